@@ -1,0 +1,25 @@
+// The kernel's allocation entry points as free functions: every heap block of the engine's own
+// objects, strings and containers comes through here (the memory manager behind the kernel).
+#pragma once
+#include <cstddef>
+
+namespace tkx {
+
+void* Allocate(size_t size);
+// Null allocates; size 0 releases and gives null.
+void* Reallocate(void* block, size_t size);
+// Releasing null does nothing.
+void Release(void* block);
+
+}  // namespace tkx
+
+namespace tkx {
+
+// Base of engine classes whose instances live on the kernel heap: new and delete of any class
+// derived from it go through the allocation entry points.
+struct KernelHeap {
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
+};
+
+}  // namespace tkx

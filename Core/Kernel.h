@@ -1,0 +1,80 @@
+// The kernel is the engine's one service object. It is constructed before every other static
+// object of the program and destroyed after all of them, and everything reaches it through
+// tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
+// the registry of named global objects and the log, and forwards failed assertions to the
+// handler the application installs.
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Core/stringtkx.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class Object;
+
+namespace tkx {
+
+class Log;
+class MemoryManager;
+
+class Kernel {
+public:
+    using AllocateFn = void* (*)(size_t size);
+    using ReallocateFn = void* (*)(void* block, size_t size);
+    using ReleaseFn = void (*)(void* block);
+    using AssertHandler = void (*)(const char* expression, const char* file, int line);
+
+    Kernel();
+    virtual ~Kernel();
+    Kernel(const Kernel&) = delete;
+    Kernel& operator=(const Kernel&) = delete;
+
+    // Binds the name to the object when the name is free; returns the object bound to it.
+    virtual Object* RegisterGlobalObject(Object* object, const CStr& name);
+    virtual Object* FindGlobalObject(const CStr& name);
+    virtual void UnregisterGlobalObject(const CStr& name);
+
+    // Validates every live block of every thread heap.
+    virtual void CheckMemory();
+    virtual int GetMemUsed();
+    virtual int GetMemAllocated();
+    virtual int GetMemOverhead();
+    virtual int GetLastFailedAllocSize();
+    virtual int GetMemAllocsPerFrame();
+
+    // Calls the installed assertion handler; returns at once when there is none.
+    virtual void Assert(const char* expression, const char* file, int line);
+
+    virtual CStr GetClipboardText();
+    // True when the clipboard took the text.
+    virtual int SetClipboardText(const char* text);
+
+    // Formats (cut at 2000 bytes) and writes one information line to the log.
+    virtual void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Per-frame call of the application's frame.
+    virtual void Update();
+    // Shows a message box (MB_ICON* bits of style choose its kind); returns 1 (OK).
+    virtual int MessageBox(void* window, const char* text, const char* caption, unsigned style);
+
+    uint32_t GetMainThreadId() const { return m_mainThreadId; }
+    // Creates and opens the log; a second call asserts "m_log == 0".
+    bool OpenLog(const char* fileName);
+    // Processor cycles per second measured over the given time; 0 without a time-stamp counter.
+    static int64_t MeasureCpuClock(int milliseconds);
+
+    Log* m_log = nullptr;
+    AssertHandler m_assertHandler = nullptr;
+    int64_t m_processorClock = 0;
+    AllocateFn m_allocate = nullptr;
+    ReallocateFn m_reallocate = nullptr;
+    ReleaseFn m_release = nullptr;
+
+private:
+    MemoryManager* m_memoryManager = nullptr;
+    uint32_t m_mainThreadId = 0;
+    Map<CStr, Object*>* m_globalObjects = nullptr;
+};
+
+extern Kernel* g_Kernel;
+
+}  // namespace tkx

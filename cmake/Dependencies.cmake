@@ -1,0 +1,15 @@
+# Third-party libraries from Debian's packages, and the folder each one is linked into.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+function(platform_dependencies)
+  target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2)
+endfunction()
+
+function(Core_dependencies)
+  target_link_libraries(Core PUBLIC ZLIB::ZLIB)
+endfunction()

@@ -1,0 +1,29 @@
+# engine_library(NAME DEPENDENCIES...): the static library of one top folder, made of every
+# source file below it. Folders without sources yet produce no target.
+set(SKIDRAIL_LIBRARIES "" CACHE INTERNAL "")
+
+function(engine_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/${name}/*.cpp ${PROJECT_SOURCE_DIR}/${name}/*.c)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  foreach(dependency IN LISTS ARGN)
+    if(TARGET ${dependency})
+      target_link_libraries(${name} PUBLIC ${dependency})
+    endif()
+  endforeach()
+  if(COMMAND ${name}_dependencies)
+    cmake_language(CALL ${name}_dependencies)
+  endif()
+  set(SKIDRAIL_LIBRARIES ${SKIDRAIL_LIBRARIES} ${name} CACHE INTERNAL "")
+endfunction()
+
+# The engine's libraries in link order (highest first), for executables and tests.
+function(link_engine target)
+  set(libraries ${SKIDRAIL_LIBRARIES})
+  list(REVERSE libraries)
+  target_link_libraries(${target} PRIVATE ${libraries})
+endfunction()

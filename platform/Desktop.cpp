@@ -1,0 +1,55 @@
+#include "platform/Desktop.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+bool VideoIsUp()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+}  // namespace
+
+std::string GetClipboardText()
+{
+    if (!VideoIsUp() || !SDL_HasClipboardText())
+        return {};
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+bool SetClipboardText(const char* text)
+{
+    return VideoIsUp() && SDL_SetClipboardText(text ? text : "") == 0;
+}
+
+bool IsHeadless()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return !(display && *display) && !(wayland && *wayland);
+}
+
+void ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind)
+{
+    if (IsHeadless()) {
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        return;
+    }
+    Uint32 flags = kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR
+                   : kind == MessageBoxKind::Warning ? SDL_MESSAGEBOX_WARNING
+                                                     : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(flags, caption ? caption : "", text ? text : "", nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+}
+
+}  // namespace platform

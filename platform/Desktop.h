@@ -1,0 +1,23 @@
+// The desktop services the kernel offers: clipboard text and message boxes. With no video
+// subsystem running (headless runs, tests), the clipboard is empty and message boxes only print
+// their text to standard error and answer OK.
+#pragma once
+#include <string>
+
+namespace platform {
+
+// The clipboard's text; empty when there is none or no video subsystem is up.
+std::string GetClipboardText();
+
+// Puts the text on the clipboard; false when that is not possible.
+bool SetClipboardText(const char* text);
+
+enum class MessageBoxKind { Information, Warning, Error };
+
+// Shows a modal message box and returns when it is closed.
+void ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind);
+
+// True when no real display is available (SDL's offscreen or dummy driver, or no DISPLAY).
+bool IsHeadless();
+
+}  // namespace platform
