@@ -30,8 +30,15 @@ void KernelRelease(void* block) { g_memory->Free(block); }
 constexpr unsigned kIconError = 0x10, kIconWarning = 0x30;
 }  // namespace
 
-// The kernel is the first static object constructed, so it is the last destroyed.
-__attribute__((init_priority(101))) Kernel g_kernelInstance;
+}  // namespace tkx
+
+// The kernel is the first static object constructed, so it is the last destroyed. Every
+// program linked with the engine names this symbol, which pulls it in from the library.
+extern "C" {
+__attribute__((init_priority(101))) tkx::Kernel skidrail_kernel;
+}
+
+namespace tkx {
 
 Kernel::Kernel()
 {
