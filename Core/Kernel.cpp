@@ -2,7 +2,9 @@
 
 #include "Core/Assert.h"
 #include "Core/Log.h"
+#include "Core/cvar/EngineConfig.h"
 #include "Core/memoryMan/MemoryManager.h"
+#include "Core/timer/Timer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
 #include "platform/Thread.h"
@@ -57,12 +59,22 @@ Kernel::Kernel()
 
     m_globalObjects = new (Allocate(sizeof(Map<CStr, Object*>))) Map<CStr, Object*>();
 
+    m_engineConfig = new EngineConfig();
+
+    m_timer = new Timer();
+
     m_assertHandler = nullptr;
     m_mainThreadId = platform::CurrentThreadId();
 }
 
 Kernel::~Kernel()
 {
+    delete m_engineConfig;
+    m_engineConfig = nullptr;
+
+    delete m_timer;
+    m_timer = nullptr;
+
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();
     Release(m_globalObjects);
@@ -128,8 +140,12 @@ void Kernel::Printf(const char* format, ...)
     LogLine(LOG_INFO, text);
 }
 
+Timer* Kernel::GetTimer() { return m_timer; }
+EngineConfig* Kernel::GetEngineCfg() { return m_engineConfig; }
+
 void Kernel::Update()
 {
+    m_timer->Tick();
 }
 
 int Kernel::MessageBox(void*, const char* text, const char* caption, unsigned style)
