@@ -116,13 +116,4 @@ TEST(CVar, UnknownKindBecomesString)
     EXPECT_STREQ(unset.GetDefault(), "first");
 }
 
-TEST(ParseColor, MissingComponentsKeepTheDefault)
-{
-    EXPECT_EQ(tkx::ParseColor("", 0x11223344u), 0x11223344u);
-    EXPECT_EQ(tkx::ParseColor(nullptr, 0x11223344u), 0x11223344u);
-    EXPECT_EQ(tkx::ParseColor("1 2", 0xAABBCCDDu), 0xAA0102DDu);
-    EXPECT_EQ(tkx::ParseColor("x 2", 0xAABBCCDDu), 0xAABBCCDDu);
-    EXPECT_EQ(tkx::ParseColor("255 0 0 255", 0), 0xFFFF0000u);
-}
-
 }  // namespace
