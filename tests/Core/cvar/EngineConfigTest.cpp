@@ -10,6 +10,9 @@ namespace {
 using tkx::CVar;
 using tkx::EngineConfig;
 
+// Read during static initialisation, before main: the kernel's configuration already exists.
+const int g_widthBeforeMain = CVAR(r_width).GetI();
+
 std::set<std::string> AllNames(const EngineConfig& config, int& count)
 {
     std::set<std::string> names;
@@ -45,6 +48,7 @@ TEST(EngineConfig, HoldsEveryVariableOnce)
 
 TEST(EngineConfig, DefaultsAfterKernelConstruction)
 {
+    EXPECT_EQ(g_widthBeforeMain, 1024);
     EXPECT_EQ(CVAR(r_width).GetI(), 1024);
     EXPECT_TRUE(CVAR(r_width).IsReadOnly());
     EXPECT_TRUE(CVAR(mt_render_in_separate_thread).GetB());
