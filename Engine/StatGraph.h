@@ -13,8 +13,8 @@ public:
     void AddSample(float x);
     // Folds x into the running average over n samples and adds the average as the sample.
     void AddAveragedSample(float x, int n);
-    // The sample k slots after the write position, divided by the scale: k = 0 is the oldest of
-    // the ring, k = 999 the newest. Any k reads inside the ring.
+    // The sample in slot (write position + k - 1) of the ring, divided by the scale: k = 0 is the
+    // newest sample, k = 1 the oldest, k = 999 the one before the newest. Any k reads inside.
     float GetNormalizedSample(int k) const;
     float GetScale() const { return m_scale; }
     int GetWritePosition() const { return m_writePosition; }

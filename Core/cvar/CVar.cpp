@@ -1,42 +1,17 @@
 #include "Core/cvar/CVar.h"
 
 #include "Core/Allocate.h"
-#include "Core/CaseMap.h"
+#include "Core/TextConvert.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
 namespace tkx {
 
 namespace {
 // The text a number variable takes when its text does not convert: quote, blank, quote.
 constexpr const char* kNotANumber = "\" \"";
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
-
-constexpr const char* kTrueWords[] = {"yes", "yeah", "yep", "true"};
-constexpr const char* kFalseWords[] = {"no", "nope", "none", "false"};
-
-bool EqualsIgnoringCase(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b) {
-        if (ToLowerChar(*a) != ToLowerChar(*b))
-            return false;
-    }
-    return *a == *b;
-}
-
-template <size_t N> bool IsOneOf(const char* text, const char* const (&words)[N])
-{
-    return std::any_of(std::begin(words), std::end(words), [text](const char* word) { return EqualsIgnoringCase(text, word); });
-}
-
-int ClampComponent(int value)
-{
-    return std::clamp(value, 0, 255);
-}
 
 char* CopyToKernelHeap(const char* text)
 {
@@ -47,18 +22,6 @@ char* CopyToKernelHeap(const char* text)
     return copy;
 }
 }  // namespace
-
-uint32_t ParseColor(const char* text, uint32_t defaultColor)
-{
-    int red = (defaultColor >> 16) & 0xFF;
-    int green = (defaultColor >> 8) & 0xFF;
-    int blue = defaultColor & 0xFF;
-    int alpha = (defaultColor >> 24) & 0xFF;
-    if (text)
-        std::sscanf(text, "%d %d %d %d", &red, &green, &blue, &alpha);
-    return static_cast<uint32_t>(ClampComponent(alpha)) << 24 | static_cast<uint32_t>(ClampComponent(red)) << 16 |
-           static_cast<uint32_t>(ClampComponent(green)) << 8 | static_cast<uint32_t>(ClampComponent(blue));
-}
 
 CVar::~CVar()
 {
@@ -120,15 +83,15 @@ void CVar::SetBoolFromText(const char* text)
         m_text = number > 0 ? "true" : "false";
         return;
     }
-    const bool flag = IsOneOf(text, kTrueWords);
+    const bool flag = IsTrueWord(text);
     m_value = flag ? 1 : 0;
-    m_text = flag || IsOneOf(text, kFalseWords) ? text : "false";
+    m_text = flag || IsFalseWord(text) ? text : "false";
 }
 
 void CVar::SetColorFromText(const char* text)
 {
     m_value = ParseColor(text, kOpaqueWhite);
-    m_text.Format("%u %u %u %u", (m_value >> 16) & 0xFF, (m_value >> 8) & 0xFF, m_value & 0xFF, m_value >> 24);
+    m_text = ColorToStr(m_value);
 }
 
 void CVar::SetBool(bool value, bool force)

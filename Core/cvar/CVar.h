@@ -80,9 +80,4 @@ private:
     IConsoleCommandHandler* m_changeHook = nullptr;
 };
 
-// Reads "%d %d %d %d" as red, green, blue and alpha; components the text does not supply (all of
-// them for null) keep those of the default. Each is clamped to 0..255. Returns the packed colour:
-// alpha << 24 | red << 16 | green << 8 | blue.
-uint32_t ParseColor(const char* text, uint32_t defaultColor);
-
 }  // namespace tkx
