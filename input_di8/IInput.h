@@ -13,7 +13,8 @@
 // layout (KeyboardLayout.h) that the player switches between.
 //
 // The application creates the device at start-up with CreateInputDevice, takes a reference and
-// calls Init; it releases it at shutdown. Only one device exists at a time.
+// calls Init; it releases it at shutdown. Only one device exists at a time, and every operation
+// runs on the main thread.
 #pragma once
 #include <cstdint>
 

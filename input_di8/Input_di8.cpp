@@ -1,5 +1,6 @@
 // CInput_di8, the input device behind IInput. Input reaches it on the main thread through
-// OnInputEvent; every operation runs there too, so the device needs no thread and no locks.
+// OnInputEvent; every operation runs there too, so the device needs no thread and no locks, and
+// destruction has nothing running that could still touch its memory.
 //
 // The keyboard is kept as a device state (the keys as the platform reports them) and handled
 // by state changes: each change compares the device state with the key snapshot and queues a
@@ -182,7 +183,8 @@ int CInput_di8::Release()
 
 int CInput_di8::Init()
 {
-    Assert(g_Kernel->GetEngineCfg()->m_mainWnd != nullptr, "IsWindow( g_Kernel->GetEngineCfg().m_mainWnd )");
+    Assert(g_Kernel->GetEngineCfg()->m_mainWnd != nullptr,
+           "IsWindow( g_Kernel->GetEngineCfg().m_mainWnd )");
     OpenController();
     InitKeyboardLayots();
     m_additionalLanguage = CVAR(input_defaultInputLanguageBase).GetB() ? 0 : 1;
@@ -306,15 +308,15 @@ uint8_t CInput_di8::TranslateKey(uint16_t keyWord) const
     const KeyboardLayout* layout = TranslationLayout();
     const int virtualKey = layout ? ScanCodeToVirtualKey(*layout, scanCode) : 0;
     if (virtualKey == 0) {
-        LogLine(LOG_INFO, CStr("CInput_di8::GetLastKbdEvent() error - cannot translate key wit scan code ") +
-                              CStr(static_cast<unsigned>(keyWord)));
+        LogF(LOG_INFO, "CInput_di8::GetLastKbdEvent() error - cannot translate key wit scan code %u",
+             static_cast<unsigned>(keyWord));
         return 0;
     }
     const bool shift = (keyWord & (KEYWORD_LSHIFT | KEYWORD_RSHIFT)) != 0;
     const uint8_t character = VirtualKeyToChar(*layout, virtualKey, shift);
     if (character == 0)
-        LogLine(LOG_INFO, CStr("CInput_di8::GetLastKbdEvent() error - cannot translate key wit virtual key code ") +
-                              CStr(virtualKey));
+        LogF(LOG_INFO, "CInput_di8::GetLastKbdEvent() error - cannot translate key wit virtual key code %d",
+             virtualKey);
     return character;
 }
 
