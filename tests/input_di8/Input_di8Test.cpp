@@ -375,6 +375,19 @@ TEST_F(InputDeviceTest, OnlyOneDeviceExists)
     EXPECT_NE(device, nullptr);
 }
 
+TEST_F(InputDeviceTest, InitWithoutMainWindowAsserts)
+{
+    Stop();
+    void* window = tkx::g_Kernel->GetEngineCfg()->m_mainWnd;
+    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
+    {
+        const test::AssertRecorder asserts;
+        Start();
+        EXPECT_EQ(asserts.expressions(), std::vector<std::string>{"IsWindow( g_Kernel->GetEngineCfg().m_mainWnd )"});
+    }
+    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window;
+}
+
 TEST_F(InputDeviceTest, ReleasedWhileBusyFreesEverything)
 {
     Stop();
