@@ -1,0 +1,45 @@
+// The kernel's log for tests: opened once per test program in a temporary folder, and read back
+// from a mark so that a test sees only the lines it caused.
+#pragma once
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace testlog {
+
+// Opens the log when no test opened it yet; returns its path.
+inline std::string Open()
+{
+    if (!tkx::g_Kernel->m_log) {
+        char pattern[] = "/tmp/testlog-XXXXXX";
+        const char* folder = mkdtemp(pattern);
+        tkx::g_Kernel->OpenLog((std::string(folder ? folder : "/tmp") + "/Skidrail.log").c_str());
+    }
+    return tkx::g_Kernel->m_log->GetPath().c_str();
+}
+
+inline std::string ReadAll()
+{
+    std::ifstream file(Open(), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The log's length now: pass it to Since.
+inline size_t Mark()
+{
+    return ReadAll().size();
+}
+
+inline std::string Since(size_t mark)
+{
+    const std::string text = ReadAll();
+    return mark < text.size() ? text.substr(mark) : std::string();
+}
+
+}  // namespace testlog
