@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace tkx {
 
@@ -64,6 +65,16 @@ CStr FileName(const CStr& path)
     return path.SubStr(0, kKeptTail - name / 2) + kEllipsis + path.SubStr(length - name / 2);
 }
 
+// Two threads may fail assertions at once: the name is read and emptied under a lock.
+CStr TakeProgramName()
+{
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    CStr name = g_ExeName;
+    g_ExeName = CStr();
+    return name;
+}
+
 bool OnRenderThread()
 {
     const uint32_t renderThread = g_renderThreadId.load();
@@ -97,8 +108,7 @@ void SetRenderThreadId(uint32_t threadId)
 CStr AssertionDialogText(const char* expression, const char* file, int line)
 {
     CStr text("Assertion failed!\n\n");
-    text += CStr("Program: ") + ProgramName(g_ExeName) + "\n";
-    g_ExeName = CStr();
+    text += CStr("Program: ") + ProgramName(TakeProgramName()) + "\n";
     text += CStr("File: ") + FileName(CStr(file)) + "\n";
     text += CStr("Line: ") + CStr(line) + "\n\n";
     text += "Expression: ";

@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 constexpr int kMaxFrames = 512;
+constexpr int kSkippedFrames = 4;
 }
 
 bool WarmUpStackCapture()
@@ -18,15 +19,22 @@ bool WarmUpStackCapture()
     return backtrace(frames, 4) > 0;
 }
 
-int CaptureStack(uintptr_t* frames, int capacity)
+__attribute__((noinline)) int CaptureStack(uintptr_t* frames, int capacity)
 {
-    void* raw[kMaxFrames + 1];
+    void* raw[kMaxFrames + kSkippedFrames];
     const int wanted = capacity < kMaxFrames ? capacity : kMaxFrames;
-    const int got = backtrace(raw, wanted + 1);
-    // raw[0] is this function.
-    for (int i = 1; i < got; ++i)
-        frames[i - 1] = reinterpret_cast<uintptr_t>(raw[i]);
-    return got > 0 ? got - 1 : 0;
+    const int got = backtrace(raw, wanted + kSkippedFrames);
+    // The caller's frame is the one that returns where this call returns; the frames before it
+    // are this function and, in instrumented builds, the sanitizer's wrapper of backtrace.
+    const void* caller = __builtin_return_address(0);
+    int first = 1;
+    for (int i = 0; i < got && i < kSkippedFrames; ++i)
+        if (raw[i] == caller)
+            first = i;
+    int count = 0;
+    for (int i = first; i < got && count < wanted; ++i)
+        frames[count++] = reinterpret_cast<uintptr_t>(raw[i]);
+    return count;
 }
 
 FrameSymbol DescribeAddress(uintptr_t address)
