@@ -101,12 +101,12 @@ protected:
     void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
 
     // Runs in the child: the report goes into the test folder, the message to standard error.
-    void StartChild(bool installFilter) const
+    void StartChild(bool installFilter, int detailLevel = 1) const
     {
         if (chdir(m_dir.c_str()) != 0)
             std::_Exit(3);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        tkx::Stackwalker::Init(1, installFilter);
+        tkx::Stackwalker::Init(detailLevel, installFilter);
     }
 
     std::string Numbered(int n, const char* suffix) const
@@ -225,6 +225,20 @@ TEST_F(StackwalkerTest, InitReportsPreparedStackCaptureAndDumpCommandWritesGameD
     EXPECT_NE(dump.find("Exception: none (written on request)\n"), std::string::npos);
     EXPECT_NE(dump.find("Threads: "), std::string::npos);
     EXPECT_NE(dump.find("Modules:\n"), std::string::npos);
+}
+
+TEST_F(StackwalkerTest, CompactDetailLevelWritesOneLinePerFrame)
+{
+    EXPECT_EXIT({
+        StartChild(false, 0);
+        StackwalkerTestLogStack();
+        std::exit(0);
+    }, testing::ExitedWithCode(0), "");
+
+    const std::string report = ReadFile(Numbered(0, ".log"));
+    EXPECT_NE(report.find("\n1: " + m_name + "(0x"), std::string::npos) << report;
+    EXPECT_NE(report.find(" bytes (tkx::LogCurrentStack)\n1: " + m_name + "(0x"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Decl:"), std::string::npos);
 }
 
 struct SignalCase {
