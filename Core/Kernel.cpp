@@ -2,7 +2,9 @@
 
 #include "Core/Assert.h"
 #include "Core/Log.h"
+#include "Core/cvar/EngineConfig.h"
 #include "Core/memoryMan/MemoryManager.h"
+#include "Core/timer/Timer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
 #include "platform/Thread.h"
@@ -30,8 +32,15 @@ void KernelRelease(void* block) { g_memory->Free(block); }
 constexpr unsigned kIconError = 0x10, kIconWarning = 0x30;
 }  // namespace
 
-// The kernel is the first static object constructed, so it is the last destroyed.
-__attribute__((init_priority(101))) Kernel g_kernelInstance;
+}  // namespace tkx
+
+// The kernel is the first static object constructed, so it is the last destroyed. Every
+// program linked with the engine names this symbol, which pulls it in from the library.
+extern "C" {
+__attribute__((init_priority(101))) tkx::Kernel skidrail_kernel;
+}
+
+namespace tkx {
 
 Kernel::Kernel()
 {
@@ -50,12 +59,22 @@ Kernel::Kernel()
 
     m_globalObjects = new (Allocate(sizeof(Map<CStr, Object*>))) Map<CStr, Object*>();
 
+    m_engineConfig = new EngineConfig();
+
+    m_timer = new Timer();
+
     m_assertHandler = nullptr;
     m_mainThreadId = platform::CurrentThreadId();
 }
 
 Kernel::~Kernel()
 {
+    delete m_engineConfig;
+    m_engineConfig = nullptr;
+
+    delete m_timer;
+    m_timer = nullptr;
+
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();
     Release(m_globalObjects);
@@ -121,8 +140,12 @@ void Kernel::Printf(const char* format, ...)
     LogLine(LOG_INFO, text);
 }
 
+Timer* Kernel::GetTimer() { return m_timer; }
+EngineConfig* Kernel::GetEngineCfg() { return m_engineConfig; }
+
 void Kernel::Update()
 {
+    m_timer->Tick();
 }
 
 int Kernel::MessageBox(void*, const char* text, const char* caption, unsigned style)

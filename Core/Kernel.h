@@ -1,8 +1,8 @@
 // The kernel is the engine's one service object. It is constructed before every other static
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
-// the registry of named global objects and the log, and forwards failed assertions to the
-// handler the application installs.
+// the registry of named global objects, the engine configuration, the timer and the log, and
+// forwards failed assertions to the handler the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -14,8 +14,10 @@ class Object;
 
 namespace tkx {
 
+class EngineConfig;
 class Log;
 class MemoryManager;
+class Timer;
 
 class Kernel {
 public:
@@ -45,6 +47,9 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
+    virtual Timer* GetTimer();
+    virtual EngineConfig* GetEngineCfg();
+
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
     virtual int SetClipboardText(const char* text);
@@ -71,6 +76,8 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    Timer* m_timer = nullptr;
+    EngineConfig* m_engineConfig = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Object*>* m_globalObjects = nullptr;
 };

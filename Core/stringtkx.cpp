@@ -3,6 +3,7 @@
 #include "Core/Allocate.h"
 #include "Core/Assert.h"
 #include "Core/CaseMap.h"
+#include "Core/math/CVector.h"
 
 #include <cinttypes>
 #include <climits>
@@ -33,6 +34,16 @@ CStr::CStr(const CStr& other) : CStr()
         return;
     Reserve(other.Length() + 1);
     std::strcpy(m_charPtr, other.m_charPtr);
+}
+
+CStr::CStr(const char* text, int length) : CStr()
+{
+    if (!text || length <= 0)
+        return;
+    const size_t copied = strnlen(text, static_cast<size_t>(length));
+    Reserve(static_cast<int>(copied) + 1);
+    std::memcpy(m_charPtr, text, copied);
+    m_charPtr[copied] = 0;
 }
 
 CStr::CStr(char c) : CStr()
@@ -74,6 +85,14 @@ CStr::CStr(float value) : CStr()
 {
     char text[kNumberWorkArea];
     std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    TakePrinted(text);
+}
+
+CStr::CStr(const CVector& v) : CStr()
+{
+    char text[3 * kNumberWorkArea];
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
     TakePrinted(text);
 }
 
@@ -292,7 +311,7 @@ namespace {
 int FormatInto(CStr& target, const char* format, va_list arguments)
 {
     target.Reserve(kFormatBytes);
-    char* buffer = const_cast<char*>(target.c_str());
+    char* buffer = target.GetBuffer();
     const int printed = std::vsnprintf(buffer, kFormatBytes, format, arguments);
     if (printed < 0) {
         buffer[0] = 0;

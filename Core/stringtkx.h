@@ -13,12 +13,15 @@ public:
     CStr();
     CStr(const char* text);  // null gives the empty inline string; "" reserves a heap buffer
     CStr(const CStr& other);
+    // The first length bytes of text (fewer when a terminator comes first).
+    CStr(const char* text, int length);
     explicit CStr(char c);
     explicit CStr(int value);
     explicit CStr(unsigned value);
     explicit CStr(unsigned long value);
     explicit CStr(int64_t value);
     explicit CStr(float value);  // three decimals
+    explicit CStr(const CVector& v);  // "x y z", three decimals each
     ~CStr();
 
     CStr& operator=(const CStr& other);
@@ -30,6 +33,8 @@ public:
     void FreeBuffer();
 
     const char* c_str() const { return m_charPtr ? m_charPtr : ""; }
+    // The writable buffer, for filling a string after Reserve (capacity bytes).
+    char* GetBuffer() { return m_charPtr; }
     int Length() const;
     bool IsEmpty() const;
     // Size of the heap buffer; 0 while the inline buffer is used.
