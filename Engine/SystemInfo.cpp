@@ -63,8 +63,8 @@ bool LogSystemInfo(const CStr& directory, const CStr& exePath, const platform::C
     if (!CheckFeature(cpu.hasMmx, "MMX") || !CheckFeature(cpu.hasSse, "SSE"))
         return false;
     LogMemory();
-    // The Windows build bound the main thread to the first processor for its clock; the
-    // monotonic clock needs no binding, and on Linux every thread made later would inherit it.
+    // No thread is bound to a processor: the monotonic clock needs no binding, and every thread
+    // made later (render, sound, the driver's workers) would inherit the binding.
     return true;
 }
 

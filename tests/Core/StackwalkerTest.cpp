@@ -5,13 +5,13 @@
 #include "Core/CaseMap.h"
 #include "platform/crash/CrashSignals.h"
 #include "platform/crash/ProcessState.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,14 +63,6 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) int OverflowStack
     return next + pad[0];
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -88,9 +80,7 @@ class StackwalkerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/stackwalker-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_dir = m_folder.path().string();
         ASSERT_EQ(mkdir((m_dir + "/exceptions").c_str(), 0755), 0);
         WriteFile(m_dir + "/Skidrail.log", "the game's log\nsecond line\n");
         const std::string exe = platform::ExecutablePath();
@@ -98,7 +88,6 @@ protected:
         for (char& c : m_name)
             c = tkx::ToLowerChar(c);
     }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
 
     // Runs in the child: the report goes into the test folder, the message to standard error.
     void StartChild(bool installFilter, int detailLevel = 1) const
@@ -116,6 +105,7 @@ protected:
         return m_dir + "/exceptions/" + m_name + number + suffix;
     }
 
+    test::TempFolder m_folder;
     std::string m_dir;
     std::string m_name;
 };
@@ -131,9 +121,9 @@ TEST_F(StackwalkerTest, NullWriteLeavesReportDumpAndLogCopyUnderTheFirstFreeNumb
         StackwalkerTestWriteNull();
     }, testing::KilledBySignal(SIGSEGV), "Application Error: \\*\\*\\* Unhandled Exception!");
 
-    EXPECT_EQ(ReadFile(Numbered(0, ".log")), "an older report\n");
+    EXPECT_EQ(test::ReadWholeFile(Numbered(0, ".log")), "an older report\n");
     EXPECT_FALSE(std::ifstream(Numbered(2, ".log")).good());
-    const std::string report = ReadFile(Numbered(1, ".log"));
+    const std::string report = test::ReadWholeFile(Numbered(1, ".log"));
     for (const char* line : {"-== Log category   : Unhandled exception info\n",
                              "-== Build          : Dustrover: Skirmish  v1.0\n",
                              "-== Exception      : 0xC0000005 at address 0x",
@@ -147,11 +137,11 @@ TEST_F(StackwalkerTest, NullWriteLeavesReportDumpAndLogCopyUnderTheFirstFreeNumb
     ASSERT_NE(firstFrame, std::string::npos) << report;
     EXPECT_LT(report.find("StackwalkerTestWriteNull", firstFrame), report.find('\n', firstFrame + 1));
 
-    const std::string dump = ReadFile(Numbered(1, ".dmp"));
+    const std::string dump = test::ReadWholeFile(Numbered(1, ".dmp"));
     EXPECT_EQ(dump.rfind("Process dump of ", 0), 0u);
     EXPECT_NE(dump.find("Exception: 0xC0000005"), std::string::npos);
     EXPECT_NE(dump.find("Modules:\n"), std::string::npos);
-    EXPECT_EQ(ReadFile(Numbered(1, "_game.log")), "the game's log\nsecond line\n");
+    EXPECT_EQ(test::ReadWholeFile(Numbered(1, "_game.log")), "the game's log\nsecond line\n");
 }
 
 TEST_F(StackwalkerTest, SecondCrashAppendsAReportButNoSecondDump)
@@ -166,10 +156,10 @@ TEST_F(StackwalkerTest, SecondCrashAppendsAReportButNoSecondDump)
         StackwalkerTestWriteNull();
     }, testing::KilledBySignal(SIGSEGV), "");
 
-    const std::string report = ReadFile(Numbered(0, ".log"));
+    const std::string report = test::ReadWholeFile(Numbered(0, ".log"));
     EXPECT_EQ(Count(report, "Unhandled exception info"), 2);
     EXPECT_LT(report.find("BREAKPOINT"), report.find("ACCESS VIOLATION"));
-    const std::string dump = ReadFile(Numbered(0, ".dmp"));
+    const std::string dump = test::ReadWholeFile(Numbered(0, ".dmp"));
     EXPECT_NE(dump.find("Exception: 0x80000003"), std::string::npos);
     EXPECT_EQ(dump.find("0xC0000005"), std::string::npos);
 }
@@ -181,7 +171,7 @@ TEST_F(StackwalkerTest, DeepRecursionEndsTheWalkAfter200Frames)
         RecurseThenCrash(300);
     }, testing::KilledBySignal(SIGSEGV), "");
 
-    const std::string report = ReadFile(Numbered(0, ".log"));
+    const std::string report = test::ReadWholeFile(Numbered(0, ".log"));
     EXPECT_NE(report.find("\n1: 199"), std::string::npos);
     EXPECT_EQ(report.find("\n1: 200"), std::string::npos);
     EXPECT_NE(report.find("\nToo much frames: 200\n"), std::string::npos);
@@ -203,7 +193,7 @@ TEST_F(StackwalkerTest, LoggedStacksAndTheCrashShareOneReport)
         StackwalkerTestWriteNull();
     }, testing::KilledBySignal(SIGSEGV), "");
 
-    const std::string report = ReadFile(Numbered(0, ".log"));
+    const std::string report = test::ReadWholeFile(Numbered(0, ".log"));
     // Walks outside a crash are demangled; frame 0 is LogCurrentStack itself.
     EXPECT_NE(report.find("\n1:   0     tkx::LogCurrentStack +"), std::string::npos) << report;
     EXPECT_NE(report.find("1:     Decl: StackwalkerTestLogStack()"), std::string::npos) << report;
@@ -221,7 +211,7 @@ TEST_F(StackwalkerTest, InitReportsPreparedStackCaptureAndDumpCommandWritesGameD
         std::exit(again == 2 && tkx::g_ExeName == m_name.c_str() ? 0 : 1);
     }, testing::ExitedWithCode(0), "");
 
-    const std::string dump = ReadFile(m_dir + "/game.dmp");
+    const std::string dump = test::ReadWholeFile(m_dir + "/game.dmp");
     EXPECT_NE(dump.find("Exception: none (written on request)\n"), std::string::npos);
     EXPECT_NE(dump.find("Threads: "), std::string::npos);
     EXPECT_NE(dump.find("Modules:\n"), std::string::npos);
@@ -235,7 +225,7 @@ TEST_F(StackwalkerTest, CompactDetailLevelWritesOneLinePerFrame)
         std::exit(0);
     }, testing::ExitedWithCode(0), "");
 
-    const std::string report = ReadFile(Numbered(0, ".log"));
+    const std::string report = test::ReadWholeFile(Numbered(0, ".log"));
     EXPECT_NE(report.find("\n1: " + m_name + "(0x"), std::string::npos) << report;
     EXPECT_NE(report.find(" bytes (tkx::LogCurrentStack)\n1: " + m_name + "(0x"), std::string::npos) << report;
     EXPECT_EQ(report.find("Decl:"), std::string::npos);
@@ -268,7 +258,7 @@ TEST_F(StackwalkerTest, EachFatalSignalIsReportedUnderItsExceptionCode)
             StartChild(true);
             signalCase.crash();
         }, testing::KilledBySignal(signalCase.signal), "");
-        const std::string report = ReadFile(Numbered(index, ".log"));
+        const std::string report = test::ReadWholeFile(Numbered(index, ".log"));
         EXPECT_NE(report.find(std::string("-== Exception      : ") + signalCase.code + " at address 0x"), std::string::npos)
             << report;
         EXPECT_NE(report.find(std::string("-== Exception type : ") + signalCase.typeName + " \n"), std::string::npos);

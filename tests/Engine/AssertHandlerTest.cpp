@@ -2,6 +2,7 @@
 
 #include "Core/Stackwalker.h"
 #include "platform/DebugBreak.h"
+#include "support/BreakRecorder.h"
 #include "platform/Thread.h"
 #include "support/TestLog.h"
 
@@ -77,25 +78,16 @@ TEST(AssertionDialog, CutsALongExpressionAt1074Characters)
     EXPECT_EQ(text[1073], 'e');
 }
 
-int g_breaks = 0;
-void CountBreak(const char*) { ++g_breaks; }
-
 class AssertCallbackTest : public testing::Test {
 protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         testlog::Open();
-        g_breaks = 0;
-        m_previous = platform::SetBreakHook(CountBreak);
     }
-    void TearDown() override
-    {
-        platform::SetBreakHook(m_previous);
-        tkx::SetRenderThreadId(0);
-    }
+    void TearDown() override { tkx::SetRenderThreadId(0); }
 
-    platform::BreakHook m_previous = nullptr;
+    test::BreakRecorder m_breaks;
 };
 
 TEST_F(AssertCallbackTest, LogsAndShowsTheDialogThenGoesOnWithoutADebugger)
@@ -107,7 +99,7 @@ TEST_F(AssertCallbackTest, LogsAndShowsTheDialogThenGoesOnWithoutADebugger)
     EXPECT_NE(testlog::Since(mark).find("Assertion failed at src/game/Thing.cpp:12\nexpression count > 0"), std::string::npos);
     EXPECT_NE(shown.find("Dust Rover: Assertion failed!"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Expression: count > 0"), std::string::npos);
-    EXPECT_EQ(g_breaks, platform::IsDebuggerAttached() ? 1 : 0);
+    EXPECT_EQ(m_breaks.reasons().size(), platform::IsDebuggerAttached() ? 1u : 0u);
 }
 
 TEST_F(AssertCallbackTest, OnTheRenderThreadOnlyLogs)
