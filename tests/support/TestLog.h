@@ -3,10 +3,8 @@
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "support/TempFolder.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace testlog {
@@ -14,20 +12,16 @@ namespace testlog {
 // Opens the log when no test opened it yet; returns its path.
 inline std::string Open()
 {
-    if (!tkx::g_Kernel->m_log) {
-        char pattern[] = "/tmp/testlog-XXXXXX";
-        const char* folder = mkdtemp(pattern);
-        tkx::g_Kernel->OpenLog((std::string(folder ? folder : "/tmp") + "/Skidrail.log").c_str());
-    }
+    // Removed at exit, before the kernel closes the log (its closing line is then lost).
+    static test::TempFolder folder;
+    if (!tkx::g_Kernel->m_log)
+        tkx::g_Kernel->OpenLog((folder / "Skidrail.log").c_str());
     return tkx::g_Kernel->m_log->GetPath().c_str();
 }
 
 inline std::string ReadAll()
 {
-    std::ifstream file(Open(), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return test::ReadWholeFile(Open());
 }
 
 // The log's length now: pass it to Since.
