@@ -1,6 +1,6 @@
-// File operations for the crash path. Every call is a plain system call (open, read, write,
-// mkdir, rename-free copies), so the fatal-signal handler may use them; the stack walker uses
-// the same calls outside a crash. Paths are absolute and prepared before the crash.
+// File operations for the crash path. Each one is made of plain system calls (open, read,
+// write, mkdir, stat, getdents64), so the fatal-signal handler may use them; the stack walker
+// uses the same calls outside a crash. Paths are absolute and prepared before the crash.
 #pragma once
 
 namespace platform {
