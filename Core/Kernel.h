@@ -12,6 +12,11 @@
 
 class Object;
 
+namespace tkx::cmn {
+class IniFile;
+class XmlFile;
+}  // namespace tkx::cmn
+
 namespace tkx {
 
 class Log;
@@ -44,6 +49,11 @@ public:
 
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
+
+    // A new settings document wrapping a new XML document; count 0.
+    virtual cmn::IniFile* CreateIniFile();
+    // A new, empty XML document; count 0.
+    virtual cmn::XmlFile* CreateXmlFile();
 
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
