@@ -136,6 +136,11 @@ std::string ResolvePath(const char* path)
     return resolved;
 }
 
+bool IsAbsolutePath(const char* path)
+{
+    return path && (path[0] == '/' || path[0] == '\\');
+}
+
 std::string ParentFolder(const std::string& resolvedPath)
 {
     const size_t slash = resolvedPath.rfind('/');

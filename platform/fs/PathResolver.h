@@ -13,6 +13,9 @@ namespace platform::fs {
 // the path in its real spelling, followed by the rest as given.
 std::string ResolvePath(const char* path);
 
+// True when the path starts with a separator ('/' or '\').
+bool IsAbsolutePath(const char* path);
+
 // Drops the cached scan of the folder that holds the resolved path (after a change made here).
 void ForgetFolder(const char* resolvedPath);
 
