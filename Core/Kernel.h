@@ -14,6 +14,7 @@ class Object;
 
 namespace tkx {
 
+class FileServer;
 class Log;
 class MemoryManager;
 
@@ -45,6 +46,8 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
+    virtual FileServer* GetFileServer();
+
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
     virtual int SetClipboardText(const char* text);
@@ -71,6 +74,7 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    FileServer* m_fileServer = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Object*>* m_globalObjects = nullptr;
 };
