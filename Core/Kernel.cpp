@@ -2,9 +2,11 @@
 
 #include "Core/Assert.h"
 #include "Core/Log.h"
+#include "Core/file/FileServer.h"
 #include "Core/memoryMan/MemoryManager.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
+#include "platform/LocalTime.h"
 #include "platform/Thread.h"
 
 #include <cstdarg>
@@ -57,12 +59,22 @@ Kernel::Kernel()
 
     m_globalObjects = new (Allocate(sizeof(Map<CStr, Object*>))) Map<CStr, Object*>();
 
+    m_fileServer = CreateFileServer();
+    m_fileServer->LoadDataSources("data\\datasources.txt");
+    const std::string workingFolder = platform::CurrentDirectory();
+    if (!workingFolder.empty())
+        m_fileServer->SetRoot(workingFolder.c_str());
+
     m_assertHandler = nullptr;
     m_mainThreadId = platform::CurrentThreadId();
 }
 
 Kernel::~Kernel()
 {
+    m_fileServer->Clear();
+    delete m_fileServer;
+    m_fileServer = nullptr;
+
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();
     Release(m_globalObjects);
@@ -106,6 +118,11 @@ void Kernel::Assert(const char* expression, const char* file, int line)
 {
     if (m_assertHandler)
         m_assertHandler(expression, file, line);
+}
+
+FileServer* Kernel::GetFileServer()
+{
+    return m_fileServer;
 }
 
 CStr Kernel::GetClipboardText()

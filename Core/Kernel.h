@@ -19,6 +19,7 @@ class XmlFile;
 
 namespace tkx {
 
+class FileServer;
 class Log;
 class MemoryManager;
 
@@ -54,6 +55,7 @@ public:
     virtual cmn::IniFile* CreateIniFile();
     // A new, empty XML document; count 0.
     virtual cmn::XmlFile* CreateXmlFile();
+    virtual FileServer* GetFileServer();
 
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
@@ -81,6 +83,7 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    FileServer* m_fileServer = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Object*>* m_globalObjects = nullptr;
 };
