@@ -1,4 +1,5 @@
-// Records failed kernel assertions while it lives, instead of the application's handler.
+// Records failed assertions (their expression texts) while it lives, in place of the
+// application's handler, so tests can check which assertion a call raised.
 #pragma once
 #include "Core/Kernel.h"
 
@@ -9,24 +10,26 @@ namespace test {
 
 class AssertRecorder {
 public:
-    AssertRecorder() : m_previous(tkx::g_Kernel->m_assertHandler)
+    AssertRecorder()
     {
-        Expressions().clear();
+        Texts().clear();
+        m_previous = tkx::g_Kernel->m_assertHandler;
         tkx::g_Kernel->m_assertHandler = &Record;
     }
     ~AssertRecorder() { tkx::g_Kernel->m_assertHandler = m_previous; }
     AssertRecorder(const AssertRecorder&) = delete;
     AssertRecorder& operator=(const AssertRecorder&) = delete;
 
-    const std::vector<std::string>& expressions() const { return Expressions(); }
+    const std::vector<std::string>& texts() const { return Texts(); }
+    void clear() { Texts().clear(); }
 
 private:
-    static std::vector<std::string>& Expressions()
+    static std::vector<std::string>& Texts()
     {
-        static std::vector<std::string> expressions;
-        return expressions;
+        static std::vector<std::string> texts;
+        return texts;
     }
-    static void Record(const char* expression, const char*, int) { Expressions().push_back(expression); }
+    static void Record(const char* expression, const char*, int) { Texts().push_back(expression); }
 
     tkx::Kernel::AssertHandler m_previous;
 };

@@ -196,7 +196,7 @@ TEST_F(XmlNodeTest, InsertionRefusesCyclesAndForeignReferences)
     auto stray = NewHandle(*document, XML_ELEMENT, "Stray");
     auto child = NewHandle(*document, XML_ELEMENT, "Child");
     EXPECT_FALSE(root->InsertBefore(stray.get(), child.get()));
-    EXPECT_EQ(asserts.expressions().size(), 2u);
+    EXPECT_EQ(asserts.texts().size(), 2u);
     EXPECT_EQ(ChildValues(*root, *document), (std::vector<std::string> {"Node", "text", "c", "Other", "Node", "Node"}));
 }
 
@@ -205,7 +205,7 @@ TEST_F(XmlNodeTest, RemoveChild)
     test::AssertRecorder asserts;
     auto stray = NewHandle(*document, XML_ELEMENT, "Stray");
     EXPECT_FALSE(root->RemoveChild(stray.get()));
-    EXPECT_EQ(asserts.expressions(), (std::vector<std::string> {"removeThis->parent == this"}));
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string> {"removeThis->parent == this"}));
     EXPECT_FALSE(stray->IsNull());
 
     auto other = NewHandle(*document);
