@@ -41,8 +41,8 @@ CStr AttributeText(const XmlNode* element, const char* name)
     return text;
 }
 
-// The out handle takes the first child element "Node" of the parent whose name is the name;
-// an empty name matches every one.
+// Moves the handle to the parent's first child element "Node", or from the one it holds to the
+// next.
 bool NextNodeElement(XmlNode* handle, bool first, const XmlNode* parent)
 {
     bool found = first ? parent->FirstChild(handle, kNodeTag) : handle->NextSibling(handle, kNodeTag);
