@@ -13,9 +13,15 @@
 
 class Object;
 
+namespace tkx::cmn {
+class IniFile;
+class XmlFile;
+}  // namespace tkx::cmn
+
 namespace tkx {
 
 class EngineConfig;
+class FileServer;
 class Log;
 class MemoryManager;
 class Timer;
@@ -64,7 +70,12 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
+    // A new settings document wrapping a new XML document; count 0.
+    virtual cmn::IniFile* CreateIniFile();
+    // A new, empty XML document; count 0.
+    virtual cmn::XmlFile* CreateXmlFile();
     virtual Timer* GetTimer();
+    virtual FileServer* GetFileServer();
     virtual EngineConfig* GetEngineCfg();
 
     virtual CStr GetClipboardText();
@@ -93,6 +104,7 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    FileServer* m_fileServer = nullptr;
     Timer* m_timer = nullptr;
     EngineConfig* m_engineConfig = nullptr;
     uint32_t m_mainThreadId = 0;
