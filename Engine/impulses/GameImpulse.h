@@ -137,6 +137,8 @@ private:
     // runs.
     Wnd* QueryContext();
     void PostBindingsChanged(int impulse);
+    // Runs the Lua text of a script binding.
+    void RunBindingScript(const CStr& script);
     CStr ProfileBindingsPath();
 
     IImpulseHost* m_host = nullptr;

@@ -75,6 +75,10 @@ int GameImpulse::OnKey(int key, bool pressed, bool motion, int16_t x, int16_t y,
         }
         if (!motion)
             return 1;
+        // A handler may have rebound the keys.
+        table = FindTable(mode);
+        if (!table)
+            return 1;
     }
     // Motion has no lasting press: it switches its impulse on and at once off again.
     if (!m_heldKeys.count(key))
@@ -106,6 +110,10 @@ void GameImpulse::SetRemainingImpulses(KeySet keys, bool on, int mode, Wnd* cont
         ProcessImpulse(ImpulseRecord(impulse, on, mode, 0, 0, 0, 0), context);
         for (int key : matched)
             keys.erase(key);
+        // A handler may have rebound the keys.
+        table = FindTable(mode);
+        if (!table)
+            return;
     }
 }
 
