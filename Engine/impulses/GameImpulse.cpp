@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 #include "Core/TextConvert.h"
 #include "Engine/impulses/IImpulseHost.h"
+#include "Engine/impulses/ImpulseScriptMethods.h"
 #include "Engine/impulses/KeyNames.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 namespace tkx {
 
 // Abstract: the game registers and creates its own class derived from this one.
-tkx::Class GameImpulse::s_class = {"GameImpulse", sizeof(GameImpulse), nullptr, &Object::StaticClass};
+tkx::Class GameImpulse::s_class = {"GameImpulse", sizeof(GameImpulse), nullptr, &Object::StaticClass, -1,
+                                   g_gameImpulseMethods};
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "Engine/impulses/GameImpulse.h"
 
+#include "Engine/ApplicationEvent.h"
 #include "Engine/impulses/IImpulseHost.h"
 #include "Engine/impulses/KeyCodes.h"
 
@@ -43,6 +44,38 @@ bool CombineModifiers(int& key, bool& pressed)
     return true;
 }
 
+// How an application event becomes a key event. Payload words are the 16-bit integers.
+struct EventKey {
+    int m_firstType;
+    int m_lastType;
+    int m_firstKey;      // the key of the first type, the next types the next keys; -1: the scan code
+    int m_pressedWord;   // the word holding the button state; -1: pressed, -2: released
+    bool m_position;     // words 0 and 1 hold the position
+    int m_motionWords;   // words 2 and up holding the motion (dx, dy)
+};
+
+constexpr int kScanCode = -1;
+constexpr int kPressed = -1;
+constexpr int kReleased = -2;
+
+constexpr EventKey kEventKeys[] = {
+    {AE_KEY_DOWN, AE_KEY_DOWN, kScanCode, kPressed, false, 0},
+    {AE_KEY_UP, AE_KEY_UP, kScanCode, kReleased, false, 0},
+    {AE_MOUSE_MOVE, AE_MOUSE_MOVE, KEY_MOUSE_MOVE, kPressed, true, 2},
+    {AE_LBUTTON, AE_MBUTTON, KEY_LBUTTON, 2, true, 0},
+    {AE_MOUSE_WHEEL, AE_MOUSE_WHEEL, KEY_MWHEEL, kPressed, true, 1},
+    {AE_JOY_BUTTON_0, AE_JOY_BUTTON_0 + 9, JOY_BUTTON_0, 0, false, 0},
+    {kMouseMoveOnUiEvent, kMouseMoveOnUiEvent, KEY_MOUSE_MOVE_ON_UI, kPressed, true, 2},
+};
+
+const EventKey* FindEventKey(int type)
+{
+    for (const EventKey& row : kEventKeys)
+        if (type >= row.m_firstType && type <= row.m_lastType)
+            return &row;
+    return nullptr;
+}
+
 KeySet Without(KeySet keys, int key)
 {
     keys.erase(key);
@@ -50,6 +83,26 @@ KeySet Without(KeySet keys, int key)
 }
 
 }  // namespace
+
+int GameImpulse::OnEvent(const ApplicationEvent& event, Wnd* context)
+{
+    if (!m_initialized)
+        return 0;
+    const int mode = m_host ? m_host->GetControlMode() : -1;
+    if (!FindTable(mode))
+        return 0;
+    const EventKey* row = FindEventKey(event.m_type);
+    if (!row)
+        return 1;
+    const int16_t* words = event.m_payload.s;
+    const int key = row->m_firstKey == kScanCode ? event.m_payload.b[3] : row->m_firstKey + event.m_type - row->m_firstType;
+    const bool pressed = row->m_pressedWord == kPressed || (row->m_pressedWord >= 0 && words[row->m_pressedWord] != 0);
+    const int16_t x = row->m_position ? words[0] : 0;
+    const int16_t y = row->m_position ? words[1] : 0;
+    const int16_t dx = row->m_motionWords >= 1 ? words[2] : 0;
+    const int16_t dy = row->m_motionWords >= 2 ? words[3] : 0;
+    return OnKey(key, pressed, row->m_motionWords > 0, x, y, dx, dy, context);
+}
 
 int GameImpulse::OnKey(int key, bool pressed, bool motion, int16_t x, int16_t y, int16_t dx, int16_t dy,
                        Wnd* context)
