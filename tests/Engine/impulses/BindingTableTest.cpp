@@ -127,6 +127,17 @@ TEST(BindingTable, ThreeKeyBindingFoundWithAndWithoutAFourthKey)
     EXPECT_EQ(SearchOf(table, {tkx::KEY_CONTROL, tkx::KEY_W}, tkx::KEY_W), -1);
 }
 
+// With two other keys held, the combinations of one key fewer are all tried before W alone.
+TEST(BindingTable, CombinationsOfOneKeyFewerComeFirst)
+{
+    BindingTable table;
+    table.Bind({tkx::KEY_A, tkx::KEY_W}, B);
+    table.Bind({tkx::KEY_W}, A);
+    KeySet matched;
+    EXPECT_EQ(SearchOf(table, {tkx::KEY_A, tkx::KEY_S, tkx::KEY_W}, tkx::KEY_W, &matched), B);
+    EXPECT_EQ(matched, (KeySet {tkx::KEY_A, tkx::KEY_W}));
+}
+
 // Depth-first: with A, S, D, F and W held, the first branch (without A) reaches {W} alone
 // before a later branch (without S) reaches the larger {A, F, W}.
 TEST(BindingTable, RecursionIsDepthFirst)

@@ -11,6 +11,12 @@ namespace {
 
 using Switches = std::vector<std::string>;
 
+// Impulse ids of the game's names.
+constexpr int kFwd = 4;
+constexpr int kBk = 5;
+constexpr int kLeft = 6;
+constexpr int kMouseMove = 10;
+
 class GameImpulseTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,7 +43,7 @@ TEST_F(GameImpulseTest, InitPublishesTheGlobalObjectOnceAndDoneWithdrawsIt)
     EXPECT_EQ(m_impulses.BindKey1("CS_VEHICLE", "KEY_W", "IM_FWD"), 0);
     EXPECT_EQ(m_impulses.BindKey3("CS_VEHICLE", "KEY_W", "", "", "IM_FWD"), 0);
     EXPECT_EQ(m_impulses.KeyCodeFromName("KEY_W"), -1);
-    EXPECT_FALSE(m_impulses.IsImpulseOn(0));
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kFwd));
     EXPECT_EQ(Press(tkx::KEY_W), 0);
     EXPECT_EQ(log.texts(), (Switches {"Key bindings: fail to init because already is inited",
                                       "Key bindings: unbind all is done", "Key bindings: is done",
@@ -76,10 +82,10 @@ TEST_F(GameImpulseTest, BindingsPostTheirChangeAndUnbindAllClearsEverything)
 {
     EXPECT_EQ(m_impulses.BindKey2("CS_VEHICLE", "KEY_W", "KEY_W", "IM_BK"), 1);
     EXPECT_EQ(m_impulses.UnbindKey1("CS_CINEMATIC", "KEY_S", "IM_LEFT"), 1);
-    EXPECT_EQ(m_host.m_posted, (std::vector<std::pair<int, int>> {{tkx::kKeyBindingsChangedEvent, 1},
-                                                                  {tkx::kKeyBindingsChangedEvent, 2}}));
+    EXPECT_EQ(m_host.m_posted, (std::vector<std::pair<int, int>> {{tkx::kKeyBindingsChangedEvent, kBk},
+                                                                  {tkx::kKeyBindingsChangedEvent, kLeft}}));
     tkx::Vector<tkx::Vector<int>> bindings;
-    m_impulses.GetBindings(bindings, 1, 0);
+    m_impulses.GetBindings(bindings, kBk, 0);
     EXPECT_EQ(bindings, (tkx::Vector<tkx::Vector<int>> {{tkx::KEY_W}}));
     EXPECT_EQ(m_impulses.GetTables().size(), 2u);
     EXPECT_EQ(m_impulses.GetImpulseStates().size(), 2u);
@@ -100,13 +106,13 @@ TEST_F(GameImpulseTest, BindingsAnswerConflictQueries)
     m_impulses.BindKey1("CS_VEHICLE", "KEY_UPARROW", "IM_BK");
     m_impulses.BindKeysToScript("KEY_F5", "x = 1");
     tkx::Vector<tkx::Vector<int>> bindings;
-    m_impulses.GetBindings(bindings, 1, 0);
+    m_impulses.GetBindings(bindings, kBk, 0);
     EXPECT_EQ(bindings, (tkx::Vector<tkx::Vector<int>> {{tkx::KEY_W}, {tkx::KEY_UPARROW}}));
-    m_impulses.GetBindings(bindings, 0, 0);
+    m_impulses.GetBindings(bindings, kFwd, 0);
     EXPECT_EQ(bindings, (tkx::Vector<tkx::Vector<int>> {{tkx::KEY_W, tkx::KEY_SHIFT}}));
-    m_impulses.GetBindings(bindings, 0, 1);
+    m_impulses.GetBindings(bindings, kFwd, 1);
     EXPECT_TRUE(bindings.empty());
-    EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_SHIFT, tkx::KEY_W, tkx::KEY_W}, 0), 0);
+    EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_SHIFT, tkx::KEY_W, tkx::KEY_W}, 0), kFwd);
     EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_F5}, 0), tkx::kScriptImpulse);
     EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_A}, 0), -1);
     EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_W}, 2), -1);
@@ -174,7 +180,7 @@ TEST_F(GameImpulseTest, MotionSwitchesOnAndOffInOneCall)
     EXPECT_EQ((std::vector<float> {x, y, dx, dy}), (std::vector<float> {100, 200, -3, 4}));
     EXPECT_EQ(m_impulses.m_dispatched[0].m_context, test::ImpulseHostDouble::Window());
     EXPECT_FALSE(m_impulses.m_dispatched[1].m_record.m_on);
-    EXPECT_FALSE(m_impulses.IsImpulseOn(4));
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kMouseMove));
     EXPECT_TRUE(m_impulses.GetHeldKeys().empty());
 }
 
@@ -196,29 +202,29 @@ TEST_F(GameImpulseTest, EventsNeedATableOfTheCurrentMode)
 TEST_F(GameImpulseTest, UnboundImpulsesNeverDispatchAndReadOff)
 {
     m_impulses.BindKey1("CS_VEHICLE", "KEY_W", "IM_FWD");
-    EXPECT_EQ(m_impulses.ProcessImpulse(tkx::ImpulseRecord(2, true, 0, 0, 0, 0, 0), nullptr), 0);
-    m_impulses.FireImpulse(tkx::ImpulseRecord(3, true, -1, 0, 0, 0, 0));
-    EXPECT_FALSE(m_impulses.IsImpulseOn(2));
-    EXPECT_FALSE(m_impulses.IsImpulseOn(3));
-    EXPECT_FALSE(m_impulses.ConsumeImpulse(3));
+    EXPECT_EQ(m_impulses.ProcessImpulse(tkx::ImpulseRecord(kLeft, true, 0, 0, 0, 0, 0), nullptr), 0);
+    m_impulses.FireImpulse(tkx::ImpulseRecord(kMouseMove, true, -1, 0, 0, 0, 0));
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kLeft));
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kMouseMove));
+    EXPECT_FALSE(m_impulses.ConsumeImpulse(kMouseMove));
     EXPECT_TRUE(m_impulses.m_dispatched.empty());
 }
 
 TEST_F(GameImpulseTest, FiredImpulseReadsOnOnce)
 {
     m_impulses.BindKey1("CS_VEHICLE", "KEY_W", "IM_FWD");
-    m_impulses.FireImpulse(tkx::ImpulseRecord(0, false, 0, 0, 0, 0, 0));
-    EXPECT_TRUE(m_impulses.IsImpulseOn(0));
-    EXPECT_FALSE(m_impulses.IsImpulseOn(0));
+    m_impulses.FireImpulse(tkx::ImpulseRecord(kFwd, false, 0, 0, 0, 0, 0));
+    EXPECT_TRUE(m_impulses.IsImpulseOn(kFwd));
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kFwd));
     EXPECT_EQ(m_impulses.TakeSwitches(), (Switches {"IM_FWD+", "IM_FWD-"}));
 }
 
 TEST_F(GameImpulseTest, StateQueriesCarryTheRootUnlessAModalRuns)
 {
     m_impulses.BindKey1("CS_VEHICLE", "KEY_W", "IM_FWD");
-    m_impulses.FireImpulse(tkx::ImpulseRecord(0, true, -1, 0, 0, 0, 0));
+    m_impulses.FireImpulse(tkx::ImpulseRecord(kFwd, true, -1, 0, 0, 0, 0));
     m_host.m_hasModal = true;
-    EXPECT_TRUE(m_impulses.ConsumeImpulse(0));
+    EXPECT_TRUE(m_impulses.ConsumeImpulse(kFwd));
     ASSERT_EQ(m_impulses.m_dispatched.size(), 2u);
     EXPECT_EQ(m_impulses.m_dispatched[0].m_context, test::ImpulseHostDouble::Root());
     EXPECT_EQ(m_impulses.m_dispatched[1].m_context, nullptr);
@@ -230,13 +236,13 @@ TEST_F(GameImpulseTest, ConsumeAndResetsSwitchOff)
     m_impulses.BindKey1("CS_VEHICLE", "KEY_W", "IM_FWD");
     m_impulses.BindKey1("CS_VEHICLE", "KEY_S", "IM_BK");
     Press(tkx::KEY_W);
-    EXPECT_TRUE(m_impulses.ConsumeImpulse(0));
-    EXPECT_FALSE(m_impulses.IsImpulseOn(0));
+    EXPECT_TRUE(m_impulses.ConsumeImpulse(kFwd));
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kFwd));
     EXPECT_EQ(m_impulses.TakeSwitches(), (Switches {"IM_FWD+", "IM_FWD-"}));
 
     Press(tkx::KEY_S);
-    m_impulses.ResetImpulse(1);
-    EXPECT_FALSE(m_impulses.IsImpulseOn(1));
+    m_impulses.ResetImpulse(kBk);
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kBk));
     m_impulses.ResetAllImpulses(false);
     EXPECT_EQ(m_impulses.GetHeldKeys(), (tkx::KeySet {tkx::KEY_W, tkx::KEY_S}));
     m_impulses.ResetAllImpulses(true);

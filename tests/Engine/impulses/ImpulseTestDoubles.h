@@ -1,8 +1,10 @@
-// A small impulse class with names of its own and an application double for the impulse tests.
-// The impulse records it receives and the events the host is asked to post are kept in order.
+// An impulse class with the game's names and an application double for the impulse tests. The
+// impulse records it receives and the events the host is asked to post are kept in order.
 #pragma once
+#include "Core/Kernel.h"
 #include "Engine/impulses/GameImpulse.h"
 #include "Engine/impulses/IImpulseHost.h"
+#include "tests/Engine/impulses/GameNames.h"
 
 #include <cstring>
 #include <string>
@@ -38,14 +40,10 @@ public:
         Wnd* m_context;
     };
 
-    static constexpr const char* kModes[] = {"CS_VEHICLE", "CS_CINEMATIC", "CS_MAINMENU"};
-    static constexpr const char* kImpulses[] = {"IM_FWD", "IM_BK", "IM_LEFT", "IM_RIGHT", "IM_GAME_MS_MOVE",
-                                                "IM_CAR_FIRE_0", "IM_CAR_FIRE_1", "IM_PAUSE"};
-
-    int ImpulseFromName(const CStr& name) override { return Find(kImpulses, name); }
-    CStr ImpulseName(int impulse) override { return Name(kImpulses, impulse); }
-    int ModeFromName(const CStr& name) override { return Find(kModes, name); }
-    CStr ModeName(int mode) override { return Name(kModes, mode); }
+    int ImpulseFromName(const CStr& name) override { return Find(kGameImpulses, name); }
+    CStr ImpulseName(int impulse) override { return Name(kGameImpulses, impulse); }
+    int ModeFromName(const CStr& name) override { return Find(kGameModes, name); }
+    CStr ModeName(int mode) override { return Name(kGameModes, mode); }
     int OnImpulse(const tkx::ImpulseRecord& record, Wnd* context) override
     {
         m_dispatched.push_back({record, context});
@@ -80,5 +78,12 @@ private:
         return id >= 0 && id < static_cast<int>(N) ? CStr(names[id]) : CStr();
     }
 };
+
+// Scripts find the impulses' methods through the registered class.
+inline void RegisterImpulseClass()
+{
+    if (!tkx::g_Kernel->FindClass("GameImpulse"))
+        tkx::g_Kernel->RegisterClass(tkx::GameImpulse::StaticClass());
+}
 
 }  // namespace test
