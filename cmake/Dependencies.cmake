@@ -5,11 +5,13 @@ find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Lua 5.1 compiled as C++, so that errors raised inside natives unwind C++ frames.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
 
 function(platform_dependencies)
   target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2)
 endfunction()
 
 function(Core_dependencies)
-  target_link_libraries(Core PUBLIC ZLIB::ZLIB)
+  target_link_libraries(Core PUBLIC ZLIB::ZLIB PkgConfig::LUA)
 endfunction()
