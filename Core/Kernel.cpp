@@ -5,6 +5,7 @@
 #include "Core/Object.h"
 #include "Core/rtClass.h"
 #include "Core/memoryMan/MemoryManager.h"
+#include "Core/script/ScriptServer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
 #include "platform/Thread.h"
@@ -55,12 +56,22 @@ Kernel::Kernel()
 
     m_globalObjects = new (Allocate(sizeof(Map<CStr, Object*>))) Map<CStr, Object*>();
 
+    RegisterClass(ScriptServer::StaticClass());
+    m_scriptServer = static_cast<ScriptServer*>(CreateObject(ScriptServer::StaticClass()));
+    m_scriptServer->AddRef();
+    m_scriptServer->init();
+    RegisterGlobalObject(m_scriptServer, "script server");
+
     m_assertHandler = nullptr;
     m_mainThreadId = platform::CurrentThreadId();
 }
 
 Kernel::~Kernel()
 {
+    m_scriptServer->Done();
+    m_scriptServer->Release();
+    m_scriptServer = nullptr;
+
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();
     Release(m_globalObjects);
@@ -163,6 +174,8 @@ void Kernel::Assert(const char* expression, const char* file, int line)
     if (m_assertHandler)
         m_assertHandler(expression, file, line);
 }
+
+ScriptServer* Kernel::GetScriptServer() { return m_scriptServer; }
 
 CStr Kernel::GetClipboardText()
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class Object;
+class ScriptServer;
 
 namespace tkx {
 
@@ -61,6 +62,9 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
+    // The script server (Lua), created at construction; the kernel holds one reference.
+    virtual ScriptServer* GetScriptServer();
+
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
     virtual int SetClipboardText(const char* text);
@@ -87,6 +91,7 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    ScriptServer* m_scriptServer = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;
