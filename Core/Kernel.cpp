@@ -4,10 +4,12 @@
 #include "Core/Log.h"
 #include "Core/Object.h"
 #include "Core/rtClass.h"
+#include "Core/file/FileServer.h"
 #include "Core/memoryMan/MemoryManager.h"
 #include "Core/script/ScriptServer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
+#include "platform/LocalTime.h"
 #include "platform/Thread.h"
 
 #include <cstdarg>
@@ -56,6 +58,12 @@ Kernel::Kernel()
 
     m_globalObjects = new (Allocate(sizeof(Map<CStr, Object*>))) Map<CStr, Object*>();
 
+    m_fileServer = CreateFileServer();
+    m_fileServer->LoadDataSources("data\\datasources.txt");
+    const std::string workingFolder = platform::CurrentDirectory();
+    if (!workingFolder.empty())
+        m_fileServer->SetRoot(workingFolder.c_str());
+
     RegisterClass(ScriptServer::StaticClass());
     m_scriptServer = static_cast<ScriptServer*>(CreateObject(ScriptServer::StaticClass()));
     m_scriptServer->AddRef();
@@ -68,6 +76,10 @@ Kernel::Kernel()
 
 Kernel::~Kernel()
 {
+    m_fileServer->Clear();
+    delete m_fileServer;
+    m_fileServer = nullptr;
+
     m_scriptServer->Done();
     m_scriptServer->Release();
     m_scriptServer = nullptr;
@@ -173,6 +185,11 @@ void Kernel::Assert(const char* expression, const char* file, int line)
 {
     if (m_assertHandler)
         m_assertHandler(expression, file, line);
+}
+
+FileServer* Kernel::GetFileServer()
+{
+    return m_fileServer;
 }
 
 ScriptServer* Kernel::GetScriptServer() { return m_scriptServer; }

@@ -15,6 +15,7 @@ class ScriptServer;
 
 namespace tkx {
 
+class FileServer;
 class Log;
 class MemoryManager;
 struct Class;
@@ -62,6 +63,7 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
+    virtual FileServer* GetFileServer();
     // The script server (Lua), created at construction; the kernel holds one reference.
     virtual ScriptServer* GetScriptServer();
 
@@ -91,6 +93,7 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    FileServer* m_fileServer = nullptr;
     ScriptServer* m_scriptServer = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Class*>* m_classes = nullptr;
