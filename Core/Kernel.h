@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class Object;
+class ScriptServer;
 
 namespace tkx::cmn {
 class IniFile;
@@ -78,6 +79,8 @@ public:
     // A new, empty XML document; count 0.
     virtual cmn::XmlFile* CreateXmlFile();
     virtual FileServer* GetFileServer();
+    // The script server (Lua), created at construction; the kernel holds one reference.
+    virtual ScriptServer* GetScriptServer();
 
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
@@ -108,6 +111,7 @@ private:
     Timer* m_timer = nullptr;
     EngineConfig* m_engineConfig = nullptr;
     FileServer* m_fileServer = nullptr;
+    ScriptServer* m_scriptServer = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;

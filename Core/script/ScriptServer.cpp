@@ -6,6 +6,7 @@
 #include "Core/script/ScriptCalls.h"
 #include "Core/script/ScriptGlobals.h"
 #include "Core/script/ScriptState.h"
+#include "Core/script/ScriptTables.h"
 #include "Core/script/ScriptValueTypes.h"
 #include "Core/script/Scriptlet.h"
 #include "Core/script/sArgStack.h"

@@ -8,6 +8,7 @@
 // reference, so a script that kept the table gets an error, never the freed object.
 // Internal to Core/script.
 #pragma once
+#include "Core/script/ScriptMethod.h"
 
 namespace tkx {
 
@@ -15,6 +16,6 @@ namespace tkx {
 void ForgetClassScriptTables();
 
 // The object's method names and texts, published as the methods of class Object.
-extern const struct ::ScriptMethod g_objectScriptMethods[];
+extern const ScriptMethod g_objectScriptMethods[];
 
 }  // namespace tkx
