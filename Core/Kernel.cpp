@@ -215,11 +215,15 @@ ScriptServer* Kernel::GetScriptServer() { return m_scriptServer; }
 
 CStr Kernel::GetClipboardText()
 {
+    if (m_clipboard)
+        return m_clipboard->GetText();
     return CStr(platform::GetClipboardText().c_str());
 }
 
 int Kernel::SetClipboardText(const char* text)
 {
+    if (m_clipboard)
+        return m_clipboard->SetText(text) ? 1 : 0;
     return platform::SetClipboardText(text) ? 1 : 0;
 }
 

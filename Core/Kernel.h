@@ -85,6 +85,17 @@ public:
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
     virtual int SetClipboardText(const char* text);
+    // A clipboard that replaces the platform's while it is set (tests without a video
+    // subsystem); not owned. Null returns to the platform clipboard.
+    class Clipboard {
+    public:
+        virtual CStr GetText() = 0;
+        virtual bool SetText(const char* text) = 0;
+
+    protected:
+        ~Clipboard() = default;
+    };
+    void SetClipboard(Clipboard* clipboard) { m_clipboard = clipboard; }
 
     // Formats (cut at 2000 bytes) and writes one information line to the log.
     virtual void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -113,6 +124,7 @@ private:
     FileServer* m_fileServer = nullptr;
     ScriptServer* m_scriptServer = nullptr;
     uint32_t m_mainThreadId = 0;
+    Clipboard* m_clipboard = nullptr;
     Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;
 };
