@@ -56,7 +56,10 @@ private:
 
 namespace test {
 
-using testing_support::TempFolder;
+class TempFolder : public testing_support::TempFolder {
+public:
+    std::filesystem::path path() const { return Path(); }
+};
 
 inline std::string ReadWholeFile(const std::string& path)
 {

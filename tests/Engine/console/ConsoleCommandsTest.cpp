@@ -65,10 +65,11 @@ TEST_F(ConsoleTest, ConsoleFileLinesAreTypedLikeInput)
     // The history holds the file's lines.
     m_console->KeyDown(tkx::ConsoleImp::KEY_UP);
     EXPECT_EQ(EditLine(), "/conDebug on");
+    m_console->KeyDown(tkx::ConsoleImp::KEY_ESCAPE);
 
     const std::string clearing = folder.Write("clear.con", "# note\n\n/conClear\n");
     m_console->ExecuteCommand(("/conExec " + clearing).c_str());
-    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(Lines().empty()) << Text();
 
     EXPECT_EQ(Execute(("/conExec " + folder / "none.con").c_str()),
               "Could not run file " + folder / "none.con" + "\n");
