@@ -2,7 +2,8 @@
 
 #include "Core/Assert.h"
 #include "Core/Kernel.h"
-#include "Engine/console/IConsole.h"
+#include "Core/rtClass.h"
+#include "Core/console/IConsole.h"
 
 #include <cstdio>
 #include <iterator>
@@ -91,8 +92,11 @@ void EngineConfig::RegisterVariables(IConsole* console)
         return;
     m_console = console;
     m_console->AddRef();
-    // Through the console's own virtual: the class record lives with the console's code.
-    g_Kernel->RegisterClass(m_console->GetInterfaceClass());
+    // Through the console's own virtual: the class record lives with the console's code. The
+    // application may have registered it among the engine classes already.
+    Class* consoleClass = m_console->GetInterfaceClass();
+    if (!g_Kernel->FindClass(consoleClass->m_name))
+        g_Kernel->RegisterClass(consoleClass);
     g_Kernel->RegisterGlobalObject(m_console, "console");
 
     for (CVar* variable : m_variables)

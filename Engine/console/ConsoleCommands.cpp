@@ -8,8 +8,6 @@
 #include "Core/script/ScriptServer.h"
 #include "Engine/console/ConsoleImp.h"
 
-#include <iterator>
-
 namespace tkx {
 
 namespace {
@@ -30,8 +28,13 @@ struct Builtin {
 };
 
 constexpr Builtin kBuiltins[] = {
-    {"conClear", CON_CLEAR},     {"conDump", CON_DUMP},   {"conCVarList", CON_CVAR_LIST}, {"conCmdList", CON_CMD_LIST},
-    {"conDebug", CON_DEBUG},     {"conExec", CON_EXEC},   {"conScript", CON_SCRIPT},
+    {"conClear", CON_CLEAR},
+    {"conDump", CON_DUMP},
+    {"conCVarList", CON_CVAR_LIST},
+    {"conCmdList", CON_CMD_LIST},
+    {"conDebug", CON_DEBUG},
+    {"conExec", CON_EXEC},
+    {"conScript", CON_SCRIPT},
 };
 
 bool EqualsIgnoringCase(const char* a, const char* b)

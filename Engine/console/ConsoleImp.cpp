@@ -4,6 +4,7 @@
 #include "Core/cvar/CVar.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/WaitForRenderThread.h"
+#include "Engine/console/CreateConsole.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "Core/Tokenizer.h"
 #include "Core/cvar/CVar.h"
 #include "Engine/ApplicationEvent.h"
+#include "Engine/console/CreateConsole.h"
 
 #include <gtest/gtest.h>
 
@@ -178,8 +179,10 @@ TEST_F(ConsoleTest, FocusKeysAndWheelEvents)
     EXPECT_FALSE(m_console->IsOpen());
 }
 
-TEST_F(ConsoleTest, CloneIsAnEmptyConsole)
+TEST_F(ConsoleTest, CreatedAndClonedConsolesAreEmpty)
 {
+    ref_ptr<Object> created(tkx::CreateConsole());
+    EXPECT_STREQ(created->GetClassName(), "ConsoleImp");
     Start();
     ref_ptr<Object> copy(m_console->Clone());
     auto* console = static_cast<ConsoleImp*>(copy.get());

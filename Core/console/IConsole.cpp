@@ -1,5 +1,5 @@
 // The console's class record and the methods scripts call on the global object "console".
-#include "Engine/console/IConsole.h"
+#include "Core/console/IConsole.h"
 
 #include "Core/script/ScriptContext.h"
 #include "Core/script/ScriptMethod.h"

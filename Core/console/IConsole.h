@@ -3,9 +3,9 @@
 // passed by code ("/conScript data\scripts\core.lua") or read from console files. A line that
 // begins with '/' or '\' names a command or a variable; any other typed line is a Lua chunk.
 //
-// The application creates the console (CreateConsole) and hands it to the engine configuration,
-// which publishes it to scripts as the global object "console" and registers the engine's
-// variables with it. Other modules print to it and register their own commands and variables.
+// The application creates the console (Engine/console/CreateConsole.h) and hands it to the
+// engine configuration, which publishes it to scripts as the global object "console" and
+// registers the engine's variables with it. Other modules print to it and register their own commands and variables.
 // Printing, scrolling, opening and dumping do nothing before Init. Main thread only.
 #pragma once
 #include "Core/Object.h"
@@ -65,8 +65,5 @@ public:
     using NetworkGameQuery = bool (*)();
     virtual void SetNetworkGameQuery(NetworkGameQuery query) = 0;
 };
-
-// A new console (count 0), not yet initialised.
-IConsole* CreateConsole();
 
 }  // namespace tkx

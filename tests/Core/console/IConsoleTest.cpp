@@ -1,6 +1,6 @@
-#include "Engine/console/IConsole.h"
+#include "Core/console/IConsole.h"
 
-#include "ConsoleTestSupport.h"
+#include "Engine/console/ConsoleTestSupport.h"
 #include "Core/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
