@@ -118,7 +118,9 @@ void ConsoleImp::OnConsoleCommand(int commandId, Tokenizer& arguments)
 void ConsoleImp::ExecFile(const char* path)
 {
     IFile* file = g_Kernel->GetFileServer()->CreateFile();
-    if (!file->Open(path, FILE_READ) || !file->IsOpen()) {
+    // Disk files and file server proxies answer Open differently; IsOpen is the same for both.
+    file->Open(path, FILE_READ);
+    if (!file->IsOpen()) {
         delete file;
         Print(CStr("Could not run file ") + path + "\n");
         return;

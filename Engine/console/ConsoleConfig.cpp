@@ -74,7 +74,9 @@ bool ConsoleImp::DumpToFile(const char* path)
     if (m_state == STATE_NOT_INITIALISED)
         return false;
     IFile* file = g_Kernel->GetFileServer()->CreateFile();
-    if (!file->Open(path, FILE_WRITE) || !file->IsOpen()) {
+    // Disk files and file server proxies answer Open differently; IsOpen is the same for both.
+    file->Open(path, FILE_WRITE);
+    if (!file->IsOpen()) {
         delete file;
         return false;
     }
