@@ -4,6 +4,7 @@
 #include "Core/file/FileServer.h"
 #include "Core/file/MemoryFile.h"
 #include "Core/file/RawFile.h"
+#include "Core/ref_ptr.h"
 #include "Core/stringtkx.h"
 #include "tools/gdppack/ArchiveWriter.h"
 
@@ -99,15 +100,13 @@ BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond);
 
 void BM_ArchiveEntryRead(benchmark::State& state)
 {
-    auto* archive = new ArchiveFile(state.range(0) != 0);
-    archive->AddRef();
+    ref_ptr<ArchiveFile> archive(new ArchiveFile(state.range(0) != 0));
     archive->Open(ArchivePath().c_str());
     std::vector<uint8_t> output(kEntryBytes);
     for (auto _ : state) {
         MemoryFile entry("data/big.txt", *archive);
         benchmark::DoNotOptimize(entry.Read(output.data(), entry.GetSize()));
     }
-    archive->Release();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntryBytes));
     state.SetLabel(state.range(0) ? "mapped" : "read");
 }

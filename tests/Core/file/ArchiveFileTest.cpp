@@ -1,6 +1,7 @@
 #include "Core/file/ArchiveFile.h"
 #include "Core/file/ArchiveFormat.h"
 #include "Core/file/MemoryFile.h"
+#include "Core/ref_ptr.h"
 #include "tools/gdppack/ArchiveWriter.h"
 
 #include "support/TempFolder.h"
@@ -19,15 +20,6 @@ std::vector<uint8_t> Bytes(const std::string& text)
     return {text.begin(), text.end()};
 }
 
-// An archive reader with one count of its own, dropped at the end of the test.
-struct Archive {
-    explicit Archive(bool mapped) : file(new ArchiveFile(mapped)) { file->AddRef(); }
-    ~Archive() { file->Release(); }
-    ArchiveFile* operator->() const { return file; }
-    ArchiveFile& operator*() const { return *file; }
-    ArchiveFile* file;
-};
-
 std::string ReadAll(IFile& file)
 {
     std::string text(file.GetSize(), '\0');
@@ -43,7 +35,7 @@ TEST(ArchiveFile, RefusesFilesThatAreNoArchive)
     TempFolder folder;
     std::vector<uint8_t> archive = gdppack::BuildArchive({{"a.txt", Bytes("a"), false}});
     archive[2] = 0x03;
-    Archive reader(true);
+    ref_ptr<ArchiveFile> reader(new ArchiveFile(true));
     EXPECT_EQ(reader->Open(folder.Write("pk3.gdp", archive).c_str()), 13);
     EXPECT_EQ(reader->Open(folder.Write("short.gdp", std::string("PK\x04", 3)).c_str()), 13);
     EXPECT_EQ(reader->Open((folder / "missing.gdp").c_str()), 2);
@@ -54,7 +46,7 @@ TEST(ArchiveFile, HeaderWithoutItsDirectoryOpensEmpty)
     TempFolder folder;
     std::vector<uint8_t> archive = gdppack::BuildArchive({{"a.txt", Bytes("a"), false}});
     archive.resize(kHeaderSize);
-    Archive reader(false);
+    ref_ptr<ArchiveFile> reader(new ArchiveFile(false));
     EXPECT_EQ(reader->Open(folder.Write("empty.gdp", archive).c_str()), 0);
     EXPECT_FALSE(reader->Contains("a.txt"));
 }
@@ -62,7 +54,7 @@ TEST(ArchiveFile, HeaderWithoutItsDirectoryOpensEmpty)
 TEST(ArchiveFile, NamesAreFoundInLookupFormOnly)
 {
     TempFolder folder;
-    Archive reader(true);
+    ref_ptr<ArchiveFile> reader(new ArchiveFile(true));
     ASSERT_EQ(reader->Open(folder.Write("names.gdp", gdppack::BuildArchive({
         {"data/models/a.gam", Bytes("model"), false},
         {"Data/Capital.txt", Bytes("never"), false},
@@ -79,7 +71,7 @@ TEST(ArchiveFile, NamesAreFoundInLookupFormOnly)
 TEST(ArchiveFile, CompressedEntryInflatesToItsUnpackedSize)
 {
     TempFolder folder;
-    Archive reader(false);
+    ref_ptr<ArchiveFile> reader(new ArchiveFile(false));
     ASSERT_EQ(reader->Open(folder.Write("packed.gdp", gdppack::BuildArchive({{"t.txt", Bytes(kText), true}})).c_str()), 0);
     MemoryFile entry("t.txt", *reader);
     ASSERT_TRUE(entry.IsOpen());
@@ -92,7 +84,7 @@ TEST(ArchiveFile, StoredEntriesOfAMappedArchiveTakeNoBuffer)
     TempFolder folder;
     const std::string path = folder.Write("stored.gdp", gdppack::BuildArchive({{"t.txt", Bytes(kText), false}}));
     for (const bool mapped : {true, false}) {
-        Archive reader(mapped);
+        ref_ptr<ArchiveFile> reader(new ArchiveFile(mapped));
         ASSERT_EQ(reader->Open(path.c_str()), 0);
         EXPECT_EQ(reader->IsMapped(), mapped);
         {
@@ -107,7 +99,7 @@ TEST(ArchiveFile, StoredEntriesOfAMappedArchiveTakeNoBuffer)
 TEST(ArchiveFile, EntryFilesCloseAndCopyClosed)
 {
     TempFolder folder;
-    Archive reader(true);
+    ref_ptr<ArchiveFile> reader(new ArchiveFile(true));
     ASSERT_EQ(reader->Open(folder.Write("c.gdp", gdppack::BuildArchive({{"t.txt", Bytes("abc"), false}})).c_str()), 0);
     MemoryFile entry("t.txt", *reader);
     std::unique_ptr<IFile> copy(entry.CreateSameKind());
@@ -127,11 +119,10 @@ TEST(ArchiveFile, EntryKeepsItsArchiveAlive)
 {
     TempFolder folder;
     const std::string path = folder.Write("alive.gdp", gdppack::BuildArchive({{"t.txt", Bytes(kText), true}}));
-    auto* archive = new ArchiveFile(true);
-    archive->AddRef();
+    ref_ptr<ArchiveFile> archive(new ArchiveFile(true));
     ASSERT_EQ(archive->Open(path.c_str()), 0);
     MemoryFile entry("t.txt", *archive);
-    archive->Release();
+    archive.reset();
     EXPECT_EQ(ReadAll(entry), kText);
 }
 
@@ -189,7 +180,7 @@ TEST(ArchiveFile, DamagedArchivesAreHandledCleanly)
         c.damage(bytes, second);
         const std::string path = folder.Write(std::string(c.name) + ".gdp", bytes);
         for (const bool mapped : {true, false}) {
-            Archive reader(mapped);
+            ref_ptr<ArchiveFile> reader(new ArchiveFile(mapped));
             ASSERT_EQ(reader->Open(path.c_str()), 0) << c.name;
             EXPECT_EQ(reader->Contains("a.txt"), c.aFound) << c.name;
             EXPECT_EQ(reader->Contains("b.txt"), c.bFound) << c.name;

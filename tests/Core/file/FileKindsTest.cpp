@@ -3,6 +3,7 @@
 #include "Core/file/ArchiveFile.h"
 #include "Core/file/MemoryFile.h"
 #include "Core/file/RawFile.h"
+#include "Core/ref_ptr.h"
 #include "Core/stringtkx.h"
 #include "tools/gdppack/ArchiveWriter.h"
 
@@ -35,12 +36,9 @@ protected:
         gdppack::ArchiveEntry entry {"data/entry.txt", {bytes.begin(), bytes.end()}, compressed};
         const std::string archivePath = m_folder.Write("pack" + std::to_string(m_count++) + ".gdp",
                                                        gdppack::BuildArchive({entry}));
-        auto* archive = new ArchiveFile(!compressed);
-        archive->AddRef();
+        ref_ptr<ArchiveFile> archive(new ArchiveFile(!compressed));
         EXPECT_EQ(archive->Open(archivePath.c_str()), 0);
-        auto file = std::make_unique<MemoryFile>("Data\\Entry.txt", *archive);
-        archive->Release();
-        return file;
+        return std::make_unique<MemoryFile>("Data\\Entry.txt", *archive);
     }
 
     bool IsEntry() const { return GetParam() == Kind::StoredEntry || GetParam() == Kind::CompressedEntry; }
