@@ -153,10 +153,7 @@ std::string ParentFolder(const std::string& resolvedPath)
 
 void ForgetFolder(const char* resolvedPath)
 {
-    std::string folder = ParentFolder(resolvedPath);
-    if (folder.size() > 2 && folder.compare(0, 2, "./") == 0)
-        folder.erase(0, 2);
-    Cache().Forget(folder == "." ? "." : folder);
+    Cache().Forget(ParentFolder(resolvedPath));
 }
 
 }  // namespace platform::fs
