@@ -158,7 +158,7 @@ int FileServerImp::LoadDataSources(const char* path)
     RawFile list(path, FILE_READ, m_mapFiles);
     if (!list.IsOpen())
         return list.GetError();
-    Vector<char> text(list.GetSize() + 1, 0);
+    Vector<char> text(static_cast<size_t>(list.GetSize()) + 1, 0);
     if (list.GetSize() == 0 || list.Read(text.data(), list.GetSize()) == 0)
         return -1;
     list.Close();
