@@ -2,8 +2,8 @@
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
 // the class registry (objects are created by class name), the registry of named global objects,
-// the file server (Core/file/FileServer.h) and the log, and forwards failed assertions to the
-// handler the application installs.
+// the engine configuration, the file server (Core/file/FileServer.h), the timer and the log, and
+// forwards failed assertions to the handler the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -13,11 +13,18 @@
 
 class Object;
 
+namespace tkx::cmn {
+class IniFile;
+class XmlFile;
+}  // namespace tkx::cmn
+
 namespace tkx {
 
+class EngineConfig;
 class FileServer;
 class Log;
 class MemoryManager;
+class Timer;
 struct Class;
 
 class Kernel {
@@ -63,7 +70,13 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
+    // A new settings document wrapping a new XML document; count 0.
+    virtual cmn::IniFile* CreateIniFile();
+    // A new, empty XML document; count 0.
+    virtual cmn::XmlFile* CreateXmlFile();
+    virtual Timer* GetTimer();
     virtual FileServer* GetFileServer();
+    virtual EngineConfig* GetEngineCfg();
 
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
@@ -92,6 +105,8 @@ public:
 private:
     MemoryManager* m_memoryManager = nullptr;
     FileServer* m_fileServer = nullptr;
+    Timer* m_timer = nullptr;
+    EngineConfig* m_engineConfig = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;

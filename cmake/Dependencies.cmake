@@ -5,11 +5,23 @@ find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Debian's TinyXML header defines TIXML_USE_STL itself, matching its library.
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 
 function(platform_dependencies)
   target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2)
 endfunction()
 
 function(Core_dependencies)
-  target_link_libraries(Core PUBLIC ZLIB::ZLIB)
+  target_link_libraries(Core PUBLIC ZLIB::ZLIB PRIVATE PkgConfig::TINYXML)
+endfunction()
+
+# Tests of the platform layer and of the input device drive SDL directly (virtual joysticks,
+# SDL's own event records).
+function(platform_tests_dependencies)
+  target_link_libraries(platform_tests PRIVATE PkgConfig::SDL2)
+endfunction()
+
+function(input_di8_tests_dependencies)
+  target_link_libraries(input_di8_tests PRIVATE PkgConfig::SDL2)
 endfunction()

@@ -12,7 +12,7 @@
 using namespace tkx;
 using namespace tkx::archive;
 using gdppack::ArchiveEntry;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 namespace {
 std::vector<uint8_t> Bytes(const std::string& text)

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace tkx;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 namespace {
 uint32_t Word(const std::string& bytes, size_t offset)
@@ -43,7 +43,7 @@ std::string WriteSample(const TempFolder& folder, int mode)
 TEST(ChunkFile, WritesTheExactLayout)
 {
     TempFolder folder;
-    const std::string bytes = TempFolder::Read(WriteSample(folder, ChunkFile::MODE_WRITE));
+    const std::string bytes = test::ReadWholeFile(WriteSample(folder, ChunkFile::MODE_WRITE));
     ASSERT_EQ(bytes.size(), 126u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("ecbnt,t\0", 8));
     EXPECT_EQ(Word(bytes, 8), 4u);
@@ -113,7 +113,7 @@ TEST(ChunkFile, ContainerWithoutChunksOrTypeIsStillSound)
     ChunkFile file;
     ASSERT_EQ(file.Open(empty.c_str(), ChunkFile::MODE_WRITE), 0);
     EXPECT_EQ(file.Close(), 0);
-    EXPECT_EQ(TempFolder::Read(empty).size(), 0u);
+    EXPECT_EQ(test::ReadWholeFile(empty).size(), 0u);
     EXPECT_EQ(file.Open(empty.c_str(), ChunkFile::MODE_READ), 3);
     EXPECT_EQ(file.Close(), 1);
 
@@ -130,7 +130,7 @@ TEST(ChunkFile, ContainerWithoutChunksOrTypeIsStillSound)
 TEST(ChunkFile, DamagedHeadersAreRefused)
 {
     TempFolder folder;
-    const std::string sound = TempFolder::Read(WriteSample(folder, ChunkFile::MODE_WRITE));
+    const std::string sound = test::ReadWholeFile(WriteSample(folder, ChunkFile::MODE_WRITE));
     struct Case {
         const char* name;
         void (*damage)(std::string& bytes);
@@ -163,7 +163,7 @@ TEST(ChunkFile, CrcIsTheSameForOneAndTwoPieces)
 {
     TempFolder folder;
     const std::string path = WriteSample(folder, ChunkFile::MODE_WRITE_CRC);
-    const std::string bytes = TempFolder::Read(path);
+    const std::string bytes = test::ReadWholeFile(path);
     EXPECT_EQ(Word(bytes, 24), Crc32(0, "0123456789", 10));
     EXPECT_EQ(Word(bytes, 40), Crc32(0, "abcdef", 6));
     ChunkFile file;

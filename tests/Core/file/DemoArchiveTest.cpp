@@ -13,7 +13,7 @@
 #include <memory>
 
 using namespace tkx;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 namespace {
 // Tests run in build/tests; the game folder is build/game.
@@ -40,13 +40,13 @@ TEST(DemoArchive, IsRegeneratedByteForByte)
 {
     std::vector<gdppack::ArchiveEntry> entries;
     for (const auto& file : DemoFiles()) {
-        const std::string text = TempFolder::Read(file.string());
+        const std::string text = test::ReadWholeFile(file.string());
         entries.push_back({gdppack::ArchiveName(file.lexically_relative(DemoSources()).generic_string()),
                            {text.begin(), text.end()}, true});
     }
     ASSERT_FALSE(entries.empty());
     const std::vector<uint8_t> built = gdppack::BuildArchive(entries);
-    EXPECT_EQ(TempFolder::Read((kGameFolder / "data/demo.gdp").string()), std::string(built.begin(), built.end()));
+    EXPECT_EQ(test::ReadWholeFile((kGameFolder / "data/demo.gdp").string()), std::string(built.begin(), built.end()));
 }
 
 TEST(DemoArchive, GameDataSourcesReadTheArchivedTexts)
@@ -63,7 +63,7 @@ TEST(DemoArchive, GameDataSourcesReadTheArchivedTexts)
             ASSERT_TRUE(entry->Open(name.c_str(), FILE_READ)) << name;
             std::string text(entry->GetSize(), '\0');
             text.resize(entry->Read(text.data(), entry->GetSize()));
-            EXPECT_EQ(text, TempFolder::Read(file.string())) << name;
+            EXPECT_EQ(text, test::ReadWholeFile(file.string())) << name;
         }
     }
     std::filesystem::current_path(previous);

@@ -13,7 +13,7 @@
 #include <memory>
 
 using namespace tkx;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 namespace {
 enum class Kind { MappedFile, UnmappedFile, StoredEntry, CompressedEntry };

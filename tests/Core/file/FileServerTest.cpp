@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 using namespace tkx;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 namespace {
 // Data sources name paths relative to the working folder: each test runs in a fresh folder.
@@ -20,7 +20,7 @@ protected:
     FileServerTest() : m_server(CreateFileServer())
     {
         m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_folder.Path());
+        std::filesystem::current_path(m_folder.path().string());
     }
     ~FileServerTest() override { std::filesystem::current_path(m_previous); }
 
@@ -126,11 +126,11 @@ TEST_F(FileServerTest, RelativePathsReadOnlyRegisteredFiles)
 
 TEST_F(FileServerTest, RootPathsAndFullPaths)
 {
-    m_server->SetRoot(m_folder.Path().c_str());
+    m_server->SetRoot(m_folder.path().string().c_str());
     EXPECT_EQ(std::string(m_server->GetRoot().c_str()).back(), '/');
     CStr full;
     m_server->MakeFullPath(":Data\\X.txt", full);
-    CStr expected((m_folder.Path() + "/data/x.txt").c_str());
+    CStr expected((m_folder.path().string() + "/data/x.txt").c_str());
     expected.NormalizePathSlashes();
     EXPECT_STREQ(full.c_str(), expected.c_str());
     m_folder.Write("data/x.txt", "rooted");
@@ -176,7 +176,7 @@ TEST_F(FileServerTest, DeleteTreeRemovesLinksWithoutFollowingThem)
     std::filesystem::create_directory_symlink(m_folder / "keep", m_folder / "doomed/link");
     EXPECT_TRUE(WindowsDeleteDir("doomed"));
     EXPECT_FALSE(std::filesystem::exists(m_folder / "doomed"));
-    EXPECT_EQ(TempFolder::Read(m_folder / "keep/precious.txt"), "precious");
+    EXPECT_EQ(test::ReadWholeFile(m_folder / "keep/precious.txt"), "precious");
 }
 
 TEST_F(FileServerTest, CreateFolderPathKeepsTheWorkingFolder)

@@ -10,7 +10,7 @@
 #include <thread>
 
 using namespace tkx;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 // Two threads read entries of one archive through their own proxies while the main thread
 // opens and deletes other proxies of the same archive: every read sees whole, correct bytes.

@@ -7,7 +7,7 @@
 #include <memory>
 
 using namespace tkx;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 TEST(RawFile, MissingFileFailsToOpenWithFileNotFound)
 {
@@ -32,7 +32,7 @@ TEST(RawFile, WritingTruncatesAndGrowsTheSize)
     EXPECT_EQ(file.GetSize(), 11u);
     EXPECT_EQ(file.Open(path.c_str(), FILE_READ), 1);  // already open: nothing changes
     EXPECT_EQ(file.Close(), 0);
-    EXPECT_EQ(TempFolder::Read(path), "-5 7 1.250\n");
+    EXPECT_EQ(test::ReadWholeFile(path), "-5 7 1.250\n");
 }
 
 TEST(RawFile, OperationsOfTheOtherModeFail)
