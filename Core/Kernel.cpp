@@ -92,9 +92,6 @@ Kernel::~Kernel()
     delete m_engineConfig;
     m_engineConfig = nullptr;
 
-    delete m_timer;
-    m_timer = nullptr;
-
     m_fileServer->Clear();
     delete m_fileServer;
     m_fileServer = nullptr;
@@ -102,6 +99,9 @@ Kernel::~Kernel()
     m_scriptServer->Done();
     m_scriptServer->Release();
     m_scriptServer = nullptr;
+
+    delete m_timer;
+    m_timer = nullptr;
 
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();

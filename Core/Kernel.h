@@ -2,8 +2,8 @@
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
 // the class registry (objects are created by class name), the registry of named global objects,
-// the engine configuration, the file server, the timer and the log, and forwards failed
-// assertions to the handler the application installs.
+// the engine configuration, the file server (Core/file/FileServer.h), the timer and the log, and
+// forwards failed assertions to the handler the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -71,14 +71,13 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
-    virtual Timer* GetTimer();
-    virtual EngineConfig* GetEngineCfg();
-
     // A new settings document wrapping a new XML document; count 0.
     virtual cmn::IniFile* CreateIniFile();
     // A new, empty XML document; count 0.
     virtual cmn::XmlFile* CreateXmlFile();
+    virtual Timer* GetTimer();
     virtual FileServer* GetFileServer();
+    virtual EngineConfig* GetEngineCfg();
     // The script server (Lua), created at construction; the kernel holds one reference.
     virtual ScriptServer* GetScriptServer();
 
@@ -119,9 +118,9 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    FileServer* m_fileServer = nullptr;
     Timer* m_timer = nullptr;
     EngineConfig* m_engineConfig = nullptr;
-    FileServer* m_fileServer = nullptr;
     ScriptServer* m_scriptServer = nullptr;
     uint32_t m_mainThreadId = 0;
     Clipboard* m_clipboard = nullptr;

@@ -1,69 +1,53 @@
-// A fresh folder under the system's temporary folder, removed with everything in it when the
-// test ends. Tests write only here, through absolute paths.
+// A fresh folder under the system's temporary folder, removed with everything in it at the end
+// of the test.
 #pragma once
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test {
 
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skidrail-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
+        std::string pattern = (std::filesystem::temp_directory_path() / "skidrail-test-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
     }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::string& Path() const { return m_path; }
-    // Absolute path of a name below the folder ('/' separators).
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+    const std::filesystem::path& path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
 
     // Writes a file below the folder, creating its folders; returns its absolute path.
     std::string Write(const std::string& name, const std::string& bytes) const
     {
-        const std::filesystem::path path = m_path + "/" + name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        const std::filesystem::path file = m_path / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
     }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const
     {
         return Write(name, std::string(bytes.begin(), bytes.end()));
     }
 
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream input(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-    }
-
 private:
-    std::string m_path;
-};
-
-}  // namespace testing_support
-
-namespace test {
-
-class TempFolder : public testing_support::TempFolder {
-public:
-    std::filesystem::path path() const { return Path(); }
+    std::filesystem::path m_path;
 };
 
 inline std::string ReadWholeFile(const std::string& path)
 {
-    return TempFolder::Read(path);
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 }  // namespace test

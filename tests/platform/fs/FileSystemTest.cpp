@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 namespace fs = platform::fs;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 TEST(FileHandle, MissingFileReportsWindowsFileNotFound)
 {
@@ -18,7 +18,7 @@ TEST(FileHandle, MissingFileReportsWindowsFileNotFound)
     int error = 0;
     EXPECT_EQ(fs::OpenFile((folder / "missing.txt").c_str(), fs::Access::Read, error), fs::kInvalidFile);
     EXPECT_EQ(error, 2);
-    EXPECT_EQ(fs::OpenFile(folder.Path().c_str(), fs::Access::Read, error), fs::kInvalidFile);
+    EXPECT_EQ(fs::OpenFile(folder.path().string().c_str(), fs::Access::Read, error), fs::kInvalidFile);
     EXPECT_EQ(error, 5);
 }
 
@@ -79,7 +79,7 @@ TEST(FileSystem, FolderOperationsReportWindowsCodes)
     folder.Write("New/file.txt", "payload");
     EXPECT_EQ(fs::RemoveFolder((folder / "new").c_str()), 145);
     EXPECT_EQ(fs::CopyFile((folder / "new/FILE.txt").c_str(), (folder / "Copy.txt").c_str()), 0);
-    EXPECT_EQ(TempFolder::Read(folder / "Copy.txt"), "payload");
+    EXPECT_EQ(test::ReadWholeFile(folder / "Copy.txt"), "payload");
     EXPECT_EQ(fs::DeleteFile((folder / "missing").c_str()), 2);
 }
 
@@ -91,7 +91,7 @@ TEST(FileSystem, LinksAreReportedAndRemovedNotFollowed)
     EXPECT_EQ(fs::GetEntryKind((folder / "link").c_str()), fs::EntryKind::Link);
     EXPECT_TRUE(fs::IsFolder((folder / "link").c_str()));
     EXPECT_EQ(fs::DeleteFile((folder / "link").c_str()), 0);
-    EXPECT_EQ(TempFolder::Read(folder / "Target/keep.txt"), "kept");
+    EXPECT_EQ(test::ReadWholeFile(folder / "Target/keep.txt"), "kept");
 }
 
 TEST(FileSystem, ClearReadOnlyGivesTheOwnerWriteAccess)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using platform::fs::ResolvePath;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 TEST(PathResolver, FindsMixedCaseEntriesByAnySpellingAndSeparator)
 {
@@ -13,7 +13,7 @@ TEST(PathResolver, FindsMixedCaseEntriesByAnySpellingAndSeparator)
     folder.Write("Data/Models/Truck.GAM", "x");
     const std::string real = folder / "Data/Models/Truck.GAM";
     EXPECT_EQ(ResolvePath((folder / "data/models/truck.gam").c_str()), real);
-    EXPECT_EQ(ResolvePath((folder.Path() + "\\DATA\\MODELS\\TRUCK.gam").c_str()), real);
+    EXPECT_EQ(ResolvePath((folder.path().string() + "\\DATA\\MODELS\\TRUCK.gam").c_str()), real);
     EXPECT_EQ(ResolvePath(real.c_str()), real);
 }
 
