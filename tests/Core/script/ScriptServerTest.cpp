@@ -1,5 +1,6 @@
 #include "Core/script/ScriptServer.h"
 
+#include "Core/math/CVector.h"
 #include "Core/script/sArgStack.h"
 #include "ScriptTestSupport.h"
 
