@@ -72,7 +72,6 @@ public:
     const NativeDescriptions& GetNativeDescriptions() const { return m_natives; }
 
 private:
-    int SetCurrentScript(const char* chunkName);
     void FreeScripts();
 
     tkx::Map<CStr, Scriptlet*> m_scripts;
