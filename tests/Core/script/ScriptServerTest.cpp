@@ -31,6 +31,8 @@ TEST(ScriptServer, KernelCreatesAndPublishesIt)
     EXPECT_EQ(ScriptServer::StaticClass()->m_classId, 1);
     EXPECT_EQ(tkx::g_Kernel->FindGlobalObject(CStr("script server")), server);
     EXPECT_EQ(server->GetRefCount(), 1);
+    EXPECT_TRUE(Runs("assert(coroutine.create and string.format and math.sin and io.write and os.time and table.insert)\n"
+                     "assert(debug == nil and package == nil and require == nil)"));
 }
 
 TEST(ScriptServer, UninitialisedOperationsReturnOne)
@@ -239,4 +241,13 @@ TEST(ScriptServer, RegisterNativeAfterDoneRefuses)
     Server().Done();
     EXPECT_EQ(Server().RegisterNative([](sArgStack&) { return 0; }, "lateNative", "", "", ""), 1);
     EXPECT_EQ(Server().init(), 0);
+}
+
+TEST(ScriptServer, LuaMemoryComesFromTheKernelHeap)
+{
+    const int before = tkx::g_Kernel->GetMemUsed();
+    ASSERT_TRUE(Runs("big = {} for i = 1, 10000 do big[i] = i end"));
+    EXPECT_GT(tkx::g_Kernel->GetMemUsed(), before + 10000 * 8);
+    ASSERT_TRUE(Runs("big = nil collectgarbage()"));
+    EXPECT_LT(tkx::g_Kernel->GetMemUsed(), before + 10000 * 8);
 }
