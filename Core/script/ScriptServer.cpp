@@ -238,15 +238,13 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
     GetLastScriptError()->m_file = name;
     lua_State* L = g_scriptState.L;
     const int base = lua_gettop(L);
+    const int numArgs = static_cast<int>(stack.GetNumInArgs());
+    if (!lua_checkstack(L, numArgs + 1))
+        return SCRIPT_MEMORY_ERROR;
     lua_getglobal(L, name);
     if (lua_isnil(L, -1)) {
         lua_settop(L, base);
         return SCRIPT_NO_SUCH_FUNCTION;
-    }
-    const int numArgs = static_cast<int>(stack.GetNumInArgs());
-    if (!lua_checkstack(L, numArgs)) {
-        lua_settop(L, base);
-        return SCRIPT_MEMORY_ERROR;
     }
     for (int i = 0; i < numArgs; ++i) {
         if (!tkx::PushSlot(L, stack.NextIn())) {
@@ -258,6 +256,11 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
     if (status != 0) {
         lua_settop(L, base);
         return MapStatus(status);
+    }
+    // Room for the look-ups that recognise vector and quaternion results.
+    if (!lua_checkstack(L, 2)) {
+        lua_settop(L, base);
+        return SCRIPT_MEMORY_ERROR;
     }
     const int limit = numResults < 0 ? kMaxAllResults : numResults;
     for (int taken = 0; taken < limit && lua_gettop(L) > base; ++taken) {
