@@ -108,6 +108,9 @@ int ScriptServer::init()
 {
     if (m_initialized)
         return SCRIPT_OK;
+    // The process has one Lua state; a second server must not replace the kernel's.
+    if (g_scriptState.L)
+        return SCRIPT_UNKNOWN_ERROR;
     lua_State* L = lua_newstate(tkx::LuaAllocate, nullptr);
     if (!L)
         return SCRIPT_UNKNOWN_ERROR;

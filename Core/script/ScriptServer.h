@@ -37,7 +37,8 @@ public:
     static Object* CreateInstance();
     tkx::Class* GetClass() const override { return &s_class; }
 
-    // Opens Lua with its libraries and the engine's globals; 6 when no Lua state can be made.
+    // Opens Lua with its libraries and the engine's globals; 6 when no Lua state can be made or
+    // another server holds the process's one state.
     int init();
     // Frees the registered scripts and closes Lua; the native descriptions stay.
     int Done();

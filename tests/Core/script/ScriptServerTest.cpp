@@ -31,6 +31,10 @@ TEST(ScriptServer, KernelCreatesAndPublishesIt)
     EXPECT_EQ(ScriptServer::StaticClass()->m_classId, 1);
     EXPECT_EQ(tkx::g_Kernel->FindGlobalObject(CStr("script server")), server);
     EXPECT_EQ(server->GetRefCount(), 1);
+    Object* second = tkx::g_Kernel->New("ScriptServer");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(static_cast<ScriptServer*>(second)->init(), 6);
+    delete second;
     EXPECT_TRUE(Runs("assert(coroutine.create and string.format and math.sin and io.write and os.time and table.insert)\n"
                      "assert(debug == nil and package == nil and require == nil)"));
 }
