@@ -1,8 +1,9 @@
 // The kernel is the engine's one service object. It is constructed before every other static
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
-// the class registry (objects are created by class name), the registry of named global objects
-// and the log, and forwards failed assertions to the handler the application installs.
+// the class registry (objects are created by class name), the registry of named global objects,
+// the file server (Core/file/FileServer.h) and the log, and forwards failed assertions to the
+// handler the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
