@@ -90,7 +90,7 @@ TEST(ScriptServer, AlertRecordsTheRunningLuaFunction)
 
 TEST(ScriptServer, RegisteredScriptsRunFromMemoryUntilReloaded)
 {
-    testing_support::TempFolder folder;
+    ScriptFolder folder;
     const std::string path = folder.Write("Scripts/Counter.lua", "counter = (counter or 0) + 1");
     ScriptServer& server = Server();
     ASSERT_TRUE(Runs("counter = nil"));
@@ -113,7 +113,7 @@ TEST(ScriptServer, RegisteredScriptsRunFromMemoryUntilReloaded)
 
 TEST(ScriptServer, FilesAreReadThroughTheFileServer)
 {
-    testing_support::TempFolder folder;
+    ScriptFolder folder;
     LogTail log;
     ScriptServer& server = Server();
     const std::string good = folder.Write("Good.lua", "fileRan = 'yes'");
@@ -136,7 +136,7 @@ TEST(ScriptServer, FilesAreReadThroughTheFileServer)
 
 TEST(ScriptServer, ExecuteScriptFromLua)
 {
-    testing_support::TempFolder folder;
+    ScriptFolder folder;
     const std::string path = folder.Write("inner.lua", "innerRan = true");
     const std::string code = "EXECUTE_SCRIPT('" + path + "')\nafter = innerRan and 'ran' or 'not run'\n"
                              "EXECUTE_SCRIPT('" + (folder / "missing.lua") + "')\nafterMissing = 'yes'";
