@@ -2,6 +2,7 @@
 
 #include "Engine/console/ConsoleTestSupport.h"
 #include "Core/script/ScriptTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST_F(ConsoleScriptTest, EngineConfigurationPublishesTheConsole)
 
 TEST_F(ConsoleScriptTest, ConfigurationFileGoesThroughTheConsole)
 {
-    testing_support::TempFolder folder;
+    test::TempFolder folder;
     Start(false);
     m_config->r_maxLights.SetInt(3, false);
     ASSERT_TRUE(m_config->SaveConfig((folder / "config.cfg").c_str()));

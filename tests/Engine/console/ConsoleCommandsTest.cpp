@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace console_test;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 TEST_F(ConsoleTest, DebugOverlaySwitch)
 {
@@ -34,13 +34,13 @@ TEST_F(ConsoleTest, DumpWritesTheTextWithTopBitsCleared)
     const std::string path = folder / "blank.txt";
     EXPECT_EQ(Execute(("/conDump " + path).c_str()), "Dumped console text to file " + path + "\n");
     // The dump ran on a cleared console; its own message came after it.
-    EXPECT_EQ(TempFolder::Read(path), "");
+    EXPECT_EQ(test::ReadWholeFile(path), "");
 
     m_console->Clear();
     m_console->Print("caf\xE9 ok\n");
     const std::string out = folder / "out.txt";
     m_console->ExecuteCommand(("/conDump " + out).c_str());
-    EXPECT_EQ(TempFolder::Read(out), "caf\x69 ok\n");
+    EXPECT_EQ(test::ReadWholeFile(out), "caf\x69 ok\n");
 
     const std::string unwritable = folder / "missing/out.txt";
     EXPECT_EQ(Execute(("/conDump " + unwritable).c_str()), "Failed write file " + unwritable + "\n");

@@ -9,7 +9,7 @@
 #include <sstream>
 
 using namespace console_test;
-using testing_support::TempFolder;
+using test::TempFolder;
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(ConsoleTest, SaveWritesEveryVariableSortedByName)
     ASSERT_TRUE(m_console->LoadConfig(path.c_str()));
     EXPECT_TRUE(m_console->SaveConfig(path.c_str()));
 
-    const std::string saved = TempFolder::Read(path);
+    const std::string saved = test::ReadWholeFile(path);
     EXPECT_EQ(saved.rfind(kDeclaration, 0), 0u) << saved.substr(0, 200);
     const std::vector<std::string> lines = AttributeLines(saved);
     ASSERT_EQ(lines.size(), m_config->GetVariables().size());
@@ -124,7 +124,7 @@ TEST_F(ConsoleTest, DemoConfigurationIsInTheSavedFormat)
     EXPECT_FLOAT_EQ(m_config->gammaContrast.GetF(), 0.5f);
 
     // A console that knows only the file's variables writes the file again byte for byte.
-    const std::vector<std::string> lines = AttributeLines(TempFolder::Read(demo));
+    const std::vector<std::string> lines = AttributeLines(test::ReadWholeFile(demo));
     ref_ptr<tkx::ConsoleImp> console(new tkx::ConsoleImp());
     for (const std::string& line : lines) {
         const std::string name = line.substr(1, line.find('=') - 1);
@@ -134,5 +134,5 @@ TEST_F(ConsoleTest, DemoConfigurationIsInTheSavedFormat)
     }
     TempFolder folder;
     console->SaveConfig((folder / "config.cfg").c_str());
-    EXPECT_EQ(TempFolder::Read(folder / "config.cfg"), TempFolder::Read(demo));
+    EXPECT_EQ(test::ReadWholeFile(folder / "config.cfg"), test::ReadWholeFile(demo));
 }
