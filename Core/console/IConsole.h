@@ -5,8 +5,9 @@
 //
 // The application creates the console (Engine/console/CreateConsole.h) and hands it to the
 // engine configuration, which publishes it to scripts as the global object "console" and
-// registers the engine's variables with it. Other modules print to it and register their own commands and variables.
-// Printing, scrolling, opening and dumping do nothing before Init. Main thread only.
+// registers the engine's variables with it. Other modules print to it and register their own
+// commands and variables. Printing, scrolling, opening and dumping do nothing before Init. The
+// drawing of the console comes with the render device. Main thread only.
 #pragma once
 #include "Core/Object.h"
 #include "Engine/IEventListener.h"
@@ -50,7 +51,7 @@ public:
     // The part of the screen height the open console covers, kept within 0.2..1.
     virtual void SetScreenSize(float fraction) = 0;
     // Types the line into the console and enters it, as if typed: echoed, kept in the history
-    // and executed. Returns 1.
+    // and executed (whatever stood in the edit line is entered first). Returns 1.
     virtual int InputLine(const CStr& text) = 0;
     // Executes a command or variable line; its first character (the '/') is skipped unread.
     virtual void ExecuteCommand(const CStr& line) = 0;
