@@ -221,6 +221,9 @@ TEST(ScriptServer, LogWritesOneLineFromTheCallingLine)
     EXPECT_EQ(Count(written, "\n"), 1);
     EXPECT_NE(written.find("logtest.lua[0002]"), std::string::npos) << written;
     EXPECT_NE(written.find("1\ta\t(1.000, 2.000, 3.000)\n"), std::string::npos) << written;
+    LogTail printed;
+    ASSERT_TRUE(Runs("print(1, 'a', Quaternion())"));
+    EXPECT_EQ(printed.Since(), "1\ta\t(0.000, 0.000, 0.000, 0.000)\n");
     ASSERT_TRUE(Runs("savedTostring = tostring"));
     EXPECT_EQ(Server().Execute("tostring = function() return {} end\nLOG(1)", "bad"), 3);
     EXPECT_NE(std::string(GetLastScriptError()->m_message.c_str()).find("must return a string"), std::string::npos);
