@@ -95,8 +95,10 @@ int GameImpulse::OnEvent(const ApplicationEvent& event, Wnd* context)
     if (!row)
         return 1;
     const int16_t* words = event.m_payload.s;
-    const int key = row->m_firstKey == kScanCode ? event.m_payload.b[3] : row->m_firstKey + event.m_type - row->m_firstType;
-    const bool pressed = row->m_pressedWord == kPressed || (row->m_pressedWord >= 0 && words[row->m_pressedWord] != 0);
+    const int key =
+        row->m_firstKey == kScanCode ? event.m_payload.b[3] : row->m_firstKey + event.m_type - row->m_firstType;
+    const bool pressed =
+        row->m_pressedWord == kPressed || (row->m_pressedWord >= 0 && words[row->m_pressedWord] != 0);
     const int16_t x = row->m_position ? words[0] : 0;
     const int16_t y = row->m_position ? words[1] : 0;
     const int16_t dx = row->m_motionWords >= 1 ? words[2] : 0;

@@ -14,10 +14,21 @@ GameImpulse& Self(ScriptContext& context)
 }
 
 // The argument texts align in the exported descriptions with their runs of tabs.
-constexpr const char* kThreeKeys =
-    "string strGameMode,\t\t\t\t\t\t\t\t\t\t\t\t\tstring strKey1, string strKey2, string strKey3,\t\t\t\t\t\t\tstring strImp";
-constexpr const char* kTwoKeys = "string strGameMode,\t\t\t\t\t\t\t\t\t\t\t\t\tstring strKey1, string strKey2,\t\t\t\t\t\t\t\t\t\t\tstring strImp";
-constexpr const char* kOneKey = "string strGameMode,\t\t\t\t\t\t\t\t\t\t\t\t\tstring strKey1,\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tstring strImp";
+constexpr const char* kThreeKeys = "string strGameMode,"
+                                   "\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                                   "string strKey1, string strKey2, string strKey3,"
+                                   "\t\t\t\t\t\t\t"
+                                   "string strImp";
+constexpr const char* kTwoKeys = "string strGameMode,"
+                                 "\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                                 "string strKey1, string strKey2,"
+                                 "\t\t\t\t\t\t\t\t\t\t\t"
+                                 "string strImp";
+constexpr const char* kOneKey = "string strGameMode,"
+                                "\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                                "string strKey1,"
+                                "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                                "string strImp";
 constexpr const char* kKeysAndScript = "string strKeys,\t\t\t\t\t\t\t\t\t\t\t\t\t\tstring script";
 
 CStr Text(ScriptContext& context, int index) { return CStr(context.GetString(index)); }

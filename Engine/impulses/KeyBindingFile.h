@@ -16,7 +16,8 @@
 
 namespace tkx {
 
-inline constexpr const char* kKeyBindingsHeader = "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\n\nIMPULSES:UnbindAll()\n\n";
+inline constexpr const char* kKeyBindingsHeader =
+    "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\n\nIMPULSES:UnbindAll()\n\n";
 
 // One line of a bindings file, line feed included.
 CStr FormatBindingLine(const CStr& mode, const Vector<CStr>& keys, const CStr& impulse);

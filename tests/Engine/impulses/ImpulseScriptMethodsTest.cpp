@@ -73,7 +73,8 @@ TEST_F(ImpulseScriptMethodsTest, CallsOnSomethingElseRaiseAnError)
     test::AssertRecorder asserts;
     test::LogCapture log;
     EXPECT_FALSE(Runs("IMPULSES.BindKey1(\"CS_VEHICLE\", \"KEY_W\", \"IM_FWD\")"));
-    EXPECT_FALSE(Runs("IMPULSES.BindKey1(GET_GLOBAL_OBJECT \"script server\", \"CS_VEHICLE\", \"KEY_W\", \"IM_FWD\")"));
+    EXPECT_FALSE(
+        Runs("IMPULSES.BindKey1(GET_GLOBAL_OBJECT \"script server\", \"CS_VEHICLE\", \"KEY_W\", \"IM_FWD\")"));
     EXPECT_FALSE(Runs("IMPULSES.UnbindAll(nil)"));
     EXPECT_TRUE(m_impulses.GetTables().empty());
     const std::vector<std::string> texts = log.texts();
@@ -104,8 +105,9 @@ TEST(ImpulseScriptMethods, TableDescribesTwelveMethods)
     EXPECT_EQ(count, 12);
     const ScriptMethod& bindKey1 = tkx::g_gameImpulseMethods[2];
     EXPECT_STREQ(bindKey1.m_name, "BindKey1");
-    EXPECT_EQ(std::string(bindKey1.m_arguments),
-              "string strGameMode," + std::string(13, '\t') + "string strKey1," + std::string(15, '\t') + "string strImp");
+    const std::string oneKey =
+        "string strGameMode," + std::string(13, '\t') + "string strKey1," + std::string(15, '\t') + "string strImp";
+    EXPECT_EQ(bindKey1.m_arguments, oneKey);
     EXPECT_STREQ(tkx::g_gameImpulseMethods[7].m_returnType, "void");
     EXPECT_EQ(tkx::GameImpulse::StaticClass()->m_scriptMethods, tkx::g_gameImpulseMethods);
     EXPECT_EQ(tkx::GameImpulse::StaticClass()->m_fnCreateObject, nullptr);

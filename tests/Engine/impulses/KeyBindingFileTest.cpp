@@ -37,6 +37,11 @@ bool Contains(const Lines& lines, const std::string& text)
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
+constexpr const char* kDefaults =
+    "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\nIMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_W\",\"IM_FWD\")\n";
+constexpr const char* kScripts =
+    "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\nIMPULSES:BindKeysToScript(\"KEY_F5\", \"x = 1\")\n";
+
 class KeyBindingFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -181,8 +186,8 @@ TEST_F(KeyBindingFileTest, ShippedDefaultsLoadWithEveryLineAndSaveBackUnchanged)
 
 TEST_F(KeyBindingFileTest, ProfileFallsBackToTheDefaults)
 {
-    Write("defaults.lua", "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\nIMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_W\",\"IM_FWD\")\n");
-    Write("scripts.lua", "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\nIMPULSES:BindKeysToScript(\"KEY_F5\", \"x = 1\")\n");
+    Write("defaults.lua", kDefaults);
+    Write("scripts.lua", kScripts);
     m_impulses.m_profilePath = m_folder / "profile";
     std::filesystem::create_directories(m_impulses.m_profilePath);
     {
@@ -209,13 +214,15 @@ TEST_F(KeyBindingFileTest, ProfileFallsBackToTheDefaults)
 
 TEST_F(KeyBindingFileTest, WithoutAProfileNothingTouchesTheDisk)
 {
-    Write("defaults.lua", "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\nIMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_W\",\"IM_FWD\")\n");
+    Write("defaults.lua", kDefaults);
     const bool existed = std::filesystem::exists("/KeyBindings.lua");
     test::LogCapture log;
     EXPECT_EQ(m_impulses.LoadFromProfile(), 0);
     EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_W}, 0), 4);
     EXPECT_EQ(m_impulses.SaveToProfile(), 0);
-    EXPECT_TRUE(Contains(log.texts(), "Key bindings: fail to save to file \\KeyBindings.lua - cannot open the file fo writing"));
+    const std::string saveFailure =
+        "Key bindings: fail to save to file \\KeyBindings.lua - cannot open the file fo writing";
+    EXPECT_TRUE(Contains(log.texts(), saveFailure));
     EXPECT_EQ(std::filesystem::exists("/KeyBindings.lua"), existed);
 }
 
