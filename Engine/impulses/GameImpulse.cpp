@@ -53,7 +53,11 @@ int GameImpulse::Done()
 
 int GameImpulse::BindKey1(const CStr& mode, const CStr& key, const CStr& impulse)
 {
-    return BindKey2(mode, key, CStr(), impulse);
+    if (!m_initialized) {
+        Report("Key bindings: error bind key cause impulses were not inited");
+        return 0;
+    }
+    return BindKey3(mode, key, CStr(), CStr(), impulse);
 }
 
 int GameImpulse::BindKey2(const CStr& mode, const CStr& key1, const CStr& key2, const CStr& impulse)
@@ -73,7 +77,11 @@ int GameImpulse::BindKey3(const CStr& mode, const CStr& key1, const CStr& key2, 
 
 int GameImpulse::UnbindKey1(const CStr& mode, const CStr& key, const CStr& impulse)
 {
-    return UnbindKey2(mode, key, CStr(), impulse);
+    if (!m_initialized) {
+        Report("Key bindings: error bind key cause impulses were not inited");
+        return 0;
+    }
+    return UnbindKey3(mode, key, CStr(), CStr(), impulse);
 }
 
 int GameImpulse::UnbindKey2(const CStr& mode, const CStr& key1, const CStr& key2, const CStr& impulse)

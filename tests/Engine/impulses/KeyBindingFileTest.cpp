@@ -170,7 +170,9 @@ TEST_F(KeyBindingFileTest, FailedLoadReportsTheErrorAndKeepsWhatRan)
 
 TEST_F(KeyBindingFileTest, ShippedDefaultsLoadWithEveryLineAndSaveBackUnchanged)
 {
-    const std::string data = std::string(std::getenv("SKIDRAIL_SOURCE_DIR")) + "/data/scripts/";
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string data = std::string(source) + "/data/scripts/";
     UseFiles(data + "DefaultKeyBindings.lua", data + "ScriptKeyBindings.lua");
     test::LogCapture log;
     ASSERT_EQ(m_impulses.LoadFromDefaults(), 1);
