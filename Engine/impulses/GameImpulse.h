@@ -36,6 +36,8 @@ class GameImpulse : public Object {
 public:
     GameImpulse();
     ~GameImpulse() override;
+    GameImpulse(const GameImpulse&) = delete;
+    GameImpulse& operator=(const GameImpulse&) = delete;
 
     // Binding by names; every failure logs its reason and gives 0. Keys left out are empty
     // names; equal codes collapse.
