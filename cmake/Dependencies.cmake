@@ -5,9 +5,10 @@ find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
 function(platform_dependencies)
-  target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2)
+  target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY)
 endfunction()
 
 function(Core_dependencies)
