@@ -2,9 +2,13 @@
 
 #include "Core/Assert.h"
 #include "Core/Log.h"
+#include "Core/Object.h"
+#include "Core/file/FileServer.h"
+#include "Core/rtClass.h"
 #include "Core/memoryMan/MemoryManager.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
+#include "platform/LocalTime.h"
 #include "platform/Thread.h"
 
 #include <cstdarg>
@@ -30,8 +34,15 @@ void KernelRelease(void* block) { g_memory->Free(block); }
 constexpr unsigned kIconError = 0x10, kIconWarning = 0x30;
 }  // namespace
 
-// The kernel is the first static object constructed, so it is the last destroyed.
-__attribute__((init_priority(101))) Kernel g_kernelInstance;
+}  // namespace tkx
+
+// The kernel is the first static object constructed, so it is the last destroyed. Every
+// program linked with the engine names this symbol, which pulls it in from the library.
+extern "C" {
+__attribute__((init_priority(101))) tkx::Kernel skidrail_kernel;
+}
+
+namespace tkx {
 
 Kernel::Kernel()
 {
@@ -48,7 +59,16 @@ Kernel::Kernel()
     m_reallocate = KernelReallocate;
     m_release = KernelRelease;
 
+    m_classes = new (Allocate(sizeof(Map<CStr, Class*>))) Map<CStr, Class*>();
+    RegisterClass(Object::StaticClass());
+
     m_globalObjects = new (Allocate(sizeof(Map<CStr, Object*>))) Map<CStr, Object*>();
+
+    m_fileServer = CreateFileServer();
+    m_fileServer->LoadDataSources("data\\datasources.txt");
+    const std::string workingFolder = platform::CurrentDirectory();
+    if (!workingFolder.empty())
+        m_fileServer->SetRoot(workingFolder.c_str());
 
     m_assertHandler = nullptr;
     m_mainThreadId = platform::CurrentThreadId();
@@ -56,10 +76,19 @@ Kernel::Kernel()
 
 Kernel::~Kernel()
 {
+    m_fileServer->Clear();
+    delete m_fileServer;
+    m_fileServer = nullptr;
+
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();
     Release(m_globalObjects);
     m_globalObjects = nullptr;
+
+    using Classes = Map<CStr, Class*>;
+    m_classes->~Classes();
+    Release(m_classes);
+    m_classes = nullptr;
 
     delete m_log;
     m_log = nullptr;
@@ -69,6 +98,59 @@ Kernel::~Kernel()
     if (g_memory == m_memoryManager)
         g_memory = nullptr;
     m_memoryManager = nullptr;
+}
+
+void Kernel::RegisterClass(Class* cl)
+{
+    const int classId = static_cast<int>(m_classes->size());
+    const bool inserted = m_classes->emplace(CStr(cl->m_name), cl).second;
+    tkx::Assert(inserted, "0 == cl");
+    cl->m_classId = classId;
+}
+
+void Kernel::UnregisterClass(Class* cl)
+{
+    const auto cmi = m_classes->find(CStr(cl->m_name));
+    if (!tkx::Assert(cmi != m_classes->end(), "cmi != m_classes->end()"))
+        return;
+    m_classes->erase(cmi);
+}
+
+Class* Kernel::FindClass(const char* name)
+{
+    const auto entry = m_classes->find(CStr(name));
+    return entry == m_classes->end() ? nullptr : entry->second;
+}
+
+void Kernel::GetClasses(Class**& classes, int& count)
+{
+    count = static_cast<int>(m_classes->size());
+    classes = static_cast<Class**>(m_allocate(m_classes->size() * sizeof(Class*)));
+    if (!classes) {
+        count = 0;
+        return;
+    }
+    int index = 0;
+    for (const auto& [name, cl] : *m_classes)
+        classes[index++] = cl;
+}
+
+Object* Kernel::CreateObject(Class* cl)
+{
+    Object* object = cl->CreateObject();
+    if (object)
+        object->SetScriptTableRef(0);
+    return object;
+}
+
+Object* Kernel::New(const char* className)
+{
+    Class* cl = FindClass(className);
+    if (!cl) {
+        LogF(LOG_INFO, "Kernel::New -- class %s is not registered ", className ? className : "");
+        return nullptr;
+    }
+    return CreateObject(cl);
 }
 
 Object* Kernel::RegisterGlobalObject(Object* object, const CStr& name)
@@ -99,6 +181,11 @@ void Kernel::Assert(const char* expression, const char* file, int line)
 {
     if (m_assertHandler)
         m_assertHandler(expression, file, line);
+}
+
+FileServer* Kernel::GetFileServer()
+{
+    return m_fileServer;
 }
 
 CStr Kernel::GetClipboardText()

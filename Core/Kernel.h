@@ -1,8 +1,8 @@
 // The kernel is the engine's one service object. It is constructed before every other static
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
-// the registry of named global objects and the log, and forwards failed assertions to the
-// handler the application installs.
+// the class registry (objects are created by class name), the registry of named global objects
+// and the log, and forwards failed assertions to the handler the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -12,10 +12,17 @@
 
 class Object;
 
+namespace tkx::cmn {
+class IniFile;
+class XmlFile;
+}  // namespace tkx::cmn
+
 namespace tkx {
 
+class FileServer;
 class Log;
 class MemoryManager;
+struct Class;
 
 class Kernel {
 public:
@@ -28,6 +35,21 @@ public:
     virtual ~Kernel();
     Kernel(const Kernel&) = delete;
     Kernel& operator=(const Kernel&) = delete;
+
+    // Gives the descriptor the next class id and registers it under its name; a name already
+    // registered asserts "0 == cl" and keeps the first descriptor.
+    virtual void RegisterClass(Class* cl);
+    // Removes the class of the descriptor's name; an unknown name asserts "cmi != m_classes->end()".
+    virtual void UnregisterClass(Class* cl);
+    // Exact, case-sensitive lookup; null when not registered.
+    virtual Class* FindClass(const char* name);
+    // An array of every registered descriptor, ordered by name, from the kernel heap; the caller
+    // releases it.
+    virtual void GetClasses(Class**& classes, int& count);
+    // A new instance of the class with its script-side table cleared; null for an abstract class.
+    virtual Object* CreateObject(Class* cl);
+    // CreateObject of the class of that name; an unknown name logs a line and gives null.
+    virtual Object* New(const char* className);
 
     // Binds the name to the object when the name is free; returns the object bound to it.
     virtual Object* RegisterGlobalObject(Object* object, const CStr& name);
@@ -44,6 +66,12 @@ public:
 
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
+
+    // A new settings document wrapping a new XML document; count 0.
+    virtual cmn::IniFile* CreateIniFile();
+    // A new, empty XML document; count 0.
+    virtual cmn::XmlFile* CreateXmlFile();
+    virtual FileServer* GetFileServer();
 
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
@@ -71,7 +99,9 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    FileServer* m_fileServer = nullptr;
     uint32_t m_mainThreadId = 0;
+    Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;
 };
 

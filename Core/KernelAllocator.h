@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <new>
+#include <set>
 #include <vector>
 
 namespace tkx {
@@ -31,5 +32,6 @@ template <class T> struct KernelAllocator {
 template <class T> using Vector = std::vector<T, KernelAllocator<T>>;
 template <class Key, class Value, class Less = std::less<Key>>
 using Map = std::map<Key, Value, Less, KernelAllocator<std::pair<const Key, Value>>>;
+template <class Key, class Less = std::less<Key>> using Set = std::set<Key, Less, KernelAllocator<Key>>;
 
 }  // namespace tkx

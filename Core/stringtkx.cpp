@@ -3,6 +3,7 @@
 #include "Core/Allocate.h"
 #include "Core/Assert.h"
 #include "Core/CaseMap.h"
+#include "Core/math/CVector.h"
 
 #include <cinttypes>
 #include <climits>
@@ -74,6 +75,14 @@ CStr::CStr(float value) : CStr()
 {
     char text[kNumberWorkArea];
     std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    TakePrinted(text);
+}
+
+CStr::CStr(const CVector& v) : CStr()
+{
+    char text[3 * kNumberWorkArea];
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
     TakePrinted(text);
 }
 

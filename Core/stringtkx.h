@@ -19,6 +19,7 @@ public:
     explicit CStr(unsigned long value);
     explicit CStr(int64_t value);
     explicit CStr(float value);  // three decimals
+    explicit CStr(const CVector& v);  // "x y z", three decimals each
     ~CStr();
 
     CStr& operator=(const CStr& other);

@@ -26,4 +26,6 @@ function(link_engine target)
   set(libraries ${SKIDRAIL_LIBRARIES})
   list(REVERSE libraries)
   target_link_libraries(${target} PRIVATE ${libraries})
+  # The static kernel object must be in every program, referenced or not.
+  target_link_options(${target} PRIVATE "LINKER:--undefined=skidrail_kernel")
 endfunction()

@@ -1,0 +1,146 @@
+#include "Core/math/CMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kHalfPi = 1.5707964f;
+}  // namespace
+
+void CMatrix::Zero()
+{
+    *this = CMatrix {};
+}
+
+CMatrix CMatrix::Identity()
+{
+    CMatrix m {};
+    m.m11 = m.m22 = m.m33 = m.m44 = 1.0f;
+    return m;
+}
+
+CMatrix CMatrix::Transposed() const
+{
+    return {m11, m21, m31, m41, m12, m22, m32, m42, m13, m23, m33, m43, m14, m24, m34, m44};
+}
+
+CMatrix CMatrix::Multiply(const CMatrix& a, const CMatrix& b)
+{
+    const float* left = a.Data();
+    const float* right = b.Data();
+    CMatrix product {};
+    float* out = &product.m11;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += left[row * 4 + k] * right[k * 4 + column];
+            out[row * 4 + column] = sum;
+        }
+    return product;
+}
+
+CMatrix CMatrix::RotationX(float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    CMatrix m = Identity();
+    m.m22 = c;
+    m.m23 = s;
+    m.m32 = -s;
+    m.m33 = c;
+    return m;
+}
+
+CMatrix CMatrix::RotationY(float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    CMatrix m = Identity();
+    m.m11 = c;
+    m.m13 = -s;
+    m.m31 = s;
+    m.m33 = c;
+    return m;
+}
+
+CMatrix CMatrix::RotationZ(float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    CMatrix m = Identity();
+    m.m11 = c;
+    m.m12 = s;
+    m.m21 = -s;
+    m.m22 = c;
+    return m;
+}
+
+CMatrix CMatrix::FromEuler(float yaw, float pitch, float roll)
+{
+    return Multiply(Multiply(RotationY(yaw), RotationX(pitch)), RotationZ(roll));
+}
+
+void CMatrix::ToEuler(float& yaw, float& pitch, float& roll) const
+{
+    // Rounding can put the sine a hair outside [-1, 1]; asin would then give NaN.
+    const float p = std::asin(std::clamp(m23, -1.0f, 1.0f));
+    float y, r;
+    if (p > -kHalfPi && p < kHalfPi) {
+        y = std::atan2(-m13, m33);
+        r = std::atan2(-m21, m22);
+    } else if (p >= kHalfPi) {
+        y = std::atan2(m12, m11);
+        r = 0.0f;
+    } else {
+        y = -std::atan2(m12, m11);
+        r = 0.0f;
+    }
+    yaw = y;
+    pitch = p;
+    roll = r;
+}
+
+CMatrix CMatrix::LookAt(const CVector& eye, const CVector& target, const CVector& up)
+{
+    const CVector forward = (target - eye).Normalized();
+    const CVector right = up.Cross(forward).Normalized();
+    const CVector upward = forward.Cross(right);
+    CMatrix m {};
+    m.m11 = right.x;
+    m.m21 = right.y;
+    m.m31 = right.z;
+    m.m12 = upward.x;
+    m.m22 = upward.y;
+    m.m32 = upward.z;
+    m.m13 = forward.x;
+    m.m23 = forward.y;
+    m.m33 = forward.z;
+    m.m41 = -eye.Dot(right);
+    m.m42 = -eye.Dot(upward);
+    m.m43 = -eye.Dot(forward);
+    m.m44 = 1.0f;
+    return m;
+}
+
+CVector CMatrix::TransformNormal(const CVector& v) const
+{
+    return {v.x * m11 + v.y * m21 + v.z * m31, v.x * m12 + v.y * m22 + v.z * m32, v.x * m13 + v.y * m23 + v.z * m33};
+}
+
+CVector CMatrix::TransformNormalTransposed(const CVector& v) const
+{
+    return {v.x * m11 + v.y * m12 + v.z * m13, v.x * m21 + v.y * m22 + v.z * m23, v.x * m31 + v.y * m32 + v.z * m33};
+}
+
+void CMatrix::GetColumns(CVector& a, CVector& b, CVector& c) const
+{
+    a.Set(m11, m21, m31);
+    b.Set(m12, m22, m32);
+    c.Set(m13, m23, m33);
+}
+
+void CMatrix::GetAxes(CVector& right, CVector& up, CVector& forward) const
+{
+    GetColumns(right, up, forward);
+    right.Normalize();
+    up.Normalize();
+    forward.Normalize();
+}

@@ -1,0 +1,42 @@
+// CMatrix is the 4x4 float matrix of the renderer and the scene, in Direct3D conventions: a point
+// is the row vector (x, y, z, 1) times the matrix, the translation lies in m41 m42 m43, products
+// compose left to right (A x B applies A first), and the rows of a rotation matrix are the images
+// of the X, Y and Z axes. Matrices go to the render device unchanged.
+#pragma once
+#include "Core/math/CVector.h"
+
+class CMatrix {
+public:
+    float m11, m12, m13, m14;
+    float m21, m22, m23, m24;
+    float m31, m32, m33, m34;
+    float m41, m42, m43, m44;
+
+    // The 16 floats row by row, as the render device takes them.
+    const float* Data() const { return &m11; }
+
+    void Zero();
+    static CMatrix Identity();
+    CMatrix Transposed() const;
+    // a x b.
+    static CMatrix Multiply(const CMatrix& a, const CMatrix& b);
+
+    static CMatrix RotationX(float angle);
+    static CMatrix RotationY(float angle);
+    static CMatrix RotationZ(float angle);
+    // RotationY(yaw) x RotationX(pitch) x RotationZ(roll).
+    static CMatrix FromEuler(float yaw, float pitch, float roll);
+    // The inverse of FromEuler; roll 0 at a pitch of +-pi/2.
+    void ToEuler(float& yaw, float& pitch, float& roll) const;
+    // Left-handed view matrix looking from eye at target.
+    static CMatrix LookAt(const CVector& eye, const CVector& target, const CVector& up);
+
+    // v times the upper 3x3, without translation.
+    CVector TransformNormal(const CVector& v) const;
+    // v times the transposed upper 3x3: the inverse rotation of an orthonormal matrix.
+    CVector TransformNormalTransposed(const CVector& v) const;
+    // The first three columns of the upper 3x3.
+    void GetColumns(CVector& a, CVector& b, CVector& c) const;
+    // The same columns, normalised.
+    void GetAxes(CVector& right, CVector& up, CVector& forward) const;
+};

@@ -1,0 +1,84 @@
+#include "Core/Kernel.h"
+
+#include "Core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+class Object;
+
+namespace {
+
+// A static object of another translation unit: the kernel exists before it is built and after
+// it is destroyed, so it may use engine strings in both.
+struct StaticUser {
+    StaticUser() : kernelAliveAtConstruction(tkx::g_Kernel != nullptr)
+    {
+        CStr text("built before main");
+        length = text.Length();
+    }
+    ~StaticUser()
+    {
+        CStr text("destroyed after main");
+        text += text;
+    }
+    bool kernelAliveAtConstruction;
+    int length = 0;
+};
+StaticUser g_staticUser;
+
+Object* FakeObject(uintptr_t value)
+{
+    return reinterpret_cast<Object*>(value);
+}
+
+}  // namespace
+
+TEST(Kernel, ExistsBeforeStaticObjects)
+{
+    EXPECT_TRUE(g_staticUser.kernelAliveAtConstruction);
+    EXPECT_EQ(g_staticUser.length, 17);
+}
+
+TEST(Kernel, GlobalObjectMapKeepsTheFirstBinding)
+{
+    tkx::Kernel& kernel = *tkx::g_Kernel;
+    EXPECT_EQ(kernel.RegisterGlobalObject(FakeObject(0x10), "first"), FakeObject(0x10));
+    EXPECT_EQ(kernel.RegisterGlobalObject(FakeObject(0x20), "first"), FakeObject(0x10));
+    EXPECT_EQ(kernel.FindGlobalObject("first"), FakeObject(0x10));
+    kernel.UnregisterGlobalObject("unknown");
+    EXPECT_EQ(kernel.FindGlobalObject("first"), FakeObject(0x10));
+    kernel.UnregisterGlobalObject("first");
+    EXPECT_EQ(kernel.FindGlobalObject("first"), nullptr);
+}
+
+TEST(Kernel, AssertWithoutHandlerReturns)
+{
+    tkx::Kernel::AssertHandler previous = tkx::g_Kernel->m_assertHandler;
+    tkx::g_Kernel->m_assertHandler = nullptr;
+    tkx::g_Kernel->Assert("false", __FILE__, __LINE__);
+    tkx::g_Kernel->m_assertHandler = previous;
+}
+
+TEST(Kernel, MemoryFigures)
+{
+    EXPECT_EQ(tkx::g_Kernel->GetMemAllocsPerFrame(), 0);
+    EXPECT_EQ(tkx::g_Kernel->GetLastFailedAllocSize(), 0);
+    const int before = tkx::g_Kernel->GetMemUsed();
+    void* block = tkx::Allocate(100);
+    EXPECT_EQ(tkx::g_Kernel->GetMemUsed(), before + 100);
+    tkx::Release(block);
+    EXPECT_EQ(tkx::g_Kernel->GetMemUsed(), before);
+}
+
+TEST(Kernel, ProcessorClockIsMeasured)
+{
+    EXPECT_GT(tkx::g_Kernel->m_processorClock, 0);
+}
+
+TEST(Kernel, ClipboardIsEmptyWithoutVideo)
+{
+    EXPECT_TRUE(tkx::g_Kernel->GetClipboardText().IsEmpty());
+}
