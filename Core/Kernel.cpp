@@ -3,9 +3,11 @@
 #include "Core/Assert.h"
 #include "Core/Log.h"
 #include "Core/Object.h"
+#include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/rtClass.h"
 #include "Core/memoryMan/MemoryManager.h"
+#include "Core/timer/Timer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
 #include "platform/LocalTime.h"
@@ -64,11 +66,15 @@ Kernel::Kernel()
 
     m_globalObjects = new (Allocate(sizeof(Map<CStr, Object*>))) Map<CStr, Object*>();
 
+    m_engineConfig = new EngineConfig();
+
     m_fileServer = CreateFileServer();
     m_fileServer->LoadDataSources("data\\datasources.txt");
     const std::string workingFolder = platform::CurrentDirectory();
     if (!workingFolder.empty())
         m_fileServer->SetRoot(workingFolder.c_str());
+
+    m_timer = new Timer();
 
     m_assertHandler = nullptr;
     m_mainThreadId = platform::CurrentThreadId();
@@ -76,9 +82,15 @@ Kernel::Kernel()
 
 Kernel::~Kernel()
 {
+    delete m_timer;
+    m_timer = nullptr;
+
     m_fileServer->Clear();
     delete m_fileServer;
     m_fileServer = nullptr;
+
+    delete m_engineConfig;
+    m_engineConfig = nullptr;
 
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();
@@ -208,8 +220,12 @@ void Kernel::Printf(const char* format, ...)
     LogLine(LOG_INFO, text);
 }
 
+Timer* Kernel::GetTimer() { return m_timer; }
+EngineConfig* Kernel::GetEngineCfg() { return m_engineConfig; }
+
 void Kernel::Update()
 {
+    m_timer->Tick();
 }
 
 int Kernel::MessageBox(void*, const char* text, const char* caption, unsigned style)

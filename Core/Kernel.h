@@ -1,8 +1,9 @@
 // The kernel is the engine's one service object. It is constructed before every other static
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
-// the class registry (objects are created by class name), the registry of named global objects
-// and the log, and forwards failed assertions to the handler the application installs.
+// the class registry (objects are created by class name), the registry of named global objects,
+// the engine configuration, the file server, the timer and the log, and forwards failed
+// assertions to the handler the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -19,9 +20,11 @@ class XmlFile;
 
 namespace tkx {
 
+class EngineConfig;
 class FileServer;
 class Log;
 class MemoryManager;
+class Timer;
 struct Class;
 
 class Kernel {
@@ -72,6 +75,8 @@ public:
     // A new, empty XML document; count 0.
     virtual cmn::XmlFile* CreateXmlFile();
     virtual FileServer* GetFileServer();
+    virtual Timer* GetTimer();
+    virtual EngineConfig* GetEngineCfg();
 
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
@@ -100,6 +105,8 @@ public:
 private:
     MemoryManager* m_memoryManager = nullptr;
     FileServer* m_fileServer = nullptr;
+    Timer* m_timer = nullptr;
+    EngineConfig* m_engineConfig = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;

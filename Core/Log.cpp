@@ -193,7 +193,7 @@ void LogF(int type, FormatAt format, ...)
     CStr text;
     if (length > 0) {
         text.Reserve(length + 1);
-        std::vsnprintf(const_cast<char*>(text.c_str()), length + 1, format.format, arguments);
+        std::vsnprintf(text.GetBuffer(), length + 1, format.format, arguments);
     }
     va_end(arguments);
     LogLine(type, text, format.where);

@@ -36,6 +36,16 @@ CStr::CStr(const CStr& other) : CStr()
     std::strcpy(m_charPtr, other.m_charPtr);
 }
 
+CStr::CStr(const char* text, int length) : CStr()
+{
+    if (!text || length <= 0)
+        return;
+    const size_t copied = strnlen(text, static_cast<size_t>(length));
+    Reserve(static_cast<int>(copied) + 1);
+    std::memcpy(m_charPtr, text, copied);
+    m_charPtr[copied] = 0;
+}
+
 CStr::CStr(char c) : CStr()
 {
     Reserve(2);
@@ -301,7 +311,7 @@ namespace {
 int FormatInto(CStr& target, const char* format, va_list arguments)
 {
     target.Reserve(kFormatBytes);
-    char* buffer = const_cast<char*>(target.c_str());
+    char* buffer = target.GetBuffer();
     const int printed = std::vsnprintf(buffer, kFormatBytes, format, arguments);
     if (printed < 0) {
         buffer[0] = 0;

@@ -13,6 +13,8 @@ public:
     CStr();
     CStr(const char* text);  // null gives the empty inline string; "" reserves a heap buffer
     CStr(const CStr& other);
+    // The first length bytes of text (fewer when a terminator comes first).
+    CStr(const char* text, int length);
     explicit CStr(char c);
     explicit CStr(int value);
     explicit CStr(unsigned value);
@@ -31,6 +33,8 @@ public:
     void FreeBuffer();
 
     const char* c_str() const { return m_charPtr ? m_charPtr : ""; }
+    // The writable buffer, for filling a string after Reserve (capacity bytes).
+    char* GetBuffer() { return m_charPtr; }
     int Length() const;
     bool IsEmpty() const;
     // Size of the heap buffer; 0 while the inline buffer is used.

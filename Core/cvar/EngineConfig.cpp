@@ -1,0 +1,74 @@
+#include "Core/cvar/EngineConfig.h"
+
+#include <cstdio>
+#include <iterator>
+#include <type_traits>
+
+namespace tkx {
+
+namespace {
+
+struct VariableRecord {
+    CVar EngineConfig::*member;
+    const char* name;
+    int kind;
+    uint32_t flags;
+    const char* text;
+};
+
+constexpr VariableRecord kVariables[] = {
+#define TKX_CVAR(name, kind, flags, text) {&EngineConfig::name, #name, CVAR_##kind, CVAR_##flags, text},
+#define TKX_CVAR_ARRAY(stem, count)
+#define TKX_CVAR_ELEMENT(stem, index)
+#include "Core/cvar/EngineVariables.inc"
+#undef TKX_CVAR
+#undef TKX_CVAR_ARRAY
+#undef TKX_CVAR_ELEMENT
+};
+
+constexpr const char* kVideoDefaults[] = {"data/video/logovostel.wmv", "data/video/logopell.wmv", "", ""};
+
+struct MarkerColor {
+    int red, green, blue;
+};
+constexpr MarkerColor kMarkerColors[] = {
+    {0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+    {128, 128, 0},   {128, 128, 128}, {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+    {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255},
+};
+
+void InitElement(CVar& variable, const char* stem, int index, const char* text, int kind)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%d", stem, index);
+    variable.Init(name, text, kind, CVAR_NORMAL);
+}
+
+}  // namespace
+
+EngineConfig::EngineConfig()
+{
+    m_variables.reserve(std::size(kVariables));
+    for (const VariableRecord& record : kVariables) {
+        CVar& variable = this->*record.member;
+        variable.Init(record.name, record.text, record.kind, record.flags);
+        m_variables.push_back(&variable);
+    }
+
+    static_assert(std::size(kVideoDefaults) == std::extent_v<decltype(video0)>);
+    for (int i = 0; i < static_cast<int>(std::size(video0)); ++i)
+        InitElement(video0[i], "video0", i, kVideoDefaults[i], CVAR_STRING);
+
+    static_assert(std::size(kMarkerColors) == std::extent_v<decltype(markerColor)>);
+    for (int i = 0; i < static_cast<int>(std::size(markerColor)); ++i) {
+        const MarkerColor& color = kMarkerColors[i];
+        char text[32];
+        std::snprintf(text, sizeof text, "%d %d %d %d", color.red, color.green, color.blue, 0);
+        InitElement(markerColor[i], "markerColor", i, text, CVAR_COLOR);
+    }
+
+    for (int i = 0; i < static_cast<int>(std::size(shaderMacro)); ++i)
+        InitElement(shaderMacro[i], "shaderMacro", i, "", CVAR_STRING);
+}
+
+}  // namespace tkx
