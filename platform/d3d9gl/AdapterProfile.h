@@ -33,6 +33,7 @@ struct InjectedFailures {
     HRESULT lock = D3D_OK;
     HRESULT createResource = D3D_OK;
     HRESULT createQuery = D3D_OK;
+    HRESULT createEffectPool = D3D_OK;
 };
 
 struct AdapterProfile {
