@@ -90,11 +90,10 @@ HRESULT AdapterProfile::CheckDeviceType(D3DFORMAT adapterFormat, D3DFORMAT backB
     return adapterFormat == backBufferFormat && Contains(displayFormats, adapterFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT AdapterProfile::CheckDeviceFormat(D3DFORMAT adapterFormat, uint32_t usage, D3DRESOURCETYPE type,
-                                          D3DFORMAT format) const
+// The layer renders every format the same way whatever the display shows, so format checks
+// do not depend on the adapter format.
+HRESULT AdapterProfile::CheckDeviceFormat(D3DFORMAT, uint32_t usage, D3DRESOURCETYPE type, D3DFORMAT format) const
 {
-    if (!Contains(displayFormats, adapterFormat) && adapterFormat != desktopMode.Format)
-        return D3DERR_NOTAVAILABLE;
     for (const FormatClaim& claim : formats) {
         if (claim.format == format && claim.resourceType == type && (usage & ~claim.usage) == 0)
             return D3D_OK;
@@ -102,10 +101,8 @@ HRESULT AdapterProfile::CheckDeviceFormat(D3DFORMAT adapterFormat, uint32_t usag
     return D3DERR_NOTAVAILABLE;
 }
 
-HRESULT AdapterProfile::CheckDepthStencilMatch(D3DFORMAT adapterFormat, D3DFORMAT renderTarget, D3DFORMAT depth) const
+HRESULT AdapterProfile::CheckDepthStencilMatch(D3DFORMAT, D3DFORMAT renderTarget, D3DFORMAT depth) const
 {
-    if (!Contains(displayFormats, adapterFormat) && adapterFormat != desktopMode.Format)
-        return D3DERR_NOTAVAILABLE;
     const auto refused = std::find(depthMismatches.begin(), depthMismatches.end(), std::make_pair(renderTarget, depth));
     return refused == depthMismatches.end() ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
