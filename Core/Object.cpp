@@ -2,6 +2,8 @@
 
 #include "Core/Assert.h"
 
+#include <climits>
+
 namespace {
 int g_nameCounter = 0;
 
@@ -70,9 +72,10 @@ Object* Object::CreateInstance() { return new Object(); }
 
 int Object::TakeNameNumber()
 {
-    if (g_nameCounter < 0)
-        g_nameCounter = 0;
-    return g_nameCounter++;
+    const int number = g_nameCounter < 0 ? 0 : g_nameCounter;
+    // Past the largest int the numbering starts again at 0.
+    g_nameCounter = number == INT_MAX ? 0 : number + 1;
+    return number;
 }
 
 int Object::AddRef() { return ++m_refCount; }

@@ -1,13 +1,11 @@
-// Reads what the kernel's log received while the capture lives. The log of a test program is
-// opened once, in the temporary folder; a capture remembers where the file ended when it was
-// made and gives the texts of the lines written since (without the line prefixes).
+// Routes the kernel's log into a fresh file of a temporary folder while it lives, so a test can
+// read the lines its code wrote (each line's text after the prefix).
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "support/TempFolder.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,61 +13,49 @@ namespace test {
 
 class LogCapture {
 public:
-    LogCapture() : m_start(FileSize()) {}
+    LogCapture() : m_previous(tkx::g_Kernel->m_log), m_path(m_folder / "capture.log")
+    {
+        tkx::g_Kernel->m_log = new tkx::Log();
+        tkx::g_Kernel->m_log->Open(m_path.c_str(), true);
+        m_skip = Lines().size();
+    }
+    ~LogCapture()
+    {
+        delete tkx::g_Kernel->m_log;
+        tkx::g_Kernel->m_log = m_previous;
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<std::string> Lines() const
+    // The texts written since the capture began, without the line prefixes.
+    std::vector<std::string> texts() const
     {
-        std::ifstream file(Path(), std::ios::binary);
-        file.seekg(std::streamoff(m_start));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);)
-            lines.push_back(TextOf(line));
-        return lines;
-    }
-    bool Contains(const std::string& text) const
-    {
-        const std::vector<std::string> lines = Lines();
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
-    }
-    // Lines from the first one equal to first, count of them (fewer at the end).
-    std::vector<std::string> LinesFrom(const std::string& first, size_t count) const
-    {
-        const std::vector<std::string> lines = Lines();
-        auto begin = std::find(lines.begin(), lines.end(), first);
-        auto end = begin + std::min<ptrdiff_t>(ptrdiff_t(count), lines.end() - begin);
-        return {begin, end};
+        std::vector<std::string> lines = Lines();
+        std::vector<std::string> texts;
+        for (size_t i = m_skip; i < lines.size(); ++i) {
+            // The prefix ends with the time "hh:mm:ss" and a blank; a continuation line has none.
+            const size_t time = lines[i].find(':', lines[i].find(':') + 1);
+            const size_t blank = time == std::string::npos ? std::string::npos : lines[i].find(' ', time);
+            texts.push_back(blank == std::string::npos ? lines[i] : lines[i].substr(blank + 1));
+        }
+        return texts;
     }
 
 private:
-    static const std::string& Path()
+    std::vector<std::string> Lines() const
     {
-        static const std::string path = [] {
-            std::string name = (std::filesystem::temp_directory_path() / "skidrail-log-XXXXXX").string();
-            const std::string folder = mkdtemp(name.data());
-            const std::string file = folder + "/test.log";
-            if (!tkx::g_Kernel->m_log)
-                tkx::g_Kernel->OpenLog(file.c_str());
-            return tkx::g_Kernel->m_log->GetPath().c_str();
-        }();
-        return path;
-    }
-    static size_t FileSize()
-    {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(Path(), error);
-        return error ? 0 : size_t(size);
-    }
-    // The prefix is "T <file>[line]dd/mm hh:mm:ss " followed by the text.
-    static std::string TextOf(const std::string& line)
-    {
-        const size_t bracket = line.find(']');
-        constexpr size_t kStampLength = 15;
-        if (bracket == std::string::npos || line.size() < bracket + 1 + kStampLength)
-            return line;
-        return line.substr(bracket + 1 + kStampLength);
+        std::vector<std::string> lines;
+        std::istringstream stream(ReadWholeFile(m_path));
+        for (std::string line; std::getline(stream, line);)
+            if (!line.empty())
+                lines.push_back(line);
+        return lines;
     }
 
-    size_t m_start;
+    tkx::Log* m_previous;
+    TempFolder m_folder;
+    std::string m_path;
+    size_t m_skip = 0;
 };
 
 }  // namespace test
