@@ -82,15 +82,15 @@ Kernel::Kernel()
 
 Kernel::~Kernel()
 {
-    delete m_timer;
-    m_timer = nullptr;
+    delete m_engineConfig;
+    m_engineConfig = nullptr;
 
     m_fileServer->Clear();
     delete m_fileServer;
     m_fileServer = nullptr;
 
-    delete m_engineConfig;
-    m_engineConfig = nullptr;
+    delete m_timer;
+    m_timer = nullptr;
 
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();

@@ -2,8 +2,8 @@
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
 // the class registry (objects are created by class name), the registry of named global objects,
-// the engine configuration, the file server, the timer and the log, and forwards failed
-// assertions to the handler the application installs.
+// the engine configuration, the timer and the log, and forwards failed assertions to the handler
+// the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -74,8 +74,8 @@ public:
     virtual cmn::IniFile* CreateIniFile();
     // A new, empty XML document; count 0.
     virtual cmn::XmlFile* CreateXmlFile();
-    virtual FileServer* GetFileServer();
     virtual Timer* GetTimer();
+    virtual FileServer* GetFileServer();
     virtual EngineConfig* GetEngineCfg();
 
     virtual CStr GetClipboardText();

@@ -16,3 +16,13 @@ endfunction()
 function(Core_dependencies)
   target_link_libraries(Core PUBLIC ZLIB::ZLIB PRIVATE PkgConfig::TINYXML)
 endfunction()
+
+# Tests of the platform layer and of the input device drive SDL directly (virtual joysticks,
+# SDL's own event records).
+function(platform_tests_dependencies)
+  target_link_libraries(platform_tests PRIVATE PkgConfig::SDL2)
+endfunction()
+
+function(input_di8_tests_dependencies)
+  target_link_libraries(input_di8_tests PRIVATE PkgConfig::SDL2)
+endfunction()

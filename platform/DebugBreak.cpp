@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace platform {
 
@@ -15,6 +18,16 @@ void DebugBreak(const char* reason)
         hook(reason);
     else
         std::raise(SIGTRAP);
+}
+
+bool IsDebuggerAttached()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("TracerPid:", 0) == 0)
+            return std::atoi(line.c_str() + 10) != 0;
+    return false;
 }
 
 BreakHook SetBreakHook(BreakHook hook)

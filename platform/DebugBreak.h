@@ -10,6 +10,9 @@ using BreakHook = void (*)(const char* reason);
 // Stops at a debugger break, or calls the installed hook instead.
 void DebugBreak(const char* reason);
 
+// True while a debugger (any tracer) is attached to the process.
+bool IsDebuggerAttached();
+
 // Installs a hook in place of the break (null restores the break); returns the previous hook.
 BreakHook SetBreakHook(BreakHook hook);
 
