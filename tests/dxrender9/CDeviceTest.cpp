@@ -53,10 +53,10 @@ TEST_F(RecordingDeviceTest, DefaultProfileChoosesCompressedFormatsAndCreatesTheD
     EXPECT_EQ(256u, m_device->GetBackBufferDesc().Width);
     EXPECT_EQ(D3DFMT_X8R8G8B8, m_device->GetBackBufferDesc().Format);
     EXPECT_STREQ("X8R8G8B8", m_device->GetBackBufferFormatName());
-    EXPECT_TRUE(log.Contains("Switching display modes: width = 256, height = 256, fullscreen = 0"));
-    EXPECT_TRUE(log.Contains("Creating or resetting the device"));
-    EXPECT_TRUE(log.Contains("Rgba textures format: DXT5"));
-    EXPECT_TRUE(log.Contains("Stenciling: on"));
+    EXPECT_TRUE(Logged(log, "Switching display modes: width = 256, height = 256, fullscreen = 0"));
+    EXPECT_TRUE(Logged(log, "Creating or resetting the device"));
+    EXPECT_TRUE(Logged(log, "Rgba textures format: DXT5"));
+    EXPECT_TRUE(Logged(log, "Stenciling: on"));
 }
 
 TEST_F(RecordingDeviceTest, CompressedTextureClassThirtyTwoPicksA8R8G8B8)
@@ -68,7 +68,6 @@ TEST_F(RecordingDeviceTest, CompressedTextureClassThirtyTwoPicksA8R8G8B8)
 
 TEST_F(RecordingDeviceTest, WithoutDxtTheRgbaFormatFallsToSixteenBits)
 {
-    RemoveClaims(m_profile, D3DRTYPE_TEXTURE, D3DUSAGE_DYNAMIC);
     m_profile.formats.erase(std::remove_if(m_profile.formats.begin(), m_profile.formats.end(),
                                            [](const FormatClaim& c) { return c.format == D3DFMT_DXT5 || c.format == D3DFMT_DXT3 || c.format == D3DFMT_DXT1; }),
                             m_profile.formats.end());
@@ -82,7 +81,7 @@ TEST_F(RecordingDeviceTest, NoDepthFormatFailsInit3D)
     RemoveClaims(m_profile, D3DRTYPE_SURFACE, D3DUSAGE_DEPTHSTENCIL);
     test::LogCapture log;
     EXPECT_FALSE(Bring());
-    EXPECT_TRUE(log.Contains("FindDepthFormat failed for 24"));
+    EXPECT_TRUE(Logged(log, "FindDepthFormat failed for 24"));
 }
 
 TEST_F(RecordingDeviceTest, NoDepthFormatMatchingTheRenderTargetGivesD16Silently)
@@ -93,7 +92,7 @@ TEST_F(RecordingDeviceTest, NoDepthFormatMatchingTheRenderTargetGivesD16Silently
     ASSERT_TRUE(Bring());
     EXPECT_EQ(D3DFMT_D16, m_device->m_rtDepthFormat);
     EXPECT_EQ(D3DFMT_D24S8, m_device->m_depthStencilFormat);
-    for (const std::string& line : log.Lines())
+    for (const std::string& line : log.texts())
         EXPECT_EQ(std::string::npos, line.find("failed")) << line;
 }
 
@@ -117,7 +116,7 @@ TEST_F(RecordingDeviceTest, NoSixteenBitRenderTargetFailsTheTextureSearch)
     m_profile.formats.push_back({D3DFMT_R5G6B5, D3DRTYPE_TEXTURE, 0});
     test::LogCapture log;
     EXPECT_FALSE(Bring());
-    EXPECT_TRUE(log.Contains("FindTextureFormat failed for 1"));
+    EXPECT_TRUE(Logged(log, "FindTextureFormat failed for 1"));
 }
 
 TEST_F(RecordingDeviceTest, SurfaceSearchPrefersTheRequestedClass)
@@ -141,8 +140,8 @@ TEST_F(RecordingDeviceTest, PixelShaderOneZeroRefusesCreate)
     test::LogCapture log;
     NewDevice();
     EXPECT_FALSE(m_device->Create());
-    EXPECT_TRUE(log.Contains("MessageBox: error: Cannot initialize 3d: this application requires Pixel Shader 1.1 or greater"));
-    EXPECT_TRUE(log.Contains("Could not initialize 3d: no PS11 support found"));
+    EXPECT_TRUE(Logged(log, "MessageBox: error: Cannot initialize 3d: this application requires Pixel Shader 1.1 or greater"));
+    EXPECT_TRUE(Logged(log, "Could not initialize 3d: no PS11 support found"));
 }
 
 TEST_F(RecordingDeviceTest, PowerOfTwoTexturesOnlyRefuseCreate)
@@ -151,8 +150,8 @@ TEST_F(RecordingDeviceTest, PowerOfTwoTexturesOnlyRefuseCreate)
     test::LogCapture log;
     NewDevice();
     EXPECT_FALSE(m_device->Create());
-    EXPECT_TRUE(log.Contains("MessageBox: error: Cannot initialize 3d: requires some non pow2 textures "));
-    EXPECT_TRUE(log.Contains("Could not initialize 3d: no D3DPTEXTURECAPS_NONPOW2CONDITIONAL support found"));
+    EXPECT_TRUE(Logged(log, "MessageBox: error: Cannot initialize 3d: requires some non pow2 textures "));
+    EXPECT_TRUE(Logged(log, "Could not initialize 3d: no D3DPTEXTURECAPS_NONPOW2CONDITIONAL support found"));
 }
 
 TEST_F(RecordingDeviceTest, EffectPoolFailureIsLoggedAndNotFatal)
@@ -160,7 +159,7 @@ TEST_F(RecordingDeviceTest, EffectPoolFailureIsLoggedAndNotFatal)
     m_profile.failures.createEffectPool = E_OUTOFMEMORY;
     test::LogCapture log;
     EXPECT_TRUE(Bring());
-    EXPECT_TRUE(log.Contains("Failed to create global fx pool!"));
+    EXPECT_TRUE(Logged(log, "Failed to create global fx pool!"));
 }
 
 TEST_F(RecordingDeviceTest, MissingDirect3DAndCapsFailures)
@@ -169,14 +168,14 @@ TEST_F(RecordingDeviceTest, MissingDirect3DAndCapsFailures)
     test::LogCapture log;
     NewDevice();
     EXPECT_FALSE(m_device->Create());
-    EXPECT_TRUE(log.Contains("Error: couldn't create device, D3D_SDK_VERSION = 32"));
+    EXPECT_TRUE(Logged(log, "Error: couldn't create device, D3D_SDK_VERSION = 32"));
     m_device->Release();
 
     m_profile.failures.direct3DCreate = false;
     m_profile.failures.getDeviceCaps = D3DERR_NOTAVAILABLE;
     NewDevice();
     EXPECT_FALSE(m_device->Create());
-    EXPECT_TRUE(log.Contains("Could not get device caps for the default device, hr = 8876086a"));
+    EXPECT_TRUE(Logged(log, "Could not get device caps for the default device, hr = 8876086a"));
     EXPECT_STREQ("D3DERR_NOTAVAILABLE", m_device->GetLastErrorName());
 }
 
@@ -185,8 +184,8 @@ TEST_F(RecordingDeviceTest, CreateDeviceFailureIsLoggedWithTheResultName)
     m_profile.failures.createDevice = D3DERR_OUTOFVIDEOMEMORY;
     test::LogCapture log;
     EXPECT_FALSE(Bring());
-    EXPECT_TRUE(log.Contains("error creating device: D3DERR_OUTOFVIDEOMEMORY"));
-    EXPECT_TRUE(log.Contains("Reset or CreateDevice error: D3DERR_OUTOFVIDEOMEMORY"));
+    EXPECT_TRUE(Logged(log, "error creating device: D3DERR_OUTOFVIDEOMEMORY"));
+    EXPECT_TRUE(Logged(log, "Reset or CreateDevice error: D3DERR_OUTOFVIDEOMEMORY"));
 }
 
 struct BehaviorCase {
@@ -210,8 +209,8 @@ TEST_F(RecordingDeviceTest, BehaviorFlagsFollowTheAdapter)
         Calls().Clear();
         test::LogCapture log;
         ASSERT_TRUE(Bring());
-        EXPECT_TRUE(log.Contains(std::string("Given device behavior: ") + c.requested));
-        EXPECT_TRUE(log.Contains("Confirmed device behavior: " + std::to_string(c.confirmed))) << c.requested;
+        EXPECT_TRUE(Logged(log, std::string("Given device behavior: ") + c.requested));
+        EXPECT_TRUE(Logged(log, "Confirmed device behavior: " + std::to_string(c.confirmed))) << c.requested;
         const std::string window = std::to_string(reinterpret_cast<uintptr_t>(tkx::g_Kernel->GetEngineCfg()->m_mainWnd));
         EXPECT_EQ("CreateDevice(0,1," + window + "," + std::to_string(c.confirmed) + ")", CreateDeviceCall(Calls()));
         m_device->Release();
@@ -226,7 +225,7 @@ TEST_F(RecordingDeviceTest, PerformanceHudAdapterIsTakenWithTheReferenceType)
     m_profile.adapters.push_back(hud);
     test::LogCapture log;
     ASSERT_TRUE(Bring());
-    EXPECT_TRUE(log.Contains("NVIDIA NVPerfHUD detected!!!"));
+    EXPECT_TRUE(Logged(log, "NVIDIA NVPerfHUD detected!!!"));
     EXPECT_EQ(0u, CreateDeviceCall(Calls()).find("CreateDevice(1,2,"));
 }
 
@@ -242,7 +241,7 @@ TEST_F(RecordingDeviceTest, AdapterIdentifierIsLogged)
         "Description: Direct3D-9-shaped GL layer", "Driver:      d3d9gl", "VendorId:    0x1234",
         "DeviceId:    0x5678", "SubSysId:    0x0", "Revision:    0", "Driver version info:", "  Product:    6",
         "  Version:    14", "  SubVersion: 10", "  Build:      6000", "WHQLLevel:    1"};
-    EXPECT_EQ(expected, log.LinesFrom(expected.front(), expected.size()));
+    EXPECT_EQ(expected, LinesFrom(log, expected.front(), expected.size()));
 }
 
 TEST_F(RecordingDeviceTest, NV3xIsTwoDeviceRangesOfOneVendor)

@@ -12,8 +12,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <memory>
+
+inline bool Logged(const test::LogCapture& log, const std::string& text)
+{
+    const std::vector<std::string> texts = log.texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The lines from the first one equal to first, count of them (fewer at the end).
+inline std::vector<std::string> LinesFrom(const test::LogCapture& log, const std::string& first, size_t count)
+{
+    const std::vector<std::string> texts = log.texts();
+    const auto begin = std::find(texts.begin(), texts.end(), first);
+    const auto end = begin + std::min<ptrdiff_t>(ptrdiff_t(count), texts.end() - begin);
+    return {begin, end};
+}
 
 class RecordingDeviceTest : public ::testing::Test {
 protected:
