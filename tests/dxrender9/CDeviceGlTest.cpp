@@ -4,6 +4,7 @@
 #include "platform/d3d9gl/StandaloneWindow.h"
 #include "support/CVarOverride.h"
 #include "support/GlTestEnvironment.h"
+#include "support/ReadBackPng.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ protected:
     }
     void TearDown() override
     {
+        testsupport::SaveReadBackOnFailure(m_lastReadBack, kSize, kSize);
         if (m_device)
             m_device->Release();
         tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
@@ -42,6 +44,7 @@ protected:
         EXPECT_EQ(kSize, width);
         EXPECT_EQ(kSize, height);
         pixels.resize(kSize * kSize);
+        m_lastReadBack = pixels;
         return pixels;
     }
     static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) { return pixels[y * kSize + x] & 0xFFFFFF; }
@@ -52,6 +55,7 @@ protected:
     test::CVarOverride m_separateThread{CVAR(mt_render_in_separate_thread), "no"};
     d3d9gl::StandaloneWindow m_window{int(kSize), int(kSize)};
     tkx::CDevice* m_device = nullptr;
+    std::vector<uint32_t> m_lastReadBack;
 };
 
 TEST_F(CDeviceGlTest, HeadlessDeviceHasTheRequestedBackBuffer)

@@ -287,3 +287,29 @@ TEST_F(DeviceCapsTest, MultiSampleTypesNeedBothFormats)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceCapsTest, DemoDatabaseParsesAndMatchesOnlyItsPlaceholderVendor)
+{
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    ASSERT_NE(nullptr, source);
+    const std::string path = std::string(source) + "/data/DeviceCompatible.xml";
+    ASSERT_TRUE(Bring());
+    test::LogCapture log;
+    EXPECT_TRUE(m_device->ReadCompatibilityFile(path.c_str()));
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_TRUE(Feature(tkx::FEATURE_PS30));
+    m_device->Release();
+    m_device = nullptr;
+
+    m_profile.adapters[0].VendorId = 0xFFFF;
+    m_profile.caps.TextureCaps &= ~D3DPTEXTURECAPS_NONPOW2CONDITIONAL;
+    ASSERT_TRUE(Bring());
+    EXPECT_TRUE(m_device->ReadCompatibilityFile(path.c_str()));
+    EXPECT_TRUE(Feature(tkx::FEATURE_PS20));
+    EXPECT_FALSE(Feature(tkx::FEATURE_PS30));
+    EXPECT_TRUE(Feature(tkx::FEATURE_NONPOW2_CONDITIONAL));
+}
+
+}  // namespace

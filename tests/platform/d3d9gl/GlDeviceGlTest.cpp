@@ -1,6 +1,7 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/StandaloneWindow.h"
 #include "support/GlTestEnvironment.h"
+#include "support/ReadBackPng.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
     }
     void TearDown() override
     {
+        testsupport::SaveReadBackOnFailure(m_lastReadBack, kSize, kSize);
         if (m_device)
             m_device->Release();
         if (m_direct3D)
@@ -43,12 +45,14 @@ protected:
         EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(pixels, width, height));
         EXPECT_EQ(kSize, width);
         EXPECT_EQ(kSize, height);
+        m_lastReadBack = pixels;
         return pixels;
     }
 
     d3d9gl::StandaloneWindow m_window{kSize, kSize};
     IDirect3D9* m_direct3D = nullptr;
     IDirect3DDevice9* m_device = nullptr;
+    std::vector<uint32_t> m_lastReadBack;
 };
 
 TEST_F(GlDeviceTest, AdapterNamesTheGlRendererAndDesktopMode)
