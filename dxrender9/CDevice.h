@@ -466,7 +466,6 @@ private:
     uint32_t ChooseBehavior() const;
     void LogAdapterIdentifier();
     void DeriveFeatures();
-    void CountedCall(uint32_t& counter) { ++counter; }
 
     int32_t m_refCount = 0;
     IDirect3D9* m_pD3D = nullptr;

@@ -24,15 +24,13 @@ void CopyText(char* destination, size_t size, const GLubyte* text)
 D3DDRIVERVERSION ParseDriverVersion(const char* text)
 {
     unsigned parts[4] = {};
-    unsigned found[4] = {};
     for (const char* cursor = text; *cursor;) {
         if (!std::isdigit(static_cast<unsigned char>(*cursor))) {
             ++cursor;
             continue;
         }
-        unsigned count = 0;
         unsigned group[4] = {};
-        while (std::isdigit(static_cast<unsigned char>(*cursor))) {
+        for (unsigned count = 0;; ++cursor) {
             unsigned value = 0;
             while (std::isdigit(static_cast<unsigned char>(*cursor)))
                 value = value * 10 + unsigned(*cursor++ - '0');
@@ -40,11 +38,9 @@ D3DDRIVERVERSION ParseDriverVersion(const char* text)
                 group[count++] = value;
             if (*cursor != '.' || !std::isdigit(static_cast<unsigned char>(cursor[1])))
                 break;
-            ++cursor;
         }
-        std::copy(group, group + 4, found);
+        std::copy(group, group + 4, parts);
     }
-    std::copy(found, found + 4, parts);
     D3DDRIVERVERSION version;
     version.HighPart = (parts[0] & 0xFFFF) << 16 | (parts[1] & 0xFFFF);
     version.LowPart = (parts[2] & 0xFFFF) << 16 | (parts[3] & 0xFFFF);

@@ -4,6 +4,7 @@
 #include "platform/d3d9gl/LayerSurface.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -79,15 +80,13 @@ GlDevice::~GlDevice()
         Rebind(stream.buffer, static_cast<IDirect3DVertexBuffer9*>(nullptr));
     Rebind(m_declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
     Rebind(m_indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
-    if (m_contexts[0].context) {
-        Bind();
+    if (m_contexts[0].context && Bind())
         DestroyBackBuffer();
-    }
     for (ThreadContext& slot : m_contexts) {
         if (!slot.context)
             continue;
         if (CurrentContextOfThread() == slot.context) {
-            SDL_GL_MakeCurrent(m_window, nullptr);
+            MakeCurrent(nullptr, false);
             CurrentContextOfThread() = nullptr;
         }
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(slot.context));
@@ -132,7 +131,25 @@ bool GlDevice::MakeContexts()
     SetContextAttributes(false);
     m_contexts[1].context = spare;
     SDL_GL_MakeCurrent(m_window, context);
+    // On EGL a window surface can be current in one thread only: the contexts then run without
+    // it and take it just for Present.
+    const EGLDisplay display = eglGetCurrentDisplay();
+    m_surfaceless = display != EGL_NO_DISPLAY && eglGetCurrentContext() == static_cast<EGLContext>(context) &&
+                    epoxy_has_egl_extension(display, "EGL_KHR_surfaceless_context");
+    if (m_surfaceless) {
+        m_eglDisplay = display;
+        m_eglSurface = eglGetCurrentSurface(EGL_DRAW);
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context));
+    }
     return true;
+}
+
+bool GlDevice::MakeCurrent(void* context, bool withSurface)
+{
+    if (!m_surfaceless)
+        return SDL_GL_MakeCurrent(context ? m_window : nullptr, static_cast<SDL_GLContext>(context)) == 0;
+    const EGLSurface surface = withSurface && context ? m_eglSurface : EGL_NO_SURFACE;
+    return eglMakeCurrent(m_eglDisplay, surface, surface, context ? static_cast<EGLContext>(context) : EGL_NO_CONTEXT);
 }
 
 bool GlDevice::Bind()
@@ -155,7 +172,7 @@ bool GlDevice::Bind()
         return false;
     ThreadContext& slot = m_contexts[index];
     if (CurrentContextOfThread() != slot.context) {
-        if (SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(slot.context)) != 0)
+        if (!MakeCurrent(slot.context, false))
             return false;
         CurrentContextOfThread() = slot.context;
     }
@@ -292,13 +309,20 @@ HRESULT GlDevice::Present(const void*, const void*, void*, const void*)
 {
     if (!Bind())
         return D3DERR_INVALIDCALL;
+    if (m_surfaceless && !MakeCurrent(CurrentContextOfThread(), true))
+        return D3DERR_DEVICELOST;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     // The back buffer's row 0 is the top; the window's is the bottom.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, GLint(m_parameters.BackBufferWidth), GLint(m_parameters.BackBufferHeight), 0, height,
                       width, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    SDL_GL_SwapWindow(m_window);
+    if (m_surfaceless) {
+        eglSwapBuffers(m_eglDisplay, m_eglSurface);
+        MakeCurrent(CurrentContextOfThread(), false);
+    } else {
+        SDL_GL_SwapWindow(m_window);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_contexts[CurrentContextOfThread() == m_contexts[0].context ? 0 : 1].framebuffer);
     return D3D_OK;
 }

@@ -3,7 +3,9 @@
 // SDL window at Present. The caller's thread gets a GL context on first use: the creating
 // thread's context is made in CreateDevice together with one spare context in the same share
 // group, which the first other thread (the render thread) takes. Framebuffer objects are per
-// context, so each context attaches the shared back-buffer storage to one of its own.
+// context, so each context attaches the shared back-buffer storage to one of its own. Where
+// the driver allows (EGL, whose window surface can be current in one thread only), contexts run
+// without the window surface and take it just for Present.
 #pragma once
 #include "platform/d3d9gl/AdapterProfile.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
@@ -76,6 +78,8 @@ private:
     ~GlDevice() override;
 
     bool MakeContexts();
+    // Makes the context current on this thread, with the window surface or (EGL) without it.
+    bool MakeCurrent(void* context, bool withSurface);
     // Makes the calling thread's context current and its back-buffer framebuffer bound.
     bool Bind();
     bool CreateBackBuffer();
@@ -97,6 +101,9 @@ private:
     LayerSurface* m_backBuffer = nullptr;
     LayerSurface* m_depthSurface = nullptr;
     bool m_inScene = false;
+    bool m_surfaceless = false;
+    void* m_eglDisplay = nullptr;
+    void* m_eglSurface = nullptr;
 
     D3DVIEWPORT9 m_viewport;
     D3DGAMMARAMP m_gammaRamp;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,27 @@ TEST_F(CDeviceGlTest, DepthAndStencilClearLeavesColour)
     EXPECT_EQ(0x204060u, At(pixels, 128, 128));
     EXPECT_EQ(0x204060u, At(pixels, 0, 255));
     EXPECT_EQ(0, m_device->GetStencilMaskLevel(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The render thread draws in a context of its own, sharing the back buffer with the main one.
+TEST_F(CDeviceGlTest, RenderThreadClearIsSeenByTheMainThreadAfterTheHandOver)
+{
+    m_device->Clear(D3DCLEAR_TARGET, 0xFF000000);
+    m_device->EnableThreadSafeGuard(true);
+    std::thread render([this] {
+        m_device->Clear(D3DCLEAR_TARGET, 0xFF10E020);
+        m_device->GetD3DDevice()->Present(nullptr, nullptr, nullptr, nullptr);
+        m_device->GetD3DDevice()->HandOver();
+    });
+    render.join();
+    m_device->EnableThreadSafeGuard(false);
+    const std::vector<uint32_t> pixels = ReadBack();
+    EXPECT_EQ(0x10E020u, At(pixels, 128, 128));
+    EXPECT_EQ(nullptr, m_device->GetLastErrorName());
 }
 
 }  // namespace

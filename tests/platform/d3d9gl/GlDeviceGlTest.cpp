@@ -94,6 +94,14 @@ TEST_F(GlDeviceTest, ClearFillsTheViewportOnlyAndRowZeroIsTheTop)
     EXPECT_EQ(0xFF000000u, pixels[16]);
 }
 
+TEST_F(GlDeviceTest, PresentKeepsTheBackBuffer)
+{
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060, 1.0f, 0));
+    EXPECT_EQ(D3D_OK, m_device->Present(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
+    EXPECT_EQ(0xFF405060u, ReadBack()[0]);
+}
+
 TEST_F(GlDeviceTest, ClearIgnoresTheStoredWriteMasks)
 {
     m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
