@@ -76,7 +76,9 @@ public:
 
     // Layer additions. The back buffer as ARGB words, row 0 = top.
     virtual HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) = 0;
-    // The calling thread gives the device up: its work is finished before another thread goes on.
+    // The calling thread gives the device up: its work is finished before another thread goes
+    // on, and its context is released (taken again at its next call). A thread that used the
+    // device calls it before it ends.
     virtual void HandOver() = 0;
 };
 

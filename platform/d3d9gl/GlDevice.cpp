@@ -520,8 +520,14 @@ HRESULT GlDevice::ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, u
 
 void GlDevice::HandOver()
 {
-    if (CurrentContextOfThread() == m_contexts[0].context || CurrentContextOfThread() == m_contexts[1].context)
-        glFinish();
+    void*& current = CurrentContextOfThread();
+    if (current != m_contexts[0].context && current != m_contexts[1].context)
+        return;
+    // Finished work is visible to the other context; releasing the binding lets a thread that
+    // ends leave no context current behind.
+    glFinish();
+    MakeCurrent(nullptr, false);
+    current = nullptr;
 }
 
 }  // namespace d3d9gl

@@ -29,6 +29,7 @@ protected:
         m_device->EnableThreadSafeGuard(false);
         REQUIRE_GL(m_device->Create(), "CDevice::Create");
         ASSERT_TRUE(m_device->Init3D());
+        testsupport::PinLoadedLibraries();
     }
     void TearDown() override
     {

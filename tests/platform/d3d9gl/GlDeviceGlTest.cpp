@@ -29,6 +29,7 @@ protected:
         const HRESULT result = m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, m_window.Handle(),
                                                         D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_device);
         REQUIRE_GL(result == D3D_OK && m_device, "CreateDevice");
+        testsupport::PinLoadedLibraries();
     }
     void TearDown() override
     {
