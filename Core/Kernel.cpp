@@ -7,6 +7,7 @@
 #include "Core/file/FileServer.h"
 #include "Core/rtClass.h"
 #include "Core/memoryMan/MemoryManager.h"
+#include "Core/script/ScriptServer.h"
 #include "Core/timer/Timer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
@@ -76,6 +77,12 @@ Kernel::Kernel()
 
     m_timer = new Timer();
 
+    RegisterClass(ScriptServer::StaticClass());
+    m_scriptServer = static_cast<ScriptServer*>(CreateObject(ScriptServer::StaticClass()));
+    m_scriptServer->AddRef();
+    m_scriptServer->init();
+    RegisterGlobalObject(m_scriptServer, "script server");
+
     m_assertHandler = nullptr;
     m_mainThreadId = platform::CurrentThreadId();
 }
@@ -88,6 +95,10 @@ Kernel::~Kernel()
     m_fileServer->Clear();
     delete m_fileServer;
     m_fileServer = nullptr;
+
+    m_scriptServer->Done();
+    m_scriptServer->Release();
+    m_scriptServer = nullptr;
 
     delete m_timer;
     m_timer = nullptr;
@@ -200,13 +211,19 @@ FileServer* Kernel::GetFileServer()
     return m_fileServer;
 }
 
+ScriptServer* Kernel::GetScriptServer() { return m_scriptServer; }
+
 CStr Kernel::GetClipboardText()
 {
+    if (m_clipboard)
+        return m_clipboard->GetText();
     return CStr(platform::GetClipboardText().c_str());
 }
 
 int Kernel::SetClipboardText(const char* text)
 {
+    if (m_clipboard)
+        return m_clipboard->SetText(text) ? 1 : 0;
     return platform::SetClipboardText(text) ? 1 : 0;
 }
 

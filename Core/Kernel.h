@@ -2,8 +2,8 @@
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
 // the class registry (objects are created by class name), the registry of named global objects,
-// the engine configuration, the timer and the log, and forwards failed assertions to the handler
-// the application installs.
+// the engine configuration, the file server (Core/file/FileServer.h), the timer and the log, and
+// forwards failed assertions to the handler the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class Object;
+class ScriptServer;
 
 namespace tkx::cmn {
 class IniFile;
@@ -77,10 +78,23 @@ public:
     virtual Timer* GetTimer();
     virtual FileServer* GetFileServer();
     virtual EngineConfig* GetEngineCfg();
+    // The script server (Lua), created at construction; the kernel holds one reference.
+    virtual ScriptServer* GetScriptServer();
 
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
     virtual int SetClipboardText(const char* text);
+    // A clipboard that replaces the platform's while it is set (tests without a video
+    // subsystem); not owned. Null returns to the platform clipboard.
+    class Clipboard {
+    public:
+        virtual CStr GetText() = 0;
+        virtual bool SetText(const char* text) = 0;
+
+    protected:
+        ~Clipboard() = default;
+    };
+    void SetClipboard(Clipboard* clipboard) { m_clipboard = clipboard; }
 
     // Formats (cut at 2000 bytes) and writes one information line to the log.
     virtual void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -107,7 +121,9 @@ private:
     FileServer* m_fileServer = nullptr;
     Timer* m_timer = nullptr;
     EngineConfig* m_engineConfig = nullptr;
+    ScriptServer* m_scriptServer = nullptr;
     uint32_t m_mainThreadId = 0;
+    Clipboard* m_clipboard = nullptr;
     Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;
 };

@@ -112,6 +112,7 @@ std::string Join(const std::string& folder, const std::string& name)
         return "/" + name;
     return folder + "/" + name;
 }
+
 }  // namespace
 
 std::string ResolvePath(const char* path)
@@ -153,10 +154,7 @@ std::string ParentFolder(const std::string& resolvedPath)
 
 void ForgetFolder(const char* resolvedPath)
 {
-    std::string folder = ParentFolder(resolvedPath);
-    if (folder.size() > 2 && folder.compare(0, 2, "./") == 0)
-        folder.erase(0, 2);
-    Cache().Forget(folder == "." ? "." : folder);
+    Cache().Forget(ParentFolder(resolvedPath));
 }
 
 }  // namespace platform::fs

@@ -1,11 +1,13 @@
 // A fresh folder under the system's temporary folder, removed with everything in it at the end
 // of the test.
 #pragma once
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -22,6 +24,19 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
     std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+
+    // Writes a file below the folder, creating its folders; returns its absolute path.
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const std::filesystem::path file = m_path / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    }
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        return Write(name, std::string(bytes.begin(), bytes.end()));
+    }
 
 private:
     std::filesystem::path m_path;
