@@ -1,0 +1,131 @@
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "dxrender9/CDevice.h"
+#include "platform/d3d9gl/StandaloneWindow.h"
+#include "support/CVarOverride.h"
+#include "support/GlTestEnvironment.h"
+#include "support/ReadBackPng.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSize = 256;
+
+// The real device on the OpenGL backend in a 256 x 256 window.
+class CDeviceGlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_GL(m_window.Handle(), m_window.Error());
+        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = m_window.Handle();
+        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
+        m_device->AddRef();
+        m_device->EnableThreadSafeGuard(false);
+        REQUIRE_GL(m_device->Create(), "CDevice::Create");
+        ASSERT_TRUE(m_device->Init3D());
+        testsupport::PinLoadedLibraries();
+    }
+    void TearDown() override
+    {
+        testsupport::SaveReadBackOnFailure(m_lastReadBack, kSize, kSize);
+        if (m_device)
+            m_device->Release();
+        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
+    }
+    std::vector<uint32_t> ReadBack()
+    {
+        std::vector<uint32_t> pixels;
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
+        EXPECT_EQ(kSize, width);
+        EXPECT_EQ(kSize, height);
+        pixels.resize(kSize * kSize);
+        m_lastReadBack = pixels;
+        return pixels;
+    }
+    static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) { return pixels[y * kSize + x] & 0xFFFFFF; }
+
+    test::CVarOverride m_fullScreen{CVAR(r_fullScreen), "no"};
+    test::CVarOverride m_width{CVAR(r_width), "256"};
+    test::CVarOverride m_height{CVAR(r_height), "256"};
+    test::CVarOverride m_separateThread{CVAR(mt_render_in_separate_thread), "no"};
+    d3d9gl::StandaloneWindow m_window{int(kSize), int(kSize)};
+    tkx::CDevice* m_device = nullptr;
+    std::vector<uint32_t> m_lastReadBack;
+};
+
+TEST_F(CDeviceGlTest, HeadlessDeviceHasTheRequestedBackBuffer)
+{
+    EXPECT_EQ(kSize, m_device->GetBackBufferDesc().Width);
+    EXPECT_EQ(kSize, m_device->GetBackBufferDesc().Height);
+    EXPECT_EQ(D3DFMT_X8R8G8B8, m_device->GetBackBufferDesc().Format);
+    EXPECT_TRUE(m_device->GetFeature(tkx::FEATURE_STENCIL));
+    EXPECT_TRUE(m_device->GetFeature(tkx::FEATURE_PS30));
+    EXPECT_GE(m_device->GetCaps().MaxTextureWidth, 2048u);
+}
+
+TEST_F(CDeviceGlTest, ClearFillsEveryPixel)
+{
+    m_device->Clear(D3DCLEAR_TARGET, 0xFF336699);
+    const std::vector<uint32_t> pixels = ReadBack();
+    size_t wrong = 0;
+    for (uint32_t pixel : pixels)
+        wrong += (pixel & 0xFFFFFF) != 0x336699;
+    EXPECT_EQ(0u, wrong);
+}
+
+TEST_F(CDeviceGlTest, ClearAfterSetViewportChangesOnlyThatSquare)
+{
+    m_device->Clear(D3DCLEAR_TARGET, 0xFF000000);
+    ASSERT_TRUE(m_device->SetViewport({16, 16, 32, 32, 0.0f, 1.0f}));
+    m_device->Clear(D3DCLEAR_TARGET, 0xFFFF8000);
+    const std::vector<uint32_t> pixels = ReadBack();
+    EXPECT_EQ(0xFF8000u, At(pixels, 16, 16));
+    EXPECT_EQ(0xFF8000u, At(pixels, 47, 47));
+    EXPECT_EQ(0xFF8000u, At(pixels, 30, 20));
+    EXPECT_EQ(0u, At(pixels, 15, 16));
+    EXPECT_EQ(0u, At(pixels, 16, 15));
+    EXPECT_EQ(0u, At(pixels, 48, 47));
+    EXPECT_EQ(0u, At(pixels, 47, 48));
+    EXPECT_EQ(0u, At(pixels, 200, 200));
+}
+
+TEST_F(CDeviceGlTest, DepthAndStencilClearLeavesColour)
+{
+    m_device->Clear(D3DCLEAR_TARGET, 0xFF204060);
+    m_device->Clear(D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFFFFFFFF);
+    EXPECT_EQ(nullptr, m_device->GetLastErrorName());
+    const std::vector<uint32_t> pixels = ReadBack();
+    EXPECT_EQ(0x204060u, At(pixels, 128, 128));
+    EXPECT_EQ(0x204060u, At(pixels, 0, 255));
+    EXPECT_EQ(0, m_device->GetStencilMaskLevel(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The render thread draws in a context of its own, sharing the back buffer with the main one.
+TEST_F(CDeviceGlTest, RenderThreadClearIsSeenByTheMainThreadAfterTheHandOver)
+{
+    m_device->Clear(D3DCLEAR_TARGET, 0xFF000000);
+    m_device->EnableThreadSafeGuard(true);
+    std::thread render([this] {
+        m_device->Clear(D3DCLEAR_TARGET, 0xFF10E020);
+        m_device->GetD3DDevice()->Present(nullptr, nullptr, nullptr, nullptr);
+        m_device->GetD3DDevice()->HandOver();
+    });
+    render.join();
+    m_device->EnableThreadSafeGuard(false);
+    const std::vector<uint32_t> pixels = ReadBack();
+    EXPECT_EQ(0x10E020u, At(pixels, 128, 128));
+    EXPECT_EQ(nullptr, m_device->GetLastErrorName());
+}
+
+}  // namespace
