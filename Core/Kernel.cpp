@@ -4,11 +4,13 @@
 #include "Core/Log.h"
 #include "Core/Object.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/file/FileServer.h"
 #include "Core/rtClass.h"
 #include "Core/memoryMan/MemoryManager.h"
 #include "Core/timer/Timer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
+#include "platform/LocalTime.h"
 #include "platform/Thread.h"
 
 #include <cstdarg>
@@ -66,6 +68,12 @@ Kernel::Kernel()
 
     m_engineConfig = new EngineConfig();
 
+    m_fileServer = CreateFileServer();
+    m_fileServer->LoadDataSources("data\\datasources.txt");
+    const std::string workingFolder = platform::CurrentDirectory();
+    if (!workingFolder.empty())
+        m_fileServer->SetRoot(workingFolder.c_str());
+
     m_timer = new Timer();
 
     m_assertHandler = nullptr;
@@ -74,11 +82,15 @@ Kernel::Kernel()
 
 Kernel::~Kernel()
 {
-    delete m_engineConfig;
-    m_engineConfig = nullptr;
-
     delete m_timer;
     m_timer = nullptr;
+
+    m_fileServer->Clear();
+    delete m_fileServer;
+    m_fileServer = nullptr;
+
+    delete m_engineConfig;
+    m_engineConfig = nullptr;
 
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();
@@ -181,6 +193,11 @@ void Kernel::Assert(const char* expression, const char* file, int line)
 {
     if (m_assertHandler)
         m_assertHandler(expression, file, line);
+}
+
+FileServer* Kernel::GetFileServer()
+{
+    return m_fileServer;
 }
 
 CStr Kernel::GetClipboardText()

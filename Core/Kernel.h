@@ -2,8 +2,8 @@
 // object of the program and destroyed after all of them, and everything reaches it through
 // tkx::g_Kernel. It owns the memory manager (reached through the three allocation entry points),
 // the class registry (objects are created by class name), the registry of named global objects,
-// the engine configuration, the timer and the log, and forwards failed assertions to the handler
-// the application installs.
+// the engine configuration, the file server, the timer and the log, and forwards failed
+// assertions to the handler the application installs.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -13,9 +13,15 @@
 
 class Object;
 
+namespace tkx::cmn {
+class IniFile;
+class XmlFile;
+}  // namespace tkx::cmn
+
 namespace tkx {
 
 class EngineConfig;
+class FileServer;
 class Log;
 class MemoryManager;
 class Timer;
@@ -64,6 +70,11 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
+    // A new settings document wrapping a new XML document; count 0.
+    virtual cmn::IniFile* CreateIniFile();
+    // A new, empty XML document; count 0.
+    virtual cmn::XmlFile* CreateXmlFile();
+    virtual FileServer* GetFileServer();
     virtual Timer* GetTimer();
     virtual EngineConfig* GetEngineCfg();
 
@@ -93,6 +104,7 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
+    FileServer* m_fileServer = nullptr;
     Timer* m_timer = nullptr;
     EngineConfig* m_engineConfig = nullptr;
     uint32_t m_mainThreadId = 0;

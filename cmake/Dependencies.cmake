@@ -5,13 +5,16 @@ find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Debian's TinyXML header defines TIXML_USE_STL itself, matching its library.
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 
 function(platform_dependencies)
-  target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2)
+  target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY)
 endfunction()
 
 function(Core_dependencies)
-  target_link_libraries(Core PUBLIC ZLIB::ZLIB)
+  target_link_libraries(Core PUBLIC ZLIB::ZLIB PRIVATE PkgConfig::TINYXML)
 endfunction()
 
 # Tests of the platform layer and of the input device drive SDL directly (virtual joysticks,

@@ -1,0 +1,34 @@
+// Walks the entries of one folder that match a wildcard mask ('*' and '?', case ignored; "*.*"
+// matches every name), without "." and "..". The folder operations of the file server and the
+// code that lists saves and profiles use it.
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Core/stringtkx.h"
+
+namespace tkx {
+
+class FileFinder {
+public:
+    struct Entry {
+        CStr name;          // without the folder
+        bool isDirectory;   // a real sub-folder (a symbolic link is never one)
+        bool isLink;
+    };
+
+    // Ends a search under way and starts one on "folder\mask" (either separator); true when an
+    // entry was found.
+    bool FindFirst(const char* pattern, Entry& entry);
+    // The pattern built from folder, a separator when it has none at its end, and mask.
+    bool FindFirstIn(const char* folder, const char* mask, Entry& entry);
+    // True when there was a further entry; the search ends when there was none.
+    bool FindNext(Entry& entry);
+    // 0 after a listing, or the error code of a folder that could not be listed.
+    int GetError() const { return m_error; }
+
+private:
+    Vector<Entry> m_entries;
+    size_t m_next = 0;
+    int m_error = 0;
+};
+
+}  // namespace tkx

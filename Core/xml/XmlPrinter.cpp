@@ -1,0 +1,168 @@
+#include "Core/xml/XmlPrinter.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+namespace tkx::cmn {
+
+namespace {
+
+bool HasTextChild(const TiXmlNode& node)
+{
+    for (const TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling())
+        if (child->ToText())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool XmlPrinter::Print(const TiXmlDocument& document)
+{
+    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        PrintNode(*node, 0);
+        if (node->ToElement())
+            break;
+    }
+    Flush();
+    return !m_failed;
+}
+
+void XmlPrinter::PrintNode(const TiXmlNode& node, int depth)
+{
+    switch (node.Type()) {
+    case TiXmlNode::TINYXML_ELEMENT:
+        PrintElement(*node.ToElement(), depth);
+        break;
+    case TiXmlNode::TINYXML_DECLARATION:
+        PrintDeclaration(*node.ToDeclaration());
+        break;
+    case TiXmlNode::TINYXML_TEXT:
+        PutEscaped(node.Value(), 0);
+        break;
+    case TiXmlNode::TINYXML_COMMENT:
+        Put("<!--");
+        Put(node.Value());
+        Put("-->");
+        break;
+    case TiXmlNode::TINYXML_UNKNOWN:
+        Put('<');
+        Put(node.Value());
+        Put('>');
+        break;
+    default:
+        break;
+    }
+}
+
+void XmlPrinter::PrintElement(const TiXmlElement& element, int depth)
+{
+    Put('\n');
+    PutTabs(depth);
+    Put('<');
+    Put(element.Value());
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+        Put('\n');
+        PutTabs(depth + 1);
+        PutEscaped(attribute->Name(), 0);
+        Put('=');
+        PrintAttributeValue(attribute->Value());
+    }
+    if (element.NoChildren()) {
+        Put(" />");
+    } else {
+        Put('>');
+        for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling())
+            PrintNode(*child, depth + 1);
+        if (!HasTextChild(element))
+            PutTabs(depth);
+        Put("</");
+        Put(element.Value());
+        Put('>');
+    }
+    Put('\n');
+}
+
+void XmlPrinter::PrintAttributeValue(const char* value)
+{
+    const bool hasDouble = std::strchr(value, '"') != nullptr;
+    const bool hasSingle = std::strchr(value, '\'') != nullptr;
+    const char quote = hasDouble && !hasSingle ? '\'' : '"';
+    Put(quote);
+    PutEscaped(value, quote == '"' ? '"' : 0);
+    Put(quote);
+}
+
+void XmlPrinter::PrintDeclaration(const TiXmlDeclaration& declaration)
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } fields[] = {
+        {"version", declaration.Version()},
+        {"encoding", declaration.Encoding()},
+        {"standalone", declaration.Standalone()},
+    };
+    Put("<?xml ");
+    for (const auto& field : fields) {
+        if (!*field.text)
+            continue;
+        Put(field.name);
+        Put("=\"");
+        PutEscaped(field.text, '"');
+        Put("\" ");
+    }
+    Put("?>");
+}
+
+void XmlPrinter::PutEscaped(const char* text, char quote)
+{
+    for (const char* c = text; *c; ++c) {
+        switch (*c) {
+        case '&':
+            Put(c[1] == '#' && c[2] == 'x' ? "&" : "&amp;");
+            break;
+        case '<':
+            Put("&lt;");
+            break;
+        case '>':
+            Put("&gt;");
+            break;
+        default:
+            if (quote && *c == quote)
+                Put("&quot;");
+            else
+                Put(*c);
+            break;
+        }
+    }
+}
+
+void XmlPrinter::PutTabs(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Put('\t');
+}
+
+void XmlPrinter::Put(const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        Put(*c);
+}
+
+void XmlPrinter::Put(char c)
+{
+    if (m_used == kBufferBytes)
+        Flush();
+    m_buffer[m_used++] = c;
+}
+
+void XmlPrinter::Flush()
+{
+    if (m_used && !m_failed)
+        m_failed = !m_output.Write(m_buffer.data(), m_used);
+    m_used = 0;
+}
+
+}  // namespace tkx::cmn

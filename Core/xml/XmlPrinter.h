@@ -1,0 +1,63 @@
+// The engine's own layout of XML files, used by XmlFile::Save. The top-level nodes are printed up
+// to and including the root element; an element at depth d is
+//
+//     LF, d TABs, "<name", then per attribute LF, d + 1 TABs, name="value";
+//     without children " />", with children ">" + the children at depth d + 1 + the closing tag,
+//     preceded by d TABs unless a child is text; and a final LF.
+//
+// so every element starts on a new line, each attribute has a line of its own and sibling
+// elements are separated by an empty line. Text, comments and unknown nodes add no line breaks.
+// Texts and attribute values escape '&' (not where "&#x" begins, so character references written
+// by hand survive), '<' and '>'; a value holding a double quote is put between single quotes, or
+// uses "&quot;" when it holds both quote kinds. Comments are printed as they are, since the
+// parser reads them back verbatim.
+#pragma once
+#include "Core/KernelAllocator.h"
+
+#include <cstddef>
+
+class TiXmlDocument;
+class TiXmlNode;
+class TiXmlElement;
+class TiXmlDeclaration;
+
+namespace tkx::cmn {
+
+// Where printed bytes go; false when they could not all be taken.
+class XmlOutput {
+public:
+    virtual ~XmlOutput() = default;
+    virtual bool Write(const char* bytes, size_t count) = 0;
+};
+
+class XmlPrinter {
+public:
+    explicit XmlPrinter(XmlOutput& output) : m_output(output), m_buffer(kBufferBytes) {}
+    XmlPrinter(const XmlPrinter&) = delete;
+    XmlPrinter& operator=(const XmlPrinter&) = delete;
+
+    // True when every byte reached the output.
+    bool Print(const TiXmlDocument& document);
+
+private:
+    void PrintNode(const TiXmlNode& node, int depth);
+    void PrintElement(const TiXmlElement& element, int depth);
+    void PrintDeclaration(const TiXmlDeclaration& declaration);
+    void PrintAttributeValue(const char* value);
+
+    void Put(const char* text);
+    void Put(char c);
+    void PutTabs(int count);
+    // quote is the delimiter to escape as "&quot;", or 0.
+    void PutEscaped(const char* text, char quote);
+    void Flush();
+
+    static constexpr size_t kBufferBytes = 64 * 1024;
+
+    XmlOutput& m_output;
+    bool m_failed = false;
+    size_t m_used = 0;
+    Vector<char> m_buffer;
+};
+
+}  // namespace tkx::cmn

@@ -1,0 +1,108 @@
+// The objects of the Direct3D-9-shaped device layer: the Direct3D object that answers for the
+// adapter, the device made from it, and the reference-counted resources the device hands out.
+// Two backends implement them: OpenGL 4.5 (compatibility profile) on an SDL window, and any
+// backend installed with SetDirect3DFactory. The render device reaches them only through
+// Direct3DCreate9 and the interfaces below.
+//
+// Layer conventions: Direct3D's top-left origin and [0, 1] depth are kept (row 0 of every
+// read-back is the top); states are stored when set and take effect at draw time.
+#pragma once
+#include "platform/d3d9gl/D3D9Types.h"
+
+#include <cstdint>
+#include <vector>
+
+// Reference counting shared by every layer object.
+class IUnknownD3D {
+public:
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
+
+protected:
+    virtual ~IUnknownD3D() = default;
+};
+
+class IDirect3DSurface9 : public IUnknownD3D {
+public:
+    virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
+};
+
+class IDirect3DQuery9 : public IUnknownD3D {
+public:
+    virtual D3DQUERYTYPE GetType() = 0;
+    virtual uint32_t GetDataSize() = 0;
+    virtual HRESULT Issue(uint32_t flags) = 0;
+    virtual HRESULT GetData(void* data, uint32_t size, uint32_t flags) = 0;
+};
+
+// Resources whose operations later parts of the layer add; the device state refers to them.
+class IDirect3DBaseTexture9 : public IUnknownD3D {};
+class IDirect3DVertexBuffer9 : public IUnknownD3D {};
+class IDirect3DIndexBuffer9 : public IUnknownD3D {};
+class IDirect3DVertexDeclaration9 : public IUnknownD3D {};
+
+class IDirect3DDevice9 : public IUnknownD3D {
+public:
+    virtual HRESULT TestCooperativeLevel() = 0;
+    virtual HRESULT GetDeviceCaps(D3DCAPS9* caps) = 0;
+    virtual HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFER_TYPE type,
+                                  IDirect3DSurface9** surface) = 0;
+    virtual HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) = 0;
+    virtual HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) = 0;
+    virtual HRESULT BeginScene() = 0;
+    virtual HRESULT EndScene() = 0;
+    virtual HRESULT Present(const void* sourceRect, const void* destRect, void* window, const void* dirtyRegion) = 0;
+    // Clears the rectangles (all of the viewport when there are none), clipped to the viewport.
+    virtual HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z,
+                          uint32_t stencil) = 0;
+    virtual HRESULT SetViewport(const D3DVIEWPORT9* viewport) = 0;
+    virtual HRESULT GetViewport(D3DVIEWPORT9* viewport) = 0;
+    virtual void SetGammaRamp(uint32_t swapChain, uint32_t flags, const D3DGAMMARAMP* ramp) = 0;
+    virtual void GetGammaRamp(uint32_t swapChain, D3DGAMMARAMP* ramp) = 0;
+    virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) = 0;
+    virtual HRESULT GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) = 0;
+    virtual HRESULT SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) = 0;
+    virtual HRESULT SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t value) = 0;
+    virtual HRESULT SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) = 0;
+    virtual HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
+                                    uint32_t stride) = 0;
+    virtual HRESULT SetStreamSourceFreq(uint32_t stream, uint32_t setting) = 0;
+    virtual HRESULT SetFVF(uint32_t fvf) = 0;
+    virtual HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) = 0;
+    virtual HRESULT SetIndices(IDirect3DIndexBuffer9* indices) = 0;
+    virtual HRESULT SetNPatchMode(float segments) = 0;
+    // With a null query pointer only answers whether the type is available.
+    virtual HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) = 0;
+
+    // Layer additions. The back buffer as ARGB words, row 0 = top.
+    virtual HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) = 0;
+    // The calling thread gives the device up: its work is finished before another thread goes on.
+    virtual void HandOver() = 0;
+};
+
+class IDirect3D9 : public IUnknownD3D {
+public:
+    virtual uint32_t GetAdapterCount() = 0;
+    virtual HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags, D3DADAPTER_IDENTIFIER9* identifier) = 0;
+    virtual HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode) = 0;
+    virtual HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9* caps) = 0;
+    virtual HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                                    D3DFORMAT backBufferFormat, BOOL windowed) = 0;
+    virtual HRESULT CheckDeviceFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, uint32_t usage,
+                                      D3DRESOURCETYPE resourceType, D3DFORMAT format) = 0;
+    virtual HRESULT CheckDepthStencilMatch(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                                           D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat) = 0;
+    virtual HRESULT CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT format, BOOL windowed,
+                                               D3DMULTISAMPLE_TYPE multiSampleType, uint32_t* qualityLevels) = 0;
+    // focusWindow and hDeviceWindow are SDL windows created with OpenGL support.
+    virtual HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE type, void* focusWindow, uint32_t behaviorFlags,
+                                 D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device) = 0;
+};
+
+// The Direct3D object of the installed backend (OpenGL unless a factory is set); null when the
+// SDK version is not 32 or no adapter answers.
+IDirect3D9* Direct3DCreate9(uint32_t sdkVersion);
+
+// Replaces the backend that Direct3DCreate9 uses; null restores OpenGL.
+using Direct3DFactory = IDirect3D9* (*)(uint32_t sdkVersion);
+void SetDirect3DFactory(Direct3DFactory factory);

@@ -1,0 +1,114 @@
+// The OpenGL device of the layer. It renders into a back buffer of its own (a framebuffer
+// object of the requested size with the automatic depth-stencil buffer) and copies it to the
+// SDL window at Present. The caller's thread gets a GL context on first use: the creating
+// thread's context is made in CreateDevice together with one spare context in the same share
+// group, which the first other thread (the render thread) takes. Framebuffer objects are per
+// context, so each context attaches the shared back-buffer storage to one of its own.
+#pragma once
+#include "platform/d3d9gl/AdapterProfile.h"
+#include "platform/d3d9gl/D3D9Interfaces.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+struct SDL_Window;
+
+namespace d3d9gl {
+
+class LayerSurface;
+
+class GlDevice : public IDirect3DDevice9 {
+public:
+    // Null with the failure in result when no context can be made on the window.
+    static GlDevice* Create(const AdapterProfile& profile, SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters,
+                            HRESULT& result);
+
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    HRESULT TestCooperativeLevel() override;
+    HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
+    HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFER_TYPE type,
+                          IDirect3DSurface9** surface) override;
+    HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override;
+    HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;
+    HRESULT BeginScene() override;
+    HRESULT EndScene() override;
+    HRESULT Present(const void* sourceRect, const void* destRect, void* window, const void* dirtyRegion) override;
+    HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z,
+                  uint32_t stencil) override;
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override;
+    HRESULT GetViewport(D3DVIEWPORT9* viewport) override;
+    void SetGammaRamp(uint32_t swapChain, uint32_t flags, const D3DGAMMARAMP* ramp) override;
+    void GetGammaRamp(uint32_t swapChain, D3DGAMMARAMP* ramp) override;
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) override;
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) override;
+    HRESULT SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) override;
+    HRESULT SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t value) override;
+    HRESULT SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) override;
+    HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset, uint32_t stride) override;
+    HRESULT SetStreamSourceFreq(uint32_t stream, uint32_t setting) override;
+    HRESULT SetFVF(uint32_t fvf) override;
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) override;
+    HRESULT SetIndices(IDirect3DIndexBuffer9* indices) override;
+    HRESULT SetNPatchMode(float segments) override;
+    HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) override;
+    HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) override;
+    void HandOver() override;
+
+private:
+    static constexpr int kStages = 8, kStreams = 16;
+
+    struct ThreadContext {
+        void* context = nullptr;
+        std::thread::id thread;
+        bool claimed = false;
+        unsigned framebuffer = 0;
+    };
+    struct Stream {
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        uint32_t offset = 0;
+        uint32_t stride = 0;
+        uint32_t frequency = 1;
+    };
+
+    GlDevice(const AdapterProfile& profile, SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters);
+    ~GlDevice() override;
+
+    bool MakeContexts();
+    // Makes the calling thread's context current and its back-buffer framebuffer bound.
+    bool Bind();
+    bool CreateBackBuffer();
+    void DestroyBackBuffer();
+    void ApplyViewport();
+    void UpdateSurfaceDescriptions();
+
+    std::atomic<uint32_t> m_refCount{1};
+    AdapterProfile m_profile;
+    D3DCAPS9 m_caps;
+    SDL_Window* m_window;
+    D3DPRESENT_PARAMETERS m_parameters;
+    std::mutex m_contextLock;
+    ThreadContext m_contexts[2];
+    unsigned m_colorTexture = 0;
+    unsigned m_depthStencil = 0;
+    uint64_t m_storageGeneration = 1;  // framebuffers of other contexts reattach when it moves
+    uint64_t m_attachedGeneration[2] = {};
+    LayerSurface* m_backBuffer = nullptr;
+    LayerSurface* m_depthSurface = nullptr;
+    bool m_inScene = false;
+
+    D3DVIEWPORT9 m_viewport;
+    D3DGAMMARAMP m_gammaRamp;
+    uint32_t m_renderStates[kRenderStateCount] = {};
+    uint32_t m_stageStates[kStages][kTextureStageStateCount] = {};
+    uint32_t m_samplerStates[kStages][kSamplerStateCount] = {};
+    IDirect3DBaseTexture9* m_textures[kStages] = {};
+    Stream m_streams[kStreams];
+    uint32_t m_fvf = 0;
+    IDirect3DVertexDeclaration9* m_declaration = nullptr;
+    IDirect3DIndexBuffer9* m_indices = nullptr;
+    float m_nPatchSegments = 0;
+};
+
+}  // namespace d3d9gl

@@ -1,0 +1,163 @@
+#include "platform/fs/FileHandle.h"
+
+#include "platform/fs/FileErrors.h"
+#include "platform/fs/PathResolver.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::fs {
+
+namespace {
+// Seconds from 1601-01-01 (Windows file time) to 1970-01-01 (POSIX time).
+constexpr uint64_t kEpochDifferenceSeconds = 11644473600ULL;
+constexpr uint64_t kTicksPerSecond = 10'000'000ULL;
+
+int Fail(int& error)
+{
+    error = LastError();
+    return -1;
+}
+}  // namespace
+
+int OpenFile(const char* path, Access access, int& error)
+{
+    const std::string systemPath = ResolvePath(path);
+    const int flags = access == Access::Read ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+    int file;
+    do
+        file = open(systemPath.c_str(), flags | O_CLOEXEC, 0644);
+    while (file < 0 && errno == EINTR);
+    if (file < 0)
+        return Fail(error);
+    struct stat info {};
+    if (fstat(file, &info) != 0 || S_ISDIR(info.st_mode)) {
+        // Windows refuses to open a folder as a file.
+        error = S_ISDIR(info.st_mode) ? ERROR_ACCESS_DENIED_CODE : LastError();
+        close(file);
+        return kInvalidFile;
+    }
+    if (access == Access::Write)
+        ForgetFolder(systemPath.c_str());
+    error = 0;
+    return file;
+}
+
+int CloseFile(int file)
+{
+    if (file < 0)
+        return ERROR_INVALID_HANDLE_CODE;
+    // Linux releases the descriptor even when close reports an error; never retry it.
+    return close(file) == 0 ? 0 : LastError();
+}
+
+int DuplicateFile(int file, int& error)
+{
+    const int copy = fcntl(file, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return Fail(error);
+    return copy;
+}
+
+int64_t ReadFile(int file, void* buffer, size_t count, int& error)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = read(file, static_cast<char*>(buffer) + done, count - done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(error);
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    error = 0;
+    return static_cast<int64_t>(done);
+}
+
+int64_t ReadFileAt(int file, uint64_t offset, void* buffer, size_t count, int& error)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = pread(file, static_cast<char*>(buffer) + done, count - done,
+                                  static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(error);
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    error = 0;
+    return static_cast<int64_t>(done);
+}
+
+int64_t WriteFile(int file, const void* buffer, size_t count, int& error)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t put = write(file, static_cast<const char*>(buffer) + done, count - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(error);
+        }
+        done += static_cast<size_t>(put);
+    }
+    error = 0;
+    return static_cast<int64_t>(done);
+}
+
+int64_t SeekFile(int file, int64_t offset, Origin origin, int& error)
+{
+    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    const off_t position = lseek(file, static_cast<off_t>(offset), kWhence[static_cast<int>(origin)]);
+    if (position < 0)
+        return Fail(error);
+    return position;
+}
+
+int64_t FileSize(int file, int& error)
+{
+    struct stat info {};
+    if (fstat(file, &info) != 0)
+        return Fail(error);
+    return info.st_size;
+}
+
+uint64_t FileTime(int file)
+{
+    struct stat info {};
+    if (fstat(file, &info) != 0 || info.st_mtim.tv_sec < 0)
+        return 0;
+    return (static_cast<uint64_t>(info.st_mtim.tv_sec) + kEpochDifferenceSeconds) * kTicksPerSecond
+           + static_cast<uint64_t>(info.st_mtim.tv_nsec) / 100;
+}
+
+bool SyncFile(int file)
+{
+    return fsync(file) == 0;
+}
+
+const void* MapFile(int file, size_t size)
+{
+    if (size == 0)
+        return nullptr;
+    void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+    return view == MAP_FAILED ? nullptr : view;
+}
+
+void UnmapFile(const void* view, size_t size)
+{
+    if (view)
+        munmap(const_cast<void*>(view), size);
+}
+
+}  // namespace platform::fs

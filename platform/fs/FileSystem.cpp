@@ -1,0 +1,155 @@
+#include "platform/fs/FileSystem.h"
+
+#include "platform/fs/FileErrors.h"
+#include "platform/fs/FileHandle.h"
+#include "platform/fs/PathResolver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::fs {
+
+namespace {
+constexpr size_t kCopyBlock = 64 * 1024;
+
+EntryKind KindOf(const std::string& systemPath)
+{
+    struct stat info {};
+    if (lstat(systemPath.c_str(), &info) != 0)
+        return EntryKind::Missing;
+    if (S_ISLNK(info.st_mode))
+        return EntryKind::Link;
+    return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
+}
+
+int Result(int status, const std::string& changed)
+{
+    if (status != 0)
+        return LastError();
+    ForgetFolder(changed.c_str());
+    return 0;
+}
+
+bool MatchesMask(const char* mask, const char* name)
+{
+    if (!mask || !*mask || std::strcmp(mask, "*.*") == 0 || std::strcmp(mask, "*") == 0)
+        return true;
+    return fnmatch(mask, name, FNM_CASEFOLD) == 0;
+}
+
+int CopyOpenFiles(int source, int destination)
+{
+    std::vector<char> block(kCopyBlock);
+    int error = 0;
+    for (;;) {
+        const int64_t got = ReadFile(source, block.data(), block.size(), error);
+        if (got < 0)
+            return error;
+        if (got == 0)
+            return 0;
+        if (WriteFile(destination, block.data(), static_cast<size_t>(got), error) < 0)
+            return error;
+    }
+}
+}  // namespace
+
+EntryKind GetEntryKind(const char* path)
+{
+    return KindOf(ResolvePath(path));
+}
+
+bool PathExists(const char* path)
+{
+    struct stat info {};
+    return stat(ResolvePath(path).c_str(), &info) == 0;
+}
+
+bool IsFolder(const char* path)
+{
+    struct stat info {};
+    return stat(ResolvePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsFile(const char* path)
+{
+    struct stat info {};
+    return stat(ResolvePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+int MakeFolder(const char* path)
+{
+    const std::string systemPath = ResolvePath(path);
+    return Result(mkdir(systemPath.c_str(), 0755), systemPath);
+}
+
+int RemoveFolder(const char* path)
+{
+    const std::string systemPath = ResolvePath(path);
+    return Result(rmdir(systemPath.c_str()), systemPath);
+}
+
+int DeleteFile(const char* path)
+{
+    const std::string systemPath = ResolvePath(path);
+    if (KindOf(systemPath) == EntryKind::Folder)
+        return ERROR_ACCESS_DENIED_CODE;
+    return Result(unlink(systemPath.c_str()), systemPath);
+}
+
+int CopyFile(const char* source, const char* destination)
+{
+    int error = 0;
+    const int input = OpenFile(source, Access::Read, error);
+    if (input == kInvalidFile)
+        return error;
+    const int output = OpenFile(destination, Access::Write, error);
+    if (output == kInvalidFile) {
+        CloseFile(input);
+        return error;
+    }
+    const int copied = CopyOpenFiles(input, output);
+    CloseFile(input);
+    const int closed = CloseFile(output);
+    return copied != 0 ? copied : closed;
+}
+
+int ClearReadOnly(const char* path)
+{
+    const std::string systemPath = ResolvePath(path);
+    struct stat info {};
+    if (lstat(systemPath.c_str(), &info) != 0)
+        return LastError();
+    if (S_ISLNK(info.st_mode) || (info.st_mode & S_IWUSR))
+        return 0;
+    return chmod(systemPath.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0 ? 0 : LastError();
+}
+
+int ListFolder(const char* folder, const char* mask, std::vector<DirectoryEntry>& entries)
+{
+    entries.clear();
+    const std::string resolved = ResolvePath(folder);
+    std::string systemFolder = resolved.empty() ? std::string(1, '.') : resolved;
+    DIR* listing = opendir(systemFolder.c_str());
+    if (!listing)
+        return LastError();
+    systemFolder += '/';
+    const size_t folderLength = systemFolder.size();
+    while (const dirent* entry = readdir(listing)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || !MatchesMask(mask, name))
+            continue;
+        systemFolder.resize(folderLength);
+        systemFolder.append(name);
+        entries.push_back({name, KindOf(systemFolder)});
+    }
+    closedir(listing);
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+    return 0;
+}
+
+}  // namespace platform::fs

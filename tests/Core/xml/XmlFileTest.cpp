@@ -1,0 +1,179 @@
+#include "Core/xml/XmlFile.h"
+
+#include "Core/stringtkx.h"
+#include "support/XmlTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tkx::cmn;
+using test::NewHandle;
+using test::ParseDocument;
+using test::SaveToString;
+
+namespace {
+
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>";
+
+std::string Resaved(const std::string& text)
+{
+    bool loaded = false;
+    auto document = ParseDocument(text, &loaded);
+    EXPECT_TRUE(loaded) << document->GetErrorText();
+    return SaveToString(*document);
+}
+
+}  // namespace
+
+TEST(XmlFile, EmptyDocumentSavesDeclarationOnly)
+{
+    auto document = test::NewDocument();
+    EXPECT_EQ(SaveToString(*document), kDeclaration);
+}
+
+TEST(XmlFile, DeclarationComesFirst)
+{
+    auto document = test::NewDocument();
+    auto root = NewHandle(*document, XML_ELEMENT, "Root");
+    document->AppendChild(root.get());
+    EXPECT_EQ(SaveToString(*document), kDeclaration + "\n<Root />\n");
+    auto first = NewHandle(*document);
+    ASSERT_TRUE(document->FirstChild(first.get()));
+    EXPECT_TRUE(first->IsType(XML_DECLARATION));
+}
+
+TEST(XmlFile, Layout)
+{
+    const struct {
+        const char* input;
+        std::string saved;
+    } cases[] = {
+        {"<a><b/><c/></a>", "\n<a>\n\t<b />\n\n\t<c />\n</a>\n"},
+        {"<a x=\"1\" y=\"\"><b z=\"2\">text</b></a>", "\n<a\n\tx=\"1\"\n\ty=\"\">\n\t<b\n\t\tz=\"2\">text</b>\n</a>\n"},
+        {"<a><!--note--><?pi?><b/></a>", "\n<a><!--note--><?pi?>\n\t<b />\n</a>\n"},
+        {"<!--before--><a/><!--after-->", "<!--before-->\n<a />\n"},
+        {"<a>  blanks  </a>", "\n<a>  blanks  </a>\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Resaved(c.input), kDeclaration + c.saved) << c.input;
+}
+
+TEST(XmlFile, EscapingKeepsValuesReadable)
+{
+    const struct {
+        const char* value;
+        const char* attribute;  // as printed
+        const char* text;
+    } cases[] = {
+        {"say \"hi\"", "'say \"hi\"'", "say \"hi\""},
+        {"it's \"both\"", "\"it's &quot;both&quot;\"", "it's \"both\""},
+        {"a<b & c>d", "\"a&lt;b &amp; c&gt;d\"", "a&lt;b &amp; c&gt;d"},
+        {"&#x41;", "\"&#x41;\"", "&#x41;"},
+    };
+    for (const auto& c : cases) {
+        auto document = test::NewDocument();
+        auto root = NewHandle(*document, XML_ELEMENT, "a");
+        root->SetAttribute("v", c.value);
+        root->AppendChild(NewHandle(*document, XML_TEXT, c.value).get());
+        document->AppendChild(root.get());
+        const std::string saved = SaveToString(*document);
+        EXPECT_EQ(saved, kDeclaration + "\n<a\n\tv=" + c.attribute + ">" + c.text + "</a>\n") << c.value;
+
+        auto loaded = ParseDocument(saved);
+        auto node = NewHandle(*loaded);
+        ASSERT_TRUE(loaded->FirstChild(node.get(), "a")) << c.value;
+        const std::string expected = std::string(c.value) == "&#x41;" ? "A" : c.value;
+        EXPECT_EQ(node->GetAttribute("v"), expected);
+        ASSERT_TRUE(node->FirstChild(node.get()));
+        EXPECT_EQ(node->GetValue(), expected);
+    }
+}
+
+TEST(XmlFile, EveryNodeKindSurvivesARoundTrip)
+{
+    const std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\" ?><!DOCTYPE root>"
+                             "<root a=\"x &amp; y\"><!-- a & b --><item\n\tq='\"'>  text  </item><empty/></root>";
+    const std::string first = Resaved(text);
+    EXPECT_EQ(first, "<?xml version=\"1.0\" encoding=\"windows-1251\" ?><!DOCTYPE root>\n<root\n\ta=\"x &amp; y\">"
+                     "<!-- a & b -->\n\t<item\n\t\tq='\"'>  text  </item>\n\n\t<empty />\n</root>\n");
+    EXPECT_EQ(Resaved(first), first);
+}
+
+TEST(XmlFile, LoadKeepsTextWhiteSpace)
+{
+    auto document = ParseDocument("<a> lead and trail\t</a>");
+    auto node = NewHandle(*document);
+    ASSERT_TRUE(document->FirstChild(node.get(), "a"));
+    ASSERT_TRUE(node->FirstChild(node.get()));
+    EXPECT_STREQ(node->GetValue(), " lead and trail\t");
+}
+
+TEST(XmlFile, LoadResults)
+{
+    const struct {
+        const char* text;
+        bool loaded;
+    } cases[] = {
+        {"", false},
+        {" \r\n\t ", true},
+        {"<a>", false},
+        {"plain words", false},
+        {"<a/>", true},
+    };
+    for (const auto& c : cases) {
+        bool loaded = false;
+        auto document = ParseDocument(c.text, &loaded);
+        EXPECT_EQ(loaded, c.loaded) << '"' << c.text << '"';
+        EXPECT_EQ(document->GetErrorText() == nullptr, c.loaded) << '"' << c.text << '"';
+    }
+    auto blank = ParseDocument("   ");
+    auto node = NewHandle(*blank);
+    EXPECT_FALSE(blank->FirstChild(node.get()));
+}
+
+TEST(XmlFile, SaveReportsAFailedWrite)
+{
+    auto document = ParseDocument("<a b=\"c\"/>");
+    test::StringFile file;
+    file.Open("", tkx::FILE_WRITE);
+    file.FailWritesAfter(10);
+    EXPECT_FALSE(document->Save(&file));
+    EXPECT_FALSE(document->Save(nullptr));
+    EXPECT_FALSE(document->Load(nullptr));
+}
+
+TEST(XmlFile, Declaration)
+{
+    auto document = ParseDocument("<?xml version=\"1.1\"?><a/>");
+    CStr version("-"), encoding("-"), standalone("-");
+    document->GetDeclaration(&version, &encoding, &standalone);
+    EXPECT_STREQ(version.c_str(), "1.1");
+    EXPECT_STREQ(encoding.c_str(), "-");
+    EXPECT_STREQ(standalone.c_str(), "-");
+
+    document->SetDeclaration(nullptr, "windows-1251", "no");
+    document->GetDeclaration(&version, &encoding, nullptr);
+    EXPECT_STREQ(version.c_str(), "1.1");
+    EXPECT_STREQ(encoding.c_str(), "windows-1251");
+    EXPECT_EQ(SaveToString(*document), "<?xml version=\"1.1\" encoding=\"windows-1251\" standalone=\"no\" ?>\n<a />\n");
+
+    auto fresh = test::NewDocument();
+    fresh->GetDeclaration(&version, &encoding, &standalone);
+    EXPECT_STREQ(version.c_str(), "1.0");
+    EXPECT_STREQ(standalone.c_str(), "yes");
+}
+
+TEST(XmlFile, TopLevelEditing)
+{
+    auto document = ParseDocument("<!--c--><a/>");
+    auto root = NewHandle(*document);
+    ASSERT_TRUE(document->LastChild(root.get()));
+    auto comment = NewHandle(*document, XML_COMMENT);
+    comment->SetValue("first");
+    ASSERT_TRUE(document->InsertBefore(root.get(), comment.get()));
+    auto old = NewHandle(*document);
+    ASSERT_TRUE(document->FirstChild(old.get()));
+    ASSERT_TRUE(document->RemoveChild(old.get()));
+    EXPECT_EQ(SaveToString(*document), kDeclaration + "<!--first-->\n<a />\n");
+}

@@ -1,0 +1,101 @@
+#include "platform/d3d9gl/D3D9Interfaces.h"
+#include "platform/d3d9gl/StandaloneWindow.h"
+#include "support/GlTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kSize = 64;
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_GL(m_window.Handle(), m_window.Error());
+        m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
+        REQUIRE_GL(m_direct3D, "Direct3DCreate9");
+        D3DPRESENT_PARAMETERS parameters;
+        parameters.BackBufferWidth = kSize;
+        parameters.BackBufferHeight = kSize;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        parameters.BackBufferCount = 1;
+        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        parameters.Windowed = 1;
+        parameters.EnableAutoDepthStencil = 1;
+        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+        parameters.hDeviceWindow = m_window.Handle();
+        const HRESULT result = m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, m_window.Handle(),
+                                                        D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_device);
+        REQUIRE_GL(result == D3D_OK && m_device, "CreateDevice");
+    }
+    void TearDown() override
+    {
+        if (m_device)
+            m_device->Release();
+        if (m_direct3D)
+            m_direct3D->Release();
+    }
+    std::vector<uint32_t> ReadBack()
+    {
+        std::vector<uint32_t> pixels;
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(pixels, width, height));
+        EXPECT_EQ(kSize, width);
+        EXPECT_EQ(kSize, height);
+        return pixels;
+    }
+
+    d3d9gl::StandaloneWindow m_window{kSize, kSize};
+    IDirect3D9* m_direct3D = nullptr;
+    IDirect3DDevice9* m_device = nullptr;
+};
+
+TEST_F(GlDeviceTest, AdapterNamesTheGlRendererAndDesktopMode)
+{
+    D3DADAPTER_IDENTIFIER9 identifier;
+    ASSERT_EQ(D3D_OK, m_direct3D->GetAdapterIdentifier(0, 0, &identifier));
+    EXPECT_STRNE("", identifier.Description);
+    D3DDISPLAYMODE mode;
+    ASSERT_EQ(D3D_OK, m_direct3D->GetAdapterDisplayMode(0, &mode));
+    EXPECT_EQ(D3DFMT_X8R8G8B8, mode.Format);
+    EXPECT_GT(mode.Width, 0u);
+}
+
+TEST_F(GlDeviceTest, BackBufferAndDepthSurfacesDescribeThePresentationParameters)
+{
+    IDirect3DSurface9* surface = nullptr;
+    ASSERT_EQ(D3D_OK, m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface));
+    D3DSURFACE_DESC desc;
+    surface->GetDesc(&desc);
+    surface->Release();
+    EXPECT_EQ(D3DFMT_X8R8G8B8, desc.Format);
+    EXPECT_EQ(kSize, desc.Width);
+    ASSERT_EQ(D3D_OK, m_device->GetDepthStencilSurface(&surface));
+    surface->GetDesc(&desc);
+    surface->Release();
+    EXPECT_EQ(D3DFMT_D24S8, desc.Format);
+}
+
+TEST_F(GlDeviceTest, ClearFillsTheViewportOnlyAndRowZeroIsTheTop)
+{
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
+    const D3DVIEWPORT9 topLeft = {0, 0, 16, 8, 0.0f, 1.0f};
+    ASSERT_EQ(D3D_OK, m_device->SetViewport(&topLeft));
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF20A040, 1.0f, 0));
+    const std::vector<uint32_t> pixels = ReadBack();
+    EXPECT_EQ(0xFF20A040u, pixels[0]);
+    EXPECT_EQ(0xFF20A040u, pixels[7 * kSize + 15]);
+    EXPECT_EQ(0xFF000000u, pixels[8 * kSize]);
+    EXPECT_EQ(0xFF000000u, pixels[16]);
+}
+
+TEST_F(GlDeviceTest, ClearIgnoresTheStoredWriteMasks)
+{
+    m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF123456,
+                                      1.0f, 0));
+    EXPECT_EQ(0xFF123456u, ReadBack()[kSize * kSize / 2]);
+}
+
+}  // namespace

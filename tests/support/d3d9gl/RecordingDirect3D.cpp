@@ -1,0 +1,344 @@
+#include "support/d3d9gl/RecordingDirect3D.h"
+
+#include "platform/d3d9gl/LayerSurface.h"
+#include "platform/d3d9gl/ProfileDirect3D.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace testsupport {
+
+namespace {
+
+CallLog* g_log = nullptr;
+
+uint64_t Bits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+uint64_t Address(const void* pointer)
+{
+    return reinterpret_cast<uintptr_t>(pointer);
+}
+
+class RecordingDevice : public IDirect3DDevice9 {
+public:
+    RecordingDevice(CallLog& log, const AdapterProfile& profile, const D3DPRESENT_PARAMETERS& parameters)
+        : m_log(log), m_profile(profile), m_parameters(parameters)
+    {
+        D3DSURFACE_DESC desc;
+        desc.Width = parameters.BackBufferWidth;
+        desc.Height = parameters.BackBufferHeight;
+        desc.MultiSampleType = parameters.MultiSampleType;
+        desc.Format = parameters.BackBufferFormat;
+        desc.Usage = D3DUSAGE_RENDERTARGET;
+        m_backBuffer = new d3d9gl::LayerSurface(desc);
+        desc.Format = parameters.AutoDepthStencilFormat;
+        desc.Usage = D3DUSAGE_DEPTHSTENCIL;
+        m_depthSurface = new d3d9gl::LayerSurface(desc);
+        m_viewport = {0, 0, parameters.BackBufferWidth, parameters.BackBufferHeight, 0.0f, 1.0f};
+    }
+
+    uint32_t AddRef() override { return ++m_refCount; }
+    uint32_t Release() override
+    {
+        const uint32_t count = --m_refCount;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+    HRESULT TestCooperativeLevel() override
+    {
+        m_log.Add("TestCooperativeLevel", {});
+        return m_log.Result("TestCooperativeLevel", m_profile.failures.testCooperativeLevel);
+    }
+    HRESULT GetDeviceCaps(D3DCAPS9* caps) override
+    {
+        m_log.Add("Device::GetDeviceCaps", {});
+        *caps = m_profile.caps;
+        return m_log.Result("Device::GetDeviceCaps", D3D_OK);
+    }
+    HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFER_TYPE, IDirect3DSurface9** surface) override
+    {
+        m_log.Add("GetBackBuffer", {swapChain, index});
+        m_backBuffer->AddRef();
+        *surface = m_backBuffer;
+        return D3D_OK;
+    }
+    HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override
+    {
+        m_log.Add("GetDepthStencilSurface", {});
+        m_depthSurface->AddRef();
+        *surface = m_depthSurface;
+        return D3D_OK;
+    }
+    HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override
+    {
+        m_log.Add("Reset", {parameters->BackBufferWidth, parameters->BackBufferHeight});
+        return m_log.Result("Reset", m_profile.failures.reset);
+    }
+    HRESULT BeginScene() override { return Simple("BeginScene"); }
+    HRESULT EndScene() override { return Simple("EndScene"); }
+    HRESULT Present(const void*, const void*, void*, const void*) override { return Simple("Present"); }
+    HRESULT Clear(uint32_t count, const D3DRECT*, uint32_t flags, D3DCOLOR color, float z, uint32_t stencil) override
+    {
+        m_log.Add("Clear", {count, flags, color, Bits(z), stencil});
+        return m_log.Result("Clear", D3D_OK);
+    }
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override
+    {
+        m_log.Add("SetViewport", {viewport->X, viewport->Y, viewport->Width, viewport->Height, Bits(viewport->MinZ),
+                                  Bits(viewport->MaxZ)});
+        m_viewport = *viewport;
+        return m_log.Result("SetViewport", D3D_OK);
+    }
+    HRESULT GetViewport(D3DVIEWPORT9* viewport) override
+    {
+        *viewport = m_viewport;
+        return D3D_OK;
+    }
+    void SetGammaRamp(uint32_t swapChain, uint32_t flags, const D3DGAMMARAMP* ramp) override
+    {
+        m_log.Add("SetGammaRamp", {swapChain, flags});
+        m_gammaRamp = *ramp;
+    }
+    void GetGammaRamp(uint32_t, D3DGAMMARAMP* ramp) override { *ramp = m_gammaRamp; }
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) override
+    {
+        m_log.Add("SetRenderState", {state, value});
+        return m_log.Result("SetRenderState", D3D_OK);
+    }
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, uint32_t*) override
+    {
+        m_log.Add("GetRenderState", {state});
+        return D3DERR_INVALIDCALL;
+    }
+    HRESULT SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) override
+    {
+        m_log.Add("SetTextureStageState", {stage, type, value});
+        return m_log.Result("SetTextureStageState", D3D_OK);
+    }
+    HRESULT SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t value) override
+    {
+        m_log.Add("SetSamplerState", {sampler, type, value});
+        return m_log.Result("SetSamplerState", D3D_OK);
+    }
+    HRESULT SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) override
+    {
+        m_log.Add("SetTexture", {stage, Address(texture)});
+        return m_log.Result("SetTexture", D3D_OK);
+    }
+    HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset, uint32_t stride) override
+    {
+        m_log.Add("SetStreamSource", {stream, Address(buffer), offset, stride});
+        return m_log.Result("SetStreamSource", D3D_OK);
+    }
+    HRESULT SetStreamSourceFreq(uint32_t stream, uint32_t setting) override
+    {
+        m_log.Add("SetStreamSourceFreq", {stream, setting});
+        return m_log.Result("SetStreamSourceFreq", D3D_OK);
+    }
+    HRESULT SetFVF(uint32_t fvf) override
+    {
+        m_log.Add("SetFVF", {fvf});
+        return m_log.Result("SetFVF", D3D_OK);
+    }
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) override
+    {
+        m_log.Add("SetVertexDeclaration", {Address(declaration)});
+        return m_log.Result("SetVertexDeclaration", D3D_OK);
+    }
+    HRESULT SetIndices(IDirect3DIndexBuffer9* indices) override
+    {
+        m_log.Add("SetIndices", {Address(indices)});
+        return m_log.Result("SetIndices", D3D_OK);
+    }
+    HRESULT SetNPatchMode(float segments) override
+    {
+        m_log.Add("SetNPatchMode", {Bits(segments)});
+        return D3D_OK;
+    }
+    HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) override
+    {
+        m_log.Add("CreateQuery", {type, Address(query)});
+        if (Failed(m_profile.failures.createQuery))
+            return m_profile.failures.createQuery;
+        return m_log.Result("CreateQuery", m_profile.OffersQuery(type) && !query ? D3D_OK : D3DERR_NOTAVAILABLE);
+    }
+    HRESULT ReadBackBuffer(std::vector<uint32_t>&, uint32_t&, uint32_t&) override { return D3DERR_NOTAVAILABLE; }
+    void HandOver() override { m_log.Add("HandOver", {}); }
+
+private:
+    ~RecordingDevice() override
+    {
+        m_backBuffer->Release();
+        m_depthSurface->Release();
+    }
+    HRESULT Simple(const char* name)
+    {
+        m_log.Add(name, {});
+        return m_log.Result(name, D3D_OK);
+    }
+
+    std::atomic<uint32_t> m_refCount{1};
+    CallLog& m_log;
+    AdapterProfile m_profile;
+    D3DPRESENT_PARAMETERS m_parameters;
+    d3d9gl::LayerSurface* m_backBuffer;
+    d3d9gl::LayerSurface* m_depthSurface;
+    D3DVIEWPORT9 m_viewport;
+    D3DGAMMARAMP m_gammaRamp;
+};
+
+class RecordingDirect3D : public d3d9gl::ProfileDirect3D {
+public:
+    RecordingDirect3D(CallLog& log, AdapterProfile profile) : ProfileDirect3D(std::move(profile)), m_log(log) {}
+
+    HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags, D3DADAPTER_IDENTIFIER9* identifier) override
+    {
+        m_log.Add("GetAdapterIdentifier", {adapter});
+        return ProfileDirect3D::GetAdapterIdentifier(adapter, flags, identifier);
+    }
+    HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode) override
+    {
+        m_log.Add("GetAdapterDisplayMode", {adapter});
+        return ProfileDirect3D::GetAdapterDisplayMode(adapter, mode);
+    }
+    HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9* caps) override
+    {
+        m_log.Add("GetDeviceCaps", {adapter, type});
+        return ProfileDirect3D::GetDeviceCaps(adapter, type, caps);
+    }
+    HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat,
+                            BOOL windowed) override
+    {
+        m_log.Add("CheckDeviceType", {adapter, type, adapterFormat, backBufferFormat, uint64_t(windowed)});
+        return ProfileDirect3D::CheckDeviceType(adapter, type, adapterFormat, backBufferFormat, windowed);
+    }
+    HRESULT CheckDeviceFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, uint32_t usage,
+                              D3DRESOURCETYPE resourceType, D3DFORMAT format) override
+    {
+        m_log.Add("CheckDeviceFormat", {adapter, type, adapterFormat, usage, resourceType, format});
+        return ProfileDirect3D::CheckDeviceFormat(adapter, type, adapterFormat, usage, resourceType, format);
+    }
+    HRESULT CheckDepthStencilMatch(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                                   D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat) override
+    {
+        m_log.Add("CheckDepthStencilMatch", {adapter, type, adapterFormat, renderTargetFormat, depthStencilFormat});
+        return ProfileDirect3D::CheckDepthStencilMatch(adapter, type, adapterFormat, renderTargetFormat,
+                                                       depthStencilFormat);
+    }
+    HRESULT CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT format, BOOL windowed,
+                                       D3DMULTISAMPLE_TYPE multiSampleType, uint32_t* qualityLevels) override
+    {
+        m_log.Add("CheckDeviceMultiSampleType", {adapter, type, format, uint64_t(windowed), multiSampleType});
+        return ProfileDirect3D::CheckDeviceMultiSampleType(adapter, type, format, windowed, multiSampleType,
+                                                           qualityLevels);
+    }
+    HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE type, void* focusWindow, uint32_t behaviorFlags,
+                         D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device) override
+    {
+        m_log.Add("CreateDevice", {adapter, type, Address(focusWindow), behaviorFlags});
+        *device = nullptr;
+        const HRESULT result = m_log.Result("CreateDevice", m_profile.failures.createDevice);
+        if (Failed(result))
+            return result;
+        *device = new RecordingDevice(m_log, m_profile, *parameters);
+        return D3D_OK;
+    }
+
+private:
+    CallLog& m_log;
+};
+
+}  // namespace
+
+void CallLog::Add(const char* name, std::initializer_list<uint64_t> arguments)
+{
+    ++m_total;
+    if (!m_keep)
+        return;
+    RecordedCall call{name, {}, 0};
+    for (uint64_t argument : arguments)
+        call.arguments[call.argumentCount++] = argument;
+    m_calls.push_back(call);
+}
+
+std::string CallLog::Text(size_t index) const
+{
+    const RecordedCall& call = m_calls.at(index);
+    std::string text = call.name;
+    text += '(';
+    for (int i = 0; i < call.argumentCount; ++i) {
+        if (i)
+            text += ',';
+        text += std::to_string(call.arguments[i]);
+    }
+    return text + ')';
+}
+
+std::vector<std::string> CallLog::Texts() const
+{
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < m_calls.size(); ++i)
+        texts.push_back(Text(i));
+    return texts;
+}
+
+size_t CallLog::Count(const char* name) const
+{
+    size_t count = 0;
+    for (const RecordedCall& call : m_calls)
+        count += std::strcmp(call.name, name) == 0;
+    return count;
+}
+
+HRESULT CallLog::Result(const char* name, HRESULT normal)
+{
+    if (m_scripted.empty())
+        return normal;
+    auto entry = m_scripted.find(name);
+    if (entry == m_scripted.end() || entry->second.empty())
+        return normal;
+    const HRESULT result = entry->second.front();
+    entry->second.pop_front();
+    return result;
+}
+
+RecordingBackend::RecordingBackend()
+{
+    g_log = new CallLog();
+    SetDirect3DFactory(&RecordingBackend::CreateDirect3D);
+}
+
+RecordingBackend::~RecordingBackend()
+{
+    SetDirect3DFactory(nullptr);
+    delete g_log;
+    g_log = nullptr;
+}
+
+CallLog& RecordingBackend::Log()
+{
+    return *g_log;
+}
+
+IDirect3D9* RecordingBackend::CreateDirect3D(uint32_t)
+{
+    const AdapterProfile* override = GetAdapterProfileOverride();
+    AdapterProfile profile = override ? *override : DefaultAdapterProfile();
+    g_log->Add("Direct3DCreate9", {D3D_SDK_VERSION});
+    if (profile.failures.direct3DCreate)
+        return nullptr;
+    return new RecordingDirect3D(*g_log, std::move(profile));
+}
+
+IDirect3DDevice9* CreateRecordingDevice(CallLog& log, const D3DPRESENT_PARAMETERS& parameters)
+{
+    return new RecordingDevice(log, DefaultAdapterProfile(), parameters);
+}
+
+}  // namespace testsupport
