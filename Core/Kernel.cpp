@@ -7,6 +7,7 @@
 #include "Core/file/FileServer.h"
 #include "Core/rtClass.h"
 #include "Core/memoryMan/MemoryManager.h"
+#include "Core/script/ScriptServer.h"
 #include "Core/timer/Timer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
@@ -76,12 +77,21 @@ Kernel::Kernel()
 
     m_timer = new Timer();
 
+    RegisterClass(ScriptServer::StaticClass());
+    m_scriptServer = static_cast<ScriptServer*>(CreateObject(ScriptServer::StaticClass()));
+    m_scriptServer->AddRef();
+    m_scriptServer->init();
+    RegisterGlobalObject(m_scriptServer, "script server");
+
     m_assertHandler = nullptr;
     m_mainThreadId = platform::CurrentThreadId();
 }
 
 Kernel::~Kernel()
 {
+    delete m_engineConfig;
+    m_engineConfig = nullptr;
+
     delete m_timer;
     m_timer = nullptr;
 
@@ -89,8 +99,9 @@ Kernel::~Kernel()
     delete m_fileServer;
     m_fileServer = nullptr;
 
-    delete m_engineConfig;
-    m_engineConfig = nullptr;
+    m_scriptServer->Done();
+    m_scriptServer->Release();
+    m_scriptServer = nullptr;
 
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();
@@ -199,6 +210,8 @@ FileServer* Kernel::GetFileServer()
 {
     return m_fileServer;
 }
+
+ScriptServer* Kernel::GetScriptServer() { return m_scriptServer; }
 
 CStr Kernel::GetClipboardText()
 {

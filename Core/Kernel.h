@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class Object;
+class ScriptServer;
 
 namespace tkx::cmn {
 class IniFile;
@@ -70,13 +71,16 @@ public:
     // Calls the installed assertion handler; returns at once when there is none.
     virtual void Assert(const char* expression, const char* file, int line);
 
+    virtual Timer* GetTimer();
+    virtual EngineConfig* GetEngineCfg();
+
     // A new settings document wrapping a new XML document; count 0.
     virtual cmn::IniFile* CreateIniFile();
     // A new, empty XML document; count 0.
     virtual cmn::XmlFile* CreateXmlFile();
     virtual FileServer* GetFileServer();
-    virtual Timer* GetTimer();
-    virtual EngineConfig* GetEngineCfg();
+    // The script server (Lua), created at construction; the kernel holds one reference.
+    virtual ScriptServer* GetScriptServer();
 
     virtual CStr GetClipboardText();
     // True when the clipboard took the text.
@@ -104,9 +108,10 @@ public:
 
 private:
     MemoryManager* m_memoryManager = nullptr;
-    FileServer* m_fileServer = nullptr;
     Timer* m_timer = nullptr;
     EngineConfig* m_engineConfig = nullptr;
+    FileServer* m_fileServer = nullptr;
+    ScriptServer* m_scriptServer = nullptr;
     uint32_t m_mainThreadId = 0;
     Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;

@@ -1,6 +1,7 @@
 #include "Core/Object.h"
 
 #include "Core/Assert.h"
+#include "Core/script/ScriptTables.h"
 
 #include <climits>
 
@@ -13,7 +14,7 @@ CStr DefaultName()
 }
 }  // namespace
 
-tkx::Class Object::s_class = {"Object", sizeof(Object), &Object::CreateInstance, nullptr, 0};
+tkx::Class Object::s_class = {"Object", sizeof(Object), &Object::CreateInstance, nullptr, 0, tkx::g_objectScriptMethods};
 
 Object::Object() : m_name(DefaultName()) {}
 
@@ -26,7 +27,10 @@ Object::Object(const Object& other) : KernelHeap(other), m_name(DefaultName())
         AddChild(child->Clone());
 }
 
-Object::~Object() = default;
+Object::~Object()
+{
+    ReleaseScriptTable();
+}
 
 Object* Object::Clone() const { return new Object(*this); }
 

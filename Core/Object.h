@@ -79,6 +79,11 @@ public:
     // The object's script-side table, 0 until scripts first meet the object.
     int GetScriptTableRef() const { return m_scriptTableRef; }
     void SetScriptTableRef(int reference) { m_scriptTableRef = reference; }
+    // The registry reference of the object's script-side table, created on first use
+    // (Core/script/ScriptTables.h).
+    int GetScriptTable();
+    // Empties the object's script-side table and drops its reference; called by the destructor.
+    void ReleaseScriptTable();
 
 private:
     int m_refCount = 0;

@@ -14,6 +14,7 @@
 
 class Object;
 struct ScriptMethod;
+struct lua_State;
 
 namespace tkx {
 
@@ -38,6 +39,13 @@ struct Class {
     bool IsKindOf(const Class* other) const;
     // The same by class name, compared byte for byte.
     bool IsKindOfName(const char* name) const;
+
+    // Creates the class's script-side table, stores its reference and returns it
+    // (Core/script/ScriptTables.h).
+    int CreateScriptTable();
+    // Adds the script methods of the parents, then the class's own, to the table on the top of
+    // the Lua stack.
+    void FillScriptTable(lua_State* L) const;
 };
 
 // The create function of a concrete class: a new instance on the kernel heap.

@@ -8,13 +8,15 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 # Debian's TinyXML header defines TIXML_USE_STL itself, matching its library.
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+# Lua 5.1 compiled as C++, so that errors raised inside natives unwind C++ frames.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
 
 function(platform_dependencies)
   target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY)
 endfunction()
 
 function(Core_dependencies)
-  target_link_libraries(Core PUBLIC ZLIB::ZLIB PRIVATE PkgConfig::TINYXML)
+  target_link_libraries(Core PUBLIC ZLIB::ZLIB PkgConfig::LUA PRIVATE PkgConfig::TINYXML)
 endfunction()
 
 # Tests of the platform layer and of the input device drive SDL directly (virtual joysticks,

@@ -7,3 +7,15 @@ add_custom_target(game_folder ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:skidrail> ${GAME_FOLDER}/
   DEPENDS skidrail
   COMMENT "Assembling the game folder")
+
+# The demo archive: the texts under tools/gdppack/demo packed into the game folder, so a run
+# reads through an archive (listed in data/datasources.txt).
+file(GLOB_RECURSE DEMO_ARCHIVE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/gdppack/demo/*)
+set(DEMO_ARCHIVE ${GAME_FOLDER}/data/demo.gdp)
+add_custom_command(OUTPUT ${DEMO_ARCHIVE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_FOLDER}/data
+  COMMAND gdppack ${DEMO_ARCHIVE} ${PROJECT_SOURCE_DIR}/tools/gdppack/demo ${DEMO_ARCHIVE_FILES}
+  DEPENDS gdppack ${DEMO_ARCHIVE_FILES}
+  COMMENT "Packing the demo archive")
+add_custom_target(demo_archive ALL DEPENDS ${DEMO_ARCHIVE})
+add_dependencies(game_folder demo_archive)

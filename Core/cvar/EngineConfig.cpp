@@ -1,5 +1,9 @@
 #include "Core/cvar/EngineConfig.h"
 
+#include "Core/Assert.h"
+#include "Core/Kernel.h"
+#include "Engine/console/IConsole.h"
+
 #include <cstdio>
 #include <iterator>
 #include <type_traits>
@@ -69,6 +73,46 @@ EngineConfig::EngineConfig()
 
     for (int i = 0; i < static_cast<int>(std::size(shaderMacro)); ++i)
         InitElement(shaderMacro[i], "shaderMacro", i, "", CVAR_STRING);
+}
+
+EngineConfig::~EngineConfig()
+{
+    if (!m_console)
+        return;
+    if (g_Kernel->FindGlobalObject("console") == m_console)
+        g_Kernel->UnregisterGlobalObject("console");
+    m_console->Release();
+    m_console = nullptr;
+}
+
+void EngineConfig::RegisterVariables(IConsole* console)
+{
+    if (!Assert(console && !m_console, "console && !m_console"))
+        return;
+    m_console = console;
+    m_console->AddRef();
+    // Through the console's own virtual: the class record lives with the console's code.
+    g_Kernel->RegisterClass(m_console->GetInterfaceClass());
+    g_Kernel->RegisterGlobalObject(m_console, "console");
+
+    for (CVar* variable : m_variables)
+        m_console->RegisterVariable(variable, nullptr);
+    for (CVar& variable : video0)
+        m_console->RegisterVariable(&variable, nullptr);
+    for (CVar& variable : markerColor)
+        m_console->RegisterVariable(&variable, nullptr);
+    for (CVar& variable : shaderMacro)
+        m_console->RegisterVariable(&variable, nullptr);
+}
+
+bool EngineConfig::LoadConfig(const char* path)
+{
+    return m_console && m_console->LoadConfig(path);
+}
+
+bool EngineConfig::SaveConfig(const char* path)
+{
+    return m_console && m_console->SaveConfig(path);
 }
 
 }  // namespace tkx

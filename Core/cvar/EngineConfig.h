@@ -6,6 +6,11 @@
 //
 // The variable list holds every member except the elements of the three arrays shaderMacro,
 // video0 and markerColor, which are handed to the console after it.
+//
+// The application creates the console and gives it to RegisterVariables, which publishes it to
+// scripts and registers every engine variable with it; the configuration file is then loaded
+// and saved through the console. The engine configuration holds a reference to the console
+// until it is destroyed.
 #pragma once
 #include "Core/Allocate.h"
 #include "Core/Kernel.h"
@@ -14,17 +19,29 @@
 
 namespace tkx {
 
+class IConsole;
+
 class EngineConfig : public KernelHeap {
 public:
     EngineConfig();
-    virtual ~EngineConfig() = default;
+    virtual ~EngineConfig();
     EngineConfig(const EngineConfig&) = delete;
     EngineConfig& operator=(const EngineConfig&) = delete;
 
     const Vector<CVar*>& GetVariables() const { return m_variables; }
 
+    // Takes a reference on the console, registers the IConsole class, publishes the console as
+    // the global object "console" and hands it every engine variable (without hooks). Once only.
+    void RegisterVariables(IConsole* console);
+    // The configuration file through the console; false when there is none.
+    bool LoadConfig(const char* path);
+    bool SaveConfig(const char* path);
+    // Null until RegisterVariables.
+    IConsole* GetConsole() const { return m_console; }
+
 private:
     Vector<CVar*> m_variables;
+    IConsole* m_console = nullptr;
 
 public:
     // The main window, set by the application once the window exists.

@@ -1,6 +1,8 @@
 #include "Core/Object.h"
 
+#include "Core/Kernel.h"
 #include "Core/ref_ptr.h"
+#include "Core/script/ScriptServer.h"
 #include "support/AssertRecorder.h"
 #include "support/TestObjects.h"
 
@@ -62,7 +64,9 @@ void DeleteTree(Object* root)
 
 TEST(Object, NamesCountOnAcrossCloneAndRename)
 {
-    EXPECT_STREQ(g_firstObjectName.c_str(), "Object0");
+    // The kernel's script server is the program's first object.
+    EXPECT_STREQ(tkx::g_Kernel->GetScriptServer()->GetName().c_str(), "Object0");
+    EXPECT_STREQ(g_firstObjectName.c_str(), "Object1");
     Object first;
     const int n = NumberOf(first);
     first.SetName(CStr("renamed"));

@@ -1,0 +1,41 @@
+// How Lua calls into the engine and how values cross between Lua and argument slots. Natives and
+// methods are full userdata holding a function pointer; their metatables' __call is one of the
+// three call functions below. Internal to Core/script.
+#pragma once
+#include <lua.hpp>
+
+class Object;
+struct sArgStack;
+struct sFuncArg;
+
+namespace tkx {
+
+// __call of every native: Lua arguments into an sArgStack, output slots back as results.
+int NativeCall(lua_State* L);
+// __call of kind-0 methods: the method gets a ScriptContext; its pushes are the results.
+int MethodCallKind0(lua_State* L);
+// __call of kind-1 methods: the object and an sArgStack filled as for natives.
+int MethodCallKind1(lua_State* L);
+
+// The contents of the callable at stack index 1, after checking that its __call is call.
+void* CheckCallable(lua_State* L, lua_CFunction call);
+// A new callable userdata holding the function pointer, with the metatable on the top of the
+// stack; the metatable is popped and the callable left in its place.
+void PushCallable(lua_State* L, const void* function, size_t size);
+
+// Appends the Lua value at the index as an input slot; functions, threads, other tables and
+// userdata are skipped.
+void ReadArgument(lua_State* L, int index, sArgStack& stack);
+// Pushes the slot's value; false (and nothing pushed) for an empty slot or an unknown type.
+bool PushSlot(lua_State* L, const sFuncArg& slot);
+// Stores the value on the top of the stack as a result of ScriptServer::CallFunction.
+void StoreResult(lua_State* L, sArgStack& stack);
+// Pushes the output slots in order; returns how many values were pushed.
+int PushResults(lua_State* L, sArgStack& stack);
+
+// The object's table, nil for null.
+void PushObject(lua_State* L, Object* object);
+// The object held by an object table at the index; null when it holds none.
+Object* ObjectOfTable(lua_State* L, int index);
+
+}  // namespace tkx

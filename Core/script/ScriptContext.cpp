@@ -1,0 +1,265 @@
+#include "Core/script/ScriptContext.h"
+
+#include "Core/AIParam.h"
+#include "Core/Assert.h"
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/Object.h"
+#include "Core/math/CVector.h"
+#include "Core/math/Quaternion.h"
+#include "Core/script/ScriptCalls.h"
+#include "Core/script/ScriptMethod.h"
+#include "Core/script/ScriptState.h"
+#include "Core/script/ScriptValueTypes.h"
+#include "Core/script/sArgStack.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tkx {
+
+namespace {
+
+constexpr const char* kWrongObject =
+    "!\"Very bad!!! Most likely you've typed '.' instead of ':'. Or some function param is ID but an object type is "
+    "expected. Ignore this assertion and look to the log file for details...\"";
+
+// One call of a kind-0 method: argument i is at stack index 2 + i (index 1 holds the method).
+class LuaScriptContext final : public ScriptContext {
+public:
+    explicit LuaScriptContext(lua_State* L) : m_L(L), m_numArgs(lua_gettop(L) - 1) {}
+
+    int GetNumResults() const { return m_numResults; }
+
+    int GetNumArgs() override { return m_numArgs; }
+
+    bool GetBool(int index) override
+    {
+        const int position = Position(index);
+        switch (lua_type(m_L, position)) {
+        case LUA_TNIL: return false;
+        case LUA_TBOOLEAN: return lua_toboolean(m_L, position) != 0;
+        case LUA_TNUMBER: return TruncateToInt(lua_tonumber(m_L, position)) != 0;
+        default: return true;
+        }
+    }
+
+    Object* GetObject(int index, const char* className) override
+    {
+        const int position = Position(index);
+        if (lua_isnil(m_L, position) && index != 0)
+            return nullptr;
+        Object* found = nullptr;
+        if (lua_type(m_L, position) == LUA_TTABLE && GetInternalTag(m_L, position) == tag_luaObject) {
+            found = ObjectOfTable(m_L, position);
+            const Class* wanted = g_Kernel->FindClass(className);
+            if (found && wanted && found->IsKindOf(wanted))
+                return found;
+        }
+        Assert(false, kWrongObject);
+        LogF(LOG_INFO, "Invalid argument, %s expected", className);
+        if (found)
+            LogF(LOG_INFO, "Got %s", found->GetClassName());
+        if (index == 0)
+            LogLine(LOG_INFO, "Did you use '.' instead of ':'?");
+        lua_pushfstring(m_L, "Invalid argument, %s expected", className);
+        lua_error(m_L);
+        return nullptr;
+    }
+
+    int GetInt(int index) override
+    {
+        const int position = Position(index);
+        if (lua_type(m_L, position) == LUA_TSTRING)
+            return std::atoi(lua_tostring(m_L, position));
+        if (lua_type(m_L, position) != LUA_TNUMBER)
+            luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER));
+        return TruncateToInt(lua_tonumber(m_L, position));
+    }
+
+    float GetFloat(int index) override
+    {
+        const int position = Position(index);
+        if (lua_type(m_L, position) == LUA_TSTRING)
+            return static_cast<float>(std::atof(lua_tostring(m_L, position)));
+        if (lua_type(m_L, position) != LUA_TNUMBER)
+            luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER));
+        return static_cast<float>(lua_tonumber(m_L, position));
+    }
+
+    const char* GetString(int index) override
+    {
+        const int position = Position(index);
+        if (lua_type(m_L, position) != LUA_TSTRING)
+            luaL_typerror(m_L, position, lua_typename(m_L, LUA_TSTRING));
+        return lua_tostring(m_L, position);
+    }
+
+    CVector* GetVector(int index) override
+    {
+        const int position = Position(index);
+        CVector* v = ToLuaVector(m_L, position);
+        CheckOperands(m_L, v != nullptr, "ext_checkTag( L, pos, tag_luaVector )");
+        return v;
+    }
+
+    AIParam* GetAIParam(int index) override
+    {
+        const int position = Position(index);
+        if (AIParam* own = ToLuaAIParam(m_L, position))
+            return own;
+        switch (lua_type(m_L, position)) {
+        case LUA_TNUMBER: {
+            const float value = static_cast<float>(lua_tonumber(m_L, position));
+            AIParam* param = NewTemporaryAIParam();
+            param->SetFloat(value);
+            return param;
+        }
+        case LUA_TSTRING: {
+            const CStr text(lua_tostring(m_L, position));
+            AIParam* param = NewTemporaryAIParam();
+            param->SetString(text);
+            return param;
+        }
+        default: break;
+        }
+        if (const CVector* v = ToLuaVector(m_L, position)) {
+            const CVector value = *v;
+            AIParam* param = NewTemporaryAIParam();
+            param->SetVector(value);
+            return param;
+        }
+        LogLine(LOG_INFO, "Invalid argument type.");
+        lua_pushliteral(m_L, "Invalid argument type.");
+        lua_error(m_L);
+        return nullptr;
+    }
+
+    Quaternion* GetQuaternion(int index) override
+    {
+        const int position = Position(index);
+        Quaternion* q = ToLuaQuaternion(m_L, position);
+        CheckOperands(m_L, q != nullptr, "ext_checkTag( L, pos, tag_luaQuaternion )");
+        return q;
+    }
+
+    void PushBool(bool value) override
+    {
+        Reserve();
+        if (value)
+            lua_pushnumber(m_L, 1);
+        else
+            lua_pushnil(m_L);
+        ++m_numResults;
+    }
+
+    void PushObject(Object* object) override
+    {
+        Reserve();
+        tkx::PushObject(m_L, object);
+        ++m_numResults;
+    }
+
+    void PushFloat(float value) override
+    {
+        Reserve();
+        lua_pushnumber(m_L, value);
+        ++m_numResults;
+    }
+
+    void PushInt(int value) override
+    {
+        Reserve();
+        lua_pushnumber(m_L, value);
+        ++m_numResults;
+    }
+
+    void PushString(const char* text) override
+    {
+        Reserve();
+        if (text)
+            lua_pushstring(m_L, text);
+        else
+            lua_pushnil(m_L);
+        ++m_numResults;
+    }
+
+    void PushVector(const CVector& value) override
+    {
+        Reserve();
+        *LuaVectorNew(m_L) = value;
+        ++m_numResults;
+    }
+
+    void PushAIParam(const AIParam& value) override
+    {
+        Reserve();
+        *LuaAIParamNew(m_L) = value;
+        ++m_numResults;
+    }
+
+    void PushQuaternion(const Quaternion& value) override
+    {
+        Reserve();
+        *LuaQuaternionNew(m_L) = value;
+        ++m_numResults;
+    }
+
+private:
+    static constexpr int kFirstArgument = 2;
+
+    // The stack index of argument i; past the last argument an index that reads "none", also
+    // when results or temporaries have been pushed above the arguments.
+    int Position(int index)
+    {
+        if (index < 0) {
+            lua_pushliteral(m_L, "not enough arguments");
+            lua_error(m_L);
+        }
+        return index < m_numArgs ? kFirstArgument + index : lua_gettop(m_L) + 1;
+    }
+
+    void Reserve() { luaL_checkstack(m_L, 1, "too many results"); }
+
+    // A new AIParam that stays below the results pushed so far, so that they remain the top
+    // values the call returns.
+    AIParam* NewTemporaryAIParam()
+    {
+        Reserve();
+        AIParam* param = LuaAIParamNew(m_L);
+        lua_insert(m_L, lua_gettop(m_L) - m_numResults);
+        return param;
+    }
+
+    lua_State* m_L;
+    int m_numArgs;
+    int m_numResults = 0;
+};
+
+}  // namespace
+
+int MethodCallKind0(lua_State* L)
+{
+    ScriptContextMethod method;
+    std::memcpy(&method, CheckCallable(L, MethodCallKind0), sizeof method);
+    LuaScriptContext context(L);
+    method(context);
+    return context.GetNumResults();
+}
+
+int MethodCallKind1(lua_State* L)
+{
+    ScriptArgStackMethod method;
+    std::memcpy(&method, CheckCallable(L, MethodCallKind1), sizeof method);
+    Object* object = LuaScriptContext(L).GetObject(0, "Object");
+    sArgStack stack;
+    const int top = lua_gettop(L);
+    for (int index = 3; index <= top; ++index)
+        ReadArgument(L, index, stack);
+    NativeCallScope scope(L);
+    if (!method(object, stack))
+        return 0;
+    return PushResults(L, stack);
+}
+
+}  // namespace tkx

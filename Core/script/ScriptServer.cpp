@@ -1,0 +1,324 @@
+#include "Core/script/ScriptServer.h"
+
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/memoryMan/LuaAllocator.h"
+#include "Core/script/ScriptCalls.h"
+#include "Core/script/ScriptGlobals.h"
+#include "Core/script/ScriptState.h"
+#include "Core/script/ScriptTables.h"
+#include "Core/script/ScriptValueTypes.h"
+#include "Core/script/Scriptlet.h"
+#include "Core/script/sArgStack.h"
+
+#include <cstring>
+
+namespace tkx {
+ScriptState g_scriptState;
+}
+
+namespace {
+
+using tkx::g_scriptState;
+
+ScriptErrorRecord g_lastScriptError;
+
+constexpr const char* kErrorNames[] = {
+    "success",
+    "ScriptServer::init() was not called or that call had been failed",
+    "file not found or could not be read",
+    "run-time script error",
+    "syntax error during pre-compilation",
+    "memory allocation error",
+    "unknown error",
+    "no such function",
+    "function is already registered",
+};
+constexpr int kNumErrorCodes = sizeof kErrorNames / sizeof kErrorNames[0];
+// Results taken from a call that asked for all of them.
+constexpr int kMaxAllResults = 100;
+
+int MapStatus(int status)
+{
+    switch (status) {
+    case 0: return SCRIPT_OK;
+    case LUA_ERRRUN: return SCRIPT_RUNTIME_ERROR;
+    case LUA_ERRSYNTAX: return SCRIPT_SYNTAX_ERROR;
+    case LUA_ERRMEM: return SCRIPT_MEMORY_ERROR;
+    default: return SCRIPT_UNKNOWN_ERROR;
+    }
+}
+
+CStr NormalizedName(const char* name)
+{
+    CStr normalized(name);
+    normalized.NormalizeBackslashPath();
+    return normalized;
+}
+
+const lua_CFunction kLibraries[] = {
+    luaopen_base, luaopen_string, luaopen_math, luaopen_io, luaopen_os, luaopen_table,
+};
+
+void OpenLibraries(lua_State* L)
+{
+    for (lua_CFunction open : kLibraries) {
+        lua_pushcfunction(L, open);
+        lua_call(L, 0, 0);
+    }
+}
+
+// The shared metatable of one method kind, kept by a registry reference.
+int NewMethodMetatable(lua_State* L, lua_CFunction call)
+{
+    lua_newtable(L);
+    lua_pushcfunction(L, call);
+    lua_setfield(L, -2, "__call");
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+}  // namespace
+
+ScriptErrorRecord* GetLastScriptError()
+{
+    return &g_lastScriptError;
+}
+
+tkx::Class ScriptServer::s_class = {"ScriptServer", sizeof(ScriptServer), &ScriptServer::CreateInstance,
+                                    &Object::StaticClass, -1, tkx::g_scriptServerMethods};
+
+Object* ScriptServer::CreateInstance()
+{
+    return new ScriptServer();
+}
+
+ScriptServer::~ScriptServer()
+{
+    if (m_initialized)
+        Done();
+    FreeScripts();
+}
+
+lua_State* ScriptServer::GetLuaState() const
+{
+    return m_initialized ? g_scriptState.L : nullptr;
+}
+
+int ScriptServer::init()
+{
+    if (m_initialized)
+        return SCRIPT_OK;
+    lua_State* L = lua_newstate(tkx::LuaAllocate, nullptr);
+    if (!L)
+        return SCRIPT_UNKNOWN_ERROR;
+    OpenLibraries(L);
+    tkx::RegisterScriptGlobals(L);
+    tkx::RegisterScriptValueTypes(L);
+    g_scriptState.methodMetatable[SCRIPT_METHOD_CONTEXT] = NewMethodMetatable(L, tkx::MethodCallKind0);
+    g_scriptState.methodMetatable[SCRIPT_METHOD_ARG_STACK] = NewMethodMetatable(L, tkx::MethodCallKind1);
+    lua_getglobal(L, "tostring");
+    g_scriptState.libraryTostring = lua_tocfunction(L, -1);
+    lua_pop(L, 1);
+    lua_register(L, "tostring", tkx::ScriptTostring);
+    g_scriptState.L = L;
+    g_scriptState.server = this;
+    m_initialized = true;
+    return SCRIPT_OK;
+}
+
+int ScriptServer::Done()
+{
+    FreeScripts();
+    if (m_initialized) {
+        tkx::ForgetClassScriptTables();
+        lua_close(g_scriptState.L);
+        g_scriptState = tkx::ScriptState();
+    }
+    m_initialized = false;
+    return SCRIPT_OK;
+}
+
+void ScriptServer::FreeScripts()
+{
+    for (auto& [name, scriptlet] : m_scripts)
+        delete scriptlet;
+    m_scripts.clear();
+}
+
+int ScriptServer::ExecuteBuffer(const char* text, int length, const char* chunkName)
+{
+    if (!m_initialized)
+        return SCRIPT_NOT_INITIALIZED;
+    if (chunkName) {
+        m_currentScriptName = NormalizedName(chunkName);
+        g_lastScriptError.m_file = m_currentScriptName;
+    }
+    lua_State* L = g_scriptState.L;
+    const int top = lua_gettop(L);
+    const size_t size = text && length > 0 ? static_cast<size_t>(length) : 0;
+    int status = luaL_loadbuffer(L, size ? text : "", size, m_currentScriptName.c_str());
+    if (status == 0)
+        status = lua_pcall(L, 0, 0, 0);
+    if (status != 0)
+        tkx::CallAlert(L);
+    lua_settop(L, top);
+    return MapStatus(status);
+}
+
+int ScriptServer::Execute(const char* text, const char* chunkName)
+{
+    return ExecuteBuffer(text, text ? static_cast<int>(std::strlen(text)) : 0, chunkName);
+}
+
+int ScriptServer::ExecuteScriptFile(const char* fileName)
+{
+    if (!m_initialized)
+        return SCRIPT_NOT_INITIALIZED;
+    const CStr name = NormalizedName(fileName);
+    m_currentScriptName = name;
+    g_lastScriptError.m_file = name;
+    const auto registered = m_scripts.find(name);
+    if (registered != m_scripts.end())
+        return registered->second->Execute(*this, name.c_str());
+
+    Scriptlet scriptlet;
+    const int loaded = scriptlet.Load(name.c_str());
+    if (loaded != SCRIPT_OK)
+        return loaded;
+    const int result = scriptlet.Execute(*this, name.c_str());
+    if (result != SCRIPT_OK)
+        tkx::LogLine(tkx::LOG_ERROR, GetErrorText(result));
+    return result;
+}
+
+int ScriptServer::AddScript(const char* fileName)
+{
+    if (!m_initialized)
+        return SCRIPT_NOT_INITIALIZED;
+    const CStr name = NormalizedName(fileName);
+    if (m_scripts.find(name) != m_scripts.end())
+        return SCRIPT_OK;
+    auto* scriptlet = new Scriptlet();
+    const int loaded = scriptlet->Load(fileName);
+    if (loaded != SCRIPT_OK) {
+        delete scriptlet;
+        return loaded;
+    }
+    m_scripts.emplace(name, scriptlet);
+    return SCRIPT_OK;
+}
+
+int ScriptServer::ReloadScript(const char* fileName)
+{
+    if (!m_initialized)
+        return SCRIPT_NOT_INITIALIZED;
+    const auto registered = m_scripts.find(NormalizedName(fileName));
+    if (registered == m_scripts.end())
+        return SCRIPT_UNKNOWN_ERROR;
+    return registered->second->Load(fileName);
+}
+
+int ScriptServer::ReloadAllScripts()
+{
+    if (!m_initialized)
+        return SCRIPT_NOT_INITIALIZED;
+    int result = SCRIPT_OK;
+    for (auto& [name, scriptlet] : m_scripts) {
+        const int loaded = scriptlet->Load(name.c_str());
+        if (loaded != SCRIPT_OK)
+            result = loaded;
+    }
+    return result;
+}
+
+int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResults)
+{
+    if (!m_initialized)
+        return SCRIPT_NOT_INITIALIZED;
+    g_lastScriptError.m_file = name;
+    lua_State* L = g_scriptState.L;
+    const int base = lua_gettop(L);
+    lua_getglobal(L, name);
+    if (lua_isnil(L, -1)) {
+        lua_settop(L, base);
+        return SCRIPT_NO_SUCH_FUNCTION;
+    }
+    const int numArgs = static_cast<int>(stack.GetNumInArgs());
+    if (!lua_checkstack(L, numArgs)) {
+        lua_settop(L, base);
+        return SCRIPT_MEMORY_ERROR;
+    }
+    for (int i = 0; i < numArgs; ++i) {
+        if (!tkx::PushSlot(L, stack.NextIn())) {
+            lua_settop(L, base);
+            return SCRIPT_UNKNOWN_ERROR;
+        }
+    }
+    const int status = lua_pcall(L, numArgs, numResults < 0 ? LUA_MULTRET : numResults, 0);
+    if (status != 0) {
+        lua_settop(L, base);
+        return MapStatus(status);
+    }
+    const int limit = numResults < 0 ? kMaxAllResults : numResults;
+    for (int taken = 0; taken < limit && lua_gettop(L) > base; ++taken) {
+        tkx::StoreResult(L, stack);
+        lua_pop(L, 1);
+    }
+    lua_settop(L, base);
+    return SCRIPT_OK;
+}
+
+int ScriptServer::RegisterNative(ScriptNative function, const char* name, const char* returnType,
+                                 const char* arguments, const char* description)
+{
+    if (!m_initialized)
+        return SCRIPT_NOT_INITIALIZED;
+    if (!function || !name)
+        return SCRIPT_UNKNOWN_ERROR;
+    if (m_natives.find(CStr(name)) != m_natives.end())
+        return SCRIPT_ALREADY_REGISTERED;
+    lua_State* L = g_scriptState.L;
+    lua_newtable(L);
+    lua_pushcfunction(L, tkx::NativeCall);
+    lua_setfield(L, -2, "__call");
+    tkx::PushCallable(L, &function, sizeof function);
+    lua_setglobal(L, name);
+    m_natives.emplace(CStr(name), NativeDescription {CStr(returnType), CStr(arguments), CStr(description)});
+    return SCRIPT_OK;
+}
+
+CStr ScriptServer::GetErrorText(int code) const
+{
+    if (code == SCRIPT_OK)
+        return CStr();
+    const ScriptErrorRecord& error = g_lastScriptError;
+    return CStr("(") + error.m_file + "/" + error.m_functionName + " @ " + CStr(error.m_line) + "): " +
+           GetErrorName(code) + "\n" + error.m_message;
+}
+
+const char* ScriptServer::GetErrorName(int code)
+{
+    return code >= 0 && code < kNumErrorCodes ? kErrorNames[code] : kErrorNames[SCRIPT_UNKNOWN_ERROR];
+}
+
+int ScriptServer::DumpStack(lua_State* L)
+{
+    tkx::Log* log = tkx::g_Kernel->m_log;
+    const int top = lua_gettop(L);
+    for (int i = 1; i <= top; ++i) {
+        const int type = lua_type(L, i);
+        CStr line = FormatStr("%2d: %s ", i, lua_typename(L, type));
+        switch (type) {
+        case LUA_TLIGHTUSERDATA: line += "(light user data)"; break;
+        case LUA_TNUMBER: line += FormatStr("(%f)", lua_tonumber(L, i)); break;
+        case LUA_TSTRING: line += CStr("(\"") + lua_tostring(L, i) + "\")"; break;
+        case LUA_TTABLE: line += "(table)"; break;
+        case LUA_TUSERDATA: line += "(user data)"; break;
+        default: break;
+        }
+        line += "\n";
+        if (log)
+            log->WriteRaw(line.c_str());
+    }
+    return top;
+}

@@ -1,0 +1,21 @@
+// Engine classes and objects as Lua tables. A class table holds "internalTag" = 1002 and one
+// callable per script method of the class and its ancestors (a subclass's method replaces an
+// ancestor's of the same name). An object table holds the object's address at index 0 and its
+// class table at index 1, and looks every other key up in the class table, so that
+// object:Method(...) finds the method and passes the object table as argument 0. Both are
+// created on first need and anchored in the Lua registry; the references are cached in the class
+// descriptor and in the object. An object's destructor empties index 0 of its table and drops the
+// reference, so a script that kept the table gets an error, never the freed object.
+// Internal to Core/script.
+#pragma once
+#include "Core/script/ScriptMethod.h"
+
+namespace tkx {
+
+// Clears the cached class-table references of every registered class (the Lua state closes).
+void ForgetClassScriptTables();
+
+// The object's method names and texts, published as the methods of class Object.
+extern const ScriptMethod g_objectScriptMethods[];
+
+}  // namespace tkx

@@ -1,0 +1,100 @@
+#include "Core/script/ScriptValueTypes.h"
+
+#include "Core/Assert.h"
+#include "Core/math/CVector.h"
+#include "Core/math/Quaternion.h"
+#include "Core/script/ScriptState.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace tkx {
+
+void RegisterScriptValueTypes(lua_State* L)
+{
+    RegisterLuaVector(L);
+    RegisterLuaQuaternion(L);
+    RegisterLuaAIParam(L);
+}
+
+void* TestUserdata(lua_State* L, int index, const char* metatable)
+{
+    void* contents = lua_touserdata(L, index);
+    if (!contents || lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
+        return nullptr;
+    lua_getfield(L, LUA_REGISTRYINDEX, metatable);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same ? contents : nullptr;
+}
+
+CVector* ToLuaVector(lua_State* L, int index)
+{
+    return static_cast<CVector*>(TestUserdata(L, index, kVectorMetatable));
+}
+
+Quaternion* ToLuaQuaternion(lua_State* L, int index)
+{
+    return static_cast<Quaternion*>(TestUserdata(L, index, kQuaternionMetatable));
+}
+
+AIParam* ToLuaAIParam(lua_State* L, int index)
+{
+    return static_cast<AIParam*>(TestUserdata(L, index, kAIParamMetatable));
+}
+
+int GetInternalTag(lua_State* L, int index)
+{
+    const int type = lua_type(L, index);
+    if (type != LUA_TTABLE && type != LUA_TUSERDATA && type != LUA_TLIGHTUSERDATA)
+        return 0;
+    lua_getfield(L, index, "internalTag");
+    const int tag = lua_type(L, -1) == LUA_TNUMBER ? TruncateToInt(lua_tonumber(L, -1)) : 0;
+    lua_pop(L, 1);
+    return tag;
+}
+
+bool CheckInternalTag(lua_State* L, int index, int tag)
+{
+    return GetInternalTag(L, index) == tag;
+}
+
+void CheckOperands(lua_State* L, bool valid, const char* assertion)
+{
+    if (!Assert(valid, assertion))
+        luaL_error(L, "invalid operand (%s)", assertion);
+}
+
+int ScriptTostring(lua_State* L)
+{
+    char text[256];
+    if (const CVector* v = ToLuaVector(L, 1)) {
+        std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f)", v->x, v->y, v->z);
+    } else if (const Quaternion* q = ToLuaQuaternion(L, 1)) {
+        std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f, %.3f)", q->x, q->y, q->z, q->w);
+    } else {
+        return g_scriptState.libraryTostring(L);
+    }
+    lua_pushstring(L, text);
+    return 1;
+}
+
+int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+void RaiseInNativeCall(const char* message)
+{
+    if (g_scriptState.nativeCall)
+        luaL_error(g_scriptState.nativeCall, "%s", message);
+}
+
+}  // namespace tkx

@@ -1,0 +1,55 @@
+#include "Core/script/sArgStack.h"
+
+#include "Core/Assert.h"
+#include "Core/Log.h"
+
+void sArgStack::Reset()
+{
+    for (sFuncArg& slot : m_in)
+        slot.Clear();
+    for (sFuncArg& slot : m_out)
+        slot.Clear();
+    m_scratch.Clear();
+    m_numInArgs = m_numOutArgs = m_curInArg = m_curOutArg = 0;
+    m_overflowLogged = false;
+}
+
+sFuncArg& sArgStack::Scratch(const char* what)
+{
+    if (what && !m_overflowLogged) {
+        tkx::LogF(tkx::LOG_WARNING, "sArgStack: more than %u %s, the rest are dropped", MAX_ARGS, what);
+        m_overflowLogged = true;
+    }
+    m_scratch.Clear();
+    return m_scratch;
+}
+
+sFuncArg& sArgStack::NextIn()
+{
+    tkx::Assert(m_curInArg < m_numInArgs, "m_curInArg < m_numInArgs");
+    if (m_curInArg >= MAX_ARGS)
+        return Scratch(nullptr);
+    return m_in[m_curInArg++];
+}
+
+sFuncArg& sArgStack::PushIn()
+{
+    if (m_numInArgs >= MAX_ARGS)
+        return Scratch("arguments");
+    return m_in[m_numInArgs++];
+}
+
+sFuncArg& sArgStack::PushOut()
+{
+    if (m_numOutArgs >= MAX_ARGS)
+        return Scratch("results");
+    return m_out[m_numOutArgs++];
+}
+
+sFuncArg& sArgStack::NextOut()
+{
+    tkx::Assert(m_curOutArg < m_numOutArgs, "m_curOutArg < m_numOutArgs");
+    if (m_curOutArg >= MAX_ARGS)
+        return Scratch(nullptr);
+    return m_out[m_curOutArg++];
+}

@@ -1,0 +1,297 @@
+// Natives, method tables and the conversions between Lua values and C++ arguments, through a
+// small scriptable test class.
+#include "Core/script/ScriptContext.h"
+#include "Core/script/ScriptMethod.h"
+#include "Core/script/ScriptValueTypes.h"
+#include "Core/script/sArgStack.h"
+
+#include "Core/AIParam.h"
+#include "Core/math/CVector.h"
+#include "ScriptTestSupport.h"
+#include "support/AssertRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace script_test;
+
+namespace {
+
+class Gadget : public Object {
+public:
+    tkx::Class* GetClass() const override { return &s_class; }
+    static tkx::Class* StaticClass() { return &s_class; }
+    static tkx::Class s_class;
+};
+
+Gadget* Self(ScriptContext& context)
+{
+    return static_cast<Gadget*>(context.GetObject(0, "Gadget"));
+}
+
+int AsBool(ScriptContext& context)
+{
+    Self(context);
+    context.PushBool(context.GetBool(1));
+    return 0;
+}
+
+int AsInt(ScriptContext& context)
+{
+    Self(context);
+    context.PushInt(context.GetInt(1));
+    return 0;
+}
+
+int IsGadget(ScriptContext& context)
+{
+    Self(context);
+    context.PushBool(context.GetObject(1, "Gadget") != nullptr);
+    return 0;
+}
+
+// Sets the float 42 into the AIParam argument after pushing its result, so the temporary made
+// from a plain number must stay below the result.
+int SetParam(ScriptContext& context)
+{
+    Self(context);
+    context.PushString("first");
+    context.GetAIParam(1)->SetFloat(42.0f);
+    return 0;
+}
+
+int Doubled(ScriptContext& context)
+{
+    Self(context);
+    context.PushVector(*context.GetVector(1) * 2.0f);
+    return 0;
+}
+
+bool Sum(Object* object, sArgStack& stack)
+{
+    float sum = 0;
+    while (stack.m_curInArg < stack.GetNumInArgs())
+        sum += stack.NextIn().GetFloat();
+    stack.PushOut().SetFloat(sum);
+    stack.PushOut().SetObject(object);
+    return true;
+}
+
+int GetName(ScriptContext& context)
+{
+    context.PushString("gadget's own GetName");
+    return 0;
+}
+
+const ScriptMethod kGadgetMethods[] = {
+    {"AsBool", SCRIPT_METHOD_CONTEXT, {AsBool}, 0, "bool", "value", ""},
+    {"AsInt", SCRIPT_METHOD_CONTEXT, {AsInt}, 0, "int", "value", ""},
+    {"IsGadget", SCRIPT_METHOD_CONTEXT, {IsGadget}, 0, "bool", "Gadget", ""},
+    {"SetParam", SCRIPT_METHOD_CONTEXT, {SetParam}, 0, "", "AIParam", ""},
+    {"Doubled", SCRIPT_METHOD_CONTEXT, {Doubled}, 0, "CVector", "CVector", ""},
+    {"Sum", SCRIPT_METHOD_ARG_STACK, {.m_argStack = Sum}, 0, "float", "...", ""},
+    {"Hidden", 5, {AsInt}, 0, "", "", ""},
+    {"OwnName", SCRIPT_METHOD_CONTEXT, {GetName}, 0, "", "", ""},
+    {nullptr, 0, {nullptr}, 0, nullptr, nullptr, nullptr},
+};
+
+tkx::Class Gadget::s_class = {"Gadget", sizeof(Gadget), tkx::CreateInstanceOf<Gadget>, &Object::StaticClass, -1,
+                              kGadgetMethods};
+
+// One gadget published as the global object "gadget" and as the Lua global g.
+class Marshalling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!tkx::g_Kernel->FindClass("Gadget"))
+            tkx::g_Kernel->RegisterClass(Gadget::StaticClass());
+        m_gadget = static_cast<Gadget*>(tkx::g_Kernel->New("Gadget"));
+        m_gadget->AddRef();
+        tkx::g_Kernel->RegisterGlobalObject(m_gadget, CStr("gadget"));
+        ASSERT_TRUE(Runs("g = GET_GLOBAL_OBJECT('gadget')"));
+    }
+    void TearDown() override
+    {
+        tkx::g_Kernel->UnregisterGlobalObject(CStr("gadget"));
+        if (m_gadget)
+            m_gadget->Release();
+        Runs("g = nil collectgarbage()");
+    }
+
+    Gadget* m_gadget = nullptr;
+};
+
+// Records the inputs of a native call as text: one letter per slot type and the values.
+std::string g_seen;
+
+int Record(sArgStack& stack)
+{
+    g_seen.clear();
+    for (uint32_t i = 0; i < stack.GetNumInArgs(); ++i) {
+        const sFuncArg& slot = stack.NextIn();
+        g_seen += "-ifbsvoq"[slot.m_type];
+    }
+    stack.PushOut().SetInt(static_cast<int>(stack.GetNumInArgs()));
+    return 1;
+}
+
+int ReturnsZero(sArgStack& stack)
+{
+    stack.PushOut().SetInt(5);
+    return 0;
+}
+
+int Bools(sArgStack& stack)
+{
+    stack.PushOut().SetBool(false);
+    stack.PushOut().SetBool(true);
+    stack.PushOut();
+    stack.PushOut().SetString(nullptr);
+    return 1;
+}
+
+int WantsString(sArgStack& stack)
+{
+    stack.PushOut().SetString(stack.NextIn().GetString());
+    return 1;
+}
+
+int Other(sArgStack& stack)
+{
+    stack.PushOut().SetInt(2);
+    return 1;
+}
+
+}  // namespace
+
+TEST_F(Marshalling, NativesRegisterOnce)
+{
+    ScriptServer& server = Server();
+    ASSERT_EQ(server.RegisterNative(Record, "record", "int", "...", "records its arguments"), 0);
+    EXPECT_EQ(server.RegisterNative(Other, "record", "int", "", ""), 8);
+    EXPECT_EQ(server.RegisterNative(nullptr, "nothing", "", "", ""), 6);
+    ASSERT_TRUE(Runs("assert(record(1) == 1)"));
+    const auto& natives = server.GetNativeDescriptions();
+    const auto entry = natives.find(CStr("record"));
+    ASSERT_NE(entry, natives.end());
+    EXPECT_STREQ(entry->second.m_description.c_str(), "records its arguments");
+}
+
+TEST_F(Marshalling, NativeArgumentsBecomeSlots)
+{
+    Server().RegisterNative(Record, "record2", "", "", "");
+    ASSERT_TRUE(Runs("assert(record2(print, 5) == 1)"));
+    EXPECT_EQ(g_seen, "f");
+    ASSERT_TRUE(Runs("assert(record2(nil, true, 'x', CVector(), Quaternion(), g, {}, coroutine.create(print)) == 6)"));
+    EXPECT_EQ(g_seen, "bbsvqo");
+
+    LogTail log;
+    ASSERT_TRUE(Runs("assert(record2(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17) == 16)"));
+    EXPECT_EQ(g_seen, std::string(16, 'f'));
+    EXPECT_EQ(Count(log.Since(), "more than 16 arguments"), 1);
+}
+
+TEST_F(Marshalling, NativeResults)
+{
+    Server().RegisterNative(ReturnsZero, "returnsZero", "", "", "");
+    Server().RegisterNative(Bools, "bools", "", "", "");
+    ASSERT_TRUE(Runs("assert(select('#', returnsZero()) == 0)\n"
+                     "local n = select('#', bools())\n"
+                     "local f, t, s = bools()\n"
+                     "assert(n == 3 and f == nil and t == 1 and s == nil, n)"));
+}
+
+TEST_F(Marshalling, WrongSlotTypeRaisesInTheNative)
+{
+    Server().RegisterNative(WantsString, "wantsString", "", "", "");
+    test::AssertRecorder asserts;
+    ASSERT_TRUE(Runs("assert(wantsString('fine') == 'fine')"));
+    EXPECT_EQ(Server().Execute("wantsString(12)", "wrong"), 3);
+    ASSERT_EQ(asserts.texts().size(), 1u);
+    EXPECT_EQ(asserts.texts()[0], "m_type == ARGTYPE_STRING");
+
+    sArgStack stack;
+    stack.PushIn().SetFloat(1.0f);
+    EXPECT_STREQ(stack.NextIn().GetString(), "");
+}
+
+TEST_F(Marshalling, MethodsAreCalledWithTheColon)
+{
+    ASSERT_TRUE(Runs("assert(g:GetClassName() == 'Gadget' and g:IsKindOf('Object') == 1)\n"
+                     "assert(g:IsKindOf('ScriptServer') == nil and g:GetRefCount() == 1)\n"
+                     "assert(g.Hidden == nil and g.internalTag == 1002)\n"
+                     "assert(g:OwnName() == \"gadget's own GetName\")\n"
+                     "local sum, self = g:Sum(1, 2, 3.5)\n"
+                     "assert(sum == 6.5 and self == g)"));
+}
+
+TEST_F(Marshalling, ContextConversions)
+{
+    ASSERT_TRUE(Runs("assert(g:AsBool() == 1 and g:AsBool(0.5) == nil and g:AsBool(-1.7) == 1)\n"
+                     "assert(g:AsBool(nil) == nil and g:AsBool(false) == nil and g:AsBool('') == 1)\n"
+                     "assert(g:AsInt('12abc') == 12 and g:AsInt(2.9) == 2 and g:AsInt(-2.9) == -2)\n"
+                     "assert(g:IsGadget(nil) == nil and g:IsGadget(g) == 1)\n"
+                     "local v = g:Doubled(CVector(1, 2, 3))\n"
+                     "assert(v.x == 2 and v.y == 4 and v.z == 6)"));
+    EXPECT_EQ(Server().Execute("g:AsInt({})", "int"), 3);
+    EXPECT_NE(std::string(GetLastScriptError()->m_message.c_str()).find("number expected, got table"), std::string::npos);
+    test::AssertRecorder asserts;
+    EXPECT_EQ(Server().Execute("g:Doubled(5)", "vector"), 3);
+    ASSERT_EQ(asserts.texts().size(), 1u);
+    EXPECT_EQ(asserts.texts()[0], "ext_checkTag( L, pos, tag_luaVector )");
+}
+
+TEST_F(Marshalling, AIParamArgumentIsTheValueItself)
+{
+    ASSERT_TRUE(Runs("local p = GET_GLOBAL_OBJECT('gadget'):SetParam(1)\n"
+                     "assert(p == 'first', tostring(p))"));
+    // An AIParam value made by the engine is changed in place.
+    ASSERT_TRUE(Runs("function change(gadget, param) gadget:SetParam(param) return param.AsFloat end"));
+    lua_State* L = State();
+    lua_getglobal(L, "change");
+    lua_getglobal(L, "g");
+    tkx::LuaAIParamNew(L)->SetString(CStr("text"));
+    ASSERT_EQ(lua_pcall(L, 2, 1, 0), 0);
+    EXPECT_EQ(lua_tonumber(L, -1), 42);
+    lua_pop(L, 1);
+    test::AssertRecorder asserts;
+    EXPECT_EQ(Server().Execute("g:SetParam({})", "param"), 3);
+    EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument type.");
+}
+
+TEST_F(Marshalling, DotInsteadOfColonFails)
+{
+    LogTail log;
+    test::AssertRecorder asserts;
+    EXPECT_EQ(Server().Execute("g.GetName()", "dot"), 3);
+    EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected");
+    EXPECT_NE(log.Since().find("Invalid argument, Object expected"), std::string::npos);
+    EXPECT_NE(log.Since().find("Did you use '.' instead of ':'?"), std::string::npos);
+    ASSERT_EQ(asserts.texts().size(), 1u);
+    EXPECT_EQ(asserts.texts()[0].rfind("!\"Very bad!!! Most likely you've typed '.' instead of ':'.", 0), 0u);
+
+    EXPECT_EQ(Server().Execute("g.GetName(nil)", "nil self"), 3);
+    EXPECT_EQ(Server().Execute("g:IsGadget()", "missing"), 3);
+    EXPECT_EQ(Server().Execute("g:IsGadget(GET_GLOBAL_OBJECT('script server'))", "wrong class"), 3);
+    EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Gadget expected");
+    EXPECT_NE(log.Since().find("Got ScriptServer"), std::string::npos);
+}
+
+TEST_F(Marshalling, ADestroyedObjectsTableRaisesAnError)
+{
+    ASSERT_TRUE(Runs("kept = g"));
+    tkx::g_Kernel->UnregisterGlobalObject(CStr("gadget"));
+    m_gadget->Release();
+    m_gadget = nullptr;
+    test::AssertRecorder asserts;
+    EXPECT_EQ(Server().Execute("kept:GetName()", "stale"), 3);
+    EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected");
+    ASSERT_TRUE(Runs("assert(kept[0] == nil) kept = nil"));
+}
+
+TEST_F(Marshalling, ForgedCallsAreRefused)
+{
+    EXPECT_EQ(Server().Execute("getmetatable(g.GetName).__call(5)", "forged"), 3);
+    EXPECT_EQ(Server().Execute("getmetatable(CVector()).__index(5, 'x')", "forged"), 3);
+}
