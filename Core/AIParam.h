@@ -9,11 +9,19 @@
 // Ranges: a range (minimum, maximum) prints as "%.3f %.3f ", and converting a text, vector or
 // number to a range reads it back, so a range survives text, XML and ConvertTo. Read as a float
 // it is a random value between its bounds; as a vector it is (minimum, maximum, 0).
+//
+// In XML a value is two attributes of its element: "GAIParam_Type", the kind's name
+// (AIPARAM_VECTOR...), and "GAIParam_Value", its text.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
 #include "Core/stringtkx.h"
+
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
 
 namespace tkx {
 
@@ -80,6 +88,11 @@ public:
     // Guesses the kind from the text: one number an id or float, two a range, three a vector,
     // more numbers an id list, words a text or a text list.
     void FromString(const char* text);
+
+    // The two attributes; an undefined value writes its kind only.
+    void SaveToXml(cmn::XmlFile* file, cmn::XmlNode* node) const;
+    // The value text converted to the kind named; a missing or unknown kind gives undefined.
+    void LoadFromXml(cmn::XmlFile* file, cmn::XmlNode* node);
 
     bool operator==(const AIParam& other) const;
     bool Less(const AIParam& other) const;

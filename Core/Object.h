@@ -12,6 +12,11 @@
 #include "Core/rtClass.h"
 #include "Core/stringtkx.h"
 
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
+
 class Object : public tkx::KernelHeap {
 public:
     // Count 0, named "Object" followed by the next number of the shared name counter.
@@ -24,6 +29,13 @@ public:
     virtual ~Object();
 
     virtual Object* Clone() const;
+    // Object trees in XML (Core/clazz/ObjectTree.h). Classes that override these call the base
+    // form first and then read or write their own attributes. Reading takes the name and the
+    // child "Node" elements; the second pass runs once the object is attached to its parent;
+    // writing gives "name", "class" and one "Node" element per saved child.
+    virtual bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
+    virtual bool PostReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
+    virtual bool WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
     // Numbered parameters; true when the object handles the id. Object handles none.
     virtual bool SetParam(int id, const void* value);
     virtual bool GetParam(int id, void* value);

@@ -2,6 +2,7 @@
 
 #include "Core/Allocate.h"
 #include "Core/Kernel.h"
+#include "Core/ref_ptr.h"
 #include "Core/stringtkx.h"
 #include "Core/xml/XmlFile.h"
 
@@ -31,8 +32,7 @@ bool FindNamedChild(const XmlNode* parent, XmlNode* out, const char* tag, const 
 
 class IniFileImp final : public IniFile, public KernelHeap {
 public:
-    IniFileImp() : m_document(g_Kernel->CreateXmlFile()) { m_document->AddRef(); }
-    ~IniFileImp() override { m_document->Release(); }
+    IniFileImp() : m_document(g_Kernel->CreateXmlFile()) {}
 
     int Release() override
     {
@@ -69,19 +69,11 @@ public:
     }
 
 private:
-    // Handles held with one reference; the caller releases them.
-    XmlNode* NewHandle() { return Held(m_document->CreateNode(XML_EMPTY)); }
-    XmlNode* NewElement(const char* tag) { return Held(m_document->CreateNode(XML_ELEMENT, tag)); }
-    static XmlNode* Held(XmlNode* handle)
-    {
-        handle->AddRef();
-        return handle;
-    }
     // Moves the handle to the key's text node; false when there is none.
     bool FindKeyText(XmlNode* handle, const CStr& section, const CStr& key) const;
 
     int m_refCount = 0;
-    XmlFile* m_document;
+    ref_ptr<XmlFile> m_document;
 };
 
 bool IniFileImp::FindKeyText(XmlNode* handle, const CStr& section, const CStr& key) const
@@ -97,41 +89,32 @@ bool IniFileImp::FindKeyText(XmlNode* handle, const CStr& section, const CStr& k
 
 const char* IniFileImp::GetString(const CStr& section, const CStr& key)
 {
-    XmlNode* handle = NewHandle();
-    const char* text = FindKeyText(handle, section, key) ? handle->GetValue() : "";
-    handle->Release();
-    return text;
+    ref_ptr<XmlNode> handle = m_document->CreateNode(XML_EMPTY);
+    return FindKeyText(handle.get(), section, key) ? handle->GetValue() : "";
 }
 
 void IniFileImp::SetString(const CStr& section, const CStr& key, const CStr& value)
 {
-    XmlNode* handle = NewHandle();
-    if (FindKeyText(handle, section, key)) {
-        handle->SetValue(value.c_str());
-        handle->Release();
+    ref_ptr<XmlNode> root = m_document->CreateNode(XML_EMPTY);
+    if (FindKeyText(root.get(), section, key)) {
+        root->SetValue(value.c_str());
         return;
     }
-    XmlNode* root = handle;
-    if (!m_document->FirstChild(root, kRoot)) {
-        root->Release();
-        root = NewElement(kRoot);
-        m_document->AppendChild(root);
+    if (!m_document->FirstChild(root.get(), kRoot)) {
+        root = m_document->CreateNode(XML_ELEMENT, kRoot);
+        m_document->AppendChild(root.get());
     }
-    XmlNode* sectionNode = NewHandle();
-    if (!FindNamedChild(root, sectionNode, kSection, section)) {
-        sectionNode->Release();
-        sectionNode = NewElement(kSection);
+    ref_ptr<XmlNode> sectionNode = m_document->CreateNode(XML_EMPTY);
+    if (!FindNamedChild(root.get(), sectionNode.get(), kSection, section)) {
+        sectionNode = m_document->CreateNode(XML_ELEMENT, kSection);
         sectionNode->SetAttribute(kName, section.c_str());
-        root->AppendChild(sectionNode);
+        root->AppendChild(sectionNode.get());
     }
-    XmlNode* keyNode = NewElement(kKey);
+    ref_ptr<XmlNode> keyNode = m_document->CreateNode(XML_ELEMENT, kKey);
     keyNode->SetAttribute(kName, key.c_str());
-    sectionNode->AppendChild(keyNode);
-    XmlNode* text = m_document->CreateNode(XML_TEXT, value.c_str());
-    text->AddRef();
-    keyNode->AppendChild(text);
-    for (XmlNode* held : {text, keyNode, sectionNode, root})
-        held->Release();
+    sectionNode->AppendChild(keyNode.get());
+    const ref_ptr<XmlNode> text = m_document->CreateNode(XML_TEXT, value.c_str());
+    keyNode->AppendChild(text.get());
 }
 
 }  // namespace

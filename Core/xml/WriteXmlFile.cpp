@@ -1,6 +1,9 @@
 #include "Core/xml/WriteXmlFile.h"
 
+#include "Core/Kernel.h"
+#include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
+#include "Core/scoped_ptr.h"
 #include "Core/stringtkx.h"
 #include "Core/xml/XmlFile.h"
 #include "platform/fs/AtomicReplace.h"
@@ -34,6 +37,16 @@ bool WriteXmlFile(IFile& file, const char* path, cmn::XmlFile* document, CStr& e
     file.Close();
     if (platform::fs::ReplaceFile(tempPath.c_str(), path) != 0)
         return fail(CStr("WriteXmlFile: Cannot rename temp file ") + tempName + " to " + path);
+    return true;
+}
+
+bool WriteXmlFile(const char* path, cmn::XmlFile* document, CStr& error)
+{
+    FileServer* server = g_Kernel->GetFileServer();
+    scoped_ptr<IFile> file(server->CreateFile());
+    if (!WriteXmlFile(*file, path, document, error))
+        return false;
+    server->AddFile(path);
     return true;
 }
 

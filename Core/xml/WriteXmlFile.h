@@ -17,7 +17,8 @@ class XmlFile;
 // Through a new file object of the kernel's file server; the written target is registered with
 // the file server so that it can be read back by its path.
 bool WriteXmlFile(const char* path, cmn::XmlFile* document, CStr& error);
-// Through the given closed file object, which is opened on the temporary file.
+// Through the given closed file object, which is opened on the temporary file (Open answering
+// nonzero on success, as the file server's proxies do).
 bool WriteXmlFile(IFile& file, const char* path, cmn::XmlFile* document, CStr& error);
 
 }  // namespace tkx

@@ -1,6 +1,11 @@
 #include "Core/xml/XmlRead.h"
 
+#include "Core/Kernel.h"
 #include "Core/TextConvert.h"
+#include "Core/file/FileServer.h"
+#include "Core/file/IFile.h"
+#include "Core/scoped_ptr.h"
+#include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 
 #include <cinttypes>
@@ -24,6 +29,28 @@ template <class Value, class Convert> bool ReadAttribute(Value& value, const Xml
 }
 
 }  // namespace
+
+XmlFile* ReadXmlFile(const char* path, CStr* error)
+{
+    const CStr name(path);
+    scoped_ptr<IFile> file(g_Kernel->GetFileServer()->CreateFile());
+    // A registered file that is gone from the disk opens as a proxy without an open file.
+    if (!file->Open(name.c_str(), FILE_READ) || !file->IsOpen()) {
+        if (error)
+            *error = CStr("ReadXmlFile: Cannot open file ") + name + "\n";
+        return nullptr;
+    }
+    XmlFile* document = g_Kernel->CreateXmlFile();
+    document->Load(file.get());
+    file->Close();
+    if (document->GetErrorText()) {
+        document->Release();
+        if (error)
+            *error = CStr("ReadXmlFile: Cannot parse file ") + name + "\n";
+        return nullptr;
+    }
+    return document;
+}
 
 bool ReadXmlString(CStr& value, const XmlNode* node, const char* name)
 {

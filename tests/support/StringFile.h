@@ -1,6 +1,6 @@
 // A file object over a string, for tests of code that reads or writes through IFile: opened for
 // reading it serves the given bytes, opened for writing it collects what is written. Writes can
-// be made to fail after a number of bytes.
+// be made to fail after a number of bytes, and opening can be made to fail.
 #pragma once
 #include "Core/file/IFile.h"
 #include "Core/stringtkx.h"
@@ -19,6 +19,7 @@ public:
     const std::string& bytes() const { return m_bytes; }
     // Writes fail once this many bytes were taken in total.
     void FailWritesAfter(size_t bytes) { m_writeLimit = bytes; }
+    void FailOpen() { m_failOpen = true; }
 
     uint32_t GetSize() override { return static_cast<uint32_t>(m_bytes.size()); }
     uint64_t GetTime() override { return 0; }
@@ -48,6 +49,8 @@ public:
 
     int Open(const char*, int mode) override
     {
+        if (m_failOpen)
+            return 0;
         m_mode = mode;
         if (mode == tkx::FILE_WRITE)
             m_bytes.clear();
@@ -83,6 +86,7 @@ private:
     size_t m_position = 0;
     size_t m_writeLimit = std::string::npos;
     int m_mode = -1;
+    bool m_failOpen = false;
 };
 
 }  // namespace test

@@ -1,0 +1,61 @@
+// Routes the kernel's log into a fresh file of a temporary folder while it lives, so a test can
+// read the lines its code wrote (each line's text after the prefix).
+#pragma once
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "support/TempFolder.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class LogCapture {
+public:
+    LogCapture() : m_previous(tkx::g_Kernel->m_log), m_path(m_folder / "capture.log")
+    {
+        tkx::g_Kernel->m_log = new tkx::Log();
+        tkx::g_Kernel->m_log->Open(m_path.c_str(), true);
+        m_skip = Lines().size();
+    }
+    ~LogCapture()
+    {
+        delete tkx::g_Kernel->m_log;
+        tkx::g_Kernel->m_log = m_previous;
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // The texts written since the capture began, without the line prefixes.
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> lines = Lines();
+        std::vector<std::string> texts;
+        for (size_t i = m_skip; i < lines.size(); ++i) {
+            // The prefix ends with the time "hh:mm:ss" and a blank; a continuation line has none.
+            const size_t time = lines[i].find(':', lines[i].find(':') + 1);
+            const size_t blank = time == std::string::npos ? std::string::npos : lines[i].find(' ', time);
+            texts.push_back(blank == std::string::npos ? lines[i] : lines[i].substr(blank + 1));
+        }
+        return texts;
+    }
+
+private:
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream stream(ReadWholeFile(m_path));
+        for (std::string line; std::getline(stream, line);)
+            if (!line.empty())
+                lines.push_back(line);
+        return lines;
+    }
+
+    tkx::Log* m_previous;
+    TempFolder m_folder;
+    std::string m_path;
+    size_t m_skip = 0;
+};
+
+}  // namespace test
