@@ -33,7 +33,7 @@ protected:
     std::set<std::string> FolderNames() const
     {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             names.insert(entry.path().filename().string());
         return names;
     }
@@ -45,7 +45,7 @@ protected:
 
     test::TempFolder folder;
     const std::string target = folder / "config.cfg";
-    const std::string temp = (folder.path() / "tempXXXXXX").string();
+    const std::string temp = folder / "tempXXXXXX";
     test::XmlHeld<XmlFile> document = test::NewDocument();
     CStr error;
 };
