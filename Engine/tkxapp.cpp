@@ -138,7 +138,8 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
     m_commandLine.ParseCommandLine(commandLine);
     if (m_commandLine.HasSwitch("-con"))
         m_consoleEnabled = true;
-    const uint32_t startTime = g_Kernel->GetTimer()->GetTime();
+    // Real time: the game clock stands still until the first frame.
+    const uint32_t startTime = g_Kernel->GetTimer()->GetRealTime();
     InstallCrashHandler();
     m_configPath = configPath;
     m_clearColor = 0;
@@ -218,7 +219,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
     }
     PreInit();
     CVAR(levFileName).SetFromString("Empty", false);
-    LogF(LOG_INFO, "----------------------- Engine inited in: %u", g_Kernel->GetTimer()->GetTime() - startTime);
+    LogF(LOG_INFO, "----------------------- Engine inited in: %u", g_Kernel->GetTimer()->GetRealTime() - startTime);
     CVAR(r_renderWhenInactive).SetInt(0, false);
     m_device->EnableThreadSafeGuard(true);
     PostInit();
@@ -330,6 +331,8 @@ void tkxApplication::Shutdown()
     CVAR(levFileName).SetFromString("Empty", false);
     g_Kernel->GetEngineCfg()->SaveConfig(m_configPath.c_str());
     DoneMedia();
+    // The devices are released on this thread: the render thread must be idle first.
+    WaitForRenderThread();
     ReleaseDevices();
     DoneImpulses();
     RemoveCrashHandler();
