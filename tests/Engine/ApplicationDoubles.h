@@ -244,6 +244,7 @@ public:
     int OnEvent(const tkx::ApplicationEvent& event) override
     {
         events.push_back(event.m_type);
+        received.push_back(event);
         return tkxApplication::OnEvent(event);
     }
 
@@ -264,6 +265,7 @@ public:
     std::function<void()> onLoopPass;
     std::vector<std::string> calls;
     std::vector<int> events;
+    std::vector<tkx::ApplicationEvent> received;
 
     // The window system that init will take (made at once, so tests can script it).
     std::unique_ptr<WindowSystemDouble> pendingWindows = std::make_unique<WindowSystemDouble>();
