@@ -75,8 +75,14 @@ public:
     void WaitMessage(WindowMessage& message) override
     {
         ++waits;
-        if (!PeekMessage(message))
+        if (PeekMessage(message))
+            return;
+        if (later.empty()) {
             message = Message(WindowMessageKind::Quit);
+            return;
+        }
+        message = later.front();
+        later.pop_front();
     }
     void PostClose(void*) override { messages.push_back(Message(WindowMessageKind::Close)); }
     void PostQuit() override { messages.push_back(Message(WindowMessageKind::Quit)); }
@@ -85,6 +91,8 @@ public:
     void ShowSystemCursor(bool) override {}
 
     std::deque<WindowMessage> messages;
+    // Messages that arrive only while the loop blocks in WaitMessage.
+    std::deque<WindowMessage> later;
     platform::WindowRect window;
     platform::WindowRect client;
     platform::WindowRect clientOverride;
