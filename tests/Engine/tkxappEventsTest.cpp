@@ -134,9 +134,9 @@ TEST_F(ApplicationEvents, ScreenshotAndCaptureKeys)
 
 TEST_F(ApplicationEvents, AltEnterSwitchesOncePerPress)
 {
+    Started("r_desiredWidth=\"800\" r_desiredHeight=\"600\"");
     VideoModeCommand& command = VideoModeCommand::Installed();
     command.lines.clear();
-    Started("r_desiredWidth=\"800\" r_desiredHeight=\"600\"");
     Key(kAltEnter, KEY_RETURN, true);
     EXPECT_TRUE(command.lines.empty());  // g_altEnterAllow is off by default
 
