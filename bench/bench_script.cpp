@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kCallsPerRun = 1000;
+constexpr int kCallsPerRun = 1000000;
 
 class Adder : public Object {
 public:

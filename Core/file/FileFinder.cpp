@@ -18,7 +18,7 @@ bool FileFinder::FindFirst(const char* pattern, Entry& entry)
     const std::string folder = slash == std::string::npos ? std::string(".") : text.substr(0, slash + 1);
     const std::string mask = slash == std::string::npos ? text : text.substr(slash + 1);
     std::vector<fs::DirectoryEntry> listed;
-    m_error = fs::ListFolder(folder.c_str(), mask.c_str(), listed);
+    fs::ListFolder(folder.c_str(), mask.c_str(), listed);
     for (const auto& item : listed)
         m_entries.push_back({CStr(item.name.c_str()), item.kind == fs::EntryKind::Folder,
                              item.kind == fs::EntryKind::Link});

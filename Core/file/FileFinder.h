@@ -22,13 +22,10 @@ public:
     bool FindFirstIn(const char* folder, const char* mask, Entry& entry);
     // True when there was a further entry; the search ends when there was none.
     bool FindNext(Entry& entry);
-    // 0 after a listing, or the error code of a folder that could not be listed.
-    int GetError() const { return m_error; }
 
 private:
     Vector<Entry> m_entries;
     size_t m_next = 0;
-    int m_error = 0;
 };
 
 }  // namespace tkx

@@ -9,6 +9,7 @@
 #include "Core/file/LockedFile.h"
 #include "Core/file/MemoryFile.h"
 #include "Core/file/RawFile.h"
+#include "Core/ref_ptr.h"
 #include "platform/fs/FileErrors.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
@@ -80,7 +81,7 @@ private:
     bool m_loaded = false;
     bool m_mapFiles = false;
     std::recursive_mutex m_lock;
-    Vector<ArchiveFile*> m_archives;  // each holds one count
+    Vector<ref_ptr<ArchiveFile>> m_archives;
     NameSet m_looseFiles;
     CStr m_root;
 };
@@ -109,9 +110,9 @@ void FileServerImp::SetRoot(const char* folder)
 
 ArchiveFile* FileServerImp::FindArchive(const CStr& name) const
 {
-    for (ArchiveFile* archive : m_archives)
+    for (const ref_ptr<ArchiveFile>& archive : m_archives)
         if (archive->Contains(name.c_str()))
-            return archive;
+            return archive.get();
     return nullptr;
 }
 
@@ -157,7 +158,7 @@ int FileServerImp::LoadDataSources(const char* path)
     RawFile list(path, FILE_READ, m_mapFiles);
     if (!list.IsOpen())
         return list.GetError();
-    Vector<char> text(list.GetSize() + 1, 0);
+    Vector<char> text(static_cast<size_t>(list.GetSize()) + 1, 0);
     if (list.GetSize() == 0 || list.Read(text.data(), list.GetSize()) == 0)
         return -1;
     list.Close();
@@ -199,8 +200,6 @@ void FileServerImp::AddSourceLine(const CStr& line)
 int FileServerImp::Clear()
 {
     std::lock_guard lock(m_lock);
-    for (ArchiveFile* archive : m_archives)
-        archive->Release();
     m_archives.clear();
     m_looseFiles.clear();
     m_loaded = false;
@@ -241,12 +240,9 @@ int FileServerImp::AddDirectory(const char* folder, const char* mask)
 
 int FileServerImp::AddArchive(const char* path)
 {
-    auto* archive = new ArchiveFile(m_mapFiles);
-    if (archive->Open(path) != ArchiveFile::OPEN_OK) {
-        delete archive;
+    ref_ptr<ArchiveFile> archive(new ArchiveFile(m_mapFiles));
+    if (archive->Open(path) != ArchiveFile::OPEN_OK)
         return -1;
-    }
-    archive->AddRef();
     std::lock_guard lock(m_lock);
     m_archives.push_back(archive);
     return 0;
@@ -309,7 +305,7 @@ void FileServerImp::ListOpenFiles(Vector<CStr>& names)
     names.clear();
     std::lock_guard lock(m_lock);
     Vector<CStr> entries;
-    for (ArchiveFile* archive : m_archives) {
+    for (const ref_ptr<ArchiveFile>& archive : m_archives) {
         archive->ListOpenEntries(entries);
         names.insert(names.end(), entries.begin(), entries.end());
     }

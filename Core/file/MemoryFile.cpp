@@ -15,7 +15,6 @@ namespace fs = platform::fs;
 
 MemoryFile::MemoryFile(const char* name, ArchiveFile& archive) : m_archive(&archive)
 {
-    m_archive->AddRef();
     const uint8_t* address = nullptr;
     m_handle = m_archive->ReadEntry(name, address, m_size);
     if (m_handle != 0)
@@ -27,8 +26,6 @@ MemoryFile::MemoryFile(const char* name, ArchiveFile& archive) : m_archive(&arch
 MemoryFile::~MemoryFile()
 {
     Close();
-    if (m_archive)
-        m_archive->Release();
 }
 
 int MemoryFile::Close()

@@ -4,11 +4,11 @@
 // readable when the file server drops the archive meanwhile (resetFilesystem). Writes do
 // nothing; GetTime is 0.
 #pragma once
+#include "Core/file/ArchiveFile.h"
 #include "Core/file/IFile.h"
+#include "Core/ref_ptr.h"
 
 namespace tkx {
-
-class ArchiveFile;
 
 class MemoryFile : public IFile {
 public:
@@ -55,7 +55,7 @@ private:
     size_t BytesLeft() const;
     CStr ReadRun(bool (*separator)(uint8_t));
 
-    ArchiveFile* m_archive = nullptr;
+    ref_ptr<ArchiveFile> m_archive;
     int32_t m_handle = 0;
     const uint8_t* m_data = nullptr;
     size_t m_cursor = 0;

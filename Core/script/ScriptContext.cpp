@@ -52,8 +52,8 @@ public:
         Object* found = nullptr;
         if (lua_type(m_L, position) == LUA_TTABLE && GetInternalTag(m_L, position) == tag_luaObject) {
             found = ObjectOfTable(m_L, position);
-            const Class* wanted = g_Kernel->FindClass(className);
-            if (found && wanted && found->IsKindOf(wanted))
+            // The walk by name answers as the registry lookup would, without making a key.
+            if (found && found->IsKindOf(className))
                 return found;
         }
         Assert(false, kWrongObject);

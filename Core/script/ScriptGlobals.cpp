@@ -73,7 +73,9 @@ CStr ScriptFileName()
     return slash < 0 ? name : name.SubStr(slash + 1);
 }
 
-int LogValues(lua_State* L)
+// The arguments through the global tostring, separated by tabs; a conversion that gives no
+// string raises the error text.
+CStr JoinValues(lua_State* L, const char* notAString)
 {
     const int count = lua_gettop(L);
     CStr text;
@@ -84,12 +86,19 @@ int LogValues(lua_State* L)
         lua_call(L, 1, 1);
         const char* piece = lua_tostring(L, -1);
         if (!piece)
-            return luaL_error(L, "ScriptSystem::_logMethod(): `tostring' must return a string to `print'");
+            luaL_error(L, "%s", notAString);
         if (i > 1)
             text += "\t";
         text += piece;
         lua_pop(L, 1);
     }
+    lua_pop(L, 1);
+    return text;
+}
+
+int LogValues(lua_State* L)
+{
+    const CStr text = JoinValues(L, "ScriptSystem::_logMethod(): `tostring' must return a string to `print'");
     lua_Debug caller;
     Log* log = g_Kernel->m_log;
     if (log && FindLuaCaller(L, caller)) {
@@ -98,6 +107,15 @@ int LogValues(lua_State* L)
         log->SetFile(file.c_str());
         log->Write(text, LOG_INFO);
     }
+    return 0;
+}
+
+// print writes its line into the log as it stands, without a line prefix.
+int Print(lua_State* L)
+{
+    const CStr text = JoinValues(L, "`tostring' must return a string to `print'") + "\n";
+    if (Log* log = g_Kernel->m_log)
+        log->WriteRaw(text.c_str());
     return 0;
 }
 
@@ -114,6 +132,7 @@ const luaL_Reg kGlobals[] = {
     {"LOG", LogValues},
     {"EXECUTE_SCRIPT", ExecuteScript},
     {"_ALERT", Alert},
+    {"print", Print},
 };
 
 // The error value as text: strings and numbers as they are, anything else through the library

@@ -1,5 +1,6 @@
-// The global Lua functions every script may use: GET_GLOBAL_OBJECT, LOG, EXECUTE_SCRIPT and
-// _ALERT, the error hook that records the last script error. Internal to Core/script.
+// The global Lua functions every script may use: GET_GLOBAL_OBJECT, LOG, EXECUTE_SCRIPT,
+// _ALERT, the error hook that records the last script error, and print, which writes into the
+// log. Internal to Core/script.
 #pragma once
 #include <lua.hpp>
 

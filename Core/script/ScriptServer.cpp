@@ -21,8 +21,6 @@ namespace {
 
 using tkx::g_scriptState;
 
-ScriptErrorRecord g_lastScriptError;
-
 constexpr const char* kErrorNames[] = {
     "success",
     "ScriptServer::init() was not called or that call had been failed",
@@ -79,9 +77,11 @@ int NewMethodMetatable(lua_State* L, lua_CFunction call)
 
 }  // namespace
 
+// Made on first use, so that no static initialisation order can reach it unconstructed.
 ScriptErrorRecord* GetLastScriptError()
 {
-    return &g_lastScriptError;
+    static ScriptErrorRecord lastScriptError;
+    return &lastScriptError;
 }
 
 tkx::Class ScriptServer::s_class = {"ScriptServer", sizeof(ScriptServer), &ScriptServer::CreateInstance,
@@ -108,6 +108,9 @@ int ScriptServer::init()
 {
     if (m_initialized)
         return SCRIPT_OK;
+    // The process has one Lua state; a second server must not replace the kernel's.
+    if (g_scriptState.L)
+        return SCRIPT_UNKNOWN_ERROR;
     lua_State* L = lua_newstate(tkx::LuaAllocate, nullptr);
     if (!L)
         return SCRIPT_UNKNOWN_ERROR;
@@ -151,7 +154,7 @@ int ScriptServer::ExecuteBuffer(const char* text, int length, const char* chunkN
         return SCRIPT_NOT_INITIALIZED;
     if (chunkName) {
         m_currentScriptName = NormalizedName(chunkName);
-        g_lastScriptError.m_file = m_currentScriptName;
+        GetLastScriptError()->m_file = m_currentScriptName;
     }
     lua_State* L = g_scriptState.L;
     const int top = lua_gettop(L);
@@ -176,7 +179,7 @@ int ScriptServer::ExecuteScriptFile(const char* fileName)
         return SCRIPT_NOT_INITIALIZED;
     const CStr name = NormalizedName(fileName);
     m_currentScriptName = name;
-    g_lastScriptError.m_file = name;
+    GetLastScriptError()->m_file = name;
     const auto registered = m_scripts.find(name);
     if (registered != m_scripts.end())
         return registered->second->Execute(*this, name.c_str());
@@ -235,18 +238,16 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
 {
     if (!m_initialized)
         return SCRIPT_NOT_INITIALIZED;
-    g_lastScriptError.m_file = name;
+    GetLastScriptError()->m_file = name;
     lua_State* L = g_scriptState.L;
     const int base = lua_gettop(L);
+    const int numArgs = static_cast<int>(stack.GetNumInArgs());
+    if (!lua_checkstack(L, numArgs + 1))
+        return SCRIPT_MEMORY_ERROR;
     lua_getglobal(L, name);
     if (lua_isnil(L, -1)) {
         lua_settop(L, base);
         return SCRIPT_NO_SUCH_FUNCTION;
-    }
-    const int numArgs = static_cast<int>(stack.GetNumInArgs());
-    if (!lua_checkstack(L, numArgs)) {
-        lua_settop(L, base);
-        return SCRIPT_MEMORY_ERROR;
     }
     for (int i = 0; i < numArgs; ++i) {
         if (!tkx::PushSlot(L, stack.NextIn())) {
@@ -258,6 +259,11 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
     if (status != 0) {
         lua_settop(L, base);
         return MapStatus(status);
+    }
+    // Room for the look-ups that recognise vector and quaternion results.
+    if (!lua_checkstack(L, 2)) {
+        lua_settop(L, base);
+        return SCRIPT_MEMORY_ERROR;
     }
     const int limit = numResults < 0 ? kMaxAllResults : numResults;
     for (int taken = 0; taken < limit && lua_gettop(L) > base; ++taken) {
@@ -291,7 +297,7 @@ CStr ScriptServer::GetErrorText(int code) const
 {
     if (code == SCRIPT_OK)
         return CStr();
-    const ScriptErrorRecord& error = g_lastScriptError;
+    const ScriptErrorRecord& error = *GetLastScriptError();
     return CStr("(") + error.m_file + "/" + error.m_functionName + " @ " + CStr(error.m_line) + "): " +
            GetErrorName(code) + "\n" + error.m_message;
 }

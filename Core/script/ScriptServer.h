@@ -37,7 +37,8 @@ public:
     static Object* CreateInstance();
     tkx::Class* GetClass() const override { return &s_class; }
 
-    // Opens Lua with its libraries and the engine's globals; 6 when no Lua state can be made.
+    // Opens Lua with its libraries and the engine's globals; 6 when no Lua state can be made or
+    // another server holds the process's one state.
     int init();
     // Frees the registered scripts and closes Lua; the native descriptions stay.
     int Done();
@@ -72,7 +73,6 @@ public:
     const NativeDescriptions& GetNativeDescriptions() const { return m_natives; }
 
 private:
-    int SetCurrentScript(const char* chunkName);
     void FreeScripts();
 
     tkx::Map<CStr, Scriptlet*> m_scripts;

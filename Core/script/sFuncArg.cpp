@@ -26,7 +26,8 @@ char* CopyText(const char* text)
 
 sFuncArg::~sFuncArg()
 {
-    Clear();
+    if (m_type == ARGTYPE_STRING)
+        tkx::Release(m_str);
 }
 
 void sFuncArg::Clear()

@@ -5,6 +5,7 @@
 #include "platform/fs/PathResolver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -98,6 +99,17 @@ int DeleteFile(const char* path)
     if (KindOf(systemPath) == EntryKind::Folder)
         return ERROR_ACCESS_DENIED_CODE;
     return Result(unlink(systemPath.c_str()), systemPath);
+}
+
+int RenameFile(const char* source, const char* destination)
+{
+    const std::string from = ResolvePath(source);
+    const std::string to = ResolvePath(destination);
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return LastError();
+    ForgetFolder(from.c_str());
+    ForgetFolder(to.c_str());
+    return 0;
 }
 
 int CopyFile(const char* source, const char* destination)

@@ -23,6 +23,9 @@ int MakeFolder(const char* path);
 int RemoveFolder(const char* path);
 // Removes a file or a symbolic link (never its target).
 int DeleteFile(const char* path);
+// Renames a file or folder, replacing a destination file in one step (a file written beside
+// its target and renamed over it is never seen half-written).
+int RenameFile(const char* source, const char* destination);
 // Copies a file, replacing the destination.
 int CopyFile(const char* source, const char* destination);
 // Gives the owner write permission (the counterpart of clearing read-only and system bits).

@@ -112,6 +112,17 @@ std::string Join(const std::string& folder, const std::string& name)
         return "/" + name;
     return folder + "/" + name;
 }
+
+// The folder part of a resolved path ("." for a bare name).
+std::string ParentFolder(const std::string& resolvedPath)
+{
+    const size_t slash = resolvedPath.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return resolvedPath.substr(0, slash);
+}
 }  // namespace
 
 std::string ResolvePath(const char* path)
@@ -141,22 +152,9 @@ bool IsAbsolutePath(const char* path)
     return path && (path[0] == '/' || path[0] == '\\');
 }
 
-std::string ParentFolder(const std::string& resolvedPath)
-{
-    const size_t slash = resolvedPath.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return resolvedPath.substr(0, slash);
-}
-
 void ForgetFolder(const char* resolvedPath)
 {
-    std::string folder = ParentFolder(resolvedPath);
-    if (folder.size() > 2 && folder.compare(0, 2, "./") == 0)
-        folder.erase(0, 2);
-    Cache().Forget(folder == "." ? "." : folder);
+    Cache().Forget(ParentFolder(resolvedPath));
 }
 
 }  // namespace platform::fs

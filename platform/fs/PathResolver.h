@@ -19,7 +19,4 @@ bool IsAbsolutePath(const char* path);
 // Drops the cached scan of the folder that holds the resolved path (after a change made here).
 void ForgetFolder(const char* resolvedPath);
 
-// The folder part of a resolved path ("." for a bare name).
-std::string ParentFolder(const std::string& resolvedPath);
-
 }  // namespace platform::fs

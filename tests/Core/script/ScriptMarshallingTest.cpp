@@ -183,7 +183,7 @@ TEST_F(Marshalling, NativeArgumentsBecomeSlots)
     Server().RegisterNative(Record, "record2", "", "", "");
     ASSERT_TRUE(Runs("assert(record2(print, 5) == 1)"));
     EXPECT_EQ(g_seen, "f");
-    ASSERT_TRUE(Runs("assert(record2(nil, true, 'x', CVector(), Quaternion(), g, {}, coroutine.create(print)) == 6)"));
+    ASSERT_TRUE(Runs("assert(record2(nil, true, 'x', CVector(), Quaternion(), g, {}, coroutine.create(function() end)) == 6)"));
     EXPECT_EQ(g_seen, "bbsvqo");
 
     LogTail log;

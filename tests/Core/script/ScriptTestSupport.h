@@ -5,14 +5,56 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/script/ScriptServer.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace script_test {
+
+// A fresh folder under the system's temporary folder for script files, removed with its
+// contents at the end of the test.
+class ScriptFolder {
+public:
+    ScriptFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skidrail-script-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~ScriptFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScriptFolder(const ScriptFolder&) = delete;
+    ScriptFolder& operator=(const ScriptFolder&) = delete;
+
+    // Absolute path of a name below the folder.
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+    // Writes a file below the folder, creating its folders; returns its absolute path.
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        const std::filesystem::path path = *this / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+private:
+    std::string m_path;
+};
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream input(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+}
 
 inline ScriptServer& Server()
 {
@@ -57,7 +99,7 @@ class LogTail {
 public:
     LogTail()
     {
-        static testing_support::TempFolder folder;
+        static ScriptFolder folder;
         if (!tkx::g_Kernel->m_log)
             tkx::g_Kernel->OpenLog((folder / "test.log").c_str());
         m_mark = Text().size();
@@ -66,7 +108,7 @@ public:
     std::string Since() const { return Text().substr(m_mark); }
 
 private:
-    static std::string Text() { return testing_support::TempFolder::Read(tkx::g_Kernel->m_log->GetPath().c_str()); }
+    static std::string Text() { return ReadFile(tkx::g_Kernel->m_log->GetPath().c_str()); }
     size_t m_mark;
 };
 

@@ -81,6 +81,10 @@ TEST(FileSystem, FolderOperationsReportWindowsCodes)
     EXPECT_EQ(fs::CopyFile((folder / "new/FILE.txt").c_str(), (folder / "Copy.txt").c_str()), 0);
     EXPECT_EQ(TempFolder::Read(folder / "Copy.txt"), "payload");
     EXPECT_EQ(fs::DeleteFile((folder / "missing").c_str()), 2);
+    folder.Write("Config.tmp", "new");
+    EXPECT_EQ(fs::RenameFile((folder / "config.TMP").c_str(), (folder / "copy.txt").c_str()), 0);
+    EXPECT_EQ(TempFolder::Read(folder / "Copy.txt"), "new");
+    EXPECT_EQ(fs::RenameFile((folder / "config.tmp").c_str(), (folder / "x").c_str()), 2);
 }
 
 TEST(FileSystem, LinksAreReportedAndRemovedNotFollowed)
