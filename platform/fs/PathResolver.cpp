@@ -113,16 +113,6 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-// The folder part of a resolved path ("." for a bare name).
-std::string ParentFolder(const std::string& resolvedPath)
-{
-    const size_t slash = resolvedPath.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return resolvedPath.substr(0, slash);
-}
 }  // namespace
 
 std::string ResolvePath(const char* path)
@@ -150,6 +140,16 @@ std::string ResolvePath(const char* path)
 bool IsAbsolutePath(const char* path)
 {
     return path && (path[0] == '/' || path[0] == '\\');
+}
+
+std::string ParentFolder(const std::string& resolvedPath)
+{
+    const size_t slash = resolvedPath.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return resolvedPath.substr(0, slash);
 }
 
 void ForgetFolder(const char* resolvedPath)

@@ -16,6 +16,9 @@ std::string ResolvePath(const char* path);
 // True when the path starts with a separator ('/' or '\').
 bool IsAbsolutePath(const char* path);
 
+// The folder part of a resolved path ("." for a bare name).
+std::string ParentFolder(const std::string& resolvedPath);
+
 // Drops the cached scan of the folder that holds the resolved path (after a change made here).
 void ForgetFolder(const char* resolvedPath);
 
