@@ -223,6 +223,18 @@ private:
 class TestApplication final : public tkx::tkxApplication {
 public:
     TestApplication() : tkxApplication("Skidrail.log") {}
+    // A start-up that failed, or a test without Shutdown, leaves the references to the devices.
+    ~TestApplication() override
+    {
+        if (m_syncData)
+            m_syncData->Stop();
+        if (m_input)
+            m_input->Release();
+        if (m_device) {
+            m_device->EnableThreadSafeGuard(false);
+            m_device->Release();
+        }
+    }
 
     bool InitMedia() override
     {
@@ -309,15 +321,6 @@ protected:
     }
     ~ApplicationTest() override
     {
-        if (app) {
-            // A failed start-up leaves its references to the devices; the test drops them.
-            if (app->GetInput())
-                app->GetInput()->Release();
-            if (tkx::IDevice* device = app->GetDevice()) {
-                device->EnableThreadSafeGuard(false);
-                device->Release();
-            }
-        }
         app.reset();
         for (auto& [variable, text] : m_saved)
             variable->SetFromString(text.c_str(), true);
