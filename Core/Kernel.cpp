@@ -96,12 +96,12 @@ Kernel::~Kernel()
     delete m_fileServer;
     m_fileServer = nullptr;
 
+    delete m_timer;
+    m_timer = nullptr;
+
     m_scriptServer->Done();
     m_scriptServer->Release();
     m_scriptServer = nullptr;
-
-    delete m_timer;
-    m_timer = nullptr;
 
     using GlobalObjects = Map<CStr, Object*>;
     m_globalObjects->~GlobalObjects();

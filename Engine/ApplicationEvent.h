@@ -11,6 +11,8 @@
 
 namespace tkx {
 
+class IEventListener;
+
 enum ApplicationEventType : int32_t {
     AE_QUIT = 1,
     AE_ACTIVATE = 2,                 // i0 active (nonzero) or inactive
@@ -41,6 +43,8 @@ struct ApplicationEvent {
     CStr m_text;
     AIParam m_param;
     Payload m_payload {};
+    // The other listener of AE_FOCUS_LOST and AE_FOCUS_GAINED: a pointer does not fit i0.
+    IEventListener* m_listener = nullptr;
 };
 
 }  // namespace tkx

@@ -1,23 +1,45 @@
-// Entry point of the engine-only executable: the kernel is already up (static construction).
-// Opens the log, installs the crash handler and the assertion handler, logs the system and
-// refuses a processor the engine cannot run on.
-#include "Core/Kernel.h"
-#include "Core/Log.h"
-#include "Core/Stackwalker.h"
-#include "Engine/AssertHandler.h"
-#include "Engine/SystemInfo.h"
-#include "platform/LocalTime.h"
-#include "platform/crash/ProcessState.h"
+// Entry point of the engine-only executable. Until the game's application exists, a thin
+// engine application whose game hooks do nothing runs the start-up, the main loop and shutdown.
+#include "Engine/tkxapp.h"
 
-int main()
+#include <memory>
+
+namespace {
+
+class EngineApplication final : public tkx::tkxApplication {
+public:
+    EngineApplication() : tkxApplication("Skidrail.log") {}
+    bool InitMedia() override { return true; }
+    void DoneMedia() override {}
+    void RenderDebugInfo() override {}
+    void UpdateGame() override {}
+    void OnLoopPass() override {}
+};
+
+// The program's arguments joined with blanks, as one command line.
+CStr JoinArguments(int argc, char** argv)
 {
-    tkx::g_Kernel->OpenLog("Skidrail.log");
-    tkx::g_Kernel->m_assertHandler = tkx::AssertCallback;
-    tkx::LogLine(tkx::LOG_INFO, "Starting up...");
-    tkx::Stackwalker::Init(1, true);
-    const bool supported = tkx::LogSystemInfo(CStr(platform::CurrentDirectory().c_str()),
-                                              CStr(platform::ExecutablePath().c_str()));
-    tkx::LogF(tkx::LOG_INFO, "Main thread id = %u", tkx::g_Kernel->GetMainThreadId());
-    tkx::Stackwalker::Done();
-    return supported ? 0 : 1;
+    CStr line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += " ";
+        line += argv[i];
+    }
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The application holds its event queue inline; it is too large for the main stack's comfort.
+    auto application = std::make_unique<EngineApplication>();
+    if (!application->IsConstructed())
+        return 1;
+    int result = 0;
+    if (application->init(CStr(R"(data\config.cfg)"), nullptr, JoinArguments(argc, argv))) {
+        result = application->Run();
+        application->Shutdown();
+    }
+    return result;
 }

@@ -80,7 +80,7 @@ class StackwalkerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = m_folder.path().string();
+        m_dir = m_folder.path();
         ASSERT_EQ(mkdir((m_dir + "/exceptions").c_str(), 0755), 0);
         WriteFile(m_dir + "/Skidrail.log", "the game's log\nsecond line\n");
         const std::string exe = platform::ExecutablePath();

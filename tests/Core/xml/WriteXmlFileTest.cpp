@@ -45,7 +45,7 @@ protected:
 
     test::TempFolder folder;
     const std::string target = folder / "config.cfg";
-    const std::string temp = (folder.path() / "tempXXXXXX").string();
+    const std::string temp = folder / "tempXXXXXX";
     test::XmlHeld<XmlFile> document = test::NewDocument();
     CStr error;
 };

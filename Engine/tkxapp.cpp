@@ -1,0 +1,347 @@
+// Construction, start-up and shutdown of the application. The main loop is in tkxapp_loop.cpp,
+// the event queue in tkxapp_events.cpp, the window in tkxapp_window.cpp and the render thread
+// in tkxapp_threading.cpp.
+#include "Engine/tkxapp.h"
+
+#include "Core/Assert.h"
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/Stackwalker.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/script/ScriptServer.h"
+#include "Core/script/sArgStack.h"
+#include "Core/timer/Timer.h"
+#include "Engine/AssertHandler.h"
+#include "Engine/SystemInfo.h"
+#include "Engine/WaitForRenderThread.h"
+#include "Engine/tkxapp_threading.h"
+#include "Core/console/IConsole.h"
+#include "Engine/console/CreateConsole.h"
+#include "dxrender9/IDevice.h"
+#include "input_di8/CodePage.h"
+#include "input_di8/IInput.h"
+#include "platform/Desktop.h"
+#include "platform/LocalTime.h"
+#include "platform/SystemInfo.h"
+#include "platform/Thread.h"
+#include "platform/crash/ProcessState.h"
+
+namespace tkx {
+
+tkxApplication* APP0 = nullptr;
+
+namespace {
+
+constexpr unsigned kMessageBoxStop = 0x10;  // MB_ICONSTOP
+constexpr int kSoundTries = 3;
+constexpr unsigned kSoundRetryMilliseconds = 1000;
+
+int GetComputerNameNative(sArgStack& stack)
+{
+    stack.PushOut().SetString(platform::ComputerName().c_str());
+    return 1;
+}
+
+// Drops the application's reference; the pointer is cleared when none remain.
+template <typename Service>
+void ReleaseReference(Service*& service)
+{
+    if (service && service->Release() <= 0)
+        service = nullptr;
+}
+
+}  // namespace
+
+tkxApplication::tkxApplication(const char* logFileName)
+{
+    if (!g_Kernel->m_log && !g_Kernel->OpenLog(logFileName)) {
+        g_Kernel->MessageBox(nullptr, "Error!!! Can't open log!!!", "Critical error", kMessageBoxStop);
+        return;
+    }
+    LogLine(LOG_INFO, "Starting up...");
+    LogF(LOG_INFO, "Main thread id = %u", g_Kernel->GetMainThreadId());
+    g_Kernel->m_assertHandler = AssertCallback;
+
+    // The engine configuration keeps its console for the rest of the process.
+    EngineConfig* config = g_Kernel->GetEngineCfg();
+    if (!config->GetConsole()) {
+        if (IConsole* console = CreateConsole())
+            config->RegisterVariables(console);
+    }
+    m_console = config->GetConsole();
+
+    APP0 = this;
+    m_focus = this;
+    m_appDirectory = platform::CurrentDirectory().c_str();
+    m_exePath = platform::ExecutablePath().c_str();
+
+    m_oneFrameSection = m_profiler.AddSection("OneFrame", 30);
+    m_renderSection = m_profiler.AddSection("Render", 30);
+    m_uiRenderSection = m_profiler.AddSection(" - UI Render", 30);
+    m_prepareSection = m_profiler.AddSection("PrepareDataForRender", 30);
+
+    if (ScriptServer* scripts = g_Kernel->GetScriptServer())
+        scripts->RegisterNative(GetComputerNameNative, "GetComputerName", "const char*", "",
+                                "returns network name for the current computer");
+
+    m_syncData = new SynchronizationData(&m_counters);
+    m_constructed = true;
+}
+
+tkxApplication::~tkxApplication()
+{
+    // A start-up that failed leaves the render thread running: it must not outlive us.
+    SetRenderThreadWait(nullptr);
+    delete m_syncData;
+    m_syncData = nullptr;
+    if (APP0 == this)
+        APP0 = nullptr;
+}
+
+std::unique_ptr<platform::WindowSystem> tkxApplication::CreateWindowSystem()
+{
+    return platform::CreateWindowSystem();
+}
+
+IDevice* tkxApplication::CreateRenderDevice()
+{
+    return tkx::CreateRenderDevice();
+}
+
+IInput* tkxApplication::CreateInputDevice()
+{
+    return tkx::CreateInputDevice();
+}
+
+bool tkxApplication::LogSystemInfo()
+{
+    return tkx::LogSystemInfo(m_appDirectory, m_exePath);
+}
+
+void tkxApplication::InstallCrashHandler()
+{
+    Stackwalker::Init(1, true);
+}
+
+void tkxApplication::RemoveCrashHandler()
+{
+    Stackwalker::Done();
+}
+
+void tkxApplication::Sleep(unsigned milliseconds)
+{
+    platform::SleepMilliseconds(milliseconds);
+}
+
+bool tkxApplication::init(const CStr& configPath, void* window, const CStr& commandLine)
+{
+    LogLine(LOG_INFO, m_title);
+    m_commandLine.ParseCommandLine(commandLine);
+    if (m_commandLine.HasSwitch("-con"))
+        m_consoleEnabled = true;
+    // Real time: the game clock stands still until the first frame.
+    const uint32_t startTime = g_Kernel->GetTimer()->GetRealTime();
+    InstallCrashHandler();
+    m_configPath = configPath;
+    m_clearColor = 0;
+
+    if (!LogSystemInfo())
+        return false;
+
+    if (!g_Kernel->GetEngineCfg()->LoadConfig(m_configPath.c_str())) {
+        LogLine(LOG_ERROR, CStr("ERROR! Application::init -- cannot open cfg: ") + m_configPath);
+        g_Kernel->MessageBox(nullptr, "Error!!! Can't open config!!!", "Critical error", kMessageBoxStop);
+        return false;
+    }
+
+    const bool ownsInstance = m_instanceLock.Acquire(kInstanceLockName, m_appDirectory.c_str());
+    if (!CVAR(allowMultipleInstances).GetB() && !ownsInstance) {
+        g_ExeName = "";
+        platform::ShowMessageBox("Another instance already exists!", "Error", platform::MessageBoxKind::Error);
+        return false;
+    }
+
+    SetCodepage();
+
+    if (!CreateRenderer())
+        return false;
+
+    if (m_syncData && m_syncData->Start(RenderThreadProc, this)) {
+        SetRenderThreadWait(WaitForRenderFrame);
+        m_device->SetRenderThreadId(m_syncData->GetRenderThreadId());
+        LogF(LOG_INFO, "Render thread id = %u", m_syncData->GetRenderThreadId());
+    }
+
+    if (!CreateMainWindow(window))
+        return false;
+
+    if (!CVAR(r_fullScreen).GetB()) {
+        CVAR(r_width).SetInt(m_clientRect.right, true);
+        CVAR(r_height).SetInt(m_clientRect.bottom, true);
+    }
+
+    if (!m_device->Init3D()) {
+        g_Kernel->MessageBox(nullptr, "error", "cannot initialize 3d", 0);
+        LogLine(LOG_ERROR, "ERROR! Application::init -- cannot initialize 3d");
+        ReleaseReference(m_device);
+        return false;
+    }
+
+    if (!CVAR(r_fullScreen).GetB())
+        m_windows->PlaceWindow(m_window, m_windowRect.left, m_windowRect.top, m_clientRect.Width(),
+                               m_clientRect.Height());
+
+    D3DVIEWPORT9 viewport;
+    m_device->GetViewport(&viewport);
+    if (m_console)
+        m_console->Init(static_cast<int>(viewport.Width), static_cast<int>(viewport.Height));
+
+    if (!window)
+        CreateInput();
+    else
+        LogLine(LOG_INFO, "NOTE! Application::init -- input module was not inited deliberately");
+
+    CreateSound();
+
+    if (!InitImpulses()) {
+        LogLine(LOG_ERROR, "Error: fail to init impulses");
+        return false;
+    }
+
+    if (CVAR(clipCursorWithinRenderWnd).GetB())
+        ClipCursor(true);
+
+    if (m_console)
+        m_console->ExecuteCommand(R"(/conScript data\scripts\core.lua)");
+
+    if (!InitMedia()) {
+        ReleaseDevices();
+        return false;
+    }
+    PreInit();
+    CVAR(levFileName).SetFromString("Empty", false);
+    LogF(LOG_INFO, "----------------------- Engine inited in: %u", g_Kernel->GetTimer()->GetRealTime() - startTime);
+    CVAR(r_renderWhenInactive).SetInt(0, false);
+    m_device->EnableThreadSafeGuard(true);
+    PostInit();
+    return true;
+}
+
+bool tkxApplication::CreateRenderer()
+{
+    m_device = CreateRenderDevice();
+    if (m_device) {
+        m_device->AddRef();
+        m_device->EnableThreadSafeGuard(false);
+    }
+    if (!m_device || !m_device->Create()) {
+        LogLine(LOG_ERROR, "ERROR! Application::init -- cannot create device");
+        return false;
+    }
+    return true;
+}
+
+bool tkxApplication::CreateMainWindow(void* window)
+{
+    EngineConfig* config = g_Kernel->GetEngineCfg();
+    m_windows = CreateWindowSystem();
+    if (!m_windows) {
+        LogLine(LOG_ERROR, "ERROR! Application::init -- cannot create window");
+        return false;
+    }
+    config->m_mainWnd = window;
+    if (!window) {
+        window = m_windows->CreateMainWindow(m_title, CVAR(r_width).GetI(), CVAR(r_height).GetI(),
+                                             CVAR(r_fullScreen).GetB());
+        if (!window) {
+            LogLine(LOG_ERROR, CStr("ERROR! Application::init -- cannot create window: ") + m_windows->LastError());
+            return false;
+        }
+        config->m_mainWnd = window;
+    }
+    m_window = window;
+    m_windowStyle = GetWindowStyle(CVAR(r_fullScreen).GetB());
+    m_windowRect = m_windows->GetWindowRect(window);
+    m_clientRect = m_windows->GetClientRect(window);
+    if (m_windowRect.Width() == 0 || m_windowRect.Height() == 0) {
+        LogLine(LOG_INFO, "WARNING! Application::init -- zero window rect, expanding");
+        m_windows->PlaceWindow(window, m_windowRect.left, m_windowRect.top, 800, 600);
+        m_windowRect = m_windows->GetWindowRect(window);
+        m_clientRect = m_windows->GetClientRect(window);
+    }
+    return true;
+}
+
+bool tkxApplication::CreateInput()
+{
+    m_input = CreateInputDevice();
+    if (!m_input)
+        return false;
+    m_input->AddRef();
+    m_input->Init();
+    return true;
+}
+
+void tkxApplication::SetCodepage()
+{
+    const CStr& name = CVAR(ui_codePageName).GetS();
+    const int codePage = name.IsEmpty() ? 0 : CodePageFromName(name);
+    if (!platform::GetCodePageInfo(codePage, m_codePage)) {
+        LogLine(LOG_INFO, CStr("SetCodepage -- code page is not supported : ") + name +
+                              " forcing ANSI, some chars will be not available");
+        Assert(platform::GetCodePageInfo(0, m_codePage), "res");
+    }
+    LogF(LOG_INFO, "SetCodepage -- using codepage %d '%s'", m_codePage.codePage, m_codePage.name);
+}
+
+// No sound manager is part of this build: every try finds none, so start-up goes on silent.
+bool tkxApplication::CreateSound()
+{
+    for (int attempt = 1; attempt <= kSoundTries; ++attempt) {
+        LogF(LOG_INFO, "Warning: sound was not created after trial %d", attempt);
+        Sleep(kSoundRetryMilliseconds);
+    }
+    CVAR(snd_Enable).SetInt(0, true);
+    CVAR(mus_Enable).SetInt(0, true);
+    LogLine(LOG_ERROR, "ERROR! tkxApplication::CreateSound -- cannot instantiate sound");
+    return false;
+}
+
+void tkxApplication::ClipCursor(bool clip)
+{
+    if (!m_windows || !m_window)
+        return;
+    WaitForRenderThread();
+    m_windows->ClipCursor(m_window, clip);
+}
+
+void tkxApplication::ReleaseDevices()
+{
+    ReleaseReference(m_input);
+    ReleaseReference(m_device);
+}
+
+void tkxApplication::SwitchInputLanguage()
+{
+    if (m_input)
+        m_input->ToggleInputLanguage();
+}
+
+void tkxApplication::Shutdown()
+{
+    CVAR(levFileName).SetFromString("Empty", false);
+    g_Kernel->GetEngineCfg()->SaveConfig(m_configPath.c_str());
+    DoneMedia();
+    // The devices are released on this thread: the render thread must be idle first.
+    WaitForRenderThread();
+    ReleaseDevices();
+    DoneImpulses();
+    RemoveCrashHandler();
+    SetRenderThreadWait(nullptr);
+    if (m_syncData)
+        m_syncData->Stop();
+    delete m_syncData;
+    m_syncData = nullptr;
+}
+
+}  // namespace tkx

@@ -1,0 +1,211 @@
+// The engine's application object: one per process, built by the entry point as the game's
+// derived class and reachable everywhere through APP0. It starts the services and devices in a
+// fixed order (init), runs the main loop with its event queue and the optional render thread
+// (Run), and releases everything in reverse order (Shutdown). It owns the window (through the
+// platform's window system), the render and input devices, the application event queue, the
+// command line and the render-thread synchronisation.
+//
+// The game supplies the pure hooks (InitMedia, DoneMedia, RenderDebugInfo, UpdateGame,
+// OnLoopPass) and overrides the game operations whose engine defaults are given here.
+//
+// Services that are not part of this build yet (sound manager, interface root, scene servers,
+// video player, cinematic, impulses, console) are absent: the application does what it does
+// when such a service is missing.
+#pragma once
+#include "Core/stringtkx.h"
+#include "Engine/ApplicationEvent.h"
+#include "Engine/IEventListener.h"
+#include "Engine/CommandLine.h"
+#include "Engine/DebugCounters.h"
+#include "Engine/SynchronizationData.h"
+#include "Core/Profiler.h"
+#include "platform/CodePages.h"
+#include "platform/InstanceLock.h"
+#include "platform/window/WindowSystem.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace tkx {
+
+class IConsole;
+class IDevice;
+class IInput;
+
+class tkxApplication : public IEventListener {
+public:
+    static constexpr int kQueueSize = 5000;
+    static constexpr const char* kTitle = "Dustrover: Skirmish  v1.0";
+    static constexpr const char* kInstanceLockName = "VostelDustrover15_SentinelMutex";
+
+    explicit tkxApplication(const char* logFileName);
+    ~tkxApplication() override;
+    tkxApplication(const tkxApplication&) = delete;
+    tkxApplication& operator=(const tkxApplication&) = delete;
+
+    // False when the log could not be opened: the program must not start.
+    bool IsConstructed() const { return m_constructed; }
+
+    bool init(const CStr& configPath, void* window, const CStr& commandLine);
+    int Run();
+    void Shutdown();
+
+    // Main loop (tkxapp_loop.cpp).
+    void RunNested();
+    void RequestQuit() { m_exitLoop = true; }
+    bool PumpMessages();
+    bool PollInput();
+    bool Frame();
+
+    // Event queue (tkxapp_events.cpp).
+    void PostEvent(int type, int i0 = 0, int i1 = 0, int i2 = 0, int i3 = 0, const CStr& text = CStr(),
+                   const AIParam& param = AIParam());
+    int SendEvent(int type, int i0 = 0, int i1 = 0, int i2 = 0, int i3 = 0, const CStr& text = CStr(),
+                  const AIParam& param = AIParam());
+    void PushEvent(const ApplicationEvent& event);
+    void DispatchEvents();
+    void FlushEvents();
+    void SetInputFocus(IEventListener* listener);
+    IEventListener* GetInputFocus() const { return m_focus; }
+    int OnEvent(const ApplicationEvent& event) override;
+    int QueuedEventCount() const;
+
+    // Window (tkxapp_window.cpp).
+    void WndProc(const platform::WindowMessage& message);
+    bool SetWindowStyle(void* window, bool fullscreen);
+    bool SwitchDisplayMode(void* window, int width, int height, bool fullscreen);
+
+    // Draws one frame: clears to the clear colour and presents. The render thread calls it too.
+    virtual void Render();
+
+    // Main virtual operations with their engine defaults.
+    virtual void SetGameSpeed(float) {}
+    virtual float GetGameSpeed() { return 1.0f; }
+    virtual float GetMouseSensitivity() { return m_mouseSensitivity; }
+    virtual bool GetMouseYAxisFlip() { return m_mouseYFlip; }
+    virtual bool GetMouseXAxisFlip() { return m_mouseXFlip; }
+    virtual void SetMouseYAxisFlip(bool flip) { m_mouseYFlip = flip; }
+    virtual void SetMouseXAxisFlip(bool flip) { m_mouseXFlip = flip; }
+    virtual bool PreInit() { return true; }
+    virtual bool InitMedia() = 0;
+    virtual void PostInit() {}
+    virtual void DoneMedia() = 0;
+    virtual void RenderDebugInfo() = 0;
+    virtual void UpdateGame() = 0;
+    virtual void OnLoopPass() = 0;
+    virtual uint32_t GetWindowStyle(bool fullscreen) { return fullscreen ? 0x90080000u : 0x90CE0000u; }
+    virtual void PauseGame() {}
+    virtual void ResumeGame() {}
+    virtual int GetGameMode() { return -1; }
+    virtual int GetControlMode() { return -1; }
+    virtual int GetDifficultyLevel() { return 0; }
+    virtual bool IsPlayingGame() { return false; }
+    virtual bool InitImpulses() { return true; }
+    virtual void DoneImpulses() {}
+    virtual void SwitchInputLanguage();
+
+    // Accessors.
+    SynchronizationData* GetSyncData() const { return m_syncData; }
+    IDevice* GetDevice() const { return m_device; }
+    IInput* GetInput() const { return m_input; }
+    platform::WindowSystem* GetWindowSystem() const { return m_windows.get(); }
+    void* GetWindowHandle() const { return m_window; }
+    const CommandLine& GetCommandLine() const { return m_commandLine; }
+    const CStr& GetAppDirectory() const { return m_appDirectory; }
+    const char* GetTitle() const { return m_title; }
+    Counters& GetCounters() { return m_counters; }
+    const platform::CodePageInfo& GetCodePageInfo() const { return m_codePage; }
+    bool IsActive() const { return m_active != 0; }
+    bool IsConsoleEnabled() const { return m_consoleEnabled; }
+    bool IsScreenshotRequested() const { return m_screenshotRequest != 0; }
+    bool IsCapturing() const { return m_continuousCapture != 0; }
+    // Set once the quit message arrived; it stays set, ending every loop, nested or not.
+    bool IsQuitReceived() const { return m_quitReceived; }
+    bool IsSystemCursor() const { return m_systemCursor; }
+    void SetSystemCursor(bool on) { m_systemCursor = on; }
+
+protected:
+    // Where the application gets its platform and devices; tests put doubles here.
+    virtual std::unique_ptr<platform::WindowSystem> CreateWindowSystem();
+    virtual IDevice* CreateRenderDevice();
+    virtual IInput* CreateInputDevice();
+    virtual bool LogSystemInfo();
+    virtual void InstallCrashHandler();
+    virtual void RemoveCrashHandler();
+    virtual void Sleep(unsigned milliseconds);
+
+    void OnActivate(int active);
+    bool OnKeyDown(const ApplicationEvent& event);
+    bool OnKeyUp(const ApplicationEvent& event);
+    // Hands an event that the global keys did not take to the focused listener and the console.
+    int Offer(const ApplicationEvent& event);
+    void SetCodepage();
+    bool CreateSound();
+    bool CreateRenderer();
+    bool CreateInput();
+    bool CreateMainWindow(void* window);
+    void ClipCursor(bool clip);
+    void ReleaseDevices();
+
+    struct SystemCursorTracker {
+        int dx = 0, dy = 0, x = 0, y = 0;
+    };
+
+    bool m_constructed = false;
+    CommandLine m_commandLine;
+    IDevice* m_device = nullptr;
+    IInput* m_input = nullptr;
+    IConsole* m_console = nullptr;
+    CStr m_configPath;
+    platform::WindowRect m_windowRect;
+    platform::WindowRect m_clientRect;
+    uint32_t m_windowStyle = 0;
+    const char* m_title = kTitle;
+    CStr m_appDirectory;
+    CStr m_exePath;
+    int m_displayModeChanged = 0;
+    int m_screenshotRequest = 0;
+    int m_continuousCapture = 0;
+
+    ApplicationEvent m_queue[kQueueSize];
+    int m_writeIndex = 0;
+    int m_readIndex = 0;
+    IEventListener* m_focus = nullptr;
+
+    int m_mouseX = 100, m_mouseY = 100;
+    float m_mouseSensitivity = 1.0f;
+    bool m_mouseYFlip = false, m_mouseXFlip = false;
+    bool m_exitLoop = false;
+    bool m_quitReceived = false;
+    // Keep key repeat from acting more than once per press.
+    bool m_altEnterLatch = false;
+    bool m_languageLatch = false;
+    int m_displayModeNesting = 0;
+    int m_active = 0;
+    int m_justActivated = 0;
+    int m_lastMouseButtons = 0;
+    int m_lastJoyButtons = 0;
+    uint32_t m_clearColor = 0;
+    platform::CodePageInfo m_codePage;
+
+    Profiler m_profiler;
+    uint32_t m_oneFrameSection = Profiler::kNoSection;
+    uint32_t m_renderSection = Profiler::kNoSection;
+    uint32_t m_uiRenderSection = Profiler::kNoSection;
+    uint32_t m_prepareSection = Profiler::kNoSection;
+    Counters m_counters;
+
+    bool m_renderingEnabled = true;
+    bool m_consoleEnabled = false;
+    bool m_systemCursor = true;
+    SystemCursorTracker m_cursor;
+    void* m_window = nullptr;
+    std::unique_ptr<platform::WindowSystem> m_windows;
+    platform::InstanceLock m_instanceLock;
+    SynchronizationData* m_syncData = nullptr;
+};
+
+// The one application object; set by the constructor.
+extern tkxApplication* APP0;
+
+}  // namespace tkx

@@ -1,0 +1,122 @@
+// The main loop: one pass pumps the window messages, polls input into queued events, runs the
+// game's per-pass hook, dispatches the queue and runs one frame. Inactive, with
+// r_renderWhenInactive off, the pump blocks in the window system until the application is
+// active again.
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/tkxapp.h"
+#include "dxrender9/IDevice.h"
+
+namespace tkx {
+
+namespace {
+
+constexpr uint32_t kClearTarget = 1;
+constexpr uint32_t kClearDepth = 2;
+
+bool RunsWhenInactive()
+{
+    return CVAR(r_renderWhenInactive).GetB();
+}
+
+}  // namespace
+
+int tkxApplication::Run()
+{
+    while (!m_exitLoop) {
+        if (!PumpMessages())
+            break;
+        PollInput();
+        if (m_active || RunsWhenInactive())
+            OnLoopPass();
+        DispatchEvents();
+        if (m_active || RunsWhenInactive())
+            Frame();
+    }
+    return 1;
+}
+
+void tkxApplication::RunNested()
+{
+    m_exitLoop = false;
+    Run();
+    m_exitLoop = false;
+}
+
+bool tkxApplication::PumpMessages()
+{
+    m_cursor.dx = 0;
+    m_cursor.dy = 0;
+    if (m_quitReceived || !m_windows)
+        return !m_quitReceived;
+    platform::WindowMessage message;
+    while (m_windows->PeekMessage(message)) {
+        if (message.kind == platform::WindowMessageKind::Quit) {
+            m_quitReceived = true;
+            return false;
+        }
+        WndProc(message);
+    }
+    if (!m_active && !RunsWhenInactive()) {
+        WaitForRenderThread();
+        while (!m_active && !m_quitReceived) {
+            m_windows->WaitMessage(message);
+            if (message.kind == platform::WindowMessageKind::Quit)
+                m_quitReceived = true;
+            else
+                WndProc(message);
+        }
+    }
+    return !m_quitReceived;
+}
+
+bool tkxApplication::Frame()
+{
+    UpdateGame();
+
+    if (m_syncData)
+        m_syncData->WaitForRenderFinished(SynchronizationData::kRenderWaitMilliseconds);
+    if (m_device)
+        m_device->EnableThreadSafeGuard(false);
+
+    if (ProfilerSection* oneFrame = m_profiler.GetSection(m_oneFrameSection))
+        oneFrame->Stop();
+    m_profiler.EndFrame();
+    if (ProfilerSection* oneFrame = m_profiler.GetSection(m_oneFrameSection))
+        oneFrame->Start();
+
+    if (m_device)
+        m_device->EnableThreadSafeGuard(true);
+    g_Kernel->Update();
+
+    if (CVAR(mt_render_in_separate_thread).GetB() && CVAR(mt_allow_render_in_separate_thread).GetB() &&
+        !m_systemCursor && !m_justActivated && m_syncData) {
+        m_syncData->m_renderFinished.Reset();
+        m_syncData->m_renderRequest.Set();
+        return true;
+    }
+
+    m_justActivated = 0;
+    CVar& separateThread = CVAR(mt_render_in_separate_thread);
+    const bool wasSeparate = separateThread.GetB();
+    separateThread.SetBool(false, true);
+    Render();
+    separateThread.SetBool(wasSeparate, true);
+    if (m_syncData)
+        m_syncData->m_renderFinished.Set();
+    return true;
+}
+
+void tkxApplication::Render()
+{
+    if (!m_device || !m_renderingEnabled || m_device->CheckDevice() == 0)
+        return;
+    m_device->Clear(kClearTarget | kClearDepth, m_clearColor);
+    if (m_device->BeginScene()) {
+        RenderDebugInfo();
+        m_device->EndScene();
+    }
+    m_device->Present();
+}
+
+}  // namespace tkx

@@ -1,0 +1,225 @@
+// The application event queue, the global keys and the input polling.
+#include "ApplicationDoubles.h"
+
+#include "Core/Tokenizer.h"
+#include "Core/console/IConsole.h"
+#include "Core/console/IConsoleCommandHandler.h"
+#include "Engine/impulses/KeyCodes.h"
+
+namespace apptest {
+namespace {
+
+using namespace tkx;
+
+constexpr uint16_t kAltEnter = KEYWORD_LALT | 4;
+
+// Stands for the display-mode command, which the engine's console commands add later.
+class VideoModeCommand : public IConsoleCommandHandler {
+public:
+    static VideoModeCommand& Installed()
+    {
+        static VideoModeCommand command;
+        static const bool registered = [] {
+            g_Kernel->GetEngineCfg()->GetConsole()->RegisterCommand("r_videomode", 1, &command);
+            return true;
+        }();
+        (void)registered;
+        return command;
+    }
+    void OnConsoleCommand(int, Tokenizer& arguments) override
+    {
+        std::string line;
+        for (int token = 1; token <= 3; ++token)
+            line += std::string(token > 1 ? " " : "") + arguments.GetToken(token);
+        lines.push_back(line);
+    }
+    bool OnConsoleVariable(CVar&, Tokenizer&) override { return true; }
+    std::vector<std::string> lines;
+};
+
+class ApplicationEvents : public ApplicationTest {
+protected:
+    void Key(uint16_t keyWord, int scanCode, bool down)
+    {
+        ApplicationEvent event;
+        event.m_type = down ? AE_KEY_DOWN : AE_KEY_UP;
+        event.m_payload.s[0] = static_cast<int16_t>(keyWord);
+        event.m_payload.b[3] = static_cast<uint8_t>(scanCode);
+        app->OnEvent(event);
+    }
+};
+
+TEST_F(ApplicationEvents, QueueHoldsAtMost4999Events)
+{
+    TestApplication& application = Make();
+    const size_t mark = testlog::Mark();
+    for (int i = 0; i < 4999; ++i)
+        application.PostEvent(AE_GAME_FIRST + i);
+    EXPECT_EQ(testlog::Since(mark).find("application queue is overflown"), std::string::npos);
+    application.PostEvent(AE_GAME_FIRST + 5000);
+    EXPECT_NE(testlog::Since(mark).find("application queue is overflown"), std::string::npos);
+    EXPECT_EQ(application.QueuedEventCount(), 4999);
+
+    application.DispatchEvents();
+    ASSERT_EQ(application.events.size(), 4999u);
+    EXPECT_EQ(application.events.front(), AE_GAME_FIRST);
+    EXPECT_EQ(application.events.back(), AE_GAME_FIRST + 4998);
+    // The ring wraps: a second round goes through the same slots.
+    for (int i = 0; i < 10; ++i)
+        application.PostEvent(AE_GAME_FIRST + i);
+    application.FlushEvents();
+    EXPECT_EQ(application.QueuedEventCount(), 0);
+}
+
+TEST_F(ApplicationEvents, EventsPostedDuringDispatchAreDispatchedInTheSameCall)
+{
+    TestApplication& application = Make();
+    application.PostEvent(AE_GAME_FIRST + 1, 7, 8, 9, 10, CStr("text"));
+    application.DispatchEvents();
+    application.events.clear();
+
+    struct Reposter : IEventListener {
+        TestApplication* application;
+        int OnEvent(const ApplicationEvent& event) override
+        {
+            if (event.m_type == AE_KEY_DOWN)
+                application->PostEvent(AE_GAME_FIRST + 2);
+            return 1;
+        }
+    } reposter;
+    reposter.application = &application;
+    application.SetInputFocus(&reposter);
+    application.PostEvent(AE_KEY_DOWN);
+    application.DispatchEvents();
+    EXPECT_EQ(application.events, (std::vector<int>{AE_FOCUS_LOST, AE_KEY_DOWN, AE_GAME_FIRST + 2}));
+    application.SetInputFocus(&application);
+}
+
+TEST_F(ApplicationEvents, FocusEventsCarryTheOtherListener)
+{
+    struct Recorder : IEventListener {
+        std::vector<std::pair<int, IEventListener*>> seen;
+        int OnEvent(const ApplicationEvent& event) override
+        {
+            seen.emplace_back(event.m_type, event.m_listener);
+            return 0;
+        }
+    } recorder;
+    TestApplication& application = Make();
+    application.SetInputFocus(&recorder);
+    application.SetInputFocus(&application);
+    ASSERT_EQ(recorder.seen.size(), 2u);
+    EXPECT_EQ(recorder.seen[0], std::make_pair(int(AE_FOCUS_GAINED), static_cast<IEventListener*>(&application)));
+    EXPECT_EQ(recorder.seen[1], std::make_pair(int(AE_FOCUS_LOST), static_cast<IEventListener*>(&application)));
+}
+
+TEST_F(ApplicationEvents, ScreenshotAndCaptureKeys)
+{
+    TestApplication& application = Started();
+    Key(19, KEY_F11, true);
+    EXPECT_FALSE(application.IsCapturing());
+    EXPECT_FALSE(application.IsScreenshotRequested());
+    CVAR(debugMode).SetBool(true, true);
+    Key(19, KEY_F11, true);
+    EXPECT_TRUE(application.IsCapturing());
+    EXPECT_TRUE(application.IsScreenshotRequested());
+    CVAR(debugMode).SetBool(false, true);
+    Key(19, KEY_F11, true);
+    EXPECT_FALSE(application.IsCapturing());
+
+    TestApplication& other = Make();
+    Key(254, KEY_SYSRQ, true);
+    EXPECT_TRUE(other.IsScreenshotRequested());
+}
+
+TEST_F(ApplicationEvents, AltEnterSwitchesOncePerPress)
+{
+    Started("r_desiredWidth=\"800\" r_desiredHeight=\"600\"");
+    VideoModeCommand& command = VideoModeCommand::Installed();
+    command.lines.clear();
+    Key(kAltEnter, KEY_RETURN, true);
+    EXPECT_TRUE(command.lines.empty());  // g_altEnterAllow is off by default
+
+    CVAR(g_altEnterAllow).SetBool(true, true);
+    Key(kAltEnter, KEY_RETURN, true);
+    Key(kAltEnter, KEY_RETURN, true);
+    EXPECT_EQ(command.lines, (std::vector<std::string>{"800 600 1"}));
+    Key(kAltEnter, KEY_RETURN, false);
+    CVAR(r_fullScreen).SetBool(true, true);
+    Key(kAltEnter, KEY_RETURN, true);
+    EXPECT_EQ(command.lines, (std::vector<std::string>{"800 600 1", "800 600 0"}));
+}
+
+TEST_F(ApplicationEvents, ControlShiftTogglesTheLanguageOncePerPress)
+{
+    TestApplication& application = Started();
+    const uint16_t chord = KEYWORD_LCONTROL | KEYWORD_LSHIFT | 5;
+    Key(chord, KEY_LSHIFT, true);
+    Key(chord, KEY_LSHIFT, true);
+    EXPECT_EQ(application.input->languageToggles, 1);
+    Key(KEYWORD_LCONTROL | 5, KEY_LSHIFT, false);
+    Key(chord, KEY_LSHIFT, true);
+    EXPECT_EQ(application.input->languageToggles, 2);
+}
+
+TEST_F(ApplicationEvents, ConsoleKeyNeedsTheConsoleSwitch)
+{
+    TestApplication& plain = Started();
+    Key('`', KEY_GRAVE, true);
+    EXPECT_EQ(plain.GetInputFocus(), static_cast<IEventListener*>(&plain));
+
+    TestApplication& withConsole = Started("", "-con");
+    IConsole* console = g_Kernel->GetEngineCfg()->GetConsole();
+    Key('`', KEY_GRAVE, true);
+    EXPECT_EQ(withConsole.GetInputFocus(), static_cast<IEventListener*>(console));
+    EXPECT_TRUE(console->IsOpen());
+    Key('`', KEY_GRAVE, true);
+    EXPECT_EQ(withConsole.GetInputFocus(), static_cast<IEventListener*>(&withConsole));
+    EXPECT_FALSE(console->IsOpen());
+}
+
+TEST_F(ApplicationEvents, PollInputTurnsDeviceInputIntoEvents)
+{
+    TestApplication& application = Started();
+    application.SetSystemCursor(false);
+    InputDouble& input = *application.input;
+    application.FlushEvents();
+    input.keys.push_back({0, KEY_NUMPADENTER, 1});
+    input.dx = 5;
+    input.dy = -200;
+    input.buttons = 2;
+    input.keyStates[KEY_RCONTROL] = 0x80;
+    input.wheel = -250;
+    input.joystick = 0x5;
+    application.PollInput();
+    application.received.clear();
+    application.DispatchEvents();
+
+    std::vector<int> types;
+    for (const ApplicationEvent& event : application.received)
+        types.push_back(event.m_type);
+    ASSERT_EQ(types, (std::vector<int>{AE_KEY_DOWN, AE_MOUSE_MOVE, AE_RBUTTON, AE_MOUSE_WHEEL, AE_JOY_BUTTON_0,
+                                       AE_JOY_BUTTON_0 + 2}));
+    const auto& key = application.received[0];
+    EXPECT_EQ(key.m_payload.s[0], 4);  // the keypad's Enter reads as Enter
+    EXPECT_EQ(key.m_payload.b[3], KEY_NUMPADENTER);
+    EXPECT_DOUBLE_EQ(key.m_time, 1.5);
+    const auto& move = application.received[1].m_payload.s;
+    EXPECT_EQ((std::vector<int>{move[0], move[1], move[2], move[3]}), (std::vector<int>{105, 0, 5, -200}));
+    const auto& click = application.received[2].m_payload.s;
+    EXPECT_EQ((std::vector<int>{click[0], click[1], click[2], click[3]}), (std::vector<int>{105, 0, 1, 1}));
+    EXPECT_EQ(application.received[3].m_payload.s[2], -2);  // toward zero
+    EXPECT_EQ(application.received[4].m_payload.s[0], 1);
+
+    // Unchanged buttons make no events; released ones do.
+    input.dx = input.dy = input.wheel = 0;
+    application.PollInput();
+    EXPECT_EQ(application.QueuedEventCount(), 0);
+    input.buttons = 0;
+    input.joystick = 0x1;
+    application.PollInput();
+    EXPECT_EQ(application.QueuedEventCount(), 2);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,150 @@
+// Start-up and shutdown of the application against doubles of its window system and devices.
+#include "ApplicationDoubles.h"
+
+#include "platform/InstanceLock.h"
+
+#include <cstdlib>
+
+namespace apptest {
+namespace {
+
+using tkx::g_Kernel;
+
+class ApplicationStart : public ApplicationTest {};
+
+TEST_F(ApplicationStart, StartsAndShutsDownInOrder)
+{
+    const size_t mark = testlog::Mark();
+    TestApplication& application = Started("r_renderWhenInactive=\"1\"");
+    EXPECT_EQ(application.calls, (std::vector<std::string>{"InitMedia", "PreInit"}));
+    EXPECT_FALSE(CVAR(r_renderWhenInactive).GetB());
+    EXPECT_STREQ(CVAR(levFileName).GetS().c_str(), "");
+    EXPECT_EQ(application.sleeps, 3);
+    EXPECT_FALSE(CVAR(snd_Enable).GetB());
+    EXPECT_FALSE(CVAR(mus_Enable).GetB());
+    ASSERT_NE(application.GetSyncData(), nullptr);
+    EXPECT_NE(application.GetSyncData()->GetRenderThreadId(), 0u);
+    EXPECT_EQ(application.device->renderThreadId, application.GetSyncData()->GetRenderThreadId());
+
+    application.Shutdown();
+    const std::string log = testlog::Since(mark);
+    for (const char* line : {"Dustrover: Skirmish  v1.0", "SetCodepage -- using codepage 1251",
+                             "Render thread id = ", "Enter render thread",
+                             "Warning: sound was not created after trial 3",
+                             "ERROR! tkxApplication::CreateSound -- cannot instantiate sound",
+                             "----------------------- Engine inited in: ", "Exit render thread"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_LT(log.find("Enter render thread"), log.find("Exit render thread"));
+    EXPECT_EQ(application.calls.back(), "DoneMedia");
+    EXPECT_EQ(application.GetDevice(), nullptr);
+    EXPECT_EQ(application.GetInput(), nullptr);
+    EXPECT_NE(test::ReadWholeFile(m_folder / "config.cfg").find("r_width"), std::string::npos);
+}
+
+TEST_F(ApplicationStart, WindowedClientSizeReplacesTheConfiguredSize)
+{
+    TestApplication& application = Make();
+    application.pendingWindows->clientOverride = {0, 0, 1016, 740};
+    ASSERT_TRUE(application.init(CStr(Config().c_str()), nullptr, CStr()));
+    EXPECT_EQ(CVAR(r_width).GetI(), 1016);
+    EXPECT_EQ(CVAR(r_height).GetI(), 740);
+}
+
+TEST_F(ApplicationStart, ZeroWindowRectangleIsExpanded)
+{
+    const size_t mark = testlog::Mark();
+    TestApplication& application = Make();
+    application.pendingWindows->zeroWindowRect = true;
+    ASSERT_TRUE(application.init(CStr(Config().c_str()), nullptr, CStr()));
+    EXPECT_NE(testlog::Since(mark).find("WARNING! Application::init -- zero window rect, expanding"),
+              std::string::npos);
+    ASSERT_FALSE(application.windows->placed.empty());
+    EXPECT_EQ(application.windows->placed.front().right, 800);
+    EXPECT_EQ(application.windows->placed.front().bottom, 600);
+    EXPECT_EQ(CVAR(r_width).GetI(), 800);
+}
+
+TEST_F(ApplicationStart, ConsoleSwitchEnablesTheConsoleKey)
+{
+    EXPECT_TRUE(Started("", "-con -map town").IsConsoleEnabled());
+    EXPECT_STREQ(app->GetCommandLine().GetSwitch(CStr("-map")).c_str(), "town");
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(TestApplication&)> arrange;
+    const char* logLine;
+};
+
+TEST_F(ApplicationStart, EachFailingStepEndsStartUp)
+{
+    const FailureCase cases[] = {
+        {"system", [](TestApplication& a) { a.systemResult = false; }, nullptr},
+        {"device", [](TestApplication& a) { a.deviceCreated = false; },
+         "ERROR! Application::init -- cannot create device"},
+        {"3d", [](TestApplication& a) { a.init3dResult = false; }, "ERROR! Application::init -- cannot initialize 3d"},
+        {"impulses", [](TestApplication& a) { a.impulsesResult = false; }, "Error: fail to init impulses"},
+        {"media", [](TestApplication& a) { a.mediaResult = false; }, nullptr},
+    };
+    for (const FailureCase& c : cases) {
+        const size_t mark = testlog::Mark();
+        TestApplication& application = Make();
+        c.arrange(application);
+        EXPECT_FALSE(application.init(CStr(Config().c_str()), nullptr, CStr())) << c.name;
+        if (c.logLine)
+            EXPECT_NE(testlog::Since(mark).find(c.logLine), std::string::npos) << c.name;
+        EXPECT_EQ(std::find(application.calls.begin(), application.calls.end(), "PreInit"),
+                  application.calls.end())
+            << c.name;
+        if (std::string(c.name) == "media" || std::string(c.name) == "3d") {
+            EXPECT_EQ(application.GetDevice(), nullptr);
+            EXPECT_EQ(application.GetInput(), nullptr);
+        }
+        app.reset();
+    }
+}
+
+TEST_F(ApplicationStart, MissingConfigurationIsFatal)
+{
+    const size_t mark = testlog::Mark();
+    TestApplication& application = Make();
+    const std::string missing = m_folder / "none.cfg";
+    EXPECT_FALSE(application.init(CStr(missing.c_str()), nullptr, CStr()));
+    const std::string log = testlog::Since(mark);
+    EXPECT_NE(log.find("ERROR! Application::init -- cannot open cfg: " + missing), std::string::npos);
+    EXPECT_NE(log.find("Error!!! Can't open config!!!"), std::string::npos);
+    EXPECT_EQ(application.GetDevice(), nullptr);
+}
+
+TEST_F(ApplicationStart, SecondInstanceStartsOnlyWhenAllowed)
+{
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_RUNTIME_DIR", m_folder.path().string().c_str(), 1);
+    platform::InstanceLock other;
+    ASSERT_TRUE(other.Acquire(tkx::tkxApplication::kInstanceLockName, m_folder.path().string()));
+
+    EXPECT_TRUE(Make().init(CStr(Config().c_str()), nullptr, CStr()));
+    app.reset();
+    EXPECT_FALSE(Make().init(CStr(Config("allowMultipleInstances=\"false\"").c_str()), nullptr, CStr()));
+    EXPECT_EQ(app->GetDevice(), nullptr);
+
+    if (previous)
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(ApplicationStart, UnknownCodePageFallsBackToAnsi)
+{
+    const size_t mark = testlog::Mark();
+    Started("ui_codePageName=\"windows-874\"");
+    const std::string log = testlog::Since(mark);
+    EXPECT_NE(log.find("SetCodepage -- code page is not supported : windows-874 forcing ANSI, some chars will "
+                       "be not available"),
+              std::string::npos);
+    EXPECT_EQ(app->GetCodePageInfo().codePage, 1251);
+}
+
+}  // namespace
+}  // namespace apptest
