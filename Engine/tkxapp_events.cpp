@@ -19,10 +19,7 @@ namespace tkx {
 
 namespace {
 
-constexpr uint16_t kCodeEnter = 4;
-constexpr uint16_t kCodeF11 = 19;
-constexpr uint16_t kCodeSysRq = 254;
-constexpr uint16_t kCodeAltEnter = KEYWORD_LALT | kCodeEnter;
+constexpr uint16_t kCodeAltEnter = KEYWORD_LALT | KEYCHAR_ENTER;
 constexpr int kWheelNotch = 120;
 constexpr int kJoystickButtons = 10;
 
@@ -138,7 +135,7 @@ bool tkxApplication::PollInput()
     double time = 0.0;
     while (m_input->GetLastKbdEvent(keyWord, scanCode, pressed, time, true)) {
         if ((keyWord & 0xFF) == 0 && scanCode == KEY_NUMPADENTER)
-            keyWord |= kCodeEnter;
+            keyWord |= KEYCHAR_ENTER;
         ApplicationEvent event;
         event.m_time = time * 0.001;
         event.m_type = pressed ? AE_KEY_DOWN : AE_KEY_UP;
@@ -256,7 +253,7 @@ void tkxApplication::OnActivate(int active)
 bool tkxApplication::OnKeyDown(const ApplicationEvent& event)
 {
     const uint16_t keyWord = KeyWord(event);
-    if (keyWord == kCodeF11) {
+    if (keyWord == KEYCHAR_F11) {
         if (m_continuousCapture) {
             m_continuousCapture = 0;
         } else if (CVAR(debugMode).GetB()) {
@@ -265,7 +262,7 @@ bool tkxApplication::OnKeyDown(const ApplicationEvent& event)
         }
         return true;
     }
-    if (keyWord == kCodeSysRq) {
+    if (keyWord == KEYCHAR_SYSRQ) {
         m_screenshotRequest = 1;
         return true;
     }
@@ -300,7 +297,7 @@ bool tkxApplication::OnKeyDown(const ApplicationEvent& event)
 bool tkxApplication::OnKeyUp(const ApplicationEvent& event)
 {
     const uint16_t keyWord = KeyWord(event);
-    if (m_altEnterLatch && (keyWord == kCodeEnter || keyWord == KEYWORD_LALT || keyWord == kCodeAltEnter)) {
+    if (m_altEnterLatch && (keyWord == KEYCHAR_ENTER || keyWord == KEYWORD_LALT || keyWord == kCodeAltEnter)) {
         m_altEnterLatch = false;
         return true;
     }

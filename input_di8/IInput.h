@@ -16,6 +16,8 @@
 // calls Init; it releases it at shutdown. Only one device exists at a time, and every operation
 // runs on the main thread.
 #pragma once
+#include "Engine/KeyWord.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -23,18 +25,6 @@ struct InputEvent;
 }
 
 namespace tkx {
-
-// Modifier flags in the high byte of a key word.
-enum KeyWordFlag : uint16_t {
-    KEYWORD_LCONTROL = 0x8000,
-    KEYWORD_RCONTROL = 0x4000,
-    KEYWORD_LSHIFT = 0x2000,
-    KEYWORD_RSHIFT = 0x1000,
-    KEYWORD_LALT = 0x0800,
-    KEYWORD_RALT = 0x0400,
-    KEYWORD_LWIN = 0x0200,
-    KEYWORD_RWIN = 0x0100,
-};
 
 // Indices of the input values that GetParam reads.
 enum InputParam : int {

@@ -62,19 +62,23 @@ struct SpecialKey {
 // Keys without a character of their own, and the keypad, have fixed engine characters; the
 // control codes 1 to 31 are the engine's own.
 constexpr SpecialKey kSpecialKeys[] = {
-    {KEY_ESCAPE, 1},       {KEY_BACKSPACE, 2},    {KEY_TAB, 3},         {KEY_RETURN, 4},
-    {KEY_LCONTROL, 5},     {KEY_RCONTROL, 5},     {KEY_LALT, 6},        {KEY_RALT, 6},
-    {KEY_LSHIFT, 7},       {KEY_RSHIFT, 7},       {KEY_CAPSLOCK, 8},    {KEY_F1, 9},
-    {KEY_F2, 10},          {KEY_F3, 11},          {KEY_F4, 12},         {KEY_F5, 13},
-    {KEY_F6, 14},          {KEY_F7, 15},          {KEY_F8, 16},         {KEY_F9, 17},
-    {KEY_F10, 18},         {KEY_F11, 19},         {KEY_F12, 20},        {KEY_NUMLOCK, 21},
-    {KEY_INSERT, 22},      {KEY_HOME, 23},        {KEY_END, 24},        {KEY_LEFTARROW, 25},
-    {KEY_RIGHTARROW, 26},  {KEY_UPARROW, 27},     {KEY_DOWNARROW, 28},  {KEY_PGUP, 29},
-    {KEY_PGDN, 30},        {KEY_DELETE, 31},      {KEY_NUMPAD7, '7'},   {KEY_NUMPAD8, '8'},
-    {KEY_NUMPAD9, '9'},    {KEY_NUMPAD4, '4'},    {KEY_NUMPAD5, '5'},   {KEY_NUMPAD6, '6'},
-    {KEY_NUMPAD1, '1'},    {KEY_NUMPAD2, '2'},    {KEY_NUMPAD3, '3'},   {KEY_NUMPAD0, '0'},
-    {KEY_NUMPADPERIOD, '.'}, {KEY_NUMPADSTAR, '*'}, {KEY_NUMPADMINUS, '-'},
-    {KEY_NUMPADPLUS, '+'}, {KEY_NUMPADCOMMA, ','}, {KEY_NUMPADSLASH, '/'}, {KEY_SYSRQ, 254},
+    {KEY_ESCAPE, KEYCHAR_ESCAPE},     {KEY_BACKSPACE, KEYCHAR_BACKSPACE}, {KEY_TAB, KEYCHAR_TAB},
+    {KEY_RETURN, KEYCHAR_ENTER},      {KEY_LCONTROL, KEYCHAR_CONTROL},    {KEY_RCONTROL, KEYCHAR_CONTROL},
+    {KEY_LALT, KEYCHAR_ALT},          {KEY_RALT, KEYCHAR_ALT},            {KEY_LSHIFT, KEYCHAR_SHIFT},
+    {KEY_RSHIFT, KEYCHAR_SHIFT},      {KEY_CAPSLOCK, KEYCHAR_CAPSLOCK},   {KEY_F1, KEYCHAR_F1},
+    {KEY_F2, KEYCHAR_F1 + 1},         {KEY_F3, KEYCHAR_F1 + 2},           {KEY_F4, KEYCHAR_F1 + 3},
+    {KEY_F5, KEYCHAR_F1 + 4},         {KEY_F6, KEYCHAR_F1 + 5},           {KEY_F7, KEYCHAR_F1 + 6},
+    {KEY_F8, KEYCHAR_F1 + 7},         {KEY_F9, KEYCHAR_F1 + 8},           {KEY_F10, KEYCHAR_F1 + 9},
+    {KEY_F11, KEYCHAR_F11},           {KEY_F12, KEYCHAR_F12},             {KEY_NUMLOCK, KEYCHAR_NUMLOCK},
+    {KEY_INSERT, KEYCHAR_INSERT},     {KEY_HOME, KEYCHAR_HOME},           {KEY_END, KEYCHAR_END},
+    {KEY_LEFTARROW, KEYCHAR_LEFT},    {KEY_RIGHTARROW, KEYCHAR_RIGHT},    {KEY_UPARROW, KEYCHAR_UP},
+    {KEY_DOWNARROW, KEYCHAR_DOWN},    {KEY_PGUP, KEYCHAR_PAGEUP},         {KEY_PGDN, KEYCHAR_PAGEDOWN},
+    {KEY_DELETE, KEYCHAR_DELETE},     {KEY_NUMPAD7, '7'},                 {KEY_NUMPAD8, '8'},
+    {KEY_NUMPAD9, '9'},               {KEY_NUMPAD4, '4'},                 {KEY_NUMPAD5, '5'},
+    {KEY_NUMPAD6, '6'},               {KEY_NUMPAD1, '1'},                 {KEY_NUMPAD2, '2'},
+    {KEY_NUMPAD3, '3'},               {KEY_NUMPAD0, '0'},                 {KEY_NUMPADPERIOD, '.'},
+    {KEY_NUMPADSTAR, '*'},            {KEY_NUMPADMINUS, '-'},             {KEY_NUMPADPLUS, '+'},
+    {KEY_NUMPADCOMMA, ','},           {KEY_NUMPADSLASH, '/'},             {KEY_SYSRQ, KEYCHAR_SYSRQ},
 };
 
 double KernelTimerMilliseconds()

@@ -134,7 +134,7 @@ void ConsoleImp::ExecFile(const char* path)
         if (*text == '#')
             continue;
         TypeCharacters(text);
-        KeyDown(KEY_ENTER);
+        KeyDown(KEYCHAR_ENTER);
     }
     file->Close();
     delete file;

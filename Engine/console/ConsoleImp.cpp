@@ -143,11 +143,11 @@ void ConsoleImp::SetScreenSize(float fraction)
 
 int ConsoleImp::InputLine(const CStr& text)
 {
-    KeyDown(KEY_ENTER);
+    KeyDown(KEYCHAR_ENTER);
     // Each byte is passed sign-extended, as a key code word: bytes of 128 and more carry
     // modifier bits then and are not typed.
     TypeCharacters(text.c_str());
-    KeyDown(KEY_ENTER);
+    KeyDown(KEYCHAR_ENTER);
     return 1;
 }
 

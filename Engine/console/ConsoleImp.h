@@ -11,6 +11,7 @@
 #include "Engine/console/ConsoleText.h"
 #include "Core/console/IConsole.h"
 #include "Core/console/IConsoleCommandHandler.h"
+#include "Engine/KeyWord.h"
 
 #include <cstdint>
 
@@ -20,27 +21,6 @@ class ConsoleImp : public IConsole, public IConsoleCommandHandler {
 public:
     enum State : int32_t { STATE_NOT_INITIALISED = 0, STATE_CLOSED = 3, STATE_OPEN = 4 };
 
-    // Key codes of the line editor: the low byte of the key code word.
-    enum Key : int {
-        KEY_ESCAPE = 1,
-        KEY_BACKSPACE = 2,
-        KEY_TAB = 3,
-        KEY_ENTER = 4,
-        KEY_INSERT = 22,
-        KEY_HOME = 23,
-        KEY_END = 24,
-        KEY_LEFT = 25,
-        KEY_RIGHT = 26,
-        KEY_UP = 27,
-        KEY_DOWN = 28,
-        KEY_PAGE_UP = 29,
-        KEY_PAGE_DOWN = 30,
-        KEY_DELETE = 31,
-    };
-    // Modifier bits of the key code word's high byte.
-    static constexpr int kLeftControl = 0x8000, kRightControl = 0x4000, kLeftShift = 0x2000, kRightShift = 0x1000;
-    static constexpr int kControlBits = kLeftControl | kRightControl, kShiftBits = kLeftShift | kRightShift;
-    static constexpr int kModifierBits = 0xFF00;
 
     static constexpr int kCellWidth = 10;
     static constexpr int kLineHeight = 14;

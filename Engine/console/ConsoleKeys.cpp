@@ -10,14 +10,14 @@ namespace {
 constexpr int kFirstPrintable = 32;
 constexpr int kLastPrintable = 127;
 
-int Modifiers(int code) { return code & ConsoleImp::kModifierBits; }
+int Modifiers(int code) { return code & KEYWORD_MODIFIERS; }
 int Character(int code) { return code & 0xFF; }
 bool ControlAlone(int code)
 {
-    return Modifiers(code) == ConsoleImp::kLeftControl || Modifiers(code) == ConsoleImp::kRightControl;
+    return Modifiers(code) == KEYWORD_LCONTROL || Modifiers(code) == KEYWORD_RCONTROL;
 }
-bool HasControl(int code) { return (code & ConsoleImp::kControlBits) != 0; }
-bool HasShift(int code) { return (code & ConsoleImp::kShiftBits) != 0; }
+bool HasControl(int code) { return (code & KEYWORD_CONTROL) != 0; }
+bool HasShift(int code) { return (code & KEYWORD_SHIFT) != 0; }
 bool IsCommandLine(const char* line) { return line[0] == '/' || line[0] == '\\'; }
 }  // namespace
 
@@ -28,9 +28,9 @@ void ConsoleImp::KeyDown(int code)
         return;
     if (HasShift(code))
         code = Character(code);  // the character itself already carries the shift
-    if (code == KEY_PAGE_UP)
+    if (code == KEYCHAR_PAGEUP)
         ScrollUp(2);
-    else if (code == KEY_PAGE_DOWN)
+    else if (code == KEYCHAR_PAGEDOWN)
         ScrollDown(2);
     else if (code >= kFirstPrintable && code <= kLastPrintable) {
         const char character = static_cast<char>(code);
@@ -42,17 +42,17 @@ void ConsoleImp::KeyDown(int code)
 bool ConsoleImp::PlainKey(int code)
 {
     switch (code) {
-    case KEY_UP: m_input.BrowseBack(); return true;
-    case KEY_DOWN: m_input.BrowseForward(); return true;
-    case KEY_TAB: CompleteCommand(); return true;
-    case KEY_ESCAPE: m_input.Clear(); return true;
-    case KEY_ENTER: EnterLine(); return true;
-    case KEY_BACKSPACE: m_input.Backspace(); return true;
-    case KEY_DELETE: m_input.Delete(); return true;
-    case KEY_LEFT: m_input.MoveCaret(m_input.GetCaret() - 1); return true;
-    case KEY_RIGHT: m_input.MoveCaret(m_input.GetCaret() + 1); return true;
-    case KEY_HOME: m_input.MoveCaret(0); return true;
-    case KEY_END: m_input.MoveCaret(m_input.GetLength()); return true;
+    case KEYCHAR_UP: m_input.BrowseBack(); return true;
+    case KEYCHAR_DOWN: m_input.BrowseForward(); return true;
+    case KEYCHAR_TAB: CompleteCommand(); return true;
+    case KEYCHAR_ESCAPE: m_input.Clear(); return true;
+    case KEYCHAR_ENTER: EnterLine(); return true;
+    case KEYCHAR_BACKSPACE: m_input.Backspace(); return true;
+    case KEYCHAR_DELETE: m_input.Delete(); return true;
+    case KEYCHAR_LEFT: m_input.MoveCaret(m_input.GetCaret() - 1); return true;
+    case KEYCHAR_RIGHT: m_input.MoveCaret(m_input.GetCaret() + 1); return true;
+    case KEYCHAR_HOME: m_input.MoveCaret(0); return true;
+    case KEYCHAR_END: m_input.MoveCaret(m_input.GetLength()); return true;
     default: return false;
     }
 }
@@ -61,18 +61,18 @@ bool ConsoleImp::PlainKey(int code)
 bool ConsoleImp::ControlKey(int code)
 {
     const int character = Character(code);
-    if (HasControl(code) && (character == 'c' || character == KEY_INSERT)) {
+    if (HasControl(code) && (character == 'c' || character == KEYCHAR_INSERT)) {
         g_Kernel->SetClipboardText(m_input.GetText());
         return true;
     }
-    if ((HasControl(code) && character == 'v') || (HasShift(code) && character == KEY_INSERT)) {
+    if ((HasControl(code) && character == 'v') || (HasShift(code) && character == KEYCHAR_INSERT)) {
         Paste();
         return true;
     }
     if (!ControlAlone(code))
         return false;
     switch (character) {
-    case KEY_TAB:
+    case KEYCHAR_TAB:
         if (m_input.GetLength() > 0) {
             if (IsCommandLine(m_input.GetText()))
                 CompleteCommand();
@@ -80,8 +80,8 @@ bool ConsoleImp::ControlKey(int code)
                 CompleteScriptWord();
         }
         return true;
-    case KEY_LEFT: m_input.WordLeft(); return true;
-    case KEY_RIGHT: m_input.WordRight(); return true;
+    case KEYCHAR_LEFT: m_input.WordLeft(); return true;
+    case KEYCHAR_RIGHT: m_input.WordRight(); return true;
     default: return false;
     }
 }

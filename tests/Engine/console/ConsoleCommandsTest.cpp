@@ -63,9 +63,9 @@ TEST_F(ConsoleTest, ConsoleFileLinesAreTypedLikeInput)
     EXPECT_EQ(lines[3], "");
 
     // The history holds the file's lines.
-    m_console->KeyDown(tkx::ConsoleImp::KEY_UP);
+    m_console->KeyDown(tkx::KEYCHAR_UP);
     EXPECT_EQ(EditLine(), "/conDebug on");
-    m_console->KeyDown(tkx::ConsoleImp::KEY_ESCAPE);
+    m_console->KeyDown(tkx::KEYCHAR_ESCAPE);
 
     const std::string clearing = folder.Write("clear.con", "# note\n\n/conClear\n");
     m_console->ExecuteCommand(("/conExec " + clearing).c_str());
