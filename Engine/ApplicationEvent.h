@@ -28,6 +28,8 @@ enum ApplicationEventType : int32_t {
     AE_MBUTTON = 12,
     AE_MOUSE_WHEEL = 15,             // s0 x, s1 y, s2 notches
     AE_JOY_BUTTON_0 = 16,            // + n for joystick button n (0..9): s0 pressed
+    AE_MOUSE_MOVE_ON_UI = 38,        // mouse motion over the interface: s0 x, s1 y, s2 dx, s3 dy
+    AE_KEY_BINDINGS_CHANGED = 46,    // i0 the impulse whose bindings changed, -1 for all
     AE_GAME_FIRST = 0x10000,
 };
 

@@ -3,6 +3,7 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/TextConvert.h"
+#include "Engine/ApplicationEvent.h"
 #include "Engine/impulses/IImpulseHost.h"
 #include "Engine/impulses/ImpulseScriptMethods.h"
 #include "Engine/impulses/KeyNames.h"
@@ -292,7 +293,7 @@ Wnd* GameImpulse::QueryContext()
 void GameImpulse::PostBindingsChanged(int impulse)
 {
     if (m_host)
-        m_host->PostEvent(kKeyBindingsChangedEvent, impulse);
+        m_host->PostEvent(AE_KEY_BINDINGS_CHANGED, impulse);
 }
 
 }  // namespace tkx

@@ -27,11 +27,6 @@ namespace tkx {
 class IImpulseHost;
 struct ApplicationEvent;
 
-// Posted with the changed impulse, or -1 for all of them, when key bindings change.
-inline constexpr int kKeyBindingsChangedEvent = 46;
-// The interface's event for mouse motion over its windows.
-inline constexpr int kMouseMoveOnUiEvent = 38;
-
 class GameImpulse : public Object {
 public:
     GameImpulse();

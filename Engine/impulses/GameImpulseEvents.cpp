@@ -65,7 +65,7 @@ constexpr EventKey kEventKeys[] = {
     {AE_LBUTTON, AE_MBUTTON, KEY_LBUTTON, 2, true, 0},
     {AE_MOUSE_WHEEL, AE_MOUSE_WHEEL, KEY_MWHEEL, kPressed, true, 1},
     {AE_JOY_BUTTON_0, AE_JOY_BUTTON_0 + 9, JOY_BUTTON_0, 0, false, 0},
-    {kMouseMoveOnUiEvent, kMouseMoveOnUiEvent, KEY_MOUSE_MOVE_ON_UI, kPressed, true, 2},
+    {AE_MOUSE_MOVE_ON_UI, AE_MOUSE_MOVE_ON_UI, KEY_MOUSE_MOVE_ON_UI, kPressed, true, 2},
 };
 
 const EventKey* FindEventKey(int type)

@@ -28,7 +28,7 @@ const EventCase kCases[] = {
     {"right button", tkx::AE_RBUTTON, {30, 40, 1, 1}, 0, "KEY_RBUTTON", true, 1, {30, 40, 0, 0}},
     {"wheel", tkx::AE_MOUSE_WHEEL, {5, 6, -2, 7}, 0, "KEY_MWHEEL", true, 2, {5, 6, -2, 0}},
     {"controller button", tkx::AE_JOY_BUTTON_0 + 3, {1, 9, 9, 9}, 0, "JOY_BUTTON_3", true, 1, {0, 0, 0, 0}},
-    {"motion over the interface", tkx::kMouseMoveOnUiEvent, {7, 8, 1, 2}, 0, "KEY_MOUSE_MOVE_ON_UI", true, 2,
+    {"motion over the interface", tkx::AE_MOUSE_MOVE_ON_UI, {7, 8, 1, 2}, 0, "KEY_MOUSE_MOVE_ON_UI", true, 2,
      {7, 8, 1, 2}},
     {"right Control", tkx::AE_KEY_DOWN, {5, 0, 0, 0}, tkx::KEY_RCONTROL, "KEY_CONTROL", true, 1, {0, 0, 0, 0}},
 };

@@ -1,6 +1,7 @@
 #include "Engine/impulses/GameImpulse.h"
 
 #include "Core/Kernel.h"
+#include "Engine/ApplicationEvent.h"
 #include "Engine/impulses/KeyCodes.h"
 #include "support/LogCapture.h"
 #include "tests/Engine/impulses/ImpulseTestDoubles.h"
@@ -82,8 +83,8 @@ TEST_F(GameImpulseTest, BindingsPostTheirChangeAndUnbindAllClearsEverything)
 {
     EXPECT_EQ(m_impulses.BindKey2("CS_VEHICLE", "KEY_W", "KEY_W", "IM_BK"), 1);
     EXPECT_EQ(m_impulses.UnbindKey1("CS_CINEMATIC", "KEY_S", "IM_LEFT"), 1);
-    EXPECT_EQ(m_host.m_posted, (std::vector<std::pair<int, int>> {{tkx::kKeyBindingsChangedEvent, kBk},
-                                                                  {tkx::kKeyBindingsChangedEvent, kLeft}}));
+    EXPECT_EQ(m_host.m_posted, (std::vector<std::pair<int, int>> {{tkx::AE_KEY_BINDINGS_CHANGED, kBk},
+                                                                  {tkx::AE_KEY_BINDINGS_CHANGED, kLeft}}));
     tkx::Vector<tkx::Vector<int>> bindings;
     m_impulses.GetBindings(bindings, kBk, 0);
     EXPECT_EQ(bindings, (tkx::Vector<tkx::Vector<int>> {{tkx::KEY_W}}));
@@ -96,7 +97,7 @@ TEST_F(GameImpulseTest, BindingsPostTheirChangeAndUnbindAllClearsEverything)
     EXPECT_TRUE(m_impulses.GetTables().empty());
     EXPECT_TRUE(m_impulses.GetImpulseStates().empty());
     EXPECT_TRUE(m_impulses.GetHeldKeys().empty());
-    EXPECT_EQ(m_host.m_posted, (std::vector<std::pair<int, int>> {{tkx::kKeyBindingsChangedEvent, -1}}));
+    EXPECT_EQ(m_host.m_posted, (std::vector<std::pair<int, int>> {{tkx::AE_KEY_BINDINGS_CHANGED, -1}}));
 }
 
 TEST_F(GameImpulseTest, BindingsAnswerConflictQueries)

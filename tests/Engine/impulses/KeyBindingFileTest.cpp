@@ -2,6 +2,7 @@
 
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/impulses/GameImpulse.h"
+#include "Engine/ApplicationEvent.h"
 #include "Engine/impulses/KeyCodes.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -126,7 +127,7 @@ TEST_F(KeyBindingFileTest, LoadingASavedFileGivesTheTablesBackWithoutScripts)
     EXPECT_EQ(BindingsOf(m_impulses), saved);
     EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_F5}, 0), -1);
     // The file's UnbindAll and binds stay silent; one notice for all at the end.
-    EXPECT_EQ(m_host.m_posted, (std::vector<std::pair<int, int>> {{tkx::kKeyBindingsChangedEvent, -1}}));
+    EXPECT_EQ(m_host.m_posted, (std::vector<std::pair<int, int>> {{tkx::AE_KEY_BINDINGS_CHANGED, -1}}));
     EXPECT_FALSE(m_impulses.IsLoading());
 }
 
