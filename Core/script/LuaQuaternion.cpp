@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace tkx {
@@ -166,18 +167,7 @@ int Index(lua_State* L)
     }
     if (key[0] && !key[1])
         return 0;
-    if (std::strcmp(key, "internalTag") == 0) {
-        lua_pushnumber(L, tag_luaQuaternion);
-        return 1;
-    }
-    for (const luaL_Reg& method : kMethods) {
-        if (std::strcmp(key, method.name) == 0) {
-            lua_pushcfunction(L, method.func);
-            return 1;
-        }
-    }
-    lua_pushnumber(L, 0);
-    return 1;
+    return PushValueTypeMember(L, key, tag_luaQuaternion, kMethods, std::size(kMethods));
 }
 
 int NewIndex(lua_State* L)

@@ -4,6 +4,7 @@
 #include "Core/script/ScriptValueTypes.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace tkx {
@@ -99,18 +100,7 @@ int Index(lua_State* L)
         lua_pushnumber(L, *component);
         return 1;
     }
-    if (std::strcmp(key, "internalTag") == 0) {
-        lua_pushnumber(L, tag_luaVector);
-        return 1;
-    }
-    for (const luaL_Reg& method : kMethods) {
-        if (std::strcmp(key, method.name) == 0) {
-            lua_pushcfunction(L, method.func);
-            return 1;
-        }
-    }
-    lua_pushnumber(L, 0);
-    return 1;
+    return PushValueTypeMember(L, key, tag_luaVector, kMethods, std::size(kMethods));
 }
 
 int NewIndex(lua_State* L)

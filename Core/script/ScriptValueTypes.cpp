@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace tkx {
@@ -95,6 +96,22 @@ void RaiseInNativeCall(const char* message)
 {
     if (g_scriptState.nativeCall)
         luaL_error(g_scriptState.nativeCall, "%s", message);
+}
+
+int PushValueTypeMember(lua_State* L, const char* key, int tag, const luaL_Reg* methods, size_t methodCount)
+{
+    if (std::strcmp(key, "internalTag") == 0) {
+        lua_pushnumber(L, tag);
+        return 1;
+    }
+    for (size_t i = 0; i < methodCount; ++i) {
+        if (std::strcmp(key, methods[i].name) == 0) {
+            lua_pushcfunction(L, methods[i].func);
+            return 1;
+        }
+    }
+    lua_pushnumber(L, 0);
+    return 1;
 }
 
 }  // namespace tkx

@@ -6,6 +6,8 @@
 #pragma once
 #include <lua.hpp>
 
+#include <cstddef>
+
 class CVector;
 class Quaternion;
 
@@ -42,6 +44,10 @@ int ScriptTostring(lua_State* L);
 
 // Reports the assertion text and raises a Lua error when the check failed.
 void CheckOperands(lua_State* L, bool valid, const char* assertion);
+
+// Answers a key of a vector or quaternion that names no component: the type's tag for
+// "internalTag", one of its methods, or 0 for an unknown key. Pushes one value.
+int PushValueTypeMember(lua_State* L, const char* key, int tag, const luaL_Reg* methods, size_t methodCount);
 
 // The value at the index when it is a full userdata with the named metatable, else null.
 void* TestUserdata(lua_State* L, int index, const char* metatable);
