@@ -1,25 +1,17 @@
 #include "platform/d3d9gl/EffectPool.h"
 
 #include "platform/d3d9gl/AdapterProfile.h"
+#include "platform/d3d9gl/Counted.h"
 
 #include <atomic>
 
 namespace {
 
-class EffectPool : public ID3DXEffectPool {
+class EffectPool : public d3d9gl::Counted<ID3DXEffectPool> {
 public:
-    uint32_t AddRef() override { return ++m_refCount; }
-    uint32_t Release() override
-    {
-        const uint32_t count = --m_refCount;
-        if (count == 0)
-            delete this;
-        return count;
-    }
 
 private:
     ~EffectPool() override = default;
-    std::atomic<uint32_t> m_refCount{1};
 };
 
 }  // namespace

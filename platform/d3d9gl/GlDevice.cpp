@@ -97,19 +97,6 @@ GlDevice::~GlDevice()
         m_depthSurface->Release();
 }
 
-uint32_t GlDevice::AddRef()
-{
-    return ++m_refCount;
-}
-
-uint32_t GlDevice::Release()
-{
-    const uint32_t count = --m_refCount;
-    if (count == 0)
-        delete this;
-    return count;
-}
-
 bool GlDevice::MakeContexts()
 {
     SetContextAttributes(false);

@@ -8,6 +8,7 @@
 // without the window surface and take it just for Present.
 #pragma once
 #include "platform/d3d9gl/AdapterProfile.h"
+#include "platform/d3d9gl/Counted.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 
 #include <atomic>
@@ -20,14 +21,12 @@ namespace d3d9gl {
 
 class LayerSurface;
 
-class GlDevice : public IDirect3DDevice9 {
+class GlDevice : public Counted<IDirect3DDevice9> {
 public:
     // Null with the failure in result when no context can be made on the window.
     static GlDevice* Create(const AdapterProfile& profile, SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters,
                             HRESULT& result);
 
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     HRESULT TestCooperativeLevel() override;
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFER_TYPE type,
@@ -87,7 +86,6 @@ private:
     void ApplyViewport();
     void UpdateSurfaceDescriptions();
 
-    std::atomic<uint32_t> m_refCount{1};
     AdapterProfile m_profile;
     D3DCAPS9 m_caps;
     SDL_Window* m_window;

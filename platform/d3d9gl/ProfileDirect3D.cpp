@@ -2,19 +2,6 @@
 
 namespace d3d9gl {
 
-uint32_t ProfileDirect3D::AddRef()
-{
-    return ++m_refCount;
-}
-
-uint32_t ProfileDirect3D::Release()
-{
-    const uint32_t count = --m_refCount;
-    if (count == 0)
-        delete this;
-    return count;
-}
-
 uint32_t ProfileDirect3D::GetAdapterCount()
 {
     return uint32_t(m_profile.adapters.size());

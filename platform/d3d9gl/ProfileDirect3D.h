@@ -2,18 +2,17 @@
 // derive from it and add CreateDevice.
 #pragma once
 #include "platform/d3d9gl/AdapterProfile.h"
+#include "platform/d3d9gl/Counted.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 
 #include <atomic>
 
 namespace d3d9gl {
 
-class ProfileDirect3D : public IDirect3D9 {
+class ProfileDirect3D : public Counted<IDirect3D9> {
 public:
     explicit ProfileDirect3D(AdapterProfile profile) : m_profile(std::move(profile)) {}
 
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     uint32_t GetAdapterCount() override;
     HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags, D3DADAPTER_IDENTIFIER9* identifier) override;
     HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode) override;
@@ -36,7 +35,6 @@ protected:
     AdapterProfile m_profile;
 
 private:
-    std::atomic<uint32_t> m_refCount{1};
 };
 
 }  // namespace d3d9gl

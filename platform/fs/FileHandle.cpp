@@ -21,6 +21,26 @@ int Fail(int& error)
     error = LastError();
     return -1;
 }
+
+// Reads until count bytes arrived or the file ended, retrying interrupted calls. readAt(buffer,
+// count, done) makes one system call for the bytes from done on.
+template <class ReadAt> int64_t ReadFully(void* buffer, size_t count, int& error, ReadAt readAt)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = readAt(static_cast<char*>(buffer) + done, count - done, done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(error);
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    error = 0;
+    return static_cast<int64_t>(done);
+}
 }  // namespace
 
 int OpenFile(const char* path, Access access, int& error)
@@ -64,39 +84,14 @@ int DuplicateFile(int file, int& error)
 
 int64_t ReadFile(int file, void* buffer, size_t count, int& error)
 {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t got = read(file, static_cast<char*>(buffer) + done, count - done);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail(error);
-        }
-        if (got == 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    error = 0;
-    return static_cast<int64_t>(done);
+    return ReadFully(buffer, count, error, [file](char* into, size_t bytes, size_t) { return read(file, into, bytes); });
 }
 
 int64_t ReadFileAt(int file, uint64_t offset, void* buffer, size_t count, int& error)
 {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t got = pread(file, static_cast<char*>(buffer) + done, count - done,
-                                  static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail(error);
-        }
-        if (got == 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    error = 0;
-    return static_cast<int64_t>(done);
+    return ReadFully(buffer, count, error, [file, offset](char* into, size_t bytes, size_t done) {
+        return pread(file, into, bytes, static_cast<off_t>(offset + done));
+    });
 }
 
 int64_t WriteFile(int file, const void* buffer, size_t count, int& error)

@@ -24,7 +24,7 @@ uint64_t Address(const void* pointer)
     return reinterpret_cast<uintptr_t>(pointer);
 }
 
-class RecordingDevice : public IDirect3DDevice9 {
+class RecordingDevice : public d3d9gl::Counted<IDirect3DDevice9> {
 public:
     RecordingDevice(CallLog& log, const AdapterProfile& profile, const D3DPRESENT_PARAMETERS& parameters)
         : m_log(log), m_profile(profile), m_parameters(parameters)
@@ -42,14 +42,6 @@ public:
         m_viewport = {0, 0, parameters.BackBufferWidth, parameters.BackBufferHeight, 0.0f, 1.0f};
     }
 
-    uint32_t AddRef() override { return ++m_refCount; }
-    uint32_t Release() override
-    {
-        const uint32_t count = --m_refCount;
-        if (count == 0)
-            delete this;
-        return count;
-    }
     HRESULT TestCooperativeLevel() override
     {
         m_log.Add("TestCooperativeLevel", {});
@@ -183,7 +175,6 @@ private:
         return m_log.Result(name, D3D_OK);
     }
 
-    std::atomic<uint32_t> m_refCount{1};
     CallLog& m_log;
     AdapterProfile m_profile;
     D3DPRESENT_PARAMETERS m_parameters;
