@@ -30,3 +30,9 @@ endfunction()
 function(input_di8_tests_dependencies)
   target_link_libraries(input_di8_tests PRIVATE PkgConfig::SDL2)
 endfunction()
+
+# ODE from Debian (double precision); only Physics/ calls its world and body API.
+pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
+function(Physics_dependencies)
+  target_link_libraries(Physics PUBLIC PkgConfig::ODE)
+endfunction()
