@@ -143,9 +143,31 @@ void ReportLargeIslands(const WorldRecord* world)
     }
 }
 
+// A velocity that is not a number or infinite would trip the library's own assertion when it
+// normalises the rotation (and spread through the island's solve): such components are given
+// their replacement values before the library sees them.
+void ReplaceNonFiniteVelocities(dBodyID body)
+{
+    const dReal* linear = dBodyGetLinearVel(body);
+    const dReal* angular = dBodyGetAngularVel(body);
+    bool finite = true;
+    for (int i = 0; i < 3; ++i)
+        finite = finite && std::isfinite(linear[i]) && std::isfinite(angular[i]);
+    if (finite)
+        return;
+    dVector3 saneLinear, saneAngular;
+    for (int i = 0; i < 3; ++i) {
+        saneLinear[i] = std::isfinite(linear[i]) ? linear[i] : (i == 1 ? dReal(0.1) : 0);
+        saneAngular[i] = std::isfinite(angular[i]) ? angular[i] : 0;
+    }
+    dBodySetLinearVel(body, saneLinear[0], saneLinear[1], saneLinear[2]);
+    dBodySetAngularVel(body, saneAngular[0], saneAngular[1], saneAngular[2]);
+}
+
 void SavePoses(WorldRecord* world)
 {
     for (BodyRecord* body : world->islandBodies) {
+        ReplaceNonFiniteVelocities(body->body);
         const dReal* position = dBodyGetPosition(body->body);
         const dReal* quaternion = dBodyGetQuaternion(body->body);
         const dReal* linear = dBodyGetLinearVel(body->body);
