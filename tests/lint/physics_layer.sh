@@ -12,9 +12,10 @@ replaced='d(World(Create|Destroy|Step|QuickStep|SetData|GetData|(Set|Get)AutoDis
 
 status=0
 # The layer's own tests look at the library's state directly; the step benchmark compares the
-# layer with the bare library.
+# layer with the bare library; the physics demo makes its contacts with the library's collision
+# functions until the layer has its collision pass.
 calls=$(cd "$source_dir" && grep -rnE --include='*.cpp' --include='*.h' --include='*.c' "\\b${replaced}\\s*\\(" . \
-  | grep -vE '^\./(Physics|tests/Physics|build[^/]*)/' | grep -vE '^\./bench/phys_step\.cpp:')
+  | grep -vE '^\./(Physics|tests/Physics|tools/physdemo|build[^/]*)/' | grep -vE '^\./bench/phys_step\.cpp:')
 if [[ -n "$calls" ]]; then
   echo "Calls of rigid-body functions that only Physics/ may call:"
   echo "$calls"
