@@ -133,20 +133,15 @@ bool HasFlag(dBodyID body, uint32_t flag) { return (RecordOf(body)->flags & flag
 
 bool IsContact(dJointID joint) { return dJointGetType(joint) == dJointTypeContact; }
 
-// Runs action on each joint attached to the body, taking the joints first, since the action may
-// change the body's joint list.
+// Runs action on each joint attached to the body, from the last node to the first: an action
+// that takes the joint off the body leaves the nodes before it where they are.
 template <class Action> void ForEachJoint(dBodyID body, bool contactsOnly, Action action)
 {
-    tkx::Vector<dJointID> joints;
-    const int count = dBodyGetNumJoints(body);
-    joints.reserve(count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = dBodyGetNumJoints(body) - 1; i >= 0; --i) {
         const dJointID joint = dBodyGetJoint(body, i);
         if (!contactsOnly || IsContact(joint))
-            joints.push_back(joint);
+            action(joint);
     }
-    for (const dJointID joint : joints)
-        action(joint);
 }
 
 }  // namespace

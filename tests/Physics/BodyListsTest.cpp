@@ -67,9 +67,10 @@ TEST_F(BodyListsTest, DetachedBodyChangesItsBitAndCallsBackButMovesNowhere)
     EXPECT_EQ(EnabledCalls(), std::vector<dBodyID>{body});
     EXPECT_EQ(phys::WorldGetDisabledCount(m_world.world), 0);
 
-    // The enable restarts the countdown, which a pass of idle steps had used up.
-    dBodySetLinearVel(body, 0, 0, 0);
+    // The enable restarts the countdown that idle steps had used up.
+    phys::RecordOf(body)->idleStepsLeft = -1;
     phys::BodyEnable(body);
+    EXPECT_EQ(phys::RecordOf(body)->idleStepsLeft, 7);
     EXPECT_TRUE(phys::BodyIsEnabled(body));
     EXPECT_EQ(EnabledCalls().size(), 2u);
     EXPECT_EQ(phys::WorldGetEnabledCount(m_world.world), 0);
