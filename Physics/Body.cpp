@@ -96,6 +96,8 @@ dBodyID BodyCreate(dWorldID world)
 
 void BodyDestroy(dBodyID body)
 {
+    if (!body)
+        return;
     BodyRecord* record = RecordOf(body);
     if (!RefuseWhileStepping(record->origin, "BodyDestroy"))
         return;

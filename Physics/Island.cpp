@@ -79,7 +79,7 @@ void BodyAttachIsland(dBodyID handle, dWorldID target)
     BodyRecord* start = RecordOf(handle);
     if (start->world)
         return;
-    WorldRecord* world = RecordOf(target);
+    WorldRecord* world = target ? RecordOf(target) : nullptr;
     if (world != start->origin) {
         tkx::LogLine(tkx::LOG_ERROR, "BodyAttachIsland: an island can only go back into the world it came from");
         return;

@@ -96,6 +96,8 @@ dWorldID WorldCreate()
 
 void WorldDestroy(dWorldID world)
 {
+    if (!world)
+        return;
     WorldRecord* record = RecordOf(world);
     if (!RefuseWhileStepping(record, "WorldDestroy"))
         return;

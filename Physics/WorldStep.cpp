@@ -300,7 +300,15 @@ void FinishIslands(WorldRecord* world, dReal h)
 void Step(dWorldID handle, float h)
 {
     WorldRecord* world = RecordOf(handle);
-    if (!RefuseWhileStepping(world, "WorldStep") || world->bodyCount <= 0)
+    if (!RefuseWhileStepping(world, "WorldStep"))
+        return;
+    // The library asserts, and so ends the process, on a step size that is not positive.
+    if (!(h > 0)) {
+        tkx::LogF(tkx::LOG_ERROR, "WorldStep: step size %g refused", h);
+        tkx::Assert(false, "h > 0");
+        return;
+    }
+    if (world->bodyCount <= 0)
         return;
     world->stepping = true;
     AutoDisablePass(world, h);

@@ -256,6 +256,58 @@ TEST_F(WorldStepTest, StepAndQuickStepGiveBitIdenticalStates)
     }
 }
 
+// The same hinged bodies in a world of the layer and in a bare library world.
+template <class Create> std::vector<dBodyID> HingedPairs(dWorldID world, Create create)
+{
+    dWorldSetGravity(world, 0, -9.81, 0);
+    std::vector<dBodyID> bodies;
+    for (int i = 0; i < 6; ++i) {
+        const dBodyID body = create(world);
+        dMass mass;
+        dMassSetBoxTotal(&mass, 1 + i, 1, 0.5, 2);
+        dBodySetMass(body, &mass);
+        dBodySetPosition(body, i * 0.7, i % 2, 0);
+        dBodySetAngularVel(body, 0.1 * i, 1, 0);
+        bodies.push_back(body);
+    }
+    for (int i = 0; i + 1 < 6; i += 2) {
+        const dJointID hinge = dJointCreateHinge(world, nullptr);
+        dJointAttach(hinge, bodies[i], bodies[i + 1]);
+        dJointSetHingeAnchor(hinge, i * 0.7, 0.5, 0);
+        dJointSetHingeAxis(hinge, 0, 0, 1);
+    }
+    return bodies;
+}
+
+TEST_F(WorldStepTest, UndampedBodiesMoveBitForBitAsInTheBareLibrary)
+{
+    const std::vector<dBodyID> layer = HingedPairs(m_world.world, phys::BodyCreate);
+    const dWorldID bare = dWorldCreate();
+    dWorldSetCFM(bare, 1e-5);
+    const std::vector<dBodyID> reference = HingedPairs(bare, dBodyCreate);
+    for (int i = 0; i < 100; ++i) {
+        phys::WorldStep(m_world.world, H);
+        dWorldStep(bare, H);
+    }
+    for (size_t i = 0; i < layer.size(); ++i) {
+        EXPECT_EQ(std::memcmp(dBodyGetPosition(layer[i]), dBodyGetPosition(reference[i]), 3 * sizeof(dReal)), 0);
+        EXPECT_EQ(std::memcmp(dBodyGetQuaternion(layer[i]), dBodyGetQuaternion(reference[i]), 4 * sizeof(dReal)), 0);
+        EXPECT_EQ(std::memcmp(dBodyGetAngularVel(layer[i]), dBodyGetAngularVel(reference[i]), 3 * sizeof(dReal)), 0);
+    }
+    dWorldDestroy(bare);
+}
+
+TEST_F(WorldStepTest, StepSizeThatIsNotPositiveIsRefused)
+{
+    const dBodyID body = m_world.Body();
+    dBodySetLinearVel(body, 1, 0, 0);
+    test::AssertRecorder asserts;
+    for (const float h : {0.0f, -0.02f, NAN})
+        phys::WorldStep(m_world.world, h);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(3, "h > 0"));
+    EXPECT_EQ(dBodyGetPosition(body)[0], 0);
+}
+
 void PushUp(dBodyID body) { dBodyAddForce(body, 0, 50, 0); }
 
 TEST_F(WorldStepTest, ForceAddedInAPreStepCallbackActsInThatStep)
