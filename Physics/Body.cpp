@@ -239,4 +239,15 @@ void BodyDestroyAllJoints(dBodyID body)
 
 void JointDetach(dJointID joint) { dJointAttach(joint, nullptr, nullptr); }
 
+void JointDestroy(dJointID joint)
+{
+    for (int side = 0; side < 2; ++side)
+        if (const BodyRecord* body = RecordOf(dJointGetBody(joint, side))) {
+            if (!RefuseWhileStepping(body->origin, "JointDestroy"))
+                return;
+            body->origin->detachedJoints.erase(joint);
+        }
+    dJointDestroy(joint);
+}
+
 }  // namespace phys

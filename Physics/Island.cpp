@@ -116,15 +116,4 @@ void BodyAttachIsland(dBodyID handle, dWorldID target)
             dJointEnable(joint);
 }
 
-void JointDestroy(dJointID joint)
-{
-    for (int side = 0; side < 2; ++side)
-        if (const BodyRecord* body = RecordOf(dJointGetBody(joint, side))) {
-            if (!RefuseWhileStepping(body->origin, "JointDestroy"))
-                return;
-            body->origin->detachedJoints.erase(joint);
-        }
-    dJointDestroy(joint);
-}
-
 }  // namespace phys
