@@ -94,9 +94,9 @@ TEST(SceneGraph, RemoveIfFreeWaitsForEveryNodeBelowToBeFree)
     auto* busy = new ScriptedNode();
     auto* idle = new ScriptedNode();
     auto* grandchild = new ScriptedNode();
-    parent->AddChild(busy);
     parent->AddChild(idle);
     idle->AddChild(grandchild);
+    parent->AddChild(busy);
     busy->free = false;
 
     graph.RemoveIfFree(alone);

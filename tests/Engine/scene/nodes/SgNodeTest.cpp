@@ -23,6 +23,8 @@ constexpr float kHalf = 0.70710677f;
 constexpr Quaternion kIdentity{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Quaternion kQuarterTurnY{0.0f, kHalf, 0.0f, kHalf};
 constexpr Quaternion kQuarterTurnZ{0.0f, 0.0f, kHalf, kHalf};
+// The same rotation with the opposite sign, which no matrix conversion gives back.
+constexpr Quaternion kQuarterTurnZNegated{0.0f, 0.0f, -kHalf, -kHalf};
 constexpr const char* kMainThreadRule = "GetCurrentThreadId() == tkx::g_Kernel->GetMainThreadId()";
 constexpr const char* kRenderSideRule = "!CVAR( mt_render_in_separate_thread ).GetB() || "
                                         "APP0->GetSyncData()->IsRenderThreadSuspended() || "
@@ -75,8 +77,8 @@ TEST(SgNode, UpdateBuildsLocalAndWorldTransforms)
          {0, 2, 0}, {0, 0, 0}, kQuarterTurnZ},
         {"scaled parent", ParentKind::Node, zero, {2, 2, 2}, kIdentity, {1, 0, 0}, one, kIdentity, {1, 0, 0},
          {2, 0, 0}, kIdentity},
-        {"child of the root", ParentKind::Root, zero, one, kIdentity, {5, 0, 0}, {2, 3, 4}, kQuarterTurnZ, {0, 2, 0},
-         {5, 0, 0}, kQuarterTurnZ},
+        {"child of the root", ParentKind::Root, zero, one, kIdentity, {5, 0, 0}, {2, 3, 4}, kQuarterTurnZNegated,
+         {0, 2, 0}, {5, 0, 0}, kQuarterTurnZNegated},
     };
     for (const TransformCase& c : cases) {
         FakeWorld world;
@@ -106,6 +108,8 @@ TEST(SgNode, UpdateBuildsLocalAndWorldTransforms)
         ExpectNear(node->GetWorldPosition(), c.worldPosition, c.name);
         ExpectNear(Row(node->GetWorldMatrix(), 3), c.worldPosition, c.name);
         ExpectSameRotation(node->GetWorldRotation(), c.worldRotation, c.name);
+        if (c.parent == ParentKind::Root)
+            EXPECT_EQ(node->GetWorldRotation().w, c.rotation.w) << "the local rotation itself";
         ExpectNear(node->GetRenderWorldPosition(), c.worldPosition, c.name);
         EXPECT_EQ(node->GetChangeFlags(), 0) << c.name;
     }
@@ -457,9 +461,13 @@ TEST(SgNode, ThreadRulesAreAssertedWithTheirTexts)
     }).join();
     EXPECT_TRUE(asserts.texts().empty());
 
+    node.GetRenderMatrix();
     node.GetRenderWorldPosition();
-    ASSERT_EQ(asserts.texts().size(), 1u);
-    EXPECT_EQ(asserts.texts()[0], kRenderSideRule);
+    node.GetRenderWorldCenter();
+    node.GetRenderWorldRotation();
+    ASSERT_EQ(asserts.texts().size(), 4u);
+    for (const std::string& text : asserts.texts())
+        EXPECT_EQ(text, kRenderSideRule);
 
     asserts.clear();
     renderThread.suspended = true;
