@@ -1,5 +1,6 @@
 #include "Engine/scene/nodes/SgNode.h"
 
+#include "Core/script/ScriptServer.h"
 #include "Engine/scene/nodes/PolygonClip.h"
 #include "Engine/scene/SceneDoubles.h"
 #include "platform/Thread.h"
@@ -473,6 +474,21 @@ TEST(SgNode, ThreadRulesAreAssertedWithTheirTexts)
     renderThread.suspended = true;
     node.GetRenderWorldRotation();
     EXPECT_TRUE(asserts.texts().empty());
+}
+
+TEST(SgNode, ScriptsReadTheOrigin)
+{
+    if (!tkx::g_Kernel->FindClass("SgNode"))
+        tkx::g_Kernel->RegisterClass(SgNode::StaticClass());
+    SgNode node;
+    node.SetOrigin({1.5f, -2.0f, 3.0f});
+    tkx::g_Kernel->RegisterGlobalObject(&node, "scene test node");
+    const int result = tkx::g_Kernel->GetScriptServer()->Execute(
+        "local o = GET_GLOBAL_OBJECT(\"scene test node\"):GetOrigin()\n"
+        "assert(o.x == 1.5 and o.y == -2 and o.z == 3)",
+        "scene_test");
+    tkx::g_Kernel->UnregisterGlobalObject("scene test node");
+    EXPECT_EQ(result, SCRIPT_OK);
 }
 
 }  // namespace
