@@ -76,7 +76,7 @@ tkxApplication::tkxApplication(const char* logFileName)
     m_appDirectory = platform::CurrentDirectory().c_str();
     m_exePath = platform::ExecutablePath().c_str();
 
-    // The engine classes, first of them the scene node; a second application keeps the ids.
+    // The engine classes, first of them the scene node, registered once per process.
     if (!g_Kernel->FindClass(SgNode::StaticClass()->m_name))
         g_Kernel->RegisterClass(SgNode::StaticClass());
 

@@ -271,11 +271,6 @@ bool SgNode::AddChild(Object* child)
     return true;
 }
 
-bool SgNode::RemoveChild(Object* child)
-{
-    return Object::RemoveChild(child);
-}
-
 INodeServer* SgNode::GetServer() { return nullptr; }
 bool SgNode::IsFree() { return true; }
 void SgNode::OnParentDeleted() {}

@@ -51,7 +51,6 @@ public:
     bool GetParamIds(tkx::Set<int>& ids) override;
     // Object's append; the child takes this node's border band.
     bool AddChild(Object* child) override;
-    bool RemoveChild(Object* child) override;
     tkx::Class* GetClass() const override { return &s_class; }
 
     // The node kind's data server; none for the base.
