@@ -5,6 +5,7 @@
 // Render-finished is a manual-reset event, so it is clear exactly while a frame is drawn.
 #pragma once
 #include "Core/Allocate.h"
+#include "Engine/RenderThreadState.h"
 #include "platform/thread/NativeThread.h"
 #include "platform/thread/SyncEvent.h"
 
@@ -16,7 +17,7 @@ namespace tkx {
 class Counters;
 struct CounterEntry;
 
-class SynchronizationData : public KernelHeap {
+class SynchronizationData : public KernelHeap, public RenderThreadState {
 public:
     static constexpr size_t kStackBytes = 0x100000;
     static constexpr unsigned kRenderWaitMilliseconds = 10000;
@@ -35,8 +36,8 @@ public:
     // fatal error (logged, then the crash report). Returns at once without a thread.
     void WaitForRenderFinished(unsigned milliseconds);
 
-    bool IsRenderThreadSuspended() const { return m_suspended; }
-    uint32_t GetRenderThreadId() const { return m_thread.GetId(); }
+    bool IsRenderThreadSuspended() const override { return m_suspended; }
+    uint32_t GetRenderThreadId() const override { return m_thread.GetId(); }
     bool IsRunning() const { return m_thread.IsRunning(); }
     // One more wait counted by WaitForRenderThread.
     void CountWait();

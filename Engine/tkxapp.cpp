@@ -15,6 +15,7 @@
 #include "Engine/SystemInfo.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp_threading.h"
+#include "Engine/scene/nodes/SgNode.h"
 #include "Core/console/IConsole.h"
 #include "Engine/console/CreateConsole.h"
 #include "dxrender9/IDevice.h"
@@ -74,6 +75,10 @@ tkxApplication::tkxApplication(const char* logFileName)
     m_focus = this;
     m_appDirectory = platform::CurrentDirectory().c_str();
     m_exePath = platform::ExecutablePath().c_str();
+
+    // The engine classes, first of them the scene node, registered once per process.
+    if (!g_Kernel->FindClass(SgNode::StaticClass()->m_name))
+        g_Kernel->RegisterClass(SgNode::StaticClass());
 
     m_oneFrameSection = m_profiler.AddSection("OneFrame", 30);
     m_renderSection = m_profiler.AddSection("Render", 30);

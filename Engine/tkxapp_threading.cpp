@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/AssertHandler.h"
+#include "Engine/RenderThreadState.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
@@ -59,7 +60,7 @@ bool AssertMainThread()
 
 bool AssertRenderSide()
 {
-    const SynchronizationData* sync = APP0 ? APP0->GetSyncData() : nullptr;
+    const RenderThreadState* sync = GetRenderThreadState();
     const bool holds = !CVAR(mt_render_in_separate_thread).GetB() || !sync || sync->IsRenderThreadSuspended() ||
                        platform::CurrentThreadId() == sync->GetRenderThreadId();
     return Assert(holds, "!CVAR( mt_render_in_separate_thread ).GetB() || "

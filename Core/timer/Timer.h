@@ -28,6 +28,9 @@ public:
     // With true, the next frame step counts as a short frame of 10 ms (times the time scale).
     void SkipNextFrame(bool skip);
 
+    // The scaled total at the last frame step: the frame's current time. It reads no clock and
+    // asserts nothing, so the render side may read it too.
+    uint32_t GetCurrentTime() const { return m_scaledAtLastFrame; }
     int GetFrameTime() const { return m_frameTime; }
     int GetRealFrameTime() const { return m_realFrameTime; }
     float GetFps() const { return m_fps; }

@@ -25,6 +25,7 @@ TEST_F(ApplicationStart, StartsAndShutsDownInOrder)
     ASSERT_NE(application.GetSyncData(), nullptr);
     EXPECT_NE(application.GetSyncData()->GetRenderThreadId(), 0u);
     EXPECT_EQ(application.device->renderThreadId, application.GetSyncData()->GetRenderThreadId());
+    EXPECT_NE(g_Kernel->FindClass("SgNode"), nullptr);
 
     application.Shutdown();
     const std::string log = testlog::Since(mark);

@@ -1,0 +1,417 @@
+#include "Engine/scene/SceneGraph.h"
+
+#include "Core/Assert.h"
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/timer/Timer.h"
+#include "Engine/RenderThreadState.h"
+#include "Engine/ThreadChecks.h"
+#include "Engine/WaitForRenderThread.h"
+
+#include <algorithm>
+
+namespace {
+
+SgNode* AsNode(Object* object)
+{
+    return object && object->IsKindOf(SgNode::StaticClass()) ? static_cast<SgNode*>(object) : nullptr;
+}
+
+int Now()
+{
+    return static_cast<int>(tkx::g_Kernel->GetTimer()->GetCurrentTime());
+}
+
+// Calls visit on every scene node below top (not on top), walking with an explicit stack.
+template <class Visit> void ForEachNodeBelow(Object* top, Visit visit)
+{
+    tkx::Vector<Object*> stack;
+    for (Object* child = top->GetFirstChild(); child; child = child->GetNextSibling())
+        stack.push_back(child);
+    while (!stack.empty()) {
+        Object* object = stack.back();
+        stack.pop_back();
+        if (SgNode* node = AsNode(object))
+            visit(node);
+        for (Object* child = object->GetFirstChild(); child; child = child->GetNextSibling())
+            stack.push_back(child);
+    }
+}
+
+template <class List> void ReleaseStorage(List& list)
+{
+    List().swap(list);
+}
+
+}  // namespace
+
+SceneGraph::SceneGraph()
+{
+    m_root.SetSceneRoot(true);
+    m_root.Update(false, true);
+}
+
+SceneGraph::~SceneGraph()
+{
+    Clear();
+}
+
+bool SceneGraph::RenderSideMayRun()
+{
+    const tkx::RenderThreadState* state = tkx::GetRenderThreadState();
+    return state && !state->IsRenderThreadSuspended();
+}
+
+void SceneGraph::RegisterNode(SgNode* node)
+{
+    tkx::AssertMainThread();
+    if (node->TicksOnMainThread())
+        m_mainNodes.insert(node);
+    else if (RenderSideMayRun())
+        m_pendingRegister.push_back(node);
+    else
+        m_renderNodes.insert(node);
+}
+
+void SceneGraph::UnregisterNode(SgNode* node)
+{
+    tkx::AssertMainThread();
+    if (node->TicksOnMainThread())
+        m_mainNodes.erase(node);
+    else if (RenderSideMayRun())
+        m_pendingUnregister.push_back(node);
+    else
+        m_renderNodes.erase(node);
+}
+
+void SceneGraph::RequestNodeUpdate(SgNode* node)
+{
+    if (!node)
+        return;
+    m_updateNodes.insert(node);
+    node->SetQueuedForUpdate(true);
+}
+
+void SceneGraph::AddTimedNode(SgNode* node, int timeOfDeath)
+{
+    if (!node)
+        return;
+    node->SetTimeOfDeath(timeOfDeath);
+    m_timedNodes.insert(node);
+}
+
+void SceneGraph::RemoveIfFree(SgNode* node)
+{
+    if (!node)
+        return;
+    if (m_purging)
+        tkx::LogLine(tkx::LOG_WARNING,
+                     CStr("Warning: inserting node in RemoveIfFree when it is being purged! node name = '") +
+                         node->GetName() + "', class = '" + node->GetClassName() + "'");
+    node->SetDeleteWithParent(false);
+    m_removeIfFree.insert(node);
+    node->SetSaveWithParent(false);
+    node->SetInRemoveIfFree(true);
+    node->SetBeingRemoved(true);
+    // Node kinds keep simulating a subtree being removed, so that it can become free.
+    ForEachNodeBelow(node, [](SgNode* below) { below->SetBeingRemoved(true); });
+}
+
+void SceneGraph::EraseFromRemoveIfFree(SgNode* node)
+{
+    m_removeIfFree.erase(node);
+}
+
+void SceneGraph::DeleteNode(SgNode** node)
+{
+    tkx::AssertMainThread();
+    if (!node || !*node)
+        return;
+    SgNode* target = *node;
+    if (!TKX_ASSERT(target != &m_root))
+        return;
+    if (Object* parent = target->GetParent())
+        parent->RemoveChild(target);
+    CancelNodeUpdates(target);
+    m_deletedNodes.insert(target);
+    *node = nullptr;
+}
+
+void SceneGraph::DestroyNode(SgNode** node)
+{
+    if (!node)
+        return;
+    if (SgNode* target = *node) {
+        m_deletedNodes.erase(target);
+        delete target;
+    }
+    *node = nullptr;
+}
+
+void SceneGraph::RemoveNode(SgNode** node)
+{
+    if (!node || !*node)
+        return;
+    m_removeIfFree.erase(*node);
+    DeleteNode(node);
+}
+
+void SceneGraph::CancelNodeUpdates(SgNode* node)
+{
+    m_updateNodes.erase(node);
+    node->SetQueuedForUpdate(false);
+    ForEachNodeBelow(node, [this](SgNode* below) { m_updateNodes.erase(below); });
+}
+
+void SceneGraph::TickMainNodes()
+{
+    tkx::AssertMainThread();
+    TickNodes(m_mainNodes, true);
+}
+
+void SceneGraph::TickRenderNodes()
+{
+    tkx::AssertRenderSide();
+    TickNodes(m_renderNodes, false);
+}
+
+void SceneGraph::TickNodes(NodeSet& nodes, bool onMainThread)
+{
+    const int now = Now();
+    // The walk continues after the current pointer, so a tick may add or remove nodes.
+    for (auto it = nodes.begin(); it != nodes.end();) {
+        SgNode* node = *it;
+        const int tickStart = node->GetTickStart();
+        if (tickStart > 0 && tickStart < now) {
+            const int step = node->GetLastTick() == 1 ? 100 : now - node->GetLastTick();
+            node->Tick(step, now, onMainThread);
+            if (nodes.count(node) != 0)
+                node->SetLastTick(now);
+        }
+        it = nodes.upper_bound(node);
+    }
+}
+
+void SceneGraph::Purge()
+{
+    const int now = Now();
+    for (auto it = m_updateNodes.begin(); it != m_updateNodes.end();) {
+        SgNode* node = *it;
+        node->Update(true, false);
+        node->SetQueuedForUpdate(false);
+        it = m_updateNodes.upper_bound(node);
+    }
+
+    for (auto it = m_timedNodes.begin(); it != m_timedNodes.end();) {
+        SgNode* node = *it;
+        const int timeOfDeath = node->GetTimeOfDeath();
+        if (timeOfDeath > 0 && timeOfDeath < now) {
+            it = m_timedNodes.erase(it);
+            m_removeIfFree.erase(node);
+            DeleteNode(&node);
+        } else {
+            ++it;
+        }
+    }
+
+    m_purging = true;
+    for (auto it = m_removeIfFree.begin(); it != m_removeIfFree.end();) {
+        SgNode* node = *it;
+        SgNode* candidate = node;
+        if (IsSubtreeFree(node)) {
+            m_removeIfFree.erase(node);
+            DeleteNode(&candidate);
+        }
+        it = m_removeIfFree.upper_bound(node);
+    }
+    m_purging = false;
+}
+
+bool SceneGraph::IsSubtreeFree(SgNode* node)
+{
+    // Every node below is asked, also after one answered false: kinds may count the calls.
+    bool free = true;
+    ForEachNodeBelow(node, [&free](SgNode* below) { free = below->IsFree() && free; });
+    return free;
+}
+
+void SceneGraph::Update(bool deleteNow)
+{
+    for (SgNode* node : m_updateNodes)
+        node->CopyToRenderState();
+    m_updateNodes.clear();
+    ApplyGridQueue();
+    ApplyHighlightQueue();
+    ApplyPendingRegistrations();
+    if (deleteNow)
+        m_deleting = true;
+    DestroyDeletedNodes();
+    if (deleteNow)
+        m_deleting = false;
+}
+
+void SceneGraph::ApplyGridQueue()
+{
+    // Linking needs the visibility grid's cells; while the scene has none, no node is linked and
+    // the queued requests end here.
+    m_gridQueue.clear();
+}
+
+void SceneGraph::ApplyHighlightQueue()
+{
+    for (const HighlightRequest& request : m_highlightQueue) {
+        if (request.set) {
+            m_highlighted.insert(request.node);
+            request.node->SetHighlighted(true);
+            request.node->SetContourColor(request.color);
+            request.node->SetContourWidth(request.width);
+        } else {
+            m_highlighted.erase(request.node);
+            request.node->SetHighlighted(false);
+        }
+    }
+    m_highlightQueue.clear();
+}
+
+void SceneGraph::ApplyPendingRegistrations()
+{
+    // The render side is suspended here: both lists go straight into the render set.
+    for (SgNode* node : m_pendingRegister)
+        m_renderNodes.insert(node);
+    m_pendingRegister.clear();
+    for (SgNode* node : m_pendingUnregister)
+        m_renderNodes.erase(node);
+    m_pendingUnregister.clear();
+}
+
+void SceneGraph::DestroyDeletedNodes()
+{
+    while (!m_deletedNodes.empty()) {
+        SgNode* node = *m_deletedNodes.begin();
+        m_deletedNodes.erase(m_deletedNodes.begin());
+        delete node;
+    }
+}
+
+void SceneGraph::Clear()
+{
+    m_deleting = true;
+    m_root.RemoveAllChildren();
+    m_mainNodes.clear();
+    m_timedNodes.clear();
+    m_removeIfFree.clear();
+    m_highlighted.clear();
+    ReleaseStorage(m_highlightQueue);
+    ReleaseStorage(m_gridQueue);
+    m_updateNodes.clear();
+    m_renderNodes.clear();
+    ReleaseStorage(m_pendingRegister);
+    ReleaseStorage(m_pendingUnregister);
+    DestroyDeletedNodes();
+    m_deleting = false;
+}
+
+void SceneGraph::DeleteRemoveIfFreeNodes()
+{
+    for (SgNode* node : m_removeIfFree) {
+        SgNode* target = node;
+        DeleteNode(&target);
+    }
+    m_removeIfFree.clear();
+}
+
+void SceneGraph::DeleteTimedNodes()
+{
+    for (SgNode* node : m_timedNodes) {
+        m_removeIfFree.erase(node);
+        SgNode* target = node;
+        DeleteNode(&target);
+    }
+    m_timedNodes.clear();
+}
+
+SgNode* SceneGraph::FindNodeByName(const CStr& name)
+{
+    if (m_root.GetName().Equals(name))
+        return &m_root;
+    SgNode* found = nullptr;
+    // Pre-order in child order: the explicit stack takes the children last to first.
+    tkx::Vector<Object*> stack;
+    for (Object* child = m_root.GetLastChild(); child; child = child->GetPrevSibling())
+        stack.push_back(child);
+    while (!stack.empty() && !found) {
+        Object* object = stack.back();
+        stack.pop_back();
+        if (object->GetName().Equals(name))
+            found = AsNode(object);
+        for (Object* child = object->GetLastChild(); child; child = child->GetPrevSibling())
+            stack.push_back(child);
+    }
+    return found;
+}
+
+SgNode* SceneGraph::FindNodeByPath(const Path& path)
+{
+    SgNode* current = &m_root;
+    for (const CStr& name : path) {
+        current = AsNode(current->FindChild(name.c_str()));
+        if (!current)
+            return nullptr;
+    }
+    return current;
+}
+
+void SceneGraph::GetNodePath(SgNode* node, Path& path)
+{
+    path.clear();
+    for (Object* object = node; object && object != &m_root; object = object->GetParent())
+        path.insert(path.begin(), object->GetName());
+}
+
+void SceneGraph::LinkToGrid(SgNode* node)
+{
+    tkx::AssertMainThread();
+    if (node)
+        m_gridQueue.push_back({node, true});
+}
+
+void SceneGraph::UnlinkFromGrid(SgNode* node)
+{
+    tkx::AssertMainThread();
+    if (node)
+        m_gridQueue.push_back({node, false});
+}
+
+void SceneGraph::SetNodeHighlight(SgNode* node, uint32_t color, float width)
+{
+    tkx::AssertMainThread();
+    if (node)
+        m_highlightQueue.push_back({node, true, color, width});
+}
+
+void SceneGraph::ClearNodeHighlight(SgNode* node)
+{
+    tkx::AssertMainThread();
+    if (node)
+        m_highlightQueue.push_back({node, false, 0, 0.0f});
+}
+
+void SceneGraph::ForgetNode(SgNode* node)
+{
+    m_mainNodes.erase(node);
+    m_timedNodes.erase(node);
+    m_removeIfFree.erase(node);
+    m_updateNodes.erase(node);
+    m_highlighted.erase(node);
+    m_deletedNodes.erase(node);
+    std::erase_if(m_gridQueue, [node](const GridRequest& request) { return request.node == node; });
+    std::erase_if(m_highlightQueue, [node](const HighlightRequest& request) { return request.node == node; });
+    std::erase(m_pendingRegister, node);
+    std::erase(m_pendingUnregister, node);
+    if (m_renderNodes.count(node) != 0) {
+        // The render side walks this set while it runs.
+        if (RenderSideMayRun())
+            tkx::WaitForRenderThread();
+        m_renderNodes.erase(node);
+    }
+}

@@ -1,0 +1,20 @@
+#include "Engine/scene/SceneWorld.h"
+
+namespace {
+ISceneWorld* g_sceneWorld = nullptr;
+}  // namespace
+
+void SetSceneWorld(ISceneWorld* world)
+{
+    g_sceneWorld = world;
+}
+
+SceneGraph* GetSceneGraph()
+{
+    return g_sceneWorld ? g_sceneWorld->GetSceneGraph() : nullptr;
+}
+
+ISceneLandscape* GetSceneLandscape()
+{
+    return g_sceneWorld ? g_sceneWorld->GetLandscape() : nullptr;
+}

@@ -1,0 +1,219 @@
+// SgNode is the base of every node of the scene: a transform node in a tree of Objects with a
+// local position, scale and rotation, the world transform derived from them and from the
+// parent, bounds, a copy of the world transform for the render side, small parameter stores
+// that other modules give roles to, and an optional link to an item of a scene data server.
+// Node kinds (models, sprites, particles, lights, sound sources, the landscape) derive from it.
+//
+// Changes are deferred: the setters store the value, flag the node and its ancestors and queue
+// the node with the current scene graph (SceneGraph), which runs Update on the queued nodes in
+// its Purge and copies their transforms to the render copies in its Update. Everything except
+// the render copies belongs to the main thread; the render side reads only the render copies.
+#pragma once
+#include "Core/Object.h"
+#include "Core/math/CMatrix.h"
+#include "Core/math/Quaternion.h"
+
+#include <cstdint>
+
+class INodeServer;
+struct ScriptMethod;
+
+class SgNode : public Object {
+public:
+    // Change bits of the local transform.
+    static constexpr int kScaleChanged = 1;
+    static constexpr int kPositionChanged = 2;
+    static constexpr int kRotationChanged = 4;
+    static constexpr int kAllChanged = kScaleChanged | kPositionChanged | kRotationChanged;
+    // Registration bits.
+    static constexpr int kRegistered = 1;
+    static constexpr int kAttachedToServer = 2;
+    // Parameter ids that SgNode answers itself.
+    static constexpr int kNameParam = 4096;
+    static constexpr int kFirstBlockParam = 4352;
+    static constexpr int kLastBlockParam = 4362;
+    static constexpr int kServerItemParam = 4360;
+    static constexpr int kUserWordCount = 3;
+    static constexpr int kBlockWordCount = kLastBlockParam - kFirstBlockParam + 1;
+
+    SgNode();
+    // Copies the transform, bounds, flags and stores; see Clone for what starts cleared.
+    SgNode(const SgNode& other);
+    // Deletes the children that die with it and moves the others under the scene root (see the
+    // source), then leaves the scene graph and the data server.
+    ~SgNode() override;
+
+    Object* Clone() const override;
+    // The name (4096, a CStr at value both ways), the user words (0..2) and the block
+    // (4352..4362, an int32 at value); 4360 is left to the node kinds.
+    bool SetParam(int id, const void* value) override;
+    bool GetParam(int id, void* value) override;
+    bool GetParamIds(tkx::Set<int>& ids) override;
+    // Object's append; the child takes this node's border band.
+    bool AddChild(Object* child) override;
+    tkx::Class* GetClass() const override { return &s_class; }
+
+    // The node kind's data server; none for the base.
+    virtual INodeServer* GetServer();
+    // Whether the node may be deleted now.
+    virtual bool IsFree();
+    // Called when an ancestor is deleted while this node survives it.
+    virtual void OnParentDeleted();
+    // Restarts what the node plays.
+    virtual void Restart();
+    // Distance from start to where the ray enters the node's oriented box; -1 for a miss or a
+    // start inside the box. The node is stored in hit before the clip (the caller takes it only
+    // for a distance of 0 or more).
+    virtual float IntersectRay(const CVector& start, const CVector& direction, SgNode** hit);
+    // Rebuilds what changed: bounds, local and world transform, the children (see the source).
+    virtual bool Update(bool recurse, bool force);
+    // Copies the world transform of this node and of its whole subtree to the render copies.
+    virtual void CopyToRenderState();
+    // Per-frame tick; the base asks for no further ticks.
+    virtual bool Tick(int step, int now, bool onMainThread);
+    virtual bool Render(int flags, const CMatrix* matrix, int reserved1, int reserved2);
+    // True: ticked on the main thread; false: on the render side.
+    virtual bool TicksOnMainThread();
+    // The unscaled local box; the base is empty at the origin.
+    virtual void ComputeLocalBounds(CVector& min, CVector& max);
+
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    static const ScriptMethod s_scriptMethods[];
+
+    // Local transform setters (main thread): flag, queue, return true. SetOrigin also ends the
+    // terrain-relative placement.
+    bool SetOrigin(const CVector& position);
+    bool SetScale(const CVector& scale);
+    bool SetRotation(const Quaternion& rotation);
+
+    // Main-thread accessors (asserted).
+    const CVector& GetOrigin() const;
+    const Quaternion& GetRotation() const;
+    const CVector& GetWorldPosition() const;
+    const Quaternion& GetWorldRotation() const;
+    const CVector& GetWorldCenter() const;
+    const CMatrix& GetWorldMatrix() const;
+    const CVector& GetScale() const { return m_scale; }
+    const CMatrix& GetLocalMatrix() const { return m_localMatrix; }
+    float GetRadius() const { return m_radius; }
+    const CVector& GetHierarchyMin() const { return m_hierarchyMin; }
+    const CVector& GetHierarchyMax() const { return m_hierarchyMax; }
+    const CVector& GetLocalMin() const { return m_localMin; }
+    const CVector& GetLocalMax() const { return m_localMax; }
+
+    // Render-side accessors (the render-side rule is asserted).
+    const CMatrix& GetRenderMatrix() const;
+    const CVector& GetRenderWorldPosition() const;
+    const CVector& GetRenderWorldCenter() const;
+    const Quaternion& GetRenderWorldRotation() const;
+    // The matrix a node kind draws with: the render world matrix, swayed by the wind when the
+    // server item asks for it; mode 1 gives it x other, mode 2 other x it.
+    void GetRenderWorldMatrix(CMatrix& out, int mode, const CMatrix& other);
+
+    // The server item's parameters; false without a server or an item.
+    bool GetServerItemParam(int id, void* out);
+    bool SetServerItemParam(int id, const void* value);
+
+    bool IsTerrainRelative() const { return m_terrainRelative; }
+    void SetTerrainRelative(bool relative) { m_terrainRelative = relative; }
+    int GetChangeFlags() const { return m_changeFlags; }
+    void SetChangeFlags(int flags) { m_changeFlags = flags; }
+    void SetBoundsDirty() { m_boundsDirty = true; }
+
+    int GetTickStart() const { return m_tickStart; }
+    void SetTickStart(int time) { m_tickStart = time; }
+    int GetLastTick() const { return m_lastTick; }
+    void SetLastTick(int time) { m_lastTick = time; }
+    int GetTimeOfDeath() const { return m_timeOfDeath; }
+    void SetTimeOfDeath(int time) { m_timeOfDeath = time; }
+
+    bool GetDeleteWithParent() const { return m_deleteWithParent; }
+    void SetDeleteWithParent(bool value) { m_deleteWithParent = value; }
+    bool IsBeingRemoved() const { return m_beingRemoved; }
+    void SetBeingRemoved(bool value) { m_beingRemoved = value; }
+    bool IsInRemoveIfFree() const { return m_inRemoveIfFree; }
+    void SetInRemoveIfFree(bool value) { m_inRemoveIfFree = value; }
+    bool IsQueuedForUpdate() const { return m_queuedForUpdate; }
+    void SetQueuedForUpdate(bool value) { m_queuedForUpdate = value; }
+    bool IsHighlighted() const { return m_highlighted; }
+    void SetHighlighted(bool value) { m_highlighted = value; }
+    uint32_t GetContourColor() const { return m_contourColor; }
+    void SetContourColor(uint32_t color) { m_contourColor = color; }
+    float GetContourWidth() const { return m_contourWidth; }
+    void SetContourWidth(float width) { m_contourWidth = width; }
+
+    int GetTransparentFrame() const { return m_transparentFrame; }
+    int GetTransparencyMode() const { return m_transparencyMode; }
+    void SetTransparencyMode(int mode) { m_transparencyMode = mode; }
+    int GetBorderBand() const { return m_borderBand; }
+    void SetBorderBand(int band) { m_borderBand = band; }
+    int GetServerItem() const { return m_serverItem; }
+    void SetServerItem(int item) { m_serverItem = item; }
+    int GetPreviousVisibleFrame() const { return m_previousVisibleFrame; }
+    int GetVisibleFrame() const { return m_visibleFrame; }
+    int GetNearFrame() const { return m_nearFrame; }
+    float GetFadeValue() const { return m_fadeValue; }
+    bool IsSceneRoot() const { return m_sceneRoot; }
+    void SetSceneRoot(bool root) { m_sceneRoot = root; }
+    int GetUserWord(int index) const { return m_userWords[index]; }
+    const CStr& GetParamName() const { return m_paramName; }
+    int GetRegistration() const { return m_registration; }
+    void SetRegistration(int bits) { m_registration = bits; }
+
+    // The parent as a scene node; null for a top of tree or a parent of another class.
+    SgNode* GetParentNode() const;
+
+private:
+    void FlagAncestors();
+    void RequestUpdate();
+    void BuildLocalMatrix();
+    void BuildWorldTransform();
+    void RebuildHierarchyBounds();
+    void DestroyOrAdoptChildren();
+    void AdoptSurvivor(SgNode* child);
+
+    int32_t m_tickStart = 1;
+    int32_t m_lastTick = 1;
+    int32_t m_timeOfDeath = 0;
+    CMatrix m_localMatrix = CMatrix::Identity();
+    CMatrix m_worldMatrix = CMatrix::Identity();
+    CVector m_position{0.0f, 0.0f, 0.0f};
+    CVector m_scale{1.0f, 1.0f, 1.0f};
+    Quaternion m_rotation;
+    CVector m_worldPosition{0.0f, 0.0f, 0.0f};
+    Quaternion m_worldRotation;
+    CVector m_worldCenter{0.0f, 0.0f, 0.0f};
+    float m_radius = 0.0f;
+    CVector m_hierarchyMin{0.0f, 0.0f, 0.0f};
+    CVector m_hierarchyMax{0.0f, 0.0f, 0.0f};
+    CVector m_localMin{0.0f, 0.0f, 0.0f};
+    CVector m_localMax{0.0f, 0.0f, 0.0f};
+    bool m_terrainRelative = false;
+    int32_t m_changeFlags = 0;
+    bool m_boundsDirty = true;
+    bool m_deleteWithParent = true;
+    bool m_beingRemoved = false;
+    bool m_inRemoveIfFree = false;
+    bool m_queuedForUpdate = false;
+    bool m_highlighted = false;
+    uint32_t m_contourColor = 0;
+    float m_contourWidth = 0.0f;
+    int32_t m_transparentFrame = -1;
+    int32_t m_transparencyMode = 0;
+    int32_t m_borderBand = -1;
+    int32_t m_serverItem = -1;
+    CMatrix m_renderWorldMatrix = CMatrix::Identity();
+    CVector m_renderWorldPosition{0.0f, 0.0f, 0.0f};
+    CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
+    Quaternion m_renderWorldRotation;
+    int32_t m_previousVisibleFrame = 0;
+    int32_t m_visibleFrame = 0;
+    int32_t m_nearFrame = 0;
+    float m_fadeValue = 0.0f;
+    bool m_sceneRoot = false;
+    int32_t m_userWords[kUserWordCount] = {};
+    CStr m_paramName;
+    int32_t m_block[kBlockWordCount] = {};
+    int32_t m_registration = 0;
+};

@@ -1,0 +1,166 @@
+// Doubles for the scene tests: a landscape with one height that records the collision moves, a
+// world that owns a scene graph and makes it the current one, a render-thread state the test
+// sets (suspended flag and thread id), and node kinds whose answers the test scripts.
+#pragma once
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/timer/Timer.h"
+#include "Engine/RenderThreadState.h"
+#include "Engine/scene/ISceneLandscape.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
+#include "Engine/scene/nodes/INodeServer.h"
+#include "Engine/scene/nodes/SgNode.h"
+#include "support/CVarOverride.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace scenetest {
+
+class FakeLandscape final : public ISceneLandscape {
+public:
+    float GetHeightClamped(float x, float z, int cellHint, int clamp) override
+    {
+        heightQueries.push_back({x, 0.0f, z});
+        EXPECT_EQ(cellHint, -1);
+        EXPECT_EQ(clamp, 1);
+        return height;
+    }
+    void MoveNodeCollision(SgNode* node) override { moved.push_back(node); }
+
+    float height = 0.0f;
+    std::vector<CVector> heightQueries;
+    std::vector<SgNode*> moved;
+};
+
+class FakeWorld final : public ISceneWorld {
+public:
+    FakeWorld() { SetSceneWorld(this); }
+    ~FakeWorld() override
+    {
+        graph.Clear();
+        SetSceneWorld(nullptr);
+    }
+    SceneGraph* GetSceneGraph() override { return &graph; }
+    ISceneLandscape* GetLandscape() override { return &landscape; }
+
+    FakeLandscape landscape;
+    SceneGraph graph;
+};
+
+class FakeRenderThread final : public tkx::RenderThreadState {
+public:
+    FakeRenderThread() : m_threaded(CVAR(mt_render_in_separate_thread), "yes") { tkx::SetRenderThreadState(this); }
+    ~FakeRenderThread() override { tkx::SetRenderThreadState(nullptr); }
+    bool IsRenderThreadSuspended() const override { return suspended; }
+    uint32_t GetRenderThreadId() const override { return id; }
+
+    bool suspended = false;
+    uint32_t id = 0;
+
+private:
+    test::CVarOverride m_threaded;
+};
+
+class FakeServer final : public INodeServer {
+public:
+    bool GetItemParam(int item, int id, void* out) override
+    {
+        const auto found = params.find({item, id});
+        if (found == params.end())
+            return false;
+        *static_cast<int32_t*>(out) = found->second;
+        return true;
+    }
+    bool SetItemParam(int item, int id, const void* value) override
+    {
+        params[{item, id}] = *static_cast<const int32_t*>(value);
+        return true;
+    }
+
+    std::map<std::pair<int, int>, int32_t> params;
+};
+
+struct TickCall {
+    int step;
+    int now;
+    bool onMainThread;
+};
+
+// A node kind with scripted answers. Its descriptor's name is given, so that it can stand for
+// the kinds that the bounds leave out ("SgSoundSourceNode", "SgSpriteNode").
+class ScriptedNode : public SgNode {
+public:
+    explicit ScriptedNode(tkx::Class* descriptor = &s_class) : m_descriptor(descriptor) { ++Alive(); }
+    ScriptedNode(const ScriptedNode& other) : SgNode(other), m_descriptor(other.m_descriptor) { ++Alive(); }
+    ~ScriptedNode() override { --Alive(); }
+    Object* Clone() const override { return new ScriptedNode(*this); }
+    tkx::Class* GetClass() const override { return m_descriptor; }
+
+    bool IsFree() override
+    {
+        ++isFreeCalls;
+        return free;
+    }
+    bool Tick(int step, int now, bool onMainThread) override
+    {
+        ticks.push_back({step, now, onMainThread});
+        return true;
+    }
+    bool TicksOnMainThread() override { return onMainThread; }
+    void OnParentDeleted() override { ++parentDeletedCalls; }
+    void ComputeLocalBounds(CVector& min, CVector& max) override
+    {
+        ++boundsComputed;
+        min = boxMin;
+        max = boxMax;
+    }
+    INodeServer* GetServer() override { return server; }
+
+    static int& Alive()
+    {
+        static int alive = 0;
+        return alive;
+    }
+
+    static inline tkx::Class s_class = {"ScriptedNode", sizeof(SgNode), nullptr, &SgNode::StaticClass};
+    static inline tkx::Class s_soundSource = {"SgSoundSourceNode", sizeof(SgNode), nullptr, &SgNode::StaticClass};
+    static inline tkx::Class s_sprite = {"SgSpriteNode", sizeof(SgNode), nullptr, &SgNode::StaticClass};
+
+    bool free = true;
+    bool onMainThread = true;
+    int isFreeCalls = 0;
+    int parentDeletedCalls = 0;
+    int boundsComputed = 0;
+    CVector boxMin{0.0f, 0.0f, 0.0f};
+    CVector boxMax{0.0f, 0.0f, 0.0f};
+    INodeServer* server = nullptr;
+    std::vector<TickCall> ticks;
+
+private:
+    tkx::Class* m_descriptor;
+};
+
+// The kernel timer on a fixed step, advanced by the test.
+class TestClock {
+public:
+    TestClock() : m_fixed(CVAR(timer_fixedtimestep), "yes") {}
+    // One frame step of the given length; returns the new current time.
+    int Advance(int milliseconds)
+    {
+        CVAR(timer_timestepvalue).SetInt(milliseconds, true);
+        tkx::g_Kernel->GetTimer()->Tick();
+        return Now();
+    }
+    static int Now() { return static_cast<int>(tkx::g_Kernel->GetTimer()->GetCurrentTime()); }
+
+private:
+    test::CVarOverride m_fixed;
+    test::CVarOverride m_step{CVAR(timer_timestepvalue), "40"};
+};
+
+}  // namespace scenetest
