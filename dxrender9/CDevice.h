@@ -532,6 +532,8 @@ public:
     const float* GetClipSpacePlane(int index) const { return m_clipSpacePlanes[index]; }
 
 private:
+    // The view top changed: it is sent again and everything derived from it recomputed.
+    void MarkViewChanged();
     // The stencil states of a pass at the level, and stenciling on.
     void ApplyStencilLevel(int level);
 

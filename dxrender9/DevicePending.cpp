@@ -14,171 +14,6 @@ bool CDevice::Reset()
     return false;
 }
 
-void CDevice::SetCameraMatrix(const CMatrix*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetCameraMatrix");
-}
-
-const CMatrix* CDevice::GetCameraMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetCameraMatrix");
-    return nullptr;
-}
-
-const CVector* CDevice::GetCameraPosition()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetCameraPosition");
-    return nullptr;
-}
-
-void CDevice::PushMultiplyViewMatrix(const CMatrix*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("PushMultiplyViewMatrix");
-}
-
-void CDevice::PushViewMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PushViewMatrix");
-}
-
-void CDevice::PopViewMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PopViewMatrix");
-}
-
-void CDevice::PreMultiplyViewMatrix(const CMatrix*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("PreMultiplyViewMatrix");
-}
-
-void CDevice::PostMultiplyViewMatrix(const CMatrix*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("PostMultiplyViewMatrix");
-}
-
-const CMatrix* CDevice::GetViewMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetViewMatrix");
-    return nullptr;
-}
-
-const CMatrix* CDevice::GetInverseViewMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetInverseViewMatrix");
-    return nullptr;
-}
-
-void CDevice::SetViewMatrix(const CMatrix*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetViewMatrix");
-}
-
-void CDevice::GetViewAxes(CVector*, CVector*, CVector*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetViewAxes");
-}
-
-const CVector* CDevice::GetEyePosition()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetEyePosition");
-    return nullptr;
-}
-
-const CVector* CDevice::GetViewTranslation()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetViewTranslation");
-    return nullptr;
-}
-
-void CDevice::SetWorldMatrix(const CMatrix*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetWorldMatrix");
-}
-
-const CMatrix* CDevice::GetWorldMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetWorldMatrix");
-    return nullptr;
-}
-
-void CDevice::PushWorldMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PushWorldMatrix");
-}
-
-void CDevice::PopWorldMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PopWorldMatrix");
-}
-
-void CDevice::SetProjectionMatrix(const CMatrix*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetProjectionMatrix");
-}
-
-const CMatrix* CDevice::GetProjectionMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetProjectionMatrix");
-    return nullptr;
-}
-
-void CDevice::PushProjectionMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PushProjectionMatrix");
-}
-
-void CDevice::PopProjectionMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PopProjectionMatrix");
-}
-
-const CMatrix* CDevice::GetTotalMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetTotalMatrix");
-    return nullptr;
-}
-
-void CDevice::ScreenToRay(CVector*, float, float)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ScreenToRay");
-}
-
-void CDevice::EyeOffsetToScreen(float*, float*, float*, const CVector*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("EyeOffsetToScreen");
-}
-
-void CDevice::ProjectToViewport(CVector*, const CVector*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ProjectToViewport");
-}
-
 void CDevice::SetTexGenPlanarXZ(int, float, float, float, float, float, bool, float, float, float, float)
 {
     CheckRenderThread();
@@ -772,18 +607,6 @@ bool CDevice::SaveTextureToFile(TexHandle, const char*, int)
     return false;
 }
 
-void CDevice::SetClipPlane(int, float, float, float, float)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetClipPlane");
-}
-
-void CDevice::EnableClipPlane(int, bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("EnableClipPlane");
-}
-
 void CDevice::PrintEffectStatistics()
 {
     CheckRenderThread();
@@ -970,13 +793,6 @@ void CDevice::EndStencilMask()
 {
     CheckRenderThread();
     ReportNotBuilt("EndStencilMask");
-}
-
-const CMatrix* CDevice::GetEffectWorldMatrix()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetEffectWorldMatrix");
-    return nullptr;
 }
 
 bool CDevice::SetCursor(TexHandle, int, int, int)
