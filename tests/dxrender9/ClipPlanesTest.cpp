@@ -53,6 +53,8 @@ TEST_F(ClipPlanesTest, EnableSetsTheMaskThroughTheCache)
 
 TEST_F(ClipPlanesTest, EnabledPlanesAreSentBeforeEachDrawInTheFormItNeeds)
 {
+    const CMatrix camera = CMatrix::LookAt(CVector(0, 10, -5), CVector(0, 0, 0), CVector(0, 1, 0));
+    m_device->SetCameraMatrix(&camera);
     for (int index = 0; index < 6; ++index)
         m_device->SetClipPlane(index, 0, 1, 0, float(index));
     m_device->EnableClipPlane(2, true);
@@ -64,6 +66,7 @@ TEST_F(ClipPlanesTest, EnabledPlanesAreSentBeforeEachDrawInTheFormItNeeds)
                                 ClipPlaneCall(2, m_device->GetClipSpacePlane(2)),
                                 ClipPlaneCall(2, m_device->GetClipSpacePlane(2))};
     EXPECT_EQ(expected, Calls().Texts());
+    EXPECT_NE(expected[0], expected[1]);
     m_device->EnableClipPlane(2, false);
     Calls().Clear();
     m_device->CommitBeforeDraw(true);
