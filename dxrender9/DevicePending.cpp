@@ -14,54 +14,6 @@ bool CDevice::Reset()
     return false;
 }
 
-void CDevice::SetTexGenPlanarXZ(int, float, float, float, float, float, bool, float, float, float, float)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTexGenPlanarXZ");
-}
-
-void CDevice::SetTexGenFromPosition2(int, const CMatrix*, bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTexGenFromPosition2");
-}
-
-void CDevice::SetTexGenFromPosition3(int, const CMatrix*, bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTexGenFromPosition3");
-}
-
-void CDevice::SetTextureTransformFlags(int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTextureTransformFlags");
-}
-
-void CDevice::SetTexCoordIndex(int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTexCoordIndex");
-}
-
-void CDevice::ResetTexCoords(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ResetTexCoords");
-}
-
-void CDevice::SetTextureMatrix(int, const CMatrix*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTextureMatrix");
-}
-
-void CDevice::SetBumpEnvMatrix(int, uint32_t, uint32_t, uint32_t, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetBumpEnvMatrix");
-}
-
 bool CDevice::RenderToTexStart(TexHandle*, bool, TexHandle*)
 {
     CheckRenderThread();
@@ -126,18 +78,6 @@ void CDevice::UnregisterResetCallback(IDeviceResetCallback*)
 {
     CheckRenderThread();
     ReportNotBuilt("UnregisterResetCallback");
-}
-
-void CDevice::SetTextureOp(int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTextureOp");
-}
-
-void CDevice::SetStreamSourceFreq(int, int, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetStreamSourceFreq");
 }
 
 TexHandle CDevice::LoadTexture(TexHandle* handle, const CStr&, int)
@@ -216,12 +156,6 @@ void CDevice::ResetTexture3(int)
 {
     CheckRenderThread();
     ReportNotBuilt("ResetTexture3");
-}
-
-void CDevice::DisableTextureStage(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DisableTextureStage");
 }
 
 void CDevice::RestartTextureAnimation(TexHandle)
