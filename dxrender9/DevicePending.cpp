@@ -711,24 +711,6 @@ bool CDevice::CanUseHardwareCursor(TexHandle)
     return false;
 }
 
-void CDevice::BeginStencilMask()
-{
-    CheckRenderThread();
-    ReportNotBuilt("BeginStencilMask");
-}
-
-void CDevice::UseStencilMask()
-{
-    CheckRenderThread();
-    ReportNotBuilt("UseStencilMask");
-}
-
-void CDevice::EndStencilMask()
-{
-    CheckRenderThread();
-    ReportNotBuilt("EndStencilMask");
-}
-
 bool CDevice::SetCursor(TexHandle, int, int, int)
 {
     CheckRenderThread();
