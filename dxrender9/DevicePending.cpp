@@ -1,6 +1,6 @@
-// Operations whose modules are built later (texture, buffer, shader, effect, matrix, render
-// target, cursor and query managers, the state stacks, draw calls, resets): each checks the
-// render-thread rule, logs once that it is not available and gives its failure value.
+// Operations whose modules are built later (texture, buffer, shader, effect, render target,
+// cursor and query managers, draw calls, resets): each checks the render-thread rule, logs once
+// that it is not available and gives its failure value.
 #include "dxrender9/CDevice.h"
 
 #include "Core/stringtkx.h"
