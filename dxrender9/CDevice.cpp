@@ -24,6 +24,7 @@ CDevice::CDevice()
     std::memset(m_samplerStateCache, 0xFF, sizeof m_samplerStateCache);
     for (uint32_t& frequency : m_streamFreqCache)
         frequency = 1;
+    ResetTransforms();
 }
 
 CDevice::~CDevice()

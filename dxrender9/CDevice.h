@@ -6,7 +6,9 @@
 // their data to it. The caller of the non-virtual members is the device itself and its tests.
 #pragma once
 #include "Core/Allocate.h"
+#include "Core/math/CMatrix.h"
 #include "dxrender9/IDevice.h"
+#include "dxrender9/StateGroups.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/EffectPool.h"
 
@@ -507,6 +509,55 @@ private:
     int m_stencilMaskLevel[2] = {-1, -1};
     int m_stencilTarget = 0;
     Vector<const char*> m_reportedOperations;
+
+    // Render-state groups, transform stacks, user clip planes and stencil levels.
+public:
+    static constexpr int kClipPlanes = 6;
+    // Every group back to its default, in the reset order; run by InitDeviceState.
+    void ResetStateStacks();
+    // Identity tops at depth 0, everything flagged to be recomputed and sent; the camera stays.
+    void ResetTransforms();
+    // Counts one transform change and sends the matrix.
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const CMatrix& matrix);
+    // Sends the world top, then the view top, each only when it changed since it was sent.
+    void FlushTransforms();
+    // The clip-space planes from the world-space ones through camera x projection.
+    void UpdateClipSpacePlanes();
+    // Sends every enabled plane: world space for fixed-function drawing, clip space otherwise.
+    void ApplyClipPlanes(bool fixedFunction);
+    // The last step before Direct3D draws: enabled clip planes, then the changed world and view
+    // when the draw is fixed-function, then the queued indices.
+    void CommitBeforeDraw(bool fixedFunction);
+    const float* GetWorldClipPlane(int index) const { return m_worldClipPlanes[index]; }
+    const float* GetClipSpacePlane(int index) const { return m_clipSpacePlanes[index]; }
+
+private:
+    // The view top changed: it is sent again and everything derived from it recomputed.
+    void MarkViewChanged();
+    // The stencil states of a pass at the level, and stenciling on.
+    void ApplyStencilLevel(int level);
+
+    StateGroups m_stateGroups;
+    DeviceStack<CMatrix> m_viewStack;
+    DeviceStack<CMatrix> m_projectionStack;
+    DeviceStack<CMatrix> m_worldStack;
+    CMatrix m_inverseView = CMatrix::Identity();
+    CMatrix m_cameraMatrix = CMatrix::Identity();
+    CMatrix m_inverseCamera = CMatrix::Identity();
+    CMatrix m_totalMatrix = CMatrix::Identity();
+    CMatrix m_effectWorldMatrix = CMatrix::Identity();
+    CVector m_cameraPosition = {0.0f, 0.0f, 0.0f};
+    CVector m_eyePosition = {0.0f, 0.0f, 0.0f};
+    CVector m_viewTranslation = {0.0f, 0.0f, 0.0f};
+    bool m_bInverseViewDirty = true;
+    bool m_bViewPending = true;
+    bool m_bWorldPending = true;
+    bool m_bViewProjectionChanged = true;
+    bool m_bTotalWorldChanged = true;
+    bool m_bEffectWorldChanged = true;
+    float m_worldClipPlanes[kClipPlanes][4] = {};
+    float m_clipSpacePlanes[kClipPlanes][4] = {};
+    uint32_t m_clipPlaneMask = 0;
 };
 
 }  // namespace tkx

@@ -333,6 +333,7 @@ void CDevice::InitDeviceState()
         SetSamplerState(stage, D3DSAMP_DMAPOFFSET, 256);
     }
 
+    ResetStateStacks();
     SetGamma(CVAR(gammaGamma).GetF(), CVAR(gammaBrightness).GetF(), CVAR(gammaContrast).GetF());
     m_maxActiveLights = std::min(int(m_caps.MaxActiveLights), CVAR(r_maxLights).GetI());
 }

@@ -40,6 +40,85 @@ CMatrix CMatrix::Multiply(const CMatrix& a, const CMatrix& b)
     return product;
 }
 
+CMatrix CMatrix::AffineInverse() const
+{
+    const float c11 = m22 * m33 - m23 * m32, c12 = m23 * m31 - m21 * m33, c13 = m21 * m32 - m22 * m31;
+    const float determinant = m11 * c11 + m12 * c12 + m13 * c13;
+    if (determinant == 0.0f)
+        return CMatrix {};
+    const float f = 1.0f / determinant;
+    CMatrix r {};
+    r.m11 = c11 * f;
+    r.m12 = (m13 * m32 - m12 * m33) * f;
+    r.m13 = (m12 * m23 - m13 * m22) * f;
+    r.m21 = c12 * f;
+    r.m22 = (m11 * m33 - m13 * m31) * f;
+    r.m23 = (m13 * m21 - m11 * m23) * f;
+    r.m31 = c13 * f;
+    r.m32 = (m12 * m31 - m11 * m32) * f;
+    r.m33 = (m11 * m22 - m12 * m21) * f;
+    r.m41 = -(m41 * r.m11 + m42 * r.m21 + m43 * r.m31);
+    r.m42 = -(m41 * r.m12 + m42 * r.m22 + m43 * r.m32);
+    r.m43 = -(m41 * r.m13 + m42 * r.m23 + m43 * r.m33);
+    r.m44 = 1.0f;
+    return r;
+}
+
+CMatrix CMatrix::Inverse() const
+{
+    float a[4][4], inverse[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, scale[4];
+    const float* source = Data();
+    for (int row = 0; row < 4; ++row) {
+        scale[row] = 0.0f;
+        for (int column = 0; column < 4; ++column) {
+            a[row][column] = source[row * 4 + column];
+            scale[row] = std::max(scale[row], std::fabs(a[row][column]));
+        }
+        if (scale[row] == 0.0f)
+            return Identity();
+    }
+    for (int column = 0; column < 4; ++column) {
+        int pivot = column;
+        float best = 0.0f;
+        for (int row = column; row < 4; ++row) {
+            const float size = std::fabs(a[row][column]) / scale[row];
+            if (size > best) {
+                best = size;
+                pivot = row;
+            }
+        }
+        if (best == 0.0f)
+            return Identity();
+        if (pivot != column) {
+            std::swap(a[pivot], a[column]);
+            std::swap(inverse[pivot], inverse[column]);
+            std::swap(scale[pivot], scale[column]);
+        }
+        const float f = 1.0f / a[column][column];
+        for (int k = 0; k < 4; ++k) {
+            a[column][k] *= f;
+            inverse[column][k] *= f;
+        }
+        for (int row = 0; row < 4; ++row) {
+            if (row == column || a[row][column] == 0.0f)
+                continue;
+            const float g = a[row][column];
+            for (int k = 0; k < 4; ++k) {
+                a[row][k] -= g * a[column][k];
+                inverse[row][k] -= g * inverse[column][k];
+            }
+        }
+    }
+    CMatrix r;
+    std::copy(&inverse[0][0], &inverse[0][0] + 16, &r.m11);
+    return r;
+}
+
+CMatrix CMatrix::InverseTranspose() const
+{
+    return Inverse().Transposed();
+}
+
 CMatrix CMatrix::RotationX(float angle)
 {
     const float c = std::cos(angle), s = std::sin(angle);

@@ -20,6 +20,14 @@ public:
     CMatrix Transposed() const;
     // a x b.
     static CMatrix Multiply(const CMatrix& a, const CMatrix& b);
+    // The inverse of a matrix whose fourth column is taken as (0, 0, 0, 1): the upper 3x3 by
+    // cofactors, the translation row moved back through it. Zero when the 3x3 is singular.
+    CMatrix AffineInverse() const;
+    // The general inverse (Gauss-Jordan with scaled partial pivoting); the identity when the
+    // matrix is singular (a row of zeros among them).
+    CMatrix Inverse() const;
+    // Inverse() transposed: it carries planes taken as row vectors through the matrix.
+    CMatrix InverseTranspose() const;
 
     static CMatrix RotationX(float angle);
     static CMatrix RotationY(float angle);

@@ -71,6 +71,12 @@ public:
     virtual HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) = 0;
     virtual HRESULT SetIndices(IDirect3DIndexBuffer9* indices) = 0;
     virtual HRESULT SetNPatchMode(float segments) = 0;
+    // WORLD, VIEW, PROJECTION and TEXTURE0..7 are kept; any other state is refused.
+    virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
+    virtual HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) = 0;
+    // User clip planes 0..5 as (a, b, c, d) of a x + b y + c z + d = 0.
+    virtual HRESULT SetClipPlane(uint32_t index, const float* plane) = 0;
+    virtual HRESULT GetClipPlane(uint32_t index, float* plane) = 0;
     // With a null query pointer only answers whether the type is available.
     virtual HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) = 0;
 

@@ -543,3 +543,8 @@ struct D3DGAMMARAMP {
 struct D3DRECT {
     int32_t x1, y1, x2, y2;
 };
+
+// A 4 x 4 transform, row-major, used with row vectors (translation in the fourth row).
+struct D3DMATRIX {
+    float m[4][4];
+};

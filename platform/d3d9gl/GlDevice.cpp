@@ -70,6 +70,8 @@ GlDevice::GlDevice(const AdapterProfile& profile, SDL_Window* window, const D3DP
     m_viewport = {0, 0, m_parameters.BackBufferWidth, m_parameters.BackBufferHeight, 0.0f, 1.0f};
     for (int i = 0; i < 256; ++i)
         m_gammaRamp.red[i] = m_gammaRamp.green[i] = m_gammaRamp.blue[i] = uint16_t(i * 257);
+    for (D3DMATRIX& transform : m_transforms)
+        transform = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 }
 
 GlDevice::~GlDevice()
@@ -475,6 +477,52 @@ HRESULT GlDevice::SetIndices(IDirect3DIndexBuffer9* indices)
 HRESULT GlDevice::SetNPatchMode(float segments)
 {
     m_nPatchSegments = segments;
+    return D3D_OK;
+}
+
+namespace {
+// The slot of a kept transform, -1 for a state the layer does not keep.
+int TransformSlot(D3DTRANSFORMSTATETYPE state)
+{
+    if (state == D3DTS_VIEW || state == D3DTS_PROJECTION)
+        return int(state) - int(D3DTS_VIEW);
+    if (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7)
+        return 2 + int(state) - int(D3DTS_TEXTURE0);
+    return state == D3DTS_WORLD ? 10 : -1;
+}
+}  // namespace
+
+HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    const int slot = TransformSlot(state);
+    if (slot < 0 || !matrix)
+        return D3DERR_INVALIDCALL;
+    m_transforms[slot] = *matrix;
+    return D3D_OK;
+}
+
+HRESULT GlDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix)
+{
+    const int slot = TransformSlot(state);
+    if (slot < 0 || !matrix)
+        return D3DERR_INVALIDCALL;
+    *matrix = m_transforms[slot];
+    return D3D_OK;
+}
+
+HRESULT GlDevice::SetClipPlane(uint32_t index, const float* plane)
+{
+    if (index >= kClipPlanes || !plane)
+        return D3DERR_INVALIDCALL;
+    std::copy(plane, plane + 4, m_clipPlanes[index]);
+    return D3D_OK;
+}
+
+HRESULT GlDevice::GetClipPlane(uint32_t index, float* plane)
+{
+    if (index >= kClipPlanes || !plane)
+        return D3DERR_INVALIDCALL;
+    std::copy(m_clipPlanes[index], m_clipPlanes[index] + 4, plane);
     return D3D_OK;
 }
 

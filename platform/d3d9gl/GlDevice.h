@@ -53,6 +53,10 @@ public:
     HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) override;
     HRESULT SetIndices(IDirect3DIndexBuffer9* indices) override;
     HRESULT SetNPatchMode(float segments) override;
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) override;
+    HRESULT SetClipPlane(uint32_t index, const float* plane) override;
+    HRESULT GetClipPlane(uint32_t index, float* plane) override;
     HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) override;
     HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) override;
     void HandOver() override;
@@ -114,6 +118,10 @@ private:
     IDirect3DVertexDeclaration9* m_declaration = nullptr;
     IDirect3DIndexBuffer9* m_indices = nullptr;
     float m_nPatchSegments = 0;
+    // View, projection, texture 0..7 and world, in that order (see TransformSlot).
+    static constexpr int kTransforms = 11, kClipPlanes = 6;
+    D3DMATRIX m_transforms[kTransforms];
+    float m_clipPlanes[kClipPlanes][4] = {};
 };
 
 }  // namespace d3d9gl

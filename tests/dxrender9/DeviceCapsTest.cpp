@@ -204,7 +204,8 @@ TEST_F(DeviceCapsTest, UnsupportedCardFailsCreationAfterTheReportAndTheDefaultSt
     EXPECT_TRUE(Logged(log, "Texture max size: 8192x8192"));
     EXPECT_TRUE(Logged(log, "Reset or CreateDevice error: "));
     EXPECT_TRUE(m_device->IsNV3x());
-    EXPECT_EQ(uint32_t(D3DCULL_CCW), m_device->GetCachedRenderState(D3DRS_CULLMODE));
+    // The default state ran to its end: the state stacks' cull mode replaced CCW.
+    EXPECT_EQ(uint32_t(D3DCULL_NONE), m_device->GetCachedRenderState(D3DRS_CULLMODE));
 }
 
 TEST_F(DeviceCapsTest, CapabilityReportOfTheDefaultProfile)

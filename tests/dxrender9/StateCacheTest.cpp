@@ -39,7 +39,8 @@ TEST_F(StateCacheTest, DefaultStateSendsEachRenderStateOnceInOrder)
 {
     m_device->InitDeviceState();
     // state=value pairs in the order of the default state, the four 0xFFFFFFFF states and the
-    // repeated ANTIALIASEDLINEENABLE and DEPTHBIAS filtered by the cache.
+    // repeated ANTIALIASEDLINEENABLE and DEPTHBIAS filtered by the cache; then the state stacks'
+    // defaults that differ: cull mode none, lighting and local viewer off, all colour bits.
     std::ostringstream expected;
     const uint32_t one = Bits(1.0f);
     expected << "7=1 8=3 9=2 14=1 15=0 16=1 19=2 20=1 22=3 23=4 24=0 25=8 26=0 27=0 28=0 29=0 34=0 35=0 36=0 37=0 38="
@@ -48,7 +49,7 @@ TEST_F(StateCacheTest, DefaultStateSendsEachRenderStateOnceInOrder)
              << " 155=" << one << " 156=0 157=0 158=" << one << " 159=0 160=0 161=0 163=0 165=0 166=" << one
              << " 167=0 168=15 170=0 171=1 172=3 173=1 174=0 175=0 178=" << one << " 179=" << one
              << " 180=0 181=0 182=" << one << " 183=0 185=0 186=1 187=1 188=1 189=8 190=15 191=15 192=15 194=0 "
-             << "198=0 199=0 200=0 201=0 202=0 203=0 204=0 205=0 206=0 207=2 208=1 209=1";
+             << "198=0 199=0 200=0 201=0 202=0 203=0 204=0 205=0 206=0 207=2 208=1 209=1 22=1 137=0 142=0 168=4294967295";
     std::string actual;
     for (const std::string& arguments : Arguments("SetRenderState")) {
         std::string pair = arguments;
@@ -89,7 +90,7 @@ TEST_F(StateCacheTest, DefaultStateForgetsTexturesAndSetsStagesAndSamplers)
 TEST_F(StateCacheTest, CachedValuesMakeNoCallAndCountNothing)
 {
     EXPECT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_STENCILMASK, 0xFFFFFFFF));
-    EXPECT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW));
+    EXPECT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE));
     EXPECT_EQ(D3D_OK, m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE));
     EXPECT_EQ(D3D_OK, m_device->SetSamplerState(3, D3DSAMP_MAGFILTER, D3DTEXF_POINT));
     EXPECT_EQ(D3D_OK, m_device->SetTextureCached(2, nullptr));
@@ -100,13 +101,13 @@ TEST_F(StateCacheTest, CachedValuesMakeNoCallAndCountNothing)
     EXPECT_EQ(0u, statistics.renderStateChanges + statistics.textureStageStateChanges +
                       statistics.samplerStateChanges + statistics.textureChanges);
 
-    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     m_device->SetSamplerState(3, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-    EXPECT_EQ((std::vector<std::string>{"SetRenderState(22,1)", "SetSamplerState(3,5,2)"}), Calls().Texts());
+    EXPECT_EQ((std::vector<std::string>{"SetRenderState(22,2)", "SetSamplerState(3,5,2)"}), Calls().Texts());
     EXPECT_EQ(1u, Statistics().renderStateChanges);
     EXPECT_EQ(1u, Statistics().samplerStateChanges);
-    EXPECT_EQ(uint32_t(D3DCULL_NONE), m_device->GetCachedRenderState(D3DRS_CULLMODE));
+    EXPECT_EQ(uint32_t(D3DCULL_CW), m_device->GetCachedRenderState(D3DRS_CULLMODE));
 }
 
 TEST_F(StateCacheTest, FailedSetLeavesTheEntryUnknownSoTheNextSetRetries)

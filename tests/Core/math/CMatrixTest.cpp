@@ -57,3 +57,46 @@ TEST(CMatrix, TransposedNormalUndoesARotation)
     EXPECT_NEAR(right.Length(), 1.0f, 1e-5f);
     EXPECT_NEAR(forward.x, m.m13, 1e-5f);
 }
+
+namespace {
+void ExpectNear(const CMatrix& expected, const CMatrix& actual, float tolerance)
+{
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(expected.Data()[i], actual.Data()[i], tolerance) << "element " << i;
+}
+}  // namespace
+
+TEST(CMatrix, AffineInverseUndoesRotationScaleAndTranslation)
+{
+    CMatrix m = CMatrix::Multiply(CMatrix::FromEuler(0.7f, -0.3f, 1.1f), CMatrix::Identity());
+    m.m11 *= 2.0f;
+    m.m41 = 3;
+    m.m42 = -4;
+    m.m43 = 5;
+    // A fourth column other than (0, 0, 0, 1) is ignored.
+    m.m14 = 9;
+    CMatrix affine = m;
+    affine.m14 = 0;
+    ExpectNear(CMatrix::Identity(), CMatrix::Multiply(affine, m.AffineInverse()), 1e-5f);
+    EXPECT_EQ(0.0f, m.AffineInverse().m14);
+
+    CMatrix flat = CMatrix::Identity();
+    flat.m22 = 0;
+    flat.m41 = 7;
+    ExpectNear(CMatrix {}, flat.AffineInverse(), 0.0f);
+}
+
+TEST(CMatrix, InverseOfGeneralAndSingularMatrices)
+{
+    // A perspective projection (w taken from z) and a permutation that needs row exchanges.
+    const CMatrix projection = {1.5f, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1.001f, 1, 0, 0, -0.1001f, 0};
+    const CMatrix permutation = {0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 4, 0, 3, 0, 0};
+    for (const CMatrix& m : {projection, permutation, CMatrix::FromEuler(0.2f, 0.4f, 0.6f)}) {
+        ExpectNear(CMatrix::Identity(), CMatrix::Multiply(m, m.Inverse()), 1e-4f);
+        ExpectNear(m.Inverse().Transposed(), m.InverseTranspose(), 0.0f);
+    }
+    const CMatrix zeroRow = {1, 2, 3, 4, 0, 0, 0, 0, 5, 6, 7, 8, 1, 0, 0, 1};
+    const CMatrix dependentRows = {1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 0, 0, 0, 1, 1};
+    ExpectNear(CMatrix::Identity(), zeroRow.Inverse(), 0.0f);
+    ExpectNear(CMatrix::Identity(), dependentRows.Inverse(), 0.0f);
+}

@@ -111,4 +111,30 @@ TEST_F(GlDeviceTest, ClearIgnoresTheStoredWriteMasks)
     EXPECT_EQ(0xFF123456u, ReadBack()[kSize * kSize / 2]);
 }
 
+TEST_F(GlDeviceTest, TransformsClipPlanesAndNPatchModeAreKept)
+{
+    D3DMATRIX matrix {};
+    EXPECT_EQ(D3D_OK, m_device->GetTransform(D3DTS_WORLD, &matrix));
+    EXPECT_EQ(1.0f, matrix.m[3][3]);
+    for (D3DTRANSFORMSTATETYPE state : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION, D3DTS_TEXTURE0, D3DTS_TEXTURE7}) {
+        D3DMATRIX sent {};
+        sent.m[3][0] = float(state);
+        ASSERT_EQ(D3D_OK, m_device->SetTransform(state, &sent));
+    }
+    for (D3DTRANSFORMSTATETYPE state : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION, D3DTS_TEXTURE0, D3DTS_TEXTURE7}) {
+        ASSERT_EQ(D3D_OK, m_device->GetTransform(state, &matrix));
+        EXPECT_EQ(float(state), matrix.m[3][0]);
+    }
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetTransform(D3DTRANSFORMSTATETYPE(D3DTS_TEXTURE7 + 1), &matrix));
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetTransform(D3DTRANSFORMSTATETYPE(257), &matrix));
+
+    const float plane[4] = {0, 1, 0, -5};
+    float kept[4] = {};
+    ASSERT_EQ(D3D_OK, m_device->SetClipPlane(5, plane));
+    ASSERT_EQ(D3D_OK, m_device->GetClipPlane(5, kept));
+    EXPECT_EQ(-5.0f, kept[3]);
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetClipPlane(6, plane));
+    EXPECT_EQ(D3D_OK, m_device->SetNPatchMode(4.0f));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/d3d9gl/LayerSurface.h"
 #include "platform/d3d9gl/ProfileDirect3D.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -153,6 +154,36 @@ public:
         m_log.Add("SetNPatchMode", {Bits(segments)});
         return D3D_OK;
     }
+    // The matrix is kept (read it with GetTransform); the log has the state only.
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override
+    {
+        m_log.Add("SetTransform", {state});
+        m_transforms[state] = *matrix;
+        return m_log.Result("SetTransform", D3D_OK);
+    }
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) override
+    {
+        const auto kept = m_transforms.find(state);
+        if (kept == m_transforms.end())
+            return D3DERR_INVALIDCALL;
+        *matrix = kept->second;
+        return D3D_OK;
+    }
+    HRESULT SetClipPlane(uint32_t index, const float* plane) override
+    {
+        m_log.Add("SetClipPlane", {index, Bits(plane[0]), Bits(plane[1]), Bits(plane[2]), Bits(plane[3])});
+        if (index >= 6)
+            return D3DERR_INVALIDCALL;
+        std::copy(plane, plane + 4, m_clipPlanes[index]);
+        return m_log.Result("SetClipPlane", D3D_OK);
+    }
+    HRESULT GetClipPlane(uint32_t index, float* plane) override
+    {
+        if (index >= 6)
+            return D3DERR_INVALIDCALL;
+        std::copy(m_clipPlanes[index], m_clipPlanes[index] + 4, plane);
+        return D3D_OK;
+    }
     HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) override
     {
         m_log.Add("CreateQuery", {type, Address(query)});
@@ -182,6 +213,8 @@ private:
     d3d9gl::LayerSurface* m_depthSurface;
     D3DVIEWPORT9 m_viewport;
     D3DGAMMARAMP m_gammaRamp;
+    std::map<uint32_t, D3DMATRIX> m_transforms;
+    float m_clipPlanes[6][4] = {};
 };
 
 class RecordingDirect3D : public d3d9gl::ProfileDirect3D {
