@@ -89,6 +89,15 @@ TEST_F(IBManTest, StreamingHundredIndicesIntoTwoHundredFiftySixWraps)
         EXPECT_EQ(append.wrapped, wrapped);
         EXPECT_EQ(append.lock, Calls().Text(0));
     }
+
+    // An append that would end exactly at the capacity wraps as well.
+    const int halves = Create(256, true);
+    int first = -1;
+    m_device->LockIndexBufferStreaming(halves, 128, &first, nullptr);
+    m_device->UnlockIndexBuffer(halves);
+    m_device->LockIndexBufferStreaming(halves, 128, &first, nullptr);
+    m_device->UnlockIndexBuffer(halves);
+    EXPECT_EQ(0, first);
 }
 
 TEST_F(IBManTest, PoolFieldsShareBuffersAndGiveBackOnlyTheLast)
