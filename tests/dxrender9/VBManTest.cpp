@@ -1,6 +1,7 @@
 #include "RecordingDeviceFixture.h"
 
 #include "dxrender9/VertexTypes.h"
+#include "platform/d3d9gl/GlVertexDeclaration.h"
 
 #include <algorithm>
 #include <iterator>
@@ -110,6 +111,26 @@ TEST(VertexTypes, EveryDeclarationEndsWhereItsStrideSays)
         if (type == tkx::VERTEX_INSTANCE_ID)
             continue;
         EXPECT_EQ(info->stride, end) << info->name;
+    }
+}
+
+TEST(VertexTypes, FormatCodesReadLikeTheDeclarationsOfTheirTypes)
+{
+    for (int type = 0; type < tkx::kVertexTypeCount; ++type) {
+        const tkx::VertexTypeInfo* info = tkx::FindVertexTypeInfo(tkx::VertexType(type));
+        if (info->fvf == 0)
+            continue;
+        std::vector<D3DVERTEXELEMENT9> fromCode;
+        ASSERT_TRUE(d3d9gl::ElementsFromFvf(info->fvf, fromCode)) << info->name;
+        const D3DVERTEXELEMENT9* declared = tkx::GetDeclarationSlotElements(info->declarationSlot);
+        const D3DVERTEXELEMENT9 streamUv[] = {{0, 0, D3DDECLTYPE_FLOAT2, 0, D3DDECLUSAGE_TEXCOORD, 0}, D3DDECL_END};
+        if (!declared)
+            declared = streamUv;  // VERTEX_STREAM_UV_S1: texture set 0 alone
+        for (size_t i = 0; i < fromCode.size(); ++i) {
+            EXPECT_TRUE(SameElement(declared[i], fromCode[i])) << info->name << " element " << i;
+            if (IsDeclarationEnd(declared[i]))
+                break;
+        }
     }
 }
 
