@@ -538,6 +538,14 @@ HRESULT GlDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDi
     return result;
 }
 
+bool GlDevice::Activate()
+{
+    // Resources need only the context (they don't touch the framebuffer): skip Bind when one of
+    // ours is current already.
+    const void* current = CurrentContextOfThread();
+    return (current && (current == m_contexts[0].context || current == m_contexts[1].context)) || Bind();
+}
+
 HRESULT GlDevice::EvictManagedResources()
 {
     // GL manages every buffer's memory itself: nothing to evict.

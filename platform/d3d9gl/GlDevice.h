@@ -62,7 +62,7 @@ public:
                                     IDirect3DVertexDeclaration9** declaration) override;
     HRESULT EvictManagedResources() override;
     // Makes the calling thread's context current; the resources call it before their GL work.
-    bool Activate() { return Bind(); }
+    bool Activate();
     HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) override;
     void HandOver() override;
 
