@@ -540,7 +540,6 @@ private:
     // The pool of the type, made with its first buffer when missing; null when that fails.
     VbPool* FindVbPool(VertexType type, bool create);
     bool AddVbPoolBuffer(VbPool& pool);
-    void ReleaseVertexBufferRecords();
 
     Vector<VertexBufferRecord> m_vertexBuffers;
     IDirect3DVertexDeclaration9* m_declarations[kDeclarationSlotCount] = {};

@@ -257,8 +257,7 @@ void CDevice::OnResetDeviceIbMan()
 
 void CDevice::ShutdownIbMan()
 {
-    for (int handle : m_ibPoolBuffers)
-        ReleaseIndexBuffer(handle);
+    // Pool buffers are records like the others; nothing here asserts the render-thread rule.
     m_ibPoolBuffers.clear();
     m_ibPoolRanges = PoolRanges();
     for (IbRecord& record : m_indexBuffers) {

@@ -131,8 +131,16 @@ void CDevice::OnResetDeviceVbMan()
 
 void CDevice::ShutdownVbMan()
 {
-    for (VertexType type : kStreamingTypes)
-        ReleaseVertexBuffer(m_streamingBuffers[type]);
+    // Every record goes, the streaming and pool buffers with the rest; the device is going away,
+    // so nothing here asserts the render-thread rule.
+    for (int& handle : m_streamingBuffers)
+        handle = -1;
+    m_vbPools.clear();
+    for (VertexBufferRecord& record : m_vertexBuffers) {
+        if (record.buffer)
+            record.buffer->Release();
+    }
+    m_vertexBuffers.clear();
     for (IDirect3DVertexDeclaration9*& declaration : m_declarations) {
         if (declaration)
             declaration->Release();
@@ -141,21 +149,6 @@ void CDevice::ShutdownVbMan()
     for (auto& entry : m_instancingDeclarations)
         entry.second->Release();
     m_instancingDeclarations.clear();
-    for (VbPool& pool : m_vbPools) {
-        for (int handle : pool.buffers)
-            ReleaseVertexBuffer(handle);
-    }
-    m_vbPools.clear();
-    ReleaseVertexBufferRecords();
-}
-
-void CDevice::ReleaseVertexBufferRecords()
-{
-    for (VertexBufferRecord& record : m_vertexBuffers) {
-        if (record.buffer)
-            record.buffer->Release();
-    }
-    m_vertexBuffers.clear();
 }
 
 }  // namespace tkx

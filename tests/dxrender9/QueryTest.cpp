@@ -127,6 +127,7 @@ TEST_F(QueryTest, AfterAResetExistingQueriesComeBackInStateOne)
     m_device->OnResetDeviceQueries();
     EXPECT_EQ(1u, Calls().Count("CreateQuery"));
     EXPECT_TRUE(occlusion->IsValid());
+    EXPECT_EQ(1, occlusion->GetStatus());
     EXPECT_FALSE(unsupported->IsValid());
     EXPECT_EQ(0, unsupported->GetStatus());
 }
