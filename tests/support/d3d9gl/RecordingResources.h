@@ -1,7 +1,7 @@
 // Buffers, declarations and queries of the recording backend. Buffers keep their bytes in
 // memory and refuse locks past the end, as the OpenGL ones do; every operation goes to the
-// call log ("VertexBuffer::Lock(offset,size,flags)", "Query::GetData(data?,size,flags)", ...) and its
-// result can be scripted. Destruction is logged too ("VertexBuffer::Destroy()"), so that tests
+// call log ("VertexBuffer::Lock(offset,size,flags)", "Query::GetData(hasData,size,flags)")
+// and its result can be scripted. Destruction is logged too ("VertexBuffer::Destroy()"), so that tests
 // see which Direct3D objects the device gave up.
 #pragma once
 #include "platform/d3d9gl/D3D9Interfaces.h"
