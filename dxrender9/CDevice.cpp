@@ -29,6 +29,10 @@ CDevice::CDevice()
 
 CDevice::~CDevice()
 {
+    ShutdownVbMan();
+    ShutdownIbMan();
+    ReportQueries();
+    m_queries.DetachAll();
     SetGamma(0.5f, 0.5f, 0.5f);
     if (m_effectPool)
         m_effectPool->Release();

@@ -7,7 +7,9 @@
 #pragma once
 #include "Core/Allocate.h"
 #include "Core/math/CMatrix.h"
+#include "dxrender9/BufferRecords.h"
 #include "dxrender9/IDevice.h"
+#include "dxrender9/QueryRegistry.h"
 #include "dxrender9/StateGroups.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/EffectPool.h"
@@ -558,6 +560,49 @@ private:
     float m_worldClipPlanes[kClipPlanes][4] = {};
     float m_clipSpacePlanes[kClipPlanes][4] = {};
     uint32_t m_clipPlaneMask = 0;
+
+    // Vertex buffers, index buffers and queries (VBMan*.cpp, IBMan*.cpp, DeviceQueries.cpp).
+public:
+    // Stride, vertex format code and declaration of a type (all 0 or null outside 0-24).
+    void GetVertexTypeInfo(VertexType type, uint32_t& fvf, uint32_t& stride,
+                           IDirect3DVertexDeclaration9*& declaration) const;
+    // CreateVertexBuffer named "Streaming" with the dynamic usage bit added.
+    int CreateStreamingVertexBuffer(int* handle, VertexType type, int count, uint32_t usage);
+    IDirect3DVertexDeclaration9* GetDeclarationSlot(int slot) const;
+    // The instancing declaration made of first then second, or null.
+    IDirect3DVertexDeclaration9* FindInstancingDeclaration(IDirect3DVertexDeclaration9* first,
+                                                           IDirect3DVertexDeclaration9* second) const;
+    // Lifecycle: start-up, the steps before and after a Direct3D reset, destruction.
+    void InitVbMan();
+    void OnLostDeviceVbMan();
+    void OnResetDeviceVbMan();
+    void ShutdownVbMan();
+    void OnLostDeviceIbMan();
+    void OnResetDeviceIbMan();
+    void ShutdownIbMan();
+    void OnLostDeviceQueries();
+    void OnResetDeviceQueries();
+    // Logs every query still alive.
+    void ReportQueries() const;
+
+private:
+    bool IsValidVertexBuffer(int handle) const;
+    bool IsValidIndexBuffer(int handle) const;
+    // The pool of the type, made with its first buffer when missing; null when that fails.
+    VbPool* FindVbPool(VertexType type, bool create);
+    bool AddVbPoolBuffer(VbPool& pool);
+
+    Vector<VertexBufferRecord> m_vertexBuffers;
+    IDirect3DVertexDeclaration9* m_declarations[kDeclarationSlotCount] = {};
+    Map<std::pair<IDirect3DVertexDeclaration9*, IDirect3DVertexDeclaration9*>, IDirect3DVertexDeclaration9*>
+        m_instancingDeclarations;
+    Vector<VbPool> m_vbPools;
+    int m_streamingBuffers[kVertexTypeCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    Vector<IbRecord> m_indexBuffers;
+    Vector<int> m_ibPoolBuffers;
+    PoolRanges m_ibPoolRanges;
+    QueryRegistry m_queries;
 };
 
 }  // namespace tkx

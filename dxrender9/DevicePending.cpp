@@ -268,87 +268,6 @@ bool CDevice::DrawFullScreenQuad(bool)
     return false;
 }
 
-int CDevice::CreateIndexBuffer(int* handle, int, bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CreateIndexBuffer");
-    if (handle)
-        *handle = -1;
-    return -1;
-}
-
-void CDevice::SetIbPoolFieldIndices(const IbPoolField&, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetIbPoolFieldIndices");
-}
-
-void CDevice::SetIndices(int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetIndices");
-}
-
-uint16_t* CDevice::LockIndexBuffer(int, int, int, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LockIndexBuffer");
-    return nullptr;
-}
-
-uint16_t* CDevice::LockIndexBufferStreaming(int, int, int*, bool*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LockIndexBufferStreaming");
-    return nullptr;
-}
-
-void CDevice::UnlockIndexBuffer(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("UnlockIndexBuffer");
-}
-
-int CDevice::ReleaseIndexBuffer(int&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReleaseIndexBuffer");
-    return 0;
-}
-
-int CDevice::AddRefIndexBuffer(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("AddRefIndexBuffer");
-    return 0;
-}
-
-IbPoolField CDevice::AddIbPoolField(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("AddIbPoolField");
-    return IbPoolField{0, 0, 0, -1};
-}
-
-void CDevice::ReleaseIbPoolField(IbPoolField&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReleaseIbPoolField");
-}
-
-uint16_t* CDevice::LockIbPoolField(const IbPoolField&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LockIbPoolField");
-    return nullptr;
-}
-
-void CDevice::UnlockIbPoolField(const IbPoolField&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("UnlockIbPoolField");
-}
-
 bool CDevice::SaveIbInfo(const char*)
 {
     CheckRenderThread();
@@ -356,117 +275,11 @@ bool CDevice::SaveIbInfo(const char*)
     return false;
 }
 
-int CDevice::CreateVertexBuffer(int* handle, VertexType, int, const char*, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CreateVertexBuffer");
-    if (handle)
-        *handle = -1;
-    return -1;
-}
-
-void CDevice::SetVbPoolField(const VbPoolField&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetVbPoolField");
-}
-
-void CDevice::SetVertexBuffer(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetVertexBuffer");
-}
-
-void CDevice::SetStreamSourceVbPoolField(int, const VbPoolField&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetStreamSourceVbPoolField");
-}
-
-void CDevice::SetStreamSource(int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetStreamSource");
-}
-
-void CDevice::SetInstancedStreamSources(int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetInstancedStreamSources");
-}
-
-void* CDevice::LockVertexBuffer(int, int, int, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LockVertexBuffer");
-    return nullptr;
-}
-
-void* CDevice::LockVertexBufferStreaming(int, int, int*, bool*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LockVertexBufferStreaming");
-    return nullptr;
-}
-
-void CDevice::UnlockVertexBuffer(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("UnlockVertexBuffer");
-}
-
-int CDevice::AddRefVertexBuffer(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("AddRefVertexBuffer");
-    return 0;
-}
-
-int CDevice::ReleaseVertexBuffer(int&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReleaseVertexBuffer");
-    return 0;
-}
-
 bool CDevice::SaveVbInfo(const char*)
 {
     CheckRenderThread();
     ReportNotBuilt("SaveVbInfo");
     return false;
-}
-
-VbPoolField CDevice::AddVbPoolField(VertexType, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("AddVbPoolField");
-    return VbPoolField{0, 0, 0, VertexType(0), -1};
-}
-
-void CDevice::ReleaseVbPoolField(VbPoolField&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReleaseVbPoolField");
-}
-
-void* CDevice::LockVbPoolField(const VbPoolField&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LockVbPoolField");
-    return nullptr;
-}
-
-void CDevice::UnlockVbPoolField(const VbPoolField&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("UnlockVbPoolField");
-}
-
-int CDevice::GetVbStreaming(VertexType)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetVbStreaming");
-    return -1;
 }
 
 bool CDevice::DrawIndexedPrimitive(int, int, int, int, int)
@@ -629,13 +442,6 @@ bool CDevice::ReloadShaders()
     CheckRenderThread();
     ReportNotBuilt("ReloadShaders");
     return false;
-}
-
-Query* CDevice::CreateQuery(D3DQUERYTYPE)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CreateQuery");
-    return nullptr;
 }
 
 void CDevice::SetShaderMacro(const ShaderMacro&)

@@ -37,9 +37,27 @@ public:
 
 // Resources whose operations later parts of the layer add; the device state refers to them.
 class IDirect3DBaseTexture9 : public IUnknownD3D {};
-class IDirect3DVertexBuffer9 : public IUnknownD3D {};
-class IDirect3DIndexBuffer9 : public IUnknownD3D {};
-class IDirect3DVertexDeclaration9 : public IUnknownD3D {};
+
+// Buffers: Lock maps offset..offset + size (size 0: to the end) and fails with INVALIDCALL past
+// the end or while locked; DISCARD gives fresh storage, NOOVERWRITE writes without waiting for
+// the GPU, READONLY maps for reading.
+class IDirect3DVertexBuffer9 : public IUnknownD3D {
+public:
+    virtual HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) = 0;
+    virtual HRESULT Unlock() = 0;
+    virtual HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) = 0;
+};
+class IDirect3DIndexBuffer9 : public IUnknownD3D {
+public:
+    virtual HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) = 0;
+    virtual HRESULT Unlock() = 0;
+    virtual HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) = 0;
+};
+class IDirect3DVertexDeclaration9 : public IUnknownD3D {
+public:
+    // With null elements only the count (end element included) is written.
+    virtual HRESULT GetDeclaration(D3DVERTEXELEMENT9* elements, uint32_t* count) = 0;
+};
 
 class IDirect3DDevice9 : public IUnknownD3D {
 public:
@@ -79,6 +97,15 @@ public:
     virtual HRESULT GetClipPlane(uint32_t index, float* plane) = 0;
     // With a null query pointer only answers whether the type is available.
     virtual HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) = 0;
+    // Buffers and declarations. The handle argument of Direct3D is dropped (always null).
+    virtual HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                                       IDirect3DVertexBuffer9** buffer) = 0;
+    virtual HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                      IDirect3DIndexBuffer9** buffer) = 0;
+    // elements ends with D3DDECL_END.
+    virtual HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                            IDirect3DVertexDeclaration9** declaration) = 0;
+    virtual HRESULT EvictManagedResources() = 0;
 
     // Layer additions. The back buffer as ARGB words, row 0 = top.
     virtual HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) = 0;

@@ -548,3 +548,63 @@ struct D3DRECT {
 struct D3DMATRIX {
     float m[4][4];
 };
+
+// Vertex declarations, buffer descriptions and the vertex-format bits of the buffers.
+enum D3DDECLTYPE : uint8_t {
+    D3DDECLTYPE_FLOAT1 = 0,
+    D3DDECLTYPE_FLOAT2 = 1,
+    D3DDECLTYPE_FLOAT3 = 2,
+    D3DDECLTYPE_FLOAT4 = 3,
+    D3DDECLTYPE_D3DCOLOR = 4,
+    D3DDECLTYPE_UBYTE4 = 5,
+    D3DDECLTYPE_SHORT2 = 6,
+    D3DDECLTYPE_SHORT4 = 7,
+    D3DDECLTYPE_UNUSED = 17,
+};
+enum D3DDECLMETHOD : uint8_t { D3DDECLMETHOD_DEFAULT = 0 };
+enum D3DDECLUSAGE : uint8_t {
+    D3DDECLUSAGE_POSITION = 0,
+    D3DDECLUSAGE_BLENDWEIGHT = 1,
+    D3DDECLUSAGE_BLENDINDICES = 2,
+    D3DDECLUSAGE_NORMAL = 3,
+    D3DDECLUSAGE_PSIZE = 4,
+    D3DDECLUSAGE_TEXCOORD = 5,
+    D3DDECLUSAGE_TANGENT = 6,
+    D3DDECLUSAGE_BINORMAL = 7,
+    D3DDECLUSAGE_POSITIONT = 9,
+    D3DDECLUSAGE_COLOR = 10,
+};
+
+struct D3DVERTEXELEMENT9 {
+    uint16_t Stream;
+    uint16_t Offset;
+    uint8_t Type;
+    uint8_t Method;
+    uint8_t Usage;
+    uint8_t UsageIndex;
+};
+// The element that ends every declaration.
+constexpr D3DVERTEXELEMENT9 D3DDECL_END = {0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0};
+constexpr bool IsDeclarationEnd(const D3DVERTEXELEMENT9& element) { return element.Stream == 0xFF; }
+
+struct D3DVERTEXBUFFER_DESC {
+    D3DFORMAT Format = D3DFMT_VERTEXDATA;
+    D3DRESOURCETYPE Type = D3DRTYPE_VERTEXBUFFER;
+    uint32_t Usage = 0;
+    D3DPOOL Pool = D3DPOOL_DEFAULT;
+    uint32_t Size = 0;
+    uint32_t FVF = 0;
+};
+
+struct D3DINDEXBUFFER_DESC {
+    D3DFORMAT Format = D3DFMT_INDEX16;
+    D3DRESOURCETYPE Type = D3DRTYPE_INDEXBUFFER;
+    uint32_t Usage = 0;
+    D3DPOOL Pool = D3DPOOL_DEFAULT;
+    uint32_t Size = 0;
+};
+
+constexpr uint32_t D3DFVF_POSITION_MASK = 0x400E, D3DFVF_TEXCOUNT_MASK = 0xF00, D3DFVF_TEX1 = 0x100,
+                   D3DFVF_TEX2 = 0x200, D3DFVF_TEX3 = 0x300;
+// Coordinate count of texture set i: bits 16 + 2i hold 0 for two floats, 1 three, 2 four, 3 one.
+constexpr uint32_t D3DFVF_TEXCOORDSIZE3(uint32_t set) { return 1u << (set * 2 + 16); }

@@ -1,6 +1,9 @@
 #include "platform/d3d9gl/GlDevice.h"
 
+#include "platform/d3d9gl/GlBuffer.h"
 #include "platform/d3d9gl/GlContext.h"
+#include "platform/d3d9gl/GlQuery.h"
+#include "platform/d3d9gl/GlVertexDeclaration.h"
 #include "platform/d3d9gl/LayerSurface.h"
 
 #include <SDL2/SDL.h>
@@ -533,10 +536,68 @@ HRESULT GlDevice::CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query)
     if (!m_profile.OffersQuery(type))
         return D3DERR_NOTAVAILABLE;
     if (!query)
-        return D3D_OK;
-    // Query objects come with the query module of the device; until then only the probe answers.
-    *query = nullptr;
-    return D3DERR_NOTAVAILABLE;
+        return GlQuery::Offers(type) ? D3D_OK : D3DERR_NOTAVAILABLE;
+    *query = GlQuery::Create(*this, type);
+    return *query ? D3D_OK : D3DERR_NOTAVAILABLE;
+}
+
+HRESULT GlDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                                     IDirect3DVertexBuffer9** buffer)
+{
+    if (!buffer)
+        return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (Failed(m_profile.failures.createResource))
+        return m_profile.failures.createResource;
+    D3DVERTEXBUFFER_DESC desc;
+    desc.Usage = usage;
+    desc.Pool = pool;
+    desc.Size = length;
+    desc.FVF = fvf;
+    HRESULT result = D3D_OK;
+    *buffer = GlVertexBuffer::Create(*this, desc, m_profile.failures.lock, result);
+    return result;
+}
+
+HRESULT GlDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                    IDirect3DIndexBuffer9** buffer)
+{
+    if (!buffer)
+        return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (Failed(m_profile.failures.createResource))
+        return m_profile.failures.createResource;
+    D3DINDEXBUFFER_DESC desc;
+    desc.Format = format;
+    desc.Usage = usage;
+    desc.Pool = pool;
+    desc.Size = length;
+    HRESULT result = D3D_OK;
+    *buffer = GlIndexBuffer::Create(*this, desc, m_profile.failures.lock, result);
+    return result;
+}
+
+HRESULT GlDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration)
+{
+    if (!declaration)
+        return D3DERR_INVALIDCALL;
+    HRESULT result = D3D_OK;
+    *declaration = GlVertexDeclaration::Create(elements, result);
+    return result;
+}
+
+bool GlDevice::Activate()
+{
+    // Resources need only the context (they don't touch the framebuffer): skip Bind when one of
+    // ours is current already.
+    const void* current = CurrentContextOfThread();
+    return (current && (current == m_contexts[0].context || current == m_contexts[1].context)) || Bind();
+}
+
+HRESULT GlDevice::EvictManagedResources()
+{
+    // GL manages every buffer's memory itself: nothing to evict.
+    return D3D_OK;
 }
 
 HRESULT GlDevice::ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height)

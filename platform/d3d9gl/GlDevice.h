@@ -58,6 +58,15 @@ public:
     HRESULT SetClipPlane(uint32_t index, const float* plane) override;
     HRESULT GetClipPlane(uint32_t index, float* plane) override;
     HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) override;
+    HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                               IDirect3DVertexBuffer9** buffer) override;
+    HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DIndexBuffer9** buffer) override;
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                    IDirect3DVertexDeclaration9** declaration) override;
+    HRESULT EvictManagedResources() override;
+    // Makes the calling thread's context current; the resources call it before their GL work.
+    bool Activate();
     HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) override;
     void HandOver() override;
 

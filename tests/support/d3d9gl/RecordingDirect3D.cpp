@@ -2,6 +2,7 @@
 
 #include "platform/d3d9gl/LayerSurface.h"
 #include "platform/d3d9gl/ProfileDirect3D.h"
+#include "support/d3d9gl/RecordingResources.h"
 
 #include <algorithm>
 #include <atomic>
@@ -189,8 +190,55 @@ public:
         m_log.Add("CreateQuery", {type, Address(query)});
         if (Failed(m_profile.failures.createQuery))
             return m_profile.failures.createQuery;
-        return m_log.Result("CreateQuery", m_profile.OffersQuery(type) && !query ? D3D_OK : D3DERR_NOTAVAILABLE);
+        const HRESULT result = m_log.Result("CreateQuery", m_profile.OffersQuery(type) ? D3D_OK : D3DERR_NOTAVAILABLE);
+        if (query)
+            *query = Succeeded(result) ? NewRecordingQuery(m_log, type) : nullptr;
+        return result;
     }
+    HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                               IDirect3DVertexBuffer9** buffer) override
+    {
+        m_log.Add("CreateVertexBuffer", {length, usage, fvf, pool});
+        *buffer = nullptr;
+        const HRESULT result = m_log.Result("CreateVertexBuffer", length ? D3D_OK : D3DERR_INVALIDCALL);
+        if (Succeeded(result)) {
+            D3DVERTEXBUFFER_DESC desc;
+            desc.Usage = usage;
+            desc.Pool = pool;
+            desc.Size = length;
+            desc.FVF = fvf;
+            *buffer = NewRecordingVertexBuffer(m_log, desc);
+        }
+        return result;
+    }
+    HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DIndexBuffer9** buffer) override
+    {
+        m_log.Add("CreateIndexBuffer", {length, usage, format, pool});
+        *buffer = nullptr;
+        const HRESULT result = m_log.Result("CreateIndexBuffer", length ? D3D_OK : D3DERR_INVALIDCALL);
+        if (Succeeded(result)) {
+            D3DINDEXBUFFER_DESC desc;
+            desc.Format = format;
+            desc.Usage = usage;
+            desc.Pool = pool;
+            desc.Size = length;
+            *buffer = NewRecordingIndexBuffer(m_log, desc);
+        }
+        return result;
+    }
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                    IDirect3DVertexDeclaration9** declaration) override
+    {
+        size_t count = 0;
+        while (!IsDeclarationEnd(elements[count]))
+            ++count;
+        m_log.Add("CreateVertexDeclaration", {count});
+        const HRESULT result = m_log.Result("CreateVertexDeclaration", D3D_OK);
+        *declaration = Succeeded(result) ? NewRecordingDeclaration(m_log, elements) : nullptr;
+        return result;
+    }
+    HRESULT EvictManagedResources() override { return Simple("EvictManagedResources"); }
     HRESULT ReadBackBuffer(std::vector<uint32_t>&, uint32_t&, uint32_t&) override { return D3DERR_NOTAVAILABLE; }
     void HandOver() override { m_log.Add("HandOver", {}); }
 

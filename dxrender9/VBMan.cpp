@@ -1,0 +1,222 @@
+// Vertex buffers of the render device: creation, binding to streams, locks, streaming appends
+// and reference counts. Handles index m_vertexBuffers; a freed record is reused first.
+#include "dxrender9/CDevice.h"
+
+#include "Core/Log.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tkx {
+
+namespace {
+
+// Managed buffers take neither DISCARD nor NOOVERWRITE; a dynamic one locked with no flags is
+// discarded. Every lock adds NOSYSLOCK.
+uint32_t LockFlags(D3DPOOL pool, uint32_t flags)
+{
+    if (pool != D3DPOOL_DEFAULT)
+        flags &= ~(D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE);
+    else if (flags == 0)
+        flags = D3DLOCK_DISCARD;
+    return flags | D3DLOCK_NOSYSLOCK;
+}
+
+}  // namespace
+
+void CDevice::GetVertexTypeInfo(VertexType type, uint32_t& fvf, uint32_t& stride,
+                                IDirect3DVertexDeclaration9*& declaration) const
+{
+    const VertexTypeInfo* info = FindVertexTypeInfo(type);
+    fvf = info ? info->fvf : 0;
+    stride = info ? info->stride : 0;
+    declaration = info && info->declarationSlot != kNoDeclaration ? m_declarations[info->declarationSlot] : nullptr;
+}
+
+bool CDevice::IsValidVertexBuffer(int handle) const
+{
+    return handle >= 0 && size_t(handle) < m_vertexBuffers.size() && m_vertexBuffers[size_t(handle)].InUse();
+}
+
+int CDevice::CreateVertexBuffer(int* handle, VertexType type, int count, const char* name, uint32_t usage)
+{
+    CheckRenderThread();
+    if (handle)
+        *handle = -1;
+    uint32_t fvf = 0, stride = 0;
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    GetVertexTypeInfo(type, fvf, stride, declaration);
+    const uint64_t size = uint64_t(stride) * uint64_t(count > 0 ? count : 0);
+    if (!m_pDevice || size == 0 || size > UINT32_MAX) {
+        LogF(LOG_INFO, "CreateVertexBuffer: no buffer of %d vertices of type %d", count, int(type));
+        return -1;
+    }
+
+    const auto free = std::find_if(m_vertexBuffers.begin(), m_vertexBuffers.end(),
+                                   [](const VertexBufferRecord& record) { return !record.InUse(); });
+    const size_t index = size_t(free - m_vertexBuffers.begin());
+    if (free == m_vertexBuffers.end())
+        m_vertexBuffers.emplace_back();
+    VertexBufferRecord& record = m_vertexBuffers[index];
+    record.desc = D3DVERTEXBUFFER_DESC();
+    record.desc.Size = uint32_t(size);
+    record.desc.FVF = fvf;
+    record.stride = stride;
+    if (usage & D3DUSAGE_DYNAMIC) {
+        record.desc.Pool = D3DPOOL_DEFAULT;
+        record.desc.Usage = D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
+        m_pDevice->EvictManagedResources();
+    } else {
+        record.desc.Pool = D3DPOOL_MANAGED;
+        record.desc.Usage = D3DUSAGE_WRITEONLY;
+    }
+    m_lastResult = m_pDevice->CreateVertexBuffer(record.desc.Size, record.desc.Usage, record.desc.FVF,
+                                                 record.desc.Pool, &record.buffer);
+    if (Failed(m_lastResult) || !record.buffer) {
+        record.buffer = nullptr;
+        return -1;
+    }
+    record.streamingPosition = 0;
+    record.refCount = 1;
+    record.locked = false;
+    record.declaration = declaration;
+    record.name = CStr(name);
+    if (handle)
+        *handle = int(index);
+    return int(index);
+}
+
+int CDevice::CreateStreamingVertexBuffer(int* handle, VertexType type, int count, uint32_t usage)
+{
+    return CreateVertexBuffer(handle, type, count, "Streaming", usage | D3DUSAGE_DYNAMIC);
+}
+
+void CDevice::SetVertexBuffer(int handle)
+{
+    CheckRenderThread();
+    SetStreamSource(0, handle);
+}
+
+void CDevice::SetStreamSource(int stream, int handle)
+{
+    CheckRenderThread();
+    if (stream < 0 || stream >= kStreams || !IsValidVertexBuffer(handle))
+        return;
+    const VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
+    if (!record.buffer)
+        return;
+    if (record.declaration)
+        SetVertexDeclaration(record.declaration);
+    SetStreamSourceCached(stream, record.buffer, record.stride);
+}
+
+void CDevice::SetInstancedStreamSources(int handle0, int handle1)
+{
+    CheckRenderThread();
+    if (!IsValidVertexBuffer(handle0) || !IsValidVertexBuffer(handle1))
+        return;
+    const VertexBufferRecord& model = m_vertexBuffers[size_t(handle0)];
+    const VertexBufferRecord& instances = m_vertexBuffers[size_t(handle1)];
+    if (!model.buffer || !instances.buffer)
+        return;
+    if (IDirect3DVertexDeclaration9* combined = FindInstancingDeclaration(model.declaration, instances.declaration))
+        SetVertexDeclaration(combined);
+    SetStreamSourceCached(0, model.buffer, model.stride);
+    SetStreamSourceCached(1, instances.buffer, instances.stride);
+}
+
+void* CDevice::LockVertexBuffer(int handle, int count, int startVertex, uint32_t flags)
+{
+    CheckRenderThread();
+    if (!IsValidVertexBuffer(handle))
+        return nullptr;
+    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
+    if (!record.buffer)
+        return nullptr;
+    flags = LockFlags(record.desc.Pool, flags);
+    if (count == 0) {
+        count = int(record.desc.Size / record.stride);
+        startVertex = 0;
+    }
+    // Checked here as well as in Direct3D: the products must not wrap into range.
+    const uint64_t offset = uint64_t(uint32_t(startVertex)) * record.stride;
+    const uint64_t size = uint64_t(uint32_t(count)) * record.stride;
+    if (startVertex < 0 || count < 0 || offset + size > record.desc.Size)
+        return nullptr;
+    void* data = nullptr;
+    m_lastResult = record.buffer->Lock(uint32_t(offset), uint32_t(size), &data, flags);
+    if (Failed(m_lastResult))
+        return nullptr;
+    record.locked = true;
+    return data;
+}
+
+void* CDevice::LockVertexBufferStreaming(int handle, int count, int* startVertex, bool* wrapped)
+{
+    CheckRenderThread();
+    if (!IsValidVertexBuffer(handle))
+        return nullptr;
+    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
+    const uint32_t capacity = record.desc.Size / record.stride;
+    if (count < 0 || uint32_t(count) > capacity) {
+        LogF(LOG_INFO, "LockVertexBufferStreaming: %d vertices don't fit in buffer %d of %u vertices", count, handle,
+             capacity);
+        return nullptr;
+    }
+    int start = record.streamingPosition;
+    record.streamingPosition += count;
+    if (uint32_t(record.streamingPosition) >= capacity) {
+        record.streamingPosition = count;
+        start = 0;
+    }
+    if (startVertex)
+        *startVertex = start;
+    if (wrapped)
+        *wrapped = start == 0;
+    return LockVertexBuffer(handle, count, start, start == 0 ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE);
+}
+
+void CDevice::UnlockVertexBuffer(int handle)
+{
+    CheckRenderThread();
+    if (!IsValidVertexBuffer(handle))
+        return;
+    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
+    if (record.buffer)
+        m_lastResult = record.buffer->Unlock();
+    record.locked = false;
+}
+
+int CDevice::AddRefVertexBuffer(int handle)
+{
+    CheckRenderThread();
+    return IsValidVertexBuffer(handle) ? ++m_vertexBuffers[size_t(handle)].refCount : 0;
+}
+
+int CDevice::ReleaseVertexBuffer(int& handle)
+{
+    CheckRenderThread();
+    if (!IsValidVertexBuffer(handle))
+        return 0;
+    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
+    const int count = --record.refCount;
+    if (count <= 0) {
+        if (record.buffer)
+            record.buffer->Release();
+        record = VertexBufferRecord();
+        handle = -1;
+    }
+    return count;
+}
+
+int CDevice::GetVbStreaming(VertexType type)
+{
+    CheckRenderThread();
+    if (std::find(std::begin(kStreamingTypes), std::end(kStreamingTypes), type) == std::end(kStreamingTypes)) {
+        LogF(LOG_INFO, "Unsupported vertex type in GetVbStreaming: %d", int(type));
+        return -1;
+    }
+    return m_streamingBuffers[type];
+}
+
+}  // namespace tkx

@@ -1,0 +1,74 @@
+// Vertex and index buffers of the OpenGL device: one GL buffer object each, with the
+// description the buffer was created with. Locks map a range of the buffer object: DISCARD
+// orphans the storage first (the GPU keeps reading the old one), NOOVERWRITE maps without
+// synchronising, READONLY maps for reading; a range past the end or a second lock is refused.
+// Buffers are released before the device that made them (the render device does so).
+#pragma once
+#include "platform/d3d9gl/Counted.h"
+
+namespace d3d9gl {
+
+class GlDevice;
+
+// The GL buffer object and its locking, shared by both kinds of buffer.
+class GlBufferStorage {
+public:
+    GlBufferStorage(GlDevice& device, uint32_t size, bool dynamic, HRESULT lockFailure);
+    ~GlBufferStorage();
+    GlBufferStorage(const GlBufferStorage&) = delete;
+    GlBufferStorage& operator=(const GlBufferStorage&) = delete;
+
+    // False when the context can't be made current or GL refuses the storage.
+    bool Create();
+    HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
+    HRESULT Unlock();
+    unsigned Name() const { return m_name; }
+
+private:
+    GlDevice& m_device;
+    uint32_t m_size;
+    bool m_dynamic;
+    HRESULT m_lockFailure;
+    unsigned m_name = 0;
+    bool m_locked = false;
+};
+
+class GlVertexBuffer : public Counted<IDirect3DVertexBuffer9> {
+public:
+    // Null with INVALIDCALL for a zero length, OUTOFVIDEOMEMORY when GL has no storage.
+    static GlVertexBuffer* Create(GlDevice& device, const D3DVERTEXBUFFER_DESC& desc, HRESULT lockFailure,
+                                  HRESULT& result);
+
+    HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
+    HRESULT Unlock() override;
+    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+    unsigned Name() const { return m_storage.Name(); }
+
+private:
+    GlVertexBuffer(GlDevice& device, const D3DVERTEXBUFFER_DESC& desc, HRESULT lockFailure);
+    ~GlVertexBuffer() override = default;
+
+    D3DVERTEXBUFFER_DESC m_desc;
+    GlBufferStorage m_storage;
+};
+
+class GlIndexBuffer : public Counted<IDirect3DIndexBuffer9> {
+public:
+    // As GlVertexBuffer::Create; INVALIDCALL also for formats other than INDEX16 and INDEX32.
+    static GlIndexBuffer* Create(GlDevice& device, const D3DINDEXBUFFER_DESC& desc, HRESULT lockFailure,
+                                 HRESULT& result);
+
+    HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
+    HRESULT Unlock() override;
+    HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
+    unsigned Name() const { return m_storage.Name(); }
+
+private:
+    GlIndexBuffer(GlDevice& device, const D3DINDEXBUFFER_DESC& desc, HRESULT lockFailure);
+    ~GlIndexBuffer() override = default;
+
+    D3DINDEXBUFFER_DESC m_desc;
+    GlBufferStorage m_storage;
+};
+
+}  // namespace d3d9gl
