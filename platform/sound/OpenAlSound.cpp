@@ -66,12 +66,12 @@ bool OpenAlSound::OpenDevice(int sampleRate)
     std::vector<ALCint> attributes{ALC_FREQUENCY, sampleRate};
     if (m_loopback) {
         m_device = alcLoopbackOpenDeviceSOFT(nullptr);
-        if (m_device && !alcIsRenderFormatSupportedSOFT(m_device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+        if (m_device && !alcIsRenderFormatSupportedSOFT(m_device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
             alcCloseDevice(m_device);
             m_device = nullptr;
         }
         attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_SHORT_SOFT, ALC_HRTF_SOFT, ALC_FALSE});
+                                             ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE});
     } else {
         m_device = alcOpenDevice(m_outputKind == SoundOutputKind::Named ? m_deviceName.c_str() : nullptr);
     }
@@ -195,9 +195,14 @@ bool OpenAlSound::Render(int16_t* out, int frames)
         std::lock_guard guard(m_lock);
         if (!m_initialised || !m_loopback || !out || frames < 0)
             return false;
+        std::array<float, 2 * kRenderChunkFrames> mixed;
         for (int done = 0; done < frames; done += kRenderChunkFrames) {
             ServiceStreams();
-            alcRenderSamplesSOFT(m_device, out + 2 * done, std::min(kRenderChunkFrames, frames - done));
+            const int chunk = std::min(kRenderChunkFrames, frames - done);
+            alcRenderSamplesSOFT(m_device, mixed.data(), chunk);
+            std::transform(mixed.begin(), mixed.begin() + 2 * chunk, out + 2 * done, [](float value) {
+                return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767));
+            });
         }
     }
     DeliverEndCallbacks();
@@ -384,9 +389,11 @@ int OpenAlSound::StartOn(int number, SoundSample& sample, bool paused)
     return static_cast<int>(channel.generation << 12) | number;
 }
 
+// Rewinding leaves the source in its initial state, so that a playback started paused on it
+// later is told apart from one that has ended.
 void OpenAlSound::StopChannel(SoundChannel& channel)
 {
-    alSourceStop(channel.source);
+    alSourceRewind(channel.source);
     alSourcei(channel.source, AL_BUFFER, 0);
     if (channel.sample && channel.sample->stream && channel.sample->stream->channel == &channel - m_channels.data())
         channel.sample->stream->channel = -1;

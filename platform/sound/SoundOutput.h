@@ -1,7 +1,8 @@
 // Choice of the sound library's output device, for tests and tools. The engine leaves it at the
 // default device. The loopback device plays nothing: the caller pulls mixed frames with
 // RenderSoundFrames, and streams are refilled right before each mix, so what it hears is the
-// same on every run and needs no sound card.
+// same on every run and needs no sound card. It mixes in float without HRTF and rounds to 16
+// bits without dither, so silence is exactly zero.
 #pragma once
 #include <cstdint>
 
