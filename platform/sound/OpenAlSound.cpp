@@ -372,7 +372,6 @@ int OpenAlSound::StartOn(int number, SoundSample& sample, bool paused)
     if (sample.stream) {
         sample.stream->channel = number;
         sample.stream->dataEnded = false;
-        sample.stream->endDelivered = false;
         alSourcei(channel.source, AL_LOOPING, AL_FALSE);
         for (ALuint buffer : sample.stream->buffers)
             if (FillBuffer(*sample.stream, buffer))

@@ -48,7 +48,6 @@ struct SoundStream {
     std::array<ALuint, kBufferCount> buffers{};
     int channel = -1;        // number of the channel it plays on
     bool dataEnded = false;  // the decoder reached the end and will not loop
-    bool endDelivered = false;
     SoundStreamEndCallback endCallback = nullptr;
     void* endUser = nullptr;
 };

@@ -57,7 +57,6 @@ void OpenAlSound::RewindStream(SoundStream& stream)
 {
     stream.decoder->Rewind();
     stream.dataEnded = false;
-    stream.endDelivered = false;
 }
 
 // Decodes the next buffer of the stream; a looping playback goes on from the start at the end
@@ -115,11 +114,10 @@ void OpenAlSound::ServiceStream(SoundStream& stream)
         alSourcePlay(channel.source);
         return;
     }
+    // Stopping takes the stream off its channel, so its end is reported once per playback.
     StopChannel(channel);
-    if (stream.endCallback && !stream.endDelivered) {
-        stream.endDelivered = true;
+    if (stream.endCallback)
         m_dueCallbacks.push_back({&stream, stream.endCallback, stream.endUser});
-    }
 }
 
 void OpenAlSound::ServiceStreams()

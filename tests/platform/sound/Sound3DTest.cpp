@@ -57,10 +57,12 @@ TEST_F(Sound3D, SidesFollowTheListenerAndOnlyMono3DSoundsArePlaced)
         const test::Mix mix = PlayAt(sample, Mapped(c.engineX, 0, 0));
         const double left = mix.Rms(0), right = mix.Rms(1);
         ASSERT_GT(left + right, 100);
-        if (c.louder < 0)
+        if (c.louder < 0) {
             EXPECT_NEAR(left / right, 1.0, 0.02);
-        else
+            EXPECT_NEAR(left / PlayAt(sample, Mapped(0, 0, 0)).Rms(0), 1.0, 0.02) << "no fall with distance";
+        } else {
             EXPECT_GT(c.louder == 1 ? right / left : left / right, 1.5);
+        }
         sound.freeSample(sample);
     }
 }

@@ -64,6 +64,15 @@ TEST_F(SoundStreams, EndCallbackFiresOnceAndAReplayAfterTheEndWorks)
     EXPECT_TRUE(sound.isPlaying(again));
     Render(0.5);
     EXPECT_EQ(record.calls, 2);
+
+    // Rewound while its last buffers play, the stream goes on from the start.
+    sound.rewindStream(stream);
+    const int third = sound.playStream(kAnyChannel, stream, false);
+    Render(0.3);
+    sound.rewindStream(stream);
+    Render(0.5);
+    EXPECT_TRUE(sound.isPlaying(third));
+    EXPECT_EQ(record.calls, 2);
     EXPECT_TRUE(sound.closeStream(stream));
 }
 
