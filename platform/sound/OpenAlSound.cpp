@@ -17,6 +17,9 @@ constexpr int kMaxChannels = 4096;
 // channel number.
 constexpr unsigned kMaxGeneration = 0x7FFFF;
 constexpr int kRenderChunkFrames = 1024;
+constexpr int64_t kReserveFrames = 1 << 22;
+// OpenAL takes a buffer's size as an int.
+constexpr size_t kMaxSampleValues = 0x3FFFFFFF;
 
 double WallSeconds()
 {
@@ -273,13 +276,17 @@ SoundSample* OpenAlSound::LoadSample(const char* name, unsigned mode)
     sample->rate = sample->frequency = decoder->Rate();
     sample->bytesPerValue = (mode & kSoundDecode8Bits) && !(mode & kSoundDecode16Bits) ? 1 : 2;
     sample->mode = (mode & ~kSoundMono) | (sample->channels == 1 ? kSoundMono : 0);
+    // The frame count of the header only sizes the first reservation: a damaged header may claim
+    // any length, and the data decides.
     std::vector<int16_t> values;
     try {
-        if (decoder->Frames() > 0)
-            values.reserve(static_cast<size_t>(decoder->Frames()) * sample->channels);
+        values.reserve(static_cast<size_t>(std::clamp<int64_t>(decoder->Frames(), 0, kReserveFrames)) * sample->channels);
         std::vector<int16_t> block(4096 * sample->channels);
-        while (const int frames = decoder->Read(block.data(), 4096))
+        while (const int frames = decoder->Read(block.data(), 4096)) {
+            if (values.size() + frames * sample->channels > kMaxSampleValues)
+                throw std::bad_alloc();
             values.insert(values.end(), block.begin(), block.begin() + frames * sample->channels);
+        }
     } catch (const std::bad_alloc&) {
         Fail(kSoundOutOfMemory);
         return nullptr;
@@ -343,8 +350,11 @@ int OpenAlSound::AllocateChannel(SoundSample& sample)
     return victim;
 }
 
+// Streams that have played out are serviced first, so that a channel taken from one still
+// reports the stream's end.
 int OpenAlSound::Play(SoundSample* sample, bool paused)
 {
+    ServiceStreams();
     const int number = AllocateChannel(*sample);
     if (number < 0) {
         Fail(kSoundNoFreeChannel);

@@ -69,7 +69,8 @@ struct SoundFileCallbacks {
 using SoundStreamEndCallback = bool (*)(SoundStream* stream, void* buffer, int length, void* user);
 
 struct SoundLibrary {
-    // Opens the output device and makes channelCount (0..255) channels; false on failure.
+    // Opens the output device and makes channelCount (0..255) channels; false on failure. No
+    // flags are defined: pass 0.
     bool (*init)(int sampleRate, int channelCount, int flags);
     // Stops everything, frees every sample and stream and closes the device.
     void (*close)();

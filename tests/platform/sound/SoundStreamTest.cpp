@@ -76,6 +76,24 @@ TEST_F(SoundStreams, EndCallbackFiresOnceAndAReplayAfterTheEndWorks)
     EXPECT_TRUE(sound.closeStream(stream));
 }
 
+// 0.3 s end in the last of the 1024-frame blocks of the mix, after the last refill of the render.
+TEST_F(SoundStreams, ChannelTakenFromAStreamThatPlayedOutStillReportsTheEnd)
+{
+    StartLoopback(1);
+    SoundStream* stream = OpenTone("short.wav", Tone{.seconds = 0.3, .rate = 22050});
+    SoundSample* sample = LoadTone("click.wav", Tone{.seconds = 0.1});
+    EndRecord record;
+    sound.setStreamEndCallback(stream, RecordEnd, &record);
+    sound.playStream(kAnyChannel, stream, false);
+    std::vector<int16_t> mix(2 * 13312);
+    ASSERT_TRUE(RenderSoundFrames(mix.data(), 13312));
+    EXPECT_EQ(record.calls, 0);
+    EXPECT_GE(sound.playSample(kAnyChannel, sample, false), 0);
+    Render(0.1);
+    EXPECT_EQ(record.calls, 1);
+    sound.closeStream(stream);
+}
+
 TEST_F(SoundStreams, LoopingStreamNeverEnds)
 {
     StartLoopback();
