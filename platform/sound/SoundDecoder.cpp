@@ -44,7 +44,7 @@ SoundDecoder::~SoundDecoder()
 std::unique_ptr<SoundDecoder> SoundDecoder::Open(const SoundFileCallbacks& callbacks, const char* name,
                                                  int& error)
 {
-    void* file = callbacks.open && name ? callbacks.open(name) : nullptr;
+    void* file = callbacks.open ? callbacks.open(name) : nullptr;
     if (!file) {
         error = kSoundFileNotFound;
         return nullptr;

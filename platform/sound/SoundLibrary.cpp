@@ -83,6 +83,10 @@ int ChannelCount()
 void SetFileCallbacks(const SoundFileCallbacks& callbacks)
 {
     Guard guard(Sound().m_lock);
+    if (!callbacks.open || !callbacks.close || !callbacks.read || !callbacks.seek || !callbacks.tell) {
+        Refuse();
+        return;
+    }
     Sound().m_callbacks = callbacks;
 }
 

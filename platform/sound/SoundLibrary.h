@@ -45,7 +45,6 @@ enum SoundError : int {
     kSoundAlreadyInitialised = 1,
     kSoundNotInitialised = 2,
     kSoundDeviceFailed = 3,
-    kSoundPlayFailed = 5,
     kSoundFileNotFound = 9,
     kSoundUnknownFormat = 10,
     kSoundFileReadFailed = 11,
@@ -80,7 +79,8 @@ struct SoundLibrary {
     int (*lastError)();
     // Channel count: the count asked, at most what the device grants.
     int (*channelCount)();
-    // Installs the file callbacks used by every later load and stream open.
+    // Installs the file callbacks used by every later load and stream open; a table with a null
+    // entry is refused and the previous one stays.
     void (*setFileCallbacks)(const SoundFileCallbacks& callbacks);
 
     // Decodes a whole file into a sample (slot kAnySampleSlot).

@@ -29,6 +29,10 @@ TEST_F(SoundFiles, EveryByteComesThroughTheCallbacks)
 TEST_F(SoundFiles, FailuresGiveTheirCodes)
 {
     StartLoopback();
+    platform::SoundFileCallbacks incomplete = CountingSoundFiles::Callbacks();
+    incomplete.tell = nullptr;
+    sound.setFileCallbacks(incomplete);
+    EXPECT_EQ(sound.lastError(), kSoundBadParameter) << "the complete table stays";
     const std::string onDisk = m_folder / "on-disk.wav";
     ASSERT_TRUE(test::WriteTone(onDisk, Tone{}));
     AddTone("broken.wav", Tone{});
@@ -63,19 +67,20 @@ TEST_F(SoundFiles, FileDecidesChannelsAndRateAndModeDecidesTheWidth)
         int format;
         unsigned mode;
         unsigned bytesPerValue;
+        Tone::Shape shape = Tone::Shape::Sine;
     };
     const Case cases[] = {
         {"mono16.wav", 1, 22050, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kSoundDecode16Bits | kSound2D, 2},
         {"stereo8.wav", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, kSoundDecode8Bits | kSoundStereo | kSound2D, 1},
         {"mono.ogg", 1, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS, kSoundDecode8Bits, 1},
-        {"stereo.flac", 2, 22050, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kSoundStereo, 2},
+        {"stereo.flac", 2, 22050, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kSoundStereo, 2, Tone::Shape::Noise},
     };
     StartLoopback();
     unsigned peak = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SoundSample* sample =
-            LoadTone(c.name, Tone{.seconds = 0.5, .rate = c.rate, .channels = c.channels, .format = c.format}, c.mode);
+            LoadTone(c.name, Tone{.shape = c.shape, .seconds = 0.5, .rate = c.rate, .channels = c.channels, .format = c.format}, c.mode);
         ASSERT_NE(sample, nullptr);
         EXPECT_EQ(sound.sampleMode(sample), c.mode | (c.channels == 1 ? kSoundMono : 0));
         EXPECT_EQ(sound.sampleDefaultFrequency(sample), c.rate);
