@@ -22,10 +22,10 @@ protected:
         sound.setListener(origin.data(), origin.data(), forward[0], forward[1], forward[2], top[0], top[1], top[2]);
     }
 
-    test::Mix PlayAt(SoundSample* sample, std::array<float, 3> position)
+    test::Mix PlayAt(SoundSample* sample, std::array<float, 3> position, std::array<float, 3> velocity = {})
     {
         const int handle = sound.playSample(kAnyChannel, sample, true);
-        EXPECT_TRUE(sound.setChannelAttributes(handle, position.data(), nullptr));
+        EXPECT_TRUE(sound.setChannelAttributes(handle, position.data(), velocity.data()));
         sound.setPaused(handle, false);
         Render(0.05);
         test::Mix mix = Render(0.2);
@@ -81,6 +81,23 @@ TEST_F(Sound3D, LevelFallsBetweenTheDistancesAndStaysPastTheMaximum)
     EXPECT_NEAR(middle / maximum, 2.0, 0.1);
     EXPECT_NEAR(far / maximum, 1.0, 0.02);
     EXPECT_NEAR(farther / maximum, 1.0, 0.02);
+}
+
+// Vectors are given in the left-handed frame: facing +x with +y up, -z is on the right; a
+// source ahead that approaches is heard higher (Doppler at OpenAL's defaults).
+TEST_F(Sound3D, DepthOfPositionsAndVelocitiesIsTurnedToo)
+{
+    StartLoopback();
+    SoundSample* sample = LoadTone("mono.wav", Tone{.seconds = 1.0}, 0);
+    const std::array<float, 3> origin{};
+    sound.setListener(origin.data(), origin.data(), 1, 0, 0, 0, 1, 0);
+    const test::Mix side = PlayAt(sample, {0, 0, -5});
+    EXPECT_GT(side.Rms(1) / side.Rms(0), 1.5);
+
+    sound.setListener(origin.data(), origin.data(), 0, 0, 1, 0, 1, 0);
+    const double still = PlayAt(sample, {0, 0, 10}).ZeroCrossings(0);
+    const double approaching = PlayAt(sample, {0, 0, 10}, {0, 0, -50}).ZeroCrossings(0);
+    EXPECT_NEAR(approaching / still, 343.3 / (343.3 - 50), 0.04);
 }
 
 }  // namespace
