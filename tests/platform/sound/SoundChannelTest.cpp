@@ -67,6 +67,24 @@ TEST_F(SoundChannel, FrequencySetsThePitchAgainstTheSampleRate)
     EXPECT_NEAR(doubled, 2.0 * normal, 6);
 }
 
+TEST_F(SoundChannel, DefaultPanPlacesMono2DSounds)
+{
+    StartLoopback();
+    SoundSample* sample = LoadTone("tone.wav", Tone{.seconds = 1.0});
+    for (const auto& [pan, leftOverRight] : {std::pair{0, 1.5}, {128, 1.0}, {255, 1 / 1.5}}) {
+        SCOPED_TRACE(pan);
+        ASSERT_TRUE(sound.setSampleDefaults(sample, kKeepDefault, kKeepDefault, pan, kKeepDefault));
+        const int handle = sound.playSample(kAnyChannel, sample, false);
+        const test::Mix mix = Render(0.2);
+        sound.stopChannel(handle);
+        const double ratio = mix.Rms(0) / mix.Rms(1);
+        if (pan == 128)
+            EXPECT_NEAR(ratio, 1.0, 0.02);
+        else
+            EXPECT_TRUE(pan == 0 ? ratio > leftOverRight : ratio < leftOverRight) << ratio;
+    }
+}
+
 TEST_F(SoundChannel, StaleHandlesAreRefusedAndBareNumbersReachTheChannel)
 {
     StartLoopback(1);
