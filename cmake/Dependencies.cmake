@@ -12,9 +12,13 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 # Lua 5.1 compiled as C++, so that errors raised inside natives unwind C++ frames.
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+# Sound output mixes with OpenAL Soft and decodes with libsndfile.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
 function(platform_dependencies)
-  target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY)
+  target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY
+    PkgConfig::OPENAL PkgConfig::SNDFILE)
 endfunction()
 
 function(Core_dependencies)
@@ -22,9 +26,9 @@ function(Core_dependencies)
 endfunction()
 
 # Tests of the platform layer and of the input device drive SDL directly (virtual joysticks,
-# SDL's own event records).
+# SDL's own event records); the sound tests write their tones with libsndfile.
 function(platform_tests_dependencies)
-  target_link_libraries(platform_tests PRIVATE PkgConfig::SDL2)
+  target_link_libraries(platform_tests PRIVATE PkgConfig::SDL2 PkgConfig::SNDFILE)
 endfunction()
 
 function(input_di8_tests_dependencies)
