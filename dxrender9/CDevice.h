@@ -7,6 +7,7 @@
 #pragma once
 #include "Core/Allocate.h"
 #include "dxrender9/IDevice.h"
+#include "dxrender9/TexMan.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/EffectPool.h"
 
@@ -507,6 +508,16 @@ private:
     int m_stencilMaskLevel[2] = {-1, -1};
     int m_stencilTarget = 0;
     Vector<const char*> m_reportedOperations;
+
+    // Textures (TexMan.h): the manager reaches the Direct3D device and the formats.
+    friend class TexMan;
+    bool CopySurfaceLevel(IDirect3DTexture9* destination, uint32_t destinationLevel, IDirect3DTexture9* source,
+                          uint32_t sourceLevel, uint32_t filter, const char* failure);
+    IDirect3DTexture9* FirstFrame2D(TexHandle handle);
+    TexMan m_texMan{*this};
+
+public:
+    TexMan& GetTexMan() { return m_texMan; }
 };
 
 }  // namespace tkx

@@ -1520,23 +1520,7 @@ void CDevice::SetStreamSourceFreq(int, int, uint32_t)
     ReportNotBuilt("SetStreamSourceFreq");
 }
 
-TexHandle CDevice::LoadTexture(TexHandle* handle, const CStr&, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LoadTexture");
-    if (handle)
-        *handle = -1;
-    return -1;
-}
 
-TexHandle CDevice::CreateTexture(TexHandle* handle, const char*, int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CreateTexture");
-    if (handle)
-        *handle = -1;
-    return -1;
-}
 
 TexHandle CDevice::CreateRenderTargetTexture(const char*, int, int)
 {
@@ -1559,12 +1543,6 @@ TexHandle CDevice::GetFrameBufferTexture()
     return -1;
 }
 
-int CDevice::ReloadTextures()
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReloadTextures");
-    return 0;
-}
 
 bool CDevice::SaveTexturesInfo(const char*)
 {
@@ -1573,30 +1551,9 @@ bool CDevice::SaveTexturesInfo(const char*)
     return false;
 }
 
-bool CDevice::SetTexture(int, TexHandle, double)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTexture");
-    return false;
-}
 
-void CDevice::ResetTexture(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ResetTexture");
-}
 
-void CDevice::ResetTexture2(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ResetTexture2");
-}
 
-void CDevice::ResetTexture3(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ResetTexture3");
-}
 
 void CDevice::DisableTextureStage(int)
 {
@@ -1604,101 +1561,19 @@ void CDevice::DisableTextureStage(int)
     ReportNotBuilt("DisableTextureStage");
 }
 
-void CDevice::RestartTextureAnimation(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("RestartTextureAnimation");
-}
 
-int CDevice::AddRefTexture(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("AddRefTexture");
-    return 0;
-}
 
-int CDevice::ReleaseTexture(TexHandle&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReleaseTexture");
-    return 0;
-}
 
-void CDevice::SetTextureParam(TexHandle, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTextureParam");
-}
 
-bool CDevice::GetTextureName(TexHandle, CStr& name)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetTextureName");
-    name = CStr();
-    return false;
-}
 
-bool CDevice::WriteTexturePixels(TexHandle, int, int, const void*, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("WriteTexturePixels");
-    return false;
-}
 
-void* CDevice::LockTexture(TexHandle, int, int*, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LockTexture");
-    return nullptr;
-}
 
-void CDevice::UnlockTexture(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("UnlockTexture");
-}
 
-bool CDevice::ReadTexturePixels(void*, TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReadTexturePixels");
-    return false;
-}
 
-bool CDevice::ReadTexturePixelsScaled(void*, TexHandle, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReadTexturePixelsScaled");
-    return false;
-}
 
-void CDevice::GetTextureSize(TexHandle, int* width, int* height)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetTextureSize");
-    if (width)
-        *width = 0;
-    if (height)
-        *height = 0;
-}
 
-void CDevice::CopyTexture(TexHandle, TexHandle, bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CopyTexture");
-}
 
-void CDevice::GenerateTextureMips(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GenerateTextureMips");
-}
 
-void CDevice::PaintTextureMips()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PaintTextureMips");
-}
 
 bool CDevice::DrawFullScreenQuadEffect(IEffect*)
 {

@@ -30,6 +30,8 @@ public:
 
     int GetFrameTime() const { return m_frameTime; }
     int GetRealFrameTime() const { return m_realFrameTime; }
+    // The real total at the start of the current frame (the frame clock of animations).
+    uint32_t GetRealFrameStart() const { return m_realAtLastFrame; }
     float GetFps() const { return m_fps; }
     int GetFrameCount() const { return m_frameCount; }
     double GetTimeSeconds() const { return m_timeSeconds; }
