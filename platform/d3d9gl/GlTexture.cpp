@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 namespace d3d9gl {
 
 namespace {
@@ -98,6 +100,30 @@ public:
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+
+    bool Read(const TextureStorage& storage, uint32_t face, uint32_t level, std::vector<uint8_t>& bytes) const
+    {
+        if (!m_device.Bind() || !storage.Has(face, level))
+            return false;
+        const TextureImage& image = storage.Image(face, level);
+        const PixelFormat& format = storage.Format();
+        const size_t rowBytes = format.blocked ? size_t(image.pitch) : size_t(image.width) * format.bytes;
+        const size_t sliceBytes = rowBytes * LevelRows(format, image.height);
+        const GLint zOffset = m_target == GL_TEXTURE_CUBE_MAP ? GLint(face) : 0;
+        bytes.assign(sliceBytes * image.depth, 0);
+        if (!m_format.dataFormat) {
+            glGetCompressedTextureSubImage(m_name, GLint(level), 0, 0, zOffset, GLsizei(image.width),
+                                           GLsizei(image.height), GLsizei(image.depth), GLsizei(bytes.size()),
+                                           bytes.data());
+        } else {
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTextureSubImage(m_name, GLint(level), 0, 0, zOffset, GLsizei(image.width), GLsizei(image.height),
+                                 GLsizei(image.depth), m_format.dataFormat, m_format.dataType, GLsizei(bytes.size()),
+                                 bytes.data());
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        }
+        return glGetError() == GL_NO_ERROR;
     }
 
     GLuint Name() const { return m_name; }
@@ -196,6 +222,13 @@ unsigned GlTextureName(IDirect3DBaseTexture9* texture)
     const TextureStorage* storage = StorageOf(texture);
     const auto* uploader = storage ? dynamic_cast<const GlTextureUploader*>(storage->Uploader()) : nullptr;
     return uploader ? uploader->Name() : 0;
+}
+
+bool ReadGlTextureImage(IDirect3DBaseTexture9* texture, uint32_t face, uint32_t level, std::vector<uint8_t>& bytes)
+{
+    const TextureStorage* storage = StorageOf(texture);
+    const auto* uploader = storage ? dynamic_cast<const GlTextureUploader*>(storage->Uploader()) : nullptr;
+    return uploader && uploader->Read(*storage, face, level, bytes);
 }
 
 unsigned GlTextureTarget(IDirect3DBaseTexture9* texture)
