@@ -98,6 +98,8 @@ TexHandle TexMan::LoadAnimated(TexHandle* handle, const CStr& name, int flags)
             entry.maxMipLevel = 0;
             entry.fps = uint32_t(document->GetInt(section, CStr("FPS")));
             entry.loopMode = loopMode;
+            // A recycled entry may hold the start of an earlier animation.
+            entry.startTime = 0.0;
             entry.refCount = 0;
             entry.name = name;
             entry.AddRef();
@@ -156,7 +158,7 @@ int TexMan::GetFrameIndex(TexEntry& entry, double phase)
     }
     if (phase < 0.0)
         return 0;
-    return std::clamp(int(phase * count), 0, count - 1);
+    return std::clamp(int(std::min(phase, 1.0) * count), 0, count - 1);
 }
 
 int TexMan::GetHandleFrameIndex(TexHandle handle, double phase)

@@ -376,8 +376,11 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* d
         Resample(cut, uint32_t(toRect.x2 - toRect.x1), uint32_t(toRect.y2 - toRect.y1), filter);
 
     // A partial rectangle is pasted into the decoded target (DXT blocks are rewritten whole).
-    Plane result = DecodeImage(*to, target, decoded);
-    if (!decoded)
+    const bool whole = scaled.width == target.width && scaled.height == target.height;
+    Plane result = whole ? Plane{target.width, target.height, {}} : DecodeImage(*to, target, decoded);
+    if (whole)
+        result.texels.resize(size_t(target.width) * target.height);
+    else if (!decoded)
         return D3DERR_NOTAVAILABLE;
     for (uint32_t y = 0; y < scaled.height; ++y)
         std::copy_n(scaled.texels.data() + size_t(y) * scaled.width, scaled.width,
