@@ -376,9 +376,9 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* d
         Resample(cut, uint32_t(toRect.x2 - toRect.x1), uint32_t(toRect.y2 - toRect.y1), filter);
 
     // A partial rectangle is pasted into the decoded target (DXT blocks are rewritten whole).
-    const bool whole = scaled.width == target.width && scaled.height == target.height;
-    Plane result = whole ? Plane{target.width, target.height, {}} : DecodeImage(*to, target, decoded);
-    if (whole)
+    const bool covered = scaled.width == target.width && scaled.height == target.height;
+    Plane result = covered ? Plane{target.width, target.height, {}} : DecodeImage(*to, target, decoded);
+    if (covered)
         result.texels.resize(size_t(target.width) * target.height);
     else if (!decoded)
         return D3DERR_NOTAVAILABLE;
