@@ -160,9 +160,8 @@ TEST_F(AnimatedTextureTest, DescriptionsThatAreNotRecognisedFallBackToTheImageLo
 
 TEST_F(AnimatedTextureTest, TheDemoAnimationLoadsItsFourFrames)
 {
-    std::vector<gdppack::ArchiveEntry> entries = {
-        {"data/textures/flag.anim",
-         {texgen::MakeAnimationDescription().begin(), texgen::MakeAnimationDescription().end()}}};
+    const std::string description = texgen::MakeAnimationDescription();
+    std::vector<gdppack::ArchiveEntry> entries = {{"data/textures/flag.anim", {description.begin(), description.end()}}};
     for (int frame = 0; frame < 4; ++frame)
         entries.push_back({"data/textures/flag0" + std::to_string(frame) + ".dds", texgen::MakeFrameDds(frame)});
     ArchivedData data(m_folder, entries);
