@@ -19,3 +19,12 @@ add_custom_command(OUTPUT ${DEMO_ARCHIVE}
   COMMENT "Packing the demo archive")
 add_custom_target(demo_archive ALL DEPENDS ${DEMO_ARCHIVE})
 add_dependencies(game_folder demo_archive)
+
+# The demo textures (data/mips.dds and the animated demo under data/textures), written by texgen.
+set(DEMO_TEXTURES ${GAME_FOLDER}/data/mips.dds ${GAME_FOLDER}/data/textures/flag.anim)
+add_custom_command(OUTPUT ${DEMO_TEXTURES}
+  COMMAND texgen ${GAME_FOLDER}/data
+  DEPENDS texgen
+  COMMENT "Writing the demo textures")
+add_custom_target(demo_textures ALL DEPENDS ${DEMO_TEXTURES})
+add_dependencies(game_folder demo_textures)

@@ -11,6 +11,7 @@
 #include "dxrender9/IDevice.h"
 #include "dxrender9/QueryRegistry.h"
 #include "dxrender9/StateGroups.h"
+#include "dxrender9/TexMan.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/EffectPool.h"
 
@@ -603,6 +604,16 @@ private:
     Vector<int> m_ibPoolBuffers;
     PoolRanges m_ibPoolRanges;
     QueryRegistry m_queries;
+
+    // Textures (TexMan.h): the manager reaches the Direct3D device and the formats.
+    friend class TexMan;
+    bool CopySurfaceLevel(IDirect3DTexture9* destination, uint32_t destinationLevel, IDirect3DTexture9* source,
+                          uint32_t sourceLevel, uint32_t filter, const char* failure);
+    IDirect3DTexture9* FirstFrame2D(TexHandle handle);
+    TexMan m_texMan{*this};
+
+public:
+    TexMan& GetTexMan() { return m_texMan; }
 };
 
 }  // namespace tkx

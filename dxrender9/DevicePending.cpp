@@ -1,6 +1,6 @@
-// Operations whose modules are built later (texture, buffer, shader, effect, render target,
-// cursor and query managers, draw calls, resets): each checks the render-thread rule, logs once
-// that it is not available and gives its failure value.
+// Operations whose modules are built later (shaders, effects, render targets, the cursor,
+// draw calls, resets): each checks the render-thread rule, logs once that it is not available
+// and gives its failure value.
 #include "dxrender9/CDevice.h"
 
 #include "Core/stringtkx.h"
@@ -80,24 +80,6 @@ void CDevice::UnregisterResetCallback(IDeviceResetCallback*)
     ReportNotBuilt("UnregisterResetCallback");
 }
 
-TexHandle CDevice::LoadTexture(TexHandle* handle, const CStr&, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LoadTexture");
-    if (handle)
-        *handle = -1;
-    return -1;
-}
-
-TexHandle CDevice::CreateTexture(TexHandle* handle, const char*, int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CreateTexture");
-    if (handle)
-        *handle = -1;
-    return -1;
-}
-
 TexHandle CDevice::CreateRenderTargetTexture(const char*, int, int)
 {
     CheckRenderThread();
@@ -119,139 +101,11 @@ TexHandle CDevice::GetFrameBufferTexture()
     return -1;
 }
 
-int CDevice::ReloadTextures()
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReloadTextures");
-    return 0;
-}
-
 bool CDevice::SaveTexturesInfo(const char*)
 {
     CheckRenderThread();
     ReportNotBuilt("SaveTexturesInfo");
     return false;
-}
-
-bool CDevice::SetTexture(int, TexHandle, double)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTexture");
-    return false;
-}
-
-void CDevice::ResetTexture(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ResetTexture");
-}
-
-void CDevice::ResetTexture2(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ResetTexture2");
-}
-
-void CDevice::ResetTexture3(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ResetTexture3");
-}
-
-void CDevice::RestartTextureAnimation(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("RestartTextureAnimation");
-}
-
-int CDevice::AddRefTexture(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("AddRefTexture");
-    return 0;
-}
-
-int CDevice::ReleaseTexture(TexHandle&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReleaseTexture");
-    return 0;
-}
-
-void CDevice::SetTextureParam(TexHandle, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetTextureParam");
-}
-
-bool CDevice::GetTextureName(TexHandle, CStr& name)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetTextureName");
-    name = CStr();
-    return false;
-}
-
-bool CDevice::WriteTexturePixels(TexHandle, int, int, const void*, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("WriteTexturePixels");
-    return false;
-}
-
-void* CDevice::LockTexture(TexHandle, int, int*, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LockTexture");
-    return nullptr;
-}
-
-void CDevice::UnlockTexture(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("UnlockTexture");
-}
-
-bool CDevice::ReadTexturePixels(void*, TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReadTexturePixels");
-    return false;
-}
-
-bool CDevice::ReadTexturePixelsScaled(void*, TexHandle, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReadTexturePixelsScaled");
-    return false;
-}
-
-void CDevice::GetTextureSize(TexHandle, int* width, int* height)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetTextureSize");
-    if (width)
-        *width = 0;
-    if (height)
-        *height = 0;
-}
-
-void CDevice::CopyTexture(TexHandle, TexHandle, bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CopyTexture");
-}
-
-void CDevice::GenerateTextureMips(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GenerateTextureMips");
-}
-
-void CDevice::PaintTextureMips()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PaintTextureMips");
 }
 
 bool CDevice::DrawFullScreenQuadEffect(IEffect*)

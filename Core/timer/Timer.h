@@ -33,6 +33,8 @@ public:
     uint32_t GetCurrentTime() const { return m_scaledAtLastFrame; }
     int GetFrameTime() const { return m_frameTime; }
     int GetRealFrameTime() const { return m_realFrameTime; }
+    // The real total at the start of the current frame (the frame clock of animations).
+    uint32_t GetRealFrameStart() const { return m_realAtLastFrame; }
     float GetFps() const { return m_fps; }
     int GetFrameCount() const { return m_frameCount; }
     double GetTimeSeconds() const { return m_timeSeconds; }

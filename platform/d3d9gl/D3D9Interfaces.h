@@ -25,6 +25,9 @@ protected:
 class IDirect3DSurface9 : public IUnknownD3D {
 public:
     virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
+    // Only surfaces of lockable textures lock; the rectangle must be null (the whole level).
+    virtual HRESULT LockRect(D3DLOCKED_RECT* locked, const D3DRECT* rect, uint32_t flags) = 0;
+    virtual HRESULT UnlockRect() = 0;
 };
 
 class IDirect3DQuery9 : public IUnknownD3D {
@@ -35,8 +38,37 @@ public:
     virtual HRESULT GetData(void* data, uint32_t size, uint32_t flags) = 0;
 };
 
-// Resources whose operations later parts of the layer add; the device state refers to them.
-class IDirect3DBaseTexture9 : public IUnknownD3D {};
+// Textures keep every level in memory in Direct3D's byte layout (B, G, R, A for A8R8G8B8,
+// packed 16-bit words, DXT blocks; row 0 = top = v 0); an unlock sends the level to the GPU.
+class IDirect3DBaseTexture9 : public IUnknownD3D {
+public:
+    virtual D3DRESOURCETYPE GetType() = 0;
+    virtual uint32_t GetLevelCount() = 0;
+};
+
+class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
+public:
+    virtual HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) = 0;
+    virtual HRESULT GetSurfaceLevel(uint32_t level, IDirect3DSurface9** surface) = 0;
+    virtual HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const D3DRECT* rect, uint32_t flags) = 0;
+    virtual HRESULT UnlockRect(uint32_t level) = 0;
+};
+
+class IDirect3DCubeTexture9 : public IDirect3DBaseTexture9 {
+public:
+    virtual HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) = 0;
+    virtual HRESULT GetCubeMapSurface(D3DCUBEMAP_FACES face, uint32_t level, IDirect3DSurface9** surface) = 0;
+    virtual HRESULT LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked, const D3DRECT* rect,
+                             uint32_t flags) = 0;
+    virtual HRESULT UnlockRect(D3DCUBEMAP_FACES face, uint32_t level) = 0;
+};
+
+class IDirect3DVolumeTexture9 : public IDirect3DBaseTexture9 {
+public:
+    virtual HRESULT GetLevelDesc(uint32_t level, D3DVOLUME_DESC* desc) = 0;
+    virtual HRESULT LockBox(uint32_t level, D3DLOCKED_BOX* locked, const void* box, uint32_t flags) = 0;
+    virtual HRESULT UnlockBox(uint32_t level) = 0;
+};
 
 // Buffers: Lock maps offset..offset + size (size 0: to the end) and fails with INVALIDCALL past
 // the end or while locked; DISCARD gives fresh storage, NOOVERWRITE writes without waiting for
@@ -106,6 +138,15 @@ public:
     virtual HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
                                             IDirect3DVertexDeclaration9** declaration) = 0;
     virtual HRESULT EvictManagedResources() = 0;
+    // Levels 0 = the full chain. Render targets and depth textures live in the default pool and
+    // don't lock; the shared handle must be null.
+    virtual HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                                  D3DPOOL pool, IDirect3DTexture9** texture, void* sharedHandle) = 0;
+    virtual HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                                      D3DPOOL pool, IDirect3DCubeTexture9** texture, void* sharedHandle) = 0;
+    virtual HRESULT CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                                        uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DVolumeTexture9** texture, void* sharedHandle) = 0;
 
     // Layer additions. The back buffer as ARGB words, row 0 = top.
     virtual HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) = 0;

@@ -608,3 +608,33 @@ constexpr uint32_t D3DFVF_POSITION_MASK = 0x400E, D3DFVF_TEXCOUNT_MASK = 0xF00, 
                    D3DFVF_TEX2 = 0x200, D3DFVF_TEX3 = 0x300;
 // Coordinate count of texture set i: bits 16 + 2i hold 0 for two floats, 1 three, 2 four, 3 one.
 constexpr uint32_t D3DFVF_TEXCOORDSIZE3(uint32_t set) { return 1u << (set * 2 + 16); }
+// Textures: level descriptions, locks and the faces of a cube map in Direct3D order.
+struct D3DVOLUME_DESC {
+    D3DFORMAT Format = D3DFMT_UNKNOWN;
+    D3DRESOURCETYPE Type = D3DRTYPE_VOLUME;
+    uint32_t Usage = 0;
+    D3DPOOL Pool = D3DPOOL_DEFAULT;
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+    uint32_t Depth = 0;
+};
+
+struct D3DLOCKED_RECT {
+    int32_t Pitch = 0;
+    void* pBits = nullptr;
+};
+
+struct D3DLOCKED_BOX {
+    int32_t RowPitch = 0;
+    int32_t SlicePitch = 0;
+    void* pBits = nullptr;
+};
+
+enum D3DCUBEMAP_FACES : uint32_t {
+    D3DCUBEMAP_FACE_POSITIVE_X = 0,
+    D3DCUBEMAP_FACE_NEGATIVE_X = 1,
+    D3DCUBEMAP_FACE_POSITIVE_Y = 2,
+    D3DCUBEMAP_FACE_NEGATIVE_Y = 3,
+    D3DCUBEMAP_FACE_POSITIVE_Z = 4,
+    D3DCUBEMAP_FACE_NEGATIVE_Z = 5,
+};

@@ -12,6 +12,7 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -20,6 +21,8 @@ struct SDL_Window;
 namespace d3d9gl {
 
 class LayerSurface;
+class TextureStorage;
+class TextureUploader;
 
 class GlDevice : public Counted<IDirect3DDevice9> {
 public:
@@ -67,10 +70,21 @@ public:
     HRESULT EvictManagedResources() override;
     // Makes the calling thread's context current; the resources call it before their GL work.
     bool Activate();
+    // Textures (GlTexture.cpp): the layer's textures with a GL texture each.
+    HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                          D3DPOOL pool, IDirect3DTexture9** texture, void* sharedHandle) override;
+    HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DCubeTexture9** texture, void* sharedHandle) override;
+    HRESULT CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
+                                D3DFORMAT format, D3DPOOL pool, IDirect3DVolumeTexture9** texture,
+                                void* sharedHandle) override;
     HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) override;
     void HandOver() override;
 
 private:
+    friend class GlTextureUploader;
+    static std::unique_ptr<TextureUploader> MakeTextureUploader(void* backend, const TextureStorage& storage);
+
     static constexpr int kStages = 8, kStreams = 16;
 
     struct ThreadContext {

@@ -18,6 +18,9 @@ public:
         *desc = m_desc;
         return D3D_OK;
     }
+    // The device keeps the storage: these surfaces don't lock.
+    HRESULT LockRect(D3DLOCKED_RECT*, const D3DRECT*, uint32_t) override { return D3DERR_INVALIDCALL; }
+    HRESULT UnlockRect() override { return D3DERR_INVALIDCALL; }
     void SetDesc(const D3DSURFACE_DESC& desc) { m_desc = desc; }
 
 private:

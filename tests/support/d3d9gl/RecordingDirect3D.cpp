@@ -1,6 +1,7 @@
 #include "support/d3d9gl/RecordingDirect3D.h"
 
 #include "platform/d3d9gl/LayerSurface.h"
+#include "platform/d3d9gl/LayerTexture.h"
 #include "platform/d3d9gl/ProfileDirect3D.h"
 #include "support/d3d9gl/RecordingResources.h"
 
@@ -239,10 +240,53 @@ public:
         return result;
     }
     HRESULT EvictManagedResources() override { return Simple("EvictManagedResources"); }
+    // The layer's memory textures without GL; a scripted failure refuses the creation.
+    HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                          D3DPOOL pool, IDirect3DTexture9** texture, void* sharedHandle) override
+    {
+        m_log.Add("CreateTexture", {width, height, levels, usage, format, pool});
+        return MakeTexture("CreateTexture", {D3DRTYPE_TEXTURE, width, height, 1, levels, usage, format, pool},
+                           texture, sharedHandle);
+    }
+    HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DCubeTexture9** texture, void* sharedHandle) override
+    {
+        m_log.Add("CreateCubeTexture", {edgeLength, levels, usage, format, pool});
+        return MakeTexture("CreateCubeTexture",
+                           {D3DRTYPE_CUBETEXTURE, edgeLength, edgeLength, 1, levels, usage, format, pool}, texture,
+                           sharedHandle);
+    }
+    HRESULT CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
+                                D3DFORMAT format, D3DPOOL pool, IDirect3DVolumeTexture9** texture,
+                                void* sharedHandle) override
+    {
+        m_log.Add("CreateVolumeTexture", {width, height, depth, levels, usage, format});
+        return MakeTexture("CreateVolumeTexture",
+                           {D3DRTYPE_VOLUMETEXTURE, width, height, depth, levels, usage, format, pool}, texture,
+                           sharedHandle);
+    }
     HRESULT ReadBackBuffer(std::vector<uint32_t>&, uint32_t&, uint32_t&) override { return D3DERR_NOTAVAILABLE; }
     void HandOver() override { m_log.Add("HandOver", {}); }
 
 private:
+    template <class Texture>
+    HRESULT MakeTexture(const char* name, const d3d9gl::TextureShape& shape, Texture** texture, void* sharedHandle)
+    {
+        if (!texture || sharedHandle)
+            return D3DERR_INVALIDCALL;
+        *texture = nullptr;
+        const HRESULT scripted = m_log.Result(name, D3D_OK);
+        if (scripted != D3D_OK)
+            return scripted;
+        IDirect3DBaseTexture9* made = nullptr;
+        const uint32_t limit = shape.type == D3DRTYPE_VOLUMETEXTURE ? m_profile.caps.MaxVolumeExtent
+                                                                     : m_profile.caps.MaxTextureWidth;
+        const HRESULT result = d3d9gl::CreateLayerTexture(shape, limit, &made);
+        if (result == D3D_OK)
+            *texture = static_cast<Texture*>(made);
+        return result;
+    }
+
     ~RecordingDevice() override
     {
         m_backBuffer->Release();

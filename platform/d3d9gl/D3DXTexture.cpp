@@ -1,0 +1,393 @@
+#include "platform/d3d9gl/D3DXTexture.h"
+
+#include "platform/d3d9gl/DdsReader.h"
+#include "platform/d3d9gl/LayerTexture.h"
+#include "platform/d3d9gl/TexelConvert.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace d3d9gl;
+
+// An image as ARGB words, row 0 = top.
+struct Plane {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint32_t> texels;
+};
+
+// A file read for loading: a DDS as views into the buffer, any other image decoded by stb.
+struct SourceFile {
+    D3DXIMAGE_INFO info;
+    DdsImage dds;
+    bool isDds = false;
+    std::vector<uint32_t> argb;  // level 0 of a non-DDS image
+};
+
+uint32_t MaxTextureSize(IDirect3DDevice9* device)
+{
+    D3DCAPS9 caps;
+    if (!device || device->GetDeviceCaps(&caps) != D3D_OK || caps.MaxTextureWidth == 0)
+        return 4096;
+    return std::min(caps.MaxTextureWidth, caps.MaxTextureHeight ? caps.MaxTextureHeight : caps.MaxTextureWidth);
+}
+
+D3DXIMAGE_FILEFORMAT SniffFileFormat(const uint8_t* bytes, uint32_t size)
+{
+    if (size >= 8 && std::memcmp(bytes, "\x89PNG", 4) == 0)
+        return D3DXIFF_PNG;
+    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+        return D3DXIFF_JPG;
+    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        return D3DXIFF_BMP;
+    return D3DXIFF_TGA;
+}
+
+// Reads the file's description; with decode, also its pixels. maxSize 0 = no size limit
+// (information only).
+HRESULT ReadSource(const void* data, uint32_t size, uint32_t maxSize, bool decode, SourceFile& source)
+{
+    if (!data || size == 0)
+        return D3DXERR_INVALIDDATA;
+    const uint32_t limit = maxSize ? maxSize : UINT32_MAX;
+    if (IsDds(data, size)) {
+        if (!ReadDds(data, size, limit, source.dds))
+            return D3DXERR_INVALIDDATA;
+        source.isDds = true;
+        source.info.Width = source.dds.width;
+        source.info.Height = source.dds.height;
+        source.info.Depth = source.dds.depth;
+        source.info.MipLevels = source.dds.levels;
+        source.info.Format = source.dds.format;
+        source.info.ResourceType = source.dds.type;
+        source.info.ImageFileFormat = D3DXIFF_DDS;
+        return D3D_OK;
+    }
+    const auto* bytes = static_cast<const stbi_uc*>(data);
+    int width = 0, height = 0, channels = 0;
+    if (size > uint32_t(INT_MAX) || !stbi_info_from_memory(bytes, int(size), &width, &height, &channels) ||
+        width <= 0 || height <= 0 || uint32_t(width) > limit || uint32_t(height) > limit)
+        return D3DXERR_INVALIDDATA;
+    source.info.Width = uint32_t(width);
+    source.info.Height = uint32_t(height);
+    source.info.Format = channels == 2 || channels == 4 ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
+    source.info.ImageFileFormat = SniffFileFormat(bytes, size);
+    if (!decode)
+        return D3D_OK;
+    int decodedWidth = 0, decodedHeight = 0;
+    stbi_uc* rgba = stbi_load_from_memory(bytes, int(size), &decodedWidth, &decodedHeight, &channels, 4);
+    if (!rgba || decodedWidth != width || decodedHeight != height) {
+        stbi_image_free(rgba);
+        return D3DXERR_INVALIDDATA;
+    }
+    source.argb.resize(size_t(width) * height);
+    for (size_t i = 0; i < source.argb.size(); ++i) {
+        const stbi_uc* texel = rgba + 4 * i;
+        source.argb[i] = uint32_t(texel[3]) << 24 | uint32_t(texel[0]) << 16 | uint32_t(texel[1]) << 8 | texel[2];
+    }
+    stbi_image_free(rgba);
+    return D3D_OK;
+}
+
+uint32_t FilterKind(uint32_t filter)
+{
+    return filter == D3DX_DEFAULT ? D3DX_FILTER_TRIANGLE : filter & 0xFF;
+}
+
+// Point sampling, or an average over the covered source texels (box; linear and triangle
+// filters reduce to it for the halving steps of a mip chain).
+Plane Resample(const Plane& source, uint32_t width, uint32_t height, uint32_t filter)
+{
+    Plane result{width, height, std::vector<uint32_t>(size_t(width) * height)};
+    const bool averaging = FilterKind(filter) >= D3DX_FILTER_LINEAR;
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint32_t y0 = uint32_t(uint64_t(y) * source.height / height);
+        const uint32_t y1 = std::max(y0 + 1, uint32_t(uint64_t(y + 1) * source.height / height));
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t x0 = uint32_t(uint64_t(x) * source.width / width);
+            const uint32_t x1 = std::max(x0 + 1, uint32_t(uint64_t(x + 1) * source.width / width));
+            if (!averaging || (x1 - x0 == 1 && y1 - y0 == 1)) {
+                result.texels[size_t(y) * width + x] = source.texels[size_t(y0) * source.width + x0];
+                continue;
+            }
+            uint32_t sums[4] = {};
+            for (uint32_t sy = y0; sy < y1; ++sy) {
+                for (uint32_t sx = x0; sx < x1; ++sx) {
+                    const uint32_t texel = source.texels[size_t(sy) * source.width + sx];
+                    for (int c = 0; c < 4; ++c)
+                        sums[c] += (texel >> (8 * c)) & 0xFF;
+                }
+            }
+            const uint32_t count = (x1 - x0) * (y1 - y0);
+            uint32_t texel = 0;
+            for (int c = 0; c < 4; ++c)
+                texel |= ((sums[c] + count / 2) / count) << (8 * c);
+            result.texels[size_t(y) * width + x] = texel;
+        }
+    }
+    return result;
+}
+
+// Bytes of one file row and of one file slice (rows tightly packed).
+uint32_t FileRowBytes(const PixelFormat& format, uint32_t width)
+{
+    return format.blocked ? std::max(1u, (width + 3) / 4) * format.bytes : width * format.bytes;
+}
+
+bool DecodeFileSlice(const SourceFile& source, uint32_t face, uint32_t level, uint32_t slice, Plane& plane)
+{
+    plane.width = MipSize(source.info.Width, level);
+    plane.height = MipSize(source.info.Height, level);
+    if (!source.isDds) {
+        plane.texels = source.argb;
+        return true;
+    }
+    const PixelFormat& format = *FindPixelFormat(source.dds.format);
+    const uint32_t rowBytes = FileRowBytes(format, plane.width);
+    const uint8_t* bytes = source.dds.Level(face, level) + size_t(slice) * rowBytes * LevelRows(format, plane.height);
+    plane.texels.resize(size_t(plane.width) * plane.height);
+    return DecodeTexels(format, bytes, rowBytes, plane.width, plane.height, plane.texels.data());
+}
+
+uint8_t* SliceBytes(TextureImage& image, uint32_t slice)
+{
+    return image.bytes.data() + size_t(slice) * image.slicePitch;
+}
+
+bool EncodeSlice(const TextureStorage& storage, TextureImage& image, uint32_t slice, const Plane& plane)
+{
+    return EncodeTexels(storage.Format(), plane.texels.data(), plane.width, plane.height, SliceBytes(image, slice),
+                        image.pitch);
+}
+
+// Fills every image of a new texture from the file: levels the file holds in the texture's
+// format and size are copied as they are, others converted; levels past the file's are made
+// from the previous level with the mip filter (point sampling across the slices of a volume).
+HRESULT FillFromSource(TextureStorage& storage, const SourceFile& source, uint32_t filter, uint32_t mipFilter)
+{
+    const TextureShape& shape = storage.Shape();
+    const uint32_t fileFaces = source.isDds && source.dds.type == D3DRTYPE_CUBETEXTURE ? 6 : 1;
+    const uint32_t fileLevels = source.isDds ? source.dds.levels : 1;
+    for (uint32_t face = 0; face < storage.Faces(); ++face) {
+        const uint32_t fileFace = std::min(face, fileFaces - 1);
+        std::vector<Plane> previous;
+        for (uint32_t level = 0; level < shape.levels; ++level) {
+            TextureImage& image = storage.Image(face, level);
+            std::vector<Plane> planes(image.depth);
+            const bool fromFile = level < fileLevels;
+            const bool sameSize = image.width == MipSize(source.info.Width, level) &&
+                                  image.height == MipSize(source.info.Height, level);
+            const bool raw = fromFile && sameSize && source.isDds && shape.format == source.dds.format &&
+                             image.depth == MipSize(source.info.Depth, level);
+            const bool keepPlanes = level + 1 < shape.levels && level + 1 >= fileLevels;
+            for (uint32_t slice = 0; slice < image.depth; ++slice) {
+                Plane& plane = planes[slice];
+                if (raw) {
+                    const uint32_t rowBytes = FileRowBytes(storage.Format(), image.width);
+                    const uint32_t rows = LevelRows(storage.Format(), image.height);
+                    const uint8_t* from = source.dds.Level(fileFace, level) + size_t(slice) * rowBytes * rows;
+                    for (uint32_t row = 0; row < rows; ++row)
+                        std::memcpy(SliceBytes(image, slice) + size_t(row) * image.pitch, from + size_t(row) * rowBytes,
+                                    rowBytes);
+                    if (keepPlanes && !DecodeFileSlice(source, fileFace, level, slice, plane))
+                        return D3DXERR_INVALIDDATA;
+                    continue;
+                }
+                if (fromFile) {
+                    const uint32_t fileSlices = MipSize(source.info.Depth, level);
+                    if (!DecodeFileSlice(source, fileFace, level, std::min(slice, fileSlices - 1), plane))
+                        return D3DXERR_INVALIDDATA;
+                    if (!sameSize)
+                        plane = Resample(plane, image.width, image.height, filter);
+                } else {
+                    const Plane& above = previous[std::min<size_t>(size_t(slice) * 2, previous.size() - 1)];
+                    plane = Resample(above, image.width, image.height, mipFilter);
+                }
+                if (!EncodeSlice(storage, image, slice, plane))
+                    return D3DERR_INVALIDCALL;
+            }
+            previous = std::move(planes);
+            storage.Changed(face, level);
+        }
+    }
+    return D3D_OK;
+}
+
+uint32_t SizeOrFile(uint32_t requested, uint32_t file)
+{
+    return requested == 0 || requested == D3DX_DEFAULT ? file : requested;
+}
+
+uint32_t Levels(uint32_t requested)
+{
+    return requested == D3DX_DEFAULT ? 0 : requested;
+}
+
+// The common path of the three loaders: create a texture of the type with the device and fill it.
+template <class Texture, class Create>
+HRESULT LoadFile(IDirect3DDevice9* device, const void* data, uint32_t size, D3DRESOURCETYPE type, D3DFORMAT format,
+                 uint32_t filter, uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info, void* palette,
+                 Texture** texture, Create create)
+{
+    if (!device || !texture || colorKey != 0 || palette)
+        return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    SourceFile source;
+    HRESULT result = ReadSource(data, size, MaxTextureSize(device), true, source);
+    if (result != D3D_OK)
+        return result;
+    // A cube needs six faces from the file; a 2D or volume texture takes what the file has.
+    if (type == D3DRTYPE_CUBETEXTURE && source.info.ResourceType != D3DRTYPE_CUBETEXTURE)
+        return D3DXERR_INVALIDDATA;
+    if (format == D3DFMT_UNKNOWN)
+        format = source.info.Format;
+    Texture* made = nullptr;
+    result = create(source.info, format, &made);
+    if (result != D3D_OK)
+        return result;
+    TextureStorage* storage = StorageOf(made);
+    result = storage ? FillFromSource(*storage, source, filter, mipFilter) : D3DERR_INVALIDCALL;
+    if (result != D3D_OK) {
+        made->Release();
+        return result;
+    }
+    if (info)
+        *info = source.info;
+    *texture = made;
+    return D3D_OK;
+}
+
+}  // namespace
+
+HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, uint32_t size, D3DXIMAGE_INFO* info)
+{
+    SourceFile source;
+    if (!info)
+        return D3DERR_INVALIDCALL;
+    const HRESULT result = ReadSource(data, size, 0, false, source);
+    if (result == D3D_OK)
+        *info = source.info;
+    return result;
+}
+
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, uint32_t size, uint32_t width,
+                                            uint32_t height, uint32_t mipLevels, uint32_t usage, D3DFORMAT format,
+                                            D3DPOOL pool, uint32_t filter, uint32_t mipFilter, D3DCOLOR colorKey,
+                                            D3DXIMAGE_INFO* info, void* palette, IDirect3DTexture9** texture)
+{
+    return LoadFile(device, data, size, D3DRTYPE_TEXTURE, format, filter, mipFilter, colorKey, info, palette, texture,
+                    [&](const D3DXIMAGE_INFO& file, D3DFORMAT chosen, IDirect3DTexture9** made) {
+                        return device->CreateTexture(SizeOrFile(width, file.Width), SizeOrFile(height, file.Height),
+                                                     Levels(mipLevels), usage, chosen, pool, made, nullptr);
+                    });
+}
+
+HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, uint32_t size,
+                                                uint32_t edgeLength, uint32_t mipLevels, uint32_t usage,
+                                                D3DFORMAT format, D3DPOOL pool, uint32_t filter, uint32_t mipFilter,
+                                                D3DCOLOR colorKey, D3DXIMAGE_INFO* info, void* palette,
+                                                IDirect3DCubeTexture9** texture)
+{
+    return LoadFile(device, data, size, D3DRTYPE_CUBETEXTURE, format, filter, mipFilter, colorKey, info, palette,
+                    texture, [&](const D3DXIMAGE_INFO& file, D3DFORMAT chosen, IDirect3DCubeTexture9** made) {
+                        return device->CreateCubeTexture(SizeOrFile(edgeLength, file.Width), Levels(mipLevels), usage,
+                                                         chosen, pool, made, nullptr);
+                    });
+}
+
+HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, uint32_t size,
+                                                  uint32_t width, uint32_t height, uint32_t depth, uint32_t mipLevels,
+                                                  uint32_t usage, D3DFORMAT format, D3DPOOL pool, uint32_t filter,
+                                                  uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
+                                                  void* palette, IDirect3DVolumeTexture9** texture)
+{
+    return LoadFile(device, data, size, D3DRTYPE_VOLUMETEXTURE, format, filter, mipFilter, colorKey, info, palette,
+                    texture, [&](const D3DXIMAGE_INFO& file, D3DFORMAT chosen, IDirect3DVolumeTexture9** made) {
+                        return device->CreateVolumeTexture(SizeOrFile(width, file.Width),
+                                                           SizeOrFile(height, file.Height),
+                                                           SizeOrFile(depth, file.Depth), Levels(mipLevels), usage,
+                                                           chosen, pool, made, nullptr);
+                    });
+}
+
+HRESULT D3DXCreateTexture(IDirect3DDevice9* device, uint32_t width, uint32_t height, uint32_t mipLevels,
+                          uint32_t usage, D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture)
+{
+    if (!device || !texture)
+        return D3DERR_INVALIDCALL;
+    return device->CreateTexture(width, height, Levels(mipLevels), usage, format, pool, texture, nullptr);
+}
+
+namespace {
+
+bool RectInside(const D3DRECT& rect, uint32_t width, uint32_t height)
+{
+    return rect.x1 >= 0 && rect.y1 >= 0 && rect.x1 < rect.x2 && rect.y1 < rect.y2 && uint32_t(rect.x2) <= width &&
+           uint32_t(rect.y2) <= height;
+}
+
+Plane DecodeImage(const TextureStorage& storage, const TextureImage& image, bool& decoded)
+{
+    Plane plane{image.width, image.height, std::vector<uint32_t>(size_t(image.width) * image.height)};
+    decoded = DecodeTexels(storage.Format(), image.bytes.data(), image.pitch, image.width, image.height,
+                           plane.texels.data());
+    return plane;
+}
+
+}  // namespace
+
+HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* destinationPalette,
+                                   const D3DRECT* destinationRect, IDirect3DSurface9* source,
+                                   const void* sourcePalette, const D3DRECT* sourceRect, uint32_t filter,
+                                   D3DCOLOR colorKey)
+{
+    TextureStorage *to = nullptr, *from = nullptr;
+    uint32_t toFace = 0, toLevel = 0, fromFace = 0, fromLevel = 0;
+    if (!destination || !source || destinationPalette || sourcePalette || colorKey != 0 ||
+        !SurfaceImage(destination, to, toFace, toLevel) || !SurfaceImage(source, from, fromFace, fromLevel))
+        return D3DERR_INVALIDCALL;
+    TextureImage& target = to->Image(toFace, toLevel);
+    const TextureImage& origin = from->Image(fromFace, fromLevel);
+    if (target.locked || origin.locked)
+        return D3DERR_INVALIDCALL;
+    const D3DRECT fromRect = sourceRect ? *sourceRect : D3DRECT{0, 0, int32_t(origin.width), int32_t(origin.height)};
+    const D3DRECT toRect =
+        destinationRect ? *destinationRect : D3DRECT{0, 0, int32_t(target.width), int32_t(target.height)};
+    if (!RectInside(fromRect, origin.width, origin.height) || !RectInside(toRect, target.width, target.height))
+        return D3DERR_INVALIDCALL;
+
+    bool decoded = false;
+    Plane whole = DecodeImage(*from, origin, decoded);
+    if (!decoded)
+        return D3DERR_NOTAVAILABLE;
+    Plane cut{uint32_t(fromRect.x2 - fromRect.x1), uint32_t(fromRect.y2 - fromRect.y1), {}};
+    for (uint32_t y = 0; y < cut.height; ++y) {
+        const uint32_t* row = whole.texels.data() + size_t(fromRect.y1 + y) * whole.width + fromRect.x1;
+        cut.texels.insert(cut.texels.end(), row, row + cut.width);
+    }
+    const Plane scaled =
+        Resample(cut, uint32_t(toRect.x2 - toRect.x1), uint32_t(toRect.y2 - toRect.y1), filter);
+
+    // A partial rectangle is pasted into the decoded target (DXT blocks are rewritten whole).
+    const bool covered = scaled.width == target.width && scaled.height == target.height;
+    Plane result = covered ? Plane{target.width, target.height, {}} : DecodeImage(*to, target, decoded);
+    if (covered)
+        result.texels.resize(size_t(target.width) * target.height);
+    else if (!decoded)
+        return D3DERR_NOTAVAILABLE;
+    for (uint32_t y = 0; y < scaled.height; ++y)
+        std::copy_n(scaled.texels.data() + size_t(y) * scaled.width, scaled.width,
+                    result.texels.data() + size_t(toRect.y1 + y) * result.width + toRect.x1);
+    if (!EncodeTexels(to->Format(), result.texels.data(), result.width, result.height, target.bytes.data(),
+                      target.pitch))
+        return D3DERR_NOTAVAILABLE;
+    to->Changed(toFace, toLevel);
+    return D3D_OK;
+}

@@ -1,0 +1,91 @@
+#include "tools/texgen/DemoTextures.h"
+
+#include "tools/texgen/DdsWriter.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace texgen {
+
+namespace {
+
+constexpr uint32_t kMipsSize = 512;
+constexpr uint32_t kFrameSize = 32;
+constexpr int kFrames = 4;
+
+bool WriteFile(const std::filesystem::path& path, const void* data, size_t size)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), std::streamsize(size));
+    return bool(out);
+}
+
+}  // namespace
+
+// Red, orange, yellow, green, cyan, blue, violet, magenta, white, grey.
+const uint16_t kMipsColours[kMipsLevels] = {0xF800, 0xFBE0, 0xFFE0, 0x07E0, 0x07FF,
+                                            0x001F, 0x801F, 0xF81F, 0xFFFF, 0x8410};
+
+std::vector<uint8_t> MakeMipsDds()
+{
+    std::vector<uint8_t> images;
+    for (uint32_t level = 0; level < kMipsLevels; ++level) {
+        const uint32_t size = kMipsSize >> level;
+        const uint32_t blocks = ((size + 3) / 4) * ((size + 3) / 4);
+        for (uint32_t block = 0; block < blocks; ++block)
+            AppendFlatDxt1Block(images, kMipsColours[level]);
+    }
+    DdsLayout layout;
+    layout.width = layout.height = kMipsSize;
+    layout.levels = kMipsLevels;
+    layout.fourCC = FourCC('D', 'X', 'T', '1');
+    return MakeDds(layout, images);
+}
+
+std::vector<uint8_t> MakeFrameDds(int frame)
+{
+    std::vector<uint8_t> images;
+    const uint32_t column = uint32_t(frame) * kFrameSize / kFrames;
+    for (uint32_t y = 0; y < kFrameSize; ++y) {
+        for (uint32_t x = 0; x < kFrameSize; ++x) {
+            const bool lit = x >= column && x < column + kFrameSize / kFrames;
+            const uint8_t bgra[4] = {uint8_t(lit ? 0x40 : 0x20), uint8_t(lit ? 0xC0 : 0x20), uint8_t(lit ? 0xFF : 0x30),
+                                     0xFF};
+            images.insert(images.end(), bgra, bgra + 4);
+        }
+    }
+    DdsLayout layout;
+    layout.width = layout.height = kFrameSize;
+    return MakeDds(layout, images);
+}
+
+std::string MakeAnimationDescription()
+{
+    return "<!-- TKX_SHADER -->\n"
+           "<Ini>\n"
+           "    <Section name=\"MAPS\">\n"
+           "        <Key name=\"FPS\">10</Key>\n"
+           "        <Key name=\"FRAME\">data/textures/flag%%.dds</Key>\n"
+           "        <Key name=\"LOOPED\">1</Key>\n"
+           "    </Section>\n"
+           "</Ini>\n";
+}
+
+bool WriteDemoTextures(const std::string& dataFolder)
+{
+    const std::filesystem::path folder(dataFolder);
+    const std::vector<uint8_t> mips = MakeMipsDds();
+    bool written = WriteFile(folder / "mips.dds", mips.data(), mips.size());
+    const std::string description = MakeAnimationDescription();
+    written = WriteFile(folder / "textures" / "flag.anim", description.data(), description.size()) && written;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const std::vector<uint8_t> image = MakeFrameDds(frame);
+        const std::string name = "flag0" + std::to_string(frame) + ".dds";
+        written = WriteFile(folder / "textures" / name, image.data(), image.size()) && written;
+    }
+    return written;
+}
+
+}  // namespace texgen

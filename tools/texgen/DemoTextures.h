@@ -1,0 +1,24 @@
+// The demo textures: data/mips.dds (ten levels of 512 x 512 DXT1, one flat colour per level,
+// which the mips diagnostic paints over file textures) and one animated texture, a
+// description file with four 32 x 32 frames. Deterministic: the same bytes on every run.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace texgen {
+
+constexpr uint32_t kMipsLevels = 10;
+// The colour of each level of mips.dds, as R5G6B5.
+extern const uint16_t kMipsColours[kMipsLevels];
+
+std::vector<uint8_t> MakeMipsDds();
+// Frame k of the demo animation: a bright column that walks across a dark square.
+std::vector<uint8_t> MakeFrameDds(int frame);
+std::string MakeAnimationDescription();
+
+// Writes mips.dds and textures/flag.anim with textures/flag00.dds .. flag03.dds under the
+// data folder; false when a file can't be written.
+bool WriteDemoTextures(const std::string& dataFolder);
+
+}  // namespace texgen
