@@ -219,7 +219,8 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
         return false;
     }
     PreInit();
-    CVAR(levFileName).SetFromString("Empty", false);
+    // The variable is read-only: only a forced set changes it.
+    CVAR(levFileName).SetFromString("Empty", true);
     LogF(LOG_INFO, "----------------------- Engine inited in: %u", g_Kernel->GetTimer()->GetRealTime() - startTime);
     CVAR(r_renderWhenInactive).SetInt(0, false);
     m_device->EnableThreadSafeGuard(true);

@@ -145,6 +145,7 @@ public:
         CDevice::EnableThreadSafeGuard(enable);
     }
     void SetGamma(float, float, float) override {}
+    void SetAppActive(bool active) override { appActive.push_back(active); }
     void SetRenderThreadId(uint32_t threadId) override
     {
         renderThreadId = threadId;
@@ -160,6 +161,7 @@ public:
     };
     std::vector<Switch> switches;
     std::vector<uint32_t> presentThreads;
+    std::vector<bool> appActive;
     std::atomic<bool> drawing{false};
     std::atomic<int> guardCalls{0};
     platform::SyncEvent* gate = nullptr;
@@ -360,7 +362,7 @@ private:
         return {&c->r_width, &c->r_height, &c->r_desiredWidth, &c->r_desiredHeight, &c->r_fullScreen,
                 &c->r_renderWhenInactive, &c->allowMultipleInstances, &c->snd_Enable, &c->mus_Enable,
                 &c->mt_render_in_separate_thread, &c->mt_allow_render_in_separate_thread, &c->g_altEnterAllow,
-                &c->debugMode, &c->clipCursorWithinRenderWnd, &c->ui_codePageName};
+                &c->debugMode, &c->clipCursorWithinRenderWnd, &c->ui_codePageName, &c->levFileName};
     }
 
     std::vector<std::pair<tkx::CVar*, std::string>> m_saved;

@@ -18,7 +18,7 @@ TEST_F(ApplicationStart, StartsAndShutsDownInOrder)
     TestApplication& application = Started("r_renderWhenInactive=\"1\"");
     EXPECT_EQ(application.calls, (std::vector<std::string>{"InitMedia", "PreInit"}));
     EXPECT_FALSE(CVAR(r_renderWhenInactive).GetB());
-    EXPECT_STREQ(CVAR(levFileName).GetS().c_str(), "");
+    EXPECT_STREQ(CVAR(levFileName).GetS().c_str(), "Empty");
     EXPECT_EQ(application.sleeps, 3);
     EXPECT_FALSE(CVAR(snd_Enable).GetB());
     EXPECT_FALSE(CVAR(mus_Enable).GetB());
