@@ -224,7 +224,7 @@ private:
 
 class TestApplication final : public tkx::tkxApplication {
 public:
-    TestApplication() : tkxApplication("Skidrail.log") {}
+    explicit TestApplication(const char* logFileName = "Skidrail.log") : tkxApplication(logFileName) {}
     // A start-up that failed, or a test without Shutdown, leaves the references to the devices.
     ~TestApplication() override
     {
