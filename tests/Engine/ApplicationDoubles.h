@@ -124,7 +124,7 @@ public:
         viewport->Width = static_cast<uint32_t>(CVAR(r_width).GetI());
         viewport->Height = static_cast<uint32_t>(CVAR(r_height).GetI());
     }
-    int CheckDevice() override { return 1; }
+    int CheckDevice() override { return checkResult; }
     void Clear(uint32_t, D3DCOLOR) override {}
     bool BeginScene() override { return true; }
     bool EndScene() override { return true; }
@@ -162,6 +162,7 @@ public:
     std::vector<Switch> switches;
     std::vector<uint32_t> presentThreads;
     std::vector<bool> appActive;
+    std::atomic<int> checkResult{1};
     std::atomic<bool> drawing{false};
     std::atomic<int> guardCalls{0};
     platform::SyncEvent* gate = nullptr;
