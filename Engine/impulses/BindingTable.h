@@ -58,6 +58,8 @@ public:
 private:
     // A combination containing key whose other codes come from others.
     BindingRecord* FindBinding(const KeySet& others, int key);
+    // Whether some bound combination holds key and otherwise only codes of others.
+    bool HasBindingWithin(const KeySet& others, int key) const;
     void NoteSize(const KeySet& keys);
 
     Vector<BindingRecord> m_records;
