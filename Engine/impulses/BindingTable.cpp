@@ -56,9 +56,11 @@ BindingRecord* BindingTable::FindExact(const KeySet& keys)
 
 void BindingTable::Bind(const KeySet& keys, int impulse)
 {
-    BindingRecord* holder = FindExact(keys);
-    if (holder && holder->m_impulse != impulse)
-        RemoveSet(*holder, keys);
+    // Every other holder loses every copy, so what runs is what a saved file restores.
+    for (BindingRecord& holder : m_records)
+        if (holder.m_impulse != impulse)
+            while (RemoveSet(holder, keys)) {
+            }
     BindingRecord* record = FindRecordByImpulse(impulse);
     if (!record) {
         m_records.push_back(BindingRecord {{}, impulse, CStr()});

@@ -35,8 +35,8 @@ public:
     // set.
     BindingRecord* FindExact(const KeySet& keys);
 
-    // Moves the combination to the impulse: another record holding it loses it. Binding it to
-    // the same impulse twice makes the record hold it twice.
+    // Moves the combination to the impulse: every other record holding it loses all its copies.
+    // Binding it to the same impulse twice makes the record hold it twice.
     void Bind(const KeySet& keys, int impulse);
     // Removes the first equal set from the impulse's record; nothing when it has none.
     void Unbind(int impulse, const KeySet& keys);

@@ -50,6 +50,19 @@ TEST(BindingTable, SameCombinationTwiceIsHeldTwiceAndUnboundOnce)
     EXPECT_EQ(SearchOf(table, {tkx::KEY_W}, tkx::KEY_W), A);
 }
 
+TEST(BindingTable, MovingACombinationHeldTwiceTakesBothCopies)
+{
+    BindingTable table;
+    table.Bind({tkx::KEY_W}, A);
+    table.Bind({tkx::KEY_W}, A);
+    table.Bind({tkx::KEY_W}, B);
+    EXPECT_TRUE(table.FindRecordByImpulse(A)->m_keySets.empty());
+    EXPECT_EQ(SearchOf(table, {tkx::KEY_W}, tkx::KEY_W), B);
+    table.Bind({tkx::KEY_W}, A);
+    EXPECT_TRUE(table.FindRecordByImpulse(B)->m_keySets.empty());
+    EXPECT_EQ(SearchOf(table, {tkx::KEY_W}, tkx::KEY_W), A);
+}
+
 TEST(BindingTable, LargestCombinationWithTheNewKeyWins)
 {
     BindingTable table;
