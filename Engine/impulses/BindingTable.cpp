@@ -59,8 +59,7 @@ void BindingTable::Bind(const KeySet& keys, int impulse)
     // Every other holder loses every copy, so what runs is what a saved file restores.
     for (BindingRecord& holder : m_records)
         if (holder.m_impulse != impulse)
-            while (RemoveSet(holder, keys)) {
-            }
+            std::erase(holder.m_keySets, keys);
     BindingRecord* record = FindRecordByImpulse(impulse);
     if (!record) {
         m_records.push_back(BindingRecord {{}, impulse, CStr()});
