@@ -66,6 +66,10 @@ constexpr int kRegisterDigits = 16;
 
 void WriteAccess(SafeWriter& out, const platform::CrashContext& crash)
 {
+    if (crash.sent) {
+        out.Text("signal ").Signed(crash.signal).Text(" sent by process ").Unsigned(crash.senderProcess).Char(' ');
+        return;
+    }
     if (crash.exceptionCode != kAccessViolation || crash.access == platform::AccessKind::None)
         return;
     out.Text(crash.access == platform::AccessKind::Write ? " write attempt to address 0x" : " read attempt to address 0x")
@@ -127,7 +131,10 @@ void WriteProcessDump(int fd, const platform::CrashContext& crash, const char* e
         if (crash.signal) {
             out.Text("Exception: 0x").Hex(crash.exceptionCode, 8).Text(" at address 0x").Hex(crash.exceptionAddress, 8);
             out.Text(" (signal ").Signed(crash.signal).Text(", code ").Signed(crash.signalCode);
-            out.Text(", fault address 0x").Hex(crash.faultAddress, 8).Text(")\n");
+            if (crash.sent)
+                out.Text(", sent by process ").Unsigned(crash.senderProcess).Text(")\n");
+            else
+                out.Text(", fault address 0x").Hex(crash.faultAddress, 8).Text(")\n");
         } else {
             out.Text("Exception: none (written on request)\n");
         }

@@ -27,6 +27,8 @@
 #include "platform/Thread.h"
 #include "platform/crash/ProcessState.h"
 
+#include <string>
+
 namespace tkx {
 
 tkxApplication* APP0 = nullptr;
@@ -51,11 +53,27 @@ void ReleaseReference(Service*& service)
         service = nullptr;
 }
 
+// "Skidrail.log" becomes "Skidrail.<process id>.log".
+CStr SecondInstanceLogName(const char* logFileName)
+{
+    const std::string name = logFileName;
+    const size_t slash = name.find_last_of("/\\");
+    const size_t dot = name.rfind('.');
+    const size_t stemEnd = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : name.size();
+    const std::string renamed =
+        name.substr(0, stemEnd) + "." + std::to_string(platform::ProcessId()) + name.substr(stemEnd);
+    return CStr(renamed.c_str());
+}
+
 }  // namespace
 
 tkxApplication::tkxApplication(const char* logFileName)
 {
-    if (!g_Kernel->m_log && !g_Kernel->OpenLog(logFileName)) {
+    m_appDirectory = platform::CurrentDirectory().c_str();
+    // Opening a log empties it: a copy that finds another one running keeps that one's log whole.
+    const bool ownsInstance = m_instanceLock.Acquire(kInstanceLockName, m_appDirectory.c_str());
+    const CStr logName = ownsInstance ? CStr(logFileName) : SecondInstanceLogName(logFileName);
+    if (!g_Kernel->m_log && !g_Kernel->OpenLog(logName.c_str())) {
         g_Kernel->MessageBox(nullptr, "Error!!! Can't open log!!!", "Critical error", kMessageBoxStop);
         return;
     }
@@ -73,7 +91,6 @@ tkxApplication::tkxApplication(const char* logFileName)
 
     APP0 = this;
     m_focus = this;
-    m_appDirectory = platform::CurrentDirectory().c_str();
     m_exePath = platform::ExecutablePath().c_str();
 
     // The engine classes, first of them the scene node, registered once per process.
@@ -224,7 +241,8 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
         return false;
     }
     PreInit();
-    CVAR(levFileName).SetFromString("Empty", false);
+    // The variable is read-only: only a forced set changes it.
+    CVAR(levFileName).SetFromString("Empty", true);
     LogF(LOG_INFO, "----------------------- Engine inited in: %u", g_Kernel->GetTimer()->GetRealTime() - startTime);
     CVAR(r_renderWhenInactive).SetInt(0, false);
     m_device->EnableThreadSafeGuard(true);

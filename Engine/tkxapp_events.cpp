@@ -235,6 +235,8 @@ void tkxApplication::OnActivate(int active)
     if (m_input)
         m_input->SetActive(active);
     const bool drawing = active || CVAR(r_renderWhenInactive).GetB();
+    if (m_device)
+        m_device->SetAppActive(drawing);
     g_Kernel->GetTimer()->SkipNextFrame(drawing);
     if (!m_windows || !m_window)
         return;

@@ -4,6 +4,7 @@
 // active again.
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 
@@ -109,6 +110,7 @@ bool tkxApplication::Frame()
 
 void tkxApplication::Render()
 {
+    AssertRenderSide();
     if (!m_device || !m_renderingEnabled || m_device->CheckDevice() == 0)
         return;
     m_device->Clear(kClearTarget | kClearDepth, m_clearColor);

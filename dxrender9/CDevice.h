@@ -512,6 +512,7 @@ private:
     int m_stencilMaskLevel[2] = {-1, -1};
     int m_stencilTarget = 0;
     Vector<const char*> m_reportedOperations;
+    bool m_bInScene = false;
 
     // Render-state groups, transform stacks, user clip planes and stencil levels.
 public:

@@ -33,41 +33,6 @@ void CDevice::StretchRenderTargetToTexture(TexHandle*)
     ReportNotBuilt("StretchRenderTargetToTexture");
 }
 
-int CDevice::CheckDevice()
-{
-    CheckRenderThread();
-    ReportNotBuilt("CheckDevice");
-    return 0;
-}
-
-bool CDevice::BeginScene()
-{
-    CheckRenderThread();
-    ReportNotBuilt("BeginScene");
-    return false;
-}
-
-bool CDevice::EndScene()
-{
-    CheckRenderThread();
-    ReportNotBuilt("EndScene");
-    return false;
-}
-
-bool CDevice::IsInScene()
-{
-    CheckRenderThread();
-    ReportNotBuilt("IsInScene");
-    return false;
-}
-
-bool CDevice::Present()
-{
-    CheckRenderThread();
-    ReportNotBuilt("Present");
-    return false;
-}
-
 void CDevice::RegisterResetCallback(IDeviceResetCallback*)
 {
     CheckRenderThread();

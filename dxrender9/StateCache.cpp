@@ -3,6 +3,7 @@
 // of that state is sent again.
 #include "dxrender9/CDevice.h"
 
+#include "Core/Assert.h"
 #include "Core/cvar/EngineConfig.h"
 
 #include <algorithm>
@@ -14,6 +15,18 @@ namespace tkx {
 namespace {
 
 constexpr uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
+
+// State, stage and sampler numbers come from effect files too: one out of range is refused
+// before it indexes a cache array.
+bool InRange(uint32_t index, uint32_t count, const char* text)
+{
+    return Assert(index < count, text);
+}
+
+bool InRange(uint32_t first, uint32_t firstCount, uint32_t second, uint32_t secondCount, const char* text)
+{
+    return Assert(first < firstCount && second < secondCount, text);
+}
 
 struct StateValue {
     D3DRENDERSTATETYPE state;
@@ -134,6 +147,8 @@ constexpr StateValue kDefaultRenderStates[] = {
 HRESULT CDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
 {
     CheckRenderThread();
+    if (!InRange(uint32_t(state), kRenderStateCount, "state < kRenderStateCount"))
+        return D3DERR_INVALIDCALL;
     if (m_renderStateCache[state] == value)
         return D3D_OK;
     ++m_frameStatistics.renderStateChanges;
@@ -147,6 +162,9 @@ HRESULT CDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
 HRESULT CDevice::SetTextureStageState(int stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value)
 {
     CheckRenderThread();
+    if (!InRange(uint32_t(stage), kStages, uint32_t(type), kTextureStageStateCount,
+                 "stage < kStages && type < kTextureStageStateCount"))
+        return D3DERR_INVALIDCALL;
     uint32_t& entry = m_textureStageStateCache[stage][type];
     if (entry == value)
         return D3D_OK;
@@ -161,6 +179,9 @@ HRESULT CDevice::SetTextureStageState(int stage, D3DTEXTURESTAGESTATETYPE type, 
 HRESULT CDevice::SetSamplerState(int sampler, D3DSAMPLERSTATETYPE type, uint32_t value)
 {
     CheckRenderThread();
+    if (!InRange(uint32_t(sampler), kStages, uint32_t(type), kSamplerStateCount,
+                 "sampler < kStages && type < kSamplerStateCount"))
+        return D3DERR_INVALIDCALL;
     uint32_t& entry = m_samplerStateCache[sampler][type];
     if (entry == value)
         return D3D_OK;
@@ -175,6 +196,8 @@ HRESULT CDevice::SetSamplerState(int sampler, D3DSAMPLERSTATETYPE type, uint32_t
 HRESULT CDevice::SetTextureCached(int stage, IDirect3DBaseTexture9* texture)
 {
     CheckRenderThread();
+    if (!InRange(uint32_t(stage), kStages, "stage < kStages"))
+        return D3DERR_INVALIDCALL;
     if (m_textureCache[stage] == texture)
         return D3D_OK;
     ++m_frameStatistics.textureChanges;
@@ -188,6 +211,8 @@ HRESULT CDevice::SetTextureCached(int stage, IDirect3DBaseTexture9* texture)
 HRESULT CDevice::SetStreamSourceFreqCached(int stream, uint32_t value)
 {
     CheckRenderThread();
+    if (!InRange(uint32_t(stream), kFrequencyStreams, "stream < kFrequencyStreams"))
+        return D3DERR_INVALIDCALL;
     if (m_streamFreqCache[stream] == value)
         return D3D_OK;
     m_streamFreqCache[stream] = value;
@@ -224,6 +249,8 @@ HRESULT CDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
 HRESULT CDevice::SetStreamSourceCached(int stream, IDirect3DVertexBuffer9* buffer, uint32_t stride)
 {
     CheckRenderThread();
+    if (!InRange(uint32_t(stream), kStreams, "stream < kStreams"))
+        return D3DERR_INVALIDCALL;
     StreamEntry& entry = m_streamCache[stream];
     if (entry.buffer == buffer && entry.stride == stride)
         return D3D_OK;
@@ -236,6 +263,8 @@ HRESULT CDevice::SetStreamSourceCached(int stream, IDirect3DVertexBuffer9* buffe
 
 uint32_t CDevice::GetCachedRenderState(D3DRENDERSTATETYPE state) const
 {
+    if (!InRange(uint32_t(state), kRenderStateCount, "state < kRenderStateCount"))
+        return kUnknown;
     return m_renderStateCache[state];
 }
 

@@ -58,4 +58,9 @@ std::string ComputerName()
     return name;
 }
 
+unsigned ProcessId()
+{
+    return static_cast<unsigned>(getpid());
+}
+
 }  // namespace platform

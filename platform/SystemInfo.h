@@ -20,4 +20,6 @@ std::string OsVersion();
 
 std::string ComputerName();
 
+unsigned ProcessId();
+
 }  // namespace platform

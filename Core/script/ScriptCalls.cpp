@@ -44,14 +44,6 @@ void PushObject(lua_State* L, Object* object)
         lua_pushnil(L);
 }
 
-Object* ObjectOfTable(lua_State* L, int index)
-{
-    lua_rawgeti(L, index, 0);
-    Object* object = lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<Object*>(lua_touserdata(L, -1)) : nullptr;
-    lua_pop(L, 1);
-    return object;
-}
-
 void ReadArgument(lua_State* L, int index, sArgStack& stack)
 {
     switch (lua_type(L, index)) {

@@ -35,7 +35,8 @@ int PushResults(lua_State* L, sArgStack& stack);
 
 // The object's table, nil for null.
 void PushObject(lua_State* L, Object* object);
-// The object held by an object table at the index; null when it holds none.
+// The live object whose own table is at the index; null for any other value (a copy of an
+// object table, a forged one, the table of a destroyed object). Defined in ScriptTables.cpp.
 Object* ObjectOfTable(lua_State* L, int index);
 
 }  // namespace tkx

@@ -159,6 +159,13 @@ int ScriptServer::ExecuteBuffer(const char* text, int length, const char* chunkN
     lua_State* L = g_scriptState.L;
     const int top = lua_gettop(L);
     const size_t size = text && length > 0 ? static_cast<size_t>(length) : 0;
+    // Lua takes a buffer that starts with the signature's first byte as a precompiled chunk,
+    // which it loads without any check: only source text is run.
+    if (size && text[0] == LUA_SIGNATURE[0]) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("ERROR! precompiled Lua chunk refused: ") + m_currentScriptName);
+        GetLastScriptError()->m_message = "precompiled chunks are not loaded";
+        return SCRIPT_SYNTAX_ERROR;
+    }
     int status = luaL_loadbuffer(L, size ? text : "", size, m_currentScriptName.c_str());
     if (status == 0)
         status = lua_pcall(L, 0, 0, 0);

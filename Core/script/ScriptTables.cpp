@@ -12,6 +12,36 @@ namespace tkx {
 
 namespace {
 
+// The registry key of the index of live object tables: own table -> the object's address.
+const char kLiveTablesKey = 0;
+
+// Pushes the index, made on first use in this Lua state.
+void PushLiveTables(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&kLiveTablesKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlightuserdata(L, const_cast<char*>(&kLiveTablesKey));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Enters (object) or removes (null) the table on the top of the stack; the stack is kept.
+void SetLiveTable(lua_State* L, Object* object)
+{
+    PushLiveTables(L);
+    lua_pushvalue(L, -2);
+    if (object)
+        lua_pushlightuserdata(L, object);
+    else
+        lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
 // Whether the registry reference still names this object's table. References cached before the
 // Lua state was last closed and opened again may name anything by now.
 bool IsOwnTable(lua_State* L, const Object* object, int reference)
@@ -41,6 +71,19 @@ int ObjectTableIndex(lua_State* L)
 }
 
 }  // namespace
+
+Object* ObjectOfTable(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TTABLE)
+        return nullptr;
+    const int table = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
+    PushLiveTables(L);
+    lua_pushvalue(L, table);
+    lua_rawget(L, -2);
+    Object* object = lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<Object*>(lua_touserdata(L, -1)) : nullptr;
+    lua_pop(L, 2);
+    return object;
+}
 
 void ForgetClassScriptTables()
 {
@@ -75,6 +118,7 @@ int Object::GetScriptTable()
     lua_pushcfunction(L, tkx::ObjectTableIndex);
     lua_setfield(L, -2, "__index");
     lua_setmetatable(L, -2);
+    tkx::SetLiveTable(L, this);
     SetScriptTableRef(luaL_ref(L, LUA_REGISTRYINDEX));
     return GetScriptTableRef();
 }
@@ -87,6 +131,7 @@ void Object::ReleaseScriptTable()
     if (!L || !tkx::IsOwnTable(L, this, reference))
         return;
     lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
+    tkx::SetLiveTable(L, nullptr);
     lua_pushnil(L);
     lua_rawseti(L, -2, 0);
     lua_pop(L, 1);

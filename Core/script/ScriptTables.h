@@ -5,7 +5,10 @@
 // object:Method(...) finds the method and passes the object table as argument 0. Both are
 // created on first need and anchored in the Lua registry; the references are cached in the class
 // descriptor and in the object. An object's destructor empties index 0 of its table and drops the
-// reference, so a script that kept the table gets an error, never the freed object.
+// reference, so a script that kept the table gets an error, never the freed object. The
+// address at index 0 is never trusted: an object reference from Lua is resolved through an index
+// of the live objects' own tables, so a copy of the address, a forged table or the table of a
+// destroyed object names no object.
 // Internal to Core/script.
 #pragma once
 #include "Core/script/ScriptMethod.h"

@@ -1,6 +1,7 @@
 // The console's own commands and console files (conExec).
 #include "Core/CaseMap.h"
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "Core/Tokenizer.h"
 #include "Core/cvar/CVar.h"
 #include "Core/file/FileServer.h"
@@ -117,6 +118,11 @@ void ConsoleImp::OnConsoleCommand(int commandId, Tokenizer& arguments)
 
 void ConsoleImp::ExecFile(const char* path)
 {
+    if (m_execDepth >= kMaxExecDepth) {
+        LogF(LOG_ERROR, "Console files nest deeper than %d: %s skipped", kMaxExecDepth, path);
+        Print(CStr("Console files nest too deep, skipped ") + path + "\n");
+        return;
+    }
     IFile* file = g_Kernel->GetFileServer()->CreateFile();
     // Disk files and file server proxies answer Open differently; IsOpen is the same for both.
     file->Open(path, FILE_READ);
@@ -127,6 +133,7 @@ void ConsoleImp::ExecFile(const char* path)
     }
     // The last read at the end of the file gives an empty line, which still enters one.
     CStr line;
+    ++m_execDepth;
     while (!file->IsEof() && !file->GetError() && file->ReadLine(line)) {
         const char* text = line.c_str();
         while (*text == ' ' || *text == '\t')
@@ -136,6 +143,7 @@ void ConsoleImp::ExecFile(const char* path)
         TypeCharacters(text);
         KeyDown(KEYCHAR_ENTER);
     }
+    --m_execDepth;
     file->Close();
     delete file;
 }

@@ -66,7 +66,9 @@ public:
     // One key of the line editor: the key code word of a key-down event.
     void KeyDown(int code);
     // Types each line of the console file into the line editor and enters it; '#' lines are skipped.
+    // Files run from files nest at most kMaxExecDepth deep; a deeper one is logged and skipped.
     void ExecFile(const char* path);
+    static constexpr int kMaxExecDepth = 16;
     // Runs a typed line as a Lua chunk named "console_string"; refused during a network game.
     void RunScriptLine(const CStr& line);
     // Empty for 0; otherwise "(chunk @ line): error name\nmessage" from the last script error.
@@ -118,6 +120,7 @@ private:
     Vector<CVar*> m_variables;
     Vector<StoredValue> m_storedValues;
     NetworkGameQuery m_isNetworkGame = nullptr;
+    int m_execDepth = 0;
 };
 
 }  // namespace tkx

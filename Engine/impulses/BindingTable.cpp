@@ -56,9 +56,10 @@ BindingRecord* BindingTable::FindExact(const KeySet& keys)
 
 void BindingTable::Bind(const KeySet& keys, int impulse)
 {
-    BindingRecord* holder = FindExact(keys);
-    if (holder && holder->m_impulse != impulse)
-        RemoveSet(*holder, keys);
+    // Every other holder loses every copy, so what runs is what a saved file restores.
+    for (BindingRecord& holder : m_records)
+        if (holder.m_impulse != impulse)
+            std::erase(holder.m_keySets, keys);
     BindingRecord* record = FindRecordByImpulse(impulse);
     if (!record) {
         m_records.push_back(BindingRecord {{}, impulse, CStr()});
@@ -110,9 +111,13 @@ int BindingTable::Search(const KeySet& held, int newKey, KeySet& matched, CStr& 
 }
 
 // Tries the whole combination first, then those of one key fewer, then recurses depth-first
-// into smaller ones; the first success wins.
+// into smaller ones; the first success wins. A branch in which no bound combination can be
+// found is skipped whole: it would find nothing, so the answer stays the same, and every branch
+// entered succeeds, which keeps the search polynomial in the number of held keys.
 BindingRecord* BindingTable::FindBinding(const KeySet& others, int key)
 {
+    if (!HasBindingWithin(others, key))
+        return nullptr;
     const int count = static_cast<int>(others.size());
     if (count <= m_maxKeys) {
         BindingRecord* whole = FindExact(With(others, key));
@@ -128,6 +133,18 @@ BindingRecord* BindingTable::FindBinding(const KeySet& others, int key)
         if (BindingRecord* record = FindBinding(Without(others, left), key))
             return record;
     return nullptr;
+}
+
+bool BindingTable::HasBindingWithin(const KeySet& others, int key) const
+{
+    const auto within = [&](const KeySet& set) {
+        return set.count(key) != 0 &&
+               std::all_of(set.begin(), set.end(), [&](int code) { return code == key || others.count(code) != 0; });
+    };
+    for (const BindingRecord& record : m_records)
+        if (std::any_of(record.m_keySets.begin(), record.m_keySets.end(), within))
+            return true;
+    return false;
 }
 
 void BindingTable::NoteSize(const KeySet& keys)

@@ -35,8 +35,8 @@ public:
     // set.
     BindingRecord* FindExact(const KeySet& keys);
 
-    // Moves the combination to the impulse: another record holding it loses it. Binding it to
-    // the same impulse twice makes the record hold it twice.
+    // Moves the combination to the impulse: every other record holding it loses all its copies.
+    // Binding it to the same impulse twice makes the record hold it twice.
     void Bind(const KeySet& keys, int impulse);
     // Removes the first equal set from the impulse's record; nothing when it has none.
     void Unbind(int impulse, const KeySet& keys);
@@ -58,6 +58,8 @@ public:
 private:
     // A combination containing key whose other codes come from others.
     BindingRecord* FindBinding(const KeySet& others, int key);
+    // Whether some bound combination holds key and otherwise only codes of others.
+    bool HasBindingWithin(const KeySet& others, int key) const;
     void NoteSize(const KeySet& keys);
 
     Vector<BindingRecord> m_records;

@@ -88,12 +88,9 @@ int GameImpulse::OnEvent(const ApplicationEvent& event, Wnd* context)
 {
     if (!m_initialized)
         return 0;
-    const int mode = m_host ? m_host->GetControlMode() : -1;
-    if (!FindTable(mode))
-        return 0;
     const EventKey* row = FindEventKey(event.m_type);
     if (!row)
-        return 1;
+        return FindTable(m_host ? m_host->GetControlMode() : -1) ? 1 : 0;
     const int16_t* words = event.m_payload.s;
     const int key =
         row->m_firstKey == kScanCode ? event.m_payload.b[3] : row->m_firstKey + event.m_type - row->m_firstType;
@@ -111,11 +108,17 @@ int GameImpulse::OnKey(int key, bool pressed, bool motion, int16_t x, int16_t y,
 {
     if (!m_initialized)
         return 0;
+    // The keyboard's state is followed in every mode, so that a key let go where the mode has no
+    // table is not held any more when the next mode sees it.
+    const bool merged = CombineModifiers(key, pressed);
     const int mode = m_host ? m_host->GetControlMode() : -1;
     BindingTable* table = FindTable(mode);
-    if (!table)
+    if (!table) {
+        if (!pressed && merged)
+            m_heldKeys.erase(key);
         return 0;
-    if (!CombineModifiers(key, pressed))
+    }
+    if (!merged)
         return 1;
     KeySet matched;
     CStr script;

@@ -81,13 +81,19 @@ void OnFatalSignal(int signal, siginfo_t* info, void* rawContext)
     CrashContext crash;
     crash.signal = signal;
     crash.signalCode = info->si_code;
-    // si_addr holds an address only for signals the kernel raised for a fault.
-    crash.faultAddress = info->si_code > 0 ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
     crash.threadId = static_cast<uint32_t>(gettid());
     ReadRegisters(context->uc_mcontext, crash.registers);
     crash.exceptionAddress = crash.registers.rip;
-    crash.exceptionCode = ExceptionCode(signal, info->si_code, crash.faultAddress, crash.registers.rsp);
-    crash.access = AccessOf(signal, static_cast<uint64_t>(context->uc_mcontext.gregs[REG_ERR]));
+    // A code of zero or below means a process sent the signal; si_addr then holds no address.
+    crash.sent = info->si_code <= 0;
+    if (crash.sent) {
+        crash.senderProcess = static_cast<uint32_t>(info->si_pid);
+        crash.exceptionCode = signal == SIGTRAP ? kBreakpoint : static_cast<uint32_t>(signal);
+    } else {
+        crash.faultAddress = reinterpret_cast<uintptr_t>(info->si_addr);
+        crash.exceptionCode = ExceptionCode(signal, info->si_code, crash.faultAddress, crash.registers.rsp);
+        crash.access = AccessOf(signal, static_cast<uint64_t>(context->uc_mcontext.gregs[REG_ERR]));
+    }
     if (CrashHandler handler = g_handler.load())
         handler(crash);
     // The signal is blocked while this handler runs: with the default action back in place it

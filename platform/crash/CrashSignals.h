@@ -3,7 +3,9 @@
 // alternate stack of the calling thread (so a stack overflow still reports), hands the handler
 // the record and then lets the signal end the process as it would have without the handler.
 // Each signal is named by the exception code the report uses (0xC0000005 access violation and
-// so on); a signal without such a code carries its own number as the code.
+// so on); a signal without such a code carries its own number as the code. A signal that a
+// process sent (kill, raise, abort) is no fault: it carries its number and its sender, and
+// only the breakpoint signal keeps its code, as the engine's own debug break raises it.
 #pragma once
 #include <cstdint>
 
@@ -25,6 +27,8 @@ struct CrashContext {
     uintptr_t faultAddress = 0;      // the memory address of an access violation
     AccessKind access = AccessKind::None;
     uint32_t threadId = 0;
+    bool sent = false;               // sent by a process (kill, raise, abort), not raised by a fault
+    uint32_t senderProcess = 0;      // the sender's process id when sent
     CrashRegisters registers {};
 };
 

@@ -132,7 +132,18 @@ TEST_F(LogTest, ThreadsNeverMixTheirLines)
 
 TEST(KernelLog, OpenPrintfAndSecondOpen)
 {
+    // The kernel's own log is set aside and comes back: the tests after this one read it.
+    struct KernelLogAside {
+        tkx::Log* const kept = tkx::g_Kernel->m_log;
+        KernelLogAside() { tkx::g_Kernel->m_log = nullptr; }
+        ~KernelLogAside()
+        {
+            delete tkx::g_Kernel->m_log;
+            tkx::g_Kernel->m_log = kept;
+        }
+    };
     test::TempFolder folder;
+    KernelLogAside aside;
     const std::string path = folder / "Skidrail.log";
     std::string firstAssert;
     tkx::Kernel::AssertHandler previous = tkx::g_Kernel->m_assertHandler;

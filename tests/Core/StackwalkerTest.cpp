@@ -52,6 +52,7 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void DivideByZero
 __attribute__((noinline)) void IllegalInstruction() { __builtin_trap(); }
 __attribute__((noinline)) void Abort() { std::abort(); }
 __attribute__((noinline)) void Breakpoint() { std::raise(SIGTRAP); }
+__attribute__((noinline)) void KilledBySegvSignal() { kill(getpid(), SIGSEGV); }
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) int OverflowStack(int depth)
 {
@@ -242,11 +243,13 @@ struct SignalCase {
 void OverflowTheStack() { OverflowStack(0); }
 
 const SignalCase kSignalCases[] = {
-    {"IntegerDivide", DivideByZero, SIGFPE, "0xC0000094", "INT DIVIDE BY ZERO"},
-    {"IllegalInstruction", IllegalInstruction, SIGILL, "0xC000001D", "ILLEGAL INSTRUCTION"},
-    {"Breakpoint", Breakpoint, SIGTRAP, "0x80000003", "BREAKPOINT"},
-    {"Abort", Abort, SIGABRT, "0x00000006", "<unkown exception>"},
-    {"StackOverflow", OverflowTheStack, SIGSEGV, "0xC00000FD", "STACK OVERFLOW"},
+    {"IntegerDivide", DivideByZero, SIGFPE, "0xC0000094", "INT DIVIDE BY ZERO \n"},
+    {"IllegalInstruction", IllegalInstruction, SIGILL, "0xC000001D", "ILLEGAL INSTRUCTION \n"},
+    {"Breakpoint", Breakpoint, SIGTRAP, "0x80000003", "BREAKPOINT signal 5 sent by process "},
+    {"Abort", Abort, SIGABRT, "0x00000006", "<unkown exception> signal 6 sent by process "},
+    {"StackOverflow", OverflowTheStack, SIGSEGV, "0xC00000FD", "STACK OVERFLOW \n"},
+    // A segmentation signal from kill is no access at all.
+    {"Killed", KilledBySegvSignal, SIGSEGV, "0x0000000B", "<unkown exception> signal 11 sent by process "},
 };
 
 TEST_F(StackwalkerTest, EachFatalSignalIsReportedUnderItsExceptionCode)
@@ -261,7 +264,8 @@ TEST_F(StackwalkerTest, EachFatalSignalIsReportedUnderItsExceptionCode)
         const std::string report = test::ReadWholeFile(Numbered(index, ".log"));
         EXPECT_NE(report.find(std::string("-== Exception      : ") + signalCase.code + " at address 0x"), std::string::npos)
             << report;
-        EXPECT_NE(report.find(std::string("-== Exception type : ") + signalCase.typeName + " \n"), std::string::npos);
+        EXPECT_NE(report.find(std::string("-== Exception type : ") + signalCase.typeName), std::string::npos);
+        EXPECT_EQ(report.find("attempt to address"), std::string::npos);
         EXPECT_NE(report.find("Registers:\n"), std::string::npos);
         ++index;
     }

@@ -124,7 +124,7 @@ public:
         viewport->Width = static_cast<uint32_t>(CVAR(r_width).GetI());
         viewport->Height = static_cast<uint32_t>(CVAR(r_height).GetI());
     }
-    int CheckDevice() override { return 1; }
+    int CheckDevice() override { return checkResult; }
     void Clear(uint32_t, D3DCOLOR) override {}
     bool BeginScene() override { return true; }
     bool EndScene() override { return true; }
@@ -145,6 +145,7 @@ public:
         CDevice::EnableThreadSafeGuard(enable);
     }
     void SetGamma(float, float, float) override {}
+    void SetAppActive(bool active) override { appActive.push_back(active); }
     void SetRenderThreadId(uint32_t threadId) override
     {
         renderThreadId = threadId;
@@ -160,6 +161,8 @@ public:
     };
     std::vector<Switch> switches;
     std::vector<uint32_t> presentThreads;
+    std::vector<bool> appActive;
+    std::atomic<int> checkResult{1};
     std::atomic<bool> drawing{false};
     std::atomic<int> guardCalls{0};
     platform::SyncEvent* gate = nullptr;
@@ -222,7 +225,7 @@ private:
 
 class TestApplication final : public tkx::tkxApplication {
 public:
-    TestApplication() : tkxApplication("Skidrail.log") {}
+    explicit TestApplication(const char* logFileName = "Skidrail.log") : tkxApplication(logFileName) {}
     // A start-up that failed, or a test without Shutdown, leaves the references to the devices.
     ~TestApplication() override
     {
@@ -360,7 +363,7 @@ private:
         return {&c->r_width, &c->r_height, &c->r_desiredWidth, &c->r_desiredHeight, &c->r_fullScreen,
                 &c->r_renderWhenInactive, &c->allowMultipleInstances, &c->snd_Enable, &c->mus_Enable,
                 &c->mt_render_in_separate_thread, &c->mt_allow_render_in_separate_thread, &c->g_altEnterAllow,
-                &c->debugMode, &c->clipCursorWithinRenderWnd, &c->ui_codePageName};
+                &c->debugMode, &c->clipCursorWithinRenderWnd, &c->ui_codePageName, &c->levFileName};
     }
 
     std::vector<std::pair<tkx::CVar*, std::string>> m_saved;

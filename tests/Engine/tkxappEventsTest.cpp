@@ -221,5 +221,16 @@ TEST_F(ApplicationEvents, PollInputTurnsDeviceInputIntoEvents)
     EXPECT_EQ(application.QueuedEventCount(), 2);
 }
 
+TEST_F(ApplicationEvents, ActivationTellsBothDevices)
+{
+    TestApplication& application = Started();
+    application.SendEvent(AE_ACTIVATE, 0);
+    CVAR(r_renderWhenInactive).SetInt(1, true);
+    application.SendEvent(AE_ACTIVATE, 0);
+    // The render device learns whether it draws: active, or drawing while inactive.
+    EXPECT_EQ(application.device->appActive, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(application.input->activeCalls, (std::vector<int>{1, 0, 0}));
+}
+
 }  // namespace
 }  // namespace apptest

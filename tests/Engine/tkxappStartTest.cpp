@@ -2,6 +2,7 @@
 #include "ApplicationDoubles.h"
 
 #include "platform/InstanceLock.h"
+#include "platform/SystemInfo.h"
 
 #include <cstdlib>
 
@@ -18,7 +19,7 @@ TEST_F(ApplicationStart, StartsAndShutsDownInOrder)
     TestApplication& application = Started("r_renderWhenInactive=\"1\"");
     EXPECT_EQ(application.calls, (std::vector<std::string>{"InitMedia", "PreInit"}));
     EXPECT_FALSE(CVAR(r_renderWhenInactive).GetB());
-    EXPECT_STREQ(CVAR(levFileName).GetS().c_str(), "");
+    EXPECT_STREQ(CVAR(levFileName).GetS().c_str(), "Empty");
     EXPECT_EQ(application.sleeps, 3);
     EXPECT_FALSE(CVAR(snd_Enable).GetB());
     EXPECT_FALSE(CVAR(mus_Enable).GetB());
@@ -129,6 +130,35 @@ TEST_F(ApplicationStart, SecondInstanceStartsOnlyWhenAllowed)
     app.reset();
     EXPECT_FALSE(Make().init(CStr(Config("allowMultipleInstances=\"false\"").c_str()), nullptr, CStr()));
     EXPECT_EQ(app->GetDevice(), nullptr);
+
+    if (previous)
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(ApplicationStart, RefusedSecondInstanceLeavesTheRunningLogWhole)
+{
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_RUNTIME_DIR", m_folder.path().string().c_str(), 1);
+    platform::InstanceLock running;
+    ASSERT_TRUE(running.Acquire(tkx::tkxApplication::kInstanceLockName, m_folder.path().string()));
+    const std::string runningLog = m_folder.Write("Skidrail.log", "lines of the running instance\n");
+
+    // This copy opens its own log, as the program does.
+    tkx::Log* testLog = g_Kernel->m_log;
+    g_Kernel->m_log = nullptr;
+    {
+        TestApplication second(runningLog.c_str());
+        EXPECT_FALSE(second.init(CStr(Config("allowMultipleInstances=\"false\"").c_str()), nullptr, CStr()));
+    }
+    delete g_Kernel->m_log;
+    g_Kernel->m_log = testLog;
+
+    EXPECT_EQ(test::ReadWholeFile(runningLog), "lines of the running instance\n");
+    const std::string ownLog = m_folder / ("Skidrail." + std::to_string(platform::ProcessId()) + ".log");
+    EXPECT_NE(test::ReadWholeFile(ownLog).find("Starting up..."), std::string::npos);
 
     if (previous)
         setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);

@@ -180,3 +180,37 @@ TEST_F(DeviceFrameTest, EnablingTheGuardHandsTheDeviceOver)
 }
 
 }  // namespace
+
+TEST_F(DeviceFrameTest, CheckDeviceAnswersFromTheCooperativeLevel)
+{
+    const struct {
+        HRESULT level;
+        int answer;
+    } cases[] = {
+        {D3D_OK, 1},
+        {D3DERR_DEVICELOST, 0},
+        {D3DERR_DRIVERINTERNALERROR, 0},
+        // The reset and the display-mode switch both fail here: the frame is drawn as it stands.
+        {D3DERR_DEVICENOTRESET, 1},
+    };
+    for (const auto& c : cases) {
+        Calls().Script("TestCooperativeLevel", c.level);
+        EXPECT_EQ(c.answer, m_device->CheckDevice()) << c.level;
+    }
+}
+
+TEST_F(DeviceFrameTest, SceneBracketAndPresentPassOnTheirResults)
+{
+    EXPECT_TRUE(m_device->BeginScene());
+    EXPECT_TRUE(m_device->IsInScene());
+    EXPECT_TRUE(m_device->EndScene());
+    EXPECT_FALSE(m_device->IsInScene());
+    EXPECT_TRUE(m_device->Present());
+
+    Calls().Script("BeginScene", D3DERR_INVALIDCALL);
+    EXPECT_FALSE(m_device->BeginScene());
+    EXPECT_FALSE(m_device->IsInScene());
+    Calls().Script("Present", D3DERR_DEVICELOST);
+    EXPECT_FALSE(m_device->Present());
+    EXPECT_EQ(2u, Calls().Count("Present"));
+}

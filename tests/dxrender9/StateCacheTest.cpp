@@ -123,6 +123,44 @@ TEST_F(StateCacheTest, FailedSetLeavesTheEntryUnknownSoTheNextSetRetries)
     EXPECT_EQ(2u, Calls().Count("SetSamplerState"));
 }
 
+TEST_F(StateCacheTest, OutOfRangeNumbersAreRefusedWithAnAssertionAndNoWrite)
+{
+    using Set = HRESULT (*)(tkx::CDevice&);
+    const struct {
+        const char* assertion;
+        Set set;
+    } cases[] = {
+        {"state < kRenderStateCount",
+         [](tkx::CDevice& d) { return d.SetRenderState(D3DRENDERSTATETYPE(kRenderStateCount), 1); }},
+        {"state < kRenderStateCount", [](tkx::CDevice& d) { return d.SetRenderState(D3DRENDERSTATETYPE(-1), 1); }},
+        {"stage < kStages && type < kTextureStageStateCount",
+         [](tkx::CDevice& d) { return d.SetTextureStageState(tkx::CDevice::kStages, D3DTSS_COLOROP, 1); }},
+        {"stage < kStages && type < kTextureStageStateCount",
+         [](tkx::CDevice& d) { return d.SetTextureStageState(-1, D3DTSS_COLOROP, 1); }},
+        {"stage < kStages && type < kTextureStageStateCount",
+         [](tkx::CDevice& d) { return d.SetTextureStageState(0, D3DTEXTURESTAGESTATETYPE(kTextureStageStateCount), 1); }},
+        {"sampler < kStages && type < kSamplerStateCount",
+         [](tkx::CDevice& d) { return d.SetSamplerState(tkx::CDevice::kStages, D3DSAMP_ADDRESSU, 1); }},
+        {"sampler < kStages && type < kSamplerStateCount",
+         [](tkx::CDevice& d) { return d.SetSamplerState(0, D3DSAMPLERSTATETYPE(kSamplerStateCount), 1); }},
+        {"stage < kStages", [](tkx::CDevice& d) { return d.SetTextureCached(tkx::CDevice::kStages, nullptr); }},
+        {"stream < kFrequencyStreams",
+         [](tkx::CDevice& d) { return d.SetStreamSourceFreqCached(tkx::CDevice::kFrequencyStreams, 2); }},
+        {"stream < kStreams", [](tkx::CDevice& d) { return d.SetStreamSourceCached(-1, nullptr, 16); }},
+    };
+    for (const auto& c : cases) {
+        test::AssertRecorder asserts;
+        EXPECT_EQ(D3DERR_INVALIDCALL, c.set(*m_device)) << c.assertion;
+        EXPECT_EQ(asserts.texts(), (std::vector<std::string>{c.assertion}));
+    }
+    test::AssertRecorder asserts;
+    EXPECT_EQ(tkx::CDevice::kUnknown, m_device->GetCachedRenderState(D3DRENDERSTATETYPE(kRenderStateCount)));
+    EXPECT_EQ(asserts.texts().size(), 1u);
+    EXPECT_EQ(0u, Calls().Size());
+    EXPECT_EQ(0u, Statistics().renderStateChanges + Statistics().textureStageStateChanges +
+                      Statistics().samplerStateChanges + Statistics().textureChanges);
+}
+
 TEST_F(StateCacheTest, StreamCacheComparesBufferAndStride)
 {
     auto* buffer = reinterpret_cast<IDirect3DVertexBuffer9*>(0x1000);

@@ -290,6 +290,53 @@ TEST_F(Marshalling, ADestroyedObjectsTableRaisesAnError)
     ASSERT_TRUE(Runs("assert(kept[0] == nil) kept = nil"));
 }
 
+// Copies of an object table carry its address; none of them may reach the object.
+constexpr const char* kCopies =
+    "shallow = {} for k, v in pairs(g) do shallow[k] = v end setmetatable(shallow, getmetatable(g)) "
+    "forged = setmetatable({[0] = rawget(g, 0), [1] = rawget(g, 1)}, getmetatable(g)) "
+    "function returnsCopy() return shallow end";
+
+TEST_F(Marshalling, CopiedOrForgedReferencesNameNoObject)
+{
+    ASSERT_TRUE(Runs(kCopies));
+    const struct {
+        const char* code;
+        const char* error;
+    } cases[] = {
+        {"shallow:GetName()", "Invalid argument, Object expected"},
+        {"forged:AsInt(1)", "Invalid argument, Gadget expected"},
+        {"g:IsGadget(shallow)", "Invalid argument, Gadget expected"},
+    };
+    test::AssertRecorder asserts;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Server().Execute(c.code, "copy"), 3) << c.code;
+        EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), c.error) << c.code;
+    }
+    sArgStack stack;
+    ASSERT_EQ(Server().CallFunction("returnsCopy", stack, 1), 0);
+    ASSERT_EQ(stack.GetNumOutArgs(), 1u);
+    EXPECT_EQ(stack.NextOut().GetObject(), nullptr);
+    ASSERT_TRUE(Runs("assert(g:IsGadget(g))"));  // the object's own table still names it
+    Runs("shallow = nil forged = nil returnsCopy = nil");
+}
+
+TEST_F(Marshalling, CopiesOfADestroyedObjectNameNoObject)
+{
+    ASSERT_TRUE(Runs(kCopies));
+    tkx::g_Kernel->UnregisterGlobalObject(CStr("gadget"));
+    m_gadget->Release();
+    m_gadget = nullptr;
+    test::AssertRecorder asserts;
+    for (const char* code : {"shallow:GetName()", "forged:GetName()", "g:GetName()"}) {
+        EXPECT_EQ(Server().Execute(code, "stale copy"), 3) << code;
+        EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected") << code;
+    }
+    sArgStack stack;
+    ASSERT_EQ(Server().CallFunction("returnsCopy", stack, 1), 0);
+    EXPECT_EQ(stack.NextOut().GetObject(), nullptr);
+    Runs("shallow = nil forged = nil returnsCopy = nil");
+}
+
 TEST_F(Marshalling, ForgedCallsAreRefused)
 {
     EXPECT_EQ(Server().Execute("getmetatable(g.GetName).__call(5)", "forged"), 3);

@@ -134,6 +134,33 @@ TEST(ScriptServer, FilesAreReadThroughTheFileServer)
     EXPECT_NE(log.Since().find("inside the file"), std::string::npos);
 }
 
+TEST(ScriptServer, PrecompiledChunksAreRefusedWithTheirName)
+{
+    ScriptFolder folder;
+    ASSERT_TRUE(Runs("precompiled = string.dump(function() precompiledRan = 'yes' end) precompiledRan = nil"));
+    lua_State* L = State();
+    lua_getglobal(L, "precompiled");
+    size_t size = 0;
+    const char* bytes = lua_tolstring(L, -1, &size);
+    const std::string chunk(bytes, size);
+    lua_pop(L, 1);
+    const std::string path = folder.Write("Profiles/Keys.lua", chunk);
+
+    LogTail log;
+    ScriptServer& server = Server();
+    EXPECT_EQ(server.ExecuteScriptFile(path.c_str()), 4);
+    EXPECT_EQ(server.ExecuteBuffer(chunk.data(), int(chunk.size()), "bindings.lua"), 4);
+    ASSERT_EQ(server.AddScript(path.c_str()), 0);
+    EXPECT_EQ(server.ExecuteScriptFile(path.c_str()), 4);
+    EXPECT_EQ(GlobalText("precompiledRan"), "<nil>");
+    std::string named = path;  // the server's name of the file
+    for (char& c : named)
+        c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(Count(log.Since(), "ERROR! precompiled Lua chunk refused: " + named), 2);
+    EXPECT_EQ(Count(log.Since(), "ERROR! precompiled Lua chunk refused: bindings.lua"), 1);
+    ASSERT_TRUE(Runs("precompiled = nil"));
+}
+
 TEST(ScriptServer, ExecuteScriptFromLua)
 {
     ScriptFolder folder;

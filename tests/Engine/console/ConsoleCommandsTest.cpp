@@ -1,5 +1,9 @@
 #include "ConsoleTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/TestLog.h"
+
+#include "Core/script/ScriptServer.h"
+#include "Core/script/sArgStack.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,37 @@ TEST_F(ConsoleTest, ConsoleFileLinesAreTypedLikeInput)
 
     EXPECT_EQ(Execute(("/conExec " + folder / "none.con").c_str()),
               "Could not run file " + folder / "none.con" + "\n");
+}
+
+TEST_F(ConsoleTest, ConsoleFilesThatRunThemselvesStopAtTheNestingLimit)
+{
+    TempFolder folder;
+    Start();
+    const std::string self = folder / "self.con";
+    const std::string first = folder / "first.con", second = folder / "second.con";
+    folder.Write("self.con", "execRuns = (execRuns or 0) + 1\n/conExec " + self + "\n");
+    folder.Write("first.con", "execRuns = (execRuns or 0) + 1\n/conExec " + second + "\n");
+    folder.Write("second.con", "execRuns = (execRuns or 0) + 1\n/conExec " + first + "\n");
+    ScriptServer& scripts = *tkx::g_Kernel->GetScriptServer();
+    ASSERT_EQ(scripts.Execute("function execCount() return execRuns end", "count"), 0);
+    const auto runs = [&] {
+        sArgStack stack;
+        EXPECT_EQ(scripts.CallFunction("execCount", stack, 1), 0);
+        return stack.NextOut().GetFloat();
+    };
+    for (const std::string& start : {self, first}) {
+        const size_t mark = testlog::Mark();
+        ASSERT_EQ(scripts.Execute("execRuns = 0", "reset"), 0);
+        m_console->ExecuteCommand(("/conExec " + start).c_str());
+        EXPECT_EQ(runs(), float(tkx::ConsoleImp::kMaxExecDepth)) << start;
+        const std::string log = testlog::Since(mark);
+        EXPECT_NE(log.find("Console files nest deeper than 16: "), std::string::npos) << start;
+        EXPECT_EQ(log.find("Console files nest deeper", log.find("nest deeper") + 1), std::string::npos);
+        // The console takes the next file as usual.
+        m_console->ExecuteCommand(("/conExec " + self).c_str());
+        EXPECT_EQ(runs(), float(2 * tkx::ConsoleImp::kMaxExecDepth)) << start;
+    }
+    scripts.Execute("execRuns = nil execCount = nil", "reset");
 }
 
 TEST_F(ConsoleTest, ScriptFileErrorsAreReported)

@@ -96,6 +96,28 @@ TEST(ConsoleText, NarrowingResizeKeepsWritingInsideTheLine)
     EXPECT_EQ(Current(*text), "b");
 }
 
+TEST(ConsoleText, BlankAtAColumnEqualToTheNewWidthStartsANewLine)
+{
+    // Widths that divide the ring: the newest line is its last slot, so a write past the line
+    // would land past the ring.
+    const struct {
+        int wideScreen, narrowScreen, width;
+    } cases[] = {{1024, 660, 64}, {2000, 1300, 128}};
+    for (const auto& c : cases) {
+        ConsoleText text;
+        text.Resize(c.wideScreen, 10);
+        text.Print(std::string(size_t(c.width), 'a').c_str());
+        text.Resize(c.narrowScreen, 10);
+        ASSERT_EQ(text.GetLineWidth(), c.width);
+        ASSERT_EQ(text.GetColumn(), c.width);
+        const int newest = text.GetCurrentLine();
+        text.Print(" b");
+        EXPECT_EQ(text.GetCurrentLine(), newest + 1) << c.width;
+        EXPECT_EQ(Current(text), " b") << c.width;
+        EXPECT_EQ(Current(text, 1), std::string(size_t(c.width), 'a')) << c.width;
+    }
+}
+
 TEST(ConsoleText, DumpStartsAtTheFirstWrittenLineAndClearsTopBits)
 {
     auto text = WideConsole();

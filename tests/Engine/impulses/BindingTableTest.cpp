@@ -1,7 +1,12 @@
 #include "Engine/impulses/BindingTable.h"
 #include "Engine/impulses/KeyCodes.h"
 
+#include "Core/Kernel.h"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -42,6 +47,19 @@ TEST(BindingTable, SameCombinationTwiceIsHeldTwiceAndUnboundOnce)
     EXPECT_EQ(table.FindRecordByImpulse(A)->m_keySets.size(), 2u);
     table.Unbind(A, {tkx::KEY_W});
     EXPECT_EQ(table.FindRecordByImpulse(A)->m_keySets.size(), 1u);
+    EXPECT_EQ(SearchOf(table, {tkx::KEY_W}, tkx::KEY_W), A);
+}
+
+TEST(BindingTable, MovingACombinationHeldTwiceTakesBothCopies)
+{
+    BindingTable table;
+    table.Bind({tkx::KEY_W}, A);
+    table.Bind({tkx::KEY_W}, A);
+    table.Bind({tkx::KEY_W}, B);
+    EXPECT_TRUE(table.FindRecordByImpulse(A)->m_keySets.empty());
+    EXPECT_EQ(SearchOf(table, {tkx::KEY_W}, tkx::KEY_W), B);
+    table.Bind({tkx::KEY_W}, A);
+    EXPECT_TRUE(table.FindRecordByImpulse(B)->m_keySets.empty());
     EXPECT_EQ(SearchOf(table, {tkx::KEY_W}, tkx::KEY_W), A);
 }
 
@@ -150,6 +168,103 @@ TEST(BindingTable, RecursionIsDepthFirst)
     KeySet matched;
     EXPECT_EQ(SearchOf(table, held, tkx::KEY_W, &matched), A);
     EXPECT_EQ(matched, KeySet {tkx::KEY_W});
+}
+
+// The search order written out without any shortcut: the whole combination, those of one key
+// fewer, then depth-first into smaller ones; the first record holding the set wins.
+const tkx::BindingRecord* ExhaustiveFind(const BindingTable& table, const KeySet& others, int key, KeySet& matched)
+{
+    const auto exact = [&](const KeySet& keys) -> const tkx::BindingRecord* {
+        for (const tkx::BindingRecord& record : table.GetRecords())
+            for (const KeySet& set : record.m_keySets)
+                if (set == keys) {
+                    matched = set;
+                    return &record;
+                }
+        return nullptr;
+    };
+    const auto with = [](KeySet keys, int code) { return keys.insert(code), keys; };
+    const auto without = [](KeySet keys, int code) { return keys.erase(code), keys; };
+    const int count = int(others.size());
+    if (count <= table.GetMaxKeys()) {
+        if (const tkx::BindingRecord* whole = exact(with(others, key)))
+            return whole;
+        if (count <= 1)
+            return exact(KeySet {key});
+        for (int left : others)
+            if (const tkx::BindingRecord* record = exact(with(without(others, left), key)))
+                return record;
+    }
+    for (int left : others)
+        if (const tkx::BindingRecord* record = ExhaustiveFind(table, without(others, left), key, matched))
+            return record;
+    return nullptr;
+}
+
+TEST(BindingTable, SearchFindsWhatTheExhaustiveOrderFinds)
+{
+    std::minstd_rand random(17);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    constexpr int kKeys = 9;
+    for (int round = 0; round < 200; ++round) {
+        BindingTable table;
+        for (int binding = below(12); binding >= 0; --binding) {
+            KeySet keys;
+            for (int size = 1 + below(3); int(keys.size()) < size;)
+                keys.insert(1 + below(kKeys));
+            table.Bind(keys, below(6));
+        }
+        KeySet held;
+        for (int size = 1 + below(7); int(held.size()) < size;)
+            held.insert(1 + below(kKeys));
+        for (int newKey : held) {
+            KeySet expected, found;
+            const tkx::BindingRecord* record = ExhaustiveFind(table, [&] {
+                KeySet others = held;
+                others.erase(newKey);
+                return others;
+            }(), newKey, expected);
+            const int impulse = SearchOf(table, held, newKey, &found);
+            ASSERT_EQ(impulse, record ? record->m_impulse : -1) << "round " << round << " key " << newKey;
+            if (record)
+                ASSERT_EQ(found, expected) << "round " << round << " key " << newKey;
+        }
+    }
+}
+
+// Sets are copied on the kernel heap at every step of the search, so its allocations measure its
+// work: with ten held keys that no binding uses the search must stay far below the factorial.
+TEST(BindingTable, SearchWorkGrowsPolynomiallyWithTheHeldKeys)
+{
+    BindingTable table;
+    table.Bind({tkx::KEY_CONTROL, tkx::KEY_SHIFT, tkx::KEY_F12}, A);
+    table.Bind({tkx::KEY_W}, B);
+    table.Bind({tkx::KEY_ALT, tkx::KEY_1}, C);
+    const int unbound[] = {tkx::KEY_F, tkx::KEY_G, tkx::KEY_K, tkx::KEY_O, tkx::KEY_Y,
+                           tkx::KEY_Z, tkx::KEY_8, tkx::KEY_9, tkx::KEY_0, tkx::KEY_F2};
+    const KeySet held(std::begin(unbound), std::end(unbound));
+    static int allocations = 0;
+    static tkx::Kernel::AllocateFn kernelAllocate = nullptr;
+    kernelAllocate = tkx::g_Kernel->m_allocate;
+    tkx::g_Kernel->m_allocate = [](size_t size) {
+        ++allocations;
+        return kernelAllocate(size);
+    };
+    allocations = 0;
+    const int nothing = SearchOf(table, held, tkx::KEY_F2);
+    const int nothingAllocations = allocations;
+    KeySet heldWithW = held;
+    heldWithW.insert(tkx::KEY_W);
+    allocations = 0;
+    const int w = SearchOf(table, heldWithW, tkx::KEY_W);
+    const int wAllocations = allocations;
+    tkx::g_Kernel->m_allocate = kernelAllocate;
+
+    EXPECT_EQ(nothing, -1);
+    EXPECT_EQ(w, B);
+    const int n = int(heldWithW.size());
+    EXPECT_LT(nothingAllocations, 10 * n * n) << nothingAllocations;
+    EXPECT_LT(wAllocations, 10 * n * n) << wAllocations;
 }
 
 TEST(BindingTable, ClearRemovesRecordsButKeepsMaxKeys)

@@ -112,4 +112,29 @@ TEST_F(GameImpulseEventsTest, OtherEventsAreHandledOnlyWithATable)
     EXPECT_TRUE(m_impulses.GetHeldKeys().empty());
 }
 
+TEST_F(GameImpulseEventsTest, KeysLetGoInAModeWithoutATableAreNotHeldAfterwards)
+{
+    const struct {
+        const char* name;
+        uint8_t scanCode;
+    } cases[] = {{"KEY_CONTROL", tkx::KEY_LCONTROL}, {"KEY_W", tkx::KEY_W}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_impulses.UnbindAll();
+        m_impulses.BindKey1("CS_VEHICLE", c.name, "IM_FWD");
+        m_impulses.TakeSwitches();
+        m_host.m_mode = 0;
+        Send(tkx::AE_KEY_DOWN, {0, 0, 0, 0}, c.scanCode);
+        m_host.m_mode = 3;  // no table: the release reaches no binding
+        EXPECT_EQ(Send(tkx::AE_KEY_UP, {0, 0, 0, 0}, c.scanCode), 0);
+        EXPECT_TRUE(m_impulses.GetHeldKeys().empty());
+        m_impulses.ResetAllImpulses(false);  // as the interface does when the focus moves
+        m_host.m_mode = 0;
+        Send(tkx::AE_KEY_DOWN, {0, 0, 0, 0}, c.scanCode);
+        Send(tkx::AE_KEY_UP, {0, 0, 0, 0}, c.scanCode);
+        EXPECT_EQ(m_impulses.TakeSwitches(), (std::vector<std::string> {"IM_FWD+", "IM_FWD+", "IM_FWD-"}));
+        EXPECT_TRUE(m_impulses.GetHeldKeys().empty());
+    }
+}
+
 }  // namespace
