@@ -57,6 +57,7 @@ ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count)
     auto* chunk = static_cast<ChunkHeader*>(m_system.allocate(bytes));
     if (!chunk)
         return nullptr;
+    m_owner.AddChunk(chunk, bytes, this, count == 1 && dataBytes > kLargestSmallBlock);
     m_chunkBytes += static_cast<int>(bytes);
     m_overhead += kChunkOverhead;
 
@@ -84,6 +85,7 @@ ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count)
 
 void ThreadHeap::ReleaseChunk(ChunkHeader* chunk)
 {
+    m_owner.RemoveChunk(chunk);
     m_chunkBytes -= static_cast<int>(sizeof(ChunkHeader) + size_t(chunk->slotCount) * chunk->stride);
     m_overhead -= kChunkOverhead;
     if (chunk->prev)
