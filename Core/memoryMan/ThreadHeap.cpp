@@ -1,6 +1,8 @@
 #include "Core/memoryMan/ThreadHeap.h"
 
 #include "Core/memoryMan/MemoryManager.h"
+
+#include "Core/Allocate.h"
 #include "platform/DebugBreak.h"
 
 #include <limits>
@@ -112,7 +114,7 @@ void* ThreadHeap::Alloc(size_t size)
 void* ThreadHeap::AllocLarge(size_t size)
 {
     ChunkHeader* chunk = nullptr;
-    if (size <= size_t(std::numeric_limits<int32_t>::max()) - 64)
+    if (size <= kLargestBlock)
         chunk = AllocChunk(static_cast<uint32_t>(size), 1);
     if (!chunk) {
         m_owner.RecordFailure(size);
