@@ -1,6 +1,9 @@
 #include "Core/xml/XmlFile.h"
 
 #include "Core/stringtkx.h"
+#include "support/BreakRecorder.h"
+#include "support/LogCapture.h"
+#include "support/StringFile.h"
 #include "support/XmlTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 #include <string>
 
 using namespace tkx::cmn;
+using test::NewDocument;
 using test::NewHandle;
 using test::ParseDocument;
 using test::SaveToString;
@@ -130,6 +134,22 @@ TEST(XmlFile, LoadResults)
     auto blank = ParseDocument("   ");
     auto node = NewHandle(*blank);
     EXPECT_FALSE(blank->FirstChild(node.get()));
+}
+
+TEST(XmlFile, FileOfTheLargestSizeIsRefusedBeforeAnyRead)
+{
+    // Claims the largest size a file can have, then serves far fewer bytes.
+    struct HugeFile : test::StringFile {
+        using StringFile::StringFile;
+        uint32_t GetSize() override { return 0xFFFFFFFFu; }
+    };
+    HugeFile file("<a>" + std::string(200, 'x') + "</a>");
+    test::BreakRecorder breaks;
+    test::LogCapture log;
+    auto document = NewDocument();
+    EXPECT_FALSE(document->Load(&file));
+    EXPECT_TRUE(breaks.reasons().empty());
+    EXPECT_EQ(log.texts(), std::vector<std::string> {"XmlFile: cannot take 4294967295 bytes for the text"});
 }
 
 TEST(XmlFile, SaveReportsAFailedWrite)
