@@ -73,7 +73,9 @@ TEST(XmlFile, EscapingKeepsValuesReadable)
         {"say \"hi\"", "'say \"hi\"'", "say \"hi\""},
         {"it's \"both\"", "\"it's &quot;both&quot;\"", "it's \"both\""},
         {"a<b & c>d", "\"a&lt;b &amp; c&gt;d\"", "a&lt;b &amp; c&gt;d"},
-        {"&#x41;", "\"&#x41;\"", "&#x41;"},
+        {"&#x41;", "\"&amp;#x41;\"", "&amp;#x41;"},
+        {"&#x", "\"&amp;#x\"", "&amp;#x"},
+        {"a &#xZZ b", "\"a &amp;#xZZ b\"", "a &amp;#xZZ b"},
     };
     for (const auto& c : cases) {
         auto document = test::NewDocument();
@@ -87,10 +89,9 @@ TEST(XmlFile, EscapingKeepsValuesReadable)
         auto loaded = ParseDocument(saved);
         auto node = NewHandle(*loaded);
         ASSERT_TRUE(loaded->FirstChild(node.get(), "a")) << c.value;
-        const std::string expected = std::string(c.value) == "&#x41;" ? "A" : c.value;
-        EXPECT_EQ(node->GetAttribute("v"), expected);
+        EXPECT_EQ(node->GetAttribute("v"), std::string(c.value));
         ASSERT_TRUE(node->FirstChild(node.get()));
-        EXPECT_EQ(node->GetValue(), expected);
+        EXPECT_EQ(node->GetValue(), std::string(c.value));
     }
 }
 
@@ -102,6 +103,26 @@ TEST(XmlFile, EveryNodeKindSurvivesARoundTrip)
     EXPECT_EQ(first, "<?xml version=\"1.0\" encoding=\"windows-1251\" ?><!DOCTYPE root>\n<root\n\ta=\"x &amp; y\">"
                      "<!-- a & b -->\n\t<item\n\t\tq='\"'>  text  </item>\n\n\t<empty />\n</root>\n");
     EXPECT_EQ(Resaved(first), first);
+}
+
+TEST(XmlFile, SaveLoadSaveIsAFixedPoint)
+{
+    const struct {
+        const char* input;
+        std::string saved;
+    } cases[] = {
+        {"<a>text<b/>more</a>", "\n<a>text<b />more</a>\n"},
+        {"<a>lead<b x=\"1\"><c/></b></a>", "\n<a>lead<b\n\t\tx=\"1\">\n\t\t<c />\n\t</b></a>\n"},
+        {"<a><b/>tail</a>", "\n<a><b />tail</a>\n"},
+        {"<r><a>x<b>y<c/></b></a></r>", "\n<r>\n\t<a>x<b>y<c /></b></a>\n</r>\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string first = Resaved(c.input);
+        EXPECT_EQ(first, kDeclaration + c.saved) << c.input;
+        const std::string second = Resaved(first);
+        EXPECT_EQ(second, first) << c.input;
+        EXPECT_EQ(Resaved(second), first) << c.input;
+    }
 }
 
 TEST(XmlFile, LoadKeepsTextWhiteSpace)
