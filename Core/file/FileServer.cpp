@@ -11,6 +11,7 @@
 #include "Core/file/MemoryFile.h"
 #include "Core/file/RawFile.h"
 #include "Core/ref_ptr.h"
+#include "platform/fs/AtomicReplace.h"
 #include "platform/fs/FileErrors.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
@@ -249,6 +250,9 @@ void FileServerImp::AddTree(const char* folder, const char* mask, std::vector<st
     FileFinder finder;
     FileFinder::Entry entry;
     for (bool found = finder.FindFirstIn(folder, mask, entry); found; found = finder.FindNext(entry)) {
+        // A temporary file of an interrupted replacement is no data.
+        if (!entry.isDirectory && fs::IsTempFileName(entry.name.c_str()))
+            continue;
         const CStr path = prefix + entry.name;
         if (entry.isDirectory)
             AddTree(path.c_str(), "*.*", openFolders);
