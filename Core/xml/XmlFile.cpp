@@ -6,6 +6,7 @@
 #include "Core/file/IFile.h"
 #include "Core/stringtkx.h"
 #include "Core/xml/NodeLinks.h"
+#include "Core/xml/XmlNesting.h"
 #include "Core/xml/XmlNodeImp.h"
 #include "Core/xml/XmlPrinter.h"
 
@@ -115,10 +116,15 @@ bool XmlFileImp::Load(IFile* file)
     text[read] = '\0';
     // The parser calls white space alone an empty document; it is an empty document, but a
     // file without a single byte stays an error.
-    if (read > 0 && IsWhiteSpaceOnly(text, read))
+    if (read > 0 && IsWhiteSpaceOnly(text, read)) {
         m_document.ClearError();
-    else
+    } else if (!NestsWithin(text, read, kMaxXmlNesting)) {
+        LogF(LOG_ERROR, "XmlFile: elements nest deeper than %d levels", kMaxXmlNesting);
+        m_document.ClearError();
+        m_document.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+    } else {
         m_document.Parse(text, nullptr, TIXML_ENCODING_UNKNOWN);
+    }
     tkx::Release(text);
     return !m_document.Error();
 }

@@ -1,6 +1,7 @@
 #include "Core/xml/XmlFile.h"
 
 #include "Core/stringtkx.h"
+#include "Core/xml/XmlNesting.h"
 #include "support/BreakRecorder.h"
 #include "support/LogCapture.h"
 #include "support/StringFile.h"
@@ -171,6 +172,37 @@ TEST(XmlFile, FileOfTheLargestSizeIsRefusedBeforeAnyRead)
     EXPECT_FALSE(document->Load(&file));
     EXPECT_TRUE(breaks.reasons().empty());
     EXPECT_EQ(log.texts(), std::vector<std::string> {"XmlFile: cannot take 4294967295 bytes for the text"});
+}
+
+TEST(XmlFile, DocumentsNestedTooDeeplyAreRefusedBeforeParsing)
+{
+    const auto nested = [](int depth, const std::string& inner) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<a v='x>y'>";
+        text += inner;
+        for (int i = 0; i < depth; ++i)
+            text += "</a>";
+        return text;
+    };
+    const std::string noise = "<!--<b><b>--><![CDATA[<b><b>]]><?pi <b>?><c/>";
+    const struct {
+        std::string text;
+        bool loaded;
+    } cases[] = {
+        {nested(tkx::cmn::kMaxXmlNesting, noise), true},
+        {nested(tkx::cmn::kMaxXmlNesting + 1, ""), false},
+        {nested(40000, ""), false},
+    };
+    for (const auto& c : cases) {
+        test::LogCapture log;
+        bool loaded = false;
+        auto document = ParseDocument(c.text, &loaded);
+        EXPECT_EQ(loaded, c.loaded) << c.text.size();
+        EXPECT_EQ(log.texts().size(), c.loaded ? 0u : 1u);
+        if (!c.loaded)
+            EXPECT_STREQ(document->GetErrorText(), "Error parsing Element.");
+    }
 }
 
 TEST(XmlFile, SaveReportsAFailedWrite)
