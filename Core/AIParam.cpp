@@ -4,6 +4,7 @@
 #include "Core/Assert.h"
 #include "Core/Random.h"
 #include "Core/TextConvert.h"
+#include "Core/math/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,14 +224,14 @@ int AIParam::AsInt() const
     case AIPARAM_ID:
         return m_value.m_Id;
     case AIPARAM_FLOAT:
-        return static_cast<int>(m_value.m_Float);
+        return tkx::TruncateToInt(m_value.m_Float);
     case AIPARAM_STRING:
         return m_value.m_Str ? std::atoi(m_value.m_Str->c_str()) : 0;
     case AIPARAM_VECTOR:
     case AIPARAM_QUATERNION:
-        return static_cast<int>(m_value.m_components[0]);
+        return tkx::TruncateToInt(m_value.m_components[0]);
     case AIPARAM_RANGE:
-        return static_cast<int>(AsFloat());
+        return tkx::TruncateToInt(AsFloat());
     default:
         return -1;
     }

@@ -5,6 +5,10 @@
 
 namespace tkx {
 
+// The largest block the kernel allocator serves; a larger request is refused like memory the
+// system cannot give.
+inline constexpr size_t kLargestBlock = 0x7FFFFFFF - 64;
+
 void* Allocate(size_t size);
 // Null allocates; size 0 releases and gives null.
 void* Reallocate(void* block, size_t size);

@@ -74,6 +74,8 @@ uint32_t Crc32(uint32_t previous, const void* bytes, size_t length)
 
 uint32_t Crc16(uint32_t initial, const void* bytes, size_t length)
 {
+    if (!bytes)
+        length = 0;
     const auto* data = static_cast<const unsigned char*>(bytes);
     uint32_t crc = initial & 0xFFFF;
     for (size_t i = 0; i < length; ++i)

@@ -119,6 +119,14 @@ void Log::Write(const CStr& text, int type)
     Append(MakePrefix(type) + text + "\n");
 }
 
+void Log::WriteAt(const char* file, int line, const CStr& text, int type)
+{
+    std::lock_guard lock(m_lock);
+    m_nextLine = line;
+    m_nextFile = file;
+    Write(text, type);
+}
+
 void Log::WriteRaw(const char* text)
 {
     std::lock_guard lock(m_lock);
@@ -175,9 +183,7 @@ void LogLine(int type, const CStr& text, std::source_location where)
     Log* log = g_Kernel ? g_Kernel->m_log : nullptr;
     if (!log)
         return;
-    log->m_nextLine = static_cast<int>(where.line());
-    log->SetFile(where.file_name());
-    log->Write(text, type);
+    log->WriteAt(where.file_name(), static_cast<int>(where.line()), text, type);
 }
 
 void LogF(int type, FormatAt format, ...)
@@ -191,8 +197,7 @@ void LogF(int type, FormatAt format, ...)
     const int length = std::vsnprintf(nullptr, 0, format.format, copy);
     va_end(copy);
     CStr text;
-    if (length > 0) {
-        text.Reserve(length + 1);
+    if (length > 0 && text.Reserve(length + 1)) {
         std::vsnprintf(text.GetBuffer(), length + 1, format.format, arguments);
     }
     va_end(arguments);

@@ -41,6 +41,9 @@ public:
     // Source file shown in the next line's prefix (the part after the last separator).
     void SetFile(const char* file);
     void Write(const CStr& text, int type);
+    // Write with the prefix's source position set under the same lock, so that threads never
+    // mix each other's positions.
+    void WriteAt(const char* file, int line, const CStr& text, int type);
     // The text as it is: no prefix, no line end, no type mask.
     void WriteRaw(const char* text);
     void BeginBlock(const char* text, int type);

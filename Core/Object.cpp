@@ -42,6 +42,12 @@ bool Object::AddChild(Object* child)
 {
     if (!tkx::Assert(child != nullptr, "node"))
         return false;
+    // A child sits in one list only: adding it again changes nothing, and a child of another
+    // parent leaves that parent's list first.
+    if (child->m_parent == this)
+        return true;
+    if (child->m_parent)
+        child->m_parent->UnlinkChild(child);
     child->m_prevSibling = m_lastChild;
     child->m_nextSibling = nullptr;
     child->m_parent = this;

@@ -24,16 +24,17 @@ CStr::CStr(const char* text) : CStr()
 {
     if (!text)
         return;
-    Reserve(static_cast<int>(std::strlen(text)) + 1);
-    std::strcpy(m_charPtr, text);
+    const size_t length = std::strlen(text);
+    if (length < size_t(INT_MAX) && Reserve(static_cast<int>(length) + 1))
+        std::strcpy(m_charPtr, text);
 }
 
 CStr::CStr(const CStr& other) : CStr()
 {
     if (other.IsEmpty())
         return;
-    Reserve(other.Length() + 1);
-    std::strcpy(m_charPtr, other.m_charPtr);
+    if (Reserve(other.Length() + 1))
+        std::strcpy(m_charPtr, other.m_charPtr);
 }
 
 CStr::CStr(const char* text, int length) : CStr()
@@ -41,14 +42,16 @@ CStr::CStr(const char* text, int length) : CStr()
     if (!text || length <= 0)
         return;
     const size_t copied = strnlen(text, static_cast<size_t>(length));
-    Reserve(static_cast<int>(copied) + 1);
+    if (!Reserve(static_cast<int>(copied) + 1))
+        return;
     std::memcpy(m_charPtr, text, copied);
     m_charPtr[copied] = 0;
 }
 
 CStr::CStr(char c) : CStr()
 {
-    Reserve(2);
+    if (!Reserve(2))
+        return;
     m_charPtr[0] = c;
     m_charPtr[1] = 0;
 }
@@ -103,8 +106,8 @@ CStr::~CStr()
 
 void CStr::TakePrinted(const char* text)
 {
-    Reserve(static_cast<int>(std::strlen(text)) + 1);
-    std::strcpy(m_charPtr, text);
+    if (Reserve(static_cast<int>(std::strlen(text)) + 1))
+        std::strcpy(m_charPtr, text);
 }
 
 void CStr::FreeBuffer()
@@ -124,40 +127,49 @@ CStr& CStr::operator=(const CStr& other)
         FreeBuffer();
         return *this;
     }
-    Reserve(other.Length() + 1);
-    std::strcpy(m_charPtr, other.m_charPtr);
+    if (Reserve(other.Length() + 1))
+        std::strcpy(m_charPtr, other.m_charPtr);
     return *this;
 }
 
-int CStr::TargetCapacity(int current, int bytesNeeded)
+int64_t CStr::TargetCapacity(int current, int bytesNeeded)
 {
-    int capacity = current > kFirstCapacity ? current : kFirstCapacity;
+    // Doubling in 64 bits ends past any int: a need above the largest int capacity gives a size
+    // the kernel allocator refuses.
+    int64_t capacity = current > kFirstCapacity ? current : kFirstCapacity;
     while (capacity < bytesNeeded)
         capacity *= 2;
     return capacity;
 }
 
-void CStr::Grow(int bytesNeeded, bool keepText)
+bool CStr::Grow(int bytesNeeded, bool keepText)
 {
-    const int capacity = TargetCapacity(m_capacity, bytesNeeded);
+    const int64_t capacity = TargetCapacity(m_capacity, bytesNeeded);
     if (m_charPtr != m_inline && m_capacity >= capacity) {
         if (!keepText)
             m_charPtr[0] = 0;
-        return;
+        return true;
     }
-    char* buffer = static_cast<char*>(tkx::Allocate(capacity));
+    char* buffer = static_cast<char*>(tkx::Allocate(static_cast<size_t>(capacity)));
+    if (!buffer || capacity > INT_MAX) {
+        tkx::Release(buffer);
+        if (!keepText && m_charPtr != m_inline)
+            m_charPtr[0] = 0;
+        return false;
+    }
     buffer[0] = 0;
     if (keepText && m_charPtr)
         std::strcpy(buffer, m_charPtr);
     if (m_charPtr != m_inline)
         tkx::Release(m_charPtr);
     m_charPtr = buffer;
-    m_capacity = capacity;
+    m_capacity = static_cast<int32_t>(capacity);
+    return true;
 }
 
-void CStr::Reserve(int n)
+bool CStr::Reserve(int n)
 {
-    Grow(n, false);
+    return Grow(n, false);
 }
 
 CStr& CStr::operator+=(const CStr& other)
@@ -172,8 +184,8 @@ CStr& CStr::operator+=(const CStr& other)
         return *this;
     // Appending to itself: the source buffer may move, so remember where the text starts.
     const bool self = this == &other;
-    if (m_capacity < TargetCapacity(m_capacity, a + b + 1))
-        Grow(a + b + 1, true);
+    if (m_capacity < TargetCapacity(m_capacity, a + b + 1) && !Grow(a + b + 1, true))
+        return *this;
     const char* source = self ? m_charPtr : other.m_charPtr;
     std::memmove(m_charPtr + a, source, b);
     m_charPtr[a + b] = 0;
@@ -250,11 +262,11 @@ void CStr::SubStr(CStr& out, int pos, int count) const
     if (count == -1)
         count = length - pos;
     tkx::Assert((count - pos) <= length, "(npos - pos) <= ( int )length()");
-    if (count < 0)
-        count = 0;
-    out.Reserve(count + 1);
+    // Clamped to the text before any arithmetic: a huge count must not size the buffer.
     const int available = length - pos;
-    const int copied = count < available ? count : available;
+    const int copied = count < 0 ? 0 : count < available ? count : available;
+    if (!out.Reserve(copied + 1))
+        return;
     std::memcpy(out.m_charPtr, c_str() + pos, copied);
     out.m_charPtr[copied] = 0;
 }
@@ -310,7 +322,8 @@ void CStr::NormalizeBackslashPath()
 namespace {
 int FormatInto(CStr& target, const char* format, va_list arguments)
 {
-    target.Reserve(kFormatBytes);
+    if (!target.Reserve(kFormatBytes))
+        return 0;
     char* buffer = target.GetBuffer();
     const int printed = std::vsnprintf(buffer, kFormatBytes, format, arguments);
     if (printed < 0) {

@@ -27,8 +27,9 @@ public:
     CStr& operator=(const CStr& other);
     CStr& operator+=(const CStr& other);
 
-    // Makes room for n bytes and empties the string; never shrinks the buffer.
-    void Reserve(int n);
+    // Makes room for n bytes and empties the string; never shrinks the buffer. False when the
+    // allocator refuses the size (the string is then empty and keeps its old buffer).
+    bool Reserve(int n);
     // Frees the heap buffer and returns to the empty inline string.
     void FreeBuffer();
 
@@ -75,8 +76,8 @@ public:
 
 private:
     void TakePrinted(const char* text);
-    void Grow(int bytesNeeded, bool keepText);
-    static int TargetCapacity(int current, int bytesNeeded);
+    bool Grow(int bytesNeeded, bool keepText);
+    static int64_t TargetCapacity(int current, int bytesNeeded);
 
     char* m_charPtr;
     int32_t m_capacity;

@@ -34,6 +34,42 @@ struct ExternDepth {
     ~ExternDepth() { --g_externDepth; }
 };
 
+// "extern" references may fan out (each node naming several nodes of the next file) within the
+// depth limit; one read of a tree, from its outermost call on, gets this much work at most.
+constexpr int kMaxTreeNodes = 200000;
+constexpr int kMaxExternFiles = 10000;
+
+struct TreeReadBudget {
+    int openReads = 0;
+    int nodes = 0;
+    int externFiles = 0;
+    bool spent = false;
+};
+thread_local TreeReadBudget t_budget;
+
+// Marks a read of a tree; the outermost one starts a fresh budget.
+struct TreeRead {
+    TreeRead()
+    {
+        if (t_budget.openReads++ == 0)
+            t_budget = {1, 0, 0, false};
+    }
+    ~TreeRead() { --t_budget.openReads; }
+};
+
+// False once the read has used its budget; the first refusal is logged.
+bool Spend(int TreeReadBudget::*counter, int limit)
+{
+    if (t_budget.spent)
+        return false;
+    if (++(t_budget.*counter) <= limit)
+        return true;
+    t_budget.spent = true;
+    tkx::LogF(tkx::LOG_ERROR, "ChildNodeFromXmlNode: tree read stopped after %d nodes and %d extern files", t_budget.nodes,
+              t_budget.externFiles);
+    return false;
+}
+
 CStr AttributeText(const XmlNode* element, const char* name)
 {
     CStr text;
@@ -67,6 +103,7 @@ void DeleteUnreadObject(Object* object)
 
 bool Object::ReadFromXmlNode(XmlFile* file, XmlNode* node)
 {
+    const TreeRead read;
     SetName(AttributeText(node, kName));
     const Object* other = m_parent ? m_parent->FindChild(m_name.c_str()) : nullptr;
     if (other && other != this) {
@@ -107,6 +144,9 @@ bool Object::WriteToXmlNode(XmlFile* file, XmlNode* node)
 
 Object* ChildNodeFromXmlNode(Object* parent, XmlFile* file, XmlNode* element)
 {
+    const TreeRead read;
+    if (!Spend(&TreeReadBudget::nodes, kMaxTreeNodes))
+        return nullptr;
     const CStr name = AttributeText(element, kName);
     if (const Object* existing = parent->FindChild(name.c_str())) {
         tkx::LogF(tkx::LOG_ERROR, "ChildNodeFromXmlNode: node w/ same name already exists as a child: '%s', address = %ju",
@@ -139,6 +179,7 @@ Object* ChildNodeFromXmlNode(Object* parent, XmlFile* file, XmlNode* element)
 
 Object* ChildNodeFromXmlFile(Object* parent, const char* reference)
 {
+    const TreeRead read;
     const CStr text(reference);
     const int colon = text.Find(':');
     if (colon < 0) {
@@ -150,6 +191,8 @@ Object* ChildNodeFromXmlFile(Object* parent, const char* reference)
                   text.c_str());
         return nullptr;
     }
+    if (!Spend(&TreeReadBudget::externFiles, kMaxExternFiles))
+        return nullptr;
     const ExternDepth depth;
     const CStr path = text.SubStr(0, colon);
     const CStr nodeName = text.SubStr(colon + 1);

@@ -1,5 +1,7 @@
 #include "Core/file/ArchiveFile.h"
 
+#include "Core/Allocate.h"
+#include "Core/Log.h"
 #include "platform/fs/FileHandle.h"
 
 #include <algorithm>
@@ -17,6 +19,9 @@ namespace {
 // before a buffer of that size is taken.
 constexpr uint64_t kMaxInflateRatio = 1032;
 constexpr uint64_t kInflateSlack = 64;
+
+// What an empty entry reads: it has no bytes in the archive, wherever its offset points.
+constexpr uint8_t kNoBytes[1] = {};
 
 CStr NormalisedName(const char* name)
 {
@@ -149,12 +154,21 @@ int32_t ArchiveFile::ReadRange(uint32_t offset, uint32_t length, uint32_t& size,
 {
     address = nullptr;
     size = 0;
+    if (length == 0) {
+        address = kNoBytes;
+        return Record(nullptr, 0);
+    }
     if (offset >= m_fileSize)
         return 0;
     size = std::min(length, m_fileSize - offset);
     if (m_view) {
         address = m_view + offset;
         return ++m_lastHandle;
+    }
+    if (size > kLargestBlock) {
+        LogF(LOG_ERROR, "ArchiveFile: %u bytes at offset %u are more than one block can hold", size, offset);
+        size = 0;
+        return 0;
     }
     auto* buffer = static_cast<uint8_t*>(Allocate(size));
     if (!buffer) {
@@ -176,8 +190,15 @@ int32_t ArchiveFile::ReadEntry(const char* name, const uint8_t*& address, uint32
     if (found == m_directory.end())
         return 0;
     const Entry& entry = found->second;
-    if (entry[kEntryCompressed] != 0)
+    if (entry[kEntryCompressed] != 0) {
+        const uint32_t unpackedSize = UnscrambleU(LoadWord(entry.data(), kEntryUnpackedSize));
+        if (unpackedSize > kLargestBlock) {
+            LogF(LOG_ERROR, "ArchiveFile: entry \"%s\" declares %u unpacked bytes, more than one block can hold",
+                 name, unpackedSize);
+            return 0;
+        }
         return Inflate(entry, address, size);
+    }
     const uint32_t offset = UnscrambleO(LoadWord(entry.data(), kEntryDataOffset));
     const uint32_t storedSize = UnscrambleS(LoadWord(entry.data(), kEntryStoredSize));
     return ReadRange(offset, storedSize, size, address);
@@ -188,6 +209,10 @@ int32_t ArchiveFile::Inflate(const Entry& entry, const uint8_t*& address, uint32
     const uint32_t offset = UnscrambleO(LoadWord(entry.data(), kEntryDataOffset));
     const uint32_t storedSize = UnscrambleS(LoadWord(entry.data(), kEntryStoredSize));
     const uint32_t unpackedSize = UnscrambleU(LoadWord(entry.data(), kEntryUnpackedSize));
+    if (unpackedSize == 0) {
+        address = kNoBytes;
+        return Record(nullptr, 0);
+    }
     HeldRange stream {*this};
     stream.handle = ReadRange(offset, storedSize, stream.size, stream.address);
     if (stream.handle == 0 || unpackedSize > stream.size * kMaxInflateRatio + kInflateSlack)

@@ -1,5 +1,6 @@
 #include "Core/file/FileFinder.h"
 
+#include "Core/Log.h"
 #include "platform/fs/FileSystem.h"
 
 #include <string>
@@ -18,10 +19,13 @@ bool FileFinder::FindFirst(const char* pattern, Entry& entry)
     const std::string folder = slash == std::string::npos ? std::string(".") : text.substr(0, slash + 1);
     const std::string mask = slash == std::string::npos ? text : text.substr(slash + 1);
     std::vector<fs::DirectoryEntry> listed;
-    fs::ListFolder(folder.c_str(), mask.c_str(), listed);
+    std::vector<std::string> unspellable;
+    fs::ListFolder(folder.c_str(), mask.c_str(), listed, &unspellable);
+    for (const std::string& name : unspellable)
+        LogF(LOG_WARNING, "FileFinder: skipped \"%s\" in \"%s\": the name has no windows-1251 spelling",
+             name.c_str(), folder.c_str());
     for (const auto& item : listed)
-        m_entries.push_back({CStr(item.name.c_str()), item.kind == fs::EntryKind::Folder,
-                             item.kind == fs::EntryKind::Link});
+        m_entries.push_back({CStr(item.name.c_str()), item.kind == fs::EntryKind::Folder, item.isLink});
     return FindNext(entry);
 }
 

@@ -1,6 +1,7 @@
 // Walks the entries of one folder that match a wildcard mask ('*' and '?', case ignored; "*.*"
 // matches every name), without "." and "..". The folder operations of the file server and the
-// code that lists saves and profiles use it.
+// code that lists saves and profiles use it. Links are listed as what they point at; a name on
+// disk that windows-1251 cannot spell is skipped with a log line.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -11,8 +12,8 @@ class FileFinder {
 public:
     struct Entry {
         CStr name;          // without the folder
-        bool isDirectory;   // a real sub-folder (a symbolic link is never one)
-        bool isLink;
+        bool isDirectory;   // a sub-folder, or a symbolic link to one
+        bool isLink;        // a symbolic link (to a file, a folder or nothing)
     };
 
     // Ends a search under way and starts one on "folder\mask" (either separator); true when an

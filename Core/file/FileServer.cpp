@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/CaseMap.h"
 #include "Core/TextConvert.h"
+#include "Core/Log.h"
 #include "Core/file/ArchiveFile.h"
 #include "Core/file/FileFinder.h"
 #include "Core/file/Folders.h"
@@ -10,11 +11,15 @@
 #include "Core/file/MemoryFile.h"
 #include "Core/file/RawFile.h"
 #include "Core/ref_ptr.h"
+#include "platform/fs/AtomicReplace.h"
 #include "platform/fs/FileErrors.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace tkx {
 
@@ -77,6 +82,9 @@ private:
     CStr ExpandRoot(const char* path) const;
     ArchiveFile* FindArchive(const CStr& name) const;
     void AddSourceLine(const CStr& line);
+    // Registers the files of a folder and, through links too, of its sub-folders; a folder
+    // already on the way down (a link back up the tree) is not entered again.
+    void AddTree(const char* folder, const char* mask, std::vector<std::string>& openFolders);
 
     bool m_loaded = false;
     bool m_mapFiles = false;
@@ -225,17 +233,33 @@ int FileServerImp::AddFile(const char* path)
 
 int FileServerImp::AddDirectory(const char* folder, const char* mask)
 {
+    std::vector<std::string> openFolders;
+    AddTree(folder, mask, openFolders);
+    return 0;
+}
+
+void FileServerImp::AddTree(const char* folder, const char* mask, std::vector<std::string>& openFolders)
+{
+    const std::string canonical = fs::CanonicalPath(folder);
+    if (std::find(openFolders.begin(), openFolders.end(), canonical) != openFolders.end()) {
+        LogF(LOG_WARNING, "FileServer: \"%s\" leads back into a folder being added; skipped", folder);
+        return;
+    }
+    openFolders.push_back(canonical);
     const CStr prefix = WithSeparator(folder);
     FileFinder finder;
     FileFinder::Entry entry;
     for (bool found = finder.FindFirstIn(folder, mask, entry); found; found = finder.FindNext(entry)) {
+        // A temporary file of an interrupted replacement is no data.
+        if (!entry.isDirectory && fs::IsTempFileName(entry.name.c_str()))
+            continue;
         const CStr path = prefix + entry.name;
         if (entry.isDirectory)
-            AddDirectory(path.c_str(), "*.*");
+            AddTree(path.c_str(), "*.*", openFolders);
         else
             AddFile(path.c_str());
     }
-    return 0;
+    openFolders.pop_back();
 }
 
 int FileServerImp::AddArchive(const char* path)

@@ -83,7 +83,7 @@ bool WindowsDeleteDir(const char* folder)
     FileFinder::Entry entry;
     for (bool found = finder.FindFirstIn(folder, "*.*", entry); found; found = finder.FindNext(entry)) {
         const CStr child = Child(folder, entry.name);
-        if (entry.isDirectory)
+        if (entry.isDirectory && !entry.isLink)
             WindowsDeleteDir(child.c_str());
         else
             fs::DeleteFile(child.c_str());

@@ -71,6 +71,17 @@ int RawFile::Open(const char* path, int mode)
     return 0;
 }
 
+int RawFile::TakeWritingDescriptor(int descriptor)
+{
+    if (IsOpen() || descriptor == fs::kInvalidFile)
+        return 1;
+    m_mode = FILE_WRITE;
+    m_file = descriptor;
+    m_size = 0;
+    m_error = 0;
+    return 0;
+}
+
 bool RawFile::MapView()
 {
     m_view = static_cast<const uint8_t*>(fs::MapFile(m_file, m_size));

@@ -56,6 +56,10 @@ public:
 
     bool IsMapped() const { return m_view != nullptr; }
 
+    // Takes a descriptor already open for writing (a temporary file made beside its target,
+    // written without being reopened by name); 0 when taken, 1 when this file is open already.
+    int TakeWritingDescriptor(int descriptor);
+
 private:
     bool MapView();
     bool TextReadAllowed();

@@ -32,3 +32,10 @@ void SetSphereIntersectionCounters(int32_t* tests, int32_t* hits);
 CVector ProjectPoint(const CMatrix& view, float scaleX, float scaleY, int width, int height, const CVector& p);
 // Unit world direction through a screen pixel.
 CVector ScreenPointToRay(const CMatrix& view, float scaleX, float scaleY, int width, int height, const CVector2& pixel);
+
+namespace tkx {
+
+// Truncates toward zero; values outside the int range saturate and NaN gives 0.
+int TruncateToInt(double value);
+
+}  // namespace tkx

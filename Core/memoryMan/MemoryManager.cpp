@@ -110,17 +110,59 @@ void* MemoryManager::Alloc(size_t size)
     return heap ? heap->Alloc(size) : nullptr;
 }
 
+void MemoryManager::AddChunk(const void* chunk, size_t bytes, ThreadHeap* heap, bool large)
+{
+    const auto start = reinterpret_cast<uintptr_t>(chunk);
+    std::lock_guard lock(m_chunkLock);
+    m_chunks[start] = {start + bytes, heap, large};
+}
+
+void MemoryManager::RemoveChunk(const void* chunk)
+{
+    std::lock_guard lock(m_chunkLock);
+    m_chunks.erase(reinterpret_cast<uintptr_t>(chunk));
+}
+
+ThreadHeap* MemoryManager::TakeOwnerOf(void* block)
+{
+    const auto address = reinterpret_cast<uintptr_t>(block);
+    std::lock_guard lock(m_chunkLock);
+    auto it = m_chunks.upper_bound(address);
+    if (it == m_chunks.begin())
+        return nullptr;
+    --it;
+    const ChunkRecord record = it->second;
+    if (address >= record.end)
+        return nullptr;
+    if (record.large) {
+        // A large chunk holds one block, right after the chunk and block headers.
+        if (address != it->first + sizeof(ChunkHeader) + sizeof(BlockHeader))
+            return nullptr;
+        m_chunks.erase(it);
+    }
+    return record.heap;
+}
+
+bool MemoryManager::IsInLiveChunk(void* block)
+{
+    const auto address = reinterpret_cast<uintptr_t>(block);
+    std::lock_guard lock(m_chunkLock);
+    auto it = m_chunks.upper_bound(address);
+    return it != m_chunks.begin() && address < std::prev(it)->second.end;
+}
+
 void MemoryManager::Free(void* block)
 {
     if (!block)
         return;
-    BlockHeader* header = HeaderOf(block);
-    ThreadHeap* owner = FindHeap(header->ownerThread);
+    // The chunk registry answers before the header is read: a released large block's memory is
+    // back in the system heap, and reading it would be a use after free.
+    ThreadHeap* owner = TakeOwnerOf(block);
     if (!owner) {
-        platform::DebugBreak("memory: released block has no owner heap");
+        platform::DebugBreak("memory: block released twice");
         return;
     }
-    owner->Free(header);
+    owner->Free(HeaderOf(block));
 }
 
 void* MemoryManager::Realloc(void* block, size_t size)
@@ -133,7 +175,7 @@ void* MemoryManager::Realloc(void* block, size_t size)
         return nullptr;
     }
     BlockHeader* header = HeaderOf(block);
-    if (header->magic != kMagicAllocated) {
+    if (!IsInLiveChunk(block) || header->magic != kMagicAllocated) {
         platform::DebugBreak("memory: reallocation of a block that is not live");
         return nullptr;
     }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <mutex>
 
 namespace tkx {
@@ -46,11 +47,20 @@ public:
     // Records an allocation the system heap refused and stops at a debugger break.
     void RecordFailure(size_t requestedSize);
 
+    // The heaps tell the manager where their chunks lie, so that a released address is checked
+    // against live chunks before any of its bytes are read.
+    void AddChunk(const void* chunk, size_t bytes, ThreadHeap* heap, bool large);
+    void RemoveChunk(const void* chunk);
+
 private:
     ThreadHeap* CurrentHeap();
     ThreadHeap* FindHeap(uint32_t threadId) const;
     ThreadHeap* NewHeap(uint32_t threadId);
     template <class Figure> int Sum(Figure figure) const;
+    // The heap whose chunk holds the block; a large block's record is taken out, so a second
+    // release of it finds nothing. Null when no live chunk holds the address.
+    ThreadHeap* TakeOwnerOf(void* block);
+    bool IsInLiveChunk(void* block);
 
     const SystemHeap m_system;
     const uint64_t m_serial;
@@ -59,6 +69,14 @@ private:
     std::atomic<unsigned> m_numUsedThreads {0};
     std::atomic<ThreadHeap*> m_overflowHeap {nullptr};
     std::atomic<int> m_lastFailedAllocSize {0};
+
+    struct ChunkRecord {
+        uintptr_t end;
+        ThreadHeap* heap;
+        bool large;
+    };
+    std::mutex m_chunkLock;
+    std::map<uintptr_t, ChunkRecord> m_chunks;  // by start address
 };
 
 }  // namespace tkx

@@ -1,6 +1,8 @@
 #include "Core/memoryMan/ThreadHeap.h"
 
 #include "Core/memoryMan/MemoryManager.h"
+
+#include "Core/Allocate.h"
 #include "platform/DebugBreak.h"
 
 #include <limits>
@@ -57,6 +59,7 @@ ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count)
     auto* chunk = static_cast<ChunkHeader*>(m_system.allocate(bytes));
     if (!chunk)
         return nullptr;
+    m_owner.AddChunk(chunk, bytes, this, count == 1 && dataBytes > kLargestSmallBlock);
     m_chunkBytes += static_cast<int>(bytes);
     m_overhead += kChunkOverhead;
 
@@ -84,6 +87,7 @@ ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count)
 
 void ThreadHeap::ReleaseChunk(ChunkHeader* chunk)
 {
+    m_owner.RemoveChunk(chunk);
     m_chunkBytes -= static_cast<int>(sizeof(ChunkHeader) + size_t(chunk->slotCount) * chunk->stride);
     m_overhead -= kChunkOverhead;
     if (chunk->prev)
@@ -110,7 +114,7 @@ void* ThreadHeap::Alloc(size_t size)
 void* ThreadHeap::AllocLarge(size_t size)
 {
     ChunkHeader* chunk = nullptr;
-    if (size <= size_t(std::numeric_limits<int32_t>::max()) - 64)
+    if (size <= kLargestBlock)
         chunk = AllocChunk(static_cast<uint32_t>(size), 1);
     if (!chunk) {
         m_owner.RecordFailure(size);

@@ -103,9 +103,7 @@ int LogValues(lua_State* L)
     Log* log = g_Kernel->m_log;
     if (log && FindLuaCaller(L, caller)) {
         const CStr file = ScriptFileName();
-        log->m_nextLine = caller.currentline;
-        log->SetFile(file.c_str());
-        log->Write(text, LOG_INFO);
+        log->WriteAt(file.c_str(), caller.currentline, text, LOG_INFO);
     }
     return 0;
 }

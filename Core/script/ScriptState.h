@@ -3,6 +3,8 @@
 // metatables and the library tostring that ScriptTostring falls back to. Internal to
 // Core/script.
 #pragma once
+#include "Core/math/MathUtil.h"
+
 #include <lua.hpp>
 
 class ScriptServer;
@@ -34,7 +36,5 @@ private:
 // Raises a Lua error with the message when a native call is running; returns otherwise.
 void RaiseInNativeCall(const char* message);
 
-// Truncates toward zero; values outside the int range saturate and NaN gives 0.
-int TruncateToInt(double value);
 
 }  // namespace tkx

@@ -81,17 +81,6 @@ int ScriptTostring(lua_State* L)
     return 1;
 }
 
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
 void RaiseInNativeCall(const char* message)
 {
     if (g_scriptState.nativeCall)

@@ -8,17 +8,14 @@ class CStr;
 
 namespace tkx {
 
-class IFile;
-
 namespace cmn {
 class XmlFile;
 }
 
-// Through a new file object of the kernel's file server; the written target is registered with
-// the file server so that it can be read back by its path.
+// The document is written through the temporary file's own descriptor (never reopened by name);
+// the written target is registered with the kernel's file server so that it can be read back
+// by its path. A process killed while writing leaves at most a temporary file that data-folder
+// scans skip and the next write of the same target removes (platform/fs/AtomicReplace.h).
 bool WriteXmlFile(const char* path, cmn::XmlFile* document, CStr& error);
-// Through the given closed file object, which is opened on the temporary file (Open answering
-// nonzero on success, as the file server's proxies do).
-bool WriteXmlFile(IFile& file, const char* path, cmn::XmlFile* document, CStr& error);
 
 }  // namespace tkx

@@ -1,9 +1,12 @@
 #include "Core/xml/XmlFile.h"
 
+#include "Core/Allocate.h"
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "Core/file/IFile.h"
 #include "Core/stringtkx.h"
 #include "Core/xml/NodeLinks.h"
+#include "Core/xml/XmlNesting.h"
 #include "Core/xml/XmlNodeImp.h"
 #include "Core/xml/XmlPrinter.h"
 
@@ -100,21 +103,28 @@ bool XmlFileImp::Load(IFile* file)
 {
     if (!file)
         return false;
-    const uint32_t size = file->GetSize();
-    auto* text = static_cast<char*>(Allocate(size + 1));
+    // In 64 bits: a file of 4294967295 bytes and its terminator would wrap a 32-bit sum.
+    const uint64_t size = file->GetSize();
+    auto* text = size + 1 <= kLargestBlock ? static_cast<char*>(Allocate(size + 1)) : nullptr;
     if (!text) {
+        LogF(LOG_ERROR, "XmlFile: cannot take %llu bytes for the text", static_cast<unsigned long long>(size));
         m_document.ClearError();
         m_document.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    const uint32_t read = file->Read(text, size);
+    const uint32_t read = file->Read(text, static_cast<uint32_t>(size));
     text[read] = '\0';
     // The parser calls white space alone an empty document; it is an empty document, but a
     // file without a single byte stays an error.
-    if (read > 0 && IsWhiteSpaceOnly(text, read))
+    if (read > 0 && IsWhiteSpaceOnly(text, read)) {
         m_document.ClearError();
-    else
+    } else if (!NestsWithin(text, read, kMaxXmlNesting)) {
+        LogF(LOG_ERROR, "XmlFile: elements nest deeper than %d levels", kMaxXmlNesting);
+        m_document.ClearError();
+        m_document.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+    } else {
         m_document.Parse(text, nullptr, TIXML_ENCODING_UNKNOWN);
+    }
     tkx::Release(text);
     return !m_document.Error();
 }

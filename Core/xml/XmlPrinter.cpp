@@ -8,10 +8,25 @@ namespace tkx::cmn {
 
 namespace {
 
+// The parser drops a text of white space alone, so printing one would not survive a load.
+bool IsBlankText(const TiXmlNode& node)
+{
+    const TiXmlText* text = node.ToText();
+    return text && text->Value()[std::strspn(text->Value(), " \t\n\v\f\r")] == '\0';
+}
+
 bool HasTextChild(const TiXmlNode& node)
 {
     for (const TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling())
-        if (child->ToText())
+        if (child->ToText() && !IsBlankText(*child))
+            return true;
+    return false;
+}
+
+bool HasPrintedChild(const TiXmlNode& node)
+{
+    for (const TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling())
+        if (!IsBlankText(*child))
             return true;
     return false;
 }
@@ -21,7 +36,7 @@ bool HasTextChild(const TiXmlNode& node)
 bool XmlPrinter::Print(const TiXmlDocument& document)
 {
     for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
-        PrintNode(*node, 0);
+        PrintNode(*node, 0, false);
         if (node->ToElement())
             break;
     }
@@ -29,17 +44,18 @@ bool XmlPrinter::Print(const TiXmlDocument& document)
     return !m_failed;
 }
 
-void XmlPrinter::PrintNode(const TiXmlNode& node, int depth)
+void XmlPrinter::PrintNode(const TiXmlNode& node, int depth, bool inText)
 {
     switch (node.Type()) {
     case TiXmlNode::TINYXML_ELEMENT:
-        PrintElement(*node.ToElement(), depth);
+        PrintElement(*node.ToElement(), depth, inText);
         break;
     case TiXmlNode::TINYXML_DECLARATION:
         PrintDeclaration(*node.ToDeclaration());
         break;
     case TiXmlNode::TINYXML_TEXT:
-        PutEscaped(node.Value(), 0);
+        if (!IsBlankText(node))
+            PutEscaped(node.Value(), 0);
         break;
     case TiXmlNode::TINYXML_COMMENT:
         Put("<!--");
@@ -56,10 +72,13 @@ void XmlPrinter::PrintNode(const TiXmlNode& node, int depth)
     }
 }
 
-void XmlPrinter::PrintElement(const TiXmlElement& element, int depth)
+void XmlPrinter::PrintElement(const TiXmlElement& element, int depth, bool inText)
 {
-    Put('\n');
-    PutTabs(depth);
+    // Among text, line breaks and tabs would become part of the text on the next load.
+    if (!inText) {
+        Put('\n');
+        PutTabs(depth);
+    }
     Put('<');
     Put(element.Value());
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
@@ -69,19 +88,21 @@ void XmlPrinter::PrintElement(const TiXmlElement& element, int depth)
         Put('=');
         PrintAttributeValue(attribute->Value());
     }
-    if (element.NoChildren()) {
+    if (!HasPrintedChild(element)) {
         Put(" />");
     } else {
+        const bool hasText = HasTextChild(element);
         Put('>');
         for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling())
-            PrintNode(*child, depth + 1);
-        if (!HasTextChild(element))
+            PrintNode(*child, depth + 1, hasText);
+        if (!hasText)
             PutTabs(depth);
         Put("</");
         Put(element.Value());
         Put('>');
     }
-    Put('\n');
+    if (!inText)
+        Put('\n');
 }
 
 void XmlPrinter::PrintAttributeValue(const char* value)
@@ -121,7 +142,7 @@ void XmlPrinter::PutEscaped(const char* text, char quote)
     for (const char* c = text; *c; ++c) {
         switch (*c) {
         case '&':
-            Put(c[1] == '#' && c[2] == 'x' ? "&" : "&amp;");
+            Put("&amp;");
             break;
         case '<':
             Put("&lt;");

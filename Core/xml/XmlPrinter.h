@@ -6,11 +6,13 @@
 //     preceded by d TABs unless a child is text; and a final LF.
 //
 // so every element starts on a new line, each attribute has a line of its own and sibling
-// elements are separated by an empty line. Text, comments and unknown nodes add no line breaks.
-// Texts and attribute values escape '&' (not where "&#x" begins, so character references written
-// by hand survive), '<' and '>'; a value holding a double quote is put between single quotes, or
-// uses "&quot;" when it holds both quote kinds. Comments are printed as they are, since the
-// parser reads them back verbatim.
+// elements are separated by an empty line. Text, comments and unknown nodes add no line breaks,
+// and an element among text (a child of an element with text) gets no LF and no TABs around it,
+// since they would become part of the text when the file is read back; a text of white space
+// alone is not printed (the parser drops it). Saving what was loaded therefore gives the same
+// bytes again. Texts and attribute values escape '&', '<' and '>'; a value holding a double quote
+// is put between single quotes, or uses "&quot;" when it holds both quote kinds. Comments are
+// printed as they are, since the parser reads them back verbatim.
 #pragma once
 #include "Core/KernelAllocator.h"
 
@@ -40,8 +42,9 @@ public:
     bool Print(const TiXmlDocument& document);
 
 private:
-    void PrintNode(const TiXmlNode& node, int depth);
-    void PrintElement(const TiXmlElement& element, int depth);
+    // inText: the node sits among text, so no layout white space may be added around it.
+    void PrintNode(const TiXmlNode& node, int depth, bool inText);
+    void PrintElement(const TiXmlElement& element, int depth, bool inText);
     void PrintDeclaration(const TiXmlDeclaration& declaration);
     void PrintAttributeValue(const char* value);
 

@@ -5,12 +5,11 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
-#include "Core/scoped_ptr.h"
+#include "Core/file/RawFile.h"
 #include "Core/script/ScriptError.h"
 #include "Core/script/ScriptServer.h"
 #include "Engine/impulses/GameImpulse.h"
 #include "platform/fs/AtomicReplace.h"
-#include "platform/fs/FileSystem.h"
 
 #include <string>
 
@@ -80,20 +79,18 @@ int GameImpulse::SaveToFile(const CStr& path)
     }
     const CStr cannotOpen = CStr("Key bindings: fail to save to file ") + path + " - cannot open the file fo writing";
     // The new bindings go to a file beside the old one and replace it only once complete.
+    // It is written through its own descriptor, never reopened by name.
     int systemError = 0;
-    const std::string tempPath = platform::fs::CreateTempFileBeside(path.c_str(), systemError);
+    int descriptor = -1;
+    const std::string tempPath = platform::fs::CreateTempFileBeside(path.c_str(), systemError, descriptor);
     if (tempPath.empty()) {
         Report(cannotOpen);
         return 0;
     }
     FileServer* files = g_Kernel->GetFileServer();
-    scoped_ptr<IFile> file(files->CreateFile());
-    if (!file->Open(tempPath.c_str(), FILE_WRITE) || !file->IsOpen()) {
-        platform::fs::DeleteFile(tempPath.c_str());
-        Report(cannotOpen);
-        return 0;
-    }
-    bool written = WriteAll(*file, kKeyBindingsHeader);
+    RawFile file;
+    file.TakeWritingDescriptor(descriptor);
+    bool written = WriteAll(file, kKeyBindingsHeader);
     for (const auto& [mode, table] : m_tables) {
         for (const auto& [impulse, on] : m_states) {
             const BindingRecord* record = table.FindRecordByImpulse(impulse);
@@ -103,18 +100,18 @@ int GameImpulse::SaveToFile(const CStr& path)
                 Vector<CStr> names;
                 for (int key : keys)
                     names.push_back(KeyName(key));
-                written = WriteAll(*file, FormatBindingLine(ModeName(mode), names, ImpulseName(impulse))) && written;
+                written = WriteAll(file, FormatBindingLine(ModeName(mode), names, ImpulseName(impulse))) && written;
             }
         }
     }
-    written = file->Flush() == 0 && written;
-    file->Close();
+    written = file.Flush() == 0 && written;
+    written = file.Close() == 0 && written;
     if (written && platform::fs::ReplaceFile(tempPath.c_str(), path.c_str()) == 0) {
         files->AddFile(path.c_str());
         Report(CStr("Key bindings: were saved successfully to file ") + path);
         return 1;
     }
-    platform::fs::DeleteFile(tempPath.c_str());
+    platform::fs::DiscardTempFile(tempPath);
     Report(CStr("Key bindings: error saving to file ") + path);
     return 0;
 }

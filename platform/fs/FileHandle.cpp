@@ -4,6 +4,8 @@
 #include "platform/fs/PathResolver.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -20,6 +22,39 @@ int Fail(int& error)
 {
     error = LastError();
     return -1;
+}
+
+// Opens path for writing as a new file. An existing file is unlinked first rather than
+// truncated, so that a mapping or a reader of the old file keeps its bytes (truncating under a
+// mapping makes the mapped reader fault); it must still be writable, and the new file gets its
+// permission bits. Through a link, the file the link names is the one replaced.
+int CreateForWriting(const std::string& systemPath)
+{
+    std::string target = systemPath;
+    struct stat info {};
+    if (lstat(systemPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        if (char* real = realpath(systemPath.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    mode_t mode = 0644;
+    const bool replacing = stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (replacing) {
+        const int probe = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (probe < 0)
+            return -1;
+        close(probe);
+        if (unlink(target.c_str()) != 0)
+            return -1;
+        mode = info.st_mode & 07777;
+    }
+    int file;
+    do
+        file = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    while (file < 0 && errno == EINTR);
+    if (file >= 0 && replacing)
+        fchmod(file, mode);
+    return file;
 }
 
 // Reads until count bytes arrived or the file ended, retrying interrupted calls. readAt(buffer,
@@ -46,11 +81,13 @@ template <class ReadAt> int64_t ReadFully(void* buffer, size_t count, int& error
 int OpenFile(const char* path, Access access, int& error)
 {
     const std::string systemPath = ResolvePath(path);
-    const int flags = access == Access::Read ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
     int file;
-    do
-        file = open(systemPath.c_str(), flags | O_CLOEXEC, 0644);
-    while (file < 0 && errno == EINTR);
+    if (access == Access::Write)
+        file = CreateForWriting(systemPath);
+    else
+        do
+            file = open(systemPath.c_str(), O_RDONLY | O_CLOEXEC);
+        while (file < 0 && errno == EINTR);
     if (file < 0)
         return Fail(error);
     struct stat info {};

@@ -13,8 +13,9 @@ constexpr int kInvalidFile = -1;
 enum class Access { Read, Write };
 enum class Origin { Begin, Current, End };
 
-// Read: an existing file (not a folder). Write: creates the file or truncates it; a new
-// last component keeps the case given. The descriptor, or kInvalidFile with error set.
+// Read: an existing file (not a folder). Write: creates the file, or replaces an existing
+// one by a new file with its permissions (never truncating it in place, so a mapping of the
+// old file keeps its bytes); a new last component keeps the case given. The descriptor, or kInvalidFile with error set.
 int OpenFile(const char* path, Access access, int& error);
 // 0, or the error code of the failed close.
 int CloseFile(int file);

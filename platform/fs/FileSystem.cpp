@@ -2,9 +2,11 @@
 
 #include "platform/fs/FileErrors.h"
 #include "platform/fs/FileHandle.h"
+#include "platform/fs/NameEncoding.h"
 #include "platform/fs/PathResolver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -34,11 +36,25 @@ int Result(int status, const std::string& changed)
     return 0;
 }
 
-bool MatchesMask(const char* mask, const char* name)
+// Mask and name are windows-1251, folded with the engine's table.
+bool MatchesMask(const char* mask, const std::string& name)
 {
     if (!mask || !*mask || std::strcmp(mask, "*.*") == 0 || std::strcmp(mask, "*") == 0)
         return true;
-    return fnmatch(mask, name, FNM_CASEFOLD) == 0;
+    return fnmatch(FoldedName(mask).c_str(), FoldedName(name).c_str(), 0) == 0;
+}
+
+// What a listed entry is for the engine: a link counts as what it points at, and a link that
+// points at nothing stays a link.
+DirectoryEntry ListedEntry(std::string name, const std::string& systemPath)
+{
+    const EntryKind own = KindOf(systemPath);
+    if (own != EntryKind::Link)
+        return {std::move(name), own, false};
+    struct stat target {};
+    if (stat(systemPath.c_str(), &target) != 0)
+        return {std::move(name), EntryKind::Link, true};
+    return {std::move(name), S_ISDIR(target.st_mode) ? EntryKind::Folder : EntryKind::File, true};
 }
 
 int CopyOpenFiles(int source, int destination)
@@ -117,6 +133,16 @@ int CopyFile(const char* source, const char* destination)
     return copied != 0 ? copied : closed;
 }
 
+std::string CanonicalPath(const char* path)
+{
+    char* real = realpath(ResolvePath(path).c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string canonical = real;
+    std::free(real);
+    return canonical;
+}
+
 int ClearReadOnly(const char* path)
 {
     const std::string systemPath = ResolvePath(path);
@@ -128,7 +154,8 @@ int ClearReadOnly(const char* path)
     return chmod(systemPath.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0 ? 0 : LastError();
 }
 
-int ListFolder(const char* folder, const char* mask, std::vector<DirectoryEntry>& entries)
+int ListFolder(const char* folder, const char* mask, std::vector<DirectoryEntry>& entries,
+               std::vector<std::string>* unspellable)
 {
     entries.clear();
     const std::string resolved = ResolvePath(folder);
@@ -138,13 +165,21 @@ int ListFolder(const char* folder, const char* mask, std::vector<DirectoryEntry>
         return LastError();
     systemFolder += '/';
     const size_t folderLength = systemFolder.size();
+    std::string name;
     while (const dirent* entry = readdir(listing)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || !MatchesMask(mask, name))
+        const char* systemName = entry->d_name;
+        if (std::strcmp(systemName, ".") == 0 || std::strcmp(systemName, "..") == 0)
+            continue;
+        if (!FromSystemName(systemName, name)) {
+            if (unspellable)
+                unspellable->push_back(systemName);
+            continue;
+        }
+        if (!MatchesMask(mask, name))
             continue;
         systemFolder.resize(folderLength);
-        systemFolder.append(name);
-        entries.push_back({name, KindOf(systemFolder)});
+        systemFolder.append(systemName);
+        entries.push_back(ListedEntry(name, systemFolder));
     }
     closedir(listing);
     std::sort(entries.begin(), entries.end(),

@@ -25,17 +25,22 @@ int RemoveFolder(const char* path);
 int DeleteFile(const char* path);
 // Copies a file, replacing the destination.
 int CopyFile(const char* source, const char* destination);
+// The canonical absolute path of an existing entry, links followed; empty when it does not exist.
+std::string CanonicalPath(const char* path);
 // Gives the owner write permission (the counterpart of clearing read-only and system bits).
 int ClearReadOnly(const char* path);
 
 struct DirectoryEntry {
-    std::string name;
-    EntryKind kind;
+    std::string name;  // windows-1251
+    EntryKind kind;    // of what a link points at; Link only for a link that points at nothing
+    bool isLink;
 };
 
 // The entries of a folder whose names match the mask, without "." and "..", sorted by name.
-// Masks use '*' and '?' and ignore case; "*.*" matches every name. 0, or the error code when
-// the folder cannot be listed.
-int ListFolder(const char* folder, const char* mask, std::vector<DirectoryEntry>& entries);
+// Masks use '*' and '?' and ignore case; "*.*" matches every name. Names on disk that
+// windows-1251 cannot spell are left out and, when asked, returned in unspellable as they are.
+// 0, or the error code when the folder cannot be listed.
+int ListFolder(const char* folder, const char* mask, std::vector<DirectoryEntry>& entries,
+               std::vector<std::string>* unspellable = nullptr);
 
 }  // namespace platform::fs

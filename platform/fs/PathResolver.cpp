@@ -1,5 +1,7 @@
 #include "platform/fs/PathResolver.h"
 
+#include "platform/fs/NameEncoding.h"
+
 #include <algorithm>
 #include <dirent.h>
 #include <mutex>
@@ -12,28 +14,17 @@ namespace platform::fs {
 namespace {
 constexpr size_t kMaxCachedFolders = 512;
 
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-std::string Folded(const std::string& name)
-{
-    std::string folded(name);
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
-    return folded;
-}
-
 struct FolderScan {
     timespec modified {};
     ino_t inode = 0;
-    // Folded name -> real name; of several spellings the smallest in byte order.
+    // Folded windows-1251 name -> real name on disk; of several spellings the smallest in byte
+    // order. Names with no windows-1251 spelling cannot be asked for and are left out.
     std::unordered_map<std::string, std::string> names;
 };
 
 class ScanCache {
 public:
-    // The real spelling of name inside folder; empty when nothing matches.
+    // The real spelling of the windows-1251 name inside folder; empty when nothing matches.
     std::string Find(const std::string& folder, const std::string& name)
     {
         struct stat info {};
@@ -46,7 +37,7 @@ public:
                 m_folders.clear();
             scan = m_folders.insert_or_assign(folder, Scan(folder, info)).first;
         }
-        const auto match = scan->second.names.find(Folded(name));
+        const auto match = scan->second.names.find(FoldedName(name));
         return match == scan->second.names.end() ? std::string() : match->second;
     }
 
@@ -71,9 +62,12 @@ private:
         DIR* listing = opendir(folder.c_str());
         if (!listing)
             return scan;
+        std::string ansiName;
         while (const dirent* entry = readdir(listing)) {
             const std::string name = entry->d_name;
-            auto [slot, inserted] = scan.names.emplace(Folded(name), name);
+            if (!FromSystemName(name, ansiName))
+                continue;
+            auto [slot, inserted] = scan.names.emplace(FoldedName(ansiName), name);
             if (!inserted && name < slot->second)
                 slot->second = name;
         }
@@ -123,7 +117,7 @@ std::string ResolvePath(const char* path)
     std::string resolved = absolute ? "/" : "";
     bool existing = true;
     for (const std::string& part : Components(text)) {
-        std::string next = Join(resolved, part);
+        std::string next = Join(resolved, ToSystemName(part));
         struct stat info {};
         if (existing && part != "." && part != ".." && lstat(next.c_str(), &info) != 0) {
             const std::string real = Cache().Find(resolved.empty() ? "." : resolved, part);

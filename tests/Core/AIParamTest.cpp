@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -122,6 +126,27 @@ TEST(AIParam, GettersConvertTotally)
     EXPECT_EQ(std::vector<int>(ids.begin(), ids.end()), (std::vector<int> {4, 0, 6}));
     EXPECT_EQ(Text("a, b").AsNameList().size(), 2u);
     EXPECT_TRUE(Id(1).AsNameList().empty());
+}
+
+TEST(AIParam, NumbersBeyondTheIntRangeSaturate)
+{
+    const auto vector = [](float x) { AIParam p; p.SetVector(CVector(x, 0, 0)); return p; };
+    const auto quaternion = [](float x) { AIParam p; p.SetQuaternion(Quaternion(x, 0, 0, 1)); return p; };
+    const auto range = [](float value) { AIParam p; p.SetRange(value, value); return p; };
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        AIParam param;
+        int value;
+    } cases[] = {
+        {Float(1e10f), INT_MAX}, {Float(-1e10f), INT_MIN}, {Float(std::nanf("")), 0}, {Float(-2.7f), -2},
+        {vector(3e9f), INT_MAX}, {quaternion(-infinity), INT_MIN}, {range(1e20f), INT_MAX}, {range(-5.5f), -5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.param.AsInt(), c.value) << c.param.AsString().c_str();
+        AIParam converted = c.param;
+        converted.ConvertTo(tkx::AIPARAM_ID);
+        EXPECT_EQ(converted.AsInt(), c.value) << c.param.AsString().c_str();
+    }
 }
 
 TEST(AIParam, RangeDrawsWithinItsBounds)

@@ -35,4 +35,5 @@ TEST(Crc, Crc16CcittFalse)
     EXPECT_EQ(Crc16(0xFFFF, "abc", 3), 0x514Au);
     EXPECT_EQ(Crc16(0xFFFF, "abc", 0), 0xFFFFu);
     EXPECT_EQ(Crc16(0x1234, nullptr, 0), 0x1234u);
+    EXPECT_EQ(Crc16(0x1234, nullptr, 100), 0x1234u);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <source_location>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -127,6 +128,28 @@ TEST_F(LogTest, ThreadsNeverMixTheirLines)
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string tail = lines[i].substr(lines[i].size() - 40);
         EXPECT_TRUE(tail == std::string(40, 'a') || tail == std::string(40, 'b')) << lines[i];
+    }
+}
+
+TEST_F(LogTest, ThreadsNeverMixTheirSourcePositions)
+{
+    tkx::Log* const kernelLog = tkx::g_Kernel->m_log;
+    tkx::g_Kernel->m_log = &log;
+    // Each writer names its own source line in its text; the prefix must carry the same line.
+    auto writeHere = [] { tkx::LogLine(tkx::LOG_INFO, CStr(std::source_location::current().line())); };
+    auto writeThere = [] { tkx::LogLine(tkx::LOG_INFO, CStr(std::source_location::current().line())); };
+    std::thread first([&] { for (int i = 0; i < 2000; ++i) writeHere(); });
+    std::thread second([&] { for (int i = 0; i < 2000; ++i) writeThere(); });
+    first.join();
+    second.join();
+    tkx::g_Kernel->m_log = kernelLog;
+    const std::vector<std::string> lines = Written();
+    ASSERT_EQ(lines.size(), 4001u);
+    const std::regex line(R"(I +LogTest\.cpp\[0*(\d+)\][^ ]+ [^ ]+ (\d+))");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(lines[i], parts, line)) << lines[i];
+        EXPECT_EQ(parts[1], parts[2]) << lines[i];
     }
 }
 

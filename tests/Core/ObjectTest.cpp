@@ -189,6 +189,40 @@ TEST(Object, ForeignChildIsLeftAlone)
     other.UnlinkChild(&sibling);
 }
 
+TEST(Object, AddChildMovesAChildFromItsOldParentAndNeverTwice)
+{
+    test::AssertRecorder asserts;
+    Object parent, other, child, sibling;
+    other.AddChild(&child);
+    other.AddChild(&sibling);
+    EXPECT_TRUE(parent.AddChild(&child));
+    EXPECT_EQ(child.GetParent(), &parent);
+    EXPECT_EQ(ChildNames(other), std::vector<std::string> {sibling.GetName().c_str()});
+    EXPECT_EQ(sibling.GetPrevSibling(), nullptr);
+
+    EXPECT_TRUE(parent.AddChild(&child));
+    EXPECT_EQ(parent.GetChildCount(), 1);
+    EXPECT_EQ(child.GetNextSibling(), nullptr);
+    EXPECT_EQ(child.GetPrevSibling(), nullptr);
+    EXPECT_TRUE(asserts.texts().empty());
+    parent.UnlinkChild(&child);
+    other.UnlinkChild(&sibling);
+}
+
+TEST(Object, RemoveAllChildrenAfterAChildWasAddedTwice)
+{
+    const int aliveBefore = test::Alive();
+    Object first, second;
+    Vehicle* child = new Vehicle();
+    first.AddChild(child);
+    first.AddChild(child);
+    second.AddChild(child);
+    EXPECT_EQ(first.GetChildCount(), 0);
+    EXPECT_TRUE(first.RemoveAllChildren());
+    EXPECT_TRUE(second.RemoveAllChildren());
+    EXPECT_EQ(test::Alive(), aliveBefore);
+}
+
 TEST(Object, NullArgumentsAssert)
 {
     test::AssertRecorder asserts;

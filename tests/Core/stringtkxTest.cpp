@@ -1,6 +1,9 @@
 #include "Core/stringtkx.h"
 
 #include "Core/Kernel.h"
+#include "support/BreakRecorder.h"
+
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,35 @@ TEST(CStr, PreconditionsAssertAndStayInside)
     EXPECT_STREQ(text.c_str(), "abc");
     const std::vector<std::string> expected = {"idx >= 0 && idx < ( int )length()", "count > 0", "pos >= 0"};
     EXPECT_EQ(asserts.texts(), expected);
+}
+
+TEST(CStr, HugeSubStrCountsAreClampedToTheText)
+{
+    AssertRecorder asserts;
+    const CStr text(std::string(100, 'x').c_str());
+    struct Case { int pos; int count; int length; int capacity; };
+    const Case cases[] = {{10, INT_MAX, 90, 128}, {0, 1 << 30, 100, 128}, {0, INT_MAX - 1, 100, 128},
+                          {99, 0x7FFFFFF0, 1, 32}, {100, INT_MAX, 0, 32}};
+    for (const Case& c : cases) {
+        const CStr part = text.SubStr(c.pos, c.count);
+        EXPECT_EQ(part.Length(), c.length) << c.pos << " " << c.count;
+        EXPECT_EQ(part.GetCapacity(), c.capacity) << c.pos << " " << c.count;
+    }
+}
+
+TEST(CStr, SizeBeyondTheLargestBufferFailsLikeARefusedAllocation)
+{
+    test::BreakRecorder breaks;
+    for (int size : {0x40000001, INT_MAX}) {
+        CStr text("kept buffer");
+        EXPECT_FALSE(text.Reserve(size)) << size;
+        EXPECT_TRUE(text.IsEmpty());
+        EXPECT_EQ(text.GetCapacity(), 32);
+    }
+    EXPECT_EQ(breaks.reasons().size(), 2u);
+    CStr grown;
+    EXPECT_TRUE(grown.Reserve(1 << 10));
+    EXPECT_EQ(grown.GetCapacity(), 1024);
 }
 
 TEST(CStr, Comparison)

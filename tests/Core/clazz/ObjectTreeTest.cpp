@@ -192,6 +192,30 @@ TEST_F(ObjectTreeTest, ExternCycleStops)
     EXPECT_EQ(root->GetChildCount(), 0);
 }
 
+TEST_F(ObjectTreeTest, ExternFanOutStopsAtTheBudgetOfOneRead)
+{
+    // Each level's node names two nodes of the next level: 2^29 subtrees within the depth limit.
+    constexpr int kLevels = 30;
+    for (int level = 0; level < kLevels; ++level) {
+        const std::string next = folder / ("level" + std::to_string(level + 1) + ".xml") + ":n";
+        const std::string children = level + 1 < kLevels ? "<Node name=\"a\" extern=\"" + next + "\"/><Node name=\"b\" extern=\""
+                                                               + next + "\"/>"
+                                                         : "";
+        Prefab("level" + std::to_string(level) + ".xml",
+               "<Prefabs><Node name=\"n\" class=\"Truck\">" + children + "</Node></Prefabs>");
+    }
+    const std::string first = folder / "level0.xml";
+    EXPECT_FALSE(Read("<Node name=\"root\"><Node name=\"start\" extern=\"" + first + ":n\"/></Node>"));
+    EXPECT_TRUE(Contains(log.texts(), "ChildNodeFromXmlNode: tree read stopped after 20001 nodes and 10001 extern files"))
+        << ::testing::PrintToString(log.texts());
+
+    // The next read has a budget of its own.
+    Prefab("small.xml", "<Prefabs><Node name=\"lamp\" class=\"Lamp\"/></Prefabs>");
+    DeleteTree(root);
+    root = g_Kernel->New("Vehicle");
+    EXPECT_TRUE(Read("<Node name=\"root\"><Node name=\"one\" extern=\"" + folder / "small.xml" + ":lamp\"/></Node>"));
+}
+
 TEST_F(ObjectTreeTest, WritingSkipsUnsavedChildren)
 {
     const struct {

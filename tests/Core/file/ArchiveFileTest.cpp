@@ -4,10 +4,13 @@
 #include "Core/ref_ptr.h"
 #include "tools/gdppack/ArchiveWriter.h"
 
+#include "support/BreakRecorder.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 using namespace tkx;
 using namespace tkx::archive;
@@ -94,6 +97,50 @@ TEST(ArchiveFile, StoredEntriesOfAMappedArchiveTakeNoBuffer)
         }
         EXPECT_EQ(reader->GetBufferCount(), 0u);
     }
+}
+
+TEST(ArchiveFile, EmptyEntriesOpenEmptyWhereverTheySit)
+{
+    TempFolder folder;
+    std::vector<uint8_t> bytes = gdppack::BuildArchive({{"t.txt", Bytes(kText), true}, {"empty.txt", {}, false}});
+    const size_t second = kHeaderSize + kEntrySize + 6;  // record of empty.txt, data offset at the end
+    for (const uint8_t compressed : {0, 1}) {
+        bytes[second + kEntryCompressed] = compressed;
+        const std::string path = folder.Write("empty.gdp", bytes);
+        for (const bool mapped : {true, false}) {
+            ref_ptr<ArchiveFile> reader(new ArchiveFile(mapped));
+            ASSERT_EQ(reader->Open(path.c_str()), 0);
+            MemoryFile entry("empty.txt", *reader);
+            EXPECT_TRUE(entry.IsOpen()) << compressed << mapped;
+            EXPECT_EQ(entry.GetSize(), 0u);
+            char byte = 0;
+            EXPECT_EQ(entry.Read(&byte, 1), 0u);
+        }
+    }
+}
+
+TEST(ArchiveFile, UnpackedSizeBeyondTheLargestBlockIsRefusedBeforeAllocating)
+{
+    TempFolder folder;
+    // Noise does not compress, so the stored stream is large enough for any declared size up to
+    // deflate's expansion limit to pass as plausible.
+    std::vector<uint8_t> noise(2200000);
+    std::mt19937 random(7);
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>(random());
+    std::vector<uint8_t> bytes = gdppack::BuildArchive({{"big.bin", noise, true}});
+    bytes[kHeaderSize + kEntryCompressed] = 1;
+    StoreWord(bytes.data(), kHeaderSize + kEntryUnpackedSize, ScrambleU(0x80000000u));
+    const std::string path = folder.Write("big.gdp", bytes);
+    test::BreakRecorder breaks;
+    test::LogCapture log;
+    ref_ptr<ArchiveFile> reader(new ArchiveFile(false));
+    ASSERT_EQ(reader->Open(path.c_str()), 0);
+    MemoryFile entry("big.bin", *reader);
+    EXPECT_FALSE(entry.IsOpen());
+    EXPECT_TRUE(breaks.reasons().empty());
+    EXPECT_EQ(log.texts(), std::vector<std::string> {
+                               "ArchiveFile: entry \"big.bin\" declares 2147483648 unpacked bytes, more than one block can hold"});
 }
 
 TEST(ArchiveFile, EntryFilesCloseAndCopyClosed)

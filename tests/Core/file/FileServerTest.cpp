@@ -3,6 +3,7 @@
 #include "Core/file/LockedFile.h"
 #include "tools/gdppack/ArchiveWriter.h"
 
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -177,6 +178,45 @@ TEST_F(FileServerTest, DeleteTreeRemovesLinksWithoutFollowingThem)
     EXPECT_TRUE(WindowsDeleteDir("doomed"));
     EXPECT_FALSE(std::filesystem::exists(m_folder / "doomed"));
     EXPECT_EQ(test::ReadWholeFile(m_folder / "keep/precious.txt"), "precious");
+}
+
+TEST_F(FileServerTest, LinksInsideADataFolderAreFollowedAndLoopsEndedAtOnce)
+{
+    m_folder.Write("extra/deep/y.txt", "behind a folder link");
+    m_folder.Write("data/real.txt", "behind a file link");
+    std::filesystem::create_directory_symlink(m_folder / "extra", m_folder / "data/more");
+    std::filesystem::create_symlink(m_folder / "data/real.txt", m_folder / "data/alias.txt");
+    std::filesystem::create_directory_symlink(m_folder / "data", m_folder / "extra/back");
+    test::LogCapture log;
+    ASSERT_EQ(Load("data\n"), 0);
+    EXPECT_EQ(Read("data\\more\\deep\\y.txt"), "behind a folder link");
+    EXPECT_EQ(Read("data\\alias.txt"), "behind a file link");
+    EXPECT_EQ(log.texts(), std::vector<std::string> {
+                               "FileServer: \"data\\more\\back\" leads back into a folder being added; skipped"});
+}
+
+// Names inside the engine are windows-1251; on disk they are UTF-8.
+TEST_F(FileServerTest, CyrillicNamesResolveInAnyCaseAndReadOnDisk)
+{
+    const std::string player = "\xC8\xE3\xF0\xEE\xEA";         // the player's name, capital first
+    const std::string otherCase = "\xE8\xC3\xD0\xCE\xCA";       // the same name, cases swapped
+    ASSERT_TRUE(CreateWindowsFolder(("data\\profiles\\" + player).c_str()));
+    {
+        std::unique_ptr<IFile> file(m_server->CreateFile());
+        ASSERT_TRUE(file->Open(("data\\profiles\\" + player + "\\new.xml").c_str(), FILE_WRITE));
+        file->WriteText("<profile/>");
+    }
+    EXPECT_EQ(Read(("DATA\\Profiles\\" + otherCase + "\\NEW.XML").c_str()), "<profile/>");
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "data/profiles/Игрок/new.xml"));
+
+    m_folder.Write("data/Карта/Уровень.txt", "level");
+    m_folder.Write("data/日本.txt", "no windows-1251 spelling");
+    test::LogCapture log;
+    ASSERT_EQ(Load("data\n"), 0);
+    EXPECT_EQ(Read("data\\\xEA\xC0\xD0\xD2\xC0\\\xF3\xD0\xCE\xC2\xC5\xCD\xDC.TXT"), "level");
+    ASSERT_EQ(log.texts().size(), 1u);
+    EXPECT_NE(log.texts()[0].find("\"日本.txt\""), std::string::npos) << log.texts()[0];
+    EXPECT_NE(log.texts()[0].find("has no windows-1251 spelling"), std::string::npos);
 }
 
 TEST_F(FileServerTest, CreateFolderPathKeepsTheWorkingFolder)

@@ -6,6 +6,7 @@
 #include "support/BreakRecorder.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdint>
@@ -31,6 +32,17 @@ tkx::SystemHeap RefusingHeap()
                 return std::aligned_alloc(16, (bytes + 15) & ~size_t(15));
             },
             [](void* block) { std::free(block); }};
+}
+
+// A system heap whose released memory is overwritten at once, as when another user of the C heap
+// takes it over.
+tkx::SystemHeap ScrubbingHeap()
+{
+    return {[](size_t bytes) { return std::aligned_alloc(16, (bytes + 15) & ~size_t(15)); },
+            [](void* block) {
+                explicit_bzero(block, malloc_usable_size(block));
+                std::free(block);
+            }};
 }
 
 struct Figures {
@@ -216,6 +228,24 @@ TEST_F(MemoryManagerTest, ManyThreadsAllGetUsableBlocks)
     }
     EXPECT_EQ(manager.GetMemUsed(), 0);
     EXPECT_TRUE(breaks.reasons().empty());
+}
+
+TEST(MemoryManager, SecondReleaseOfALargeBlockBreaksAndFreesNothing)
+{
+    test::BreakRecorder breaks;
+    MemoryManager manager {ScrubbingHeap()};
+    void* kept = manager.Alloc(5000);
+    void* released = manager.Alloc(70000);
+    manager.Free(released);
+    const Figures before = FiguresOf(manager);
+
+    manager.Free(released);
+    EXPECT_EQ(breaks.reasons(), std::vector<std::string> {"memory: block released twice"});
+    EXPECT_EQ(FiguresOf(manager), before);
+    EXPECT_EQ(manager.Realloc(released, 10), nullptr);
+    EXPECT_EQ(breaks.reasons().size(), 2u);
+    manager.Free(kept);
+    EXPECT_EQ(manager.GetMemUsed(), 0);
 }
 
 TEST_F(MemoryManagerTest, ReleaseOfNullDoesNothing)

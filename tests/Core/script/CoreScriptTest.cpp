@@ -1,22 +1,33 @@
 // The start-up script of the demo data.
 #include "ScriptTestSupport.h"
 
+#include "Core/Kernel.h"
+#include "Core/file/FileServer.h"
 #include "Core/script/sArgStack.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 using namespace script_test;
 
+// Run in the game folder through its data sources, as the game runs it: the completion script
+// that core.lua runs comes from the demo archive.
 TEST(CoreScript, LogsAndCompletesGlobalNames)
 {
-    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(previous.parent_path() / "game");
+    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
+    ASSERT_EQ(files->Reset("data\\datasources.txt"), 0);
+    EXPECT_FALSE(std::filesystem::exists("data/scripts/completion.lua"));
     LogTail log;
-    ASSERT_EQ(Server().ExecuteScriptFile((std::string(source) + "/data/scripts/core.lua").c_str()), 0);
+    const int result = Server().ExecuteScriptFile("data\\scripts\\core.lua");
+    files->Clear();
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(result, 0);
     EXPECT_NE(log.Since().find("core.lua: scripting ready"), std::string::npos);
+    EXPECT_EQ(log.Since().find("rror"), std::string::npos) << log.Since();
 
     ASSERT_TRUE(Runs("completionAlpha = 1 completionAlbum = 2"));
     struct {

@@ -1,15 +1,24 @@
 #include "Core/xml/WriteXmlFile.h"
 
+#include "Core/file/FileServer.h"
 #include "Core/ref_ptr.h"
 #include "Core/stringtkx.h"
 #include "Core/xml/XmlRead.h"
+#include "platform/fs/AtomicReplace.h"
 #include "support/TempFolder.h"
 #include "support/XmlTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -37,15 +46,15 @@ protected:
             names.insert(entry.path().filename().string());
         return names;
     }
-    // The error text with the temporary file's name masked.
+    // The error text with the temporary file's unique part masked.
     static std::string Masked(const CStr& error)
     {
-        return std::regex_replace(error.c_str(), std::regex("temp[A-Za-z0-9]{6}"), "tempXXXXXX");
+        return std::regex_replace(error.c_str(), std::regex("\\.[A-Za-z0-9]{6}\\.tmp"), ".XXXXXX.tmp");
     }
 
     test::TempFolder folder;
     const std::string target = folder / "config.cfg";
-    const std::string temp = folder / "tempXXXXXX";
+    const std::string temp = folder / ".config.cfg.XXXXXX.tmp";
     test::XmlHeld<XmlFile> document = test::NewDocument();
     CStr error;
 };
@@ -76,18 +85,22 @@ TEST_F(WriteXmlFileTest, FailureAtEachStepKeepsTheTarget)
     EXPECT_FALSE(tkx::WriteXmlFile(missingFolder.c_str(), document.get(), error));
     EXPECT_STREQ(error.c_str(), "WriteXmlFile: Cannot create temp file name, cant save cfg");
 
-    test::StringFile unopenable;
-    unopenable.FailOpen();
-    EXPECT_FALSE(tkx::WriteXmlFile(unopenable, target.c_str(), document.get(), error));
-    EXPECT_EQ(Masked(error), "WriteXmlFile: Cannot save config because cannot open temp file " + temp);
+    // A disk that takes 20 bytes only, in a child process of its own (the limit is per process).
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit {20, 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        const bool written = tkx::WriteXmlFile(target.c_str(), document.get(), error);
+        _exit(!written && Masked(error) == "WriteXmlFile: Error occured while saving config in " + temp ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-    test::StringFile full;
-    full.FailWritesAfter(20);
-    EXPECT_FALSE(tkx::WriteXmlFile(full, target.c_str(), document.get(), error));
+    EXPECT_FALSE(tkx::WriteXmlFile(target.c_str(), nullptr, error));
     EXPECT_EQ(Masked(error), "WriteXmlFile: Error occured while saving config in " + temp);
-
-    test::StringFile file;
-    EXPECT_FALSE(tkx::WriteXmlFile(file, target.c_str(), nullptr, error));
 
     EXPECT_EQ(test::ReadWholeFile(target), kOld);
     EXPECT_EQ(FolderNames(), std::set<std::string> {"config.cfg"});
@@ -95,9 +108,58 @@ TEST_F(WriteXmlFileTest, FailureAtEachStepKeepsTheTarget)
     const std::string folderTarget = folder / "busy";
     std::filesystem::create_directories(folderTarget + "/inside");
     EXPECT_FALSE(tkx::WriteXmlFile(folderTarget.c_str(), document.get(), error));
-    EXPECT_EQ(Masked(error), "WriteXmlFile: Cannot rename temp file " + temp + " to " + folderTarget);
+    EXPECT_EQ(Masked(error), "WriteXmlFile: Cannot rename temp file " + folder / ".busy.XXXXXX.tmp" + " to " + folderTarget);
     EXPECT_EQ(FolderNames(), (std::set<std::string> {"busy", "config.cfg"}));
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget + "/inside"));
+}
+
+TEST_F(WriteXmlFileTest, AKilledWriterLeavesAWholeDocumentAndNoDataBehind)
+{
+    // Two documents large enough that a write takes a while, so kills land at every step.
+    const auto bigDocument = [](const char* value) {
+        auto big = test::NewDocument();
+        auto root = test::NewHandle(*big, XML_ELEMENT, "config");
+        for (int i = 0; i < 3000; ++i) {
+            auto item = test::NewHandle(*big, XML_ELEMENT, "item");
+            item->SetAttribute("value", value);
+            root->AppendChild(item.get());
+        }
+        big->AppendChild(root.get());
+        return big;
+    };
+    const test::XmlHeld<XmlFile> documents[] = {bigDocument("first"), bigDocument("second")};
+    const std::set<std::string> wholeTexts = {kOld, test::SaveToString(*documents[0]),
+                                              test::SaveToString(*documents[1])};
+    std::mt19937 random(16);
+    for (int round = 0; round < 100; ++round) {
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (int i = 0;; ++i) {
+                CStr childError;
+                tkx::WriteXmlFile(target.c_str(), documents[i % 2].get(), childError);
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
+        kill(writer, SIGKILL);
+        ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+
+        ASSERT_EQ(wholeTexts.count(test::ReadWholeFile(target)), 1u) << "round " << round;
+        // What the next start registers: relative names are only those of registered files.
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path().parent_path());
+        const std::string data = folder.path().filename().string();
+        std::unique_ptr<tkx::FileServer> scan(tkx::CreateFileServer());
+        scan->AddDirectory(data.c_str(), "*.*");
+        std::filesystem::current_path(previous);
+        for (const std::string& name : FolderNames()) {
+            EXPECT_EQ(scan->FileExists((data + "\\" + name).c_str()), name == "config.cfg") << name;
+            EXPECT_TRUE(name == "config.cfg" || platform::fs::IsTempFileName(name.c_str())) << name;
+        }
+        EXPECT_LE(FolderNames().size(), 2u);
+    }
+    ASSERT_TRUE(tkx::WriteXmlFile(target.c_str(), document.get(), error));
+    EXPECT_EQ(FolderNames(), std::set<std::string> {"config.cfg"});
 }
 
 TEST(ReadXmlFile, Results)

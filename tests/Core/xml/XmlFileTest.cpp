@@ -1,6 +1,10 @@
 #include "Core/xml/XmlFile.h"
 
 #include "Core/stringtkx.h"
+#include "Core/xml/XmlNesting.h"
+#include "support/BreakRecorder.h"
+#include "support/LogCapture.h"
+#include "support/StringFile.h"
 #include "support/XmlTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +12,7 @@
 #include <string>
 
 using namespace tkx::cmn;
+using test::NewDocument;
 using test::NewHandle;
 using test::ParseDocument;
 using test::SaveToString;
@@ -69,7 +74,9 @@ TEST(XmlFile, EscapingKeepsValuesReadable)
         {"say \"hi\"", "'say \"hi\"'", "say \"hi\""},
         {"it's \"both\"", "\"it's &quot;both&quot;\"", "it's \"both\""},
         {"a<b & c>d", "\"a&lt;b &amp; c&gt;d\"", "a&lt;b &amp; c&gt;d"},
-        {"&#x41;", "\"&#x41;\"", "&#x41;"},
+        {"&#x41;", "\"&amp;#x41;\"", "&amp;#x41;"},
+        {"&#x", "\"&amp;#x\"", "&amp;#x"},
+        {"a &#xZZ b", "\"a &amp;#xZZ b\"", "a &amp;#xZZ b"},
     };
     for (const auto& c : cases) {
         auto document = test::NewDocument();
@@ -83,10 +90,9 @@ TEST(XmlFile, EscapingKeepsValuesReadable)
         auto loaded = ParseDocument(saved);
         auto node = NewHandle(*loaded);
         ASSERT_TRUE(loaded->FirstChild(node.get(), "a")) << c.value;
-        const std::string expected = std::string(c.value) == "&#x41;" ? "A" : c.value;
-        EXPECT_EQ(node->GetAttribute("v"), expected);
+        EXPECT_EQ(node->GetAttribute("v"), std::string(c.value));
         ASSERT_TRUE(node->FirstChild(node.get()));
-        EXPECT_EQ(node->GetValue(), expected);
+        EXPECT_EQ(node->GetValue(), std::string(c.value));
     }
 }
 
@@ -98,6 +104,26 @@ TEST(XmlFile, EveryNodeKindSurvivesARoundTrip)
     EXPECT_EQ(first, "<?xml version=\"1.0\" encoding=\"windows-1251\" ?><!DOCTYPE root>\n<root\n\ta=\"x &amp; y\">"
                      "<!-- a & b -->\n\t<item\n\t\tq='\"'>  text  </item>\n\n\t<empty />\n</root>\n");
     EXPECT_EQ(Resaved(first), first);
+}
+
+TEST(XmlFile, SaveLoadSaveIsAFixedPoint)
+{
+    const struct {
+        const char* input;
+        std::string saved;
+    } cases[] = {
+        {"<a>text<b/>more</a>", "\n<a>text<b />more</a>\n"},
+        {"<a>lead<b x=\"1\"><c/></b></a>", "\n<a>lead<b\n\t\tx=\"1\">\n\t\t<c />\n\t</b></a>\n"},
+        {"<a><b/>tail</a>", "\n<a><b />tail</a>\n"},
+        {"<r><a>x<b>y<c/></b></a></r>", "\n<r>\n\t<a>x<b>y<c /></b></a>\n</r>\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string first = Resaved(c.input);
+        EXPECT_EQ(first, kDeclaration + c.saved) << c.input;
+        const std::string second = Resaved(first);
+        EXPECT_EQ(second, first) << c.input;
+        EXPECT_EQ(Resaved(second), first) << c.input;
+    }
 }
 
 TEST(XmlFile, LoadKeepsTextWhiteSpace)
@@ -130,6 +156,53 @@ TEST(XmlFile, LoadResults)
     auto blank = ParseDocument("   ");
     auto node = NewHandle(*blank);
     EXPECT_FALSE(blank->FirstChild(node.get()));
+}
+
+TEST(XmlFile, FileOfTheLargestSizeIsRefusedBeforeAnyRead)
+{
+    // Claims the largest size a file can have, then serves far fewer bytes.
+    struct HugeFile : test::StringFile {
+        using StringFile::StringFile;
+        uint32_t GetSize() override { return 0xFFFFFFFFu; }
+    };
+    HugeFile file("<a>" + std::string(200, 'x') + "</a>");
+    test::BreakRecorder breaks;
+    test::LogCapture log;
+    auto document = NewDocument();
+    EXPECT_FALSE(document->Load(&file));
+    EXPECT_TRUE(breaks.reasons().empty());
+    EXPECT_EQ(log.texts(), std::vector<std::string> {"XmlFile: cannot take 4294967295 bytes for the text"});
+}
+
+TEST(XmlFile, DocumentsNestedTooDeeplyAreRefusedBeforeParsing)
+{
+    const auto nested = [](int depth, const std::string& inner) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<a v='x>y'>";
+        text += inner;
+        for (int i = 0; i < depth; ++i)
+            text += "</a>";
+        return text;
+    };
+    const std::string noise = "<!--<b><b>--><![CDATA[<b><b>]]><?pi <b>?><c/>";
+    const struct {
+        std::string text;
+        bool loaded;
+    } cases[] = {
+        {nested(tkx::cmn::kMaxXmlNesting, noise), true},
+        {nested(tkx::cmn::kMaxXmlNesting + 1, ""), false},
+        {nested(40000, ""), false},
+    };
+    for (const auto& c : cases) {
+        test::LogCapture log;
+        bool loaded = false;
+        auto document = ParseDocument(c.text, &loaded);
+        EXPECT_EQ(loaded, c.loaded) << c.text.size();
+        EXPECT_EQ(log.texts().size(), c.loaded ? 0u : 1u);
+        if (!c.loaded)
+            EXPECT_STREQ(document->GetErrorText(), "Error parsing Element.");
+    }
 }
 
 TEST(XmlFile, SaveReportsAFailedWrite)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = platform::fs;
 using test::TempFolder;
@@ -50,6 +51,36 @@ TEST(FileHandle, WritesReadsMapsAndDatesAFile)
                               + static_cast<uint64_t>(info.st_mtim.tv_nsec) / 100;
     EXPECT_EQ(fs::FileTime(input), expected);
     EXPECT_EQ(fs::CloseFile(input), 0);
+}
+
+TEST(FileHandle, WriteOpenLeavesAMappingOfTheOldFileIntact)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("mapped.txt", std::string(8192, 'o'));
+    chmod(path.c_str(), 0600);
+    int error = 0;
+    const int input = fs::OpenFile(path.c_str(), fs::Access::Read, error);
+    const auto* view = static_cast<const char*>(fs::MapFile(input, 8192));
+    ASSERT_NE(view, nullptr);
+
+    const int output = fs::OpenFile(path.c_str(), fs::Access::Write, error);
+    ASSERT_NE(output, fs::kInvalidFile);
+    EXPECT_EQ(fs::WriteFile(output, "new", 3, error), 3);
+    EXPECT_EQ(fs::CloseFile(output), 0);
+    EXPECT_EQ(view[0], 'o');
+    EXPECT_EQ(view[8191], 'o');
+    EXPECT_EQ(test::ReadWholeFile(path), "new");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    fs::UnmapFile(view, 8192);
+    fs::CloseFile(input);
+
+    chmod(path.c_str(), 0400);
+    if (geteuid() != 0) {
+        EXPECT_EQ(fs::OpenFile(path.c_str(), fs::Access::Write, error), fs::kInvalidFile);
+        EXPECT_EQ(test::ReadWholeFile(path), "new");
+    }
 }
 
 TEST(FileSystem, ListsWithCaseBlindMasks)
