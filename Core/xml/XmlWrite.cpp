@@ -8,7 +8,7 @@ namespace tkx::cmn {
 namespace {
 bool WriteAttribute(XmlNode* node, const char* name, const CStr& text)
 {
-    return node && !node->IsNull() && node->SetAttribute(name, text.c_str());
+    return node && node->SetAttribute(name, text.c_str());
 }
 }  // namespace
 

@@ -65,8 +65,8 @@ TEST(Random, RandomRangeGivesItsBoundsAtTheGeneratorsExtremes)
     struct Case {
         float min, max;
     };
-    // -18.5 .. -5.3 is a pair where the top draw rounds past the upper bound.
-    for (const Case& c : {Case {0.0f, 1.0f}, Case {-18.5f, -5.3f}, Case {2.0f, -3.0f}}) {
+    // -30 .. -13.8 is a pair where the top draw rounds past the upper bound.
+    for (const Case& c : {Case {0.0f, 1.0f}, Case {-30.0f, -13.8f}, Case {2.0f, -3.0f}}) {
         SeedForNextDraw(0);
         EXPECT_EQ(tkx::RandomRange(c.min, c.max), c.min);
         SeedForNextDraw(tkx::kRandMax);
@@ -77,9 +77,9 @@ TEST(Random, RandomRangeGivesItsBoundsAtTheGeneratorsExtremes)
 TEST(Random, RangeGetRandomNeverPassesItsUpperBound)
 {
     SeedForNextDraw(tkx::kRandMax);
-    EXPECT_EQ((tkx::Range {-18.5f, -5.3f}.GetRandom()), -5.3f);
+    EXPECT_EQ((tkx::Range {-30.0f, -13.8f}.GetRandom()), -13.8f);
     SeedForNextDraw(tkx::kRandMax);
-    EXPECT_EQ((tkx::Range {-5.3f, -18.5f}.GetRandom()), -5.3f);
+    EXPECT_EQ((tkx::Range {-13.8f, -30.0f}.GetRandom()), -13.8f);
 }
 
 TEST(Random, RandomIntStaysWithinAndReachesItsBounds)
