@@ -2,7 +2,6 @@
 
 #include "Core/Allocate.h"
 #include "Core/Assert.h"
-#include "Core/Random.h"
 #include "Core/TextConvert.h"
 #include "Core/math/MathUtil.h"
 
@@ -64,13 +63,6 @@ template <class List, class Compare> bool CompareLists(const List& a, const List
     return true;
 }
 
-// A random value between the two bounds, whichever way round they are.
-float RandomInRange(float first, float second)
-{
-    const float low = std::min(first, second), high = std::max(first, second);
-    return low + static_cast<float>(Rand()) * (high - low) * (1.0f / 32767.0f);
-}
-
 CStr JoinWithBlanks(const CStr* items, size_t count)
 {
     CStr text;
@@ -86,6 +78,21 @@ CStr JoinWithBlanks(const CStr* items, size_t count)
 AIParam::AIParam(const NumList& ids)
 {
     SetIdList(ids);
+}
+
+AIParam::AIParam(int id)
+{
+    SetId(id);
+}
+
+AIParam::AIParam(float value)
+{
+    SetFloat(value);
+}
+
+AIParam::AIParam(const CStr& text)
+{
+    SetString(text);
 }
 
 AIParam::AIParam(const AIParam& other)
@@ -250,7 +257,7 @@ float AIParam::AsFloat() const
     case AIPARAM_QUATERNION:
         return m_value.m_components[0];
     case AIPARAM_RANGE:
-        return RandomInRange(m_value.m_range.minimum, m_value.m_range.maximum);
+        return m_value.m_range.GetRandom();
     default:
         return 0.0f;
     }

@@ -14,6 +14,7 @@
 // (AIPARAM_VECTOR...), and "GAIParam_Value", its text.
 #pragma once
 #include "Core/KernelAllocator.h"
+#include "Core/Range.h"
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
 #include "Core/stringtkx.h"
@@ -41,12 +42,14 @@ class AIParam {
 public:
     using NumList = Vector<int>;
     using NameList = Vector<CStr>;
-    struct Range {
-        float minimum, maximum;
-    };
+    using Range = tkx::Range;
 
     AIParam() = default;
     explicit AIParam(const NumList& ids);
+    // An object id (AIPARAM_ID), a float and a copy of a text.
+    explicit AIParam(int id);
+    explicit AIParam(float value);
+    explicit AIParam(const CStr& text);
     AIParam(const AIParam& other);
     ~AIParam();
     AIParam& operator=(const AIParam& other);

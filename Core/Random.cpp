@@ -1,7 +1,9 @@
 #include "Core/Random.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace tkx {
 
@@ -31,6 +33,22 @@ int RandomBelow(int n)
 {
     // In 64 bits: n * 32767 overflows an int for large n.
     return static_cast<int>((static_cast<int64_t>(n) * Rand()) >> 15);
+}
+
+float RandomRange(float min, float max)
+{
+    const float value = min + static_cast<float>(Rand()) * (1.0f / kRandMax) * (max - min);
+    // Rounding can carry the top draw one step past max.
+    return std::clamp(value, std::min(min, max), std::max(min, max));
+}
+
+int RandomInt(int a, int b)
+{
+    if (b < a)
+        std::swap(a, b);
+    // In 64 bits: the span of [INT_MIN, INT_MAX] does not fit an int.
+    const int64_t span = static_cast<int64_t>(b) - a + 1;
+    return static_cast<int>(a + Rand() % span);
 }
 
 }  // namespace tkx

@@ -161,6 +161,17 @@ CStr JoinStrings(const Vector<CStr>& list)
     return joined;
 }
 
+CStr IntListToStr(const Vector<int>& list)
+{
+    CStr text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            text += CStr(" ");
+        text += CStr(list[i]);
+    }
+    return text;
+}
+
 void ParseIntList(const char* text, Vector<int>& list) { ParseNumberList(text, list, "%d"); }
 void ParseHexList(const char* text, Vector<uint32_t>& list) { ParseNumberList(text, list, "%x"); }
 void ParseFloatList(const char* text, Vector<float>& list) { ParseNumberList(text, list, "%f"); }

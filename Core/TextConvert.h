@@ -49,6 +49,8 @@ void SplitString(const char* text, Vector<CStr>& list, const char* separators);
 void SplitParamList(const char* text, Vector<CStr>& list);
 // The items with one blank between them.
 CStr JoinStrings(const Vector<CStr>& list);
+// The integers in decimal with one blank between them; an empty list gives the empty text.
+CStr IntListToStr(const Vector<int>& list);
 
 // Each list empties the target and reads every item of the standard split; an item that does
 // not read gives 0.

@@ -17,6 +17,7 @@
 #include "Engine/IEventListener.h"
 #include "Engine/CommandLine.h"
 #include "Engine/DebugCounters.h"
+#include "Engine/FrameTextLines.h"
 #include "Engine/SynchronizationData.h"
 #include "Core/Profiler.h"
 #include "platform/CodePages.h"
@@ -124,6 +125,12 @@ public:
     bool IsSystemCursor() const { return m_systemCursor; }
     void SetSystemCursor(bool on) { m_systemCursor = on; }
 
+    // One line for this frame's statistics overlay; a line beyond the list's 50 is dropped. The
+    // list is emptied after every drawn or skipped frame. Both names add to the same list.
+    void AddStatLine(const CStr& line) { m_frameTextLines.Add(line); }
+    void AddDebugText(const CStr& line) { m_frameTextLines.Add(line); }
+    const FrameTextLines& GetFrameTextLines() const { return m_frameTextLines; }
+
 protected:
     // Where the application gets its platform and devices; tests put doubles here.
     virtual std::unique_ptr<platform::WindowSystem> CreateWindowSystem();
@@ -203,6 +210,7 @@ protected:
     std::unique_ptr<platform::WindowSystem> m_windows;
     platform::InstanceLock m_instanceLock;
     SynchronizationData* m_syncData = nullptr;
+    FrameTextLines m_frameTextLines;
 };
 
 // The one application object; set by the constructor.

@@ -111,6 +111,7 @@ bool tkxApplication::Frame()
 void tkxApplication::Render()
 {
     AssertRenderSide();
+    const FrameTextLines::ClearAtExit frameLinesDone(m_frameTextLines);
     if (!m_device || !m_renderingEnabled || m_device->CheckDevice() == 0)
         return;
     m_device->Clear(kClearTarget | kClearDepth, m_clearColor);

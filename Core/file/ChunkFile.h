@@ -77,6 +77,8 @@ public:
     int GetChunkInfo(uint32_t id, ChunkInfo& info) const;
     // Index of the first chunk with that id, or the number of chunks.
     size_t FindChunk(uint32_t id) const;
+    // Whether the file holds a chunk with that id.
+    bool IsChunkPresent(uint32_t id) const { return FindChunk(id) < m_directory.size(); }
 
 private:
     struct Piece {

@@ -1,5 +1,7 @@
 #include "Core/math/CMatrix.h"
 
+#include "Core/math/Quaternion.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -117,6 +119,25 @@ CMatrix CMatrix::Inverse() const
 CMatrix CMatrix::InverseTranspose() const
 {
     return Inverse().Transposed();
+}
+
+CMatrix CMatrix::GetRigidInverse() const
+{
+    CMatrix r = Transposed();
+    r.m14 = r.m24 = r.m34 = 0.0f;
+    r.m41 = -(m41 * m11 + m42 * m12 + m43 * m13);
+    r.m42 = -(m41 * m21 + m42 * m22 + m43 * m23);
+    r.m43 = -(m41 * m31 + m42 * m32 + m43 * m33);
+    r.m44 = 1.0f;
+    return r;
+}
+
+void CMatrix::SetRotationTranslation(const Quaternion& q, const CVector& t)
+{
+    *this = q.ToMatrix();
+    m41 = t.x;
+    m42 = t.y;
+    m43 = t.z;
 }
 
 CMatrix CMatrix::RotationX(float angle)

@@ -5,6 +5,8 @@
 #pragma once
 #include "Core/math/CVector.h"
 
+class Quaternion;
+
 class CMatrix {
 public:
     float m11, m12, m13, m14;
@@ -28,6 +30,11 @@ public:
     CMatrix Inverse() const;
     // Inverse() transposed: it carries planes taken as row vectors through the matrix.
     CMatrix InverseTranspose() const;
+    // The inverse of a rotation followed by a translation, without elimination: the rotation
+    // transposed and the translation carried back through it. Scale or shear gives a wrong result.
+    CMatrix GetRigidInverse() const;
+    // The rotation of q (used as it is, not normalised) with the translation t in the last row.
+    void SetRotationTranslation(const Quaternion& q, const CVector& t);
 
     static CMatrix RotationX(float angle);
     static CMatrix RotationY(float angle);

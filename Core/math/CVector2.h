@@ -4,4 +4,8 @@
 
 struct CVector2 {
     float x, y;
+
+    // To unit length in place; (0, 0) when the squared length is at most 1e-5, so a near-zero
+    // pair never divides by zero.
+    void Normalize();
 };

@@ -7,15 +7,6 @@
 namespace {
 int32_t* g_sphereTests = nullptr;
 int32_t* g_sphereHits = nullptr;
-
-CVector2 Normalized2D(const CVector2& v)
-{
-    const float lengthSq = v.x * v.x + v.y * v.y;
-    if (lengthSq <= CVector::kZeroLengthSq)
-        return {0.0f, 0.0f};
-    const float inverse = 1.0f / std::sqrt(lengthSq);
-    return {v.x * inverse, v.y * inverse};
-}
 }  // namespace
 
 float ClampFloat(float x, float minimum, float maximum)
@@ -58,8 +49,9 @@ void EulerFromDirection(const CVector& position, const CVector& target, const CV
 
 float GetSignedAngle2D(const CVector2& a, const CVector2& b)
 {
-    const CVector2 u = Normalized2D(a);
-    const CVector2 v = Normalized2D(b);
+    CVector2 u = a, v = b;
+    u.Normalize();
+    v.Normalize();
     // Rounding can put the cosine a hair outside [-1, 1]; acos would then give NaN.
     const float angle = std::acos(std::clamp(u.x * v.x + u.y * v.y, -1.0f, 1.0f));
     return u.x * v.y - u.y * v.x < 0.0f ? -angle : angle;

@@ -260,3 +260,23 @@ TEST(AIParam, LessAndGreaterByKind)
         ++index;
     }
 }
+
+TEST(AIParam, ConstructorsMakeTheKindOfTheirArgument)
+{
+    const AIParam id(42);
+    const AIParam number(2.5f);
+    const AIParam text(CStr("wheel"));
+    EXPECT_EQ(id.GetType(), tkx::AIPARAM_ID);
+    EXPECT_EQ(id.AsInt(), 42);
+    EXPECT_EQ(number.GetType(), tkx::AIPARAM_FLOAT);
+    EXPECT_EQ(number.AsFloat(), 2.5f);
+    EXPECT_EQ(text.GetType(), tkx::AIPARAM_STRING);
+    EXPECT_STREQ(text.AsString().c_str(), "wheel");
+    EXPECT_TRUE(id == Id(42));
+    EXPECT_TRUE(text == Text("wheel"));
+    // The text is the value's own copy.
+    CStr source("abc");
+    const AIParam copied(source);
+    source = CStr("xyz");
+    EXPECT_STREQ(copied.AsString().c_str(), "abc");
+}

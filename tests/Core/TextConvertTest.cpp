@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,17 @@ TEST(TextConvert, JoinStringsPutsOneBlankBetween)
     list.push_back(CStr("a"));
     list.push_back(CStr("b"));
     EXPECT_STREQ(JoinStrings(list).c_str(), "a b");
+}
+
+TEST(TextConvert, IntListToStrJoinsDecimalsWithOneBlank)
+{
+    Vector<int> list;
+    EXPECT_STREQ(IntListToStr(list).c_str(), "");
+    list.push_back(1);
+    EXPECT_STREQ(IntListToStr(list).c_str(), "1");
+    list.push_back(-2);
+    list.push_back(INT_MIN);
+    EXPECT_STREQ(IntListToStr(list).c_str(), "1 -2 -2147483648");
 }
 
 TEST(TextConvert, NumberListsReadZeroForBadItems)

@@ -81,6 +81,8 @@ TEST(ChunkFile, ReadsBackTypeVersionAndChunks)
         EXPECT_EQ(file.GetChunkData(9, data), 6);
         EXPECT_EQ(file.AddChunk(5), 1);
         EXPECT_EQ(file.FindChunk(9), 4u);
+        EXPECT_TRUE(file.IsChunkPresent(2));
+        EXPECT_FALSE(file.IsChunkPresent(9));
         EXPECT_EQ(file.Close(), 0);
         EXPECT_EQ(file.Close(), 1);
     }

@@ -1,7 +1,10 @@
 #include "Core/math/CMatrix.h"
 
+#include "Core/math/Quaternion.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 TEST(CMatrix, EulerRoundTrip)
@@ -99,4 +102,76 @@ TEST(CMatrix, InverseOfGeneralAndSingularMatrices)
     const CMatrix dependentRows = {1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 0, 0, 0, 1, 1};
     ExpectNear(CMatrix::Identity(), zeroRow.Inverse(), 0.0f);
     ExpectNear(CMatrix::Identity(), dependentRows.Inverse(), 0.0f);
+}
+
+namespace {
+CMatrix RotationScaleTranslation()
+{
+    CMatrix m = CMatrix::FromEuler(0.5f, -0.8f, 2.0f);
+    m.m11 *= 3.0f;
+    m.m12 *= 3.0f;
+    m.m13 *= 3.0f;
+    m.m31 *= 0.25f;
+    m.m32 *= 0.25f;
+    m.m33 *= 0.25f;
+    m.m41 = 10;
+    m.m42 = -20;
+    m.m43 = 7;
+    return m;
+}
+
+CMatrix Rigid(float yaw, float pitch, float roll, const CVector& t)
+{
+    CMatrix m = CMatrix::FromEuler(yaw, pitch, roll);
+    m.m41 = t.x;
+    m.m42 = t.y;
+    m.m43 = t.z;
+    return m;
+}
+}  // namespace
+
+TEST(CMatrix, InverseTimesOriginalIsIdentity)
+{
+    const CMatrix general = {2, -1, 0, 3, 1, 4, -2, 0, 0.5f, 0, 5, -1, 7, 2, 1, 1};
+    for (const CMatrix& m : {RotationScaleTranslation(), general}) {
+        ExpectNear(CMatrix::Identity(), CMatrix::Multiply(m.Inverse(), m), 1e-5f);
+        ExpectNear(CMatrix::Identity(), CMatrix::Multiply(m, m.Inverse()), 1e-5f);
+    }
+    // The last row falls to zero during elimination: the last pivot is 0.
+    const CMatrix lastRowsEqual = {1, 2, 0, 1, 0, 1, 3, 2, 4, 0, 1, 1, 4, 0, 1, 1};
+    ExpectNear(CMatrix::Identity(), lastRowsEqual.Inverse(), 0.0f);
+}
+
+TEST(CMatrix, RigidInverseAgreesWithTheGeneralInverse)
+{
+    for (const CMatrix& m : {Rigid(0, 0, 0, CVector(1, 2, 3)), Rigid(0.3f, 1.2f, -2.5f, CVector(-5, 0.5f, 40)),
+                             Rigid(3.0f, -0.1f, 0.7f, CVector(0, 0, 0))}) {
+        ExpectNear(m.Inverse(), m.GetRigidInverse(), 1e-5f);
+        ExpectNear(CMatrix::Identity(), CMatrix::Multiply(m, m.GetRigidInverse()), 1e-5f);
+    }
+}
+
+TEST(CMatrix, SetRotationTranslationRoundTripsThroughFromMatrix)
+{
+    // Each quaternion sends FromMatrix down another branch: a positive trace, then the largest
+    // diagonal element in x, in y and in z.
+    const float s = std::sin(1.4f), c = std::cos(1.4f);
+    const Quaternion quaternions[] = {{0.1f, 0.2f, 0.3f, std::sqrt(0.86f)}, {s, 0, 0, c}, {0, s, 0, c}, {0, 0, s, c},
+                                      {0.6f, 0.48f, 0.64f, 0}};
+    const CVector t(4, -5, 6);
+    for (const Quaternion& q : quaternions) {
+        CMatrix m;
+        m.SetRotationTranslation(q, t);
+        EXPECT_EQ(m.m41, t.x);
+        EXPECT_EQ(m.m43, t.z);
+        EXPECT_EQ(m.m14, 0.0f);
+        EXPECT_EQ(m.m44, 1.0f);
+        Quaternion back;
+        back.FromMatrix(m);
+        const float sign = Quaternion::Dot(back, q) < 0 ? -1.0f : 1.0f;
+        EXPECT_NEAR(back.x, sign * q.x, 1e-5f);
+        EXPECT_NEAR(back.y, sign * q.y, 1e-5f);
+        EXPECT_NEAR(back.z, sign * q.z, 1e-5f);
+        EXPECT_NEAR(back.w, sign * q.w, 1e-5f);
+    }
 }
