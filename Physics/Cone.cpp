@@ -64,10 +64,14 @@ int CollideConePlane(dGeomID cone, dGeomID plane, int flags, dContactGeom* conta
     const dReal along = dCalcVectorDot3(toward, axis);
     for (int i = 0; i < 3; ++i)
         toward[i] -= along * axis[i];
-    const dReal length = dCalcVectorLength3(toward);
-    // The axis lies in the plane: the base has no nearest point, only the apex can touch.
-    if (length > 0)
-        Scale(toward, shape.radius / length);
+    dReal length = dCalcVectorLength3(toward);
+    // The axis lies in the plane: the nearest base point is straight down the normal.
+    if (length < 1e-12) {
+        for (int i = 0; i < 3; ++i)
+            toward[i] = -(params[i] - dCalcVectorDot3(params, axis) * axis[i]);
+        length = dCalcVectorLength3(toward);
+    }
+    Scale(toward, shape.radius / length);
     dVector3 candidates[3];
     for (int i = 0; i < 3; ++i) {
         candidates[0][i] = apex[i];
