@@ -23,6 +23,17 @@ dGeomID Sphere(dSpaceID space, dReal x, dReal y = 0, dReal z = 0)
     return sphere;
 }
 
+// The library makes some blocks once, on first use of a kind; counts start after that.
+void WarmUp()
+{
+    const dSpaceID space = dHashSpaceCreate(nullptr);
+    dSimpleSpaceCreate(space);
+    const dGeomID transform = dCreateGeomTransform(space);
+    phys::GeomTransformSetGeom(transform, Sphere(nullptr, 0));
+    phys::GeomDisable(Sphere(space, 0));
+    phys::SpaceDestroy(space);
+}
+
 // Pairs seen by a pass; a space met in a pair is collided with the other geom.
 struct PassRecord {
     std::vector<std::pair<dGeomID, dGeomID>> pairs;
@@ -135,6 +146,7 @@ TEST_F(CollisionTest, DisableInsideANearCallbackFiltersAtOnceAndMovesTheListsAft
 
 TEST_F(CollisionTest, DestroyingACleanupSpaceDestroysItsDisabledMembers)
 {
+    WarmUp();
     physicstest::AllocationCounter counter;
     const dSpaceID space = dHashSpaceCreate(nullptr);
     const dSpaceID sub = dSimpleSpaceCreate(space);
@@ -204,6 +216,7 @@ TEST_F(CollisionTest, HiddenBodyIsLeftOutOfContactsOnly)
 
 TEST_F(CollisionTest, MovingTheInnerGeomOfATransformUpdatesTheTransformsBox)
 {
+    WarmUp();
     physicstest::AllocationCounter counter;
     const dSpaceID space = dSimpleSpaceCreate(nullptr);
     const dGeomID transform = dCreateGeomTransform(space);
