@@ -4,6 +4,7 @@
 #include "Core/Assert.h"
 #include "Core/Log.h"
 #include "Core/Stackwalker.h"
+#include "Physics/GeomClasses.h"
 
 #include <ode/ode.h>
 
@@ -47,6 +48,7 @@ bool StartLibrary()
         tkx::LogLine(tkx::LOG_ERROR, "The rigid-body library could not be started");
         return false;
     }
+    RegisterGeomClasses();
     g_running = true;
     return true;
 }
@@ -55,6 +57,7 @@ void CloseLibrary()
 {
     if (!g_running)
         return;
+    ReleaseGeomClasses();
     dCloseODE();
     g_running = false;
 }

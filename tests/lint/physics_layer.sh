@@ -8,14 +8,13 @@ source_dir=$1
 layer=$2
 library=$3
 
-replaced='d(World(Create|Destroy|Step|QuickStep|SetData|GetData|(Set|Get)AutoDisable[A-Za-z]*|(Set|Get)(Linear|Angular)?Damping[A-Za-z]*)|Body(Create|Destroy|Enable|Disable|IsEnabled|(Set|Get)AutoDisable[A-Za-z]*|(Set|Get)(Linear|Angular)?Damping[A-Za-z]*|SetDampingDefaults|SetData|GetData|GetWorld|SetMovedCallback)|JointDestroy|Geom(Enable|Disable|IsEnabled|GetSpace|SetData|GetData|TransformSetGeom)|Space(Add|Remove|Collide[A-Za-z0-9]*)|Collide|InitODE[0-9]*|CloseODE|AllocateODEDataForThread|Set(Error|Debug|Message|Alloc|Realloc|Free)Handler)'
+replaced='d(World(Create|Destroy|Step|QuickStep|SetData|GetData|(Set|Get)AutoDisable[A-Za-z]*|(Set|Get)(Linear|Angular)?Damping[A-Za-z]*)|Body(Create|Destroy|Enable|Disable|IsEnabled|(Set|Get)AutoDisable[A-Za-z]*|(Set|Get)(Linear|Angular)?Damping[A-Za-z]*|SetDampingDefaults|SetData|GetData|GetWorld|SetMovedCallback)|JointDestroy|Geom(Enable|Disable|IsEnabled|GetSpace|SetData|GetData|TransformSetGeom|Destroy|Set(Position|Rotation|Quaternion)|Moved)|Space(Add|Remove|Destroy|Collide[A-Za-z0-9]*)|Collide|InitODE[0-9]*|CloseODE|AllocateODEDataForThread|Set(Error|Debug|Message|Alloc|Realloc|Free)Handler)'
 
 status=0
-# The layer's own tests look at the library's state directly; the step benchmark compares the
-# layer with the bare library; the physics demo makes its contacts with the library's collision
-# functions until the layer has its collision pass.
+# The layer's own tests look at the library's state directly; the step and terrain benchmarks
+# compare the layer with the bare library.
 calls=$(cd "$source_dir" && grep -rnE --include='*.cpp' --include='*.h' --include='*.c' "\\b${replaced}\\s*\\(" . \
-  | grep -vE '^\./(Physics|tests/Physics|tools/physdemo|build[^/]*)/' | grep -vE '^\./bench/phys_step\.cpp:')
+  | grep -vE '^\./(Physics|tests/Physics|build[^/]*)/' | grep -vE '^\./bench/(phys_step|terrain)\.cpp:')
 if [[ -n "$calls" ]]; then
   echo "Calls of rigid-body functions that only Physics/ may call:"
   echo "$calls"

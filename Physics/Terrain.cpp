@@ -1,0 +1,584 @@
+#include "Physics/Terrain.h"
+
+#include "Core/Allocate.h"
+#include "Core/Log.h"
+#include "Physics/ClassHooks.h"
+#include "Physics/Cone.h"
+#include "Physics/Geom.h"
+#include "Physics/PhysicsLibrary.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace phys {
+namespace {
+
+constexpr int SUB_CONTACTS = 10;
+constexpr dReal MARCH_STEP = 32;
+constexpr dReal MIN_MARCH_REACH = 0.1;
+
+// Grid coordinates u (local x) and v, height w: the y-terrain has v = z, w = y; the z-terrain
+// v = y, w = z.
+struct TerrainShape {
+    float* heights;
+    dReal length;
+    dReal nodeLength;
+    dReal inverseNodeLength;
+    int nodes;
+    unsigned shift;
+    unsigned mask;
+    bool powerOfTwo;
+    bool finite;
+    bool placeable;
+    bool zUp;
+    dReal lowest;
+    dReal highest;
+
+    int vAxis() const { return zUp ? 1 : 2; }
+    int wAxis() const { return zUp ? 2 : 1; }
+
+    int Wrap(int index) const
+    {
+        if (powerOfTwo)
+            return static_cast<int>(static_cast<unsigned>(index) & mask);
+        const int wrapped = index % nodes;
+        return wrapped < 0 ? wrapped + nodes : wrapped;
+    }
+    dReal Height(int i, int j) const
+    {
+        const int column = Wrap(i);
+        const int row = Wrap(j);
+        return heights[powerOfTwo ? column + (row << shift) : column + row * nodes];
+    }
+    void Compose(dReal u, dReal v, dReal w, dVector3 out) const
+    {
+        out[0] = u;
+        out[vAxis()] = v;
+        out[wAxis()] = w;
+    }
+    // The node (i, j) as a local point.
+    void Node(int i, int j, dVector3 out) const { Compose(i * nodeLength, j * nodeLength, Height(i, j), out); }
+};
+
+TerrainShape& ShapeOf(dGeomID terrain) { return *static_cast<TerrainShape*>(dGeomGetClassData(terrain)); }
+
+dReal HeightY(const TerrainShape& s, dReal u, dReal v)
+{
+    const int i = static_cast<int>(std::floor(u * s.inverseNodeLength));
+    const int j = static_cast<int>(std::floor(v * s.inverseNodeLength));
+    const dReal fz = (v - j * s.nodeLength) * s.inverseNodeLength;
+    const dReal gx = ((i + 1) * s.nodeLength - u) * s.inverseNodeLength;
+    if (fz + gx < 1)
+        return s.Height(i + 1, j) + (s.Height(i + 1, j + 1) - s.Height(i + 1, j)) * fz +
+               (s.Height(i, j) - s.Height(i + 1, j)) * gx;
+    return s.Height(i, j + 1) + (s.Height(i + 1, j + 1) - s.Height(i, j + 1)) * (1 - gx) +
+           (s.Height(i, j) - s.Height(i, j + 1)) * (1 - fz);
+}
+
+dReal HeightZ(const TerrainShape& s, dReal u, dReal v)
+{
+    const int i = static_cast<int>(std::floor(u / s.nodeLength));
+    const int j = static_cast<int>(std::floor(v / s.nodeLength));
+    const dReal fx = (u - i * s.nodeLength) / s.nodeLength;
+    const dReal fy = (v - j * s.nodeLength) / s.nodeLength;
+    if (fx + fy < 1)
+        return s.Height(i, j) + (s.Height(i + 1, j) - s.Height(i, j)) * fx + (s.Height(i, j + 1) - s.Height(i, j)) * fy;
+    return s.Height(i + 1, j + 1) + (s.Height(i, j + 1) - s.Height(i + 1, j + 1)) * (1 - fx) +
+           (s.Height(i + 1, j) - s.Height(i + 1, j + 1)) * (1 - fy);
+}
+
+dReal HeightAt(const TerrainShape& s, dReal u, dReal v) { return s.zUp ? HeightZ(s, u, v) : HeightY(s, u, v); }
+
+// The terrain's pose: a placeable terrain maps its cell geometry into the world (the other
+// geom may ride on a body and can't be moved); a non-placeable one sits at the origin.
+struct Frame {
+    bool placeable;
+    const dReal* position;
+    const dReal* rotation;
+
+    void ToWorld(const dVector3 local, dVector3 world) const
+    {
+        if (!placeable) {
+            dCopyVector3(world, local);
+            return;
+        }
+        dMultiply0_331(world, rotation, local);
+        for (int i = 0; i < 3; ++i)
+            world[i] += position[i];
+    }
+    void ToLocal(const dReal* world, dVector3 local) const
+    {
+        if (!placeable) {
+            dCopyVector3(local, world);
+            return;
+        }
+        const dVector3 offset = {world[0] - position[0], world[1] - position[1], world[2] - position[2]};
+        dMultiply1_331(local, rotation, offset);
+    }
+    void DirectionToWorld(const dVector3 local, dVector3 world) const
+    {
+        if (placeable)
+            dMultiply0_331(world, rotation, local);
+        else
+            dCopyVector3(world, local);
+    }
+    void DirectionToLocal(const dReal* world, dVector3 local) const
+    {
+        if (placeable)
+            dMultiply1_331(local, rotation, world);
+        else
+            dCopyVector3(local, world);
+    }
+    // The geom's rotation in the terrain's frame.
+    void RotationToLocal(const dReal* world, dMatrix3 local) const
+    {
+        if (placeable)
+            dMultiply1_333(local, rotation, world);
+        else
+            std::memcpy(local, world, sizeof(dMatrix3));
+    }
+};
+
+Frame FrameOf(dGeomID terrain)
+{
+    const TerrainShape& shape = ShapeOf(terrain);
+    if (!shape.placeable)
+        return {false, nullptr, nullptr};
+    return {true, dGeomGetPosition(terrain), dGeomGetRotation(terrain)};
+}
+
+// The other geom's box in the terrain's frame, from its shape and pose (inside a transform the
+// library gives the geom its world pose only for the call, so its stored box can't be used).
+void LocalBox(dGeomID geom, const Frame& frame, dReal box[6])
+{
+    const int type = dGeomGetClass(geom);
+    dVector3 extent = {0, 0, 0};
+    dVector3 centre;
+    dMatrix3 rotation;
+    auto column = [&](int i, int j) { return std::fabs(rotation[i * 4 + j]); };
+    if (type == dRayClass) {
+        dVector3 start, direction, end, localStart, localEnd;
+        dGeomRayGet(geom, start, direction);
+        const dReal length = dGeomRayGetLength(geom);
+        for (int i = 0; i < 3; ++i)
+            end[i] = start[i] + length * direction[i];
+        frame.ToLocal(start, localStart);
+        frame.ToLocal(end, localEnd);
+        for (int i = 0; i < 3; ++i) {
+            box[2 * i] = std::min(localStart[i], localEnd[i]);
+            box[2 * i + 1] = std::max(localStart[i], localEnd[i]);
+        }
+        return;
+    }
+    frame.ToLocal(dGeomGetPosition(geom), centre);
+    frame.RotationToLocal(dGeomGetRotation(geom), rotation);
+    if (type == dSphereClass) {
+        const dReal radius = dGeomSphereGetRadius(geom);
+        dAssignVector3(extent, radius, radius, radius);
+    } else if (type == dBoxClass) {
+        dVector3 sides;
+        dGeomBoxGetLengths(geom, sides);
+        for (int i = 0; i < 3; ++i)
+            extent[i] = (column(i, 0) * sides[0] + column(i, 1) * sides[1] + column(i, 2) * sides[2]) / 2;
+    } else if (type == dCapsuleClass || type == dCylinderClass) {
+        dReal radius, length;
+        if (type == dCapsuleClass)
+            dGeomCapsuleGetParams(geom, &radius, &length);
+        else
+            dGeomCylinderGetParams(geom, &radius, &length);
+        for (int i = 0; i < 3; ++i) {
+            const dReal axis = column(i, 2);
+            const dReal side = type == dCapsuleClass ? radius : radius * std::sqrt(std::max<dReal>(0, 1 - axis * axis));
+            extent[i] = axis * length / 2 + side;
+        }
+    } else if (type == ConeLibraryClass()) {
+        float radius, length;
+        ConeGetParams(geom, &radius, &length);
+        for (int i = 0; i < 3; ++i)
+            extent[i] = radius + length * column(i, 2);
+    }
+    for (int i = 0; i < 3; ++i) {
+        box[2 * i] = centre[i] - extent[i];
+        box[2 * i + 1] = centre[i] + extent[i];
+    }
+}
+
+// Node offsets (di, dj) from a cell's first node.
+struct Offset {
+    int di;
+    int dj;
+};
+// A triangle of the cell, and the test whether a point (cell fractions fu, fv) lies on it.
+struct Triangle {
+    Offset corners[3];
+    bool (*holds)(dReal fu, dReal fv);
+};
+// An edge of the cell's second triangle and the nodes facing it in the two triangles that
+// share it.
+struct Edge {
+    Offset from;
+    Offset to;
+    Offset facing[2];
+};
+struct CellLayout {
+    Triangle triangles[2];
+    Edge edges[3];
+};
+
+// y-terrain: diagonal from node (0, 0) to (1, 1); gx + fz <= 1 means fz <= fx.
+constexpr CellLayout Y_CELL = {
+    {{{{0, 0}, {1, 0}, {1, 1}}, [](dReal fu, dReal fv) { return (1 - fu) + fv <= 1; }},
+     {{{0, 0}, {0, 1}, {1, 1}}, [](dReal fu, dReal fv) { return (1 - fu) + fv >= 1; }}},
+    {{{1, 1}, {0, 0}, {{1, 0}, {0, 1}}}, {{1, 1}, {0, 1}, {{0, 0}, {1, 2}}}, {{0, 0}, {0, 1}, {{1, 1}, {-1, 0}}}},
+};
+// z-terrain: diagonal from node (1, 0) to (0, 1).
+constexpr CellLayout Z_CELL = {
+    {{{{0, 0}, {1, 0}, {0, 1}}, [](dReal fu, dReal fv) { return fu + fv <= 1; }},
+     {{{1, 0}, {1, 1}, {0, 1}}, [](dReal fu, dReal fv) { return fu + fv >= 1; }}},
+    {{{1, 0}, {0, 1}, {{0, 0}, {1, 1}}}, {{1, 0}, {1, 1}, {{0, 1}, {2, 0}}}, {{0, 1}, {1, 1}, {{1, 0}, {0, 2}}}},
+};
+
+// Depth of a world point inside the other geom, for the classes that have a ray collider.
+using PointDepthFn = dReal (*)(dGeomID geom, dReal x, dReal y, dReal z);
+dReal ConeDepth(dGeomID cone, dReal x, dReal y, dReal z)
+{
+    return ConePointDepth(cone, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+}
+
+PointDepthFn PointDepthOf(int type)
+{
+    switch (type) {
+    case dSphereClass: return dGeomSpherePointDepth;
+    case dBoxClass: return dGeomBoxPointDepth;
+    case dCapsuleClass: return dGeomCapsulePointDepth;
+    default: return type == ConeLibraryClass() ? ConeDepth : nullptr;
+    }
+}
+
+struct CellQuery {
+    dGeomID terrain;
+    const TerrainShape& shape;
+    const CellLayout& layout;
+    Frame frame;
+    dGeomID other;
+    PointDepthFn pointDepth;
+    int subFlags;
+};
+
+void Subtract(const dVector3 a, const dVector3 b, dVector3 out)
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = a[i] - b[i];
+}
+
+void FillContact(dContactGeom* contact, const CellQuery& query, const dReal* position, const dReal* normal, dReal depth)
+{
+    dCopyVector3(contact->pos, position);
+    dCopyVector3(contact->normal, normal);
+    contact->depth = depth;
+    contact->g1 = query.terrain;
+    contact->g2 = query.other;
+    contact->side1 = contact->side2 = -1;
+}
+
+// The first hit of a ray cast from a to b (world points) on the other geom.
+bool EdgeHit(const CellQuery& query, const dVector3 a, const dVector3 b, dVector3 hit)
+{
+    const dGeomID ray = Scratch().edgeRay;
+    dVector3 direction;
+    Subtract(b, a, direction);
+    dGeomRaySetLength(ray, dCalcVectorLength3(direction));
+    dGeomRaySet(ray, a[0], a[1], a[2], direction[0], direction[1], direction[2]);
+    dContactGeom contacts[SUB_CONTACTS];
+    if (dCollide(ray, query.other, query.subFlags, contacts, sizeof(dContactGeom)) == 0)
+        return false;
+    dCopyVector3(hit, contacts[0].pos);
+    return true;
+}
+
+int EdgeContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
+{
+    int count = 0;
+    for (const Edge& edge : query.layout.edges) {
+        if (count >= allowed)
+            break;
+        dVector3 localFrom, localTo, from, to, forward, backward;
+        query.shape.Node(i + edge.from.di, j + edge.from.dj, localFrom);
+        query.shape.Node(i + edge.to.di, j + edge.to.dj, localTo);
+        query.frame.ToWorld(localFrom, from);
+        query.frame.ToWorld(localTo, to);
+        if (!EdgeHit(query, from, to, forward) || !EdgeHit(query, to, from, backward))
+            continue;
+        dVector3 middle, first, second, along, across, localNormal, normal;
+        for (int k = 0; k < 3; ++k)
+            middle[k] = (forward[k] + backward[k]) / 2;
+        query.shape.Node(i + edge.facing[0].di, j + edge.facing[0].dj, first);
+        query.shape.Node(i + edge.facing[1].di, j + edge.facing[1].dj, second);
+        Subtract(localTo, localFrom, along);
+        Subtract(first, second, across);
+        dCalcVectorCross3(localNormal, along, across);
+        if (!dSafeNormalize3(localNormal))
+            continue;
+        if (localNormal[query.shape.wAxis()] > 0)
+            dNegateVector3(localNormal);
+        query.frame.DirectionToWorld(localNormal, normal);
+        FillContact(ContactAt(contacts, count++, stride), query, middle,
+                    normal, query.pointDepth(query.other, middle[0], middle[1], middle[2]));
+    }
+    return count;
+}
+
+int TriangleContacts(const CellQuery& query, const Triangle& triangle, int i, int j, int allowed,
+                     dContactGeom* contacts, int stride)
+{
+    const TerrainShape& shape = query.shape;
+    dVector3 corners[3], sideA, sideB, localNormal, normal, through;
+    for (int k = 0; k < 3; ++k)
+        shape.Node(i + triangle.corners[k].di, j + triangle.corners[k].dj, corners[k]);
+    Subtract(corners[1], corners[0], sideA);
+    Subtract(corners[2], corners[0], sideB);
+    dCalcVectorCross3(localNormal, sideA, sideB);
+    dSafeNormalize3(localNormal);
+    if (localNormal[shape.wAxis()] < 0)
+        dNegateVector3(localNormal);
+    query.frame.DirectionToWorld(localNormal, normal);
+    query.frame.ToWorld(corners[0], through);
+    const dGeomID plane = Scratch().plane;
+    dGeomPlaneSetParams(plane, normal[0], normal[1], normal[2], dCalcVectorDot3(normal, through));
+    dContactGeom found[SUB_CONTACTS];
+    const int foundCount = dCollide(query.other, plane, query.subFlags, found, sizeof(dContactGeom));
+    int count = 0;
+    for (int k = 0; k < foundCount && count < allowed; ++k) {
+        dVector3 local;
+        query.frame.ToLocal(found[k].pos, local);
+        const dReal u = local[0];
+        const dReal v = local[shape.vAxis()];
+        const dReal d = shape.nodeLength;
+        if (u < i * d || u > (i + 1) * d || v < j * d || v > (j + 1) * d)
+            continue;
+        if (!triangle.holds((u - i * d) / d, (v - j * d) / d))
+            continue;
+        dVector3 down;
+        dCopyVector3(down, found[k].normal);
+        dNegateVector3(down);
+        FillContact(ContactAt(contacts, count++, stride), query, found[k].pos, down, found[k].depth);
+    }
+    return count;
+}
+
+int CellContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
+{
+    int count = 0;
+    if (allowed > 0 && query.pointDepth)
+        count += EdgeContacts(query, i, j, allowed, contacts, stride);
+    for (const Triangle& triangle : query.layout.triangles)
+        if (count < allowed)
+            count += TriangleContacts(query, triangle, i, j, allowed - count, ContactAt(contacts, count, stride), stride);
+    return count;
+}
+
+// Cell range under the other geom's box, the deep-below shortcut, then cell by cell.
+int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contacts, int stride)
+{
+    const TerrainShape& shape = ShapeOf(terrain);
+    const int type = dGeomGetClass(other);
+    CellQuery query {terrain, shape, shape.zUp ? Z_CELL : Y_CELL, FrameOf(terrain), other,
+                     PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS};
+    const int maximum = MaxContacts(flags);
+    dReal box[6];
+    LocalBox(other, query.frame, box);
+    const int v = shape.vAxis();
+    const int w = shape.wAxis();
+    const dReal scale = 1 / shape.nodeLength;
+    int firstI = static_cast<int>(std::floor(box[0] * scale));
+    int lastI = static_cast<int>(std::floor(box[1] * scale));
+    int firstJ = static_cast<int>(std::floor(box[2 * v] * scale));
+    int lastJ = static_cast<int>(std::floor(box[2 * v + 1] * scale));
+    if (shape.finite) {
+        firstI = std::max(firstI, 0);
+        firstJ = std::max(firstJ, 0);
+        lastI = std::min(lastI, shape.nodes - 1);
+        lastJ = std::min(lastJ, shape.nodes - 1);
+    }
+    if (firstI > lastI || firstJ > lastJ)
+        return 0;
+    if (type != dRayClass) {
+        const dReal centreU = (box[0] + box[1]) / 2;
+        const dReal centreV = (box[2 * v] + box[2 * v + 1]) / 2;
+        const dReal top = box[2 * w + 1];
+        const dReal height = HeightAt(shape, centreU, centreV);
+        if (height > top) {
+            dVector3 local, position, localNormal = {0, 0, 0}, normal;
+            shape.Compose(centreU, centreV, top, local);
+            localNormal[w] = -1;
+            query.frame.ToWorld(local, position);
+            query.frame.DirectionToWorld(localNormal, normal);
+            FillContact(contacts, query, position, normal, std::min(height - top, (top - box[2 * w]) / 2));
+            return 1;
+        }
+    }
+    int count = 0;
+    for (int i = firstI; i <= lastI; ++i)
+        for (int j = firstJ; j <= lastJ && count < maximum; ++j)
+            count += CellContacts(query, i, j, maximum - count, ContactAt(contacts, count, stride), stride);
+    return count;
+}
+
+// A long ray over the y-terrain goes in segments of 32 units of horizontal travel; the first
+// segment with a hit answers. Depths count from the start of the whole ray.
+int MarchRay(dGeomID terrain, dGeomID ray, dReal reach, int flags, dContactGeom* contacts, int stride)
+{
+    const dGeomID march = Scratch().marchRay;
+    dGeomRaySetFirstContact(march, dGeomRayGetFirstContact(ray));
+    dGeomRaySetBackfaceCull(march, dGeomRayGetBackfaceCull(ray));
+    dGeomRaySetClosestHit(march, dGeomRayGetClosestHit(ray));
+    dVector3 start, direction;
+    dGeomRayGet(ray, start, direction);
+    const dReal length = dGeomRayGetLength(ray);
+    const dReal segment = length * MARCH_STEP / reach;
+    dReal travelled = 0;
+    auto run = [&](dReal segmentLength) {
+        const dReal along = travelled * length / reach;
+        dGeomRaySetLength(march, segmentLength);
+        dGeomRaySet(march, start[0] + along * direction[0], start[1] + along * direction[1],
+                    start[2] + along * direction[2], direction[0], direction[1], direction[2]);
+        const int count = CollideCells(terrain, march, flags, contacts, stride);
+        for (int i = 0; i < count; ++i) {
+            dContactGeom* contact = ContactAt(contacts, i, stride);
+            contact->g2 = ray;
+            contact->depth += along;
+        }
+        return count;
+    };
+    for (; travelled + MARCH_STEP < reach; travelled += MARCH_STEP)
+        if (const int count = run(segment))
+            return count;
+    return run((reach - travelled) * length / reach);
+}
+
+int CollideTerrain(dGeomID terrain, dGeomID other, int flags, dContactGeom* contacts, int stride)
+{
+    const TerrainShape& shape = ShapeOf(terrain);
+    if (!shape.zUp && dGeomGetClass(other) == dRayClass) {
+        dVector3 start, direction, local;
+        dGeomRayGet(other, start, direction);
+        FrameOf(terrain).DirectionToLocal(direction, local);
+        const dReal reach = dGeomRayGetLength(other) * std::sqrt(local[0] * local[0] + local[2] * local[2]);
+        if (reach >= MIN_MARCH_REACH)
+            return MarchRay(terrain, other, reach, flags, contacts, stride);
+    }
+    return CollideCells(terrain, other, flags, contacts, stride);
+}
+
+bool CollidesWithTerrain(int type, bool cylinder)
+{
+    return type == dSphereClass || type == dBoxClass || type == dCapsuleClass || type == dRayClass ||
+           type == ConeLibraryClass() || (cylinder && type == dCylinderClass);
+}
+
+dGeomID Create(bool zUp, dSpaceID space, const float* heights, float length, int nodes,
+               bool finite, bool placeable)
+{
+    if (!heights || nodes < 1 || !(length > 0)) {
+        tkx::LogF(tkx::LOG_ERROR, "Terrain refused: %d nodes per side, length %g", nodes, length);
+        return nullptr;
+    }
+    if (!StartLibrary())
+        return nullptr;
+    const bool powerOfTwo = std::has_single_bit(static_cast<unsigned>(nodes));
+    if (!powerOfTwo)
+        tkx::LogF(tkx::LOG_ERROR, "Terrain grid of %d nodes per side is not a power of two", nodes);
+    const dGeomID terrain = dCreateGeom(zUp ? TerrainZLibraryClass() : TerrainYLibraryClass());
+    TerrainShape& shape = ShapeOf(terrain);
+    const size_t count = static_cast<size_t>(nodes) * nodes;
+    shape.heights = static_cast<float*>(tkx::Allocate(count * sizeof(float)));
+    std::memcpy(shape.heights, heights, count * sizeof(float));
+    shape.length = length;
+    shape.nodeLength = static_cast<dReal>(length) / nodes;
+    shape.inverseNodeLength = nodes / static_cast<dReal>(length);
+    shape.nodes = nodes;
+    shape.shift = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(nodes)));
+    shape.mask = static_cast<unsigned>(nodes - 1);
+    shape.powerOfTwo = powerOfTwo;
+    shape.finite = finite;
+    shape.placeable = placeable;
+    shape.zUp = zUp;
+    const auto [lowest, highest] = std::minmax_element(heights, heights + count);
+    shape.lowest = *lowest;
+    shape.highest = *highest;
+    if (space)
+        SpaceAdd(space, terrain);
+    return terrain;
+}
+
+}  // namespace
+
+dColliderFn* TerrainYColliderFor(int libraryClass)
+{
+    return CollidesWithTerrain(libraryClass, true) ? CollideTerrain : nullptr;
+}
+
+dColliderFn* TerrainZColliderFor(int libraryClass)
+{
+    return CollidesWithTerrain(libraryClass, false) ? CollideTerrain : nullptr;
+}
+
+void TerrainBox(dGeomID terrain, dReal box[6])
+{
+    const TerrainShape& shape = ShapeOf(terrain);
+    if (!shape.finite && shape.placeable) {
+        dInfiniteAABB(terrain, box);
+        return;
+    }
+    dReal local[6];
+    const dReal span = shape.finite ? shape.length : dInfinity;
+    local[0] = shape.finite ? 0 : -dInfinity;
+    local[1] = span;
+    local[2 * shape.vAxis()] = shape.finite ? 0 : -dInfinity;
+    local[2 * shape.vAxis() + 1] = span;
+    local[2 * shape.wAxis()] = shape.lowest;
+    local[2 * shape.wAxis() + 1] = shape.highest;
+    if (!shape.placeable) {
+        std::memcpy(box, local, sizeof local);
+        return;
+    }
+    const dReal* position = dGeomGetPosition(terrain);
+    const dReal* rotation = dGeomGetRotation(terrain);
+    for (int k = 0; k < 3; ++k) {
+        box[2 * k] = box[2 * k + 1] = position[k];
+        for (int j = 0; j < 3; ++j) {
+            const dReal a = rotation[k * 4 + j] * local[2 * j];
+            const dReal b = rotation[k * 4 + j] * local[2 * j + 1];
+            box[2 * k] += std::min(a, b);
+            box[2 * k + 1] += std::max(a, b);
+        }
+    }
+}
+
+void TerrainRelease(dGeomID terrain) { tkx::Release(ShapeOf(terrain).heights); }
+
+int TerrainClassBytes() { return sizeof(TerrainShape); }
+
+dGeomID TerrainYCreate(dSpaceID space, const float* heights, float length, int nodes, bool finite, bool placeable)
+{
+    return Create(false, space, heights, length, nodes, finite, placeable);
+}
+
+dGeomID TerrainZCreate(dSpaceID space, const float* heights, float length, int nodes, bool finite, bool placeable)
+{
+    return Create(true, space, heights, length, nodes, finite, placeable);
+}
+
+float TerrainYPointDepth(dGeomID terrain, float x, float y, float z)
+{
+    return static_cast<float>(HeightY(ShapeOf(terrain), x, z) - y);
+}
+
+float TerrainZPointDepth(dGeomID terrain, float x, float y, float z)
+{
+    return static_cast<float>(HeightZ(ShapeOf(terrain), x, y) - z);
+}
+
+}  // namespace phys
