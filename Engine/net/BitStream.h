@@ -46,8 +46,8 @@ public:
     void ResetReadPointer() override { m_readOffset = 0; }
     bool IsReadAtEnd() const override { return m_readOffset == m_bitsUsed; }
     void IgnoreBits(int bitCount) override { m_readOffset += bitCount; }
-    // A count beyond the allocated bits first grows an owned stream (its new bytes are zero); a
-    // borrowing stream is held to the caller's bytes.
+    // A count beyond the allocated bits first grows an owned stream, so reads stay inside its
+    // buffer; a borrowing stream is held to the caller's bytes.
     void SetNumberOfBitsUsed(int bitCount) override;
     int GetNumberOfBitsUsed() const override { return m_bitsUsed; }
     int GetNumberOfBytesUsed() const override { return (m_bitsUsed + 7) / 8; }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <vector>
@@ -85,7 +87,10 @@ TEST(NetSocket, DatagramSocketWithoutPortIsUnboundNonBlockingAndBroadcasts)
     length = sizeof receiveBuffer;
     getsockopt(handle, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, &length);
     EXPECT_EQ(broadcast, 1);
-    EXPECT_GT(receiveBuffer, 65536);
+    // Linux doubles the size asked for, capped by rmem_max.
+    int systemMaximum = 0;
+    if (std::ifstream("/proc/sys/net/core/rmem_max") >> systemMaximum)
+        EXPECT_EQ(receiveBuffer, 2 * std::min(tkx::kNetSocketReceiveBufferBytes, systemMaximum));
 
     uint8_t byte = 0;
     const NetBuffer buffer{1, &byte};
