@@ -1,0 +1,49 @@
+// The dictionary coder of the net layer, of the LZSS family: a 4,096-byte window, matches of
+// 2 to 17 bytes found through a binary search tree over the window's 17-byte strings, and this
+// coded format, which both ends must share:
+//   literal: bit 1, then the byte (8 bits)
+//   match:   bit 0, the window position (12 bits, never 0), then length - 2 (4 bits)
+//   end:     bit 0 and position 0 (13 zero bits)
+// The first input byte goes to window position 1. The host keeps one codec for both directions;
+// every call starts a fresh tree (the window keeps old bytes, never used before rewritten).
+#pragma once
+#include "Engine/net/INetCodec.h"
+
+#include <cstdint>
+
+namespace tkx {
+
+class NetLzssCodec : public INetCodec {
+public:
+    static constexpr int kWindowSize = 4096;
+    static constexpr int kLookAhead = 17;
+    static constexpr int kShortestMatch = 2;
+
+    NetLzssCodec();
+
+    void Encode(IBitStream& in, BitStream& out) override;
+    bool Decode(IBitStream& in, BitStream& out) override;
+
+private:
+    static constexpr int kRoot = kWindowSize;
+
+    struct Node {
+        uint16_t parent;
+        uint16_t left;
+        uint16_t right;
+    };
+
+    void InitializeTree();
+    // Puts the string at r into the tree; returns the longest match and sets m_matchPosition.
+    int Insert(int r);
+    void Delete(int p);
+    // Puts q (or nothing, for 0) in p's place under p's parent and takes p out of the tree.
+    void Replace(int p, int q);
+    uint8_t& At(int position) { return m_window[position & (kWindowSize - 1)]; }
+
+    uint8_t m_window[kWindowSize];
+    Node m_nodes[kWindowSize + 1];
+    int m_matchPosition = 0;
+};
+
+}  // namespace tkx

@@ -1,0 +1,229 @@
+#include "platform/net/Socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The most buffers one datagram is gathered from or scattered into (the header and two per
+// message of a full datagram, with room to spare).
+constexpr int kMaxBuffers = 128;
+
+sockaddr_in ToSockaddr(const SocketAddress& address)
+{
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_addr.s_addr = address.host;
+    result.sin_port = htons(address.port);
+    return result;
+}
+
+SocketAddress FromSockaddr(const sockaddr_in& address)
+{
+    return {address.sin_addr.s_addr, ntohs(address.sin_port)};
+}
+
+bool SetOption(int handle, int option, int value)
+{
+    return setsockopt(handle, SOL_SOCKET, option, &value, sizeof value) == 0;
+}
+
+bool IsWouldBlock(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+int FillVector(iovec* vector, const SocketBuffer* buffers, int count)
+{
+    if (count < 0 || count > kMaxBuffers)
+        return -1;
+    for (int i = 0; i < count; ++i) {
+        vector[i].iov_base = buffers[i].data;
+        vector[i].iov_len = buffers[i].length;
+    }
+    return count;
+}
+
+}  // namespace
+
+int OpenSocket(SocketType type)
+{
+    const int handle = socket(AF_INET, type == SocketType::Datagram ? SOCK_DGRAM : SOCK_STREAM, 0);
+    if (handle >= 0)
+        fcntl(handle, F_SETFD, FD_CLOEXEC);
+    return handle >= 0 ? handle : kInvalidSocket;
+}
+
+void CloseSocket(int handle)
+{
+    if (handle >= 0)
+        close(handle);
+}
+
+bool SetSocketNonBlocking(int handle)
+{
+    const int flags = fcntl(handle, F_GETFL);
+    return flags >= 0 && fcntl(handle, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+bool SetSocketReceiveBuffer(int handle, int bytes)
+{
+    return SetOption(handle, SO_RCVBUF, bytes);
+}
+
+bool SetSocketBroadcast(int handle)
+{
+    return SetOption(handle, SO_BROADCAST, 1);
+}
+
+bool BindSocket(int handle, const SocketAddress& address)
+{
+    const sockaddr_in local = ToSockaddr(address);
+    return bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+}
+
+bool ListenSocket(int handle)
+{
+    return listen(handle, SOMAXCONN) == 0;
+}
+
+int ConnectSocket(int handle, const SocketAddress& address)
+{
+    const sockaddr_in remote = ToSockaddr(address);
+    return connect(handle, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0 ? 0 : -1;
+}
+
+int AcceptSocket(int handle, SocketAddress* remote)
+{
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const int accepted = accept(handle, reinterpret_cast<sockaddr*>(&from), &length);
+    if (accepted < 0)
+        return kInvalidSocket;
+    fcntl(accepted, F_SETFD, FD_CLOEXEC);
+    if (remote)
+        *remote = FromSockaddr(from);
+    return accepted;
+}
+
+int SendTo(int handle, const SocketAddress* destination, const SocketBuffer* buffers, int count)
+{
+    iovec vector[kMaxBuffers];
+    if (FillVector(vector, buffers, count) < 0)
+        return kSocketError;
+    sockaddr_in remote{};
+    msghdr message{};
+    if (destination) {
+        remote = ToSockaddr(*destination);
+        message.msg_name = &remote;
+        message.msg_namelen = sizeof remote;
+    }
+    message.msg_iov = vector;
+    message.msg_iovlen = static_cast<size_t>(count);
+    const ssize_t sent = sendmsg(handle, &message, MSG_NOSIGNAL);
+    if (sent >= 0)
+        return static_cast<int>(sent);
+    return IsWouldBlock(errno) ? 0 : kSocketError;
+}
+
+int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, int count)
+{
+    iovec vector[kMaxBuffers];
+    if (FillVector(vector, buffers, count) < 0)
+        return kSocketError;
+    sockaddr_in from{};
+    msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
+    message.msg_iov = vector;
+    message.msg_iovlen = static_cast<size_t>(count);
+    const ssize_t received = recvmsg(handle, &message, 0);
+    if (received < 0)
+        return IsWouldBlock(errno) || errno == ECONNREFUSED ? kSocketNothing : kSocketError;
+    if (message.msg_flags & MSG_TRUNC)
+        return kSocketTruncated;
+    if (sender)
+        *sender = FromSockaddr(from);
+    return static_cast<int>(received);
+}
+
+int WaitSocket(int handle, uint32_t& conditions, uint32_t milliseconds)
+{
+    pollfd entry{};
+    entry.fd = handle;
+    if (conditions & kSocketCanSend)
+        entry.events |= POLLOUT;
+    if (conditions & kSocketCanReceive)
+        entry.events |= POLLIN;
+    const int timeout = milliseconds > 0x7fffffffu ? 0x7fffffff : static_cast<int>(milliseconds);
+    const int ready = poll(&entry, 1, timeout);
+    if (ready < 0)
+        return -1;
+    const uint32_t requested = conditions;
+    conditions = 0;
+    if (ready > 0) {
+        if ((requested & kSocketCanSend) && (entry.revents & POLLOUT))
+            conditions |= kSocketCanSend;
+        if ((requested & kSocketCanReceive) && (entry.revents & POLLIN))
+            conditions |= kSocketCanReceive;
+    }
+    return 0;
+}
+
+bool ResolveHostName(const char* name, uint32_t& host)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* results = nullptr;
+    if (!name || getaddrinfo(name, nullptr, &hints, &results) != 0 || !results)
+        return false;
+    bool found = false;
+    for (const addrinfo* entry = results; entry && !found; entry = entry->ai_next) {
+        if (entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in)) {
+            sockaddr_in address;
+            std::memcpy(&address, entry->ai_addr, sizeof address);
+            host = address.sin_addr.s_addr;
+            found = true;
+        }
+    }
+    freeaddrinfo(results);
+    return found;
+}
+
+bool ParseDottedAddress(const char* text, uint32_t& host)
+{
+    in_addr address{};
+    if (!text || inet_pton(AF_INET, text, &address) != 1)
+        return false;
+    host = address.s_addr;
+    return true;
+}
+
+bool ReverseLookup(uint32_t host, char* name, size_t size)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = host;
+    return getnameinfo(reinterpret_cast<const sockaddr*>(&address), sizeof address, name,
+                       static_cast<socklen_t>(size), nullptr, 0, NI_NAMEREQD) == 0;
+}
+
+bool FormatDottedAddress(uint32_t host, char* text, size_t size)
+{
+    in_addr address{};
+    address.s_addr = host;
+    return inet_ntop(AF_INET, &address, text, static_cast<socklen_t>(size)) != nullptr;
+}
+
+}  // namespace platform
