@@ -68,7 +68,7 @@ void CTKXSoundManager::ReadSoundGroup(cmn::XmlFile& document, const cmn::XmlNode
     cmn::ReadXmlString(group->name, &element, "id");
     float percent = group->volumeFactor * 100.0f;
     cmn::ReadXmlFloat(percent, &element, "volume");
-    group->volumeFactor = percent * 0.01f;
+    group->volumeFactor = percent / 100.0f;
     cmn::ReadXmlFloat(group->minDist, &element, "minDist");
     cmn::ReadXmlFloat(group->maxDist, &element, "maxDist");
     group->maxDist = std::max(group->maxDist, 2 * group->minDist);
