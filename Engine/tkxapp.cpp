@@ -26,6 +26,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/Thread.h"
 #include "platform/crash/ProcessState.h"
+#include "sound/ISoundManager.h"
 
 #include <string>
 
@@ -317,17 +318,45 @@ void tkxApplication::SetCodepage()
     LogF(LOG_INFO, "SetCodepage -- using codepage %d '%s'", m_codePage.codePage, m_codePage.name);
 }
 
-// No sound manager is part of this build: every try finds none, so start-up goes on silent.
+// A manager that can't be made or started leaves sound and music off for the whole run.
 bool tkxApplication::CreateSound()
 {
-    for (int attempt = 1; attempt <= kSoundTries; ++attempt) {
-        LogF(LOG_INFO, "Warning: sound was not created after trial %d", attempt);
-        Sleep(kSoundRetryMilliseconds);
+    for (int attempt = 1; attempt <= kSoundTries && !m_sound; ++attempt) {
+        m_sound = MakeSoundManager();
+        if (!m_sound) {
+            LogF(LOG_INFO, "Warning: sound was not created after trial %d", attempt);
+            Sleep(kSoundRetryMilliseconds);
+        }
     }
+    bool inited = false;
+    if (m_sound) {
+        m_sound->AddRef();
+        for (int attempt = 1; attempt <= kSoundTries && !inited; ++attempt) {
+            inited = m_sound->Init(CVAR(snd_SampleRate).GetI(), CVAR(snd_BitsPerSample).GetI(), CVAR(snd_MaxSounds).GetI(),
+                                   CVAR(snd_pathToSoundGroups).GetS().c_str());
+            if (!inited) {
+                LogF(LOG_INFO, "Warning: sound was not inited after trial %d", attempt);
+                Sleep(kSoundRetryMilliseconds);
+            }
+        }
+        if (!inited) {
+            LogLine(LOG_ERROR, "ERROR! tkxApplication::CreateSound -- cannot init sound");
+            ReleaseReference(m_sound);
+            m_sound = nullptr;
+        }
+    } else {
+        LogLine(LOG_ERROR, "ERROR! tkxApplication::CreateSound -- cannot instantiate sound");
+    }
+    if (inited)
+        return true;
     CVAR(snd_Enable).SetInt(0, true);
     CVAR(mus_Enable).SetInt(0, true);
-    LogLine(LOG_ERROR, "ERROR! tkxApplication::CreateSound -- cannot instantiate sound");
     return false;
+}
+
+ISoundManager* tkxApplication::MakeSoundManager()
+{
+    return CreateSoundManager();
 }
 
 void tkxApplication::ClipCursor(bool clip)
@@ -341,6 +370,7 @@ void tkxApplication::ClipCursor(bool clip)
 void tkxApplication::ReleaseDevices()
 {
     ReleaseReference(m_input);
+    ReleaseReference(m_sound);
     ReleaseReference(m_device);
 }
 

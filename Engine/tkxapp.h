@@ -8,7 +8,7 @@
 // The game supplies the pure hooks (InitMedia, DoneMedia, RenderDebugInfo, UpdateGame,
 // OnLoopPass) and overrides the game operations whose engine defaults are given here.
 //
-// Services that are not part of this build yet (sound manager, interface root, scene servers,
+// Services that are not part of this build yet (interface root, scene servers,
 // video player, cinematic, impulses, console) are absent: the application does what it does
 // when such a service is missing.
 #pragma once
@@ -32,6 +32,7 @@ namespace tkx {
 class IConsole;
 class IDevice;
 class IInput;
+class ISoundManager;
 
 class tkxApplication : public IEventListener {
 public:
@@ -109,6 +110,8 @@ public:
     SynchronizationData* GetSyncData() const { return m_syncData; }
     IDevice* GetDevice() const { return m_device; }
     IInput* GetInput() const { return m_input; }
+    // Null when sound is off.
+    ISoundManager* GetSoundManager() const { return m_sound; }
     platform::WindowSystem* GetWindowSystem() const { return m_windows.get(); }
     void* GetWindowHandle() const { return m_window; }
     const CommandLine& GetCommandLine() const { return m_commandLine; }
@@ -136,6 +139,7 @@ protected:
     virtual std::unique_ptr<platform::WindowSystem> CreateWindowSystem();
     virtual IDevice* CreateRenderDevice();
     virtual IInput* CreateInputDevice();
+    virtual ISoundManager* MakeSoundManager();
     virtual bool LogSystemInfo();
     virtual void InstallCrashHandler();
     virtual void RemoveCrashHandler();
@@ -162,6 +166,7 @@ protected:
     CommandLine m_commandLine;
     IDevice* m_device = nullptr;
     IInput* m_input = nullptr;
+    ISoundManager* m_sound = nullptr;
     IConsole* m_console = nullptr;
     CStr m_configPath;
     platform::WindowRect m_windowRect;

@@ -11,6 +11,7 @@
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 #include "input_di8/IInput.h"
+#include "sound/ISoundManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -234,6 +235,8 @@ void tkxApplication::OnActivate(int active)
     m_active = active;
     if (m_input)
         m_input->SetActive(active);
+    if (m_sound)
+        m_sound->PauseAll(!active);
     const bool drawing = active || CVAR(r_renderWhenInactive).GetB();
     if (m_device)
         m_device->SetAppActive(drawing);

@@ -4,9 +4,11 @@
 // active again.
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/timer/Timer.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
+#include "sound/ISoundManager.h"
 
 namespace tkx {
 
@@ -73,6 +75,8 @@ bool tkxApplication::PumpMessages()
 
 bool tkxApplication::Frame()
 {
+    if (m_sound && (CVAR(snd_Enable).GetB() || CVAR(mus_Enable).GetB()))
+        m_sound->Update(g_Kernel->GetTimer()->GetFrameTime() * 0.001);
     UpdateGame();
 
     if (m_syncData)

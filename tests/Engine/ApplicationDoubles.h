@@ -307,6 +307,7 @@ protected:
         return device;
     }
     tkx::IInput* CreateInputDevice() override { return input = new InputDouble; }
+    tkx::ISoundManager* MakeSoundManager() override { return nullptr; }
     bool LogSystemInfo() override { return systemResult; }
     void InstallCrashHandler() override {}
     void RemoveCrashHandler() override {}
