@@ -76,7 +76,10 @@ bool GetCodePageCharacters(int codePage, char32_t (&characters)[256])
         char* outPointer = reinterpret_cast<char*>(out);
         size_t inLeft = 1, outLeft = sizeof out;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        const bool converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) != size_t(-1) && outLeft == 0;
+        // windows-1258 composes letters with the marks that follow: the flush hands over the
+        // letter it holds back.
+        const bool converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) != size_t(-1) &&
+                               iconv(converter, nullptr, nullptr, &outPointer, &outLeft) != size_t(-1) && outLeft == 0;
         characters[byte] = converted ? char32_t(out[0] | out[1] << 8 | out[2] << 16 | uint32_t(out[3]) << 24) : 0;
     }
     iconv_close(converter);

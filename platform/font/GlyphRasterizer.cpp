@@ -85,10 +85,14 @@ public:
     bool Open(const FontRequest& request)
     {
         const int codePage = request.codePage;
-        if (!GetCodePageCharacters(codePage, m_characters))
-            return false;
         CodePageInfo info;
-        GetCodePageInfo(codePage, info);
+        if (!GetCodePageInfo(codePage, info))
+            return false;
+        // Of a double-byte page the single bytes are ASCII below 0x80 and lead bytes above.
+        if (!GetCodePageCharacters(codePage, m_characters)) {
+            for (int byte = 0; byte < 256; ++byte)
+                m_characters[byte] = byte < 0x80 ? char32_t(byte) : 0;
+        }
         MatchedFile file;
         if (!MatchFontFile(request, info.codePage, file))
             return false;
