@@ -16,10 +16,13 @@ pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
 # Sound output mixes with OpenAL Soft and decodes with libsndfile.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# Glyphs of the interface's fonts: FreeType rasterises, fontconfig finds the font files.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 function(platform_dependencies)
   target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY
-    PkgConfig::STB PkgConfig::OPENAL PkgConfig::SNDFILE)
+    PkgConfig::STB PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
 endfunction()
 
 function(Core_dependencies)

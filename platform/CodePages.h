@@ -14,4 +14,13 @@ struct CodePageInfo {
 // False for a code page outside the table; 0 gives the ANSI code page's entry.
 bool GetCodePageInfo(int codePage, CodePageInfo& info);
 
+// The Unicode character of every byte of a single-byte code page (0 the ANSI code page), 0 for
+// the bytes the page leaves undefined; false for a multi-byte or unknown code page.
+bool GetCodePageCharacters(int codePage, char32_t (&characters)[256]);
+
+// The font charsets of the interface (0 ANSI, 204 Russian, 129 Hangul, ...) and the code page
+// each one stands for; false for a number outside the table.
+bool GetCharsetOfCodePage(int codePage, int& charset);
+bool GetCodePageOfCharset(int charset, int& codePage);
+
 }  // namespace platform

@@ -169,9 +169,9 @@ TEST_F(ApplicationStart, RefusedSecondInstanceLeavesTheRunningLogWhole)
 TEST_F(ApplicationStart, UnknownCodePageFallsBackToAnsi)
 {
     const size_t mark = testlog::Mark();
-    Started("ui_codePageName=\"windows-874\"");
+    Started("ui_codePageName=\"windows-4242\"");
     const std::string log = testlog::Since(mark);
-    EXPECT_NE(log.find("SetCodepage -- code page is not supported : windows-874 forcing ANSI, some chars will "
+    EXPECT_NE(log.find("SetCodepage -- code page is not supported : windows-4242 forcing ANSI, some chars will "
                        "be not available"),
               std::string::npos);
     EXPECT_EQ(app->GetCodePageInfo().codePage, 1251);
