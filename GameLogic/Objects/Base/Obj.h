@@ -1,0 +1,157 @@
+// Obj is the base of every game object. It carries what all of them share: the id in the object
+// container, the prototype it was made from, its side (belong) and emblem (logo), a parent and
+// children known by id, the flags word, a timeout, the affixes applied and the event
+// subscribers. Objects are made from prototypes and owned by the container (ObjContainer.h);
+// code keeps their ids, never pointers, and removes them with Remove, which defers the deletion
+// to a safe point of the frame.
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Core/Object.h"
+#include "GameLogic/Objects/Base/ObjId.h"
+
+namespace tkx {
+class AIParam;
+}
+
+namespace ai {
+
+class IAffix;
+class GeomRepository;
+class PriceCoeffProvider;
+class PrototypeInfo;
+
+enum ObjFlags : uint32_t {
+    OF_ACTIVE = 1,
+    OF_REMOVED = 2,
+    OF_TIMEOUT = 4,
+    OF_DEAD = 8,
+    OF_IN_CINEMATIC = 16,
+};
+
+// Application event sent when an object dies; it carries the object's id in its first word.
+constexpr int AE_OBJECT_DIED = 66542;
+
+class Obj : public Object {
+public:
+    struct EventRecipients {
+        int32_t eventId;
+        tkx::Vector<ObjId> recipients;
+    };
+    using Children = tkx::Map<ObjId, Obj*>;
+
+    Obj();
+    explicit Obj(const PrototypeInfo* prototype);
+    ~Obj() override;
+
+    // Game objects use neither Object's parameters nor its child list: these assert "0".
+    bool SetParam(int id, const void* value) override;
+    bool GetParam(int id, void* value) override;
+    bool AddChild(Object* child) override;
+    bool RemoveChild(Object* child) override;
+
+    virtual tkx::Class* GetBaseClass() const;
+    virtual bool IsActiveInCinematic() const { return (m_flags & OF_IN_CINEMATIC) != 0; }
+    virtual const PrototypeInfo* GetPrototypeInfo() const;
+    virtual void PassToAnotherMap();
+    virtual void Remove();
+    virtual void Update(float dt, int updateKind);
+    virtual void UpdateOnClient(float) {}
+    virtual void UpdateOnServer(float) {}
+    virtual void ApplyPendingChanges() {}
+    virtual CStr Describe() const;
+    virtual Obj* GetChild(int index);
+    virtual bool AddChild(Obj* child);
+    virtual bool CanAddChild(const tkx::Class* cl) const { return false; }
+    virtual bool RemoveChild(Obj* child);
+    virtual void RemovePart(Obj*) {}
+    virtual void OnCreate() {}
+    virtual void SetBelong(int belong);
+    virtual void SetLogo(int logo);
+    virtual Obj* GetParent() const;
+    virtual void AddToUpdateList();
+    virtual void RemoveFromUpdateList();
+    virtual int GetSchwarzScaled(const PriceCoeffProvider* provider) const;
+    virtual int GetSchwarz() const;
+    virtual int GetPrice() const;
+    virtual void Build() {}
+    virtual void PostBuild() {}
+
+    ObjId GetId() const { return m_id; }
+    ObjId GetUpdateId() const { return m_updateId; }
+    ObjId GetServerId() const { return m_serverId; }
+    int GetPrototypeId() const { return m_prototypeId; }
+    int GetBelong() const { return m_belong; }
+    int GetLogo() const { return m_logo; }
+    uint32_t GetFlags() const { return m_flags; }
+    float GetTimeout() const { return m_timeout; }
+    ObjId GetParentId() const { return m_parentId; }
+    bool IsPart() const { return m_isPart != 0; }
+    const Children& GetChildren() const { return m_children; }
+    bool IsPassingToAnotherMap() const { return m_passingToAnotherMap; }
+    const tkx::Vector<int32_t>& GetPrefixes() const { return m_prefixes; }
+    const tkx::Vector<int32_t>& GetSuffixes() const { return m_suffixes; }
+    const tkx::Vector<EventRecipients>& GetEventRecipients() const { return m_eventRecipients; }
+
+    void SetParent(ObjId parentId, bool isPart);
+    GeomRepository* GetParentRepository() const { return m_parentRepository; }
+    void SetParentRepository(GeomRepository* repository);
+
+    void Kill();
+    bool IsDead() const { return (m_flags & OF_DEAD) != 0; }
+    bool IsAlive() const { return (m_flags & (OF_DEAD | OF_REMOVED)) == 0 && !m_parentRepository; }
+    bool IsEnemy(const Obj* other) const;
+    void SetTimeout(float seconds);
+    bool UpdateTimeout();
+
+    // Queues the event from this object for its subscribers of that event and for its parent.
+    void SendEvent(int eventId, float timeOut, const tkx::AIParam& param1, const tkx::AIParam& param2);
+
+    void BuildIfNeeded();
+    void PostBuildIfNeeded();
+
+    ObjId GetLastDamageSource() const { return m_lastDamageSource; }
+    void SetLastDamageSource(ObjId id) { m_lastDamageSource = id; }
+    ObjId GetLastDamageSourceOwner() const { return m_lastDamageSourceOwner; }
+    void SetLastDamageSourceOwner(ObjId id) { m_lastDamageSourceOwner = id; }
+    float GetPriceCoeff(const PriceCoeffProvider* provider) const;
+
+    bool ApplyAffix(const IAffix* affix);
+    bool ApplyAffixByName(const char* name);
+
+    // Describe in one static text, valid until the next call; main thread only.
+    const char* GetDescriptionText() const;
+
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+
+private:
+    friend class ObjContainer;
+
+    ObjId m_id = INVALID_ID;
+    ObjId m_updateId = INVALID_ID;
+    ObjId m_serverId = INVALID_ID;
+    bool m_isUpdating = true;
+    bool m_wantsUpdating = true;
+    uint32_t m_flags = OF_ACTIVE | OF_IN_CINEMATIC;
+    float m_timeout = 0.0f;
+    bool m_buildPending = true;
+    bool m_postBuildPending = true;
+    bool m_passingToAnotherMap = false;
+    int32_t m_belong = 1000;
+    ObjId m_parentId = INVALID_ID;
+    GeomRepository* m_parentRepository = nullptr;
+    int32_t m_logo = -1;
+    ObjId m_lastDamageSource = INVALID_ID;
+    ObjId m_lastDamageSourceOwner = INVALID_ID;
+    bool m_savedToXml = false;
+    int32_t m_isPart = 0;
+    int32_t m_prototypeId = -1;
+    Children m_children;
+    tkx::Vector<int32_t> m_prefixes;
+    tkx::Vector<int32_t> m_suffixes;
+    uint8_t m_affixesWasApplied = 0;
+    tkx::Vector<EventRecipients> m_eventRecipients;
+};
+
+}  // namespace ai

@@ -1,0 +1,86 @@
+// What game objects need of the game's later services: the game event queue, the relationship
+// table between sides, the affixes, the resource types and the price coefficient of a trader.
+// Each service is an interface that its own module implements and installs; while one is not
+// installed (null) the object code does what it does without it: no event is queued, no two
+// sides are enemies, no affix is found and every resource type name is unknown.
+#pragma once
+#include "GameLogic/Objects/Base/ObjId.h"
+
+namespace ai {
+
+class Obj;
+struct GameEvent;
+
+class IGameEventQueue {
+public:
+    // Queues a copy of the event; recipient -1 is dropped.
+    virtual void AddEvent(const GameEvent& event) = 0;
+
+protected:
+    ~IGameEventQueue() = default;
+};
+
+class IRelationTable {
+public:
+    // 1 enemy, 2 neutral, 3 ally, 4 own (always 4 for equal belongs).
+    virtual int GetRelation(int forWhom, int ofWhom) = 0;
+
+protected:
+    ~IRelationTable() = default;
+};
+
+class IAffix {
+public:
+    virtual int GetId() const = 0;
+    // 0 prefix, 1 suffix.
+    virtual int GetType() const = 0;
+    virtual bool CanApplyTo(const Obj* obj) const = 0;
+
+protected:
+    ~IAffix() = default;
+};
+
+class IAffixRegistry {
+public:
+    // The id of the affix of that name whose group applies to the resource type, -1 when none.
+    virtual int FindAffixId(const char* name, int resourceType) = 0;
+    // Null when the id is out of range.
+    virtual IAffix* GetAffix(int id) = 0;
+
+protected:
+    ~IAffixRegistry() = default;
+};
+
+class IResourceTypes {
+public:
+    // -1 when the name is unknown.
+    virtual int GetResourceId(const char* name) = 0;
+    // Equal or descending from ancestor; false for a negative or unknown id.
+    virtual bool IsKindOf(int resourceType, int ancestor) = 0;
+
+protected:
+    ~IResourceTypes() = default;
+};
+
+// A trader's price coefficient for an object.
+class PriceCoeffProvider {
+public:
+    virtual float GetPriceCoeff(const Obj* obj) const = 0;
+
+protected:
+    ~PriceCoeffProvider() = default;
+};
+
+// The installed services; null while absent.
+struct ObjServices {
+    IGameEventQueue* events = nullptr;
+    IRelationTable* relations = nullptr;
+    IAffixRegistry* affixes = nullptr;
+    IResourceTypes* resourceTypes = nullptr;
+    // The game logic's current time step in seconds, read by timeouts.
+    float timeStep = 0.0f;
+};
+
+ObjServices& GetObjServices();
+
+}  // namespace ai

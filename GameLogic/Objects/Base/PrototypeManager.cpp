@@ -1,0 +1,225 @@
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+
+#include "Core/Assert.h"
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/ref_ptr.h"
+#include "Core/scoped_ptr.h"
+#include "Core/file/FileServer.h"
+#include "Core/file/IFile.h"
+#include "Core/xml/XmlFile.h"
+#include "Core/xml/XmlRead.h"
+#include "GameLogic/Objects/Base/PrototypeInfo.h"
+
+#include <algorithm>
+
+namespace ai {
+
+namespace {
+
+PrototypeManager* g_prototypeManager = nullptr;
+constexpr const char* kCriticalError = "!\"Critical error, see log\"";
+
+// The folder of a path: '\' turned into '/', lower case, the text before the last '/'.
+CStr FolderOf(const CStr& path)
+{
+    CStr folder = path;
+    folder.NormalizePathSlashes();
+    const int slash = folder.ReverseFind('/');
+    return slash < 0 ? folder : folder.SubStr(0, slash);
+}
+
+// A file's identity in the chain of open files.
+CStr FileKey(const CStr& path)
+{
+    CStr key = path;
+    key.NormalizePathSlashes();
+    return key;
+}
+
+}  // namespace
+
+PrototypeManager* GetPrototypeManager()
+{
+    return g_prototypeManager;
+}
+
+void SetPrototypeManager(PrototypeManager* manager)
+{
+    g_prototypeManager = manager;
+}
+
+PrototypeManager::PrototypeManager(RecordFactory factory) : m_factory(factory) {}
+
+PrototypeManager::~PrototypeManager()
+{
+    Clear();
+    if (g_prototypeManager == this)
+        g_prototypeManager = nullptr;
+}
+
+void PrototypeManager::Clear()
+{
+    for (PrototypeInfo* prototype : m_prototypes)
+        delete prototype;
+    m_prototypes.clear();
+    m_localizedNames.clear();
+    m_forms.clear();
+    m_nameToId.clear();
+}
+
+void PrototypeManager::LoadFromFile(const char* path)
+{
+    Clear();
+    tkx::Vector<CStr> openFiles;
+    ++m_loadingDepth;
+    ReadFile(CStr(path), &PrototypeManager::LoadPrototype, openFiles);
+    --m_loadingDepth;
+    for (PrototypeInfo* prototype : m_prototypes)
+        prototype->ResolveParent();
+}
+
+void PrototypeManager::Refresh(const char* path)
+{
+    tkx::Vector<CStr> openFiles;
+    ReadFile(CStr(path), &PrototypeManager::RefreshPrototype, openFiles);
+}
+
+void PrototypeManager::ReadFile(const CStr& path, Handler handler, tkx::Vector<CStr>& openFiles)
+{
+    using namespace tkx::cmn;
+    const CStr key = FileKey(path);
+    if (std::find(openFiles.begin(), openFiles.end(), key) != openFiles.end()) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: recursive Folder include: ") + path);
+        return;
+    }
+    scoped_ptr<tkx::IFile> file(tkx::g_Kernel->GetFileServer()->CreateFile());
+    if (!file->Open(path.c_str(), tkx::FILE_READ) || !file->IsOpen()) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: cannot open ") + path);
+        return;
+    }
+    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    document->Load(file.get());
+    file->Close();
+    if (const char* error = document->GetErrorText()) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: cannot parse ") + path + " ( " + error + " ) ");
+        return;
+    }
+    ref_ptr<XmlNode> root(document->CreateNode(XML_EMPTY));
+    if (!document->FirstChild(root.get(), "Prototypes")) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: Tag <Prototypes> not found in file: ") + path);
+        return;
+    }
+    openFiles.push_back(key);
+    ReadChildren(document.get(), root.get(), FolderOf(path), handler, openFiles);
+    openFiles.pop_back();
+}
+
+void PrototypeManager::ReadChildren(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parent, const CStr& folder,
+                                    Handler handler, tkx::Vector<CStr>& openFiles)
+{
+    using namespace tkx::cmn;
+    ref_ptr<XmlNode> node(file->CreateNode(XML_EMPTY));
+    for (bool found = parent->FirstChild(node.get()); found; found = node->NextSibling(node.get())) {
+        if (!node->IsType(XML_ELEMENT))
+            continue;
+        if (CStr(node->GetValue()) != "Folder") {
+            (this->*handler)(file, node.get());
+            continue;
+        }
+        CStr include;
+        ReadXmlString(include, node.get(), "File");
+        if (include.IsEmpty())
+            ReadChildren(file, node.get(), folder, handler, openFiles);
+        else
+            ReadFile(folder + "/" + include, handler, openFiles);
+    }
+}
+
+PrototypeInfo* PrototypeManager::FindByName(const CStr& name) const
+{
+    for (PrototypeInfo* prototype : m_prototypes)
+        if (prototype->GetName() == name)
+            return prototype;
+    return nullptr;
+}
+
+void PrototypeManager::LoadPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
+{
+    CStr className;
+    tkx::cmn::ReadXmlString(className, node, "Class");
+    PrototypeInfo* prototype = m_factory ? m_factory(className) : nullptr;
+    if (!prototype) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: Invalid class name : <") + className + ">");
+        return;
+    }
+    prototype->SetClassName(className);
+    CStr parentName;
+    tkx::cmn::ReadXmlString(parentName, node, "ParentPrototype");
+    if (!parentName.IsEmpty()) {
+        if (const PrototypeInfo* parent = FindByName(parentName)) {
+            prototype->Copy(*parent);
+        } else {
+            tkx::LogLine(tkx::LOG_ERROR, CStr("Error: parent prototype '") + parentName + "' is not loaded");
+            tkx::Assert(false, "!\"Error occured, see log\"");
+        }
+    }
+    prototype->SetId(static_cast<int>(m_prototypes.size()));
+    if (!prototype->LoadFromXml(file, node)) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: prototype '") + prototype->GetName() + "' of class " + className +
+                                         " was not loaded");
+        delete prototype;
+        return;
+    }
+    if (m_nameToId.count(prototype->GetName())) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: duplicate prototype in game objects: '") + prototype->GetName() + "'");
+        tkx::Assert(false, kCriticalError);
+    }
+    m_nameToId[prototype->GetName()] = prototype->GetId();
+    m_prototypes.push_back(prototype);
+}
+
+void PrototypeManager::RefreshPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
+{
+    CStr name;
+    tkx::cmn::ReadXmlString(name, node, "Name");
+    if (PrototypeInfo* prototype = FindByName(name))
+        prototype->RefreshFromXml(file, node);
+    else
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: prototype '") + name + "' is not loaded");
+}
+
+int PrototypeManager::GetPrototypeId(const CStr& name) const
+{
+    const auto entry = m_nameToId.find(name);
+    if (entry != m_nameToId.end())
+        return entry->second;
+    if (!name.IsEmpty())
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: No prototype '") + name + "' registered");
+    return -1;
+}
+
+CStr PrototypeManager::GetPrototypeName(int id) const
+{
+    const PrototypeInfo* prototype = GetPrototypeInfo(id);
+    return prototype ? prototype->GetName() : CStr("Unknown");
+}
+
+PrototypeInfo* PrototypeManager::GetPrototypeInfo(int id) const
+{
+    return id >= 0 && id < GetCount() ? m_prototypes[id] : nullptr;
+}
+
+CStr PrototypeManager::GetLocalizedName(const CStr& name) const
+{
+    const auto entry = m_localizedNames.find(name);
+    return entry == m_localizedNames.end() || entry->second.IsEmpty() ? name : entry->second;
+}
+
+int PrototypeManager::GetLocForm(int id) const
+{
+    const auto entry = m_forms.find(GetPrototypeName(id));
+    return entry == m_forms.end() ? 0 : entry->second;
+}
+
+}  // namespace ai

@@ -1,0 +1,65 @@
+// The prototype manager loads every prototype of the game from the game objects file and the
+// files it includes (Folder elements), numbers them densely in reading order and answers lookups
+// by name and id. The record of each prototype comes from a factory of record kinds by class
+// name (the game's class table).
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Core/stringtkx.h"
+
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
+
+namespace ai {
+
+class PrototypeInfo;
+
+class PrototypeManager : public tkx::KernelHeap {
+public:
+    using RecordFactory = PrototypeInfo* (*)(const CStr& className);
+
+    explicit PrototypeManager(RecordFactory factory);
+    ~PrototypeManager();
+    PrototypeManager(const PrototypeManager&) = delete;
+    PrototypeManager& operator=(const PrototypeManager&) = delete;
+
+    void LoadFromFile(const char* path);
+    void Refresh(const char* path);
+    void Clear();
+
+    int GetPrototypeId(const CStr& name) const;
+    int GetPrototypeIdByName(const char* name) const { return GetPrototypeId(CStr(name)); }
+    CStr GetPrototypeName(int id) const;
+    PrototypeInfo* GetPrototypeInfo(int id) const;
+    int GetCount() const { return static_cast<int>(m_prototypes.size()); }
+
+    CStr GetLocalizedName(const CStr& name) const;
+    CStr GetLocalizedPrototypeName(int id) const { return GetLocalizedName(GetPrototypeName(id)); }
+    int GetLocForm(int id) const;
+    void SetLocalizedName(const CStr& name, const CStr& text) { m_localizedNames[name] = text; }
+    void SetLocForm(const CStr& name, int form) { m_forms[name] = form; }
+
+private:
+    using Handler = void (PrototypeManager::*)(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*);
+
+    void ReadFile(const CStr& path, Handler handler, tkx::Vector<CStr>& openFiles);
+    void ReadChildren(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parent, const CStr& folder, Handler handler,
+                      tkx::Vector<CStr>& openFiles);
+    void LoadPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
+    void RefreshPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
+    PrototypeInfo* FindByName(const CStr& name) const;
+
+    tkx::Map<CStr, CStr> m_localizedNames;
+    tkx::Map<CStr, int32_t> m_forms;
+    tkx::Map<CStr, int32_t> m_nameToId;
+    tkx::Vector<PrototypeInfo*> m_prototypes;
+    int32_t m_loadingDepth = 0;
+    RecordFactory m_factory;
+};
+
+// The game's prototype manager; null while there is none.
+PrototypeManager* GetPrototypeManager();
+void SetPrototypeManager(PrototypeManager* manager);
+
+}  // namespace ai

@@ -1,0 +1,78 @@
+// A concrete game object and its prototype record for the tests, a container made global and a
+// prototype manager whose factory knows the test class "Thing".
+#pragma once
+#include "Core/Kernel.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
+#include "GameLogic/Objects/Base/Obj.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/PrototypeInfo.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "support/AssertRecorder.h"
+#include "support/TestLog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace gltest {
+
+class Thing : public ai::Obj {
+public:
+    using ai::Obj::Obj;
+    bool CanAddChild(const tkx::Class*) const override { return true; }
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+inline tkx::Class Thing::s_class = {"Thing", sizeof(Thing), nullptr, &ai::Obj::StaticClass};
+
+class ThingPrototypeInfo : public ai::PrototypeInfo {
+public:
+    ai::Obj* CreateObject() const override { return new Thing(this); }
+    void CopyFrom(const ai::PrototypeInfo& parent) override { ai::PrototypeInfo::operator=(parent); }
+};
+
+inline ai::PrototypeInfo* MakeRecord(const CStr& className)
+{
+    return className == "Thing" ? new ThingPrototypeInfo : nullptr;
+}
+
+struct EventQueueFake : ai::IGameEventQueue {
+    void AddEvent(const ai::GameEvent& event) override
+    {
+        if (event.m_recipient != ai::INVALID_ID)
+            events.push_back(event);
+    }
+    std::vector<ai::GameEvent> events;
+};
+
+class GameObjects : public ::testing::Test {
+protected:
+    GameObjects()
+    {
+        testlog::Open();
+        container->SetGlobal();
+        ai::SetPrototypeManager(&prototypes);
+        ai::GetObjServices().events = &queue;
+    }
+    ~GameObjects() override
+    {
+        container.reset();
+        ai::SetPrototypeManager(nullptr);
+        ai::GetObjServices() = ai::ObjServices();
+    }
+    Thing* NewThing()
+    {
+        Thing* thing = new Thing();
+        thing->SetName(CStr());
+        return thing;
+    }
+
+    test::AssertRecorder asserts;
+    EventQueueFake queue;
+    ai::PrototypeManager prototypes{&MakeRecord};
+    std::unique_ptr<ai::ObjContainer> container = std::make_unique<ai::ObjContainer>();
+};
+
+}  // namespace gltest
