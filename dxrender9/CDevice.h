@@ -14,6 +14,9 @@
 #include "dxrender9/TexMan.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/EffectPool.h"
+#include "platform/d3d9gl/ShaderCompiler.h"
+#include "dxrender9/shaders/ShaderMacro.h"
+#include "dxrender9/shaders/hlsl/HlslShaderImpl.h"
 
 namespace tkx {
 
@@ -615,6 +618,31 @@ private:
 
 public:
     TexMan& GetTexMan() { return m_texMan; }
+
+    // Shader macros, shader objects and their binding, lights (DeviceShaders.cpp, DeviceLights.cpp).
+    void InitShaderMacros();
+    void RebuildShaderMacroArray();
+    void StoreShaderMacros();
+    // The macros in compiler form, ending with {null, null}.
+    const D3DXMACRO* GetShaderMacroArray() const { return m_shaderMacroArray.data(); }
+    const Vector<ShaderMacro>& GetShaderMacros() const { return m_shaderMacros; }
+    // 0 without a layer call when the shader is the bound one; else one counted change.
+    HRESULT SetVertexShader(IDirect3DVertexShader9* shader);
+    HRESULT SetPixelShader(IDirect3DPixelShader9* shader);
+    void UnregisterHlslShader(const HlslShaderKey& key);
+    void UnregisterAsmShader(const CStr& key);
+    HRESULT SetD3DLight(int index, const D3DLIGHT9& light);
+    const D3DLIGHT9& GetCachedLight(int index) const { return m_lightCache[index]; }
+
+private:
+    static constexpr int kLights = 8;
+    Vector<ShaderMacro> m_shaderMacros;
+    Vector<D3DXMACRO> m_shaderMacroArray;
+    IDirect3DVertexShader9* m_vertexShaderCache = nullptr;
+    IDirect3DPixelShader9* m_pixelShaderCache = nullptr;
+    Map<HlslShaderKey, HlslShaderImpl*> m_hlslShaders;
+    Map<HlslShaderKey, class AsmShaderImpl*> m_asmShaders;
+    D3DLIGHT9 m_lightCache[kLights];
 };
 
 }  // namespace tkx

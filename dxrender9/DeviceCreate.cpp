@@ -79,6 +79,7 @@ bool CDevice::Init3D()
     if (!SwitchDisplayMode(g_Kernel->GetEngineCfg()->m_mainWnd, CVAR(r_width).GetI(), CVAR(r_height).GetI(),
                            CVAR(r_fullScreen).GetB()))
         return false;
+    InitShaderMacros();
     InitVbMan();
 
     m_stencilMaskLevel[0] = m_stencilMaskLevel[1] = -1;

@@ -115,26 +115,8 @@ bool CDevice::DrawPrimitive(int, int, int)
     return false;
 }
 
-HRESULT CDevice::LightEnable(int, bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LightEnable");
-    return D3DERR_NOTAVAILABLE;
-}
 
-HRESULT CDevice::SetLight(int, const DeviceLight&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetLight");
-    return D3DERR_NOTAVAILABLE;
-}
 
-HRESULT CDevice::SetMaterial(const D3DMATERIAL9&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetMaterial");
-    return D3DERR_NOTAVAILABLE;
-}
 
 bool CDevice::CopyBackBufferToTexture(TexHandle)
 {
@@ -193,61 +175,13 @@ bool CDevice::OptimizeMesh(VertexType, const void*, int, const uint16_t*, int, i
     return false;
 }
 
-HRESULT CDevice::SetVertexShaderConstantF(uint32_t, const float*, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetVertexShaderConstantF");
-    return D3DERR_NOTAVAILABLE;
-}
 
-HRESULT CDevice::SetVertexShaderConstantI(uint32_t, const int32_t*, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetVertexShaderConstantI");
-    return D3DERR_NOTAVAILABLE;
-}
 
-HRESULT CDevice::SetVertexShaderConstantB(uint32_t, const BOOL*, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetVertexShaderConstantB");
-    return D3DERR_NOTAVAILABLE;
-}
 
-HRESULT CDevice::SetPixelShaderConstantF(uint32_t, const float*, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetPixelShaderConstantF");
-    return D3DERR_NOTAVAILABLE;
-}
 
-HRESULT CDevice::SetPixelShaderConstantI(uint32_t, const int32_t*, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetPixelShaderConstantI");
-    return D3DERR_NOTAVAILABLE;
-}
 
-HRESULT CDevice::SetPixelShaderConstantB(uint32_t, const BOOL*, uint32_t)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetPixelShaderConstantB");
-    return D3DERR_NOTAVAILABLE;
-}
 
-IAsmShader* CDevice::LoadAsmShader(const char*, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LoadAsmShader");
-    return nullptr;
-}
 
-IHlslShader* CDevice::LoadHlslShader(const char*, const char*, int, const Vector<int>&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LoadHlslShader");
-    return nullptr;
-}
 
 IEffect* CDevice::LoadEffect(const char*, bool, const Vector<int>&)
 {
@@ -256,24 +190,8 @@ IEffect* CDevice::LoadEffect(const char*, bool, const Vector<int>&)
     return nullptr;
 }
 
-bool CDevice::ReloadShaders()
-{
-    CheckRenderThread();
-    ReportNotBuilt("ReloadShaders");
-    return false;
-}
 
-void CDevice::SetShaderMacro(const ShaderMacro&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetShaderMacro");
-}
 
-void CDevice::RemoveShaderMacro(const char*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("RemoveShaderMacro");
-}
 
 bool CDevice::DrawIndexedPrimitiveEffect(int, IEffect*, int, int, int, int)
 {

@@ -91,6 +91,10 @@ public:
     virtual HRESULT GetDeclaration(D3DVERTEXELEMENT9* elements, uint32_t* count) = 0;
 };
 
+// Shaders made from the code of D3DXCompileShader or D3DXAssembleShader (ShaderCompiler.h).
+class IDirect3DVertexShader9 : public IUnknownD3D {};
+class IDirect3DPixelShader9 : public IUnknownD3D {};
+
 class IDirect3DDevice9 : public IUnknownD3D {
 public:
     virtual HRESULT TestCooperativeLevel() = 0;
@@ -147,6 +151,31 @@ public:
     virtual HRESULT CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
                                         uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                         IDirect3DVolumeTexture9** texture, void* sharedHandle) = 0;
+    // Shaders and their register files (see ShaderCompiler.h for the stage convention). Code
+    // of the wrong stage or not made by the layer's compiler is refused with INVALIDCALL; null
+    // binds the fixed-function side. The vertex stage has 256 float4, 16 int4 and 16 bool
+    // registers, the pixel stage the float4 count of its shader version, 16 int4 and 16 bool; a
+    // range past the end is refused with INVALIDCALL.
+    virtual HRESULT CreateVertexShader(const uint32_t* code, IDirect3DVertexShader9** shader) = 0;
+    virtual HRESULT CreatePixelShader(const uint32_t* code, IDirect3DPixelShader9** shader) = 0;
+    virtual HRESULT SetVertexShader(IDirect3DVertexShader9* shader) = 0;
+    virtual HRESULT SetPixelShader(IDirect3DPixelShader9* shader) = 0;
+    virtual HRESULT SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count) = 0;
+    virtual HRESULT SetVertexShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) = 0;
+    virtual HRESULT SetVertexShaderConstantB(uint32_t start, const BOOL* data, uint32_t count) = 0;
+    virtual HRESULT SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count) = 0;
+    virtual HRESULT SetPixelShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) = 0;
+    virtual HRESULT SetPixelShaderConstantB(uint32_t start, const BOOL* data, uint32_t count) = 0;
+    virtual HRESULT GetVertexShaderConstantF(uint32_t start, float* data, uint32_t count) = 0;
+    virtual HRESULT GetVertexShaderConstantI(uint32_t start, int32_t* data, uint32_t count) = 0;
+    virtual HRESULT GetVertexShaderConstantB(uint32_t start, BOOL* data, uint32_t count) = 0;
+    virtual HRESULT GetPixelShaderConstantF(uint32_t start, float* data, uint32_t count) = 0;
+    virtual HRESULT GetPixelShaderConstantI(uint32_t start, int32_t* data, uint32_t count) = 0;
+    virtual HRESULT GetPixelShaderConstantB(uint32_t start, BOOL* data, uint32_t count) = 0;
+    // Fixed-function lights 0..7 and the material, stored for the fixed-function side.
+    virtual HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) = 0;
+    virtual HRESULT LightEnable(uint32_t index, BOOL enable) = 0;
+    virtual HRESULT SetMaterial(const D3DMATERIAL9* material) = 0;
 
     // Layer additions. The back buffer as ARGB words, row 0 = top.
     virtual HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) = 0;

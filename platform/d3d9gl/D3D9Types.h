@@ -638,3 +638,43 @@ enum D3DCUBEMAP_FACES : uint32_t {
     D3DCUBEMAP_FACE_POSITIVE_Z = 4,
     D3DCUBEMAP_FACE_NEGATIVE_Z = 5,
 };
+
+// Fixed-function lights and material (stored by the device; drawn with by the fixed-function
+// side of the layer).
+struct D3DCOLORVALUE {
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+};
+
+struct D3DVECTOR {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+enum D3DLIGHTTYPE : uint32_t {
+    D3DLIGHT_POINT = 1,
+    D3DLIGHT_SPOT = 2,
+    D3DLIGHT_DIRECTIONAL = 3,
+};
+
+struct D3DLIGHT9 {
+    D3DLIGHTTYPE Type = D3DLIGHT_DIRECTIONAL;
+    D3DCOLORVALUE Diffuse;
+    D3DCOLORVALUE Specular;
+    D3DCOLORVALUE Ambient;
+    D3DVECTOR Position;
+    D3DVECTOR Direction;
+    float Range = 0.0f;
+    float Falloff = 0.0f;
+    float Attenuation0 = 0.0f;
+    float Attenuation1 = 0.0f;
+    float Attenuation2 = 0.0f;
+    float Theta = 0.0f;
+    float Phi = 0.0f;
+};
+
+struct D3DMATERIAL9 {
+    D3DCOLORVALUE Diffuse;
+    D3DCOLORVALUE Ambient;
+    D3DCOLORVALUE Specular;
+    D3DCOLORVALUE Emissive;
+    float Power = 0.0f;
+};

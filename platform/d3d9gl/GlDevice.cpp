@@ -85,6 +85,7 @@ GlDevice::~GlDevice()
         Rebind(stream.buffer, static_cast<IDirect3DVertexBuffer9*>(nullptr));
     Rebind(m_declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
     Rebind(m_indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
+    ReleaseShaders();
     if (m_contexts[0].context && Bind())
         DestroyBackBuffer();
     for (ThreadContext& slot : m_contexts) {

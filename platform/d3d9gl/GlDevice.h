@@ -10,6 +10,8 @@
 #include "platform/d3d9gl/AdapterProfile.h"
 #include "platform/d3d9gl/Counted.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
+#include "platform/d3d9gl/GlShader.h"
+#include "platform/d3d9gl/ShaderRegisters.h"
 
 #include <atomic>
 #include <memory>
@@ -80,6 +82,37 @@ public:
                                 void* sharedHandle) override;
     HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) override;
     void HandOver() override;
+    // Shaders, register files, lights and material (GlDeviceShaders.cpp).
+    HRESULT CreateVertexShader(const uint32_t* code, IDirect3DVertexShader9** shader) override;
+    HRESULT CreatePixelShader(const uint32_t* code, IDirect3DPixelShader9** shader) override;
+    HRESULT SetVertexShader(IDirect3DVertexShader9* shader) override;
+    HRESULT SetPixelShader(IDirect3DPixelShader9* shader) override;
+    HRESULT SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count) override;
+    HRESULT SetVertexShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) override;
+    HRESULT SetVertexShaderConstantB(uint32_t start, const BOOL* data, uint32_t count) override;
+    HRESULT SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count) override;
+    HRESULT SetPixelShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) override;
+    HRESULT SetPixelShaderConstantB(uint32_t start, const BOOL* data, uint32_t count) override;
+    HRESULT GetVertexShaderConstantF(uint32_t start, float* data, uint32_t count) override;
+    HRESULT GetVertexShaderConstantI(uint32_t start, int32_t* data, uint32_t count) override;
+    HRESULT GetVertexShaderConstantB(uint32_t start, BOOL* data, uint32_t count) override;
+    HRESULT GetPixelShaderConstantF(uint32_t start, float* data, uint32_t count) override;
+    HRESULT GetPixelShaderConstantI(uint32_t start, int32_t* data, uint32_t count) override;
+    HRESULT GetPixelShaderConstantB(uint32_t start, BOOL* data, uint32_t count) override;
+    HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) override;
+    HRESULT LightEnable(uint32_t index, BOOL enable) override;
+    HRESULT SetMaterial(const D3DMATERIAL9* material) override;
+    // The draw path's program step: the bound pair linked (once), current, registers uploaded;
+    // false when a side is null or the pair doesn't link.
+    bool UseShaderPrograms();
+    // A shader going away: unbound and its programs dropped.
+    void ForgetShader(const GlShaderCode* shader);
+
+private:
+    // Unbinds both shaders and deletes the linked programs (the destructor's step).
+    void ReleaseShaders();
+
+public:
 
 private:
     friend class GlTextureUploader;
@@ -145,6 +178,16 @@ private:
     static constexpr int kTransforms = 11, kClipPlanes = 6;
     D3DMATRIX m_transforms[kTransforms];
     float m_clipPlanes[kClipPlanes][4] = {};
+
+    static constexpr int kLights = 8;
+    GlVertexShader* m_vertexShader = nullptr;
+    GlPixelShader* m_pixelShader = nullptr;
+    ShaderRegisters m_vertexRegisters{256};
+    ShaderRegisters m_pixelRegisters{PixelFloatRegisters(m_caps.PixelShaderVersion)};
+    GlProgramCache m_programs;
+    D3DLIGHT9 m_lights[kLights];
+    bool m_lightEnabled[kLights] = {};
+    D3DMATERIAL9 m_material;
 };
 
 }  // namespace d3d9gl

@@ -3,6 +3,8 @@
 #include "platform/d3d9gl/LayerSurface.h"
 #include "platform/d3d9gl/LayerTexture.h"
 #include "platform/d3d9gl/ProfileDirect3D.h"
+#include "platform/d3d9gl/ShaderCode.h"
+#include "platform/d3d9gl/ShaderRegisters.h"
 #include "support/d3d9gl/RecordingResources.h"
 
 #include <algorithm>
@@ -26,6 +28,15 @@ uint64_t Address(const void* pointer)
 {
     return reinterpret_cast<uintptr_t>(pointer);
 }
+
+template <class Interface> class RecordingShader : public d3d9gl::Counted<Interface> {
+public:
+    explicit RecordingShader(CallLog& log) : m_log(log) {}
+
+private:
+    ~RecordingShader() override { m_log.Add("Shader::Destroy", {}); }
+    CallLog& m_log;
+};
 
 class RecordingDevice : public d3d9gl::Counted<IDirect3DDevice9> {
 public:
@@ -267,8 +278,91 @@ public:
     }
     HRESULT ReadBackBuffer(std::vector<uint32_t>&, uint32_t&, uint32_t&) override { return D3DERR_NOTAVAILABLE; }
     void HandOver() override { m_log.Add("HandOver", {}); }
+    // Shaders take only the layer compiler's code of their stage; registers are kept.
+    HRESULT CreateVertexShader(const uint32_t* code, IDirect3DVertexShader9** shader) override
+    {
+        return MakeShader("CreateVertexShader", code, d3d9gl::ShaderStage::Vertex, shader);
+    }
+    HRESULT CreatePixelShader(const uint32_t* code, IDirect3DPixelShader9** shader) override
+    {
+        return MakeShader("CreatePixelShader", code, d3d9gl::ShaderStage::Pixel, shader);
+    }
+    HRESULT SetVertexShader(IDirect3DVertexShader9* shader) override
+    {
+        m_log.Add("SetVertexShader", {Address(shader)});
+        return m_log.Result("SetVertexShader", D3D_OK);
+    }
+    HRESULT SetPixelShader(IDirect3DPixelShader9* shader) override
+    {
+        m_log.Add("SetPixelShader", {Address(shader)});
+        return m_log.Result("SetPixelShader", D3D_OK);
+    }
+    HRESULT SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count) override
+    {
+        return Registers("SetVertexShaderConstantF", start, count, m_vertexRegisters.SetF(start, data, count));
+    }
+    HRESULT SetVertexShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) override
+    {
+        return Registers("SetVertexShaderConstantI", start, count, m_vertexRegisters.SetI(start, data, count));
+    }
+    HRESULT SetVertexShaderConstantB(uint32_t start, const BOOL* data, uint32_t count) override
+    {
+        return Registers("SetVertexShaderConstantB", start, count, m_vertexRegisters.SetB(start, data, count));
+    }
+    HRESULT SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count) override
+    {
+        return Registers("SetPixelShaderConstantF", start, count, m_pixelRegisters.SetF(start, data, count));
+    }
+    HRESULT SetPixelShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) override
+    {
+        return Registers("SetPixelShaderConstantI", start, count, m_pixelRegisters.SetI(start, data, count));
+    }
+    HRESULT SetPixelShaderConstantB(uint32_t start, const BOOL* data, uint32_t count) override
+    {
+        return Registers("SetPixelShaderConstantB", start, count, m_pixelRegisters.SetB(start, data, count));
+    }
+    HRESULT GetVertexShaderConstantF(uint32_t start, float* data, uint32_t count) override { return m_vertexRegisters.GetF(start, data, count); }
+    HRESULT GetVertexShaderConstantI(uint32_t start, int32_t* data, uint32_t count) override { return m_vertexRegisters.GetI(start, data, count); }
+    HRESULT GetVertexShaderConstantB(uint32_t start, BOOL* data, uint32_t count) override { return m_vertexRegisters.GetB(start, data, count); }
+    HRESULT GetPixelShaderConstantF(uint32_t start, float* data, uint32_t count) override { return m_pixelRegisters.GetF(start, data, count); }
+    HRESULT GetPixelShaderConstantI(uint32_t start, int32_t* data, uint32_t count) override { return m_pixelRegisters.GetI(start, data, count); }
+    HRESULT GetPixelShaderConstantB(uint32_t start, BOOL* data, uint32_t count) override { return m_pixelRegisters.GetB(start, data, count); }
+    HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) override
+    {
+        m_log.Add("SetLight", {index, light ? uint64_t(light->Type) : 0});
+        return m_log.Result("SetLight", D3D_OK);
+    }
+    HRESULT LightEnable(uint32_t index, BOOL enable) override
+    {
+        m_log.Add("LightEnable", {index, uint64_t(enable)});
+        return m_log.Result("LightEnable", D3D_OK);
+    }
+    HRESULT SetMaterial(const D3DMATERIAL9* material) override
+    {
+        m_log.Add("SetMaterial", {material ? Bits(material->Power) : 0});
+        return m_log.Result("SetMaterial", D3D_OK);
+    }
 
 private:
+    template <class Interface>
+    HRESULT MakeShader(const char* name, const uint32_t* code, d3d9gl::ShaderStage stage, Interface** shader)
+    {
+        m_log.Add(name, {});
+        *shader = nullptr;
+        d3d9gl::ShaderCode decoded;
+        if (!d3d9gl::DecodeShaderCode(code, decoded) || decoded.stage != stage)
+            return D3DERR_INVALIDCALL;
+        const HRESULT result = m_log.Result(name, D3D_OK);
+        if (Succeeded(result))
+            *shader = new RecordingShader<Interface>(m_log);
+        return result;
+    }
+    HRESULT Registers(const char* name, uint32_t start, uint32_t count, HRESULT stored)
+    {
+        m_log.Add(name, {start, count});
+        return m_log.Result(name, stored);
+    }
+
     template <class Texture>
     HRESULT MakeTexture(const char* name, const d3d9gl::TextureShape& shape, Texture** texture, void* sharedHandle)
     {
@@ -307,6 +401,8 @@ private:
     D3DGAMMARAMP m_gammaRamp;
     std::map<uint32_t, D3DMATRIX> m_transforms;
     float m_clipPlanes[6][4] = {};
+    d3d9gl::ShaderRegisters m_vertexRegisters{256};
+    d3d9gl::ShaderRegisters m_pixelRegisters{d3d9gl::PixelFloatRegisters(m_profile.caps.PixelShaderVersion)};
 };
 
 class RecordingDirect3D : public d3d9gl::ProfileDirect3D {
