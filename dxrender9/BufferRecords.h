@@ -16,7 +16,7 @@ struct VertexBufferRecord {
     D3DVERTEXBUFFER_DESC desc;  // kept to make the buffer again after a reset
     IDirect3DVertexDeclaration9* declaration = nullptr;  // the device's; null for types without one
     uint32_t stride = 0;
-    int32_t streamingPosition = 0;  // next free vertex of a streaming buffer
+    uint32_t streamingPosition = 0;  // next free vertex of a streaming buffer
     int32_t refCount = 0;
     bool locked = false;
     bool lost = false;
@@ -42,5 +42,40 @@ struct IbRecord {
 
     bool InUse() const { return buffer || lost; }
 };
+
+// Managed buffers take neither DISCARD nor NOOVERWRITE; a dynamic one locked with no flags is
+// discarded. Every lock adds NOSYSLOCK.
+inline uint32_t BufferLockFlags(D3DPOOL pool, uint32_t flags)
+{
+    if (pool != D3DPOOL_DEFAULT)
+        flags &= ~(D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE);
+    else if (flags == 0)
+        flags = D3DLOCK_DISCARD;
+    return flags | D3DLOCK_NOSYSLOCK;
+}
+
+// Takes `count` elements at a streaming buffer's position, starting over at 0 when they would
+// reach the end; returns the first element taken (0 means the buffer wrapped and is discarded).
+inline uint32_t TakeStreamingRange(uint32_t& position, uint32_t count, uint32_t capacity)
+{
+    uint32_t first = position;
+    position += count;
+    if (position >= capacity) {
+        position = count;
+        first = 0;
+    }
+    return first;
+}
+
+// Index of the first free record, appending one when every record is in use.
+template <class Record>
+size_t TakeFreeRecord(Vector<Record>& records)
+{
+    for (size_t index = 0; index < records.size(); ++index)
+        if (!records[index].InUse())
+            return index;
+    records.emplace_back();
+    return records.size() - 1;
+}
 
 }  // namespace tkx

@@ -6,20 +6,9 @@
 
 #include "Core/Log.h"
 
-#include <algorithm>
-
 namespace tkx {
 
 namespace {
-
-uint32_t IndexLockFlags(D3DPOOL pool, uint32_t flags)
-{
-    if (pool != D3DPOOL_DEFAULT)
-        flags &= ~(D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE);
-    else if (flags == 0)
-        flags = D3DLOCK_DISCARD;
-    return flags | D3DLOCK_NOSYSLOCK;
-}
 
 constexpr uint32_t kIndexBytes = 2;
 
@@ -40,11 +29,7 @@ int CDevice::CreateIndexBuffer(int* handle, int count, bool dynamic)
         LogF(LOG_INFO, "CreateIndexBuffer: no buffer of %d indices", count);
         return -1;
     }
-    const auto free = std::find_if(m_indexBuffers.begin(), m_indexBuffers.end(),
-                                   [](const IbRecord& record) { return !record.InUse(); });
-    const size_t index = size_t(free - m_indexBuffers.begin());
-    if (free == m_indexBuffers.end())
-        m_indexBuffers.emplace_back();
+    const size_t index = TakeFreeRecord(m_indexBuffers);
     IbRecord& record = m_indexBuffers[index];
     record = IbRecord();
     record.desc.Size = uint32_t(size);
@@ -89,7 +74,7 @@ uint16_t* CDevice::LockIndexBuffer(int handle, int count, int firstIndex, uint32
     IbRecord& record = m_indexBuffers[size_t(handle)];
     if (!record.buffer)
         return nullptr;
-    flags = IndexLockFlags(record.desc.Pool, flags);
+    flags = BufferLockFlags(record.desc.Pool, flags);
     if (count == 0) {
         count = int(record.desc.Size / kIndexBytes);
         firstIndex = 0;
@@ -118,12 +103,7 @@ uint16_t* CDevice::LockIndexBufferStreaming(int handle, int count, int* firstInd
              capacity);
         return nullptr;
     }
-    uint32_t first = record.position;
-    record.position += uint32_t(count);
-    if (record.position >= capacity) {
-        record.position = uint32_t(count);
-        first = 0;
-    }
+    const uint32_t first = TakeStreamingRange(record.position, uint32_t(count), capacity);
     if (firstIndex)
         *firstIndex = int(first);
     if (wrapped)

@@ -9,21 +9,6 @@
 
 namespace tkx {
 
-namespace {
-
-// Managed buffers take neither DISCARD nor NOOVERWRITE; a dynamic one locked with no flags is
-// discarded. Every lock adds NOSYSLOCK.
-uint32_t LockFlags(D3DPOOL pool, uint32_t flags)
-{
-    if (pool != D3DPOOL_DEFAULT)
-        flags &= ~(D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE);
-    else if (flags == 0)
-        flags = D3DLOCK_DISCARD;
-    return flags | D3DLOCK_NOSYSLOCK;
-}
-
-}  // namespace
-
 void CDevice::GetVertexTypeInfo(VertexType type, uint32_t& fvf, uint32_t& stride,
                                 IDirect3DVertexDeclaration9*& declaration) const
 {
@@ -52,11 +37,7 @@ int CDevice::CreateVertexBuffer(int* handle, VertexType type, int count, const c
         return -1;
     }
 
-    const auto free = std::find_if(m_vertexBuffers.begin(), m_vertexBuffers.end(),
-                                   [](const VertexBufferRecord& record) { return !record.InUse(); });
-    const size_t index = size_t(free - m_vertexBuffers.begin());
-    if (free == m_vertexBuffers.end())
-        m_vertexBuffers.emplace_back();
+    const size_t index = TakeFreeRecord(m_vertexBuffers);
     VertexBufferRecord& record = m_vertexBuffers[index];
     record.desc = D3DVERTEXBUFFER_DESC();
     record.desc.Size = uint32_t(size);
@@ -133,7 +114,7 @@ void* CDevice::LockVertexBuffer(int handle, int count, int startVertex, uint32_t
     VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
     if (!record.buffer)
         return nullptr;
-    flags = LockFlags(record.desc.Pool, flags);
+    flags = BufferLockFlags(record.desc.Pool, flags);
     if (count == 0) {
         count = int(record.desc.Size / record.stride);
         startVertex = 0;
@@ -163,12 +144,7 @@ void* CDevice::LockVertexBufferStreaming(int handle, int count, int* startVertex
              capacity);
         return nullptr;
     }
-    int start = record.streamingPosition;
-    record.streamingPosition += count;
-    if (uint32_t(record.streamingPosition) >= capacity) {
-        record.streamingPosition = count;
-        start = 0;
-    }
+    const int start = int(TakeStreamingRange(record.streamingPosition, uint32_t(count), capacity));
     if (startVertex)
         *startVertex = start;
     if (wrapped)
