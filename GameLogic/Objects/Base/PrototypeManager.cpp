@@ -1,6 +1,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
 #include "Core/Assert.h"
+#include "Core/FilePath.h"
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/ref_ptr.h"
@@ -19,15 +20,6 @@ namespace {
 
 PrototypeManager* g_prototypeManager = nullptr;
 constexpr const char* kCriticalError = "!\"Critical error, see log\"";
-
-// The folder of a path: '\' turned into '/', lower case, the text before the last '/'.
-CStr FolderOf(const CStr& path)
-{
-    CStr folder = path;
-    folder.NormalizePathSlashes();
-    const int slash = folder.ReverseFind('/');
-    return slash < 0 ? folder : folder.SubStr(0, slash);
-}
 
 // A file's identity in the chain of open files.
 CStr FileKey(const CStr& path)
@@ -111,7 +103,7 @@ void PrototypeManager::ReadFile(const CStr& path, Handler handler, tkx::Vector<C
         return;
     }
     openFiles.push_back(key);
-    ReadChildren(document.get(), root.get(), FolderOf(path), handler, openFiles);
+    ReadChildren(document.get(), root.get(), GetFilePath(path.c_str()), handler, openFiles);
     openFiles.pop_back();
 }
 
