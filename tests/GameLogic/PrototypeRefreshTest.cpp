@@ -1,6 +1,9 @@
 #include "GameObjectFixture.h"
 
+#include "Core/file/FileServer.h"
 #include "support/TempFolder.h"
+
+#include <filesystem>
 
 namespace gltest {
 namespace {
@@ -31,6 +34,24 @@ TEST_F(GameObjects, RefreshPassReachesLoadedPrototypesThroughIncludes)
     EXPECT_EQ(refreshes(0), 1);
     EXPECT_EQ(refreshes(1), 1);
     EXPECT_EQ(refreshes(2), 0);
+}
+
+// A data file named without a folder reads its includes from the top of the data files.
+TEST_F(GameObjects, IncludesOfABareFileName)
+{
+    test::TempFolder folder;
+    folder.Write("Objects.xml", "<Prototypes><Folder File=\"Sub\\More.xml\"/></Prototypes>");
+    folder.Write("Sub/More.xml", "<Prototypes><Item Class=\"Thing\" Name=\"barrel\"/></Prototypes>");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder / "");
+    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
+    for (const char* name : {"Objects.xml", "Sub/More.xml"})
+        ASSERT_EQ(files->AddFile(name), 0) << name;
+    prototypes.LoadFromFile("Objects.xml");
+    for (const char* name : {"Objects.xml", "Sub/More.xml"})
+        files->RemoveFile(name);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(prototypes.GetPrototypeId("barrel"), 0);
 }
 
 TEST_F(GameObjects, ResourceTypeNamesNeedTheResourceTable)

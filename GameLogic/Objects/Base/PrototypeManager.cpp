@@ -29,6 +29,13 @@ CStr FileKey(const CStr& path)
     return key;
 }
 
+// The folder that includes are read from: the file's own, none for a bare file name.
+CStr IncludeFolder(const CStr& path)
+{
+    const CStr folder = GetFilePath(path.c_str());
+    return folder == FileKey(path) ? CStr() : folder;
+}
+
 }  // namespace
 
 PrototypeManager* GetPrototypeManager()
@@ -103,7 +110,7 @@ void PrototypeManager::ReadFile(const CStr& path, Handler handler, tkx::Vector<C
         return;
     }
     openFiles.push_back(key);
-    ReadChildren(document.get(), root.get(), GetFilePath(path.c_str()), handler, openFiles);
+    ReadChildren(document.get(), root.get(), IncludeFolder(path), handler, openFiles);
     openFiles.pop_back();
 }
 
@@ -124,7 +131,7 @@ void PrototypeManager::ReadChildren(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* 
         if (include.IsEmpty())
             ReadChildren(file, node.get(), folder, handler, openFiles);
         else
-            ReadFile(folder + "/" + include, handler, openFiles);
+            ReadFile(folder.IsEmpty() ? include : folder + "/" + include, handler, openFiles);
     }
 }
 
