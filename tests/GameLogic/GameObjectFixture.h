@@ -31,6 +31,8 @@ class ThingPrototypeInfo : public ai::PrototypeInfo {
 public:
     ai::Obj* CreateObject() const override { return new Thing(this); }
     void CopyFrom(const ai::PrototypeInfo& parent) override { ai::PrototypeInfo::operator=(parent); }
+    void RefreshFromXml(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override { ++refreshes; }
+    int refreshes = 0;
 };
 
 inline ai::PrototypeInfo* MakeRecord(const CStr& className)

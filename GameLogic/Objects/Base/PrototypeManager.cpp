@@ -1,6 +1,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
 #include "Core/Assert.h"
+#include "Core/FilePath.h"
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/ref_ptr.h"
@@ -20,21 +21,19 @@ namespace {
 PrototypeManager* g_prototypeManager = nullptr;
 constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
-// The folder of a path: '\' turned into '/', lower case, the text before the last '/'.
-CStr FolderOf(const CStr& path)
-{
-    CStr folder = path;
-    folder.NormalizePathSlashes();
-    const int slash = folder.ReverseFind('/');
-    return slash < 0 ? folder : folder.SubStr(0, slash);
-}
-
 // A file's identity in the chain of open files.
 CStr FileKey(const CStr& path)
 {
     CStr key = path;
     key.NormalizePathSlashes();
     return key;
+}
+
+// The folder that includes are read from: the file's own, none for a bare file name.
+CStr IncludeFolder(const CStr& path)
+{
+    const CStr folder = GetFilePath(path.c_str());
+    return folder == FileKey(path) ? CStr() : folder;
 }
 
 }  // namespace
@@ -111,7 +110,7 @@ void PrototypeManager::ReadFile(const CStr& path, Handler handler, tkx::Vector<C
         return;
     }
     openFiles.push_back(key);
-    ReadChildren(document.get(), root.get(), FolderOf(path), handler, openFiles);
+    ReadChildren(document.get(), root.get(), IncludeFolder(path), handler, openFiles);
     openFiles.pop_back();
 }
 
@@ -132,7 +131,7 @@ void PrototypeManager::ReadChildren(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* 
         if (include.IsEmpty())
             ReadChildren(file, node.get(), folder, handler, openFiles);
         else
-            ReadFile(folder + "/" + include, handler, openFiles);
+            ReadFile(folder.IsEmpty() ? include : folder + "/" + include, handler, openFiles);
     }
 }
 

@@ -1,0 +1,187 @@
+#include "GameLogic/GameClasses.h"
+
+#include "Core/Kernel.h"
+#include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
+#include "GameLogic/Objects/Base/Obj.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+
+#include <cstring>
+#include <new>
+
+namespace ai {
+
+namespace {
+
+// The game's classes in the game's registration order, which their class ids follow. A class
+// joins the list at its place in that order when it is built.
+tkx::Class* const kRegisteredClasses[] = {
+    Obj::StaticClass(),
+    ObjContainer::StaticClass(),
+};
+
+using RecordMaker = PrototypeInfo* (*)();
+
+// A failed allocation gives null, as an unknown class name does.
+template <class Kind, auto... arguments> PrototypeInfo* MakeRecord()
+{
+    try {
+        return new Kind(arguments...);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+constexpr RecordMaker MakeBaseRecord = &MakeRecord<BaseFieldsPrototypeInfo, false>;
+// The classes whose prototypes may name a parent prototype.
+constexpr RecordMaker MakeParentCopyingRecord = &MakeRecord<BaseFieldsPrototypeInfo, true>;
+
+struct RecordKind {
+    const char* className;
+    RecordMaker make;
+};
+
+// Every class name that may have prototypes. A class whose own record kind is built makes that
+// kind here; the others keep the base fields until theirs lands.
+const RecordKind kRecordKinds[] = {
+    {"UpgradeManager", MakeBaseRecord},
+    {"Trigger", MakeBaseRecord},
+    {"Building", MakeBaseRecord},
+    {"Npc", MakeBaseRecord},
+    {"BonusCollection", MakeBaseRecord},
+    {"Team", MakeBaseRecord},
+    {"Ware", MakeBaseRecord},
+    {"Gadget", MakeBaseRecord},
+    {"JointedObj", MakeBaseRecord},
+    {"CompositeObj", MakeBaseRecord},
+    {"Player", MakeBaseRecord},
+    {"SgNodeObj", MakeBaseRecord},
+    {"InfectionZone", MakeBaseRecord},
+    {"ZombieSpawn", MakeBaseRecord},
+    {"RepositoryObjectsGenerator", MakeBaseRecord},
+    {"AffixGenerator", MakeBaseRecord},
+    {"VehicleRecollection", MakeBaseRecord},
+    {"WanderersGenerator", MakeBaseRecord},
+    {"WanderersManager", MakeBaseRecord},
+    {"Boss06", MakeBaseRecord},
+    {"NPCMotionController", MakeBaseRecord},
+    {"CinematicMover", MakeBaseRecord},
+    {"Thunderbolt", MakeBaseRecord},
+    {"RadioManager", MakeBaseRecord},
+    {"Formation", MakeBaseRecord},
+    {"QuestItem", MakeBaseRecord},
+    {"TeleportManager", MakeBaseRecord},
+    {"SpawnManager", MakeBaseRecord},
+    {"RotateManager", MakeBaseRecord},
+    {"Wheel", MakeBaseRecord},
+    {"Location", MakeBaseRecord},
+    {"Chest", MakeBaseRecord},
+    {"Bonus", MakeBaseRecord},
+    {"BreakableObject", MakeBaseRecord},
+    {"RopeObj", MakeBaseRecord},
+    {"DummyObject", MakeBaseRecord},
+    {"PhysicUnit", MakeBaseRecord},
+    {"ObjPrefab", MakeBaseRecord},
+    {"BatCloud", MakeBaseRecord},
+    {"Zombie", MakeBaseRecord},
+    {"Tornado", MakeBaseRecord},
+    {"BlastWave", MakeParentCopyingRecord},
+    {"BossMetalArm", MakeBaseRecord},
+    {"Vehicle", MakeBaseRecord},
+    {"StaticAutoGun", MakeBaseRecord},
+    {"Bat", MakeBaseRecord},
+    {"Boss02", MakeBaseRecord},
+    {"Boss04", MakeBaseRecord},
+    {"Boss04Station", MakeBaseRecord},
+    {"Boss04Drone", MakeBaseRecord},
+    {"Boss06Body2", MakeBaseRecord},
+    {"VehiclePart", MakeBaseRecord},
+    {"CompoundVehiclePart", MakeBaseRecord},
+    {"Chassis", MakeBaseRecord},
+    {"Cabin", MakeBaseRecord},
+    {"Basket", MakeParentCopyingRecord},
+    {"Boss03Part", MakeBaseRecord},
+    {"Boss04Part", MakeBaseRecord},
+    {"Boss04StationPart", MakeBaseRecord},
+    {"DynamicQuestDestroy", MakeBaseRecord},
+    {"DynamicQuestReach", MakeBaseRecord},
+    {"DynamicQuestReachComplete", MakeBaseRecord},
+    {"DynamicQuestConvoy", MakeBaseRecord},
+    {"DynamicQuestPeace", MakeBaseRecord},
+    {"DynamicQuestHunt", MakeBaseRecord},
+    {"DynamicQuestDrugs", MakeBaseRecord},
+    {"DynamicQuestSellDrugs", MakeBaseRecord},
+    {"DynamicQuestTreasure", MakeBaseRecord},
+    {"VehicleRoleMeat", MakeBaseRecord},
+    {"VehicleRoleMeat8", MakeBaseRecord},
+    {"VehicleRoleCheater", MakeBaseRecord},
+    {"VehicleRoleSniper", MakeBaseRecord},
+    {"VehicleRoleRam", MakeBaseRecord},
+    {"VehicleRoleCoward", MakeBaseRecord},
+    {"VehicleRoleBarrier", MakeBaseRecord},
+    {"VehicleRoleManiac", MakeBaseRecord},
+    {"VehicleRoleSideAttack", MakeBaseRecord},
+    {"VehicleRoleRockets", MakeBaseRecord},
+    {"VehicleRoleMines", MakeBaseRecord},
+    {"VehicleRoleBossBull", MakeBaseRecord},
+    {"VehicleRoleBossToxo", MakeBaseRecord},
+    {"BulletLauncher", MakeBaseRecord},
+    {"RocketLauncher", MakeBaseRecord},
+    {"PlasmaBunchLauncher", MakeBaseRecord},
+    {"ThunderboltLauncher", MakeBaseRecord},
+    {"Mortar", MakeBaseRecord},
+    {"MinePusher", MakeBaseRecord},
+    {"LocationPusher", MakeBaseRecord},
+    {"TurboAccelerationPusher", MakeBaseRecord},
+    {"Appendix", MakeBaseRecord},
+    {"Sprout", MakeBaseRecord},
+    {"Bullet", MakeBaseRecord},
+    {"Rocket", MakeBaseRecord},
+    {"PlasmaBunch", MakeBaseRecord},
+    {"MortarShell", MakeBaseRecord},
+    {"EngineOilLocation", MakeBaseRecord},
+    {"NailLocation", MakeBaseRecord},
+    {"SmokeScreenLocation", MakeBaseRecord},
+    {"VehicleSplinter", MakeBaseRecord},
+    {"ParticleSplinter", MakeBaseRecord},
+    {"BossMetalArmLoad", MakeBaseRecord},
+    {"Submarine", MakeBaseRecord},
+    {"CaravanTeam", MakeBaseRecord},
+    {"VagabondTeam", MakeBaseRecord},
+    {"InfectionTeam", MakeBaseRecord},
+    {"Workshop", MakeBaseRecord},
+    {"Bar", MakeParentCopyingRecord},
+    {"Town", MakeBaseRecord},
+    {"SpecialWare", MakeBaseRecord},
+    {"RagDollObj", MakeBaseRecord},
+    {"GeomObj", MakeBaseRecord},
+    {"BotPlayer", MakeBaseRecord},
+    {"Barricade", MakeBaseRecord},
+    {"LightObj", MakeBaseRecord},
+    {"DetonationZombie", MakeBaseRecord},
+    {"Boss02Arm", MakeBaseRecord},
+    {"Boss03", MakeBaseRecord},
+    {"Boss05", MakeBaseRecord},
+    {"CompoundGun", MakeBaseRecord},
+    {"RocketVolleyLauncher", MakeBaseRecord},
+    {"MortarVolleyLauncher", MakeBaseRecord},
+    {"Mine", MakeBaseRecord},
+    {"ConnectedTurboAccelerationPusher", MakeBaseRecord},
+};
+
+}  // namespace
+
+void RegisterClasses()
+{
+    for (tkx::Class* cl : kRegisteredClasses)
+        tkx::g_Kernel->RegisterClass(cl);
+}
+
+PrototypeInfo* CreatePrototypeInfo(const CStr& className)
+{
+    for (const RecordKind& kind : kRecordKinds)
+        if (std::strcmp(kind.className, className.c_str()) == 0)
+            return kind.make();
+    return nullptr;
+}
+
+}  // namespace ai

@@ -1,0 +1,108 @@
+#include "GameObjectFixture.h"
+
+#include "Core/ref_ptr.h"
+#include "GameLogic/GameClasses.h"
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+
+namespace gltest {
+namespace {
+
+using namespace ai;
+
+TEST(GameClasses, RecordFactoryKnowsExactlyTheTableNames)
+{
+    testlog::Open();
+    struct Case {
+        const char* name;
+        bool known;
+    };
+    const Case cases[] = {
+        {"Vehicle", true},          {"vehicle", false},      {"QuestItem", true},        {"Tornado", true},
+        {"UpgradeManager", true},   {"Basket", true},        {"MortarVolleyLauncher", true},
+        {"ConnectedTurboAccelerationPusher", true},          {"Vehicle ", false},        {"", false},
+        {"Obj", false},             {"PhysicObj", false},    {"SimplePhysicObj", false}, {"ComplexPhysicObj", false},
+        {"Gun", false},             {"Shell", false},        {"DynamicQuest", false},    {"Settlement", false},
+        {"VehicleRole", false},     {"ObjContainer", false}, {"AIManager", false},
+    };
+    const size_t mark = testlog::Mark();
+    for (const Case& c : cases) {
+        PrototypeInfo* record = CreatePrototypeInfo(c.name);
+        EXPECT_EQ(record != nullptr, c.known) << c.name;
+        delete record;
+    }
+    EXPECT_EQ(testlog::Since(mark), "");
+}
+
+TEST(GameClasses, RegisteredInListOrderOnce)
+{
+    test::AssertRecorder asserts;
+    RegisterClasses();
+    tkx::Class* obj = tkx::g_Kernel->FindClass("Obj");
+    tkx::Class* container = tkx::g_Kernel->FindClass("ObjContainer");
+    ASSERT_EQ(obj, Obj::StaticClass());
+    ASSERT_EQ(container, ObjContainer::StaticClass());
+    EXPECT_EQ(container->m_classId, obj->m_classId + 1);
+    EXPECT_TRUE(asserts.texts().empty());
+    RegisterClasses();
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"0 == cl", "0 == cl"}));
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
+
+    ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
+    EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
+    EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
+    made = nullptr;
+    tkx::g_Kernel->UnregisterClass(container);
+    tkx::g_Kernel->UnregisterClass(obj);
+}
+
+// The demo's game objects file loads with the game's factory; its classes make no objects yet.
+TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
+{
+    PrototypeManager game(&CreatePrototypeInfo);
+    SetPrototypeManager(&game);
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const size_t mark = testlog::Mark();
+    game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
+    EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
+    ASSERT_EQ(game.GetCount(), 2);
+    const PrototypeInfo* wheel = game.GetPrototypeInfo(game.GetPrototypeId("dustHaulerWheel"));
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(wheel->IsUpdating());
+    EXPECT_EQ(wheel->GetPrice(), 80);
+    EXPECT_EQ(std::string(wheel->GetClassName().c_str()), "Wheel");
+    const size_t before = testlog::Mark();
+    EXPECT_EQ(container->CreateObject(wheel->GetId(), "wheel", INVALID_ID), INVALID_ID);
+    EXPECT_NE(testlog::Since(before).find("Error: no objects of class Wheel can be made"), std::string::npos);
+    EXPECT_EQ(container->GetCount(), 0);
+}
+
+// Only the classes that take parent prototypes copy one; the others report the missing copy.
+TEST_F(GameObjects, ParentPrototypesOfTheGameKinds)
+{
+    test::TempFolder folder;
+    folder.Write("Objects.xml", "<Prototypes><Item Class=\"Basket\" Name=\"crate\" Price=\"40\" ResourceType=\"\"/>"
+                                "<Item Class=\"Basket\" Name=\"bigCrate\" ParentPrototype=\"crate\" IsUpdating=\"no\"/>"
+                                "<Item Class=\"Vehicle\" Name=\"truck\" Price=\"900\"/>"
+                                "<Item Class=\"Vehicle\" Name=\"bigTruck\" ParentPrototype=\"truck\"/></Prototypes>");
+    PrototypeManager game(&CreatePrototypeInfo);
+    SetPrototypeManager(&game);
+    const size_t mark = testlog::Mark();
+    game.LoadFromFile((folder / "Objects.xml").c_str());
+    EXPECT_NE(testlog::Since(mark).find("Error: copying for VehiclePrototypeInfo is not implemented."), std::string::npos);
+    EXPECT_EQ(testlog::Since(mark).find("BasketPrototypeInfo"), std::string::npos);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!\"Critical error, see log\""});
+    ASSERT_EQ(game.GetCount(), 4);
+    const PrototypeInfo* bigCrate = game.GetPrototypeInfo(1);
+    EXPECT_EQ(bigCrate->GetPrice(), 40);
+    EXPECT_FALSE(bigCrate->IsUpdating());
+    EXPECT_EQ(bigCrate->GetId(), 1);
+    EXPECT_EQ(std::string(bigCrate->GetName().c_str()), "bigCrate");
+    EXPECT_EQ(bigCrate->GetParentId(), 0);
+    EXPECT_EQ(game.GetPrototypeInfo(3)->GetPrice(), 0);
+}
+
+}  // namespace
+}  // namespace gltest
