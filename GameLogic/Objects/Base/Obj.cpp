@@ -156,8 +156,6 @@ void Obj::RemoveFromUpdateList()
     m_flags &= ~OF_ACTIVE;
 }
 
-void Obj::Update(float, int) {}
-
 Obj* Obj::GetChild(int)
 {
     tkx::Assert(false, "0");
