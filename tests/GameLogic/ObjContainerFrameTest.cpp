@@ -6,6 +6,7 @@
 #include "Core/xml/XmlNode.h"
 #include "GameLogic/Objects/Base/ContainerServices.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "support/XmlTestUtil.h"
 
 #include <map>
@@ -259,6 +260,18 @@ TEST_F(ContainerFrame, DumpWritesEveryTable)
         "**************** End dumping server objects ****************************",
     };
     EXPECT_EQ(log.texts(), expected);
+}
+
+TEST_F(ContainerFrame, PhysicsDumpIsAnXmlFile)
+{
+    Add();
+    test::TempFolder folder;
+    const std::string path = folder / "physics.xml";
+    container->DumpPhysicInfo(path.c_str());
+    EXPECT_NE(test::ReadWholeFile(path).find("<Root"), std::string::npos);
+    test::LogCapture log;
+    container->DumpPhysicInfo((folder / "missing/folder/physics.xml").c_str());
+    EXPECT_FALSE(log.texts().empty());
 }
 
 }  // namespace
