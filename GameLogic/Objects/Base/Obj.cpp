@@ -7,6 +7,7 @@
 #include "Engine/tkxapp.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjScriptMethods.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -14,7 +15,7 @@
 
 namespace ai {
 
-tkx::Class Obj::s_class = {"Obj", sizeof(Obj), nullptr, &Object::StaticClass};
+tkx::Class Obj::s_class = {"Obj", sizeof(Obj), nullptr, &Object::StaticClass, -1, g_objScriptMethods};
 
 Obj::Obj() = default;
 
@@ -155,8 +156,6 @@ void Obj::RemoveFromUpdateList()
         theObjects->RemoveFromUpdateList(this);
     m_flags &= ~OF_ACTIVE;
 }
-
-void Obj::Update(float, int) {}
 
 Obj* Obj::GetChild(int)
 {

@@ -7,6 +7,7 @@
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
+#include "GameLogic/Objects/Base/Modifier.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
 namespace tkx {
@@ -15,7 +16,11 @@ class AIParam;
 
 namespace ai {
 
+class AI;
 class IAffix;
+struct DamageInfo;
+struct GameEvent;
+class PropertyRegistry;
 class GeomRepository;
 class PriceCoeffProvider;
 class PrototypeInfo;
@@ -75,6 +80,50 @@ public:
     virtual int GetPrice() const;
     virtual void Build() {}
     virtual void PostBuild() {}
+
+    // Named properties (ObjProperties.cpp). Ids 0-4 are the base object's; a subclass answers
+    // for its own ids and names and passes the others to its base.
+    virtual int GetPropertyType(int id) const;
+    virtual void GetPropertyNames(tkx::Set<CStr>& names) const;
+    virtual void GetPropertyIds(tkx::Set<int>& ids) const;
+    virtual tkx::AIParam GetProperty(const char* name) const;
+    virtual tkx::AIParam GetDefaultProperty(const char* name) const;
+    virtual tkx::AIParam GetDefaultPropertyById(int id) const;
+    virtual tkx::AIParam GetPropertyById(int id) const;
+    virtual int GetPropertyId(const char* name) const;
+    virtual CStr GetPropertyName(int id) const;
+    virtual bool SetPropertyById(int id, const tkx::AIParam& value);
+    virtual bool GetPropertyByIndex(int id, tkx::AIParam& value) const;
+    virtual bool GetDefaultPropertyByIndex(int id, tkx::AIParam& value) const;
+    // Sets the property of that name; an unknown name is ignored.
+    void SetProperty(const char* name, const tkx::AIParam& value);
+    static PropertyRegistry& GetObjPropertyRegistry();
+
+    // The modifier queue, applied at the object's next update (ObjProperties.cpp).
+    void PushModifier(const Modifier& modifier);
+    void AddModifier(const char* propertyName, const char* modification);
+    // The same with this object as sender, queued on the receiver.
+    void Send(Obj* receiver, const char* propertyName, const char* modification);
+    // True when this class handled the modifier; Obj handles "belong".
+    virtual bool ApplyModifier(const Modifier& modifier);
+    virtual void TakeDamage(const DamageInfo& damage);
+    const tkx::Vector<Modifier>& GetModifiers() const { return m_modifiers; }
+
+    // Game events and subscriptions (ObjEvents.cpp).
+    virtual bool ProcessEvent(const GameEvent& event);
+    void AddEventRecipient(int eventId, ObjId subscriber);
+    void RemoveEventRecipient(int eventId, ObjId subscriber);
+    void Subscribe(const GameEvent& event);
+    void Unsubscribe(const GameEvent& event);
+    void PurgeEventRecipients();
+
+    // The AI state machine, none in Obj; the command-stack script methods act on it.
+    virtual AI* GetAI() const { return nullptr; }
+    virtual void StackOpen();
+    virtual void StackClose();
+    virtual void StackLoop();
+    // Re-inserts a moved scene node; empty in Obj (ObjContainer::ProcessQueuedIds).
+    virtual void RelinkNode() {}
 
     ObjId GetId() const { return m_id; }
     ObjId GetUpdateId() const { return m_updateId; }
@@ -152,6 +201,7 @@ private:
     tkx::Vector<int32_t> m_suffixes;
     uint8_t m_affixesWasApplied = 0;
     tkx::Vector<EventRecipients> m_eventRecipients;
+    tkx::Vector<Modifier> m_modifiers;
 };
 
 }  // namespace ai

@@ -40,6 +40,8 @@ ObjContainer::ObjContainer()
     m_pendingAdd.reserve(1000);
     m_pendingRemove.reserve(1000);
     m_deferredDelete.reserve(1000);
+    m_pendingPhysics.reserve(1000);
+    m_movedNodes.reserve(1000);
 }
 
 ObjContainer::~ObjContainer()
@@ -293,6 +295,8 @@ void ObjContainer::Clear(bool force)
     m_pendingAdd.clear();
     m_pendingRemove.clear();
     m_deferredDelete.clear();
+    m_pendingPhysics.clear();
+    m_movedNodes.clear();
     SendApplicationEvent(AE_OBJECTS_CLEARED);
 }
 

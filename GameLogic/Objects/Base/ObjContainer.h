@@ -5,6 +5,7 @@
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
+#include "GameLogic/Objects/Base/GameTime.h"
 #include "GameLogic/Objects/Base/ObjIdTable.h"
 
 namespace ai {
@@ -46,6 +47,27 @@ public:
     // Every object's description to the log.
     void Dump() const;
 
+    // The frame passes (ObjContainerFrame.cpp). Update runs Obj::Update over the updating list
+    // (objects active in cinematics only, when asked), advances the game clock unless paused and
+    // feeds the level's time statistics; the client and server passes walk the server objects.
+    void Update(float dt, int updateKind, bool cinematicOnly);
+    void ClientUpdate(float dt);
+    void ServerUpdate(float dt);
+    // Physical objects queue themselves for ApplyPendingChanges; a queued object destroyed in
+    // the meantime is skipped.
+    void AddToPendingList(Obj* obj);
+    void ApplyPendingChanges();
+    // Objects whose scene node moved; ProcessQueuedIds relinks them.
+    void QueueMovedNode(ObjId id);
+    void ProcessQueuedIds();
+    GameTime& GetGameTime() { return m_gameTime; }
+    void PauseGameTime() { m_gameTimePaused = true; }
+    void UnpauseGameTime() { m_gameTimePaused = false; }
+    bool IsGameTimePaused() const { return m_gameTimePaused; }
+    bool IsInNetworkPass() const { return m_inPass; }
+    // The physics state of every physical object into an XML file.
+    void DumpPhysicInfo(const char* fileName) const;
+
     int GetCount() const { return m_allObjects.GetCount(); }
     const ObjIdTable& GetAllObjects() const { return m_allObjects; }
     const ObjIdTable& GetUpdatingObjects() const { return m_updatingObjects; }
@@ -69,6 +91,11 @@ private:
     tkx::Vector<ObjId> m_pendingRemove;
     tkx::Vector<int32_t> m_deferredDelete;
     bool m_deleting = false;
+    tkx::Vector<ObjId> m_pendingPhysics;
+    tkx::Vector<ObjId> m_movedNodes;
+    GameTime m_gameTime;
+    bool m_gameTimePaused = false;
+    bool m_inPass = false;
 };
 
 // The container of the running game; null while there is none.
