@@ -7,8 +7,33 @@
 
 namespace {
 
+// Counts the texture reference calls the cursors make.
+class CountingDevice final : public tkx::CDevice {
+public:
+    int AddRefTexture(tkx::TexHandle handle) override
+    {
+        ++touches;
+        return CDevice::AddRefTexture(handle);
+    }
+    int ReleaseTexture(tkx::TexHandle& handle) override
+    {
+        ++touches;
+        return CDevice::ReleaseTexture(handle);
+    }
+    int touches = 0;
+};
+
 class CursorTest : public TextureTest {
 protected:
+    void SetUp() override
+    {
+        SetAdapterProfileOverride(&m_profile);
+        m_counting = new CountingDevice;
+        m_device = m_counting;
+        m_device->AddRef();
+        m_device->EnableThreadSafeGuard(false);
+        ASSERT_TRUE(m_device->Create() && m_device->Init3D());
+    }
     static void ExpectVector(float x, float y, const CVector2& v)
     {
         EXPECT_FLOAT_EQ(x, v.x);
@@ -20,6 +45,8 @@ protected:
         return entry ? entry->refCount : 0;
     }
     CStr Face(const std::string& name) { return CStr(WriteArgbDds(name, 8, {0xFFFFFFFFu}).c_str()); }
+
+    CountingDevice* m_counting = nullptr;
 };
 
 TEST_F(CursorTest, AssignmentTouchesReferencesOnlyForAnotherTexture)
@@ -30,17 +57,17 @@ TEST_F(CursorTest, AssignmentTouchesReferencesOnlyForAnotherTexture)
     ASSERT_GE(arrow, 0);
     EXPECT_EQ(1, References(arrow));
 
-    // The only holder assigned to itself keeps its reference and its texture.
+    // Assigned to itself or to a cursor of the same texture (the device gives each load a
+    // handle of its own, so only a copy shares one), a cursor touches no reference.
+    m_counting->touches = 0;
     a = a;
     EXPECT_EQ(arrow, a.GetTexture());
-    EXPECT_EQ(1, References(arrow));
-
-    // The same texture (the device gives each load a handle of its own, so only a copy shares
-    // one): the count stays.
     b = a;
+    EXPECT_EQ(1, m_counting->touches);
     EXPECT_EQ(2, References(arrow));
     b = a;
     EXPECT_TRUE(b == a);
+    EXPECT_EQ(1, m_counting->touches);
     EXPECT_EQ(2, References(arrow));
 
     // Another texture: the old one is released, the new one referenced once more.
