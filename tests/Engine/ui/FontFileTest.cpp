@@ -1,4 +1,9 @@
+#include "Engine/ui/CharDictionary.h"
 #include "Engine/ui/FontFixture.h"
+#include "dxrender9/TextureFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -95,6 +100,54 @@ TEST_F(FontManagerTest, FileFontsByName)
     EXPECT_FLOAT_EQ(16, m_fonts->GetFontById(s16)->GetHeightVirtual());
     EXPECT_FLOAT_EQ(16, m_fonts->GetFontById(s16)->GetHeight());
     EXPECT_FLOAT_EQ(1.0f, m_fonts->GetFontById(s16)->GetScale());
+}
+
+}  // namespace
+
+namespace {
+
+std::string SourceFile(const std::string& name)
+{
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    return source ? std::string(source) + "/" + name : name;
+}
+
+TEST_F(FontManagerTest, TheShippedFontsFileAndDictionaryLoad)
+{
+    // The page names in the file are relative to the game folder: served here from an archive.
+    const std::string page = "data/if/fonts/DejaVu_Sans_0_1251_12.000_00.tga";
+    const std::string bytes = test::ReadWholeFile(SourceFile(page));
+    ASSERT_FALSE(bytes.empty());
+    ArchivedData data(m_folder, {{page, std::vector<uint8_t>(bytes.begin(), bytes.end())}});
+    const auto path = Set(CVAR(ui_pathToFonts), SourceFile("data/if/fonts/fonts.xml").c_str());
+    ASSERT_TRUE(m_fonts->LoadFonts());
+    ASSERT_EQ(1, m_fonts->GetFontCount());
+    const tkx::Font& font = *m_fonts->GetFontById(0);
+    EXPECT_STREQ("DejaVu Sans", font.GetName().c_str());
+    EXPECT_FLOAT_EQ(12, font.GetHeightVirtual());
+    ASSERT_EQ(1u, font.GetTextures().size());
+    const CStr& chars = tkx::GetCharDictionary().GetChars();
+    for (int i = 0; i < chars.Length(); ++i) {
+        const tkx::Glyph* glyph = font.GetGlyph(uint8_t(chars[i]));
+        ASSERT_TRUE(glyph) << i;
+        EXPECT_GT(glyph->advance, 0) << i;
+    }
+    // The page holds coverage: the cell of 'A' is not empty.
+    const tkx::Glyph& a = *font.GetGlyph('A');
+    std::vector<uint32_t> texels(256 * 256);
+    ASSERT_TRUE(m_device->ReadTexturePixels(texels.data(), font.GetTextures()[0]));
+    uint32_t brightest = 0;
+    for (int y = int(a.v0 * 256); y < int(a.v1 * 256); ++y)
+        for (int x = int(a.u0 * 256); x < int(a.u1 * 256); ++x)
+            brightest = std::max(brightest, texels[size_t(y) * 256 + size_t(x)] & 0xFFu);
+    EXPECT_GT(brightest, 0x80u);
+
+    tkx::TCharDictionary dictionary;
+    test::LogCapture log;
+    EXPECT_TRUE(dictionary.Load(SourceFile("data/if/fonts/charDictionary.xml").c_str()));
+    EXPECT_STREQ("windows-1251", dictionary.GetCodePage().c_str());
+    EXPECT_EQ(224, dictionary.GetChars().Length());
+    EXPECT_TRUE(Logged(log, "TCharDictionary: warning - code page windows-1251 is already single-byted"));
 }
 
 }  // namespace
