@@ -114,11 +114,11 @@ std::string SourceFile(const std::string& name)
 
 TEST_F(FontManagerTest, TheShippedFontsFileAndDictionaryLoad)
 {
-    // The page names in the file are relative to the game folder: served here from an archive.
-    const std::string page = "data/if/fonts/DejaVu_Sans_0_1251_12.000_00.tga";
-    const std::string bytes = test::ReadWholeFile(SourceFile(page));
+    // The page names in the file are relative to the game folder: served here from an archive
+    // (whose names are in the file server's lower case).
+    const std::string bytes = test::ReadWholeFile(SourceFile("data/if/fonts/DejaVu_Sans_0_1251_12.000_00.tga"));
     ASSERT_FALSE(bytes.empty());
-    ArchivedData data(m_folder, {{page, std::vector<uint8_t>(bytes.begin(), bytes.end())}});
+    ArchivedData data(m_folder, {{"data/if/fonts/dejavu_sans_0_1251_12.000_00.tga", {bytes.begin(), bytes.end()}}});
     const auto path = Set(CVAR(ui_pathToFonts), SourceFile("data/if/fonts/fonts.xml").c_str());
     ASSERT_TRUE(m_fonts->LoadFonts());
     ASSERT_EQ(1, m_fonts->GetFontCount());
