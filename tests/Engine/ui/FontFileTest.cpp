@@ -102,9 +102,6 @@ TEST_F(FontManagerTest, FileFontsByName)
     EXPECT_FLOAT_EQ(1.0f, m_fonts->GetFontById(s16)->GetScale());
 }
 
-}  // namespace
-
-namespace {
 
 std::string SourceFile(const std::string& name)
 {
@@ -148,6 +145,29 @@ TEST_F(FontManagerTest, TheShippedFontsFileAndDictionaryLoad)
     EXPECT_STREQ("windows-1251", dictionary.GetCodePage().c_str());
     EXPECT_EQ(224, dictionary.GetChars().Length());
     EXPECT_TRUE(Logged(log, "TCharDictionary: warning - code page windows-1251 is already single-byted"));
+}
+
+
+// The UI server's start: the fonts file first, then the title, window, tooltip and misc fonts,
+// each put at its fixed id when it came back elsewhere (the misc font is the title font again).
+TEST_F(FontManagerTest, TheFourStandardFontsGetIdsZeroToThree)
+{
+    WriteFontsFile(Item("A", 12, 12) + Item("B", 16, 16));
+    ASSERT_TRUE(m_fonts->LoadFonts());
+    const float heights[4] = {12, 14, 10, 12};
+    for (int i = 0; i < 4; ++i) {
+        const int id = System(heights[i]);
+        ASSERT_GE(id, 0);
+        if (id != i)
+            m_fonts->PlaceFont(id, i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const tkx::Font* font = m_fonts->GetFontById(i);
+        ASSERT_TRUE(font) << i;
+        EXPECT_FLOAT_EQ(heights[i], font->GetHeightVirtual()) << i;
+        EXPECT_STREQ("DejaVu Sans_0_1252", font->GetKey().c_str()) << i;
+    }
+    EXPECT_EQ(6, m_fonts->GetFontCount());
 }
 
 }  // namespace
