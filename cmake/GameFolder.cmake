@@ -20,8 +20,10 @@ add_custom_command(OUTPUT ${DEMO_ARCHIVE}
 add_custom_target(demo_archive ALL DEPENDS ${DEMO_ARCHIVE})
 add_dependencies(game_folder demo_archive)
 
-# The demo textures (data/mips.dds and the animated demo under data/textures), written by texgen.
-set(DEMO_TEXTURES ${GAME_FOLDER}/data/mips.dds ${GAME_FOLDER}/data/textures/flag.anim)
+# The demo textures (data/mips.dds, the animated demo under data/textures and the default
+# cursor's image), written by texgen.
+set(DEMO_TEXTURES ${GAME_FOLDER}/data/mips.dds ${GAME_FOLDER}/data/textures/flag.anim
+  ${GAME_FOLDER}/data/cursors/default.dds)
 add_custom_command(OUTPUT ${DEMO_TEXTURES}
   COMMAND texgen ${GAME_FOLDER}/data
   DEPENDS texgen

@@ -12,6 +12,18 @@ namespace {
 constexpr uint32_t kMipsSize = 512;
 constexpr uint32_t kFrameSize = 32;
 constexpr int kFrames = 4;
+constexpr int kCursorSize = 32;
+
+// The arrow: a triangle with its tip at (1, 1) and a slanted stem below it.
+bool InCursorArrow(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= kCursorSize || y >= kCursorSize)
+        return false;
+    const bool head = y >= 1 && y <= 20 && x >= 1 && 3 * (x - 1) <= 2 * (y - 1);
+    const int stemLeft = 5 + (y - 14) / 2;
+    const bool stem = y >= 14 && y <= 27 && x >= stemLeft && x <= stemLeft + 4;
+    return head || stem;
+}
 
 bool WriteFile(const std::filesystem::path& path, const void* data, size_t size)
 {
@@ -73,6 +85,24 @@ std::string MakeAnimationDescription()
            "</Ini>\n";
 }
 
+std::vector<uint8_t> MakeCursorDds()
+{
+    std::vector<uint8_t> images;
+    for (int y = 0; y < kCursorSize; ++y) {
+        for (int x = 0; x < kCursorSize; ++x) {
+            const bool inside = InCursorArrow(x, y);
+            const bool edge = inside && !(InCursorArrow(x - 1, y) && InCursorArrow(x + 1, y) &&
+                                          InCursorArrow(x, y - 1) && InCursorArrow(x, y + 1));
+            const uint8_t level = edge ? 0x00 : 0xFF;
+            const uint8_t bgra[4] = {level, level, level, uint8_t(inside ? 0xFF : 0x00)};
+            images.insert(images.end(), bgra, bgra + 4);
+        }
+    }
+    DdsLayout layout;
+    layout.width = layout.height = kCursorSize;
+    return MakeDds(layout, images);
+}
+
 bool WriteDemoTextures(const std::string& dataFolder)
 {
     const std::filesystem::path folder(dataFolder);
@@ -85,6 +115,8 @@ bool WriteDemoTextures(const std::string& dataFolder)
         const std::string name = "flag0" + std::to_string(frame) + ".dds";
         written = WriteFile(folder / "textures" / name, image.data(), image.size()) && written;
     }
+    const std::vector<uint8_t> cursor = MakeCursorDds();
+    written = WriteFile(folder / "cursors" / "default.dds", cursor.data(), cursor.size()) && written;
     return written;
 }
 

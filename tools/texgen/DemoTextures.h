@@ -1,6 +1,7 @@
 // The demo textures: data/mips.dds (ten levels of 512 x 512 DXT1, one flat colour per level,
-// which the mips diagnostic paints over file textures) and one animated texture, a
-// description file with four 32 x 32 frames. Deterministic: the same bytes on every run.
+// which the mips diagnostic paints over file textures), one animated texture, a description
+// file with four 32 x 32 frames, and the image of the default mouse cursor. Deterministic: the
+// same bytes on every run.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,9 +17,12 @@ std::vector<uint8_t> MakeMipsDds();
 // Frame k of the demo animation: a bright column that walks across a dark square.
 std::vector<uint8_t> MakeFrameDds(int frame);
 std::string MakeAnimationDescription();
+// The default cursor (data/cursors/default.dds): a 32 x 32 A8R8G8B8 arrow, white with a black
+// outline on transparency, its tip at texel (1, 1).
+std::vector<uint8_t> MakeCursorDds();
 
-// Writes mips.dds and textures/flag.anim with textures/flag00.dds .. flag03.dds under the
-// data folder; false when a file can't be written.
+// Writes mips.dds, textures/flag.anim with textures/flag00.dds .. flag03.dds and
+// cursors/default.dds under the data folder; false when a file can't be written.
 bool WriteDemoTextures(const std::string& dataFolder);
 
 }  // namespace texgen

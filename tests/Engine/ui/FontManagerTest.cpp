@@ -1,26 +1,7 @@
-#include "dxrender9/RecordingDeviceFixture.h"
 #include "Engine/ui/CharDictionary.h"
-#include "Engine/ui/Font.h"
-#include "Engine/ui/FontManager.h"
+#include "Engine/ui/FontFixture.h"
 
 namespace {
-
-class FontManagerTest : public RecordingDeviceTest {
-protected:
-    void SetUp() override
-    {
-        m_screenWidth = Set(CVAR(r_width), "1024");
-        m_screenHeight = Set(CVAR(r_height), "768");
-        ASSERT_TRUE(Bring());
-        m_fonts = std::make_unique<tkx::FontManager>(m_device);
-    }
-    void TearDown() override { m_fonts.reset(); }
-
-    int System(float height) { return m_fonts->GetFont("DejaVu Sans", height, false, 0, 1252); }
-
-    std::unique_ptr<test::CVarOverride> m_screenWidth, m_screenHeight;
-    std::unique_ptr<tkx::FontManager> m_fonts;
-};
 
 TEST_F(FontManagerTest, TheNearestLargerFontIsScaled)
 {
@@ -47,20 +28,55 @@ TEST_F(FontManagerTest, TheNearestLargerFontIsScaled)
 
 TEST_F(FontManagerTest, SystemFontPagesHoldEveryCharacter)
 {
-    const int id = System(12);
-    const tkx::Font* font = m_fonts->GetFontById(id);
-    ASSERT_TRUE(font);
-    int width = 0, height = 0;
-    m_device->GetTextureSize(font->GetTextures()[0], &width, &height);
-    EXPECT_EQ(256, width);
-    EXPECT_EQ(256, height);
-    const CStr& chars = tkx::GetCharDictionary().GetChars();
-    for (int i = 0; i < chars.Length(); ++i) {
-        const tkx::Glyph* glyph = font->GetGlyph(uint8_t(chars[i]));
-        ASSERT_TRUE(glyph) << i;
-        EXPECT_LT(glyph->texture, int(font->GetTextures().size()));
-        EXPECT_TRUE(glyph->u0 >= 0 && glyph->u1 <= 1 && glyph->v0 >= 0 && glyph->v1 <= 1) << i;
+    struct Case {
+        float height;
+        unsigned codePage;
+        int pageWidth, pageHeight;
+    };
+    // 949 is the code page of charset 129, which always gets the large pages.
+    for (const Case c : {Case{12, 1252, 256, 256}, Case{20, 1252, 512, 512}, Case{12, 949, 512, 512}}) {
+        const int id = System(c.height, c.codePage);
+        const tkx::Font* font = m_fonts->GetFontById(id);
+        ASSERT_TRUE(font) << c.height << " " << c.codePage;
+        EXPECT_FLOAT_EQ(c.height, font->GetHeight());
+        int width = 0, height = 0;
+        m_device->GetTextureSize(font->GetTextures()[0], &width, &height);
+        EXPECT_EQ(c.pageWidth, width) << c.height << " " << c.codePage;
+        EXPECT_EQ(c.pageHeight, height) << c.height << " " << c.codePage;
+        const CStr& chars = tkx::GetCharDictionary().GetChars();
+        for (int i = 0; i < chars.Length(); ++i) {
+            const tkx::Glyph* glyph = font->GetGlyph(uint8_t(chars[i]));
+            ASSERT_TRUE(glyph) << i;
+            EXPECT_LT(glyph->texture, int(font->GetTextures().size()));
+            EXPECT_TRUE(glyph->u0 >= 0 && glyph->u1 <= 1 && glyph->v0 >= 0 && glyph->v1 <= 1) << i;
+        }
     }
+}
+
+TEST_F(FontManagerTest, RefreshFontFollowsTheScreenWidth)
+{
+    int id = System(12);
+    ASSERT_EQ(0, id);
+    EXPECT_TRUE(m_fonts->RefreshFont(id));
+    EXPECT_EQ(0, id);
+
+    const auto codePage = Set(CVAR(ui_codePageName), "windows-1252");
+    const auto wider = Set(CVAR(r_width), "1280");
+    D3DVIEWPORT9 viewport;
+    m_device->GetViewport(&viewport);
+    viewport.Width = 1280;
+    ASSERT_TRUE(m_device->SetViewport(viewport));
+    EXPECT_TRUE(m_fonts->RefreshFont(id));
+    ASSERT_NE(0, id);
+    const tkx::Font* refreshed = m_fonts->GetFontById(id);
+    ASSERT_TRUE(refreshed);
+    EXPECT_FLOAT_EQ(15, refreshed->GetHeight());
+    EXPECT_FLOAT_EQ(12, refreshed->GetHeightVirtual());
+    EXPECT_EQ(m_fonts->GetFontById(0)->GetKey(), refreshed->GetKey());
+    EXPECT_FLOAT_EQ(12, m_fonts->GetFontById(0)->GetHeight());
+
+    int invalid = 7;
+    EXPECT_FALSE(m_fonts->RefreshFont(invalid));
 }
 
 TEST_F(FontManagerTest, CharsetTranslation)
