@@ -1,10 +1,6 @@
-#include "Core/Kernel.h"
-#include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/Query.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
-#include "support/CVarOverride.h"
-#include "support/GlTestEnvironment.h"
+#include "support/d3d9gl/GlDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +9,10 @@
 namespace {
 
 // The buffer managers and queries of the device on the OpenGL backend.
-class BufferManagersGlTest : public ::testing::Test {
+class BufferManagersGlTest : public testsupport::GlDeviceTest {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_GL(m_window.Handle(), m_window.Error());
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = m_window.Handle();
-        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        m_device->AddRef();
-        m_device->EnableThreadSafeGuard(false);
-        REQUIRE_GL(m_device->Create(), "CDevice::Create");
-        ASSERT_TRUE(m_device->Init3D());
-        testsupport::PinLoadedLibraries();
-    }
-    void TearDown() override
-    {
-        if (m_device)
-            m_device->Release();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
-    }
+    BufferManagersGlTest() : GlDeviceTest(64) {}
 
-    test::CVarOverride m_fullScreen{CVAR(r_fullScreen), "no"};
-    test::CVarOverride m_width{CVAR(r_width), "64"};
-    test::CVarOverride m_height{CVAR(r_height), "64"};
-    test::CVarOverride m_separateThread{CVAR(mt_render_in_separate_thread), "no"};
-    d3d9gl::StandaloneWindow m_window{64, 64};
-    tkx::CDevice* m_device = nullptr;
 };
 
 TEST_F(BufferManagersGlTest, TheLayerTakesEveryDeclarationAndStreamingBuffer)

@@ -1,10 +1,6 @@
-#include "Core/Kernel.h"
-#include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
-#include "support/CVarOverride.h"
-#include "support/GlTestEnvironment.h"
 #include "support/ReadBackPng.h"
+#include "support/d3d9gl/GlDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +14,13 @@ namespace {
 constexpr uint32_t kSize = 256;
 
 // The real device on the OpenGL backend in a 256 x 256 window.
-class CDeviceGlTest : public ::testing::Test {
+class CDeviceGlTest : public testsupport::GlDeviceTest {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_GL(m_window.Handle(), m_window.Error());
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = m_window.Handle();
-        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        m_device->AddRef();
-        m_device->EnableThreadSafeGuard(false);
-        REQUIRE_GL(m_device->Create(), "CDevice::Create");
-        ASSERT_TRUE(m_device->Init3D());
-        testsupport::PinLoadedLibraries();
-    }
+    CDeviceGlTest() : GlDeviceTest(int(kSize)) {}
     void TearDown() override
     {
         testsupport::SaveReadBackOnFailure(m_lastReadBack, kSize, kSize);
-        if (m_device)
-            m_device->Release();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
+        GlDeviceTest::TearDown();
     }
     std::vector<uint32_t> ReadBack()
     {
@@ -51,12 +35,6 @@ protected:
     }
     static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) { return pixels[y * kSize + x] & 0xFFFFFF; }
 
-    test::CVarOverride m_fullScreen{CVAR(r_fullScreen), "no"};
-    test::CVarOverride m_width{CVAR(r_width), "256"};
-    test::CVarOverride m_height{CVAR(r_height), "256"};
-    test::CVarOverride m_separateThread{CVAR(mt_render_in_separate_thread), "no"};
-    d3d9gl::StandaloneWindow m_window{int(kSize), int(kSize)};
-    tkx::CDevice* m_device = nullptr;
     std::vector<uint32_t> m_lastReadBack;
 };
 

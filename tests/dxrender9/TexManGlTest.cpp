@@ -1,12 +1,8 @@
-#include "Core/Kernel.h"
-#include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
 #include "platform/d3d9gl/GlTexture.h"
 #include "platform/d3d9gl/PixelFormat.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
-#include "support/CVarOverride.h"
-#include "support/GlTestEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/d3d9gl/GlDeviceTest.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -23,25 +19,9 @@ constexpr int kEdge = 8;
 
 // The texture manager on the OpenGL backend: what is written comes back, and the GL texture
 // holds what the memory copy holds.
-class TexManGlTest : public ::testing::Test {
+class TexManGlTest : public testsupport::GlDeviceTest {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_GL(m_window.Handle(), m_window.Error());
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = m_window.Handle();
-        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        m_device->AddRef();
-        m_device->EnableThreadSafeGuard(false);
-        REQUIRE_GL(m_device->Create(), "CDevice::Create");
-        ASSERT_TRUE(m_device->Init3D());
-        testsupport::PinLoadedLibraries();
-    }
-    void TearDown() override
-    {
-        if (m_device)
-            m_device->Release();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
-    }
+    TexManGlTest() : GlDeviceTest(256) {}
 
     static std::vector<uint32_t> Pattern()
     {
@@ -83,12 +63,6 @@ protected:
         return texels;
     }
 
-    test::CVarOverride m_fullScreen{CVAR(r_fullScreen), "no"};
-    test::CVarOverride m_width{CVAR(r_width), "256"};
-    test::CVarOverride m_height{CVAR(r_height), "256"};
-    test::CVarOverride m_separateThread{CVAR(mt_render_in_separate_thread), "no"};
-    d3d9gl::StandaloneWindow m_window{256, 256};
-    tkx::CDevice* m_device = nullptr;
     test::TempFolder m_folder;
 };
 

@@ -1,0 +1,52 @@
+// Fixture of the tests that run the real render device on the OpenGL backend: a square
+// windowed device on the main thread, without the thread-safety guard. Skipped without a GL
+// context, failed in CI (see GlTestEnvironment.h).
+#pragma once
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "dxrender9/CDevice.h"
+#include "platform/d3d9gl/StandaloneWindow.h"
+#include "support/CVarOverride.h"
+#include "support/GlTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testsupport {
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    explicit GlDeviceTest(int size) : m_size(std::to_string(size)), m_window{size, size} {}
+
+    void SetUp() override
+    {
+        REQUIRE_GL(m_window.Handle(), m_window.Error());
+        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = m_window.Handle();
+        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
+        m_device->AddRef();
+        m_device->EnableThreadSafeGuard(false);
+        REQUIRE_GL(m_device->Create(), "CDevice::Create");
+        ASSERT_TRUE(m_device->Init3D());
+        PinLoadedLibraries();
+    }
+    void TearDown() override
+    {
+        if (m_device)
+            m_device->Release();
+        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
+    }
+
+private:
+    std::string m_size;
+    test::CVarOverride m_fullScreen{CVAR(r_fullScreen), "no"};
+    test::CVarOverride m_width{CVAR(r_width), m_size.c_str()};
+    test::CVarOverride m_height{CVAR(r_height), m_size.c_str()};
+    test::CVarOverride m_separateThread{CVAR(mt_render_in_separate_thread), "no"};
+
+protected:
+    d3d9gl::StandaloneWindow m_window;
+    tkx::CDevice* m_device = nullptr;
+};
+
+}  // namespace testsupport
