@@ -72,14 +72,29 @@ HRESULT GlBufferStorage::Unlock()
     return D3D_OK;
 }
 
-GlVertexBuffer* GlVertexBuffer::Create(GlDevice& device, const D3DVERTEXBUFFER_DESC& desc, HRESULT lockFailure,
-                                       HRESULT& result)
+namespace {
+
+bool IsValid(const D3DVERTEXBUFFER_DESC& desc)
 {
-    if (desc.Size == 0) {
+    return desc.Size != 0;
+}
+
+bool IsValid(const D3DINDEXBUFFER_DESC& desc)
+{
+    return desc.Size != 0 && (desc.Format == D3DFMT_INDEX16 || desc.Format == D3DFMT_INDEX32);
+}
+
+}  // namespace
+
+template <class Interface, class Desc>
+GlBuffer<Interface, Desc>* GlBuffer<Interface, Desc>::Create(GlDevice& device, const Desc& desc, HRESULT lockFailure,
+                                                             HRESULT& result)
+{
+    if (!IsValid(desc)) {
         result = D3DERR_INVALIDCALL;
         return nullptr;
     }
-    GlVertexBuffer* buffer = new GlVertexBuffer(device, desc, lockFailure);
+    GlBuffer* buffer = new GlBuffer(device, desc, lockFailure);
     if (!buffer->m_storage.Create()) {
         buffer->Release();
         result = D3DERR_OUTOFVIDEOMEMORY;
@@ -89,22 +104,26 @@ GlVertexBuffer* GlVertexBuffer::Create(GlDevice& device, const D3DVERTEXBUFFER_D
     return buffer;
 }
 
-GlVertexBuffer::GlVertexBuffer(GlDevice& device, const D3DVERTEXBUFFER_DESC& desc, HRESULT lockFailure)
+template <class Interface, class Desc>
+GlBuffer<Interface, Desc>::GlBuffer(GlDevice& device, const Desc& desc, HRESULT lockFailure)
     : m_desc(desc), m_storage(device, desc.Size, desc.Usage & D3DUSAGE_DYNAMIC, lockFailure)
 {
 }
 
-HRESULT GlVertexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags)
+template <class Interface, class Desc>
+HRESULT GlBuffer<Interface, Desc>::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags)
 {
     return m_storage.Lock(offset, size, data, flags);
 }
 
-HRESULT GlVertexBuffer::Unlock()
+template <class Interface, class Desc>
+HRESULT GlBuffer<Interface, Desc>::Unlock()
 {
     return m_storage.Unlock();
 }
 
-HRESULT GlVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc)
+template <class Interface, class Desc>
+HRESULT GlBuffer<Interface, Desc>::GetDesc(Desc* desc)
 {
     if (!desc)
         return D3DERR_INVALIDCALL;
@@ -112,44 +131,7 @@ HRESULT GlVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc)
     return D3D_OK;
 }
 
-GlIndexBuffer* GlIndexBuffer::Create(GlDevice& device, const D3DINDEXBUFFER_DESC& desc, HRESULT lockFailure,
-                                     HRESULT& result)
-{
-    if (desc.Size == 0 || (desc.Format != D3DFMT_INDEX16 && desc.Format != D3DFMT_INDEX32)) {
-        result = D3DERR_INVALIDCALL;
-        return nullptr;
-    }
-    GlIndexBuffer* buffer = new GlIndexBuffer(device, desc, lockFailure);
-    if (!buffer->m_storage.Create()) {
-        buffer->Release();
-        result = D3DERR_OUTOFVIDEOMEMORY;
-        return nullptr;
-    }
-    result = D3D_OK;
-    return buffer;
-}
-
-GlIndexBuffer::GlIndexBuffer(GlDevice& device, const D3DINDEXBUFFER_DESC& desc, HRESULT lockFailure)
-    : m_desc(desc), m_storage(device, desc.Size, desc.Usage & D3DUSAGE_DYNAMIC, lockFailure)
-{
-}
-
-HRESULT GlIndexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags)
-{
-    return m_storage.Lock(offset, size, data, flags);
-}
-
-HRESULT GlIndexBuffer::Unlock()
-{
-    return m_storage.Unlock();
-}
-
-HRESULT GlIndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc)
-{
-    if (!desc)
-        return D3DERR_INVALIDCALL;
-    *desc = m_desc;
-    return D3D_OK;
-}
+template class GlBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;
+template class GlBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>;
 
 }  // namespace d3d9gl

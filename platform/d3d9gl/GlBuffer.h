@@ -33,42 +33,28 @@ private:
     bool m_locked = false;
 };
 
-class GlVertexBuffer : public Counted<IDirect3DVertexBuffer9> {
+// A vertex or an index buffer: the interface it implements and the description it keeps.
+template <class Interface, class Desc>
+class GlBuffer : public Counted<Interface> {
 public:
-    // Null with INVALIDCALL for a zero length, OUTOFVIDEOMEMORY when GL has no storage.
-    static GlVertexBuffer* Create(GlDevice& device, const D3DVERTEXBUFFER_DESC& desc, HRESULT lockFailure,
-                                  HRESULT& result);
+    // Null with INVALIDCALL for a zero length (and for an index format other than INDEX16 and
+    // INDEX32), OUTOFVIDEOMEMORY when GL has no storage.
+    static GlBuffer* Create(GlDevice& device, const Desc& desc, HRESULT lockFailure, HRESULT& result);
 
     HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
     HRESULT Unlock() override;
-    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+    HRESULT GetDesc(Desc* desc) override;
     unsigned Name() const { return m_storage.Name(); }
 
 private:
-    GlVertexBuffer(GlDevice& device, const D3DVERTEXBUFFER_DESC& desc, HRESULT lockFailure);
-    ~GlVertexBuffer() override = default;
+    GlBuffer(GlDevice& device, const Desc& desc, HRESULT lockFailure);
+    ~GlBuffer() override = default;
 
-    D3DVERTEXBUFFER_DESC m_desc;
+    Desc m_desc;
     GlBufferStorage m_storage;
 };
 
-class GlIndexBuffer : public Counted<IDirect3DIndexBuffer9> {
-public:
-    // As GlVertexBuffer::Create; INVALIDCALL also for formats other than INDEX16 and INDEX32.
-    static GlIndexBuffer* Create(GlDevice& device, const D3DINDEXBUFFER_DESC& desc, HRESULT lockFailure,
-                                 HRESULT& result);
-
-    HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
-    HRESULT Unlock() override;
-    HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
-    unsigned Name() const { return m_storage.Name(); }
-
-private:
-    GlIndexBuffer(GlDevice& device, const D3DINDEXBUFFER_DESC& desc, HRESULT lockFailure);
-    ~GlIndexBuffer() override = default;
-
-    D3DINDEXBUFFER_DESC m_desc;
-    GlBufferStorage m_storage;
-};
+using GlVertexBuffer = GlBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;
+using GlIndexBuffer = GlBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>;
 
 }  // namespace d3d9gl
