@@ -2,6 +2,9 @@
 
 #include "Engine/scene/SceneDoubles.h"
 #include "Core/file/FileServer.h"
+#include "Core/xml/XmlFile.h"
+#include "Core/xml/XmlNode.h"
+#include "Core/xml/XmlRead.h"
 #include "Engine/ui/IUiStrings.h"
 #include "FakeServers.h"
 #include "support/LogCapture.h"
@@ -327,6 +330,67 @@ TEST_F(ServerListsTest, AnUnwritableTargetIsLoggedAndReportedAsAFailure)
     const std::vector<std::string> texts = log.texts();
     EXPECT_EQ(2, std::count(texts.begin(), texts.end(), line)) << line;
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+}  // namespace
+
+namespace {
+
+// The interface strings of a resource file ("resource" root, "string" elements).
+FakeStrings ReadStrings(const std::string& path)
+{
+    FakeStrings strings;
+    CStr error;
+    ref_ptr<tkx::cmn::XmlFile> document(tkx::cmn::ReadXmlFile(path.c_str(), &error));
+    EXPECT_TRUE(document) << error.c_str();
+    if (!document)
+        return strings;
+    ref_ptr<tkx::cmn::XmlNode> root(document->CreateNode(tkx::cmn::XML_EMPTY));
+    EXPECT_TRUE(document->FirstChild(root.get(), "resource"));
+    ref_ptr<tkx::cmn::XmlNode> entry(document->CreateNode(tkx::cmn::XML_EMPTY));
+    for (bool found = root->FirstChild(entry.get(), "string"); found; found = entry->NextSibling(entry.get(), "string"))
+        strings.values[entry->GetAttribute("id")] = entry->GetAttribute("value");
+    return strings;
+}
+
+TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
+{
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    ASSERT_NE(nullptr, source);
+    const std::string data = std::string(source) + "/data/";
+    const FakeStrings strings = ReadStrings(data + "if/strings/uiEditStrings.xml");
+    for (const char* id : {"Loading", "Precaching"})
+        EXPECT_EQ(1u, strings.values.count(id)) << id;
+    for (const char* id : ServerLists::kTypeNames)
+        EXPECT_EQ(1u, strings.values.count(id)) << id;
+
+    ServerSet set;
+    set.lists->SetUiStrings(&strings);
+    std::vector<std::string> screens;
+    set.lists->SetLoadingScreen([&screens](int percent, const CStr* text) {
+        screens.push_back(std::to_string(percent) + " " + text->c_str());
+    });
+    test::LogCapture log;
+    ASSERT_TRUE(set.lists->LoadServers((data + "models/servers.xml").c_str(), (data + "models/commonservers.xml").c_str(),
+                                       false));
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_EQ((std::vector<std::string>{"demo_crate"}), set.Server(0).Ids());
+    EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp"}), set.Server(1).Ids());
+    EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
+    EXPECT_EQ((std::vector<std::string>{"demo_beep"}), set.Server(4).Ids());
+    EXPECT_EQ("0 Loading lights", screens.at(2));
+    EXPECT_EQ("LightsServer: RenderItem -4 Precaching: lights", set.events.at(1));
+
+    // The light items name descriptors of the demo content.
+    for (int item = 0; item < set.Server(1).GetItemCount(); ++item) {
+        const std::string path = data + "models/lights/" + set.Server(1).GetItemName(item).c_str() + ".xml";
+        CStr error;
+        ref_ptr<tkx::cmn::XmlFile> light(tkx::cmn::ReadXmlFile(path.c_str(), &error));
+        ASSERT_TRUE(light) << error.c_str();
+        ref_ptr<tkx::cmn::XmlNode> element(light->CreateNode(tkx::cmn::XML_EMPTY));
+        EXPECT_TRUE(light->FirstChild(element.get(), "Light")) << path;
+        EXPECT_NE(nullptr, element->GetAttribute("Radius")) << path;
+    }
 }
 
 }  // namespace
