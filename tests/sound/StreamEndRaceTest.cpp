@@ -1,0 +1,122 @@
+// The sound manager on the real sound library (OpenAL Soft's null output, so its streaming thread
+// runs): end callbacks of short streams arrive on that thread while the main thread keeps
+// creating, playing and deleting sounds. Meant to run under ThreadSanitizer as well.
+#include "Core/Kernel.h"
+#include "sound/ISoundManager.h"
+#include "support/AssertRecorder.h"
+#include "support/TempFolder.h"
+#include "support/sound/ToneFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test {
+namespace {
+
+constexpr const char* kRaceGroups = R"(<SoundGroups>
+  <group id="MUSIC"/>
+  <group id="SOUND2D"/>
+  <group id="SOUND3D"/>
+</SoundGroups>)";
+
+// What the end callbacks saw, shared between the streaming thread and the test.
+struct EndRecord {
+    std::mutex lock;
+    std::vector<int> ended;
+    std::set<int> deleted;
+    int afterDelete = 0;
+    std::set<std::thread::id> threads;
+
+    void Ended(int soundId)
+    {
+        std::lock_guard guard(lock);
+        ended.push_back(soundId);
+        afterDelete += deleted.count(soundId) != 0;
+        threads.insert(std::this_thread::get_id());
+    }
+    void Deleted(int soundId)
+    {
+        std::lock_guard guard(lock);
+        deleted.insert(soundId);
+    }
+};
+
+EndRecord* g_record = nullptr;
+
+void OnEnd(int soundId)
+{
+    g_record->Ended(soundId);
+}
+
+TEST(StreamEndRace, EndCallbacksWhileSoundsAreCreatedAndDeleted)
+{
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    TempFolder folder;
+    const std::string groups = folder.Write("SoundGroups.xml", kRaceGroups);
+    const std::string blip = folder / "blip.wav", click = folder / "click.wav";
+    ASSERT_TRUE(WriteTone(blip, {.frequency = 880, .seconds = 0.02}));
+    ASSERT_TRUE(WriteTone(click, {.seconds = 0.05}));
+    AssertRecorder asserts;
+    EndRecord record;
+    g_record = &record;
+
+    tkx::ISoundManager* sound = tkx::CreateSoundManager();
+    sound->AddRef();
+    ASSERT_TRUE(sound->Init(22050, 16, 32, groups.c_str()));
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::deque<int> streams;
+    int played = 0;
+    const auto deleteAt = [&](size_t index) {
+        const int id = streams[index];
+        streams.erase(streams.begin() + static_cast<long>(index));
+        EXPECT_TRUE(sound->DeleteSound(id)) << id;
+        record.Deleted(id);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 400 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++round) {
+        const int id = sound->CreateSound(blip.c_str(), 2, 0, 1, 128);
+        ASSERT_GE(id, 0);
+        sound->SetSoundEndCallback(id, OnEnd);
+        played += sound->PlaySound(id, false) != -1;
+        streams.push_back(id);
+        // Samples come and go beside the streams; every fourth round a stream is deleted at an
+        // age of 0 to 44 ms, before, around or after its end.
+        const int sample = sound->CreateSound(click.c_str(), 0, 1, 2, 128);
+        sound->PlaySound(sample, false);
+        EXPECT_TRUE(sound->DeleteSound(sample));
+        if (round % 4 == 3)
+            deleteAt(streams.size() - 1 - std::min<size_t>(round / 4 % 12, streams.size() - 1));
+        while (streams.size() > 12)
+            deleteAt(0);
+        if (round % 8 == 0)
+            sound->Update(0.002);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // The last streams are left to play out, then everything goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(sound->DeleteAllSounds());
+    sound->Release();
+    g_record = nullptr;
+
+    EXPECT_GT(played, 100);
+    std::set<int> unique(record.ended.begin(), record.ended.end());
+    EXPECT_EQ(unique.size(), record.ended.size()) << "a stream reported its end twice";
+    EXPECT_GT(record.ended.size(), 20u);
+    EXPECT_EQ(record.afterDelete, 0);
+    EXPECT_TRUE(std::any_of(record.threads.begin(), record.threads.end(),
+                            [&](std::thread::id thread) { return thread != mainThread; }))
+        << "no end callback came from the streaming thread";
+    EXPECT_TRUE(asserts.texts().empty()) << asserts.texts().front();
+}
+
+}  // namespace
+}  // namespace test
