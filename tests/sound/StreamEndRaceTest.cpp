@@ -73,33 +73,39 @@ TEST(StreamEndRace, EndCallbacksWhileSoundsAreCreatedAndDeleted)
     sound->AddRef();
     ASSERT_TRUE(sound->Init(22050, 16, 32, groups.c_str()));
     const std::thread::id mainThread = std::this_thread::get_id();
-    std::deque<int> streams;
-    int played = 0;
-    const auto deleteAt = [&](size_t index) {
-        const int id = streams[index];
-        streams.erase(streams.begin() + static_cast<long>(index));
-        EXPECT_TRUE(sound->DeleteSound(id)) << id;
-        record.Deleted(id);
+    using Clock = std::chrono::steady_clock;
+    struct Live {
+        int id;
+        Clock::time_point deleteAt;
     };
-    const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < 400 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++round) {
-        const int id = sound->CreateSound(blip.c_str(), 2, 0, 1, 128);
-        ASSERT_GE(id, 0);
-        sound->SetSoundEndCallback(id, OnEnd);
-        played += sound->PlaySound(id, false) != -1;
-        streams.push_back(id);
-        // Samples come and go beside the streams; every fourth round a stream is deleted at an
-        // age of 0 to 44 ms, before, around or after its end.
+    std::deque<Live> streams;
+    int played = 0;
+    // No pause between rounds, so the main thread is inside the manager whenever a callback
+    // comes; a stream is deleted 0 to 39 ms after it starts: before, around or after its end.
+    const auto start = Clock::now();
+    for (int round = 0; Clock::now() - start < std::chrono::milliseconds(1500); ++round) {
+        if (streams.size() < 24) {
+            const int id = sound->CreateSound(blip.c_str(), 2, 0, 1, 128);
+            ASSERT_GE(id, 0);
+            sound->SetSoundEndCallback(id, OnEnd);
+            const int channel = sound->PlaySound(id, false);
+            played += channel != -1;
+            streams.push_back({id, Clock::now() + std::chrono::milliseconds(round * 7 % 40)});
+        }
         const int sample = sound->CreateSound(click.c_str(), 0, 1, 2, 128);
         sound->PlaySound(sample, false);
         EXPECT_TRUE(sound->DeleteSound(sample));
-        if (round % 4 == 3)
-            deleteAt(streams.size() - 1 - std::min<size_t>(round / 4 % 12, streams.size() - 1));
-        while (streams.size() > 12)
-            deleteAt(0);
+        for (auto live = streams.begin(); live != streams.end();) {
+            if (Clock::now() < live->deleteAt) {
+                ++live;
+                continue;
+            }
+            EXPECT_TRUE(sound->DeleteSound(live->id)) << live->id;
+            record.Deleted(live->id);
+            live = streams.erase(live);
+        }
         if (round % 8 == 0)
             sound->Update(0.002);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     // The last streams are left to play out, then everything goes.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
