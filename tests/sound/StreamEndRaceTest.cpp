@@ -71,7 +71,10 @@ TEST(StreamEndRace, EndCallbacksWhileSoundsAreCreatedAndDeleted)
 
     tkx::ISoundManager* sound = tkx::CreateSoundManager();
     sound->AddRef();
-    ASSERT_TRUE(sound->Init(22050, 16, 32, groups.c_str()));
+    if (!sound->Init(22050, 16, 32, groups.c_str())) {
+        sound->Release();
+        FAIL() << "the sound manager did not start";
+    }
     const std::thread::id mainThread = std::this_thread::get_id();
     using Clock = std::chrono::steady_clock;
     struct Live {
@@ -86,7 +89,10 @@ TEST(StreamEndRace, EndCallbacksWhileSoundsAreCreatedAndDeleted)
     for (int round = 0; Clock::now() - start < std::chrono::milliseconds(1500); ++round) {
         if (streams.size() < 24) {
             const int id = sound->CreateSound(blip.c_str(), 2, 0, 1, 128);
-            ASSERT_GE(id, 0);
+            if (id < 0) {
+                ADD_FAILURE() << "no stream made in round " << round;
+                break;
+            }
             sound->SetSoundEndCallback(id, OnEnd);
             const int channel = sound->PlaySound(id, false);
             played += channel != -1;
