@@ -1,9 +1,12 @@
 // The sound manager on the real sound library (OpenAL Soft's null output, so its streaming thread
 // runs): end callbacks of short streams arrive on that thread while the main thread keeps
-// creating, playing and deleting sounds. Meant to run under ThreadSanitizer as well.
+// creating, playing and deleting sounds. Both threads log meanwhile, as the program's end
+// callbacks do. Meant to run under ThreadSanitizer as well.
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "sound/ISoundManager.h"
 #include "support/AssertRecorder.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/sound/ToneFile.h"
 
@@ -54,6 +57,7 @@ EndRecord* g_record = nullptr;
 
 void OnEnd(int soundId)
 {
+    tkx::LogF(tkx::LOG_INFO, "stream %d ended", soundId);
     g_record->Ended(soundId);
 }
 
@@ -64,7 +68,9 @@ TEST(StreamEndRace, EndCallbacksWhileSoundsAreCreatedAndDeleted)
     const std::string groups = folder.Write("SoundGroups.xml", kRaceGroups);
     const std::string blip = folder / "blip.wav", click = folder / "click.wav";
     ASSERT_TRUE(WriteTone(blip, {.frequency = 880, .seconds = 0.02}));
-    ASSERT_TRUE(WriteTone(click, {.seconds = 0.05}));
+    // At 44,100 Hz every load of the click logs a warning on the main thread.
+    ASSERT_TRUE(WriteTone(click, {.seconds = 0.05, .rate = 44100}));
+    LogCapture log;
     AssertRecorder asserts;
     EndRecord record;
     g_record = &record;
