@@ -24,7 +24,9 @@ struct SoundLibrary;
 namespace tkx {
 
 // Called with the sound id when a stream made by CreateStream or CreateSound type 2 has played
-// out; it may run on the sound library's thread with the manager's lock held.
+// out; it may run on the sound library's thread with the manager's lock held, so it must not
+// call the manager (creating or deleting a sound there would wait for that lock for ever): it
+// logs or sets a flag that the main thread reads.
 using SoundEndCallback = void (*)(int soundId);
 
 class ISoundManager : public IRefCounted {

@@ -277,6 +277,7 @@ public:
     DeviceDouble* device = nullptr;
     InputDouble* input = nullptr;
     bool systemResult = true;
+    bool realSound = false;  // the application's own sound manager in place of none
     bool mediaResult = true;
     bool impulsesResult = true;
     bool deviceCreated = true;
@@ -307,7 +308,7 @@ protected:
         return device;
     }
     tkx::IInput* CreateInputDevice() override { return input = new InputDouble; }
-    tkx::ISoundManager* MakeSoundManager() override { return nullptr; }
+    tkx::ISoundManager* MakeSoundManager() override { return realSound ? tkxApplication::MakeSoundManager() : nullptr; }
     bool LogSystemInfo() override { return systemResult; }
     void InstallCrashHandler() override {}
     void RemoveCrashHandler() override {}

@@ -6,6 +6,7 @@
 #include "support/CVarOverride.h"
 
 #include <functional>
+#include <tuple>
 
 namespace test {
 namespace {
@@ -307,6 +308,82 @@ TEST_F(SoundManagerTest, StopGroupDropsTheFadesOfWhatItStops)
     sound.PlaySound(click, false);
     sound.Update(3);
     EXPECT_TRUE(fake().channels[0].busy);
+}
+
+// After each operation that stops the music, no fade of it is left to stop or turn up whatever
+// plays on those channels next: the click of group volume 200 (or the new music at 255).
+TEST_F(SoundManagerTest, OperationsThatStopMusicDropItsFades)
+{
+    using Operation = std::function<void(tkx::ISoundManager&, int a, int c)>;
+    const std::vector<std::tuple<const char*, Operation, std::vector<int>>> cases = {
+        {"StopGroup(0)", [](tkx::ISoundManager& sound, int, int) { sound.StopGroup(0); }, {200, 200}},
+        {"DeleteSound", [](tkx::ISoundManager& sound, int a, int) { sound.DeleteSound(a), sound.DeleteSound(a + 1); },
+         {200, 200}},
+        {"DeleteAllSounds", [](tkx::ISoundManager& sound, int, int) { sound.DeleteAllSounds(); }, {200, 200}},
+        {"immediate PlayStream", [](tkx::ISoundManager& sound, int, int c) { sound.PlayStream(c, true, true); },
+         {255, 200}},
+    };
+    for (const auto& [name, operation, volumes] : cases) {
+        SetUp();
+        tkx::ISoundManager& sound = Started();
+        const int a = sound.CreateStream("music_a.ogg"), b = sound.CreateStream("music_b.ogg"),
+                  c = sound.CreateStream("music_c.ogg");
+        ASSERT_EQ(b, a + 1);
+        sound.SetGroupVolume(1, 200);
+        sound.PlayStream(a, true, true);
+        sound.PlayStream(b, true, false);
+        sound.Update(0.5);
+        operation(sound, a, c);
+        const int click = sound.CreateSound("click.wav", 0, 1, 8, 128);
+        sound.PlaySound(click, true);
+        sound.PlaySound(click, true);
+        sound.Update(3);
+        for (int channel = 0; channel < 2; ++channel) {
+            EXPECT_TRUE(fake().channels[channel].busy) << name << ", channel " << channel;
+            EXPECT_EQ(fake().ChannelVolume(channel), volumes[channel]) << name << ", channel " << channel;
+        }
+        m_manager->Release();
+        m_manager = nullptr;
+    }
+}
+
+// StopGroup(2) stops no music but ends every fade where it stands.
+TEST_F(SoundManagerTest, StopGroupOfThe3DGroupEndsAllFades)
+{
+    tkx::ISoundManager& sound = Started();
+    const int a = sound.CreateStream("music_a.ogg"), b = sound.CreateStream("music_b.ogg");
+    sound.PlayStream(a, true, true);
+    sound.PlayStream(b, true, false);
+    sound.Update(0.5);
+    EXPECT_TRUE(sound.StopGroup(2));
+    sound.Update(3);
+    EXPECT_TRUE(fake().channels[0].busy);
+    EXPECT_EQ(fake().ChannelVolume(0), 191);
+    EXPECT_EQ(fake().ChannelVolume(1), 63);
+}
+
+// A channel number past the manager's table (the library granted more channels than it said)
+// is never written into the table; the sound still plays, music gets no fade.
+TEST_F(SoundManagerTest, HandlesPastTheChannelTableAreNotRecorded)
+{
+    tkx::ISoundManager& sound = Started(kGroups, 32);
+    fake().channels.resize(40);
+    for (int channel = 0; channel < 32; ++channel)
+        fake().channels[channel].busy = true;
+    const int click = sound.CreateSound("click.wav", 0, 1, 8, 128), a = sound.CreateStream("music_a.ogg");
+    fake().TakeCalls();
+    const int handle = sound.PlaySound(click, false);
+    EXPECT_EQ(handle & 0xFFF, 32);
+    EXPECT_TRUE(Asserted("( uint )channelNum < m_channels.size()"));
+    EXPECT_EQ(fake().TakeCalls().back(), "setPaused " + std::to_string(handle) + " 0");
+    m_asserts.clear();
+    const int music = sound.PlayStream(a, true, false);
+    EXPECT_EQ(music & 0xFFF, 33);
+    EXPECT_TRUE(Asserted("( uint )channelNum < m_channels.size()"));
+    fake().TakeCalls();
+    sound.Update(1);
+    EXPECT_THAT(fake().TakeCalls(), ElementsAre("update"));
+    EXPECT_EQ(fake().ChannelVolume(33), 0);
 }
 
 TEST_F(SoundManagerTest, DumpListsPlayingChannels)
