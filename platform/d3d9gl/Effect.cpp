@@ -567,7 +567,7 @@ private:
         return D3D_OK;
     }
 
-    bool BuildStage(Stage& stage, const EffectSource& source, std::string& warnings);
+    bool BuildStage(Stage& stage, std::string& warnings);
     void ApplyPass(const Pass& pass, bool commit);
     void ApplyAssignment(const EffectAssignment& assignment, D3DLIGHT9* lights, bool* lightSet, D3DMATERIAL9& material,
                          bool& materialSet);
@@ -669,7 +669,7 @@ bool Effect::Build(EffectSource&& source, std::string& error, std::string& warni
     m_stages.resize(source.stages.size());
     for (size_t i = 0; i < source.stages.size(); ++i) {
         m_stages[i].source = source.stages[i];
-        BuildStage(m_stages[i], source, warnings);
+        BuildStage(m_stages[i], warnings);
     }
     for (EffectTechniqueSource& declared : source.techniques) {
         Technique technique;
@@ -688,12 +688,12 @@ bool Effect::Build(EffectSource&& source, std::string& error, std::string& warni
 
 // The stage source with the declarations of the parameters and samplers it names, compiled
 // with the effect's macros and created on the device.
-bool Effect::BuildStage(Stage& stage, const EffectSource& source, std::string& warnings)
+bool Effect::BuildStage(Stage& stage, std::string& warnings)
 {
     const std::string& text = stage.source.text;
     std::string declarations;
-    for (size_t i = 0; i < source.parameters.size(); ++i) {
-        const EffectParameterSource& parameter = source.parameters[i];
+    for (const Parameter& declared : m_parameters) {
+        const EffectParameterSource& parameter = declared.source;
         const char* type = GlslType(parameter.type);
         if (!type || !NamesWord(text, parameter.name))
             continue;
@@ -749,8 +749,8 @@ bool Effect::BuildStage(Stage& stage, const EffectSource& source, std::string& w
         return false;
     }
     for (const ShaderConstant& constant : decoded.constants) {
-        for (size_t i = 0; i < source.parameters.size(); ++i)
-            if (source.parameters[i].name == constant.name)
+        for (size_t i = 0; i < m_parameters.size(); ++i)
+            if (m_parameters[i].source.name == constant.name)
                 stage.uploads.push_back({int(i), constant});
     }
     return true;
