@@ -1,5 +1,7 @@
-// A vertex and pixel program pair of the demo data linked by the OpenGL device, with the values
-// of the constant registers read back from the program's uniforms.
+// A vertex and pixel program pair of the demo data, and the stages of an effect pass, linked by
+// the OpenGL device, with the values of the constant registers read back from the program's
+// uniforms.
+#include "platform/d3d9gl/Effect.h"
 #include "platform/d3d9gl/GlDevice.h"
 #include "platform/d3d9gl/ShaderCompiler.h"
 #include "platform/d3d9gl/StandaloneWindow.h"
@@ -130,6 +132,61 @@ TEST_F(ShaderProgramsTest, ThePairLinksAndItsUniformsGetTheRegisters)
 
     m_device->SetVertexShader(nullptr);
     m_device->SetPixelShader(nullptr);
+}
+
+TEST_F(ShaderProgramsTest, AnEffectPassLinksAndItsParametersReachTheUniforms)
+{
+    const std::string source = R"(
+float4x4 total : TOTAL_MATRIX;
+float4 tint = {0.5, 0.25, 1, 1};
+bool useTint = true;
+texture diffuse;
+sampler2D diffuseSampler = sampler_state { Texture = diffuse; MinFilter = Linear; };
+vertex TintVS {
+    in vec4 in_POSITION0;
+    out vec4 COLOR0;
+    void TintVS() { gl_Position = in_POSITION0 * total; COLOR0 = useTint ? tint : vec4(1.0); }
+}
+pixel TintPS {
+    in vec4 COLOR0;
+    out vec4 color;
+    void TintPS() { color = COLOR0 * texture(diffuseSampler, vec2(0.5)) * tint; }
+}
+technique T { pass { CullMode = None; VertexShader = TintVS; PixelShader = TintPS; } }
+)";
+    ID3DXEffect* effect = nullptr;
+    ID3DXBuffer* errors = nullptr;
+    ASSERT_EQ(D3D_OK, D3DXCreateEffect(m_device, source.data(), uint32_t(source.size()), nullptr, nullptr, 0, nullptr,
+                                       &effect, &errors))
+        << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+    EXPECT_EQ(nullptr, errors) << static_cast<const char*>(errors->GetBufferPointer());
+    const D3DXHANDLE technique = effect->GetTechnique(0);
+    EXPECT_EQ(D3D_OK, effect->ValidateTechnique(technique));
+    ASSERT_EQ(D3D_OK, effect->SetTechnique(technique));
+    D3DMATRIX total = {};
+    for (int i = 0; i < 4; ++i)
+        total.m[i][i] = 2.0f;
+    effect->SetMatrix(effect->GetParameterBySemantic(nullptr, "TOTAL_MATRIX"), &total);
+    uint32_t passes = 0;
+    ASSERT_EQ(D3D_OK, effect->Begin(&passes, D3DXFX_DONOTSAVESTATE));
+    ASSERT_EQ(D3D_OK, effect->BeginPass(0));
+    auto* device = static_cast<d3d9gl::GlDevice*>(m_device);
+    ASSERT_TRUE(device->UseShaderPrograms());
+    EXPECT_EQ(std::vector<float>({0.5f, 0.25f, 1.0f, 1.0f}), Uniform("tint", 4));
+    EXPECT_EQ(2.0f, Uniform("total", 16)[5]);
+    GLint flat = 0;
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetUniformiv(GLuint(program), glGetUniformLocation(GLuint(program), "useTint"), &flat);
+    EXPECT_EQ(1, flat);
+    GLint unit = -1;
+    glGetUniformiv(GLuint(program), glGetUniformLocation(GLuint(program), "diffuseSampler"), &unit);
+    EXPECT_EQ(0, unit);
+    effect->EndPass();
+    effect->End();
+    m_device->SetVertexShader(nullptr);
+    m_device->SetPixelShader(nullptr);
+    effect->Release();
 }
 
 }  // namespace
