@@ -16,19 +16,28 @@
 //   Stages:       vertex Name { GLSL } / pixel Name { GLSL }: the source of one stage in the
 //                 shader-stage convention of ShaderCompiler.h whose entry is `void Name()`.
 //                 The parameters and samplers a stage names are declared for it (uniforms
-//                 on register ranges); a stage is compiled with the effect's macro list.
+//                 in parameter declaration order on the lowest free registers: bool to bool,
+//                 int to int4, float types to float4 registers, a float4x4 four, one per
+//                 column); a stage is compiled (vs_2_0 / ps_2_0) with the effect's macro list
+//                 and created once. A stage that fails leaves the techniques that use it
+//                 invalid (ValidateTechnique) and its error text among the effect's warnings.
 //   Techniques:   technique Name [<annotations>] { pass [Name] [<annotations>] { assignments } ... }
 //   Assignments:  State[index] = value;  where value is a number, true/false, a value name of
 //                 the state (SrcAlpha, Less, Linear, ...), { v, ... } or a parameter's name:
 //       render states (ZEnable, AlphaBlendEnable, SrcBlend, CullMode, ...; EffectStates.cpp);
 //       stage states ColorOp[n], AlphaArg1[n], ...; sampler states MinFilter[n], AddressU[n], ...;
-//       Texture[n] = texture parameter; VertexShader / PixelShader = stage name or null;
+//       Texture[n] = texture parameter; VertexShader / PixelShader = stage name (declared
+//       above) or null;
 //       LightEnable[n], LightType[n], LightDiffuse[n], LightSpecular[n], LightAmbient[n],
 //       LightPosition[n], LightDirection[n], LightRange[n], LightFalloff[n],
 //       LightAttenuation0..2[n], LightTheta[n], LightPhi[n]; MaterialDiffuse, MaterialAmbient,
 //       MaterialSpecular, MaterialEmissive, MaterialPower; WorldTransform[0], ViewTransform,
 //       ProjectionTransform, TextureTransform[n] (float4x4 parameters or 16 numbers); FVF;
 //       NPatchMode.
+//
+// A pass applies its assignments in file order (light and material fields are gathered and
+// set once after them), then binds the textures and sampler states of the samplers its stages
+// read, then uploads the constants of its stages.
 //
 // Any error (an unterminated block, an unknown state or type, an annotation whose value is
 // not of its type, a parameter reference of the wrong type) fails the parse with the file
