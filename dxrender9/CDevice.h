@@ -17,6 +17,8 @@
 #include "platform/d3d9gl/ShaderCompiler.h"
 #include "dxrender9/shaders/ShaderMacro.h"
 #include "dxrender9/shaders/hlsl/HlslShaderImpl.h"
+#include "dxrender9/effects/EffectStateManager.h"
+#include "dxrender9/effects/EffectTypes.h"
 
 namespace tkx {
 
@@ -643,6 +645,20 @@ private:
     Map<HlslShaderKey, HlslShaderImpl*> m_hlslShaders;
     Map<HlslShaderKey, class AsmShaderImpl*> m_asmShaders;
     D3DLIGHT9 m_lightCache[kLights];
+
+public:
+    // Effects (DeviceEffects.cpp, effects/EffectImpl.h).
+    ID3DXEffectPool* GetEffectPool() const { return m_effectPool; }
+    EffectStateManager& GetEffectStateManager() { return m_effectStateManager; }
+    void UnregisterEffect(const EffectKey& key);
+    // ReloadShaders' effect step: false when an effect file no longer loads (the old one stays).
+    bool ReloadEffects();
+    void OnLostDeviceEffects();
+    void OnResetDeviceEffects();
+
+private:
+    Map<EffectKey, class EffectImpl*> m_effects;
+    EffectStateManager m_effectStateManager{this};
 };
 
 }  // namespace tkx

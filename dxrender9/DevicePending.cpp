@@ -183,13 +183,6 @@ bool CDevice::OptimizeMesh(VertexType, const void*, int, const uint16_t*, int, i
 
 
 
-IEffect* CDevice::LoadEffect(const char*, bool, const Vector<int>&)
-{
-    CheckRenderThread();
-    ReportNotBuilt("LoadEffect");
-    return nullptr;
-}
-
 
 
 

@@ -216,6 +216,7 @@ bool CDevice::ReloadShaders()
         const Vector<int> switches = shader->CompileParams();
         result = shader->LoadFromFile(fileName.c_str(), entryName.c_str(), shader->Profile(), switches) && result;
     }
+    result = ReloadEffects() && result;
     if (result)
         g_Kernel->Printf("d3d: Reloaded shaders ok");
     return result;

@@ -1,10 +1,12 @@
 #include "dxrender9/CDevice.h"
+#include "dxrender9/shaders/IHlslShader.h"
 #include "support/ReadBackPng.h"
 #include "support/d3d9gl/GlDeviceTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <string>
 #include <vector>
@@ -104,6 +106,30 @@ TEST_F(CDeviceGlTest, RenderThreadClearIsSeenByTheMainThreadAfterTheHandOver)
     const std::vector<uint32_t> pixels = ReadBack();
     EXPECT_EQ(0x10E020u, At(pixels, 128, 128));
     EXPECT_EQ(nullptr, m_device->GetLastErrorName());
+}
+
+// The demo shaders compile, and GL accepts them, through the device's loaders.
+TEST_F(CDeviceGlTest, DemoShadersLoadThroughTheDevice)
+{
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    const std::string folder = std::string(source ? source : ".") + "/data/shaders/";
+    constexpr int kVs11 = 0, kPs11 = 3;
+    const struct {
+        const char* file;
+        const char* entry;
+        int profile;
+    } shaders[] = {
+        {"impostorTest_vs11.vs", "ImpostorVS", kVs11},
+        {"impostorTest_ps11.ps", "ImpostorPS", kPs11},
+        {"grassShadows.vs", "GrassVS", kVs11},
+        {"grassShadows.ps", "GrassPS", kPs11},
+    };
+    for (const auto& shader : shaders) {
+        tkx::IHlslShader* loaded = m_device->LoadHlslShader((folder + shader.file).c_str(), shader.entry,
+                                                            shader.profile, {});
+        ASSERT_NE(nullptr, loaded) << shader.file;
+        loaded->Release();
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The device's shader macro list and its store in shaderMacro0..7, the shared shader objects
 // and their binding, and the light slots, on the recording backend.
 #include "RecordingDeviceFixture.h"
+#include "Core/file/FileServer.h"
 #include "dxrender9/DeviceLight.h"
+#include "dxrender9/shaders/IAsmShader.h"
 #include "dxrender9/shaders/IHlslShader.h"
 #include "support/TempFolder.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,27 @@ TEST_F(ShaderObjectsTest, TheLastReleaseRemovesTheEntry)
     EXPECT_EQ(2u, Calls().Count("CreateVertexShader"));
     EXPECT_EQ(1, again->GetRefCount());
     again->Release();
+}
+
+TEST_F(ShaderObjectsTest, AnIncludeUnknownToTheFileServerIsReadUnderTheShaderFolder)
+{
+    m_folder.Write("data/shaders/wind.h", "uniform vec4 wind;\n");
+    const std::string path = m_folder.Write("grass.vs", std::string("#include \"wind.h\"\n") + kGrassSource);
+    const std::string asmPath = m_folder.Write("grass.vsa", "#include \"wind.h\"\nvoid main() { gl_Position = wind; }\n");
+    const std::string previous = std::filesystem::current_path().string();
+    std::filesystem::current_path(m_folder.path());
+    tkx::g_Kernel->GetFileServer()->AddFile("data/shaders/wind.h");
+    tkx::IHlslShader* shader = m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, {});
+    tkx::IAsmShader* assembly = m_device->LoadAsmShader(asmPath.c_str(), 0);
+    tkx::g_Kernel->GetFileServer()->RemoveFile("data/shaders/wind.h");
+    std::filesystem::current_path(previous);
+    ASSERT_NE(nullptr, shader);
+    EXPECT_NE(nullptr, shader->GetConstantByName("wind"));
+    EXPECT_FALSE(shader->IsValid());
+    shader->Release();
+    ASSERT_NE(nullptr, assembly);
+    EXPECT_FALSE(assembly->IsValid());
+    assembly->Release();
 }
 
 TEST_F(ShaderObjectsTest, AMissingIncludeFailsTheLoad)

@@ -1,0 +1,79 @@
+#include "dxrender9/effects/EffectTypes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tkx {
+
+bool EffectValue::operator==(const EffectValue& other) const
+{
+    if (kind != other.kind)
+        return false;
+    auto sameFloats = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            if (!(data.f[i] == other.data.f[i]))
+                return false;
+        return true;
+    };
+    switch (kind) {
+    case EFFECT_VALUE_BOOL: return data.b == other.data.b;
+    case EFFECT_VALUE_INT:
+    case EFFECT_VALUE_TEXTURE: return data.i == other.data.i;
+    case EFFECT_VALUE_FLOAT: return sameFloats(1);
+    case EFFECT_VALUE_VECTOR: return sameFloats(4);
+    case EFFECT_VALUE_MATRIX: return sameFloats(16);
+    default: return true;
+    }
+}
+
+void EffectParamBlock::Reset()
+{
+    std::memset(set, 0, sizeof set);
+    for (EffectValue& value : values)
+        value = EffectValue();
+}
+
+void EffectParamBlock::SetInt(int semantic, int value)
+{
+    EffectValue typed;
+    typed.kind = EFFECT_VALUE_INT;
+    typed.data.i = value;
+    SetValue(semantic, typed);
+}
+
+void EffectParamBlock::SetFloat(int semantic, float value)
+{
+    EffectValue typed;
+    typed.kind = EFFECT_VALUE_FLOAT;
+    typed.data.f[0] = value;
+    SetValue(semantic, typed);
+}
+
+void EffectParamBlock::SetVector(int semantic, float x, float y, float z, float w)
+{
+    EffectValue typed;
+    typed.kind = EFFECT_VALUE_VECTOR;
+    typed.data.f[0] = x;
+    typed.data.f[1] = y;
+    typed.data.f[2] = z;
+    typed.data.f[3] = w;
+    SetValue(semantic, typed);
+}
+
+void EffectParamBlock::SetValue(int semantic, const EffectValue& value)
+{
+    if (semantic < 0 || semantic >= kEffectParamCount)
+        return;
+    set[semantic] = 1;
+    values[semantic] = value;
+}
+
+bool EffectKey::operator<(const EffectKey& other) const
+{
+    if (const int order = std::strcmp(name.c_str(), other.name.c_str()))
+        return order < 0;
+    return std::lexicographical_compare(switches.begin(), switches.end(), other.switches.begin(),
+                                        other.switches.end());
+}
+
+}  // namespace tkx

@@ -1,0 +1,86 @@
+// Values, parameter blocks, technique records and the registry key of the device's effects.
+// Parameters are addressed by semantic number (ShaderSemantics.h: 0 WORLD_MATRIX ... 48).
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Core/stringtkx.h"
+#include "dxrender9/DeviceTypes.h"
+#include "dxrender9/shaders/ShaderSemantics.h"
+#include "platform/d3d9gl/ShaderCompiler.h"
+
+#include <cstdint>
+
+namespace tkx {
+
+enum EffectValueKind : uint32_t {
+    EFFECT_VALUE_NONE = 0,
+    EFFECT_VALUE_BOOL = 1,
+    EFFECT_VALUE_INT = 2,
+    EFFECT_VALUE_FLOAT = 3,
+    EFFECT_VALUE_VECTOR = 4,
+    EFFECT_VALUE_MATRIX = 5,
+    EFFECT_VALUE_TEXTURE = 6,
+};
+
+// A typed value: bool in the first byte, int and texture handle as one integer, float, vector
+// and matrix as floats.
+struct EffectValue {
+    uint32_t kind = EFFECT_VALUE_NONE;
+    union {
+        uint8_t b;
+        int32_t i;
+        float f[16];
+    } data = {};
+
+    // Kinds equal and the data of the kind equal (float by float: a NaN never equals).
+    bool operator==(const EffectValue& other) const;
+    bool operator!=(const EffectValue& other) const { return !(*this == other); }
+};
+
+// Values a caller pushes into effects, per semantic with a set flag.
+struct EffectParamBlock {
+    uint8_t set[kEffectParamCount] = {};
+    EffectValue values[kEffectParamCount];
+
+    void Reset();
+    void SetInt(int semantic, int value);
+    void SetFloat(int semantic, float value);
+    void SetVector(int semantic, float x, float y, float z, float w);
+    void SetValue(int semantic, const EffectValue& value);
+};
+
+enum EffectUserParamKind : int32_t {
+    EFFECT_USER_MATRIX = 0,
+    EFFECT_USER_VECTOR4 = 1,
+    EFFECT_USER_VECTOR = 2,
+    EFFECT_USER_FLOAT = 3,
+};
+
+struct EffectUserParam {
+    CStr name;
+    int32_t kind = EFFECT_USER_FLOAT;
+};
+
+struct EffectTechniqueInfo {
+    CStr name;
+    int32_t passes = 0;
+    CStr description;
+    CStr vertexFormat;
+    int32_t vertexType = 0;
+    bool computeTangentSpace = false;
+    bool isDefault = false;
+    bool isPs20 = false;
+    bool useAlpha = true;
+    int32_t maxInstances = 0;
+    Vector<EffectUserParam> userParams;
+    D3DXHANDLE handle = nullptr;
+};
+
+// The registry key: the normalised name, then the sorted switch ids (a prefix first).
+struct EffectKey {
+    CStr name;
+    Vector<int> switches;
+
+    bool operator<(const EffectKey& other) const;
+};
+
+}  // namespace tkx
