@@ -363,7 +363,7 @@ void ReadPhysics(GP& properties, XmlFile* file, const XmlNode* root)
         ReadKeys(properties, section.get(), kPhysicsKeys);
         ReadPhysicStepTime(properties, section.get());
     }
-    TKX_ASSERT(properties.m_distToTurnOnPhysics < properties.m_distToTurnOffPhysics - 10.0f);
+    tkx::Assert(properties.m_distToTurnOnPhysics < properties.m_distToTurnOffPhysics - 10.0f, "m_distToTurnOnPhysics < m_distToTurnOffPhysics - 10.0f");
 }
 
 void ReadVehicles(GP& properties, XmlFile* file, const XmlNode* root)
@@ -378,9 +378,9 @@ void ReadVehicles(GP& properties, XmlFile* file, const XmlNode* root)
             FatalDataError("Error: PartOfEnemySchwarzToDropDispersion in GlobalProperties must be from 0 to 99");
         properties.m_partOfEnemySchwarzToDropDispersion = percent / 100.0f;
     }
-    TKX_ASSERT(properties.m_warePriceCoeffForDrop > 0.0f);
-    TKX_ASSERT(properties.m_gunPriceCoeffForDrop > 0.0f);
-    TKX_ASSERT(properties.m_gadgetPriceCoeffForDrop > 0.0f);
+    tkx::Assert(properties.m_warePriceCoeffForDrop > 0.0f, "m_warePriceCoeffForDrop > 0.0f");
+    tkx::Assert(properties.m_gunPriceCoeffForDrop > 0.0f, "m_gunPriceCoeffForDrop > 0.0f");
+    tkx::Assert(properties.m_gadgetPriceCoeffForDrop > 0.0f, "m_gadgetPriceCoeffForDrop > 0.0f");
     const float sum = properties.m_probToDropMoney + properties.m_probToDropWares + properties.m_probToDropGuns +
                       properties.m_probToDropGadgetWeapon + properties.m_probToDropGadgetVehicle;
     if (sum > 1.0f || sum < 0.0f)
@@ -405,7 +405,7 @@ void ReadVehicleAndInterfaceSections(GP& properties, XmlFile* file, const XmlNod
         ReadPair(properties.m_unlockRegion, section.get(), "UnlockRegion");
     }
     if (ReadSection(properties, file, root, "CameraController", kCameraKeys))
-        TKX_ASSERT(properties.m_maxShakeDamage > 1.0f);
+        tkx::Assert(properties.m_maxShakeDamage > 1.0f, "m_maxShakeDamage > 1.0f");
     ReadSection(properties, file, root, "Caravans", kCaravanKeys);
     ReadSection(properties, file, root, "ObstacleAvoidance", kObstacleKeys);
     if (const ref_ptr<XmlNode> section = FindElement(file, root, "DeathProperties")) {
@@ -475,12 +475,12 @@ void ReadTeamColorSchemes(GP& properties, XmlFile* file, const XmlNode* multipla
 // Only the first three indices are used: more would pass the three default colours.
 void ReadDefaultPlayerColors(GP& properties, const XmlNode* multiplayer)
 {
-    tkx::Vector<int> indices;
-    if (!ReadNumberList(indices, multiplayer, "DefaultPlayerColors"))
+    tkx::Vector<int> defaultPlayerColorIndices;
+    if (!ReadNumberList(defaultPlayerColorIndices, multiplayer, "DefaultPlayerColors"))
         return;
-    TKX_ASSERT(indices.size() == NUM_SKIN_COLORS);
-    for (size_t i = 0; i < indices.size() && i < NUM_SKIN_COLORS; ++i) {
-        const auto index = static_cast<uint32_t>(indices[i]);
+    tkx::Assert(defaultPlayerColorIndices.size() == NUM_SKIN_COLORS, "defaultPlayerColorIndices.size() == NUM_SKIN_COLORS");
+    for (size_t i = 0; i < defaultPlayerColorIndices.size() && i < NUM_SKIN_COLORS; ++i) {
+        const auto index = static_cast<uint32_t>(defaultPlayerColorIndices[i]);
         if (index >= properties.m_playerColors.size())
             FatalDataError(FormatStr("Error: invalid color index: %u for default player color", index));
         else
@@ -542,7 +542,7 @@ void GlobalProperties::Load(XmlFile* file, const XmlNode* root)
     ReadRepositories(properties, file, root);
     ReadBelongs(properties, file, root);
     ReadSection(properties, file, root, "Mult", kMultKeys);
-    TKX_ASSERT(m_gameTimeMult > 1e-4f);
+    tkx::Assert(m_gameTimeMult > 1e-4f, "m_gameTimeMult > 1e-4f");
     ReadSection(properties, file, root, "BurstParameters", kBurstKeys);
     ReadDynamicQuest(properties, file, root);
     ReadSection(properties, file, root, "CommonPaths", kPathKeys);
