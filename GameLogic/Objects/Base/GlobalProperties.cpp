@@ -18,7 +18,8 @@ namespace {
 const DifficultyLevel kDefaultDifficultyLevel{CStr("Default"), 1.0f, 0.0f};
 const MultiplayerType kDefaultMultiplayerType{};
 
-template <class Record> const Record* ClampedEntry(const tkx::Vector<Record>& list, unsigned index, const Record& fallback)
+template <class Record>
+const Record* ClampedEntry(const tkx::Vector<Record>& list, unsigned index, const Record& fallback)
 {
     if (list.empty())
         return &fallback;

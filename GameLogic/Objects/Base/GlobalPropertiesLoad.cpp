@@ -301,7 +301,8 @@ constexpr Key kWheelPenetrationKeys[] = {{"MinProbEasy", &GP::m_minProbEasy},
                                          {"TimeMinimum", &GP::m_wheelPenetrationTimeMinimum}};
 
 // Reads the section's keys when the section is there; the result tells whether it was.
-template <size_t N> bool ReadSection(GP& properties, XmlFile* file, const XmlNode* root, const char* name, const Key (&keys)[N])
+template <size_t N>
+bool ReadSection(GP& properties, XmlFile* file, const XmlNode* root, const char* name, const Key (&keys)[N])
 {
     const ref_ptr<XmlNode> section = FindElement(file, root, name);
     if (section)
@@ -334,7 +335,8 @@ void ReadDynamicQuest(GP& properties, XmlFile* file, const XmlNode* root)
     ReadKeys(properties, section.get(), kDynamicQuestKeys);
     const float probability = properties.m_probabilityToGenerateDynamicQuestInTown;
     if (probability < 0.0f || probability > 1.0f)
-        FatalDataError(FormatStr("Error: invalid ProbabilityToGenerateDynamicQuestInTown in GlobalProperties: %.3f", probability));
+        FatalDataError(
+            FormatStr("Error: invalid ProbabilityToGenerateDynamicQuestInTown in GlobalProperties: %.3f", probability));
     if (const ref_ptr<XmlNode> drugs = FindElement(file, section.get(), "ProbabilitiesForDQDrugs"))
         ReadNumberList(GetDrugQuestSucceedingProbabilities(), drugs.get(), "SucceedingProbabilities");
     if (const ref_ptr<XmlNode> treasure = FindElement(file, section.get(), "DQ_treasure"))
@@ -353,8 +355,8 @@ void ReadPhysicStepTime(GP& properties, const XmlNode* section)
     if (step > kMinPhysicStepTime)
         properties.m_physicStepTime = step;
     else
-        tkx::LogF(tkx::LOG_ERROR, "Error: invalid PhysicStepTime in GlobalProperties: %s (must be above %g), %g kept", text,
-                  kMinPhysicStepTime, properties.m_physicStepTime);
+        tkx::LogF(tkx::LOG_ERROR, "Error: invalid PhysicStepTime in GlobalProperties: %s (must be above %g), %g kept",
+                  text, kMinPhysicStepTime, properties.m_physicStepTime);
 }
 
 void ReadPhysics(GP& properties, XmlFile* file, const XmlNode* root)
@@ -363,7 +365,8 @@ void ReadPhysics(GP& properties, XmlFile* file, const XmlNode* root)
         ReadKeys(properties, section.get(), kPhysicsKeys);
         ReadPhysicStepTime(properties, section.get());
     }
-    tkx::Assert(properties.m_distToTurnOnPhysics < properties.m_distToTurnOffPhysics - 10.0f, "m_distToTurnOnPhysics < m_distToTurnOffPhysics - 10.0f");
+    tkx::Assert(properties.m_distToTurnOnPhysics < properties.m_distToTurnOffPhysics - 10.0f,
+                "m_distToTurnOnPhysics < m_distToTurnOffPhysics - 10.0f");
 }
 
 void ReadVehicles(GP& properties, XmlFile* file, const XmlNode* root)
@@ -430,7 +433,8 @@ void ReadDifficultyLevels(GP& properties, XmlFile* file, const XmlNode* root)
     if (const ref_ptr<XmlNode> section = FindElement(file, root, "DifficultyLevels")) {
         properties.m_difficultyLevels.clear();
         ref_ptr<XmlNode> level(file->CreateNode(tkx::cmn::XML_EMPTY));
-        for (bool found = section->FirstChild(level.get(), "Level"); found; found = level->NextSibling(level.get(), "Level")) {
+        for (bool found = section->FirstChild(level.get(), "Level"); found;
+             found = level->NextSibling(level.get(), "Level")) {
             DifficultyLevel record;
             if (const char* name = level->GetAttribute("Name"))
                 record.m_name = name;
@@ -439,10 +443,11 @@ void ReadDifficultyLevels(GP& properties, XmlFile* file, const XmlNode* root)
             if (const char* text = level->GetAttribute("EnemyShootingDelay"))
                 record.m_enemyShootingDelay = static_cast<float>(atof(text));
             if (record.m_enemyWeaponCoeff < 0.0f)
-                FatalDataError(FormatStr("Error: invalid EnemyWeaponCoeff in GlobalProperties: %.3f", record.m_enemyWeaponCoeff));
-            if (record.m_enemyShootingDelay < 0.0f || record.m_enemyShootingDelay > 3.0f)
                 FatalDataError(
-                    FormatStr("Error: invalid EnemyShootingDelay in GlobalProperties: %.3f", record.m_enemyShootingDelay));
+                    FormatStr("Error: invalid EnemyWeaponCoeff in GlobalProperties: %.3f", record.m_enemyWeaponCoeff));
+            if (record.m_enemyShootingDelay < 0.0f || record.m_enemyShootingDelay > 3.0f)
+                FatalDataError(FormatStr("Error: invalid EnemyShootingDelay in GlobalProperties: %.3f",
+                                         record.m_enemyShootingDelay));
             properties.m_difficultyLevels.push_back(record);
         }
     }
@@ -455,7 +460,8 @@ void ReadTeamColorSchemes(GP& properties, XmlFile* file, const XmlNode* multipla
     properties.m_teamColorSchemes.clear();
     if (const ref_ptr<XmlNode> schemes = FindElement(file, multiplayer, "TeamColorSchemes")) {
         ref_ptr<XmlNode> scheme(file->CreateNode(tkx::cmn::XML_EMPTY));
-        for (bool found = schemes->FirstChild(scheme.get(), "Sheme"); found; found = scheme->NextSibling(scheme.get(), "Sheme")) {
+        for (bool found = schemes->FirstChild(scheme.get(), "Sheme"); found;
+             found = scheme->NextSibling(scheme.get(), "Sheme")) {
             tkx::Vector<int> colors;
             if (!ReadNumberList(colors, scheme.get(), "Colors", 16)) {
                 FatalDataError("Error: invalid TeamColorScheme in GlobalProperties");
@@ -469,7 +475,8 @@ void ReadTeamColorSchemes(GP& properties, XmlFile* file, const XmlNode* multipla
         }
     }
     if (properties.m_teamColorSchemes.size() < kMinTeamColorSchemes)
-        FatalDataError(FormatStr("Error: too little TeamColorSchemes in GlobalProperties. Must be at least %d", kMinTeamColorSchemes));
+        FatalDataError(FormatStr("Error: too little TeamColorSchemes in GlobalProperties. Must be at least %d",
+                                 kMinTeamColorSchemes));
 }
 
 // Only the first three indices are used: more would pass the three default colours.
@@ -478,7 +485,8 @@ void ReadDefaultPlayerColors(GP& properties, const XmlNode* multiplayer)
     tkx::Vector<int> defaultPlayerColorIndices;
     if (!ReadNumberList(defaultPlayerColorIndices, multiplayer, "DefaultPlayerColors"))
         return;
-    tkx::Assert(defaultPlayerColorIndices.size() == NUM_SKIN_COLORS, "defaultPlayerColorIndices.size() == NUM_SKIN_COLORS");
+    tkx::Assert(defaultPlayerColorIndices.size() == NUM_SKIN_COLORS,
+                "defaultPlayerColorIndices.size() == NUM_SKIN_COLORS");
     for (size_t i = 0; i < defaultPlayerColorIndices.size() && i < NUM_SKIN_COLORS; ++i) {
         const auto index = static_cast<uint32_t>(defaultPlayerColorIndices[i]);
         if (index >= properties.m_playerColors.size())
@@ -497,9 +505,10 @@ MultiplayerType ReadMultiplayerType(const XmlNode* node)
     ReadList(record.m_baseGunsPrototypes, node, "BaseGunsPrototypes");
     ReadList(record.m_auxGunsPrototypes, node, "AuxGunsPrototypes");
     ReadList(record.m_specialGunsPrototypes, node, "SpecialGunsPrototypes");
-    const std::pair<const char*, CStr MultiplayerType::*> slots[] = {{"BaseSlotName", &MultiplayerType::m_baseSlotName},
-                                                                     {"AuxSlotName", &MultiplayerType::m_auxSlotName},
-                                                                     {"SpecialSlotName", &MultiplayerType::m_specialSlotName}};
+    const std::pair<const char*, CStr MultiplayerType::*> slots[] = {
+        {"BaseSlotName", &MultiplayerType::m_baseSlotName},
+        {"AuxSlotName", &MultiplayerType::m_auxSlotName},
+        {"SpecialSlotName", &MultiplayerType::m_specialSlotName}};
     for (const auto& [key, field] : slots)
         if (const char* text = node->GetAttribute(key))
             record.*field = text;
