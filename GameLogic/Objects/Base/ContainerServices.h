@@ -1,6 +1,6 @@
 // What the object container's frame passes need of later services: the time statistics of the
-// level, the quest states, the pending map passage, the level's name and the game-time
-// multiplier. The game logic installs them; while a service is absent its step is skipped.
+// level, the quest states, the pending map passage and the level's name. The game logic
+// installs them; while a service is absent its step is skipped.
 #pragma once
 #include "Core/stringtkx.h"
 
@@ -43,8 +43,6 @@ struct ContainerServices {
     IMapPassage* passage = nullptr;
     // The current level, the suffix of the statistics' names.
     CStr levelName;
-    // The global property GameTimeMult: game time runs this many times faster than real time.
-    float gameTimeMult = 60.0f;
 };
 
 ContainerServices& GetContainerServices();

@@ -10,6 +10,7 @@
 #include "Core/xml/XmlNode.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/Objects/Base/ContainerServices.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 
@@ -77,7 +78,7 @@ void ObjContainer::Update(float dt, int updateKind, bool cinematicOnly)
     if (services.quests)
         services.quests->Update(dt);
     if (!cinematicOnly && !m_gameTimePaused) {
-        const auto gameMs = static_cast<int64_t>(services.gameTimeMult * dt * 1000.0f);
+        const auto gameMs = static_cast<int64_t>(g_GlobalProperties.m_gameTimeMult * dt * 1000.0f);
         m_gameTime.Advance(gameMs);
         AddTimeStatistic("GameTime", gameMs);
     }

@@ -26,7 +26,27 @@ bool PropertyRegistry::NameLess::operator()(const CStr& a, const CStr& b) const
 void PropertyRegistry::Register(const char* name, int id, int kind)
 {
     m_ids[CStr(name)] = id;
-    m_kinds[id] = kind;
+    if (kind != PK_SAVED_WHEN_CHANGED)
+        m_kinds[id] = kind;
+}
+
+int PropertyRegistry::LookupId(const char* name) const
+{
+    for (const PropertyRegistry* registry = this; registry; registry = registry->m_parent) {
+        const int id = registry->FindId(name);
+        if (id != -1)
+            return id;
+    }
+    return -1;
+}
+
+int PropertyRegistry::LookupKind(int id) const
+{
+    int kind = PK_SAVED_WHEN_CHANGED;
+    for (const PropertyRegistry* registry = this; registry; registry = registry->m_parent)
+        if (registry->FindKind(id, kind))
+            break;
+    return kind;
 }
 
 int PropertyRegistry::FindId(const char* name) const
