@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace tkx {
 
@@ -147,19 +146,6 @@ bool NetHost::SetHuffmanTables(const uint32_t (&receivedCounts)[256], const uint
     m_receiveHuffman.Build(receivedCounts);
     m_sendHuffman.Build(sentCounts);
     return true;
-}
-
-CStr NetHost::GetByteFrequencyText() const
-{
-    if (!NetLowLevelCollectFrequencyEnabled())
-        return CStr();
-    std::string text;
-    for (const uint32_t* counts : {m_receivedByteCounts, m_sentByteCounts}) {
-        for (int i = 0; i < 256; ++i)
-            text += std::to_string(counts[i]) + ", ";
-        text += "\n";
-    }
-    return CStr(text.c_str());
 }
 
 void NetHost::AddSlot(const NetMessage& message, uint16_t payloadBytes)
