@@ -39,6 +39,11 @@ void AddToByteRate(NetByteRateWindow& window, uint32_t now, uint32_t bytes, uint
     }
 }
 
+bool IsPayloadKind(uint8_t kind)
+{
+    return kind >= NET_MSG_SEND_RELIABLE && kind <= NET_MSG_SEND_FRAGMENT;
+}
+
 void AverageRatio(float& average, float ratio)
 {
     average = (ratio + average) * 0.5f;
@@ -475,9 +480,12 @@ bool NetHost::HandleWalkedMessage(NetEventList& events, NetPeer*& peer, const Ne
     if (!peer || !(header.flags & NET_MSG_FLAG_ACKNOWLEDGE))
         return true;
     // A freed slot holds nothing to send; an answer queued there would reach its next user.
+    // Payloads that overtook the acknowledgement of the handshake were not kept: left
+    // unacknowledged, they come again once the connection stands.
     const uint32_t state = peer->state;
     if (state == NET_PEER_DISCONNECTED || state == NET_PEER_DISCONNECTING ||
-        (state == NET_PEER_ACKNOWLEDGING_DISCONNECT && header.kind != NET_MSG_DISCONNECT))
+        (state == NET_PEER_ACKNOWLEDGING_DISCONNECT && header.kind != NET_MSG_DISCONNECT) ||
+        (state == NET_PEER_ACKNOWLEDGING_CONNECT && IsPayloadKind(header.kind)))
         return true;
     peer->QueueAcknowledgement(header, sentTime);
     return true;

@@ -346,6 +346,8 @@ NetIncomingCommand* NetPeer::QueueIncomingCommand(const NetMessage& message, Net
     }
     command->message = message;
     command->payload = payload;
+    if (payload)
+        payload->AddRef();
     undeliveredBytes += bytes;
     queue->insert(place, command);
     return command;
@@ -370,6 +372,14 @@ NetPayload* NetPeer::Deliver(NetQueue<NetIncomingCommand>& queue)
     return payload;
 }
 
+bool NetPeer::ReliableReady(const NetChannel& channel)
+{
+    if (channel.incomingReliable.empty())
+        return false;
+    const NetIncomingCommand* first = channel.incomingReliable.front();
+    return first->fragmentsRemaining == 0 && first->reliableSequence == channel.incomingReliableSequence + 1;
+}
+
 NetPayload* NetPeer::Receive(uint8_t channelId)
 {
     if (channelId >= channels.size())
@@ -383,7 +393,10 @@ NetPayload* NetPeer::Receive(uint8_t channelId)
             channel.incomingUnreliableSequence = command->unreliableSequence;
             return Deliver(channel.incomingUnreliable);
         }
-        // Sent after a reliable message that has not been delivered yet: too late to keep order.
+        // Sent after a reliable message that is here and complete: that one goes first, and
+        // this one on the next call. Behind a reliable message still missing it is dropped.
+        if (ReliableReady(channel))
+            break;
         channel.incomingUnreliable.pop_front();
         DropIncoming(command);
     }

@@ -136,6 +136,8 @@ protected:
 
 private:
     void DropIncoming(NetIncomingCommand* command);
+    // Whether the channel's next reliable payload is complete and next in line.
+    static bool ReliableReady(const NetChannel& channel);
     NetPayload* Deliver(NetQueue<NetIncomingCommand>& queue);
 };
 

@@ -292,6 +292,13 @@ TEST_F(NetHandshakeHostileTest, ARepeatedRequestIsIgnoredAndRequestFieldsAreBoun
     EXPECT_EQ(server->GetPeer(1)->state, tkx::NET_PEER_DISCONNECTED);
     EXPECT_EQ(slot.acknowledgements.size(), 1u);
 
+    // A payload that overtakes the handshake's last acknowledgement is neither kept nor
+    // acknowledged, so that its sender sends it again.
+    const std::vector<uint8_t> early = Datagram(0, 900, session).Add(Reliable(0, 1), "early").Bytes();
+    server->HandleDatagram(early.data(), early.size(), requester, events);
+    EXPECT_EQ(slot.acknowledgements.size(), 1u);
+    EXPECT_TRUE(slot.channels[0].incomingReliable.empty());
+
     // No channels, or anything but a request without a connection: nothing is set up.
     request.connect.channelCount = 0;
     const uint8_t otherSession[2] = {3, 4};

@@ -29,6 +29,7 @@ protected:
         std::string all;
         while (NetPayload* payload = peer->Receive(0)) {
             all += Text(payload) + ";";
+            EXPECT_EQ(payload->GetReferenceCount(), 1);
             payload->Release();
         }
         return all;
@@ -107,8 +108,10 @@ TEST_F(NetPeerTest, UnsequencedAndUnreliablePayloadsDoNotWaitForAReliableGap)
     EXPECT_TRUE(unreliable(2, 4, "u4"));
     EXPECT_EQ(Delivered(), "u2;u3;");
     EXPECT_FALSE(unreliable(0, 1, "u1"));
+    // Sent after reliable 1, which came with it: delivered right after that one.
     ASSERT_NE(Receive(1, "reliable 1"), nullptr);
-    EXPECT_EQ(Delivered(), "reliable 1;reliable 2;");
+    EXPECT_TRUE(unreliable(1, 5, "u5"));
+    EXPECT_EQ(Delivered(), "reliable 1;u5;reliable 2;");
 }
 
 TEST_F(NetPeerTest, SendNeedsAConnectedPeerAndAnExistingChannel)
