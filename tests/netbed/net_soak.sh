@@ -6,12 +6,13 @@
 # echoes exactly once, in order and intact, the server saw no unreliable payload twice or out of
 # order, the three disconnects arrived with data 5 and the killed client was reported
 # (data 0) within 10 s. Everything runs on 127.0.0.1; stragglers are killed by their pid.
-#   net_soak.sh BIN_DIR WORK_DIR [RELIABLE_COUNT]
+#   net_soak.sh BIN_DIR WORK_DIR [RELIABLE_COUNT] [CHAOS]
+# (CHAOS as udp_chaos_proxy's --both; the defaults are the figures above.)
 set -u
 bin=$(cd "$1" && pwd)
 work=$2
 count=${3:-2000}
-chaos=${NET_SOAK_CHAOS:-loss=0.3,dup=0.1,reorder=0.2,delay=40}
+chaos=${4:-loss=0.3,dup=0.1,reorder=0.2,delay=40}
 mkdir -p "$work"
 cd "$work" || exit 2
 rm -f ./*.json ./*.log

@@ -311,3 +311,21 @@ TEST_F(NetHandshakeHostileTest, ARepeatedRequestIsIgnoredAndRequestFieldsAreBoun
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nettest;
+
+TEST_F(NetHostHostileTest, ByteCountingFollowsItsSwitch)
+{
+    EXPECT_STREQ(host->GetByteFrequencyText().c_str(), "");
+    test::CVarOverride counting(CVAR(net_lowLevelCollectFrequency), "true");
+    Handle(Datagram(0, 900).Add(Reliable(0, 1), "AAA"));
+    EXPECT_EQ(host->GetReceivedByteCounts()['A'], 3u);
+    const std::string text = host->GetByteFrequencyText().c_str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_EQ(text.substr(text.find('\n') - 3, 4), "0, \n");
+    EXPECT_NE(text.find(", 3, "), std::string::npos);
+}
+
+}  // namespace
