@@ -5,6 +5,7 @@
 #include "Engine/net/NetLimits.h"
 #include "Engine/net/NetLzssCodec.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
