@@ -5,6 +5,7 @@
 //       disconnected;
 //   net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S] [--disconnect-data D]
 //       [--via-proxy SPEC] [--deadline S]
+// --no-compression turns net_lowLevelCompression off in either role.
 //       connects, sends N reliable payloads of 1..6,000 bytes on two channels and M unreliable
 //       ones, checks that every echo comes back once, in order per channel and byte-exact
 //       (CRC-32), then disconnects gracefully with D. --via-proxy runs a chaos proxy
@@ -13,6 +14,8 @@
 // the verdict (0 passed, 1 failed, 2 bad arguments or set-up, 3 deadline).
 #include "ChaosProxy.h"
 #include "Core/Crc.h"
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
 #include "Engine/net/NetFrequencyTables.h"
 #include "Engine/net/NetHost.h"
 #include "Engine/net/NetPayload.h"
@@ -45,6 +48,7 @@ struct Options {
     uint32_t disconnectData = 5;
     double deadlineSeconds = 85;
     std::string proxy;
+    bool compression = true;
 };
 
 uint64_t EpochMilliseconds()
@@ -309,6 +313,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
         };
         if (option == "--echo" || option == "--server") {
             options.echo = true;
+        } else if (option == "--no-compression") {
+            options.compression = false;
         } else if (!value) {
             return false;
         } else if (option == "--client") {
@@ -346,8 +352,10 @@ int main(int argc, char** argv)
                      "usage: net_peer --echo [--port P] [--clients N] [--deadline S]\n"
                      "       net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S]\n"
                      "                [--disconnect-data D] [--via-proxy loss=0.3,dup=0.1,reorder=0.2,delay=40]\n"
-                     "                [--deadline S]\n");
+                     "                [--deadline S]\n"
+                     "       --no-compression in either role\n");
         return 2;
     }
+    CVAR(net_lowLevelCompression).SetBool(options.compression, true);
     return options.echo ? RunEcho(options) : RunClient(options);
 }
