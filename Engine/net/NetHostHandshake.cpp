@@ -261,6 +261,10 @@ bool NetHost::HandleVerifyConnect(ReceivedMessage& received)
 bool NetHost::HandleDisconnect(ReceivedMessage& received)
 {
     NetPeer& peer = *received.peer;
+    // A repeat of the request being acknowledged: resetting the slot now would lose the
+    // disconnect event and its data.
+    if (peer.state == NET_PEER_ACKNOWLEDGING_DISCONNECT)
+        return true;
     peer.ResetQueues();
     if (peer.state == NET_PEER_CONNECTED)
         peer.state = received.message.header.flags & NET_MSG_FLAG_ACKNOWLEDGE ? NET_PEER_ACKNOWLEDGING_DISCONNECT

@@ -317,6 +317,20 @@ namespace {
 
 using namespace nettest;
 
+TEST_F(NetHostHostileTest, ARepeatedDisconnectKeepsTheEventAndItsData)
+{
+    NetMessage disconnect = Message(tkx::NET_MSG_DISCONNECT, 0xFF, tkx::NET_MSG_FLAG_ACKNOWLEDGE, 1);
+    disconnect.disconnect.data = 5;
+    Handle(Datagram(0, 900).Add(disconnect));
+    Handle(Datagram(0, 901).Add(disconnect));
+    EXPECT_EQ(peer->state, tkx::NET_PEER_ACKNOWLEDGING_DISCONNECT);
+    NetEventList events;
+    EXPECT_EQ(host->Service(events, 0), 1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, tkx::NET_EVENT_DISCONNECT);
+    EXPECT_EQ(events[0].data, 5u);
+}
+
 TEST_F(NetHostHostileTest, ByteCountingFollowsItsSwitch)
 {
     EXPECT_STREQ(host->GetByteFrequencyText().c_str(), "");
