@@ -1,0 +1,569 @@
+#include "Engine/net/NetHost.h"
+
+#include "Engine/net/NetByteOrder.h"
+#include "Engine/net/NetGatherStream.h"
+#include "Engine/net/NetLimits.h"
+#include "Engine/net/NetPayload.h"
+#include "Engine/net/NetPeer.h"
+#include "Engine/net/NetSocket.h"
+#include "Engine/net/NetTime.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tkx {
+
+namespace {
+
+constexpr uint32_t kPingAfterSilence = 500;
+constexpr uint32_t kPacketLossInterval = 10000;
+constexpr uint32_t kBandwidthThrottleInterval = 1000;
+constexpr uint32_t kByteRateWindow = 1000;
+constexpr int kAcknowledgeSize = 17;
+
+void CountBytes(uint32_t (&counts)[256], const uint8_t* bytes, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+        ++counts[bytes[i]];
+}
+
+// The window of the bytes moved per second: a finished window gives the peer its figure.
+void AddToByteRate(NetByteRateWindow& window, uint32_t now, uint32_t bytes, uint32_t& perSecond)
+{
+    if (now > window.start + kByteRateWindow) {
+        perSecond = window.sum;
+        window.start = now;
+        window.sum = 0;
+    } else {
+        window.sum += bytes;
+    }
+}
+
+bool IsPayloadKind(uint8_t kind)
+{
+    return kind >= NET_MSG_SEND_RELIABLE && kind <= NET_MSG_SEND_FRAGMENT;
+}
+
+void AverageRatio(float& average, float ratio)
+{
+    average = (ratio + average) * 0.5f;
+}
+
+}  // namespace
+
+uint8_t NetChooseCompression(uint32_t dictionaryBytes, uint32_t huffmanBytes, uint32_t messageBytes, bool huffmanBuilt)
+{
+    const uint32_t best = huffmanBuilt ? std::min(dictionaryBytes, huffmanBytes) : dictionaryBytes;
+    if (best >= messageBytes)
+        return 0;
+    return huffmanBuilt && huffmanBytes < dictionaryBytes ? NET_DATAGRAM_HUFFMAN : NET_DATAGRAM_LZSS;
+}
+
+NetHost::NetHost(int peerCount, uint32_t incomingBandwidth, uint32_t outgoingBandwidth)
+    : m_incomingBandwidth(incomingBandwidth), m_outgoingBandwidth(outgoingBandwidth), m_peerCount(peerCount)
+{
+    m_peers = static_cast<NetPeer**>(Allocate(sizeof(NetPeer*) * peerCount));
+    for (int i = 0; i < peerCount; ++i) {
+        m_peers[i] = new NetPeer(this, static_cast<uint16_t>(i));
+        m_peers[i]->AddRef();
+    }
+}
+
+NetHost::~NetHost()
+{
+    if (m_socket)
+        m_socket->Release();
+    for (int i = 0; i < m_peerCount; ++i)
+        m_peers[i]->Release();
+    tkx::Release(m_peers);
+}
+
+NetHost* NetHost::Create(const NetAddress* address, int peerCount, uint32_t incomingBandwidth,
+                         uint32_t outgoingBandwidth)
+{
+    // Peer ID 0xFFFF means "none" on the wire, so it can't name a slot.
+    if (peerCount < 1 || peerCount >= kNetPeerIdNone)
+        return nullptr;
+    NetHost* host = new NetHost(peerCount, incomingBandwidth, outgoingBandwidth);
+    NetSocket* socket = NetSocket::Create(NET_SOCKET_DATAGRAM, address);
+    if (!socket) {
+        host->Release();
+        return nullptr;
+    }
+    socket->AddRef();
+    host->m_socket = socket;
+    if (address)
+        host->m_address = *address;
+    return host;
+}
+
+int NetHost::Service(NetEventList& events, uint32_t timeoutMilliseconds)
+{
+    events.clear();
+    if (Dispatch(events))
+        return 1;
+    m_serviceTime = NetTimeGet();
+    const uint32_t deadline = m_serviceTime + timeoutMilliseconds;
+    for (;;) {
+        if (NetTimeDifference(m_serviceTime, m_bandwidthThrottleEpoch) >= kBandwidthThrottleInterval)
+            ThrottleBandwidth();
+        if (const int result = SendOutgoing(events, true))
+            return result;
+        if (const int result = ReceiveIncoming(events))
+            return result;
+        if (const int result = SendOutgoing(events, true))
+            return result;
+        if (Dispatch(events))
+            return 1;
+        m_serviceTime = NetTimeGet();
+        if (NetTimeGreaterEqual(m_serviceTime, deadline))
+            return 0;
+        uint32_t conditions = NET_SOCKET_WAIT_RECEIVE;
+        if (m_socket->Wait(conditions, NetTimeDifference(deadline, m_serviceTime)) != 0)
+            return -1;
+        m_serviceTime = NetTimeGet();
+        if (!(conditions & NET_SOCKET_WAIT_RECEIVE))
+            return 0;
+    }
+}
+
+void NetHost::Flush()
+{
+    m_serviceTime = NetTimeGet();
+    NetEventList discarded;
+    SendOutgoing(discarded, false);
+}
+
+void NetHost::Broadcast(uint8_t channel, NetPayload* payload)
+{
+    for (int i = 0; i < m_peerCount; ++i) {
+        if (m_peers[i]->state == NET_PEER_CONNECTED && m_peers[i]->Send(channel, payload))
+            payload->AddRef();
+    }
+}
+
+bool NetHost::SetHuffmanTables(const uint32_t (&receivedCounts)[256], const uint32_t (&sentCounts)[256])
+{
+    for (int i = 0; i < m_peerCount; ++i) {
+        if (m_peers[i]->state == NET_PEER_CONNECTED)
+            return false;
+    }
+    m_receiveHuffman.Build(receivedCounts);
+    m_sendHuffman.Build(sentCounts);
+    return true;
+}
+
+void NetHost::AddSlot(const NetMessage& message, uint16_t payloadBytes)
+{
+    uint8_t* slot = m_messageSlots[m_messageCount++];
+    NetMessage image = message;
+    image.header.length = static_cast<uint16_t>(NetMessageFixedSize(message.header.kind) + payloadBytes);
+    const int size = NetWriteMessage(image, slot);
+    m_buffers[m_bufferCount++] = {static_cast<size_t>(size), slot};
+    m_packetSize += size;
+}
+
+void NetHost::AddPayloadBuffer(const uint8_t* bytes, uint16_t length)
+{
+    m_buffers[m_bufferCount++] = {length, const_cast<uint8_t*>(bytes)};
+    m_packetSize += length;
+}
+
+int NetHost::SendOutgoing(NetEventList& events, bool checkTimeouts)
+{
+    bool sentAny = true;
+    while (sentAny) {
+        sentAny = false;
+        for (int i = 0; i < m_peerCount; ++i) {
+            NetPeer& peer = *m_peers[i];
+            if (peer.state == NET_PEER_DISCONNECTED || peer.state == NET_PEER_ZOMBIE)
+                continue;
+            m_messageCount = 0;
+            m_bufferCount = 1;
+            m_packetSize = kNetDatagramHeaderSize;
+            PutAcknowledgements(peer);
+            if (checkTimeouts && !peer.sentReliableCommands.empty() &&
+                NetTimeGreaterEqual(m_serviceTime, peer.nextTimeout) && CheckTimeouts(peer, events))
+                return 1;
+            if (peer.sentReliableCommands.empty() &&
+                NetTimeDifference(m_serviceTime, peer.lastReceiveTime) >= kPingAfterSilence &&
+                static_cast<int>(peer.mtu) - static_cast<int>(m_packetSize) >= kNetMessageHeaderSize)
+                peer.Ping();
+            PutReliableCommands(peer);
+            PutUnreliableCommands(peer);
+            if (m_messageCount == 0)
+                continue;
+            UpdatePacketLoss(peer);
+            const int result = SendDatagram(peer);
+            peer.RemoveSentUnreliableCommands();
+            if (result < 0)
+                return -1;
+            AddToByteRate(m_bytesOutWindow, m_serviceTime, static_cast<uint32_t>(result), peer.bytesOutPerSecond);
+            sentAny = true;
+        }
+    }
+    return 0;
+}
+
+int NetHost::SendDatagram(NetPeer& peer)
+{
+    NetDatagramHeader header;
+    header.peerId = peer.outgoingPeerId;
+    header.sentTime = m_serviceTime;
+    header.messageCount = static_cast<uint8_t>(m_messageCount);
+    header.session[0] = peer.session[0];
+    header.session[1] = peer.session[1];
+    peer.lastSendTime = m_serviceTime;
+    if (NetLowLevelCompressionEnabled())
+        header.flags = Compress();
+    NetWriteDatagramHeader(header, m_header);
+    m_buffers[0] = {kNetDatagramHeaderSize, m_header};
+    return m_socket->Send(&peer.address, m_buffers, m_bufferCount);
+}
+
+void NetHost::PutAcknowledgements(NetPeer& peer)
+{
+    while (!peer.acknowledgements.empty() && m_messageCount < kNetMaxMessagesPerDatagram &&
+           m_bufferCount < kNetMaxSendBuffers &&
+           static_cast<int>(peer.mtu) - static_cast<int>(m_packetSize) >= kAcknowledgeSize) {
+        NetAcknowledgement* acknowledgement = peer.acknowledgements.front();
+        NetMessage message;
+        message.header = {NET_MSG_ACKNOWLEDGE, acknowledgement->message.channel, 0, kAcknowledgeSize, 0};
+        message.acknowledge = {acknowledgement->sentTime, acknowledgement->message.reliableSequence};
+        AddSlot(message, 0);
+        if (acknowledgement->message.kind == NET_MSG_DISCONNECT)
+            peer.state = NET_PEER_ZOMBIE;
+        peer.acknowledgements.pop_front();
+        delete acknowledgement;
+    }
+}
+
+void NetHost::PutReliableCommands(NetPeer& peer)
+{
+    while (!peer.outgoingReliableCommands.empty()) {
+        NetOutgoingCommand* command = peer.outgoingReliableCommands.front();
+        const int size = NetMessageFixedSize(command->message.header.kind);
+        const int room = static_cast<int>(peer.mtu) - static_cast<int>(m_packetSize);
+        if (m_messageCount >= kNetMaxMessagesPerDatagram || m_bufferCount + 1 >= kNetMaxSendBuffers || room < size)
+            break;
+        if (command->payload && (room < size + command->fragmentLength ||
+                                 peer.windowSize < uint64_t{peer.reliableDataInTransit} + command->fragmentLength))
+            break;
+        if (command->roundTripTimeout == 0) {
+            const uint64_t timeout = uint64_t{peer.roundTripTime} + 4 * uint64_t{peer.roundTripTimeVariance};
+            command->roundTripTimeout = static_cast<uint32_t>(std::min<uint64_t>(timeout, kNetTimeWindow / 64));
+            command->roundTripTimeoutLimit = 32 * command->roundTripTimeout;
+        }
+        if (peer.sentReliableCommands.empty())
+            peer.nextTimeout = m_serviceTime + command->roundTripTimeout;
+        peer.outgoingReliableCommands.pop_front();
+        peer.sentReliableCommands.push_back(command);
+        command->sentTime = m_serviceTime;
+        AddSlot(command->message, command->payload ? command->fragmentLength : 0);
+        if (command->payload) {
+            AddPayloadBuffer(command->payload->GetData() + command->fragmentOffset, command->fragmentLength);
+            peer.reliableDataInTransit += command->fragmentLength;
+        }
+        ++peer.packetsSent;
+    }
+}
+
+void NetHost::PutUnreliableCommands(NetPeer& peer)
+{
+    while (!peer.outgoingUnreliableCommands.empty()) {
+        NetOutgoingCommand* command = peer.outgoingUnreliableCommands.front();
+        const int size = NetMessageFixedSize(command->message.header.kind);
+        const int room = static_cast<int>(peer.mtu) - static_cast<int>(m_packetSize);
+        const int payloadBytes = command->payload ? static_cast<int>(command->payload->GetLength()) : 0;
+        if (m_messageCount >= kNetMaxMessagesPerDatagram || m_bufferCount + 1 >= kNetMaxSendBuffers ||
+            room < size + payloadBytes)
+            break;
+        peer.outgoingUnreliableCommands.pop_front();
+        if (command->payload) {
+            peer.packetThrottleCounter = (peer.packetThrottleCounter + 7) % kNetThrottleScale;
+            if (peer.packetThrottle < peer.packetThrottleCounter) {
+                delete command;
+                continue;
+            }
+        }
+        AddSlot(command->message, static_cast<uint16_t>(payloadBytes));
+        if (command->payload) {
+            AddPayloadBuffer(command->payload->GetData(), static_cast<uint16_t>(payloadBytes));
+            peer.sentUnreliableCommands.push_back(command);
+        } else {
+            delete command;
+        }
+    }
+}
+
+void NetHost::UpdatePacketLoss(NetPeer& peer)
+{
+    if (peer.packetLossEpoch == 0) {
+        peer.packetLossEpoch = m_serviceTime;
+        return;
+    }
+    if (NetTimeDifference(m_serviceTime, peer.packetLossEpoch) < kPacketLossInterval || peer.packetsSent == 0)
+        return;
+    const uint32_t loss =
+        static_cast<uint32_t>(std::min<uint64_t>(uint64_t{peer.packetsLost} * 65536 / peer.packetsSent, UINT32_MAX));
+    peer.packetLossVariance -= peer.packetLossVariance >> 2;
+    if (loss >= peer.packetLoss) {
+        peer.packetLoss += (loss - peer.packetLoss) >> 3;
+        peer.packetLossVariance += (loss - peer.packetLoss) >> 2;
+    } else {
+        peer.packetLoss -= (peer.packetLoss - loss) >> 3;
+        peer.packetLossVariance += (peer.packetLoss - loss) >> 2;
+    }
+    peer.packetsSent = peer.packetsLost = 0;
+    peer.packetLossEpoch = m_serviceTime;
+}
+
+uint8_t NetHost::Compress()
+{
+    NetGatherStream stream(m_buffers + 1, m_bufferCount - 1);
+    if (NetLowLevelCollectFrequencyEnabled()) {
+        uint8_t byte = 0;
+        while (stream.Read(byte))
+            ++m_sentByteCounts[byte];
+        stream.Reset();
+    }
+    m_dictionaryOutput.Reset();
+    m_dictionaryCodec.Encode(stream, m_dictionaryOutput);
+    const bool huffmanBuilt = m_sendHuffman.IsBuilt();
+    if (huffmanBuilt) {
+        stream.Reset();
+        m_huffmanOutput.Reset();
+        m_sendHuffman.Encode(stream, m_huffmanOutput);
+    }
+    const uint32_t dictionaryBytes = m_dictionaryOutput.GetNumberOfBytesUsed();
+    const uint32_t huffmanBytes = huffmanBuilt ? m_huffmanOutput.GetNumberOfBytesUsed() : UINT32_MAX;
+    const uint32_t messageBytes = m_packetSize - kNetDatagramHeaderSize;
+    const uint32_t best = std::min(dictionaryBytes, huffmanBytes);
+    NetCompressionStatistics& s = m_statistics;
+    s.bytesConsideredForSending += messageBytes;
+    s.sendRatioLast = static_cast<float>(best) / static_cast<float>(messageBytes);
+    AverageRatio(s.sendRatioAverage, s.sendRatioLast);
+    const uint8_t flags = NetChooseCompression(dictionaryBytes, huffmanBytes, messageBytes, huffmanBuilt);
+    if (flags == 0) {
+        s.sendRatioMaximum = std::max(s.sendRatioMaximum, s.sendRatioLast);
+        return 0;
+    }
+    const BitStream& output = flags == NET_DATAGRAM_HUFFMAN ? m_huffmanOutput : m_dictionaryOutput;
+    m_buffers[1] = {best, const_cast<uint8_t*>(output.GetData())};
+    m_bufferCount = 2;
+    s.sendRatioMinimum = std::min(s.sendRatioMinimum, s.sendRatioLast);
+    s.compressedBytesSent += best;
+    s.uncompressedBytesSentCompressed += messageBytes;
+    s.sendShareCompressed =
+        static_cast<float>(s.uncompressedBytesSentCompressed) / static_cast<float>(s.bytesConsideredForSending);
+    return flags;
+}
+
+int NetHost::ReceiveIncoming(NetEventList& events)
+{
+    for (;;) {
+        const NetBuffer buffer{sizeof(m_receiveBuffer), m_receiveBuffer};
+        NetAddress sender;
+        const int result = m_socket->Receive(&sender, &buffer, 1);
+        if (result == kNetReceiveDropped)
+            continue;
+        if (result < 0)
+            return -1;
+        if (result == 0)
+            return 0;
+        if (HandleDatagram(m_receiveBuffer, static_cast<size_t>(result), sender, events))
+            return 1;
+    }
+}
+
+bool NetHost::Decompress(uint8_t flags, size_t& length)
+{
+    const bool dictionary = (flags & NET_DATAGRAM_LZSS) != 0;
+    if (!dictionary && !m_receiveHuffman.IsBuilt())
+        return false;
+    const int codedBytes = static_cast<int>(length) - kNetDatagramHeaderSize;
+    BitStream input(m_receiveBuffer + kNetDatagramHeaderSize, codedBytes, false);
+    BitStream& output = dictionary ? m_dictionaryOutput : m_huffmanOutput;
+    output.Reset();
+    const bool decoded = dictionary ? m_dictionaryCodec.Decode(input, output) : m_receiveHuffman.Decode(input, output);
+    const int decodedBytes = output.GetNumberOfBytesUsed();
+    if (!decoded || decodedBytes > kNetMaxDecodedBytes)
+        return false;
+    std::memcpy(m_receiveBuffer + kNetDatagramHeaderSize, output.GetData(), decodedBytes);
+    NetCompressionStatistics& s = m_statistics;
+    s.receiveRatioLast = decodedBytes > 0 ? static_cast<float>(codedBytes) / static_cast<float>(decodedBytes) : 1.0f;
+    AverageRatio(s.receiveRatioAverage, s.receiveRatioLast);
+    if (s.receiveRatioLast < s.receiveRatioMinimum)
+        s.receiveRatioMinimum = s.receiveRatioLast;
+    else if (s.receiveRatioLast > s.receiveRatioMaximum)
+        s.receiveRatioMaximum = s.receiveRatioLast;
+    s.compressedBytesReceived += static_cast<uint32_t>(length);
+    s.decompressedBytesReceived += static_cast<uint32_t>(decodedBytes + kNetDatagramHeaderSize);
+    s.receiveExpansion = static_cast<float>(s.decompressedBytesReceived) / static_cast<float>(s.bytesReceived);
+    length = static_cast<size_t>(decodedBytes + kNetDatagramHeaderSize);
+    return true;
+}
+
+// Hands the messages of one datagram to the host's handlers.
+class NetHostMessageWalk : public INetMessageVisitor {
+public:
+    NetHostMessageWalk(NetHost& host, NetEventList& events, NetPeer* peer, const NetDatagramHeader& header)
+        : m_host(host), m_events(events), m_peer(peer), m_header(header)
+    {
+    }
+    bool OnMessage(const NetMessageHeader& header, const uint8_t* message, size_t length) override
+    {
+        return m_host.HandleWalkedMessage(m_events, m_peer, header, message, length, m_header.sentTime,
+                                          m_header.session);
+    }
+
+private:
+    NetHost& m_host;
+    NetEventList& m_events;
+    NetPeer* m_peer;
+    const NetDatagramHeader& m_header;
+};
+
+bool NetHost::HandleDatagram(const uint8_t* datagram, size_t length, const NetAddress& sender, NetEventList& events)
+{
+    NetDatagramHeader header;
+    if (length > sizeof(m_receiveBuffer) || !NetReadDatagramHeader(datagram, length, header))
+        return false;
+    if (datagram != m_receiveBuffer)
+        std::memcpy(m_receiveBuffer, datagram, length);
+    m_receivedAddress = sender;
+    NetPeer* peer = nullptr;
+    if (header.peerId != kNetPeerIdNone) {
+        if (header.peerId >= m_peerCount)
+            return false;
+        peer = m_peers[header.peerId];
+        // Once a slot knows its remote, only that host and port may speak for it; a slot
+        // aimed at the broadcast address learns the remote from its first answer.
+        if (peer->state == NET_PEER_DISCONNECTED || peer->state == NET_PEER_ZOMBIE ||
+            (peer->address.host != kNetHostBroadcast && !(peer->address == sender)) ||
+            peer->session[0] != header.session[0] || peer->session[1] != header.session[1])
+            return false;
+        peer->address = sender;
+        peer->incomingDataTotal += static_cast<uint32_t>(length);
+        AddToByteRate(m_bytesInWindow, m_serviceTime, static_cast<uint32_t>(length), peer->bytesInPerSecond);
+    }
+    m_statistics.bytesReceived += static_cast<uint32_t>(length);
+    const uint8_t compression = header.flags & (NET_DATAGRAM_LZSS | NET_DATAGRAM_HUFFMAN);
+    if (compression == (NET_DATAGRAM_LZSS | NET_DATAGRAM_HUFFMAN))
+        return false;
+    if (compression && !Decompress(compression, length))
+        return false;
+    if (NetLowLevelCollectFrequencyEnabled())
+        CountBytes(m_receivedByteCounts, m_receiveBuffer + kNetDatagramHeaderSize, length - kNetDatagramHeaderSize);
+    const size_t before = events.size();
+    NetHostMessageWalk walk(*this, events, peer, header);
+    NetWalkMessages(m_receiveBuffer + kNetDatagramHeaderSize, length - kNetDatagramHeaderSize, header.messageCount,
+                    walk);
+    return events.size() > before;
+}
+
+bool NetHost::HandleWalkedMessage(NetEventList& events, NetPeer*& peer, const NetMessageHeader& header,
+                                  const uint8_t* raw, size_t length, uint32_t sentTime, const uint8_t* session)
+{
+    // Without a known connection only a connection request may open the datagram.
+    if (!peer && header.kind != NET_MSG_CONNECT)
+        return false;
+    NetMessage message;
+    if (NetReadMessage(raw, length, message)) {
+        ReceivedMessage received{events, peer, message, raw, session};
+        (this->*kHandlers[header.kind])(received);
+        if (header.kind == NET_MSG_CONNECT)
+            peer = received.peer;
+    } else if (header.kind == NET_MSG_CONNECT) {
+        peer = nullptr;
+    }
+    if (!peer || !(header.flags & NET_MSG_FLAG_ACKNOWLEDGE))
+        return true;
+    // A freed slot holds nothing to send; an answer queued there would reach its next user.
+    // Payloads that overtook the acknowledgement of the handshake were not kept: left
+    // unacknowledged, they come again once the connection stands.
+    const uint32_t state = peer->state;
+    if (state == NET_PEER_DISCONNECTED || state == NET_PEER_DISCONNECTING ||
+        (state == NET_PEER_ACKNOWLEDGING_DISCONNECT && header.kind != NET_MSG_DISCONNECT) ||
+        (state == NET_PEER_ACKNOWLEDGING_CONNECT && IsPayloadKind(header.kind)))
+        return true;
+    peer->QueueAcknowledgement(header, sentTime);
+    return true;
+}
+
+bool NetHost::Dispatch(NetEventList& events)
+{
+    const size_t before = events.size();
+    const int start = m_lastDispatchedPeer;
+    for (int step = 1; step <= m_peerCount; ++step) {
+        const int index = (start + step) % m_peerCount;
+        NetPeer& peer = *m_peers[index];
+        if (peer.state == NET_PEER_ZOMBIE) {
+            m_recalculateBandwidthLimits = true;
+            events.push_back({NET_EVENT_DISCONNECT, &peer, kNetConnectionChannel, peer.disconnectData, nullptr});
+            peer.Reset();
+            m_lastDispatchedPeer = index;
+        } else if (peer.state == NET_PEER_CONNECTED) {
+            const size_t peerBefore = events.size();
+            for (uint32_t channel = 0; channel < peer.GetChannelCount(); ++channel) {
+                const NetChannel& queues = peer.channels[channel];
+                if (queues.incomingReliable.empty() && queues.incomingUnreliable.empty())
+                    continue;
+                while (NetPayload* payload = peer.Receive(static_cast<uint8_t>(channel)))
+                    events.push_back({NET_EVENT_RECEIVE, &peer, static_cast<uint8_t>(channel), 0, payload});
+            }
+            if (events.size() > peerBefore)
+                m_lastDispatchedPeer = index;
+        }
+    }
+    return events.size() > before;
+}
+
+void NetHost::ThrottleBandwidth()
+{
+    const uint32_t now = NetTimeGet();
+    if (now - m_bandwidthThrottleEpoch < kBandwidthThrottleInterval)
+        return;
+    Vector<NetPeer*> connected;
+    for (int i = 0; i < m_peerCount; ++i) {
+        if (m_peers[i]->state == NET_PEER_CONNECTED)
+            connected.push_back(m_peers[i]);
+    }
+    if (connected.empty())
+        return;
+    // Every packet throttle limit stays at its full value: the game's traffic is reliable, which
+    // the throttle never touches.
+    if (m_recalculateBandwidthLimits) {
+        m_recalculateBandwidthLimits = false;
+        uint32_t remaining = static_cast<uint32_t>(connected.size());
+        uint32_t bandwidth = m_incomingBandwidth;
+        uint32_t limit = 0;
+        if (bandwidth != 0) {
+            // Peers that send less than an equal share get what they send; the others share the rest.
+            bool settledAny = true;
+            while (remaining > 0 && settledAny) {
+                settledAny = false;
+                limit = bandwidth / remaining;
+                for (NetPeer* peer : connected) {
+                    if (peer->incomingBandwidthThrottleEpoch == now || peer->outgoingBandwidth == 0 ||
+                        peer->outgoingBandwidth > limit)
+                        continue;
+                    peer->incomingBandwidthThrottleEpoch = now;
+                    --remaining;
+                    bandwidth -= std::min(bandwidth, peer->outgoingBandwidth);
+                    settledAny = true;
+                }
+            }
+        }
+        for (NetPeer* peer : connected) {
+            NetMessage message;
+            message.header = {NET_MSG_BANDWIDTH_LIMIT, kNetConnectionChannel, NET_MSG_FLAG_ACKNOWLEDGE, 17, 0};
+            const bool settled = m_incomingBandwidth != 0 && peer->incomingBandwidthThrottleEpoch == now;
+            message.bandwidthLimit = {settled ? peer->outgoingBandwidth : limit, m_outgoingBandwidth};
+            peer->QueueOutgoingCommand(message, nullptr, 0, 0);
+        }
+    }
+    m_bandwidthThrottleEpoch = now;
+}
+
+}  // namespace tkx

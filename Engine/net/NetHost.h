@@ -1,0 +1,201 @@
+// The endpoint of the reliable message layer: one non-blocking UDP socket and a fixed table of
+// peer slots. The application calls Service regularly; each call sends what the peers have
+// queued, packed into datagrams of at most the peer's MTU (32 messages at most, one scatter
+// send each), reads what arrived, hands the messages to the handshake and message handlers,
+// and reports connects, disconnects and received payloads as events, peer by peer in
+// round-robin order. A datagram's message area is compressed (dictionary or Huffman coder,
+// whichever is smaller) when that makes it smaller and net_lowLevelCompression is on; with
+// net_lowLevelCollectFrequency on, the host counts the byte values it sends and receives so that
+// the Huffman tables can be trained. The game's server makes a host with 8 slots on the game
+// port, a client one with 1 slot and no bound port. Nothing here logs: every datagram that fails
+// a check is dropped without a trace.
+#pragma once
+#include "Core/stringtkx.h"
+#include "Engine/net/BitStream.h"
+#include "Engine/net/NetAddress.h"
+#include "Engine/net/NetBuffer.h"
+#include "Engine/net/NetEvent.h"
+#include "Engine/net/NetHuffmanTable.h"
+#include "Engine/net/NetLzssCodec.h"
+#include "Engine/net/NetRefCounted.h"
+#include "Engine/net/NetWireFormat.h"
+
+#include <cstdint>
+
+namespace tkx {
+
+class NetPeer;
+class NetPayload;
+class NetSocket;
+
+struct NetCompressionStatistics {
+    uint32_t bytesReceived = 0;
+    float receiveRatioAverage = 1.0f;
+    float receiveRatioLast = 1.0f;
+    float receiveRatioMinimum = 1.0f;
+    float receiveRatioMaximum = 0.0f;
+    uint32_t compressedBytesReceived = 0;
+    uint32_t decompressedBytesReceived = 0;
+    float receiveExpansion = 0.0f;
+    uint32_t bytesConsideredForSending = 0;
+    float sendRatioAverage = 1.0f;
+    float sendRatioLast = 1.0f;
+    float sendRatioMinimum = 1.0f;
+    float sendRatioMaximum = 0.0f;
+    uint32_t compressedBytesSent = 0;
+    uint32_t uncompressedBytesSentCompressed = 0;
+    float sendShareCompressed = 0.0f;
+};
+
+// Window of the bytes moved in one second; the peer's per-second figure is taken from it.
+struct NetByteRateWindow {
+    uint32_t start = 0;
+    uint32_t sum = 0;
+};
+
+// Whether the configuration switches compression of sent datagrams and byte counting on; read
+// for every datagram (the engine configuration's variables in the engine).
+bool NetLowLevelCompressionEnabled();
+bool NetLowLevelCollectFrequencyEnabled();
+
+// The codec whose output a datagram carries (a NET_DATAGRAM_* flag), or 0 to send it
+// uncompressed: the smaller output, the dictionary coder on a tie, and only when it is smaller
+// than the message area.
+uint8_t NetChooseCompression(uint32_t dictionaryBytes, uint32_t huffmanBytes, uint32_t messageBytes, bool huffmanBuilt);
+
+// Window size for two bandwidths (0 = unlimited): the full window when both are unlimited,
+// else 4,096 bytes per 64 KiB/s of the smaller one, within 4,096..32,768.
+uint32_t NetWindowSize(uint32_t a, uint32_t b);
+
+class NetHost : public NetRefCounted {
+public:
+    // Null when the socket cannot be created or bound (bound only to an address with a port).
+    static NetHost* Create(const NetAddress* address, int peerCount, uint32_t incomingBandwidth,
+                           uint32_t outgoingBandwidth);
+
+    // A peer in NET_PEER_CONNECTING whose request goes out with the next service, or null when
+    // no slot is free.
+    NetPeer* Connect(const NetAddress& address, uint32_t channelCount);
+    // 1 when events were added, 0 when the time-out passed without any, -1 on a socket error.
+    int Service(NetEventList& events, uint32_t timeoutMilliseconds);
+    // Sends everything queued now, without time-out checks.
+    void Flush();
+    void Broadcast(uint8_t channel, NetPayload* payload);
+    // Builds the receive and send tables; false, changing nothing, while a peer is connected.
+    bool SetHuffmanTables(const uint32_t (&receivedCounts)[256], const uint32_t (&sentCounts)[256]);
+    // Both byte count tables as text; empty unless net_lowLevelCollectFrequency is on.
+    CStr GetByteFrequencyText() const;
+
+    int GetPeerCount() const { return m_peerCount; }
+    NetPeer* GetPeer(int index) const { return m_peers[index]; }
+    const NetAddress& GetAddress() const { return m_address; }
+    NetSocket* GetSocket() const { return m_socket; }
+    uint16_t GetMtu() const { return m_mtu; }
+    uint32_t GetIncomingBandwidth() const { return m_incomingBandwidth; }
+    uint32_t GetOutgoingBandwidth() const { return m_outgoingBandwidth; }
+    uint32_t GetServiceTime() const { return m_serviceTime; }
+    const NetCompressionStatistics& GetCompressionStatistics() const { return m_statistics; }
+    const uint32_t* GetReceivedByteCounts() const { return m_receivedByteCounts; }
+    const uint32_t* GetSentByteCounts() const { return m_sentByteCounts; }
+
+    // Handshake and state changes the peers call on their host.
+    void NotifyConnect(NetPeer& peer, NetEventList& events);
+    void NotifyDisconnect(NetPeer& peer, NetEventList& events);
+    // True when the peer was given up.
+    bool CheckTimeouts(NetPeer& peer, NetEventList& events);
+    // The datagram handling of one received datagram (the receive buffer's first length bytes,
+    // from the sender); true when events were added.
+    bool HandleDatagram(const uint8_t* datagram, size_t length, const NetAddress& sender, NetEventList& events);
+
+protected:
+    ~NetHost() override;
+
+private:
+    friend class NetHostMessageWalk;
+    friend class NetPeer;
+
+    NetHost(int peerCount, uint32_t incomingBandwidth, uint32_t outgoingBandwidth);
+
+    NetPeer* FindFreeSlot() const;
+    int SendOutgoing(NetEventList& events, bool checkTimeouts);
+    int SendDatagram(NetPeer& peer);
+    void PutAcknowledgements(NetPeer& peer);
+    void PutReliableCommands(NetPeer& peer);
+    void PutUnreliableCommands(NetPeer& peer);
+    void UpdatePacketLoss(NetPeer& peer);
+    // Compresses the datagram's message area when that makes it smaller; its header flags.
+    uint8_t Compress();
+    int ReceiveIncoming(NetEventList& events);
+    bool Decompress(uint8_t flags, size_t& length);
+    bool Dispatch(NetEventList& events);
+    void ThrottleBandwidth();
+    // A message image into the next slot and the scatter list; its length field counts the
+    // payload bytes that follow it.
+    void AddSlot(const NetMessage& message, uint16_t payloadBytes);
+    void AddPayloadBuffer(const uint8_t* bytes, uint16_t length);
+
+    // One received message as the handlers see it; a CONNECT handler sets the peer.
+    struct ReceivedMessage {
+        NetEventList& events;
+        NetPeer* peer;
+        const NetMessage& message;
+        const uint8_t* raw;  // the message's bytes, header.length of them
+        const uint8_t* session;
+    };
+    using Handler = bool (NetHost::*)(ReceivedMessage&);
+    static const Handler kHandlers[NET_MSG_KIND_COUNT];
+
+    bool HandleAcknowledge(ReceivedMessage& received);
+    bool HandleConnect(ReceivedMessage& received);
+    bool HandleVerifyConnect(ReceivedMessage& received);
+    bool HandleDisconnect(ReceivedMessage& received);
+    bool HandlePing(ReceivedMessage& received);
+    bool HandleSendReliable(ReceivedMessage& received);
+    bool HandleSendUnreliable(ReceivedMessage& received);
+    bool HandleSendUnsequenced(ReceivedMessage& received);
+    bool HandleSendFragment(ReceivedMessage& received);
+    bool HandleBandwidthLimit(ReceivedMessage& received);
+    bool HandleThrottleConfigure(ReceivedMessage& received);
+    // The payload handlers' common checks: a connected peer and an existing channel.
+    static bool AcceptsPayload(const ReceivedMessage& received);
+    // The handler of one walked message and the acknowledgement its flags ask for; false ends
+    // the walk.
+    bool HandleWalkedMessage(NetEventList& events, NetPeer*& peer, const NetMessageHeader& header,
+                             const uint8_t* raw, size_t length, uint32_t sentTime, const uint8_t* session);
+
+    NetSocket* m_socket = nullptr;
+    NetAddress m_address;
+    uint32_t m_incomingBandwidth;
+    uint32_t m_outgoingBandwidth;
+    uint32_t m_bandwidthThrottleEpoch = 0;
+    uint16_t m_mtu = kNetDefaultMtu;
+    bool m_recalculateBandwidthLimits = false;
+    int m_peerCount;
+    NetPeer** m_peers;
+    int m_lastDispatchedPeer = 0;
+
+    // The datagram being built: images of its messages and the scatter list.
+    uint32_t m_packetSize = 0;
+    uint8_t m_messageSlots[kNetMaxMessagesPerDatagram][36];
+    int m_messageCount = 0;
+    NetBuffer m_buffers[kNetMaxSendBuffers];
+    int m_bufferCount = 0;
+    uint8_t m_header[kNetDatagramHeaderSize];
+
+    NetLzssCodec m_dictionaryCodec;
+    NetHuffmanTable m_receiveHuffman;
+    NetHuffmanTable m_sendHuffman;
+    BitStream m_dictionaryOutput{4096};
+    BitStream m_huffmanOutput{4096};
+
+    NetAddress m_receivedAddress;
+    uint8_t m_receiveBuffer[kNetMaxDatagramSize];
+    NetCompressionStatistics m_statistics;
+    uint32_t m_receivedByteCounts[256] = {};
+    uint32_t m_sentByteCounts[256] = {};
+    uint32_t m_serviceTime = 0;
+    NetByteRateWindow m_bytesOutWindow;
+    NetByteRateWindow m_bytesInWindow;
+};
+
+}  // namespace tkx

@@ -1,0 +1,440 @@
+#include "Engine/net/NetPeer.h"
+
+#include "Engine/net/NetHost.h"
+#include "Engine/net/NetLimits.h"
+#include "Engine/net/NetPayload.h"
+
+#include <algorithm>
+
+namespace tkx {
+
+namespace {
+
+// The datagram header and a fragment message's fixed part, which every fragment carries.
+constexpr uint32_t kFragmentOverhead = kNetDatagramHeaderSize + 29;
+
+uint32_t SaturatingAdd(uint32_t a, uint32_t b)
+{
+    return a > UINT32_MAX - b ? UINT32_MAX : a + b;
+}
+
+NetMessage ConnectionMessage(uint8_t kind, uint8_t flags)
+{
+    NetMessage message;
+    message.header = {kind, kNetConnectionChannel, flags, static_cast<uint16_t>(NetMessageFixedSize(kind)), 0};
+    return message;
+}
+
+}  // namespace
+
+NetOutgoingCommand::~NetOutgoingCommand()
+{
+    if (payload)
+        payload->Release();
+}
+
+NetIncomingCommand::~NetIncomingCommand()
+{
+    if (payload)
+        payload->Release();
+    tkx::Release(fragments);
+}
+
+NetPeer::NetPeer(NetHost* owner, uint16_t index) : host(owner), incomingPeerId(index)
+{
+    Reset();
+}
+
+NetPeer::~NetPeer()
+{
+    ResetQueues();
+}
+
+void NetPeer::Reset()
+{
+    outgoingPeerId = kNetPeerIdNone;
+    session[0] = session[1] = 0;
+    address = NetAddress{};
+    state = NET_PEER_DISCONNECTED;
+    incomingBandwidth = outgoingBandwidth = 0;
+    incomingBandwidthThrottleEpoch = outgoingBandwidthThrottleEpoch = 0;
+    bytesInPerSecond = bytesOutPerSecond = 0;
+    incomingDataTotal = outgoingDataTotal = 0;
+    lastSendTime = lastReceiveTime = 0;
+    nextTimeout = earliestTimeout = 0;
+    packetsSent = packetsLost = 0;
+    packetLossEpoch = packetLoss = packetLossVariance = 0;
+    packetThrottle = packetThrottleLimit = kNetThrottleScale;
+    packetThrottleCounter = packetThrottleEpoch = 0;
+    packetThrottleAcceleration = kNetDefaultThrottleAcceleration;
+    packetThrottleDeceleration = kNetDefaultThrottleDeceleration;
+    packetThrottleInterval = kNetDefaultThrottleInterval;
+    lastRoundTripTime = lowestRoundTripTime = kNetDefaultRoundTripTime;
+    lastRoundTripTimeVariance = highestRoundTripTimeVariance = 0;
+    roundTripTime = kNetDefaultRoundTripTime;
+    roundTripTimeVariance = 0;
+    mtu = host ? host->GetMtu() : kNetDefaultMtu;
+    windowSize = static_cast<uint16_t>(kNetMaximumWindow);
+    reliableDataInTransit = 0;
+    outgoingReliableSequence = 0;
+    incomingUnsequencedGroup = outgoingUnsequencedGroup = 0;
+    std::fill(std::begin(unsequencedWindow), std::end(unsequencedWindow), 0u);
+    disconnectData = 0;
+    ResetQueues();
+}
+
+void NetPeer::ResetQueues()
+{
+    NetClearQueue(acknowledgements);
+    NetClearQueue(sentReliableCommands);
+    NetClearQueue(sentUnreliableCommands);
+    NetClearQueue(outgoingReliableCommands);
+    NetClearQueue(outgoingUnreliableCommands);
+    ResetChannels();
+}
+
+void NetPeer::ResetChannels()
+{
+    for (NetChannel& channel : channels) {
+        NetClearQueue(channel.incomingReliable);
+        NetClearQueue(channel.incomingUnreliable);
+        channel.outgoingReliableSequence = channel.outgoingUnreliableSequence = 0;
+        channel.incomingReliableSequence = channel.incomingUnreliableSequence = 0;
+    }
+    undeliveredBytes = 0;
+}
+
+void NetPeer::SetupChannels(uint32_t count)
+{
+    ResetChannels();
+    channels.clear();
+    channels.resize(count);
+}
+
+bool NetPeer::Send(uint8_t channelId, NetPayload* payload)
+{
+    if (state != NET_PEER_CONNECTED || channelId >= channels.size() || !payload)
+        return false;
+    const uint32_t length = payload->GetLength();
+    const uint32_t fragmentLength = mtu - kFragmentOverhead;
+    NetChannel& channel = channels[channelId];
+    if (length > fragmentLength) {
+        // A receiver refuses larger runs, so they are not queued at all.
+        if (length > kNetMaxFragmentTotal)
+            return false;
+        payload->SetFlags(NET_PAYLOAD_RELIABLE);
+        const uint32_t count = (length + fragmentLength - 1) / fragmentLength;
+        const uint32_t start = channel.outgoingReliableSequence + 1;
+        for (uint32_t number = 0, offset = 0; number < count; ++number, offset += fragmentLength) {
+            NetMessage message;
+            message.header = {NET_MSG_SEND_FRAGMENT, channelId, NET_MSG_FLAG_ACKNOWLEDGE, 29, 0};
+            message.fragment = {count, number, length, offset, start};
+            if (number > 0)
+                payload->AddRef();
+            QueueOutgoingCommand(message, payload, offset,
+                                 static_cast<uint16_t>(std::min(fragmentLength, length - offset)));
+        }
+        return true;
+    }
+    NetMessage message;
+    const uint32_t flags = payload->GetFlags();
+    if (flags & NET_PAYLOAD_RELIABLE) {
+        message.header = {NET_MSG_SEND_RELIABLE, channelId, NET_MSG_FLAG_ACKNOWLEDGE, 9, 0};
+    } else if (flags & NET_PAYLOAD_UNSEQUENCED) {
+        message.header = {NET_MSG_SEND_UNSEQUENCED, channelId, NET_MSG_FLAG_UNSEQUENCED, 13, 0};
+        message.unsequenced.unsequencedGroup = outgoingUnsequencedGroup + 1;
+    } else {
+        message.header = {NET_MSG_SEND_UNRELIABLE, channelId, 0, 13, 0};
+        message.unreliable.unreliableSequence = channel.outgoingUnreliableSequence + 1;
+    }
+    QueueOutgoingCommand(message, payload, 0, static_cast<uint16_t>(length));
+    return true;
+}
+
+bool NetPeer::SendNow(uint8_t channel, NetPayload* payload)
+{
+    if (!Send(channel, payload))
+        return false;
+    host->Flush();
+    return true;
+}
+
+void NetPeer::Ping()
+{
+    if (state == NET_PEER_CONNECTED)
+        QueueOutgoingCommand(ConnectionMessage(NET_MSG_PING, NET_MSG_FLAG_ACKNOWLEDGE), nullptr, 0, 0);
+}
+
+void NetPeer::ConfigureThrottle(uint32_t interval, uint32_t acceleration, uint32_t deceleration)
+{
+    packetThrottleInterval = interval;
+    packetThrottleAcceleration = acceleration;
+    packetThrottleDeceleration = deceleration;
+    NetMessage message = ConnectionMessage(NET_MSG_THROTTLE_CONFIGURE, NET_MSG_FLAG_ACKNOWLEDGE);
+    message.throttleConfigure = {interval, acceleration, deceleration};
+    QueueOutgoingCommand(message, nullptr, 0, 0);
+}
+
+void NetPeer::Disconnect(uint32_t data)
+{
+    if (state == NET_PEER_DISCONNECTED || state == NET_PEER_DISCONNECTING || state == NET_PEER_ZOMBIE)
+        return;
+    ResetQueues();
+    const bool connected = state == NET_PEER_CONNECTED;
+    NetMessage message =
+        ConnectionMessage(NET_MSG_DISCONNECT, connected ? NET_MSG_FLAG_ACKNOWLEDGE : NET_MSG_FLAG_UNSEQUENCED);
+    message.disconnect.data = data;
+    QueueOutgoingCommand(message, nullptr, 0, 0);
+    if (connected) {
+        state = NET_PEER_DISCONNECTING;
+        return;
+    }
+    host->Flush();
+    Reset();
+}
+
+void NetPeer::DisconnectNow(uint32_t data)
+{
+    if (state == NET_PEER_DISCONNECTED)
+        return;
+    if (state != NET_PEER_DISCONNECTING && state != NET_PEER_ZOMBIE) {
+        ResetQueues();
+        NetMessage message = ConnectionMessage(NET_MSG_DISCONNECT, NET_MSG_FLAG_UNSEQUENCED);
+        message.disconnect.data = data;
+        QueueOutgoingCommand(message, nullptr, 0, 0);
+        host->Flush();
+    }
+    Reset();
+}
+
+NetOutgoingCommand* NetPeer::QueueOutgoingCommand(const NetMessage& message, NetPayload* payload,
+                                                  uint32_t fragmentOffset, uint16_t fragmentLength)
+{
+    outgoingDataTotal += message.header.length + fragmentLength;
+    uint32_t reliable = 0;
+    uint32_t unreliable = 0;
+    const uint8_t flags = message.header.flags;
+    if (message.header.channel == kNetConnectionChannel) {
+        reliable = ++outgoingReliableSequence;
+    } else {
+        NetChannel& channel = channels[message.header.channel];
+        if (flags & NET_MSG_FLAG_ACKNOWLEDGE) {
+            reliable = ++channel.outgoingReliableSequence;
+        } else if (flags & NET_MSG_FLAG_UNSEQUENCED) {
+            ++outgoingUnsequencedGroup;
+        } else {
+            unreliable = ++channel.outgoingUnreliableSequence;
+            reliable = channel.outgoingReliableSequence;
+        }
+    }
+    auto* command = new NetOutgoingCommand();
+    command->reliableSequence = reliable;
+    command->unreliableSequence = unreliable;
+    command->fragmentOffset = fragmentOffset;
+    command->fragmentLength = fragmentLength;
+    command->message = message;
+    command->message.header.reliableSequence = reliable;
+    command->payload = payload;
+    (flags & NET_MSG_FLAG_ACKNOWLEDGE ? outgoingReliableCommands : outgoingUnreliableCommands).push_back(command);
+    return command;
+}
+
+void NetPeer::QueueAcknowledgement(const NetMessageHeader& message, uint32_t sentTime)
+{
+    outgoingDataTotal += NetMessageFixedSize(NET_MSG_ACKNOWLEDGE);
+    auto* acknowledgement = new NetAcknowledgement();
+    acknowledgement->sentTime = sentTime;
+    acknowledgement->message = message;
+    acknowledgements.push_back(acknowledgement);
+}
+
+uint8_t NetPeer::RemoveSentReliableCommand(uint32_t reliableSequence, uint8_t channel)
+{
+    const auto found = std::find_if(sentReliableCommands.begin(), sentReliableCommands.end(),
+                                    [&](const NetOutgoingCommand* command) {
+                                        return command->reliableSequence == reliableSequence &&
+                                               command->message.header.channel == channel;
+                                    });
+    if (found == sentReliableCommands.end())
+        return NET_MSG_NONE;
+    NetOutgoingCommand* command = *found;
+    const uint8_t kind = command->message.header.kind;
+    sentReliableCommands.erase(found);
+    if (command->payload)
+        reliableDataInTransit -= std::min<uint32_t>(reliableDataInTransit, command->fragmentLength);
+    delete command;
+    if (!sentReliableCommands.empty()) {
+        const NetOutgoingCommand* first = sentReliableCommands.front();
+        nextTimeout = first->sentTime + first->roundTripTimeout;
+    }
+    return kind;
+}
+
+NetIncomingCommand* NetPeer::QueueIncomingCommand(const NetMessage& message, NetPayload* payload,
+                                                  uint32_t fragmentCount)
+{
+    const uint32_t number = message.header.reliableSequence;
+    NetChannel& channel = channels[message.header.channel];
+    const uint32_t bytes = payload ? payload->GetLength() : 0;
+    auto drop = [payload]() -> NetIncomingCommand* {
+        if (payload)
+            payload->Release();
+        return nullptr;
+    };
+    // Held payloads are bounded: a legitimate sender never has this much undelivered in flight.
+    if (bytes > kNetMaxUndeliveredBytes - undeliveredBytes)
+        return drop();
+
+    uint32_t unreliable = 0;
+    NetQueue<NetIncomingCommand>* queue = nullptr;
+    auto place = NetQueue<NetIncomingCommand>::iterator{};
+    switch (message.header.kind) {
+    case NET_MSG_SEND_RELIABLE:
+    case NET_MSG_SEND_FRAGMENT: {
+        // Old numbers can never be delivered; numbers far ahead would wait without bound.
+        const uint32_t ahead = number - channel.incomingReliableSequence;
+        const uint32_t runEnd = fragmentCount > 0 ? fragmentCount - 1 : 0;
+        if (number <= channel.incomingReliableSequence || ahead > kNetMaxReliableAhead ||
+            runEnd > kNetMaxReliableAhead - ahead)
+            return drop();
+        queue = &channel.incomingReliable;
+        auto it = queue->end();
+        while (it != queue->begin() && (*(it - 1))->reliableSequence >= number) {
+            --it;
+            if ((*it)->reliableSequence == number)
+                return drop();
+        }
+        place = it;
+        break;
+    }
+    case NET_MSG_SEND_UNRELIABLE: {
+        unreliable = message.unreliable.unreliableSequence;
+        if (number < channel.incomingReliableSequence || unreliable <= channel.incomingUnreliableSequence ||
+            number - channel.incomingReliableSequence > kNetMaxReliableAhead)
+            return drop();
+        queue = &channel.incomingUnreliable;
+        auto it = queue->end();
+        while (it != queue->begin() && (*(it - 1))->unreliableSequence >= unreliable) {
+            --it;
+            if ((*it)->unreliableSequence == unreliable)
+                return drop();
+        }
+        place = it;
+        break;
+    }
+    case NET_MSG_SEND_UNSEQUENCED:
+        queue = &channel.incomingUnreliable;
+        place = queue->end();
+        break;
+    default:
+        return drop();
+    }
+
+    auto* command = new NetIncomingCommand();
+    command->reliableSequence = number;
+    command->unreliableSequence = unreliable;
+    command->fragmentCount = fragmentCount;
+    command->fragmentsRemaining = fragmentCount;
+    if (fragmentCount > 0) {
+        const size_t words = (fragmentCount + 31) / 32;
+        command->fragments = static_cast<uint32_t*>(Allocate(words * sizeof(uint32_t)));
+        if (!command->fragments) {
+            delete command;
+            return drop();
+        }
+        std::fill(command->fragments, command->fragments + words, 0u);
+    }
+    command->message = message;
+    command->payload = payload;
+    if (payload)
+        payload->AddRef();
+    undeliveredBytes += bytes;
+    queue->insert(place, command);
+    return command;
+}
+
+void NetPeer::DropIncoming(NetIncomingCommand* command)
+{
+    if (command->payload)
+        undeliveredBytes -= std::min(undeliveredBytes, command->payload->GetLength());
+    delete command;
+}
+
+NetPayload* NetPeer::Deliver(NetQueue<NetIncomingCommand>& queue)
+{
+    NetIncomingCommand* command = queue.front();
+    queue.pop_front();
+    NetPayload* payload = command->payload;
+    if (payload)
+        undeliveredBytes -= std::min(undeliveredBytes, payload->GetLength());
+    command->payload = nullptr;
+    delete command;
+    return payload;
+}
+
+bool NetPeer::ReliableReady(const NetChannel& channel)
+{
+    if (channel.incomingReliable.empty())
+        return false;
+    const NetIncomingCommand* first = channel.incomingReliable.front();
+    return first->fragmentsRemaining == 0 && first->reliableSequence == channel.incomingReliableSequence + 1;
+}
+
+NetPayload* NetPeer::Receive(uint8_t channelId)
+{
+    if (channelId >= channels.size())
+        return nullptr;
+    NetChannel& channel = channels[channelId];
+    while (!channel.incomingUnreliable.empty()) {
+        NetIncomingCommand* command = channel.incomingUnreliable.front();
+        if (command->unreliableSequence == 0)
+            return Deliver(channel.incomingUnreliable);
+        if (command->reliableSequence <= channel.incomingReliableSequence) {
+            channel.incomingUnreliableSequence = command->unreliableSequence;
+            return Deliver(channel.incomingUnreliable);
+        }
+        // Sent after a reliable message that is here and complete: that one goes first, and
+        // this one on the next call. Behind a reliable message still missing it is dropped.
+        if (ReliableReady(channel))
+            break;
+        channel.incomingUnreliable.pop_front();
+        DropIncoming(command);
+    }
+    while (!channel.incomingReliable.empty()) {
+        NetIncomingCommand* command = channel.incomingReliable.front();
+        if (command->fragmentsRemaining > 0 || command->reliableSequence > channel.incomingReliableSequence + 1)
+            return nullptr;
+        if (command->reliableSequence == channel.incomingReliableSequence + 1) {
+            channel.incomingReliableSequence =
+                command->reliableSequence + (command->fragmentCount > 0 ? command->fragmentCount - 1 : 0);
+            return Deliver(channel.incomingReliable);
+        }
+        channel.incomingReliable.pop_front();
+        DropIncoming(command);
+    }
+    return nullptr;
+}
+
+int NetPeer::Throttle(uint32_t sample)
+{
+    if (lastRoundTripTime <= lastRoundTripTimeVariance) {
+        packetThrottle = packetThrottleLimit;
+        return 0;
+    }
+    if (sample < lastRoundTripTime) {
+        packetThrottle = std::min(packetThrottleLimit, SaturatingAdd(packetThrottle, packetThrottleAcceleration));
+        return 1;
+    }
+    if (sample > SaturatingAdd(lastRoundTripTime, SaturatingAdd(lastRoundTripTimeVariance, lastRoundTripTimeVariance))) {
+        packetThrottle = packetThrottle > packetThrottleDeceleration ? packetThrottle - packetThrottleDeceleration : 0;
+        return -1;
+    }
+    return 0;
+}
+
+void NetPeer::RemoveSentUnreliableCommands()
+{
+    NetClearQueue(sentUnreliableCommands);
+}
+
+}  // namespace tkx

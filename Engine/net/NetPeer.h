@@ -1,0 +1,144 @@
+// One connection slot of a NetHost: the remote's address, the connection state, the agreed MTU
+// and window, round-trip and loss statistics, the packet throttle, and the queues through which
+// messages pass in both directions. Each connection has 1 to 255 channels; a channel delivers
+// its reliable payloads exactly once and in order, its unreliable ones in order without
+// duplicates (some may be lost), and unsequenced ones as they come.
+//
+// The application sends with Send and ends a connection with Disconnect; the host builds the
+// datagrams from the queues and feeds received messages back through the Queue* operations.
+// Payload references: when Send returns true the caller adds one reference to the payload for
+// the queued message (Send adds one itself for every further fragment). A payload handed out
+// by Receive carries one reference that the receiver releases.
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Engine/net/NetAddress.h"
+#include "Engine/net/NetCommands.h"
+#include "Engine/net/NetRefCounted.h"
+
+#include <cstdint>
+
+namespace tkx {
+
+class NetHost;
+class NetPayload;
+
+enum NetPeerState : uint32_t {
+    NET_PEER_DISCONNECTED = 0,
+    NET_PEER_CONNECTING = 1,
+    NET_PEER_ACKNOWLEDGING_CONNECT = 2,
+    NET_PEER_CONNECTED = 4,
+    NET_PEER_DISCONNECTING = 5,
+    NET_PEER_ACKNOWLEDGING_DISCONNECT = 6,
+    NET_PEER_ZOMBIE = 7,
+};
+
+constexpr uint32_t kNetThrottleScale = 32;
+constexpr uint32_t kNetDefaultThrottleInterval = 5000;
+constexpr uint32_t kNetDefaultThrottleAcceleration = 2;
+constexpr uint32_t kNetDefaultThrottleDeceleration = 2;
+constexpr uint32_t kNetDefaultRoundTripTime = 500;
+
+class NetPeer : public NetRefCounted {
+public:
+    NetPeer(NetHost* host, uint16_t index);
+
+    // Every field to its reset value, then ResetQueues.
+    void Reset();
+    // Releases every queued acknowledgement and command, then ResetChannels.
+    void ResetQueues();
+    // Empties the channels' incoming queues and zeroes their sequence numbers.
+    void ResetChannels();
+    void SetupChannels(uint32_t count);
+    uint32_t GetChannelCount() const { return static_cast<uint32_t>(channels.size()); }
+
+    // False unless connected and the channel exists.
+    bool Send(uint8_t channel, NetPayload* payload);
+    // Send, then the host's Flush.
+    bool SendNow(uint8_t channel, NetPayload* payload);
+    void Ping();
+    void ConfigureThrottle(uint32_t interval, uint32_t acceleration, uint32_t deceleration);
+    // Graceful: a connected peer waits for the remote's acknowledgement (then a disconnect event).
+    void Disconnect(uint32_t data);
+    // At once and without an event.
+    void DisconnectNow(uint32_t data);
+
+    NetOutgoingCommand* QueueOutgoingCommand(const NetMessage& message, NetPayload* payload,
+                                             uint32_t fragmentOffset, uint16_t fragmentLength);
+    void QueueAcknowledgement(const NetMessageHeader& message, uint32_t sentTime);
+    // Kind of the removed message, or NET_MSG_NONE.
+    uint8_t RemoveSentReliableCommand(uint32_t reliableSequence, uint8_t channel);
+    // Null when the message was dropped (its payload is then released).
+    NetIncomingCommand* QueueIncomingCommand(const NetMessage& message, NetPayload* payload,
+                                             uint32_t fragmentCount);
+    // The next deliverable payload of the channel (one reference passes to the caller), or null.
+    NetPayload* Receive(uint8_t channel);
+    // 1, 0 or -1: throttle raised, kept or lowered.
+    int Throttle(uint32_t roundTripTime);
+    void RemoveSentUnreliableCommands();
+
+    NetHost* host;
+    void* userData = nullptr;
+    const uint16_t incomingPeerId;
+    Vector<NetChannel> channels;
+
+    uint16_t outgoingPeerId;
+    uint8_t session[2];
+    NetAddress address;
+    uint32_t state;
+    uint32_t incomingBandwidth;
+    uint32_t outgoingBandwidth;
+    uint32_t incomingBandwidthThrottleEpoch;
+    uint32_t outgoingBandwidthThrottleEpoch;
+    uint32_t bytesInPerSecond;
+    uint32_t bytesOutPerSecond;
+    uint32_t incomingDataTotal;
+    uint32_t outgoingDataTotal;
+    uint32_t lastSendTime;
+    uint32_t lastReceiveTime;
+    uint32_t nextTimeout;
+    uint32_t earliestTimeout;
+    uint32_t packetsSent;
+    uint32_t packetsLost;
+    uint32_t packetLossEpoch;
+    uint32_t packetLoss;
+    uint32_t packetLossVariance;
+    uint32_t packetThrottle;
+    uint32_t packetThrottleLimit;
+    uint32_t packetThrottleCounter;
+    uint32_t packetThrottleEpoch;
+    uint32_t packetThrottleAcceleration;
+    uint32_t packetThrottleDeceleration;
+    uint32_t packetThrottleInterval;
+    uint32_t lastRoundTripTime;
+    uint32_t lowestRoundTripTime;
+    uint32_t lastRoundTripTimeVariance;
+    uint32_t highestRoundTripTimeVariance;
+    uint32_t roundTripTime;
+    uint32_t roundTripTimeVariance;
+    uint16_t mtu;
+    uint16_t windowSize;
+    uint32_t reliableDataInTransit;
+    uint32_t outgoingReliableSequence;
+    NetQueue<NetAcknowledgement> acknowledgements;
+    NetQueue<NetOutgoingCommand> sentReliableCommands;
+    NetQueue<NetOutgoingCommand> sentUnreliableCommands;
+    NetQueue<NetOutgoingCommand> outgoingReliableCommands;
+    NetQueue<NetOutgoingCommand> outgoingUnreliableCommands;
+    uint32_t incomingUnsequencedGroup;
+    uint32_t outgoingUnsequencedGroup;
+    uint32_t unsequencedWindow[4];
+    uint32_t disconnectData;
+    // Payload bytes received and not yet delivered, reassembly buffers included.
+    uint32_t undeliveredBytes;
+
+protected:
+    ~NetPeer() override;
+
+private:
+    void DropIncoming(NetIncomingCommand* command);
+    // Whether the channel's next reliable payload is complete and next in line.
+    static bool ReliableReady(const NetChannel& channel);
+    NetPayload* Deliver(NetQueue<NetIncomingCommand>& queue);
+};
+
+}  // namespace tkx

@@ -1,0 +1,17 @@
+// The host's configuration switches for the fuzz targets, which link no engine configuration:
+// compression on, byte counting on, so that both paths are exercised.
+#include "Engine/net/NetHost.h"
+
+namespace tkx {
+
+bool NetLowLevelCompressionEnabled()
+{
+    return true;
+}
+
+bool NetLowLevelCollectFrequencyEnabled()
+{
+    return true;
+}
+
+}  // namespace tkx

@@ -1,0 +1,361 @@
+// One role of the network test bed over the reliable message layer, with a hard deadline:
+//   net_peer --echo [--port P] [--clients N] [--deadline S]
+//       serves 8 slots on 127.0.0.1:P, echoes every reliable payload on its channel, checks that
+//       unreliable payloads never arrive twice or out of order, and ends once N clients have
+//       disconnected;
+//   net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S] [--disconnect-data D]
+//       [--via-proxy SPEC] [--deadline S]
+// --no-compression turns net_lowLevelCompression off in either role.
+//       connects, sends N reliable payloads of 1..6,000 bytes on two channels and M unreliable
+//       ones, checks that every echo comes back once, in order per channel and byte-exact
+//       (CRC-32), then disconnects gracefully with D. --via-proxy runs a chaos proxy
+//       (ChaosProxy.h) in the process between the client and the server.
+// Status lines go to stderr once per second; stdout gets one JSON result line; the exit code is
+// the verdict (0 passed, 1 failed, 2 bad arguments or set-up, 3 deadline).
+#include "ChaosProxy.h"
+#include "Core/Crc.h"
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/net/NetFrequencyTables.h"
+#include "Engine/net/NetHost.h"
+#include "Engine/net/NetPayload.h"
+#include "Engine/net/NetPeer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kDefaultPort = 27960;
+constexpr uint32_t kChannels = 2;
+constexpr uint32_t kMaxOutstanding = 48;
+
+struct Options {
+    bool echo = false;
+    std::string client;
+    uint16_t port = kDefaultPort;
+    int clients = 0;
+    uint32_t soak = 2000;
+    uint32_t unreliable = 0;
+    uint32_t seed = 1;
+    uint32_t disconnectData = 5;
+    double deadlineSeconds = 85;
+    std::string proxy;
+    bool compression = true;
+};
+
+uint64_t EpochMilliseconds()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// The index-th reliable payload a client sends on a channel: its length and bytes follow from
+// the seed alone, so the client can check an echo without keeping what it sent.
+std::vector<uint8_t> ReliablePayload(uint32_t seed, uint32_t channel, uint32_t index)
+{
+    std::mt19937 random(seed * 2654435761u ^ (channel << 24) ^ index);
+    std::vector<uint8_t> bytes(std::uniform_int_distribution<uint32_t>(1, 6000)(random));
+    for (uint8_t& byte : bytes)
+        byte = static_cast<uint8_t>(random());
+    for (size_t i = 0; i < 4 && i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(index >> (8 * i));
+    return bytes;
+}
+
+bool Send(tkx::NetPeer& peer, uint8_t channel, const std::vector<uint8_t>& bytes, uint32_t flags)
+{
+    tkx::NetPayload* payload = tkx::NetPayload::Create(bytes.data(), static_cast<uint32_t>(bytes.size()), flags);
+    if (!payload || !peer.Send(channel, payload)) {
+        if (payload)
+            payload->Release();
+        return false;
+    }
+    payload->AddRef();
+    return true;
+}
+
+struct Resends {
+    uint32_t total = 0;
+    uint32_t lastSeen = 0;
+    // The peer's count restarts with every loss interval.
+    void Update(const tkx::NetPeer& peer)
+    {
+        total += peer.packetsLost >= lastSeen ? peer.packetsLost - lastSeen : peer.packetsLost;
+        lastSeen = peer.packetsLost;
+    }
+};
+
+int RunEcho(const Options& options)
+{
+    tkx::NetAddress address;
+    address.SetHost("127.0.0.1");
+    address.port = options.port;
+    tkx::NetHost* host = tkx::NetHost::Create(&address, 8, 0, 0);
+    if (!host) {
+        std::fprintf(stderr, "net_peer: cannot serve on 127.0.0.1:%u\n", options.port);
+        return 2;
+    }
+    host->AddRef();
+    host->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts);
+    struct Record {
+        uint64_t reliable = 0;
+        uint64_t unreliable = 0;
+        uint64_t violations = 0;
+        uint32_t lastUnreliable[kChannels] = {};
+    };
+    std::map<tkx::NetPeer*, Record> active;
+    std::string finished;
+    int disconnects = 0;
+    uint64_t violations = 0;
+    const uint64_t deadline = netbed::SteadyMilliseconds() + static_cast<uint64_t>(options.deadlineSeconds * 1000);
+    uint64_t nextStatus = netbed::SteadyMilliseconds() + 1000;
+    tkx::NetEventList events;
+    bool timedOut = false;
+    while (options.clients == 0 || disconnects < options.clients) {
+        if (netbed::SteadyMilliseconds() >= deadline) {
+            timedOut = true;
+            break;
+        }
+        if (host->Service(events, 5) < 0) {
+            std::fprintf(stderr, "net_peer: socket error\n");
+            break;
+        }
+        for (tkx::NetEvent& event : events) {
+            if (event.type == tkx::NET_EVENT_CONNECT) {
+                active[event.peer] = Record{};
+            } else if (event.type == tkx::NET_EVENT_RECEIVE) {
+                Record& record = active[event.peer];
+                tkx::NetPayload* payload = event.payload;
+                if (payload->GetFlags() & tkx::NET_PAYLOAD_RELIABLE) {
+                    ++record.reliable;
+                    if (event.peer->Send(event.channel, payload))
+                        payload->AddRef();
+                } else if (payload->GetLength() >= 4 && event.channel < kChannels) {
+                    uint32_t number = 0;
+                    std::memcpy(&number, payload->GetData(), 4);
+                    ++record.unreliable;
+                    if (number <= record.lastUnreliable[event.channel])
+                        ++record.violations;
+                    record.lastUnreliable[event.channel] = number;
+                }
+                payload->Release();
+            } else if (event.type == tkx::NET_EVENT_DISCONNECT) {
+                const Record record = active[event.peer];
+                active.erase(event.peer);
+                violations += record.violations;
+                char line[256];
+                std::snprintf(line, sizeof line,
+                              "%s{\"data\":%u,\"epochMs\":%llu,\"reliable\":%llu,\"unreliable\":%llu,\"violations\":%llu}",
+                              finished.empty() ? "" : ",", event.data,
+                              static_cast<unsigned long long>(EpochMilliseconds()),
+                              static_cast<unsigned long long>(record.reliable),
+                              static_cast<unsigned long long>(record.unreliable),
+                              static_cast<unsigned long long>(record.violations));
+                finished += line;
+                ++disconnects;
+            }
+        }
+        if (netbed::SteadyMilliseconds() >= nextStatus) {
+            nextStatus += 1000;
+            std::fprintf(stderr, "net_peer echo: %zu connected, %d disconnected\n", active.size(), disconnects);
+        }
+    }
+    std::printf("{\"role\":\"echo\",\"timedOut\":%s,\"violations\":%llu,\"disconnects\":[%s]}\n",
+                timedOut ? "true" : "false", static_cast<unsigned long long>(violations), finished.c_str());
+    host->Release();
+    if (timedOut)
+        return 3;
+    return violations == 0 ? 0 : 1;
+}
+
+int RunClient(const Options& options)
+{
+    tkx::NetAddress target;
+    std::string hostText = options.client;
+    target.port = kDefaultPort;
+    if (const size_t colon = hostText.find(':'); colon != std::string::npos) {
+        target.port = static_cast<uint16_t>(std::atoi(hostText.c_str() + colon + 1));
+        hostText.resize(colon);
+    }
+    if (!target.SetHost(hostText.c_str())) {
+        std::fprintf(stderr, "net_peer: unknown host %s\n", hostText.c_str());
+        return 2;
+    }
+    std::unique_ptr<netbed::ChaosProxy> proxy;
+    std::thread proxyThread;
+    if (!options.proxy.empty()) {
+        netbed::ChaosDirection chaos;
+        if (!netbed::ParseChaos(options.proxy.c_str(), chaos)) {
+            std::fprintf(stderr, "net_peer: bad proxy settings %s\n", options.proxy.c_str());
+            return 2;
+        }
+        proxy = std::make_unique<netbed::ChaosProxy>(target, chaos, chaos, options.seed);
+        if (!proxy->Open(0))
+            return 2;
+        target.SetHost("127.0.0.1");
+        target.port = proxy->GetPort();
+        proxyThread = std::thread([&proxy, &options] {
+            proxy->Run(netbed::SteadyMilliseconds() + static_cast<uint64_t>(options.deadlineSeconds * 1000) + 5000);
+        });
+    }
+    tkx::NetHost* host = tkx::NetHost::Create(nullptr, 1, 0, 0);
+    if (!host)
+        return 2;
+    host->AddRef();
+    host->SetHuffmanTables(tkx::kNetServerToClientCounts, tkx::kNetClientToServerCounts);
+    tkx::NetPeer* peer = host->Connect(target, kChannels);
+
+    const uint64_t start = netbed::SteadyMilliseconds();
+    const uint64_t deadline = start + static_cast<uint64_t>(options.deadlineSeconds * 1000);
+    uint64_t nextStatus = start + 1000;
+    bool connected = false;
+    bool disconnecting = false;
+    bool ended = false;
+    uint32_t sent[kChannels] = {};
+    uint32_t verified[kChannels] = {};
+    uint32_t reliableSent = 0;
+    uint32_t echoes = 0;
+    uint64_t mismatches = 0;
+    uint32_t unreliableSent = 0;
+    uint32_t unreliableNumber[kChannels] = {};
+    uint32_t disconnectData = 0;
+    Resends resends;
+    std::mt19937 random(options.seed);
+    tkx::NetEventList events;
+    while (!ended && netbed::SteadyMilliseconds() < deadline) {
+        if (host->Service(events, 5) < 0)
+            break;
+        for (tkx::NetEvent& event : events) {
+            if (event.type == tkx::NET_EVENT_CONNECT) {
+                connected = true;
+            } else if (event.type == tkx::NET_EVENT_DISCONNECT) {
+                ended = true;
+                disconnectData = event.data;
+            } else if (event.type == tkx::NET_EVENT_RECEIVE) {
+                const uint32_t channel = event.channel;
+                tkx::NetPayload* payload = event.payload;
+                const std::vector<uint8_t> expected =
+                    channel < kChannels ? ReliablePayload(options.seed, channel, verified[channel]) : std::vector<uint8_t>{};
+                if (channel >= kChannels || payload->GetLength() != expected.size() ||
+                    tkx::Crc32(0, payload->GetData(), payload->GetLength()) !=
+                        tkx::Crc32(0, expected.data(), expected.size()))
+                    ++mismatches;
+                else
+                    ++verified[channel];
+                ++echoes;
+                payload->Release();
+            }
+        }
+        if (connected && !disconnecting && peer->state == tkx::NET_PEER_CONNECTED) {
+            while (reliableSent < options.soak && reliableSent - (verified[0] + verified[1]) < kMaxOutstanding) {
+                const uint32_t channel = reliableSent % kChannels;
+                Send(*peer, static_cast<uint8_t>(channel), ReliablePayload(options.seed, channel, sent[channel]),
+                     tkx::NET_PAYLOAD_RELIABLE);
+                ++sent[channel];
+                ++reliableSent;
+                if (unreliableSent < options.unreliable) {
+                    const uint32_t unreliableChannel = unreliableSent % kChannels;
+                    std::vector<uint8_t> bytes(4 + random() % 200, 0x55);
+                    const uint32_t number = ++unreliableNumber[unreliableChannel];
+                    std::memcpy(bytes.data(), &number, 4);
+                    Send(*peer, static_cast<uint8_t>(unreliableChannel), bytes, 0);
+                    ++unreliableSent;
+                }
+            }
+            if (verified[0] + verified[1] + mismatches >= options.soak && unreliableSent >= options.unreliable) {
+                peer->Disconnect(options.disconnectData);
+                disconnecting = true;
+            }
+        }
+        resends.Update(*peer);
+        if (netbed::SteadyMilliseconds() >= nextStatus) {
+            nextStatus += 1000;
+            std::fprintf(stderr, "net_peer client: delivered %u resent %u lost %.1f%% rtt %u ms\n",
+                         verified[0] + verified[1], resends.total, peer->packetLoss * 100.0 / 65536.0,
+                         peer->roundTripTime);
+        }
+    }
+    const uint64_t elapsed = netbed::SteadyMilliseconds() - start;
+    const bool passed = ended && mismatches == 0 && verified[0] + verified[1] == options.soak;
+    std::printf("{\"role\":\"client\",\"passed\":%s,\"reliableSent\":%u,\"echoesVerified\":%u,\"echoes\":%u,"
+                "\"mismatches\":%llu,\"unreliableSent\":%u,\"resent\":%u,\"disconnected\":%s,\"disconnectData\":%u,"
+                "\"ms\":%llu}\n",
+                passed ? "true" : "false", reliableSent, verified[0] + verified[1], echoes,
+                static_cast<unsigned long long>(mismatches), unreliableSent, resends.total, ended ? "true" : "false",
+                disconnectData, static_cast<unsigned long long>(elapsed));
+    std::fflush(stdout);
+    host->Release();
+    if (proxy) {
+        proxy->Stop();
+        proxyThread.join();
+    }
+    if (!ended)
+        return 3;
+    return passed ? 0 : 1;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto next = [&]() {
+            ++i;
+            return value;
+        };
+        if (option == "--echo" || option == "--server") {
+            options.echo = true;
+        } else if (option == "--no-compression") {
+            options.compression = false;
+        } else if (!value) {
+            return false;
+        } else if (option == "--client") {
+            options.client = next();
+        } else if (option == "--port") {
+            options.port = static_cast<uint16_t>(std::atoi(next()));
+        } else if (option == "--clients") {
+            options.clients = std::atoi(next());
+        } else if (option == "--soak") {
+            options.soak = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
+        } else if (option == "--unreliable") {
+            options.unreliable = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
+        } else if (option == "--seed") {
+            options.seed = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
+        } else if (option == "--disconnect-data") {
+            options.disconnectData = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
+        } else if (option == "--deadline") {
+            options.deadlineSeconds = std::atof(next());
+        } else if (option == "--via-proxy") {
+            options.proxy = next();
+        } else {
+            return false;
+        }
+    }
+    return options.echo != !options.client.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: net_peer --echo [--port P] [--clients N] [--deadline S]\n"
+                     "       net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S]\n"
+                     "                [--disconnect-data D] [--via-proxy loss=0.3,dup=0.1,reorder=0.2,delay=40]\n"
+                     "                [--deadline S]\n"
+                     "       --no-compression in either role\n");
+        return 2;
+    }
+    CVAR(net_lowLevelCompression).SetBool(options.compression, true);
+    return options.echo ? RunEcho(options) : RunClient(options);
+}
