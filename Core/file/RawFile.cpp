@@ -17,9 +17,8 @@ namespace tkx {
 namespace fs = platform::fs;
 
 namespace {
-// Unmapped text reads take the file in blocks of this size and set the position back to the
-// end of what they used.
-constexpr size_t kTextBlock = 512;
+// Unmapped text reads take the file in blocks of this size.
+constexpr size_t kTextBlock = 4096;
 
 uint32_t ItemBytes(uint32_t itemSize, uint32_t count)
 {
@@ -29,6 +28,59 @@ uint32_t ItemBytes(uint32_t itemSize, uint32_t count)
     return std::numeric_limits<uint32_t>::max() / itemSize * itemSize;
 }
 }  // namespace
+
+struct RawFile::TextCursor {
+    int users = 1;
+    // While `ahead`, the text reads ended at `position` and the descriptor has not moved there.
+    bool ahead = false;
+    int64_t position = 0;
+    // The file's bytes from bufferStart on (bufferLength of them).
+    uint64_t bufferStart = 0;
+    size_t bufferLength = 0;
+    uint8_t buffer[kTextBlock];
+};
+
+RawFile::TextCursor* RawFile::Cursor()
+{
+    if (!m_textCursor)
+        m_textCursor = new TextCursor();
+    return m_textCursor;
+}
+
+void RawFile::DropCursor()
+{
+    if (m_textCursor && --m_textCursor->users == 0)
+        delete m_textCursor;
+    m_textCursor = nullptr;
+}
+
+bool RawFile::SyncDescriptor()
+{
+    if (!m_textCursor || !m_textCursor->ahead)
+        return true;
+    m_textCursor->ahead = false;
+    int error = 0;
+    if (fs::SeekFile(m_file, m_textCursor->position, fs::Origin::Begin, error) < 0) {
+        m_error = error;
+        LogPositionError();
+        return false;
+    }
+    return true;
+}
+
+int64_t RawFile::DiskPosition()
+{
+    if (m_textCursor && m_textCursor->ahead)
+        return m_textCursor->position;
+    int error = 0;
+    const int64_t position = fs::SeekFile(m_file, 0, fs::Origin::Current, error);
+    if (position < 0) {
+        m_error = error;
+        LogPositionError();
+        return -1;
+    }
+    return position;
+}
 
 RawFile::RawFile(const char* path, int mode, bool mapWhenReading) : m_mapWhenReading(mapWhenReading)
 {
@@ -95,6 +147,7 @@ int RawFile::Close()
         fs::UnmapFile(m_view, m_size);
         m_view = nullptr;
     }
+    DropCursor();
     m_error = fs::CloseFile(m_file);
     m_file = fs::kInvalidFile;
     m_cursor = 0;
@@ -133,6 +186,10 @@ IFile* RawFile::Clone()
         copy->m_error = error;
         return copy;
     }
+    if (!m_view && m_mode == FILE_READ) {
+        copy->m_textCursor = Cursor();
+        ++m_textCursor->users;
+    }
     copy->m_mode = m_mode;
     const int64_t size = fs::FileSize(copy->m_file, error);
     copy->m_size = size < 0 ? m_size : static_cast<uint32_t>(size);
@@ -159,6 +216,8 @@ uint32_t RawFile::Read(void* buffer, uint32_t count)
         m_cursor += bytes;
         return static_cast<uint32_t>(bytes);
     }
+    if (!SyncDescriptor())
+        return 0;
     int error = 0;
     const int64_t got = fs::ReadFile(m_file, buffer, count, error);
     m_error = error;
@@ -227,14 +286,7 @@ int64_t RawFile::GetPosition()
         return 0;
     if (m_view)
         return static_cast<int64_t>(m_cursor);
-    int error = 0;
-    const int64_t position = fs::SeekFile(m_file, 0, fs::Origin::Current, error);
-    if (position < 0) {
-        m_error = error;
-        LogPositionError();
-        return -1;
-    }
-    return position;
+    return DiskPosition();
 }
 
 int64_t RawFile::Tell()
@@ -258,6 +310,8 @@ uint32_t RawFile::SetPosition(uint32_t position)
         m_error = fs::ERROR_HANDLE_EOF_CODE;
         return m_size;
     }
+    if (m_textCursor)
+        m_textCursor->ahead = false;
     int error = 0;
     int64_t moved;
     if (position < m_size) {
@@ -288,14 +342,19 @@ int RawFile::SeekOnDisk(int32_t offset, int origin)
     const int64_t move = offset;
     int error = 0;
     int64_t moved = 0;
+    if (origin != SEEK_FROM_START && origin != SEEK_FROM_CURRENT && origin != SEEK_FROM_END)
+        return -1;
+    // Every case moves the descriptor to an absolute place (the current one through GetPosition).
+    const int64_t position = origin == SEEK_FROM_CURRENT ? GetPosition() : 0;
+    if (position < 0)
+        return -1;
+    if (m_textCursor)
+        m_textCursor->ahead = false;
     switch (origin) {
     case SEEK_FROM_START:
         moved = fs::SeekFile(m_file, std::min(move, size), fs::Origin::Begin, error);
         break;
     case SEEK_FROM_CURRENT: {
-        const int64_t position = GetPosition();
-        if (position < 0)
-            return -1;
         int64_t target;
         if (move <= 0)
             target = position >= -move ? position + move : 0;
@@ -346,20 +405,25 @@ CStr RawFile::ReadRun(bool (*separator)(uint8_t))
 
 CStr RawFile::ReadRunFromDisk(bool (*separator)(uint8_t))
 {
-    const int64_t start = GetPosition();
+    const int64_t start = DiskPosition();
     if (start < 0)
         return CStr();
+    TextCursor& cursor = *Cursor();
     Vector<uint8_t> text;
-    uint8_t block[kTextBlock];
     uint64_t position = static_cast<uint64_t>(start);
     bool inRun = false;
     for (;;) {
-        int error = 0;
-        const int64_t got = fs::ReadFileAt(m_file, position, block, sizeof block, error);
-        m_error = error;
-        if (got <= 0)
-            break;
-        const size_t count = static_cast<size_t>(got);
+        if (position < cursor.bufferStart || position >= cursor.bufferStart + cursor.bufferLength) {
+            int error = 0;
+            const int64_t got = fs::ReadFileAt(m_file, position, cursor.buffer, sizeof cursor.buffer, error);
+            m_error = error;
+            cursor.bufferStart = position;
+            cursor.bufferLength = got < 0 ? 0 : static_cast<size_t>(got);
+            if (got <= 0)
+                break;
+        }
+        const uint8_t* block = cursor.buffer + (position - cursor.bufferStart);
+        const size_t count = cursor.bufferLength - static_cast<size_t>(position - cursor.bufferStart);
         size_t begin = 0;
         if (!inRun) {
             while (begin < count && separator(block[begin]))
@@ -377,11 +441,8 @@ CStr RawFile::ReadRunFromDisk(bool (*separator)(uint8_t))
         if (end < count)
             break;
     }
-    int error = 0;
-    if (fs::SeekFile(m_file, static_cast<int64_t>(position), fs::Origin::Begin, error) < 0) {
-        m_error = error;
-        LogPositionError();
-    }
+    cursor.position = static_cast<int64_t>(position);
+    cursor.ahead = true;
     return MakeText(text.data(), text.size());
 }
 

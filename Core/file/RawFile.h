@@ -1,6 +1,8 @@
 // A file on disk, opened either for writing (created or truncated) or for reading (it must
 // exist). When asked at construction, a file opened for reading is mapped into memory whole and
-// served from the mapping: reads, tokens and lines are then plain memory copies. Paths may use
+// served from the mapping: reads, tokens and lines are then plain memory copies. Without a
+// mapping, tokens and lines are scanned in a read buffer kept per open file, and the descriptor
+// is moved to where they ended only when another operation needs it. Paths may use
 // '\' or '/' and are matched case-insensitively against the disk. The file server creates these
 // for loose files and absolute paths; other code uses them through IFile.
 #pragma once
@@ -69,6 +71,17 @@ private:
     CStr ReadRunFromDisk(bool (*separator)(uint8_t));
     int SeekOnDisk(int32_t offset, int origin);
     void LogPositionError();
+
+    // The position and read-ahead bytes of the text reads on an unmapped file; shared with its
+    // clones, which share the descriptor's position.
+    struct TextCursor;
+    TextCursor* Cursor();
+    void DropCursor();
+    // Moves the descriptor to where the text reads ended, before an operation that uses it.
+    bool SyncDescriptor();
+    // The position as the text reads left it, or the descriptor's.
+    int64_t DiskPosition();
+    TextCursor* m_textCursor = nullptr;
 
     int m_file = -1;
     bool m_mapWhenReading = false;

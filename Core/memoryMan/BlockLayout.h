@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+namespace tkx {
+class ThreadHeap;
+}
+
 namespace tkx::memory {
 
 constexpr int kClassCount = 7;
@@ -26,7 +30,7 @@ struct ChunkHeader {
     ChunkHeader* prev;  // the next older chunk, null for the oldest
     uint32_t slotCount;
     uint32_t stride;
-    uint64_t padding;
+    ThreadHeap* heap;  // the heap the chunk belongs to for its whole life
 };
 
 struct BlockHeader {

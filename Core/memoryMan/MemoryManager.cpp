@@ -14,17 +14,79 @@ namespace tkx {
 using namespace memory;
 
 namespace {
-// Blocks of the shared overflow heap name this owner; thread ids are never 0.
+// The shared overflow heap has this owner; thread ids are never 0.
 constexpr uint32_t kOverflowOwner = 0;
 
 std::atomic<uint64_t> g_nextSerial {1};
 
-// The calling thread's heap in the manager it was last looked up in.
+// The calling thread's heap in the manager it was last looked up in; `own` when the thread
+// releases into it without the lock.
 struct HeapCache {
     uint64_t managerSerial = 0;
     ThreadHeap* heap = nullptr;
+    bool own = false;
 };
 thread_local HeapCache t_heapCache;
+// Set once the thread's heaps went back to their tables; its later blocks come from the
+// overflow heaps.
+thread_local bool t_threadEnded = false;
+
+// The managers alive now: a thread that ends hands its heaps back only to those.
+struct LiveManager {
+    const MemoryManager* manager;
+    uint64_t serial;
+};
+constexpr int kMaxLiveManagers = 64;
+constinit std::mutex g_liveLock;
+constinit LiveManager g_liveManagers[kMaxLiveManagers] = {};
+
+bool IsLive(const MemoryManager* manager, uint64_t serial)
+{
+    for (const LiveManager& live : g_liveManagers)
+        if (live.manager == manager && live.serial == serial)
+            return true;
+    return false;
+}
+
+// The heaps the thread holds, handed back when it ends. A thread that used more managers than
+// there are places keeps the further heaps for good, as threads did before heaps were reused.
+class HeapLeases {
+public:
+    void Add(MemoryManager* manager, uint64_t serial, ThreadHeap* heap)
+    {
+        std::lock_guard lock(g_liveLock);
+        for (Lease& lease : m_leases)
+            if (lease.heap && !IsLive(lease.manager, lease.serial))
+                lease = {};
+        for (Lease& lease : m_leases)
+            if (lease.heap == heap && lease.serial == serial)
+                return;
+        for (Lease& lease : m_leases)
+            if (!lease.heap) {
+                lease = {manager, serial, heap};
+                return;
+            }
+    }
+
+    ~HeapLeases()
+    {
+        t_threadEnded = true;
+        t_heapCache = {};
+        std::lock_guard lock(g_liveLock);
+        for (Lease& lease : m_leases)
+            if (lease.heap && IsLive(lease.manager, lease.serial))
+                lease.manager->ReturnHeap(lease.heap);
+    }
+
+private:
+    struct Lease {
+        MemoryManager* manager = nullptr;
+        uint64_t serial = 0;
+        ThreadHeap* heap = nullptr;
+    };
+    Lease m_leases[8];
+};
+thread_local HeapLeases t_leases;
 }  // namespace
 
 SystemHeap SystemHeap::CRuntime()
@@ -33,10 +95,25 @@ SystemHeap SystemHeap::CRuntime()
             [](void* block) { std::free(block); }};
 }
 
-MemoryManager::MemoryManager(SystemHeap system) : m_system(system), m_serial(g_nextSerial++) {}
+MemoryManager::MemoryManager(SystemHeap system)
+    : m_system(system), m_serial(g_nextSerial++), m_smallChunks(system)
+{
+    std::lock_guard lock(g_liveLock);
+    for (LiveManager& live : g_liveManagers)
+        if (!live.manager) {
+            live = {this, m_serial};
+            break;
+        }
+}
 
 MemoryManager::~MemoryManager()
 {
+    {
+        std::lock_guard lock(g_liveLock);
+        for (LiveManager& live : g_liveManagers)
+            if (live.manager == this && live.serial == m_serial)
+                live = {};
+    }
     auto destroy = [this](ThreadHeap* heap) {
         if (!heap)
             return;
@@ -48,10 +125,8 @@ MemoryManager::~MemoryManager()
     destroy(m_overflowHeap.load());
 }
 
-ThreadHeap* MemoryManager::FindHeap(uint32_t threadId) const
+ThreadHeap* MemoryManager::FindOwnedHeap(uint32_t threadId) const
 {
-    if (threadId == kOverflowOwner)
-        return m_overflowHeap.load();
     const unsigned used = m_numUsedThreads.load();
     for (unsigned i = 0; i < used; ++i) {
         ThreadHeap* heap = m_heaps[i].load();
@@ -61,47 +136,100 @@ ThreadHeap* MemoryManager::FindHeap(uint32_t threadId) const
     return nullptr;
 }
 
-ThreadHeap* MemoryManager::NewHeap(uint32_t threadId)
+ThreadHeap* MemoryManager::FindLeftHeap(uint32_t threadId) const
+{
+    const unsigned used = m_numUsedThreads.load();
+    for (unsigned i = 0; i < used; ++i) {
+        ThreadHeap* heap = m_heaps[i].load();
+        if (heap && heap->GetThreadId() == 0 && heap->GetLastThreadId() == threadId)
+            return heap;
+    }
+    return nullptr;
+}
+
+ThreadHeap* MemoryManager::NewHeap(uint32_t threadId, bool shared)
 {
     void* storage = m_system.allocate(sizeof(ThreadHeap));
     if (!storage) {
         RecordFailure(sizeof(ThreadHeap));
         return nullptr;
     }
-    return new (storage) ThreadHeap(threadId, *this, m_system);
+    return new (storage) ThreadHeap(threadId, shared, *this, m_system);
+}
+
+ThreadHeap* MemoryManager::OverflowHeap()
+{
+    if (ThreadHeap* heap = m_overflowHeap.load())
+        return heap;
+    std::lock_guard lock(m_lock);
+    if (!m_overflowHeap.load())
+        m_overflowHeap.store(NewHeap(kOverflowOwner, true));
+    return m_overflowHeap.load();
+}
+
+ThreadHeap* MemoryManager::ClaimHeap(uint32_t threadId)
+{
+    if (ThreadHeap* heap = FindOwnedHeap(threadId))
+        return heap;
+    {
+        std::lock_guard lock(m_lock);
+        if (ThreadHeap* heap = FindOwnedHeap(threadId))
+            return heap;
+        const unsigned used = m_numUsedThreads.load();
+        for (unsigned i = 0; i < used; ++i) {
+            ThreadHeap* heap = m_heaps[i].load();
+            if (heap->GetThreadId() == 0) {
+                heap->SetOwner(threadId);
+                return heap;
+            }
+        }
+        if (used < MAX_THREADS) {
+            ThreadHeap* heap = NewHeap(threadId, false);
+            if (heap) {
+                m_heaps[used].store(heap);
+                m_numUsedThreads.store(used + 1);
+            }
+            return heap;
+        }
+    }
+    return OverflowHeap();
+}
+
+void MemoryManager::ReturnHeap(ThreadHeap* heap)
+{
+    std::lock_guard lock(m_lock);
+    heap->SetOwner(0);
 }
 
 ThreadHeap* MemoryManager::GetThreadHeap(uint32_t threadId)
 {
-    if (ThreadHeap* heap = FindHeap(threadId))
+    if (threadId == platform::CurrentThreadId())
+        return CurrentHeap();
+    if (ThreadHeap* heap = FindOwnedHeap(threadId))
         return heap;
-    std::lock_guard lock(m_lock);
-    if (ThreadHeap* heap = FindHeap(threadId))
+    if (ThreadHeap* heap = FindLeftHeap(threadId))
         return heap;
-    const unsigned used = m_numUsedThreads.load();
-    if (used < MAX_THREADS) {
-        ThreadHeap* heap = NewHeap(threadId);
-        if (heap) {
-            m_heaps[used].store(heap);
-            m_numUsedThreads.store(used + 1);
-        }
-        return heap;
-    }
-    if (!m_overflowHeap.load())
-        m_overflowHeap.store(NewHeap(kOverflowOwner));
-    return m_overflowHeap.load();
+    return ClaimHeap(threadId);
+}
+
+ThreadHeap* MemoryManager::AttachCurrentThread()
+{
+    ThreadHeap* heap = t_threadEnded ? OverflowHeap() : ClaimHeap(platform::CurrentThreadId());
+    if (!heap)
+        return nullptr;
+    const bool own = !heap->IsShared();
+    if (own)
+        t_leases.Add(this, m_serial, heap);
+    t_heapCache = {m_serial, heap, own};
+    return heap;
 }
 
 ThreadHeap* MemoryManager::CurrentHeap()
 {
-    HeapCache& cache = t_heapCache;
-    if (cache.managerSerial != m_serial) {
-        ThreadHeap* heap = GetThreadHeap(platform::CurrentThreadId());
-        if (!heap)
-            return nullptr;
-        cache = {m_serial, heap};
-    }
-    return cache.heap;
+    const HeapCache& cache = t_heapCache;
+    if (cache.managerSerial == m_serial)
+        return cache.heap;
+    return AttachCurrentThread();
 }
 
 void* MemoryManager::Alloc(size_t size)
@@ -110,64 +238,35 @@ void* MemoryManager::Alloc(size_t size)
     return heap ? heap->Alloc(size) : nullptr;
 }
 
-void MemoryManager::AddChunk(const void* chunk, size_t bytes, ThreadHeap* heap, bool large)
-{
-    const auto start = reinterpret_cast<uintptr_t>(chunk);
-    std::lock_guard lock(m_chunkLock);
-    m_chunks[start] = {start + bytes, heap, large};
-}
-
-void MemoryManager::RemoveChunk(const void* chunk)
-{
-    std::lock_guard lock(m_chunkLock);
-    m_chunks.erase(reinterpret_cast<uintptr_t>(chunk));
-}
-
-ThreadHeap* MemoryManager::TakeOwnerOf(void* block)
-{
-    const auto address = reinterpret_cast<uintptr_t>(block);
-    std::lock_guard lock(m_chunkLock);
-    auto it = m_chunks.upper_bound(address);
-    if (it == m_chunks.begin())
-        return nullptr;
-    --it;
-    const ChunkRecord record = it->second;
-    if (address >= record.end)
-        return nullptr;
-    if (record.large) {
-        // A large chunk holds one block, right after the chunk and block headers.
-        if (address != it->first + sizeof(ChunkHeader) + sizeof(BlockHeader))
-            return nullptr;
-        m_chunks.erase(it);
-    }
-    return record.heap;
-}
-
-bool MemoryManager::IsInLiveChunk(void* block)
-{
-    const auto address = reinterpret_cast<uintptr_t>(block);
-    std::lock_guard lock(m_chunkLock);
-    auto it = m_chunks.upper_bound(address);
-    return it != m_chunks.begin() && address < std::prev(it)->second.end;
-}
-
 void MemoryManager::Free(void* block)
 {
     if (!block)
         return;
-    // The chunk registry answers before the header is read: a released large block's memory is
-    // back in the system heap, and reading it would be a use after free.
-    ThreadHeap* owner = TakeOwnerOf(block);
+    // The page map and the registry answer before the header is read: a released large block's
+    // memory is back in the system heap, and reading it would be a use after free.
+    if (ThreadHeap* heap = m_smallChunks.Find(block)) {
+        const HeapCache& cache = t_heapCache;
+        if (cache.own && cache.heap == heap && cache.managerSerial == m_serial)
+            heap->FreeLocal(HeaderOf(block));
+        else
+            heap->FreeRemote(HeaderOf(block));
+        return;
+    }
+    ThreadHeap* owner = m_largeBlocks.Take(block);
     if (!owner) {
         platform::DebugBreak("memory: block released twice");
         return;
     }
-    owner->Free(HeaderOf(block));
+    owner->FreeLarge(HeaderOf(block));
+}
+
+bool MemoryManager::IsLiveBlock(void* block) const
+{
+    return m_smallChunks.Find(block) || m_largeBlocks.Contains(block);
 }
 
 void* MemoryManager::Realloc(void* block, size_t size)
 {
-    std::lock_guard lock(m_lock);
     if (!block)
         return size == 0 ? nullptr : Alloc(size);
     if (size == 0) {
@@ -175,7 +274,7 @@ void* MemoryManager::Realloc(void* block, size_t size)
         return nullptr;
     }
     BlockHeader* header = HeaderOf(block);
-    if (!IsInLiveChunk(block) || header->magic != kMagicAllocated) {
+    if (!IsLiveBlock(block) || header->magic != kMagicAllocated) {
         platform::DebugBreak("memory: reallocation of a block that is not live");
         return nullptr;
     }

@@ -3,22 +3,31 @@
 // allocated it, whichever thread releases it. Blocks carry a header and a trailing guard that
 // are checked on release and by CheckMemory: double releases and overruns stop at a debugger
 // break. The manager's own storage comes from the system heap.
+//
+// A thread's heap is found through a thread-local cache; when the thread ends its heap goes back
+// to the table for the next new thread. A release finds the block's heap without a lock: small
+// blocks through a page map of the small chunks, large blocks through a sharded registry.
 #pragma once
+#include "Core/memoryMan/LargeBlockRegistry.h"
+#include "Core/memoryMan/SmallChunkMap.h"
 #include "Core/memoryMan/SystemHeap.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <mutex>
 
 namespace tkx {
 
 class ThreadHeap;
+namespace memory {
+struct ChunkHeader;
+}
 
 class MemoryManager {
 public:
-    // Threads that get a heap of their own; later threads share one overflow heap.
+    // Threads that hold a heap of their own at one time; further threads share one overflow
+    // heap while every table slot is held.
     static constexpr unsigned MAX_THREADS = 20;
 
     explicit MemoryManager(SystemHeap system = SystemHeap::CRuntime());
@@ -33,7 +42,8 @@ public:
     // (the old one stays intact when that fails).
     void* Realloc(void* block, size_t size);
 
-    // The heap of that thread, created on first use.
+    // The heap of that thread, taken from the table or created on first use; for a thread that
+    // has ended, the heap it left while no other thread took it.
     ThreadHeap* GetThreadHeap(uint32_t threadId);
     // Validates every live block of every heap.
     void CheckMemory();
@@ -48,35 +58,33 @@ public:
     void RecordFailure(size_t requestedSize);
 
     // The heaps tell the manager where their chunks lie, so that a released address is checked
-    // against live chunks before any of its bytes are read.
-    void AddChunk(const void* chunk, size_t bytes, ThreadHeap* heap, bool large);
-    void RemoveChunk(const void* chunk);
+    // against live chunks before any of its bytes are read. A small chunk that cannot be mapped
+    // is not used.
+    bool MapSmallChunk(memory::ChunkHeader* chunk) { return m_smallChunks.Add(chunk); }
+    void RegisterLargeBlock(const void* block, ThreadHeap* heap) { m_largeBlocks.Add(block, heap); }
+    // The heap's thread has ended: the heap waits in the table for the next thread.
+    void ReturnHeap(ThreadHeap* heap);
 
 private:
     ThreadHeap* CurrentHeap();
-    ThreadHeap* FindHeap(uint32_t threadId) const;
-    ThreadHeap* NewHeap(uint32_t threadId);
+    ThreadHeap* AttachCurrentThread();
+    ThreadHeap* FindOwnedHeap(uint32_t threadId) const;
+    ThreadHeap* FindLeftHeap(uint32_t threadId) const;
+    ThreadHeap* ClaimHeap(uint32_t threadId);
+    ThreadHeap* OverflowHeap();
+    ThreadHeap* NewHeap(uint32_t threadId, bool shared);
     template <class Figure> int Sum(Figure figure) const;
-    // The heap whose chunk holds the block; a large block's record is taken out, so a second
-    // release of it finds nothing. Null when no live chunk holds the address.
-    ThreadHeap* TakeOwnerOf(void* block);
-    bool IsInLiveChunk(void* block);
+    bool IsLiveBlock(void* block) const;
 
     const SystemHeap m_system;
     const uint64_t m_serial;
-    std::recursive_mutex m_lock;  // reallocation holds it while it allocates and releases
+    std::mutex m_lock;  // the heap table's changes
     std::atomic<ThreadHeap*> m_heaps[MAX_THREADS] = {};
     std::atomic<unsigned> m_numUsedThreads {0};
     std::atomic<ThreadHeap*> m_overflowHeap {nullptr};
     std::atomic<int> m_lastFailedAllocSize {0};
-
-    struct ChunkRecord {
-        uintptr_t end;
-        ThreadHeap* heap;
-        bool large;
-    };
-    std::mutex m_chunkLock;
-    std::map<uintptr_t, ChunkRecord> m_chunks;  // by start address
+    SmallChunkMap m_smallChunks;
+    mutable LargeBlockRegistry m_largeBlocks;
 };
 
 }  // namespace tkx

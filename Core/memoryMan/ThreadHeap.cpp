@@ -5,7 +5,7 @@
 #include "Core/Allocate.h"
 #include "platform/DebugBreak.h"
 
-#include <limits>
+#include <cstring>
 
 namespace tkx {
 
@@ -16,15 +16,32 @@ BlockHeader* SlotAt(ChunkHeader* chunk, uint32_t index)
 {
     return reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(chunk + 1) + size_t(index) * chunk->stride);
 }
+
+size_t BytesOf(const ChunkHeader* chunk)
+{
+    return sizeof(ChunkHeader) + size_t(chunk->slotCount) * chunk->stride;
+}
+
+// Why a block's magic word and guard do not describe a live block, or null when they do. The
+// guard is read only when the magic word is right.
+template <class ReadGuardFn> const char* FaultOf(uint32_t magic, ReadGuardFn readGuard)
+{
+    if (magic != kMagicAllocated)
+        return magic == kMagicFree ? "memory: block released twice" : "memory: block header overwritten";
+    const uint32_t guard = readGuard();
+    if (guard != kGuardAllocated)
+        return guard == kGuardFree ? "memory: guard of a released block" : "memory: block overrun";
+    return nullptr;
+}
 }  // namespace
 
-ThreadHeap::ThreadHeap(uint32_t threadId, MemoryManager& owner, const SystemHeap& system)
-    : m_threadId(threadId), m_owner(owner), m_system(system)
+ThreadHeap::ThreadHeap(uint32_t threadId, bool shared, MemoryManager& owner, const SystemHeap& system)
+    : m_shared(shared), m_owner(owner), m_system(system), m_threadId(threadId), m_lastThreadId(threadId)
 {
     for (int i = 0; i < kClassCount; ++i) {
         m_classSizes[i] = 16 << i;
         m_blocksPerChunk[i] = kChunkDataBytes / m_classSizes[i];
-        ChunkHeader* chunk = AllocChunk(m_classSizes[i], m_blocksPerChunk[i]);
+        ChunkHeader* chunk = AllocChunk(m_classSizes[i], m_blocksPerChunk[i], false);
         if (!chunk) {
             platform::DebugBreak("memory: no chunk for a new thread heap");
             continue;
@@ -42,54 +59,68 @@ ThreadHeap::~ThreadHeap()
     }
 }
 
-int ThreadHeap::SizeClassOf(size_t size)
+int ThreadHeap::Figure(const Counter& counter)
 {
-    if (size == 0)
-        size = 1;
-    for (int i = 0; i < kClassCount; ++i)
-        if (size <= size_t(16) << i)
-            return i;
-    return kLargeClass;
+    const uint32_t elsewhere = counter.elsewhere.load(std::memory_order_acquire);
+    return static_cast<int>(counter.own.load(std::memory_order_acquire) - elsewhere);
 }
 
-ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count)
+void ThreadHeap::SubtractElsewhere(Counter& counter, uint32_t amount)
 {
+    counter.elsewhere.fetch_add(amount, std::memory_order_acq_rel);
+}
+
+void ThreadHeap::SetOwner(uint32_t threadId)
+{
+    if (threadId != 0)
+        m_lastThreadId.store(threadId, std::memory_order_relaxed);
+    m_threadId.store(threadId, std::memory_order_release);
+}
+
+ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count, bool locked)
+{
+    std::unique_lock lock(m_lock, std::defer_lock);
+    if (!locked)
+        lock.lock();
     const uint32_t stride = SlotStride(dataBytes);
     const size_t bytes = sizeof(ChunkHeader) + size_t(count) * stride;
     auto* chunk = static_cast<ChunkHeader*>(m_system.allocate(bytes));
     if (!chunk)
         return nullptr;
-    m_owner.AddChunk(chunk, bytes, this, count == 1 && dataBytes > kLargestSmallBlock);
-    m_chunkBytes += static_cast<int>(bytes);
-    m_overhead += kChunkOverhead;
-
     chunk->next = nullptr;
     chunk->prev = m_newestChunk;
     chunk->slotCount = count;
     chunk->stride = stride;
-    chunk->padding = 0;
+    chunk->heap = this;
+    const uint32_t owner = m_threadId.load(std::memory_order_relaxed);
+    for (uint32_t i = 0; i < count; ++i) {
+        BlockHeader* slot = SlotAt(chunk, i);
+        slot->sizeClass = 0;
+        slot->size = 0;
+        slot->ownerThread = owner;
+        slot->magic = kMagicFree;
+        NextFree(slot) = i + 1 < count ? SlotAt(chunk, i + 1) : nullptr;
+    }
+    const bool large = count == 1 && dataBytes > kLargestSmallBlock;
+    if (!large && !m_owner.MapSmallChunk(chunk)) {
+        m_system.release(chunk);
+        return nullptr;
+    }
+
+    AddOwn(m_chunkBytes, static_cast<uint32_t>(bytes));
+    AddOwn(m_overhead, kChunkOverhead);
     if (m_newestChunk)
         m_newestChunk->next = chunk;
     else
         m_oldestChunk = chunk;
     m_newestChunk = chunk;
-
-    for (uint32_t i = 0; i < count; ++i) {
-        BlockHeader* slot = SlotAt(chunk, i);
-        slot->sizeClass = 0;
-        slot->size = 0;
-        slot->ownerThread = m_threadId;
-        slot->magic = kMagicFree;
-        NextFree(slot) = i + 1 < count ? SlotAt(chunk, i + 1) : nullptr;
-    }
     return chunk;
 }
 
 void ThreadHeap::ReleaseChunk(ChunkHeader* chunk)
 {
-    m_owner.RemoveChunk(chunk);
-    m_chunkBytes -= static_cast<int>(sizeof(ChunkHeader) + size_t(chunk->slotCount) * chunk->stride);
-    m_overhead -= kChunkOverhead;
+    SubtractElsewhere(m_chunkBytes, static_cast<uint32_t>(BytesOf(chunk)));
+    SubtractElsewhere(m_overhead, kChunkOverhead);
     if (chunk->prev)
         chunk->prev->next = chunk->next;
     else
@@ -101,99 +132,160 @@ void ThreadHeap::ReleaseChunk(ChunkHeader* chunk)
     m_system.release(chunk);
 }
 
-void* ThreadHeap::Alloc(size_t size)
+void* ThreadHeap::AllocSlow(size_t size)
 {
     if (size == 0)
         size = 1;
-    std::lock_guard lock(m_lock);
+    std::unique_lock lock(m_lock, std::defer_lock);
+    if (m_shared)
+        lock.lock();
     if (size > kLargestSmallBlock)
-        return AllocLarge(size);
-    return AllocSmall(static_cast<uint32_t>(size));
+        return AllocLarge(size, m_shared);
+    return AllocSmall(static_cast<uint32_t>(size), m_shared);
 }
 
-void* ThreadHeap::AllocLarge(size_t size)
+void* ThreadHeap::AllocLarge(size_t size, bool locked)
 {
+    std::unique_lock lock(m_lock, std::defer_lock);
+    if (!locked)
+        lock.lock();
     ChunkHeader* chunk = nullptr;
     if (size <= kLargestBlock)
-        chunk = AllocChunk(static_cast<uint32_t>(size), 1);
+        chunk = AllocChunk(static_cast<uint32_t>(size), 1, true);
     if (!chunk) {
         m_owner.RecordFailure(size);
         return nullptr;
     }
-    return Hand(SlotAt(chunk, 0), kLargeClass, static_cast<uint32_t>(size));
+    void* block = Hand(SlotAt(chunk, 0), kLargeClass, static_cast<uint32_t>(size));
+    m_owner.RegisterLargeBlock(block, this);
+    return block;
 }
 
-void* ThreadHeap::AllocSmall(uint32_t size)
+void ThreadHeap::TakeRemoteFrees()
+{
+    BlockHeader* block = m_remoteFrees.exchange(nullptr, std::memory_order_acquire);
+    while (block) {
+        BlockHeader* next = NextFree(block);
+        NextFree(block) = m_freeLists[block->sizeClass];
+        m_freeLists[block->sizeClass] = block;
+        block = next;
+    }
+}
+
+void ThreadHeap::Refill(int sizeClass, uint32_t size, bool locked)
+{
+    if (m_remoteFrees.load(std::memory_order_relaxed))
+        TakeRemoteFrees();
+    if (m_freeLists[sizeClass])
+        return;
+    if (ChunkHeader* chunk = AllocChunk(m_classSizes[sizeClass], m_blocksPerChunk[sizeClass], locked))
+        m_freeLists[sizeClass] = SlotAt(chunk, 0);
+    else
+        m_owner.RecordFailure(size);
+}
+
+void* ThreadHeap::AllocSmall(uint32_t size, bool locked)
 {
     const int sizeClass = SizeClassOf(size);
     BlockHeader* block = m_freeLists[sizeClass];
-    if (!block)
-        return nullptr;
-    m_freeLists[sizeClass] = NextFree(block);
-    if (!m_freeLists[sizeClass]) {
-        if (ChunkHeader* chunk = AllocChunk(m_classSizes[sizeClass], m_blocksPerChunk[sizeClass]))
-            m_freeLists[sizeClass] = SlotAt(chunk, 0);
-        else
-            m_owner.RecordFailure(size);
+    if (!block) {
+        // Only after a refused refill; blocks released from elsewhere may have come back since.
+        if (m_remoteFrees.load(std::memory_order_relaxed))
+            TakeRemoteFrees();
+        block = m_freeLists[sizeClass];
+        if (!block)
+            return nullptr;
     }
-    m_overhead += kBlockOverhead;
-    return Hand(block, sizeClass, size);
-}
-
-void* ThreadHeap::Hand(BlockHeader* header, int sizeClass, uint32_t size)
-{
-    header->sizeClass = sizeClass;
-    header->size = size;
-    header->ownerThread = m_threadId;
-    header->magic = kMagicAllocated;
-    WriteGuard(header, kGuardAllocated);
-    m_bytesInUse += static_cast<int>(size);
-    return DataOf(header);
+    m_freeLists[sizeClass] = NextFree(block);
+    if (!m_freeLists[sizeClass])
+        Refill(sizeClass, size, locked);
+    AddOwn(m_overhead, kBlockOverhead);
+    const uint32_t changes = BeginChange();
+    void* data = Hand(block, sizeClass, size);
+    EndChange(changes);
+    return data;
 }
 
 bool ThreadHeap::IsLive(BlockHeader* header)
 {
-    if (header->magic != kMagicAllocated) {
-        platform::DebugBreak(header->magic == kMagicFree ? "memory: block released twice"
-                                                         : "memory: block header overwritten");
-        return false;
-    }
-    const uint32_t guard = ReadGuard(header);
-    if (guard != kGuardAllocated) {
-        platform::DebugBreak(guard == kGuardFree ? "memory: guard of a released block"
-                                                 : "memory: block overrun");
+    if (const char* fault = FaultOf(header->magic, [header] { return ReadGuard(header); })) {
+        platform::DebugBreak(fault);
         return false;
     }
     return true;
 }
 
-void ThreadHeap::Free(BlockHeader* header)
+void ThreadHeap::ReportFault(BlockHeader* header)
+{
+    IsLive(header);
+}
+
+void ThreadHeap::FreeRemote(BlockHeader* header)
 {
     std::lock_guard lock(m_lock);
     if (!IsLive(header))
         return;
     header->magic = kMagicFree;
     WriteGuard(header, kGuardFree);
-    m_bytesInUse -= static_cast<int>(header->size);
+    SubtractElsewhere(m_bytesInUse, header->size);
     header->size = 0;
-    if (header->sizeClass == kLargeClass) {
-        ReleaseChunk(reinterpret_cast<ChunkHeader*>(header) - 1);
+    SubtractElsewhere(m_overhead, kBlockOverhead);
+    BlockHeader* head = m_remoteFrees.load(std::memory_order_relaxed);
+    do
+        NextFree(header) = head;
+    while (!m_remoteFrees.compare_exchange_weak(head, header, std::memory_order_release, std::memory_order_relaxed));
+}
+
+void ThreadHeap::FreeLarge(BlockHeader* header)
+{
+    std::lock_guard lock(m_lock);
+    if (!IsLive(header))
         return;
-    }
-    NextFree(header) = m_freeLists[header->sizeClass];
-    m_freeLists[header->sizeClass] = header;
-    m_overhead -= kBlockOverhead;
+    header->magic = kMagicFree;
+    WriteGuard(header, kGuardFree);
+    SubtractElsewhere(m_bytesInUse, header->size);
+    header->size = 0;
+    ReleaseChunk(reinterpret_cast<ChunkHeader*>(header) - 1);
 }
 
 void ThreadHeap::CheckBlocks()
 {
+    // The lock holds the chunk list and every other thread's releases still; the owner's own
+    // changes are read like a sequence lock: a header read while its change counter moved is
+    // read again.
     std::lock_guard lock(m_lock);
-    for (ChunkHeader* chunk = m_oldestChunk; chunk; chunk = chunk->next)
+    for (ChunkHeader* chunk = m_oldestChunk; chunk; chunk = chunk->next) {
+        const uint32_t largestSize = chunk->stride - kBlockOverhead;
         for (uint32_t i = 0; i < chunk->slotCount; ++i) {
             BlockHeader* slot = SlotAt(chunk, i);
-            if (slot->size != 0 && !IsLive(slot))
+            const char* fault = nullptr;
+            for (;;) {
+                const uint32_t before = m_changes.load(std::memory_order_acquire);
+                if (before & 1)
+                    continue;
+                BlockHeader copy;
+                std::memcpy(&copy, slot, sizeof copy);
+                if (copy.size == 0)
+                    fault = nullptr;
+                else if (copy.size > largestSize)
+                    fault = copy.magic == kMagicAllocated ? "memory: block header overwritten"
+                                                          : FaultOf(copy.magic, [] { return 0u; });
+                else
+                    fault = FaultOf(copy.magic, [&] {
+                        uint32_t guard;
+                        std::memcpy(&guard, reinterpret_cast<char*>(slot + 1) + copy.size, sizeof guard);
+                        return guard;
+                    });
+                std::atomic_thread_fence(std::memory_order_acquire);
+                if (m_changes.load(std::memory_order_relaxed) == before)
+                    break;
+            }
+            if (fault) {
+                platform::DebugBreak(fault);
                 return;
+            }
         }
+    }
 }
 
 }  // namespace tkx

@@ -1,10 +1,21 @@
 // One thread's heap: seven power-of-two size classes (16 to 1024 bytes) carved out of chunks of
 // 16384 data bytes, and a chunk of its own for every larger block. A block is always released
-// into the heap that allocated it; the heap lock makes that safe from any thread.
+// into the heap that allocated it.
+//
+// The owning thread allocates and releases its small blocks without a lock. Other threads
+// release small blocks under the heap lock onto a list the owner takes over when a size class
+// runs empty; large blocks and chunk changes are made under the heap lock from any thread. The
+// shared overflow heap has no owner: every operation on it takes the lock. When its thread has
+// ended, a heap goes back to the manager's table for the next thread, live blocks and all.
+//
+// Each figure is kept as two atomic counters, one written only by the allocating side and one
+// added to by releases from elsewhere, so any thread reads them without a lock.
 #pragma once
 #include "Core/memoryMan/BlockLayout.h"
 #include "Core/memoryMan/SystemHeap.h"
 
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -15,47 +26,148 @@ class MemoryManager;
 
 class ThreadHeap {
 public:
-    ThreadHeap(uint32_t threadId, MemoryManager& owner, const SystemHeap& system);
+    ThreadHeap(uint32_t threadId, bool shared, MemoryManager& owner, const SystemHeap& system);
     ~ThreadHeap();
     ThreadHeap(const ThreadHeap&) = delete;
     ThreadHeap& operator=(const ThreadHeap&) = delete;
 
-    // A block of at least size bytes (0 counts as 1), or null.
-    void* Alloc(size_t size);
-    // Releases a live block of this heap; a corrupted or released block stops at a break and
-    // stays as it is.
-    void Free(memory::BlockHeader* header);
-    // Validates every live block, stopping at a break on the first bad one.
+    // On the owning thread (on any thread for the shared heap): a block of at least size bytes
+    // (0 counts as 1), or null.
+    inline void* Alloc(size_t size);
+    // Release a live small block: FreeLocal on the owning thread of an unshared heap only,
+    // FreeRemote on any thread. A corrupted or released block stops at a break and stays as it is.
+    inline void FreeLocal(memory::BlockHeader* header);
+    void FreeRemote(memory::BlockHeader* header);
+    // Releases a live large block, on any thread.
+    void FreeLarge(memory::BlockHeader* header);
+    // Validates every live block, stopping at a break on the first bad one; any thread may call
+    // it while the owner works.
     void CheckBlocks();
 
-    uint32_t GetThreadId() const { return m_threadId; }
-    int GetChunkBytes() const { return m_chunkBytes; }
-    int GetBytesInUse() const { return m_bytesInUse; }
-    int GetOverhead() const { return m_overhead; }
+    // The owning thread, 0 while the heap waits in the table (and for the shared heap).
+    uint32_t GetThreadId() const { return m_threadId.load(std::memory_order_acquire); }
+    // The thread that owned it last.
+    uint32_t GetLastThreadId() const { return m_lastThreadId.load(std::memory_order_relaxed); }
+    bool IsShared() const { return m_shared; }
+    // Hands the heap to a thread, or back to the table with 0; the manager serialises these.
+    void SetOwner(uint32_t threadId);
+
+    int GetChunkBytes() const { return Figure(m_chunkBytes); }
+    int GetBytesInUse() const { return Figure(m_bytesInUse); }
+    int GetOverhead() const { return Figure(m_overhead); }
     int GetAllocsPerFrame() const { return m_allocsPerFrame; }
-    static int SizeClassOf(size_t size);
+    static int SizeClassOf(size_t size)
+    {
+        if (size <= 16)
+            return 0;
+        if (size > memory::kLargestSmallBlock)
+            return memory::kLargeClass;
+        return std::bit_width(size - 1) - 4;
+    }
 
 private:
-    memory::ChunkHeader* AllocChunk(uint32_t dataBytes, uint32_t count);
-    void ReleaseChunk(memory::ChunkHeader* chunk);
-    void* AllocLarge(size_t size);
-    void* AllocSmall(uint32_t size);
-    void* Hand(memory::BlockHeader* header, int sizeClass, uint32_t size);
-    bool IsLive(memory::BlockHeader* header);
+    // The allocating side adds to and subtracts from `own` with plain atomic stores (it is one
+    // thread at a time); releases from elsewhere add to `elsewhere`. Both wrap; the figure is
+    // their difference.
+    struct Counter {
+        std::atomic<uint32_t> own {0};
+        std::atomic<uint32_t> elsewhere {0};
+    };
+    static int Figure(const Counter& counter);
+    static void AddOwn(Counter& counter, uint32_t amount)
+    {
+        counter.own.store(counter.own.load(std::memory_order_relaxed) + amount, std::memory_order_release);
+    }
+    static void SubtractOwn(Counter& counter, uint32_t amount)
+    {
+        counter.own.store(counter.own.load(std::memory_order_relaxed) - amount, std::memory_order_release);
+    }
+    static void SubtractElsewhere(Counter& counter, uint32_t amount);
 
-    const uint32_t m_threadId;
+    void* AllocSlow(size_t size);
+    // Breaks with the reason a block released by its owner is not live.
+    void ReportFault(memory::BlockHeader* header);
+    memory::ChunkHeader* AllocChunk(uint32_t dataBytes, uint32_t count, bool locked);
+    void ReleaseChunk(memory::ChunkHeader* chunk);
+    void* AllocLarge(size_t size, bool locked);
+    void* AllocSmall(uint32_t size, bool locked);
+    void Refill(int sizeClass, uint32_t size, bool locked);
+    void TakeRemoteFrees();
+    void* Hand(memory::BlockHeader* header, int sizeClass, uint32_t size)
+    {
+        header->sizeClass = sizeClass;
+        header->size = size;
+        header->ownerThread = m_threadId.load(std::memory_order_relaxed);
+        header->magic = memory::kMagicAllocated;
+        memory::WriteGuard(header, memory::kGuardAllocated);
+        AddOwn(m_bytesInUse, size);
+        return memory::DataOf(header);
+    }
+    bool IsLive(memory::BlockHeader* header);
+    // Brackets the owner's unlocked header writes, so CheckBlocks on another thread can tell a
+    // header it read mid-change.
+    uint32_t BeginChange()
+    {
+        const uint32_t changes = m_changes.load(std::memory_order_relaxed) + 1;
+        m_changes.store(changes, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+        return changes;
+    }
+    void EndChange(uint32_t changes) { m_changes.store(changes + 1, std::memory_order_release); }
+
+    const bool m_shared;
     MemoryManager& m_owner;
     const SystemHeap m_system;
+    std::atomic<uint32_t> m_threadId;
+    std::atomic<uint32_t> m_lastThreadId;
+    std::atomic<uint32_t> m_changes {0};
     memory::ChunkHeader* m_oldestChunk = nullptr;
     memory::ChunkHeader* m_newestChunk = nullptr;
     memory::BlockHeader* m_freeLists[memory::kClassCount] = {};
     int m_classSizes[memory::kClassCount] = {};
     int m_blocksPerChunk[memory::kClassCount] = {};
-    int m_chunkBytes = 0;
-    int m_bytesInUse = 0;
-    int m_overhead = 0;
+    Counter m_chunkBytes;
+    Counter m_bytesInUse;
+    Counter m_overhead;
     int m_allocsPerFrame = 0;
-    std::mutex m_lock;
+    std::mutex m_lock;  // chunk list, releases from other threads, the shared heap
+    alignas(64) std::atomic<memory::BlockHeader*> m_remoteFrees {nullptr};
 };
+
+// The owner's common cases stay inline: a size class whose free list holds a further block, and
+// the release of a sound block.
+void* ThreadHeap::Alloc(size_t size)
+{
+    if (size - 1 < memory::kLargestSmallBlock && !m_shared) {
+        const int sizeClass = SizeClassOf(size);
+        memory::BlockHeader* block = m_freeLists[sizeClass];
+        if (block && memory::NextFree(block)) {
+            m_freeLists[sizeClass] = memory::NextFree(block);
+            AddOwn(m_overhead, memory::kBlockOverhead);
+            const uint32_t changes = BeginChange();
+            void* data = Hand(block, sizeClass, static_cast<uint32_t>(size));
+            EndChange(changes);
+            return data;
+        }
+    }
+    return AllocSlow(size);
+}
+
+void ThreadHeap::FreeLocal(memory::BlockHeader* header)
+{
+    if (header->magic != memory::kMagicAllocated || memory::ReadGuard(header) != memory::kGuardAllocated) {
+        ReportFault(header);
+        return;
+    }
+    const uint32_t changes = BeginChange();
+    header->magic = memory::kMagicFree;
+    memory::WriteGuard(header, memory::kGuardFree);
+    SubtractOwn(m_bytesInUse, header->size);
+    header->size = 0;
+    EndChange(changes);
+    memory::NextFree(header) = m_freeLists[header->sizeClass];
+    m_freeLists[header->sizeClass] = header;
+    SubtractOwn(m_overhead, memory::kBlockOverhead);
+}
 
 }  // namespace tkx

@@ -1,8 +1,10 @@
 #include "Core/script/ScriptCalls.h"
 
+#include "Core/script/ArgStackPool.h"
 #include "Core/Object.h"
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
+#include "Core/script/ArgStackPool.h"
 #include "Core/script/ScriptMethod.h"
 #include "Core/script/ScriptState.h"
 #include "Core/script/ScriptTables.h"
@@ -130,7 +132,8 @@ int NativeCall(lua_State* L)
 {
     ScriptNative function;
     std::memcpy(&function, CheckCallable(L, NativeCall), sizeof function);
-    sArgStack stack;
+    ArgStackLease lease;
+    sArgStack& stack = lease.Stack();
     ReadArguments(L, 2, stack);
     NativeCallScope scope(L);
     if (function(stack) == 0)

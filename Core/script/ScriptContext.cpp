@@ -11,6 +11,7 @@
 #include "Core/script/ScriptMethod.h"
 #include "Core/script/ScriptState.h"
 #include "Core/script/ScriptValueTypes.h"
+#include "Core/script/ArgStackPool.h"
 #include "Core/script/sArgStack.h"
 
 #include <cstdlib>
@@ -252,7 +253,8 @@ int MethodCallKind1(lua_State* L)
     ScriptArgStackMethod method;
     std::memcpy(&method, CheckCallable(L, MethodCallKind1), sizeof method);
     Object* object = LuaScriptContext(L).GetObject(0, "Object");
-    sArgStack stack;
+    ArgStackLease lease;
+    sArgStack& stack = lease.Stack();
     const int top = lua_gettop(L);
     for (int index = 3; index <= top; ++index)
         ReadArgument(L, index, stack);

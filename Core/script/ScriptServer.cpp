@@ -245,7 +245,9 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
 {
     if (!m_initialized)
         return SCRIPT_NOT_INITIALIZED;
-    GetLastScriptError()->m_file = name;
+    // Calling the same function again leaves the name as it is, without copying it anew.
+    if (!(GetLastScriptError()->m_file == name))
+        GetLastScriptError()->m_file = name;
     lua_State* L = g_scriptState.L;
     const int base = lua_gettop(L);
     const int numArgs = static_cast<int>(stack.GetNumInArgs());

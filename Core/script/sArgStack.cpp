@@ -14,6 +14,17 @@ void sArgStack::Reset()
     m_overflowLogged = false;
 }
 
+void sArgStack::Recycle()
+{
+    for (uint32_t i = 0; i < m_numInArgs && i < MAX_ARGS; ++i)
+        m_in[i].Clear();
+    for (uint32_t i = 0; i < m_numOutArgs && i < MAX_ARGS; ++i)
+        m_out[i].Clear();
+    m_scratch.Clear();
+    m_numInArgs = m_numOutArgs = m_curInArg = m_curOutArg = 0;
+    m_overflowLogged = false;
+}
+
 sFuncArg& sArgStack::Scratch(const char* what)
 {
     if (what && !m_overflowLogged) {
@@ -26,7 +37,7 @@ sFuncArg& sArgStack::Scratch(const char* what)
 
 sFuncArg& sArgStack::NextIn()
 {
-    tkx::Assert(m_curInArg < m_numInArgs, "m_curInArg < m_numInArgs");
+    if (m_curInArg >= m_numInArgs) tkx::Assert(false, "m_curInArg < m_numInArgs");
     if (m_curInArg >= MAX_ARGS)
         return Scratch(nullptr);
     return m_in[m_curInArg++];
@@ -48,7 +59,7 @@ sFuncArg& sArgStack::PushOut()
 
 sFuncArg& sArgStack::NextOut()
 {
-    tkx::Assert(m_curOutArg < m_numOutArgs, "m_curOutArg < m_numOutArgs");
+    if (m_curOutArg >= m_numOutArgs) tkx::Assert(false, "m_curOutArg < m_numOutArgs");
     if (m_curOutArg >= MAX_ARGS)
         return Scratch(nullptr);
     return m_out[m_curOutArg++];

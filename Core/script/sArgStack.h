@@ -1,8 +1,8 @@
 // The argument stack of a global native and of ScriptServer::CallFunction: 16 input slots and 16
 // output slots of sFuncArg with their counters. A native reads its inputs with NextIn and writes
 // its results with PushOut; the caller of CallFunction fills inputs with PushIn and reads the
-// results back with NextOut. It is a plain local object of its caller and allocates nothing
-// except string copies. Slots beyond the sixteenth go to a scratch slot and are dropped, with one
+// results back with NextOut. It is a plain local object of its caller (for natives, a reused one)
+// and allocates nothing except string copies. Slots beyond the sixteenth go to a scratch slot and are dropped, with one
 // log line per stack.
 #pragma once
 #include "Core/script/sFuncArg.h"
@@ -18,6 +18,9 @@ struct sArgStack {
 
     // Frees every string copy and returns to the construction state.
     void Reset();
+    // Reset for a stack filled through PushIn and PushOut only: just the slots counted (and the
+    // scratch slot) are emptied.
+    void Recycle();
     uint32_t GetNumInArgs() const { return m_numInArgs; }
     uint32_t GetNumOutArgs() const { return m_numOutArgs; }
 

@@ -86,8 +86,14 @@ GlDevice::~GlDevice()
     Rebind(m_declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
     Rebind(m_indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
     ReleaseShaders();
-    if (m_contexts[0].context && Bind())
+    if (m_contexts[0].context && Bind()) {
+        for (void*& fence : m_handOverFences)
+            if (fence) {
+                glDeleteSync(static_cast<GLsync>(fence));
+                fence = nullptr;
+            }
         DestroyBackBuffer();
+    }
     for (ThreadContext& slot : m_contexts) {
         if (!slot.context)
             continue;
@@ -169,6 +175,7 @@ bool GlDevice::Bind()
             return false;
         CurrentContextOfThread() = slot.context;
     }
+    WaitForHandOver(index);
     if (!slot.framebuffer) {
         glGenFramebuffers(1, &slot.framebuffer);
         glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
@@ -181,6 +188,16 @@ bool GlDevice::Bind()
         ApplyViewport();
     }
     return true;
+}
+
+void GlDevice::WaitForHandOver(int index)
+{
+    if (m_waitedForOther[index].load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(m_contextLock);
+    m_waitedForOther[index].store(true, std::memory_order_relaxed);
+    if (void* fence = m_handOverFences[1 - index])
+        glWaitSync(static_cast<GLsync>(fence), 0, GL_TIMEOUT_IGNORED);
 }
 
 bool GlDevice::CreateBackBuffer()
@@ -618,11 +635,24 @@ HRESULT GlDevice::ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, u
 void GlDevice::HandOver()
 {
     void*& current = CurrentContextOfThread();
-    if (current != m_contexts[0].context && current != m_contexts[1].context)
+    const int index = current == m_contexts[0].context ? 0 : current == m_contexts[1].context ? 1 : -1;
+    if (index < 0 || !current)
         return;
-    // Finished work is visible to the other context; releasing the binding lets a thread that
-    // ends leave no context current behind.
-    glFinish();
+    // A fence instead of glFinish: the other context waits for it only when it takes the work
+    // over, and the thread that keeps drawing waits for nothing.
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    {
+        std::lock_guard<std::mutex> lock(m_contextLock);
+        if (m_handOverFences[index])
+            glDeleteSync(static_cast<GLsync>(m_handOverFences[index]));
+        m_handOverFences[index] = fence;
+        m_waitedForOther[1 - index].store(false, std::memory_order_release);
+    }
+    // The device's own thread keeps its context; another thread lets go of it, so that a
+    // thread that ends leaves no context current behind.
+    if (index == 0)
+        return;
     MakeCurrent(nullptr, false);
     current = nullptr;
 }

@@ -141,6 +141,8 @@ private:
     bool MakeCurrent(void* context, bool withSurface);
     // Makes the calling thread's context current and its back-buffer framebuffer bound.
     bool Bind();
+    // The context at index waits (on the GPU) for the other one's last hand-over, once.
+    void WaitForHandOver(int index);
     bool CreateBackBuffer();
     void DestroyBackBuffer();
     void ApplyViewport();
@@ -162,6 +164,10 @@ private:
     bool m_surfaceless = false;
     void* m_eglDisplay = nullptr;
     void* m_eglSurface = nullptr;
+    // The fence each context set at its last hand-over (under m_contextLock), and whether each
+    // context has waited for the other one's since (changed under the lock).
+    void* m_handOverFences[2] = {};
+    std::atomic<bool> m_waitedForOther[2] = {true, true};
 
     D3DVIEWPORT9 m_viewport;
     D3DGAMMARAMP m_gammaRamp;

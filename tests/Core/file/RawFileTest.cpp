@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 using namespace tkx;
 using test::TempFolder;
@@ -121,4 +122,51 @@ TEST(RawFile, ReopensAfterClose)
     EXPECT_EQ(file.GetTime(), 0u);
     EXPECT_EQ(file.Open(path.c_str(), FILE_READ), 0);
     EXPECT_TRUE(file.IsOpen());
+}
+
+// Text reads on an unmapped file run ahead of the descriptor in a read buffer; every other
+// operation must see the position they left, as on the mapped file. The text crosses the buffer
+// size, and a clone shares the position while the original is ahead.
+TEST(RawFile, UnmappedTextReadsMixWithOtherOperationsAsMapped)
+{
+    TempFolder folder;
+    std::string text;
+    for (int i = 0; i < 900; ++i)
+        text += "word" + std::to_string(i) + (i % 7 ? " " : "\n");
+    const std::string path = folder.Write("mixed.txt", text);
+
+    auto trace = [&](bool mapped) {
+        RawFile file(path.c_str(), FILE_READ, mapped);
+        std::string seen;
+        CStr token;
+        char bytes[6] = {};
+        for (int round = 0; round < 300; ++round) {
+            file.ReadToken(token);
+            seen += std::string(token.c_str()) + "@" + std::to_string(file.Tell()) + " ";
+            switch (round % 5) {
+            case 0: file.Read(bytes, 5); seen += std::string(bytes, 5); break;
+            case 1: file.ReadLine(token); seen += token.c_str(); break;
+            case 2: file.Seek(-3, SEEK_FROM_CURRENT); break;
+            case 3: seen += std::to_string(file.Peek(bytes, 4)) + std::string(bytes, 4); break;
+            case 4: seen += std::to_string(file.IsEof()); break;
+            }
+        }
+        file.SetPosition(4090);
+        file.ReadToken(token);
+        return seen + token.c_str();
+    };
+    EXPECT_EQ(trace(false), trace(true));
+
+    RawFile unmapped(path.c_str(), FILE_READ, false);
+    CStr token;
+    unmapped.ReadToken(token);
+    std::unique_ptr<IFile> copy(unmapped.Clone());
+    copy->ReadToken(token);
+    EXPECT_STREQ(token.c_str(), "word1");
+    char bytes[6] = {};
+    EXPECT_EQ(unmapped.Read(bytes, 6), 6u);
+    EXPECT_EQ(std::string(bytes, 6), " word2");
+    copy.reset();
+    unmapped.ReadToken(token);
+    EXPECT_STREQ(token.c_str(), "word3");
 }

@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -251,5 +255,84 @@ TEST(MemoryManager, SecondReleaseOfALargeBlockBreaksAndFreesNothing)
 TEST_F(MemoryManagerTest, ReleaseOfNullDoesNothing)
 {
     manager.Free(nullptr);
+    EXPECT_TRUE(breaks.reasons().empty());
+}
+
+// Waves of short-lived threads, each releasing blocks the previous wave handed over, while this
+// thread reads the figures and checks every heap. Ended threads' heaps go back to the table, so
+// no thread lands in the shared heap, the table stops growing at one wave's worth and the
+// figures come back to where the first wave left them.
+TEST_F(MemoryManagerTest, ShortLivedThreadsReuseTheHeapTable)
+{
+    constexpr int kWaves = 8, kWaveThreads = 8, kBlocksPerThread = 12;
+    struct Handed {
+        std::vector<void*> blocks;
+    };
+    // Wave w releases what wave w - 1 left in one generation and hands over into the other.
+    std::vector<Handed> handed[2] = {std::vector<Handed>(kWaveThreads), std::vector<Handed>(kWaveThreads)};
+    std::vector<const ThreadHeap*> heapsSeen;
+    std::mutex seenLock;
+    std::atomic<int> sharedHeaps {0};
+
+    auto work = [&](int slot, int wave, std::latch& allAlive) {
+        ThreadHeap* heap = manager.GetThreadHeap(platform::CurrentThreadId());
+        allAlive.arrive_and_wait();  // a wave's threads hold their heaps at the same time
+        if (heap->IsShared())
+            ++sharedHeaps;
+        {
+            std::lock_guard lock(seenLock);
+            if (std::find(heapsSeen.begin(), heapsSeen.end(), heap) == heapsSeen.end())
+                heapsSeen.push_back(heap);
+        }
+        std::vector<void*> mine;
+        for (int i = 0; i < kBlocksPerThread; ++i) {
+            const size_t size = i == 0 ? 5000 : 16 + (slot * 37 + i * 53 + wave * 11) % 497;
+            void* block = manager.Alloc(size);
+            std::memset(block, i, size);
+            mine.push_back(block);
+        }
+        std::vector<Handed>& previous = handed[(wave + 1) % 2];
+        for (void* block : previous[slot].blocks)  // the previous wave's, from other heaps
+            manager.Free(block);
+        previous[slot].blocks.clear();
+        for (int i = 0; i < kBlocksPerThread; ++i)
+            if (i % 2)
+                manager.Free(mine[i]);
+            else
+                handed[wave % 2][(slot + 1) % kWaveThreads].blocks.push_back(mine[i]);
+    };
+    auto runWave = [&](int wave) {
+        std::vector<std::thread> threads;
+        std::latch allAlive(kWaveThreads);
+        for (int slot = 0; slot < kWaveThreads; ++slot)
+            threads.emplace_back(work, slot, wave, std::ref(allAlive));
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_GE(manager.GetMemUsed(), 0);
+            manager.CheckMemory();
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+    };
+
+    manager.GetThreadHeap(platform::CurrentThreadId());
+    auto releaseHanded = [&] {
+        for (std::vector<Handed>& generation : handed)
+            for (Handed& h : generation) {
+                for (void* block : h.blocks)
+                    manager.Free(block);
+                h.blocks.clear();
+            }
+    };
+    runWave(0);
+    releaseHanded();
+    const Figures baseline = FiguresOf(manager);
+    for (int wave = 1; wave < kWaves; ++wave)
+        runWave(wave);
+    releaseHanded();
+
+    EXPECT_EQ(sharedHeaps.load(), 0);
+    EXPECT_EQ(heapsSeen.size(), size_t(kWaveThreads));
+    EXPECT_EQ(FiguresOf(manager), baseline);
+    EXPECT_EQ(manager.GetMemUsed(), 0);
     EXPECT_TRUE(breaks.reasons().empty());
 }

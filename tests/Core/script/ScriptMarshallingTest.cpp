@@ -157,6 +157,17 @@ int WantsString(sArgStack& stack)
     return 1;
 }
 
+// Reads its first argument, runs a nested native call through Lua, then answers its own
+// arguments: a nested call that shared the stack would have replaced them.
+int Outer(sArgStack& stack)
+{
+    const std::string first = stack.NextIn().GetString();
+    Server().Execute("record(1, 2, 3, 4, 5)", "nested");
+    stack.PushOut().SetString((first + stack.NextIn().GetString()).c_str());
+    stack.PushOut().SetInt(static_cast<int>(stack.GetNumInArgs()));
+    return 1;
+}
+
 int Other(sArgStack& stack)
 {
     stack.PushOut().SetInt(2);
@@ -190,6 +201,19 @@ TEST_F(Marshalling, NativeArgumentsBecomeSlots)
     ASSERT_TRUE(Runs("assert(record2(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17) == 16)"));
     EXPECT_EQ(g_seen, std::string(16, 'f'));
     EXPECT_EQ(Count(log.Since(), "more than 16 arguments"), 1);
+}
+
+TEST_F(Marshalling, ReusedStacksStartEmptyAndNestedCallsGetTheirOwn)
+{
+    Server().RegisterNative(Record, "record", "", "", "");
+    Server().RegisterNative(Outer, "outer", "", "", "");
+    Server().RegisterNative(WantsString, "wantsString", "", "", "");
+    ASSERT_TRUE(Runs("local text, count = outer('a', 'b') assert(text == 'ab' and count == 2, text)"));
+    EXPECT_EQ(g_seen, "fffff");
+    test::AssertRecorder asserts;
+    EXPECT_EQ(Server().Execute("wantsString(12, 13, 14)", "unwound"), 3);
+    ASSERT_TRUE(Runs("assert(record('s') == 1)"));
+    EXPECT_EQ(g_seen, "s");
 }
 
 TEST_F(Marshalling, NativeResults)
