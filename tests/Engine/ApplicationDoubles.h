@@ -250,7 +250,7 @@ public:
         return true;
     }
     void DoneMedia() override { calls.push_back("DoneMedia"); }
-    void RenderDebugInfo() override {}
+    void RenderDebugInfo(bool) override {}
     void UpdateGame() override
     {
         ++updates;
