@@ -6,8 +6,8 @@
 // The application creates the console (Engine/console/CreateConsole.h) and hands it to the
 // engine configuration, which publishes it to scripts as the global object "console" and
 // registers the engine's variables with it. Other modules print to it and register their own
-// commands and variables. Printing, scrolling, opening, dumping and drawing do nothing before Init. Main
-// thread only, except the drawing.
+// commands and variables. Printing, scrolling, opening, dumping and drawing do nothing before
+// Init. Main thread only, except the drawing.
 #pragma once
 #include "Core/Object.h"
 #include "Engine/IEventListener.h"

@@ -145,6 +145,11 @@ public:
         CDevice::EnableThreadSafeGuard(enable);
     }
     void SetGamma(float, float, float) override {}
+    // The state stacks the frame pushes around its drawing (no Direct3D device behind them).
+    HRESULT PushAndSetMultisampleAntialias(bool) override { return D3D_OK; }
+    HRESULT PopMultisampleAntialias() override { return D3D_OK; }
+    HRESULT PushAndSetDepthMode(int32_t) override { return D3D_OK; }
+    HRESULT PopDepthMode() override { return D3D_OK; }
     void SetAppActive(bool active) override { appActive.push_back(active); }
     void SetRenderThreadId(uint32_t threadId) override
     {
