@@ -369,6 +369,8 @@ void tkxApplication::ClipCursor(bool clip)
 
 void tkxApplication::ReleaseDevices()
 {
+    if (m_device && m_loadingScreen.alternativeFrame != -1)
+        m_device->ReleaseTexture(m_loadingScreen.alternativeFrame);
     ReleaseReference(m_input);
     ReleaseReference(m_sound);
     ReleaseReference(m_device);

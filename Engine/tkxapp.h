@@ -18,6 +18,7 @@
 #include "Engine/CommandLine.h"
 #include "Engine/DebugCounters.h"
 #include "Engine/FrameTextLines.h"
+#include "Engine/StatisticsOverlay.h"
 #include "Engine/SynchronizationData.h"
 #include "Core/Profiler.h"
 #include "platform/CodePages.h"
@@ -33,6 +34,7 @@ class IConsole;
 class IDevice;
 class IInput;
 class ISoundManager;
+class IUiDrawing;
 
 class tkxApplication : public IEventListener {
 public:
@@ -77,7 +79,9 @@ public:
     bool SetWindowStyle(void* window, bool fullscreen);
     bool SwitchDisplayMode(void* window, int width, int height, bool fullscreen);
 
-    // Draws one frame: clears to the clear colour and presents. The render thread calls it too.
+    // Draws one frame: the scene, the interface, the console and the statistics displays, then
+    // a requested screenshot and the present; the statistics caption is updated even when the
+    // device can't draw. The render thread calls it too.
     virtual void Render();
 
     // Main virtual operations with their engine defaults.
@@ -92,7 +96,8 @@ public:
     virtual bool InitMedia() = 0;
     virtual void PostInit() {}
     virtual void DoneMedia() = 0;
-    virtual void RenderDebugInfo() = 0;
+    // With true everything must be drawn anew (the device was set up again or the mode changed).
+    virtual void RenderDebugInfo(bool redrawAll) = 0;
     virtual void UpdateGame() = 0;
     virtual void OnLoopPass() = 0;
     virtual uint32_t GetWindowStyle(bool fullscreen) { return fullscreen ? 0x90080000u : 0x90CE0000u; }
@@ -133,6 +138,50 @@ public:
     void AddStatLine(const CStr& line) { m_frameTextLines.Add(line); }
     void AddDebugText(const CStr& line) { m_frameTextLines.Add(line); }
     const FrameTextLines& GetFrameTextLines() const { return m_frameTextLines; }
+
+    // Text and rectangles through the interface toolkit's drawing (none until it is installed:
+    // text calls then draw nothing, answer false and measure 0 x 0). tkxapp_render.cpp.
+    void SetUiDrawing(IUiDrawing* ui) { m_ui = ui; }
+    IUiDrawing* GetUiDrawing() const { return m_ui; }
+    // x and y in pixels; colour -1 is white; font -1 the current one. Draws a copy of the text.
+    bool PrintText(float x, float y, uint32_t colour, const CStr& text, int flags = 0, int fontId = -1);
+    bool DrawText(float x, float y, uint32_t colour, const CStr& text, int flags = 0, int fontId = -1);
+    // x and y in interface units of the 1024 x 768 screen.
+    bool DrawUiText(float x, float y, uint32_t colour, const CStr& text, int flags = 0, int fontId = -1);
+    void GetTextExtent(const CStr& text, float size[2], int fontId = -1);
+    // Make the font current and return its id (0 when there is none).
+    int GetFont(const char* face, float size, int option1, int option2);
+    int SelectFont(const char* face, float size);
+
+    // Draws and presents one frame of the loading screen (tkxapp_loading.cpp); the present's result.
+    virtual bool DrawLoadingScreen(int progress, const char* text);
+    // What the default loading screen draws; a texture of -1 or an empty text is left out.
+    struct LoadingScreen {
+        int background = -1;
+        int logo = -1;
+        int progressBar = -1;
+        int frame = -1;
+        int alternativeFrame = -1;
+        int unusedTextures[2] = {-1, -1};
+        CStr title;
+        CStr subtitle;
+        CStr description;
+        CStr unusedText;
+    };
+    LoadingScreen& GetLoadingScreen() { return m_loadingScreen; }
+
+    // The statistics displays the console commands switch.
+    struct DisplayToggles {
+        bool profilers = false;
+        bool memoryStats = false;
+        bool counters = false;
+        bool graphicalStats = false;
+        bool renderStats = false;
+        bool deviceMemoryStats = false;
+    };
+    DisplayToggles& GetDisplays() { return m_displays; }
+    // "<fps> fps [<width>x<height>x<back-buffer format>]", rewritten every frame.
+    const CStr& GetStatsCaption() const { return m_statsCaption; }
 
 protected:
     // Where the application gets its platform and devices; tests put doubles here.
@@ -216,6 +265,14 @@ protected:
     platform::InstanceLock m_instanceLock;
     SynchronizationData* m_syncData = nullptr;
     FrameTextLines m_frameTextLines;
+
+    void DrawDisplays();
+    void SaveScreenshot();
+    IUiDrawing* m_ui = nullptr;
+    LoadingScreen m_loadingScreen;
+    DisplayToggles m_displays;
+    CStr m_statsCaption;
+    StatisticsOverlay m_statsOverlay;
 };
 
 // The one application object; set by the constructor.

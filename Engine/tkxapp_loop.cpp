@@ -5,7 +5,6 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
-#include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 #include "sound/ISoundManager.h"
@@ -13,9 +12,6 @@
 namespace tkx {
 
 namespace {
-
-constexpr uint32_t kClearTarget = 1;
-constexpr uint32_t kClearDepth = 2;
 
 bool RunsWhenInactive()
 {
@@ -110,20 +106,6 @@ bool tkxApplication::Frame()
     if (m_syncData)
         m_syncData->m_renderFinished.Set();
     return true;
-}
-
-void tkxApplication::Render()
-{
-    AssertRenderSide();
-    const FrameTextLines::ClearAtExit frameLinesDone(m_frameTextLines);
-    if (!m_device || !m_renderingEnabled || m_device->CheckDevice() == 0)
-        return;
-    m_device->Clear(kClearTarget | kClearDepth, m_clearColor);
-    if (m_device->BeginScene()) {
-        RenderDebugInfo();
-        m_device->EndScene();
-    }
-    m_device->Present();
 }
 
 }  // namespace tkx

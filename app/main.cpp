@@ -11,7 +11,7 @@ public:
     EngineApplication() : tkxApplication("Skidrail.log") {}
     bool InitMedia() override { return true; }
     void DoneMedia() override {}
-    void RenderDebugInfo() override {}
+    void RenderDebugInfo(bool) override {}
     void UpdateGame() override {}
     void OnLoopPass() override {}
 };

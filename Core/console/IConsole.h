@@ -6,8 +6,8 @@
 // The application creates the console (Engine/console/CreateConsole.h) and hands it to the
 // engine configuration, which publishes it to scripts as the global object "console" and
 // registers the engine's variables with it. Other modules print to it and register their own
-// commands and variables. Printing, scrolling, opening and dumping do nothing before Init. The
-// drawing of the console comes with the render device. Main thread only.
+// commands and variables. Printing, scrolling, opening, dumping and drawing do nothing before
+// Init. Main thread only, except the drawing.
 #pragma once
 #include "Core/Object.h"
 #include "Engine/IEventListener.h"
@@ -50,6 +50,11 @@ public:
     virtual bool ToggleOpen() = 0;
     // The part of the screen height the open console covers, kept within 0.2..1.
     virtual void SetScreenSize(float fraction) = 0;
+    // Draws the open console, or the overlay of the last lines while it is closed, through the
+    // application's text output and the render device (render side). RenderFrame draws it alone
+    // into a frame of its own and presents; false when the device can't draw or present.
+    virtual void Render() = 0;
+    virtual bool RenderFrame() = 0;
     // Types the line into the console and enters it, as if typed: echoed, kept in the history
     // and executed (whatever stood in the edit line is entered first). Returns 1.
     virtual int InputLine(const CStr& text) = 0;

@@ -55,6 +55,8 @@ public:
     bool SaveConfig(const char* path) override;
     CVar* FindVariable(const CStr& name) const override;
     void SetNetworkGameQuery(NetworkGameQuery query) override { m_isNetworkGame = query; }
+    void Render() override;
+    bool RenderFrame() override;
 
     // Focus changes open and close the console; keys go to the line editor, the wheel scrolls.
     int32_t OnEvent(const ApplicationEvent& event) override;
@@ -84,6 +86,8 @@ public:
     float GetScreenSize() const { return m_sizeFraction; }
     bool GetDebug() const { return m_debug; }
     int GetDebugLines() const { return m_debugLines; }
+    // The height of the panel or overlay drawn last (ConsoleRender.cpp).
+    int GetDrawnHeight() const { return m_drawnHeight; }
 
 private:
     struct Command {
@@ -121,6 +125,12 @@ private:
     Vector<StoredValue> m_storedValues;
     NetworkGameQuery m_isNetworkGame = nullptr;
     int m_execDepth = 0;
+
+    void RenderPanel();
+    void RenderOverlay();
+    // Up to count characters of the text (0: all of it) in fixed cells from x.
+    void DrawCharacters(float x, float y, uint32_t colour, const char* text, int count) const;
+    int m_drawnHeight = 0;
 };
 
 }  // namespace tkx

@@ -145,6 +145,11 @@ public:
         CDevice::EnableThreadSafeGuard(enable);
     }
     void SetGamma(float, float, float) override {}
+    // The state stacks the frame pushes around its drawing (no Direct3D device behind them).
+    HRESULT PushAndSetMultisampleAntialias(bool) override { return D3D_OK; }
+    HRESULT PopMultisampleAntialias() override { return D3D_OK; }
+    HRESULT PushAndSetDepthMode(int32_t) override { return D3D_OK; }
+    HRESULT PopDepthMode() override { return D3D_OK; }
     void SetAppActive(bool active) override { appActive.push_back(active); }
     void SetRenderThreadId(uint32_t threadId) override
     {
@@ -250,7 +255,7 @@ public:
         return true;
     }
     void DoneMedia() override { calls.push_back("DoneMedia"); }
-    void RenderDebugInfo() override {}
+    void RenderDebugInfo(bool) override {}
     void UpdateGame() override
     {
         ++updates;

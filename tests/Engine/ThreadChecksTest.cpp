@@ -60,14 +60,19 @@ TEST_F(RenderSide, AdmittedWhileTheRenderThreadIsSuspendedOnItOrWithoutThreadedR
     // Drawing a frame is render-side work: the main thread may not draw meanwhile.
     device.checkResult = 0;
     application.Render();
-    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{kRenderSideText, kRenderSideText}));
+    // The frame's own check, then the device's guard on the statistics and caption calls.
+    constexpr const char* kDeviceGuardText =
+        "!m_bThreadSafeGuardEnabled || !CVAR( mt_render_in_separate_thread ).GetB() || GetCurrentThreadId() == "
+        "m_renderThreadId";
+    EXPECT_EQ(asserts.texts(),
+              (std::vector<std::string>{kRenderSideText, kRenderSideText, kDeviceGuardText, kDeviceGuardText}));
     CVAR(mt_render_in_separate_thread).SetBool(false, true);
     EXPECT_TRUE(AssertRenderSide());
     CVAR(mt_render_in_separate_thread).SetBool(true, true);
 
     gate.Set();
     WaitForRenderThread();
-    EXPECT_EQ(asserts.texts().size(), 2u);  // the render thread's own frame passed
+    EXPECT_EQ(asserts.texts().size(), 4u);  // the render thread's own frame passed
     application.Shutdown();
 }
 

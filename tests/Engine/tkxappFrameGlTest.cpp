@@ -18,7 +18,7 @@ public:
     FrameApplication() : tkxApplication("Skidrail.log") {}
     bool InitMedia() override { return true; }
     void DoneMedia() override {}
-    void RenderDebugInfo() override {}
+    void RenderDebugInfo(bool) override {}
     void UpdateGame() override {}
     void OnLoopPass() override {}
     void SetClearColor(uint32_t color) { m_clearColor = color; }

@@ -56,7 +56,7 @@ public:
     RecordingApplication() : tkxApplication("Skidrail.log") {}
     bool InitMedia() override { return true; }
     void DoneMedia() override {}
-    void RenderDebugInfo() override {}
+    void RenderDebugInfo(bool) override {}
     void UpdateGame() override {}
     void OnLoopPass() override {}
     int OnEvent(const tkx::ApplicationEvent& event) override
