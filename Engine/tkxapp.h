@@ -12,6 +12,7 @@
 // video player, cinematic, impulses, console) are absent: the application does what it does
 // when such a service is missing.
 #pragma once
+#include "Core/console/IConsoleCommandHandler.h"
 #include "Core/stringtkx.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/IEventListener.h"
@@ -34,7 +35,7 @@ class IDevice;
 class IInput;
 class ISoundManager;
 
-class tkxApplication : public IEventListener {
+class tkxApplication : public IEventListener, public IConsoleCommandHandler {
 public:
     static constexpr int kQueueSize = 5000;
     static constexpr const char* kTitle = "Dustrover: Skirmish  v1.0";
@@ -216,6 +217,32 @@ protected:
     platform::InstanceLock m_instanceLock;
     SynchronizationData* m_syncData = nullptr;
     FrameTextLines m_frameTextLines;
+
+public:
+    // The engine's console commands (tkxapp_commands.cpp), registered right after the render
+    // thread starts. A game's override handles its own ids after calling this handler.
+    void RegisterConsoleCommands();
+    void OnConsoleCommand(int commandId, Tokenizer& arguments) override;
+    bool OnConsoleVariable(CVar& variable, Tokenizer& arguments) override;
+    // The statistics displays that the console commands switch.
+    struct DisplayToggles {
+        bool memStats = false;        // mem_showstats
+        bool profilers = false;       // showProfilers
+        bool counters = false;        // showCounters
+        bool renderStats = false;     // r_showStats
+        bool deviceMemStats = false;  // r_showDeviceMemStats
+        bool graphicalStats = false;  // r_showGraphicalStats
+    };
+    const DisplayToggles& GetDisplayToggles() const { return m_displayToggles; }
+
+protected:
+    // The animated models server's report of its models and their users; false while the
+    // application has no such server.
+    virtual bool WriteModelsInfo(const CStr& fileName);
+    void PrintToConsole(const CStr& text);
+    template <typename Use>
+    void UseDevice(Use use);
+    DisplayToggles m_displayToggles;
 };
 
 // The one application object; set by the constructor.
