@@ -116,6 +116,24 @@ CStr FileArgument(Tokenizer& arguments, const char* defaultName)
     return arguments.CountTokens() >= 2 ? CStr(arguments.GetToken(1)) : CStr(defaultName);
 }
 
+// The console keeps its handlers for the whole process while an application may live shorter
+// (tests make several one after another): the engine's commands are registered to this
+// forwarder, which hands each one to the application of the moment.
+class CurrentApplicationCommands final : public IConsoleCommandHandler {
+public:
+    void OnConsoleCommand(int commandId, Tokenizer& arguments) override
+    {
+        if (APP0)
+            APP0->OnConsoleCommand(commandId, arguments);
+    }
+    bool OnConsoleVariable(CVar& variable, Tokenizer& arguments) override
+    {
+        return APP0 && APP0->OnConsoleVariable(variable, arguments);
+    }
+};
+
+CurrentApplicationCommands g_currentApplicationCommands;
+
 }  // namespace
 
 // Console commands run on the main thread while the device's guard admits only the render
@@ -136,7 +154,7 @@ void tkxApplication::RegisterConsoleCommands()
     if (!m_console)
         return;
     for (const CommandEntry& command : kCommands)
-        m_console->RegisterCommand(command.name, command.id, this);
+        m_console->RegisterCommand(command.name, command.id, &g_currentApplicationCommands);
 }
 
 bool tkxApplication::OnConsoleVariable(CVar&, Tokenizer&)

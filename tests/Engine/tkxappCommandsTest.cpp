@@ -1,5 +1,5 @@
-// The application's console commands, executed through the application's handler, against the
-// doubles of its window system and render device.
+// The application's console commands, executed at the console, against the doubles of the
+// application's window system and render device.
 #include "ApplicationDoubles.h"
 
 #include "Core/Tokenizer.h"
@@ -21,14 +21,12 @@ protected:
 
     tkx::ConsoleImp& Console() { return *static_cast<tkx::ConsoleImp*>(g_Kernel->GetEngineCfg()->GetConsole()); }
 
-    // Runs the command line (as typed, with its leading '/') through the application's handler
-    // and returns what it printed. The console keeps the handler of the first application that
-    // registered the names, so the line goes to this application directly.
-    std::string Run(int id, const char* line)
+    // Executes the command line (as typed, with its leading '/') at the console and returns
+    // what it printed.
+    std::string Run(const char* line)
     {
         Console().Clear();
-        tkx::Tokenizer arguments(line + 1);
-        application.OnConsoleCommand(id, arguments);
+        Console().ExecuteCommand(line);
         return Printed();
     }
     std::string Printed()
@@ -62,7 +60,7 @@ TEST_F(ApplicationCommands, QuitClosesTheWindow)
 {
     for (const char* line : {"/quit", "/exit"}) {
         application.windows->messages.clear();
-        Run(0, line);
+        Run(line);
         Dispatch();
         ASSERT_FALSE(application.windows->messages.empty()) << line;
         EXPECT_EQ(application.windows->messages.back().kind, WindowMessageKind::Close) << line;
@@ -83,7 +81,7 @@ TEST_F(ApplicationCommands, VideoModeSwitchesOrPrintsItsUsage)
     };
     for (const Case& c : cases) {
         application.device->switches.clear();
-        const std::string printed = Run(2, c.line);
+        const std::string printed = Run(c.line);
         Dispatch();
         if (c.width == 0) {
             EXPECT_EQ(printed, "Usage: /videomode <width> <heigth> [<fullscreen>]\n") << c.line;
@@ -102,25 +100,24 @@ TEST_F(ApplicationCommands, DisplayTogglesInvertAndMemDebugChangesNothing)
 {
     using Toggles = tkx::tkxApplication::DisplayToggles;
     struct Case {
-        int id;
         const char* line;
         bool Toggles::*toggle;
     };
     const Case cases[] = {
-        {6, "/mem_showstats", &Toggles::memStats},       {7, "/showProfilers", &Toggles::profilers},
-        {8, "/showCounters", &Toggles::counters},        {14, "/r_showStats", &Toggles::renderStats},
-        {15, "/r_showDeviceMemStats", &Toggles::deviceMemStats}, {16, "/r_showGraphicalStats", &Toggles::graphicalStats},
+        {"/mem_showstats", &Toggles::memStats},       {"/showProfilers", &Toggles::profilers},
+        {"/showCounters", &Toggles::counters},        {"/r_showStats", &Toggles::renderStats},
+        {"/r_showDeviceMemStats", &Toggles::deviceMemStats}, {"/r_showGraphicalStats", &Toggles::graphicalStats},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(application.GetDisplayToggles().*c.toggle) << c.line;
-        EXPECT_EQ(Run(c.id, c.line), "");
+        EXPECT_EQ(Run(c.line), "");
         EXPECT_TRUE(application.GetDisplayToggles().*c.toggle) << c.line;
-        Run(c.id, c.line);
+        Run(c.line);
         EXPECT_FALSE(application.GetDisplayToggles().*c.toggle) << c.line;
     }
 
     const int queued = application.QueuedEventCount();
-    EXPECT_EQ(Run(5, "/mem_debug"), "");
+    EXPECT_EQ(Run("/mem_debug"), "");
     EXPECT_EQ(application.QueuedEventCount(), queued);
     for (const Case& c : cases)
         EXPECT_FALSE(application.GetDisplayToggles().*c.toggle) << c.line;
@@ -130,24 +127,23 @@ TEST_F(ApplicationCommands, DisplayTogglesInvertAndMemDebugChangesNothing)
 TEST_F(ApplicationCommands, DeviceReportsTakeTheirFileAndPrintByResult)
 {
     struct Case {
-        int id;
         const char* line;
         const char* report;
         const char* saved;
         const char* failed;
     };
     const Case cases[] = {
-        {19, "/r_texturesInfo", "textures UsedTextures.txt", "Textures info saved ok...\n", "Failed to save textures info...\n"},
-        {19, "/r_texturesInfo t.txt", "textures t.txt", "Textures info saved ok...\n", "Failed to save textures info...\n"},
-        {20, "/r_vbInfo", "vb vb_info.txt", "Vertex buffers info saved ok...\n", "Failed to save vertex buffers info...\n"},
-        {21, "/r_ibInfo", "ib ib_info.txt", "Index buffers info saved ok...\n", "Failed to save index buffers info...\n"},
-        {21, "/r_ibInfo i.txt", "ib i.txt", "Index buffers info saved ok...\n", "Failed to save index buffers info...\n"},
+        {"/r_texturesInfo", "textures UsedTextures.txt", "Textures info saved ok...\n", "Failed to save textures info...\n"},
+        {"/r_texturesInfo t.txt", "textures t.txt", "Textures info saved ok...\n", "Failed to save textures info...\n"},
+        {"/r_vbInfo", "vb vb_info.txt", "Vertex buffers info saved ok...\n", "Failed to save vertex buffers info...\n"},
+        {"/r_ibInfo", "ib ib_info.txt", "Index buffers info saved ok...\n", "Failed to save index buffers info...\n"},
+        {"/r_ibInfo i.txt", "ib i.txt", "Index buffers info saved ok...\n", "Failed to save index buffers info...\n"},
     };
     for (const bool result : {true, false}) {
         application.device->reportResult = result;
         for (const Case& c : cases) {
             application.device->reports.clear();
-            EXPECT_EQ(Run(c.id, c.line), result ? c.saved : c.failed) << c.line;
+            EXPECT_EQ(Run(c.line), result ? c.saved : c.failed) << c.line;
             EXPECT_EQ(application.device->reports, std::vector<std::string>{c.report}) << c.line;
         }
     }
@@ -155,40 +151,40 @@ TEST_F(ApplicationCommands, DeviceReportsTakeTheirFileAndPrintByResult)
 
 TEST_F(ApplicationCommands, ReloadsPrintByResult)
 {
-    EXPECT_EQ(Run(13, "/r_reloadShaders"), "Reloaded shaders OK\n");
+    EXPECT_EQ(Run("/r_reloadShaders"), "Reloaded shaders OK\n");
     application.device->reloadShadersResult = false;
-    EXPECT_EQ(Run(13, "/r_reloadShaders"), "Some errors occured while reloading shaders. See log...\n");
-    EXPECT_EQ(Run(17, "/r_reloadTextures"), "No textures to reload\n");
+    EXPECT_EQ(Run("/r_reloadShaders"), "Some errors occured while reloading shaders. See log...\n");
+    EXPECT_EQ(Run("/r_reloadTextures"), "No textures to reload\n");
     application.device->texturesReloaded = 3;
-    EXPECT_EQ(Run(17, "/r_reloadTextures"), "Reloaded 3 textures OK\n");
-    EXPECT_EQ(Run(18, "/r_repainTextures"), "");
+    EXPECT_EQ(Run("/r_reloadTextures"), "Reloaded 3 textures OK\n");
+    EXPECT_EQ(Run("/r_repainTextures"), "");
     EXPECT_EQ(application.device->mipPaints, 1);
 }
 
 TEST_F(ApplicationCommands, ModelsReportIsNamedAfterTheLevel)
 {
     EXPECT_STREQ(CVAR(levFileName).GetS().c_str(), "Empty");
-    EXPECT_EQ(Run(22, "/s_modelsInfo"), "Models info saved ok...\n");
+    EXPECT_EQ(Run("/s_modelsInfo"), "Models info saved ok...\n");
     CVAR(levFileName).SetFromString(R"(data\levels\town.v2.lev)", true);
-    Run(22, "/s_modelsInfo");
-    Run(22, "/s_modelsInfo mine.txt");
+    Run("/s_modelsInfo");
+    Run("/s_modelsInfo mine.txt");
     application.modelsReportResult = false;
-    EXPECT_EQ(Run(22, "/s_modelsInfo"), "Failed to save models info...\n");
+    EXPECT_EQ(Run("/s_modelsInfo"), "Failed to save models info...\n");
     EXPECT_EQ(application.modelsReports,
               (std::vector<std::string>{"models_Empty.txt", "models_town.v2.txt", "mine.txt", "models_town.v2.txt"}));
 }
 
 TEST_F(ApplicationCommands, DescriptionCommands)
 {
-    EXPECT_EQ(Run(12, "/descClass"), "Usage: /descClass <class name>\n");
-    EXPECT_EQ(Run(11, "/descNative"), "Usage: /descNative <native function name>\n");
-    EXPECT_EQ(Run(10, "/descExport"), "Usage: /descExport <file name> [skip empty? (yes by default)]\n");
+    EXPECT_EQ(Run("/descClass"), "Usage: /descClass <class name>\n");
+    EXPECT_EQ(Run("/descNative"), "Usage: /descNative <native function name>\n");
+    EXPECT_EQ(Run("/descExport"), "Usage: /descExport <file name> [skip empty? (yes by default)]\n");
 
     // The console's text starts at its first written line, after the leading line feed.
-    EXPECT_EQ(Run(12, "/descClass sgnode"), "Description:\nNo such class found...\n\n");
-    EXPECT_EQ(Run(12, "/descClass SgNode").rfind("Description:\nClass SgNode : public Object\n{\n", 0), 0u);
-    EXPECT_EQ(Run(11, "/descNative getcomputername"), "Description:\nNo such native found...\n\n");
-    EXPECT_EQ(Run(11, "/descNative GetComputerName"),
+    EXPECT_EQ(Run("/descClass sgnode"), "Description:\nNo such class found...\n\n");
+    EXPECT_EQ(Run("/descClass SgNode").rfind("Description:\nClass SgNode : public Object\n{\n", 0), 0u);
+    EXPECT_EQ(Run("/descNative getcomputername"), "Description:\nNo such native found...\n\n");
+    EXPECT_EQ(Run("/descNative GetComputerName"),
               "Description:\nconst char* GetComputerName()   /* returns network name for the current computer */\n\n");
 }
 
@@ -202,7 +198,7 @@ TEST_F(ApplicationCommands, DescExportSkipFlag)
     const std::string path = m_folder / "export.txt";
     for (const Case& c : cases) {
         const std::string line = "/descExport " + path + c.flag;
-        EXPECT_EQ(Run(10, line.c_str()), "Export description is saved to " + path + "\n") << c.flag;
+        EXPECT_EQ(Run(line.c_str()), "Export description is saved to " + path + "\n") << c.flag;
         std::ifstream file(path);
         std::stringstream text;
         text << file.rdbuf();
@@ -211,7 +207,7 @@ TEST_F(ApplicationCommands, DescExportSkipFlag)
             << c.flag;
     }
     const std::string missing = m_folder / "no/such/folder/export.txt";
-    EXPECT_EQ(Run(10, ("/descExport " + missing).c_str()), "Could not create file " + missing + "\n");
+    EXPECT_EQ(Run(("/descExport " + missing).c_str()), "Could not create file " + missing + "\n");
 }
 
 }  // namespace
