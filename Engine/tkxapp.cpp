@@ -194,6 +194,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
         m_device->SetRenderThreadId(m_syncData->GetRenderThreadId());
         LogF(LOG_INFO, "Render thread id = %u", m_syncData->GetRenderThreadId());
     }
+    RegisterConsoleCommands();
 
     if (!CreateMainWindow(window))
         return false;

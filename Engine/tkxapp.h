@@ -12,6 +12,7 @@
 // video player, cinematic, impulses, console) are absent: the application does what it does
 // when such a service is missing.
 #pragma once
+#include "Core/console/IConsoleCommandHandler.h"
 #include "Core/stringtkx.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/IEventListener.h"
@@ -36,7 +37,7 @@ class IInput;
 class ISoundManager;
 class IUiDrawing;
 
-class tkxApplication : public IEventListener {
+class tkxApplication : public IEventListener, public IConsoleCommandHandler {
 public:
     static constexpr int kQueueSize = 5000;
     static constexpr const char* kTitle = "Dustrover: Skirmish  v1.0";
@@ -172,12 +173,12 @@ public:
 
     // The statistics displays the console commands switch.
     struct DisplayToggles {
-        bool profilers = false;
-        bool memoryStats = false;
-        bool counters = false;
-        bool graphicalStats = false;
-        bool renderStats = false;
-        bool deviceMemoryStats = false;
+        bool profilers = false;          // showProfilers
+        bool memoryStats = false;        // mem_showstats
+        bool counters = false;           // showCounters
+        bool graphicalStats = false;     // r_showGraphicalStats
+        bool renderStats = false;        // r_showStats
+        bool deviceMemoryStats = false;  // r_showDeviceMemStats
     };
     DisplayToggles& GetDisplays() { return m_displays; }
     // "<fps> fps [<width>x<height>x<back-buffer format>]", rewritten every frame.
@@ -273,6 +274,21 @@ protected:
     DisplayToggles m_displays;
     CStr m_statsCaption;
     StatisticsOverlay m_statsOverlay;
+
+public:
+    // The engine's console commands (tkxapp_commands.cpp), registered right after the render
+    // thread starts. A game's override handles its own ids after calling this handler.
+    void RegisterConsoleCommands();
+    void OnConsoleCommand(int commandId, Tokenizer& arguments) override;
+    bool OnConsoleVariable(CVar& variable, Tokenizer& arguments) override;
+
+protected:
+    // The animated models server's report of its models and their users; false while the
+    // application has no such server.
+    virtual bool WriteModelsInfo(const CStr& fileName);
+    void PrintToConsole(const CStr& text);
+    template <typename Use>
+    void UseDevice(Use use);
 };
 
 // The one application object; set by the constructor.

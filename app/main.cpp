@@ -2,6 +2,7 @@
 // engine application whose game hooks do nothing runs the start-up, the main loop and shutdown.
 #include "Engine/tkxapp.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -35,11 +36,12 @@ int main(int argc, char** argv)
     // The application holds its event queue inline; it is too large for the main stack's comfort.
     auto application = std::make_unique<EngineApplication>();
     if (!application->IsConstructed())
-        return 1;
-    int result = 0;
-    if (application->init(CStr(R"(data\config.cfg)"), nullptr, JoinArguments(argc, argv))) {
-        result = application->Run();
-        application->Shutdown();
-    }
-    return result;
+        return EXIT_FAILURE;
+    // Shells, launchers and CI read the status: a start-up that failed is a failure, every
+    // normal quit (console, window, SIGTERM or SIGINT) a success.
+    if (!application->init(CStr(R"(data\config.cfg)"), nullptr, JoinArguments(argc, argv)))
+        return EXIT_FAILURE;
+    application->Run();
+    application->Shutdown();
+    return EXIT_SUCCESS;
 }

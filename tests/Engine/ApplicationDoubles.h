@@ -158,6 +158,24 @@ public:
     }
     uint32_t renderThreadId = 0;
 
+    // Reports and reloads of the console commands.
+    bool SaveTexturesInfo(const char* fileName) override { return Report("textures", fileName); }
+    bool SaveVbInfo(const char* fileName) override { return Report("vb", fileName); }
+    bool SaveIbInfo(const char* fileName) override { return Report("ib", fileName); }
+    bool ReloadShaders() override { return reloadShadersResult; }
+    int ReloadTextures() override { return texturesReloaded; }
+    void PaintTextureMips() override { ++mipPaints; }
+    bool Report(const std::string& kind, const char* fileName)
+    {
+        reports.push_back(kind + " " + fileName);
+        return reportResult;
+    }
+    std::vector<std::string> reports;
+    bool reportResult = true;
+    bool reloadShadersResult = true;
+    int texturesReloaded = 0;
+    int mipPaints = 0;
+
     bool createResult = true;
     bool init3dResult = true;
     std::deque<bool> switchResults;
@@ -269,6 +287,13 @@ public:
             onLoopPass();
     }
     bool InitImpulses() override { return impulsesResult; }
+    bool WriteModelsInfo(const CStr& fileName) override
+    {
+        modelsReports.push_back(fileName.c_str());
+        return modelsReportResult;
+    }
+    std::vector<std::string> modelsReports;
+    bool modelsReportResult = true;
     int OnEvent(const tkx::ApplicationEvent& event) override
     {
         events.push_back(event.m_type);

@@ -1,9 +1,7 @@
 // The application event queue, the global keys and the input polling.
 #include "ApplicationDoubles.h"
 
-#include "Core/Tokenizer.h"
 #include "Core/console/IConsole.h"
-#include "Core/console/IConsoleCommandHandler.h"
 #include "Engine/impulses/KeyCodes.h"
 
 namespace apptest {
@@ -12,30 +10,6 @@ namespace {
 using namespace tkx;
 
 constexpr uint16_t kAltEnter = KEYWORD_LALT | 4;
-
-// Stands for the display-mode command, which the engine's console commands add later.
-class VideoModeCommand : public IConsoleCommandHandler {
-public:
-    static VideoModeCommand& Installed()
-    {
-        static VideoModeCommand command;
-        static const bool registered = [] {
-            g_Kernel->GetEngineCfg()->GetConsole()->RegisterCommand("r_videomode", 1, &command);
-            return true;
-        }();
-        (void)registered;
-        return command;
-    }
-    void OnConsoleCommand(int, Tokenizer& arguments) override
-    {
-        std::string line;
-        for (int token = 1; token <= 3; ++token)
-            line += std::string(token > 1 ? " " : "") + arguments.GetToken(token);
-        lines.push_back(line);
-    }
-    bool OnConsoleVariable(CVar&, Tokenizer&) override { return true; }
-    std::vector<std::string> lines;
-};
 
 class ApplicationEvents : public ApplicationTest {
 protected:
@@ -134,20 +108,27 @@ TEST_F(ApplicationEvents, ScreenshotAndCaptureKeys)
 
 TEST_F(ApplicationEvents, AltEnterSwitchesOncePerPress)
 {
-    Started("r_desiredWidth=\"800\" r_desiredHeight=\"600\"");
-    VideoModeCommand& command = VideoModeCommand::Installed();
-    command.lines.clear();
-    Key(kAltEnter, KEY_RETURN, true);
-    EXPECT_TRUE(command.lines.empty());  // g_altEnterAllow is off by default
+    TestApplication& application = Started("r_desiredWidth=\"800\" r_desiredHeight=\"600\"");
+    std::vector<DeviceDouble::Switch>& switches = application.device->switches;
+    switches.clear();
+    const auto pressAltEnter = [&](bool down) {
+        Key(kAltEnter, KEY_RETURN, down);
+        application.DispatchEvents();
+    };
+    pressAltEnter(true);
+    EXPECT_TRUE(switches.empty());  // g_altEnterAllow is off by default
 
     CVAR(g_altEnterAllow).SetBool(true, true);
-    Key(kAltEnter, KEY_RETURN, true);
-    Key(kAltEnter, KEY_RETURN, true);
-    EXPECT_EQ(command.lines, (std::vector<std::string>{"800 600 1"}));
-    Key(kAltEnter, KEY_RETURN, false);
-    CVAR(r_fullScreen).SetBool(true, true);
-    Key(kAltEnter, KEY_RETURN, true);
-    EXPECT_EQ(command.lines, (std::vector<std::string>{"800 600 1", "800 600 0"}));
+    pressAltEnter(true);
+    pressAltEnter(true);
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches[0].width, 800);
+    EXPECT_EQ(switches[0].height, 600);
+    EXPECT_EQ(switches[0].fullscreen, 1);
+    pressAltEnter(false);
+    pressAltEnter(true);
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_EQ(switches[1].fullscreen, 0);
 }
 
 TEST_F(ApplicationEvents, ControlShiftTogglesTheLanguageOncePerPress)
