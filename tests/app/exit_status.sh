@@ -15,10 +15,12 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A fresh game folder with its own instance lock, so runs of other programs don't refuse it.
+# A fresh game folder with its own instance lock, so runs of other programs don't refuse it,
+# and without the logs of earlier runs, which would announce a start-up too early.
 fresh() {
     rm -rf "$work/game" "$work/run"
     cp -r "$game" "$work/game"
+    rm -f "$work/game/"*.log
     mkdir -m 700 "$work/run"
 }
 
