@@ -275,6 +275,7 @@ public:
     }
 
     using tkxApplication::SetInputFocus;
+    void SetServer(ServerKind kind, DataServer* server) { m_dataServers[kind] = server; }
 
     WindowSystemDouble* windows = nullptr;
     DeviceDouble* device = nullptr;
