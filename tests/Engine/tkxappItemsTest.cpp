@@ -69,11 +69,11 @@ public:
         return -1;
     }
     int GetPrefabCount() const override { return int(entries.size()); }
-    const CStr& GetPrefabName(int index) const override { return entries[size_t(index)].name; }
-    int GetVariantCount(int index) const override { return int(entries[size_t(index)].variants.size()); }
+    const CStr& GetPrefabName(int index) const override { return entries.at(size_t(index)).name; }
+    int GetVariantCount(int index) const override { return int(entries.at(size_t(index)).variants.size()); }
     const SgNode* GetVariant(int index, int variant) const override
     {
-        return entries[size_t(index)].variants[size_t(variant)].get();
+        return entries.at(size_t(index)).variants.at(size_t(variant)).get();
     }
     void Add(const char* name, int variantCount)
     {
