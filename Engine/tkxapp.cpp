@@ -107,6 +107,10 @@ tkxApplication::tkxApplication(const char* logFileName)
         scripts->RegisterNative(GetComputerNameNative, "GetComputerName", "const char*", "",
                                 "returns network name for the current computer");
 
+    // The cinematic camera paths, when the world's classes are registered.
+    if (g_Kernel->FindClass("Cinematic"))
+        m_cinematic = g_Kernel->New("Cinematic");
+
     m_syncData = new SynchronizationData(&m_counters);
     m_constructed = true;
 }
@@ -117,6 +121,7 @@ tkxApplication::~tkxApplication()
     SetRenderThreadWait(nullptr);
     delete m_syncData;
     m_syncData = nullptr;
+    delete m_cinematic;
     if (APP0 == this)
         APP0 = nullptr;
 }

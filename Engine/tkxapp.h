@@ -13,8 +13,11 @@
 // when such a service is missing.
 #pragma once
 #include "Core/console/IConsoleCommandHandler.h"
+#include "Core/math/CMatrix.h"
 #include "Core/stringtkx.h"
 #include "Engine/ApplicationEvent.h"
+#include "Engine/CameraParams.h"
+#include "Engine/ServerItemHandle.h"
 #include "Engine/IEventListener.h"
 #include "Engine/CommandLine.h"
 #include "Engine/DebugCounters.h"
@@ -29,6 +32,12 @@
 #include <cstdint>
 #include <memory>
 
+struct CVector2;
+class DataServer;
+class IPrefabList;
+class Object;
+class SgNode;
+
 namespace tkx {
 
 class IConsole;
@@ -36,6 +45,11 @@ class IDevice;
 class IInput;
 class ISoundManager;
 class IUiDrawing;
+
+namespace cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace cmn
 
 class tkxApplication : public IEventListener, public IConsoleCommandHandler {
 public:
@@ -121,18 +135,20 @@ public:
     platform::WindowSystem* GetWindowSystem() const { return m_windows.get(); }
     void* GetWindowHandle() const { return m_window; }
     const CommandLine& GetCommandLine() const { return m_commandLine; }
-    const CStr& GetAppDirectory() const { return m_appDirectory; }
     const char* GetTitle() const { return m_title; }
     Counters& GetCounters() { return m_counters; }
     const platform::CodePageInfo& GetCodePageInfo() const { return m_codePage; }
-    bool IsActive() const { return m_active != 0; }
+    // Active, or drawing while inactive (r_renderWhenInactive).
+    bool IsActive() const;
     bool IsConsoleEnabled() const { return m_consoleEnabled; }
     bool IsScreenshotRequested() const { return m_screenshotRequest != 0; }
     bool IsCapturing() const { return m_continuousCapture != 0; }
     // Set once the quit message arrived; it stays set, ending every loop, nested or not.
     bool IsQuitReceived() const { return m_quitReceived; }
     bool IsSystemCursor() const { return m_systemCursor; }
-    void SetSystemCursor(bool on) { m_systemCursor = on; }
+    // True: the window system's cursor (and the device's) is shown; false: it is hidden and the
+    // application draws its own. Returns true.
+    bool SetSystemCursor(bool on);
 
     // One line for this frame's statistics overlay; a line beyond the list's 50 is dropped. The
     // list is emptied after every drawn or skipped frame. Both names add to the same list.
@@ -183,6 +199,78 @@ public:
     DisplayToggles& GetDisplays() { return m_displays; }
     // "<fps> fps [<width>x<height>x<back-buffer format>]", rewritten every frame.
     const CStr& GetStatsCaption() const { return m_statsCaption; }
+
+    // Services the game and the engine's modules reach through the application
+    // (tkxapp_services.cpp, tkxapp_items.cpp).
+    enum ServerKind {
+        kAnimatedModelsServer,
+        kLightsServer,
+        kSpritesServer,
+        kLinesServer,
+        kParticlesServer,
+        kSoundsServer,
+        kMusicServer,
+        kProjectorsServer,
+        kDecalsServer,
+        kServerKindCount
+    };
+    // Stored, then kept within mouseMinSensitivity .. mouseMaxSensitivity.
+    virtual void SetMouseSensitivity(float sensitivity);
+    int GetMouseX() const { return m_mouseX; }
+    int GetMouseY() const { return m_mouseY; }
+    // Rounded; with the system cursor the pointer is moved there, else the drawn cursor's
+    // position is replaced.
+    void SetMousePos(float x, float y);
+    // Only the window system's cursor.
+    void ShowOsCursor(bool show);
+    void EnableRender(bool enable) { m_renderingEnabled = enable; }
+    // The main camera (main thread) and the render side's copy (render-side rule); both asserted.
+    CameraParams& GetCamera();
+    CameraParams& GetRenderCamera();
+    // Fields of view from the render camera, the main camera's view and projection recomputed,
+    // then the main camera copied to the render camera.
+    void UpdateProjection();
+    const CMatrix& GetCameraViewMatrix() const { return m_cameraView; }
+    const CMatrix& GetCameraProjection() const { return m_cameraProjection; }
+    // Pixel position (x, y) and view depth (z) of the point at offset from the main camera.
+    CVector WorldToScreen(const CVector& offset) const;
+    // Normalised world direction through the pixel.
+    CVector ScreenToRay(const CVector2& pixel) const;
+    // On-screen width in pixels of a length at the distance of a world point: with the main
+    // camera, or with the render camera and the device's projection.
+    float GetProjectedSize(const CVector& point, float size) const;
+    float GetRenderProjectedSize(const CVector& point, float size);
+    // Children "Camera" and "Cinematic" of the node.
+    virtual bool SaveCameraToXml(cmn::XmlFile* file, cmn::XmlNode* parent);
+    virtual bool LoadCameraFromXml(cmn::XmlFile* file, cmn::XmlNode* parent);
+    // Music by its name in the music server; false for a name it does not hold.
+    bool PlayMusic(const CStr& name, bool flag0, bool flag1);
+    void StopMusic();
+    // The language identifier of the additional keyboard layout.
+    int GetAdditionalKeyboardLayout() const;
+    const CStr& GetAppPath() const { return m_appDirectory; }
+    // Opaque black over colour and depth, presented.
+    void ClearScreen();
+    virtual bool GetPostEffectParam(int, void*) { return false; }
+    virtual bool SetPostEffectParam(int, const void*) { return false; }
+    virtual void StartPostEffect(int) {}
+    virtual void KillPostEffect(int) {}
+    virtual void ReloadPostEffects() {}
+    // The listener of 3D sound at the device's camera, for the frame just drawn.
+    void UpdateSoundListener();
+    // Handed over by their owners; null while absent.
+    void SetPrefabList(const IPrefabList* prefabs) { m_prefabs = prefabs; }
+    DataServer* GetServer(ServerKind kind) const { return m_dataServers[kind]; }
+
+    // Item names to handles and handles to nodes (tkxapp_items.cpp). Never fails: an empty name
+    // or one nothing holds gives item_handle::kFallback.
+    ServerItemHandle GetServerItemHandle(const CStr& name) const;
+    // A new node the caller owns, or null.
+    SgNode* CreateNodeFromHandle(ServerItemHandle handle) const;
+    // Empty for a handle without a kind bit or an index outside its list.
+    CStr GetServerItemName(ServerItemHandle handle) const;
+    // Seconds; 0 for a handle that is not an animated model's or a server that does not answer.
+    float GetAnimationLength(ServerItemHandle handle, int animation) const;
 
 protected:
     // Where the application gets its platform and devices; tests put doubles here.
@@ -289,6 +377,14 @@ protected:
     void PrintToConsole(const CStr& text);
     template <typename Use>
     void UseDevice(Use use);
+
+    CameraParams m_camera;
+    CameraParams m_renderCamera;
+    CMatrix m_cameraView = CMatrix::Identity();
+    CMatrix m_cameraProjection = CMatrix::Identity();
+    Object* m_cinematic = nullptr;
+    DataServer* m_dataServers[kServerKindCount] = {};
+    const IPrefabList* m_prefabs = nullptr;
 };
 
 // The one application object; set by the constructor.

@@ -102,6 +102,7 @@ bool tkxApplication::Frame()
     const bool wasSeparate = separateThread.GetB();
     separateThread.SetBool(false, true);
     Render();
+    UpdateSoundListener();
     separateThread.SetBool(wasSeparate, true);
     if (m_syncData)
         m_syncData->m_renderFinished.Set();

@@ -135,6 +135,8 @@ public:
 
     void ShowSystemCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+    void WarpMouse(void* window, int x, int y) override { SDL_WarpMouseInWindow(Sdl(window), x, y); }
+
 private:
     void Post(Sint32 code)
     {

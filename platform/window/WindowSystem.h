@@ -71,6 +71,8 @@ public:
     virtual void ClipCursor(void* window, bool clip) = 0;
     virtual void ReleaseCapture() = 0;
     virtual void ShowSystemCursor(bool show) = 0;
+    // Moves the pointer to a point of the window's client area (pixels).
+    virtual void WarpMouse(void* window, int x, int y) = 0;
 };
 
 // The SDL window system; starts SDL's video subsystem for its lifetime. Null when SDL's video

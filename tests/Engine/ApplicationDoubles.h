@@ -88,7 +88,8 @@ public:
     void PostQuit() override { messages.push_back(Message(WindowMessageKind::Quit)); }
     void ClipCursor(void*, bool clip) override { clipped = clip; }
     void ReleaseCapture() override {}
-    void ShowSystemCursor(bool) override {}
+    void ShowSystemCursor(bool show) override { cursorShown = show; }
+    void WarpMouse(void*, int x, int y) override { warps.push_back({x, y, 0, 0}); }
 
     std::deque<WindowMessage> messages;
     // Messages that arrive only while the loop blocks in WaitMessage.
@@ -99,6 +100,8 @@ public:
     bool zeroWindowRect = false;
     bool failPlace = false;
     bool clipped = false;
+    bool cursorShown = true;
+    std::vector<platform::WindowRect> warps;  // x, y in left and top
     int created = 0;
     int waits = 0;
     std::vector<bool> styles;
@@ -302,6 +305,7 @@ public:
     }
 
     using tkxApplication::SetInputFocus;
+    void SetServer(ServerKind kind, DataServer* server) { m_dataServers[kind] = server; }
 
     WindowSystemDouble* windows = nullptr;
     DeviceDouble* device = nullptr;
