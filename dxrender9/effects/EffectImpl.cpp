@@ -189,29 +189,17 @@ void EffectImpl::SendValue(int semantic, const EffectValue& value)
 
 void EffectImpl::SetInt(int semantic, int value)
 {
-    EffectValue typed;
-    typed.kind = EFFECT_VALUE_INT;
-    typed.data.i = value;
-    SetValue(semantic, typed);
+    SetValue(semantic, EffectValue::Int(value));
 }
 
 void EffectImpl::SetFloat(int semantic, float value)
 {
-    EffectValue typed;
-    typed.kind = EFFECT_VALUE_FLOAT;
-    typed.data.f[0] = value;
-    SetValue(semantic, typed);
+    SetValue(semantic, EffectValue::Float(value));
 }
 
 void EffectImpl::SetVector(int semantic, float x, float y, float z, float w)
 {
-    EffectValue typed;
-    typed.kind = EFFECT_VALUE_VECTOR;
-    typed.data.f[0] = x;
-    typed.data.f[1] = y;
-    typed.data.f[2] = z;
-    typed.data.f[3] = w;
-    SetValue(semantic, typed);
+    SetValue(semantic, EffectValue::Vector(x, y, z, w));
 }
 
 void EffectImpl::SetVector3(int semantic, float x, float y, float z)

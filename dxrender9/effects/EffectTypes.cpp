@@ -33,23 +33,23 @@ void EffectParamBlock::Reset()
         value = EffectValue();
 }
 
-void EffectParamBlock::SetInt(int semantic, int value)
+EffectValue EffectValue::Int(int value)
 {
     EffectValue typed;
     typed.kind = EFFECT_VALUE_INT;
     typed.data.i = value;
-    SetValue(semantic, typed);
+    return typed;
 }
 
-void EffectParamBlock::SetFloat(int semantic, float value)
+EffectValue EffectValue::Float(float value)
 {
     EffectValue typed;
     typed.kind = EFFECT_VALUE_FLOAT;
     typed.data.f[0] = value;
-    SetValue(semantic, typed);
+    return typed;
 }
 
-void EffectParamBlock::SetVector(int semantic, float x, float y, float z, float w)
+EffectValue EffectValue::Vector(float x, float y, float z, float w)
 {
     EffectValue typed;
     typed.kind = EFFECT_VALUE_VECTOR;
@@ -57,7 +57,22 @@ void EffectParamBlock::SetVector(int semantic, float x, float y, float z, float 
     typed.data.f[1] = y;
     typed.data.f[2] = z;
     typed.data.f[3] = w;
-    SetValue(semantic, typed);
+    return typed;
+}
+
+void EffectParamBlock::SetInt(int semantic, int value)
+{
+    SetValue(semantic, EffectValue::Int(value));
+}
+
+void EffectParamBlock::SetFloat(int semantic, float value)
+{
+    SetValue(semantic, EffectValue::Float(value));
+}
+
+void EffectParamBlock::SetVector(int semantic, float x, float y, float z, float w)
+{
+    SetValue(semantic, EffectValue::Vector(x, y, z, w));
 }
 
 void EffectParamBlock::SetValue(int semantic, const EffectValue& value)

@@ -31,6 +31,10 @@ struct EffectValue {
         float f[16];
     } data = {};
 
+    static EffectValue Int(int value);
+    static EffectValue Float(float value);
+    static EffectValue Vector(float x, float y, float z, float w);
+
     // Kinds equal and the data of the kind equal (float by float: a NaN never equals).
     bool operator==(const EffectValue& other) const;
     bool operator!=(const EffectValue& other) const { return !(*this == other); }

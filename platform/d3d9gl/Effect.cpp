@@ -310,15 +310,15 @@ public:
     }
     HRESULT SetIntArray(D3DXHANDLE handle, const int32_t* values, uint32_t count) override
     {
-        Parameter* parameter = Find(m_parameters, handle);
-        if (!parameter || !values || parameter->source.type == EffectType::Texture)
-            return D3DERR_INVALIDCALL;
-        std::vector<uint32_t>& words = Target(*parameter).words;
-        for (size_t i = 0; i < count && i < words.size(); ++i)
-            words[i] = NumberWord(parameter->source.type, values[i]);
-        return D3D_OK;
+        return SetNumbers(handle, values, count);
     }
     HRESULT SetFloatArray(D3DXHANDLE handle, const float* values, uint32_t count) override
+    {
+        return SetNumbers(handle, values, count);
+    }
+    // Numbers into any parameter but a texture, converted to its type.
+    template <class Number>
+    HRESULT SetNumbers(D3DXHANDLE handle, const Number* values, uint32_t count)
     {
         Parameter* parameter = Find(m_parameters, handle);
         if (!parameter || !values || parameter->source.type == EffectType::Texture)
