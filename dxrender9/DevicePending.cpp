@@ -172,20 +172,6 @@ bool CDevice::OptimizeMesh(VertexType, const void*, int, const uint16_t*, int, i
 
 
 
-bool CDevice::DrawIndexedPrimitiveEffect(int, IEffect*, int, int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawIndexedPrimitiveEffect");
-    return false;
-}
-
-bool CDevice::DrawPrimitiveEffect(int, IEffect*, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawPrimitiveEffect");
-    return false;
-}
-
 bool CDevice::SetCursorCached(TexHandle, int, int, int)
 {
     CheckRenderThread();
