@@ -1,6 +1,7 @@
 // Draws of the OpenGL device checked by their pixels: a shader pair fed from vertex buffers
 // through a vertex format code, plain and indexed with a base vertex index, on a 32x32 back
 // buffer read back with row 0 at the top.
+#include "platform/d3d9gl/Effect.h"
 #include "platform/d3d9gl/GlDevice.h"
 #include "platform/d3d9gl/ShaderCompiler.h"
 #include "platform/d3d9gl/StandaloneWindow.h"
@@ -190,6 +191,39 @@ TEST_F(GlDrawTest, DrawsWithoutBothShadersOrWithBadInputAreRefused)
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawPrimitive(D3DPRIMITIVETYPE(7), 0, 2));
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2));
     EXPECT_EQ(0xFF000000u, Pixel(8, 8));
+}
+
+// An effect pass binds its stages and parameters; the draw inside the pass shows them.
+constexpr const char* kTintEffect = R"(
+float4 tint : TINT = {0, 0, 1, 1};
+vertex TintVS { in vec4 in_POSITION0; void TintVS() { gl_Position = in_POSITION0; } }
+pixel TintPS { out vec4 color; void TintPS() { color = tint; } }
+technique T { pass { VertexShader = TintVS; PixelShader = TintPS; } }
+)";
+
+TEST_F(GlDrawTest, DrawInsideAnEffectPassUsesThePassShadersAndParameters)
+{
+    Vertices(UpperQuad(0xFFFFFFFF));
+    ID3DXEffect* effect = nullptr;
+    ID3DXBuffer* errors = nullptr;
+    ASSERT_EQ(D3D_OK, D3DXCreateEffect(m_device, kTintEffect, uint32_t(std::strlen(kTintEffect)), nullptr, nullptr, 0,
+                                       nullptr, &effect, &errors))
+        << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+    ASSERT_EQ(D3D_OK, effect->SetTechnique(effect->GetTechnique(0)));
+    const float yellow[4] = {1, 1, 0, 1};
+    effect->SetVector(effect->GetParameterBySemantic(nullptr, "TINT"), reinterpret_cast<const D3DXVECTOR4*>(yellow));
+    uint32_t passes = 0;
+    ASSERT_EQ(D3D_OK, effect->Begin(&passes, D3DXFX_DONOTSAVESTATE));
+    ASSERT_EQ(1u, passes);
+    ASSERT_EQ(D3D_OK, effect->BeginPass(0));
+    EXPECT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
+    effect->EndPass();
+    effect->End();
+    EXPECT_EQ(0xFFFFFF00u, Pixel(8, 8));
+    EXPECT_EQ(0xFF000000u, Pixel(8, 24));
+    m_device->SetVertexShader(nullptr);
+    m_device->SetPixelShader(nullptr);
+    effect->Release();
 }
 
 }  // namespace
