@@ -101,20 +101,6 @@ bool CDevice::SaveVbInfo(const char*)
     return false;
 }
 
-bool CDevice::DrawIndexedPrimitive(int, int, int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawIndexedPrimitive");
-    return false;
-}
-
-bool CDevice::DrawPrimitive(int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawPrimitive");
-    return false;
-}
-
 
 
 
@@ -185,34 +171,6 @@ bool CDevice::OptimizeMesh(VertexType, const void*, int, const uint16_t*, int, i
 
 
 
-
-bool CDevice::DrawIndexedPrimitiveEffect(int, IEffect*, int, int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawIndexedPrimitiveEffect");
-    return false;
-}
-
-bool CDevice::DrawPrimitiveEffect(int, IEffect*, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawPrimitiveEffect");
-    return false;
-}
-
-bool CDevice::DrawIndexedPrimitiveInPass(int, int, int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawIndexedPrimitiveInPass");
-    return false;
-}
-
-bool CDevice::DrawPrimitiveInPass(int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawPrimitiveInPass");
-    return false;
-}
 
 bool CDevice::SetCursorCached(TexHandle, int, int, int)
 {

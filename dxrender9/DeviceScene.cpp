@@ -40,8 +40,9 @@ bool CDevice::EndScene()
     if (!m_pDevice)
         return false;
     m_lastResult = m_pDevice->EndScene();
-    m_bInScene = false;
-    return Succeeded(m_lastResult);
+    // A failed EndScene leaves the device in the scene.
+    m_bInScene = Failed(m_lastResult);
+    return !m_bInScene;
 }
 
 bool CDevice::IsInScene()

@@ -125,6 +125,13 @@ public:
     virtual HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) = 0;
     virtual HRESULT SetIndices(IDirect3DIndexBuffer9* indices) = 0;
     virtual HRESULT SetNPatchMode(float segments) = 0;
+    // Draws from the bound streams with the bound vertex and pixel shaders (a draw without both
+    // is refused with INVALIDCALL); the indexed form reads the bound index buffer from
+    // startIndex and adds baseVertexIndex to every index. Stream 0 at INDEXEDDATA | n with
+    // stream 1 at INSTANCEDATA | 1 draws n instances, stream 1 advancing once per instance.
+    virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) = 0;
+    virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexIndex, uint32_t minIndex,
+                                         uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount) = 0;
     // WORLD, VIEW, PROJECTION and TEXTURE0..7 are kept; any other state is refused.
     virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
     virtual HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) = 0;

@@ -22,6 +22,7 @@ struct SDL_Window;
 
 namespace d3d9gl {
 
+struct GlVertexInput;
 class LayerSurface;
 class TextureStorage;
 class TextureUploader;
@@ -58,6 +59,10 @@ public:
     HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) override;
     HRESULT SetIndices(IDirect3DIndexBuffer9* indices) override;
     HRESULT SetNPatchMode(float segments) override;
+    // Draws (GlDeviceDraw.cpp).
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) override;
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexIndex, uint32_t minIndex,
+                                 uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount) override;
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
     HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) override;
     HRESULT SetClipPlane(uint32_t index, const float* plane) override;
@@ -111,6 +116,14 @@ public:
 private:
     // Unbinds both shaders and deletes the linked programs (the destructor's step).
     void ReleaseShaders();
+    // The draw's common steps: programs in use, vertex attributes pointed at the streams
+    // (startVertex added to stream 0's non-instanced data); the instance count, 0 when the
+    // draw can't go ahead.
+    int PrepareDraw(int32_t firstVertex);
+    uint32_t m_enabledAttributes = 0;
+    const void* m_attributesContext = nullptr;
+    uint32_t m_fvfInputsCode = 0;
+    std::vector<GlVertexInput> m_fvfInputs;
 
 public:
 

@@ -167,6 +167,18 @@ public:
         m_log.Add("SetNPatchMode", {Bits(segments)});
         return D3D_OK;
     }
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) override
+    {
+        m_log.Add("DrawPrimitive", {type, startVertex, primitiveCount});
+        return m_log.Result("DrawPrimitive", D3D_OK);
+    }
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexIndex, uint32_t minIndex,
+                                 uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount) override
+    {
+        m_log.Add("DrawIndexedPrimitive",
+                  {type, uint32_t(baseVertexIndex), minIndex, vertexCount, startIndex, primitiveCount});
+        return m_log.Result("DrawIndexedPrimitive", D3D_OK);
+    }
     // The matrix is kept (read it with GetTransform); the log has the state only.
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override
     {

@@ -1,0 +1,124 @@
+// The device's draw calls: the deferred state committed, the draw sent to the layer, the frame
+// statistics counted. Fixed-function draws clear the shaders first; draws inside a caller's
+// pass leave them to the pass.
+#include "Core/cvar/EngineConfig.h"
+#include "dxrender9/CDevice.h"
+#include "dxrender9/effects/EffectImpl.h"
+
+#include <iterator>
+
+namespace tkx {
+
+namespace {
+
+// The program's primitive kinds 0..5 as the layer's primitive types.
+constexpr D3DPRIMITIVETYPE kPrimitiveTypes[] = {D3DPT_POINTLIST,    D3DPT_LINELIST,     D3DPT_LINESTRIP,
+                                                D3DPT_TRIANGLELIST, D3DPT_TRIANGLESTRIP, D3DPT_TRIANGLEFAN};
+
+// An unknown kind reaches the layer as type 0, which it refuses.
+D3DPRIMITIVETYPE PrimitiveType(int kind)
+{
+    return kind >= 0 && kind < int(std::size(kPrimitiveTypes)) ? kPrimitiveTypes[kind] : D3DPRIMITIVETYPE(0);
+}
+
+}  // namespace
+
+bool CDevice::DrawIndexedPrimitive(int kind, int minIndex, int vertexCount, int startIndex, int primitiveCount)
+{
+    CheckRenderThread();
+    if (!m_pDevice)
+        return false;
+    SetVertexShader(nullptr);
+    SetPixelShader(nullptr);
+    CommitBeforeDraw(true);
+    m_lastResult = m_pDevice->DrawIndexedPrimitive(PrimitiveType(kind), GetPendingBaseVertexIndex(), uint32_t(minIndex),
+                                                   uint32_t(vertexCount), uint32_t(startIndex),
+                                                   uint32_t(primitiveCount));
+    m_frameStatistics.primitives += uint32_t(primitiveCount);
+    m_frameStatistics.indexedDrawCalls += 1;
+    return Succeeded(m_lastResult);
+}
+
+bool CDevice::DrawPrimitive(int kind, int startVertex, int primitiveCount)
+{
+    CheckRenderThread();
+    if (!m_pDevice)
+        return false;
+    SetVertexShader(nullptr);
+    SetPixelShader(nullptr);
+    CommitBeforeDraw(true);
+    m_lastResult = m_pDevice->DrawPrimitive(PrimitiveType(kind), uint32_t(startVertex), uint32_t(primitiveCount));
+    m_frameStatistics.primitives += uint32_t(primitiveCount);
+    m_frameStatistics.drawCalls += 1;
+    return Succeeded(m_lastResult);
+}
+
+bool CDevice::DrawIndexedPrimitiveInPass(int kind, int minIndex, int vertexCount, int startIndex, int primitiveCount)
+{
+    CheckRenderThread();
+    if (!m_pDevice)
+        return false;
+    CommitBeforeDraw(false);
+    m_lastResult = m_pDevice->DrawIndexedPrimitive(PrimitiveType(kind), GetPendingBaseVertexIndex(), uint32_t(minIndex),
+                                                   uint32_t(vertexCount), uint32_t(startIndex),
+                                                   uint32_t(primitiveCount));
+    m_frameStatistics.primitives += uint32_t(primitiveCount);
+    m_frameStatistics.indexedDrawCalls += 1;
+    return Succeeded(m_lastResult);
+}
+
+bool CDevice::DrawIndexedPrimitiveEffect(int kind, IEffect* effect, int minIndex, int vertexCount, int startIndex,
+                                         int primitiveCount)
+{
+    CheckRenderThread();
+    if (!effect || !effect->IsValid())
+        return DrawIndexedPrimitive(kind, minIndex, vertexCount, startIndex, primitiveCount);
+    if (CVAR(r_renderToNull).GetB() || !m_pDevice)
+        return true;
+    CommitBeforeDraw(false);
+    EffectImpl& impl = *static_cast<EffectImpl*>(effect);
+    const int passes = impl.Begin();
+    for (int pass = 0; pass < passes; ++pass) {
+        impl.BeginPass(pass);
+        m_pDevice->DrawIndexedPrimitive(PrimitiveType(kind), GetPendingBaseVertexIndex(), uint32_t(minIndex),
+                                        uint32_t(vertexCount), uint32_t(startIndex), uint32_t(primitiveCount));
+        m_frameStatistics.primitives += uint32_t(primitiveCount);
+        impl.m_primitiveCount += primitiveCount;
+        impl.EndPass();
+    }
+    impl.End();
+    m_frameStatistics.indexedDrawCalls += uint32_t(passes);
+    impl.m_drawCallCount += passes;
+    return true;
+}
+
+bool CDevice::DrawPrimitiveEffect(int kind, IEffect* effect, int startVertex, int primitiveCount)
+{
+    CheckRenderThread();
+    if (!effect || !effect->IsValid())
+        return DrawPrimitive(kind, startVertex, primitiveCount);
+    if (CVAR(r_renderToNull).GetB() || !m_pDevice)
+        return true;
+    CommitBeforeDraw(false);
+    EffectImpl& impl = *static_cast<EffectImpl*>(effect);
+    const int passes = impl.Begin();
+    for (int pass = 0; pass < passes; ++pass) {
+        impl.BeginPass(pass);
+        m_pDevice->DrawPrimitive(PrimitiveType(kind), uint32_t(startVertex), uint32_t(primitiveCount));
+        m_frameStatistics.primitives += uint32_t(primitiveCount);
+        impl.m_primitiveCount += primitiveCount;
+        impl.EndPass();
+    }
+    impl.End();
+    m_frameStatistics.indexedDrawCalls += uint32_t(passes);
+    impl.m_drawCallCount += passes;
+    return true;
+}
+
+bool CDevice::DrawPrimitiveInPass(int, int, int)
+{
+    CheckRenderThread();
+    return false;
+}
+
+}  // namespace tkx

@@ -1,0 +1,229 @@
+// Draws of the OpenGL device checked by their pixels: a shader pair fed from vertex buffers
+// through a vertex format code, plain and indexed with a base vertex index, on a 32x32 back
+// buffer read back with row 0 at the top.
+#include "platform/d3d9gl/Effect.h"
+#include "platform/d3d9gl/GlDevice.h"
+#include "platform/d3d9gl/ShaderCompiler.h"
+#include "platform/d3d9gl/StandaloneWindow.h"
+#include "support/GlTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSize = 32;
+
+// Position through, vertex colour scaled by register c0 of the pixel stage.
+const char* const kVertexSource = R"(
+in vec4 in_POSITION0;
+in vec4 in_COLOR0;
+out vec4 COLOR0;
+void vs() { gl_Position = in_POSITION0; COLOR0 = in_COLOR0; }
+)";
+const char* const kPixelSource = R"(
+in vec4 COLOR0;
+out vec4 color;
+layout(location = 0) uniform vec4 scale;
+void ps() { color = COLOR0 * scale; }
+)";
+
+struct Vertex {
+    float x, y, z;
+    uint32_t color;
+};
+
+class GlDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_GL(m_window.Handle(), m_window.Error());
+        m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
+        REQUIRE_GL(m_direct3D, "Direct3DCreate9");
+        D3DPRESENT_PARAMETERS parameters;
+        parameters.BackBufferWidth = kSize;
+        parameters.BackBufferHeight = kSize;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        parameters.BackBufferCount = 1;
+        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        parameters.Windowed = 1;
+        parameters.EnableAutoDepthStencil = 1;
+        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+        parameters.hDeviceWindow = m_window.Handle();
+        const HRESULT result = m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, m_window.Handle(),
+                                                        D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_device);
+        REQUIRE_GL(result == D3D_OK && m_device, "CreateDevice");
+        testsupport::PinLoadedLibraries();
+        Create(kVertexSource, "vs", "vs_2_0", &m_vertex);
+        Create(kPixelSource, "ps", "ps_2_0", &m_pixel);
+        const float scale[4] = {1, 1, 1, 1};
+        ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, scale, 1));
+        ASSERT_EQ(D3D_OK, m_device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE));
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
+    }
+    void TearDown() override
+    {
+        for (IUnknownD3D* object : {static_cast<IUnknownD3D*>(m_vertices), static_cast<IUnknownD3D*>(m_indices),
+                                    static_cast<IUnknownD3D*>(m_vertex), static_cast<IUnknownD3D*>(m_pixel)})
+            if (object)
+                object->Release();
+        if (m_device)
+            m_device->Release();
+        if (m_direct3D)
+            m_direct3D->Release();
+    }
+    template <typename Shader> void Create(const char* source, const char* entry, const char* profile, Shader** shader)
+    {
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        ASSERT_EQ(D3D_OK, D3DXCompileShader(source, uint32_t(std::strlen(source)), nullptr, nullptr, entry, profile, 0,
+                                            &code, &errors, nullptr))
+            << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : entry);
+        const auto* words = static_cast<const uint32_t*>(code->GetBufferPointer());
+        if constexpr (std::is_same_v<Shader, IDirect3DVertexShader9>)
+            ASSERT_EQ(D3D_OK, m_device->CreateVertexShader(words, shader));
+        else
+            ASSERT_EQ(D3D_OK, m_device->CreatePixelShader(words, shader));
+        code->Release();
+    }
+    void BindShaders()
+    {
+        ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
+        ASSERT_EQ(D3D_OK, m_device->SetPixelShader(m_pixel));
+    }
+    void Vertices(const std::vector<Vertex>& vertices)
+    {
+        const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
+        ASSERT_EQ(D3D_OK, m_device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &m_vertices));
+        void* data = nullptr;
+        ASSERT_EQ(D3D_OK, m_vertices->Lock(0, bytes, &data, 0));
+        std::memcpy(data, vertices.data(), bytes);
+        ASSERT_EQ(D3D_OK, m_vertices->Unlock());
+        ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, m_vertices, 0, sizeof(Vertex)));
+    }
+    void Indices(const std::vector<uint16_t>& indices)
+    {
+        const uint32_t bytes = uint32_t(indices.size() * sizeof(uint16_t));
+        ASSERT_EQ(D3D_OK, m_device->CreateIndexBuffer(bytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                                      &m_indices));
+        void* data = nullptr;
+        ASSERT_EQ(D3D_OK, m_indices->Lock(0, bytes, &data, 0));
+        std::memcpy(data, indices.data(), bytes);
+        ASSERT_EQ(D3D_OK, m_indices->Unlock());
+        ASSERT_EQ(D3D_OK, m_device->SetIndices(m_indices));
+    }
+    // ARGB of the pixel at column x, row y (row 0 = top).
+    uint32_t Pixel(uint32_t x, uint32_t y)
+    {
+        std::vector<uint32_t> argb;
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(argb, width, height));
+        return argb.size() == size_t(kSize) * kSize ? argb[y * kSize + x] : 0;
+    }
+
+    d3d9gl::StandaloneWindow m_window{int(kSize), int(kSize)};
+    IDirect3D9* m_direct3D = nullptr;
+    IDirect3DDevice9* m_device = nullptr;
+    IDirect3DVertexShader9* m_vertex = nullptr;
+    IDirect3DPixelShader9* m_pixel = nullptr;
+    IDirect3DVertexBuffer9* m_vertices = nullptr;
+    IDirect3DIndexBuffer9* m_indices = nullptr;
+};
+
+// A quad over the upper half of clip space (y 0..1), corners clockwise from the top left.
+std::vector<Vertex> UpperQuad(uint32_t color)
+{
+    return {{-1, 1, 0.5f, color}, {1, 1, 0.5f, color}, {1, 0, 0.5f, color}, {-1, 0, 0.5f, color}};
+}
+
+TEST_F(GlDrawTest, UpperHalfQuadFillsTheTopRowsInTheVertexColour)
+{
+    BindShaders();
+    std::vector<Vertex> triangles = UpperQuad(0xFFFF0000);
+    triangles = {triangles[0], triangles[1], triangles[2], triangles[0], triangles[2], triangles[3]};
+    Vertices(triangles);
+    ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2));
+    // Red bytes of the D3DCOLOR stay red; rows 0-15 covered, 16-31 not.
+    for (uint32_t y : {0u, 15u})
+        for (uint32_t x : {0u, 31u})
+            EXPECT_EQ(0xFFFF0000u, Pixel(x, y)) << x << "," << y;
+    for (uint32_t y : {16u, 31u})
+        EXPECT_EQ(0xFF000000u, Pixel(16, y)) << y;
+}
+
+TEST_F(GlDrawTest, PixelRegistersReachTheProgramAtTheDraw)
+{
+    BindShaders();
+    Vertices(UpperQuad(0xFFFFFFFF));
+    const float green[4] = {0, 1, 0, 1};
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, green, 1));
+    ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
+    EXPECT_EQ(0xFF00FF00u, Pixel(8, 8));
+}
+
+TEST_F(GlDrawTest, IndexedDrawAddsTheBaseVertexIndex)
+{
+    BindShaders();
+    // A lower-half green mesh first, the upper-half blue one from vertex 4.
+    std::vector<Vertex> vertices = {{-1, 0, 0.5f, 0xFF00FF00}, {1, 0, 0.5f, 0xFF00FF00}, {1, -1, 0.5f, 0xFF00FF00},
+                                    {-1, -1, 0.5f, 0xFF00FF00}};
+    for (const Vertex& vertex : UpperQuad(0xFF0000FF))
+        vertices.push_back(vertex);
+    Vertices(vertices);
+    Indices({9, 9, 0, 1, 2, 0, 2, 3});
+    ASSERT_EQ(D3D_OK, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 4, 0, 4, 2, 2));
+    EXPECT_EQ(0xFF0000FFu, Pixel(4, 4));
+    EXPECT_EQ(0xFF000000u, Pixel(4, 28));
+    // Indices past the end of the buffer are refused.
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 4, 0, 4, 4, 2));
+}
+
+TEST_F(GlDrawTest, DrawsWithoutBothShadersOrWithBadInputAreRefused)
+{
+    Vertices(UpperQuad(0xFFFF0000));
+    ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
+    BindShaders();
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawPrimitive(D3DPRIMITIVETYPE(7), 0, 2));
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2));
+    EXPECT_EQ(0xFF000000u, Pixel(8, 8));
+}
+
+// An effect pass binds its stages and parameters; the draw inside the pass shows them.
+constexpr const char* kTintEffect = R"(
+float4 tint : TINT = {0, 0, 1, 1};
+vertex TintVS { in vec4 in_POSITION0; void TintVS() { gl_Position = in_POSITION0; } }
+pixel TintPS { out vec4 color; void TintPS() { color = tint; } }
+technique T { pass { VertexShader = TintVS; PixelShader = TintPS; } }
+)";
+
+TEST_F(GlDrawTest, DrawInsideAnEffectPassUsesThePassShadersAndParameters)
+{
+    Vertices(UpperQuad(0xFFFFFFFF));
+    ID3DXEffect* effect = nullptr;
+    ID3DXBuffer* errors = nullptr;
+    ASSERT_EQ(D3D_OK, D3DXCreateEffect(m_device, kTintEffect, uint32_t(std::strlen(kTintEffect)), nullptr, nullptr, 0,
+                                       nullptr, &effect, &errors))
+        << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+    ASSERT_EQ(D3D_OK, effect->SetTechnique(effect->GetTechnique(0)));
+    const float yellow[4] = {1, 1, 0, 1};
+    effect->SetVector(effect->GetParameterBySemantic(nullptr, "TINT"), reinterpret_cast<const D3DXVECTOR4*>(yellow));
+    uint32_t passes = 0;
+    ASSERT_EQ(D3D_OK, effect->Begin(&passes, D3DXFX_DONOTSAVESTATE));
+    ASSERT_EQ(1u, passes);
+    ASSERT_EQ(D3D_OK, effect->BeginPass(0));
+    EXPECT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
+    effect->EndPass();
+    effect->End();
+    EXPECT_EQ(0xFFFFFF00u, Pixel(8, 8));
+    EXPECT_EQ(0xFF000000u, Pixel(8, 24));
+    m_device->SetVertexShader(nullptr);
+    m_device->SetPixelShader(nullptr);
+    effect->Release();
+}
+
+}  // namespace
