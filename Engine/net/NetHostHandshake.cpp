@@ -20,6 +20,8 @@ namespace {
 // message's time-out has grown to its limit.
 constexpr uint32_t kGiveUpAfter = 30000;
 constexpr uint32_t kGiveUpAtLimitAfter = 5000;
+// The request is the first message of a fresh slot's connection channel.
+constexpr uint32_t kConnectSequence = 1;
 
 uint32_t ClampWindow(uint64_t window)
 {
@@ -248,6 +250,9 @@ bool NetHost::HandleVerifyConnect(ReceivedMessage& received)
         peer.state = NET_PEER_ZOMBIE;
         return false;
     }
+    // The verify answers the request: the remote ignores a repeated request without
+    // acknowledging it, so one left queued would be resent until the peer is given up.
+    peer.RemoveSentReliableCommand(kConnectSequence, kNetConnectionChannel);
     peer.outgoingPeerId = reply.outgoingPeerId;
     peer.mtu = std::min(peer.mtu, ClampMtu(reply.mtu));
     // A window of 0 from the remote would stall every reliable message.

@@ -257,4 +257,26 @@ TEST_F(NetHostTest, ANeverAnsweredRequestIsResentOnScheduleThenGivenUpSilently)
     EXPECT_EQ(eventCount, 0);
 }
 
+TEST_F(NetHostTest, AVerifyAnswersTheRequestWhoseAcknowledgementWasLost)
+{
+    NetHost* server = Bound(1);
+    NetHost* client = UnboundHost(1);
+    g_now = 0;
+    NetPeer* peer = client->Connect(server->GetAddress(), 1);
+    ASSERT_NE(peer, nullptr);
+    NetEventList events;
+    client->Service(events, 0);
+    server->Service(events, 0);
+    // The server's first answer (acknowledgement and verify) is lost; the server ignores the
+    // repeated request without acknowledging it and resends only the verify.
+    ASSERT_EQ(Drain(*client->GetSocket()).size(), 1u);
+    for (g_now = 50; g_now <= 40000; g_now += 50)
+        Exchange(*client, *server, 1);
+    EXPECT_EQ(Count(eventsA, tkx::NET_EVENT_CONNECT), 1);
+    EXPECT_EQ(Count(eventsB, tkx::NET_EVENT_CONNECT), 1);
+    EXPECT_EQ(Count(eventsA, tkx::NET_EVENT_DISCONNECT), 0);
+    EXPECT_EQ(Count(eventsB, tkx::NET_EVENT_DISCONNECT), 0);
+    EXPECT_EQ(peer->state, tkx::NET_PEER_CONNECTED);
+}
+
 }  // namespace
