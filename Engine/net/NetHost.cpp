@@ -254,7 +254,8 @@ void NetHost::PutReliableCommands(NetPeer& peer)
             command->roundTripTimeout = static_cast<uint32_t>(std::min<uint64_t>(timeout, kNetTimeWindow / 64));
             command->roundTripTimeoutLimit = 32 * command->roundTripTimeout;
         }
-        if (peer.sentReliableCommands.empty())
+        if (peer.sentReliableCommands.empty() ||
+            NetTimeLess(m_serviceTime + command->roundTripTimeout, peer.nextTimeout))
             peer.nextTimeout = m_serviceTime + command->roundTripTimeout;
         peer.outgoingReliableCommands.pop_front();
         peer.sentReliableCommands.push_back(command);

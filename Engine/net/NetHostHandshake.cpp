@@ -154,8 +154,8 @@ bool NetHost::CheckTimeouts(NetPeer& peer, NetEventList& events)
         command->roundTripTimeout = std::min<uint32_t>(command->roundTripTimeout, kNetTimeWindow / 2) * 2;
         it = peer.sentReliableCommands.erase(it);
         peer.outgoingReliableCommands.push_front(command);
-        peer.nextTimeout = command->sentTime + command->roundTripTimeout;
     }
+    peer.UpdateNextTimeout();
     return false;
 }
 

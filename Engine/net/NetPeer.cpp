@@ -3,6 +3,7 @@
 #include "Engine/net/NetHost.h"
 #include "Engine/net/NetLimits.h"
 #include "Engine/net/NetPayload.h"
+#include "Engine/net/NetTime.h"
 
 #include <algorithm>
 
@@ -263,11 +264,21 @@ uint8_t NetPeer::RemoveSentReliableCommand(uint32_t reliableSequence, uint8_t ch
     if (command->payload)
         reliableDataInTransit -= std::min<uint32_t>(reliableDataInTransit, command->fragmentLength);
     delete command;
-    if (!sentReliableCommands.empty()) {
-        const NetOutgoingCommand* first = sentReliableCommands.front();
-        nextTimeout = first->sentTime + first->roundTripTimeout;
-    }
+    UpdateNextTimeout();
     return kind;
+}
+
+void NetPeer::UpdateNextTimeout()
+{
+    if (sentReliableCommands.empty())
+        return;
+    const NetOutgoingCommand* first = sentReliableCommands.front();
+    nextTimeout = first->sentTime + first->roundTripTimeout;
+    for (const NetOutgoingCommand* command : sentReliableCommands) {
+        const uint32_t due = command->sentTime + command->roundTripTimeout;
+        if (NetTimeLess(due, nextTimeout))
+            nextTimeout = due;
+    }
 }
 
 NetIncomingCommand* NetPeer::QueueIncomingCommand(const NetMessage& message, NetPayload* payload,

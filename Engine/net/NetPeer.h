@@ -67,6 +67,9 @@ public:
     void QueueAcknowledgement(const NetMessageHeader& message, uint32_t sentTime);
     // Kind of the removed message, or NET_MSG_NONE.
     uint8_t RemoveSentReliableCommand(uint32_t reliableSequence, uint8_t channel);
+    // The earliest time-out of the sent reliable messages: the list is in sending order, not
+    // in order of their time-outs, which resends double.
+    void UpdateNextTimeout();
     // Null when the message was dropped (its payload is then released).
     NetIncomingCommand* QueueIncomingCommand(const NetMessage& message, NetPayload* payload,
                                              uint32_t fragmentCount);

@@ -231,6 +231,35 @@ TEST_F(NetHostTest, AnUnansweredReliableMessageIsResentFirstWithADoubledTimeout)
     EXPECT_EQ(peer.packetsLost, 1u);
 }
 
+TEST_F(NetHostTest, AMessageSentAfterADoubledTimeoutIsResentOnItsOwnTimeout)
+{
+    NetHost* sink = Bound(1);
+    NetHost* host = UnboundHost(1);
+    NetPeer& peer = ConnectByHand(*host, 0, sink->GetAddress());
+    g_now = 0;
+    peer.lastReceiveTime = g_now;
+    NetEventList events;
+    ASSERT_TRUE(SendBytes(peer, 0, "first", tkx::NET_PAYLOAD_RELIABLE));
+    host->Service(events, 0);
+    g_now = 500;
+    host->Service(events, 0);
+    g_now = 600;
+    ASSERT_TRUE(SendBytes(peer, 0, "second", tkx::NET_PAYLOAD_RELIABLE));
+    host->Service(events, 0);
+    Drain(*sink->GetSocket());
+    // "first" now waits 1,000 ms from 500; "second" only 500 ms from 600.
+    g_now = 1100;
+    host->Service(events, 0);
+    const std::vector<SentDatagram> sent = Drain(*sink->GetSocket());
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<uint32_t> resent;
+    for (const tkx::NetMessage& message : sent[0].messages) {
+        if (message.header.channel == 0)
+            resent.push_back(message.header.reliableSequence);
+    }
+    EXPECT_EQ(resent, std::vector<uint32_t>{2});
+}
+
 TEST_F(NetHostTest, ANeverAnsweredRequestIsResentOnScheduleThenGivenUpSilently)
 {
     NetHost* sink = Bound(1);
