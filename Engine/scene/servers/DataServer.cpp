@@ -147,18 +147,18 @@ CStr DataServer::GetItemPath(int item) const
     return entry ? entry->path : CStr();
 }
 
-bool DataServer::ParseProtocol(const char* spec, int& protocol, int& offset)
+bool DataServer::ParseProtocol(const char* reference, int& protocol, int& offset)
 {
     protocol = kNoProtocol;
-    const char* colon = spec ? std::strchr(spec, ':') : nullptr;
-    if (!colon || std::strlen(spec) <= 2) {
+    const char* colon = reference ? std::strchr(reference, ':') : nullptr;
+    if (!colon || std::strlen(reference) <= 2) {
         SetErrorText("No protocol found");
         return false;
     }
-    offset = int(colon - spec) + 1;
-    if (std::strncmp(spec, "new", 3) == 0)
+    offset = int(colon - reference) + 1;
+    if (std::strncmp(reference, "new", 3) == 0)
         protocol = kNewProtocol;
-    else if (std::strncmp(spec, "file", 4) == 0)
+    else if (std::strncmp(reference, "file", 4) == 0)
         protocol = kFileProtocol;
     return true;
 }

@@ -87,7 +87,7 @@ public:
     virtual bool Activate();
     virtual bool Deactivate();
     // The index of the item with this id when it exists (case-insensitive); else the item
-    // loaded from the specification (file protocol only); -1 on failure, logged by the server.
+    // loaded from the file reference (file protocol only); -1 on failure, logged by the server.
     virtual int LoadItem(const char* fileSpec, const CStr& id) = 0;
     // -1: not supported by the base.
     virtual int AddItemFromFile(const char* file);
@@ -128,7 +128,7 @@ public:
 
     // protocol kNoProtocol, kFileProtocol or kNewProtocol and offset after the first ':';
     // false with the error text "No protocol found" when the text has no protocol.
-    bool ParseProtocol(const char* spec, int& protocol, int& offset);
+    bool ParseProtocol(const char* reference, int& protocol, int& offset);
     // Appends a descriptor for every Item child of the element, in document order; nothing for
     // a null or empty element.
     void ReadDescriptorList(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* serverElement);
@@ -158,7 +158,7 @@ protected:
     // Calls the progress callback, when one is set, with the progress text.
     void ReportProgress(int percent);
     // The simple servers' ReadItems: progress 100 * i / n before descriptor i, then LoadItem;
-    // a -1 logs "DataServer: cannot read " with the specification and the id.
+    // a -1 logs "DataServer: cannot read " with the file reference and the id.
     void LoadRequestedItems(const DescriptorList& descriptors);
 
     bool m_active = false;

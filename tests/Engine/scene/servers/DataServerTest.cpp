@@ -53,7 +53,7 @@ TEST(DataServer, TheIndexKeepsTheLaterOfTwoIdsThatDifferOnlyInCase)
 TEST(DataServer, ParseProtocol)
 {
     const struct {
-        const char* spec;
+        const char* reference;
         bool parsed;
         int protocol;
         int offset;
@@ -67,18 +67,18 @@ TEST(DataServer, ParseProtocol)
     for (const auto& c : cases) {
         FakeServer server;
         int protocol = -7, offset = -7;
-        EXPECT_EQ(c.parsed, server.ParseProtocol(c.spec, protocol, offset)) << c.spec;
-        EXPECT_EQ(c.protocol, protocol) << c.spec;
-        EXPECT_EQ(c.offset, offset) << c.spec;
-        EXPECT_TRUE(server.GetErrorText().IsEmpty()) << c.spec;
+        EXPECT_EQ(c.parsed, server.ParseProtocol(c.reference, protocol, offset)) << c.reference;
+        EXPECT_EQ(c.protocol, protocol) << c.reference;
+        EXPECT_EQ(c.offset, offset) << c.reference;
+        EXPECT_TRUE(server.GetErrorText().IsEmpty()) << c.reference;
     }
-    for (const char* spec : {"crate.xml", "a:", ""}) {
+    for (const char* reference : {"crate.xml", "a:", ""}) {
         FakeServer server;
         int protocol = -7, offset = -7;
-        EXPECT_FALSE(server.ParseProtocol(spec, protocol, offset)) << spec;
-        EXPECT_EQ(DataServer::kNoProtocol, protocol) << spec;
-        EXPECT_EQ(-7, offset) << spec;
-        EXPECT_STREQ("No protocol found", server.GetErrorText().c_str()) << spec;
+        EXPECT_FALSE(server.ParseProtocol(reference, protocol, offset)) << reference;
+        EXPECT_EQ(DataServer::kNoProtocol, protocol) << reference;
+        EXPECT_EQ(-7, offset) << reference;
+        EXPECT_STREQ("No protocol found", server.GetErrorText().c_str()) << reference;
     }
 }
 

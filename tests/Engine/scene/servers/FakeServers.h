@@ -1,4 +1,4 @@
-// A typed data server for the server tests: it loads an item from any "file:" specification
+// A typed data server for the server tests: it loads an item from any "file:" reference
 // without opening the file (payload null, path and file reference the named file), reuses the
 // index of a known id, reads its descriptors the simple servers' way and writes what the list
 // loader asks of it into a shared event list.
