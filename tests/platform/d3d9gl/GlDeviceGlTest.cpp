@@ -1,7 +1,6 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
-#include "support/GlTestEnvironment.h"
 #include "support/ReadBackPng.h"
+#include "support/d3d9gl/LayerDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,35 +8,13 @@ namespace {
 
 constexpr uint32_t kSize = 64;
 
-class GlDeviceTest : public ::testing::Test {
+class GlDeviceTest : public testsupport::LayerDeviceTest {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_GL(m_window.Handle(), m_window.Error());
-        m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-        REQUIRE_GL(m_direct3D, "Direct3DCreate9");
-        D3DPRESENT_PARAMETERS parameters;
-        parameters.BackBufferWidth = kSize;
-        parameters.BackBufferHeight = kSize;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = 1;
-        parameters.EnableAutoDepthStencil = 1;
-        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
-        parameters.hDeviceWindow = m_window.Handle();
-        const HRESULT result = m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, m_window.Handle(),
-                                                        D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_device);
-        REQUIRE_GL(result == D3D_OK && m_device, "CreateDevice");
-        testsupport::PinLoadedLibraries();
-    }
+    GlDeviceTest() : LayerDeviceTest(int(kSize)) {}
     void TearDown() override
     {
         testsupport::SaveReadBackOnFailure(m_lastReadBack, kSize, kSize);
-        if (m_device)
-            m_device->Release();
-        if (m_direct3D)
-            m_direct3D->Release();
+        LayerDeviceTest::TearDown();
     }
     std::vector<uint32_t> ReadBack()
     {
@@ -50,9 +27,6 @@ protected:
         return pixels;
     }
 
-    d3d9gl::StandaloneWindow m_window{kSize, kSize};
-    IDirect3D9* m_direct3D = nullptr;
-    IDirect3DDevice9* m_device = nullptr;
     std::vector<uint32_t> m_lastReadBack;
 };
 

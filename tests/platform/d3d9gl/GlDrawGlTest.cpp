@@ -4,8 +4,7 @@
 #include "platform/d3d9gl/Effect.h"
 #include "platform/d3d9gl/GlDevice.h"
 #include "platform/d3d9gl/ShaderCompiler.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
-#include "support/GlTestEnvironment.h"
+#include "support/d3d9gl/LayerDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,27 +36,14 @@ struct Vertex {
     uint32_t color;
 };
 
-class GlDrawTest : public ::testing::Test {
+class GlDrawTest : public testsupport::LayerDeviceTest {
 protected:
+    GlDrawTest() : LayerDeviceTest(int(kSize)) {}
     void SetUp() override
     {
-        REQUIRE_GL(m_window.Handle(), m_window.Error());
-        m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-        REQUIRE_GL(m_direct3D, "Direct3DCreate9");
-        D3DPRESENT_PARAMETERS parameters;
-        parameters.BackBufferWidth = kSize;
-        parameters.BackBufferHeight = kSize;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = 1;
-        parameters.EnableAutoDepthStencil = 1;
-        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
-        parameters.hDeviceWindow = m_window.Handle();
-        const HRESULT result = m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, m_window.Handle(),
-                                                        D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_device);
-        REQUIRE_GL(result == D3D_OK && m_device, "CreateDevice");
-        testsupport::PinLoadedLibraries();
+        LayerDeviceTest::SetUp();
+        if (Ended())
+            return;
         Create(kVertexSource, "vs", "vs_2_0", &m_vertex);
         Create(kPixelSource, "ps", "ps_2_0", &m_pixel);
         const float scale[4] = {1, 1, 1, 1};
@@ -71,10 +57,7 @@ protected:
                                     static_cast<IUnknownD3D*>(m_vertex), static_cast<IUnknownD3D*>(m_pixel)})
             if (object)
                 object->Release();
-        if (m_device)
-            m_device->Release();
-        if (m_direct3D)
-            m_direct3D->Release();
+        LayerDeviceTest::TearDown();
     }
     template <typename Shader> void Create(const char* source, const char* entry, const char* profile, Shader** shader)
     {
@@ -125,9 +108,6 @@ protected:
         return argb.size() == size_t(kSize) * kSize ? argb[y * kSize + x] : 0;
     }
 
-    d3d9gl::StandaloneWindow m_window{int(kSize), int(kSize)};
-    IDirect3D9* m_direct3D = nullptr;
-    IDirect3DDevice9* m_device = nullptr;
     IDirect3DVertexShader9* m_vertex = nullptr;
     IDirect3DPixelShader9* m_pixel = nullptr;
     IDirect3DVertexBuffer9* m_vertices = nullptr;

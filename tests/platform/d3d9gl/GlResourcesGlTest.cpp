@@ -1,6 +1,5 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
-#include "support/GlTestEnvironment.h"
+#include "support/d3d9gl/LayerDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,35 +8,14 @@
 
 namespace {
 
-class GlResourcesTest : public ::testing::Test {
+class GlResourcesTest : public testsupport::LayerDeviceTest {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_GL(m_window.Handle(), m_window.Error());
-        m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-        REQUIRE_GL(m_direct3D, "Direct3DCreate9");
-        D3DPRESENT_PARAMETERS parameters;
-        parameters.BackBufferWidth = 32;
-        parameters.BackBufferHeight = 32;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.Windowed = 1;
-        parameters.EnableAutoDepthStencil = 1;
-        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
-        parameters.hDeviceWindow = m_window.Handle();
-        const HRESULT result = m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, m_window.Handle(),
-                                                        D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_device);
-        REQUIRE_GL(result == D3D_OK && m_device, "CreateDevice");
-        testsupport::PinLoadedLibraries();
-    }
+    GlResourcesTest() : LayerDeviceTest(32) {}
     void TearDown() override
     {
         if (m_vertices)
             m_vertices->Release();
-        if (m_device)
-            m_device->Release();
-        if (m_direct3D)
-            m_direct3D->Release();
+        LayerDeviceTest::TearDown();
     }
     IDirect3DVertexBuffer9* Vertices(uint32_t size, uint32_t usage, D3DPOOL pool)
     {
@@ -70,9 +48,6 @@ protected:
         return result;
     }
 
-    d3d9gl::StandaloneWindow m_window{32, 32};
-    IDirect3D9* m_direct3D = nullptr;
-    IDirect3DDevice9* m_device = nullptr;
     IDirect3DVertexBuffer9* m_vertices = nullptr;
 };
 

@@ -4,9 +4,8 @@
 #include "platform/d3d9gl/Effect.h"
 #include "platform/d3d9gl/GlDevice.h"
 #include "platform/d3d9gl/ShaderCompiler.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
-#include "support/GlTestEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/d3d9gl/LayerDeviceTest.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -24,38 +23,16 @@ std::string DemoShader(const char* name)
     return test::ReadWholeFile(std::string(source ? source : ".") + "/data/shaders/" + name);
 }
 
-class ShaderProgramsTest : public ::testing::Test {
+class ShaderProgramsTest : public testsupport::LayerDeviceTest {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_GL(m_window.Handle(), m_window.Error());
-        m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-        REQUIRE_GL(m_direct3D, "Direct3DCreate9");
-        D3DPRESENT_PARAMETERS parameters;
-        parameters.BackBufferWidth = 16;
-        parameters.BackBufferHeight = 16;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = 1;
-        parameters.EnableAutoDepthStencil = 1;
-        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
-        parameters.hDeviceWindow = m_window.Handle();
-        const HRESULT result = m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, m_window.Handle(),
-                                                        D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_device);
-        REQUIRE_GL(result == D3D_OK && m_device, "CreateDevice");
-        testsupport::PinLoadedLibraries();
-    }
+    ShaderProgramsTest() : LayerDeviceTest(16) {}
     void TearDown() override
     {
         for (IUnknownD3D* object : {static_cast<IUnknownD3D*>(m_vertexTable), static_cast<IUnknownD3D*>(m_vertex),
                                     static_cast<IUnknownD3D*>(m_pixel)})
             if (object)
                 object->Release();
-        if (m_device)
-            m_device->Release();
-        if (m_direct3D)
-            m_direct3D->Release();
+        LayerDeviceTest::TearDown();
     }
     // Compiles and creates one stage; the table is kept for the vertex stage only.
     template <typename Shader> void Create(const std::string& source, const char* entry, const char* profile,
@@ -87,9 +64,6 @@ protected:
         return values;
     }
 
-    d3d9gl::StandaloneWindow m_window{16, 16};
-    IDirect3D9* m_direct3D = nullptr;
-    IDirect3DDevice9* m_device = nullptr;
     IDirect3DVertexShader9* m_vertex = nullptr;
     IDirect3DPixelShader9* m_pixel = nullptr;
     ID3DXConstantTable* m_vertexTable = nullptr;
