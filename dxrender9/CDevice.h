@@ -659,6 +659,12 @@ public:
 private:
     Map<EffectKey, class EffectImpl*> m_effects;
     EffectStateManager m_effectStateManager{this};
+
+    // The hardware cursor (DeviceCursor.cpp): the texture shown, holding one reference.
+    TexHandle m_cursorTexture = -1;
+    uint32_t m_cursorHotSpotX = 0;
+    uint32_t m_cursorHotSpotY = 0;
+    int32_t m_cursorFrame = 0;
 };
 
 }  // namespace tkx

@@ -1,6 +1,5 @@
-// Operations whose modules are built later (shaders, effects, render targets, the cursor,
-// draw calls, resets): each checks the render-thread rule, logs once that it is not available
-// and gives its failure value.
+// Operations whose modules are built later: each checks the render-thread rule, logs once
+// that it is not available and gives its failure value.
 #include "dxrender9/CDevice.h"
 
 #include "Core/stringtkx.h"
@@ -158,57 +157,6 @@ bool CDevice::OptimizeMesh(VertexType, const void*, int, const uint16_t*, int, i
 {
     CheckRenderThread();
     ReportNotBuilt("OptimizeMesh");
-    return false;
-}
-
-
-
-
-
-
-
-
-
-
-
-
-bool CDevice::SetCursorCached(TexHandle, int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetCursorCached");
-    return false;
-}
-
-void CDevice::SetCursorPosition(int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetCursorPosition");
-}
-
-void CDevice::ShowCursor(bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("ShowCursor");
-}
-
-bool CDevice::UpdateCursor()
-{
-    CheckRenderThread();
-    ReportNotBuilt("UpdateCursor");
-    return false;
-}
-
-bool CDevice::CanUseHardwareCursor(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CanUseHardwareCursor");
-    return false;
-}
-
-bool CDevice::SetCursor(TexHandle, int, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SetCursor");
     return false;
 }
 

@@ -183,6 +183,11 @@ public:
     virtual HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) = 0;
     virtual HRESULT LightEnable(uint32_t index, BOOL enable) = 0;
     virtual HRESULT SetMaterial(const D3DMATERIAL9* material) = 0;
+    // The hardware cursor: an A8R8G8B8 image whose hot spot lies inside it, moved in screen
+    // coordinates; ShowCursor answers whether it was shown before.
+    virtual HRESULT SetCursorProperties(uint32_t hotSpotX, uint32_t hotSpotY, IDirect3DSurface9* image) = 0;
+    virtual void SetCursorPosition(int x, int y, uint32_t flags) = 0;
+    virtual BOOL ShowCursor(BOOL show) = 0;
 
     // Layer additions. The back buffer as ARGB words, row 0 = top.
     virtual HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) = 0;

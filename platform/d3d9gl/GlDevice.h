@@ -11,6 +11,7 @@
 #include "platform/d3d9gl/Counted.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/GlShader.h"
+#include "platform/d3d9gl/HardwareCursor.h"
 #include "platform/d3d9gl/ShaderRegisters.h"
 
 #include <atomic>
@@ -107,6 +108,10 @@ public:
     HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) override;
     HRESULT LightEnable(uint32_t index, BOOL enable) override;
     HRESULT SetMaterial(const D3DMATERIAL9* material) override;
+    // The hardware cursor (GlDeviceCursor.cpp).
+    HRESULT SetCursorProperties(uint32_t hotSpotX, uint32_t hotSpotY, IDirect3DSurface9* image) override;
+    void SetCursorPosition(int x, int y, uint32_t flags) override;
+    BOOL ShowCursor(BOOL show) override;
     // The draw path's program step: the bound pair linked (once), current, registers uploaded;
     // false when a side is null or the pair doesn't link.
     bool UseShaderPrograms();
@@ -207,6 +212,7 @@ private:
     D3DLIGHT9 m_lights[kLights];
     bool m_lightEnabled[kLights] = {};
     D3DMATERIAL9 m_material;
+    HardwareCursor m_cursor;
 };
 
 }  // namespace d3d9gl

@@ -6,8 +6,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +21,19 @@ enum PostedCode : Sint32 { POSTED_CLOSE = 1, POSTED_DESTROY = 2 };
 SDL_Window* Sdl(void* window)
 {
     return static_cast<SDL_Window*>(window);
+}
+
+// Every window a window system made and hasn't destroyed: ClientToScreen answers for these only.
+std::mutex g_liveWindowsLock;
+std::vector<SDL_Window*> g_liveWindows;
+
+void SetLive(SDL_Window* window, bool live)
+{
+    std::lock_guard<std::mutex> lock(g_liveWindowsLock);
+    if (live)
+        g_liveWindows.push_back(window);
+    else
+        g_liveWindows.erase(std::remove(g_liveWindows.begin(), g_liveWindows.end(), window), g_liveWindows.end());
 }
 
 bool HeadlessDriver()
@@ -32,8 +48,10 @@ public:
 
     ~SdlWindowSystem() override
     {
-        for (SDL_Window* window : m_windows)
+        for (SDL_Window* window : m_windows) {
+            SetLive(window, false);
             SDL_DestroyWindow(window);
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -46,6 +64,7 @@ public:
         if (!window)
             return nullptr;
         m_windows.push_back(window);
+        SetLive(window, true);
         SDL_DisableScreenSaver();
         // Without a window manager (offscreen and dummy drivers) no window ever gets the focus:
         // the application is active from the start, as a shown desktop window would be.
@@ -198,6 +217,19 @@ private:
 };
 
 }  // namespace
+
+bool ClientToScreen(void* window, int& x, int& y)
+{
+    std::lock_guard<std::mutex> lock(g_liveWindowsLock);
+    if (std::find(g_liveWindows.begin(), g_liveWindows.end(), Sdl(window)) == g_liveWindows.end())
+        return false;
+    // SDL places a window by the top-left corner of its client area.
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(Sdl(window), &left, &top);
+    x += left;
+    y += top;
+    return true;
+}
 
 std::unique_ptr<WindowSystem> CreateWindowSystem()
 {

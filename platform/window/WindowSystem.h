@@ -79,4 +79,9 @@ public:
 // cannot start.
 std::unique_ptr<WindowSystem> CreateWindowSystem();
 
+// Turns a point of a window's client area into screen coordinates. Only windows a window
+// system made and still owns are known: for any other pointer the point stays and the answer
+// is false.
+bool ClientToScreen(void* window, int& x, int& y);
+
 }  // namespace platform

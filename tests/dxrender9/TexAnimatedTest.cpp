@@ -14,20 +14,6 @@ protected:
         Manager().SetFrameClock([this] { return m_now; });
     }
 
-    std::string WriteDescription(const std::string& name, const std::string& frame, int fps, int looped,
-                                 const char* header = "<!-- TKX_SHADER -->")
-    {
-        return m_folder.Write(name, std::string(header) + "\n<Ini><Section name=\"MAPS\"><Key name=\"FPS\">" +
-                                        std::to_string(fps) + "</Key><Key name=\"FRAME\">" + frame +
-                                        "</Key><Key name=\"LOOPED\">" + std::to_string(looped) +
-                                        "</Key></Section></Ini>\n");
-    }
-    // Frame files name0.dds ... with colour 0xFF000000 + number.
-    void WriteFrames(const std::string& prefix, std::initializer_list<int> numbers, const std::string& suffix = ".dds")
-    {
-        for (int number : numbers)
-            WriteArgbDds(prefix + std::to_string(number) + suffix, 4, {0xFF000000u + uint32_t(number)});
-    }
     // The frame colours of an entry in play order.
     std::vector<uint32_t> Sequence(TexHandle handle)
     {

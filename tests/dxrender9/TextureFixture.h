@@ -89,6 +89,21 @@ protected:
         return m_folder.Write(name, bytes);
     }
 
+    // An animated-texture description naming numbered frame files.
+    std::string WriteDescription(const std::string& name, const std::string& frame, int fps, int looped,
+                                 const char* header = "<!-- TKX_SHADER -->")
+    {
+        return m_folder.Write(name, std::string(header) + "\n<Ini><Section name=\"MAPS\"><Key name=\"FPS\">" +
+                                        std::to_string(fps) + "</Key><Key name=\"FRAME\">" + frame +
+                                        "</Key><Key name=\"LOOPED\">" + std::to_string(looped) +
+                                        "</Key></Section></Ini>\n");
+    }
+    // Frame files name0.dds ... with colour 0xFF000000 + number.
+    void WriteFrames(const std::string& prefix, std::initializer_list<int> numbers, const std::string& suffix = ".dds")
+    {
+        for (int number : numbers)
+            WriteArgbDds(prefix + std::to_string(number) + suffix, 4, {0xFF000000u + uint32_t(number)});
+    }
     tkx::TexHandle Load(const std::string& path, int flags)
     {
         tkx::TexHandle handle = -1;

@@ -111,4 +111,30 @@ TEST_F(GlDeviceTest, TransformsClipPlanesAndNPatchModeAreKept)
     EXPECT_EQ(D3D_OK, m_device->SetNPatchMode(4.0f));
 }
 
+TEST_F(GlDeviceTest, CursorImagesAreArgbWithTheHotSpotInsideAndShowingAnswersTheLastState)
+{
+    auto surfaceOf = [this](D3DFORMAT format, IDirect3DTexture9*& texture) {
+        IDirect3DSurface9* surface = nullptr;
+        EXPECT_EQ(D3D_OK, m_device->CreateTexture(32, 32, 1, 0, format, D3DPOOL_MANAGED, &texture, nullptr));
+        EXPECT_EQ(D3D_OK, texture->GetSurfaceLevel(0, &surface));
+        return surface;
+    };
+    IDirect3DTexture9 *argb = nullptr, *rgb = nullptr;
+    IDirect3DSurface9* argbImage = surfaceOf(D3DFMT_A8R8G8B8, argb);
+    IDirect3DSurface9* rgbImage = surfaceOf(D3DFMT_X8R8G8B8, rgb);
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetCursorProperties(0, 0, nullptr));
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetCursorProperties(0, 0, rgbImage));
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetCursorProperties(32, 0, argbImage));
+    // Headless video drivers have no cursors.
+    const HRESULT result = m_device->SetCursorProperties(31, 31, argbImage);
+    EXPECT_TRUE(result == D3D_OK || result == D3DERR_NOTAVAILABLE) << result;
+    for (IUnknownD3D* object : {static_cast<IUnknownD3D*>(argbImage), static_cast<IUnknownD3D*>(rgbImage),
+                                static_cast<IUnknownD3D*>(argb), static_cast<IUnknownD3D*>(rgb)})
+        object->Release();
+
+    const BOOL before = m_device->ShowCursor(0);
+    EXPECT_EQ(0, m_device->ShowCursor(1));
+    EXPECT_EQ(1, m_device->ShowCursor(before));
+}
+
 }  // namespace

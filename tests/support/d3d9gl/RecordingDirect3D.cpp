@@ -354,6 +354,28 @@ public:
         m_log.Add("SetMaterial", {material ? Bits(material->Power) : 0});
         return m_log.Result("SetMaterial", D3D_OK);
     }
+    // Logs the hot spot, the image's width and its first texel (which image it was).
+    HRESULT SetCursorProperties(uint32_t hotSpotX, uint32_t hotSpotY, IDirect3DSurface9* image) override
+    {
+        D3DSURFACE_DESC desc;
+        D3DLOCKED_RECT locked;
+        uint32_t firstTexel = 0;
+        if (image && image->GetDesc(&desc) == D3D_OK && image->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+            firstTexel = *static_cast<const uint32_t*>(locked.pBits);
+            image->UnlockRect();
+        }
+        m_log.Add("SetCursorProperties", {hotSpotX, hotSpotY, image ? desc.Width : 0, firstTexel});
+        return m_log.Result("SetCursorProperties", D3D_OK);
+    }
+    void SetCursorPosition(int x, int y, uint32_t flags) override
+    {
+        m_log.Add("SetCursorPosition", {uint64_t(x), uint64_t(y), flags});
+    }
+    BOOL ShowCursor(BOOL show) override
+    {
+        m_log.Add("ShowCursor", {uint64_t(show)});
+        return 0;
+    }
 
 private:
     template <class Interface>
