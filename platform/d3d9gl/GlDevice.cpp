@@ -75,6 +75,7 @@ GlDevice::GlDevice(const AdapterProfile& profile, SDL_Window* window, const D3DP
         m_gammaRamp.red[i] = m_gammaRamp.green[i] = m_gammaRamp.blue[i] = uint16_t(i * 257);
     for (D3DMATRIX& transform : m_transforms)
         transform = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    SetFixedFunctionDefaults(m_renderStates, m_stageStates);
 }
 
 GlDevice::~GlDevice()

@@ -10,6 +10,7 @@
 #include "platform/d3d9gl/AdapterProfile.h"
 #include "platform/d3d9gl/Counted.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
+#include "platform/d3d9gl/FixedFunctionPrograms.h"
 #include "platform/d3d9gl/GlShader.h"
 #include "platform/d3d9gl/HardwareCursor.h"
 #include "platform/d3d9gl/ShaderRegisters.h"
@@ -118,13 +119,26 @@ public:
     // A shader going away: unbound and its programs dropped.
     void ForgetShader(const GlShaderCode* shader);
 
+    // The draw's programs (GlDeviceFixedFunction.cpp): the bound shader pair, or code generated
+    // from the fixed-function state for each side without a shader, current with its uniforms
+    // and the textures the generated pixel side samples; false when the draw can't go ahead.
+    bool UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool points);
+    const FixedFunctionPrograms& FixedPrograms() const { return m_fixedPrograms; }
+
 private:
+    void UploadFixedUniforms(const FixedFunctionPrograms::Locations& locations, const PixelKey* pixel);
+    // GL switches the generated vertex side needs: clip distances and program point size.
+    void ApplyFixedSwitches(uint32_t clipPlanes, bool points, bool pointSprite);
+    FixedFunctionPrograms m_fixedPrograms;
+    const void* m_switchesContext = nullptr;
+    uint32_t m_switches = 0;
+
     // Unbinds both shaders and deletes the linked programs (the destructor's step).
     void ReleaseShaders();
     // The draw's common steps: programs in use, vertex attributes pointed at the streams
     // (startVertex added to stream 0's non-instanced data); the instance count, 0 when the
     // draw can't go ahead.
-    int PrepareDraw(int32_t firstVertex);
+    int PrepareDraw(int32_t firstVertex, bool points);
     uint32_t m_enabledAttributes = 0;
     const void* m_attributesContext = nullptr;
     uint32_t m_fvfInputsCode = 0;

@@ -1,4 +1,4 @@
-// The device's draws: the bound shaders' program, the vertex attributes from the declaration
+// The device's draws: the bound shaders' program (or the generated fixed-function one), the vertex attributes from the declaration
 // (or the vertex format code) and the streams, the index buffer, then the GL draw.
 #include "platform/d3d9gl/GlBuffer.h"
 #include "platform/d3d9gl/GlContext.h"
@@ -40,10 +40,8 @@ constexpr uint32_t kFrequencyKinds = D3DSTREAMSOURCE_INDEXEDDATA | D3DSTREAMSOUR
 
 }  // namespace
 
-int GlDevice::PrepareDraw(int32_t firstVertex)
+int GlDevice::PrepareDraw(int32_t firstVertex, bool points)
 {
-    if (!UseShaderPrograms())
-        return 0;
     const std::vector<GlVertexInput>* inputs = nullptr;
     if (m_declaration) {
         inputs = &static_cast<GlVertexDeclaration*>(m_declaration)->Inputs();
@@ -57,7 +55,7 @@ int GlDevice::PrepareDraw(int32_t firstVertex)
         }
         inputs = &m_fvfInputs;
     }
-    if (inputs->empty())
+    if (inputs->empty() || !UseDrawPrograms(*inputs, points))
         return 0;
 
     // Instancing only as the engine sets it up: stream 0 indexed n times, stream 1 per instance.
@@ -114,7 +112,7 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uin
         return D3D_OK;
     // The start vertex moves the attribute pointers rather than the first index, so per-instance
     // data of stream 1 starts at its own beginning.
-    const int instances = PrepareDraw(int32_t(startVertex));
+    const int instances = PrepareDraw(int32_t(startVertex), mode == GL_POINTS);
     if (instances == 0)
         return D3DERR_INVALIDCALL;
     glDrawArraysInstanced(mode, 0, count, instances);
@@ -136,7 +134,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertex
     const uint64_t end = (uint64_t(startIndex) + uint64_t(count)) * (wide ? 4 : 2);
     if (end > desc.Size)
         return D3DERR_INVALIDCALL;
-    const int instances = PrepareDraw(0);
+    const int instances = PrepareDraw(0, mode == GL_POINTS);
     if (instances == 0)
         return D3DERR_INVALIDCALL;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GlIndexBuffer*>(m_indices)->Name());

@@ -152,14 +152,17 @@ bool GlDevice::UseShaderPrograms()
 void GlDevice::ForgetShader(const GlShaderCode* shader)
 {
     m_programs.Forget(shader);
+    m_fixedPrograms.Forget(shader);
 }
 
 void GlDevice::ReleaseShaders()
 {
     BindShader(m_vertexShader, static_cast<GlVertexShader*>(nullptr));
     BindShader(m_pixelShader, static_cast<GlPixelShader*>(nullptr));
-    if (Activate())
+    if (Activate()) {
         m_programs.Clear();
+        m_fixedPrograms.Clear();
+    }
 }
 
 }  // namespace d3d9gl

@@ -119,7 +119,7 @@ GlProgramCache::Program GlProgramCache::Link(GlShaderCode& vertex, GlShaderCode&
 }
 
 bool GlProgramCache::Use(GlShaderCode* vertex, GlShaderCode* pixel, const ShaderRegisters& vertexRegisters,
-                         const ShaderRegisters& pixelRegisters)
+                         const ShaderRegisters& pixelRegisters, unsigned* name)
 {
     if (!vertex || !pixel)
         return false;
@@ -130,6 +130,8 @@ bool GlProgramCache::Use(GlShaderCode* vertex, GlShaderCode* pixel, const Shader
     if (!program.linked)
         return false;
     glUseProgram(program.name);
+    if (name)
+        *name = program.name;
     for (const Uniform& uniform : program.uniforms)
         Upload(uniform.location, *uniform.constant, uniform.vertex ? vertexRegisters : pixelRegisters);
     return true;

@@ -49,9 +49,10 @@ class GlProgramCache {
 public:
     ~GlProgramCache();
     // The program of the pair made current with the registers uploaded; false when the pair
-    // doesn't link (or a side is missing: the fixed-function side is not generated here).
+    // doesn't link or a side is missing (generated fixed-function stages come as GlShaderCode too).
+    // The program's GL name goes to name when asked for.
     bool Use(GlShaderCode* vertex, GlShaderCode* pixel, const ShaderRegisters& vertexRegisters,
-             const ShaderRegisters& pixelRegisters);
+             const ShaderRegisters& pixelRegisters, unsigned* name = nullptr);
     // Drops the programs that use the shader; Clear drops them all.
     void Forget(const GlShaderCode* shader);
     void Clear();

@@ -77,7 +77,8 @@ bool InputsFromElements(const D3DVERTEXELEMENT9* elements, std::vector<GlVertexI
             element.Method != D3DDECLMETHOD_DEFAULT)
             return false;
         inputs.push_back({element.Stream, element.Offset, usage->firstLocation + element.UsageIndex, format->components,
-                          format->glType, format->normalized, format->integer});
+                          format->glType, format->normalized, format->integer,
+                          element.Usage == D3DDECLUSAGE_POSITIONT});
     }
     return true;
 }

@@ -19,6 +19,7 @@ struct GlVertexInput {
     unsigned type;   // GL component type
     bool normalized;
     bool integer;    // read with the integer attribute format
+    bool positionT;  // a pre-transformed screen position
 };
 
 // The inputs of an element list ending with D3DDECL_END; false for a usage, index, type or

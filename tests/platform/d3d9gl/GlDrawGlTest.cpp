@@ -162,15 +162,24 @@ TEST_F(GlDrawTest, IndexedDrawAddsTheBaseVertexIndex)
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 4, 0, 4, 4, 2));
 }
 
-TEST_F(GlDrawTest, DrawsWithoutBothShadersOrWithBadInputAreRefused)
+TEST_F(GlDrawTest, DrawsWithBadInputAreRefused)
 {
     Vertices(UpperQuad(0xFFFF0000));
-    ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
-    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
     BindShaders();
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawPrimitive(D3DPRIMITIVETYPE(7), 0, 2));
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2));
     EXPECT_EQ(0xFF000000u, Pixel(8, 8));
+}
+
+TEST_F(GlDrawTest, VertexShaderAloneDrawsWithTheGeneratedPixelSide)
+{
+    Vertices(UpperQuad(0xFFFF0000));
+    ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    EXPECT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
+    EXPECT_EQ(0xFFFF0000u, Pixel(8, 8));
+    EXPECT_EQ(0xFF000000u, Pixel(8, 24));
 }
 
 // An effect pass binds its stages and parameters; the draw inside the pass shows them.

@@ -1,0 +1,112 @@
+#include "platform/d3d9gl/FixedFunctionPrograms.h"
+
+#include "platform/d3d9gl/GlShader.h"
+#include "platform/d3d9gl/ShaderCode.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace d3d9gl {
+
+namespace {
+
+// A generated stage as layer code (no constants), compiled by GL.
+std::unique_ptr<GlShaderCode> Compile(ShaderStage stage, std::string source)
+{
+    ShaderCode code;
+    code.stage = stage;
+    code.source = std::move(source);
+    const std::vector<uint32_t> words = EncodeShaderCode(code);
+    auto shader = std::make_unique<GlShaderCode>();
+    if (shader->Create(words.data(), stage))
+        return shader;
+    GLint length = 0;
+    glGetShaderiv(shader->Name(), GL_INFO_LOG_LENGTH, &length);
+    std::string log(size_t(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader->Name(), length, nullptr, log.data());
+    std::fprintf(stderr, "d3d9gl: generated fixed-function %s stage does not compile: %s\n%s\n",
+                 stage == ShaderStage::Vertex ? "vertex" : "pixel", log.c_str(), code.source.c_str());
+    return nullptr;
+}
+
+template <class Map, class Key>
+GlShaderCode* Find(Map& map, const Key& key, ShaderStage stage, std::string (*source)(const Key&), uint64_t& hits,
+                   uint64_t& misses)
+{
+    auto found = map.find(key);
+    if (found != map.end()) {
+        ++hits;
+        return found->second.get();
+    }
+    ++misses;
+    return map.emplace(key, Compile(stage, source(key))).first->second.get();
+}
+
+}  // namespace
+
+FixedFunctionPrograms::FixedFunctionPrograms() = default;
+FixedFunctionPrograms::~FixedFunctionPrograms() = default;
+
+GlShaderCode* FixedFunctionPrograms::Vertex(const VertexKey& key)
+{
+    return Find(m_vertex, key, ShaderStage::Vertex, &FixedVertexSource, m_hits, m_misses);
+}
+
+GlShaderCode* FixedFunctionPrograms::Pixel(const PixelKey& key)
+{
+    return Find(m_pixel, key, ShaderStage::Pixel, &FixedPixelSource, m_hits, m_misses);
+}
+
+const FixedFunctionPrograms::Locations& FixedFunctionPrograms::LocationsOf(unsigned program, const GlShaderCode* vertex,
+                                                                           const GlShaderCode* pixel)
+{
+    auto found = m_locations.find({vertex, pixel});
+    if (found != m_locations.end())
+        return found->second;
+    Locations locations;
+    for (int uniform = 0; uniform < kFixedUniformCount; ++uniform)
+        locations[size_t(uniform)] = uniform == kUniformTexture
+                                         ? -1
+                                         : glGetUniformLocation(program, FixedUniformName(FixedUniform(uniform)));
+    for (int stage = 0; stage < kFixedStages; ++stage) {
+        const std::string name = FixedUniformName(kUniformTexture) + std::to_string(stage);
+        const int location = glGetUniformLocation(program, name.c_str());
+        locations[size_t(kFixedUniformCount + stage)] = location;
+        if (location >= 0)
+            glProgramUniform1i(program, location, stage);
+    }
+    return m_locations.emplace(std::pair{vertex, pixel}, locations).first->second;
+}
+
+const uint8_t* FixedFunctionPrograms::VaryingsOf(const GlShaderCode* shader, const char* qualifier)
+{
+    const bool out = std::strcmp(qualifier, "out") == 0;
+    auto found = m_varyings.find({shader, out});
+    if (found == m_varyings.end()) {
+        std::array<uint8_t, kVaryings> sizes;
+        ReadVaryings(shader->Code().source, qualifier, sizes.data());
+        found = m_varyings.emplace(std::pair{shader, out}, sizes).first;
+    }
+    return found->second.data();
+}
+
+void FixedFunctionPrograms::Forget(const GlShaderCode* shader)
+{
+    for (auto it = m_locations.begin(); it != m_locations.end();)
+        it = it->first.first == shader || it->first.second == shader ? m_locations.erase(it) : std::next(it);
+    m_varyings.erase({shader, false});
+    m_varyings.erase({shader, true});
+}
+
+void FixedFunctionPrograms::Clear()
+{
+    m_locations.clear();
+    m_varyings.clear();
+    m_vertex.clear();
+    m_pixel.clear();
+}
+
+}  // namespace d3d9gl

@@ -1,0 +1,53 @@
+// The generated fixed-function stages of the OpenGL device, one GL shader object per key
+// (FixedFunctionKey.h), compiled on first use and kept for the device's life. The linked pairs
+// live in the device's GlProgramCache like shader pairs; this cache adds, per pair, the
+// locations of the generated code's uniforms (samplers bound to their stage's unit once), and
+// counts how often a draw found its stages made already.
+#pragma once
+#include "platform/d3d9gl/FixedFunctionKey.h"
+#include "platform/d3d9gl/FixedFunctionSource.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+namespace d3d9gl {
+
+class GlShaderCode;
+
+class FixedFunctionPrograms {
+public:
+    // Uniform locations: the FixedUniform entries, the samplers of stages 0..7 after them.
+    static constexpr int kLocations = kFixedUniformCount + kFixedStages;
+    using Locations = std::array<int, kLocations>;
+
+    FixedFunctionPrograms();
+    ~FixedFunctionPrograms();
+
+    // The stage of the key; null when GL refuses the code (the log goes to the error stream
+    // once, and the key keeps failing without another compile).
+    GlShaderCode* Vertex(const VertexKey& key);
+    GlShaderCode* Pixel(const PixelKey& key);
+    // The locations in the linked program of the pair, looked up on the first call.
+    const Locations& LocationsOf(unsigned program, const GlShaderCode* vertex, const GlShaderCode* pixel);
+    // The varyings a shader declares with the qualifier, read once per shader.
+    const uint8_t* VaryingsOf(const GlShaderCode* shader, const char* qualifier);
+    // Drops what refers to a shader going away (its program is deleted by the link cache).
+    void Forget(const GlShaderCode* shader);
+    // Needs the device's context current (deletes GL shader objects).
+    void Clear();
+
+    uint64_t Hits() const { return m_hits; }
+    uint64_t Misses() const { return m_misses; }
+
+private:
+    std::unordered_map<VertexKey, std::unique_ptr<GlShaderCode>, KeyBytes<VertexKey>, KeyBytes<VertexKey>> m_vertex;
+    std::unordered_map<PixelKey, std::unique_ptr<GlShaderCode>, KeyBytes<PixelKey>, KeyBytes<PixelKey>> m_pixel;
+    std::map<std::pair<const GlShaderCode*, const GlShaderCode*>, Locations> m_locations;
+    std::map<std::pair<const GlShaderCode*, bool>, std::array<uint8_t, kVaryings>> m_varyings;
+    uint64_t m_hits = 0, m_misses = 0;
+};
+
+}  // namespace d3d9gl

@@ -1,0 +1,235 @@
+// Draws of the OpenGL device without shaders, through the programs generated from the
+// fixed-function states, checked by their pixels on a 64x64 back buffer (row 0 = top).
+#include "platform/d3d9gl/GlDevice.h"
+#include "support/d3d9gl/LayerDeviceTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSize = 64;
+
+// Screen-space vertex: x, y in pixels, z, rhw, colour, texture coordinates.
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+};
+constexpr uint32_t kScreenFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+struct WorldVertex {
+    float x, y, z;
+    uint32_t color;
+};
+constexpr uint32_t kWorldFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+
+class FixedFunctionTest : public testsupport::LayerDeviceTest {
+protected:
+    FixedFunctionTest() : LayerDeviceTest(int(kSize)) {}
+    void SetUp() override
+    {
+        LayerDeviceTest::SetUp();
+        if (Ended())
+            return;
+        ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_LIGHTING, 0));
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
+    }
+    void TearDown() override
+    {
+        for (IUnknownD3D* object : m_objects)
+            object->Release();
+        LayerDeviceTest::TearDown();
+    }
+    template <typename Vertex> void Draw(const std::vector<Vertex>& vertices, uint32_t fvf, D3DPRIMITIVETYPE type,
+                                         uint32_t primitives)
+    {
+        const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(D3D_OK, m_device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer));
+        m_objects.push_back(buffer);
+        void* data = nullptr;
+        ASSERT_EQ(D3D_OK, buffer->Lock(0, bytes, &data, 0));
+        std::memcpy(data, vertices.data(), bytes);
+        ASSERT_EQ(D3D_OK, buffer->Unlock());
+        ASSERT_EQ(D3D_OK, m_device->SetFVF(fvf));
+        ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, buffer, 0, sizeof(Vertex)));
+        ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(type, 0, primitives));
+    }
+    // A screen rectangle as a fan, texture coordinates 0..1 from the top left.
+    void Rectangle(float left, float top, float right, float bottom, uint32_t color)
+    {
+        Draw(std::vector<ScreenVertex>{{left, top, 0.5f, 1, color, 0, 0},
+                                       {right, top, 0.5f, 1, color, 1, 0},
+                                       {right, bottom, 0.5f, 1, color, 1, 1},
+                                       {left, bottom, 0.5f, 1, color, 0, 1}},
+             kScreenFvf, D3DPT_TRIANGLEFAN, 2);
+    }
+    // A one-level A8R8G8B8 texture of one colour on stage 0.
+    void FlatTexture(uint32_t argb, uint32_t stage = 0)
+    {
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(D3D_OK, m_device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
+        m_objects.push_back(texture);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(D3D_OK, texture->LockRect(0, &locked, nullptr, 0));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                static_cast<uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x] = argb;
+        ASSERT_EQ(D3D_OK, texture->UnlockRect(0));
+        ASSERT_EQ(D3D_OK, m_device->SetTexture(stage, texture));
+    }
+    void Stage(uint32_t stage, D3DTEXTUREOP colorOp, uint32_t arg1, uint32_t arg2, D3DTEXTUREOP alphaOp,
+               uint32_t alphaArg1, uint32_t alphaArg2)
+    {
+        m_device->SetTextureStageState(stage, D3DTSS_COLOROP, colorOp);
+        m_device->SetTextureStageState(stage, D3DTSS_COLORARG1, arg1);
+        m_device->SetTextureStageState(stage, D3DTSS_COLORARG2, arg2);
+        m_device->SetTextureStageState(stage, D3DTSS_ALPHAOP, alphaOp);
+        m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG1, alphaArg1);
+        m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG2, alphaArg2);
+    }
+    std::vector<uint32_t> Frame()
+    {
+        std::vector<uint32_t> argb;
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(argb, width, height));
+        argb.resize(size_t(kSize) * kSize);
+        return argb;
+    }
+    // The colour of a pixel as 0xFFRRGGBB (the back buffer has no alpha).
+    uint32_t Pixel(uint32_t x, uint32_t y) { return Frame()[y * kSize + x] | 0xFF000000u; }
+    // Columns of row y that are not black.
+    std::vector<uint32_t> LitColumns(uint32_t y)
+    {
+        const std::vector<uint32_t> frame = Frame();
+        std::vector<uint32_t> columns;
+        for (uint32_t x = 0; x < kSize; ++x)
+            if ((frame[y * kSize + x] & 0xFFFFFFu) != 0)
+                columns.push_back(x);
+        return columns;
+    }
+
+    std::vector<IUnknownD3D*> m_objects;
+};
+
+std::vector<uint32_t> Range(uint32_t first, uint32_t last)
+{
+    std::vector<uint32_t> values;
+    for (uint32_t value = first; value <= last; ++value)
+        values.push_back(value);
+    return values;
+}
+
+TEST_F(FixedFunctionTest, PreTransformedQuadCoversPixelsByDirect3DCentres)
+{
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    Rectangle(10, 10, 20, 20, 0xFFFFFFFF);
+    EXPECT_EQ(Range(10, 19), LitColumns(15));
+    // Pixel centres sit at integer coordinates: 30.4..40.4 covers columns 31..40, not 30..39.
+    Rectangle(30.4f, 10, 40.4f, 20, 0xFFFFFFFF);
+    std::vector<uint32_t> expected = Range(10, 19);
+    for (uint32_t x : Range(31, 40))
+        expected.push_back(x);
+    EXPECT_EQ(expected, LitColumns(15));
+    // Rows follow the same rule, from the top.
+    EXPECT_EQ(0xFF000000u, Pixel(15, 9));
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(15, 10));
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(15, 19));
+    EXPECT_EQ(0xFF000000u, Pixel(15, 20));
+}
+
+TEST_F(FixedFunctionTest, RedVertexColourThroughTheTransformsStaysRed)
+{
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    // A triangle in the unit square moved by the world matrix into the right half and scaled by
+    // the projection: it lands in the top-right quadrant only.
+    const D3DMATRIX world = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}}};
+    const D3DMATRIX view = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0.5f, 1}}};
+    const D3DMATRIX projection = {{{0.5f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    ASSERT_EQ(D3D_OK, m_device->SetTransform(D3DTS_WORLD, &world));
+    ASSERT_EQ(D3D_OK, m_device->SetTransform(D3DTS_VIEW, &view));
+    ASSERT_EQ(D3D_OK, m_device->SetTransform(D3DTS_PROJECTION, &projection));
+    // Clockwise on screen: (0,1) top-left, (1,1) top-right, (1,0) bottom-right in x 1..2 world.
+    Draw(std::vector<WorldVertex>{{0, 1, 0, 0xFFFF0000}, {2, 1, 0, 0xFFFF0000}, {2, 0, 0, 0xFFFF0000},
+                                  {0, 1, 0, 0xFFFF0000}, {2, 0, 0, 0xFFFF0000}, {0, 0, 0, 0xFFFF0000}},
+         kWorldFvf, D3DPT_TRIANGLELIST, 2);
+    // World x 1..3 -> view the same -> clip x 0.5..1.5: columns 48..63, rows 0..31.
+    EXPECT_EQ(0xFFFF0000u, Pixel(50, 5));
+    EXPECT_EQ(0xFFFF0000u, Pixel(63, 31));
+    EXPECT_EQ(0xFF000000u, Pixel(47, 5));
+    EXPECT_EQ(0xFF000000u, Pixel(50, 32));
+}
+
+TEST_F(FixedFunctionTest, TexturedQuadModulatedByTheVertexColour)
+{
+    FlatTexture(0xFF80FF40);
+    Stage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Rectangle(0, 0, 32, 32, 0xFF8080FF);
+    const uint32_t pixel = Pixel(16, 16);
+    // 0x80 * 0x80 / 255 = 0x40, 0xFF * 0x80 = 0x80, 0x40 * 0xFF = 0x40 (each within 1).
+    EXPECT_NEAR(double((pixel >> 16) & 0xFF), 0x40, 1);
+    EXPECT_NEAR(double((pixel >> 8) & 0xFF), 0x80, 1);
+    EXPECT_NEAR(double(pixel & 0xFF), 0x40, 1);
+    // SELECTARG2 takes the vertex colour; DISABLE on stage 0 too.
+    Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Rectangle(32, 0, 64, 32, 0xFF0000FF);
+    EXPECT_EQ(0xFF0000FFu, Pixel(48, 16));
+    Stage(0, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Rectangle(0, 32, 32, 64, 0xFF00FF00);
+    EXPECT_EQ(0xFF00FF00u, Pixel(16, 48));
+}
+
+TEST_F(FixedFunctionTest, StageWithoutTextureActsDisabledOrReadsOpaqueBlack)
+{
+    // Argument 1 TEXTURE with nothing bound: the stage is off and the vertex colour shows.
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Rectangle(0, 0, 32, 32, 0xFFAAAAAA);
+    EXPECT_EQ(0xFFAAAAAAu, Pixel(16, 16));
+    // Argument 2 TEXTURE with nothing bound reads opaque black.
+    Stage(0, D3DTOP_ADD, D3DTA_DIFFUSE, D3DTA_TEXTURE, D3DTOP_SELECTARG2, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+    Rectangle(32, 0, 64, 32, 0x40123456);
+    EXPECT_EQ(0xFF123456u, Pixel(48, 16));
+}
+
+TEST_F(FixedFunctionTest, AlphaTestDiscardsBelowTheReferenceByte)
+{
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_ALPHATESTENABLE, 1));
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_ALPHAREF, 128));
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL));
+    Rectangle(0, 0, 32, 32, 0x7FFFFFFF);
+    Rectangle(32, 0, 64, 32, 0x80FFFFFF);
+    EXPECT_EQ(0xFF000000u, Pixel(16, 16));
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(48, 16));
+    // LESS keeps what GREATEREQUAL dropped; disabling the test keeps both.
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESS));
+    Rectangle(0, 32, 32, 64, 0x7FFFFFFF);
+    Rectangle(32, 32, 64, 64, 0x80FF0000);
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(16, 48));
+    EXPECT_EQ(0xFF000000u, Pixel(48, 48));
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_ALPHATESTENABLE, 0));
+    Rectangle(32, 32, 64, 64, 0x80FF0000);
+    EXPECT_EQ(0xFFFF0000u, Pixel(48, 48));
+}
+
+TEST_F(FixedFunctionTest, ProgramsAreGeneratedOncePerStateCombination)
+{
+    auto& programs = static_cast<d3d9gl::GlDevice*>(m_device)->FixedPrograms();
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    Rectangle(0, 0, 8, 8, 0xFFFFFFFF);
+    const uint64_t made = programs.Misses();
+    // Values that only feed uniforms make no new code.
+    m_device->SetRenderState(D3DRS_ALPHAREF, 7);
+    m_device->SetRenderState(D3DRS_TEXTUREFACTOR, 0x12345678);
+    Rectangle(0, 0, 8, 8, 0xFF00FF00);
+    EXPECT_EQ(made, programs.Misses());
+    m_device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+    m_device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    Rectangle(0, 0, 8, 8, 0xFF00FF00);
+    EXPECT_EQ(made + 1, programs.Misses());  // a new pixel side, the same vertex side
+}
+
+}  // namespace
