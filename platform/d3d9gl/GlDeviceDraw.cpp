@@ -44,6 +44,7 @@ int GlDevice::PrepareDraw(int32_t firstVertex)
 {
     if (!UseShaderPrograms())
         return 0;
+    ApplyDrawState();
     const std::vector<GlVertexInput>* inputs = nullptr;
     if (m_declaration) {
         inputs = &static_cast<GlVertexDeclaration*>(m_declaration)->Inputs();
