@@ -311,6 +311,29 @@ void GlDrawState::Apply(const Source& source, const void* context)
     }
     ApplyGroups(source, all);
     ApplySamplers(source, all);
+    ApplyPixelCentre(source, all);
+}
+
+// Half a pixel right and down (x grows to the right, clip-space y upwards). Down is short of the
+// half by 1/256 pixel: with the upper-left origin GL's rule for samples on an edge keeps the
+// bottom edge where Direct3D keeps the top one, and the shortfall moves those samples inside.
+void GlDrawState::ApplyPixelCentre(const Source& source, bool all)
+{
+    if (!m_pixelCentreBuffer) {
+        glCreateBuffers(1, &m_pixelCentreBuffer);
+        glNamedBufferStorage(m_pixelCentreBuffer, 4 * sizeof(float), nullptr, GL_DYNAMIC_STORAGE_BIT);
+        m_pixelCentreSize[0] = m_pixelCentreSize[1] = 0;
+    }
+    if (source.viewportWidth != m_pixelCentreSize[0] || source.viewportHeight != m_pixelCentreSize[1]) {
+        m_pixelCentreSize[0] = source.viewportWidth;
+        m_pixelCentreSize[1] = source.viewportHeight;
+        const float offset[4] = {source.viewportWidth ? 1.0f / float(source.viewportWidth) : 0.0f,
+                                 source.viewportHeight ? -(1.0f - 2.0f / 256.0f) / float(source.viewportHeight) : 0.0f,
+                                 0, 0};
+        glNamedBufferSubData(m_pixelCentreBuffer, 0, sizeof offset, offset);
+    }
+    if (all)
+        glBindBufferBase(GL_UNIFORM_BUFFER, kPixelCentreBinding, m_pixelCentreBuffer);
 }
 
 void GlDrawState::ApplyGroups(const Source& source, bool all)
@@ -380,6 +403,9 @@ void GlDrawState::Release()
 {
     if (m_samplers[0])
         glDeleteSamplers(kStages, m_samplers);
+    if (m_pixelCentreBuffer)
+        glDeleteBuffers(1, &m_pixelCentreBuffer);
+    m_pixelCentreBuffer = 0;
     for (unsigned& sampler : m_samplers)
         sampler = 0;
     for (bool& known : m_samplerKnown)
@@ -403,7 +429,9 @@ void GlDevice::ApplyDrawState()
                                         DepthBitsOf(m_parameters),
                                         m_parameters.MultiSampleType != D3DMULTISAMPLE_NONE,
                                         m_parameters.BackBufferWidth,
-                                        m_parameters.BackBufferHeight};
+                                        m_parameters.BackBufferHeight,
+                                        m_viewport.Width,
+                                        m_viewport.Height};
     m_drawState.Apply(source, CurrentContextOfThread());
 }
 

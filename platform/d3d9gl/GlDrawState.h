@@ -12,6 +12,10 @@
 
 namespace d3d9gl {
 
+// The uniform block binding of the vertex stages' pixel-centre offset (one vec4: x, y in clip
+// units per w).
+constexpr unsigned kPixelCentreBinding = 15;
+
 class GlDrawState {
 public:
     static constexpr int kStages = 8;
@@ -23,6 +27,7 @@ public:
         uint32_t depthBits;     // of the depth buffer, 0 without one
         bool multisampled;      // the back buffer claims multisampling
         uint32_t width, height; // of the render target
+        uint32_t viewportWidth, viewportHeight;
     };
 
     // Direct3D 9's initial render and sampler states.
@@ -44,7 +49,11 @@ private:
     void ApplyGroups(const Source& source, bool all);
     void ApplySamplers(const Source& source, bool all);
 
+    void ApplyPixelCentre(const Source& source, bool all);
+
     const void* m_context = nullptr;
+    unsigned m_pixelCentreBuffer = 0;
+    uint32_t m_pixelCentreSize[2] = {};
     uint32_t m_applied[kRenderStateCount] = {};
     unsigned m_samplers[kStages] = {};
     bool m_samplerKnown[kStages] = {};
