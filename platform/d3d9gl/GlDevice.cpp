@@ -75,6 +75,7 @@ GlDevice::GlDevice(const AdapterProfile& profile, SDL_Window* window, const D3DP
         m_gammaRamp.red[i] = m_gammaRamp.green[i] = m_gammaRamp.blue[i] = uint16_t(i * 257);
     for (D3DMATRIX& transform : m_transforms)
         transform = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    GlDrawState::SetDefaults(m_renderStates, m_samplerStates, m_parameters.EnableAutoDepthStencil != 0);
     SetFixedFunctionDefaults(m_renderStates, m_stageStates);
 }
 
@@ -88,6 +89,7 @@ GlDevice::~GlDevice()
     Rebind(m_indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
     ReleaseShaders();
     if (m_contexts[0].context && Bind()) {
+        m_drawState.Release();
         for (void*& fence : m_handOverFences)
             if (fence) {
                 glDeleteSync(static_cast<GLsync>(fence));
@@ -326,6 +328,8 @@ HRESULT GlDevice::Present(const void*, const void*, void*, const void*)
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     // The back buffer's row 0 is the top; the window's is the bottom.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    m_drawState.Forget();
     glBlitFramebuffer(0, 0, GLint(m_parameters.BackBufferWidth), GLint(m_parameters.BackBufferHeight), 0, height,
                       width, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     if (m_surfaceless) {
@@ -378,6 +382,7 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
         glClear(mask);
     }
     glDisable(GL_SCISSOR_TEST);
+    m_drawState.Forget();
     return D3D_OK;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/d3d9gl/Counted.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/FixedFunctionPrograms.h"
+#include "platform/d3d9gl/GlDrawState.h"
 #include "platform/d3d9gl/GlShader.h"
 #include "platform/d3d9gl/HardwareCursor.h"
 #include "platform/d3d9gl/ShaderRegisters.h"
@@ -143,6 +144,9 @@ private:
     const void* m_attributesContext = nullptr;
     uint32_t m_fvfInputsCode = 0;
     std::vector<GlVertexInput> m_fvfInputs;
+    // Render, sampler and texture states given to GL at the draw (GlDrawState.cpp).
+    void ApplyDrawState();
+    GlDrawState m_drawState;
 
 public:
 

@@ -57,6 +57,7 @@ int GlDevice::PrepareDraw(int32_t firstVertex, bool points)
     }
     if (inputs->empty() || !UseDrawPrograms(*inputs, points))
         return 0;
+    ApplyDrawState();
 
     // Instancing only as the engine sets it up: stream 0 indexed n times, stream 1 per instance.
     const uint32_t frequency0 = m_streams[0].frequency;

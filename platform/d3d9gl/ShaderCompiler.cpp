@@ -1,6 +1,7 @@
 #include "platform/d3d9gl/ShaderCompiler.h"
 
 #include "platform/d3d9gl/GlContext.h"
+#include "platform/d3d9gl/GlDrawState.h"
 #include "platform/d3d9gl/ShaderCode.h"
 
 #include <epoxy/gl.h>
@@ -444,6 +445,11 @@ HRESULT Finish(Compilation& compilation, bool ok, const ShaderCode& code, ID3DXB
     return D3D_OK;
 }
 
+// Direct3D's pixel centres lie half a pixel before GL's: the vertex stage moves its clip-space
+// position by the offset the device keeps in this block.
+const std::string kPixelCentreBlock = "layout(std140, binding = " + std::to_string(kPixelCentreBinding) +
+                                      ") uniform d3d_PixelCentre { vec4 d3d_pixelCentre; };\n";
+
 HRESULT Compile(const char* source, uint32_t length, const D3DXMACRO* defines, ID3DXInclude* include,
                 const char* entry, ShaderStage stage, ID3DXBuffer** codeOut, ID3DXBuffer** errors,
                 ID3DXConstantTable** constants)
@@ -471,7 +477,10 @@ HRESULT Compile(const char* source, uint32_t length, const D3DXMACRO* defines, I
         ok = false;
     }
     code.source = header + body;
-    if (entry && std::strcmp(entry, "main") != 0)
+    if (entry && std::strcmp(entry, "main") != 0 && stage == ShaderStage::Vertex)
+        code.source += kPixelCentreBlock + "void main()\n{\n    " + entry +
+                       "();\n    gl_Position.xy += d3d_pixelCentre.xy * gl_Position.w;\n}\n";
+    else if (entry && std::strcmp(entry, "main") != 0)
         code.source += std::string("void main()\n{\n    ") + entry + "();\n}\n";
     ok = ok && CheckWithGl(compilation, code);
     return Finish(compilation, ok, code, codeOut, errors, constants);

@@ -16,6 +16,9 @@
 // - Varyings are TEXCOORD0..7 and COLOR0..1 (out in the vertex stage, in in the pixel stage);
 //   the vertex stage writes gl_Position in Direct3D's clip space, the pixel stage writes colour 0
 //   (its one `out vec4`).
+// - The main() the compiler adds to a vertex stage moves gl_Position by half a pixel, so that
+//   Direct3D's pixel centres (at integer coordinates) fall on GL's; the device keeps the offset
+//   of the current viewport in uniform block binding kPixelCentreBinding (GlDrawState.h).
 // - Macro definitions are text: "true" is GLSL's boolean, so conditionals test a switch with
 //   #ifdef and code reads its value.
 // - Every top-level `uniform` of type float, vec2-4, mat4, int, ivec2-4 or bool (arrays with a

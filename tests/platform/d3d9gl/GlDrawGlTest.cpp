@@ -49,7 +49,7 @@ protected:
         const float scale[4] = {1, 1, 1, 1};
         ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, scale, 1));
         ASSERT_EQ(D3D_OK, m_device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE));
-        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0));
     }
     void TearDown() override
     {

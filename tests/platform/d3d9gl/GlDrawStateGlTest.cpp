@@ -1,0 +1,356 @@
+// Render and sampler states of the OpenGL device checked by their pixels under Direct3D's
+// conventions: texels onto pixels with half-texel offsets, culling by clockwise front faces,
+// depth, blending, stencil and cube-map faces, on a 256x256 back buffer (row 0 at the top).
+#include "platform/d3d9gl/ShaderCompiler.h"
+#include "support/d3d9gl/LayerDeviceTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSize = 256;
+
+const char* const kVertexSource = R"(
+in vec4 in_POSITION0;
+in vec4 in_COLOR0;
+in vec4 in_TEXCOORD0;
+out vec4 COLOR0;
+out vec4 TEXCOORD0;
+void vs() { gl_Position = in_POSITION0; COLOR0 = in_COLOR0; TEXCOORD0 = in_TEXCOORD0; }
+)";
+const char* const kColourSource = R"(
+in vec4 COLOR0;
+out vec4 color;
+void ps() { color = COLOR0; }
+)";
+const char* const kTextureSource = R"(
+in vec4 TEXCOORD0;
+out vec4 color;
+layout(binding = 0) uniform sampler2D image;
+void ps() { color = texture(image, TEXCOORD0.xy); }
+)";
+// Samples the cube map along the direction in register c0.
+const char* const kCubeSource = R"(
+out vec4 color;
+layout(location = 0) uniform vec4 direction;
+layout(binding = 0) uniform samplerCube cube;
+void ps() { color = texture(cube, direction.xyz); }
+)";
+
+struct Vertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+};
+
+// A clip-space rectangle, corners clockwise on the screen from the top left.
+std::vector<Vertex> Quad(float left, float top, float right, float bottom, float z, uint32_t color)
+{
+    return {{left, top, z, color, 0, 0},
+            {right, top, z, color, 1, 0},
+            {right, bottom, z, color, 1, 1},
+            {left, bottom, z, color, 0, 1}};
+}
+
+// Every channel within one step.
+bool Near(uint32_t actual, uint32_t expected)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 1)
+            return false;
+    return true;
+}
+
+class GlDrawStateTest : public testsupport::LayerDeviceTest {
+protected:
+    GlDrawStateTest() : LayerDeviceTest(int(kSize)) {}
+    void SetUp() override
+    {
+        LayerDeviceTest::SetUp();
+        if (Ended())
+            return;
+        Create(kVertexSource, "vs", &m_vertex);
+        Create(kColourSource, "ps", &m_colour);
+        ASSERT_EQ(D3D_OK, m_device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1));
+        ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
+        ASSERT_EQ(D3D_OK, m_device->SetPixelShader(m_colour));
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
+                                          0xFF000000, 1.0f, 0));
+    }
+    void TearDown() override
+    {
+        if (m_device) {
+            m_device->SetVertexShader(nullptr);
+            m_device->SetPixelShader(nullptr);
+            m_device->SetStreamSource(0, nullptr, 0, 0);
+            m_device->SetTexture(0, nullptr);
+        }
+        for (IUnknownD3D* object : m_objects)
+            object->Release();
+        LayerDeviceTest::TearDown();
+    }
+    template <typename Shader> void Create(const char* source, const char* entry, Shader** shader)
+    {
+        constexpr bool vertex = std::is_same_v<Shader, IDirect3DVertexShader9>;
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        ASSERT_EQ(D3D_OK, D3DXCompileShader(source, uint32_t(std::strlen(source)), nullptr, nullptr, entry,
+                                            vertex ? "vs_2_0" : "ps_2_0", 0, &code, &errors, nullptr))
+            << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : entry);
+        const auto* words = static_cast<const uint32_t*>(code->GetBufferPointer());
+        if constexpr (vertex)
+            ASSERT_EQ(D3D_OK, m_device->CreateVertexShader(words, shader));
+        else
+            ASSERT_EQ(D3D_OK, m_device->CreatePixelShader(words, shader));
+        code->Release();
+        m_objects.push_back(*shader);
+    }
+    // Draws the vertices as a fan (or a list of triangles).
+    void Draw(const std::vector<Vertex>& vertices, D3DPRIMITIVETYPE type = D3DPT_TRIANGLEFAN)
+    {
+        const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(D3D_OK, m_device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer));
+        m_objects.push_back(buffer);
+        void* data = nullptr;
+        ASSERT_EQ(D3D_OK, buffer->Lock(0, bytes, &data, 0));
+        std::memcpy(data, vertices.data(), bytes);
+        ASSERT_EQ(D3D_OK, buffer->Unlock());
+        ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, buffer, 0, sizeof(Vertex)));
+        const uint32_t primitives = uint32_t(type == D3DPT_TRIANGLEFAN ? vertices.size() - 2 : vertices.size() / 3);
+        ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(type, 0, primitives));
+    }
+    std::vector<uint32_t> ReadBack()
+    {
+        std::vector<uint32_t> argb;
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(argb, width, height));
+        argb.resize(size_t(kSize) * kSize);
+        return argb;
+    }
+    uint32_t Pixel(uint32_t x, uint32_t y) { return ReadBack()[y * kSize + x]; }
+    void States(std::initializer_list<std::pair<D3DRENDERSTATETYPE, uint32_t>> states)
+    {
+        for (const auto& [state, value] : states)
+            ASSERT_EQ(D3D_OK, m_device->SetRenderState(state, value));
+    }
+
+    IDirect3DVertexShader9* m_vertex = nullptr;
+    IDirect3DPixelShader9* m_colour = nullptr;
+    std::vector<IUnknownD3D*> m_objects;
+};
+
+// Within one step: the vertical pixel-centre offset stops 1/256 pixel short of the half (see
+// GlDrawState.cpp), which gives the row below a weight of 1/256.
+TEST_F(GlDrawStateTest, HalfTexelOffsetsPutEveryTexelOnItsPixelWithLinearFiltering)
+{
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3D_OK, m_device->CreateTexture(kSize, kSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
+    m_objects.push_back(texture);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(D3D_OK, texture->LockRect(0, &locked, nullptr, 0));
+    // Neighbours differ in every channel, so half a pixel off shows as averages.
+    auto texel = [](uint32_t x, uint32_t y) {
+        return 0xFF000000u | ((x * 37 + y * 11) & 0xFF) << 16 | ((y * 53 + x) & 0xFF) << 8 | ((x ^ y) * 29 & 0xFF);
+    };
+    for (uint32_t y = 0; y < kSize; ++y)
+        for (uint32_t x = 0; x < kSize; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * uint32_t(locked.Pitch))[x] =
+                texel(x, y);
+    ASSERT_EQ(D3D_OK, texture->UnlockRect(0));
+    IDirect3DPixelShader9* sampling = nullptr;
+    Create(kTextureSource, "ps", &sampling);
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(sampling));
+    ASSERT_EQ(D3D_OK, m_device->SetTexture(0, texture));
+    ASSERT_EQ(D3D_OK, m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR));
+    ASSERT_EQ(D3D_OK, m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR));
+    std::vector<Vertex> quad = Quad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
+    for (Vertex& vertex : quad) {
+        vertex.u += 0.5f / kSize;
+        vertex.v += 0.5f / kSize;
+    }
+    Draw(quad);
+    const std::vector<uint32_t> pixels = ReadBack();
+    int wrong = 0;
+    for (uint32_t y = 0; y < kSize; ++y)
+        for (uint32_t x = 0; x < kSize; ++x)
+            if (!Near(pixels[y * kSize + x], texel(x, y)) && ++wrong <= 3)
+                ADD_FAILURE() << x << "," << y << ": " << std::hex << pixels[y * kSize + x] << " not " << texel(x, y);
+    EXPECT_EQ(0, wrong);
+}
+
+TEST_F(GlDrawStateTest, CullModesCullByDirect3DWinding)
+{
+    // Clockwise on the screen: top left, top right, bottom right.
+    const std::vector<Vertex> clockwise = {{-1, 1, 0.5f, 0xFFFF0000, 0, 0},
+                                           {1, 1, 0.5f, 0xFFFF0000, 0, 0},
+                                           {1, -1, 0.5f, 0xFFFF0000, 0, 0}};
+    const std::vector<Vertex> counterClockwise = {clockwise[0], clockwise[2], clockwise[1]};
+    struct Case {
+        uint32_t cull;
+        bool clockwiseKept, counterClockwiseKept;
+    };
+    for (const Case& c : {Case{D3DCULL_CW, false, true}, Case{D3DCULL_CCW, true, false}, Case{D3DCULL_NONE, true, true}}) {
+        for (bool cw : {true, false}) {
+            ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
+            States({{D3DRS_CULLMODE, c.cull}});
+            Draw(cw ? clockwise : counterClockwise, D3DPT_TRIANGLELIST);
+            EXPECT_EQ((cw ? c.clockwiseKept : c.counterClockwiseKept) ? 0xFFFF0000u : 0xFF000000u, Pixel(200, 50))
+                << "cull " << c.cull << (cw ? " clockwise" : " counter-clockwise");
+        }
+    }
+}
+
+TEST_F(GlDrawStateTest, DepthDecidesUnlessTheDepthTestIsOff)
+{
+    struct Case {
+        uint32_t zEnable, zFunction;
+        uint32_t expected;
+    };
+    // Near red first, far green second.
+    for (const Case& c : {Case{1, D3DCMP_LESSEQUAL, 0xFFFF0000}, Case{0, D3DCMP_LESSEQUAL, 0xFF00FF00},
+                          Case{1, D3DCMP_GREATER, 0xFF00FF00}}) {
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000,
+                                          c.zFunction == D3DCMP_GREATER ? 0.0f : 1.0f, 0));
+        States({{D3DRS_ZENABLE, c.zEnable}, {D3DRS_ZFUNC, c.zFunction}});
+        Draw(Quad(-1, 1, 1, -1, 0.2f, 0xFFFF0000));
+        Draw(Quad(-1, 1, 1, -1, 0.8f, 0xFF00FF00));
+        EXPECT_EQ(c.expected, Pixel(128, 128)) << "z " << c.zEnable << " function " << c.zFunction;
+    }
+    // Written depth holds without writes: a far quad after a near one with writes off passes.
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0));
+    States({{D3DRS_ZENABLE, 1}, {D3DRS_ZFUNC, D3DCMP_LESSEQUAL}, {D3DRS_ZWRITEENABLE, 0}});
+    Draw(Quad(-1, 1, 1, -1, 0.2f, 0xFFFF0000));
+    Draw(Quad(-1, 1, 1, -1, 0.8f, 0xFF00FF00));
+    EXPECT_EQ(0xFF00FF00u, Pixel(128, 128));
+}
+
+TEST_F(GlDrawStateTest, BlendStatesMixWithinOneStep)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<D3DRENDERSTATETYPE, uint32_t>> states;
+        uint32_t source, expected;  // over a 0xFF404040 background
+    };
+    const Case cases[] = {
+        {"additive (mode 1)", {{D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ONE}}, 0x80204080, 0xFF6080C0},
+        {"alpha (mode 2)", {{D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}}, 0x80FF0000,
+         0xBFA02020},
+        {"reverse subtract",
+         {{D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ONE}, {D3DRS_BLENDOP, D3DBLENDOP_REVSUBTRACT}},
+         0x00100020, 0xFF304020},
+        {"separate alpha",
+         {{D3DRS_SRCBLEND, D3DBLEND_ONE},
+          {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+          {D3DRS_SEPARATEALPHABLENDENABLE, 1},
+          {D3DRS_SRCBLENDALPHA, D3DBLEND_ZERO},
+          {D3DRS_DESTBLENDALPHA, D3DBLEND_ONE}},
+         0x10FF8000, 0xFFFF8000},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF404040, 1.0f, 0));
+        States({{D3DRS_ALPHABLENDENABLE, 1},
+                {D3DRS_BLENDOP, D3DBLENDOP_ADD},
+                {D3DRS_SEPARATEALPHABLENDENABLE, 0}});
+        for (const auto& [state, value] : c.states)
+            ASSERT_EQ(D3D_OK, m_device->SetRenderState(state, value));
+        Draw(Quad(-1, 1, 1, -1, 0.5f, c.source));
+        const uint32_t pixel = Pixel(128, 128);
+        EXPECT_TRUE(Near(pixel, c.expected)) << c.name << ": " << std::hex << pixel << " not " << c.expected;
+    }
+}
+
+TEST_F(GlDrawStateTest, ColourWriteMaskKeepsTheMaskedChannels)
+{
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF404040, 1.0f, 0));
+    States({{D3DRS_COLORWRITEENABLE, 0x1 | 0x4}});
+    Draw(Quad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF));
+    EXPECT_EQ(0xFFFF40FFu, Pixel(128, 128));
+}
+
+// Two overlapping additive passes that each mark what they draw: under a stencil level the
+// overlap gets each pass once; without the mask it doubles.
+TEST_F(GlDrawStateTest, StencilLevelsAddEachPassOnceWhereTheyOverlap)
+{
+    const std::vector<Vertex> left = Quad(-1, 1, 0.5f, -1, 0.5f, 0xFF400000);
+    const std::vector<Vertex> right = Quad(-0.5f, 1, 1, -1, 0.5f, 0xFF400000);
+    States({{D3DRS_ALPHABLENDENABLE, 1}, {D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ONE}});
+    for (bool masked : {true, false}) {
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0));
+        States({{D3DRS_STENCILENABLE, masked ? 1u : 0u}, {D3DRS_STENCILFUNC, D3DCMP_GREATER},
+                {D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE}});
+        for (uint32_t level : {1u, 2u}) {
+            States({{D3DRS_STENCILREF, level}});
+            Draw(left);
+            Draw(right);
+        }
+        const std::vector<uint32_t> pixels = ReadBack();
+        EXPECT_EQ(0xFF800000u, pixels[128 * kSize + 10]) << masked;
+        EXPECT_EQ(masked ? 0xFF800000u : 0xFFFF0000u, pixels[128 * kSize + 128]) << masked;
+    }
+}
+
+TEST_F(GlDrawStateTest, TwoSidedStencilGivesCounterClockwiseFacesTheirOwnStates)
+{
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0));
+    // Clockwise faces pass only where stencil is 0, counter-clockwise ones only where it is 5.
+    States({{D3DRS_CULLMODE, D3DCULL_NONE},
+            {D3DRS_STENCILENABLE, 1},
+            {D3DRS_TWOSIDEDSTENCILMODE, 1},
+            {D3DRS_STENCILREF, 5},
+            {D3DRS_STENCILFUNC, D3DCMP_NOTEQUAL},
+            {D3DRS_CCW_STENCILFUNC, D3DCMP_EQUAL}});
+    std::vector<Vertex> clockwise = Quad(-1, 1, 1, -1, 0.5f, 0xFF00FF00);
+    const std::vector<Vertex> counterClockwise = {clockwise[0], clockwise[3], clockwise[2], clockwise[1]};
+    Draw(counterClockwise);
+    EXPECT_EQ(0xFF000000u, Pixel(128, 128));
+    Draw(clockwise);
+    EXPECT_EQ(0xFF00FF00u, Pixel(128, 128));
+    States({{D3DRS_TWOSIDEDSTENCILMODE, 0}});
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
+    Draw(counterClockwise);
+    EXPECT_EQ(0xFF00FF00u, Pixel(128, 128));
+}
+
+TEST_F(GlDrawStateTest, CubeMapDirectionsReadTheTexelOfTheirFaceAndCorner)
+{
+    IDirect3DCubeTexture9* cube = nullptr;
+    ASSERT_EQ(D3D_OK, m_device->CreateCubeTexture(2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr));
+    m_objects.push_back(cube);
+    // Texel (x, y) of face f: 0xFF000000 | f << 16 | y << 8 | x, scaled to show.
+    auto texel = [](uint32_t face, uint32_t x, uint32_t y) { return 0xFF000000u | face * 40 << 16 | y * 100 << 8 | x * 100; };
+    for (uint32_t face = 0; face < 6; ++face) {
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(D3D_OK, cube->LockRect(D3DCUBEMAP_FACES(face), 0, &locked, nullptr, 0));
+        for (uint32_t y = 0; y < 2; ++y)
+            for (uint32_t x = 0; x < 2; ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * uint32_t(locked.Pitch))[x] =
+                    texel(face, x, y);
+        ASSERT_EQ(D3D_OK, cube->UnlockRect(D3DCUBEMAP_FACES(face), 0));
+    }
+    IDirect3DPixelShader9* sampling = nullptr;
+    Create(kCubeSource, "ps", &sampling);
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(sampling));
+    ASSERT_EQ(D3D_OK, m_device->SetTexture(0, cube));
+    struct Case {
+        float direction[4];
+        uint32_t face, x, y;
+    };
+    // +X: u runs along -z, v along -y; -Y: u along +x, v along -z; +Z: u along +x, v along -y.
+    const Case cases[] = {{{1, 0.5f, 0.5f, 0}, 0, 0, 0},  {{1, -0.5f, -0.5f, 0}, 0, 1, 1},
+                          {{0.5f, -1, 0.5f, 0}, 3, 1, 0}, {{-0.5f, -1, -0.5f, 0}, 3, 0, 1},
+                          {{0.5f, 0.5f, 1, 0}, 4, 1, 0},  {{-0.5f, -0.5f, 1, 0}, 4, 0, 1}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, c.direction, 1));
+        Draw(Quad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF));
+        EXPECT_EQ(texel(c.face, c.x, c.y), Pixel(128, 128))
+            << c.direction[0] << "," << c.direction[1] << "," << c.direction[2];
+    }
+}
+
+}  // namespace
