@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kLineList = 1;
 constexpr int kTriangleList = 3;
+constexpr int kTriangleFan = 5;
 constexpr float kScreenDepth = 0.5f;
 constexpr float kScreenRhw = 0.5f;
 
@@ -294,6 +295,22 @@ void tkxApplication::DrawScreenRectVirtual(const CVector2& p0, const CVector2& p
     m_device->VirtualToScreen(a.x, a.y);
     m_device->VirtualToScreen(b.x, b.y);
     DrawScreenRect(a, b, colour);
+}
+
+void tkxApplication::DrawUiRect(float x0, float y0, float u0, float v0, float x1, float y1, float u1, float v1,
+                                uint32_t colour)
+{
+    m_device->VirtualToScreen(x0, y0);
+    m_device->VirtualToScreen(x1, y1);
+    int handle = -1, start = 0;
+    ScreenVertex* quad = LockStreaming<ScreenVertex>(*m_device, VERTEX_XYZWCT1, 4, &handle, &start);
+    if (!quad)
+        return;
+    quad[0] = {x0, y0, 0.0f, kScreenRhw, colour, u0, v0};
+    quad[1] = {x1, y0, 0.0f, kScreenRhw, colour, u1, v0};
+    quad[2] = {x1, y1, 0.0f, kScreenRhw, colour, u1, v1};
+    quad[3] = {x0, y1, 0.0f, kScreenRhw, colour, u0, v1};
+    DrawStreamed(*m_device, handle, kTriangleFan, start, 2);
 }
 
 bool tkxApplication::TexSoften(TexHandle target, TexHandle source, int n, float radius, uint32_t colour)

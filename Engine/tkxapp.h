@@ -421,6 +421,9 @@ public:
     // the source width, into the target cleared to white. False when the target can't be made
     // the render target.
     bool TexSoften(int target, int source, int n, float radius, uint32_t colour);
+    // One screen quad with the bound texture and the states in force; corners in interface
+    // units, mapped to pixels by the device.
+    void DrawUiRect(float x0, float y0, float u0, float v0, float x1, float y1, float u1, float v1, uint32_t colour);
 
 protected:
     void CreateQuadIndexBuffer();

@@ -1,7 +1,7 @@
 // The interface toolkit's look and its 2D drawing: the colour scheme, the four standard fonts
 // (ids 0..3: title, window, tooltip, misc), the theme's skins (frames, backgrounds, panes,
 // scroll bars, glyph buttons), the widget metrics, the named UI sounds, and the primitives every
-// widget draws with (rectangles, textures, panes, tab strips, strings). One instance per
+// widget draws with (rectangles, textures, panes, image tab strips). One instance per
 // process (Instance); the window station creates it and fills it with SetReady and Create from
 // the schema file (ui_pathToSchema), which also loads the themes file (ui_pathToFrames) and,
 // with a sound manager, the sounds.
@@ -91,8 +91,6 @@ public:
     // Refreshes the id for the screen size first; false for an invalid id.
     bool SelectFont(int id);
     bool SelectFontByName(const CStr& face, float heightVirtual, bool byName, int style, unsigned codePage);
-    // Wrap mode 0: the one-line size; other modes: the size wrapped to the width.
-    void GetTextExtent(const CStr& text, int fontId, int wrapMode, float width, float size[2]);
     void OnDrawWindow(Wnd*) {}
     // The page the text drawer bound to stage 0 last (-1 none).
     int GetBoundTexture() const { return m_boundTexture; }
@@ -114,15 +112,10 @@ public:
     void DrawTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture);
     void DrawPane(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int flags, const CStr& paneName,
                   int state);
-    // rowHeight: the height of the tab row above the content area; selected -1 for none.
-    void DrawTabButtons(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
-                        const Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName, int state);
+    // rowHeight: the height of the tab row above the content area; selected must name a tab.
     void DrawTabImages(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
                        const Vector<UiRect>& tabs, const Vector<int>& textures, int selected, int flags,
                        const CStr& paneName, int state);
-    // At position from the context's client origin, through the application's formatted text.
-    bool DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int fontId,
-                    int wrapMode, int format);
 
 private:
     bool ReadSchema(cmn::XmlFile* document, cmn::XmlNode* schema);
