@@ -377,6 +377,7 @@ void tkxApplication::ReleaseDevices()
 {
     if (m_device && m_loadingScreen.alternativeFrame != -1)
         m_device->ReleaseTexture(m_loadingScreen.alternativeFrame);
+    ReleaseQuadBatch();
     ReleaseReference(m_input);
     ReleaseReference(m_sound);
     ReleaseReference(m_device);

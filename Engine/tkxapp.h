@@ -22,6 +22,7 @@
 #include "Engine/CommandLine.h"
 #include "Engine/DebugCounters.h"
 #include "Engine/FrameTextLines.h"
+#include "Engine/renderHelpers.h"
 #include "Engine/StatisticsOverlay.h"
 #include "Engine/SynchronizationData.h"
 #include "Core/Profiler.h"
@@ -42,6 +43,7 @@ namespace tkx {
 
 class IConsole;
 class IDevice;
+class IEffect;
 class IInput;
 class ISoundManager;
 class IUiDrawing;
@@ -385,6 +387,50 @@ protected:
     Object* m_cinematic = nullptr;
     DataServer* m_dataServers[kServerKindCount] = {};
     const IPrefabList* m_prefabs = nullptr;
+
+public:
+    // Immediate drawing without a scene node (renderHelpers.cpp), where rendering is allowed.
+    // The quad batch: Begin with kind 4 (screen vertices) or 6 (world vertices), reserve quads
+    // and fill their four vertices, flush; a reservation that would reach 4000 vertices flushes
+    // the batch first. Another kind only empties the batch. With an effect set the batch is drawn
+    // through its passes; the caller sets it and clears it again.
+    void BeginQuadBatch(int kind);
+    ScreenVertex* ReserveScreenQuad();
+    WorldVertex* ReserveWorldQuad();
+    // A square of half-size h around (cx, cy) in pixels over the whole texture.
+    void AddScreenQuad(float cx, float cy, float h, uint32_t colour);
+    void FlushQuadBatch();
+    void FlushQuadBatchIfAny();
+    void SetQuadBatchEffect(IEffect* effect) { m_quadBatch.effect = effect; }
+    const QuadBatch& GetQuadBatch() const { return m_quadBatch; }
+    // Debug primitives, each drawn at once from its own streaming place with the states in
+    // force; only the boxes change textures (stages 0 and 1 unbound).
+    void DrawLine(const CVector& a, const CVector& b, uint32_t colour);
+    // Lines of length 2r through p along x, y and z.
+    void DrawCross(const CVector& p, float r, uint32_t colour);
+    void DrawTriangle(const CVector& p0, const CVector& p1, const CVector& p2, uint32_t colour);
+    void DrawQuad(const CVector& p0, const CVector& p1, const CVector& p2, const CVector& p3, uint32_t colour);
+    void DrawBox(const CVector& min, const CVector& max, uint32_t colour);
+    void DrawOrientedBox(const OrientedBox& box, uint32_t colour);
+    // Pixel points.
+    void DrawScreenLine(const CVector2& p, const CVector2& q, uint32_t colour);
+    void DrawScreenRect(const CVector2& p0, const CVector2& p1, uint32_t colour);
+    // Corners on the 1024 x 768 interface screen.
+    void DrawScreenRectVirtual(const CVector2& p0, const CVector2& p1, uint32_t colour);
+    // Draws n x n copies of the source (one for n <= 1), shifted over a grid of +-radius times
+    // the source width, into the target cleared to white. False when the target can't be made
+    // the render target.
+    bool TexSoften(int target, int source, int n, float radius, uint32_t colour);
+    // One screen quad with the bound texture and the states in force; corners in interface
+    // units, mapped to pixels by the device.
+    void DrawUiRect(float x0, float y0, float u0, float v0, float x1, float y1, float u1, float v1, uint32_t colour);
+
+protected:
+    void CreateQuadIndexBuffer();
+    void DrawBoxEdges(const CVector bottom[4], const CVector top[4], uint32_t colour);
+    // Gives the quad index buffer back to the device.
+    void ReleaseQuadBatch();
+    QuadBatch m_quadBatch;
 };
 
 // The one application object; set by the constructor.

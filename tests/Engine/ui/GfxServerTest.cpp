@@ -1,0 +1,192 @@
+// The UI server on a render device over the recording backend: schema, themes and the
+// rectangle primitives, with schema and themes files written by the test.
+#include "Engine/ui/GfxServer.h"
+
+#include "Engine/tkxapp.h"
+#include "Engine/renderHelpers.h"
+#include "dxrender9/RecordingDeviceFixture.h"
+#include "dxrender9/VertexTypes.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class UiApplication final : public tkx::tkxApplication {
+public:
+    explicit UiApplication(tkx::IDevice* device) : tkxApplication("Skidrail.log") { m_device = device; }
+    ~UiApplication() override { m_device = nullptr; }
+    bool InitMedia() override { return true; }
+    void DoneMedia() override {}
+    void RenderDebugInfo(bool) override {}
+    void UpdateGame() override {}
+    void OnLoopPass() override {}
+};
+
+constexpr const char* kThemes = R"(<Themes>
+<Frames><Item name="f1" barTexWidth="4" cornerSize="32" bar_l="l.dds" bar_t="t.dds" corner_tl="c.dds"/></Frames>
+<Backgrounds><Item name="b1" file="bg.dds"/></Backgrounds>
+<Panes><Item name="defaultWnd" frameOut="f1" bgOut="b1"/><Item name="twice" frameOut="f1"/><Item name="twice" bgOut="b1"/></Panes>
+%SCROLLS%
+</Themes>
+)";
+
+class GfxServerTest : public RecordingDeviceTest {
+protected:
+    void SetUp() override
+    {
+        m_screenWidth = Set(CVAR(r_width), "1024");
+        m_screenHeight = Set(CVAR(r_height), "768");
+        ASSERT_TRUE(Bring());
+        app = std::make_unique<UiApplication>(m_device);
+        fontsPath = Set(CVAR(ui_pathToFonts), (m_folder / "none.xml").c_str());
+        server = std::make_unique<tkx::GfxServer>(m_device);
+        server->SetReady();
+    }
+    void TearDown() override
+    {
+        server.reset();
+        app.reset();
+    }
+    bool Load(const std::string& schemaAttributes, bool withScrolls = true)
+    {
+        std::string themes = kThemes;
+        const std::string scrolls = withScrolls ? "<Scrolls><Item name=\"Scroll1\"/><Item name=\"s2\"/></Scrolls>"
+                                                  "<GlyphButtons><Item name=\"ok\" file=\"ok.dds\"/></GlyphButtons>"
+                                                : "";
+        themes.replace(themes.find("%SCROLLS%"), 9, scrolls);
+        framesPath = Set(CVAR(ui_pathToFrames), m_folder.Write("frames.xml", themes).c_str());
+        const std::string schema = "<resource><schema " + schemaAttributes + "/></resource>";
+        return server->Create(CStr(m_folder.Write("schema.xml", schema).c_str()));
+    }
+    std::vector<tkx::ScreenVertex> Drawn(int count)
+    {
+        const int handle = m_device->GetVbStreaming(tkx::VERTEX_XYZWCT1);
+        const auto* data = static_cast<const tkx::ScreenVertex*>(m_device->LockVertexBuffer(handle, count, 0, 0));
+        std::vector<tkx::ScreenVertex> vertices(data, data + count);
+        m_device->UnlockVertexBuffer(handle);
+        return vertices;
+    }
+
+    test::TempFolder m_folder;
+    std::unique_ptr<test::CVarOverride> m_screenWidth, m_screenHeight, fontsPath, framesPath;
+    std::unique_ptr<UiApplication> app;
+    std::unique_ptr<tkx::GfxServer> server;
+};
+
+TEST_F(GfxServerTest, ColoursFollowTheIndexRuleAndTheSchemaDefaults)
+{
+    EXPECT_EQ(0u, server->GetColor(5));  // nothing read yet
+    ASSERT_TRUE(Load("clrTextDefault=\"ff102030\""));
+    EXPECT_EQ(0xff102030u, server->GetColor(5));
+    EXPECT_EQ(0x90f0f0f0u, server->GetColor(1));
+    EXPECT_EQ(300u, server->GetColor(300));
+    EXPECT_EQ(0xff7f7f7fu, server->GetColor(0xff7f7f7fu));
+    server->SetColor(255, 0x12345678u);
+    EXPECT_EQ(255u, server->GetColor(255));
+    EXPECT_EQ(140, server->GetBtnHeight());
+    EXPECT_EQ(32, server->GetCornerSize());
+    EXPECT_EQ(15.0f, server->GetGlyphHeight());
+    // Four standard fonts at ids 0..3, the first current.
+    for (int id = 0; id < 4; ++id)
+        EXPECT_NE(nullptr, server->GetFontById(id)) << id;
+    EXPECT_EQ(0, server->GetCurrentFontId());
+}
+
+TEST_F(GfxServerTest, SchemaErrorsAreLogged)
+{
+    test::LogCapture log;
+    EXPECT_FALSE(server->Create(CStr("")));
+    const std::string path = m_folder.Write("bad.xml", "<other/>");
+    EXPECT_FALSE(server->Create(CStr(path.c_str())));
+    EXPECT_TRUE(Logged(log, "GfxServer:: Create cannot find resources in " + path));
+}
+
+TEST_F(GfxServerTest, ThemesResolvePanesScrollsAndGlyphs)
+{
+    ASSERT_TRUE(Load(""));
+    const tkx::PaneSkin* twice = server->GetPane("twice");
+    ASSERT_NE(nullptr, twice);
+    EXPECT_EQ(nullptr, twice->frames[0]);  // the later item
+    EXPECT_NE(nullptr, twice->backgrounds[0]);
+    ASSERT_NE(nullptr, server->GetScroll("s2"));
+    EXPECT_EQ(CStr("s2"), server->GetScroll("s2")->name);
+    EXPECT_EQ(CStr("Scroll1"), server->GetScroll("unknown")->name);
+    EXPECT_EQ(20.0f, server->GetScroll("s2")->GetWidth());
+    EXPECT_EQ(-1, server->GetGlyphButtonTexture("cancel"));
+}
+
+TEST_F(GfxServerTest, ThemesWithoutScrollsKeepWhatWasRead)
+{
+    test::LogCapture log;
+    ASSERT_TRUE(Load("", false));
+    EXPECT_TRUE(Logged(log, "cannot parse " + std::string(CVAR(ui_pathToFrames).GetS().c_str()) + " err: "));
+    EXPECT_NE(nullptr, server->GetPane("defaultWnd"));
+    EXPECT_EQ(nullptr, server->GetScroll("Scroll1"));
+}
+
+TEST_F(GfxServerTest, AClippedRectangleCutsItsTextureCoordinates)
+{
+    tkx::UiDrawContext context;
+    context.rect = {0, 0, 200, 200};
+    context.visibleRect = {20, 0, 200, 200};
+    server->DrawQuad(context, {0, 10, 100, 50}, 0xffffffffu, 0, 0, 1, 1);
+    const std::vector<tkx::ScreenVertex> quad = Drawn(4);
+    EXPECT_FLOAT_EQ(20.0f, quad[0].x);
+    EXPECT_FLOAT_EQ(0.2f, quad[0].u);
+    EXPECT_FLOAT_EQ(1.0f, quad[1].u);
+    EXPECT_FLOAT_EQ(100.0f, quad[1].x);
+}
+
+TEST_F(GfxServerTest, FillsDrawOpaqueWithoutAlphaAndTakeSchemeColours)
+{
+    ASSERT_TRUE(Load(""));
+    tkx::UiDrawContext context;
+    context.rect = context.visibleRect = {0, 0, 1024, 768};
+    struct Case {
+        uint32_t colour;
+        bool blended;
+        uint32_t drawn;
+    };
+    const Case cases[] = {
+        {0x00ff0000u, false, 0x00ff0000u},
+        {0x80ff0000u, true, 0x80ff0000u},
+        {3u, true, 0x80808080u},
+    };
+    m_device->SetBlendMode(2, true);
+    for (const Case& c : cases) {
+        Calls().Clear();
+        server->FillRect(context, {10, 10, 10, 10}, c.colour);
+        const std::vector<std::string> calls = Calls().Texts();
+        // Blending is on before each fill (the pop restores mode 2); the state at the draw counts.
+        bool blended = true;
+        for (const std::string& call : calls) {
+            if (call.rfind("DrawPrimitive", 0) == 0)
+                break;
+            if (call.rfind("SetRenderState(27,", 0) == 0)
+                blended = call == "SetRenderState(27,1)";
+        }
+        EXPECT_EQ(c.blended, blended) << c.colour;
+        int start = 0;
+        bool wrapped = false;
+        m_device->LockVertexBufferStreaming(m_device->GetVbStreaming(tkx::VERTEX_XYZWCT1), 0, &start, &wrapped);
+        m_device->UnlockVertexBuffer(m_device->GetVbStreaming(tkx::VERTEX_XYZWCT1));
+        const int handle = m_device->GetVbStreaming(tkx::VERTEX_XYZWCT1);
+        const auto* v = static_cast<const tkx::ScreenVertex*>(m_device->LockVertexBuffer(handle, 1, start - 4, 0));
+        EXPECT_EQ(c.drawn, v->colour);
+        m_device->UnlockVertexBuffer(handle);
+    }
+}
+
+TEST_F(GfxServerTest, UnknownPanesFallBackToTheDefaultWindowThenToNothing)
+{
+    tkx::UiDrawContext context;
+    context.rect = context.visibleRect = {0, 0, 1024, 768};
+    server->DrawPane(context, {0, 0, 100, 100}, 0xffffffffu, 7, "missing", 0);
+    EXPECT_EQ(0u, Calls().Count("DrawPrimitive"));
+    ASSERT_TRUE(Load(""));
+    Calls().Clear();
+    // 20 wide with corner 32: no corners; the frame's two edge textures failed to load.
+    server->DrawPane(context, {0, 0, 20, 100}, 0xffffffffu, 7, "missing", 0);
+    EXPECT_EQ(0u, Calls().Count("DrawPrimitive"));
+}
+
+}  // namespace
