@@ -93,8 +93,44 @@ const uint8_t* FixedFunctionPrograms::VaryingsOf(const GlShaderCode* shader, con
     return found->second.data();
 }
 
-void FixedFunctionPrograms::Forget(const GlShaderCode* shader)
+GlShaderCode* FixedFunctionPrograms::Variant(const GlShaderCode* shader, uint32_t parameter)
 {
+    auto found = m_variants.find({shader, parameter});
+    if (found != m_variants.end())
+        return found->second.get();
+    ShaderCode code = shader->Code();
+    std::string step = code.stage == ShaderStage::Vertex ? ClipDistanceStep(parameter)
+                                                         : AlphaTestStep(code.source, parameter);
+    std::unique_ptr<GlShaderCode> variant;
+    const size_t firstLine = code.source.find('\n');
+    if (!step.empty() && firstLine != std::string::npos) {
+        // The shader's main is renamed so that the added one can call it.
+        code.source.insert(firstLine + 1, "#define main ff_shaderMain\n");
+        code.source += "#undef main\n" + step;
+        const std::vector<uint32_t> words = EncodeShaderCode(code);
+        variant = std::make_unique<GlShaderCode>();
+        if (!variant->Create(words.data(), code.stage)) {
+            std::fprintf(stderr, "d3d9gl: shader with the added %s step does not compile\n",
+                         code.stage == ShaderStage::Vertex ? "clip-plane" : "alpha-test");
+            variant.reset();
+        }
+    }
+    return m_variants.emplace(std::pair{shader, parameter}, std::move(variant)).first->second.get();
+}
+
+void FixedFunctionPrograms::Forget(const GlShaderCode* shader, GlProgramCache& links)
+{
+    for (auto it = m_variants.begin(); it != m_variants.end();) {
+        if (it->first.first != shader) {
+            ++it;
+            continue;
+        }
+        if (it->second) {
+            links.Forget(it->second.get());
+            Forget(it->second.get(), links);
+        }
+        it = m_variants.erase(it);
+    }
     for (auto it = m_locations.begin(); it != m_locations.end();)
         it = it->first.first == shader || it->first.second == shader ? m_locations.erase(it) : std::next(it);
     m_varyings.erase({shader, false});
@@ -103,6 +139,7 @@ void FixedFunctionPrograms::Forget(const GlShaderCode* shader)
 
 void FixedFunctionPrograms::Clear()
 {
+    m_variants.clear();
     m_locations.clear();
     m_varyings.clear();
     m_vertex.clear();

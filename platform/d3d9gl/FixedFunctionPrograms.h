@@ -15,6 +15,7 @@
 
 namespace d3d9gl {
 
+class GlProgramCache;
 class GlShaderCode;
 
 class FixedFunctionPrograms {
@@ -34,8 +35,13 @@ public:
     const Locations& LocationsOf(unsigned program, const GlShaderCode* vertex, const GlShaderCode* pixel);
     // The varyings a shader declares with the qualifier, read once per shader.
     const uint8_t* VaryingsOf(const GlShaderCode* shader, const char* qualifier);
-    // Drops what refers to a shader going away (its program is deleted by the link cache).
-    void Forget(const GlShaderCode* shader);
+    // A shader's code with a step added after its main: the clip distances of the enabled
+    // planes from gl_Position (vertex; parameter = plane mask) or the alpha test of its colour
+    // output (pixel; parameter = the D3DCMP_* comparison). Made once per shader and parameter;
+    // null when the code doesn't take the step.
+    GlShaderCode* Variant(const GlShaderCode* shader, uint32_t parameter);
+    // Drops what refers to a shader going away, its variants' links included.
+    void Forget(const GlShaderCode* shader, GlProgramCache& links);
     // Needs the device's context current (deletes GL shader objects).
     void Clear();
 
@@ -47,6 +53,7 @@ private:
     std::unordered_map<PixelKey, std::unique_ptr<GlShaderCode>, KeyBytes<PixelKey>, KeyBytes<PixelKey>> m_pixel;
     std::map<std::pair<const GlShaderCode*, const GlShaderCode*>, Locations> m_locations;
     std::map<std::pair<const GlShaderCode*, bool>, std::array<uint8_t, kVaryings>> m_varyings;
+    std::map<std::pair<const GlShaderCode*, uint32_t>, std::unique_ptr<GlShaderCode>> m_variants;
     uint64_t m_hits = 0, m_misses = 0;
 };
 

@@ -312,6 +312,17 @@ std::string Operation(uint8_t op, const std::string& a0, const std::string& a1, 
 
 constexpr const char* kComparisons[] = {"", "", "<", "==", "<=", ">", "!=", ">="};
 
+// Direct3D compares the alpha as a byte with the reference.
+std::string AlphaTest(const std::string& color, uint32_t comparison)
+{
+    if (comparison == D3DCMP_NEVER)
+        return "    discard;\n";
+    if (comparison < D3DCMP_LESS || comparison >= D3DCMP_ALWAYS)
+        return "";
+    return "    if (!(floor(" + color + ".a * 255.0 + 0.5) " + kComparisons[comparison] +
+           " ff_alphaReference))\n        discard;\n";
+}
+
 const char* SamplerType(uint8_t kind)
 {
     return kind == kTextureCube ? "samplerCube" : kind == kTexture3D ? "sampler3D" : "sampler2D";
@@ -389,14 +400,47 @@ std::string FixedPixelSource(const PixelKey& key)
         out += "    color.rgb = clamp(color.rgb + specular.rgb, 0.0, 1.0);\n";
     if (key.fog)
         out += "    color.rgb = mix(ff_fogColor.rgb, color.rgb, clamp(ff_fogFactor, 0.0, 1.0));\n";
-    // Direct3D compares the alpha as a byte with the reference.
-    if (key.alphaFunc == D3DCMP_NEVER)
-        out += "    discard;\n";
-    else if (key.alphaFunc)
-        out += std::string("    if (!(floor(color.a * 255.0 + 0.5) ") + kComparisons[key.alphaFunc] +
-               " ff_alphaReference))\n        discard;\n";
+    out += AlphaTest("color", key.alphaFunc);
     out += "    ff_color = color;\n}\n";
     return out;
+}
+
+std::string ClipDistanceStep(uint32_t planeMask)
+{
+    std::string out = "uniform vec4 ff_clipPlane[6];\nvoid main()\n{\n    ff_shaderMain();\n";
+    for (int plane = 0; plane < kFixedClipPlanes; ++plane)
+        if (planeMask & (1u << plane))
+            out += "    gl_ClipDistance[" + Number(plane) + "] = dot(gl_Position, ff_clipPlane[" + Number(plane) + "]);\n";
+    return out + "}\n";
+}
+
+std::string AlphaTestStep(const std::string& pixelSource, uint32_t comparison)
+{
+    // The colour output is the shader's one "out vec4".
+    auto isWord = [](char c) { return std::isalnum(uint8_t(c)) || c == '_'; };
+    std::string output;
+    for (size_t at = pixelSource.find("out"); at != std::string::npos && output.empty();
+         at = pixelSource.find("out", at + 1)) {
+        if ((at > 0 && isWord(pixelSource[at - 1])) || at + 3 >= pixelSource.size() || isWord(pixelSource[at + 3]))
+            continue;
+        size_t type = at + 3;
+        while (type < pixelSource.size() && std::isspace(uint8_t(pixelSource[type])))
+            ++type;
+        if (pixelSource.compare(type, 4, "vec4") != 0 || type + 4 >= pixelSource.size() ||
+            !std::isspace(uint8_t(pixelSource[type + 4])))
+            continue;
+        size_t name = type + 4;
+        while (name < pixelSource.size() && std::isspace(uint8_t(pixelSource[name])))
+            ++name;
+        size_t end = name;
+        while (end < pixelSource.size() && isWord(pixelSource[end]))
+            ++end;
+        output = pixelSource.substr(name, end - name);
+    }
+    if (output.empty())
+        return "";
+    return "uniform float ff_alphaReference;\nvoid main()\n{\n    ff_shaderMain();\n" + AlphaTest(output, comparison) +
+           "}\n";
 }
 
 void ReadVaryings(const std::string& source, const char* qualifier, uint8_t sizes[kVaryings])

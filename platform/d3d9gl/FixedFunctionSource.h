@@ -49,6 +49,12 @@ const char* FixedUniformName(FixedUniform uniform);
 std::string FixedVertexSource(const VertexKey& key);
 std::string FixedPixelSource(const PixelKey& key);
 
+// The main() added to a shader whose own main was renamed ff_shaderMain: clip distances of
+// the planes in the mask from gl_Position (clip-space planes), or the alpha test with the
+// comparison on the shader's colour output; empty when the pixel shader has no vec4 output.
+std::string ClipDistanceStep(uint32_t planeMask);
+std::string AlphaTestStep(const std::string& pixelSource, uint32_t comparison);
+
 // The components of each convention varying that a shader's text declares with the qualifier
 // ("in" or "out"), in the order of kVaryings.
 void ReadVaryings(const std::string& source, const char* qualifier, uint8_t sizes[kVaryings]);

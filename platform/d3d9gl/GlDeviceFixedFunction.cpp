@@ -90,11 +90,13 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
 {
     if (!Activate())
         return false;
-    if (m_vertexShader && m_pixelShader) {
-        ApplyFixedSwitches(0, false, false);
-        return UseShaderPrograms();
-    }
-    FixedFunctionState state{m_renderStates, m_stageStates, {}, &inputs, m_lightEnabled, m_lights, points};
+    const uint32_t* rs = m_renderStates;
+    const uint32_t alphaFunc = rs[D3DRS_ALPHATESTENABLE] && rs[D3DRS_ALPHAFUNC] >= D3DCMP_NEVER &&
+                                       rs[D3DRS_ALPHAFUNC] < D3DCMP_ALWAYS
+                                   ? rs[D3DRS_ALPHAFUNC]
+                                   : 0;
+    const uint32_t clipPlanes = rs[D3DRS_CLIPPLANEENABLE] & kClipBits;
+    FixedFunctionState state{rs, m_stageStates, {}, &inputs, m_lightEnabled, m_lights, points};
     for (int stage = 0; stage < kFixedStages; ++stage)
         state.textures[stage] = KindOf(m_textures[stage]);
 
@@ -121,12 +123,19 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
             std::memcpy(vertexKey.varyings, m_fixedPrograms.VaryingsOf(pixel, "in"), kVaryings);
         vertex = m_fixedPrograms.Vertex(vertexKey);
     }
+    // Shaders take the clip planes (in clip space) and the alpha test through a variant.
+    const bool added = (m_vertexShader && clipPlanes) || (m_pixelShader && alphaFunc);
+    if (m_vertexShader && clipPlanes && vertex)
+        vertex = m_fixedPrograms.Variant(vertex, clipPlanes);
+    if (m_pixelShader && alphaFunc && pixel)
+        pixel = m_fixedPrograms.Variant(pixel, alphaFunc);
     unsigned program = 0;
     if (!vertex || !pixel || !m_programs.Use(vertex, pixel, m_vertexRegisters, m_pixelRegisters, &program))
         return false;
-    UploadFixedUniforms(m_fixedPrograms.LocationsOf(program, vertex, pixel), m_pixelShader ? nullptr : &pixelKey);
+    if (!m_vertexShader || !m_pixelShader || added)
+        UploadFixedUniforms(m_fixedPrograms.LocationsOf(program, vertex, pixel), m_pixelShader ? nullptr : &pixelKey);
     if (m_vertexShader)
-        ApplyFixedSwitches(0, false, false);
+        ApplyFixedSwitches(clipPlanes, false, false);
     else
         ApplyFixedSwitches(vertexKey.clipPlanes, vertexKey.points != 0, !m_pixelShader && pixelKey.pointSprite);
     return true;
@@ -211,13 +220,13 @@ void GlDevice::UploadFixedUniforms(const FixedFunctionPrograms::Locations& at, c
         vector(kUniformLightAttenuation, attenuation[0], kLights);
         vector(kUniformLightSpot, spot[0], kLights);
     }
-    if (!pixel)
-        return;
     // Pixel side.
-    color(kUniformTextureFactor, rs[D3DRS_TEXTUREFACTOR]);
-    color(kUniformFogColor, rs[D3DRS_FOGCOLOR]);
     if (located(kUniformAlphaReference) >= 0)
         glUniform1f(located(kUniformAlphaReference), float(rs[D3DRS_ALPHAREF] & 0xFF));
+    if (!pixel)
+        return;
+    color(kUniformTextureFactor, rs[D3DRS_TEXTUREFACTOR]);
+    color(kUniformFogColor, rs[D3DRS_FOGCOLOR]);
     if (located(kUniformStageConstant) >= 0) {
         float constants[kFixedStages][4];
         for (int stage = 0; stage < kFixedStages; ++stage)

@@ -152,7 +152,7 @@ bool GlDevice::UseShaderPrograms()
 void GlDevice::ForgetShader(const GlShaderCode* shader)
 {
     m_programs.Forget(shader);
-    m_fixedPrograms.Forget(shader);
+    m_fixedPrograms.Forget(shader, m_programs);
 }
 
 void GlDevice::ReleaseShaders()

@@ -182,6 +182,29 @@ TEST_F(GlDrawTest, VertexShaderAloneDrawsWithTheGeneratedPixelSide)
     EXPECT_EQ(0xFF000000u, Pixel(8, 24));
 }
 
+TEST_F(GlDrawTest, AlphaTestAndClipPlanesApplyToShaderDraws)
+{
+    BindShaders();
+    Vertices(UpperQuad(0xFFFF0000));
+    const float half[4] = {1, 1, 1, 0.4f};
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, half, 1));
+    m_device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+    m_device->SetRenderState(D3DRS_ALPHAREF, 128);
+    m_device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
+    EXPECT_EQ(0xFF000000u, Pixel(8, 8) | 0xFF000000u);
+    // Kept at alpha 1; a clip-space plane x >= 0 keeps the right half only.
+    const float opaque[4] = {1, 1, 1, 1};
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, opaque, 1));
+    const float plane[4] = {1, 0, 0, 0};
+    ASSERT_EQ(D3D_OK, m_device->SetClipPlane(0, plane));
+    m_device->SetRenderState(D3DRS_CLIPPLANEENABLE, 1);
+    ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
+    m_device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+    EXPECT_EQ(0xFF000000u, Pixel(8, 8) | 0xFF000000u);
+    EXPECT_EQ(0xFFFF0000u, Pixel(24, 8) | 0xFF000000u);
+}
+
 // An effect pass binds its stages and parameters; the draw inside the pass shows them.
 constexpr const char* kTintEffect = R"(
 float4 tint : TINT = {0, 0, 1, 1};
