@@ -154,22 +154,8 @@ void MakePixelKey(const FixedFunctionState& state, bool vertexGenerated, PixelKe
     key.pointSprite = state.points && rs[D3DRS_POINTSPRITEENABLE] ? 1 : 0;
 }
 
-void SetFixedFunctionDefaults(uint32_t* renderStates, uint32_t (*stageStates)[kTextureStageStateCount])
+void SetTextureStageDefaults(uint32_t (*stageStates)[kTextureStageStateCount])
 {
-    struct Default {
-        D3DRENDERSTATETYPE state;
-        uint32_t value;
-    };
-    constexpr uint32_t kOne = 0x3F800000u;  // 1.0f
-    constexpr Default kDefaults[] = {
-        {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},   {D3DRS_FOGDENSITY, kOne},       {D3DRS_FOGEND, kOne},
-        {D3DRS_LIGHTING, 1},                {D3DRS_COLORVERTEX, 1},         {D3DRS_LOCALVIEWER, 1},
-        {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1}, {D3DRS_SPECULARMATERIALSOURCE, D3DMCS_COLOR2},
-        {D3DRS_POINTSIZE, kOne},            {D3DRS_POINTSIZE_MIN, kOne},    {D3DRS_POINTSIZE_MAX, 0x42800000u},
-        {D3DRS_POINTSCALE_A, kOne},         {D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu},
-    };
-    for (const Default& entry : kDefaults)
-        renderStates[entry.state] = entry.value;
     for (uint32_t stage = 0; stage < uint32_t(kFixedStages); ++stage) {
         uint32_t* ss = stageStates[stage];
         ss[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;

@@ -106,8 +106,8 @@ void MakeVertexKey(const FixedFunctionState& state, int coordStages, VertexKey& 
 // it declares them, without a fog factor).
 void MakePixelKey(const FixedFunctionState& state, bool vertexGenerated, PixelKey& key);
 
-// Direct3D's initial values of the render and texture-stage states the fixed-function side
-// reads (the device starts from them; the engine sets its own at start-up).
-void SetFixedFunctionDefaults(uint32_t* renderStates, uint32_t (*stageStates)[kTextureStageStateCount]);
+// Direct3D's initial texture-stage states (the device starts from them, the render states from
+// GlDrawState::SetDefaults; the engine sets its own at start-up).
+void SetTextureStageDefaults(uint32_t (*stageStates)[kTextureStageStateCount]);
 
 }  // namespace d3d9gl

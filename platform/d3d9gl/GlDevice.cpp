@@ -76,7 +76,7 @@ GlDevice::GlDevice(const AdapterProfile& profile, SDL_Window* window, const D3DP
     for (D3DMATRIX& transform : m_transforms)
         transform = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     GlDrawState::SetDefaults(m_renderStates, m_samplerStates, m_parameters.EnableAutoDepthStencil != 0);
-    SetFixedFunctionDefaults(m_renderStates, m_stageStates);
+    SetTextureStageDefaults(m_stageStates);
 }
 
 GlDevice::~GlDevice()

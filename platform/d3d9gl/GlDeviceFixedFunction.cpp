@@ -233,14 +233,6 @@ void GlDevice::UploadFixedUniforms(const FixedFunctionPrograms::Locations& at, c
             ColorOf(m_stageStates[stage][D3DTSS_CONSTANT], constants[stage]);
         vector(kUniformStageConstant, constants[0], kFixedStages);
     }
-    // The textures the generated code samples, each on its stage's unit.
-    for (int stage = 0; stage < pixel->stageCount; ++stage) {
-        if (pixel->stages[stage].texture == kNoTexture)
-            continue;
-        glActiveTexture(GLenum(GL_TEXTURE0 + stage));
-        glBindTexture(GlTextureTarget(m_textures[stage]), GlTextureName(m_textures[stage]));
-    }
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlDevice::ApplyFixedSwitches(uint32_t clipPlanes, bool points, bool pointSprite)

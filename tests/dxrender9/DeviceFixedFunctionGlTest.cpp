@@ -70,7 +70,7 @@ protected:
 
 TEST_F(DeviceFixedFunctionGlTest, AlphaTest128DiscardsTexelAlpha127AndKeeps128)
 {
-    m_device->Clear(D3DCLEAR_TARGET, 0xFF000000);
+    m_device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000);
     m_device->SetTextureOp(0, 1, 4);
     m_device->SetTextureOp(0, 2, 1);
     ASSERT_EQ(D3D_OK, m_device->PushAndSetAlphaTest(128));

@@ -35,7 +35,10 @@ protected:
         if (Ended())
             return;
         ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_LIGHTING, 0));
-        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
+        // The shapes are drawn with either winding.
+        ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE));
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
+                                          0xFF000000, 1.0f, 0));
     }
     void TearDown() override
     {
