@@ -29,6 +29,7 @@ CDevice::CDevice()
 
 CDevice::~CDevice()
 {
+    ReleaseDebugFont();
     ShutdownVbMan();
     ShutdownIbMan();
     ReportQueries();

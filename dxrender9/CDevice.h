@@ -20,6 +20,8 @@
 #include "dxrender9/effects/EffectStateManager.h"
 #include "dxrender9/effects/EffectTypes.h"
 
+class ID3DXFont;
+
 namespace tkx {
 
 class CDevice : public IDevice, public KernelHeap {
@@ -659,6 +661,17 @@ public:
 private:
     Map<EffectKey, class EffectImpl*> m_effects;
     EffectStateManager m_effectStateManager{this};
+
+public:
+    // The statistics print's font (DeviceEffectStatistics.cpp): made at the end of Init3D, null
+    // when it could not be made. A reset calls its OnLostDevice before the Direct3D reset and
+    // its OnResetDevice after a successful one.
+    ID3DXFont* GetDebugFont() const { return m_debugFont; }
+
+private:
+    void CreateDebugFont();
+    void ReleaseDebugFont();
+    ID3DXFont* m_debugFont = nullptr;
 };
 
 }  // namespace tkx
