@@ -29,6 +29,7 @@ CDevice::CDevice()
 
 CDevice::~CDevice()
 {
+    ReleaseDebugFont();
     m_texMan.Release(m_cursorTexture);
     ShutdownVbMan();
     ShutdownIbMan();

@@ -20,6 +20,8 @@
 #include "dxrender9/effects/EffectStateManager.h"
 #include "dxrender9/effects/EffectTypes.h"
 
+class ID3DXFont;
+
 namespace tkx {
 
 class CDevice : public IDevice, public KernelHeap {
@@ -665,6 +667,17 @@ private:
     uint32_t m_cursorHotSpotX = 0;
     uint32_t m_cursorHotSpotY = 0;
     int32_t m_cursorFrame = 0;
+
+public:
+    // The statistics print's font (DeviceEffectStatistics.cpp): made at the end of Init3D, null
+    // when it could not be made. A reset calls its OnLostDevice before the Direct3D reset and
+    // its OnResetDevice after a successful one.
+    ID3DXFont* GetDebugFont() const { return m_debugFont; }
+
+private:
+    void CreateDebugFont();
+    void ReleaseDebugFont();
+    ID3DXFont* m_debugFont = nullptr;
 };
 
 }  // namespace tkx

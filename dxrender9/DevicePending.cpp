@@ -140,12 +140,6 @@ bool CDevice::SaveTextureToFile(TexHandle, const char*, int)
     return false;
 }
 
-void CDevice::PrintEffectStatistics()
-{
-    CheckRenderThread();
-    ReportNotBuilt("PrintEffectStatistics");
-}
-
 bool CDevice::OptimizeMeshToStrip(VertexType, const void*, int, const uint16_t*, int, int, void**, int*, uint32_t**, uint16_t**, int*)
 {
     CheckRenderThread();

@@ -5,6 +5,7 @@
 #include "platform/d3d9gl/ProfileDirect3D.h"
 #include "platform/d3d9gl/ShaderCode.h"
 #include "platform/d3d9gl/ShaderRegisters.h"
+#include "support/d3d9gl/RecordingFont.h"
 #include "support/d3d9gl/RecordingResources.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ namespace testsupport {
 namespace {
 
 CallLog* g_log = nullptr;
+FontRecords* g_fonts = nullptr;
+
+HRESULT MakeRecordingFont(IDirect3DDevice9*, const D3DXFontDescription& description, ID3DXFont** font)
+{
+    return CreateRecordingFont(*g_log, *g_fonts, description, font);
+}
 
 uint64_t Bits(float value)
 {
@@ -557,12 +564,17 @@ HRESULT CallLog::Result(const char* name, HRESULT normal)
 RecordingBackend::RecordingBackend()
 {
     g_log = new CallLog();
+    g_fonts = new FontRecords();
     SetDirect3DFactory(&RecordingBackend::CreateDirect3D);
+    SetFontFactory(&MakeRecordingFont);
 }
 
 RecordingBackend::~RecordingBackend()
 {
     SetDirect3DFactory(nullptr);
+    SetFontFactory(nullptr);
+    delete g_fonts;
+    g_fonts = nullptr;
     delete g_log;
     g_log = nullptr;
 }
@@ -570,6 +582,11 @@ RecordingBackend::~RecordingBackend()
 CallLog& RecordingBackend::Log()
 {
     return *g_log;
+}
+
+FontRecords& RecordingBackend::Fonts()
+{
+    return *g_fonts;
 }
 
 IDirect3D9* RecordingBackend::CreateDirect3D(uint32_t)

@@ -18,6 +18,8 @@
 
 namespace testsupport {
 
+struct FontRecords;
+
 struct RecordedCall {
     const char* name;
     uint64_t arguments[6];
@@ -59,6 +61,8 @@ public:
     RecordingBackend& operator=(const RecordingBackend&) = delete;
 
     CallLog& Log();
+    // Faces and texts of the recording fonts (RecordingFont.h).
+    FontRecords& Fonts();
     // The factory it installs.
     static IDirect3D9* CreateDirect3D(uint32_t sdkVersion);
 };
