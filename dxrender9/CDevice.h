@@ -659,6 +659,20 @@ public:
 private:
     Map<EffectKey, class EffectImpl*> m_effects;
     EffectStateManager m_effectStateManager{this};
+
+public:
+    // The full-screen quad (FullScreenQuad.cpp): both buffers made with 3D, released with the device.
+    void InitFullScreenQuad();
+    void ReleaseFullScreenQuad();
+    int GetQuadVertexBuffer() const { return m_quadVertexBuffer; }
+    int GetQuadIndexBuffer() const { return m_quadIndexBuffer; }
+
+private:
+    // The four vertices for the current viewport written, stream and indices set; false when
+    // the quad's vertex buffer gives no memory.
+    bool PrepareFullScreenQuad();
+    int m_quadVertexBuffer = -1;
+    int m_quadIndexBuffer = -1;
 };
 
 }  // namespace tkx

@@ -81,6 +81,7 @@ bool CDevice::Init3D()
         return false;
     InitShaderMacros();
     InitVbMan();
+    InitFullScreenQuad();
 
     m_stencilMaskLevel[0] = m_stencilMaskLevel[1] = -1;
     m_stencilTarget = 0;

@@ -73,20 +73,6 @@ bool CDevice::SaveTexturesInfo(const char*)
     return false;
 }
 
-bool CDevice::DrawFullScreenQuadEffect(IEffect*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawFullScreenQuadEffect");
-    return false;
-}
-
-bool CDevice::DrawFullScreenQuad(bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawFullScreenQuad");
-    return false;
-}
-
 bool CDevice::SaveIbInfo(const char*)
 {
     CheckRenderThread();
