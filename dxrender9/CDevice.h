@@ -673,6 +673,15 @@ private:
     bool PrepareFullScreenQuad();
     int m_quadVertexBuffer = -1;
     int m_quadIndexBuffer = -1;
+
+    // Device reset (DeviceReset.cpp): the listeners in registration order, not owned; set from
+    // the release steps of a reset until the restore steps after a successful one.
+    Vector<IDeviceResetCallback*> m_resetCallbacks;
+    bool m_bResourcesReleased = false;
+
+public:
+    bool AreResourcesReleased() const { return m_bResourcesReleased; }
+    size_t GetResetCallbackCount() const { return m_resetCallbacks.size(); }
 };
 
 }  // namespace tkx

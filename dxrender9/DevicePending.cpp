@@ -7,13 +7,6 @@
 
 namespace tkx {
 
-bool CDevice::Reset()
-{
-    CheckRenderThread();
-    ReportNotBuilt("Reset");
-    return false;
-}
-
 bool CDevice::RenderToTexStart(TexHandle*, bool, TexHandle*)
 {
     CheckRenderThread();
@@ -31,18 +24,6 @@ void CDevice::StretchRenderTargetToTexture(TexHandle*)
 {
     CheckRenderThread();
     ReportNotBuilt("StretchRenderTargetToTexture");
-}
-
-void CDevice::RegisterResetCallback(IDeviceResetCallback*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("RegisterResetCallback");
-}
-
-void CDevice::UnregisterResetCallback(IDeviceResetCallback*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("UnregisterResetCallback");
 }
 
 TexHandle CDevice::CreateRenderTargetTexture(const char*, int, int)
