@@ -29,6 +29,9 @@ CDevice::CDevice()
 
 CDevice::~CDevice()
 {
+    // The device is going away: its last releases run on whichever thread ends it.
+    m_bThreadSafeGuardEnabled = false;
+    ReleaseFullScreenQuad();
     ReleaseDebugFont();
     m_texMan.Release(m_cursorTexture);
     ShutdownVbMan();

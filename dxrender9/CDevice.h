@@ -678,6 +678,29 @@ private:
     void CreateDebugFont();
     void ReleaseDebugFont();
     ID3DXFont* m_debugFont = nullptr;
+
+public:
+    // The full-screen quad (FullScreenQuad.cpp): both buffers made with 3D, released with the device.
+    void InitFullScreenQuad();
+    void ReleaseFullScreenQuad();
+    int GetQuadVertexBuffer() const { return m_quadVertexBuffer; }
+    int GetQuadIndexBuffer() const { return m_quadIndexBuffer; }
+
+private:
+    // The four vertices for the current viewport written, stream and indices set; false when
+    // the quad's vertex buffer gives no memory.
+    bool PrepareFullScreenQuad();
+    int m_quadVertexBuffer = -1;
+    int m_quadIndexBuffer = -1;
+
+    // Device reset (DeviceReset.cpp): the listeners in registration order, not owned; set from
+    // the release steps of a reset until the restore steps after a successful one.
+    Vector<IDeviceResetCallback*> m_resetCallbacks;
+    bool m_bResourcesReleased = false;
+
+public:
+    bool AreResourcesReleased() const { return m_bResourcesReleased; }
+    size_t GetResetCallbackCount() const { return m_resetCallbacks.size(); }
 };
 
 }  // namespace tkx

@@ -81,6 +81,7 @@ bool CDevice::Init3D()
         return false;
     InitShaderMacros();
     InitVbMan();
+    InitFullScreenQuad();
     CreateDebugFont();
 
     m_stencilMaskLevel[0] = m_stencilMaskLevel[1] = -1;

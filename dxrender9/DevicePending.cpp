@@ -6,13 +6,6 @@
 
 namespace tkx {
 
-bool CDevice::Reset()
-{
-    CheckRenderThread();
-    ReportNotBuilt("Reset");
-    return false;
-}
-
 bool CDevice::RenderToTexStart(TexHandle*, bool, TexHandle*)
 {
     CheckRenderThread();
@@ -30,18 +23,6 @@ void CDevice::StretchRenderTargetToTexture(TexHandle*)
 {
     CheckRenderThread();
     ReportNotBuilt("StretchRenderTargetToTexture");
-}
-
-void CDevice::RegisterResetCallback(IDeviceResetCallback*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("RegisterResetCallback");
-}
-
-void CDevice::UnregisterResetCallback(IDeviceResetCallback*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("UnregisterResetCallback");
 }
 
 TexHandle CDevice::CreateRenderTargetTexture(const char*, int, int)
@@ -69,20 +50,6 @@ bool CDevice::SaveTexturesInfo(const char*)
 {
     CheckRenderThread();
     ReportNotBuilt("SaveTexturesInfo");
-    return false;
-}
-
-bool CDevice::DrawFullScreenQuadEffect(IEffect*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawFullScreenQuadEffect");
-    return false;
-}
-
-bool CDevice::DrawFullScreenQuad(bool)
-{
-    CheckRenderThread();
-    ReportNotBuilt("DrawFullScreenQuad");
     return false;
 }
 

@@ -18,10 +18,11 @@ int CDevice::CheckDevice()
         return 0;
     if (Reset())
         return 1;
+    // Neither the reset nor the mode switch worked: the frame is skipped and the next one tries again.
     return SwitchDisplayMode(g_Kernel->GetEngineCfg()->m_mainWnd, CVAR(r_width).GetI(), CVAR(r_height).GetI(),
                              CVAR(r_fullScreen).GetB())
                ? 2
-               : 1;
+               : 0;
 }
 
 bool CDevice::BeginScene()

@@ -190,7 +190,7 @@ TEST_F(DeviceFrameTest, CheckDeviceAnswersFromTheCooperativeLevel)
         {D3D_OK, 1},
         {D3DERR_DEVICELOST, 0},
         {D3DERR_DRIVERINTERNALERROR, 0},
-        // The reset and the display-mode switch both fail here: the frame is drawn as it stands.
+        // The reset succeeds.
         {D3DERR_DEVICENOTRESET, 1},
     };
     for (const auto& c : cases) {

@@ -63,7 +63,7 @@ TEST_F(IBManTest, LockFlagsFollowThePoolAndLocksPastTheEndGiveNull)
     EXPECT_EQ(nullptr, m_device->LockIndexBuffer(-1, 1, 0, 0));
     test::LogCapture log;
     EXPECT_EQ(nullptr, m_device->LockIndexBufferStreaming(dynamic, 101, nullptr, nullptr));
-    EXPECT_TRUE(Logged(log, "LockIndexBufferStreaming: 101 indices don't fit in buffer 1 of 100 indices"));
+    EXPECT_TRUE(Logged(log, "LockIndexBufferStreaming: 101 indices don't fit in buffer " + std::to_string(dynamic) + " of 100 indices"));
 }
 
 TEST_F(IBManTest, StreamingHundredIndicesIntoTwoHundredFiftySixWraps)

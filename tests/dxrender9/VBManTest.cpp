@@ -142,11 +142,12 @@ TEST_F(VBManTest, StartUpMakesDeclarationsInstancingPairsAndTwelveStreamingBuffe
     std::vector<std::string> buffers;
     std::copy_if(m_startUp.begin(), m_startUp.end(), std::back_inserter(buffers),
                  [](const std::string& call) { return call.rfind("CreateVertexBuffer(", 0) == 0; });
-    ASSERT_EQ(12u, buffers.size());
+    ASSERT_EQ(13u, buffers.size());
     EXPECT_EQ("CreateVertexBuffer(131064,520,0,0)", buffers[0]);     // XYZ: 10922 vertices
     EXPECT_EQ("CreateVertexBuffer(131072,520,66,0)", buffers[1]);    // XYZC: 8192
     EXPECT_EQ("CreateVertexBuffer(131068,520,324,0)", buffers[11]);  // XYZWCT1: 4681
-    EXPECT_EQ(12u, StartUpCount("EvictManagedResources("));
+    EXPECT_EQ("CreateVertexBuffer(80,520,258,0)", buffers[12]);      // the full-screen quad's
+    EXPECT_EQ(13u, StartUpCount("EvictManagedResources("));
     EXPECT_EQ(0, m_device->GetVbStreaming(tkx::VERTEX_XYZ));
     EXPECT_EQ(11, m_device->GetVbStreaming(tkx::VERTEX_XYZWCT1));
 
@@ -376,11 +377,11 @@ TEST_F(VBManTest, ResetKeepsDynamicHandlesWithStreamingAtZero)
     Calls().Clear();
 
     m_device->OnLostDeviceVbMan();
-    EXPECT_EQ(12u, Calls().Count("VertexBuffer::Destroy"));
+    EXPECT_EQ(12u + 1u, Calls().Count("VertexBuffer::Destroy"));  // and the full-screen quad's
     EXPECT_EQ(nullptr, m_device->LockVertexBuffer(streaming, 1, 0, 0));
     EXPECT_EQ(2, m_device->AddRefVertexBuffer(streaming));  // still in use
     m_device->OnResetDeviceVbMan();
-    EXPECT_EQ(12u, Calls().Count("CreateVertexBuffer"));
+    EXPECT_EQ(12u + 1u, Calls().Count("CreateVertexBuffer"));
     EXPECT_EQ(0u, Calls().Count("EvictManagedResources"));
     int start = -1;
     bool wrapped = false;
@@ -408,7 +409,7 @@ TEST_F(VBManTest, DestructionReleasesEveryBufferAndDeclaration)
     m_device->AddVbPoolField(tkx::VERTEX_XYZC, 100);
     m_device->Release();
     m_device = nullptr;
-    EXPECT_EQ(12u + 2u, Calls().Count("VertexBuffer::Destroy"));
+    EXPECT_EQ(12u + 1u + 2u, Calls().Count("VertexBuffer::Destroy"));  // the quad's among them
     EXPECT_EQ(26u + 17u, Calls().Count("Declaration::Destroy"));
 }
 
