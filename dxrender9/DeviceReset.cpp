@@ -6,6 +6,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/DeviceNames.h"
+#include "platform/d3d9gl/D3DXFont.h"
 
 #include <algorithm>
 
@@ -16,6 +17,8 @@ bool CDevice::Reset()
     CheckRenderThread();
     if (!m_pDevice)
         return false;
+    if (m_debugFont)
+        m_debugFont->OnLostDevice();
     if (!m_bResourcesReleased) {
         for (IDeviceResetCallback* callback : m_resetCallbacks)
             callback->OnLostDevice();
@@ -38,6 +41,8 @@ bool CDevice::Reset()
     }
     LogLine(LOG_INFO, CStr("Device reset ok"));
     if (m_bResourcesReleased) {
+        if (m_debugFont)
+            m_debugFont->OnResetDevice();
         // A manager that can't restore logs its own line; the others go on.
         OnResetDeviceEffects();
         OnResetDeviceVbMan();
@@ -50,6 +55,9 @@ bool CDevice::Reset()
         m_bResourcesReleased = false;
         ResetTransforms();
     }
+    // Direct3D forgets the cursor image.
+    if (CVAR(r_dxcursor).GetB())
+        SetCursor(m_cursorTexture, int(m_cursorHotSpotX), int(m_cursorHotSpotY), 0);
     m_stencilMaskLevel[0] = m_stencilMaskLevel[1] = -1;
     EnableInstancing();
     return true;

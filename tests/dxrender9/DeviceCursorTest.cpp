@@ -81,6 +81,21 @@ TEST_F(DeviceCursorTest, UpdateFollowsTheAnimationClock)
     EXPECT_EQ(2, LastImageColour());
 }
 
+TEST_F(DeviceCursorTest, AResetShowsFrameZeroOfTheCursorAgain)
+{
+    const TexHandle cursor = FourFrames();
+    ASSERT_TRUE(m_device->SetCursor(cursor, 0, 0, 2));
+    Calls().Clear();
+    ASSERT_TRUE(m_device->Reset());
+    EXPECT_EQ(0, LastImageColour());
+    EXPECT_EQ(2, References(cursor));
+
+    auto noCursor = Set(CVAR(r_dxcursor), "no");
+    Calls().Clear();
+    ASSERT_TRUE(m_device->Reset());
+    EXPECT_EQ(0u, Calls().Count("SetCursorProperties"));
+}
+
 TEST_F(DeviceCursorTest, HardwareCursorUseBySizeAndMode)
 {
     const TexHandle small = Load(WriteArgbDds("small.dds", 32, {0xFFFFFFFFu}), 0);

@@ -43,8 +43,13 @@ TEST_F(DeviceResetTest, FailedResetsReleaseOnceAndTheFirstSuccessRestoresOnce)
     EXPECT_EQ(0u, Calls().Count("CreateVertexBuffer"));
     EXPECT_EQ(0u, Calls().Count("SetRenderState"));
     EXPECT_EQ(std::vector<std::string>({"lost"}), m_events);
+    // The debug font lets go before every attempt.
+    EXPECT_EQ(2u, Calls().Count("Font::OnLostDevice"));
+    EXPECT_EQ(0u, Calls().Count("Font::OnResetDevice"));
 
     EXPECT_TRUE(m_device->Reset());
+    EXPECT_EQ(3u, Calls().Count("Font::OnLostDevice"));
+    EXPECT_EQ(1u, Calls().Count("Font::OnResetDevice"));
     EXPECT_TRUE(Logged(log, "Device reset ok"));
     EXPECT_FALSE(m_device->AreResourcesReleased());
     EXPECT_EQ(13u, Calls().Count("VertexBuffer::Destroy"));
