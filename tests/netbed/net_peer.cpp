@@ -2,14 +2,18 @@
 //   net_peer --echo [--port P] [--clients N] [--deadline S]
 //       serves 8 slots on 127.0.0.1:P, echoes every reliable payload on its channel, checks that
 //       unreliable payloads never arrive twice or out of order, and ends once N clients have
-//       disconnected;
+//       disconnected; each disconnect is reported with the longest first-send time-out the peer
+//       had last (round-trip time + 4 x variance now or when a message in flight was first
+//       sent), which decides how soon a silent peer is given up;
 //   net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S] [--disconnect-data D]
-//       [--via-proxy SPEC] [--deadline S]
-// --no-compression turns net_lowLevelCompression off in either role.
+//       [--via-proxy SPEC] [--crash-after E] [--deadline S]
 //       connects, sends N reliable payloads of 1..6,000 bytes on two channels and M unreliable
 //       ones, checks that every echo comes back once, in order per channel and byte-exact
 //       (CRC-32), then disconnects gracefully with D. --via-proxy runs a chaos proxy
-//       (ChaosProxy.h) in the process between the client and the server.
+//       (ChaosProxy.h) in the process between the client and the server. --crash-after ends the
+//       client with SIGKILL once E echoes are verified (after its result line), so the server's
+//       round-trip estimate has settled on real traffic when the client goes silent.
+// --no-compression turns net_lowLevelCompression off in either role.
 // Status lines go to stderr once per second; stdout gets one JSON result line; the exit code is
 // the verdict (0 passed, 1 failed, 2 bad arguments or set-up, 3 deadline).
 #include "ChaosProxy.h"
@@ -21,7 +25,9 @@
 #include "Engine/net/NetPayload.h"
 #include "Engine/net/NetPeer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +52,7 @@ struct Options {
     uint32_t unreliable = 0;
     uint32_t seed = 1;
     uint32_t disconnectData = 5;
+    uint32_t crashAfter = 0;
     double deadlineSeconds = 85;
     std::string proxy;
     bool compression = true;
@@ -110,6 +117,9 @@ int RunEcho(const Options& options)
         uint64_t unreliable = 0;
         uint64_t violations = 0;
         uint32_t lastUnreliable[kChannels] = {};
+        uint32_t timeout = 0;
+        uint32_t roundTripTime = 0;
+        uint32_t variance = 0;
     };
     std::map<tkx::NetPeer*, Record> active;
     std::string finished;
@@ -127,6 +137,15 @@ int RunEcho(const Options& options)
         if (host->Service(events, 5) < 0) {
             std::fprintf(stderr, "net_peer: socket error\n");
             break;
+        }
+        for (auto& [peer, record] : active) {
+            if (peer->state != tkx::NET_PEER_CONNECTED)
+                continue;
+            record.roundTripTime = peer->roundTripTime;
+            record.variance = peer->roundTripTimeVariance;
+            record.timeout = peer->roundTripTime + 4 * peer->roundTripTimeVariance;
+            for (const tkx::NetOutgoingCommand* command : peer->sentReliableCommands)
+                record.timeout = std::max(record.timeout, command->roundTripTimeoutLimit / 32);
         }
         for (tkx::NetEvent& event : events) {
             if (event.type == tkx::NET_EVENT_CONNECT) {
@@ -153,9 +172,11 @@ int RunEcho(const Options& options)
                 violations += record.violations;
                 char line[256];
                 std::snprintf(line, sizeof line,
-                              "%s{\"data\":%u,\"epochMs\":%llu,\"reliable\":%llu,\"unreliable\":%llu,\"violations\":%llu}",
+                              "%s{\"data\":%u,\"epochMs\":%llu,\"timeoutMs\":%u,\"rttMs\":%u,\"varianceMs\":%u,\"reliable\":%llu,"
+                              "\"unreliable\":%llu,\"violations\":%llu}",
                               finished.empty() ? "" : ",", event.data,
-                              static_cast<unsigned long long>(EpochMilliseconds()),
+                              static_cast<unsigned long long>(EpochMilliseconds()), record.timeout,
+                              record.roundTripTime, record.variance,
                               static_cast<unsigned long long>(record.reliable),
                               static_cast<unsigned long long>(record.unreliable),
                               static_cast<unsigned long long>(record.violations));
@@ -252,6 +273,13 @@ int RunClient(const Options& options)
                     ++verified[channel];
                 ++echoes;
                 payload->Release();
+                if (options.crashAfter != 0 && verified[0] + verified[1] >= options.crashAfter) {
+                    std::printf("{\"role\":\"client\",\"crashedAtEpochMs\":%llu,\"echoesVerified\":%u,\"rttMs\":%u}\n",
+                                static_cast<unsigned long long>(EpochMilliseconds()), verified[0] + verified[1],
+                                peer->roundTripTime);
+                    std::fflush(stdout);
+                    std::raise(SIGKILL);
+                }
             }
         }
         if (connected && !disconnecting && peer->state == tkx::NET_PEER_CONNECTED) {
@@ -333,6 +361,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.disconnectData = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
         } else if (option == "--deadline") {
             options.deadlineSeconds = std::atof(next());
+        } else if (option == "--crash-after") {
+            options.crashAfter = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
         } else if (option == "--via-proxy") {
             options.proxy = next();
         } else {
@@ -352,7 +382,7 @@ int main(int argc, char** argv)
                      "usage: net_peer --echo [--port P] [--clients N] [--deadline S]\n"
                      "       net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S]\n"
                      "                [--disconnect-data D] [--via-proxy loss=0.3,dup=0.1,reorder=0.2,delay=40]\n"
-                     "                [--deadline S]\n"
+                     "                [--crash-after E] [--deadline S]\n"
                      "       --no-compression in either role\n");
         return 2;
     }

@@ -2,12 +2,25 @@
 # The soak run of the test bed: an echo server, a chaos proxy (30 % loss, 10 % duplication,
 # 20 % reordering by 0-40 ms in both directions), three clients that each send 2,000 reliable
 # payloads of 1..6,000 bytes on two channels and 2,000 unreliable ones and then disconnect with
-# data 5, and a fourth client that is killed with SIGKILL. Passes when every client saw all its
+# data 5, and a fourth client that ends itself with SIGKILL once 1,000 echoes came back (so the
+# server's round-trip estimate has settled on real traffic). Passes when every client saw all its
 # echoes exactly once, in order and intact, the server saw no unreliable payload twice or out of
-# order, the three disconnects arrived with data 5 and the killed client was reported
-# (data 0) within 10 s. Everything runs on 127.0.0.1; stragglers are killed by their pid.
+# order, the three disconnects arrived with data 5 and the killed client was reported (data 0)
+# in time. Everything runs on 127.0.0.1; stragglers are killed by their pid.
 #   net_soak.sh BIN_DIR WORK_DIR [RELIABLE_COUNT] [CHAOS]
 # (CHAOS as udp_chaos_proxy's --both; the defaults are the figures above.)
+#
+# "In time" is the give-up rule of a silent peer: with T the longest time-out a message in flight
+# got at its first send (round-trip time + 4 x variance; the server reports it), the resend
+# checks of a message come at T, 3T, 7T, ... (2^k - 1)T after its send, and the peer is given up
+# at the first check at least 5 s after it once the time-out reached 32 T (or 30 s after it).
+# That is within 10 s + T while 63 T < 5 s, and 63 T up to 30 s: the allowance is the larger of
+# the two plus 1 s for scheduling. A settled estimate on loopback has T well under 100 ms.
+#
+# At the default 30 % loss each way a round trip fails with p = 0.51 and the same rule gives a
+# peer up when one message fails 6 to 8 times running (p = 0.5 % .. 1.8 % per message): with
+# thousands of fragments per client the clients are given up within a minute, which the script
+# reports as such. The rule allows about 5 % loss each way at these counts (see CMakeLists.txt).
 set -u
 bin=$(cd "$1" && pwd)
 work=$2
@@ -42,20 +55,25 @@ for seed in 1 2 3; do
   clients+=($!)
   pids+=($!)
 done
-"$bin/net_peer" --client "127.0.0.1:$proxy_port" --soak 1000000 --seed 9 --deadline 88 >victim.json 2>victim.log &
+"$bin/net_peer" --client "127.0.0.1:$proxy_port" --soak 1000000 --crash-after 1000 --seed 9 --deadline 88 \
+  >victim.json 2>victim.log &
 victim=$!
 pids+=("$victim")
-sleep 3
-kill -9 "$victim"
-killed_at=$(date +%s%3N)
 
 status=0
 for i in 0 1 2; do
   if ! wait "${clients[$i]}"; then
-    echo "client $((i + 1)) failed: $(cat "client$((i + 1)).json")"
+    result=$(cat "client$((i + 1)).json")
+    if [[ $result == *'"disconnected":true,"disconnectData":0,'* ]]; then
+      echo "client $((i + 1)) was given up by the time-out rule: $result"
+    else
+      echo "client $((i + 1)) failed: $result"
+    fi
     status=1
   fi
 done
+wait "$victim" 2>/dev/null
+killed_at=$(grep -o '"crashedAtEpochMs":[0-9]*' victim.json | grep -o '[0-9]*$')
 if ! wait "$server"; then
   echo "server failed: $(cat server.json)"
   status=1
@@ -69,14 +87,28 @@ if [ "$fives" -ne 3 ]; then
   echo "expected three disconnects with data 5, saw $fives"
   status=1
 fi
-zero_at=$(grep -o '"data":0,"epochMs":[0-9]*' server.json | head -n 1 | grep -o '[0-9]*$')
-if [ -z "$zero_at" ]; then
+# The latest time after the kill at which the give-up rule reports a silent peer whose messages
+# in flight got first-send time-outs up to $1 ms.
+give_up_bound() {
+  local slow=$((63 * $1)) fast=$((10000 + $1))
+  echo $((slow > fast ? slow : fast))
+}
+zero=$(grep -o '"data":0,"epochMs":[0-9]*,"timeoutMs":[0-9]*' server.json | head -n 1)
+if [ -z "$killed_at" ]; then
+  echo "the client to be killed never got its 1,000 echoes: $(cat victim.json)"
+  status=1
+elif [ -z "$zero" ]; then
   echo "the killed client was never reported disconnected"
   status=1
-elif [ $((zero_at - killed_at)) -gt 10000 ]; then
-  echo "the killed client was reported $((zero_at - killed_at)) ms after the kill"
-  status=1
 else
-  echo "killed client reported after $((zero_at - killed_at)) ms"
+  zero_at=$(echo "$zero" | grep -o '"epochMs":[0-9]*' | grep -o '[0-9]*$')
+  timeout=$(echo "$zero" | grep -o '[0-9]*$')
+  allowed=$(($(give_up_bound "$timeout") + 1000))
+  if [ $((zero_at - killed_at)) -gt "$allowed" ]; then
+    echo "the killed client was reported $((zero_at - killed_at)) ms after the kill, allowed $allowed (time-out $timeout ms)"
+    status=1
+  else
+    echo "killed client reported after $((zero_at - killed_at)) ms, allowed $allowed (time-out $timeout ms)"
+  fi
 fi
 exit $status

@@ -286,6 +286,67 @@ TEST_F(NetHostTest, ANeverAnsweredRequestIsResentOnScheduleThenGivenUpSilently)
     EXPECT_EQ(eventCount, 0);
 }
 
+// A message's time-out keeps doubling however many others are acknowledged meanwhile; a peer
+// is given up once a message lost until its time-out reached 32 times the first value stays
+// unanswered 5 s since the last acknowledgement - later when other acknowledgements keep coming.
+TEST_F(NetHostTest, AMessageLostAgainAndAgainGivesThePeerUpEvenWhileOthersAreAcknowledged)
+{
+    struct Case {
+        bool othersAcknowledged;
+        std::vector<uint32_t> sendTimes;
+        uint32_t givenUpAt;
+    };
+    const Case cases[] = {
+        {false, {1000, 1050, 1150, 1350, 1750, 2550, 4150}, 7350},
+        {true, {1000, 1050, 1150, 1350, 1750, 2550, 4150, 7350}, 13750},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.othersAcknowledged ? "others acknowledged" : "silent");
+        NetHost* sink = Bound(1);
+        NetHost* host = UnboundHost(1);
+        NetPeer& peer = ConnectByHand(*host, 0, sink->GetAddress());
+        g_now = 1000;
+        peer.lastReceiveTime = g_now;
+        peer.roundTripTime = 50;
+        peer.roundTripTimeVariance = 0;
+        ASSERT_TRUE(SendBytes(peer, 0, "lost", tkx::NET_PAYLOAD_RELIABLE));
+        std::vector<uint32_t> sendTimes;
+        uint32_t givenUpAt = 0;
+        int disconnects = 0;
+        NetEventList events;
+        for (; g_now <= 40000 && givenUpAt == 0; g_now += 50) {
+            if (host->Service(events, 0) > 0)
+                disconnects += Count(events, tkx::NET_EVENT_DISCONNECT);
+            if (peer.state == tkx::NET_PEER_DISCONNECTED) {
+                givenUpAt = g_now;
+                break;
+            }
+            if (c.othersAcknowledged && g_now % 100 == 0) {
+                ASSERT_TRUE(SendBytes(peer, 1, "answered", tkx::NET_PAYLOAD_RELIABLE));
+                host->Service(events, 0);
+                for (const tkx::NetOutgoingCommand* command : peer.sentReliableCommands) {
+                    if (command->message.header.channel != 1)
+                        continue;
+                    tkx::NetMessage acknowledge = Message(tkx::NET_MSG_ACKNOWLEDGE, 1, 0, 0);
+                    acknowledge.acknowledge = {g_now - 50, command->reliableSequence};
+                    const std::vector<uint8_t> bytes = Datagram(0, g_now).Add(acknowledge).Bytes();
+                    host->HandleDatagram(bytes.data(), bytes.size(), sink->GetAddress(), events);
+                    break;
+                }
+            }
+            for (const SentDatagram& datagram : Drain(*sink->GetSocket())) {
+                for (const tkx::NetMessage& message : datagram.messages) {
+                    if (message.header.channel == 0 && message.header.reliableSequence == 1)
+                        sendTimes.push_back(datagram.header.sentTime);
+                }
+            }
+        }
+        EXPECT_EQ(sendTimes, c.sendTimes);
+        EXPECT_EQ(givenUpAt, c.givenUpAt);
+        EXPECT_EQ(disconnects, 1);
+    }
+}
+
 TEST_F(NetHostTest, AVerifyAnswersTheRequestWhoseAcknowledgementWasLost)
 {
     NetHost* server = Bound(1);
