@@ -13,20 +13,14 @@ namespace tkx {
 
 using namespace memory;
 
+constinit thread_local HeapCache memory::t_heapCache;
+
 namespace {
 // The shared overflow heap has this owner; thread ids are never 0.
 constexpr uint32_t kOverflowOwner = 0;
 
 std::atomic<uint64_t> g_nextSerial {1};
 
-// The calling thread's heap in the manager it was last looked up in; `own` when the thread
-// releases into it without the lock.
-struct HeapCache {
-    uint64_t managerSerial = 0;
-    ThreadHeap* heap = nullptr;
-    bool own = false;
-};
-thread_local HeapCache t_heapCache;
 // Set once the thread's heaps went back to their tables; its later blocks come from the
 // overflow heaps.
 thread_local bool t_threadEnded = false;
@@ -220,7 +214,7 @@ ThreadHeap* MemoryManager::AttachCurrentThread()
     const bool own = !heap->IsShared();
     if (own)
         t_leases.Add(this, m_serial, heap);
-    t_heapCache = {m_serial, heap, own};
+    t_heapCache = {m_serial, heap, own, {}};
     return heap;
 }
 
@@ -232,24 +226,10 @@ ThreadHeap* MemoryManager::CurrentHeap()
     return AttachCurrentThread();
 }
 
-void* MemoryManager::Alloc(size_t size)
+void MemoryManager::FreeFound(void* block, ThreadHeap* heap)
 {
-    ThreadHeap* heap = CurrentHeap();
-    return heap ? heap->Alloc(size) : nullptr;
-}
-
-void MemoryManager::Free(void* block)
-{
-    if (!block)
-        return;
-    // The page map and the registry answer before the header is read: a released large block's
-    // memory is back in the system heap, and reading it would be a use after free.
-    if (ThreadHeap* heap = m_smallChunks.Find(block)) {
-        const HeapCache& cache = t_heapCache;
-        if (cache.own && cache.heap == heap && cache.managerSerial == m_serial)
-            heap->FreeLocal(HeaderOf(block));
-        else
-            heap->FreeRemote(HeaderOf(block));
+    if (heap) {
+        heap->FreeRemote(HeaderOf(block));
         return;
     }
     ThreadHeap* owner = m_largeBlocks.Take(block);

@@ -11,6 +11,7 @@
 #include "Core/memoryMan/LargeBlockRegistry.h"
 #include "Core/memoryMan/SmallChunkMap.h"
 #include "Core/memoryMan/SystemHeap.h"
+#include "Core/memoryMan/ThreadHeap.h"
 
 #include <atomic>
 #include <cstddef>
@@ -19,10 +20,19 @@
 
 namespace tkx {
 
-class ThreadHeap;
 namespace memory {
 struct ChunkHeader;
-}
+
+// The calling thread's heap in the manager it was last looked up in; `own` when the thread
+// releases into it without the lock. `leaves` is its page-map hint in that manager.
+struct HeapCache {
+    uint64_t managerSerial = 0;
+    ThreadHeap* heap = nullptr;
+    bool own = false;
+    SmallChunkMap::Hint leaves;
+};
+extern constinit thread_local HeapCache t_heapCache;
+}  // namespace memory
 
 class MemoryManager {
 public:
@@ -35,9 +45,9 @@ public:
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
 
-    void* Alloc(size_t size);
+    inline void* Alloc(size_t size);
     // Releasing null does nothing.
-    void Free(void* block);
+    inline void Free(void* block);
     // Null allocates; size 0 releases and gives null; otherwise the block moves to a new one
     // (the old one stays intact when that fails).
     void* Realloc(void* block, size_t size);
@@ -75,6 +85,9 @@ private:
     ThreadHeap* NewHeap(uint32_t threadId, bool shared);
     template <class Figure> int Sum(Figure figure) const;
     bool IsLiveBlock(void* block) const;
+    // Free of a block that is not the calling thread's own small block: its small-chunk heap, or
+    // null for a large block (or one that is not live).
+    void FreeFound(void* block, ThreadHeap* heap);
 
     const SystemHeap m_system;
     const uint64_t m_serial;
@@ -86,5 +99,32 @@ private:
     SmallChunkMap m_smallChunks;
     mutable LargeBlockRegistry m_largeBlocks;
 };
+
+// The owner's common cases stay inline: its heap from the thread's cache, and the release of
+// one of its own small blocks found through the thread's page-map hint.
+void* MemoryManager::Alloc(size_t size)
+{
+    const memory::HeapCache& cache = memory::t_heapCache;
+    ThreadHeap* heap = cache.managerSerial == m_serial ? cache.heap : AttachCurrentThread();
+    return heap ? heap->Alloc(size) : nullptr;
+}
+
+void MemoryManager::Free(void* block)
+{
+    if (!block)
+        return;
+    // The page map answers before the header is read: a released large block's memory is back
+    // in the system heap, and reading it would be a use after free.
+    memory::HeapCache& cache = memory::t_heapCache;
+    if (cache.own && cache.managerSerial == m_serial) {
+        ThreadHeap* heap = m_smallChunks.Find(block, cache.leaves);
+        if (heap == cache.heap)
+            heap->FreeLocal(memory::HeaderOf(block));
+        else
+            FreeFound(block, heap);
+        return;
+    }
+    FreeFound(block, m_smallChunks.Find(block));
+}
 
 }  // namespace tkx

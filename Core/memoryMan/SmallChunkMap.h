@@ -22,6 +22,8 @@ struct ChunkHeader;
 }
 
 class SmallChunkMap {
+    struct Leaf;
+
 public:
     explicit SmallChunkMap(const SystemHeap& system);
     ~SmallChunkMap();
@@ -32,6 +34,15 @@ public:
     bool Add(memory::ChunkHeader* chunk);
     // The heap of the chunk whose bytes hold the address, or null.
     inline ThreadHeap* Find(const void* address) const;
+
+    // The leaf a thread looked up last in this map: releases of nearby addresses skip the two
+    // upper levels. Leaves live as long as the map, so a hint stays valid with it.
+    struct Hint {
+        uintptr_t leafKey = ~uintptr_t(0);
+        const Leaf* leaf = nullptr;
+    };
+    // Find through the hint, which is moved to the address's leaf.
+    inline ThreadHeap* Find(const void* address, Hint& hint) const;
 
 private:
     static constexpr int kLevelBits = 12;
@@ -55,32 +66,55 @@ private:
 
     template <class Node> Node* NewNode();
     PageEntry* EntryFor(uintptr_t page);
+    inline const Leaf* LeafOf(uintptr_t page) const;
+    static inline ThreadHeap* HeapIn(const PageEntry& entry, uintptr_t address);
 
     const SystemHeap m_system;
     std::atomic<Middle*> m_root[kNodeEntries] = {};
 };
 
-ThreadHeap* SmallChunkMap::Find(const void* address) const
+const SmallChunkMap::Leaf* SmallChunkMap::LeafOf(uintptr_t page) const
 {
-    const auto at = reinterpret_cast<uintptr_t>(address);
-    const uintptr_t page = at >> kPageBits;
     if (page >> (3 * kLevelBits))
         return nullptr;
     const Middle* middle = m_root[page >> (2 * kLevelBits)].load(std::memory_order_acquire);
     if (!middle)
         return nullptr;
-    const Leaf* leaf = middle->leaves[(page >> kLevelBits) & (kNodeEntries - 1)].load(std::memory_order_acquire);
-    if (!leaf)
-        return nullptr;
-    const PageEntry& entry = leaf->pages[page & (kNodeEntries - 1)];
+    return middle->leaves[(page >> kLevelBits) & (kNodeEntries - 1)].load(std::memory_order_acquire);
+}
+
+ThreadHeap* SmallChunkMap::HeapIn(const PageEntry& entry, uintptr_t address)
+{
     const uintptr_t low = entry.low.load(std::memory_order_acquire);
     const uintptr_t high = entry.high.load(std::memory_order_acquire);
-    const uintptr_t offset = at & ((uintptr_t(1) << kPageBits) - 1);
+    const uintptr_t offset = address & ((uintptr_t(1) << kPageBits) - 1);
     // An empty word is 0: its offset 0 holds no address below it, and its heap is null. Masks,
     // not branches: which half an address falls in is as random as the addresses.
     const uintptr_t inLow = uintptr_t(0) - uintptr_t(offset < (low >> kOffsetShift));
     const uintptr_t inHigh = uintptr_t(0) - uintptr_t(offset >= (high >> kOffsetShift));
     return reinterpret_cast<ThreadHeap*>(((low & inLow) | (high & inHigh & ~inLow)) & kHeapMask);
+}
+
+ThreadHeap* SmallChunkMap::Find(const void* address) const
+{
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t page = at >> kPageBits;
+    const Leaf* leaf = LeafOf(page);
+    return leaf ? HeapIn(leaf->pages[page & (kNodeEntries - 1)], at) : nullptr;
+}
+
+ThreadHeap* SmallChunkMap::Find(const void* address, Hint& hint) const
+{
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t page = at >> kPageBits;
+    const Leaf* leaf = hint.leaf;
+    if (page >> kLevelBits != hint.leafKey) {
+        leaf = LeafOf(page);
+        if (!leaf)
+            return nullptr;
+        hint = {page >> kLevelBits, leaf};
+    }
+    return HeapIn(leaf->pages[page & (kNodeEntries - 1)], at);
 }
 
 }  // namespace tkx

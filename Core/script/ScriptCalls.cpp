@@ -20,7 +20,7 @@ void* CheckCallable(lua_State* L, lua_CFunction call)
     void* contents = lua_touserdata(L, 1);
     bool valid = contents && lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1);
     if (valid) {
-        lua_pushliteral(L, "__call");
+        lua_pushvalue(L, lua_upvalueindex(1));
         lua_rawget(L, -2);
         valid = lua_tocfunction(L, -1) == call;
         lua_pop(L, 2);
@@ -28,6 +28,12 @@ void* CheckCallable(lua_State* L, lua_CFunction call)
     if (!valid)
         luaL_error(L, "not a script function");
     return contents;
+}
+
+void PushCallFunction(lua_State* L, lua_CFunction call)
+{
+    lua_pushliteral(L, "__call");
+    lua_pushcclosure(L, call, 1);
 }
 
 void PushCallable(lua_State* L, const void* function, size_t size)

@@ -70,7 +70,7 @@ void OpenLibraries(lua_State* L)
 int NewMethodMetatable(lua_State* L, lua_CFunction call)
 {
     lua_newtable(L);
-    lua_pushcfunction(L, call);
+    tkx::PushCallFunction(L, call);
     lua_setfield(L, -2, "__call");
     return luaL_ref(L, LUA_REGISTRYINDEX);
 }
@@ -294,7 +294,7 @@ int ScriptServer::RegisterNative(ScriptNative function, const char* name, const 
         return SCRIPT_ALREADY_REGISTERED;
     lua_State* L = g_scriptState.L;
     lua_newtable(L);
-    lua_pushcfunction(L, tkx::NativeCall);
+    tkx::PushCallFunction(L, tkx::NativeCall);
     lua_setfield(L, -2, "__call");
     tkx::PushCallable(L, &function, sizeof function);
     lua_setglobal(L, name);

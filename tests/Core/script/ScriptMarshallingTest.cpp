@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace script_test;
 
@@ -365,4 +366,62 @@ TEST_F(Marshalling, ForgedCallsAreRefused)
 {
     EXPECT_EQ(Server().Execute("getmetatable(g.GetName).__call(5)", "forged"), 3);
     EXPECT_EQ(Server().Execute("getmetatable(CVector()).__index(5, 'x')", "forged"), 3);
+}
+
+namespace {
+// Counts the kernel's allocations (reallocations to a size included) while installed, and
+// passes every call on.
+int g_allocations = 0;
+tkx::Kernel::AllocateFn g_passAllocate = nullptr;
+tkx::Kernel::ReallocateFn g_passReallocate = nullptr;
+
+void* CountedAllocate(size_t size)
+{
+    ++g_allocations;
+    return g_passAllocate(size);
+}
+
+void* CountedReallocate(void* block, size_t size)
+{
+    if (size != 0)
+        ++g_allocations;
+    return g_passReallocate(block, size);
+}
+
+class CountedAllocations {
+public:
+    CountedAllocations()
+    {
+        g_allocations = 0;
+        g_passAllocate = std::exchange(tkx::g_Kernel->m_allocate, CountedAllocate);
+        g_passReallocate = std::exchange(tkx::g_Kernel->m_reallocate, CountedReallocate);
+    }
+    ~CountedAllocations()
+    {
+        tkx::g_Kernel->m_allocate = g_passAllocate;
+        tkx::g_Kernel->m_reallocate = g_passReallocate;
+    }
+    CountedAllocations(const CountedAllocations&) = delete;
+    CountedAllocations& operator=(const CountedAllocations&) = delete;
+};
+}  // namespace
+
+TEST_F(Marshalling, CallsAfterTheFirstAllocateNothing)
+{
+    Server().RegisterNative(Record, "countedRecord", "", "", "");
+    ASSERT_TRUE(Runs("function callMany(n) for i = 1, n do countedRecord(1, 2, 3) g:AsInt(i) g:Sum(1, 2) end end"));
+    sArgStack once;
+    once.PushIn().SetFloat(1);
+    ASSERT_EQ(Server().CallFunction("callMany", once, 0), 0);
+
+    sArgStack many;
+    many.PushIn().SetFloat(1000);
+    int status;
+    {
+        CountedAllocations counted;
+        status = Server().CallFunction("callMany", many, 0);
+    }
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(g_seen, "fff");
+    EXPECT_EQ(g_allocations, 0);
 }
