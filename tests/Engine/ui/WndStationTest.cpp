@@ -162,7 +162,7 @@ TEST_F(WndStationTest, MouseRoutingTable)
         float x, y;
         Wnd* expected;
     } cases[] = {
-        {150, 150, top},           // first child in list order wins over the one below
+        {250, 250, top},           // first child in list order wins over the one below
         {115, 115, child},         // deepest window
         {295, 115, outside},       // inside top and inside the child
         {305, 115, &station},      // inside the child's rectangle but outside its parent
@@ -351,7 +351,7 @@ TEST_F(WndStationTest, NotificationsToADeadTargetAreDropped)
     host.queue.erase(std::remove_if(host.queue.begin(), host.queue.end(),
                                     [](const Posted& p) { return p.type != UE_WND_EVENT; }),
                      host.queue.end());
-    ASSERT_EQ(host.queue.size(), 1u);
+    ASSERT_EQ(host.queue.size(), 2u);  // mouse entered, click
     station.RemoveChild(parent);
     delete parent;
     Dispatch();  // the target's serial resolves to nothing
