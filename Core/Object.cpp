@@ -62,6 +62,23 @@ bool Object::AddChild(Object* child)
     return true;
 }
 
+int Object::AddChildFront(Object* child)
+{
+    if (!tkx::Assert(child != nullptr, "node"))
+        return m_childCount;
+    if (child->m_parent)
+        child->m_parent->UnlinkChild(child);
+    child->m_prevSibling = nullptr;
+    child->m_nextSibling = m_firstChild;
+    child->m_parent = this;
+    if (m_firstChild)
+        m_firstChild->m_prevSibling = child;
+    else
+        m_lastChild = child;
+    m_firstChild = child;
+    return ++m_childCount;
+}
+
 bool Object::RemoveChild(Object* child)
 {
     if (!tkx::Assert(child != nullptr, "node"))

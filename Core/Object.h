@@ -87,6 +87,9 @@ public:
     bool RemoveAllChildren();
     // Takes a child of this object out of the list; returns the new child count.
     int UnlinkChild(Object* child);
+    // Links the child in at the front of the list (leaving a former parent first); returns the
+    // new child count.
+    int AddChildFront(Object* child);
 
     // The object's script-side table, 0 until scripts first meet the object.
     int GetScriptTableRef() const { return m_scriptTableRef; }
