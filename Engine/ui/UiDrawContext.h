@@ -3,8 +3,6 @@
 // rectangle is relative to its parent, the context's rectangles are in root coordinates.
 #pragma once
 
-namespace tkx {
-
 class Wnd;
 
 struct UiRect {
@@ -20,5 +18,3 @@ struct UiDrawContext {
     // clientRect cut by the clip rectangle.
     UiRect visibleClientRect;
 };
-
-}  // namespace tkx

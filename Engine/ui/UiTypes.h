@@ -1,24 +1,10 @@
-// Value types shared by the windows, the window station and the interface drawing: rectangles in
-// interface units (the virtual 1024 x 768 screen), the drawing context the station builds for
-// each window, the notifications a window sends its parent, the style bits and the application
-// event types of the toolkit.
+// Value types shared by the windows, the window station and the interface drawing: rectangle
+// helpers (the rectangles and the drawing context are in UiDrawContext.h), the notifications a
+// window sends its parent, the style bits and the application event types of the toolkit.
 #pragma once
+#include "Engine/ui/UiDrawContext.h"
+
 #include <cstdint>
-
-class Wnd;
-
-struct UiRect {
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
-// What a window's drawing operations get: every rectangle in root coordinates.
-struct UiDrawContext {
-    Wnd* window = nullptr;
-    UiRect rect;               // the window's rectangle
-    UiRect visibleRect;        // rect cut by the clip rectangle
-    UiRect clientRect;         // the client rectangle
-    UiRect visibleClientRect;  // clientRect cut by the clip rectangle
-};
 
 // The intersection; an empty one has width or height 0.
 UiRect IntersectRects(const UiRect& a, const UiRect& b);

@@ -125,7 +125,7 @@ TEST_F(GfxServerTest, ThemesWithoutScrollsKeepWhatWasRead)
 
 TEST_F(GfxServerTest, AClippedRectangleCutsItsTextureCoordinates)
 {
-    tkx::UiDrawContext context;
+    UiDrawContext context;
     context.rect = {0, 0, 200, 200};
     context.visibleRect = {20, 0, 200, 200};
     server->DrawQuad(context, {0, 10, 100, 50}, 0xffffffffu, 0, 0, 1, 1);
@@ -139,7 +139,7 @@ TEST_F(GfxServerTest, AClippedRectangleCutsItsTextureCoordinates)
 TEST_F(GfxServerTest, FillsDrawOpaqueWithoutAlphaAndTakeSchemeColours)
 {
     ASSERT_TRUE(Load(""));
-    tkx::UiDrawContext context;
+    UiDrawContext context;
     context.rect = context.visibleRect = {0, 0, 1024, 768};
     struct Case {
         uint32_t colour;
@@ -178,7 +178,7 @@ TEST_F(GfxServerTest, FillsDrawOpaqueWithoutAlphaAndTakeSchemeColours)
 
 TEST_F(GfxServerTest, UnknownPanesFallBackToTheDefaultWindowThenToNothing)
 {
-    tkx::UiDrawContext context;
+    UiDrawContext context;
     context.rect = context.visibleRect = {0, 0, 1024, 768};
     server->DrawPane(context, {0, 0, 100, 100}, 0xffffffffu, 7, "missing", 0);
     EXPECT_EQ(0u, Calls().Count("DrawPrimitive"));
