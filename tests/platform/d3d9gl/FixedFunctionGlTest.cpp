@@ -40,25 +40,11 @@ protected:
         ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
                                           0xFF000000, 1.0f, 0));
     }
-    void TearDown() override
-    {
-        for (IUnknownD3D* object : m_objects)
-            object->Release();
-        LayerDeviceTest::TearDown();
-    }
     template <typename Vertex> void Draw(const std::vector<Vertex>& vertices, uint32_t fvf, D3DPRIMITIVETYPE type,
                                          uint32_t primitives)
     {
-        const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
-        IDirect3DVertexBuffer9* buffer = nullptr;
-        ASSERT_EQ(D3D_OK, m_device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer));
-        m_objects.push_back(buffer);
-        void* data = nullptr;
-        ASSERT_EQ(D3D_OK, buffer->Lock(0, bytes, &data, 0));
-        std::memcpy(data, vertices.data(), bytes);
-        ASSERT_EQ(D3D_OK, buffer->Unlock());
+        StreamVertices(vertices);
         ASSERT_EQ(D3D_OK, m_device->SetFVF(fvf));
-        ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, buffer, 0, sizeof(Vertex)));
         ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(type, 0, primitives));
     }
     // A screen rectangle as a fan, texture coordinates 0..1 from the top left.
@@ -94,28 +80,18 @@ protected:
         m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG1, alphaArg1);
         m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG2, alphaArg2);
     }
-    std::vector<uint32_t> Frame()
-    {
-        std::vector<uint32_t> argb;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(argb, width, height));
-        argb.resize(size_t(kSize) * kSize);
-        return argb;
-    }
     // The colour of a pixel as 0xFFRRGGBB (the back buffer has no alpha).
-    uint32_t Pixel(uint32_t x, uint32_t y) { return Frame()[y * kSize + x] | 0xFF000000u; }
+    uint32_t Pixel(uint32_t x, uint32_t y) { return ReadBack()[y * kSize + x] | 0xFF000000u; }
     // Columns of row y that are not black.
     std::vector<uint32_t> LitColumns(uint32_t y)
     {
-        const std::vector<uint32_t> frame = Frame();
+        const std::vector<uint32_t> frame = ReadBack();
         std::vector<uint32_t> columns;
         for (uint32_t x = 0; x < kSize; ++x)
             if ((frame[y * kSize + x] & 0xFFFFFFu) != 0)
                 columns.push_back(x);
         return columns;
     }
-
-    std::vector<IUnknownD3D*> m_objects;
 };
 
 std::vector<uint32_t> Range(uint32_t first, uint32_t last)

@@ -44,8 +44,8 @@ protected:
         LayerDeviceTest::SetUp();
         if (Ended())
             return;
-        Create(kVertexSource, "vs", "vs_2_0", &m_vertex);
-        Create(kPixelSource, "ps", "ps_2_0", &m_pixel);
+        CompileShader(kVertexSource, "vs", &m_vertex);
+        CompileShader(kPixelSource, "ps", &m_pixel);
         const float scale[4] = {1, 1, 1, 1};
         ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, scale, 1));
         ASSERT_EQ(D3D_OK, m_device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE));
@@ -53,25 +53,10 @@ protected:
     }
     void TearDown() override
     {
-        for (IUnknownD3D* object : {static_cast<IUnknownD3D*>(m_vertices), static_cast<IUnknownD3D*>(m_indices),
-                                    static_cast<IUnknownD3D*>(m_vertex), static_cast<IUnknownD3D*>(m_pixel)})
+        for (IUnknownD3D* object : {static_cast<IUnknownD3D*>(m_vertices), static_cast<IUnknownD3D*>(m_indices)})
             if (object)
                 object->Release();
         LayerDeviceTest::TearDown();
-    }
-    template <typename Shader> void Create(const char* source, const char* entry, const char* profile, Shader** shader)
-    {
-        ID3DXBuffer* code = nullptr;
-        ID3DXBuffer* errors = nullptr;
-        ASSERT_EQ(D3D_OK, D3DXCompileShader(source, uint32_t(std::strlen(source)), nullptr, nullptr, entry, profile, 0,
-                                            &code, &errors, nullptr))
-            << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : entry);
-        const auto* words = static_cast<const uint32_t*>(code->GetBufferPointer());
-        if constexpr (std::is_same_v<Shader, IDirect3DVertexShader9>)
-            ASSERT_EQ(D3D_OK, m_device->CreateVertexShader(words, shader));
-        else
-            ASSERT_EQ(D3D_OK, m_device->CreatePixelShader(words, shader));
-        code->Release();
     }
     void BindShaders()
     {

@@ -74,8 +74,8 @@ protected:
         LayerDeviceTest::SetUp();
         if (Ended())
             return;
-        Create(kVertexSource, "vs", &m_vertex);
-        Create(kColourSource, "ps", &m_colour);
+        CompileShader(kVertexSource, "vs", &m_vertex);
+        CompileShader(kColourSource, "ps", &m_colour);
         ASSERT_EQ(D3D_OK, m_device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1));
         ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
         ASSERT_EQ(D3D_OK, m_device->SetPixelShader(m_colour));
@@ -90,48 +90,14 @@ protected:
             m_device->SetStreamSource(0, nullptr, 0, 0);
             m_device->SetTexture(0, nullptr);
         }
-        for (IUnknownD3D* object : m_objects)
-            object->Release();
         LayerDeviceTest::TearDown();
-    }
-    template <typename Shader> void Create(const char* source, const char* entry, Shader** shader)
-    {
-        constexpr bool vertex = std::is_same_v<Shader, IDirect3DVertexShader9>;
-        ID3DXBuffer* code = nullptr;
-        ID3DXBuffer* errors = nullptr;
-        ASSERT_EQ(D3D_OK, D3DXCompileShader(source, uint32_t(std::strlen(source)), nullptr, nullptr, entry,
-                                            vertex ? "vs_2_0" : "ps_2_0", 0, &code, &errors, nullptr))
-            << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : entry);
-        const auto* words = static_cast<const uint32_t*>(code->GetBufferPointer());
-        if constexpr (vertex)
-            ASSERT_EQ(D3D_OK, m_device->CreateVertexShader(words, shader));
-        else
-            ASSERT_EQ(D3D_OK, m_device->CreatePixelShader(words, shader));
-        code->Release();
-        m_objects.push_back(*shader);
     }
     // Draws the vertices as a fan (or a list of triangles).
     void Draw(const std::vector<Vertex>& vertices, D3DPRIMITIVETYPE type = D3DPT_TRIANGLEFAN)
     {
-        const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
-        IDirect3DVertexBuffer9* buffer = nullptr;
-        ASSERT_EQ(D3D_OK, m_device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer));
-        m_objects.push_back(buffer);
-        void* data = nullptr;
-        ASSERT_EQ(D3D_OK, buffer->Lock(0, bytes, &data, 0));
-        std::memcpy(data, vertices.data(), bytes);
-        ASSERT_EQ(D3D_OK, buffer->Unlock());
-        ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, buffer, 0, sizeof(Vertex)));
+        StreamVertices(vertices);
         const uint32_t primitives = uint32_t(type == D3DPT_TRIANGLEFAN ? vertices.size() - 2 : vertices.size() / 3);
         ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(type, 0, primitives));
-    }
-    std::vector<uint32_t> ReadBack()
-    {
-        std::vector<uint32_t> argb;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(argb, width, height));
-        argb.resize(size_t(kSize) * kSize);
-        return argb;
     }
     uint32_t Pixel(uint32_t x, uint32_t y) { return ReadBack()[y * kSize + x]; }
     void States(std::initializer_list<std::pair<D3DRENDERSTATETYPE, uint32_t>> states)
@@ -142,7 +108,6 @@ protected:
 
     IDirect3DVertexShader9* m_vertex = nullptr;
     IDirect3DPixelShader9* m_colour = nullptr;
-    std::vector<IUnknownD3D*> m_objects;
 };
 
 // Within one step: the vertical pixel-centre offset stops 1/256 pixel short of the half (see
@@ -164,7 +129,7 @@ TEST_F(GlDrawStateTest, HalfTexelOffsetsPutEveryTexelOnItsPixelWithLinearFilteri
                 texel(x, y);
     ASSERT_EQ(D3D_OK, texture->UnlockRect(0));
     IDirect3DPixelShader9* sampling = nullptr;
-    Create(kTextureSource, "ps", &sampling);
+    CompileShader(kTextureSource, "ps", &sampling);
     ASSERT_EQ(D3D_OK, m_device->SetPixelShader(sampling));
     ASSERT_EQ(D3D_OK, m_device->SetTexture(0, texture));
     ASSERT_EQ(D3D_OK, m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR));
@@ -334,7 +299,7 @@ TEST_F(GlDrawStateTest, CubeMapDirectionsReadTheTexelOfTheirFaceAndCorner)
         ASSERT_EQ(D3D_OK, cube->UnlockRect(D3DCUBEMAP_FACES(face), 0));
     }
     IDirect3DPixelShader9* sampling = nullptr;
-    Create(kCubeSource, "ps", &sampling);
+    CompileShader(kCubeSource, "ps", &sampling);
     ASSERT_EQ(D3D_OK, m_device->SetPixelShader(sampling));
     ASSERT_EQ(D3D_OK, m_device->SetTexture(0, cube));
     struct Case {

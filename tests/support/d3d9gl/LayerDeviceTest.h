@@ -3,10 +3,15 @@
 // CI (see GlTestEnvironment.h).
 #pragma once
 #include "platform/d3d9gl/D3D9Interfaces.h"
+#include "platform/d3d9gl/ShaderCompiler.h"
 #include "platform/d3d9gl/StandaloneWindow.h"
 #include "support/GlTestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace testsupport {
 
@@ -36,6 +41,9 @@ protected:
     }
     void TearDown() override
     {
+        for (IUnknownD3D* object : m_objects)
+            object->Release();
+        m_objects.clear();
         if (m_device)
             m_device->Release();
         if (m_direct3D)
@@ -44,9 +52,51 @@ protected:
     // True when SetUp ended the test: a derived SetUp stops there.
     bool Ended() const { return IsSkipped() || HasFatalFailure(); }
 
+    // Compiles the GLSL of one stage (vs_2_0 or ps_2_0) into a shader the fixture releases.
+    template <typename Shader> void CompileShader(const char* source, const char* entry, Shader** shader)
+    {
+        constexpr bool vertex = std::is_same_v<Shader, IDirect3DVertexShader9>;
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        ASSERT_EQ(D3D_OK, D3DXCompileShader(source, uint32_t(std::strlen(source)), nullptr, nullptr, entry,
+                                            vertex ? "vs_2_0" : "ps_2_0", 0, &code, &errors, nullptr))
+            << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : entry);
+        const auto* words = static_cast<const uint32_t*>(code->GetBufferPointer());
+        if constexpr (vertex)
+            ASSERT_EQ(D3D_OK, m_device->CreateVertexShader(words, shader));
+        else
+            ASSERT_EQ(D3D_OK, m_device->CreatePixelShader(words, shader));
+        code->Release();
+        m_objects.push_back(*shader);
+    }
+    // A managed vertex buffer of the vertices on stream 0; the fixture releases it.
+    template <typename Vertex> void StreamVertices(const std::vector<Vertex>& vertices)
+    {
+        const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(D3D_OK, m_device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer));
+        m_objects.push_back(buffer);
+        void* data = nullptr;
+        ASSERT_EQ(D3D_OK, buffer->Lock(0, bytes, &data, 0));
+        std::memcpy(data, vertices.data(), bytes);
+        ASSERT_EQ(D3D_OK, buffer->Unlock());
+        ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, buffer, 0, sizeof(Vertex)));
+    }
+    // The back buffer as ARGB words, row 0 = top, always size x size of them.
+    std::vector<uint32_t> ReadBack()
+    {
+        std::vector<uint32_t> argb;
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(argb, width, height));
+        argb.resize(size_t(m_size) * m_size);
+        return argb;
+    }
+
     d3d9gl::StandaloneWindow m_window;
     IDirect3D9* m_direct3D = nullptr;
     IDirect3DDevice9* m_device = nullptr;
+    // Released by TearDown before the device.
+    std::vector<IUnknownD3D*> m_objects;
 
 private:
     uint32_t m_size;
