@@ -1,5 +1,6 @@
 // Clear, viewport, gamma ramp, interface coordinates and the frame statistics.
 #include "dxrender9/CDevice.h"
+#include "dxrender9/effects/EffectImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,8 @@ void CDevice::ResetFrameStatistics()
 {
     CheckRenderThread();
     m_frameStatistics = {};
+    for (auto& [key, effect] : m_effects)
+        effect->m_primitiveCount = effect->m_drawCallCount = 0;
 }
 
 void CDevice::GetFrameStatistics(FrameStatistics* statistics)

@@ -102,6 +102,9 @@ TEST_F(DeviceDrawTest, EffectDrawsOncePerPassAndCountsEachPass)
         EXPECT_TRUE(m_device->DrawIndexedPrimitiveEffect(3, effect, 0, 4, 0, 2));
         EXPECT_EQ(0u, Calls().Count("DrawIndexedPrimitive"));
         EXPECT_EQ(0u, Statistics().primitives);
+        // The frame's reset zeroed the effect's own counts too.
+        EXPECT_EQ(0, effect->m_primitiveCount);
+        EXPECT_EQ(0, effect->m_drawCallCount);
         EXPECT_TRUE(m_device->DrawPrimitive(3, 0, 1));
         EXPECT_EQ(1u, Calls().Count("DrawPrimitive"));
     }
