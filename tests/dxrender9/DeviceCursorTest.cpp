@@ -3,6 +3,7 @@
 #include "TextureFixture.h"
 
 #include "platform/window/WindowSystem.h"
+#include "support/GlTestEnvironment.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ protected:
         ASSERT_TRUE(m_windows);
         void* window = m_windows->CreateMainWindow("cursor", 64, 64, false);
         ASSERT_TRUE(window);
+        // The video driver stays loaded: what it keeps for the process is no leak.
+        testsupport::PinLoadedLibraries();
         ASSERT_TRUE(m_windows->PlaceWindow(window, 100, 50, 64, 64));
         tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window;
         ASSERT_TRUE(Bring());

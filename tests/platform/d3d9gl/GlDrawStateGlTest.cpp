@@ -82,16 +82,6 @@ protected:
         ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
                                           0xFF000000, 1.0f, 0));
     }
-    void TearDown() override
-    {
-        if (m_device) {
-            m_device->SetVertexShader(nullptr);
-            m_device->SetPixelShader(nullptr);
-            m_device->SetStreamSource(0, nullptr, 0, 0);
-            m_device->SetTexture(0, nullptr);
-        }
-        LayerDeviceTest::TearDown();
-    }
     // Draws the vertices as a fan (or a list of triangles).
     void Draw(const std::vector<Vertex>& vertices, D3DPRIMITIVETYPE type = D3DPT_TRIANGLEFAN)
     {

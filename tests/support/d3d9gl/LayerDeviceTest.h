@@ -41,6 +41,14 @@ protected:
     }
     void TearDown() override
     {
+        // Bound resources hold the device: unbind them so that the last release ends it.
+        if (m_device) {
+            for (uint32_t stage = 0; stage < 8; ++stage)
+                m_device->SetTexture(stage, nullptr);
+            m_device->SetStreamSource(0, nullptr, 0, 0);
+            m_device->SetVertexShader(nullptr);
+            m_device->SetPixelShader(nullptr);
+        }
         for (IUnknownD3D* object : m_objects)
             object->Release();
         m_objects.clear();
