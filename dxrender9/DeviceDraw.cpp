@@ -21,6 +21,23 @@ D3DPRIMITIVETYPE PrimitiveType(int kind)
     return kind >= 0 && kind < int(std::size(kPrimitiveTypes)) ? kPrimitiveTypes[kind] : D3DPRIMITIVETYPE(0);
 }
 
+// Draws once per pass of the effect, counting every pass for the frame and for the effect.
+template <typename Draw>
+void DrawPerPass(EffectImpl& effect, int primitiveCount, FrameStatistics& statistics, Draw draw)
+{
+    const int passes = effect.Begin();
+    for (int pass = 0; pass < passes; ++pass) {
+        effect.BeginPass(pass);
+        draw();
+        statistics.primitives += uint32_t(primitiveCount);
+        effect.m_primitiveCount += primitiveCount;
+        effect.EndPass();
+    }
+    effect.End();
+    statistics.indexedDrawCalls += uint32_t(passes);
+    effect.m_drawCallCount += passes;
+}
+
 }  // namespace
 
 bool CDevice::DrawIndexedPrimitive(int kind, int minIndex, int vertexCount, int startIndex, int primitiveCount)
@@ -76,19 +93,10 @@ bool CDevice::DrawIndexedPrimitiveEffect(int kind, IEffect* effect, int minIndex
     if (CVAR(r_renderToNull).GetB() || !m_pDevice)
         return true;
     CommitBeforeDraw(false);
-    EffectImpl& impl = *static_cast<EffectImpl*>(effect);
-    const int passes = impl.Begin();
-    for (int pass = 0; pass < passes; ++pass) {
-        impl.BeginPass(pass);
+    DrawPerPass(*static_cast<EffectImpl*>(effect), primitiveCount, m_frameStatistics, [&] {
         m_pDevice->DrawIndexedPrimitive(PrimitiveType(kind), GetPendingBaseVertexIndex(), uint32_t(minIndex),
                                         uint32_t(vertexCount), uint32_t(startIndex), uint32_t(primitiveCount));
-        m_frameStatistics.primitives += uint32_t(primitiveCount);
-        impl.m_primitiveCount += primitiveCount;
-        impl.EndPass();
-    }
-    impl.End();
-    m_frameStatistics.indexedDrawCalls += uint32_t(passes);
-    impl.m_drawCallCount += passes;
+    });
     return true;
 }
 
@@ -100,18 +108,9 @@ bool CDevice::DrawPrimitiveEffect(int kind, IEffect* effect, int startVertex, in
     if (CVAR(r_renderToNull).GetB() || !m_pDevice)
         return true;
     CommitBeforeDraw(false);
-    EffectImpl& impl = *static_cast<EffectImpl*>(effect);
-    const int passes = impl.Begin();
-    for (int pass = 0; pass < passes; ++pass) {
-        impl.BeginPass(pass);
+    DrawPerPass(*static_cast<EffectImpl*>(effect), primitiveCount, m_frameStatistics, [&] {
         m_pDevice->DrawPrimitive(PrimitiveType(kind), uint32_t(startVertex), uint32_t(primitiveCount));
-        m_frameStatistics.primitives += uint32_t(primitiveCount);
-        impl.m_primitiveCount += primitiveCount;
-        impl.EndPass();
-    }
-    impl.End();
-    m_frameStatistics.indexedDrawCalls += uint32_t(passes);
-    impl.m_drawCallCount += passes;
+    });
     return true;
 }
 
