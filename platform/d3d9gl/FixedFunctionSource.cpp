@@ -1,5 +1,7 @@
 #include "platform/d3d9gl/FixedFunctionSource.h"
 
+#include "platform/d3d9gl/GlDrawState.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -21,11 +23,6 @@ constexpr const char* kVaryingNames[kVaryings] = {"COLOR0",    "COLOR1",    "TEX
                                                   "TEXCOORD3", "TEXCOORD4", "TEXCOORD5", "TEXCOORD6", "TEXCOORD7"};
 constexpr const char* kVectorTypes[5] = {"", "float", "vec2", "vec3", "vec4"};
 constexpr const char* kSwizzles[5] = {"", ".x", ".xy", ".xyz", ""};
-
-// Direct3D's pixel centres are at integer coordinates, GL's half a pixel further; Direct3D
-// takes a pixel whose centre lies on a top edge, GL (rows counted from the top) on a bottom
-// edge, so rows move one sub-pixel step (1/256) less: ties then fall as in Direct3D.
-const std::string kPixelCentre = "vec2(0.5, 0.49609375)";
 
 std::string Number(int value)
 {
@@ -151,7 +148,7 @@ std::string FixedVertexSource(const VertexKey& key)
     out += "out float ff_fogFactor;\n";
     out += "uniform mat4 ff_world, ff_worldView, ff_worldViewProjection;\n"
            "uniform mat3 ff_normalMatrix;\n"
-           "uniform vec4 ff_viewport;\n"
+           "uniform vec4 ff_viewport;\n" + PixelCentreBlockSource() +
            "uniform mat4 ff_textureMatrix[8];\n"
            "uniform vec4 ff_clipPlane[6];\n"
            "uniform vec4 ff_fog, ff_pointSize, ff_pointScale;\n";
@@ -166,17 +163,16 @@ std::string FixedVertexSource(const VertexKey& key)
     out += std::string("    vec4 specular = ") + (key.color1 ? "in_COLOR1" : "vec4(0.0)") + ";\n";
     out += "    vec4 position = vec4(in_POSITION0.xyz, 1.0);\n";
     if (key.positionT) {
-        // Screen x, y in pixels, z as depth, 1/w: back to clip space (see kPixelCentre).
+        // Screen x, y in pixels, z as depth, 1/w: back to clip space on Direct3D pixel centres.
         out += "    float w = in_POSITION0.w != 0.0 ? 1.0 / in_POSITION0.w : 1.0;\n"
-               "    vec2 screen = in_POSITION0.xy + " + kPixelCentre + " - ff_viewport.xy;\n"
-               "    gl_Position = vec4(screen.x / ff_viewport.z * 2.0 - 1.0, 1.0 - screen.y / ff_viewport.w * 2.0, "
-               "in_POSITION0.z, 1.0) * w;\n"
+               "    vec2 screen = in_POSITION0.xy - ff_viewport.xy;\n"
+               "    gl_Position = vec4(vec2(screen.x / ff_viewport.z * 2.0 - 1.0, 1.0 - screen.y / ff_viewport.w * 2.0) + "
+               "d3d_pixelCentre.xy, in_POSITION0.z, 1.0) * w;\n"
                "    vec4 view = position;\n";
     } else {
         out += "    vec4 view = ff_worldView * position;\n"
                "    gl_Position = ff_worldViewProjection * position;\n"
-               "    gl_Position.xy += " + kPixelCentre + " * vec2(2.0 / ff_viewport.z, -2.0 / ff_viewport.w) * "
-               "gl_Position.w;\n";
+               "    gl_Position.xy += d3d_pixelCentre.xy * gl_Position.w;\n";
     }
     if (NeedsNormal(key)) {
         out += key.normal ? "    vec3 normal = ff_normalMatrix * in_NORMAL0.xyz;\n" : "    vec3 normal = vec3(0.0);\n";

@@ -317,6 +317,12 @@ void GlDrawState::Apply(const Source& source, const void* context)
 // Half a pixel right and down (x grows to the right, clip-space y upwards). Down is short of the
 // half by 1/256 pixel: with the upper-left origin GL's rule for samples on an edge keeps the
 // bottom edge where Direct3D keeps the top one, and the shortfall moves those samples inside.
+std::string PixelCentreBlockSource()
+{
+    return "layout(std140, binding = " + std::to_string(kPixelCentreBinding) +
+           ") uniform d3d_PixelCentre { vec4 d3d_pixelCentre; };\n";
+}
+
 void GlDrawState::ApplyPixelCentre(const Source& source, bool all)
 {
     if (!m_pixelCentreBuffer) {

@@ -9,12 +9,15 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
 
 #include <cstdint>
+#include <string>
 
 namespace d3d9gl {
 
 // The uniform block binding of the vertex stages' pixel-centre offset (one vec4: x, y in clip
 // units per w).
 constexpr unsigned kPixelCentreBinding = 15;
+// The GLSL declaration of that block: a vertex stage adds d3d_pixelCentre.xy * w to its position.
+std::string PixelCentreBlockSource();
 
 class GlDrawState {
 public:

@@ -445,11 +445,6 @@ HRESULT Finish(Compilation& compilation, bool ok, const ShaderCode& code, ID3DXB
     return D3D_OK;
 }
 
-// Direct3D's pixel centres lie half a pixel before GL's: the vertex stage moves its clip-space
-// position by the offset the device keeps in this block.
-const std::string kPixelCentreBlock = "layout(std140, binding = " + std::to_string(kPixelCentreBinding) +
-                                      ") uniform d3d_PixelCentre { vec4 d3d_pixelCentre; };\n";
-
 HRESULT Compile(const char* source, uint32_t length, const D3DXMACRO* defines, ID3DXInclude* include,
                 const char* entry, ShaderStage stage, ID3DXBuffer** codeOut, ID3DXBuffer** errors,
                 ID3DXConstantTable** constants)
@@ -478,7 +473,8 @@ HRESULT Compile(const char* source, uint32_t length, const D3DXMACRO* defines, I
     }
     code.source = header + body;
     if (entry && std::strcmp(entry, "main") != 0 && stage == ShaderStage::Vertex)
-        code.source += kPixelCentreBlock + "void main()\n{\n    " + entry +
+        // Direct3D's pixel centres lie half a pixel before GL's (see GlDrawState.h).
+        code.source += PixelCentreBlockSource() + "void main()\n{\n    " + entry +
                        "();\n    gl_Position.xy += d3d_pixelCentre.xy * gl_Position.w;\n}\n";
     else if (entry && std::strcmp(entry, "main") != 0)
         code.source += std::string("void main()\n{\n    ") + entry + "();\n}\n";
