@@ -112,11 +112,13 @@ void MakeVertexKey(const FixedFunctionState& state, int coordStages, VertexKey& 
     }
 }
 
-void MakePixelKey(const FixedFunctionState& state, bool vertexGenerated, PixelKey& key)
+void MakePixelKey(const FixedFunctionState& state, const uint8_t* shaderOutputs, PixelKey& key)
 {
     std::memset(&key, 0, sizeof key);
     const uint32_t* rs = state.renderStates;
-    key.vertexOutputs = vertexGenerated ? 1 : 0;
+    key.vertexOutputs = shaderOutputs ? 0 : 1;
+    if (shaderOutputs)
+        std::memcpy(key.varyings, shaderOutputs, kVaryings);
     for (int stage = 0; stage < kFixedStages; ++stage) {
         const uint32_t* ss = state.stageStates[stage];
         const uint32_t colorOp = ss[D3DTSS_COLOROP];
@@ -150,7 +152,9 @@ void MakePixelKey(const FixedFunctionState& state, bool vertexGenerated, PixelKe
     if (rs[D3DRS_ALPHATESTENABLE] && func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS)
         key.alphaFunc = uint8_t(func);
     key.specular = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
-    key.fog = vertexGenerated && rs[D3DRS_FOGENABLE] && rs[D3DRS_FOGTABLEMODE] == D3DFOG_NONE ? 1 : 0;
+    key.fog = rs[D3DRS_FOGENABLE] && rs[D3DRS_FOGTABLEMODE] == D3DFOG_NONE && (!shaderOutputs || shaderOutputs[kFogVarying])
+                  ? 1
+                  : 0;
     key.pointSprite = state.points && rs[D3DRS_POINTSPRITEENABLE] ? 1 : 0;
 }
 
