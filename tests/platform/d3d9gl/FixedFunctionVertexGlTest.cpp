@@ -1,6 +1,6 @@
 // The vertex side of the generated fixed-function programs checked by pixels: generated
 // texture coordinates, lighting and material sources, vertex fog (also from a vertex shader),
-// user clip planes, points and point sprites.
+// user clip planes, points and point sprites, and a pixel shader over the generated vertex side.
 #include "support/d3d9gl/FixedFunctionTest.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +353,35 @@ TEST_F(FixedFunctionVertexTest, ClipPlaneCutsInWorldSpace)
     m_device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
     Draw(quad, kWorldFvf, D3DPT_TRIANGLEFAN, 2);
     EXPECT_EQ(kSize * kSize, LitPixels().count);
+    // A vertex shader with the same transforms takes the plane in clip space: y >= 0 there.
+    IDirect3DVertexShader9* shader = nullptr;
+    CompileShader("in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nout vec4 COLOR0;\n"
+                  "void vs() { gl_Position = vec4(in_POSITION0.x * 0.2, (in_POSITION0.y + 2.0) * 0.2 - 1.0, 0.1, 1.0);"
+                  " COLOR0 = in_COLOR0; }\n",
+                  "vs", &shader);
+    ASSERT_EQ(D3D_OK, m_device->SetVertexShader(shader));
+    const float clipSpacePlane[4] = {0, 1, 0, 0};
+    ASSERT_EQ(D3D_OK, m_device->SetClipPlane(0, clipSpacePlane));
+    m_device->SetRenderState(D3DRS_CLIPPLANEENABLE, 1);
+    ClearTarget();
+    Draw(quad, kWorldFvf, D3DPT_TRIANGLEFAN, 2);
+    const Lit shaderClipped = LitPixels();
+    EXPECT_EQ(kSize * kSize / 2, shaderClipped.count);
+    EXPECT_EQ(31u, shaderClipped.bottom);
+}
+
+// A pixel shader over the generated vertex side reads the varyings it declares: the texture
+// coordinates at Direct3D's pixel centres and the vertex colour.
+TEST_F(FixedFunctionVertexTest, PixelShaderReadsTheGeneratedVertexOutputs)
+{
+    IDirect3DPixelShader9* shader = nullptr;
+    CompileShader("in vec4 COLOR0;\nin vec2 TEXCOORD0;\nout vec4 color;\n"
+                  "void ps() { color = vec4(TEXCOORD0, COLOR0.b, 1.0); }\n",
+                  "ps", &shader);
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(shader));
+    Rectangle(0, 0, 64, 64, 0xFF000080);
+    ExpectColor(0x404080, Pixel(16, 16), 1, "(16, 16)");
+    ExpectColor(0x40BF80, Pixel(16, 48), 1, "(16, 48)");
 }
 
 struct PointVertex {
