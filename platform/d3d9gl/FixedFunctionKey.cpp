@@ -36,6 +36,23 @@ bool SamplesTexture(const uint32_t* stage)
     return false;
 }
 
+// Without a count the coordinates reach the pixel side as they come: a set passed through has
+// the components of its input (of the shader's output under a vertex shader), generated ones 3.
+uint32_t UnmatrixedCount(const FixedFunctionState& state, const uint8_t* shaderOutputs, int stage)
+{
+    uint32_t count = 3;
+    if (shaderOutputs) {
+        count = shaderOutputs[2 + stage];
+    } else if ((state.stageStates[stage][D3DTSS_TEXCOORDINDEX] >> 16) == 0) {
+        const unsigned location = kTexcoordLocation + (state.stageStates[stage][D3DTSS_TEXCOORDINDEX] & 7);
+        count = 0;
+        for (const GlVertexInput& input : *state.inputs)
+            if (input.location == location)
+                count = uint32_t(input.components == GL_BGRA ? 4 : input.components);
+    }
+    return count >= 1 && count <= 4 ? count : 4;
+}
+
 uint8_t MaterialSource(uint32_t source, const VertexKey& key, bool colorVertex)
 {
     if (!colorVertex)
@@ -143,7 +160,7 @@ void MakePixelKey(const FixedFunctionState& state, const uint8_t* shaderOutputs,
         if (out.texture != kNoTexture && (flags & D3DTTFF_PROJECTED)) {
             uint32_t count = flags & 7;
             if (count == 0 || count > 4)
-                count = 4;
+                count = UnmatrixedCount(state, shaderOutputs, stage);
             out.projected = uint8_t(count);
         }
         key.stageCount = uint8_t(stage + 1);

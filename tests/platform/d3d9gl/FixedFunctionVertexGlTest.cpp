@@ -85,6 +85,23 @@ TEST_F(FixedFunctionVertexTest, CameraSpacePositionProjectedDividesByTheThirdCoo
     EXPECT_EQ(0xFF00FF00u, Pixel(48, 16));
     EXPECT_EQ(0xFF0000FFu, Pixel(16, 48));
     EXPECT_EQ(0xFFFFFF00u, Pixel(48, 48));
+    // PROJECTED without a count and without a matrix divides a passed-through set by its last
+    // coordinate: (u, v, 2) with u, v 0..2 samples 0..1.
+    struct ProjectedVertex {
+        float x, y, z;
+        uint32_t color;
+        float u, v, q;
+    };
+    m_device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    m_device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_PROJECTED);
+    ClearTarget();
+    Draw(std::vector<ProjectedVertex>{{-1, 1, 2, 0xFFFFFFFF, 0, 0, 2}, {1, 1, 2, 0xFFFFFFFF, 2, 0, 2},
+                                      {1, -1, 2, 0xFFFFFFFF, 2, 2, 2}, {-1, -1, 2, 0xFFFFFFFF, 0, 2, 2}},
+         kWorldFvf | D3DFVF_TEX1 | D3DFVF_TEXCOORDSIZE3(0), D3DPT_TRIANGLEFAN, 2);
+    EXPECT_EQ(0xFFFF0000u, Pixel(16, 16));
+    EXPECT_EQ(0xFF00FF00u, Pixel(48, 16));
+    EXPECT_EQ(0xFF0000FFu, Pixel(16, 48));
+    EXPECT_EQ(0xFFFFFF00u, Pixel(48, 48));
 }
 
 struct LitVertex {
