@@ -195,7 +195,7 @@ void BuildKeys(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(TwentyCombinations)->Unit(benchmark::kMillisecond);
-BENCHMARK(OneCombination)->Unit(benchmark::kMillisecond);
+BENCHMARK(TwentyCombinations)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(OneCombination)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BuildKeys);
 BENCHMARK_MAIN();
