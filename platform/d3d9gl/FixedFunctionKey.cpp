@@ -36,6 +36,23 @@ bool SamplesTexture(const uint32_t* stage)
     return false;
 }
 
+// Without a count the coordinates reach the pixel side as they come: a set passed through has
+// the components of its input (of the shader's output under a vertex shader), generated ones 3.
+uint32_t UnmatrixedCount(const FixedFunctionState& state, const uint8_t* shaderOutputs, int stage)
+{
+    uint32_t count = 3;
+    if (shaderOutputs) {
+        count = shaderOutputs[2 + stage];
+    } else if ((state.stageStates[stage][D3DTSS_TEXCOORDINDEX] >> 16) == 0) {
+        const unsigned location = kTexcoordLocation + (state.stageStates[stage][D3DTSS_TEXCOORDINDEX] & 7);
+        count = 0;
+        for (const GlVertexInput& input : *state.inputs)
+            if (input.location == location)
+                count = uint32_t(input.components == GL_BGRA ? 4 : input.components);
+    }
+    return count >= 1 && count <= 4 ? count : 4;
+}
+
 uint8_t MaterialSource(uint32_t source, const VertexKey& key, bool colorVertex)
 {
     if (!colorVertex)
@@ -112,11 +129,13 @@ void MakeVertexKey(const FixedFunctionState& state, int coordStages, VertexKey& 
     }
 }
 
-void MakePixelKey(const FixedFunctionState& state, bool vertexGenerated, PixelKey& key)
+void MakePixelKey(const FixedFunctionState& state, const uint8_t* shaderOutputs, PixelKey& key)
 {
     std::memset(&key, 0, sizeof key);
     const uint32_t* rs = state.renderStates;
-    key.vertexOutputs = vertexGenerated ? 1 : 0;
+    key.vertexOutputs = shaderOutputs ? 0 : 1;
+    if (shaderOutputs)
+        std::memcpy(key.varyings, shaderOutputs, kVaryings);
     for (int stage = 0; stage < kFixedStages; ++stage) {
         const uint32_t* ss = state.stageStates[stage];
         const uint32_t colorOp = ss[D3DTSS_COLOROP];
@@ -141,7 +160,7 @@ void MakePixelKey(const FixedFunctionState& state, bool vertexGenerated, PixelKe
         if (out.texture != kNoTexture && (flags & D3DTTFF_PROJECTED)) {
             uint32_t count = flags & 7;
             if (count == 0 || count > 4)
-                count = 4;
+                count = UnmatrixedCount(state, shaderOutputs, stage);
             out.projected = uint8_t(count);
         }
         key.stageCount = uint8_t(stage + 1);
@@ -150,7 +169,9 @@ void MakePixelKey(const FixedFunctionState& state, bool vertexGenerated, PixelKe
     if (rs[D3DRS_ALPHATESTENABLE] && func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS)
         key.alphaFunc = uint8_t(func);
     key.specular = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
-    key.fog = vertexGenerated && rs[D3DRS_FOGENABLE] && rs[D3DRS_FOGTABLEMODE] == D3DFOG_NONE ? 1 : 0;
+    key.fog = rs[D3DRS_FOGENABLE] && rs[D3DRS_FOGTABLEMODE] == D3DFOG_NONE && (!shaderOutputs || shaderOutputs[kFogVarying])
+                  ? 1
+                  : 0;
     key.pointSprite = state.points && rs[D3DRS_POINTSPRITEENABLE] ? 1 : 0;
 }
 

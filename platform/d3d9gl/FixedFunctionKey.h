@@ -17,8 +17,9 @@ namespace d3d9gl {
 struct GlVertexInput;
 
 constexpr int kFixedStages = 8, kFixedLights = 8, kFixedClipPlanes = 6;
-// The varyings of the stage convention: COLOR0, COLOR1, TEXCOORD0..7 in this order.
-constexpr int kVaryings = 10;
+// The varyings of the stage convention: COLOR0, COLOR1, TEXCOORD0..7 and the fog factor FOG in
+// this order.
+constexpr int kVaryings = 11, kFogVarying = 10;
 
 // Where a vertex stage's texture coordinates come from (D3DTSS_TCI_* >> 16).
 enum class CoordSource : uint8_t { PassThrough = 0, CameraNormal = 1, CameraPosition = 2, CameraReflection = 3 };
@@ -102,9 +103,9 @@ struct FixedFunctionState {
 // The vertex key; coordStages tells how many texture coordinate outputs the pixel side reads
 // (all eight under a pixel shader).
 void MakeVertexKey(const FixedFunctionState& state, int coordStages, VertexKey& key);
-// The pixel key; vertexGenerated is false under a vertex shader (its outputs are then read as
-// it declares them, without a fog factor).
-void MakePixelKey(const FixedFunctionState& state, bool vertexGenerated, PixelKey& key);
+// The pixel key; shaderOutputs are the varying sizes a vertex shader writes (ReadVaryings), null
+// when the vertex side is generated. Fog blends by a shader's FOG output; without one, none.
+void MakePixelKey(const FixedFunctionState& state, const uint8_t* shaderOutputs, PixelKey& key);
 
 // Direct3D's initial texture-stage states (the device starts from them, the render states from
 // GlDrawState::SetDefaults; the engine sets its own at start-up).

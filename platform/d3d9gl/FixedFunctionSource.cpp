@@ -20,7 +20,8 @@ constexpr const char* kUniformNames[kFixedUniformCount] = {
 };
 
 constexpr const char* kVaryingNames[kVaryings] = {"COLOR0",    "COLOR1",    "TEXCOORD0", "TEXCOORD1", "TEXCOORD2",
-                                                  "TEXCOORD3", "TEXCOORD4", "TEXCOORD5", "TEXCOORD6", "TEXCOORD7"};
+                                                  "TEXCOORD3", "TEXCOORD4", "TEXCOORD5", "TEXCOORD6", "TEXCOORD7",
+                                                  "FOG"};
 constexpr const char* kVectorTypes[5] = {"", "float", "vec2", "vec3", "vec4"};
 constexpr const char* kSwizzles[5] = {"", ".x", ".xy", ".xyz", ""};
 
@@ -140,12 +141,12 @@ std::string FixedVertexSource(const VertexKey& key)
             out += "in vec4 in_TEXCOORD" + Number(set) + ";\n";
     // Outputs: all of them for the generated pixel side, else what the pixel shader reads.
     const bool ownPixel = std::all_of(key.varyings, key.varyings + kVaryings, [](uint8_t size) { return size == 0; });
-    for (int varying = 0; varying < kVaryings; ++varying) {
+    for (int varying = 0; varying < kFogVarying; ++varying) {
         const int size = ownPixel ? 4 : key.varyings[varying];
         if (size && (varying < 2 || !ownPixel || varying - 2 < key.coordStages))
             out += std::string("out ") + kVectorTypes[size] + " " + kVaryingNames[varying] + ";\n";
     }
-    out += "out float ff_fogFactor;\n";
+    out += "out float FOG;\n";
     out += "uniform mat4 ff_world, ff_worldView, ff_worldViewProjection;\n"
            "uniform mat3 ff_normalMatrix;\n"
            "uniform vec4 ff_viewport;\n" + PixelCentreBlockSource() +
@@ -202,16 +203,16 @@ std::string FixedVertexSource(const VertexKey& key)
     }
     // Fog factor: 1 keeps the colour. Without a vertex formula it is the specular alpha.
     if (key.fogMode == D3DFOG_NONE) {
-        out += std::string("    ff_fogFactor = ") + (key.color1 ? "in_COLOR1.a" : "1.0") + ";\n";
+        out += std::string("    FOG = ") + (key.color1 ? "in_COLOR1.a" : "1.0") + ";\n";
     } else {
         out += std::string("    float fogDistance = ") + (key.rangeFog ? "length(view.xyz)" : "abs(view.z)") + ";\n";
         if (key.fogMode == D3DFOG_LINEAR)
-            out += "    ff_fogFactor = (ff_fog.y - fogDistance) / (ff_fog.y - ff_fog.x);\n";
+            out += "    FOG = (ff_fog.y - fogDistance) / (ff_fog.y - ff_fog.x);\n";
         else if (key.fogMode == D3DFOG_EXP)
-            out += "    ff_fogFactor = exp(-ff_fog.z * fogDistance);\n";
+            out += "    FOG = exp(-ff_fog.z * fogDistance);\n";
         else
-            out += "    ff_fogFactor = exp(-(ff_fog.z * fogDistance) * (ff_fog.z * fogDistance));\n";
-        out += "    ff_fogFactor = clamp(ff_fogFactor, 0.0, 1.0);\n";
+            out += "    FOG = exp(-(ff_fog.z * fogDistance) * (ff_fog.z * fogDistance));\n";
+        out += "    FOG = clamp(FOG, 0.0, 1.0);\n";
     }
     for (int plane = 0; plane < kFixedClipPlanes; ++plane)
         if (key.clipPlanes & (1u << plane))
@@ -339,7 +340,7 @@ std::string SampleCoords(const StageKey& key, int stage, bool pointSprite)
 std::string FixedPixelSource(const PixelKey& key)
 {
     std::string out = "#version 450 compatibility\n";
-    for (int varying = 0; varying < kVaryings; ++varying) {
+    for (int varying = 0; varying < kFogVarying; ++varying) {
         int size = key.vertexOutputs ? 4 : key.varyings[varying];
         if (varying >= 2 && key.vertexOutputs &&
             (varying - 2 >= key.stageCount || key.stages[varying - 2].texture == kNoTexture))
@@ -347,8 +348,8 @@ std::string FixedPixelSource(const PixelKey& key)
         if (size)
             out += std::string("in ") + kVectorTypes[size] + " " + kVaryingNames[varying] + ";\n";
     }
-    if (key.vertexOutputs)
-        out += "in float ff_fogFactor;\n";
+    if (key.fog)
+        out += "in float FOG;\n";
     out += "out vec4 ff_color;\n"
            "uniform vec4 ff_textureFactor;\n"
            "uniform vec4 ff_stageConstant[8];\n"
@@ -395,7 +396,7 @@ std::string FixedPixelSource(const PixelKey& key)
     if (key.specular)
         out += "    color.rgb = clamp(color.rgb + specular.rgb, 0.0, 1.0);\n";
     if (key.fog)
-        out += "    color.rgb = mix(ff_fogColor.rgb, color.rgb, clamp(ff_fogFactor, 0.0, 1.0));\n";
+        out += "    color.rgb = mix(ff_fogColor.rgb, color.rgb, clamp(FOG, 0.0, 1.0));\n";
     out += AlphaTest("color", key.alphaFunc);
     out += "    ff_color = color;\n}\n";
     return out;

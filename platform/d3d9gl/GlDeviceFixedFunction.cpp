@@ -105,9 +105,7 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
     PixelKey pixelKey;
     VertexKey vertexKey;
     if (!pixel) {
-        MakePixelKey(state, vertex == nullptr, pixelKey);
-        if (vertex)
-            std::memcpy(pixelKey.varyings, m_fixedPrograms.VaryingsOf(vertex, "out"), kVaryings);
+        MakePixelKey(state, vertex ? m_fixedPrograms.VaryingsOf(vertex, "out") : nullptr, pixelKey);
         pixel = m_fixedPrograms.Pixel(pixelKey);
     }
     if (!vertex) {
