@@ -6,8 +6,8 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-# stb: the image loader and DXT compressor of the device layer; its image writer keeps the
-# pictures of failed pixel tests.
+# stb: the image loader and DXT compressor of the device layer; its image writer saves read-back
+# frames as PNG (the frame demonstration, the pictures of failed pixel tests).
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Debian's TinyXML header defines TIXML_USE_STL itself, matching its library.
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)

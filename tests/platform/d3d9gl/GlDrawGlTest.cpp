@@ -223,4 +223,59 @@ TEST_F(GlDrawTest, DrawInsideAnEffectPassUsesThePassShadersAndParameters)
     effect->Release();
 }
 
+// The engine's instancing: a model on stream 0 indexed three times, a SHORT2 instance index on
+// stream 1 read once per instance. Each instance moves the model right and picks its colour.
+constexpr const char* kInstanceVertexSource = R"(
+in vec4 in_POSITION0;
+in ivec2 in_COLOR1;
+out vec4 COLOR0;
+void vs()
+{
+    float id = float(in_COLOR1.x);
+    gl_Position = vec4(in_POSITION0.x + id * 0.75, in_POSITION0.yzw);
+    COLOR0 = vec4(id == 0.0 ? 1.0 : 0.0, id == 1.0 ? 1.0 : 0.0, id == 2.0 ? 1.0 : 0.0, 1.0);
+}
+)";
+
+TEST_F(GlDrawTest, OneInstancedDrawDrawsEveryInstance)
+{
+    IDirect3DVertexShader9* instanceShader = nullptr;
+    CompileShader(kInstanceVertexSource, "vs", &instanceShader);
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
+                                          {1, 0, D3DDECLTYPE_SHORT2, 0, D3DDECLUSAGE_COLOR, 1}, D3DDECL_END};
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    ASSERT_EQ(D3D_OK, m_device->CreateVertexDeclaration(elements, &declaration));
+    m_objects.push_back(declaration);
+    ASSERT_EQ(D3D_OK, m_device->SetVertexDeclaration(declaration));
+    // The model (x -1 .. -0.5, columns 0-7) at vertex 4, after a decoy drawn over everything.
+    std::vector<Vertex> model = {{-1, 1, 0.5f, 0}, {1, 1, 0.5f, 0}, {1, -1, 0.5f, 0}, {-1, -1, 0.5f, 0},
+                                 {-1, 1, 0.5f, 0}, {-0.5f, 1, 0.5f, 0}, {-0.5f, -1, 0.5f, 0}, {-1, -1, 0.5f, 0}};
+    Vertices(model);
+    IDirect3DVertexBuffer9* instances = nullptr;
+    const int16_t ids[] = {0, 0, 1, 0, 2, 0};
+    ASSERT_EQ(D3D_OK, m_device->CreateVertexBuffer(sizeof ids, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &instances));
+    m_objects.push_back(instances);
+    void* data = nullptr;
+    ASSERT_EQ(D3D_OK, instances->Lock(0, sizeof ids, &data, 0));
+    std::memcpy(data, ids, sizeof ids);
+    ASSERT_EQ(D3D_OK, instances->Unlock());
+    ASSERT_EQ(D3D_OK, m_device->SetStreamSource(1, instances, 0, 2 * sizeof(int16_t)));
+    Indices({0, 1, 2, 0, 2, 3});
+    ASSERT_EQ(D3D_OK, m_device->SetStreamSourceFreq(0, D3DSTREAMSOURCE_INDEXEDDATA | 3));
+    ASSERT_EQ(D3D_OK, m_device->SetStreamSourceFreq(1, D3DSTREAMSOURCE_INSTANCEDATA | 1));
+    ASSERT_EQ(D3D_OK, m_device->SetVertexShader(instanceShader));
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(m_pixel));
+    ASSERT_EQ(D3D_OK, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 4, 0, 4, 0, 2));
+    m_device->SetStreamSourceFreq(0, 1);
+    m_device->SetStreamSourceFreq(1, 1);
+    m_device->SetStreamSource(1, nullptr, 0, 0);
+    // Instances at columns 0-7, 12-19 and 24-31 in red, green and blue; black between them.
+    const struct {
+        uint32_t column, argb;
+    } expected[] = {{0, 0xFFFF0000}, {7, 0xFFFF0000}, {9, 0xFF000000},  {12, 0xFF00FF00},
+                    {19, 0xFF00FF00}, {22, 0xFF000000}, {24, 0xFF0000FF}, {31, 0xFF0000FF}};
+    for (const auto& e : expected)
+        EXPECT_EQ(e.argb, Pixel(e.column, 16)) << e.column;
+}
+
 }  // namespace

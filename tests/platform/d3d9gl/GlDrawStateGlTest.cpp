@@ -42,6 +42,14 @@ layout(binding = 0) uniform samplerCube cube;
 void ps() { color = texture(cube, direction.xyz); }
 )";
 
+// Samples the volume texture at the coordinates in register c0.
+const char* const kVolumeSource = R"(
+out vec4 color;
+layout(location = 0) uniform vec4 coordinates;
+layout(binding = 0) uniform sampler3D volume;
+void ps() { color = texture(volume, coordinates.xyz); }
+)";
+
 struct Vertex {
     float x, y, z;
     uint32_t color;
@@ -305,6 +313,53 @@ TEST_F(GlDrawStateTest, CubeMapDirectionsReadTheTexelOfTheirFaceAndCorner)
         Draw(Quad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF));
         EXPECT_EQ(texel(c.face, c.x, c.y), Pixel(128, 128))
             << c.direction[0] << "," << c.direction[1] << "," << c.direction[2];
+    }
+}
+
+TEST_F(GlDrawStateTest, UpperHalfOfClipSpaceFillsRows0To127)
+{
+    Draw(Quad(-1, 1, 1, 0, 0.5f, 0xFFFF0000));
+    const std::vector<uint32_t> pixels = ReadBack();
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < kSize; ++y)
+        for (uint32_t x : {0u, 128u, kSize - 1}) {
+            const uint32_t expected = y < 128 ? 0xFFFF0000u : 0xFF000000u;
+            if (pixels[y * kSize + x] != expected && ++wrong <= 3)
+                ADD_FAILURE() << x << "," << y << ": " << std::hex << pixels[y * kSize + x];
+        }
+}
+
+TEST_F(GlDrawStateTest, VolumeTextureSlicesAreReadAtTheirDepth)
+{
+    IDirect3DVolumeTexture9* volume = nullptr;
+    ASSERT_EQ(D3D_OK,
+              m_device->CreateVolumeTexture(2, 2, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &volume, nullptr));
+    m_objects.push_back(volume);
+    // Texel (x, y) of slice z: 0xFF000000 | z << 16 | y << 8 | x, scaled to show.
+    auto texel = [](uint32_t x, uint32_t y, uint32_t z) { return 0xFF000000u | z * 60 << 16 | y * 100 << 8 | x * 100; };
+    D3DLOCKED_BOX locked;
+    ASSERT_EQ(D3D_OK, volume->LockBox(0, &locked, nullptr, 0));
+    for (uint32_t z = 0; z < 4; ++z)
+        for (uint32_t y = 0; y < 2; ++y)
+            for (uint32_t x = 0; x < 2; ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + z * uint32_t(locked.SlicePitch) +
+                                            y * uint32_t(locked.RowPitch))[x] = texel(x, y, z);
+    ASSERT_EQ(D3D_OK, volume->UnlockBox(0));
+    IDirect3DPixelShader9* sampling = nullptr;
+    CompileShader(kVolumeSource, "ps", &sampling);
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(sampling));
+    ASSERT_EQ(D3D_OK, m_device->SetTexture(0, volume));
+    for (D3DSAMPLERSTATETYPE filter : {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER})
+        ASSERT_EQ(D3D_OK, m_device->SetSamplerState(0, filter, D3DTEXF_POINT));
+    const struct {
+        float coordinates[4];
+        uint32_t x, y, z;
+    } cases[] = {{{0.25f, 0.25f, 0.125f, 0}, 0, 0, 0}, {{0.75f, 0.25f, 0.375f, 0}, 1, 0, 1},
+                 {{0.25f, 0.75f, 0.625f, 0}, 0, 1, 2}, {{0.75f, 0.75f, 0.875f, 0}, 1, 1, 3}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, c.coordinates, 1));
+        Draw(Quad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF));
+        EXPECT_EQ(texel(c.x, c.y, c.z), Pixel(128, 128)) << c.x << "," << c.y << "," << c.z;
     }
 }
 
