@@ -14,7 +14,12 @@
 class UiApplication final : public tkx::tkxApplication {
 public:
     explicit UiApplication(tkx::IDevice* device) : tkxApplication("Skidrail.log") { m_device = device; }
-    ~UiApplication() override { m_device = nullptr; }
+    ~UiApplication() override
+    {
+        m_device = nullptr;
+        m_sound = nullptr;
+    }
+    void SetSoundManager(tkx::ISoundManager* sound) { m_sound = sound; }
     bool InitMedia() override { return true; }
     void DoneMedia() override {}
     void RenderDebugInfo(bool) override {}
