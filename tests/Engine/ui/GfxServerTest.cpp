@@ -231,4 +231,30 @@ TEST_F(GfxServerTest, PanesDrawEdgesAndCornersMirroredWhereTheFrameHasOneSide)
     }
 }
 
+TEST_F(GfxServerTest, TabStripsLeaveTheSelectedTabOpenToTheContent)
+{
+    texgen::DdsLayout layout;
+    layout.width = layout.height = 8;
+    const std::string texture = m_folder.Write("edge.dds", texgen::MakeDds(layout, std::vector<uint8_t>(8 * 8 * 4, 0xFF)));
+    const std::string themes = "<Themes><Frames><Item name=\"f\" barTexWidth=\"4\" bar_l=\"" + texture +
+                               "\" bar_t=\"" + texture + "\"/></Frames><Backgrounds/><Panes><Item name=\"defaultTab\" "
+                               "frameOut=\"f\"/></Panes><Scrolls/><GlyphButtons/></Themes>";
+    framesPath = Set(CVAR(ui_pathToFrames), m_folder.Write("frames.xml", themes).c_str());
+    ASSERT_TRUE(server->Create(CStr(m_folder.Write("schema.xml", "<resource><schema/></resource>").c_str())));
+    UiDrawContext context;
+    context.rect = context.visibleRect = {0, 0, 1024, 768};
+    const tkx::Vector<UiRect> tabs = {{10, 0, 80, 30}, {100, 0, 80, 30}};
+    // Edges only: the joint is -barUsedWidth, so the content's top edge stops 4 units inside
+    // the selected tab on either side.
+    server->DrawTabButtons(context, {0, 0, 300, 200}, 0xffffffffu, 30, tabs, 1, 2, "missing", 0);
+    const std::vector<tkx::ScreenVertex> v = Drawn(4 * 4);
+    EXPECT_FLOAT_EQ(0, v[4 * 2].x);
+    EXPECT_FLOAT_EQ(30, v[4 * 2].y);
+    EXPECT_FLOAT_EQ(104, v[4 * 2 + 2].x);
+    EXPECT_FLOAT_EQ(176, v[4 * 3].x);
+    EXPECT_FLOAT_EQ(300, v[4 * 3 + 2].x);
+    // The content's sides, its top in two pieces and its bottom (the top mirrored); 3 edges a tab.
+    EXPECT_EQ(11u, Calls().Count("DrawPrimitive"));
+}
+
 }  // namespace
