@@ -5,6 +5,7 @@
 
 #include "Core/Log.h"
 #include "Core/math/CVector2.h"
+#include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/VertexTypes.h"
@@ -300,6 +301,7 @@ void tkxApplication::DrawScreenRectVirtual(const CVector2& p0, const CVector2& p
 void tkxApplication::DrawUiRect(float x0, float y0, float u0, float v0, float x1, float y1, float u1, float v1,
                                 uint32_t colour)
 {
+    AssertRenderSide();
     m_device->VirtualToScreen(x0, y0);
     m_device->VirtualToScreen(x1, y1);
     int handle = -1, start = 0;

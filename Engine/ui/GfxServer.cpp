@@ -7,6 +7,7 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/Font.h"
 #include "Engine/ui/FontManager.h"
@@ -360,6 +361,7 @@ Font* GfxServer::GetFontById(int id) const
 
 bool GfxServer::SelectFont(int id)
 {
+    AssertRenderSide();
     if (!m_fonts || !m_fonts->RefreshFont(id))
         return false;
     Font* font = m_fonts->GetFontById(id);

@@ -31,6 +31,9 @@ class XmlNode;
 
 class Font;
 class FontManager;
+struct Glyph;
+struct TextFit;
+struct TextLine;
 class IDevice;
 class ISoundManager;
 
@@ -116,8 +119,31 @@ public:
     void DrawTabImages(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
                        const Vector<UiRect>& tabs, const Vector<int>& textures, int selected, int flags,
                        const CStr& paneName, int state);
+    // rowHeight: the height of the tab row above the content area; selected -1 for none.
+    void DrawTabButtons(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                        const Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName, int state);
+
+    // Text (GfxServerText.cpp, layout in TextLayout.h). Single-line size in interface units in
+    // the font (-1 the current one); the number of measured characters, 0 without the font.
+    int GetTextExtent(const CStr& text, CVector2& size, int fontId, const TextFit* fit = nullptr) const;
+    // The text laid out with the font at the position relative to the context's client area.
+    bool DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int fontId, int wrap,
+                    int format);
+    // With the current font, the pen in interface units; wrap 0 draws one line.
+    bool DrawFormattedText(const CVector2& pen, const CStr& text, const UiDrawContext& context, int wrap, int align);
+    // One laid-out line into the application's quad batch; false when nothing is visible.
+    bool DrawTextLine(const TextLine& line, const UiDrawContext& context);
+    // Characters with a drop shadow at (x, y) in pixels, one draw each; flags bit 0 centres the
+    // text on the point. 4 x the characters drawn; "\n" starts a line below.
+    int DrawText(float x, float y, uint32_t colour, const CStr& text, int flags, int fontId);
+    // States around glyph drawing; nothing without a current font.
+    void BeginTextDraw();
+    void EndTextDraw();
+    IDevice* GetDevice() const { return m_device; }
 
 private:
+    // Binds the glyph's page when the text drawer bound another one last; false for no page.
+    bool BindGlyphPage(const Font& font, const Glyph& glyph);
     bool ReadSchema(cmn::XmlFile* document, cmn::XmlNode* schema);
     void MakeStandardFonts();
     bool ReadThemes(cmn::XmlFile* document, const CStr& path);

@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace soundgen {
 
@@ -44,6 +45,32 @@ std::vector<float> MakeEngineHum()
     return values;
 }
 
+// A rising sweep of 120 ms, 300 to 900 Hz, fading in and out: a window starting to move.
+std::vector<float> MakeAnimationMove()
+{
+    const int frames = kDemoRate * 120 / 1000;
+    std::vector<float> values(frames);
+    double phase = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double f = static_cast<double>(i) / frames;
+        phase += kTwoPi * (300 + 600 * f) / kDemoRate;
+        values[i] = static_cast<float>(0.4 * std::sin(kTwoPi * 0.5 * f) * std::sin(phase));
+    }
+    return values;
+}
+
+// A low 70 ms thud: 140 Hz decaying fast, a window coming to rest.
+std::vector<float> MakeAnimationStop()
+{
+    const int frames = kDemoRate * 70 / 1000;
+    std::vector<float> values(frames);
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kDemoRate;
+        values[i] = static_cast<float>(0.7 * std::exp(-t / 0.015) * std::sin(kTwoPi * 140 * t));
+    }
+    return values;
+}
+
 bool WriteMonoWav(const std::string& path, const std::vector<float>& values)
 {
     SF_INFO info{};
@@ -60,8 +87,13 @@ bool WriteMonoWav(const std::string& path, const std::vector<float>& values)
 
 bool WriteDemoSounds(const std::string& soundsFolder)
 {
+    std::error_code error;
+    std::filesystem::create_directories(soundsFolder + "/ui", error);
     return WriteMonoWav(soundsFolder + "/click.wav", MakeClick()) &&
-           WriteMonoWav(soundsFolder + "/engine_hum.wav", MakeEngineHum());
+           WriteMonoWav(soundsFolder + "/engine_hum.wav", MakeEngineHum()) &&
+           WriteMonoWav(soundsFolder + "/ui/click.wav", MakeClick()) &&
+           WriteMonoWav(soundsFolder + "/ui/anim_move.wav", MakeAnimationMove()) &&
+           WriteMonoWav(soundsFolder + "/ui/anim_stop.wav", MakeAnimationStop());
 }
 
 }  // namespace soundgen

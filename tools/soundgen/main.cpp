@@ -1,4 +1,4 @@
-// soundgen SOUNDS_FOLDER: writes the demo sounds (click.wav, engine_hum.wav) into the folder.
+// soundgen SOUNDS_FOLDER: writes the demo sounds (click.wav, engine_hum.wav, ui/*.wav) into the folder.
 #include "tools/soundgen/DemoSounds.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "tools/texgen/DemoTextures.h"
 
 #include "tools/texgen/DdsWriter.h"
+#include "tools/texgen/UiTextures.h"
 
 #include <filesystem>
 #include <fstream>
@@ -117,7 +118,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     }
     const std::vector<uint8_t> cursor = MakeCursorDds();
     written = WriteFile(folder / "cursors" / "default.dds", cursor.data(), cursor.size()) && written;
-    return written;
+    return WriteUiTextures(dataFolder) && written;
 }
 
 }  // namespace texgen

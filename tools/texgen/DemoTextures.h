@@ -21,8 +21,9 @@ std::string MakeAnimationDescription();
 // outline on transparency, its tip at texel (1, 1).
 std::vector<uint8_t> MakeCursorDds();
 
-// Writes mips.dds, textures/flag.anim with textures/flag00.dds .. flag03.dds and
-// cursors/default.dds under the data folder; false when a file can't be written.
+// Writes mips.dds, textures/flag.anim with textures/flag00.dds .. flag03.dds, cursors/default.dds
+// and the interface textures (UiTextures.h) under the data folder; false when a file can't be
+// written.
 bool WriteDemoTextures(const std::string& dataFolder);
 
 }  // namespace texgen

@@ -2,24 +2,14 @@
 // rectangle primitives, with schema and themes files written by the test.
 #include "Engine/ui/GfxServer.h"
 
-#include "Engine/tkxapp.h"
 #include "Engine/renderHelpers.h"
+#include "Engine/tkxapp.h"
+#include "Engine/ui/UiServerFixture.h"
 #include "dxrender9/RecordingDeviceFixture.h"
 #include "dxrender9/VertexTypes.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-class UiApplication final : public tkx::tkxApplication {
-public:
-    explicit UiApplication(tkx::IDevice* device) : tkxApplication("Skidrail.log") { m_device = device; }
-    ~UiApplication() override { m_device = nullptr; }
-    bool InitMedia() override { return true; }
-    void DoneMedia() override {}
-    void RenderDebugInfo(bool) override {}
-    void UpdateGame() override {}
-    void OnLoopPass() override {}
-};
 
 constexpr const char* kThemes = R"(<Themes>
 <Frames><Item name="f1" barTexWidth="4" cornerSize="32" bar_l="l.dds" bar_t="t.dds" corner_tl="c.dds"/></Frames>
@@ -187,6 +177,84 @@ TEST_F(GfxServerTest, UnknownPanesFallBackToTheDefaultWindowThenToNothing)
     // 20 wide with corner 32: no corners; the frame's two edge textures failed to load.
     server->DrawPane(context, {0, 0, 20, 100}, 0xffffffffu, 7, "missing", 0);
     EXPECT_EQ(0u, Calls().Count("DrawPrimitive"));
+}
+
+TEST_F(GfxServerTest, PanesDrawEdgesAndCornersMirroredWhereTheFrameHasOneSide)
+{
+    texgen::DdsLayout layout;
+    layout.width = layout.height = 8;
+    const std::string texture = m_folder.Write("edge.dds", texgen::MakeDds(layout, std::vector<uint8_t>(8 * 8 * 4, 0xFF)));
+    const std::string themes = "<Themes><Frames><Item name=\"f\" barTexWidth=\"4\" cornerSize=\"32\" bar_l=\"" + texture +
+                               "\" bar_t=\"" + texture + "\" corner_tl=\"" + texture +
+                               "\"/></Frames><Backgrounds/><Panes><Item name=\"p\" frameOut=\"f\"/></Panes>"
+                               "<Scrolls/><GlyphButtons/></Themes>";
+    framesPath = Set(CVAR(ui_pathToFrames), m_folder.Write("frames.xml", themes).c_str());
+    ASSERT_TRUE(server->Create(CStr(m_folder.Write("schema.xml", "<resource><schema/></resource>").c_str())));
+    UiDrawContext context;
+    context.rect = context.visibleRect = {0, 0, 1024, 768};
+    struct Piece {
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+    };
+    // 20 wide with corner 32: no corners, the edges span the full height and width; the right
+    // edge mirrors the left one and the bottom the top.
+    server->DrawPane(context, {0, 0, 20, 100}, 0xffffffffu, 7, "p", 0);
+    const Piece narrow[] = {
+        {0, 0, 4, 100, 0, 0, 1, 1},
+        {16, 0, 20, 100, 1, 0, 0, 1},
+        {0, 0, 20, 4, 0, 0, 1, 1},
+        {0, 96, 20, 100, 0, 1, 1, 0},
+    };
+    std::vector<tkx::ScreenVertex> v = Drawn(4 * 8);
+    for (size_t i = 0; i < std::size(narrow); ++i) {
+        const Piece& p = narrow[i];
+        const tkx::ScreenVertex& a = v[4 * i];
+        const tkx::ScreenVertex& b = v[4 * i + 2];
+        EXPECT_EQ((std::vector<float>{p.x0, p.y0, p.x1, p.y1, p.u0, p.v0, p.u1, p.v1}),
+                  (std::vector<float>{a.x, a.y, b.x, b.y, a.u, a.v, b.u, b.v}))
+            << "piece " << i;
+    }
+    // 100 x 100: edges between the corners, then the four corners from corner_tl mirrored.
+    server->DrawPane(context, {0, 0, 100, 100}, 0xffffffffu, 7, "p", 0);
+    const Piece wide[] = {
+        {0, 32, 4, 68, 0, 0, 1, 1},          {96, 32, 100, 68, 1, 0, 0, 1}, {32, 0, 68, 4, 0, 0, 1, 1},
+        {32, 96, 68, 100, 0, 1, 1, 0},       {0, 0, 32, 32, 0, 0, 1, 1},    {68, 0, 100, 32, 1, 0, 0, 1},
+        {0, 68, 32, 100, 0, 1, 1, 0},        {68, 68, 100, 100, 1, 1, 0, 0},
+    };
+    v = Drawn(4 * 12);
+    for (size_t i = 0; i < std::size(wide); ++i) {
+        const Piece& p = wide[i];
+        const tkx::ScreenVertex& a = v[16 + 4 * i];
+        const tkx::ScreenVertex& b = v[16 + 4 * i + 2];
+        EXPECT_EQ((std::vector<float>{p.x0, p.y0, p.x1, p.y1, p.u0, p.v0, p.u1, p.v1}),
+                  (std::vector<float>{a.x, a.y, b.x, b.y, a.u, a.v, b.u, b.v}))
+            << "piece " << i;
+    }
+}
+
+TEST_F(GfxServerTest, TabStripsLeaveTheSelectedTabOpenToTheContent)
+{
+    texgen::DdsLayout layout;
+    layout.width = layout.height = 8;
+    const std::string texture = m_folder.Write("edge.dds", texgen::MakeDds(layout, std::vector<uint8_t>(8 * 8 * 4, 0xFF)));
+    const std::string themes = "<Themes><Frames><Item name=\"f\" barTexWidth=\"4\" bar_l=\"" + texture +
+                               "\" bar_t=\"" + texture + "\"/></Frames><Backgrounds/><Panes><Item name=\"defaultTab\" "
+                               "frameOut=\"f\"/></Panes><Scrolls/><GlyphButtons/></Themes>";
+    framesPath = Set(CVAR(ui_pathToFrames), m_folder.Write("frames.xml", themes).c_str());
+    ASSERT_TRUE(server->Create(CStr(m_folder.Write("schema.xml", "<resource><schema/></resource>").c_str())));
+    UiDrawContext context;
+    context.rect = context.visibleRect = {0, 0, 1024, 768};
+    const tkx::Vector<UiRect> tabs = {{10, 0, 80, 30}, {100, 0, 80, 30}};
+    // Edges only: the joint is -barUsedWidth, so the content's top edge stops 4 units inside
+    // the selected tab on either side.
+    server->DrawTabButtons(context, {0, 0, 300, 200}, 0xffffffffu, 30, tabs, 1, 2, "missing", 0);
+    const std::vector<tkx::ScreenVertex> v = Drawn(4 * 4);
+    EXPECT_FLOAT_EQ(0, v[4 * 2].x);
+    EXPECT_FLOAT_EQ(30, v[4 * 2].y);
+    EXPECT_FLOAT_EQ(104, v[4 * 2 + 2].x);
+    EXPECT_FLOAT_EQ(176, v[4 * 3].x);
+    EXPECT_FLOAT_EQ(300, v[4 * 3 + 2].x);
+    // The content's sides, its top in two pieces and its bottom (the top mirrored); 3 edges a tab.
+    EXPECT_EQ(11u, Calls().Count("DrawPrimitive"));
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "Engine/ui/GfxServerUi.h"
+
+#include "Core/stringtkx.h"
+#include "Engine/tkxapp.h"
+#include "Engine/ui/Font.h"
+#include "Engine/ui/GfxServer.h"
+#include "Engine/ui/TextLayout.h"
+#include "Engine/ui/WndStation.h"
+#include "dxrender9/IDevice.h"
+
+namespace tkx {
+
+void GfxServerUi::RenderWindows()
+{
+    if (m_station)
+        m_station->Render();
+}
+
+int GfxServerUi::SelectFontByName(const char* face, float size, int option0, int option1, int option2)
+{
+    const int id = m_server.GetFont(CStr(face), size, option0 != 0, option1, unsigned(option2));
+    return id != -1 && m_server.SelectFont(id) ? id : 0;
+}
+
+int GfxServerUi::GetCurrentFontId() { return m_server.GetCurrentFontId(); }
+
+void GfxServerUi::GetTextExtent(const CStr& text, float size[2], int fontId)
+{
+    const Font* font = fontId == -1 ? m_server.GetCurrentFont() : m_server.GetFontById(fontId);
+    CVector2 extent{};
+    m_server.GetTextExtent(text, extent, fontId);
+    const float ratio = font && font->GetHeightVirtual() > 0 ? font->GetHeight() / font->GetHeightVirtual() : 1.0f;
+    size[0] = extent.x * ratio;
+    size[1] = extent.y * ratio;
+}
+
+bool GfxServerUi::DrawText(float x, float y, uint32_t colour, const CStr& text, int flags, int fontId)
+{
+    return m_server.DrawText(x, y, colour, text, flags, fontId) > 0;
+}
+
+void GfxServerUi::DrawString(const CStr& text, float x, float y, float width, float height, int fontId, int wrap,
+                             int align)
+{
+    UiDrawContext context;
+    context.rect = context.visibleRect = context.clientRect = context.visibleClientRect = {x, y, width, height};
+    m_server.DrawString(context, {0, 0}, text, fontId, wrap, align);
+}
+
+void GfxServerUi::DrawTexturedRect(float x, float y, float width, float height, uint32_t colour)
+{
+    if (APP0)
+        APP0->DrawUiRect(x, y, 0, 0, x + width, y + height, 1, 1, colour);
+}
+
+void GfxServerUi::DrawUiRect(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                             uint32_t colour)
+{
+    if (APP0)
+        APP0->DrawUiRect(x0, y0, u0, v0, x1, y1, u1, v1, colour);
+}
+
+void GfxServerUi::DrawSpriteRect(float x0, float y0, float x1, float y1, uint32_t colour)
+{
+    DrawSpriteRectUV(x0, y0, 0, 0, x1, y1, 1, 1, colour);
+}
+
+void GfxServerUi::DrawSpriteRectUV(float x0, float y0, float u0, float v0, float x1, float y1, float u1, float v1,
+                                   uint32_t colour)
+{
+    IDevice* device = m_server.GetDevice();
+    if (!APP0 || !device)
+        return;
+    // The interface quad maps back to the same pixels.
+    device->ScreenToVirtual(x0, y0);
+    device->ScreenToVirtual(x1, y1);
+    APP0->DrawUiRect(x0, y0, u0, v0, x1, y1, u1, v1, colour);
+}
+
+CVector2 GfxServerUi::GetTextExtent(const CStr& text, int fontId, int wrap, float width)
+{
+    CVector2 size{};
+    const Font* font = fontId == -1 ? m_server.GetCurrentFont() : m_server.GetFontById(fontId);
+    if (wrap == kWrapNone)
+        m_server.GetTextExtent(text, size, fontId);
+    else
+        GetWrappedTextExtent(font, text, size, width, wrap);
+    return size;
+}
+
+float GfxServerUi::GetCornerSize() { return float(m_server.GetCornerSize()); }
+
+float GfxServerUi::GetPaneFrameSize(const CStr& paneName)
+{
+    const PaneSkin* pane = m_server.GetPane(paneName);
+    return pane && pane->frames[0] ? float(pane->frames[0]->barUsedWidth) : 0.0f;
+}
+
+uint32_t GfxServerUi::GetColor(uint32_t colour) { return m_server.GetColor(colour); }
+
+int GfxServerUi::GetFont(const CStr& face, float size, int byName, int style, int codePage)
+{
+    return m_server.GetFont(face, size, byName != 0, style, unsigned(codePage));
+}
+
+void GfxServerUi::FillRect(const UiDrawContext& context, const UiRect& rect, uint32_t colour)
+{
+    m_server.FillRect(context, rect, colour);
+}
+
+void GfxServerUi::DrawTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture)
+{
+    m_server.DrawTexture(context, rect, colour, texture);
+}
+
+void GfxServerUi::DrawPane(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int flags,
+                           const CStr& paneName, int state)
+{
+    m_server.DrawPane(context, rect, colour, flags, paneName, state);
+}
+
+void GfxServerUi::DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int fontId,
+                             int wrap, int format)
+{
+    m_server.DrawString(context, position, text, fontId, wrap, format);
+}
+
+void GfxServerUi::OnDrawWindow(Wnd* window) { m_server.OnDrawWindow(window); }
+
+}  // namespace tkx

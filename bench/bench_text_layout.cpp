@@ -1,0 +1,169 @@
+// Interface text: laying out a 2 KB paragraph in word mode (the whole current line is measured
+// again after every token) against one single-line measure of the same text; and drawing 500
+// characters a frame through the UI server (laid out, one glyph quad each into the quad batch)
+// against the one textured quad of DrawUiRect, on a recording render device at 1024 x 768 with
+// a rasterised system font. Counters: draw calls and quads per frame.
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/tkxapp.h"
+#include "Engine/ui/GfxServer.h"
+#include "Engine/ui/TextLayout.h"
+#include "dxrender9/CDevice.h"
+#include "support/d3d9gl/RecordingDirect3D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class BenchApplication final : public tkx::tkxApplication {
+public:
+    explicit BenchApplication(tkx::IDevice* device) : tkxApplication("bench_text_layout.log") { m_device = device; }
+    ~BenchApplication() override { m_device = nullptr; }
+    bool InitMedia() override { return true; }
+    void DoneMedia() override {}
+    void RenderDebugInfo(bool) override {}
+    void UpdateGame() override {}
+    void OnLoopPass() override {}
+};
+
+// The device, the application that owns the quad batch, and a server whose current font is a
+// 12-unit system font.
+class Setup {
+public:
+    Setup()
+    {
+        CVAR(r_fullScreen).SetFromString("no", true);
+        CVAR(r_width).SetInt(1024, true);
+        CVAR(r_height).SetInt(768, true);
+        CVAR(mt_render_in_separate_thread).SetBool(false, true);
+        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = &m_window;
+        m_backend.Log().SetKeeping(false);
+        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
+        m_device->AddRef();
+        m_device->EnableThreadSafeGuard(false);
+        if (!m_device->Create() || !m_device->Init3D())
+            return;
+        m_app = std::make_unique<BenchApplication>(m_device);
+        m_server = std::make_unique<tkx::GfxServer>(m_device);
+        m_ready = m_server->SelectFontByName("DejaVu Sans", 12, false, 0, 1252);
+    }
+    ~Setup()
+    {
+        m_server.reset();
+        m_app.reset();
+        m_device->Release();
+        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
+    }
+    bool Ready() const { return m_ready; }
+    tkx::GfxServer& Server() { return *m_server; }
+    tkx::tkxApplication& App() { return *m_app; }
+    tkx::CDevice& Device() { return *m_device; }
+
+private:
+    testsupport::RecordingBackend m_backend;
+    int m_window = 0;
+    tkx::CDevice* m_device = nullptr;
+    std::unique_ptr<BenchApplication> m_app;
+    std::unique_ptr<tkx::GfxServer> m_server;
+    bool m_ready = false;
+};
+
+Setup& Shared()
+{
+    static Setup setup;
+    return setup;
+}
+
+// Words of 2-9 letters with a colour code now and then, to the length asked for.
+CStr Paragraph(size_t length)
+{
+    static const char* const kWords[] = {"rail", "skid", "armoured", "convoy", "at", "dusk", "turret", "fuel",
+                                         "the", "engine", "roars", "over", "gravel", "and", "ice"};
+    std::string text;
+    for (size_t i = 0; text.size() < length; ++i) {
+        if (i % 17 == 0)
+            text += "@ffe0c060";
+        text += kWords[i % std::size(kWords)];
+        text += ' ';
+    }
+    text.resize(length);
+    return CStr(text.c_str());
+}
+
+UiDrawContext Context(float width)
+{
+    UiDrawContext context;
+    context.rect = context.visibleRect = context.clientRect = context.visibleClientRect = {0, 0, width, 768};
+    return context;
+}
+
+void BM_BuildTextLinesWords(benchmark::State& state)
+{
+    if (!Shared().Ready())
+        return state.SkipWithError("no font");
+    const CStr text = Paragraph(2048);
+    const UiDrawContext context = Context(600);
+    const tkx::Font* font = Shared().Server().GetCurrentFont();
+    size_t lines = 0;
+    for (auto _ : state) {
+        tkx::Vector<tkx::TextLine> out;
+        tkx::BuildTextLines(font, out, {0, 0}, text, context, tkx::kWrapWords, tkx::kAlignLeft);
+        lines = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["lines"] = double(lines);
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.Length());
+}
+BENCHMARK(BM_BuildTextLinesWords)->Unit(benchmark::kMicrosecond);
+
+void BM_GetTextExtentOnce(benchmark::State& state)
+{
+    if (!Shared().Ready())
+        return state.SkipWithError("no font");
+    const CStr text = Paragraph(2048);
+    for (auto _ : state) {
+        CVector2 size{};
+        benchmark::DoNotOptimize(Shared().Server().GetTextExtent(text, size, -1));
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.Length());
+}
+BENCHMARK(BM_GetTextExtentOnce)->Unit(benchmark::kMicrosecond);
+
+template <typename Draw> void PerFrame(benchmark::State& state, Draw draw)
+{
+    tkx::CDevice& device = Shared().Device();
+    tkx::FrameStatistics statistics{};
+    for (auto _ : state) {
+        device.ResetFrameStatistics();
+        draw();
+        device.GetFrameStatistics(&statistics);
+    }
+    state.counters["drawCalls"] = double(statistics.drawCalls + statistics.indexedDrawCalls);
+    state.counters["primitives"] = double(statistics.primitives);
+}
+
+void BM_Draw500Characters(benchmark::State& state)
+{
+    if (!Shared().Ready())
+        return state.SkipWithError("no font");
+    const CStr text = Paragraph(500);
+    const UiDrawContext context = Context(1000);
+    PerFrame(state, [&] { Shared().Server().DrawFormattedText({0, 0}, text, context, tkx::kWrapWords, tkx::kAlignLeft); });
+}
+BENCHMARK(BM_Draw500Characters)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawOneTexturedQuad(benchmark::State& state)
+{
+    if (!Shared().Ready())
+        return state.SkipWithError("no font");
+    PerFrame(state, [] { Shared().App().DrawUiRect(0, 0, 0, 0, 512, 384, 1, 1, 0xffffffffu); });
+}
+BENCHMARK(BM_DrawOneTexturedQuad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,135 @@
+#include "tools/texgen/UiTextures.h"
+
+#include "tools/texgen/DdsWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace texgen {
+
+namespace {
+
+constexpr uint32_t kClear = 0x00000000u;
+
+uint32_t Shade(uint32_t rgb, float factor, uint8_t alpha)
+{
+    const auto channel = [&](int shift) {
+        const float value = float((rgb >> shift) & 0xFFu) * factor;
+        return uint32_t(value > 255.0f ? 255.0f : value) << shift;
+    };
+    return uint32_t(alpha) << 24 | channel(16) | channel(8) | channel(0);
+}
+
+// Light at the outer edge (t = 0), darker inwards.
+uint32_t Bevel(float t) { return Shade(0x8898b0u, 1.4f - 0.7f * t, 0xFF); }
+
+float Distance(float x, float y, float cx, float cy) { return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)); }
+
+struct Texture {
+    std::string name;
+    int width, height;
+    std::function<uint32_t(int, int)> argb;
+};
+
+bool InGlyph(const char* glyph, int x, int y)
+{
+    const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+    const auto nearLine = [&](float x0, float y0, float x1, float y1) {
+        const float dx = x1 - x0, dy = y1 - y0;
+        float t = ((fx - x0) * dx + (fy - y0) * dy) / (dx * dx + dy * dy);
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        return Distance(fx, fy, x0 + t * dx, y0 + t * dy) < 2.5f;
+    };
+    const std::string name(glyph);
+    if (name == "ok")
+        return nearLine(7, 17, 13, 24) || nearLine(13, 24, 25, 8);
+    if (name == "cancel")
+        return nearLine(8, 8, 24, 24) || nearLine(24, 8, 8, 24);
+    if (name == "yes")
+        return std::fabs(Distance(fx, fy, 16, 16) - 9) < 2.5f;
+    return nearLine(8, 16, 24, 16);  // "no"
+}
+
+std::vector<Texture> UiTextureList()
+{
+    std::vector<Texture> list = {
+        {"bar_v", 8, 32, [](int x, int) { return Bevel(float(x) / 7.0f); }},
+        {"bar_h", 32, 8, [](int, int y) { return Bevel(float(y) / 7.0f); }},
+        // The top-left corner: a ring around (32, 32) between radii 24 and 32.
+        {"corner", 32, 32,
+         [](int x, int y) {
+             const float d = Distance(float(x) + 0.5f, float(y) + 0.5f, 32, 32);
+             return d > 32 ? kClear : d < 24 ? Shade(0x30384au, 1.0f, 0xE0) : Bevel((32 - d) / 8);
+         }},
+        {"slider_body", 32, 16, [](int, int y) { return y >= 6 && y < 10 ? Bevel(0.5f) : kClear; }},
+        {"slider_thumb", 16, 16,
+         [](int x, int y) { return Distance(float(x) + 0.5f, float(y) + 0.5f, 8, 8) < 7 ? Bevel(0.2f) : kClear; }},
+        {"slider_left", 8, 16, [](int x, int y) { return y >= 4 && y < 12 && x >= 2 ? Bevel(0.3f) : kClear; }},
+        {"slider_right", 8, 16, [](int x, int y) { return y >= 4 && y < 12 && x < 6 ? Bevel(0.3f) : kClear; }},
+        {"scroll_thumb", 16, 32,
+         [](int x, int) { return x >= 2 && x < 14 ? Bevel(std::fabs(float(x) - 8) / 6) : kClear; }},
+        {"check_on", 16, 16,
+         [](int x, int y) { return x > 3 && x < 12 && y > 3 && y < 12 ? 0xFFE8F0FFu : Shade(0x202838u, 1.0f, 0xFF); }},
+        {"check_off", 16, 16, [](int, int) { return Shade(0x202838u, 1.0f, 0xFF); }},
+        {"combo_toggle", 16, 16, [](int x, int y) { return y > 4 && y < 12 && std::abs(x - 8) < 12 - y ? 0xFFE0E0E0u : kClear; }},
+    };
+    // Pane backgrounds: a diagonal weave, one tint per state.
+    const struct {
+        const char* name;
+        uint32_t rgb;
+    } states[] = {{"bg_out", 0x283448u}, {"bg_down", 0x1c2434u}, {"bg_over", 0x344866u}, {"bg_disable", 0x303030u}};
+    for (const auto& state : states) {
+        const uint32_t rgb = state.rgb;
+        list.push_back({state.name, 64, 64, [rgb](int x, int y) { return Shade(rgb, (x + y) % 16 < 8 ? 1.0f : 0.85f, 0xE8); }});
+    }
+    for (const char* glyph : {"ok", "cancel", "yes", "no"}) {
+        list.push_back({std::string("glyph_") + glyph, 32, 32,
+                        [glyph](int x, int y) { return InGlyph(glyph, x, y) ? 0xFFF0F0F0u : kClear; }});
+    }
+    return list;
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeArgbDds(int width, int height, const std::function<uint32_t(int, int)>& argb)
+{
+    std::vector<uint8_t> images;
+    images.reserve(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t texel = argb(x, y);
+            const uint8_t bgra[4] = {uint8_t(texel), uint8_t(texel >> 8), uint8_t(texel >> 16), uint8_t(texel >> 24)};
+            images.insert(images.end(), bgra, bgra + 4);
+        }
+    }
+    DdsLayout layout;
+    layout.width = uint32_t(width);
+    layout.height = uint32_t(height);
+    return MakeDds(layout, images);
+}
+
+bool WriteUiTextures(const std::string& dataFolder)
+{
+    const std::filesystem::path folder = std::filesystem::path(dataFolder) / "if" / "frames";
+    bool written = true;
+    for (const Texture& texture : UiTextureList()) {
+        written = WriteBytes(folder / (texture.name + ".dds"),
+                             MakeArgbDds(texture.width, texture.height, texture.argb)) &&
+                  written;
+    }
+    return written;
+}
+
+}  // namespace texgen

@@ -1,0 +1,19 @@
+// The demo interface textures under data/if/frames, which the themes file (frames.xml) and the
+// schema (uiSchema2.xml) name: edge bars, a rounded corner, pane backgrounds in four states,
+// check-box, combo-box and scroll-bar pieces, slider pieces and the glyphs "ok", "cancel",
+// "yes" and "no". All A8R8G8B8, deterministic.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace texgen {
+
+// A width x height A8R8G8B8 DDS whose texel (x, y) is argb(x, y).
+std::vector<uint8_t> MakeArgbDds(int width, int height, const std::function<uint32_t(int, int)>& argb);
+
+// Writes the textures into dataFolder/if/frames; false when a file can't be written.
+bool WriteUiTextures(const std::string& dataFolder);
+
+}  // namespace texgen
