@@ -16,6 +16,7 @@
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp_threading.h"
 #include "Engine/scene/nodes/SgNode.h"
+#include "Engine/ui/Wnd.h"
 #include "Core/console/IConsole.h"
 #include "Engine/console/CreateConsole.h"
 #include "dxrender9/IDevice.h"
@@ -97,6 +98,8 @@ tkxApplication::tkxApplication(const char* logFileName)
     // The engine classes, first of them the scene node, registered once per process.
     if (!g_Kernel->FindClass(SgNode::StaticClass()->m_name))
         g_Kernel->RegisterClass(SgNode::StaticClass());
+    if (!g_Kernel->FindClass(Wnd::StaticClass()->m_name))
+        g_Kernel->RegisterClass(Wnd::StaticClass());
 
     m_oneFrameSection = m_profiler.AddSection("OneFrame", 30);
     m_renderSection = m_profiler.AddSection("Render", 30);
@@ -121,6 +124,7 @@ tkxApplication::~tkxApplication()
     SetRenderThreadWait(nullptr);
     delete m_syncData;
     m_syncData = nullptr;
+    DestroyRootWindow();
     delete m_cinematic;
     if (APP0 == this)
         APP0 = nullptr;
@@ -231,6 +235,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
         LogLine(LOG_INFO, "NOTE! Application::init -- input module was not inited deliberately");
 
     CreateSound();
+    InitUi();
 
     if (!InitImpulses()) {
         LogLine(LOG_ERROR, "Error: fail to init impulses");
@@ -244,6 +249,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
         m_console->ExecuteCommand(R"(/conScript data\scripts\core.lua)");
 
     if (!InitMedia()) {
+        DoneUi();
         ReleaseDevices();
         return false;
     }
@@ -393,9 +399,11 @@ void tkxApplication::Shutdown()
 {
     CVAR(levFileName).SetFromString("Empty", false);
     g_Kernel->GetEngineCfg()->SaveConfig(m_configPath.c_str());
+    SetUiDestroyAtOnce();
     DoneMedia();
     // The devices are released on this thread: the render thread must be idle first.
     WaitForRenderThread();
+    DoneUi();
     ReleaseDevices();
     DoneImpulses();
     RemoveCrashHandler();

@@ -36,13 +36,16 @@
 struct CVector2;
 class DataServer;
 class IPrefabList;
+class IWndGfx;
 class Object;
 class SgNode;
+class WndStation;
 
 namespace tkx {
 
 class IConsole;
 class IDevice;
+class GfxServer;
 class IEffect;
 class IInput;
 class ISoundManager;
@@ -424,6 +427,34 @@ public:
     // One screen quad with the bound texture and the states in force; corners in interface
     // units, mapped to pixels by the device.
     void DrawUiRect(float x0, float y0, float u0, float v0, float x1, float y1, float u1, float v1, uint32_t colour);
+
+public:
+    // The interface (tkxapp_ui.cpp): the root window, made at start-up after the sound, and the
+    // interface server; both null before that and after a start-up that stopped earlier.
+    WndStation* GetRootWindow() const { return m_rootWnd; }
+    GfxServer* GetUiServer() const { return m_uiServer; }
+    // Hands the interface server's drawing over: the station draws every window through the
+    // first, the frame (RenderWindows), text and loading screen go through the second.
+    void InstallUiServer(IWndGfx* windowDrawing, IUiDrawing* frameDrawing);
+
+protected:
+    // The root window the application embeds; a game returns its own subclass of
+    // ApplicationRootWnd.
+    virtual WndStation* CreateRootWindow();
+    // WndStation::Init with ui_pathToResource and ui_pathToSchema, and the server's schema.
+    bool InitUi();
+    // WndStation::Done and the server's end; the root window itself stays until destruction.
+    void DoneUi();
+    void DestroyRootWindow();
+    // Windows handed to the station for deletion are deleted at once from now on (shutdown).
+    void SetUiDestroyAtOnce();
+    // "PrepareDataForRender": the root window's ProcessDeferred.
+    void PrepareDataForRender();
+    // The update walk of every window, on the main thread before the frame is handed over.
+    void UpdateWindows();
+    int OfferToRootWindow(const ApplicationEvent& event);
+    WndStation* m_rootWnd = nullptr;
+    GfxServer* m_uiServer = nullptr;
 
 protected:
     void CreateQuadIndexBuffer();

@@ -323,7 +323,7 @@ int tkxApplication::Offer(const ApplicationEvent& event)
         if (const int result = m_console->OnEvent(event))
             return result;
     }
-    return 0;
+    return OfferToRootWindow(event);
 }
 
 }  // namespace tkx

@@ -85,10 +85,13 @@ bool tkxApplication::Frame()
     m_profiler.EndFrame();
     if (ProfilerSection* oneFrame = m_profiler.GetSection(m_oneFrameSection))
         oneFrame->Start();
+    PrepareDataForRender();
 
     if (m_device)
         m_device->EnableThreadSafeGuard(true);
     g_Kernel->Update();
+    // The windows' update walk sees the times of the frame about to be drawn.
+    UpdateWindows();
 
     if (CVAR(mt_render_in_separate_thread).GetB() && CVAR(mt_allow_render_in_separate_thread).GetB() &&
         !m_systemCursor && !m_justActivated && m_syncData) {

@@ -142,6 +142,12 @@ public:
     }
     void ShowCursor(bool) override {}
     void SetCursorPosition(int, int) override {}
+    // The interface screen over a back buffer of r_width x r_height.
+    void ScreenToVirtual(float& x, float& y) override
+    {
+        x = x * 1024.0f / float(CVAR(r_width).GetI());
+        y = y * 768.0f / float(CVAR(r_height).GetI());
+    }
     void EnableThreadSafeGuard(bool enable) override
     {
         ++guardCalls;
@@ -275,7 +281,12 @@ public:
         calls.push_back("PreInit");
         return true;
     }
-    void DoneMedia() override { calls.push_back("DoneMedia"); }
+    void DoneMedia() override
+    {
+        calls.push_back("DoneMedia");
+        if (onDoneMedia)
+            onDoneMedia();
+    }
     void RenderDebugInfo(bool) override {}
     void UpdateGame() override
     {
@@ -321,6 +332,9 @@ public:
     int passes = 0;
     std::function<void()> onUpdate;
     std::function<void()> onLoopPass;
+    std::function<void()> onDoneMedia;
+    // The root window start-up makes; none: the engine's.
+    std::function<WndStation*(tkxApplication&)> makeRootWindow;
     std::vector<std::string> calls;
     std::vector<int> events;
     std::vector<tkx::ApplicationEvent> received;
@@ -342,6 +356,10 @@ protected:
         return device;
     }
     tkx::IInput* CreateInputDevice() override { return input = new InputDouble; }
+    WndStation* CreateRootWindow() override
+    {
+        return makeRootWindow ? makeRootWindow(*this) : tkxApplication::CreateRootWindow();
+    }
     tkx::ISoundManager* MakeSoundManager() override { return realSound ? tkxApplication::MakeSoundManager() : nullptr; }
     bool LogSystemInfo() override { return systemResult; }
     void InstallCrashHandler() override {}

@@ -1,0 +1,87 @@
+// The application's interface: the embedded root window (the window station) and the interface
+// server, their start-up and shutdown, the events the application hands on to the station, and
+// the station's two once-a-frame calls on the main thread.
+#include "Core/Profiler.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/tkxapp.h"
+#include "Engine/ui/ApplicationRootWnd.h"
+#include "Engine/ui/GfxServer.h"
+#include "Engine/ui/IWndGfx.h"
+#include "dxrender9/IDevice.h"
+
+namespace tkx {
+
+WndStation* tkxApplication::CreateRootWindow()
+{
+    return new ApplicationRootWnd(*this);
+}
+
+bool tkxApplication::InitUi()
+{
+    if (!m_rootWnd)
+        m_rootWnd = CreateRootWindow();
+    float x = static_cast<float>(m_mouseX), y = static_cast<float>(m_mouseY);
+    if (m_device)
+        m_device->ScreenToVirtual(x, y);
+    m_rootWnd->SetMousePos({x, y});
+
+    const CStr& schemaPath = CVAR(ui_pathToSchema).GetS();
+    m_rootWnd->Init(CVAR(ui_pathToResource).GetS(), schemaPath);
+    if (!m_uiServer)
+        m_uiServer = new GfxServer(m_device);
+    m_uiServer->SetReady();
+    m_uiServer->Create(schemaPath);
+    return true;
+}
+
+void tkxApplication::InstallUiServer(IWndGfx* windowDrawing, IUiDrawing* frameDrawing)
+{
+    if (m_rootWnd)
+        m_rootWnd->SetGfx(windowDrawing);
+    SetUiDrawing(frameDrawing);
+}
+
+void tkxApplication::DoneUi()
+{
+    if (m_rootWnd)
+        m_rootWnd->Done();
+    // What drew through the server goes with it.
+    m_ui = nullptr;
+    if (m_uiServer) {
+        m_uiServer->Destroy();
+        delete m_uiServer;
+        m_uiServer = nullptr;
+    }
+}
+
+void tkxApplication::DestroyRootWindow()
+{
+    delete m_rootWnd;
+    m_rootWnd = nullptr;
+}
+
+void tkxApplication::SetUiDestroyAtOnce()
+{
+    if (m_rootWnd)
+        m_rootWnd->SetDestroyAtOnce(true);
+}
+
+void tkxApplication::PrepareDataForRender()
+{
+    const ProfilerScope scope(m_profiler.GetSection(m_prepareSection));
+    if (m_rootWnd)
+        m_rootWnd->ProcessDeferred();
+}
+
+void tkxApplication::UpdateWindows()
+{
+    if (m_rootWnd)
+        m_rootWnd->UpdateWindows();
+}
+
+int tkxApplication::OfferToRootWindow(const ApplicationEvent& event)
+{
+    return m_rootWnd ? m_rootWnd->OnEvent(event) : 0;
+}
+
+}  // namespace tkx
