@@ -86,8 +86,7 @@ Wnd::~Wnd()
         if (child->GetRefCount() <= 0)
             delete child;
     }
-    delete m_cursor;
-    m_cursor = nullptr;
+    SetCursor(nullptr);
     DestroyTooltip();
     ReleaseBackTexture(m_backTexture);
     ReleaseSound();
@@ -423,6 +422,9 @@ void Wnd::SetCursor(tkx::Cursor* cursor)
 {
     if (cursor == m_cursor)
         return;
+    // A cursor's texture reference belongs to its owner.
+    if (m_cursor)
+        m_cursor->ReleaseTexture();
     delete m_cursor;
     m_cursor = cursor;
 }

@@ -104,6 +104,17 @@ public:
     virtual void SetDeferredFlag() { m_stateFlags |= 0x10; }
     virtual void ProcessDeferred() {}
 
+    // Dialog files (DialogFile.h): the window keys, then the creation, then the tree through
+    // Object. Written: the tree first, then the keys.
+    bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    bool WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    uint32_t GetWndColor() const { return m_wndColor; }
+    uint32_t GetTextColor() const { return m_textColor; }
+    uint32_t GetTextColorDisabled() const { return m_textColorDisabled; }
+    int GetPaneFlags() const { return m_paneFlags; }
+    const CStr& GetBackImage() const { return m_backImage; }
+    const float* GetClientEdges() const { return m_clientEdges; }
+
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
 
