@@ -267,14 +267,14 @@ void Wnd::SetPaneName(const CStr& name)
 bool Wnd::Create(const CStr& caption, uint32_t style, const UiRect& rect, int id)
 {
     m_created = 1;
-    // Interface strings (^id^) are expanded once the string table exists.
-    SetCaption(caption);
+    WndStation* station = GetWndStation();
+    SetCaption(station ? station->ExpandStrings(caption) : caption);
     m_rect = rect;
     m_baseOrigin = {rect.x, rect.y};
     m_id = id;
     if (style != 0)
         m_style = style;
-    if (WndStation* station = GetWndStation())
+    if (station)
         station->RegisterWindow(this);
     return true;
 }

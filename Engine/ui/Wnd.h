@@ -17,6 +17,7 @@
 #include "Core/math/CVector2.h"
 #include "Core/stringtkx.h"
 #include "Engine/ui/UiTypes.h"
+#include "Engine/ui/WndAnimation.h"
 
 #include <cstdint>
 
@@ -184,8 +185,18 @@ public:
     void FitToText(int font, float maxWidth);
     void FitToChildren();
 
-    // Animations wait for their records: no window animates yet.
-    bool IsAnimating() const { return false; }
+    // Animation records: the show and hide records keep their direction.
+    WndAnimation* GetShowAnimation() { return &m_showAnimation; }
+    WndAnimation* GetHideAnimation() { return &m_hideAnimation; }
+    WndAnimation* GetRunningAnimation() { return &m_runningAnimation; }
+    void SetShowAnimation(const WndAnimation& record);
+    void SetHideAnimation(const WndAnimation& record);
+    void SetShowAnimationEnabled(bool enabled) { m_showAnimation.enabled = enabled; }
+    void SetHideAnimationEnabled(bool enabled) { m_hideAnimation.enabled = enabled; }
+    void SetShowAnimationImmediate(bool immediate) { m_showAnimation.immediate = immediate; }
+    void SetHideAnimationImmediate(bool immediate) { m_hideAnimation.immediate = immediate; }
+    // Attached and the running record active.
+    bool IsAnimating() const;
     void ReleaseSound() { m_soundHandle = -1; }
 
     // Dragging (style 0x8).
@@ -243,6 +254,9 @@ protected:
     int m_soundHandle = -1;
     tkx::Cursor* m_cursor = nullptr;
     bool m_queued = false;
+    WndAnimation m_showAnimation;
+    WndAnimation m_hideAnimation;
+    WndAnimation m_runningAnimation;
 };
 
 // The one window station, or null.

@@ -41,10 +41,12 @@ bool WndStation::Create(const CStr&, uint32_t, const UiRect&, int)
     return true;
 }
 
-bool WndStation::Init(const CStr&, const CStr&)
+bool WndStation::Init(const CStr& resourcePath, const CStr&)
 {
     m_curDefault->Load(CStr(kDefaultCursorPath));
     m_currentCursor = *m_curDefault;
+    InitDefaultStrings();
+    Create(resourcePath);
     return true;
 }
 
