@@ -18,6 +18,9 @@ using tkx::cmn::XmlNode;
 
 namespace {
 
+constexpr const char* kAnimations = "Animations";
+constexpr const char* kOnShow = "AnimationOnShow";
+constexpr const char* kOnHide = "AnimationOnHide";
 constexpr uint32_t kSchemaTextColour = 0, kSchemaDisabledTextColour = 4;
 // Font lookup by a name of the fonts file, falling back to another size, then any font.
 constexpr int kFontByName = 1, kFontAnyFallback = 2;
@@ -32,6 +35,12 @@ uint32_t SchemaColour(uint32_t index)
 {
     IWndGfx* gfx = Gfx();
     return gfx ? gfx->GetColor(index) : index;
+}
+
+CStr Expand(const CStr& text)
+{
+    WndStation* station = GetWndStation();
+    return station ? station->ExpandStrings(text) : text;
 }
 
 void WriteInt(XmlNode* node, const char* name, int value)
@@ -55,6 +64,29 @@ void WriteColour(XmlNode* node, const char* name, uint32_t value)
     node->SetAttribute(name, text);
 }
 
+// The show and hide records of the node's "Animations" element.
+bool ReadAnimations(Wnd& window, XmlFile* file, XmlNode* node)
+{
+    ref_ptr<XmlNode> animations = file->CreateNode(tkx::cmn::XML_EMPTY);
+    ref_ptr<XmlNode> element = file->CreateNode(tkx::cmn::XML_EMPTY);
+    // A handle that can't be made fails the read as a failing child does.
+    if (!animations || !element)
+        return false;
+    if (!node->FirstChild(animations.get(), kAnimations))
+        return true;
+    if (animations->FirstChild(element.get(), kOnShow)) {
+        WndAnimation record;
+        record.ReadFromXmlNode(file, element.get());
+        window.SetShowAnimation(record);
+    }
+    if (animations->FirstChild(element.get(), kOnHide)) {
+        WndAnimation record;
+        record.ReadFromXmlNode(file, element.get());
+        window.SetHideAnimation(record);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Wnd::ReadFromXmlNode(XmlFile* file, XmlNode* node)
@@ -74,11 +106,11 @@ bool Wnd::ReadFromXmlNode(XmlFile* file, XmlNode* node)
     ReadXmlInt(m_order, node, "order");
     ReadXmlInt(m_id, node, "id");
 
-    CStr caption;
+    CStr caption, tip;
     ReadXmlString(caption, node, "caption");
-    SetCaption(caption);
-    m_tip = CStr();
-    ReadXmlString(m_tip, node, "tip");
+    ReadXmlString(tip, node, "tip");
+    SetCaption(Expand(caption));
+    m_tip = Expand(tip);
 
     const bool hasBackImage = ReadXmlString(m_backImage, node, "backimage");
     ReadXmlString(m_paneName, node, "paneName");
@@ -123,6 +155,8 @@ bool Wnd::ReadFromXmlNode(XmlFile* file, XmlNode* node)
         cursor->Load(cursorScript);
         SetCursor(cursor);
     }
+    if (!ReadAnimations(*this, file, node))
+        return false;
     return Object::ReadFromXmlNode(file, node);
 }
 
@@ -147,5 +181,23 @@ bool Wnd::WriteToXmlNode(XmlFile* file, XmlNode* node)
     WriteColour(node, "wndColor", m_wndColor);
     WriteColour(node, "textColor", m_textColor);
     WriteColour(node, "textColorDisabled", m_textColorDisabled);
+
+    ref_ptr<XmlNode> animations = file->CreateNode(tkx::cmn::XML_ELEMENT, kAnimations);
+    if (!animations)
+        return false;
+    node->AppendChild(animations.get());
+    const struct {
+        const char* name;
+        const WndAnimation& record;
+    } records[] = {{kOnShow, m_showAnimation}, {kOnHide, m_hideAnimation}};
+    for (const auto& [name, record] : records) {
+        if (!record.enabled)
+            continue;
+        ref_ptr<XmlNode> element = file->CreateNode(tkx::cmn::XML_ELEMENT, name);
+        if (!element)
+            return false;
+        record.WriteToXmlNode(file, element.get());
+        animations->AppendChild(element.get());
+    }
     return true;
 }

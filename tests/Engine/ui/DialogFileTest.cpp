@@ -9,6 +9,7 @@
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/CheckWnd.h"
 #include "Engine/ui/GlyphButton.h"
+#include "Engine/ui/WndAnimation.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "UiDoubles.h"
@@ -85,6 +86,18 @@ TEST_F(DialogFileTest, ANodeWithoutKeysResetsWhatTheTableResetsAndKeepsTheRest)
     EXPECT_EQ(window.GetWndColor(), 0xff112233u);
     EXPECT_EQ(std::vector<float>(window.GetClientEdges(), window.GetClientEdges() + 4),
               (std::vector<float> {1, 2, 3, 4}));
+}
+
+TEST_F(DialogFileTest, CaptionsAndTipsAreStoredExpanded)
+{
+    ref_ptr<Wnd> w = Read("caption=\"^ok^ word\" tip=\"^cancel^^abc^\"");
+    EXPECT_EQ(std::string(w->GetCaption().c_str()), "Ok word");
+    EXPECT_EQ(std::string(w->GetTip().c_str()), "CancelabcMISSING!");
+    ref_ptr<tkx::cmn::XmlFile> document = tkx::g_Kernel->CreateXmlFile();
+    ref_ptr<tkx::cmn::XmlNode> node = document->CreateNode(tkx::cmn::XML_ELEMENT, "Node");
+    ASSERT_TRUE(w->WriteToXmlNode(document.get(), node.get()));
+    EXPECT_STREQ(node->GetAttribute("caption"), "Ok word");
+    EXPECT_STREQ(node->GetAttribute("tip"), "CancelabcMISSING!");
 }
 
 TEST_F(DialogFileTest, KeyForms)
@@ -264,6 +277,14 @@ void Describe(Object* object, std::vector<std::string>& lines, int depth = 0)
                   w->GetTextColorDisabled(), w->GetPaneName().c_str(), w->GetPaneFlags(), w->GetCaption().c_str(),
                   w->GetTip().c_str());
     std::string line = text;
+    for (WndAnimation* record : {w->GetShowAnimation(), w->GetHideAnimation()}) {
+        std::snprintf(text, sizeof text, " animation %d %d %d %.3f %.3f %d %.3f %.3f %.3f %.3f %s %s %d %d",
+                      record->enabled, record->immediate, record->type, record->speed, record->accel, record->delay,
+                      record->startPt.x, record->startPt.y, record->endPt.x, record->endPt.y,
+                      record->soundMoveName.c_str(), record->soundStopName.c_str(), record->soundMoveEnabled,
+                      record->soundStopEnabled);
+        line += text;
+    }
     if (auto* box = dynamic_cast<CheckWnd*>(w))
         line += std::string(" checked ") + (box->IsChecked() ? "1" : "0") + " " + box->GetCheckedPaneName().c_str();
     lines.push_back(line);
@@ -278,7 +299,11 @@ TEST_F(DialogFileTest, WrittenDialogsReadBackEqual)
         "<Node name=\"dialog\" class=\"Wnd\" org=\"100 50 400 300\" style=\"16896\" caption=\"Settings\" tip=\"t\" "
         "paneName=\"wnd3\" paneFlags=\"3\" font=\"2\" wndColor=\"80102030\" textColor=\"ffa0a0a0\" "
         "clientEdges=\"4 4 4 4\" wrap=\"1\" format=\"2\" order=\"0\" id=\"7\">"
-        "<Node name=\"ok\" class=\"ButtonWnd\" org=\"10 250 80 24\" caption=\"Ok\" id=\"1\" order=\"1\"/>"
+        "<Animations><AnimationOnShow animationType=\"TO_LEFT\" animationSpeed=\"500\" animationAccel=\"20\" "
+        "animationDelayTime=\"100\" soundMoveName=\"whoosh\" soundMoveEnabled=\"yes\"/>"
+        "<AnimationOnHide animationType=\"USER\" Immediate=\"1\" animationStartPt=\"1 2\" animationEndPt=\"-300 2\" "
+        "soundStopEnabled=\"1\"/></Animations>"
+        "<Node name=\"ok\" class=\"ButtonWnd\" org=\"10 250 80 24\" caption=\"^ok^ now\" id=\"1\" order=\"1\"/>"
         "<Node name=\"sound\" class=\"CheckWnd\" org=\"10 10 200 20\" caption=\"Sound\" isChecked=\"1\" "
         "checkedPaneName=\"myChecked\" textColorDisabled=\"ff333333\"/>"
         "<Node name=\"yes\" class=\"GlyphButton\" org=\"100 250 80 24\" caption=\"Yes\" id=\"1\">"
@@ -303,7 +328,22 @@ TEST_F(DialogFileTest, WrittenDialogsReadBackEqual)
     Describe(first.get(), before);
     Describe(second.get(), after);
     EXPECT_EQ(before, after);
-    EXPECT_EQ(before.size(), 5u);
+    ASSERT_EQ(before.size(), 5u);
+    // Captions are written as shown, not as the string references they were read from.
+    EXPECT_NE(before[1].find("caption 'Ok now'"), std::string::npos) << before[1];
+    EXPECT_NE(before[0].find(" animation 1 0 1 500.000 20.000 100 "), std::string::npos) << before[0];
+    EXPECT_NE(before[0].find(" animation 1 1 0 0.000 0.000 0 1.000 2.000 -300.000 2.000"), std::string::npos)
+        << before[0];
+    // A record that is not enabled is not written: it reads back as the default record.
+    auto* dialog = dynamic_cast<Wnd*>(first.get());
+    dialog->GetShowAnimation()->enabled = false;
+    ref_ptr<tkx::cmn::XmlNode> again = document->CreateNode(tkx::cmn::XML_ELEMENT, "Node");
+    dialog->WriteToXmlNode(document.get(), again.get());
+    ref_ptr<tkx::cmn::XmlNode> records = document->CreateNode(tkx::cmn::XML_EMPTY);
+    ASSERT_TRUE(again->FirstChild(records.get(), "Animations"));
+    ref_ptr<tkx::cmn::XmlNode> record = document->CreateNode(tkx::cmn::XML_EMPTY);
+    EXPECT_FALSE(records->FirstChild(record.get(), "AnimationOnShow"));
+    EXPECT_TRUE(records->FirstChild(record.get(), "AnimationOnHide"));
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ struct UiBench {
     {
         RegisterUiClasses();
         station.SetGfx(&gfx);
+        station.InitDefaultStrings();
     }
     HostDouble host;
     GfxDouble gfx;
