@@ -381,6 +381,20 @@ void WndStation::ResetAnimations()
             window->ResetAnimation(true);
 }
 
+namespace {
+
+bool AnimatesBelow(const Wnd* window)
+{
+    if (window->IsAnimating())
+        return true;
+    for (const Object* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+        if (const Wnd* wnd = dynamic_cast<const Wnd*>(child); wnd && AnimatesBelow(wnd))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void WndStation::CompleteRemovals(Wnd* window)
 {
     if (!IsAlive(window))
@@ -388,7 +402,8 @@ void WndStation::CompleteRemovals(Wnd* window)
     for (Wnd* w = window; w && w != this;) {
         Wnd* parent = w->GetParentWnd();
         if (w->IsPendingRemoval()) {
-            if (w->IsAnimating())
+            // The window leaves once nothing in its subtree still animates.
+            if (AnimatesBelow(w))
                 return;
             if (parent)
                 parent->DetachChild(w);

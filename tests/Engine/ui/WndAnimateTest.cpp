@@ -149,6 +149,26 @@ TEST_F(WndAnimateTest, RemovalWaitsForTheHideAnimationAndReAddingShowsFromThere)
     delete window;
 }
 
+TEST_F(WndAnimateTest, APanelLeavesOnlyOnceEveryHideAnimationInsideItEnded)
+{
+    Wnd* panel = Show(WndAnimation());
+    panel->SetHideAnimation(Record(WA_TO_BEYOND_RIGHT, 100000));
+    Wnd* label = new Wnd;
+    label->Create(CStr("label"), 0, {10, 10, 50, 20}, 0);
+    label->SetHideAnimation(Record(WA_TO_BEYOND_BOTTOM, 100));
+    panel->AddChild(label);
+
+    EXPECT_FALSE(station.RemoveChild(panel));
+    Frames(1, 100);
+    EXPECT_FALSE(panel->IsAnimating());
+    EXPECT_TRUE(label->IsAnimating());
+    EXPECT_EQ(panel->GetParent(), &station);
+    Frames(1, 2000);
+    EXPECT_FALSE(label->IsAnimating());
+    EXPECT_EQ(panel->GetParent(), nullptr);
+    delete panel;
+}
+
 TEST_F(WndAnimateTest, ResetPutsEveryWindowBackAtItsBase)
 {
     Wnd* first = Show(Record(WA_TO_BOTTOM, 100));
