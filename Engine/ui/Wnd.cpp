@@ -273,8 +273,9 @@ bool Wnd::OnHide()
         return false;
     if (m_ancestorHiding || !AnimationsEnabled())
         return children;
+    // The window's own animation starts even while its children already hold the removal.
     if (m_hideAnimation.IsActive())
-        return children && !StartAnimation(m_hideAnimation, IsAnimating());
+        return !StartAnimation(m_hideAnimation, IsAnimating()) && children;
     return children;
 }
 

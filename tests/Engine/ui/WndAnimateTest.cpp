@@ -159,6 +159,7 @@ TEST_F(WndAnimateTest, APanelLeavesOnlyOnceEveryHideAnimationInsideItEnded)
     panel->AddChild(label);
 
     EXPECT_FALSE(station.RemoveChild(panel));
+    EXPECT_TRUE(panel->IsAnimating() && label->IsAnimating());
     Frames(1, 100);
     EXPECT_FALSE(panel->IsAnimating());
     EXPECT_TRUE(label->IsAnimating());
