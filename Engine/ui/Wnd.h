@@ -197,7 +197,18 @@ public:
     void SetHideAnimationImmediate(bool immediate) { m_hideAnimation.immediate = immediate; }
     // Attached and the running record active.
     bool IsAnimating() const;
-    void ReleaseSound() { m_soundHandle = -1; }
+    // Copies the record into the running one and moves the window to its start point; false
+    // when nothing plays (inactive record, not attached, no parent). fromCurrent starts from the
+    // window's position.
+    bool StartAnimation(const WndAnimation& record, bool fromCurrent);
+    // One frame of the running animation (Update calls it while one runs).
+    bool StepAnimation(uint32_t now, int frameMs);
+    // Ends the running animation; event 42 is sent at once when immediate, else posted.
+    void StopAnimation(bool immediate);
+    // Stops at once, first moving to the base origin when toBase.
+    void ResetAnimation(bool toBase);
+    // Stops the animation's move sound.
+    void ReleaseSound();
 
     // Dragging (style 0x8).
     void BeginDrag(const CVector2& point);
@@ -211,6 +222,8 @@ protected:
     // Clears pendingRemoval on the window and ancestorHiding below it, or sets them.
     void MarkPendingRemoval(bool pending);
     bool IsAttached() const;
+    // Moves the rectangle, the base origin stays.
+    void MoveTo(const CVector2& point);
 
     int m_created = 0;
     int m_dragging = 0;

@@ -23,6 +23,7 @@
 
 class IWndGfx;
 class IWndHost;
+class IWndSounds;
 
 // A combo box whose drop-down list the station closes when the mouse is pressed elsewhere.
 class IComboBoxList {
@@ -66,6 +67,9 @@ public:
     void Done();
     void SetGfx(IWndGfx* gfx) { m_gfx = gfx; }
     IWndGfx* GetGfx() const { return m_gfx; }
+    // The animation sounds; null keeps windows silent.
+    void SetSounds(IWndSounds* sounds) { m_sounds = sounds; }
+    IWndSounds* GetSounds() const { return m_sounds; }
     IWndHost* GetHost() const { return m_host; }
 
     int OnEvent(const tkx::ApplicationEvent& event);
@@ -209,6 +213,7 @@ private:
     tkx::Vector<DrawItem> m_drawStack;
     tkx::Vector<Wnd*> m_updateStack;
     std::map<CStr, CStr, std::less<CStr>, tkx::KernelAllocator<std::pair<const CStr, CStr>>> m_strings;
+    IWndSounds* m_sounds = nullptr;
 
     // Double- and single-click detection, one set for all windows.
     int m_clickPhase = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -108,6 +109,24 @@ TEST_F(WndStringsTest, WindowCaptionsAreExpandedOnCreation)
     Wnd window;
     window.Create(CStr("^cancel^ now"), 0, {0, 0, 10, 10}, 0);
     EXPECT_STREQ(window.GetCaption().c_str(), "Cancel now");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WndStringsDemo, TheShippedResourceFileLoadsOverTheDefaults)
+{
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    ASSERT_NE(nullptr, source);
+    Station station;
+    station.InitDefaultStrings();
+    ASSERT_TRUE(station.Create(CStr((std::string(source) + "/data/if/strings/uiEditStrings.xml").c_str())));
+    EXPECT_STREQ(station.ExpandStrings(CStr("^ok^ ^cancel^ ^yes^ ^no^ ^error^")).c_str(), "Ok Cancel Yes No Error");
+    for (const char* id : {"Loading", "title", "slideInCaption", "slideInTip"}) {
+        CStr value;
+        EXPECT_TRUE(station.GetString(CStr(id), value)) << id;
+    }
 }
 
 }  // namespace
