@@ -65,7 +65,7 @@ const Fixture& File()
 
 void LoadDialogOf300Windows(benchmark::State& state)
 {
-    uitest::UiBench ui;
+    dlgtest::UiBench ui;
     ui.station.SetGfx(nullptr);
     const CStr path(File().path.c_str());
     Object* sample = LoadDialog(path);

@@ -7,6 +7,7 @@
 #include "Core/xml/XmlRead.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/IWndGfx.h"
+#include "Engine/ui/IWndSounds.h"
 #include "Engine/ui/UiSkins.h"
 #include "Engine/ui/WndServices.h"
 #include "dxrender9/IDevice.h"
@@ -172,9 +173,9 @@ bool ButtonWnd::OnLeftButton(int state, const CVector2& point)
     tkx::WaitForRenderThread();
     // Bit 1 is the press; bit 2 only says that Ctrl is held.
     if ((state & 1) && m_clickSound && CVAR(snd_Enable).GetB())
-        if (IWndGfx* gfx = StationGfx()) {
+        if (WndStation* station = GetWndStation(); station && station->GetSounds()) {
             const bool looped = false;
-            gfx->PlaySound(kClickSound, &looped);
+            station->GetSounds()->PlaySound(kClickSound, &looped);
         }
     return Wnd::OnLeftButton(state, point);
 }

@@ -40,9 +40,6 @@ public:
     virtual tkx::PaneSkin* GetPane(const CStr& name) const = 0;
     virtual int GetGlyphButtonTexture(const CStr& name) const = 0;
     virtual float GetGlyphHeight() const = 0;
-    // The named UI sound: its channel, or -1 when nothing plays; looped null takes the sound's
-    // own setting.
-    virtual int PlaySound(const CStr& name, const bool* looped) = 0;
 
 protected:
     ~IWndGfx() = default;

@@ -49,7 +49,7 @@ bool CentreOf(Wnd* dialog, const char* name, CVector2& centre)
     return true;
 }
 
-void PrintButton(ButtonWnd& button, uitest::GfxDouble& gfx, tkx::IDevice& device)
+void PrintButton(ButtonWnd& button, dlgtest::GfxDouble& gfx, tkx::IDevice& device)
 {
     gfx.ClearDraws();
     UiDrawContext context;
@@ -60,12 +60,12 @@ void PrintButton(ButtonWnd& button, uitest::GfxDouble& gfx, tkx::IDevice& device
     button.Draw(context);
     std::printf("%-11s %-11s %-12s look %-11s", button.GetName().c_str(), button.GetClass()->m_name,
                 button.GetCaption().c_str(), kLookNames[button.GetLook()]);
-    for (const uitest::TextureDraw& draw : gfx.textures) {
+    for (const dlgtest::TextureDraw& draw : gfx.textures) {
         CStr name;
         device.GetTextureName(draw.texture, name);
         std::printf(" texture %d '%s' colour %08x", draw.texture, name.c_str(), draw.colour);
     }
-    for (const uitest::PaneDraw& draw : gfx.panes)
+    for (const dlgtest::PaneDraw& draw : gfx.panes)
         std::printf(" pane '%s' state %d colour %08x", draw.pane.c_str(), draw.state, draw.colour);
     if (auto* box = dynamic_cast<CheckWnd*>(&button))
         std::printf(" checked %d", box->IsChecked());
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     device->AddRef();
     int result = 1;
     if (device->Create() && device->Init3D()) {
-        uitest::UiBench ui;
+        dlgtest::UiBench ui;
         ui.host.device = device;
         // The windows stay where the file puts them, so the mouse finds them.
         ui.station.EnableAnimations(false);
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
             for (Object* child = dialog->GetFirstChild(); child; child = child->GetNextSibling())
                 if (auto* button = dynamic_cast<ButtonWnd*>(child))
                     PrintButton(*button, ui.gfx, *device);
-            std::printf("click sounds requested: %zu\n", ui.gfx.sounds.size());
+            std::printf("click sounds requested: %zu\n", ui.sounds.played.size());
             ui.station.RemoveChild(dialog);
             result = 0;
         }

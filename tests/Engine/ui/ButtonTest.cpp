@@ -19,7 +19,7 @@
 
 namespace {
 
-using uitest::UiBench;
+using dlgtest::UiBench;
 
 class ButtonTest : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ protected:
     std::vector<tkx::AIParam> Clicks()
     {
         std::vector<tkx::AIParam> clicks;
-        for (const uitest::Posted& p : ui.host.queue)
+        for (const dlgtest::Posted& p : ui.host.queue)
             if (p.type == UE_WND_EVENT && p.i2 == WE_CLICK)
                 clicks.push_back(p.param);
         ui.host.queue.clear();
@@ -65,12 +65,12 @@ TEST_F(ButtonTest, MouseClicksOnReleaseInsideAndSoundsOnPress)
     ASSERT_EQ(ui.station.GetCursorWindow(), button);
     EXPECT_EQ(button->GetLook(), ButtonWnd::LOOK_HIGHLIGHTED);
     Mouse(tkx::AE_LBUTTON, 120, 115, 1);
-    EXPECT_EQ(ui.gfx.sounds, std::vector<std::string> {ButtonWnd::kClickSound});
+    EXPECT_EQ(ui.sounds.played, std::vector<std::string> {ButtonWnd::kClickSound});
     EXPECT_EQ(button->GetLook(), ButtonWnd::LOOK_PRESSED);
     EXPECT_TRUE(Clicks().empty());
     Mouse(tkx::AE_LBUTTON, 120, 115, 0);
     EXPECT_EQ(Clicks().size(), 1u);
-    EXPECT_EQ(ui.gfx.sounds.size(), 1u);
+    EXPECT_EQ(ui.sounds.played.size(), 1u);
 
     // Pressed inside, released outside: the sound, no click.
     Mouse(tkx::AE_LBUTTON, 120, 115, 1);
@@ -78,7 +78,7 @@ TEST_F(ButtonTest, MouseClicksOnReleaseInsideAndSoundsOnPress)
     EXPECT_EQ(button->GetLook(), ButtonWnd::LOOK_NORMAL);
     Mouse(tkx::AE_LBUTTON, 300, 250, 0);
     EXPECT_TRUE(Clicks().empty());
-    EXPECT_EQ(ui.gfx.sounds.size(), 2u);
+    EXPECT_EQ(ui.sounds.played.size(), 2u);
 
     // No sound without the switch or the sound variable.
     button->SetClickSound(false);
@@ -88,7 +88,7 @@ TEST_F(ButtonTest, MouseClicksOnReleaseInsideAndSoundsOnPress)
         test::CVarOverride soundOff {CVAR(snd_Enable), "no"};
         button->OnLeftButton(1, {5, 5});
     }
-    EXPECT_EQ(ui.gfx.sounds.size(), 2u);
+    EXPECT_EQ(ui.sounds.played.size(), 2u);
 }
 
 TEST_F(ButtonTest, EnterAndSpaceClickWithoutSoundAndADisabledButtonConsumesEveryKey)
@@ -105,7 +105,7 @@ TEST_F(ButtonTest, EnterAndSpaceClickWithoutSoundAndADisabledButtonConsumesEvery
         ASSERT_EQ(clicks.size(), 1u) << key;
         EXPECT_TRUE(clicks[0].IsUndefined());
     }
-    EXPECT_TRUE(ui.gfx.sounds.empty());
+    EXPECT_TRUE(ui.sounds.played.empty());
     EXPECT_FALSE(button->OnKey(65, 0, true));
     EXPECT_FALSE(button->OnKey(65, 0, false));
     // A key up without its key down clicks nothing.

@@ -45,7 +45,7 @@ protected:
         return ref_ptr<Wnd>(dynamic_cast<Wnd*>(LoadDialog(path.c_str())));
     }
 
-    uitest::UiBench ui;
+    dlgtest::UiBench ui;
     test::TempFolder folder;
 };
 
@@ -126,7 +126,7 @@ TEST_F(DialogFileTest, KeyForms)
         // Only a name without a font id is looked up: in the fonts file, with any fallback.
         if (c.font == 3)
             EXPECT_TRUE(ui.gfx.fonts.empty());
-        for (const uitest::FontLookup& lookup : ui.gfx.fonts)
+        for (const dlgtest::FontLookup& lookup : ui.gfx.fonts)
             EXPECT_EQ((std::vector<float> {lookup.size > 0 ? 14.0f : 0.0f, float(lookup.byName), float(lookup.mode)}),
                       (std::vector<float> {lookup.size, 1, 2}))
                 << c.attributes;

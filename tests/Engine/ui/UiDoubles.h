@@ -1,8 +1,10 @@
 // A window station on doubles for widget and dialog-file tests: a host whose render device the
-// test may set, and an interface server that records what the windows draw, measure and play.
+// test may set, an interface server that records what the windows draw and measure, and
+// sounds that record what they play.
 #pragma once
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/IWndHost.h"
+#include "Engine/ui/IWndSounds.h"
 #include "Engine/ui/UiClasses.h"
 #include "Engine/ui/UiSkins.h"
 #include "Engine/ui/WndStation.h"
@@ -12,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace uitest {
+namespace dlgtest {
 
 struct Posted {
     int type, i0, i1, i2;
@@ -121,11 +123,6 @@ public:
         return found == glyphs.end() ? -1 : found->second;
     }
     float GetGlyphHeight() const override { return glyphHeight; }
-    int PlaySound(const CStr& name, const bool*) override
-    {
-        sounds.push_back(name.c_str());
-        return 1;
-    }
     void ClearDraws()
     {
         textures.clear();
@@ -141,7 +138,18 @@ public:
     std::vector<TextureDraw> textures;
     std::vector<PaneDraw> panes;
     std::vector<StringDraw> strings;
-    std::vector<std::string> sounds;
+};
+
+// Records the names of the sounds played.
+class SoundsDouble final : public IWndSounds {
+public:
+    int PlaySound(const CStr& name, const bool*) override
+    {
+        played.push_back(name.c_str());
+        return 1;
+    }
+    void StopSound(int) override {}
+    std::vector<std::string> played;
 };
 
 // The station with both doubles and the toolkit's classes registered.
@@ -150,11 +158,13 @@ struct UiBench {
     {
         RegisterUiClasses();
         station.SetGfx(&gfx);
+        station.SetSounds(&sounds);
         station.InitDefaultStrings();
     }
     HostDouble host;
     GfxDouble gfx;
+    SoundsDouble sounds;
     TestStation station {&host};
 };
 
-}  // namespace uitest
+}  // namespace dlgtest
