@@ -182,7 +182,7 @@ Object* ChildNodeFromXmlFile(Object* parent, const char* reference)
     const TreeRead read;
     const CStr text(reference);
     const int colon = text.Find(':');
-    if (colon < 0) {
+    if (colon <= 0) {
         tkx::LogLine(tkx::LOG_INFO, CStr("ChildNodeFromXmlFile: invalid 'extern' format :") + text);
         return nullptr;
     }

@@ -10,6 +10,10 @@
 
 class CStr;
 
+namespace tkx {
+struct PaneSkin;
+}
+
 class IWndGfx {
 public:
     // Width and height of the text in the font, wrapped to width unless wrap is 0.
@@ -30,6 +34,12 @@ public:
                             int wrap, int format) = 0;
     // After each window is drawn.
     virtual void OnDrawWindow(Wnd* window) = 0;
+
+    // What the widgets look up in the themes and the schema: the named pane (null when the
+    // themes lack it), the glyph texture of the name (-1 when missing) and the side of a glyph.
+    virtual tkx::PaneSkin* GetPane(const CStr& name) const = 0;
+    virtual int GetGlyphButtonTexture(const CStr& name) const = 0;
+    virtual float GetGlyphHeight() const = 0;
 
 protected:
     ~IWndGfx() = default;

@@ -86,8 +86,7 @@ Wnd::~Wnd()
         if (child->GetRefCount() <= 0)
             delete child;
     }
-    delete m_cursor;
-    m_cursor = nullptr;
+    SetCursor(nullptr);
     DestroyTooltip();
     ReleaseBackTexture(m_backTexture);
     ReleaseSound();
@@ -173,6 +172,9 @@ bool Wnd::AddChild(Object* child)
         return false;
     if (wnd->m_pendingRemoval && wnd->GetParent() == this) {
         wnd->MarkPendingRemoval(false);
+        WndStation* station = GetWndStation();
+        if (station && station->AreAnimationsEnabled() && wnd->m_showAnimation.IsActive())
+            wnd->StartAnimation(wnd->m_showAnimation, true);
         return true;
     }
     const bool attached = IsAttached();
@@ -242,13 +244,37 @@ template <class Operation> bool AllChildren(Object* parent, Operation operation)
 
 bool Wnd::OnAttach() { return AllChildren(this, [](Wnd* w) { return w->OnAttach(); }); }
 
-bool Wnd::OnShow() { return AllChildren(this, [](Wnd* w) { return w->OnShow(); }); }
+namespace {
+
+bool AnimationsEnabled()
+{
+    WndStation* station = GetWndStation();
+    return station && station->AreAnimationsEnabled();
+}
+
+}  // namespace
+
+bool Wnd::OnShow()
+{
+    const bool children = AllChildren(this, [](Wnd* w) { return w->OnShow(); });
+    const bool showing = IsAnimating() && m_runningAnimation.direction == WA_SHOW;
+    if (!showing && AnimationsEnabled() && m_showAnimation.IsActive())
+        StartAnimation(m_showAnimation, IsAnimating());
+    return children;
+}
 
 bool Wnd::OnHide()
 {
     const bool children = AllChildren(this, [](Wnd* w) { return w->OnHide(); });
     if (m_pendingRemoval)
         return children && !IsAnimating();
+    if (IsAnimating() && m_runningAnimation.direction == WA_HIDE)
+        return false;
+    if (m_ancestorHiding || !AnimationsEnabled())
+        return children;
+    // The window's own animation starts even while its children already hold the removal.
+    if (m_hideAnimation.IsActive())
+        return !StartAnimation(m_hideAnimation, IsAnimating()) && children;
     return children;
 }
 
@@ -268,14 +294,14 @@ void Wnd::SetPaneName(const CStr& name)
 bool Wnd::Create(const CStr& caption, uint32_t style, const UiRect& rect, int id)
 {
     m_created = 1;
-    // Interface strings (^id^) are expanded once the string table exists.
-    SetCaption(caption);
+    WndStation* station = GetWndStation();
+    SetCaption(station ? station->ExpandStrings(caption) : caption);
     m_rect = rect;
     m_baseOrigin = {rect.x, rect.y};
     m_id = id;
     if (style != 0)
         m_style = style;
-    if (WndStation* station = GetWndStation())
+    if (station)
         station->RegisterWindow(this);
     return true;
 }
@@ -423,6 +449,9 @@ void Wnd::SetCursor(tkx::Cursor* cursor)
 {
     if (cursor == m_cursor)
         return;
+    // A cursor's texture reference belongs to its owner.
+    if (m_cursor)
+        m_cursor->ReleaseTexture();
     delete m_cursor;
     m_cursor = cursor;
 }

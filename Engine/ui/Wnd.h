@@ -17,6 +17,7 @@
 #include "Core/math/CVector2.h"
 #include "Core/stringtkx.h"
 #include "Engine/ui/UiTypes.h"
+#include "Engine/ui/WndAnimation.h"
 
 #include <cstdint>
 
@@ -104,6 +105,17 @@ public:
     virtual void SetDeferredFlag() { m_stateFlags |= 0x10; }
     virtual void ProcessDeferred() {}
 
+    // Dialog files (DialogFile.h): the window keys, then the creation, then the tree through
+    // Object. Written: the tree first, then the keys.
+    bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    bool WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    uint32_t GetWndColor() const { return m_wndColor; }
+    uint32_t GetTextColor() const { return m_textColor; }
+    uint32_t GetTextColorDisabled() const { return m_textColorDisabled; }
+    int GetPaneFlags() const { return m_paneFlags; }
+    const CStr& GetBackImage() const { return m_backImage; }
+    const float* GetClientEdges() const { return m_clientEdges; }
+
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
 
@@ -173,9 +185,30 @@ public:
     void FitToText(int font, float maxWidth);
     void FitToChildren();
 
-    // Animations wait for their records: no window animates yet.
-    bool IsAnimating() const { return false; }
-    void ReleaseSound() { m_soundHandle = -1; }
+    // Animation records: the show and hide records keep their direction.
+    WndAnimation* GetShowAnimation() { return &m_showAnimation; }
+    WndAnimation* GetHideAnimation() { return &m_hideAnimation; }
+    WndAnimation* GetRunningAnimation() { return &m_runningAnimation; }
+    void SetShowAnimation(const WndAnimation& record);
+    void SetHideAnimation(const WndAnimation& record);
+    void SetShowAnimationEnabled(bool enabled) { m_showAnimation.enabled = enabled; }
+    void SetHideAnimationEnabled(bool enabled) { m_hideAnimation.enabled = enabled; }
+    void SetShowAnimationImmediate(bool immediate) { m_showAnimation.immediate = immediate; }
+    void SetHideAnimationImmediate(bool immediate) { m_hideAnimation.immediate = immediate; }
+    // Attached and the running record active.
+    bool IsAnimating() const;
+    // Copies the record into the running one and moves the window to its start point; false
+    // when nothing plays (inactive record, not attached, no parent). fromCurrent starts from the
+    // window's position.
+    bool StartAnimation(const WndAnimation& record, bool fromCurrent);
+    // One frame of the running animation (Update calls it while one runs).
+    bool StepAnimation(uint32_t now, int frameMs);
+    // Ends the running animation; event 42 is sent at once when immediate, else posted.
+    void StopAnimation(bool immediate);
+    // Stops at once, first moving to the base origin when toBase.
+    void ResetAnimation(bool toBase);
+    // Stops the animation's move sound.
+    void ReleaseSound();
 
     // Dragging (style 0x8).
     void BeginDrag(const CVector2& point);
@@ -189,6 +222,8 @@ protected:
     // Clears pendingRemoval on the window and ancestorHiding below it, or sets them.
     void MarkPendingRemoval(bool pending);
     bool IsAttached() const;
+    // Moves the rectangle, the base origin stays.
+    void MoveTo(const CVector2& point);
 
     int m_created = 0;
     int m_dragging = 0;
@@ -232,6 +267,9 @@ protected:
     int m_soundHandle = -1;
     tkx::Cursor* m_cursor = nullptr;
     bool m_queued = false;
+    WndAnimation m_showAnimation;
+    WndAnimation m_hideAnimation;
+    WndAnimation m_runningAnimation;
 };
 
 // The one window station, or null.

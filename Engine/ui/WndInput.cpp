@@ -197,7 +197,7 @@ void Wnd::ContinueDrag(const CVector2& point)
         EndDrag(false, point);
 }
 
-bool Wnd::Update(uint32_t, int frameMs)
+bool Wnd::Update(uint32_t now, int frameMs)
 {
     WndStation* station = GetWndStation();
     if ((m_style & WS_DBLCLICKS) && station)
@@ -217,6 +217,8 @@ bool Wnd::Update(uint32_t, int frameMs)
             m_tooltipTimer = kTooltipShowTime;
         }
     }
+    if (m_runningAnimation.IsActive())
+        StepAnimation(now, frameMs);
     return true;
 }
 

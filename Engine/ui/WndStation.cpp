@@ -7,6 +7,7 @@
 #include "Engine/ThreadChecks.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/IWndHost.h"
+#include "Engine/ui/ModalWnd.h"
 
 #include <algorithm>
 
@@ -41,10 +42,12 @@ bool WndStation::Create(const CStr&, uint32_t, const UiRect&, int)
     return true;
 }
 
-bool WndStation::Init(const CStr&, const CStr&)
+bool WndStation::Init(const CStr& resourcePath, const CStr&)
 {
     m_curDefault->Load(CStr(kDefaultCursorPath));
     m_currentCursor = *m_curDefault;
+    InitDefaultStrings();
+    Create(resourcePath);
     return true;
 }
 
@@ -181,10 +184,14 @@ int WndStation::DoModal(Wnd* window)
     window->SetAddedByDoModal(!window->GetParent() || (parent == this && window->IsPendingRemoval()));
     if (window->IsAddedByDoModal())
         AddChild(window);
+    if (ModalWnd* modal = dynamic_cast<ModalWnd*>(window))
+        modal->OnBeginModal();
     SetActiveWindow(window);
+    const int serial = window->GetSerial();
     if (m_host)
         m_host->RunNested();
-    if (IsModal(window))
+    // The loop may have destroyed the window; then it ended with 0 already.
+    if (IsAlive(window, serial) && IsModal(window))
         EndModalNow(window, 1);
     return m_modalResult;
 }
@@ -194,6 +201,8 @@ void WndStation::EndModalNow(Wnd* window, int result)
     tkx::WaitForRenderThread();
     if (!window || GetTopModal() != window)
         return;
+    if (ModalWnd* modal = dynamic_cast<ModalWnd*>(window))
+        modal->OnEndModal(result);
     m_modalStack.pop_back();
     m_modalResult = result;
     m_capture = nullptr;
@@ -206,9 +215,12 @@ void WndStation::EndModalNow(Wnd* window, int result)
 
 void WndStation::EndAllModals()
 {
-    for (auto it = m_modalStack.rbegin(); it != m_modalStack.rend(); ++it)
-        if (m_host)
+    for (auto it = m_modalStack.rbegin(); it != m_modalStack.rend(); ++it) {
+        if (ModalWnd* modal = dynamic_cast<ModalWnd*>(*it))
+            modal->EndModal(0);
+        else if (m_host)
             m_host->PostEvent(UE_END_MODAL, (*it)->GetSerial(), 0, 0, 0, CStr(), tkx::AIParam());
+    }
 }
 
 void WndStation::ForgetWindow(Wnd* parent, Wnd* window)
@@ -360,13 +372,28 @@ void WndStation::ForEachBelow(Wnd* root, void (*visit)(Wnd*, void*), void* data)
 
 void WndStation::ResetAnimations()
 {
-    ForEachBelow(this, [](Wnd* window, void*) {
-        UiRect rect = window->GetRect();
-        rect.x = window->GetBaseOrigin().x;
-        rect.y = window->GetBaseOrigin().y;
-        window->SetRect(rect, false);
-    }, nullptr);
+    // Collected first: the end events may detach windows from the tree being walked.
+    tkx::Vector<Wnd*> windows;
+    ForEachBelow(this, [](Wnd* window, void* list) { static_cast<tkx::Vector<Wnd*>*>(list)->push_back(window); },
+                 &windows);
+    for (Wnd* window : windows)
+        if (IsAlive(window))
+            window->ResetAnimation(true);
 }
+
+namespace {
+
+bool AnimatesBelow(const Wnd* window)
+{
+    if (window->IsAnimating())
+        return true;
+    for (const Object* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+        if (const Wnd* wnd = dynamic_cast<const Wnd*>(child); wnd && AnimatesBelow(wnd))
+            return true;
+    return false;
+}
+
+}  // namespace
 
 void WndStation::CompleteRemovals(Wnd* window)
 {
@@ -375,7 +402,8 @@ void WndStation::CompleteRemovals(Wnd* window)
     for (Wnd* w = window; w && w != this;) {
         Wnd* parent = w->GetParentWnd();
         if (w->IsPendingRemoval()) {
-            if (w->IsAnimating())
+            // The window leaves once nothing in its subtree still animates.
+            if (AnimatesBelow(w))
                 return;
             if (parent)
                 parent->DetachChild(w);

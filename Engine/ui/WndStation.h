@@ -14,13 +14,16 @@
 #include "Core/KernelAllocator.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/ui/Cursor.h"
+#include "Engine/ui/IUiStrings.h"
 #include "Engine/ui/Wnd.h"
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 
 class IWndGfx;
 class IWndHost;
+class IWndSounds;
 
 // A combo box whose drop-down list the station closes when the mouse is pressed elsewhere.
 class IComboBoxList {
@@ -32,7 +35,14 @@ protected:
     ~IComboBoxList() = default;
 };
 
-class WndStation : public Wnd {
+// Ids of the string table's default entries.
+inline constexpr const char* kUiStringOk = "ok";
+inline constexpr const char* kUiStringCancel = "cancel";
+inline constexpr const char* kUiStringYes = "yes";
+inline constexpr const char* kUiStringNo = "no";
+inline constexpr const char* kUiStringError = "error";
+
+class WndStation : public Wnd, public tkx::IUiStrings {
 public:
     static constexpr const char* kDefaultCursorPath = "data\\cursors\\default.cursor";
 
@@ -51,12 +61,15 @@ public:
     virtual Wnd* SetCapture(Wnd* window);
     virtual tkx::Cursor* GetDefaultCursor() { return m_curDefault.get(); }
 
-    // Loads the default cursor. The interface server and the string table are the application's
-    // to set up (SetGfx).
+    // Loads the default cursor, the default strings and the resource file. The interface server
+    // is the application's to set up (SetGfx).
     bool Init(const CStr& resourcePath, const CStr& schemaPath);
     void Done();
     void SetGfx(IWndGfx* gfx) { m_gfx = gfx; }
     IWndGfx* GetGfx() const { return m_gfx; }
+    // The animation sounds; null keeps windows silent.
+    void SetSounds(IWndSounds* sounds) { m_sounds = sounds; }
+    IWndSounds* GetSounds() const { return m_sounds; }
     IWndHost* GetHost() const { return m_host; }
 
     int OnEvent(const tkx::ApplicationEvent& event);
@@ -135,6 +148,19 @@ public:
     void Render();
     const tkx::Cursor& GetCurrentCursor() const { return m_currentCursor; }
 
+    // The interface string table: ids (case-sensitive, the empty one included) to the texts
+    // shown. Filled with the five defaults, then from resource files (root "resource", elements
+    // "string" with "id" and "value"); a later entry of an id replaces the earlier one.
+    void InitDefaultStrings();
+    // Reads a resource file into the table: true for an empty path (nothing read); false, logged
+    // and the table unchanged when the file can't be read or has no "resource" root.
+    bool Create(const CStr& path);
+    // False and the id followed by "MISSING!" for an id the table lacks.
+    bool GetString(const CStr& id, CStr& value) const;
+    CStr GetStringValue(const CStr& id) const override;
+    // Every ^id^ replaced by GetStringValue (id); a caret without a partner stays.
+    CStr ExpandStrings(const CStr& text) const;
+
 private:
     struct DrawItem {
         Wnd* window;
@@ -186,6 +212,8 @@ private:
     tkx::Vector<Wnd*> m_deferredQueue;
     tkx::Vector<DrawItem> m_drawStack;
     tkx::Vector<Wnd*> m_updateStack;
+    std::map<CStr, CStr, std::less<CStr>, tkx::KernelAllocator<std::pair<const CStr, CStr>>> m_strings;
+    IWndSounds* m_sounds = nullptr;
 
     // Double- and single-click detection, one set for all windows.
     int m_clickPhase = 0;

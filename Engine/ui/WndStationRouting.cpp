@@ -4,6 +4,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/impulses/GameImpulse.h"
 #include "Engine/ui/IWndHost.h"
+#include "Engine/ui/ModalWnd.h"
 #include "Engine/ui/WndStation.h"
 
 namespace {
@@ -64,8 +65,9 @@ int WndStation::HandleUiEvent(const ApplicationEvent& event, bool& handled)
     case tkx::AE_MOUSE_WHEEL:
         return OnMouseEvent(event);
     case UE_END_MODAL: {
-        // Modal windows' own consent (ModalWnd) comes with their class.
-        if (Wnd* window = GetWindowBySerial(p0))
+        Wnd* window = GetWindowBySerial(p0);
+        ModalWnd* modal = dynamic_cast<ModalWnd*>(window);
+        if (window && (!modal || modal->CanEndModal()))
             EndModalNow(window, event.m_payload.i[1]);
         return 1;
     }

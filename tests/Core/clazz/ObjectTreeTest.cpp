@@ -170,6 +170,7 @@ TEST_F(ObjectTreeTest, ExternReferences)
         std::string message;
     } failures[] = {
         {lamps, "ChildNodeFromXmlFile: invalid 'extern' format :" + lamps},
+        {":lamp", "ChildNodeFromXmlFile: invalid 'extern' format ::lamp"},
         {lamps + ":missing", "ChildNodeFromXmlFile: cannot find missing in " + lamps},
         {notPrefabs + ":lamp", "ChildNodeFromXmlFile: Prefabs node should be root node in " + notPrefabs + ":lamp"},
         {folder / "absent.xml:lamp", "ChildNodeFromXmlFile: ReadXmlFile: Cannot open file " + folder / "absent.xml"},

@@ -1,0 +1,15 @@
+#include "Engine/ui/UiClasses.h"
+
+#include "Core/Kernel.h"
+#include "Core/rtClass.h"
+#include "Engine/ui/ButtonWnd.h"
+#include "Engine/ui/CheckWnd.h"
+#include "Engine/ui/GlyphButton.h"
+
+void RegisterUiClasses()
+{
+    for (tkx::Class* cl : {Wnd::StaticClass(), ButtonWnd::StaticClass(), CheckWnd::StaticClass(),
+                           GlyphButton::StaticClass()})
+        if (!tkx::g_Kernel->FindClass(cl->m_name))
+            tkx::g_Kernel->RegisterClass(cl);
+}

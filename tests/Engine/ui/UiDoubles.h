@@ -1,0 +1,170 @@
+// A window station on doubles for widget and dialog-file tests: a host whose render device the
+// test may set, an interface server that records what the windows draw and measure, and
+// sounds that record what they play.
+#pragma once
+#include "Engine/ui/IWndGfx.h"
+#include "Engine/ui/IWndHost.h"
+#include "Engine/ui/IWndSounds.h"
+#include "Engine/ui/UiClasses.h"
+#include "Engine/ui/UiSkins.h"
+#include "Engine/ui/WndStation.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dlgtest {
+
+struct Posted {
+    int type, i0, i1, i2;
+    tkx::AIParam param;
+};
+
+class HostDouble final : public IWndHost {
+public:
+    void PostEvent(int type, int i0, int i1, int i2, int, const CStr&, const tkx::AIParam& param) override
+    {
+        queue.push_back({type, i0, i1, i2, param});
+    }
+    int SendEvent(int type, int i0, int i1, int i2, int, const CStr&, const tkx::AIParam& param) override
+    {
+        queue.push_back({type, i0, i1, i2, param});
+        return 0;
+    }
+    void RunNested() override {}
+    void RequestQuit() override {}
+    int GetMouseX() override { return 0; }
+    int GetMouseY() override { return 0; }
+    bool IsSystemCursor() override { return true; }
+    void ScreenToUi(float&, float&) override {}
+    uint32_t GetFrameStart() override { return 1000; }
+    int GetFrameLength() override { return 0; }
+    tkx::IDevice* GetDevice() override { return device; }
+    tkx::GameImpulse* GetImpulses() override { return nullptr; }
+    void DrawUiSpriteRect(float, float, float, float, uint32_t) override {}
+
+    std::deque<Posted> queue;
+    tkx::IDevice* device = nullptr;
+};
+
+class TestStation final : public WndStation {
+public:
+    explicit TestStation(IWndHost* host) : WndStation(host) {}
+    int OnUnhandledEvent(const tkx::ApplicationEvent&) override { return 0; }
+};
+
+struct TextureDraw {
+    UiDrawContext context;
+    UiRect rect;
+    uint32_t colour;
+    int texture;
+};
+struct PaneDraw {
+    UiRect rect;
+    uint32_t colour;
+    int flags;
+    std::string pane;
+    int state;
+};
+struct StringDraw {
+    UiDrawContext context;
+    CVector2 position;
+    std::string text;
+    int format;
+};
+struct FontLookup {
+    std::string face;
+    float size;
+    int byName, mode;
+};
+
+// Schema colour i is 0xff0000i0 (so 0 and 4 differ from every ARGB a test writes); every
+// non-empty text measures textExtent.
+class GfxDouble final : public IWndGfx {
+public:
+    CVector2 GetTextExtent(const CStr& text, int, int, float) override
+    {
+        return text.IsEmpty() ? CVector2 {0, 0} : textExtent;
+    }
+    float GetCornerSize() override { return 0; }
+    float GetPaneFrameSize(const CStr&) override { return 0; }
+    uint32_t GetColor(uint32_t colour) override { return colour < 255 ? 0xff000000u | (colour << 4) : colour; }
+    // A font of size 0 can't be had, as in the font manager.
+    int GetFont(const CStr& face, float size, int byName, int mode, int) override
+    {
+        fonts.push_back({face.c_str(), size, byName, mode});
+        return size > 0 ? 7 : -1;
+    }
+    void FillRect(const UiDrawContext&, const UiRect&, uint32_t) override {}
+    void DrawTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture) override
+    {
+        textures.push_back({context, rect, colour, texture});
+    }
+    void DrawPane(const UiDrawContext&, const UiRect& rect, uint32_t colour, int flags, const CStr& paneName,
+                  int state) override
+    {
+        panes.push_back({rect, colour, flags, paneName.c_str(), state});
+    }
+    void DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int, int,
+                    int format) override
+    {
+        strings.push_back({context, position, text.c_str(), format});
+    }
+    void OnDrawWindow(Wnd*) override {}
+    tkx::PaneSkin* GetPane(const CStr& name) const override
+    {
+        const auto found = skins.find(name.c_str());
+        return found == skins.end() ? nullptr : found->second;
+    }
+    int GetGlyphButtonTexture(const CStr& name) const override
+    {
+        const auto found = glyphs.find(name.c_str());
+        return found == glyphs.end() ? -1 : found->second;
+    }
+    float GetGlyphHeight() const override { return glyphHeight; }
+    void ClearDraws()
+    {
+        textures.clear();
+        panes.clear();
+        strings.clear();
+    }
+
+    CVector2 textExtent {40, 12};
+    float glyphHeight = 15;
+    std::map<std::string, tkx::PaneSkin*> skins;
+    std::map<std::string, int> glyphs;
+    std::vector<FontLookup> fonts;
+    std::vector<TextureDraw> textures;
+    std::vector<PaneDraw> panes;
+    std::vector<StringDraw> strings;
+};
+
+// Records the names of the sounds played.
+class SoundsDouble final : public IWndSounds {
+public:
+    int PlaySound(const CStr& name, const bool*) override
+    {
+        played.push_back(name.c_str());
+        return 1;
+    }
+    void StopSound(int) override {}
+    std::vector<std::string> played;
+};
+
+// The station with both doubles and the toolkit's classes registered.
+struct UiBench {
+    UiBench()
+    {
+        RegisterUiClasses();
+        station.SetGfx(&gfx);
+        station.SetSounds(&sounds);
+        station.InitDefaultStrings();
+    }
+    HostDouble host;
+    GfxDouble gfx;
+    SoundsDouble sounds;
+    TestStation station {&host};
+};
+
+}  // namespace dlgtest
