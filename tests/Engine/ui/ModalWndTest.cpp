@@ -97,6 +97,25 @@ TEST_F(ModalWndTest, NestedRunsReturnInReverseOrderAndOnlyTheTopEnds)
     delete inner;
 }
 
+TEST_F(ModalWndTest, EndAllModalsEndsEveryRunWithZero)
+{
+    Dialog* outer = NewDialog();
+    Dialog* inner = NewDialog();
+    std::vector<int> returns;
+    host.onFrame = [&](int depth, int frame) {
+        if (depth == 1 && frame == 0)
+            returns.push_back(station.DoModal(inner));
+        if (depth == 2 && frame == 0)
+            station.EndAllModals();
+    };
+    returns.push_back(station.DoModal(outer));
+    EXPECT_EQ(returns, (std::vector<int> {0, 0}));
+    EXPECT_EQ(inner->ended, std::vector<int> {0});
+    EXPECT_EQ(outer->ended, std::vector<int> {0});
+    delete outer;
+    delete inner;
+}
+
 TEST_F(ModalWndTest, AnswerClicksEndTheDialogWithTheirIds)
 {
     for (int id : {1, 2, 3}) {
