@@ -153,7 +153,7 @@ HRESULT CDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
         return D3D_OK;
     ++m_frameStatistics.renderStateChanges;
     m_renderStateCache[state] = value;
-    const HRESULT result = m_pDevice->SetRenderState(state, value);
+    const HRESULT result = m_pDevice ? m_pDevice->SetRenderState(state, value) : D3DERR_INVALIDCALL;
     if (Failed(result))
         m_renderStateCache[state] = kUnknown;
     return result;
@@ -170,7 +170,7 @@ HRESULT CDevice::SetTextureStageState(int stage, D3DTEXTURESTAGESTATETYPE type, 
         return D3D_OK;
     ++m_frameStatistics.textureStageStateChanges;
     entry = value;
-    const HRESULT result = m_pDevice->SetTextureStageState(uint32_t(stage), type, value);
+    const HRESULT result = m_pDevice ? m_pDevice->SetTextureStageState(uint32_t(stage), type, value) : D3DERR_INVALIDCALL;
     if (Failed(result))
         entry = kUnknown;
     return result;
@@ -187,7 +187,7 @@ HRESULT CDevice::SetSamplerState(int sampler, D3DSAMPLERSTATETYPE type, uint32_t
         return D3D_OK;
     ++m_frameStatistics.samplerStateChanges;
     entry = value;
-    const HRESULT result = m_pDevice->SetSamplerState(uint32_t(sampler), type, value);
+    const HRESULT result = m_pDevice ? m_pDevice->SetSamplerState(uint32_t(sampler), type, value) : D3DERR_INVALIDCALL;
     if (Failed(result))
         entry = kUnknown;
     return result;
@@ -202,7 +202,7 @@ HRESULT CDevice::SetTextureCached(int stage, IDirect3DBaseTexture9* texture)
         return D3D_OK;
     ++m_frameStatistics.textureChanges;
     m_textureCache[stage] = texture;
-    const HRESULT result = m_pDevice->SetTexture(uint32_t(stage), texture);
+    const HRESULT result = m_pDevice ? m_pDevice->SetTexture(uint32_t(stage), texture) : D3DERR_INVALIDCALL;
     if (Failed(result))
         m_textureCache[stage] = nullptr;
     return result;
@@ -216,7 +216,7 @@ HRESULT CDevice::SetStreamSourceFreqCached(int stream, uint32_t value)
     if (m_streamFreqCache[stream] == value)
         return D3D_OK;
     m_streamFreqCache[stream] = value;
-    const HRESULT result = m_pDevice->SetStreamSourceFreq(uint32_t(stream), value);
+    const HRESULT result = m_pDevice ? m_pDevice->SetStreamSourceFreq(uint32_t(stream), value) : D3DERR_INVALIDCALL;
     if (Failed(result))
         m_streamFreqCache[stream] = kUnknown;
     return result;
@@ -228,7 +228,7 @@ HRESULT CDevice::SetFVF(uint32_t fvf)
     if (m_fvfCache == int32_t(fvf))
         return D3D_OK;
     m_fvfCache = int32_t(fvf);
-    const HRESULT result = m_pDevice->SetFVF(fvf);
+    const HRESULT result = m_pDevice ? m_pDevice->SetFVF(fvf) : D3DERR_INVALIDCALL;
     if (Failed(result))
         m_fvfCache = -1;
     return result;
@@ -240,7 +240,7 @@ HRESULT CDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
     if (m_vertexDeclCache == declaration)
         return D3D_OK;
     m_vertexDeclCache = declaration;
-    const HRESULT result = m_pDevice->SetVertexDeclaration(declaration);
+    const HRESULT result = m_pDevice ? m_pDevice->SetVertexDeclaration(declaration) : D3DERR_INVALIDCALL;
     if (Failed(result))
         m_vertexDeclCache = nullptr;
     return result;
@@ -255,7 +255,7 @@ HRESULT CDevice::SetStreamSourceCached(int stream, IDirect3DVertexBuffer9* buffe
     if (entry.buffer == buffer && entry.stride == stride)
         return D3D_OK;
     entry = {buffer, stride};
-    const HRESULT result = m_pDevice->SetStreamSource(uint32_t(stream), buffer, 0, stride);
+    const HRESULT result = m_pDevice ? m_pDevice->SetStreamSource(uint32_t(stream), buffer, 0, stride) : D3DERR_INVALIDCALL;
     if (Failed(result))
         entry = {};
     return result;
