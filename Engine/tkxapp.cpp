@@ -16,7 +16,7 @@
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp_threading.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/ui/Wnd.h"
+#include "Engine/ui/UiClasses.h"
 #include "Core/console/IConsole.h"
 #include "Engine/console/CreateConsole.h"
 #include "dxrender9/IDevice.h"
@@ -95,11 +95,10 @@ tkxApplication::tkxApplication(const char* logFileName)
     m_focus = this;
     m_exePath = platform::ExecutablePath().c_str();
 
-    // The engine classes, first of them the scene node, registered once per process.
+    // The engine classes, the scene node and the window classes, registered once per process.
     if (!g_Kernel->FindClass(SgNode::StaticClass()->m_name))
         g_Kernel->RegisterClass(SgNode::StaticClass());
-    if (!g_Kernel->FindClass(Wnd::StaticClass()->m_name))
-        g_Kernel->RegisterClass(Wnd::StaticClass());
+    RegisterUiClasses();
 
     m_oneFrameSection = m_profiler.AddSection("OneFrame", 30);
     m_renderSection = m_profiler.AddSection("Render", 30);

@@ -35,6 +35,7 @@
 
 struct CVector2;
 class DataServer;
+class GfxServerWndSounds;
 class IPrefabList;
 class IWndGfx;
 class Object;
@@ -46,6 +47,7 @@ namespace tkx {
 class IConsole;
 class IDevice;
 class GfxServer;
+class GfxServerUi;
 class IEffect;
 class IInput;
 class ISoundManager;
@@ -455,6 +457,8 @@ protected:
     int OfferToRootWindow(const ApplicationEvent& event);
     WndStation* m_rootWnd = nullptr;
     GfxServer* m_uiServer = nullptr;
+    GfxServerUi* m_uiDrawing = nullptr;
+    GfxServerWndSounds* m_uiSounds = nullptr;
 
 protected:
     void CreateQuadIndexBuffer();

@@ -6,6 +6,8 @@
 #include "Engine/tkxapp.h"
 #include "Engine/ui/ApplicationRootWnd.h"
 #include "Engine/ui/GfxServer.h"
+#include "Engine/ui/GfxServerUi.h"
+#include "Engine/ui/GfxServerWndSounds.h"
 #include "Engine/ui/IWndGfx.h"
 #include "dxrender9/IDevice.h"
 
@@ -31,6 +33,12 @@ bool tkxApplication::InitUi()
         m_uiServer = new GfxServer(m_device);
     m_uiServer->SetReady();
     m_uiServer->Create(schemaPath);
+    if (!m_uiDrawing)
+        m_uiDrawing = new GfxServerUi(*m_uiServer, m_rootWnd);
+    if (!m_uiSounds)
+        m_uiSounds = new GfxServerWndSounds(m_uiServer);
+    m_rootWnd->SetSounds(m_uiSounds);
+    InstallUiServer(m_uiDrawing, m_uiDrawing);
     return true;
 }
 
@@ -43,10 +51,17 @@ void tkxApplication::InstallUiServer(IWndGfx* windowDrawing, IUiDrawing* frameDr
 
 void tkxApplication::DoneUi()
 {
-    if (m_rootWnd)
+    if (m_rootWnd) {
         m_rootWnd->Done();
+        m_rootWnd->SetGfx(nullptr);
+        m_rootWnd->SetSounds(nullptr);
+    }
     // What drew through the server goes with it.
     m_ui = nullptr;
+    delete m_uiDrawing;
+    m_uiDrawing = nullptr;
+    delete m_uiSounds;
+    m_uiSounds = nullptr;
     if (m_uiServer) {
         m_uiServer->Destroy();
         delete m_uiServer;

@@ -127,4 +127,10 @@ void GfxServerUi::DrawString(const UiDrawContext& context, const CVector2& posit
 
 void GfxServerUi::OnDrawWindow(Wnd* window) { m_server.OnDrawWindow(window); }
 
+PaneSkin* GfxServerUi::GetPane(const CStr& name) const { return m_server.GetPane(name); }
+
+int GfxServerUi::GetGlyphButtonTexture(const CStr& name) const { return m_server.GetGlyphButtonTexture(name); }
+
+float GfxServerUi::GetGlyphHeight() const { return m_server.GetGlyphHeight(); }
+
 }  // namespace tkx

@@ -47,6 +47,9 @@ public:
     void DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int fontId, int wrap,
                     int format) override;
     void OnDrawWindow(Wnd* window) override;
+    PaneSkin* GetPane(const CStr& name) const override;
+    int GetGlyphButtonTexture(const CStr& name) const override;
+    float GetGlyphHeight() const override;
 
 private:
     GfxServer& m_server;

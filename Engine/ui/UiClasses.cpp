@@ -5,11 +5,12 @@
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/CheckWnd.h"
 #include "Engine/ui/GlyphButton.h"
+#include "Engine/ui/ModalWnd.h"
 
-void RegisterUiClasses()
-{
-    for (tkx::Class* cl : {Wnd::StaticClass(), ButtonWnd::StaticClass(), CheckWnd::StaticClass(),
-                           GlyphButton::StaticClass()})
-        if (!tkx::g_Kernel->FindClass(cl->m_name))
-            tkx::g_Kernel->RegisterClass(cl);
+void RegisterUiClasses() {
+  for (tkx::Class *cl :
+       {Wnd::StaticClass(), ButtonWnd::StaticClass(), CheckWnd::StaticClass(),
+        GlyphButton::StaticClass(), ModalWnd::StaticClass()})
+    if (!tkx::g_Kernel->FindClass(cl->m_name))
+      tkx::g_Kernel->RegisterClass(cl);
 }

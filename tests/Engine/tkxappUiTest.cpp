@@ -7,6 +7,8 @@
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/ApplicationRootWnd.h"
 #include "Engine/ui/GfxServer.h"
+#include "Engine/ui/IUiDrawing.h"
+#include "Engine/ui/IWndGfx.h"
 #include "platform/Thread.h"
 
 namespace apptest {
@@ -98,13 +100,18 @@ TEST_F(ApplicationUi, StartUpMakesTheRootWindowAndTheServerAndRegistersTheWindow
     EXPECT_NE(nullptr, dynamic_cast<ApplicationRootWnd*>(root));
     ASSERT_NE(nullptr, application.GetUiServer());
     EXPECT_TRUE(application.GetUiServer()->IsReady());
+    // The server draws the windows and the frame's interface, as one object.
+    ASSERT_NE(nullptr, root->GetGfx());
+    EXPECT_EQ(dynamic_cast<tkx::IUiDrawing*>(root->GetGfx()), application.GetUiDrawing());
     // The application's mouse (100, 100) in interface units on the 1024 x 768 screen.
     EXPECT_FLOAT_EQ(100.0f, root->GetMousePos().x);
     EXPECT_FLOAT_EQ(100.0f, root->GetMousePos().y);
 
-    Object* made = tkx::g_Kernel->New("Wnd");
-    EXPECT_NE(nullptr, dynamic_cast<Wnd*>(made));
-    delete made;
+    for (const char* className : {"Wnd", "ButtonWnd", "CheckWnd", "GlyphButton", "ModalWnd"}) {
+        Object* made = tkx::g_Kernel->New(className);
+        EXPECT_NE(nullptr, dynamic_cast<Wnd*>(made)) << className;
+        delete made;
+    }
 }
 
 TEST_F(ApplicationUi, InputTheApplicationDoesNotTakeReachesTheWindows)
