@@ -149,7 +149,9 @@ TEST_F(GlTargetsTest, DepthSurfacesOfEachKindKeepTheNearerQuad)
         Rectangle(16, 0.2f, 0xFF00FF00);
         Rectangle(16, 0.8f, 0xFF0000FF);
         EXPECT_EQ(c.expected, Locked(level)[5 * 16 + 5] & 0xFFFFFFu);
+        // A bound surface holds the device.
         ASSERT_EQ(D3D_OK, m_device->SetRenderTarget(0, m_backBuffer));
+        ASSERT_EQ(D3D_OK, m_device->SetDepthStencilSurface(nullptr));
         m_device->SetStreamSource(0, nullptr, 0, 0);
     }
 }
