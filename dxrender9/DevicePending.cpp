@@ -77,33 +77,10 @@ bool CDevice::CopyBackBufferToTexture(TexHandle)
     return false;
 }
 
-TexHandle CDevice::GrabBackBuffer(TexHandle* handle, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GrabBackBuffer");
-    if (handle)
-        *handle = -1;
-    return -1;
-}
-
 bool CDevice::Screenshot(const char*, int, int)
 {
     CheckRenderThread();
     ReportNotBuilt("Screenshot");
-    return false;
-}
-
-bool CDevice::SaveTextureSurface(TexHandle, const char*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SaveTextureSurface");
-    return false;
-}
-
-bool CDevice::SaveTextureToFile(TexHandle, const char*, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SaveTextureToFile");
     return false;
 }
 
