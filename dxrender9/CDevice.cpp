@@ -31,6 +31,7 @@ CDevice::~CDevice()
 {
     // The device is going away: its last releases run on whichever thread ends it.
     m_bThreadSafeGuardEnabled = false;
+    ShutdownRenderTargets();
     ReleaseFullScreenQuad();
     ReleaseDebugFont();
     m_texMan.Release(m_cursorTexture);

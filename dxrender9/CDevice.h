@@ -20,6 +20,8 @@
 #include "dxrender9/effects/EffectStateManager.h"
 #include "dxrender9/effects/EffectTypes.h"
 
+#include <map>
+
 class ID3DXFont;
 
 namespace tkx {
@@ -701,6 +703,30 @@ private:
 public:
     bool AreResourcesReleased() const { return m_bResourcesReleased; }
     size_t GetResetCallbackCount() const { return m_resetCallbacks.size(); }
+
+    // Render to texture and the shared render-target textures (DeviceRenderTarget.cpp).
+    // The depth cache holds one surface per target size (width x height); the reset and the
+    // mode switch empty it, the reset also releases the frame-buffer texture.
+    void ReleaseDepthCache();
+    void ReleaseFrameBufferTexture() { m_texMan.Release(m_frameBufferTexture); }
+    bool IsRenderingToTexture() const { return m_rtTarget != nullptr; }
+    size_t GetDepthCacheSize() const { return m_rtDepthCache.size(); }
+
+private:
+    // The level-0 surface of a handle's first image; null (with the result kept) otherwise.
+    IDirect3DSurface9* FirstLevelSurface(TexHandle handle);
+    void ReleaseRenderTargets();
+    // The destructor's step: surfaces, the depth cache and the shared textures given back.
+    void ShutdownRenderTargets();
+    IDirect3DSurface9* m_rtTarget = nullptr;
+    IDirect3DSurface9* m_rtSavedDepth = nullptr;
+    IDirect3DSurface9* m_rtSavedTarget = nullptr;
+    IDirect3DSurface9* m_rtDepth = nullptr;
+    std::map<std::pair<int, int>, IDirect3DSurface9*> m_rtDepthCache;
+    bool m_rtWithDepth = false;
+    D3DVIEWPORT9 m_rtSavedViewport = {};
+    TexHandle m_frameBufferTexture = -1;
+    std::map<int, TexHandle> m_bufferedTargets;
 };
 
 }  // namespace tkx

@@ -94,6 +94,7 @@ bool CDevice::SwitchDisplayMode(void* window, int width, int height, bool fullSc
     LogF(LOG_INFO, "Switching display modes: width = %d, height = %d, fullscreen = %d", width, height,
          fullScreen ? 1 : 0);
     CheckRenderThread();
+    ReleaseDepthCache();
     return ApplyDisplayMode(window, width, height, fullScreen);
 }
 

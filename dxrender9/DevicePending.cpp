@@ -6,46 +6,6 @@
 
 namespace tkx {
 
-bool CDevice::RenderToTexStart(TexHandle*, bool, TexHandle*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("RenderToTexStart");
-    return false;
-}
-
-void CDevice::RenderToTexEnd()
-{
-    CheckRenderThread();
-    ReportNotBuilt("RenderToTexEnd");
-}
-
-void CDevice::StretchRenderTargetToTexture(TexHandle*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("StretchRenderTargetToTexture");
-}
-
-TexHandle CDevice::CreateRenderTargetTexture(const char*, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CreateRenderTargetTexture");
-    return -1;
-}
-
-TexHandle CDevice::GetBufferedRenderTarget(int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetBufferedRenderTarget");
-    return -1;
-}
-
-TexHandle CDevice::GetFrameBufferTexture()
-{
-    CheckRenderThread();
-    ReportNotBuilt("GetFrameBufferTexture");
-    return -1;
-}
-
 bool CDevice::SaveTexturesInfo(const char*)
 {
     CheckRenderThread();

@@ -22,6 +22,7 @@ bool CDevice::Reset()
     if (!m_bResourcesReleased) {
         for (IDeviceResetCallback* callback : m_resetCallbacks)
             callback->OnLostDevice();
+        ReleaseDepthCache();
         OnLostDeviceEffects();
         m_texMan.ReleaseDefaultPool();
         OnLostDeviceIbMan();
@@ -49,6 +50,8 @@ bool CDevice::Reset()
         OnResetDeviceIbMan();
         m_texMan.RestoreDefaultPool();
         OnResetDeviceQueries();
+        // Made again at the new size when next asked for.
+        ReleaseFrameBufferTexture();
         for (IDeviceResetCallback* callback : m_resetCallbacks)
             callback->OnResetDevice();
         InitDeviceState();

@@ -192,6 +192,21 @@ public:
     virtual HRESULT SetCursorProperties(uint32_t hotSpotX, uint32_t hotSpotY, IDirect3DSurface9* image) = 0;
     virtual void SetCursorPosition(int x, int y, uint32_t flags) = 0;
     virtual BOOL ShowCursor(BOOL show) = 0;
+    // Render targets and depth-stencil surfaces. Target 0 only; a target is the back buffer or
+    // a level of a render-target texture, and setting it makes the viewport the whole target.
+    // A depth-stencil surface is the automatic one, one made by CreateDepthStencilSurface or a
+    // level of a depth texture; null draws without one. The back buffer and render-target levels
+    // lock for reading only (D3DLOCK_READONLY), row 0 = top, in the surface's format.
+    virtual HRESULT GetRenderTarget(uint32_t index, IDirect3DSurface9** surface) = 0;
+    virtual HRESULT SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) = 0;
+    virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) = 0;
+    virtual HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                              D3DMULTISAMPLE_TYPE multiSample, uint32_t multiSampleQuality,
+                                              BOOL discard, IDirect3DSurface9** surface, void* sharedHandle) = 0;
+    // Copies a rectangle of a render target onto one of another (null: the whole surface),
+    // scaled with D3DTEXF_NONE/POINT (nearest) or D3DTEXF_LINEAR.
+    virtual HRESULT StretchRect(IDirect3DSurface9* source, const D3DRECT* sourceRect, IDirect3DSurface9* dest,
+                                const D3DRECT* destRect, uint32_t filter) = 0;
 
     // Layer additions. The back buffer as ARGB words, row 0 = top.
     virtual HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) = 0;

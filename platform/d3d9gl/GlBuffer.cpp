@@ -106,8 +106,16 @@ GlBuffer<Interface, Desc>* GlBuffer<Interface, Desc>::Create(GlDevice& device, c
 
 template <class Interface, class Desc>
 GlBuffer<Interface, Desc>::GlBuffer(GlDevice& device, const Desc& desc, HRESULT lockFailure)
-    : m_desc(desc), m_storage(device, desc.Size, desc.Usage & D3DUSAGE_DYNAMIC, lockFailure)
+    : m_desc(desc), m_storage(device, desc.Size, desc.Usage & D3DUSAGE_DYNAMIC, lockFailure), m_device(device)
 {
+    if (m_desc.Pool == D3DPOOL_DEFAULT)
+        m_device.CountDefaultPool(1);
+}
+
+template <class Interface, class Desc> GlBuffer<Interface, Desc>::~GlBuffer()
+{
+    if (m_desc.Pool == D3DPOOL_DEFAULT)
+        m_device.CountDefaultPool(-1);
 }
 
 template <class Interface, class Desc>

@@ -48,10 +48,11 @@ public:
 
 private:
     GlBuffer(GlDevice& device, const Desc& desc, HRESULT lockFailure);
-    ~GlBuffer() override = default;
+    ~GlBuffer() override;
 
     Desc m_desc;
     GlBufferStorage m_storage;
+    GlDevice& m_device;
 };
 
 using GlVertexBuffer = GlBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;

@@ -4,7 +4,7 @@
 #include "platform/d3d9gl/GlContext.h"
 #include "platform/d3d9gl/GlQuery.h"
 #include "platform/d3d9gl/GlVertexDeclaration.h"
-#include "platform/d3d9gl/LayerSurface.h"
+#include "platform/d3d9gl/GlSurface.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/egl.h>
@@ -81,6 +81,8 @@ GlDevice::GlDevice(const AdapterProfile& profile, SDL_Window* window, const D3DP
 
 GlDevice::~GlDevice()
 {
+    Hold(m_renderTarget, nullptr);
+    Hold(m_depthTarget, nullptr);
     for (int stage = 0; stage < kStages; ++stage)
         Rebind(m_textures[stage], static_cast<IDirect3DBaseTexture9*>(nullptr));
     for (Stream& stream : m_streams)
@@ -96,6 +98,7 @@ GlDevice::~GlDevice()
                 fence = nullptr;
             }
         DestroyBackBuffer();
+        ReleaseFramebuffers(0);
     }
     for (ThreadContext& slot : m_contexts) {
         if (!slot.context)
@@ -106,8 +109,10 @@ GlDevice::~GlDevice()
         }
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(slot.context));
     }
-    if (m_backBuffer)
+    if (m_backBuffer) {
+        static_cast<GlBackBufferSurface*>(m_backBuffer)->Detach();
         m_backBuffer->Release();
+    }
     if (m_depthSurface)
         m_depthSurface->Release();
 }
@@ -190,6 +195,7 @@ bool GlDevice::Bind()
         m_attachedGeneration[index] = m_storageGeneration;
         ApplyViewport();
     }
+    BindTargetFramebuffer(index);
     return true;
 }
 
@@ -221,11 +227,15 @@ bool GlDevice::CreateBackBuffer()
     if (!Bind() || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return false;
     UpdateSurfaceDescriptions();
+    ResetTargets();
+    ApplyViewport();
     return true;
 }
 
 void GlDevice::DestroyBackBuffer()
 {
+    ForgetAttachment(m_colorTexture, false);
+    ForgetAttachment(m_depthStencil, true);
     glDeleteTextures(1, &m_colorTexture);
     glDeleteRenderbuffers(1, &m_depthStencil);
     m_colorTexture = m_depthStencil = 0;
@@ -238,7 +248,7 @@ void GlDevice::UpdateSurfaceDescriptions()
     if (m_backBuffer)
         m_backBuffer->SetDesc(color);
     else
-        m_backBuffer = new LayerSurface(color);
+        m_backBuffer = new GlBackBufferSurface(color, *this);
     if (m_depthSurface)
         m_depthSurface->SetDesc(depth);
     else
@@ -249,11 +259,6 @@ void GlDevice::ApplyViewport()
 {
     glViewport(GLint(m_viewport.X), GLint(m_viewport.Y), GLsizei(m_viewport.Width), GLsizei(m_viewport.Height));
     glDepthRange(m_viewport.MinZ, m_viewport.MaxZ);
-}
-
-HRESULT GlDevice::TestCooperativeLevel()
-{
-    return m_profile.failures.testCooperativeLevel;
 }
 
 HRESULT GlDevice::GetDeviceCaps(D3DCAPS9* caps)
@@ -271,35 +276,6 @@ HRESULT GlDevice::GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFE
     m_backBuffer->AddRef();
     *surface = m_backBuffer;
     return D3D_OK;
-}
-
-HRESULT GlDevice::GetDepthStencilSurface(IDirect3DSurface9** surface)
-{
-    if (!surface)
-        return D3DERR_INVALIDCALL;
-    if (!m_parameters.EnableAutoDepthStencil) {
-        *surface = nullptr;
-        return D3DERR_NOTFOUND;
-    }
-    m_depthSurface->AddRef();
-    *surface = m_depthSurface;
-    return D3D_OK;
-}
-
-HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
-{
-    if (!parameters)
-        return D3DERR_INVALIDCALL;
-    if (Failed(m_profile.failures.reset))
-        return m_profile.failures.reset;
-    if (!Bind())
-        return D3DERR_INVALIDCALL;
-    m_parameters = *parameters;
-    if (parameters->hDeviceWindow)
-        m_window = static_cast<SDL_Window*>(parameters->hDeviceWindow);
-    DestroyBackBuffer();
-    m_viewport = {0, 0, m_parameters.BackBufferWidth, m_parameters.BackBufferHeight, 0.0f, 1.0f};
-    return CreateBackBuffer() ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT GlDevice::BeginScene()
@@ -320,6 +296,8 @@ HRESULT GlDevice::EndScene()
 
 HRESULT GlDevice::Present(const void*, const void*, void*, const void*)
 {
+    if (m_lossState.load() != LossState::kUsable)
+        return D3DERR_DEVICELOST;
     if (!Bind())
         return D3DERR_INVALIDCALL;
     if (m_surfaceless && !MakeCurrent(CurrentContextOfThread(), true))
@@ -327,6 +305,8 @@ HRESULT GlDevice::Present(const void*, const void*, void*, const void*)
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     // The back buffer's row 0 is the top; the window's is the bottom.
+    const int context = ContextIndex();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_contexts[context].framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     m_drawState.Forget();
@@ -338,15 +318,17 @@ HRESULT GlDevice::Present(const void*, const void*, void*, const void*)
     } else {
         SDL_GL_SwapWindow(m_window);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_contexts[CurrentContextOfThread() == m_contexts[0].context ? 0 : 1].framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_contexts[context].framebuffer);
+    BindTargetFramebuffer(context);
     return D3D_OK;
 }
 
 HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z, uint32_t stencil)
 {
-    if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !m_parameters.EnableAutoDepthStencil)
+    D3DSURFACE_DESC depthDesc;
+    if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && (!m_depthTarget || m_depthTarget->GetDesc(&depthDesc) != D3D_OK))
         return D3DERR_INVALIDCALL;
-    if ((flags & D3DCLEAR_STENCIL) && !HasStencil(m_parameters.AutoDepthStencilFormat))
+    if ((flags & D3DCLEAR_STENCIL) && !HasStencil(depthDesc.Format))
         return D3DERR_INVALIDCALL;
     if (!Bind())
         return D3DERR_INVALIDCALL;
@@ -388,8 +370,7 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
 
 HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport)
 {
-    if (!viewport || viewport->X + viewport->Width > m_parameters.BackBufferWidth ||
-        viewport->Y + viewport->Height > m_parameters.BackBufferHeight)
+    if (!viewport || viewport->X + viewport->Width > m_targetWidth || viewport->Y + viewport->Height > m_targetHeight)
         return D3DERR_INVALIDCALL;
     m_viewport = *viewport;
     if (!Bind())
@@ -632,10 +613,13 @@ HRESULT GlDevice::ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, u
     height = m_parameters.BackBufferHeight;
     argb.resize(size_t(width) * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_contexts[ContextIndex()].framebuffer);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     // BGRA bytes in a little-endian word are 0xAARRGGBB; with the upper-left origin row 0 is the top.
     glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
-    return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
+    const bool read = glGetError() == GL_NO_ERROR;
+    Bind();
+    return read ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 void GlDevice::HandOver()

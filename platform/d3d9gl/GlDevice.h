@@ -17,6 +17,7 @@
 #include "platform/d3d9gl/ShaderRegisters.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -151,6 +152,64 @@ private:
     GlDrawState m_drawState;
 
 public:
+    // Render targets, depth-stencil surfaces and their framebuffers (GlDeviceTargets.cpp).
+    HRESULT GetRenderTarget(uint32_t index, IDirect3DSurface9** surface) override;
+    HRESULT SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) override;
+    HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) override;
+    HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                      D3DMULTISAMPLE_TYPE multiSample, uint32_t multiSampleQuality, BOOL discard,
+                                      IDirect3DSurface9** surface, void* sharedHandle) override;
+    HRESULT StretchRect(IDirect3DSurface9* source, const D3DRECT* sourceRect, IDirect3DSurface9* dest,
+                        const D3DRECT* destRect, uint32_t filter) override;
+    // Reads a colour surface of this device (the back buffer or a render-target level) in its
+    // format, row 0 = top, rows pitch bytes apart.
+    bool ReadSurface(IDirect3DSurface9* surface, std::vector<uint8_t>& bytes, uint32_t pitch);
+    // A GL texture or renderbuffer going away (called with a context of the device current):
+    // the framebuffers it is attached to are dropped.
+    void ForgetAttachment(unsigned name, bool renderbuffer);
+    // Default-pool resources count themselves while alive: Reset is refused while any is.
+    void CountDefaultPool(int change) { m_defaultPoolObjects.fetch_add(change, std::memory_order_relaxed); }
+    // The loss hook (DeviceLoss.h): lost, then restorable (DEVICENOTRESET) until a reset.
+    enum class LossState { kUsable, kLost, kNotReset };
+    void SimulateLoss(LossState state) { m_lossState.store(state); }
+
+private:
+    struct Attachment {
+        unsigned name = 0;
+        unsigned level = 0;
+        int layer = -1;  // the cube face, -1 for a 2D image
+        bool renderbuffer = false;
+        bool stencil = false;
+        auto operator<=>(const Attachment&) const = default;
+    };
+    struct FramebufferKey {
+        Attachment color;
+        Attachment depth;
+        auto operator<=>(const FramebufferKey&) const = default;
+    };
+    // The GL image of a surface of this device; false for other surfaces or the wrong kind.
+    bool DescribeAttachment(IDirect3DSurface9* surface, bool depth, Attachment& attachment) const;
+    // The framebuffer of the pair in the calling thread's context, made at first use.
+    unsigned CachedFramebuffer(int context, const FramebufferKey& key);
+    int ContextIndex() const;
+    // Binds the framebuffer of the current targets (the back buffer's own for the default pair).
+    void BindTargetFramebuffer(int context);
+    // The back buffer and the automatic depth surface as targets again, viewport on the back buffer.
+    void ResetTargets();
+    void ReleaseFramebuffers(int context);
+    void Hold(IDirect3DSurface9*& slot, IDirect3DSurface9* surface);
+
+    IDirect3DSurface9* m_renderTarget = nullptr;
+    IDirect3DSurface9* m_depthTarget = nullptr;
+    FramebufferKey m_targetKey;
+    bool m_defaultTargets = true;
+    uint32_t m_targetWidth = 0;
+    uint32_t m_targetHeight = 0;
+    std::mutex m_framebufferLock;
+    std::map<FramebufferKey, unsigned> m_framebuffers[2];
+    std::vector<unsigned> m_deadFramebuffers[2];
+    std::atomic<int> m_defaultPoolObjects{0};
+    std::atomic<LossState> m_lossState{LossState::kUsable};
 
 private:
     friend class GlTextureUploader;

@@ -6,18 +6,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace d3d9gl {
 
 namespace {
-
-struct GlFormat {
-    D3DFORMAT format;
-    GLenum internalFormat;
-    GLenum dataFormat;  // 0 for compressed formats
-    GLenum dataType;
-};
 
 // Direct3D's little-endian layouts read as GL's reversed packed types with BGRA order.
 constexpr GlFormat kGlFormats[] = {
@@ -40,15 +34,6 @@ constexpr GlFormat kGlFormats[] = {
     {D3DFMT_D32, GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT},
 };
 
-const GlFormat* FindGlFormat(D3DFORMAT format)
-{
-    for (const GlFormat& entry : kGlFormats) {
-        if (entry.format == format)
-            return &entry;
-    }
-    return nullptr;
-}
-
 GLenum TargetOf(D3DRESOURCETYPE type)
 {
     return type == D3DRTYPE_CUBETEXTURE ? GL_TEXTURE_CUBE_MAP
@@ -58,18 +43,46 @@ GLenum TargetOf(D3DRESOURCETYPE type)
 
 }  // namespace
 
+const GlFormat* FindGlFormat(D3DFORMAT format)
+{
+    for (const GlFormat& entry : kGlFormats) {
+        if (entry.format == format)
+            return &entry;
+    }
+    return nullptr;
+}
+
 class GlTextureUploader : public TextureUploader {
 public:
-    GlTextureUploader(GlDevice& device, const GlFormat& format, GLuint name, GLenum target)
-        : m_device(device), m_format(format), m_name(name), m_target(target)
+    GlTextureUploader(GlDevice& device, const GlFormat& format, GLuint name, GLenum target, bool defaultPool)
+        : m_device(device), m_format(format), m_name(name), m_target(target), m_defaultPool(defaultPool)
     {
         m_device.AddRef();
+        if (m_defaultPool)
+            m_device.CountDefaultPool(1);
     }
     ~GlTextureUploader() override
     {
-        if (m_device.Bind())
+        if (m_device.Bind()) {
+            m_device.ForgetAttachment(m_name, false);
             glDeleteTextures(1, &m_name);
+        }
+        if (m_defaultPool)
+            m_device.CountDefaultPool(-1);
         m_device.Release();
+    }
+
+    // A render-target level read into the memory copy, rows at the copy's pitch.
+    bool ReadBack(TextureStorage& storage, uint32_t face, uint32_t level) override
+    {
+        std::vector<uint8_t> tight;
+        if (!Read(storage, face, level, tight))
+            return false;
+        TextureImage& image = storage.Image(face, level);
+        const size_t rowBytes = size_t(image.width) * storage.Format().bytes;
+        for (uint32_t row = 0; row < image.height; ++row)
+            std::copy_n(tight.data() + row * rowBytes, rowBytes, image.bytes.data() + size_t(row) * image.pitch);
+        return true;
     }
 
     void Upload(const TextureStorage& storage, uint32_t face, uint32_t level) override
@@ -135,6 +148,7 @@ private:
     const GlFormat& m_format;
     GLuint m_name;
     GLenum m_target;
+    bool m_defaultPool;
 };
 
 std::unique_ptr<TextureUploader> GlDevice::MakeTextureUploader(void* backend, const TextureStorage& storage)
@@ -160,7 +174,7 @@ std::unique_ptr<TextureUploader> GlDevice::MakeTextureUploader(void* backend, co
         glDeleteTextures(1, &name);
         return nullptr;
     }
-    auto uploader = std::make_unique<GlTextureUploader>(device, *format, name, target);
+    auto uploader = std::make_unique<GlTextureUploader>(device, *format, name, target, shape.pool == D3DPOOL_DEFAULT);
     // Lockable images start as zeros in memory; GL's storage starts undefined.
     if (storage.Lockable() && !FindPixelFormat(shape.format)->depth) {
         for (uint32_t face = 0; face < storage.Faces(); ++face) {
@@ -230,6 +244,12 @@ bool ReadGlTextureImage(IDirect3DBaseTexture9* texture, uint32_t face, uint32_t 
     const TextureStorage* storage = StorageOf(texture);
     const auto* uploader = storage ? dynamic_cast<const GlTextureUploader*>(storage->Uploader()) : nullptr;
     return uploader && uploader->Read(*storage, face, level, bytes);
+}
+
+unsigned GlStorageName(const TextureStorage& storage)
+{
+    const auto* uploader = dynamic_cast<const GlTextureUploader*>(storage.Uploader());
+    return uploader ? uploader->Name() : 0;
 }
 
 unsigned GlTextureTarget(IDirect3DBaseTexture9* texture)

@@ -10,6 +10,19 @@
 
 namespace d3d9gl {
 
+class TextureStorage;
+
+// How GL stores and transfers one Direct3D format; null for formats GL textures don't hold.
+struct GlFormat {
+    D3DFORMAT format;
+    unsigned internalFormat;
+    unsigned dataFormat;  // 0 for compressed formats
+    unsigned dataType;
+};
+const GlFormat* FindGlFormat(D3DFORMAT format);
+// The GL texture behind a texture storage of the GL backend; 0 for others.
+unsigned GlStorageName(const TextureStorage& storage);
+
 // The GL texture object behind a texture of the GL backend; 0 for others.
 unsigned GlTextureName(IDirect3DBaseTexture9* texture);
 // GL's target of a texture of the GL backend (GL_TEXTURE_2D, _CUBE_MAP or _3D); 0 for others.

@@ -1,5 +1,6 @@
 // A surface of the layer that only describes itself: the back buffer and the automatic
-// depth-stencil buffer, whose storage the device keeps.
+// depth-stencil buffer, whose storage the device keeps. Backends derive their own surfaces
+// from it (GlSurface.h).
 #pragma once
 #include "platform/d3d9gl/Counted.h"
 
@@ -23,8 +24,10 @@ public:
     HRESULT UnlockRect() override { return D3DERR_INVALIDCALL; }
     void SetDesc(const D3DSURFACE_DESC& desc) { m_desc = desc; }
 
-private:
+protected:
     ~LayerSurface() override = default;
+
+private:
 
     D3DSURFACE_DESC m_desc;
 };

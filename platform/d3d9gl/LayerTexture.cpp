@@ -46,8 +46,15 @@ D3DVOLUME_DESC TextureStorage::VolumeDesc(uint32_t level) const
 
 HRESULT TextureStorage::Lock(uint32_t face, uint32_t level, uint32_t flags, TextureImage*& image)
 {
-    if (!Has(face, level) || !Lockable() || m_format.depth || Image(face, level).locked)
+    if (!Has(face, level) || Image(face, level).locked)
         return D3DERR_INVALIDCALL;
+    // Render targets lock for reading only, from what the GPU drew.
+    if (!Lockable() || m_format.depth) {
+        const bool readable = (flags & D3DLOCK_READONLY) && (m_shape.usage & D3DUSAGE_RENDERTARGET) &&
+                              !m_format.depth && m_uploader && m_uploader->ReadBack(*this, face, level);
+        if (!readable)
+            return D3DERR_INVALIDCALL;
+    }
     image = &Image(face, level);
     image->locked = true;
     image->readOnly = (flags & D3DLOCK_READONLY) != 0;

@@ -41,6 +41,8 @@ public:
     virtual ~TextureUploader() = default;
     // Sends one image of the storage to the GPU.
     virtual void Upload(const TextureStorage& storage, uint32_t face, uint32_t level) = 0;
+    // Reads a render-target image back from the GPU into the memory copy; false when it can't.
+    virtual bool ReadBack(TextureStorage&, uint32_t, uint32_t) { return false; }
 };
 
 class TextureStorage {

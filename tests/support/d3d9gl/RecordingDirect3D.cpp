@@ -85,9 +85,14 @@ public:
     HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override
     {
         m_log.Add("GetDepthStencilSurface", {});
-        m_depthSurface->AddRef();
-        *surface = m_depthSurface;
-        return D3D_OK;
+        IDirect3DSurface9* current = m_depthTarget ? m_depthTarget : m_depthSurface;
+        if (m_depthCleared)
+            current = nullptr;
+        *surface = current;
+        if (!current)
+            return D3DERR_NOTFOUND;
+        current->AddRef();
+        return m_log.Result("GetDepthStencilSurface", D3D_OK);
     }
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override
     {
@@ -397,6 +402,63 @@ public:
         m_log.Add("ShowCursor", {uint64_t(show)});
         return 0;
     }
+    // Targets are kept (with a reference) and answered; a scripted failure refuses the call.
+    HRESULT GetRenderTarget(uint32_t index, IDirect3DSurface9** surface) override
+    {
+        m_log.Add("GetRenderTarget", {index});
+        *surface = nullptr;
+        const HRESULT result = m_log.Result("GetRenderTarget", index == 0 ? D3D_OK : D3DERR_NOTFOUND);
+        if (Succeeded(result)) {
+            *surface = m_renderTarget ? m_renderTarget : m_backBuffer;
+            (*surface)->AddRef();
+        }
+        return result;
+    }
+    HRESULT SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) override
+    {
+        m_log.Add("SetRenderTarget", {index, Address(surface)});
+        const HRESULT result = m_log.Result("SetRenderTarget", index == 0 && surface ? D3D_OK : D3DERR_INVALIDCALL);
+        if (Failed(result))
+            return result;
+        Hold(m_renderTarget, surface == m_backBuffer ? nullptr : surface);
+        D3DSURFACE_DESC desc;
+        surface->GetDesc(&desc);
+        m_viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
+        return result;
+    }
+    HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) override
+    {
+        m_log.Add("SetDepthStencilSurface", {Address(surface)});
+        const HRESULT result = m_log.Result("SetDepthStencilSurface", D3D_OK);
+        if (Succeeded(result)) {
+            m_depthCleared = surface == nullptr;
+            Hold(m_depthTarget, surface == m_depthSurface ? nullptr : surface);
+        }
+        return result;
+    }
+    HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
+                                      uint32_t, BOOL discard, IDirect3DSurface9** surface, void*) override
+    {
+        m_log.Add("CreateDepthStencilSurface", {width, height, format, multiSample, uint64_t(discard)});
+        *surface = nullptr;
+        const HRESULT result = m_log.Result("CreateDepthStencilSurface", D3D_OK);
+        if (Succeeded(result)) {
+            D3DSURFACE_DESC desc;
+            desc.Format = format;
+            desc.Usage = D3DUSAGE_DEPTHSTENCIL;
+            desc.Pool = D3DPOOL_DEFAULT;
+            desc.Width = width;
+            desc.Height = height;
+            *surface = new d3d9gl::LayerSurface(desc);
+        }
+        return result;
+    }
+    HRESULT StretchRect(IDirect3DSurface9* source, const D3DRECT*, IDirect3DSurface9* dest, const D3DRECT*,
+                        uint32_t filter) override
+    {
+        m_log.Add("StretchRect", {Address(source), Address(dest), filter});
+        return m_log.Result("StretchRect", D3D_OK);
+    }
 
 private:
     template <class Interface>
@@ -438,8 +500,18 @@ private:
 
     ~RecordingDevice() override
     {
+        Hold(m_renderTarget, nullptr);
+        Hold(m_depthTarget, nullptr);
         m_backBuffer->Release();
         m_depthSurface->Release();
+    }
+    static void Hold(IDirect3DSurface9*& slot, IDirect3DSurface9* surface)
+    {
+        if (surface)
+            surface->AddRef();
+        if (slot)
+            slot->Release();
+        slot = surface;
     }
     HRESULT Simple(const char* name)
     {
@@ -452,6 +524,10 @@ private:
     D3DPRESENT_PARAMETERS m_parameters;
     d3d9gl::LayerSurface* m_backBuffer;
     d3d9gl::LayerSurface* m_depthSurface;
+    // Set targets other than the back buffer and the automatic depth surface.
+    IDirect3DSurface9* m_renderTarget = nullptr;
+    IDirect3DSurface9* m_depthTarget = nullptr;
+    bool m_depthCleared = false;
     D3DVIEWPORT9 m_viewport;
     D3DGAMMARAMP m_gammaRamp;
     std::map<uint32_t, D3DMATRIX> m_transforms;
