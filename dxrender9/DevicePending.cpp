@@ -30,20 +30,6 @@ bool CDevice::SaveVbInfo(const char*)
 
 
 
-bool CDevice::CopyBackBufferToTexture(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CopyBackBufferToTexture");
-    return false;
-}
-
-bool CDevice::Screenshot(const char*, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("Screenshot");
-    return false;
-}
-
 bool CDevice::OptimizeMeshToStrip(VertexType, const void*, int, const uint16_t*, int, int, void**, int*, uint32_t**, uint16_t**, int*)
 {
     CheckRenderThread();

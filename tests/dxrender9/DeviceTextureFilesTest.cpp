@@ -130,3 +130,95 @@ TEST_F(DeviceTextureFilesTest, TextureHandlesSaveTheirFirstFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// Screenshots of a memory surface set as render target 0, written in the temporary folder.
+class DeviceScreenshotTest : public DeviceTextureFilesTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTextureFilesTest::SetUp();
+        std::vector<uint8_t> pixels;
+        for (uint32_t i = 0; i < 8 * 4; ++i)
+            pixels.insert(pixels.end(), {uint8_t(i), 0x40, 0x80, 0xFF});
+        m_target = Surface(D3DFMT_X8R8G8B8, 8, 4, pixels);
+        ASSERT_EQ(D3D_OK, Layer()->SetRenderTarget(0, m_target));
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder / "");
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(m_previous);
+        Layer()->SetRenderTarget(0, m_backBuffer());
+        m_target->Release();
+    }
+    IDirect3DSurface9* m_backBuffer()
+    {
+        IDirect3DSurface9* back = nullptr;
+        Layer()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+        back->Release();
+        return back;
+    }
+    int LiveImages()
+    {
+        int count = 0;
+        for (int i = 0; i < Manager().ImageCount(); ++i)
+            count += Manager().Image(i) != nullptr;
+        return count;
+    }
+
+    IDirect3DSurface9* m_target = nullptr;
+    std::filesystem::path m_previous;
+};
+
+TEST_F(DeviceScreenshotTest, UnnamedShotsTakeTheNextFreeNameOfTheirFormat)
+{
+    m_folder.Write("screen00000.tga", "x");
+    m_folder.Write("screen00001.tga", "x");
+    ASSERT_TRUE(m_device->Screenshot(nullptr, -1, -1));
+    const std::vector<uint8_t> tga = ReadFile("screen00002.tga");
+    ASSERT_EQ(18u + 256 * 256 * 3, tga.size());
+    EXPECT_EQ(256u, Word16(tga, 12));
+    EXPECT_EQ(24, tga[16]);
+    EXPECT_EQ((std::vector<uint8_t>{0, 0x40, 0x80}), std::vector<uint8_t>(tga.begin() + 18, tga.begin() + 21));
+
+    const int images = LiveImages();
+    test::CVarOverride jpeg(CVAR(r_screenshotTGA), "no");
+    ASSERT_TRUE(m_device->Screenshot("", -1, -1));
+    int width = 0, height = 0, channels = 0;
+    ASSERT_TRUE(stbi_info((m_folder / "screen00000.jpg").c_str(), &width, &height, &channels));
+    EXPECT_EQ(256, width);
+    EXPECT_EQ(256, height);
+    // The grabbed texture is gone again.
+    EXPECT_EQ(images, LiveImages());
+}
+
+TEST_F(DeviceScreenshotTest, AGivenNameAndSizeAreUsedAsTheyStand)
+{
+    ASSERT_TRUE(m_device->Screenshot("shot", 256, 192));
+    const std::vector<uint8_t> tga = ReadFile("shot");
+    ASSERT_EQ(18u + 256 * 192 * 3, tga.size());
+    EXPECT_EQ(256u, Word16(tga, 12));
+    EXPECT_EQ(192u, Word16(tga, 14));
+    // Point scaling: the 8 source columns over 256 pixels, 32 each.
+    EXPECT_EQ(0, tga[18 + 31 * 3]);
+    EXPECT_EQ(1, tga[18 + 32 * 3]);
+}
+
+TEST_F(DeviceScreenshotTest, AFailedCopyLeavesNoGrabbedTextureAndNoFile)
+{
+    const int images = LiveImages();
+    Calls().Script("GetRenderTarget", D3DERR_NOTFOUND);
+    TexHandle grabbed = 5;
+    EXPECT_EQ(-1, m_device->GrabBackBuffer(&grabbed, 16, 16));
+    EXPECT_EQ(-1, grabbed);
+    EXPECT_EQ(images, LiveImages());
+    EXPECT_FALSE(m_device->CopyBackBufferToTexture(-1));
+
+    Calls().Script("GetRenderTarget", D3DERR_NOTFOUND);
+    EXPECT_FALSE(m_device->Screenshot(nullptr, -1, -1));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "screen00000.tga"));
+}
+
+}  // namespace
