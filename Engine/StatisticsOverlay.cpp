@@ -33,6 +33,9 @@ constexpr int kFpsAverageWindow = 50;
 constexpr uint32_t kDynamicUsage = 0x200;
 constexpr int kStageColour = 1;
 constexpr int kModeVertexColour = 2;
+// The device's primitive kinds.
+constexpr int kLineList = 1;
+constexpr int kLineStrip = 2;
 
 struct GraphVertex {
     float x, y, z, rhw;
@@ -156,10 +159,10 @@ void StatisticsOverlay::DrawGraphGeometry(IDevice& device, int graphCount)
     device.SetTextureOp(0, kStageColour, kModeVertexColour);
     device.DisableTextureStage(1);
     device.SetStreamSource(0, m_vertexBuffer);
-    device.DrawPrimitive(D3DPT_LINESTRIP, first, kAxisPoints - 1);
-    device.DrawPrimitive(D3DPT_LINELIST, first + kAxisPoints, kGridLines);
+    device.DrawPrimitive(kLineStrip, first, kAxisPoints - 1);
+    device.DrawPrimitive(kLineList, first + kAxisPoints, kGridLines);
     for (int g = 0; g < graphCount; ++g)
-        device.DrawPrimitive(D3DPT_LINESTRIP, first + kAxisPoints + 2 * kGridLines + g * StatGraph::kSampleCount,
+        device.DrawPrimitive(kLineStrip, first + kAxisPoints + 2 * kGridLines + g * StatGraph::kSampleCount,
                              StatGraph::kSampleCount - 1);
 }
 

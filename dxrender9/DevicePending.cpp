@@ -30,43 +30,6 @@ bool CDevice::SaveVbInfo(const char*)
 
 
 
-bool CDevice::CopyBackBufferToTexture(TexHandle)
-{
-    CheckRenderThread();
-    ReportNotBuilt("CopyBackBufferToTexture");
-    return false;
-}
-
-TexHandle CDevice::GrabBackBuffer(TexHandle* handle, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("GrabBackBuffer");
-    if (handle)
-        *handle = -1;
-    return -1;
-}
-
-bool CDevice::Screenshot(const char*, int, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("Screenshot");
-    return false;
-}
-
-bool CDevice::SaveTextureSurface(TexHandle, const char*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SaveTextureSurface");
-    return false;
-}
-
-bool CDevice::SaveTextureToFile(TexHandle, const char*, int)
-{
-    CheckRenderThread();
-    ReportNotBuilt("SaveTextureToFile");
-    return false;
-}
-
 bool CDevice::OptimizeMeshToStrip(VertexType, const void*, int, const uint16_t*, int, int, void**, int*, uint32_t**, uint16_t**, int*)
 {
     CheckRenderThread();

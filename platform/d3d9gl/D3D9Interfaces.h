@@ -158,6 +158,10 @@ public:
     virtual HRESULT CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
                                         uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                         IDirect3DVolumeTexture9** texture, void* sharedHandle) = 0;
+    // A surface in system memory (SCRATCH or SYSTEMMEM pool) for reading back and converting
+    // pixels: any colour format the textures take, lockable whole; the shared handle must be null.
+    virtual HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
+                                                IDirect3DSurface9** surface, void* sharedHandle) = 0;
     // Shaders and their register files (see ShaderCompiler.h for the stage convention). Code
     // of the wrong stage or not made by the layer's compiler is refused with INVALIDCALL; null
     // binds the fixed-function side. The vertex stage has 256 float4, 16 int4 and 16 bool

@@ -5,6 +5,7 @@
 #include "platform/d3d9gl/TexelConvert.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <climits>
@@ -333,13 +334,50 @@ bool RectInside(const D3DRECT& rect, uint32_t width, uint32_t height)
            uint32_t(rect.y2) <= height;
 }
 
-Plane DecodeImage(const TextureStorage& storage, const TextureImage& image, bool& decoded)
-{
-    Plane plane{image.width, image.height, std::vector<uint32_t>(size_t(image.width) * image.height)};
-    decoded = DecodeTexels(storage.Format(), image.bytes.data(), image.pitch, image.width, image.height,
-                           plane.texels.data());
-    return plane;
-}
+// A surface locked whole for the time of a copy, with its description and texel layout.
+class LockedSurface {
+public:
+    LockedSurface(IDirect3DSurface9* surface, uint32_t flags) : m_surface(surface)
+    {
+        m_result = surface->GetDesc(&m_desc);
+        if (m_result != D3D_OK)
+            return;
+        m_format = FindPixelFormat(m_desc.Format);
+        if (!m_format || m_format->depth) {
+            m_result = D3DERR_NOTAVAILABLE;
+            return;
+        }
+        m_result = surface->LockRect(&m_locked, nullptr, flags);
+    }
+    ~LockedSurface()
+    {
+        if (m_result == D3D_OK)
+            m_surface->UnlockRect();
+    }
+    LockedSurface(const LockedSurface&) = delete;
+    LockedSurface& operator=(const LockedSurface&) = delete;
+
+    HRESULT Result() const { return m_result; }
+    const D3DSURFACE_DESC& Desc() const { return m_desc; }
+    bool Decode(Plane& plane) const
+    {
+        plane = {m_desc.Width, m_desc.Height, std::vector<uint32_t>(size_t(m_desc.Width) * m_desc.Height)};
+        return DecodeTexels(*m_format, static_cast<const uint8_t*>(m_locked.pBits), uint32_t(m_locked.Pitch),
+                            m_desc.Width, m_desc.Height, plane.texels.data());
+    }
+    bool Encode(const Plane& plane)
+    {
+        return EncodeTexels(*m_format, plane.texels.data(), plane.width, plane.height,
+                            static_cast<uint8_t*>(m_locked.pBits), uint32_t(m_locked.Pitch));
+    }
+
+private:
+    IDirect3DSurface9* m_surface;
+    D3DSURFACE_DESC m_desc;
+    const PixelFormat* m_format = nullptr;
+    D3DLOCKED_RECT m_locked{};
+    HRESULT m_result = D3DERR_INVALIDCALL;
+};
 
 }  // namespace
 
@@ -348,46 +386,97 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* d
                                    const void* sourcePalette, const D3DRECT* sourceRect, uint32_t filter,
                                    D3DCOLOR colorKey)
 {
-    TextureStorage *to = nullptr, *from = nullptr;
-    uint32_t toFace = 0, toLevel = 0, fromFace = 0, fromLevel = 0;
-    if (!destination || !source || destinationPalette || sourcePalette || colorKey != 0 ||
-        !SurfaceImage(destination, to, toFace, toLevel) || !SurfaceImage(source, from, fromFace, fromLevel))
+    if (!destination || !source || destinationPalette || sourcePalette || colorKey != 0)
         return D3DERR_INVALIDCALL;
-    TextureImage& target = to->Image(toFace, toLevel);
-    const TextureImage& origin = from->Image(fromFace, fromLevel);
-    if (target.locked || origin.locked)
-        return D3DERR_INVALIDCALL;
-    const D3DRECT fromRect = sourceRect ? *sourceRect : D3DRECT{0, 0, int32_t(origin.width), int32_t(origin.height)};
-    const D3DRECT toRect =
-        destinationRect ? *destinationRect : D3DRECT{0, 0, int32_t(target.width), int32_t(target.height)};
-    if (!RectInside(fromRect, origin.width, origin.height) || !RectInside(toRect, target.width, target.height))
-        return D3DERR_INVALIDCALL;
-
-    bool decoded = false;
-    Plane whole = DecodeImage(*from, origin, decoded);
-    if (!decoded)
-        return D3DERR_NOTAVAILABLE;
-    Plane cut{uint32_t(fromRect.x2 - fromRect.x1), uint32_t(fromRect.y2 - fromRect.y1), {}};
-    for (uint32_t y = 0; y < cut.height; ++y) {
-        const uint32_t* row = whole.texels.data() + size_t(fromRect.y1 + y) * whole.width + fromRect.x1;
-        cut.texels.insert(cut.texels.end(), row, row + cut.width);
+    // The source is read and unlocked before the destination is locked, so a surface may be
+    // copied onto itself.
+    Plane whole;
+    {
+        const LockedSurface from(source, D3DLOCK_READONLY);
+        if (from.Result() != D3D_OK)
+            return from.Result();
+        const D3DRECT fromRect =
+            sourceRect ? *sourceRect : D3DRECT{0, 0, int32_t(from.Desc().Width), int32_t(from.Desc().Height)};
+        if (!RectInside(fromRect, from.Desc().Width, from.Desc().Height))
+            return D3DERR_INVALIDCALL;
+        Plane all;
+        if (!from.Decode(all))
+            return D3DERR_NOTAVAILABLE;
+        whole.width = uint32_t(fromRect.x2 - fromRect.x1);
+        whole.height = uint32_t(fromRect.y2 - fromRect.y1);
+        for (uint32_t y = 0; y < whole.height; ++y) {
+            const uint32_t* row = all.texels.data() + size_t(fromRect.y1 + y) * all.width + fromRect.x1;
+            whole.texels.insert(whole.texels.end(), row, row + whole.width);
+        }
     }
-    const Plane scaled =
-        Resample(cut, uint32_t(toRect.x2 - toRect.x1), uint32_t(toRect.y2 - toRect.y1), filter);
+
+    LockedSurface to(destination, 0);
+    if (to.Result() != D3D_OK)
+        return to.Result();
+    const D3DSURFACE_DESC& target = to.Desc();
+    const D3DRECT toRect =
+        destinationRect ? *destinationRect : D3DRECT{0, 0, int32_t(target.Width), int32_t(target.Height)};
+    if (!RectInside(toRect, target.Width, target.Height))
+        return D3DERR_INVALIDCALL;
+    const Plane scaled = Resample(whole, uint32_t(toRect.x2 - toRect.x1), uint32_t(toRect.y2 - toRect.y1), filter);
 
     // A partial rectangle is pasted into the decoded target (DXT blocks are rewritten whole).
-    const bool covered = scaled.width == target.width && scaled.height == target.height;
-    Plane result = covered ? Plane{target.width, target.height, {}} : DecodeImage(*to, target, decoded);
-    if (covered)
-        result.texels.resize(size_t(target.width) * target.height);
-    else if (!decoded)
+    Plane result;
+    if (scaled.width == target.Width && scaled.height == target.Height)
+        result = scaled;
+    else if (!to.Decode(result))
         return D3DERR_NOTAVAILABLE;
-    for (uint32_t y = 0; y < scaled.height; ++y)
-        std::copy_n(scaled.texels.data() + size_t(y) * scaled.width, scaled.width,
-                    result.texels.data() + size_t(toRect.y1 + y) * result.width + toRect.x1);
-    if (!EncodeTexels(to->Format(), result.texels.data(), result.width, result.height, target.bytes.data(),
-                      target.pitch))
+    else
+        for (uint32_t y = 0; y < scaled.height; ++y)
+            std::copy_n(scaled.texels.data() + size_t(y) * scaled.width, scaled.width,
+                        result.texels.data() + size_t(toRect.y1 + y) * result.width + toRect.x1);
+    return to.Encode(result) ? D3D_OK : D3DERR_NOTAVAILABLE;
+}
+
+HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format, IDirect3DBaseTexture9* texture,
+                               const void* palette)
+{
+    if (!path || !texture || palette || format > D3DXIFF_DDS)
+        return D3DERR_INVALIDCALL;
+    if (format == D3DXIFF_DDS || texture->GetType() != D3DRTYPE_TEXTURE)
         return D3DERR_NOTAVAILABLE;
-    to->Changed(toFace, toLevel);
-    return D3D_OK;
+    IDirect3DSurface9* surface = nullptr;
+    HRESULT result = static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, &surface);
+    if (result != D3D_OK)
+        return result;
+    Plane image;
+    {
+        const LockedSurface level(surface, D3DLOCK_READONLY);
+        result = level.Result();
+        if (result == D3D_OK && !level.Decode(image))
+            result = D3DERR_NOTAVAILABLE;
+    }
+    surface->Release();
+    if (result != D3D_OK)
+        return result;
+
+    const int channels = format == D3DXIFF_JPG ? 3 : 4;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(image.texels.size() * channels);
+    for (const uint32_t argb : image.texels) {
+        const uint8_t rgba[4] = {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+        bytes.insert(bytes.end(), rgba, rgba + channels);
+    }
+    const int width = int(image.width), height = int(image.height);
+    int written = 0;
+    switch (format) {
+    case D3DXIFF_BMP:
+        written = stbi_write_bmp(path, width, height, channels, bytes.data());
+        break;
+    case D3DXIFF_JPG:
+        written = stbi_write_jpg(path, width, height, channels, bytes.data(), 90);
+        break;
+    case D3DXIFF_TGA:
+        written = stbi_write_tga(path, width, height, channels, bytes.data());
+        break;
+    default:
+        written = stbi_write_png(path, width, height, channels, bytes.data(), width * channels);
+        break;
+    }
+    return written ? D3D_OK : E_FAIL;
 }

@@ -1,7 +1,8 @@
 // The image functions of the layer, shaped like the D3DX texture helpers the render device
 // uses: reading image files from memory (DDS through our reader; PNG, TGA, JPG and BMP
-// through stb_image) into textures, creating textures, and copying between lockable surfaces
-// with scaling, filtering and conversion among the layer's formats. Image files are outside
+// through stb_image) into textures, creating textures, copying between lockable surfaces
+// with scaling, filtering and conversion among the layer's formats, and writing a texture to
+// an image file (through stb_image_write). Image files are outside
 // input: every size is checked against the buffer and the device's largest texture size
 // before anything is allocated.
 #pragma once
@@ -62,3 +63,9 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* d
                                    const D3DRECT* destinationRect, IDirect3DSurface9* source,
                                    const void* sourcePalette, const D3DRECT* sourceRect, uint32_t filter,
                                    D3DCOLOR colorKey);
+
+// Writes level 0 of a plain texture (read through a read-only lock) as a BMP, JPG (quality
+// 90), TGA or PNG file; alpha is kept except in JPG. DDS and other kinds of texture are not
+// written (NOTAVAILABLE); a palette is refused. E_FAIL when the file cannot be written.
+HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format, IDirect3DBaseTexture9* texture,
+                               const void* palette);

@@ -89,6 +89,8 @@ public:
     HRESULT CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
                                 D3DFORMAT format, D3DPOOL pool, IDirect3DVolumeTexture9** texture,
                                 void* sharedHandle) override;
+    HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DSurface9** surface, void* sharedHandle) override;
     HRESULT ReadBackBuffer(std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height) override;
     void HandOver() override;
     // Shaders, register files, lights and material (GlDeviceShaders.cpp).

@@ -2,6 +2,7 @@
 
 #include "platform/d3d9gl/GlDevice.h"
 #include "platform/d3d9gl/LayerTexture.h"
+#include "platform/d3d9gl/MemorySurface.h"
 
 #include <epoxy/gl.h>
 
@@ -256,6 +257,14 @@ unsigned GlTextureTarget(IDirect3DBaseTexture9* texture)
     const TextureStorage* storage = StorageOf(texture);
     const auto* uploader = storage ? dynamic_cast<const GlTextureUploader*>(storage->Uploader()) : nullptr;
     return uploader ? uploader->Target() : 0;
+}
+
+HRESULT GlDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
+                                              IDirect3DSurface9** surface, void* sharedHandle)
+{
+    if (sharedHandle)
+        return D3DERR_INVALIDCALL;
+    return CreateMemorySurface(width, height, format, pool, m_caps.MaxTextureWidth, surface);
 }
 
 }  // namespace d3d9gl

@@ -91,10 +91,13 @@ TEST_F(FrameRender, DefaultGraphsLabelFpsAndDrawCallsInRedAndBlue)
     EXPECT_EQ(app.device.Count("CreateVertexBuffer 3 7025 GraphStats 512"), 1);
     // Axes, grid, then one strip per graph.
     ASSERT_EQ(app.device.draws.size(), 4u);
-    EXPECT_EQ(app.device.draws[0].kind, D3DPT_LINESTRIP);
+    // The device's kinds: 1 line list, 2 line strip.
+    EXPECT_EQ(app.device.draws[0].kind, 2);
     EXPECT_EQ(app.device.draws[0].count, 2);
-    EXPECT_EQ(app.device.draws[1].kind, D3DPT_LINELIST);
+    EXPECT_EQ(app.device.draws[1].kind, 1);
     EXPECT_EQ(app.device.draws[1].count, 9);
+    EXPECT_EQ(app.device.draws[2].kind, 2);
+    EXPECT_EQ(app.device.draws[3].kind, 2);
     EXPECT_EQ(app.device.draws[3].first, 3 + 18 + 1000);
     EXPECT_EQ(app.device.draws[3].count, 999);
     // Nine grid labels per graph, the second graph's 10 units lower.

@@ -1,6 +1,7 @@
 #include "dxrender9/CDevice.h"
 #include "dxrender9/shaders/IHlslShader.h"
 #include "support/ReadBackPng.h"
+#include "support/TempFolder.h"
 #include "support/d3d9gl/GlDeviceTest.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,22 @@ TEST_F(CDeviceGlTest, HeadlessDeviceHasTheRequestedBackBuffer)
     EXPECT_TRUE(m_device->GetFeature(tkx::FEATURE_STENCIL));
     EXPECT_TRUE(m_device->GetFeature(tkx::FEATURE_PS30));
     EXPECT_GE(m_device->GetCaps().MaxTextureWidth, 2048u);
+}
+
+TEST_F(CDeviceGlTest, AClearedFrameSavesAsATgaScreenshot)
+{
+    test::TempFolder folder;
+    m_device->Clear(D3DCLEAR_TARGET, 0xFF336699);
+    const std::string path = folder / "frame.tga";
+    ASSERT_TRUE(m_device->Screenshot(path.c_str(), int(kSize), int(kSize)));
+    const std::string file = test::ReadWholeFile(path);
+    ASSERT_EQ(18u + kSize * kSize * 3, file.size());
+    const std::string header("\0\0\2\0\0\0\0\0\0\0\0\0\0\1\0\1\x18\x20", 18);
+    EXPECT_EQ(header, file.substr(0, 18));
+    size_t wrong = 0;
+    for (size_t at = 18; at < file.size(); at += 3)
+        wrong += file.compare(at, 3, "\x99\x66\x33") != 0;
+    EXPECT_EQ(0u, wrong);
 }
 
 TEST_F(CDeviceGlTest, ClearFillsEveryPixel)

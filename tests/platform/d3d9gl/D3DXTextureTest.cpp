@@ -1,8 +1,10 @@
 #include "platform/d3d9gl/D3DXTexture.h"
+#include "support/TempFolder.h"
 #include "support/d3d9gl/RecordingDirect3D.h"
 #include "tools/texgen/DdsWriter.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstring>
 
@@ -102,6 +104,144 @@ TEST_F(D3DXTextureTest, SurfaceCopiesScaleIntoTheirRectangle)
     destination->Release();
     from->Release();
     to->Release();
+}
+
+// A 4 x 4 A8R8G8B8 texture whose quadrants are red, green, blue and half-transparent white.
+IDirect3DTexture9* Quadrants(IDirect3DDevice9* device)
+{
+    IDirect3DTexture9* texture = nullptr;
+    EXPECT_EQ(D3D_OK, D3DXCreateTexture(device, 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture));
+    D3DLOCKED_RECT locked;
+    EXPECT_EQ(D3D_OK, texture->LockRect(0, &locked, nullptr, 0));
+    constexpr uint32_t kColours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            static_cast<uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x] = kColours[(y / 2) * 2 + x / 2];
+    texture->UnlockRect(0);
+    return texture;
+}
+
+TEST_F(D3DXTextureTest, OffscreenPlainSurfacesAreMemorySurfacesThatLockWhole)
+{
+    struct Case {
+        uint32_t width, height;
+        D3DFORMAT format;
+        D3DPOOL pool;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {16, 8, D3DFMT_X8R8G8B8, D3DPOOL_SCRATCH, D3D_OK},
+        {16, 8, D3DFMT_R5G6B5, D3DPOOL_SYSTEMMEM, D3D_OK},
+        {16, 8, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, D3DERR_INVALIDCALL},
+        {16, 8, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, D3DERR_INVALIDCALL},
+        {16, 8, D3DFMT_D24S8, D3DPOOL_SCRATCH, D3DERR_INVALIDCALL},
+        {16, 8, D3DFMT_UNKNOWN, D3DPOOL_SCRATCH, D3DERR_INVALIDCALL},
+        {0, 8, D3DFMT_X8R8G8B8, D3DPOOL_SCRATCH, D3DERR_INVALIDCALL},
+        {100000, 8, D3DFMT_X8R8G8B8, D3DPOOL_SCRATCH, D3DERR_INVALIDCALL},
+    };
+    for (const Case& c : cases) {
+        IDirect3DSurface9* surface = reinterpret_cast<IDirect3DSurface9*>(1);
+        EXPECT_EQ(c.expected, m_device->CreateOffscreenPlainSurface(c.width, c.height, c.format, c.pool, &surface,
+                                                                    nullptr))
+            << c.width << " " << c.format << " " << c.pool;
+        if (c.expected != D3D_OK) {
+            EXPECT_EQ(nullptr, surface);
+            continue;
+        }
+        D3DSURFACE_DESC desc;
+        ASSERT_EQ(D3D_OK, surface->GetDesc(&desc));
+        EXPECT_EQ(c.width, desc.Width);
+        EXPECT_EQ(c.height, desc.Height);
+        EXPECT_EQ(c.format, desc.Format);
+        EXPECT_EQ(c.pool, desc.Pool);
+        D3DLOCKED_RECT locked, again;
+        const D3DRECT part{0, 0, 1, 1};
+        EXPECT_EQ(D3DERR_INVALIDCALL, surface->LockRect(&locked, &part, 0));
+        EXPECT_EQ(D3DERR_INVALIDCALL, surface->UnlockRect());
+        ASSERT_EQ(D3D_OK, surface->LockRect(&locked, nullptr, 0));
+        EXPECT_GE(uint32_t(locked.Pitch), c.width * (c.format == D3DFMT_R5G6B5 ? 2 : 4));
+        EXPECT_EQ(0, static_cast<const uint8_t*>(locked.pBits)[0]);
+        EXPECT_EQ(D3DERR_INVALIDCALL, surface->LockRect(&again, nullptr, 0));
+        EXPECT_EQ(D3D_OK, surface->UnlockRect());
+        surface->Release();
+    }
+}
+
+TEST_F(D3DXTextureTest, SurfaceCopiesGoThroughLocksOfAnySurfaceAndConvert)
+{
+    IDirect3DTexture9* texture = Quadrants(m_device);
+    IDirect3DSurface9 *level = nullptr, *scratch = nullptr;
+    ASSERT_EQ(D3D_OK, texture->GetSurfaceLevel(0, &level));
+    ASSERT_EQ(D3D_OK, m_device->CreateOffscreenPlainSurface(2, 2, D3DFMT_X8R8G8B8, D3DPOOL_SCRATCH, &scratch, nullptr));
+
+    // Point-filtered halving into a memory surface of another format: one texel per quadrant.
+    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(scratch, nullptr, nullptr, level, nullptr, nullptr,
+                                                 D3DX_FILTER_POINT, 0));
+    EXPECT_EQ(0xFF0000u, Texel(scratch, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(0x00FF00u, Texel(scratch, 1, 0) & 0xFFFFFF);
+    EXPECT_EQ(0x0000FFu, Texel(scratch, 0, 1) & 0xFFFFFF);
+    EXPECT_EQ(0xFFFFFFu, Texel(scratch, 1, 1) & 0xFFFFFF);
+
+    // Back from the memory surface into the texture, scaled up; the texture's alpha becomes opaque.
+    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(level, nullptr, nullptr, scratch, nullptr, nullptr,
+                                                 D3DX_FILTER_POINT, 0));
+    EXPECT_EQ(0xFFFFFFFFu, Texel(level, 3, 3));
+    EXPECT_EQ(0xFF00FF00u, Texel(level, 2, 1));
+
+    // A surface copies onto itself; a locked one is refused.
+    const D3DRECT corner{0, 0, 1, 1};
+    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(scratch, nullptr, nullptr, scratch, nullptr, &corner,
+                                                 D3DX_FILTER_POINT, 0));
+    EXPECT_EQ(0xFF0000u, Texel(scratch, 1, 1) & 0xFFFFFF);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(D3D_OK, scratch->LockRect(&locked, nullptr, 0));
+    EXPECT_EQ(D3DERR_INVALIDCALL, D3DXLoadSurfaceFromSurface(level, nullptr, nullptr, scratch, nullptr, nullptr,
+                                                             D3DX_FILTER_POINT, 0));
+    EXPECT_EQ(D3DERR_INVALIDCALL, D3DXLoadSurfaceFromSurface(scratch, nullptr, nullptr, level, nullptr, nullptr,
+                                                             D3DX_FILTER_POINT, 0));
+    scratch->UnlockRect();
+    scratch->Release();
+    level->Release();
+    texture->Release();
+}
+
+TEST_F(D3DXTextureTest, TexturesSaveAsImageFiles)
+{
+    test::TempFolder folder;
+    IDirect3DTexture9* texture = Quadrants(m_device);
+    struct Case {
+        D3DXIMAGE_FILEFORMAT format;
+        const char* name;
+        bool exact;  // lossless: every channel as stored
+        bool alpha;
+    };
+    const Case cases[] = {{D3DXIFF_PNG, "q.png", true, true},
+                          {D3DXIFF_TGA, "q.tga", true, true},
+                          {D3DXIFF_BMP, "q.bmp", true, true},
+                          {D3DXIFF_JPG, "q.jpg", false, false}};
+    for (const Case& c : cases) {
+        const std::string path = folder / c.name;
+        ASSERT_EQ(D3D_OK, D3DXSaveTextureToFileA(path.c_str(), c.format, texture, nullptr)) << c.name;
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(nullptr, rgba) << c.name;
+        EXPECT_EQ(4, width);
+        EXPECT_EQ(4, height);
+        EXPECT_EQ(c.alpha ? 4 : 3, channels) << c.name;
+        const int tolerance = c.exact ? 0 : 24;
+        // Top left red, top right green, bottom right half-transparent white.
+        EXPECT_NEAR(255, rgba[0], tolerance) << c.name;
+        EXPECT_NEAR(0, rgba[2], tolerance) << c.name;
+        EXPECT_NEAR(255, rgba[4 * 3 + 1], tolerance) << c.name;
+        EXPECT_NEAR(255, rgba[4 * 15 + 0], tolerance) << c.name;
+        EXPECT_EQ(c.alpha ? 0x80 : 0xFF, rgba[4 * 15 + 3]) << c.name;
+        stbi_image_free(rgba);
+    }
+    EXPECT_EQ(E_FAIL, D3DXSaveTextureToFileA((folder / "missing/q.png").c_str(), D3DXIFF_PNG, texture, nullptr));
+    EXPECT_EQ(D3DERR_NOTAVAILABLE, D3DXSaveTextureToFileA((folder / "q.dds").c_str(), D3DXIFF_DDS, texture, nullptr));
+    EXPECT_EQ(D3DERR_INVALIDCALL, D3DXSaveTextureToFileA((folder / "q.x").c_str(), D3DXIMAGE_FILEFORMAT(9), texture,
+                                                         nullptr));
+    texture->Release();
 }
 
 }  // namespace

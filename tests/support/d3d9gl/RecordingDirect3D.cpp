@@ -2,6 +2,7 @@
 
 #include "platform/d3d9gl/LayerSurface.h"
 #include "platform/d3d9gl/LayerTexture.h"
+#include "platform/d3d9gl/MemorySurface.h"
 #include "platform/d3d9gl/ProfileDirect3D.h"
 #include "platform/d3d9gl/ShaderCode.h"
 #include "platform/d3d9gl/ShaderRegisters.h"
@@ -299,6 +300,19 @@ public:
         return MakeTexture("CreateVolumeTexture",
                            {D3DRTYPE_VOLUMETEXTURE, width, height, depth, levels, usage, format, pool}, texture,
                            sharedHandle);
+    }
+    // A scripted failure refuses the creation.
+    HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DSurface9** surface, void* sharedHandle) override
+    {
+        m_log.Add("CreateOffscreenPlainSurface", {width, height, format, pool});
+        const HRESULT scripted = m_log.Result("CreateOffscreenPlainSurface", D3D_OK);
+        if (scripted != D3D_OK || sharedHandle) {
+            if (surface)
+                *surface = nullptr;
+            return sharedHandle ? D3DERR_INVALIDCALL : scripted;
+        }
+        return d3d9gl::CreateMemorySurface(width, height, format, pool, m_profile.caps.MaxTextureWidth, surface);
     }
     HRESULT ReadBackBuffer(std::vector<uint32_t>&, uint32_t&, uint32_t&) override { return D3DERR_NOTAVAILABLE; }
     void HandOver() override { m_log.Add("HandOver", {}); }
