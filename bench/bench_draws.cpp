@@ -11,9 +11,9 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
+#include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/VertexTypes.h"
 #include "dxrender9/shaders/IHlslShader.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -61,17 +61,8 @@ struct Bench {
     Bench()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(r_width).SetInt(kSize, true);
-        CVAR(r_height).SetInt(kSize, true);
-        CVAR(mt_render_in_separate_thread).SetFromString("no", true);
-        if (!window.Handle())
-            std::abort();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window.Handle();
-        device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        device->AddRef();
-        device->EnableThreadSafeGuard(false);
-        if (!device->Create() || !device->Init3D())
+        device = standalone.Get();
+        if (!device)
             std::abort();
         if (device->CreateVertexBuffer(&vertices, tkx::VERTEX_XYZC, 4, "bench quad", 0) < 0 ||
             device->CreateIndexBuffer(&indices, 6, false) < 0)
@@ -103,11 +94,9 @@ struct Bench {
         pixelShader->Release();
         device->ReleaseIndexBuffer(indices);
         device->ReleaseVertexBuffer(vertices);
-        device->Release();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
     }
 
-    d3d9gl::StandaloneWindow window{kSize, kSize};
+    tkx::StandaloneDevice standalone{kSize, kSize};
     tkx::CDevice* device = nullptr;
     int vertices = -1;
     int indices = -1;

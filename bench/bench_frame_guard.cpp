@@ -6,7 +6,7 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
+#include "dxrender9/StandaloneDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,24 +28,14 @@ struct Bench {
     Bench()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(r_width).SetFromString("1024", true);
-        CVAR(r_height).SetFromString("768", true);
-        CVAR(mt_render_in_separate_thread).SetFromString("no", true);
-        if (!window.Handle())
-            std::abort();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window.Handle();
-        device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        device->AddRef();
-        device->EnableThreadSafeGuard(false);
-        if (!device->Create() || !device->Init3D())
+        device = standalone.Get();
+        if (!device)
             std::abort();
         for (int i = 0; i < 10; ++i)
             DrawEmptyFrame(device);
     }
-    ~Bench() { device->Release(); }
 
-    d3d9gl::StandaloneWindow window {1024, 768};
+    tkx::StandaloneDevice standalone{1024, 768};
     tkx::CDevice* device = nullptr;
 };
 

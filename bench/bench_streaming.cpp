@@ -8,7 +8,7 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
+#include "dxrender9/StandaloneDevice.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -33,24 +33,14 @@ struct Bench {
     Bench()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(r_width).SetFromString("64", true);
-        CVAR(r_height).SetFromString("64", true);
-        CVAR(mt_render_in_separate_thread).SetFromString("no", true);
-        if (!window.Handle())
-            std::abort();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window.Handle();
-        device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        device->AddRef();
-        device->EnableThreadSafeGuard(false);
-        if (!device->Create() || !device->Init3D())
+        device = standalone.Get();
+        if (!device)
             std::abort();
         for (int i = 0; i < kVertices; ++i)
             vertices[i] = {float(i), float(i) * 0.5f, 1.0f, 0xFF00FF00u};
     }
-    ~Bench() { device->Release(); }
 
-    d3d9gl::StandaloneWindow window{64, 64};
+    tkx::StandaloneDevice standalone{64, 64};
     tkx::CDevice* device = nullptr;
     Vertex vertices[kVertices];
 };

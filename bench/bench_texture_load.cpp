@@ -6,7 +6,7 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
+#include "dxrender9/StandaloneDevice.h"
 #include "support/TempFolder.h"
 #include "tools/texgen/DdsWriter.h"
 
@@ -31,15 +31,8 @@ struct Fixture {
     Fixture()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(r_width).SetFromString("256", true);
-        CVAR(r_height).SetFromString("256", true);
-        CVAR(mt_render_in_separate_thread).SetFromString("no", true);
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window.Handle();
-        device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        device->AddRef();
-        device->EnableThreadSafeGuard(false);
-        if (!window.Handle() || !device->Create() || !device->Init3D())
+        device = standalone.Get();
+        if (!device)
             std::abort();
         device->m_rgbaTextureFormat = D3DFMT_DXT5;
         WriteFiles();
@@ -80,7 +73,7 @@ struct Fixture {
     }
 
     test::TempFolder folder;
-    d3d9gl::StandaloneWindow window{256, 256};
+    tkx::StandaloneDevice standalone{256, 256};
     tkx::CDevice* device = nullptr;
     std::vector<std::string> pngs, ddss;
 };

@@ -7,10 +7,10 @@
 #include "Engine/ui/GlyphButton.h"
 #include "Engine/ui/ModalWnd.h"
 
-void RegisterUiClasses() {
-  for (tkx::Class *cl :
-       {Wnd::StaticClass(), ButtonWnd::StaticClass(), CheckWnd::StaticClass(),
-        GlyphButton::StaticClass(), ModalWnd::StaticClass()})
-    if (!tkx::g_Kernel->FindClass(cl->m_name))
-      tkx::g_Kernel->RegisterClass(cl);
+void RegisterUiClasses()
+{
+    for (tkx::Class* cl : {Wnd::StaticClass(), ButtonWnd::StaticClass(), CheckWnd::StaticClass(),
+                           GlyphButton::StaticClass(), ModalWnd::StaticClass()})
+        if (!tkx::g_Kernel->FindClass(cl->m_name))
+            tkx::g_Kernel->RegisterClass(cl);
 }

@@ -14,7 +14,7 @@
 #include "Engine/ui/Font.h"
 #include "Engine/ui/FontManager.h"
 #include "dxrender9/CDevice.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
+#include "dxrender9/StandaloneDevice.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,24 +90,13 @@ void PrintFont(tkx::IDevice& device, const tkx::Font& font)
 
 bool Run(const Options& options)
 {
-    d3d9gl::StandaloneWindow window(kWidth, kHeight, "font_pages");
-    if (!window.Handle()) {
-        std::printf("font_pages: no window: %s\n", window.Error().c_str());
+    tkx::StandaloneDevice standalone(kWidth, kHeight, "font_pages");
+    tkx::CDevice* device = standalone.Get();
+    if (!device) {
+        std::printf("font_pages: %s\n", standalone.Error().c_str());
         return false;
     }
-    CVAR(r_fullScreen).SetFromString("no", true);
-    CVAR(r_width).SetInt(kWidth, true);
-    CVAR(r_height).SetInt(kHeight, true);
-    CVAR(mt_render_in_separate_thread).SetBool(false, true);
-    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window.Handle();
-    auto* device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-    if (!device)
-        return false;
-    device->AddRef();
-    device->EnableThreadSafeGuard(false);
-    bool ok = device->Create() && device->Init3D();
-    if (!ok)
-        std::printf("font_pages: the render device did not come up (see font_pages.log)\n");
+    bool ok = true;
     const CStr fontsPath = CVAR(ui_pathToFonts).GetS();
     {
         tkx::FontManager fonts(device);
@@ -131,8 +120,6 @@ bool Run(const Options& options)
         for (int id = 0; id < reloaded.GetFontCount(); ++id)
             PrintFont(*device, *reloaded.GetFontById(id));
     }
-    device->Release();
-    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
     return ok;
 }
 

@@ -5,9 +5,8 @@
 // "devicecheck.log" in the current folder. Headless machines run it with SDL_VIDEODRIVER=offscreen.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
-#include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
+#include "dxrender9/StandaloneDevice.h"
 
 #include <cstdio>
 #include <fstream>
@@ -21,35 +20,20 @@ constexpr D3DCOLOR kClearColor = 0xFF336699;
 
 bool CheckDevice()
 {
-    d3d9gl::StandaloneWindow window(kWidth, kHeight, "devicecheck");
-    if (!window.Handle()) {
-        tkx::LogF(tkx::LOG_ERROR, "devicecheck: no window: %s", window.Error().c_str());
+    tkx::StandaloneDevice standalone(kWidth, kHeight, "devicecheck");
+    tkx::CDevice* device = standalone.Get();
+    if (!device) {
+        tkx::LogF(tkx::LOG_ERROR, "devicecheck: %s", standalone.Error().c_str());
         return false;
     }
-    CVAR(r_fullScreen).SetFromString("no", true);
-    CVAR(r_width).SetInt(kWidth, true);
-    CVAR(r_height).SetInt(kHeight, true);
-    CVAR(mt_render_in_separate_thread).SetBool(false, true);
-    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window.Handle();
-
-    auto* device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-    if (!device)
-        return false;
-    device->AddRef();
-    device->EnableThreadSafeGuard(false);
-    bool ok = device->Create() && device->Init3D();
-    if (ok) {
-        device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kClearColor);
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        ok = Succeeded(device->GetD3DDevice()->ReadBackBuffer(pixels, width, height)) &&
-             pixels.size() == size_t(width) * height && !pixels.empty() &&
-             pixels[pixels.size() / 2 + width / 2] == kClearColor;
-        tkx::LogF(tkx::LOG_INFO, "devicecheck: read-back of the cleared %ux%u back buffer %s", width, height,
-                  ok ? "matches" : "does not match");
-    }
-    device->Release();
-    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
+    device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kClearColor);
+    std::vector<uint32_t> pixels;
+    uint32_t width = 0, height = 0;
+    const bool ok = Succeeded(device->GetD3DDevice()->ReadBackBuffer(pixels, width, height)) &&
+                    pixels.size() == size_t(width) * height && !pixels.empty() &&
+                    pixels[pixels.size() / 2 + width / 2] == kClearColor;
+    tkx::LogF(tkx::LOG_INFO, "devicecheck: read-back of the cleared %ux%u back buffer %s", width, height,
+              ok ? "matches" : "does not match");
     return ok;
 }
 

@@ -7,11 +7,10 @@
 // SDL_VIDEODRIVER=offscreen.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
-#include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
+#include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/VertexTypes.h"
 #include "platform/d3d9gl/ReadBackImage.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
 
 #include <cstdio>
 #include <string>
@@ -144,40 +143,25 @@ struct FrameResources {
 
 bool DrawFrame(const std::string& picturePath)
 {
-    d3d9gl::StandaloneWindow window(kWidth, kHeight, "framedemo");
-    if (!window.Handle()) {
-        tkx::LogF(tkx::LOG_ERROR, "framedemo: no window: %s", window.Error().c_str());
+    tkx::StandaloneDevice standalone(kWidth, kHeight, "framedemo");
+    tkx::CDevice* device = standalone.Get();
+    if (!device) {
+        tkx::LogF(tkx::LOG_ERROR, "framedemo: %s", standalone.Error().c_str());
         return false;
     }
-    CVAR(r_fullScreen).SetFromString("no", true);
-    CVAR(r_width).SetInt(kWidth, true);
-    CVAR(r_height).SetInt(kHeight, true);
-    CVAR(mt_render_in_separate_thread).SetBool(false, true);
-    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window.Handle();
-
-    auto* device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-    if (!device)
-        return false;
-    device->AddRef();
-    device->EnableThreadSafeGuard(false);
-    bool ok = device->Create() && device->Init3D();
-    if (ok) {
-        FrameResources frame(*device);
-        ok = frame.Create();
-        device->ResetFrameStatistics();
-        ok = ok && frame.Draw();
-        tkx::FrameStatistics statistics = {};
-        device->GetFrameStatistics(&statistics);
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        ok = ok && Succeeded(device->GetD3DDevice()->ReadBackBuffer(pixels, width, height)) &&
-             d3d9gl::WriteReadBackPng(picturePath, pixels, width, height);
-        std::printf("framedemo: %u draw calls, %u indexed draw calls, %u primitives; %ux%u frame %s %s\n",
-                    statistics.drawCalls, statistics.indexedDrawCalls, statistics.primitives, width, height,
-                    ok ? "written to" : "not written to", picturePath.c_str());
-    }
-    device->Release();
-    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
+    FrameResources frame(*device);
+    bool ok = frame.Create();
+    device->ResetFrameStatistics();
+    ok = ok && frame.Draw();
+    tkx::FrameStatistics statistics = {};
+    device->GetFrameStatistics(&statistics);
+    std::vector<uint32_t> pixels;
+    uint32_t width = 0, height = 0;
+    ok = ok && Succeeded(device->GetD3DDevice()->ReadBackBuffer(pixels, width, height)) &&
+         d3d9gl::WriteReadBackPng(picturePath, pixels, width, height);
+    std::printf("framedemo: %u draw calls, %u indexed draw calls, %u primitives; %ux%u frame %s %s\n",
+                statistics.drawCalls, statistics.indexedDrawCalls, statistics.primitives, width, height,
+                ok ? "written to" : "not written to", picturePath.c_str());
     return ok;
 }
 
