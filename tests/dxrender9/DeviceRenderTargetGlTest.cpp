@@ -24,7 +24,8 @@ constexpr int kTriangleFan = 5;
 constexpr int kColour = 1, kSelectTexture = 1, kSelectDiffuse = 2;
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
-// Equal but for a filtering step or two on each channel.
+// Equal but for a step or two on each channel: the layer's vertical pixel centre is 1/256 pixel
+// short (see GlDrawState.cpp), so the filtered row above an edge takes a trace of the next row.
 bool Near(uint32_t expected, uint32_t rgb)
 {
     for (int shift : {0, 8, 16})
@@ -188,7 +189,7 @@ TEST_F(DeviceRenderTargetGlTest, HeadlessSwitchTo640x480Windowed)
     const std::vector<std::string> texts = log.texts();
     for (const char* line : {"Switching display modes: width = 640, height = 480, fullscreen = 0",
                              "Device reset ok", "Creating or resetting the device", "Back buffer format: X8R8G8B8"})
-        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), line)) << line;
+        EXPECT_TRUE(std::find(texts.begin(), texts.end(), line) != texts.end()) << line;
 }
 
 }  // namespace
