@@ -171,8 +171,15 @@ TEST_F(DeviceRenderTargetGlTest, DepthOrderHoldsInTargetsOfTheSameWidthAndTwoHei
 }
 
 // Windowed 640 x 480 on a headless display: the back buffer and its read-back take the new size.
+// The layer refuses the reset while a default-pool resource lives, so the render targets, a
+// cached depth surface and the shared targets alive before the switch prove them all released.
 TEST_F(DeviceRenderTargetGlTest, HeadlessSwitchTo640x480Windowed)
 {
+    TexHandle target = Target(32, 32);
+    ASSERT_TRUE(m_device->RenderToTexStart(&target, true, nullptr));
+    m_device->RenderToTexEnd();
+    ASSERT_GE(m_device->GetFrameBufferTexture(), 0);
+    ASSERT_GE(m_device->GetBufferedRenderTarget(64), 0);
     test::LogCapture log;
     ASSERT_TRUE(m_device->SwitchDisplayMode(tkx::g_Kernel->GetEngineCfg()->m_mainWnd, 640, 480, false));
     EXPECT_EQ(640u, m_device->GetBackBufferDesc().Width);
