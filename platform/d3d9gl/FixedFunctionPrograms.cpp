@@ -100,7 +100,8 @@ GlShaderCode* FixedFunctionPrograms::Variant(const GlShaderCode* shader, uint32_
         return found->second.get();
     ShaderCode code = shader->Code();
     std::string step = code.stage == ShaderStage::Vertex ? ClipDistanceStep(parameter)
-                                                         : AlphaTestStep(code.source, parameter);
+                                                         : PixelShaderStep(code.source, parameter & 0xFF,
+                                                                           (parameter & kFogStep) != 0);
     std::unique_ptr<GlShaderCode> variant;
     const size_t firstLine = code.source.find('\n');
     if (!step.empty() && firstLine != std::string::npos) {
@@ -111,7 +112,7 @@ GlShaderCode* FixedFunctionPrograms::Variant(const GlShaderCode* shader, uint32_
         variant = std::make_unique<GlShaderCode>();
         if (!variant->Create(words.data(), code.stage)) {
             std::fprintf(stderr, "d3d9gl: shader with the added %s step does not compile\n",
-                         code.stage == ShaderStage::Vertex ? "clip-plane" : "alpha-test");
+                         code.stage == ShaderStage::Vertex ? "clip-plane" : "fog or alpha-test");
             variant.reset();
         }
     }

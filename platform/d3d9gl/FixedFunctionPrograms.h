@@ -36,9 +36,10 @@ public:
     // The varyings a shader declares with the qualifier, read once per shader.
     const uint8_t* VaryingsOf(const GlShaderCode* shader, const char* qualifier);
     // A shader's code with a step added after its main: the clip distances of the enabled
-    // planes from gl_Position (vertex; parameter = plane mask) or the alpha test of its colour
-    // output (pixel; parameter = the D3DCMP_* comparison). Made once per shader and parameter;
-    // null when the code doesn't take the step.
+    // planes from gl_Position (vertex; parameter = plane mask) or the fog blend and alpha test
+    // of its colour output (pixel; parameter = the D3DCMP_* comparison or 0, kFogStep added for
+    // fog). Made once per shader and parameter; null when the code doesn't take the step.
+    static constexpr uint32_t kFogStep = 0x100;
     GlShaderCode* Variant(const GlShaderCode* shader, uint32_t parameter);
     // Drops what refers to a shader going away, its variants' links included.
     void Forget(const GlShaderCode* shader, GlProgramCache& links);

@@ -121,12 +121,16 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
             std::memcpy(vertexKey.varyings, m_fixedPrograms.VaryingsOf(pixel, "in"), kVaryings);
         vertex = m_fixedPrograms.Vertex(vertexKey);
     }
-    // Shaders take the clip planes (in clip space) and the alpha test through a variant.
-    const bool added = (m_vertexShader && clipPlanes) || (m_pixelShader && alphaFunc);
+    // Shaders take the clip planes (in clip space), the vertex fog and the alpha test through a
+    // variant. A pixel shader is fogged when fog is on and its vertex side writes FOG.
+    const bool fog = m_pixelShader && rs[D3DRS_FOGENABLE] && rs[D3DRS_FOGTABLEMODE] == D3DFOG_NONE && vertex &&
+                     (!m_vertexShader || m_fixedPrograms.VaryingsOf(vertex, "out")[kFogVarying]);
+    const uint32_t pixelStep = alphaFunc | (fog ? FixedFunctionPrograms::kFogStep : 0);
+    const bool added = (m_vertexShader && clipPlanes) || (m_pixelShader && pixelStep);
     if (m_vertexShader && clipPlanes && vertex)
         vertex = m_fixedPrograms.Variant(vertex, clipPlanes);
-    if (m_pixelShader && alphaFunc && pixel)
-        pixel = m_fixedPrograms.Variant(pixel, alphaFunc);
+    if (m_pixelShader && pixelStep && pixel)
+        pixel = m_fixedPrograms.Variant(pixel, pixelStep);
     unsigned program = 0;
     if (!vertex || !pixel || !m_programs.Use(vertex, pixel, m_vertexRegisters, m_pixelRegisters, &program))
         return false;
@@ -221,10 +225,10 @@ void GlDevice::UploadFixedUniforms(const FixedFunctionPrograms::Locations& at, c
     // Pixel side.
     if (located(kUniformAlphaReference) >= 0)
         glUniform1f(located(kUniformAlphaReference), float(rs[D3DRS_ALPHAREF] & 0xFF));
+    color(kUniformFogColor, rs[D3DRS_FOGCOLOR]);
     if (!pixel)
         return;
     color(kUniformTextureFactor, rs[D3DRS_TEXTUREFACTOR]);
-    color(kUniformFogColor, rs[D3DRS_FOGCOLOR]);
     if (located(kUniformStageConstant) >= 0) {
         float constants[kFixedStages][4];
         for (int stage = 0; stage < kFixedStages; ++stage)
