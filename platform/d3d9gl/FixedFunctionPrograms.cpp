@@ -60,13 +60,15 @@ GlShaderCode* FixedFunctionPrograms::Pixel(const PixelKey& key)
     return Find(m_pixel, key, ShaderStage::Pixel, &FixedPixelSource, m_hits, m_misses);
 }
 
-const FixedFunctionPrograms::Locations& FixedFunctionPrograms::LocationsOf(unsigned program, const GlShaderCode* vertex,
-                                                                           const GlShaderCode* pixel)
+FixedFunctionPrograms::ProgramUniforms& FixedFunctionPrograms::UniformsOf(unsigned program, const GlShaderCode* vertex,
+                                                                          const GlShaderCode* pixel)
 {
-    auto found = m_locations.find({vertex, pixel});
-    if (found != m_locations.end())
-        return found->second;
-    Locations locations;
+    ProgramUniforms& uniforms = m_locations[{vertex, pixel}];
+    if (uniforms.program == program)
+        return uniforms;
+    uniforms = ProgramUniforms{};
+    uniforms.program = program;
+    Locations& locations = uniforms.at;
     for (int uniform = 0; uniform < kFixedUniformCount; ++uniform)
         locations[size_t(uniform)] = uniform == kUniformTexture
                                          ? -1
@@ -78,7 +80,7 @@ const FixedFunctionPrograms::Locations& FixedFunctionPrograms::LocationsOf(unsig
         if (location >= 0)
             glProgramUniform1i(program, location, stage);
     }
-    return m_locations.emplace(std::pair{vertex, pixel}, locations).first->second;
+    return uniforms;
 }
 
 const uint8_t* FixedFunctionPrograms::VaryingsOf(const GlShaderCode* shader, const char* qualifier)
