@@ -404,7 +404,8 @@ TEST_F(FixedFunctionVertexTest, PixelShaderReadsTheGeneratedVertexOutputs)
 
 // Fog after a pixel shader over the generated vertex side: linear 10..20 at view depth 15
 // blends half the fog colour into the shader's colour, also when the shader reads FOG itself
-// and together with the alpha test; fog off leaves the shader's colour.
+// and together with the alpha test; fog off leaves the shader's colour. A vertex shader's FOG
+// is blended by as well.
 TEST_F(FixedFunctionVertexTest, VertexFogBlendsAfterAPixelShader)
 {
     IDirect3DPixelShader9* plain = nullptr;
@@ -444,6 +445,18 @@ TEST_F(FixedFunctionVertexTest, VertexFogBlendsAfterAPixelShader)
         ExpectColor(Grey(c.grey), Pixel(32, 32), 2, c.name);
     }
     m_device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+    // A vertex shader's FOG (0.25) fogs the pixel shader's colour in the same way.
+    IDirect3DVertexShader9* fogged = nullptr;
+    CompileShader("in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nout vec4 COLOR0;\nout float FOG;\n"
+                  "void vs() { gl_Position = in_POSITION0; COLOR0 = in_COLOR0; FOG = 0.25; }\n",
+                  "vs", &fogged);
+    ASSERT_EQ(D3D_OK, m_device->SetVertexShader(fogged));
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(plain));
+    ClearTarget();
+    Draw(std::vector<WorldVertex>{{-1, 1, 0.5f, 0xFF000000}, {1, 1, 0.5f, 0xFF000000}, {1, -1, 0.5f, 0xFF000000},
+                                  {-1, -1, 0.5f, 0xFF000000}},
+         kWorldFvf, D3DPT_TRIANGLEFAN, 2);
+    ExpectColor(Grey(191), Pixel(32, 32), 1, "fog factor 0.25 from a vertex shader");
 }
 
 struct PointVertex {
