@@ -60,13 +60,15 @@ GlShaderCode* FixedFunctionPrograms::Pixel(const PixelKey& key)
     return Find(m_pixel, key, ShaderStage::Pixel, &FixedPixelSource, m_hits, m_misses);
 }
 
-const FixedFunctionPrograms::Locations& FixedFunctionPrograms::LocationsOf(unsigned program, const GlShaderCode* vertex,
-                                                                           const GlShaderCode* pixel)
+FixedFunctionPrograms::ProgramUniforms& FixedFunctionPrograms::UniformsOf(unsigned program, const GlShaderCode* vertex,
+                                                                          const GlShaderCode* pixel)
 {
-    auto found = m_locations.find({vertex, pixel});
-    if (found != m_locations.end())
-        return found->second;
-    Locations locations;
+    ProgramUniforms& uniforms = m_locations[{vertex, pixel}];
+    if (uniforms.program == program)
+        return uniforms;
+    uniforms = ProgramUniforms{};
+    uniforms.program = program;
+    Locations& locations = uniforms.at;
     for (int uniform = 0; uniform < kFixedUniformCount; ++uniform)
         locations[size_t(uniform)] = uniform == kUniformTexture
                                          ? -1
@@ -78,7 +80,7 @@ const FixedFunctionPrograms::Locations& FixedFunctionPrograms::LocationsOf(unsig
         if (location >= 0)
             glProgramUniform1i(program, location, stage);
     }
-    return m_locations.emplace(std::pair{vertex, pixel}, locations).first->second;
+    return uniforms;
 }
 
 const uint8_t* FixedFunctionPrograms::VaryingsOf(const GlShaderCode* shader, const char* qualifier)
@@ -100,7 +102,8 @@ GlShaderCode* FixedFunctionPrograms::Variant(const GlShaderCode* shader, uint32_
         return found->second.get();
     ShaderCode code = shader->Code();
     std::string step = code.stage == ShaderStage::Vertex ? ClipDistanceStep(parameter)
-                                                         : AlphaTestStep(code.source, parameter);
+                                                         : PixelShaderStep(code.source, parameter & 0xFF,
+                                                                           (parameter & kFogStep) != 0);
     std::unique_ptr<GlShaderCode> variant;
     const size_t firstLine = code.source.find('\n');
     if (!step.empty() && firstLine != std::string::npos) {
@@ -111,7 +114,7 @@ GlShaderCode* FixedFunctionPrograms::Variant(const GlShaderCode* shader, uint32_
         variant = std::make_unique<GlShaderCode>();
         if (!variant->Create(words.data(), code.stage)) {
             std::fprintf(stderr, "d3d9gl: shader with the added %s step does not compile\n",
-                         code.stage == ShaderStage::Vertex ? "clip-plane" : "alpha-test");
+                         code.stage == ShaderStage::Vertex ? "clip-plane" : "fog or alpha-test");
             variant.reset();
         }
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace d3d9gl {
 
@@ -31,14 +32,23 @@ public:
     // once, and the key keeps failing without another compile).
     GlShaderCode* Vertex(const VertexKey& key);
     GlShaderCode* Pixel(const PixelKey& key);
-    // The locations in the linked program of the pair, looked up on the first call.
-    const Locations& LocationsOf(unsigned program, const GlShaderCode* vertex, const GlShaderCode* pixel);
+    // What the linked program of a pair has of the generated code's uniforms: their locations,
+    // and the values last sent to each (empty before the first), so that a draw sends only
+    // those that changed.
+    struct ProgramUniforms {
+        unsigned program = 0;
+        Locations at;
+        std::array<std::vector<float>, kFixedUniformCount> sent;
+    };
+    // Looked up on the first call for the pair, and again when its program is another one.
+    ProgramUniforms& UniformsOf(unsigned program, const GlShaderCode* vertex, const GlShaderCode* pixel);
     // The varyings a shader declares with the qualifier, read once per shader.
     const uint8_t* VaryingsOf(const GlShaderCode* shader, const char* qualifier);
     // A shader's code with a step added after its main: the clip distances of the enabled
-    // planes from gl_Position (vertex; parameter = plane mask) or the alpha test of its colour
-    // output (pixel; parameter = the D3DCMP_* comparison). Made once per shader and parameter;
-    // null when the code doesn't take the step.
+    // planes from gl_Position (vertex; parameter = plane mask) or the fog blend and alpha test
+    // of its colour output (pixel; parameter = the D3DCMP_* comparison or 0, kFogStep added for
+    // fog). Made once per shader and parameter; null when the code doesn't take the step.
+    static constexpr uint32_t kFogStep = 0x100;
     GlShaderCode* Variant(const GlShaderCode* shader, uint32_t parameter);
     // Drops what refers to a shader going away, its variants' links included.
     void Forget(const GlShaderCode* shader, GlProgramCache& links);
@@ -51,7 +61,7 @@ public:
 private:
     std::unordered_map<VertexKey, std::unique_ptr<GlShaderCode>, KeyBytes<VertexKey>, KeyBytes<VertexKey>> m_vertex;
     std::unordered_map<PixelKey, std::unique_ptr<GlShaderCode>, KeyBytes<PixelKey>, KeyBytes<PixelKey>> m_pixel;
-    std::map<std::pair<const GlShaderCode*, const GlShaderCode*>, Locations> m_locations;
+    std::map<std::pair<const GlShaderCode*, const GlShaderCode*>, ProgramUniforms> m_locations;
     std::map<std::pair<const GlShaderCode*, bool>, std::array<uint8_t, kVaryings>> m_varyings;
     std::map<std::pair<const GlShaderCode*, uint32_t>, std::unique_ptr<GlShaderCode>> m_variants;
     uint64_t m_hits = 0, m_misses = 0;

@@ -411,7 +411,7 @@ std::string ClipDistanceStep(uint32_t planeMask)
     return out + "}\n";
 }
 
-std::string AlphaTestStep(const std::string& pixelSource, uint32_t comparison)
+std::string PixelShaderStep(const std::string& pixelSource, uint32_t comparison, bool fog)
 {
     // The colour output is the shader's one "out vec4".
     auto isWord = [](char c) { return std::isalnum(uint8_t(c)) || c == '_'; };
@@ -436,8 +436,20 @@ std::string AlphaTestStep(const std::string& pixelSource, uint32_t comparison)
     }
     if (output.empty())
         return "";
-    return "uniform float ff_alphaReference;\nvoid main()\n{\n    ff_shaderMain();\n" + AlphaTest(output, comparison) +
-           "}\n";
+    std::string out;
+    if (comparison)
+        out += "uniform float ff_alphaReference;\n";
+    if (fog) {
+        uint8_t reads[kVaryings];
+        ReadVaryings(pixelSource, "in", reads);
+        if (!reads[kFogVarying])
+            out += "in float FOG;\n";
+        out += "uniform vec4 ff_fogColor;\n";
+    }
+    out += "void main()\n{\n    ff_shaderMain();\n";
+    if (fog)
+        out += "    " + output + ".rgb = mix(ff_fogColor.rgb, " + output + ".rgb, clamp(FOG, 0.0, 1.0));\n";
+    return out + AlphaTest(output, comparison) + "}\n";
 }
 
 void ReadVaryings(const std::string& source, const char* qualifier, uint8_t sizes[kVaryings])

@@ -50,10 +50,11 @@ std::string FixedVertexSource(const VertexKey& key);
 std::string FixedPixelSource(const PixelKey& key);
 
 // The main() added to a shader whose own main was renamed ff_shaderMain: clip distances of
-// the planes in the mask from gl_Position (clip-space planes), or the alpha test with the
-// comparison on the shader's colour output; empty when the pixel shader has no vec4 output.
+// the planes in the mask from gl_Position (clip-space planes), or on the pixel shader's colour
+// output the blend with the fog colour by the vertex side's FOG and then the alpha test with
+// the comparison (0 = none); empty when the pixel shader has no vec4 output.
 std::string ClipDistanceStep(uint32_t planeMask);
-std::string AlphaTestStep(const std::string& pixelSource, uint32_t comparison);
+std::string PixelShaderStep(const std::string& pixelSource, uint32_t comparison, bool fog);
 
 // The components of each convention varying that a shader's text declares with the qualifier
 // ("in" or "out"), in the order of kVaryings.

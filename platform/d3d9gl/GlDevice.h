@@ -130,7 +130,7 @@ public:
     const FixedFunctionPrograms& FixedPrograms() const { return m_fixedPrograms; }
 
 private:
-    void UploadFixedUniforms(const FixedFunctionPrograms::Locations& locations, const PixelKey* pixel);
+    void UploadFixedUniforms(FixedFunctionPrograms::ProgramUniforms& uniforms, const PixelKey* pixel);
     // GL switches the generated vertex side needs: clip distances and program point size.
     void ApplyFixedSwitches(uint32_t clipPlanes, bool points, bool pointSprite);
     FixedFunctionPrograms m_fixedPrograms;

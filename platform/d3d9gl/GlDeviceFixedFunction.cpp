@@ -1,7 +1,7 @@
 // The draw's programs of the OpenGL device: the bound shader pair, or generated fixed-function
 // code for each side without a shader (FixedFunctionKey.h, FixedFunctionSource.h), linked in
 // the device's program cache, with the uniforms of the generated code filled from the stored
-// states at each draw.
+// states at each draw (each sent only when the program last got other values).
 #include "platform/d3d9gl/GlContext.h"
 #include "platform/d3d9gl/GlDevice.h"
 #include "platform/d3d9gl/GlTexture.h"
@@ -121,17 +121,21 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
             std::memcpy(vertexKey.varyings, m_fixedPrograms.VaryingsOf(pixel, "in"), kVaryings);
         vertex = m_fixedPrograms.Vertex(vertexKey);
     }
-    // Shaders take the clip planes (in clip space) and the alpha test through a variant.
-    const bool added = (m_vertexShader && clipPlanes) || (m_pixelShader && alphaFunc);
+    // Shaders take the clip planes (in clip space), the vertex fog and the alpha test through a
+    // variant. A pixel shader is fogged when fog is on and its vertex side writes FOG.
+    const bool fog = m_pixelShader && rs[D3DRS_FOGENABLE] && rs[D3DRS_FOGTABLEMODE] == D3DFOG_NONE && vertex &&
+                     (!m_vertexShader || m_fixedPrograms.VaryingsOf(vertex, "out")[kFogVarying]);
+    const uint32_t pixelStep = alphaFunc | (fog ? FixedFunctionPrograms::kFogStep : 0);
+    const bool added = (m_vertexShader && clipPlanes) || (m_pixelShader && pixelStep);
     if (m_vertexShader && clipPlanes && vertex)
         vertex = m_fixedPrograms.Variant(vertex, clipPlanes);
-    if (m_pixelShader && alphaFunc && pixel)
-        pixel = m_fixedPrograms.Variant(pixel, alphaFunc);
+    if (m_pixelShader && pixelStep && pixel)
+        pixel = m_fixedPrograms.Variant(pixel, pixelStep);
     unsigned program = 0;
     if (!vertex || !pixel || !m_programs.Use(vertex, pixel, m_vertexRegisters, m_pixelRegisters, &program))
         return false;
     if (!m_vertexShader || !m_pixelShader || added)
-        UploadFixedUniforms(m_fixedPrograms.LocationsOf(program, vertex, pixel), m_pixelShader ? nullptr : &pixelKey);
+        UploadFixedUniforms(m_fixedPrograms.UniformsOf(program, vertex, pixel), m_pixelShader ? nullptr : &pixelKey);
     if (m_vertexShader)
         ApplyFixedSwitches(clipPlanes, false, false);
     else
@@ -139,15 +143,33 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
     return true;
 }
 
-void GlDevice::UploadFixedUniforms(const FixedFunctionPrograms::Locations& at, const PixelKey* pixel)
+void GlDevice::UploadFixedUniforms(FixedFunctionPrograms::ProgramUniforms& uniforms, const PixelKey* pixel)
 {
     const Matrix& view = m_transforms[0];
     const Matrix& projection = m_transforms[1];
     const Matrix& world = m_transforms[10];
-    auto located = [&](FixedUniform uniform) { return at[size_t(uniform)]; };
+    auto located = [&](FixedUniform uniform) { return uniforms.at[size_t(uniform)]; };
+    // True when the program has the uniform and last got other values (which it now keeps).
+    auto changed = [&](FixedUniform uniform, const float* values, size_t count) {
+        if (located(uniform) < 0)
+            return false;
+        std::vector<float>& sent = uniforms.sent[size_t(uniform)];
+        if (sent.size() == count && std::memcmp(sent.data(), values, count * sizeof(float)) == 0)
+            return false;
+        sent.assign(values, values + count);
+        return true;
+    };
     auto vector = [&](FixedUniform uniform, const float* values, int count = 1) {
-        if (located(uniform) >= 0)
+        if (changed(uniform, values, size_t(count) * 4))
             glUniform4fv(located(uniform), count, values);
+    };
+    auto matrix = [&](FixedUniform uniform, const Matrix& value) {
+        if (changed(uniform, &value.m[0][0], 16))
+            glUniformMatrix4fv(located(uniform), 1, GL_FALSE, &value.m[0][0]);
+    };
+    auto scalar = [&](FixedUniform uniform, float value) {
+        if (changed(uniform, &value, 1))
+            glUniform1f(located(uniform), value);
     };
     auto color = [&](FixedUniform uniform, uint32_t value) {
         float rgba[4];
@@ -157,20 +179,20 @@ void GlDevice::UploadFixedUniforms(const FixedFunctionPrograms::Locations& at, c
     // Vertex side.
     if (located(kUniformWorldViewProjection) >= 0) {
         const Matrix worldView = Multiply(world, view);
-        const Matrix total = Multiply(worldView, projection);
-        glUniformMatrix4fv(located(kUniformWorld), 1, GL_FALSE, &world.m[0][0]);
-        glUniformMatrix4fv(located(kUniformWorldView), 1, GL_FALSE, &worldView.m[0][0]);
-        glUniformMatrix4fv(located(kUniformWorldViewProjection), 1, GL_FALSE, &total.m[0][0]);
+        matrix(kUniformWorld, world);
+        matrix(kUniformWorldView, worldView);
+        matrix(kUniformWorldViewProjection, Multiply(worldView, projection));
         if (located(kUniformNormalMatrix) >= 0) {
             float normal[9];
             Inverse3(worldView, normal);
-            glUniformMatrix3fv(located(kUniformNormalMatrix), 1, GL_TRUE, normal);
+            if (changed(kUniformNormalMatrix, normal, 9))
+                glUniformMatrix3fv(located(kUniformNormalMatrix), 1, GL_TRUE, normal);
         }
     }
     const float viewport[4] = {float(m_viewport.X), float(m_viewport.Y), float(m_viewport.Width),
                                float(m_viewport.Height)};
     vector(kUniformViewport, viewport);
-    if (located(kUniformTextureMatrix) >= 0)
+    if (changed(kUniformTextureMatrix, &m_transforms[2].m[0][0], size_t(kFixedStages) * 16))
         glUniformMatrix4fv(located(kUniformTextureMatrix), kFixedStages, GL_FALSE, &m_transforms[2].m[0][0]);
     vector(kUniformClipPlane, m_clipPlanes[0], kFixedClipPlanes);
     const uint32_t* rs = m_renderStates;
@@ -188,8 +210,7 @@ void GlDevice::UploadFixedUniforms(const FixedFunctionPrograms::Locations& at, c
         vector(kUniformMaterialAmbient, &m_material.Ambient.r);
         vector(kUniformMaterialSpecular, &m_material.Specular.r);
         vector(kUniformMaterialEmissive, &m_material.Emissive.r);
-        if (located(kUniformMaterialPower) >= 0)
-            glUniform1f(located(kUniformMaterialPower), m_material.Power);
+        scalar(kUniformMaterialPower, m_material.Power);
         float diffuse[kLights][4], specular[kLights][4], ambient[kLights][4], position[kLights][4],
             direction[kLights][4], attenuation[kLights][4], spot[kLights][4];
         for (int i = 0; i < kLights; ++i) {
@@ -219,12 +240,11 @@ void GlDevice::UploadFixedUniforms(const FixedFunctionPrograms::Locations& at, c
         vector(kUniformLightSpot, spot[0], kLights);
     }
     // Pixel side.
-    if (located(kUniformAlphaReference) >= 0)
-        glUniform1f(located(kUniformAlphaReference), float(rs[D3DRS_ALPHAREF] & 0xFF));
+    scalar(kUniformAlphaReference, float(rs[D3DRS_ALPHAREF] & 0xFF));
+    color(kUniformFogColor, rs[D3DRS_FOGCOLOR]);
     if (!pixel)
         return;
     color(kUniformTextureFactor, rs[D3DRS_TEXTUREFACTOR]);
-    color(kUniformFogColor, rs[D3DRS_FOGCOLOR]);
     if (located(kUniformStageConstant) >= 0) {
         float constants[kFixedStages][4];
         for (int stage = 0; stage < kFixedStages; ++stage)

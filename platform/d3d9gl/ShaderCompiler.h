@@ -14,8 +14,8 @@
 //   locations of GlVertexDeclaration.h: in_POSITION0 (also in_POSITIONT0) 0, in_NORMAL0 1,
 //   in_COLOR0..1 2..3, in_TEXCOORD0..7 4..11, in_TANGENT0 12.
 // - Varyings are TEXCOORD0..7 and COLOR0..1 (out in the vertex stage, in in the pixel stage);
-//   a vertex stage may also write `out float FOG`, the fog factor (1 = no fog) that the
-//   generated fixed-function pixel stage blends with when fog is on;
+//   a vertex stage may also write `out float FOG`, the fog factor (1 = no fog) that the pixel
+//   stage's colour is blended with when fog is on (after a pixel shader too);
 //   the vertex stage writes gl_Position in Direct3D's clip space, the pixel stage writes colour 0
 //   (its one `out vec4`).
 // - The main() the compiler adds to a vertex stage moves gl_Position by half a pixel, so that

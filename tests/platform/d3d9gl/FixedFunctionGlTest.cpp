@@ -129,4 +129,34 @@ TEST_F(FixedFunctionTest, ProgramsAreGeneratedOncePerStateCombination)
     EXPECT_EQ(made + 1, programs.Misses());  // a new pixel side, the same vertex side
 }
 
+// Uniforms go to a program only when they changed since it last got them: a value set while
+// another program was drawing still reaches the first one at its next draw.
+TEST_F(FixedFunctionTest, AProgramGetsTheValuesSetWhileAnotherOneDrew)
+{
+    auto selectFactor = [&] {
+        Stage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+    };
+    auto addFactor = [&] {
+        Stage(0, D3DTOP_ADD, D3DTA_TFACTOR, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+    };
+    const struct {
+        bool add;
+        uint32_t factor, x;
+    } steps[] = {
+        {false, 0xFFFF0000, 4},
+        {true, 0xFF00FF00, 12},   // the other program with the new factor
+        {false, 0xFF00FF00, 20},  // the first program again, factor unchanged since
+        {true, 0xFF0000FF, 28},
+        {true, 0xFF0000FF, 36},   // nothing changed
+        {false, 0xFF0000FF, 44},
+    };
+    for (const auto& step : steps) {
+        step.add ? addFactor() : selectFactor();
+        m_device->SetRenderState(D3DRS_TEXTUREFACTOR, step.factor);
+        Rectangle(float(step.x - 4), 0, float(step.x + 4), 8, 0xFF000000);
+    }
+    for (const auto& step : steps)
+        EXPECT_EQ(step.factor, Pixel(step.x, 4)) << "at x " << step.x;
+}
+
 }  // namespace

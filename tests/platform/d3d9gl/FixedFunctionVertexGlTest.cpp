@@ -1,6 +1,7 @@
 // The vertex side of the generated fixed-function programs checked by pixels: generated
 // texture coordinates, lighting and material sources, vertex fog (also from a vertex shader),
-// user clip planes, points and point sprites, and a pixel shader over the generated vertex side.
+// user clip planes, points and point sprites, and a pixel shader over the generated vertex side
+// (its varyings and the fog after it).
 #include "support/d3d9gl/FixedFunctionTest.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +400,63 @@ TEST_F(FixedFunctionVertexTest, PixelShaderReadsTheGeneratedVertexOutputs)
     Rectangle(0, 0, 64, 64, 0xFF000080);
     ExpectColor(0x404080, Pixel(16, 16), 1, "(16, 16)");
     ExpectColor(0x40BF80, Pixel(16, 48), 1, "(16, 48)");
+}
+
+// Fog after a pixel shader over the generated vertex side: linear 10..20 at view depth 15
+// blends half the fog colour into the shader's colour, also when the shader reads FOG itself
+// and together with the alpha test; fog off leaves the shader's colour. A vertex shader's FOG
+// is blended by as well.
+TEST_F(FixedFunctionVertexTest, VertexFogBlendsAfterAPixelShader)
+{
+    IDirect3DPixelShader9* plain = nullptr;
+    IDirect3DPixelShader9* readsFog = nullptr;
+    CompileShader("in vec4 COLOR0;\nout vec4 color;\nvoid ps() { color = COLOR0; }\n", "ps", &plain);
+    CompileShader("in vec4 COLOR0;\nin float FOG;\nout vec4 color;\n"
+                  "void ps() { color = vec4(COLOR0.rgb, FOG > 0.25 ? 1.0 : 0.0); }\n",
+                  "ps", &readsFog);
+    ASSERT_FALSE(HasFatalFailure());
+    Transforms(kIdentity, kIdentity, Orthographic(1, 0.01f));
+    m_device->SetRenderState(D3DRS_FOGCOLOR, 0xFFFFFFFF);
+    m_device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    const float start = 10, end = 20;
+    m_device->SetRenderState(D3DRS_FOGSTART, reinterpret_cast<const uint32_t&>(start));
+    m_device->SetRenderState(D3DRS_FOGEND, reinterpret_cast<const uint32_t&>(end));
+    const struct {
+        const char* name;
+        IDirect3DPixelShader9* shader;
+        uint32_t fog, alphaTest;
+        uint32_t grey;
+    } cases[] = {
+        {"fog after the shader", plain, 1, 0, 128},
+        {"fog off", plain, 0, 0, 0},
+        {"the shader reads FOG too", readsFog, 1, 0, 128},
+        {"fog and the alpha test", readsFog, 1, 1, 128},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(D3D_OK, m_device->SetPixelShader(c.shader));
+        m_device->SetRenderState(D3DRS_FOGENABLE, c.fog);
+        m_device->SetRenderState(D3DRS_ALPHATESTENABLE, c.alphaTest);
+        m_device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        m_device->SetRenderState(D3DRS_ALPHAREF, 128);
+        ClearTarget();
+        Draw(std::vector<WorldVertex>{{-1, 1, 15, 0xFF000000}, {1, 1, 15, 0xFF000000}, {1, -1, 15, 0xFF000000},
+                                      {-1, -1, 15, 0xFF000000}},
+             kWorldFvf, D3DPT_TRIANGLEFAN, 2);
+        ExpectColor(Grey(c.grey), Pixel(32, 32), 2, c.name);
+    }
+    m_device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+    // A vertex shader's FOG (0.25) fogs the pixel shader's colour in the same way.
+    IDirect3DVertexShader9* fogged = nullptr;
+    CompileShader("in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nout vec4 COLOR0;\nout float FOG;\n"
+                  "void vs() { gl_Position = in_POSITION0; COLOR0 = in_COLOR0; FOG = 0.25; }\n",
+                  "vs", &fogged);
+    ASSERT_EQ(D3D_OK, m_device->SetVertexShader(fogged));
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(plain));
+    ClearTarget();
+    Draw(std::vector<WorldVertex>{{-1, 1, 0.5f, 0xFF000000}, {1, 1, 0.5f, 0xFF000000}, {1, -1, 0.5f, 0xFF000000},
+                                  {-1, -1, 0.5f, 0xFF000000}},
+         kWorldFvf, D3DPT_TRIANGLEFAN, 2);
+    ExpectColor(Grey(191), Pixel(32, 32), 1, "fog factor 0.25 from a vertex shader");
 }
 
 struct PointVertex {
