@@ -1,13 +1,14 @@
-// ui_dialog_demo [DIALOG_FILE]  (default data/if/dialogs/demo_buttons.xml; run from the folder
-// that holds data/)
+// ui_dialog_demo [DIALOG_FILE] [OUT.png] [GAME_FOLDER]
+//   (defaults data/if/dialogs/demo_buttons.xml, build/screens/ui_dialog_demo.png, build/game)
 //
-// Loads a dialog file on a render device of its own (a hidden 1024 x 768 window), attaches the
-// window tree to a window station, moves the mouse over the button "hovered", presses the left
-// button over "pressed" and disables "disabled", then draws every button once and prints what
-// each asked the interface server to draw: its look, the texture (by file name) or pane state,
-// and the colour. The interface server is the recording one of the tests, so nothing reaches
-// the screen. Headless machines run it with SDL_VIDEODRIVER=offscreen (and
-// LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
+// Loads a dialog file (named inside the game folder, which holds the repository's data/ and the
+// theme textures texgen wrote) on a render device of its own (a hidden 1024 x 768 window),
+// attaches the window tree to a window station, moves the mouse over the button "hovered",
+// presses the left button over "pressed" and disables "disabled". It prints what each button
+// asks the interface server to draw (its look, the texture by file name or pane state, and the
+// colour), recorded by the tests' interface server, then draws the dialog with the real one and
+// saves the frame to OUT.png (relative to the start folder). Headless machines run it with
+// SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/ref_ptr.h"
@@ -16,15 +17,13 @@
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/GlyphButton.h"
 #include "Engine/ui/UiDoubles.h"
-#include "dxrender9/CDevice.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
+#include "tests/demos/UiScreen.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
 const char* const kLookNames[] = {"normal", "pressed", "highlighted", "disabled"};
 
 int Mouse(WndStation& station, int type, const CVector2& at, int pressed)
@@ -77,28 +76,27 @@ void PrintButton(ButtonWnd& button, dlgtest::GfxDouble& gfx, tkx::IDevice& devic
 int main(int argc, char** argv)
 {
     const std::string path = argc > 1 ? argv[1] : "data/if/dialogs/demo_buttons.xml";
-    d3d9gl::StandaloneWindow window(kWidth, kHeight, "ui_dialog_demo");
-    if (!window.Handle()) {
-        std::fprintf(stderr, "ui_dialog_demo: no window: %s\n", window.Error().c_str());
-        return 1;
-    }
-    tkx::EngineConfig* config = tkx::g_Kernel->GetEngineCfg();
-    config->m_mainWnd = window.Handle();
-    CVAR(r_width).SetFromString("1024", true);
-    CVAR(r_height).SetFromString("768", true);
-    CVAR(r_fullScreen).SetFromString("no", true);
-    auto* device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-    device->AddRef();
+    std::string out = argc > 2 ? argv[2] : "build/screens/ui_dialog_demo.png";
+    const std::string game = argc > 3 ? argv[3] : "build/game";
+    if (!uidemo::EnterGameFolder(game, "ui_dialog_demo.log", {&out}))
+        return 2;
     int result = 1;
-    if (device->Create() && device->Init3D()) {
+    {
+        uidemo::UiScreen screen("ui_dialog_demo");
+        if (!screen.Ready()) {
+            std::fprintf(stderr, "ui_dialog_demo: no render device or interface server (see ui_dialog_demo.log)\n");
+            return 1;
+        }
         dlgtest::UiBench ui;
-        ui.host.device = device;
+        ui.host.device = screen.Device();
+        // Fonts and panes come from the real interface server; the recording one only lists draws.
+        ui.station.SetGfx(&screen.Drawing());
         // The windows stay where the file puts them, so the mouse finds them.
         ui.station.EnableAnimations(false);
         ref_ptr<Object> top = LoadDialog(path.c_str());
         auto* dialog = dynamic_cast<Wnd*>(top.get());
         if (!dialog) {
-            std::fprintf(stderr, "ui_dialog_demo: cannot load %s (see Skidrail.log)\n", path.c_str());
+            std::fprintf(stderr, "ui_dialog_demo: cannot load %s (see ui_dialog_demo.log)\n", path.c_str());
         } else {
             ui.station.AddChild(dialog);
             CVector2 hovered, pressed;
@@ -114,15 +112,18 @@ int main(int argc, char** argv)
                 w->Enable(false);
             std::printf("%s: '%s' %s, %d children\n", path.c_str(), dialog->GetName().c_str(),
                         dialog->GetClass()->m_name, dialog->GetChildCount());
+            ui.station.SetGfx(&ui.gfx);
             for (Object* child = dialog->GetFirstChild(); child; child = child->GetNextSibling())
                 if (auto* button = dynamic_cast<ButtonWnd*>(child))
-                    PrintButton(*button, ui.gfx, *device);
+                    PrintButton(*button, ui.gfx, *screen.Device());
             std::printf("click sounds requested: %zu\n", ui.sounds.played.size());
+            ui.station.SetGfx(&screen.Drawing());
+            const bool saved = screen.Capture(ui.station, out);
+            std::printf("screenshot %s: %s\n", saved ? "written" : "failed", out.c_str());
             ui.station.RemoveChild(dialog);
-            result = 0;
+            result = saved ? 0 : 1;
         }
     }
-    device->Release();
-    config->m_mainWnd = nullptr;
+    tkx::g_Kernel->m_log->Close();
     return result;
 }

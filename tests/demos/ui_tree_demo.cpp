@@ -1,8 +1,16 @@
+// ui_tree_demo [GAME_FOLDER] [OUT.png]
+//
 // A small window tree in the headless application: nested panes and a button with a tooltip.
 // SDL mouse events are pushed into the application's window; the program prints each event
 // the windows receive as the station routes them, then the tree with its rectangles, hover and
-// focus. Run with SDL_VIDEODRIVER=offscreen.
+// focus. Once the tooltip shows, the application draws the sprite cursor and a pushed SysRq key
+// has it save its screenshot (screenNNNNN.tga in the game folder, default build/game, where
+// texgen wrote the theme and cursor textures), which goes to OUT.png (default
+// build/screens/ui_tree_demo.png, relative to the start folder). Run with
+// SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/file/FileServer.h"
 #include "Core/timer/Timer.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/ApplicationRootWnd.h"
@@ -10,8 +18,11 @@
 #include "support/TempFolder.h"
 
 #include <SDL.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -121,6 +132,45 @@ void Push(Uint32 windowId, Uint32 type, int x, int y)
     SDL_PushEvent(&event);
 }
 
+void PushKey(Uint32 windowId, Uint32 type, SDL_Scancode code)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = windowId;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    SDL_PushEvent(&event);
+}
+
+// The newest "screenNNNNN.tga" of the working folder, empty when there is none.
+std::string NewestScreenshot()
+{
+    std::string newest;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 15 && name.rfind("screen", 0) == 0 && name.ends_with(".tga") && name > newest)
+            newest = name;
+    }
+    return newest;
+}
+
+// The application's TGA screenshot as a PNG; the TGA is removed.
+bool ConvertScreenshot(const std::string& tga, const std::string& png)
+{
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(tga.c_str(), &width, &height, &channels, 3);
+    if (!pixels)
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(png).parent_path(), error);
+    const bool written = stbi_write_png(png.c_str(), width, height, 3, pixels, width * 3) != 0;
+    stbi_image_free(pixels);
+    std::filesystem::remove(tga, error);
+    return written;
+}
+
 // Main-loop passes for about the given time.
 void RunFor(DemoApplication& application, int milliseconds)
 {
@@ -136,9 +186,22 @@ void RunFor(DemoApplication& application, int milliseconds)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::string game = argc > 1 ? argv[1] : "build/game";
+    std::string out = argc > 2 ? argv[2] : "build/screens/ui_tree_demo.png";
+    std::error_code error;
+    out = std::filesystem::absolute(out, error).string();
+    std::filesystem::current_path(game, error);
+    if (error) {
+        std::fprintf(stderr, "ui_tree_demo: cannot use the game folder %s: %s\n", game.c_str(), error.message().c_str());
+        return 2;
+    }
+    // The kernel listed the start folder's data: list the game folder's instead.
+    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
+    files->Reset(R"(data\datasources.txt)");
+    files->SetRoot(std::filesystem::current_path(error).c_str());
     test::TempFolder folder;
     const std::string config = folder.Write(
         "config.cfg", "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\n<config r_fullScreen=\"no\" r_width=\"" +
@@ -163,6 +226,17 @@ int main()
     RunFor(application, 700);
     std::printf("  tooltip %s; window tree:\n", root->GetTooltipOwner() ? "shown" : "not shown");
     PrintTree(*root, root, 1);
+    // The sprite cursor stays where the system cursor was.
+    application.SetSystemCursor(false);
+    const std::string before = NewestScreenshot();
+    PushKey(windowId, SDL_KEYDOWN, SDL_SCANCODE_PRINTSCREEN);
+    RunFor(application, 50);
+    PushKey(windowId, SDL_KEYUP, SDL_SCANCODE_PRINTSCREEN);
+    RunFor(application, 50);
+    const std::string shot = NewestScreenshot();
+    const bool saved = shot != before && !shot.empty() && ConvertScreenshot(shot, out);
+    std::printf("screenshot %s: %s\n", saved ? "written" : "failed", out.c_str());
+    application.SetSystemCursor(true);
     std::printf("click the button:\n");
     Push(windowId, SDL_MOUSEBUTTONDOWN, 180, 140);
     RunFor(application, 50);
@@ -176,5 +250,5 @@ int main()
     PrintTree(*root, root, 1);
     std::printf("shutdown:\n");
     application.Shutdown();
-    return 0;
+    return saved ? 0 : 1;
 }

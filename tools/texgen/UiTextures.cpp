@@ -72,6 +72,8 @@ std::vector<Texture> UiTextureList()
         {"check_on", 16, 16,
          [](int x, int y) { return x > 3 && x < 12 && y > 3 && y < 12 ? 0xFFE8F0FFu : Shade(0x202838u, 1.0f, 0xFF); }},
         {"check_off", 16, 16, [](int, int) { return Shade(0x202838u, 1.0f, 0xFF); }},
+        // Tooltips print black text: their background is a light one.
+        {"bg_tip", 16, 16, [](int, int) { return Shade(0xf4ecc8u, 1.0f, 0xF0); }},
         {"combo_toggle", 16, 16, [](int x, int y) { return y > 4 && y < 12 && std::abs(x - 8) < 12 - y ? 0xFFE0E0E0u : kClear; }},
     };
     // Pane backgrounds: a diagonal weave, one tint per state.
