@@ -13,9 +13,9 @@
 #include "Engine/ui/GfxServerUi.h"
 #include "Engine/ui/WndStation.h"
 #include "dxrender9/CDevice.h"
+#include "dxrender9/StandaloneDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/ReadBackImage.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -52,24 +52,12 @@ class UiScreen {
 public:
     static constexpr int kWidth = 1024, kHeight = 768;
 
-    explicit UiScreen(const char* title) : m_window(kWidth, kHeight, title)
+    explicit UiScreen(const char* title) : m_standalone(kWidth, kHeight, title), m_device(m_standalone.Get())
     {
-        if (!m_window.Handle()) {
-            std::fprintf(stderr, "%s: no window: %s\n", title, m_window.Error().c_str());
+        if (!m_device) {
+            std::fprintf(stderr, "%s: %s\n", title, m_standalone.Error().c_str());
             return;
         }
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(r_width).SetInt(kWidth, true);
-        CVAR(r_height).SetInt(kHeight, true);
-        CVAR(mt_render_in_separate_thread).SetBool(false, true);
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = m_window.Handle();
-        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        if (!m_device)
-            return;
-        m_device->AddRef();
-        m_device->EnableThreadSafeGuard(false);
-        if (!m_device->Create() || !m_device->Init3D())
-            return;
         m_application = std::make_unique<Application>(m_device);
         m_server = std::make_unique<tkx::GfxServer>(m_device);
         m_server->SetReady();
@@ -85,9 +73,6 @@ public:
             m_server->Destroy();
         m_server.reset();
         m_application.reset();
-        if (m_device)
-            m_device->Release();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
     }
     UiScreen(const UiScreen&) = delete;
     UiScreen& operator=(const UiScreen&) = delete;
@@ -133,8 +118,8 @@ private:
         void OnLoopPass() override {}
     };
 
-    d3d9gl::StandaloneWindow m_window;
-    tkx::CDevice* m_device = nullptr;
+    tkx::StandaloneDevice m_standalone;
+    tkx::CDevice* m_device;
     std::unique_ptr<Application> m_application;
     std::unique_ptr<tkx::GfxServer> m_server;
     std::unique_ptr<tkx::GfxServerUi> m_drawing;

@@ -15,10 +15,9 @@
 #include "Engine/ui/GfxServer.h"
 #include "Engine/ui/TextLayout.h"
 #include "dxrender9/CDevice.h"
+#include "dxrender9/StandaloneDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
-#include "platform/d3d9gl/StandaloneWindow.h"
-
-#include <stb_image_write.h>
+#include "platform/d3d9gl/ReadBackImage.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -89,25 +88,16 @@ void DrawCard(tkx::GfxServer& server)
 
 bool Run(const std::string& out)
 {
-    d3d9gl::StandaloneWindow window(kWidth, kHeight, "ui_primitives");
-    if (!window.Handle()) {
-        std::printf("ui_primitives: no window: %s\n", window.Error().c_str());
+    tkx::StandaloneDevice standalone(kWidth, kHeight, "ui_primitives");
+    tkx::CDevice* device = standalone.Get();
+    if (!device) {
+        std::printf("ui_primitives: %s\n", standalone.Error().c_str());
         return false;
     }
-    CVAR(r_fullScreen).SetFromString("no", true);
-    CVAR(r_width).SetInt(kWidth, true);
-    CVAR(r_height).SetInt(kHeight, true);
-    CVAR(mt_render_in_separate_thread).SetBool(false, true);
-    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window.Handle();
-    auto* device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-    if (!device)
-        return false;
-    device->AddRef();
-    device->EnableThreadSafeGuard(false);
-    bool ok = device->Create() && device->Init3D();
     std::vector<uint32_t> argb;
     uint32_t width = 0, height = 0;
-    if (ok) {
+    bool ok = false;
+    {
         CardApplication application(device);
         tkx::GfxServer server(device);
         server.SetReady();
@@ -120,22 +110,13 @@ bool Run(const std::string& out)
         }
         server.Destroy();
     }
-    device->Release();
-    tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
     if (!ok) {
         std::printf("ui_primitives: drawing failed (see ui_primitives.log)\n");
         return false;
     }
-    std::vector<uint8_t> rgba(size_t(width) * height * 4);
-    for (size_t i = 0; i < size_t(width) * height; ++i) {
-        rgba[i * 4] = uint8_t(argb[i] >> 16);
-        rgba[i * 4 + 1] = uint8_t(argb[i] >> 8);
-        rgba[i * 4 + 2] = uint8_t(argb[i]);
-        rgba[i * 4 + 3] = 0xFF;
-    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(out).parent_path(), error);
-    return stbi_write_png(out.c_str(), int(width), int(height), 4, rgba.data(), int(width) * 4) != 0;
+    return d3d9gl::WriteReadBackPng(out, argb, width, height);
 }
 
 }  // namespace
