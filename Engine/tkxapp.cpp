@@ -123,6 +123,9 @@ tkxApplication::~tkxApplication()
     SetRenderThreadWait(nullptr);
     delete m_syncData;
     m_syncData = nullptr;
+    // An application destroyed without its shutdown still frees what its start-up made.
+    if (m_uiDrawing || m_uiSounds || m_uiServer)
+        DoneUi();
     DestroyRootWindow();
     delete m_cinematic;
     if (APP0 == this)

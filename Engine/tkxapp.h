@@ -337,6 +337,8 @@ protected:
     // Keep key repeat from acting more than once per press.
     bool m_altEnterLatch = false;
     bool m_languageLatch = false;
+    bool m_captureKeyLatch = false;
+    bool m_screenshotKeyLatch = false;
     int m_displayModeNesting = 0;
     int m_active = 0;
     int m_justActivated = 0;

@@ -259,6 +259,9 @@ bool tkxApplication::OnKeyDown(const ApplicationEvent& event)
 {
     const uint16_t keyWord = KeyWord(event);
     if (keyWord == KEYCHAR_F11) {
+        if (m_captureKeyLatch)
+            return true;
+        m_captureKeyLatch = true;
         if (m_continuousCapture) {
             m_continuousCapture = 0;
         } else if (CVAR(debugMode).GetB()) {
@@ -268,7 +271,10 @@ bool tkxApplication::OnKeyDown(const ApplicationEvent& event)
         return true;
     }
     if (keyWord == KEYCHAR_SYSRQ) {
-        m_screenshotRequest = 1;
+        if (!m_screenshotKeyLatch) {
+            m_screenshotKeyLatch = true;
+            m_screenshotRequest = 1;
+        }
         return true;
     }
     if (keyWord == kCodeAltEnter) {
@@ -302,6 +308,11 @@ bool tkxApplication::OnKeyDown(const ApplicationEvent& event)
 bool tkxApplication::OnKeyUp(const ApplicationEvent& event)
 {
     const uint16_t keyWord = KeyWord(event);
+    // A release ends the key's latch whatever modifiers are down by then.
+    if ((keyWord & 0xFF) == KEYCHAR_F11)
+        m_captureKeyLatch = false;
+    if ((keyWord & 0xFF) == KEYCHAR_SYSRQ)
+        m_screenshotKeyLatch = false;
     if (m_altEnterLatch && (keyWord == KEYCHAR_ENTER || keyWord == KEYWORD_LALT || keyWord == kCodeAltEnter)) {
         m_altEnterLatch = false;
         return true;

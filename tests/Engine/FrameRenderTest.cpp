@@ -1,6 +1,7 @@
 #include "Core/Kernel.h"
 #include "Core/timer/Timer.h"
 #include "Engine/console/ConsoleImp.h"
+#include "Engine/impulses/KeyCodes.h"
 #include "FrameDrawingDoubles.h"
 #include "support/CVarOverride.h"
 #include "support/LogCapture.h"
@@ -175,6 +176,26 @@ TEST_F(FrameRender, ProfilersThenCountersAndExtraLinesFollowTheMemoryDisplay)
     ASSERT_EQ(app.ui.TextsWith("hits: true").size(), 1u);
     ASSERT_EQ(app.ui.TextsWith("extra").size(), 1u);
     EXPECT_EQ(app.ui.TextsWith("extra")[0]->y, app.ui.TextsWith("hits: true")[0]->y + 15.0f);
+}
+
+// Held keys repeat as further presses: SysRq saves one picture per press, not per repeat.
+TEST_F(FrameRender, HeldSysRqSavesOncePerPress)
+{
+    const auto sysRq = [this](bool down) {
+        tkx::ApplicationEvent event;
+        event.m_type = down ? tkx::AE_KEY_DOWN : tkx::AE_KEY_UP;
+        event.m_payload.s[0] = static_cast<int16_t>(tkx::KEYCHAR_SYSRQ);
+        event.m_payload.b[3] = static_cast<uint8_t>(tkx::KEY_SYSRQ);
+        app.OnEvent(event);
+        app.Render();
+    };
+    sysRq(true);
+    sysRq(true);
+    sysRq(true);
+    EXPECT_EQ(app.device.Count("Screenshot - -1 -1"), 1);
+    sysRq(false);
+    sysRq(true);
+    EXPECT_EQ(app.device.Count("Screenshot - -1 -1"), 2);
 }
 
 TEST_F(FrameRender, ContinuousCaptureSavesEveryFrameSilentlyAndSingleShotOnce)

@@ -90,15 +90,22 @@ TEST_F(ApplicationEvents, FocusEventsCarryTheOtherListener)
 TEST_F(ApplicationEvents, ScreenshotAndCaptureKeys)
 {
     TestApplication& application = Started();
-    Key(19, KEY_F11, true);
+    const auto pressF11 = [&] {
+        Key(19, KEY_F11, true);
+        Key(19, KEY_F11, false);
+    };
+    pressF11();
     EXPECT_FALSE(application.IsCapturing());
     EXPECT_FALSE(application.IsScreenshotRequested());
     CVAR(debugMode).SetBool(true, true);
+    // Held, the key repeats: the capture toggles once per press.
+    Key(19, KEY_F11, true);
     Key(19, KEY_F11, true);
     EXPECT_TRUE(application.IsCapturing());
     EXPECT_TRUE(application.IsScreenshotRequested());
+    Key(KEYWORD_LSHIFT | 19, KEY_F11, false);
     CVAR(debugMode).SetBool(false, true);
-    Key(19, KEY_F11, true);
+    pressF11();
     EXPECT_FALSE(application.IsCapturing());
 
     TestApplication& other = Make();
