@@ -8,7 +8,8 @@
 
 namespace d3d9gl {
 
-// Writes width x height pixels as an 8-bit RGBA PNG; false when the pixels are fewer than that,
+// Writes width x height pixels as an 8-bit RGB PNG (a frame's colour: the back buffer's alpha,
+// which an X8R8G8B8 buffer doesn't keep, is left out); false when the pixels are fewer than that,
 // the size is empty or the file cannot be written.
 bool WriteReadBackPng(const std::string& path, const std::vector<uint32_t>& argb, uint32_t width, uint32_t height);
 
