@@ -27,6 +27,17 @@ constexpr CodePageLanguage kLanguages[] = {
     {1255, "he"}, {1256, "ar"}, {1257, "lt"}, {1258, "vi"}, {874, "th"},
 };
 
+struct FaceStandIn {
+    const char* face;
+    const char* genericFamily;
+};
+
+// Faces the engine names that come with Windows but not with Debian: behind the face itself the
+// request names the generic family of its kind, so an installed face of the same pitch stands in.
+constexpr FaceStandIn kStandIns[] = {
+    {"Lucida Console", "monospace"},
+};
+
 struct MatchedFile {
     std::string path;
     int index = 0;
@@ -41,6 +52,10 @@ bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matche
         return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face));
+    for (const FaceStandIn& standIn : kStandIns)
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(standIn.face),
+                               reinterpret_cast<const FcChar8*>(request.face)) == 0)
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(standIn.genericFamily));
     FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     for (const CodePageLanguage& entry : kLanguages)

@@ -15,10 +15,10 @@ std::vector<uint8_t> DrawCell(platform::GlyphRasterizer& rasterizer, uint8_t byt
     return page;
 }
 
-std::unique_ptr<platform::GlyphRasterizer> Open(int codePage, bool bold = false)
+std::unique_ptr<platform::GlyphRasterizer> Open(int codePage, bool bold = false, const char* face = "DejaVu Sans")
 {
     platform::FontRequest request;
-    request.face = "DejaVu Sans";
+    request.face = face;
     request.emHeight = 15;
     request.codePage = codePage;
     request.bold = bold;
@@ -77,6 +77,19 @@ TEST(GlyphRasterizer, CellsFollowTheAdvanceAndTheExtent)
     auto bold = Open(1251, true);
     ASSERT_TRUE(bold);
     EXPECT_GT(bold->Measure('H').b, letter.b);
+}
+
+TEST(GlyphRasterizer, TheConsoleFaceIsFixedPitch)
+{
+    auto rasterizer = Open(1251, false, "Lucida Console");
+    ASSERT_TRUE(rasterizer);
+    const auto advance = [&](uint8_t byte) {
+        const platform::GlyphCell cell = rasterizer->Measure(byte);
+        return cell.a + cell.b + cell.c;
+    };
+    EXPECT_GT(advance('i'), 0);
+    for (const uint8_t byte : {uint8_t('W'), uint8_t('m'), uint8_t('.'), uint8_t(' '), uint8_t(0xC6)})
+        EXPECT_EQ(advance('i'), advance(byte)) << int(byte);
 }
 
 TEST(GlyphRasterizer, TheCodePageChoosesTheLetter)
