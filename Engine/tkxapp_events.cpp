@@ -20,7 +20,7 @@ namespace tkx {
 
 namespace {
 
-constexpr uint16_t kCodeAltEnter = KEYWORD_LALT | KEYCHAR_ENTER;
+constexpr uint16_t kCodeAltEnter = uint16_t(KEYWORD_LALT) | uint16_t(KEYCHAR_ENTER);
 constexpr int kWheelNotch = 120;
 constexpr int kJoystickButtons = 10;
 
