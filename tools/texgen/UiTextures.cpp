@@ -2,6 +2,8 @@
 
 #include "tools/texgen/DdsWriter.h"
 
+#include <stb_image_write.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +94,38 @@ std::vector<Texture> UiTextureList()
     return list;
 }
 
+// The dialog buttons' looks: a vertical gradient inside a one-texel border, 64 x 24, RGBA.
+struct ButtonLook {
+    const char* name;
+    uint8_t top[4], bottom[4], border[4];
+};
+
+constexpr ButtonLook kButtonLooks[] = {
+    {"btn_normal", {70, 110, 170, 255}, {40, 70, 120, 255}, {200, 210, 230, 255}},
+    {"btn_down", {30, 50, 90, 255}, {50, 80, 130, 255}, {255, 255, 255, 255}},
+    {"btn_in", {110, 160, 230, 255}, {60, 100, 170, 255}, {255, 240, 160, 255}},
+    {"btn_disabled", {90, 90, 90, 255}, {70, 70, 70, 255}, {120, 120, 120, 255}},
+};
+
+bool WriteButtonPng(const std::filesystem::path& path, const ButtonLook& look)
+{
+    constexpr int kWidth = 64, kHeight = 24;
+    std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        const float t = float(y) / float(kHeight - 1);
+        for (int x = 0; x < kWidth; ++x) {
+            const bool edge = x == 0 || x == kWidth - 1 || y == 0 || y == kHeight - 1;
+            uint8_t* texel = &rgba[(size_t(y) * kWidth + size_t(x)) * 4];
+            for (int c = 0; c < 4; ++c)
+                texel[c] = edge ? look.border[c]
+                                : uint8_t(std::lround(look.top[c] + (look.bottom[c] - look.top[c]) * t));
+        }
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    return stbi_write_png(path.c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4) != 0;
+}
+
 bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
     std::error_code error;
@@ -131,6 +165,9 @@ bool WriteUiTextures(const std::string& dataFolder)
                              MakeArgbDds(texture.width, texture.height, texture.argb)) &&
                   written;
     }
+    const std::filesystem::path dialogs = std::filesystem::path(dataFolder) / "if" / "dialogs";
+    for (const ButtonLook& look : kButtonLooks)
+        written = WriteButtonPng(dialogs / (std::string(look.name) + ".png"), look) && written;
     return written;
 }
 

@@ -1,7 +1,8 @@
 // The demo interface textures under data/if/frames, which the themes file (frames.xml) and the
 // schema (uiSchema2.xml) name: edge bars, a rounded corner, pane backgrounds in four states,
 // check-box, combo-box and scroll-bar pieces, slider pieces and the glyphs "ok", "cancel",
-// "yes" and "no". All A8R8G8B8, deterministic.
+// "yes" and "no", all A8R8G8B8; and the dialog buttons' four looks as PNG pictures under
+// data/if/dialogs (btn_normal, btn_down, btn_in, btn_disabled). Deterministic.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,8 @@ namespace texgen {
 // A width x height A8R8G8B8 DDS whose texel (x, y) is argb(x, y).
 std::vector<uint8_t> MakeArgbDds(int width, int height, const std::function<uint32_t(int, int)>& argb);
 
-// Writes the textures into dataFolder/if/frames; false when a file can't be written.
+// Writes the textures into dataFolder/if/frames and the button pictures into dataFolder/if/dialogs;
+// false when a file can't be written.
 bool WriteUiTextures(const std::string& dataFolder);
 
 }  // namespace texgen
