@@ -48,10 +48,11 @@ public:
     Object* GetObject(int index, const char* className) override
     {
         const int position = Position(index);
-        if (lua_isnil(m_L, position) && index != 0)
+        const int type = lua_type(m_L, position);
+        if (type == LUA_TNIL && index != 0)
             return nullptr;
         Object* found = nullptr;
-        if (lua_type(m_L, position) == LUA_TTABLE && GetInternalTag(m_L, position) == tag_luaObject) {
+        if (type == LUA_TTABLE && GetInternalTag(m_L, position) == tag_luaObject) {
             found = ObjectOfTable(m_L, position);
             // The walk by name answers as the registry lookup would, without making a key.
             if (found && found->IsKindOf(className))
@@ -71,21 +72,21 @@ public:
     int GetInt(int index) override
     {
         const int position = Position(index);
-        if (lua_type(m_L, position) == LUA_TSTRING)
-            return std::atoi(lua_tostring(m_L, position));
-        if (lua_type(m_L, position) != LUA_TNUMBER)
-            luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER));
-        return TruncateToInt(lua_tonumber(m_L, position));
+        switch (lua_type(m_L, position)) {
+        case LUA_TNUMBER: return TruncateToInt(lua_tonumber(m_L, position));
+        case LUA_TSTRING: return std::atoi(lua_tostring(m_L, position));
+        default: return luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER));
+        }
     }
 
     float GetFloat(int index) override
     {
         const int position = Position(index);
-        if (lua_type(m_L, position) == LUA_TSTRING)
-            return static_cast<float>(std::atof(lua_tostring(m_L, position)));
-        if (lua_type(m_L, position) != LUA_TNUMBER)
-            luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER));
-        return static_cast<float>(lua_tonumber(m_L, position));
+        switch (lua_type(m_L, position)) {
+        case LUA_TNUMBER: return static_cast<float>(lua_tonumber(m_L, position));
+        case LUA_TSTRING: return static_cast<float>(std::atof(lua_tostring(m_L, position)));
+        default: return static_cast<float>(luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER)));
+        }
     }
 
     const char* GetString(int index) override

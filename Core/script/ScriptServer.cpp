@@ -133,7 +133,7 @@ int ScriptServer::Done()
 {
     FreeScripts();
     if (m_initialized) {
-        tkx::ForgetClassScriptTables();
+        tkx::ForgetScriptTables();
         lua_close(g_scriptState.L);
         g_scriptState = tkx::ScriptState();
     }

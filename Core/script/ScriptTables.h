@@ -15,8 +15,9 @@
 
 namespace tkx {
 
-// Clears the cached class-table references of every registered class (the Lua state closes).
-void ForgetClassScriptTables();
+// Forgets what belongs to the closing Lua state: the cached class-table references of every
+// registered class and the index of live object tables.
+void ForgetScriptTables();
 
 // The object's method names and texts, published as the methods of class Object.
 extern const ScriptMethod g_objectScriptMethods[];

@@ -315,6 +315,19 @@ TEST_F(Marshalling, ADestroyedObjectsTableRaisesAnError)
     ASSERT_TRUE(Runs("assert(kept[0] == nil) kept = nil"));
 }
 
+// Index 0 of an object table is never trusted, also not for the object's own table: a script
+// that clears it changes neither which table is the object's nor what happens when it dies.
+TEST_F(Marshalling, ClearingTheAddressOfAnObjectTableChangesNothing)
+{
+    ASSERT_TRUE(Runs("g[0] = nil assert(GET_GLOBAL_OBJECT('gadget') == g and g:IsGadget(g))"));
+    tkx::g_Kernel->UnregisterGlobalObject(CStr("gadget"));
+    m_gadget->Release();
+    m_gadget = nullptr;
+    test::AssertRecorder asserts;
+    EXPECT_EQ(Server().Execute("g:GetName()", "destroyed"), 3);
+    EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected");
+}
+
 // Copies of an object table carry its address; none of them may reach the object.
 constexpr const char* kCopies =
     "shallow = {} for k, v in pairs(g) do shallow[k] = v end setmetatable(shallow, getmetatable(g)) "
