@@ -26,7 +26,7 @@ bool Class::IsKindOfName(const char* name) const
     if (!name)
         return false;
     for (const Class* cl = this; cl; cl = cl->GetParent())
-        if (std::strcmp(cl->m_name, name) == 0)
+        if (cl->m_name == name || std::strcmp(cl->m_name, name) == 0)
             return true;
     return false;
 }

@@ -16,6 +16,9 @@ int NativeCall(lua_State* L);
 int MethodCallKind0(lua_State* L);
 // __call of kind-1 methods: the object and an sArgStack filled as for natives.
 int MethodCallKind1(lua_State* L);
+// The shared metatable of one method kind, whose __call is MethodCallKind0 or MethodCallKind1;
+// returns its registry reference.
+int NewMethodMetatable(lua_State* L, lua_CFunction call);
 
 // The contents of the callable at stack index 1, after checking that its __call is call; only
 // inside a call function pushed by PushCallFunction.

@@ -48,10 +48,11 @@ public:
     Object* GetObject(int index, const char* className) override
     {
         const int position = Position(index);
-        if (lua_isnil(m_L, position) && index != 0)
+        const int type = lua_type(m_L, position);
+        if (type == LUA_TNIL && index != 0)
             return nullptr;
         Object* found = nullptr;
-        if (lua_type(m_L, position) == LUA_TTABLE && GetInternalTag(m_L, position) == tag_luaObject) {
+        if (type == LUA_TTABLE && GetInternalTag(m_L, position) == tag_luaObject) {
             found = ObjectOfTable(m_L, position);
             // The walk by name answers as the registry lookup would, without making a key.
             if (found && found->IsKindOf(className))
@@ -71,21 +72,26 @@ public:
     int GetInt(int index) override
     {
         const int position = Position(index);
-        if (lua_type(m_L, position) == LUA_TSTRING)
-            return std::atoi(lua_tostring(m_L, position));
-        if (lua_type(m_L, position) != LUA_TNUMBER)
-            luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER));
-        return TruncateToInt(lua_tonumber(m_L, position));
+        switch (lua_type(m_L, position)) {
+        case LUA_TNUMBER: return TruncateToInt(lua_tonumber(m_L, position));
+        case LUA_TSTRING: return std::atoi(lua_tostring(m_L, position));
+        default: return luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER));
+        }
     }
 
     float GetFloat(int index) override
     {
         const int position = Position(index);
-        if (lua_type(m_L, position) == LUA_TSTRING)
-            return static_cast<float>(std::atof(lua_tostring(m_L, position)));
-        if (lua_type(m_L, position) != LUA_TNUMBER)
-            luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER));
-        return static_cast<float>(lua_tonumber(m_L, position));
+        // Lua converts a numeric string as atof does and gives 0 for every other value, so only a 0
+        // needs the type to tell a number from a string prefix (atof "12abc" is 12) or an error.
+        const lua_Number value = lua_tonumber(m_L, position);
+        if (value != 0)
+            return static_cast<float>(value);
+        switch (lua_type(m_L, position)) {
+        case LUA_TNUMBER: return static_cast<float>(value);
+        case LUA_TSTRING: return static_cast<float>(std::atof(lua_tostring(m_L, position)));
+        default: return static_cast<float>(luaL_typerror(m_L, position, lua_typename(m_L, LUA_TNUMBER)));
+        }
     }
 
     const char* GetString(int index) override
@@ -208,6 +214,7 @@ public:
 
 private:
     static constexpr int kFirstArgument = 2;
+    static constexpr int kUncheckedSlots = LUA_MINSTACK / 2;
 
     // The stack index of argument i; past the last argument an index that reads "none", also
     // when results or temporaries have been pushed above the arguments.
@@ -220,7 +227,13 @@ private:
         return index < m_numArgs ? kFirstArgument + index : lua_gettop(m_L) + 1;
     }
 
-    void Reserve() { luaL_checkstack(m_L, 1, "too many results"); }
+    // Lua gives a C function LUA_MINSTACK free slots; the first few results fit in them with room
+    // to spare for the temporaries of getters and of an error, later ones ask for room.
+    void Reserve()
+    {
+        if (++m_numReserved > kUncheckedSlots)
+            luaL_checkstack(m_L, 1, "too many results");
+    }
 
     // A new AIParam that stays below the results pushed so far, so that they remain the top
     // values the call returns.
@@ -235,14 +248,41 @@ private:
     lua_State* m_L;
     int m_numArgs;
     int m_numResults = 0;
+    int m_numReserved = 0;  // slots taken by results and temporaries
 };
 
+// The method pointer held by the callable at stack index 1, after checking that the callable is a
+// method value of this call function's kind: its metatable is the kind's shared metatable, which
+// the call function carries as its upvalue. Scripts can't give a userdata a metatable, so no other
+// value passes.
+const void* CheckMethod(lua_State* L)
+{
+    const void* contents = lua_touserdata(L, 1);
+    bool valid = contents && lua_getmetatable(L, 1);
+    if (valid) {
+        valid = lua_rawequal(L, -1, lua_upvalueindex(1)) != 0;
+        lua_pop(L, 1);
+    }
+    if (!valid)
+        luaL_error(L, "not a script function");
+    return contents;
+}
+
 }  // namespace
+
+int NewMethodMetatable(lua_State* L, lua_CFunction call)
+{
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_pushcclosure(L, call, 1);
+    lua_setfield(L, -2, "__call");
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+}
 
 int MethodCallKind0(lua_State* L)
 {
     ScriptContextMethod method;
-    std::memcpy(&method, CheckCallable(L, MethodCallKind0), sizeof method);
+    std::memcpy(&method, CheckMethod(L), sizeof method);
     LuaScriptContext context(L);
     method(context);
     return context.GetNumResults();
@@ -251,7 +291,7 @@ int MethodCallKind0(lua_State* L)
 int MethodCallKind1(lua_State* L)
 {
     ScriptArgStackMethod method;
-    std::memcpy(&method, CheckCallable(L, MethodCallKind1), sizeof method);
+    std::memcpy(&method, CheckMethod(L), sizeof method);
     Object* object = LuaScriptContext(L).GetObject(0, "Object");
     ArgStackLease lease;
     sArgStack& stack = lease.Stack();

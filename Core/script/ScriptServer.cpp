@@ -66,15 +66,6 @@ void OpenLibraries(lua_State* L)
     }
 }
 
-// The shared metatable of one method kind, kept by a registry reference.
-int NewMethodMetatable(lua_State* L, lua_CFunction call)
-{
-    lua_newtable(L);
-    tkx::PushCallFunction(L, call);
-    lua_setfield(L, -2, "__call");
-    return luaL_ref(L, LUA_REGISTRYINDEX);
-}
-
 }  // namespace
 
 // Made on first use, so that no static initialisation order can reach it unconstructed.
@@ -117,8 +108,8 @@ int ScriptServer::init()
     OpenLibraries(L);
     tkx::RegisterScriptGlobals(L);
     tkx::RegisterScriptValueTypes(L);
-    g_scriptState.methodMetatable[SCRIPT_METHOD_CONTEXT] = NewMethodMetatable(L, tkx::MethodCallKind0);
-    g_scriptState.methodMetatable[SCRIPT_METHOD_ARG_STACK] = NewMethodMetatable(L, tkx::MethodCallKind1);
+    g_scriptState.methodMetatable[SCRIPT_METHOD_CONTEXT] = tkx::NewMethodMetatable(L, tkx::MethodCallKind0);
+    g_scriptState.methodMetatable[SCRIPT_METHOD_ARG_STACK] = tkx::NewMethodMetatable(L, tkx::MethodCallKind1);
     lua_getglobal(L, "tostring");
     g_scriptState.libraryTostring = lua_tocfunction(L, -1);
     lua_pop(L, 1);
@@ -133,7 +124,7 @@ int ScriptServer::Done()
 {
     FreeScripts();
     if (m_initialized) {
-        tkx::ForgetClassScriptTables();
+        tkx::ForgetScriptTables();
         lua_close(g_scriptState.L);
         g_scriptState = tkx::ScriptState();
     }

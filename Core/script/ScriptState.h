@@ -17,6 +17,7 @@ struct ScriptState {
     int methodMetatable[2] = {LUA_NOREF, LUA_NOREF};  // registry references, by method kind
     lua_CFunction libraryTostring = nullptr;
     lua_State* nativeCall = nullptr;  // the state of the innermost running native call, if any
+    int internalTagKey = LUA_NOREF;  // registry reference to the string "internalTag"
 };
 
 extern ScriptState g_scriptState;

@@ -4,6 +4,7 @@
 #include "Core/Kernel.h"
 #include "Core/Object.h"
 #include "Core/rtClass.h"
+#include "Core/script/LiveTableIndex.h"
 #include "Core/script/ScriptCalls.h"
 #include "Core/script/ScriptState.h"
 #include "Core/script/ScriptValueTypes.h"
@@ -12,62 +13,27 @@ namespace tkx {
 
 namespace {
 
-// The registry key of the index of live object tables: own table -> the object's address.
-const char kLiveTablesKey = 0;
-
-// Pushes the index, made on first use in this Lua state.
-void PushLiveTables(lua_State* L)
+// The live objects' own tables. An entry lives exactly as long as the object's registry reference
+// anchors the table, so no other table can take its address; the index empties when the Lua
+// state closes. Never destroyed: objects may be released during static destruction.
+LiveTableIndex& Live()
 {
-    lua_pushlightuserdata(L, const_cast<char*>(&kLiveTablesKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushlightuserdata(L, const_cast<char*>(&kLiveTablesKey));
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    static LiveTableIndex* const index = new LiveTableIndex;
+    return *index;
 }
 
-// Enters (object) or removes (null) the table on the top of the stack; the stack is kept.
-void SetLiveTable(lua_State* L, Object* object)
-{
-    PushLiveTables(L);
-    lua_pushvalue(L, -2);
-    if (object)
-        lua_pushlightuserdata(L, object);
-    else
-        lua_pushnil(L);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-}
-
-// Whether the registry reference still names this object's table. References cached before the
-// Lua state was last closed and opened again may name anything by now.
+// Whether the registry reference names this object's own table in this Lua state. References
+// cached before the Lua state was last closed and opened again may name anything by now.
 bool IsOwnTable(lua_State* L, const Object* object, int reference)
 {
     if (reference == 0)
         return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
     bool own = false;
-    if (lua_type(L, -1) == LUA_TTABLE) {
-        lua_rawgeti(L, -1, 0);
-        own = lua_touserdata(L, -1) == object;
-        lua_pop(L, 1);
-    }
+    if (lua_type(L, -1) == LUA_TTABLE)
+        own = Live().Find(lua_topointer(L, -1)) == object;
     lua_pop(L, 1);
     return own;
-}
-
-// __index of object tables: every key but 0 and 1 is looked up in the class table.
-int ObjectTableIndex(lua_State* L)
-{
-    lua_rawgeti(L, 1, 1);
-    if (!lua_istable(L, -1))
-        return 0;
-    lua_pushvalue(L, 2);
-    lua_rawget(L, -2);
-    return 1;
 }
 
 }  // namespace
@@ -76,17 +42,12 @@ Object* ObjectOfTable(lua_State* L, int index)
 {
     if (lua_type(L, index) != LUA_TTABLE)
         return nullptr;
-    const int table = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
-    PushLiveTables(L);
-    lua_pushvalue(L, table);
-    lua_rawget(L, -2);
-    Object* object = lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<Object*>(lua_touserdata(L, -1)) : nullptr;
-    lua_pop(L, 2);
-    return object;
+    return Live().Find(lua_topointer(L, index));
 }
 
-void ForgetClassScriptTables()
+void ForgetScriptTables()
 {
+    Live().Clear();
     Class** classes = nullptr;
     int count = 0;
     g_Kernel->GetClasses(classes, count);
@@ -113,12 +74,14 @@ int Object::GetScriptTable()
     if (cl->m_scriptTableRef == 0)
         cl->CreateScriptTable();
     lua_rawgeti(L, LUA_REGISTRYINDEX, cl->m_scriptTableRef);
-    lua_rawseti(L, -2, 1);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, -3, 1);
+    // The class table itself answers every other key: Lua finds a method without calling into C.
     lua_newtable(L);
-    lua_pushcfunction(L, tkx::ObjectTableIndex);
+    lua_insert(L, -2);
     lua_setfield(L, -2, "__index");
     lua_setmetatable(L, -2);
-    tkx::SetLiveTable(L, this);
+    tkx::Live().Insert(lua_topointer(L, -1), this);
     SetScriptTableRef(luaL_ref(L, LUA_REGISTRYINDEX));
     return GetScriptTableRef();
 }
@@ -131,7 +94,7 @@ void Object::ReleaseScriptTable()
     if (!L || !tkx::IsOwnTable(L, this, reference))
         return;
     lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
-    tkx::SetLiveTable(L, nullptr);
+    tkx::Live().Erase(lua_topointer(L, -1));
     lua_pushnil(L);
     lua_rawseti(L, -2, 0);
     lua_pop(L, 1);

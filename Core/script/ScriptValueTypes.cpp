@@ -14,6 +14,8 @@ namespace tkx {
 
 void RegisterScriptValueTypes(lua_State* L)
 {
+    lua_pushliteral(L, "internalTag");
+    g_scriptState.internalTagKey = luaL_ref(L, LUA_REGISTRYINDEX);
     RegisterLuaVector(L);
     RegisterLuaQuaternion(L);
     RegisterLuaAIParam(L);
@@ -50,7 +52,9 @@ int GetInternalTag(lua_State* L, int index)
     const int type = lua_type(L, index);
     if (type != LUA_TTABLE && type != LUA_TUSERDATA && type != LUA_TLIGHTUSERDATA)
         return 0;
-    lua_getfield(L, index, "internalTag");
+    // The key made once: interning the name on every read costs more than the lookup.
+    lua_rawgeti(L, LUA_REGISTRYINDEX, g_scriptState.internalTagKey);
+    lua_gettable(L, index < 0 && index > LUA_REGISTRYINDEX ? index - 1 : index);
     const int tag = lua_type(L, -1) == LUA_TNUMBER ? TruncateToInt(lua_tonumber(L, -1)) : 0;
     lua_pop(L, 1);
     return tag;

@@ -45,6 +45,13 @@ int AsInt(ScriptContext& context)
     return 0;
 }
 
+int AsFloat(ScriptContext& context)
+{
+    Self(context);
+    context.PushFloat(context.GetFloat(1));
+    return 0;
+}
+
 int IsGadget(ScriptContext& context)
 {
     Self(context);
@@ -88,6 +95,7 @@ int GetName(ScriptContext& context)
 const ScriptMethod kGadgetMethods[] = {
     {"AsBool", SCRIPT_METHOD_CONTEXT, {AsBool}, 0, "bool", "value", ""},
     {"AsInt", SCRIPT_METHOD_CONTEXT, {AsInt}, 0, "int", "value", ""},
+    {"AsFloat", SCRIPT_METHOD_CONTEXT, {AsFloat}, 0, "float", "value", ""},
     {"IsGadget", SCRIPT_METHOD_CONTEXT, {IsGadget}, 0, "bool", "Gadget", ""},
     {"SetParam", SCRIPT_METHOD_CONTEXT, {SetParam}, 0, "", "AIParam", ""},
     {"Doubled", SCRIPT_METHOD_CONTEXT, {Doubled}, 0, "CVector", "CVector", ""},
@@ -256,11 +264,18 @@ TEST_F(Marshalling, ContextConversions)
     ASSERT_TRUE(Runs("assert(g:AsBool() == 1 and g:AsBool(0.5) == nil and g:AsBool(-1.7) == 1)\n"
                      "assert(g:AsBool(nil) == nil and g:AsBool(false) == nil and g:AsBool('') == 1)\n"
                      "assert(g:AsInt('12abc') == 12 and g:AsInt(2.9) == 2 and g:AsInt(-2.9) == -2)\n"
+                     "assert(g:AsFloat(2.5) == 2.5 and g:AsFloat('2.5abc') == 2.5 and g:AsFloat(' 0x10 ') == 16)\n"
+                     "local zero = 0 assert(g:AsFloat('0') == 0 and g:AsFloat('abc') == 0 and 1 / g:AsFloat(-zero) < 0)\n"
                      "assert(g:IsGadget(nil) == nil and g:IsGadget(g) == 1)\n"
                      "local v = g:Doubled(CVector(1, 2, 3))\n"
                      "assert(v.x == 2 and v.y == 4 and v.z == 6)"));
     EXPECT_EQ(Server().Execute("g:AsInt({})", "int"), 3);
     EXPECT_NE(std::string(GetLastScriptError()->m_message.c_str()).find("number expected, got table"), std::string::npos);
+    for (const char* code : {"g:AsFloat(true)", "g:AsFloat()"}) {
+        EXPECT_EQ(Server().Execute(code, "float"), 3) << code;
+        EXPECT_NE(std::string(GetLastScriptError()->m_message.c_str()).find("number expected, got"), std::string::npos)
+            << code;
+    }
     test::AssertRecorder asserts;
     EXPECT_EQ(Server().Execute("g:Doubled(5)", "vector"), 3);
     ASSERT_EQ(asserts.texts().size(), 1u);
@@ -315,6 +330,19 @@ TEST_F(Marshalling, ADestroyedObjectsTableRaisesAnError)
     ASSERT_TRUE(Runs("assert(kept[0] == nil) kept = nil"));
 }
 
+// Index 0 of an object table is never trusted, also not for the object's own table: a script
+// that clears it changes neither which table is the object's nor what happens when it dies.
+TEST_F(Marshalling, ClearingTheAddressOfAnObjectTableChangesNothing)
+{
+    ASSERT_TRUE(Runs("g[0] = nil assert(GET_GLOBAL_OBJECT('gadget') == g and g:IsGadget(g))"));
+    tkx::g_Kernel->UnregisterGlobalObject(CStr("gadget"));
+    m_gadget->Release();
+    m_gadget = nullptr;
+    test::AssertRecorder asserts;
+    EXPECT_EQ(Server().Execute("g:GetName()", "destroyed"), 3);
+    EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected");
+}
+
 // Copies of an object table carry its address; none of them may reach the object.
 constexpr const char* kCopies =
     "shallow = {} for k, v in pairs(g) do shallow[k] = v end setmetatable(shallow, getmetatable(g)) "
@@ -364,7 +392,13 @@ TEST_F(Marshalling, CopiesOfADestroyedObjectNameNoObject)
 
 TEST_F(Marshalling, ForgedCallsAreRefused)
 {
-    EXPECT_EQ(Server().Execute("getmetatable(g.GetName).__call(5)", "forged"), 3);
+    // A method kind's call function takes only values of its own kind.
+    for (const char* code : {"getmetatable(g.GetName).__call(5)", "getmetatable(g.GetName).__call(CVector(), g)",
+                             "getmetatable(g.GetName).__call(g.Sum, g)", "getmetatable(g.Sum).__call(g.GetName, g)"}) {
+        EXPECT_EQ(Server().Execute(code, "forged"), 3) << code;
+        EXPECT_NE(std::string(GetLastScriptError()->m_message.c_str()).find("not a script function"), std::string::npos)
+            << code;
+    }
     EXPECT_EQ(Server().Execute("getmetatable(CVector()).__index(5, 'x')", "forged"), 3);
 }
 
