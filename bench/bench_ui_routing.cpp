@@ -3,12 +3,10 @@
 // a flat scan of the same screen rectangles for the first that holds each point; and one
 // DrawWindow walk of the tree on a device over the recording backend (no interface server:
 // the walk, the clipping and the device states each drawn window sets).
-#include "Core/Kernel.h"
-#include "Core/cvar/EngineConfig.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/ui/WndStation.h"
 #include "dxrender9/CDevice.h"
-#include "support/d3d9gl/RecordingDirect3D.h"
+#include "support/d3d9gl/RecordingDevice.h"
 #include "support/ui/UiDoubles.h"
 
 #include <benchmark/benchmark.h>
@@ -34,14 +32,7 @@ Wnd* Add(Wnd* parent, const UiRect& rect, std::vector<UiRect>& screen, const CVe
 struct Bench {
     Bench()
     {
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(mt_render_in_separate_thread).SetFromString("no", true);
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = &window;
-        backend.Log().SetKeeping(false);
-        device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        device->AddRef();
-        device->EnableThreadSafeGuard(false);
-        if (!device->Create() || !device->Init3D())
+        if (!device)
             std::abort();
         host.device = device;
         host.frameLength = 16;
@@ -74,11 +65,9 @@ struct Bench {
     {
         station->Done();
         delete station;
-        device->Release();
     }
-    int window = 0;
-    testsupport::RecordingBackend backend;
-    tkx::CDevice* device = nullptr;
+    testsupport::RecordingDevice recording;
+    tkx::CDevice* device = recording.Get();
     dlgtest::IdleHost host;
     dlgtest::TestStation* station = nullptr;
     std::vector<UiRect> flat;
@@ -135,11 +124,11 @@ BENCHMARK(FlatScanOfTheSameRectangles)->Unit(benchmark::kMillisecond);
 void DrawWindowWalk(benchmark::State& state)
 {
     Bench& bench = Instance();
-    const size_t callsBefore = bench.backend.Log().Total();
+    const size_t callsBefore = bench.recording.Log().Total();
     for (auto _ : state)
         bench.station->DrawWindow(bench.station, {0, 0, 1024, 768});
     state.counters["layer calls/walk"] = benchmark::Counter(
-        double(bench.backend.Log().Total() - callsBefore), benchmark::Counter::kAvgIterations);
+        double(bench.recording.Log().Total() - callsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DrawWindowWalk)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
