@@ -19,8 +19,6 @@ namespace {
 constexpr uint32_t kMeasureMilliseconds = 2000;
 constexpr int kDrawsPerFrame = 20;
 constexpr unsigned kFrameSleepMilliseconds = 2;
-constexpr int kTriangleStrip = 4;
-constexpr int kTriangleList = 3;
 constexpr int kRings = 1201;
 constexpr int kRingVertices = 6;
 constexpr int kStripQuads = 600;
@@ -263,13 +261,14 @@ float ScreenMegabytes(int colourBits, unsigned width, unsigned height)
 
 float MeasureFillRate(IDevice& device, int firstVertex, Timer& timer)
 {
-    return Measure(device, timer, [&] { device.DrawPrimitive(kTriangleStrip, firstVertex, 2); });
+    return Measure(device, timer, [&] { device.DrawPrimitive(PRIMITIVE_TRIANGLE_STRIP, firstVertex, 2); });
 }
 
 float MeasureTnL(IDevice& device, int triangleCount, Timer& timer)
 {
-    return Measure(device, timer,
-                   [&] { device.DrawIndexedPrimitive(kTriangleList, 0, kRings * kRingVertices, 0, triangleCount); });
+    return Measure(device, timer, [&] {
+        device.DrawIndexedPrimitive(PRIMITIVE_TRIANGLE_LIST, 0, kRings * kRingVertices, 0, triangleCount);
+    });
 }
 
 void RunBenchmark(IDevice& device)

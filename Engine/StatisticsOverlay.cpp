@@ -33,9 +33,6 @@ constexpr int kFpsAverageWindow = 50;
 constexpr uint32_t kDynamicUsage = 0x200;
 constexpr int kStageColour = 1;
 constexpr int kModeVertexColour = 2;
-// The device's primitive kinds.
-constexpr int kLineList = 1;
-constexpr int kLineStrip = 2;
 
 struct GraphVertex {
     float x, y, z, rhw;
@@ -159,10 +156,11 @@ void StatisticsOverlay::DrawGraphGeometry(IDevice& device, int graphCount)
     device.SetTextureOp(0, kStageColour, kModeVertexColour);
     device.DisableTextureStage(1);
     device.SetStreamSource(0, m_vertexBuffer);
-    device.DrawPrimitive(kLineStrip, first, kAxisPoints - 1);
-    device.DrawPrimitive(kLineList, first + kAxisPoints, kGridLines);
+    device.DrawPrimitive(PRIMITIVE_LINE_STRIP, first, kAxisPoints - 1);
+    device.DrawPrimitive(PRIMITIVE_LINE_LIST, first + kAxisPoints, kGridLines);
     for (int g = 0; g < graphCount; ++g)
-        device.DrawPrimitive(kLineStrip, first + kAxisPoints + 2 * kGridLines + g * StatGraph::kSampleCount,
+        device.DrawPrimitive(PRIMITIVE_LINE_STRIP,
+                             first + kAxisPoints + 2 * kGridLines + g * StatGraph::kSampleCount,
                              StatGraph::kSampleCount - 1);
 }
 

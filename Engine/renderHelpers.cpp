@@ -16,9 +16,6 @@ namespace tkx {
 
 namespace {
 
-constexpr int kLineList = 1;
-constexpr int kTriangleList = 3;
-constexpr int kTriangleFan = 5;
 constexpr float kScreenDepth = 0.5f;
 constexpr float kScreenRhw = 0.5f;
 
@@ -167,9 +164,9 @@ void tkxApplication::FlushQuadBatch()
     m_device->SetVertexBuffer(batch.streamingBuffer);
     const int triangles = count / 4 * 2;
     if (batch.effect)
-        m_device->DrawIndexedPrimitiveEffect(kTriangleList, batch.effect, 0, count, 0, triangles);
+        m_device->DrawIndexedPrimitiveEffect(PRIMITIVE_TRIANGLE_LIST, batch.effect, 0, count, 0, triangles);
     else
-        m_device->DrawIndexedPrimitive(kTriangleList, 0, count, 0, triangles);
+        m_device->DrawIndexedPrimitive(PRIMITIVE_TRIANGLE_LIST, 0, count, 0, triangles);
 }
 
 void tkxApplication::FlushQuadBatchIfAny()
@@ -186,7 +183,7 @@ void tkxApplication::DrawLine(const CVector& a, const CVector& b, uint32_t colou
         return;
     line[0] = {a.x, a.y, a.z, colour};
     line[1] = {b.x, b.y, b.z, colour};
-    DrawStreamed(*m_device, handle, kLineList, start, 1);
+    DrawStreamed(*m_device, handle, PRIMITIVE_LINE_LIST, start, 1);
 }
 
 void tkxApplication::DrawCross(const CVector& p, float r, uint32_t colour)
@@ -205,7 +202,7 @@ void tkxApplication::DrawTriangle(const CVector& p0, const CVector& p1, const CV
     triangle[0] = {p0.x, p0.y, p0.z, colour, 0.0f, 0.0f};
     triangle[1] = {p1.x, p1.y, p1.z, colour, 1.0f, 0.0f};
     triangle[2] = {p2.x, p2.y, p2.z, colour, 1.0f, 1.0f};
-    DrawStreamed(*m_device, handle, kTriangleList, start, 1);
+    DrawStreamed(*m_device, handle, PRIMITIVE_TRIANGLE_LIST, start, 1);
 }
 
 void tkxApplication::DrawQuad(const CVector& p0, const CVector& p1, const CVector& p2, const CVector& p3,
@@ -222,7 +219,7 @@ void tkxApplication::DrawQuad(const CVector& p0, const CVector& p1, const CVecto
             const CVector& p = *triangles[t][i];
             quad[t * 3 + i] = {p.x, p.y, p.z, colour, uv[i][0], uv[i][1]};
         }
-    DrawStreamed(*m_device, handle, kTriangleList, start, 2);
+    DrawStreamed(*m_device, handle, PRIMITIVE_TRIANGLE_LIST, start, 2);
 }
 
 void tkxApplication::DrawBoxEdges(const CVector bottom[4], const CVector top[4], uint32_t colour)
@@ -271,7 +268,7 @@ void tkxApplication::DrawScreenLine(const CVector2& p, const CVector2& q, uint32
         return;
     line[0] = {p.x, p.y, kScreenDepth, kScreenRhw, colour, 0.0f, 0.0f};
     line[1] = {q.x, q.y, kScreenDepth, kScreenRhw, colour, 1.0f, 1.0f};
-    DrawStreamed(*m_device, handle, kLineList, start, 1);
+    DrawStreamed(*m_device, handle, PRIMITIVE_LINE_LIST, start, 1);
 }
 
 void tkxApplication::DrawScreenRect(const CVector2& p0, const CVector2& p1, uint32_t colour)
@@ -287,7 +284,7 @@ void tkxApplication::DrawScreenRect(const CVector2& p0, const CVector2& p1, uint
         lines[edge * 2] = {from.x, from.y, kScreenDepth, kScreenRhw, colour, 0.0f, 0.0f};
         lines[edge * 2 + 1] = {to.x, to.y, kScreenDepth, kScreenRhw, colour, 1.0f, 1.0f};
     }
-    DrawStreamed(*m_device, handle, kLineList, start, 4);
+    DrawStreamed(*m_device, handle, PRIMITIVE_LINE_LIST, start, 4);
 }
 
 void tkxApplication::DrawScreenRectVirtual(const CVector2& p0, const CVector2& p1, uint32_t colour)
@@ -312,7 +309,7 @@ void tkxApplication::DrawUiRect(float x0, float y0, float u0, float v0, float x1
     quad[1] = {x1, y0, 0.0f, kScreenRhw, colour, u1, v0};
     quad[2] = {x1, y1, 0.0f, kScreenRhw, colour, u1, v1};
     quad[3] = {x0, y1, 0.0f, kScreenRhw, colour, u0, v1};
-    DrawStreamed(*m_device, handle, kTriangleFan, start, 2);
+    DrawStreamed(*m_device, handle, PRIMITIVE_TRIANGLE_FAN, start, 2);
 }
 
 bool tkxApplication::TexSoften(TexHandle target, TexHandle source, int n, float radius, uint32_t colour)

@@ -4,7 +4,7 @@
 #include "Core/Kernel.h"
 #include "Core/Object.h"
 #include "Engine/ui/DialogFile.h"
-#include "Engine/ui/UiDoubles.h"
+#include "support/ui/UiDoubles.h"
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>

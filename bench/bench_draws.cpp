@@ -31,7 +31,7 @@ namespace {
 constexpr int kSize = 256;
 constexpr int kDrawsPerFrame = 10000;
 constexpr int kDrawsPerStateChange = 10;
-constexpr int kTriangleList = 3, kSelectDiffuse = 2, kAdditive = 1;
+constexpr int kSelectDiffuse = 2, kAdditive = 1;
 constexpr int kVs11 = 0, kPs20 = 6;
 
 struct Vertex {  // VERTEX_XYZC
@@ -157,7 +157,8 @@ void DeviceDrawIndexedPrimitive(benchmark::State& state)
     bench.device->ResetTexture(0);
     bench.device->SetVertexBuffer(bench.vertices);
     bench.device->SetIndices(bench.indices, 0);
-    DeviceFrames(state, [](tkx::CDevice& device) { device.DrawIndexedPrimitive(kTriangleList, 0, 4, 0, 2); });
+    DeviceFrames(state,
+                 [](tkx::CDevice& device) { device.DrawIndexedPrimitive(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2); });
 }
 
 void DeviceDrawIndexedPrimitiveInPass(benchmark::State& state)
@@ -167,7 +168,9 @@ void DeviceDrawIndexedPrimitiveInPass(benchmark::State& state)
     bench.pixelShader->Apply();
     bench.device->SetVertexBuffer(bench.vertices);
     bench.device->SetIndices(bench.indices, 0);
-    DeviceFrames(state, [](tkx::CDevice& device) { device.DrawIndexedPrimitiveInPass(kTriangleList, 0, 4, 0, 2); });
+    DeviceFrames(state, [](tkx::CDevice& device) {
+        device.DrawIndexedPrimitiveInPass(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2);
+    });
     bench.device->SetVertexShader(nullptr);
     bench.device->SetPixelShader(nullptr);
 }

@@ -11,7 +11,7 @@
 #include "dxrender9/CDevice.h"
 #include "platform/CodePages.h"
 #include "support/TempFolder.h"
-#include "support/d3d9gl/RecordingDirect3D.h"
+#include "support/d3d9gl/RecordingDevice.h"
 
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
@@ -30,38 +30,9 @@ constexpr int kCharsetRussian = 204;
 constexpr int kCodePage = 1251;
 
 // A recording device at 1024 x 768, so virtual and real heights agree.
-class Device {
-public:
-    Device()
-    {
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(r_width).SetInt(1024, true);
-        CVAR(r_height).SetInt(768, true);
-        CVAR(mt_render_in_separate_thread).SetBool(false, true);
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = &m_window;
-        m_backend.Log().SetKeeping(false);
-        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        m_device->AddRef();
-        m_device->EnableThreadSafeGuard(false);
-        m_ready = m_device->Create() && m_device->Init3D();
-    }
-    ~Device()
-    {
-        m_device->Release();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
-    }
-    tkx::CDevice* Get() { return m_ready ? m_device : nullptr; }
-
-private:
-    testsupport::RecordingBackend m_backend;
-    int m_window = 0;
-    tkx::CDevice* m_device = nullptr;
-    bool m_ready = false;
-};
-
-Device& TheDevice()
+testsupport::RecordingDevice& TheDevice()
 {
-    static Device device;
+    static testsupport::RecordingDevice device(1024, 768);
     return device;
 }
 

@@ -2,13 +2,11 @@
 // block unchanged (every value a cache hit) and 10^5 calls with every value changed (two
 // blocks in turn), in the same run; beside them, the 20 values set straight on the layer's
 // effect (SetVector per parameter, no cache) as the raw figure.
-#include "Core/Kernel.h"
-#include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/effects/EffectImpl.h"
 #include "platform/d3d9gl/Effect.h"
 #include "support/TempFolder.h"
-#include "support/d3d9gl/RecordingDirect3D.h"
+#include "support/d3d9gl/RecordingDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,14 +21,7 @@ constexpr int64_t kCalls = 100000;
 struct Bench {
     Bench()
     {
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(mt_render_in_separate_thread).SetFromString("no", true);
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = &window;
-        backend.Log().SetKeeping(false);
-        device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        device->AddRef();
-        device->EnableThreadSafeGuard(false);
-        if (!device->Create() || !device->Init3D())
+        if (!device)
             std::abort();
         std::string text;
         for (int i = 0; i < kSemantics; ++i)
@@ -57,12 +48,10 @@ struct Bench {
     {
         raw->Release();
         effect->Release();
-        device->Release();
     }
-    int window = 0;
     test::TempFolder folder;
-    testsupport::RecordingBackend backend;
-    tkx::CDevice* device = nullptr;
+    testsupport::RecordingDevice recording;
+    tkx::CDevice* device = recording.Get();
     tkx::EffectImpl* effect = nullptr;
     tkx::EffectParamBlock blocks[2];
     ID3DXEffect* raw = nullptr;

@@ -3,13 +3,11 @@
 // characters a frame through the UI server (laid out, one glyph quad each into the quad batch)
 // against the one textured quad of DrawUiRect, on a recording render device at 1024 x 768 with
 // a rasterised system font. Counters: draw calls and quads per frame.
-#include "Core/Kernel.h"
-#include "Core/cvar/EngineConfig.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/GfxServer.h"
 #include "Engine/ui/TextLayout.h"
 #include "dxrender9/CDevice.h"
-#include "support/d3d9gl/RecordingDirect3D.h"
+#include "support/d3d9gl/RecordingDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,37 +33,21 @@ class Setup {
 public:
     Setup()
     {
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(r_width).SetInt(1024, true);
-        CVAR(r_height).SetInt(768, true);
-        CVAR(mt_render_in_separate_thread).SetBool(false, true);
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = &m_window;
-        m_backend.Log().SetKeeping(false);
-        m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        m_device->AddRef();
-        m_device->EnableThreadSafeGuard(false);
-        if (!m_device->Create() || !m_device->Init3D())
+        tkx::CDevice* device = m_device.Get();
+        if (!device)
             return;
-        m_app = std::make_unique<BenchApplication>(m_device);
-        m_server = std::make_unique<tkx::GfxServer>(m_device);
+        m_app = std::make_unique<BenchApplication>(device);
+        m_server = std::make_unique<tkx::GfxServer>(device);
         m_ready = m_server->SelectFontByName("DejaVu Sans", 12, false, 0, 1252);
-    }
-    ~Setup()
-    {
-        m_server.reset();
-        m_app.reset();
-        m_device->Release();
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = nullptr;
     }
     bool Ready() const { return m_ready; }
     tkx::GfxServer& Server() { return *m_server; }
     tkx::tkxApplication& App() { return *m_app; }
-    tkx::CDevice& Device() { return *m_device; }
+    tkx::CDevice& Device() { return *m_device.Get(); }
 
 private:
-    testsupport::RecordingBackend m_backend;
-    int m_window = 0;
-    tkx::CDevice* m_device = nullptr;
+    // Declared first: the server and the application go before the device.
+    testsupport::RecordingDevice m_device;
     std::unique_ptr<BenchApplication> m_app;
     std::unique_ptr<tkx::GfxServer> m_server;
     bool m_ready = false;

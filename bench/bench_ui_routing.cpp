@@ -3,13 +3,11 @@
 // a flat scan of the same screen rectangles for the first that holds each point; and one
 // DrawWindow walk of the tree on a device over the recording backend (no interface server:
 // the walk, the clipping and the device states each drawn window sets).
-#include "Core/Kernel.h"
-#include "Core/cvar/EngineConfig.h"
 #include "Engine/ApplicationEvent.h"
-#include "Engine/ui/IWndHost.h"
 #include "Engine/ui/WndStation.h"
 #include "dxrender9/CDevice.h"
-#include "support/d3d9gl/RecordingDirect3D.h"
+#include "support/d3d9gl/RecordingDevice.h"
+#include "support/ui/UiDoubles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,31 +19,6 @@ namespace {
 constexpr int kMoves = 10000;
 // 20 panes of 4 groups of 5 buttons, plus a title and a status line in every pane: 20 * 25 = 500.
 constexpr int kPanes = 20, kGroups = 4, kButtons = 5;
-
-class Host final : public IWndHost {
-public:
-    void PostEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override { ++posted; }
-    int SendEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override { return 0; }
-    void RunNested() override {}
-    void RequestQuit() override {}
-    int GetMouseX() override { return 0; }
-    int GetMouseY() override { return 0; }
-    bool IsSystemCursor() override { return true; }
-    void ScreenToUi(float&, float&) override {}
-    uint32_t GetFrameStart() override { return 1000; }
-    int GetFrameLength() override { return 16; }
-    tkx::IDevice* GetDevice() override { return device; }
-    tkx::GameImpulse* GetImpulses() override { return nullptr; }
-    void DrawUiSpriteRect(float, float, float, float, uint32_t) override {}
-    tkx::IDevice* device = nullptr;
-    long posted = 0;
-};
-
-class Station final : public WndStation {
-public:
-    explicit Station(IWndHost* host) : WndStation(host) {}
-    int OnUnhandledEvent(const tkx::ApplicationEvent&) override { return 0; }
-};
 
 Wnd* Add(Wnd* parent, const UiRect& rect, std::vector<UiRect>& screen, const CVector2& origin)
 {
@@ -59,17 +32,11 @@ Wnd* Add(Wnd* parent, const UiRect& rect, std::vector<UiRect>& screen, const CVe
 struct Bench {
     Bench()
     {
-        CVAR(r_fullScreen).SetFromString("no", true);
-        CVAR(mt_render_in_separate_thread).SetFromString("no", true);
-        tkx::g_Kernel->GetEngineCfg()->m_mainWnd = &window;
-        backend.Log().SetKeeping(false);
-        device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());
-        device->AddRef();
-        device->EnableThreadSafeGuard(false);
-        if (!device->Create() || !device->Init3D())
+        if (!device)
             std::abort();
         host.device = device;
-        station = new Station(&host);
+        host.frameLength = 16;
+        station = new dlgtest::TestStation(&host);
         // Panes in a 5 x 4 grid, overlapping their neighbours by 10 units; the flat list holds
         // the deepest rectangles first so that its first hit is the tree's.
         std::vector<UiRect> panes, groups, buttons;
@@ -98,13 +65,11 @@ struct Bench {
     {
         station->Done();
         delete station;
-        device->Release();
     }
-    int window = 0;
-    testsupport::RecordingBackend backend;
-    tkx::CDevice* device = nullptr;
-    Host host;
-    Station* station = nullptr;
+    testsupport::RecordingDevice recording;
+    tkx::CDevice* device = recording.Get();
+    dlgtest::IdleHost host;
+    dlgtest::TestStation* station = nullptr;
     std::vector<UiRect> flat;
     std::vector<CVector2> points;
 };
@@ -159,11 +124,11 @@ BENCHMARK(FlatScanOfTheSameRectangles)->Unit(benchmark::kMillisecond);
 void DrawWindowWalk(benchmark::State& state)
 {
     Bench& bench = Instance();
-    const size_t callsBefore = bench.backend.Log().Total();
+    const size_t callsBefore = bench.recording.Log().Total();
     for (auto _ : state)
         bench.station->DrawWindow(bench.station, {0, 0, 1024, 768});
     state.counters["layer calls/walk"] = benchmark::Counter(
-        double(bench.backend.Log().Total() - callsBefore), benchmark::Counter::kAvgIterations);
+        double(bench.recording.Log().Total() - callsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DrawWindowWalk)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 

@@ -1,7 +1,7 @@
 // Values and records that the render device's interface passes: texture handles, pool fields of
-// the shared vertex and index buffers, the statistics records, the feature flags and the reset
-// listener interface. The objects the device hands out (effects, shaders, queries) are declared
-// here and defined by their modules.
+// the shared vertex and index buffers, the statistics records, the primitive kinds, the feature
+// flags and the reset listener interface. The objects the device hands out (effects, shaders,
+// queries) are declared here and defined by their modules.
 #pragma once
 #include <cstdint>
 
@@ -64,6 +64,17 @@ struct ResourceStatistics {
     uint32_t staticIbSize;
     uint32_t staticIbCount;
     uint32_t ibPoolSize;
+};
+
+// The kinds of primitive the draw operations take (the device's own numbering; the device turns
+// them into the layer's primitive types).
+enum PrimitiveKind : int32_t {
+    PRIMITIVE_POINT_LIST = 0,
+    PRIMITIVE_LINE_LIST = 1,
+    PRIMITIVE_LINE_STRIP = 2,
+    PRIMITIVE_TRIANGLE_LIST = 3,
+    PRIMITIVE_TRIANGLE_STRIP = 4,
+    PRIMITIVE_TRIANGLE_FAN = 5,
 };
 
 // What the adapter can do, as CDevice::GetFeature answers it. Code outside the device asks

@@ -11,7 +11,6 @@ struct QuadVertex {
 };
 
 constexpr int kQuadVertices = 4;
-constexpr int kStripKind = 4;
 
 }  // namespace
 
@@ -55,7 +54,8 @@ bool CDevice::PrepareFullScreenQuad()
 bool CDevice::DrawFullScreenQuadEffect(IEffect* effect)
 {
     CheckRenderThread();
-    return PrepareFullScreenQuad() && DrawIndexedPrimitiveEffect(kStripKind, effect, 0, kQuadVertices, 0, 2);
+    return PrepareFullScreenQuad() &&
+           DrawIndexedPrimitiveEffect(PRIMITIVE_TRIANGLE_STRIP, effect, 0, kQuadVertices, 0, 2);
 }
 
 bool CDevice::DrawFullScreenQuad(bool inPass)
@@ -63,8 +63,8 @@ bool CDevice::DrawFullScreenQuad(bool inPass)
     CheckRenderThread();
     if (!PrepareFullScreenQuad())
         return false;
-    return inPass ? DrawIndexedPrimitiveInPass(kStripKind, 0, kQuadVertices, 0, 2)
-                  : DrawIndexedPrimitive(kStripKind, 0, kQuadVertices, 0, 2);
+    return inPass ? DrawIndexedPrimitiveInPass(PRIMITIVE_TRIANGLE_STRIP, 0, kQuadVertices, 0, 2)
+                  : DrawIndexedPrimitive(PRIMITIVE_TRIANGLE_STRIP, 0, kQuadVertices, 0, 2);
 }
 
 }  // namespace tkx

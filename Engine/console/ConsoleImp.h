@@ -130,6 +130,9 @@ private:
     void RenderOverlay();
     // Up to count characters of the text (0: all of it) in fixed cells from x.
     void DrawCharacters(float x, float y, uint32_t colour, const char* text, int count) const;
+    // Up to count lines of the scroll-back from the display line back, one line higher each,
+    // the display line at y.
+    void DrawScrollBack(float x, float y, int count) const;
     int m_drawnHeight = 0;
 };
 

@@ -37,6 +37,28 @@ int SelectFont(const char* face, int option)
     return APP0->GetFont(face, kFontSize, option, APP0->GetCodePageInfo().codePage);
 }
 
+// The device with depth and fog off for drawing height units of the screen (clamped to it);
+// null, with nothing changed, when there is nothing to draw or no device. EndDrawing puts the
+// two states back.
+IDevice* BeginDrawing(int& height, int screenHeight)
+{
+    if (height <= 0)
+        return nullptr;
+    height = std::min(height, screenHeight);
+    IDevice* device = APP0->GetDevice();
+    if (!device)
+        return nullptr;
+    device->PushAndSetDepthMode(0);
+    device->PushAndSetFogEnable(false);
+    return device;
+}
+
+void EndDrawing(IDevice& device)
+{
+    device.PopFogEnable();
+    device.PopDepthMode();
+}
+
 }  // namespace
 
 void ConsoleImp::DrawCharacters(float x, float y, uint32_t colour, const char* text, int count) const
@@ -57,6 +79,16 @@ void ConsoleImp::DrawCharacters(float x, float y, uint32_t colour, const char* t
     }
 }
 
+void ConsoleImp::DrawScrollBack(float x, float y, int count) const
+{
+    for (int line = m_text.GetDisplayLine(), drawn = 0; drawn < count; --line, ++drawn) {
+        if (line < 0 || m_text.GetCurrentLine() - line >= m_text.GetLineCount())
+            break;
+        DrawCharacters(x, y, kTextColour, m_text.Line(line).c_str(), m_text.GetLineWidth());
+        y -= float(kLineHeight);
+    }
+}
+
 void ConsoleImp::Render()
 {
     if (!APP0)
@@ -73,15 +105,10 @@ void ConsoleImp::RenderPanel()
     if (wanted != m_sizeFraction)
         SetScreenSize(wanted);
     int height = int(float(m_screenHeight) * m_sizeFraction);
-    if (height <= 0)
-        return;
-    height = std::min(height, m_screenHeight);
-    IDevice* device = APP0->GetDevice();
+    IDevice* device = BeginDrawing(height, m_screenHeight);
     if (!device)
         return;
 
-    device->PushAndSetDepthMode(0);
-    device->PushAndSetFogEnable(false);
     device->SetTextureOp(0, kChannelColour, kModeTexture);
     device->SetTextureOp(0, kChannelAlpha, kModeVertexColour);
     device->SetAlphaTest(0, false);
@@ -113,12 +140,7 @@ void ConsoleImp::RenderPanel()
         --linesToDraw;
         y -= float(kLineHeight);
     }
-    for (int line = m_text.GetDisplayLine(), drawn = 0; drawn < linesToDraw; --line, ++drawn) {
-        if (line < 0 || m_text.GetCurrentLine() - line >= m_text.GetLineCount())
-            break;
-        DrawCharacters(float(kCellWidth), y, kTextColour, m_text.Line(line).c_str(), lineWidth);
-        y -= float(kLineHeight);
-    }
+    DrawScrollBack(float(kCellWidth), y, linesToDraw);
 
     const int caret = m_input.GetCaret();
     const int start = caret < lineWidth ? 0 : caret - lineWidth + 1;
@@ -127,33 +149,19 @@ void ConsoleImp::RenderPanel()
     if (g_Kernel->GetTimer()->GetRealFrameStart() & kCaretBlinkBit)
         DrawCharacters(float((caret - start + 1) * kCellWidth), editY, kEditColour, "_", 1);
 
-    device->PopFogEnable();
-    device->PopDepthMode();
+    EndDrawing(*device);
 }
 
 void ConsoleImp::RenderOverlay()
 {
     int height = std::min(m_debugLines * kLineHeight, int(float(m_screenHeight) * m_sizeFraction));
-    if (height < 1)
-        return;
-    height = std::min(height, m_screenHeight);
-    IDevice* device = APP0->GetDevice();
+    IDevice* device = BeginDrawing(height, m_screenHeight);
     if (!device)
         return;
-    device->PushAndSetDepthMode(0);
-    device->PushAndSetFogEnable(false);
     SelectFont("Impact", 0);
     m_drawnHeight = height;
-    float y = float(height);
-    const int lines = height / kLineHeight;
-    for (int line = m_text.GetDisplayLine(), drawn = 0; drawn < lines; --line, ++drawn) {
-        if (line < 0 || m_text.GetCurrentLine() - line >= m_text.GetLineCount())
-            break;
-        DrawCharacters(3.0f, y, kTextColour, m_text.Line(line).c_str(), m_text.GetLineWidth());
-        y -= float(kLineHeight);
-    }
-    device->PopFogEnable();
-    device->PopDepthMode();
+    DrawScrollBack(3.0f, float(height), height / kLineHeight);
+    EndDrawing(*device);
 }
 
 bool ConsoleImp::RenderFrame()

@@ -22,7 +22,6 @@ constexpr int kColourChannel = 1, kAlphaChannel = 2;
 constexpr int kModulate = 4;
 constexpr int kBlendAlpha = 2;
 constexpr int kCullMode = 2;
-constexpr int kTriangleList = 3;
 constexpr float kRhw = 0.5f;
 constexpr uint32_t kShadowColour = 0xff000000u;
 constexpr float kShadowDepth = 0.9f, kGlyphDepth = 0.8f;
@@ -344,7 +343,7 @@ int GfxServer::DrawText(float x, float y, uint32_t colour, const CStr& text, int
         quad(v + 6, x - 0.5f, y - 0.5f, kGlyphDepth, colour);
         m_device->UnlockVertexBuffer(buffer);
         m_device->SetVertexBuffer(buffer);
-        m_device->DrawPrimitive(kTriangleList, start, 4);
+        m_device->DrawPrimitive(PRIMITIVE_TRIANGLE_LIST, start, 4);
         x += glyph->advance;
         ++drawn;
     }

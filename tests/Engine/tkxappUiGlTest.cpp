@@ -5,6 +5,7 @@
 
 #include "Engine/ui/WndStation.h"
 #include "support/GlTestEnvironment.h"
+#include "support/HeadlessApplication.h"
 
 #include <SDL.h>
 
@@ -13,19 +14,12 @@ namespace {
 
 constexpr int kWidth = 256, kHeight = 192;
 
-class SdlApplication final : public tkx::tkxApplication {
+class SdlApplication final : public testsupport::HeadlessApplication {
 public:
-    SdlApplication() : tkxApplication("Skidrail.log") {}
-    bool InitMedia() override { return true; }
-    void DoneMedia() override {}
-    void RenderDebugInfo(bool) override {}
-    void UpdateGame() override {}
-    void OnLoopPass() override {}
+    SdlApplication() : HeadlessApplication("Skidrail.log") {}
 
 protected:
     bool LogSystemInfo() override { return true; }
-    void InstallCrashHandler() override {}
-    void RemoveCrashHandler() override {}
     void Sleep(unsigned) override {}
 };
 
@@ -44,22 +38,7 @@ class ApplicationUiInput : public ApplicationTest {
 protected:
     void Push(Uint32 type, int x, int y, Uint8 button = 0)
     {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = m_windowId;
-            event.motion.x = x;
-            event.motion.y = y;
-            event.motion.xrel = 1;
-        } else {
-            event.button.windowID = m_windowId;
-            event.button.button = button;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError();
+        ASSERT_EQ(1, testsupport::PushMouseEvent(m_windowId, type, x, y, button)) << SDL_GetError();
     }
     // One pass of the main loop with its frame.
     void Pass(SdlApplication& application)

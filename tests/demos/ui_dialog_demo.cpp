@@ -16,7 +16,7 @@
 #include "Engine/ui/CheckWnd.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/GlyphButton.h"
-#include "Engine/ui/UiDoubles.h"
+#include "support/ui/UiDoubles.h"
 #include "tests/demos/UiScreen.h"
 
 #include <cstdio>

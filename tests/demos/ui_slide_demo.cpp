@@ -8,9 +8,9 @@
 // and saved as OUT_PREFIX-0ms.png, -250ms.png and -500ms.png (relative to the start folder).
 // Headless machines run it with SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without
 // a GPU).
-#include "Engine/ui/IWndHost.h"
 #include "Engine/ui/Wnd.h"
 #include "Engine/ui/WndAnimation.h"
+#include "support/ui/UiDoubles.h"
 #include "tests/demos/UiScreen.h"
 
 #include <cstdio>
@@ -18,38 +18,18 @@
 
 namespace {
 
-// The station's host on the program's clock; what the windows post is counted, not delivered.
-class ClockHost final : public IWndHost {
+// The station's host on the program's clock, in 10 ms frames; what the windows post is counted,
+// not delivered.
+class ClockHost final : public dlgtest::IdleHost {
 public:
+    ClockHost() { frameLength = 10; }
     void PostEvent(int type, int, int, int, int, const CStr&, const tkx::AIParam&) override
     {
         stops += type == UE_ANIMATION_ENDED;
     }
-    int SendEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override { return 0; }
-    void RunNested() override {}
-    void RequestQuit() override {}
-    int GetMouseX() override { return 0; }
-    int GetMouseY() override { return 0; }
-    bool IsSystemCursor() override { return true; }
-    void ScreenToUi(float&, float&) override {}
-    uint32_t GetFrameStart() override { return now; }
-    int GetFrameLength() override { return frameMs; }
-    tkx::IDevice* GetDevice() override { return device; }
-    tkx::GameImpulse* GetImpulses() override { return nullptr; }
-    void DrawUiSpriteRect(float, float, float, float, uint32_t) override {}
 
-    tkx::IDevice* device = nullptr;
-    uint32_t now = 1000;
-    int frameMs = 10;
     int stops = 0;
 };
-
-class DemoStation final : public WndStation {
-public:
-    explicit DemoStation(IWndHost* host) : WndStation(host) {}
-    int OnUnhandledEvent(const tkx::ApplicationEvent&) override { return 0; }
-};
-
 
 Wnd* MakeWindow(const char* caption, const UiRect& rect)
 {
@@ -77,7 +57,7 @@ int main(int argc, char** argv)
         }
         ClockHost host;
         host.device = screen.Device();
-        DemoStation station(&host);
+        dlgtest::TestStation station(&host);
         station.SetGfx(&screen.Drawing());
 
         Wnd* panel = MakeWindow("TO_LEFT at 500 units/s", {212, 184, 600, 400});
@@ -87,13 +67,13 @@ int main(int argc, char** argv)
         show.type = WA_TO_LEFT;
         show.speed = 500;
         sliding->SetShowAnimation(show);
-        const uint32_t start = host.now;
+        const uint32_t start = host.frameStart;
         panel->AddChild(sliding);
 
         for (const int at : {0, 250, 500}) {
-            while (host.now - start < uint32_t(at)) {
-                host.now += uint32_t(host.frameMs);
-                station.UpdateWindows(host.now, host.frameMs);
+            while (host.frameStart - start < uint32_t(at)) {
+                host.frameStart += uint32_t(host.frameLength);
+                station.UpdateWindows(host.frameStart, host.frameLength);
             }
             const UiRect r = sliding->GetRect();
             const std::string out = prefix + "-" + std::to_string(at) + "ms.png";

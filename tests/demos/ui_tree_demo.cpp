@@ -15,6 +15,7 @@
 #include "Engine/tkxapp.h"
 #include "Engine/ui/ApplicationRootWnd.h"
 #include "platform/MonotonicClock.h"
+#include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
 
 #include <SDL.h>
@@ -29,14 +30,9 @@ namespace {
 
 constexpr int kWidth = 512, kHeight = 384;
 
-class DemoApplication final : public tkx::tkxApplication {
+class DemoApplication final : public testsupport::HeadlessApplication {
 public:
-    DemoApplication() : tkxApplication("ui_tree_demo.log") {}
-    bool InitMedia() override { return true; }
-    void DoneMedia() override {}
-    void RenderDebugInfo(bool) override {}
-    void UpdateGame() override {}
-    void OnLoopPass() override {}
+    DemoApplication() : HeadlessApplication("ui_tree_demo.log") {}
 
 protected:
     // The game's form of the root window: the station's deferred work runs every frame.
@@ -50,8 +46,6 @@ protected:
         }
     };
     WndStation* CreateRootWindow() override { return new Root(*this); }
-    void InstallCrashHandler() override {}
-    void RemoveCrashHandler() override {}
 };
 
 const char* NotificationName(int type)
@@ -114,22 +108,7 @@ void PrintTree(const WndStation& root, const Wnd* window, int depth)
 
 void Push(Uint32 windowId, Uint32 type, int x, int y)
 {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.windowID = windowId;
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.xrel = 1;
-    } else {
-        event.button.windowID = windowId;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
+    testsupport::PushMouseEvent(windowId, type, x, y, SDL_BUTTON_LEFT);
 }
 
 void PushKey(Uint32 windowId, Uint32 type, SDL_Scancode code)

@@ -20,8 +20,7 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kCheckerSize = 64;
-// Primitive kinds and combiner modes of the device.
-constexpr int kTriangleList = 3, kTriangleFan = 5;
+// Combiner modes of the device.
 constexpr int kSelectTexture = 1, kSelectDiffuse = 2;
 constexpr int kAlphaBlend = 2, kNoDepth = 0;
 
@@ -127,13 +126,13 @@ struct FrameResources {
         device.SetTextureOp(0, 1, kSelectDiffuse);
         device.SetTextureOp(0, 2, kSelectDiffuse);
         device.SetVertexBuffer(triangle);
-        ok = device.DrawPrimitive(kTriangleList, 0, 1) && ok;
+        ok = device.DrawPrimitive(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 1) && ok;
 
         device.PushAndSetBlendMode(kAlphaBlend);
         for (const tkx::VbPoolField& field : fields) {
             device.SetVbPoolField(field);
             device.SetIndices(indices, field.offset);
-            ok = device.DrawIndexedPrimitive(kTriangleFan, 0, 4, 0, 2) && ok;
+            ok = device.DrawIndexedPrimitive(tkx::PRIMITIVE_TRIANGLE_FAN, 0, 4, 0, 2) && ok;
         }
         device.PopBlendMode();
         ok = device.EndScene() && ok;

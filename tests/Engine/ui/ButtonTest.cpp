@@ -13,7 +13,7 @@
 #include "support/CVarOverride.h"
 #include "support/TempFolder.h"
 #include "tools/texgen/DdsWriter.h"
-#include "UiDoubles.h"
+#include "support/ui/UiDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Engine/ui/WndAnimation.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include "UiDoubles.h"
+#include "support/ui/UiDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// A window station on doubles for widget and dialog-file tests: a host whose render device the
-// test may set, an interface server that records what the windows draw and measure, and
-// sounds that record what they play.
+// A window station on doubles for widget and dialog-file tests, demonstrations and benchmarks:
+// a host whose render device the user may set, an interface server that records what the
+// windows draw and measure, and sounds that record what they play.
 #pragma once
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/IWndHost.h"
@@ -21,7 +21,32 @@ struct Posted {
     tkx::AIParam param;
 };
 
-class HostDouble final : public IWndHost {
+// A host with no application behind it: posted and sent events go nowhere and the mouse stays
+// at the origin; the frame clock (frameStart, frameLength in ms) and the render device are the
+// user's.
+class IdleHost : public IWndHost {
+public:
+    void PostEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override {}
+    int SendEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override { return 0; }
+    void RunNested() override {}
+    void RequestQuit() override {}
+    int GetMouseX() override { return 0; }
+    int GetMouseY() override { return 0; }
+    bool IsSystemCursor() override { return true; }
+    void ScreenToUi(float&, float&) override {}
+    uint32_t GetFrameStart() override { return frameStart; }
+    int GetFrameLength() override { return frameLength; }
+    tkx::IDevice* GetDevice() override { return device; }
+    tkx::GameImpulse* GetImpulses() override { return nullptr; }
+    void DrawUiSpriteRect(float, float, float, float, uint32_t) override {}
+
+    tkx::IDevice* device = nullptr;
+    uint32_t frameStart = 1000;
+    int frameLength = 0;
+};
+
+// The idle host that keeps every event posted or sent, in order.
+class HostDouble final : public IdleHost {
 public:
     void PostEvent(int type, int i0, int i1, int i2, int, const CStr&, const tkx::AIParam& param) override
     {
@@ -32,20 +57,8 @@ public:
         queue.push_back({type, i0, i1, i2, param});
         return 0;
     }
-    void RunNested() override {}
-    void RequestQuit() override {}
-    int GetMouseX() override { return 0; }
-    int GetMouseY() override { return 0; }
-    bool IsSystemCursor() override { return true; }
-    void ScreenToUi(float&, float&) override {}
-    uint32_t GetFrameStart() override { return 1000; }
-    int GetFrameLength() override { return 0; }
-    tkx::IDevice* GetDevice() override { return device; }
-    tkx::GameImpulse* GetImpulses() override { return nullptr; }
-    void DrawUiSpriteRect(float, float, float, float, uint32_t) override {}
 
     std::deque<Posted> queue;
-    tkx::IDevice* device = nullptr;
 };
 
 class TestStation final : public WndStation {
