@@ -3,7 +3,7 @@
 #include "dxrender9/CDevice.h"
 #include "dxrender9/DeviceLight.h"
 
-#include <cstring>
+#include <bit>
 
 namespace tkx {
 
@@ -26,9 +26,8 @@ HRESULT CDevice::SetLight(int index, const DeviceLight& light)
     CheckRenderThread();
     if (index < 0 || index >= kLights || light.kind < 0 || light.kind > 2)
         return D3DERR_INVALIDCALL;
-    D3DLIGHT9 converted;
     static_assert(sizeof(DeviceLight) == sizeof(D3DLIGHT9));
-    std::memcpy(&converted, &light, sizeof converted);
+    D3DLIGHT9 converted = std::bit_cast<D3DLIGHT9>(light);
     converted.Type = kLightTypes[light.kind];
     return SetD3DLight(index, converted);
 }

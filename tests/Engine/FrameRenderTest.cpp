@@ -40,8 +40,9 @@ TEST_F(FrameRender, DeviceAnswerDecidesDrawingRedrawAndAlwaysTheCaption)
         EXPECT_EQ(app.device.Count("BeginScene"), c.drawn ? 1 : 0);
         EXPECT_EQ(app.device.Count("Present"), c.drawn ? 1 : 0);
         ASSERT_EQ(app.redraws.size(), c.drawn ? 1u : 0u);
-        if (c.drawn)
+        if (c.drawn) {
             EXPECT_EQ(app.redraws[0], c.redraw);
+        }
         EXPECT_EQ(app.GetFrameTextLines().GetCount(), 0);
         EXPECT_FALSE(app.GetStatsCaption().IsEmpty());
     }

@@ -93,8 +93,9 @@ TEST_F(ApplicationStart, EachFailingStepEndsStartUp)
         TestApplication& application = Make();
         c.arrange(application);
         EXPECT_FALSE(application.init(CStr(Config().c_str()), nullptr, CStr())) << c.name;
-        if (c.logLine)
+        if (c.logLine) {
             EXPECT_NE(testlog::Since(mark).find(c.logLine), std::string::npos) << c.name;
+        }
         EXPECT_EQ(std::find(application.calls.begin(), application.calls.end(), "PreInit"),
                   application.calls.end())
             << c.name;

@@ -18,8 +18,9 @@ protected:
 TEST_F(BufferManagersGlTest, TheLayerTakesEveryDeclarationAndStreamingBuffer)
 {
     for (int slot = 0; slot < tkx::kDeclarationSlotCount; ++slot) {
-        if (slot != 15 && slot != 16)
+        if (slot != 15 && slot != 16) {
             EXPECT_NE(nullptr, m_device->GetDeclarationSlot(slot)) << tkx::GetDeclarationSlotName(slot);
+        }
     }
     IDirect3DVertexDeclaration9* instanceId = m_device->GetDeclarationSlot(tkx::kInstanceIdSlot);
     for (int slot : tkx::kInstancingSlots)

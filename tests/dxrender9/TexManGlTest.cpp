@@ -119,8 +119,9 @@ TEST_F(TexManGlTest, CompressedLoadsRoundTripWithinTheBlockError)
         for (size_t i = 0; i < texels.size(); ++i) {
             for (int shift = 0; shift < 24; shift += 8)
                 EXPECT_NEAR(int(pattern[i] >> shift & 0xFF), int(texels[i] >> shift & 0xFF), 12) << i;
-            if (c.alpha)
+            if (c.alpha) {
                 EXPECT_NEAR(int(pattern[i] >> 24), int(texels[i] >> 24), 17) << i;
+            }
         }
         ExpectGlMatchesMemory(handle);
         // The image is cached: release it so that the next case loads the file again.

@@ -125,8 +125,9 @@ TEST_F(ConsoleRender, EditLineScrollsToKeepTheCaretInTheLastCell)
     const bool caretShown = (tkx::g_Kernel->GetTimer()->GetRealFrameStart() & 0x100) != 0;
     const auto caret = std::find_if(edit.begin(), edit.end(), [](const Text& t) { return t.text == "_"; });
     EXPECT_EQ(caret != edit.end(), caretShown);
-    if (caretShown)
+    if (caretShown) {
         EXPECT_EQ(caret->x, 100.0f * 10.0f + 5.0f - 4.0f);
+    }
 }
 
 TEST_F(ConsoleRender, ClosedConsoleOverlayShowsTheLastFiveLinesWithoutPanel)

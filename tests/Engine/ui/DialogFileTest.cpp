@@ -124,8 +124,9 @@ TEST_F(DialogFileTest, KeyForms)
         EXPECT_EQ(std::vector<float>(w->GetClientEdges(), w->GetClientEdges() + 4), c.edges) << c.attributes;
         EXPECT_EQ(w->GetFont(), c.font) << c.attributes;
         // Only a name without a font id is looked up: in the fonts file, with any fallback.
-        if (c.font == 3)
+        if (c.font == 3) {
             EXPECT_TRUE(ui.gfx.fonts.empty());
+        }
         for (const dlgtest::FontLookup& lookup : ui.gfx.fonts)
             EXPECT_EQ((std::vector<float> {lookup.size > 0 ? 14.0f : 0.0f, float(lookup.byName), float(lookup.mode)}),
                       (std::vector<float> {lookup.size, 1, 2}))
