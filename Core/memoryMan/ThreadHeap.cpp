@@ -164,7 +164,7 @@ void* ThreadHeap::AllocLarge(size_t size, bool locked)
         m_owner.RecordFailure(size);
         return nullptr;
     }
-    void* block = Hand(SlotAt(chunk, 0), kLargeClass, static_cast<uint32_t>(size), size);
+    void* block = Hand(SlotAt(chunk, 0), kLargeClass, static_cast<uint32_t>(size), Bytes(size));
     m_owner.RegisterLargeBlock(block, this);
     return block;
 }
@@ -208,7 +208,7 @@ void* ThreadHeap::AllocSmall(uint32_t size, bool locked)
     if (!m_freeLists[sizeClass])
         Refill(sizeClass, size, locked);
     const uint32_t changes = BeginChange(m_allocChanges);
-    void* data = Hand(block, sizeClass, size, kOneSmallBlock + size);
+    void* data = Hand(block, sizeClass, size, SmallBlock(size));
     EndChange(m_allocChanges, changes);
     return data;
 }
@@ -234,7 +234,7 @@ void ThreadHeap::FreeRemote(BlockHeader* header)
         return;
     header->magic = kMagicFree;
     WriteGuard(header, kGuardFree);
-    m_freedElsewhere.fetch_add(kOneSmallBlock + header->size, std::memory_order_acq_rel);
+    m_freedElsewhere.fetch_add(SmallBlock(header->size), std::memory_order_acq_rel);
     header->size = 0;
     BlockHeader* head = m_remoteFrees.load(std::memory_order_relaxed);
     do
@@ -249,7 +249,7 @@ void ThreadHeap::FreeLarge(BlockHeader* header)
         return;
     header->magic = kMagicFree;
     WriteGuard(header, kGuardFree);
-    m_freedElsewhere.fetch_add(header->size, std::memory_order_acq_rel);
+    m_freedElsewhere.fetch_add(Bytes(header->size), std::memory_order_acq_rel);
     header->size = 0;
     ReleaseChunk(reinterpret_cast<ChunkHeader*>(header) - 1);
 }

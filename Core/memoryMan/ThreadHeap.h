@@ -55,10 +55,10 @@ public:
     void SetOwner(uint32_t threadId);
 
     int GetChunkBytes() const { return Figure(m_chunkBytes); }
-    int GetBytesInUse() const { return static_cast<int>(static_cast<uint32_t>(LiveBlocks())); }
+    int GetBytesInUse() const { return static_cast<int>(static_cast<uint32_t>(LiveBlocks() >> 32)); }
     int GetOverhead() const
     {
-        const auto liveSmall = static_cast<uint32_t>(LiveBlocks() >> 32);
+        const auto liveSmall = static_cast<uint32_t>(LiveBlocks());
         return static_cast<int>(static_cast<uint32_t>(Figure(m_overhead)) + liveSmall * memory::kBlockOverhead);
     }
     int GetAllocsPerFrame() const { return m_allocsPerFrame; }
@@ -85,10 +85,11 @@ private:
     }
     static void SubtractElsewhere(Counter& counter, uint32_t amount);
 
-    // Live blocks are counted in 64-bit words: live small blocks in the upper half, bytes in use
-    // (small and large) in the lower one. Handed out minus released gives both at once, the
-    // borrow between the halves included.
-    static constexpr uint64_t kOneSmallBlock = uint64_t(1) << 32;
+    // Live blocks are counted in 64-bit words: bytes in use (small and large blocks) in the upper
+    // half, wrapping like every figure, and live small blocks in the lower one. Handed out minus
+    // released gives both at once.
+    static constexpr uint64_t Bytes(uint64_t size) { return size << 32; }
+    static constexpr uint64_t SmallBlock(uint64_t size) { return Bytes(size) + 1; }
     static void Count(std::atomic<uint64_t>& counter, uint64_t amount)
     {
         counter.store(counter.load(std::memory_order_relaxed) + amount, std::memory_order_release);
@@ -161,7 +162,7 @@ void* ThreadHeap::AllocOwned(size_t size)
         if (block && memory::NextFree(block)) {
             m_freeLists[sizeClass] = memory::NextFree(block);
             const uint32_t changes = BeginChange(m_allocChanges);
-            void* data = Hand(block, sizeClass, static_cast<uint32_t>(size), kOneSmallBlock + size);
+            void* data = Hand(block, sizeClass, static_cast<uint32_t>(size), SmallBlock(size));
             EndChange(m_allocChanges, changes);
             return data;
         }
@@ -178,7 +179,7 @@ void ThreadHeap::FreeLocal(memory::BlockHeader* header)
     const uint32_t changes = BeginChange(m_freeChanges);
     header->magic = memory::kMagicFree;
     memory::WriteGuard(header, memory::kGuardFree);
-    Count(m_freedHere, kOneSmallBlock + header->size);
+    Count(m_freedHere, SmallBlock(header->size));
     header->size = 0;
     EndChange(m_freeChanges, changes);
     memory::NextFree(header) = m_freeLists[header->sizeClass];
