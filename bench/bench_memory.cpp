@@ -70,8 +70,11 @@ void StdStringAppend(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(KernelAllocator)->Threads(1)->Threads(4)->UseRealTime();
-BENCHMARK(CHeap)->Threads(1)->Threads(4)->UseRealTime();
+// Each pair side by side: one thread, then four.
+BENCHMARK(KernelAllocator)->Threads(1)->UseRealTime();
+BENCHMARK(CHeap)->Threads(1)->UseRealTime();
+BENCHMARK(KernelAllocator)->Threads(4)->UseRealTime();
+BENCHMARK(CHeap)->Threads(4)->UseRealTime();
 BENCHMARK(CStrAppend);
 BENCHMARK(StdStringAppend);
 BENCHMARK_MAIN();

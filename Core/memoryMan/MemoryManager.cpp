@@ -214,7 +214,7 @@ ThreadHeap* MemoryManager::AttachCurrentThread()
     const bool own = !heap->IsShared();
     if (own)
         t_leases.Add(this, m_serial, heap);
-    t_heapCache = {m_serial, heap, own, {}};
+    t_heapCache = {m_serial, heap, own ? m_serial : 0, own ? SmallChunkMap::KeyOf(heap) : 0, {}};
     return heap;
 }
 
@@ -224,6 +224,12 @@ ThreadHeap* MemoryManager::CurrentHeap()
     if (cache.managerSerial == m_serial)
         return cache.heap;
     return AttachCurrentThread();
+}
+
+void* MemoryManager::AllocElsewhere(size_t size)
+{
+    ThreadHeap* heap = CurrentHeap();
+    return heap ? heap->Alloc(size) : nullptr;
 }
 
 void MemoryManager::FreeFound(void* block, ThreadHeap* heap)

@@ -23,12 +23,15 @@ namespace tkx {
 namespace memory {
 struct ChunkHeader;
 
-// The calling thread's heap in the manager it was last looked up in; `own` when the thread
-// releases into it without the lock. `leaves` is its page-map hint in that manager.
+// The calling thread's heap in the manager it was last looked up in. While the heap is the
+// thread's own (it allocates and releases without the lock), `ownSerial` is that manager's serial
+// and `ownKey` the heap's page-map key; otherwise both are 0. `leaves` is its page-map hint in
+// that manager.
 struct HeapCache {
     uint64_t managerSerial = 0;
     ThreadHeap* heap = nullptr;
-    bool own = false;
+    uint64_t ownSerial = 0;
+    uintptr_t ownKey = 0;
     SmallChunkMap::Hint leaves;
 };
 extern constinit thread_local HeapCache t_heapCache;
@@ -84,6 +87,8 @@ private:
     ThreadHeap* OverflowHeap();
     ThreadHeap* NewHeap(uint32_t threadId, bool shared);
     template <class Figure> int Sum(Figure figure) const;
+    // Alloc for a thread whose heap is not its own, or not looked up in this manager yet.
+    void* AllocElsewhere(size_t size);
     bool IsLiveBlock(void* block) const;
     // Free of a block that is not the calling thread's own small block: its small-chunk heap, or
     // null for a large block (or one that is not live).
@@ -105,8 +110,9 @@ private:
 void* MemoryManager::Alloc(size_t size)
 {
     const memory::HeapCache& cache = memory::t_heapCache;
-    ThreadHeap* heap = cache.managerSerial == m_serial ? cache.heap : AttachCurrentThread();
-    return heap ? heap->Alloc(size) : nullptr;
+    if (cache.ownSerial == m_serial)
+        return cache.heap->AllocOwned(size);
+    return AllocElsewhere(size);
 }
 
 void MemoryManager::Free(void* block)
@@ -116,12 +122,8 @@ void MemoryManager::Free(void* block)
     // The page map answers before the header is read: a released large block's memory is back
     // in the system heap, and reading it would be a use after free.
     memory::HeapCache& cache = memory::t_heapCache;
-    if (cache.own && cache.managerSerial == m_serial) {
-        ThreadHeap* heap = m_smallChunks.Find(block, cache.leaves);
-        if (heap == cache.heap)
-            heap->FreeLocal(memory::HeaderOf(block));
-        else
-            FreeFound(block, heap);
+    if (cache.ownSerial == m_serial && m_smallChunks.Holds(block, cache.leaves, cache.ownKey)) {
+        cache.heap->FreeLocal(memory::HeaderOf(block));
         return;
     }
     FreeFound(block, m_smallChunks.Find(block));

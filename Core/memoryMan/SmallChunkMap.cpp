@@ -74,21 +74,21 @@ bool SmallChunkMap::Add(ChunkHeader* chunk)
     const auto start = reinterpret_cast<uintptr_t>(chunk);
     const uintptr_t end = EndOf(chunk);
     const auto heap = reinterpret_cast<uintptr_t>(chunk->heap);
-    if (heap & ~kHeapMask)
+    if (heap >> (63 - kHeapShift))
         return false;
     const uintptr_t first = start >> kPageBits;
     const uintptr_t last = (end - 1) >> kPageBits;
     for (uintptr_t page = first; page <= last; ++page)
         if (!EntryFor(page))
             return false;
-    const uintptr_t pageBytes = uintptr_t(1) << kPageBits;
+    const uintptr_t key = heap << kHeapShift;
     for (uintptr_t page = first; page <= last; ++page) {
         PageEntry* entry = EntryFor(page);
         const uintptr_t pageStart = page << kPageBits;
         if (start > pageStart)
-            entry->high.store(heap | (start - pageStart) << kOffsetShift, std::memory_order_release);
+            entry->high.store(key | (start - pageStart), std::memory_order_release);
         else
-            entry->low.store(heap | std::min(end - pageStart, pageBytes) << kOffsetShift, std::memory_order_release);
+            entry->low.store(key | (kPageBytes - std::min(end - pageStart, kPageBytes)), std::memory_order_release);
     }
     return true;
 }

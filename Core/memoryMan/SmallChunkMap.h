@@ -4,13 +4,15 @@
 // The map is a three-level radix tree over 4 KB pages. Small chunks are larger than a page and
 // never overlap, so a page holds at most the end of one chunk and the start of the next: its
 // entry keeps the heap of the chunk that covers the page from its start up to an offset, and
-// the heap of the chunk that covers it from an offset up to its end (the offsets ride in the
-// top bits of the heap words). Small chunks live as long as their manager, so entries are
-// written once; readers need no lock and no reclamation. The tree's nodes come from the
-// manager's system heap.
+// the heap of the chunk that covers it from an offset up to its end (the heaps ride in the top
+// bits of the words, the offsets in the low ones, so that whether an address lies in a given
+// heap's chunk takes one compare per word). Small chunks live as long as their manager, so
+// entries are written once; readers need no lock and no reclamation. The tree's nodes come from
+// the manager's system heap.
 #pragma once
 #include "Core/memoryMan/SystemHeap.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -41,18 +43,24 @@ public:
         uintptr_t leafKey = ~uintptr_t(0);
         const Leaf* leaf = nullptr;
     };
-    // Find through the hint, which is moved to the address's leaf.
-    inline ThreadHeap* Find(const void* address, Hint& hint) const;
+    // A heap as Holds compares it: never 0.
+    static uintptr_t KeyOf(const ThreadHeap* heap) { return reinterpret_cast<uintptr_t>(heap) << kHeapShift; }
+    // Whether the address lies in a chunk of the heap with that key, looked up through the hint,
+    // which is moved to the address's leaf.
+    inline bool Holds(const void* address, Hint& hint, uintptr_t heapKey) const;
 
 private:
     static constexpr int kLevelBits = 12;
     static constexpr uintptr_t kNodeEntries = uintptr_t(1) << kLevelBits;
     static constexpr int kPageBits = 12;
 
-    // low: the heap covering [page start, offset); high: the heap covering [offset, page end).
-    // A heap pointer fits in the low 48 bits.
-    static constexpr int kOffsetShift = 48;
-    static constexpr uintptr_t kHeapMask = (uintptr_t(1) << kOffsetShift) - 1;
+    // low: the heap covering [page start, end), the low bits holding page bytes - end; high: the
+    // heap covering [start, page end), the low bits holding start. An empty word is 0. A heap
+    // pointer fits in 47 bits (a user-space address), so two heaps' words never differ by less than
+    // 2^16 nor wrap when an offset is added.
+    static constexpr int kHeapShift = 16;
+    static constexpr uintptr_t kOffsetMask = (uintptr_t(1) << kHeapShift) - 1;
+    static constexpr uintptr_t kPageBytes = uintptr_t(1) << kPageBits;
     struct PageEntry {
         std::atomic<uintptr_t> low;
         std::atomic<uintptr_t> high;
@@ -87,12 +95,12 @@ ThreadHeap* SmallChunkMap::HeapIn(const PageEntry& entry, uintptr_t address)
 {
     const uintptr_t low = entry.low.load(std::memory_order_acquire);
     const uintptr_t high = entry.high.load(std::memory_order_acquire);
-    const uintptr_t offset = address & ((uintptr_t(1) << kPageBits) - 1);
-    // An empty word is 0: its offset 0 holds no address below it, and its heap is null. Masks,
-    // not branches: which half an address falls in is as random as the addresses.
-    const uintptr_t inLow = uintptr_t(0) - uintptr_t(offset < (low >> kOffsetShift));
-    const uintptr_t inHigh = uintptr_t(0) - uintptr_t(offset >= (high >> kOffsetShift));
-    return reinterpret_cast<ThreadHeap*>(((low & inLow) | (high & inHigh & ~inLow)) & kHeapMask);
+    const uintptr_t offset = address & (kPageBytes - 1);
+    // The halves do not overlap, and an empty word gives a null heap wherever the address lies.
+    // Masks, not branches: which half an address falls in is as random as the addresses.
+    const uintptr_t inLow = uintptr_t(0) - uintptr_t((low & kOffsetMask) + offset < kPageBytes);
+    const uintptr_t inHigh = uintptr_t(0) - uintptr_t(offset >= (high & kOffsetMask));
+    return reinterpret_cast<ThreadHeap*>(((low & inLow) | (high & inHigh)) >> kHeapShift);
 }
 
 ThreadHeap* SmallChunkMap::Find(const void* address) const
@@ -103,7 +111,7 @@ ThreadHeap* SmallChunkMap::Find(const void* address) const
     return leaf ? HeapIn(leaf->pages[page & (kNodeEntries - 1)], at) : nullptr;
 }
 
-ThreadHeap* SmallChunkMap::Find(const void* address, Hint& hint) const
+bool SmallChunkMap::Holds(const void* address, Hint& hint, uintptr_t heapKey) const
 {
     const auto at = reinterpret_cast<uintptr_t>(address);
     const uintptr_t page = at >> kPageBits;
@@ -111,10 +119,19 @@ ThreadHeap* SmallChunkMap::Find(const void* address, Hint& hint) const
     if (page >> kLevelBits != hint.leafKey) {
         leaf = LeafOf(page);
         if (!leaf)
-            return nullptr;
+            return false;
         hint = {page >> kLevelBits, leaf};
     }
-    return HeapIn(leaf->pages[page & (kNodeEntries - 1)], at);
+    const PageEntry& entry = leaf->pages[page & (kNodeEntries - 1)];
+    const uintptr_t offset = at & (kPageBytes - 1);
+    // The key's own words leave just their offset bits: in the low half when the offset plus
+    // them stays inside the page, in the high half when the offset minus them does not wrap.
+    // Another heap's word, and an empty one (the key being nonzero there), keeps bits above the
+    // offsets and fails both. One minimum, not two branches: which half holds the address is as
+    // random as the addresses.
+    const uintptr_t low = entry.low.load(std::memory_order_acquire) ^ heapKey;
+    const uintptr_t high = entry.high.load(std::memory_order_acquire) ^ heapKey;
+    return std::min(low + offset, offset - high) < kPageBytes;
 }
 
 }  // namespace tkx

@@ -70,6 +70,14 @@ void ThreadHeap::SubtractElsewhere(Counter& counter, uint32_t amount)
     counter.elsewhere.fetch_add(amount, std::memory_order_acq_rel);
 }
 
+uint64_t ThreadHeap::LiveBlocks() const
+{
+    // Releases first: a block counted as released is then counted as handed out too.
+    const uint64_t elsewhere = m_freedElsewhere.load(std::memory_order_acquire);
+    const uint64_t here = m_freedHere.load(std::memory_order_acquire);
+    return m_handed.load(std::memory_order_acquire) - here - elsewhere;
+}
+
 void ThreadHeap::SetOwner(uint32_t threadId)
 {
     if (threadId != 0)
@@ -156,7 +164,7 @@ void* ThreadHeap::AllocLarge(size_t size, bool locked)
         m_owner.RecordFailure(size);
         return nullptr;
     }
-    void* block = Hand(SlotAt(chunk, 0), kLargeClass, static_cast<uint32_t>(size));
+    void* block = Hand(SlotAt(chunk, 0), kLargeClass, static_cast<uint32_t>(size), Bytes(size));
     m_owner.RegisterLargeBlock(block, this);
     return block;
 }
@@ -199,10 +207,9 @@ void* ThreadHeap::AllocSmall(uint32_t size, bool locked)
     m_freeLists[sizeClass] = NextFree(block);
     if (!m_freeLists[sizeClass])
         Refill(sizeClass, size, locked);
-    AddOwn(m_overhead, kBlockOverhead);
-    const uint32_t changes = BeginChange();
-    void* data = Hand(block, sizeClass, size);
-    EndChange(changes);
+    const uint32_t changes = BeginChange(m_allocChanges);
+    void* data = Hand(block, sizeClass, size, SmallBlock(size));
+    EndChange(m_allocChanges, changes);
     return data;
 }
 
@@ -227,9 +234,8 @@ void ThreadHeap::FreeRemote(BlockHeader* header)
         return;
     header->magic = kMagicFree;
     WriteGuard(header, kGuardFree);
-    SubtractElsewhere(m_bytesInUse, header->size);
+    m_freedElsewhere.fetch_add(SmallBlock(header->size), std::memory_order_acq_rel);
     header->size = 0;
-    SubtractElsewhere(m_overhead, kBlockOverhead);
     BlockHeader* head = m_remoteFrees.load(std::memory_order_relaxed);
     do
         NextFree(header) = head;
@@ -243,7 +249,7 @@ void ThreadHeap::FreeLarge(BlockHeader* header)
         return;
     header->magic = kMagicFree;
     WriteGuard(header, kGuardFree);
-    SubtractElsewhere(m_bytesInUse, header->size);
+    m_freedElsewhere.fetch_add(Bytes(header->size), std::memory_order_acq_rel);
     header->size = 0;
     ReleaseChunk(reinterpret_cast<ChunkHeader*>(header) - 1);
 }
@@ -251,8 +257,8 @@ void ThreadHeap::FreeLarge(BlockHeader* header)
 void ThreadHeap::CheckBlocks()
 {
     // The lock holds the chunk list and every other thread's releases still; the owner's own
-    // changes are read like a sequence lock: a header read while its change counter moved is
-    // read again.
+    // changes are read like a sequence lock: a header read while either of its change counters
+    // moved is read again.
     std::lock_guard lock(m_lock);
     for (ChunkHeader* chunk = m_oldestChunk; chunk; chunk = chunk->next) {
         const uint32_t largestSize = chunk->stride - kBlockOverhead;
@@ -260,8 +266,9 @@ void ThreadHeap::CheckBlocks()
             BlockHeader* slot = SlotAt(chunk, i);
             const char* fault = nullptr;
             for (;;) {
-                const uint32_t before = m_changes.load(std::memory_order_acquire);
-                if (before & 1)
+                const uint32_t allocsBefore = m_allocChanges.load(std::memory_order_acquire);
+                const uint32_t freesBefore = m_freeChanges.load(std::memory_order_acquire);
+                if ((allocsBefore | freesBefore) & 1)
                     continue;
                 BlockHeader copy;
                 std::memcpy(&copy, slot, sizeof copy);
@@ -277,7 +284,8 @@ void ThreadHeap::CheckBlocks()
                         return guard;
                     });
                 std::atomic_thread_fence(std::memory_order_acquire);
-                if (m_changes.load(std::memory_order_relaxed) == before)
+                if (m_allocChanges.load(std::memory_order_relaxed) == allocsBefore
+                    && m_freeChanges.load(std::memory_order_relaxed) == freesBefore)
                     break;
             }
             if (fault) {

@@ -8,8 +8,9 @@
 // shared overflow heap has no owner: every operation on it takes the lock. When its thread has
 // ended, a heap goes back to the manager's table for the next thread, live blocks and all.
 //
-// Each figure is kept as two atomic counters, one written only by the allocating side and one
-// added to by releases from elsewhere, so any thread reads them without a lock.
+// Each figure is kept in atomic counters that only one side writes: the allocating side, the
+// owner's releases and releases from elsewhere each add to their own, so any thread reads them
+// without a lock and the owner's allocations and releases never wait on each other's stores.
 #pragma once
 #include "Core/memoryMan/BlockLayout.h"
 #include "Core/memoryMan/SystemHeap.h"
@@ -32,8 +33,9 @@ public:
     ThreadHeap& operator=(const ThreadHeap&) = delete;
 
     // On the owning thread (on any thread for the shared heap): a block of at least size bytes
-    // (0 counts as 1), or null.
-    inline void* Alloc(size_t size);
+    // (0 counts as 1), or null. AllocOwned is Alloc on the owning thread of an unshared heap.
+    void* Alloc(size_t size) { return m_shared ? AllocSlow(size) : AllocOwned(size); }
+    inline void* AllocOwned(size_t size);
     // Release a live small block: FreeLocal on the owning thread of an unshared heap only,
     // FreeRemote on any thread. A corrupted or released block stops at a break and stays as it is.
     inline void FreeLocal(memory::BlockHeader* header);
@@ -53,8 +55,12 @@ public:
     void SetOwner(uint32_t threadId);
 
     int GetChunkBytes() const { return Figure(m_chunkBytes); }
-    int GetBytesInUse() const { return Figure(m_bytesInUse); }
-    int GetOverhead() const { return Figure(m_overhead); }
+    int GetBytesInUse() const { return static_cast<int>(static_cast<uint32_t>(LiveBlocks() >> 32)); }
+    int GetOverhead() const
+    {
+        const auto liveSmall = static_cast<uint32_t>(LiveBlocks());
+        return static_cast<int>(static_cast<uint32_t>(Figure(m_overhead)) + liveSmall * memory::kBlockOverhead);
+    }
     int GetAllocsPerFrame() const { return m_allocsPerFrame; }
     static int SizeClassOf(size_t size)
     {
@@ -66,9 +72,8 @@ public:
     }
 
 private:
-    // The allocating side adds to and subtracts from `own` with plain atomic stores (it is one
-    // thread at a time); releases from elsewhere add to `elsewhere`. Both wrap; the figure is
-    // their difference.
+    // The allocating side adds to `own` with plain atomic stores (it is one thread at a time);
+    // releases add to `elsewhere`. Both wrap; the figure is their difference.
     struct Counter {
         std::atomic<uint32_t> own {0};
         std::atomic<uint32_t> elsewhere {0};
@@ -78,11 +83,18 @@ private:
     {
         counter.own.store(counter.own.load(std::memory_order_relaxed) + amount, std::memory_order_release);
     }
-    static void SubtractOwn(Counter& counter, uint32_t amount)
-    {
-        counter.own.store(counter.own.load(std::memory_order_relaxed) - amount, std::memory_order_release);
-    }
     static void SubtractElsewhere(Counter& counter, uint32_t amount);
+
+    // Live blocks are counted in 64-bit words: bytes in use (small and large blocks) in the upper
+    // half, wrapping like every figure, and live small blocks in the lower one. Handed out minus
+    // released gives both at once.
+    static constexpr uint64_t Bytes(uint64_t size) { return size << 32; }
+    static constexpr uint64_t SmallBlock(uint64_t size) { return Bytes(size) + 1; }
+    static void Count(std::atomic<uint64_t>& counter, uint64_t amount)
+    {
+        counter.store(counter.load(std::memory_order_relaxed) + amount, std::memory_order_release);
+    }
+    uint64_t LiveBlocks() const;
 
     void* AllocSlow(size_t size);
     // Breaks with the reason a block released by its owner is not live.
@@ -93,42 +105,48 @@ private:
     void* AllocSmall(uint32_t size, bool locked);
     void Refill(int sizeClass, uint32_t size, bool locked);
     void TakeRemoteFrees();
-    void* Hand(memory::BlockHeader* header, int sizeClass, uint32_t size)
+    void* Hand(memory::BlockHeader* header, int sizeClass, uint32_t size, uint64_t counted)
     {
         header->sizeClass = sizeClass;
         header->size = size;
         header->ownerThread = m_threadId.load(std::memory_order_relaxed);
         header->magic = memory::kMagicAllocated;
         memory::WriteGuard(header, memory::kGuardAllocated);
-        AddOwn(m_bytesInUse, size);
+        Count(m_handed, counted);
         return memory::DataOf(header);
     }
     bool IsLive(memory::BlockHeader* header);
     // Brackets the owner's unlocked header writes, so CheckBlocks on another thread can tell a
-    // header it read mid-change.
-    uint32_t BeginChange()
+    // header it read mid-change. Allocations and releases count in counters of their own.
+    static uint32_t BeginChange(std::atomic<uint32_t>& changes)
     {
-        const uint32_t changes = m_changes.load(std::memory_order_relaxed) + 1;
-        m_changes.store(changes, std::memory_order_relaxed);
+        const uint32_t odd = changes.load(std::memory_order_relaxed) + 1;
+        changes.store(odd, std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_release);
-        return changes;
+        return odd;
     }
-    void EndChange(uint32_t changes) { m_changes.store(changes + 1, std::memory_order_release); }
+    static void EndChange(std::atomic<uint32_t>& changes, uint32_t odd)
+    {
+        changes.store(odd + 1, std::memory_order_release);
+    }
 
     const bool m_shared;
     MemoryManager& m_owner;
     const SystemHeap m_system;
     std::atomic<uint32_t> m_threadId;
     std::atomic<uint32_t> m_lastThreadId;
-    std::atomic<uint32_t> m_changes {0};
+    std::atomic<uint32_t> m_allocChanges {0};
+    std::atomic<uint32_t> m_freeChanges {0};
     memory::ChunkHeader* m_oldestChunk = nullptr;
     memory::ChunkHeader* m_newestChunk = nullptr;
     memory::BlockHeader* m_freeLists[memory::kClassCount] = {};
     int m_classSizes[memory::kClassCount] = {};
     int m_blocksPerChunk[memory::kClassCount] = {};
     Counter m_chunkBytes;
-    Counter m_bytesInUse;
-    Counter m_overhead;
+    Counter m_overhead;  // the chunks' headers; live blocks' headers are added from LiveBlocks
+    std::atomic<uint64_t> m_handed {0};          // the allocating side
+    std::atomic<uint64_t> m_freedHere {0};       // the owner's releases of its small blocks
+    std::atomic<uint64_t> m_freedElsewhere {0};  // every other release
     int m_allocsPerFrame = 0;
     std::mutex m_lock;  // chunk list, releases from other threads, the shared heap
     alignas(64) std::atomic<memory::BlockHeader*> m_remoteFrees {nullptr};
@@ -136,17 +154,16 @@ private:
 
 // The owner's common cases stay inline: a size class whose free list holds a further block, and
 // the release of a sound block.
-void* ThreadHeap::Alloc(size_t size)
+void* ThreadHeap::AllocOwned(size_t size)
 {
-    if (size - 1 < memory::kLargestSmallBlock && !m_shared) {
+    if (size - 1 < memory::kLargestSmallBlock) {
         const int sizeClass = SizeClassOf(size);
         memory::BlockHeader* block = m_freeLists[sizeClass];
         if (block && memory::NextFree(block)) {
             m_freeLists[sizeClass] = memory::NextFree(block);
-            AddOwn(m_overhead, memory::kBlockOverhead);
-            const uint32_t changes = BeginChange();
-            void* data = Hand(block, sizeClass, static_cast<uint32_t>(size));
-            EndChange(changes);
+            const uint32_t changes = BeginChange(m_allocChanges);
+            void* data = Hand(block, sizeClass, static_cast<uint32_t>(size), SmallBlock(size));
+            EndChange(m_allocChanges, changes);
             return data;
         }
     }
@@ -159,15 +176,14 @@ void ThreadHeap::FreeLocal(memory::BlockHeader* header)
         ReportFault(header);
         return;
     }
-    const uint32_t changes = BeginChange();
+    const uint32_t changes = BeginChange(m_freeChanges);
     header->magic = memory::kMagicFree;
     memory::WriteGuard(header, memory::kGuardFree);
-    SubtractOwn(m_bytesInUse, header->size);
+    Count(m_freedHere, SmallBlock(header->size));
     header->size = 0;
-    EndChange(changes);
+    EndChange(m_freeChanges, changes);
     memory::NextFree(header) = m_freeLists[header->sizeClass];
     m_freeLists[header->sizeClass] = header;
-    SubtractOwn(m_overhead, memory::kBlockOverhead);
 }
 
 }  // namespace tkx
