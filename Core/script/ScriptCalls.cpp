@@ -52,23 +52,31 @@ void PushObject(lua_State* L, Object* object)
         lua_pushnil(L);
 }
 
+namespace {
+// The table and userdata arguments of ReadArgument, recognised by their tags; apart so that the
+// plain values' cases stay small enough to inline into the native call.
+void ReadTaggedArgument(lua_State* L, int index, int type, sArgStack& stack)
+{
+    if (type == LUA_TTABLE) {
+        if (GetInternalTag(L, index) == tag_luaObject)
+            stack.PushIn().SetObject(ObjectOfTable(L, index));
+    } else if (const CVector* v = ToLuaVector(L, index)) {
+        stack.PushIn().SetVector(*v);
+    } else if (const Quaternion* q = ToLuaQuaternion(L, index)) {
+        stack.PushIn().SetQuaternion(*q);
+    }
+}
+}  // namespace
+
 void ReadArgument(lua_State* L, int index, sArgStack& stack)
 {
-    switch (lua_type(L, index)) {
+    switch (const int type = lua_type(L, index)) {
     case LUA_TNIL: stack.PushIn().SetBool(false); return;
     case LUA_TBOOLEAN: stack.PushIn().SetBool(lua_toboolean(L, index) != 0); return;
     case LUA_TNUMBER: stack.PushIn().SetFloat(static_cast<float>(lua_tonumber(L, index))); return;
     case LUA_TSTRING: stack.PushIn().SetString(lua_tostring(L, index)); return;
     case LUA_TTABLE:
-        if (GetInternalTag(L, index) == tag_luaObject)
-            stack.PushIn().SetObject(ObjectOfTable(L, index));
-        return;
-    case LUA_TUSERDATA:
-        if (const CVector* v = ToLuaVector(L, index))
-            stack.PushIn().SetVector(*v);
-        else if (const Quaternion* q = ToLuaQuaternion(L, index))
-            stack.PushIn().SetQuaternion(*q);
-        return;
+    case LUA_TUSERDATA: ReadTaggedArgument(L, index, type, stack); return;
     default: return;
     }
 }
@@ -115,10 +123,15 @@ void StoreResult(lua_State* L, sArgStack& stack)
     }
 }
 
+// A C function starts with LUA_MINSTACK free slots; the output slots push at most MAX_ARGS values
+// (reads past them give the empty scratch slot), each with one temporary at most.
+static_assert(sArgStack::MAX_ARGS + 1 <= LUA_MINSTACK);
+
 int PushResults(lua_State* L, sArgStack& stack)
 {
     const uint32_t count = stack.GetNumOutArgs();
-    luaL_checkstack(L, static_cast<int>(count), "too many results");
+    if (count > sArgStack::MAX_ARGS)
+        luaL_checkstack(L, static_cast<int>(count), "too many results");
     int pushed = 0;
     for (uint32_t i = 0; i < count; ++i)
         pushed += PushSlot(L, stack.NextOut()) ? 1 : 0;
@@ -134,10 +147,28 @@ void ReadArguments(lua_State* L, int first, sArgStack& stack)
         ReadArgument(L, index, stack);
 }
 
+// A native's __call carries the "__call" key for CheckCallable and the native's own userdata:
+// a call of that native through its global or a copy of it is recognised with one comparison.
+constexpr int kNativeOfCall = 2;
+
+void PushNative(lua_State* L, ScriptNative function)
+{
+    void* contents = lua_newuserdata(L, sizeof function);
+    std::memcpy(contents, &function, sizeof function);
+    lua_newtable(L);
+    lua_pushliteral(L, "__call");
+    lua_pushvalue(L, -3);
+    lua_pushcclosure(L, NativeCall, kNativeOfCall);
+    lua_setfield(L, -2, "__call");
+    lua_setmetatable(L, -2);
+}
+
 int NativeCall(lua_State* L)
 {
     ScriptNative function;
-    std::memcpy(&function, CheckCallable(L, NativeCall), sizeof function);
+    const void* contents =
+        lua_rawequal(L, 1, lua_upvalueindex(kNativeOfCall)) ? lua_touserdata(L, 1) : CheckCallable(L, NativeCall);
+    std::memcpy(&function, contents, sizeof function);
     ArgStackLease lease;
     sArgStack& stack = lease.Stack();
     ReadArguments(L, 2, stack);

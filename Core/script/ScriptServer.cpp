@@ -293,10 +293,7 @@ int ScriptServer::RegisterNative(ScriptNative function, const char* name, const 
     if (m_natives.find(CStr(name)) != m_natives.end())
         return SCRIPT_ALREADY_REGISTERED;
     lua_State* L = g_scriptState.L;
-    lua_newtable(L);
-    tkx::PushCallFunction(L, tkx::NativeCall);
-    lua_setfield(L, -2, "__call");
-    tkx::PushCallable(L, &function, sizeof function);
+    tkx::PushNative(L, function);
     lua_setglobal(L, name);
     m_natives.emplace(CStr(name), NativeDescription {CStr(returnType), CStr(arguments), CStr(description)});
     return SCRIPT_OK;
