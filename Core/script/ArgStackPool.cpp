@@ -54,7 +54,6 @@ void ArgStackLease::TakeNew()
             return;
         }
     }
-    m_pooled = false;
     m_stack = &m_local.emplace();
 }
 

@@ -34,9 +34,9 @@ public:
     }
     ~ArgStackLease()
     {
-        if (m_pooled) {
-            ArgStackPool& pool = t_argStackPool;
-            pool.stacks[--pool.depth]->Recycle();
+        if (!m_local) {
+            m_stack->Recycle();
+            --t_argStackPool.depth;
         }
     }
     ArgStackLease(const ArgStackLease&) = delete;
@@ -49,7 +49,6 @@ private:
     void TakeNew();
 
     sArgStack* m_stack;
-    bool m_pooled = true;
     std::optional<sArgStack> m_local;  // only when the pool has no stack to give
 };
 

@@ -66,9 +66,8 @@ void ReadTaggedArgument(lua_State* L, int index, int type, sArgStack& stack)
         stack.PushIn().SetQuaternion(*q);
     }
 }
-}  // namespace
 
-void ReadArgument(lua_State* L, int index, sArgStack& stack)
+inline void ReadOneArgument(lua_State* L, int index, sArgStack& stack)
 {
     switch (const int type = lua_type(L, index)) {
     case LUA_TNIL: stack.PushIn().SetBool(false); return;
@@ -81,11 +80,10 @@ void ReadArgument(lua_State* L, int index, sArgStack& stack)
     }
 }
 
-bool PushSlot(lua_State* L, const sFuncArg& slot)
+// PushSlot's cases past the numbers, apart for the same reason.
+bool PushOtherSlot(lua_State* L, const sFuncArg& slot)
 {
     switch (slot.m_type) {
-    case ARGTYPE_INT: lua_pushnumber(L, slot.m_i); return true;
-    case ARGTYPE_FLOAT: lua_pushnumber(L, slot.m_f); return true;
     case ARGTYPE_BOOL:
         if (slot.m_b)
             lua_pushnumber(L, 1);
@@ -103,6 +101,26 @@ bool PushSlot(lua_State* L, const sFuncArg& slot)
     case ARGTYPE_OBJECT: PushObject(L, slot.m_object); return true;
     default: return false;
     }
+}
+
+inline bool PushOneSlot(lua_State* L, const sFuncArg& slot)
+{
+    switch (slot.m_type) {
+    case ARGTYPE_INT: lua_pushnumber(L, slot.m_i); return true;
+    case ARGTYPE_FLOAT: lua_pushnumber(L, slot.m_f); return true;
+    default: return PushOtherSlot(L, slot);
+    }
+}
+}  // namespace
+
+void ReadArgument(lua_State* L, int index, sArgStack& stack)
+{
+    ReadOneArgument(L, index, stack);
+}
+
+bool PushSlot(lua_State* L, const sFuncArg& slot)
+{
+    return PushOneSlot(L, slot);
 }
 
 void StoreResult(lua_State* L, sArgStack& stack)
@@ -127,15 +145,22 @@ void StoreResult(lua_State* L, sArgStack& stack)
 // (reads past them give the empty scratch slot), each with one temporary at most.
 static_assert(sArgStack::MAX_ARGS + 1 <= LUA_MINSTACK);
 
-int PushResults(lua_State* L, sArgStack& stack)
+namespace {
+inline int PushOutputSlots(lua_State* L, sArgStack& stack)
 {
     const uint32_t count = stack.GetNumOutArgs();
     if (count > sArgStack::MAX_ARGS)
         luaL_checkstack(L, static_cast<int>(count), "too many results");
     int pushed = 0;
     for (uint32_t i = 0; i < count; ++i)
-        pushed += PushSlot(L, stack.NextOut()) ? 1 : 0;
+        pushed += PushOneSlot(L, stack.NextOut()) ? 1 : 0;
     return pushed;
+}
+}  // namespace
+
+int PushResults(lua_State* L, sArgStack& stack)
+{
+    return PushOutputSlots(L, stack);
 }
 
 // The arguments from index first to the top as input slots; those beyond the sixteenth are
@@ -144,7 +169,7 @@ void ReadArguments(lua_State* L, int first, sArgStack& stack)
 {
     const int top = lua_gettop(L);
     for (int index = first; index <= top; ++index)
-        ReadArgument(L, index, stack);
+        ReadOneArgument(L, index, stack);
 }
 
 // A native's __call carries the "__call" key for CheckCallable and the native's own userdata:
@@ -175,7 +200,7 @@ int NativeCall(lua_State* L)
     NativeCallScope scope(L);
     if (function(stack) == 0)
         return 0;
-    return PushResults(L, stack);
+    return PushOutputSlots(L, stack);
 }
 
 }  // namespace tkx

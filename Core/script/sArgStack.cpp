@@ -3,6 +3,10 @@
 #include "Core/Assert.h"
 #include "Core/Log.h"
 
+// Clears all 33 slots. This file is built with libc's memset for blocks of that size (see
+// cmake/Dependencies.cmake): the callers of ScriptServer::CallFunction make a stack per call.
+sArgStack::sArgStack() = default;
+
 void sArgStack::Reset()
 {
     for (sFuncArg& slot : m_in)

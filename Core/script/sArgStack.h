@@ -13,7 +13,8 @@
 struct sArgStack {
     static constexpr uint32_t MAX_ARGS = 16;
 
-    sArgStack() = default;
+    // Out of line: see sArgStack.cpp.
+    sArgStack();
     sArgStack(const sArgStack&) = delete;
     sArgStack& operator=(const sArgStack&) = delete;
 
