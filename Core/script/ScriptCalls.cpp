@@ -123,17 +123,17 @@ bool PushSlot(lua_State* L, const sFuncArg& slot)
     return PushOneSlot(L, slot);
 }
 
-void StoreResult(lua_State* L, sArgStack& stack)
+void StoreResult(lua_State* L, int index, sArgStack& stack)
 {
-    switch (lua_type(L, -1)) {
+    switch (lua_type(L, index)) {
     case LUA_TNIL: stack.PushOut().SetBool(false); return;
-    case LUA_TNUMBER: stack.PushOut().SetFloat(static_cast<float>(lua_tonumber(L, -1))); return;
-    case LUA_TSTRING: stack.PushOut().SetString(lua_tostring(L, -1)); return;
-    case LUA_TTABLE: stack.PushOut().SetObject(ObjectOfTable(L, -1)); return;
+    case LUA_TNUMBER: stack.PushOut().SetFloat(static_cast<float>(lua_tonumber(L, index))); return;
+    case LUA_TSTRING: stack.PushOut().SetString(lua_tostring(L, index)); return;
+    case LUA_TTABLE: stack.PushOut().SetObject(ObjectOfTable(L, index)); return;
     case LUA_TUSERDATA:
-        if (const CVector* v = ToLuaVector(L, -1)) {
+        if (const CVector* v = ToLuaVector(L, index)) {
             stack.PushOut().SetVector(*v);
-        } else if (const Quaternion* q = ToLuaQuaternion(L, -1)) {
+        } else if (const Quaternion* q = ToLuaQuaternion(L, index)) {
             stack.PushOut().SetVector(CVector(q->x, q->y, q->z));
         }
         return;

@@ -35,8 +35,9 @@ void PushCallable(lua_State* L, const void* function, size_t size);
 void ReadArgument(lua_State* L, int index, sArgStack& stack);
 // Pushes the slot's value; false (and nothing pushed) for an empty slot or an unknown type.
 bool PushSlot(lua_State* L, const sFuncArg& slot);
-// Stores the value on the top of the stack as a result of ScriptServer::CallFunction.
-void StoreResult(lua_State* L, sArgStack& stack);
+// Stores the value at the (absolute) index as a result of ScriptServer::CallFunction; uses two
+// stack slots above the top.
+void StoreResult(lua_State* L, int index, sArgStack& stack);
 // Pushes the output slots in order; returns how many values were pushed. Only from a call
 // function that has left nothing of its own on the Lua stack: it relies on the free slots Lua
 // gives every C function.
