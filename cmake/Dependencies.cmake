@@ -27,6 +27,12 @@ endfunction()
 
 function(Core_dependencies)
   target_link_libraries(Core PUBLIC ZLIB::ZLIB PkgConfig::LUA PRIVATE PkgConfig::TINYXML)
+  # A new argument stack clears its 33 slots (about 800 bytes): GCC's generic x86 tuning does that
+  # with "rep stos", several times slower at this size than libc's memset.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/Core/script/sArgStack.cpp
+      PROPERTIES COMPILE_OPTIONS "-mmemset-strategy=libcall:-1:noalign")
+  endif()
 endfunction()
 
 # Tests of the platform layer and of the input device drive SDL directly (virtual joysticks,

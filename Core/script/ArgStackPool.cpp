@@ -6,70 +6,55 @@
 
 namespace tkx {
 
+constinit thread_local ArgStackPool t_argStackPool = {};
+
 namespace {
-// Deeper than Lua's own limit of nested C calls; a deeper call (or one the heap refuses a stack)
-// uses a stack of its own on the C stack.
-constexpr int kPooledDepths = 256;
 
-class ArgStackPool {
+// Frees the stacks of its thread's pool when the thread ends; it exists on a thread once that
+// thread has made a stack.
+class ArgStackPoolOwner {
 public:
-    ~ArgStackPool()
+    ArgStackPoolOwner() = default;
+    ArgStackPoolOwner(const ArgStackPoolOwner&) = delete;
+    ArgStackPoolOwner& operator=(const ArgStackPoolOwner&) = delete;
+    ~ArgStackPoolOwner()
     {
-        for (sArgStack*& stack : m_stacks)
-            Destroy(stack);
+        for (sArgStack*& stack : t_argStackPool.stacks) {
+            if (!stack)
+                continue;
+            stack->~sArgStack();
+            Release(stack);
+            stack = nullptr;
+        }
     }
 
-    sArgStack* Take()
-    {
-        if (m_depth >= kPooledDepths)
-            return nullptr;
-        sArgStack*& stack = m_stacks[m_depth];
-        if (!stack)
-            stack = Make();
-        if (stack)
-            ++m_depth;
-        return stack;
-    }
-
-    void Give()
-    {
-        --m_depth;
-        m_stacks[m_depth]->Recycle();
-    }
-
-private:
-    static sArgStack* Make()
-    {
-        void* storage = Allocate(sizeof(sArgStack));
-        return storage ? new (storage) sArgStack() : nullptr;
-    }
-
-    static void Destroy(sArgStack*& stack)
-    {
-        if (!stack)
-            return;
-        stack->~sArgStack();
-        Release(stack);
-        stack = nullptr;
-    }
-
-    sArgStack* m_stacks[kPooledDepths] = {};
-    int m_depth = 0;
+    // Called once per stack made, so that this thread's owner exists.
+    void Attach() {}
 };
 
-thread_local ArgStackPool t_pool;
-}  // namespace
+thread_local ArgStackPoolOwner t_owner;
 
-ArgStackLease::ArgStackLease() : m_stack(t_pool.Take()), m_pooled(m_stack != nullptr)
+sArgStack* MakeStack()
 {
-    if (!m_stack)
-        m_stack = &m_local.emplace();
+    void* storage = Allocate(sizeof(sArgStack));
+    return storage ? new (storage) sArgStack() : nullptr;
 }
 
-ArgStackLease::~ArgStackLease()
+}  // namespace
+
+void ArgStackLease::TakeNew()
 {
-    if (m_pooled)
-        t_pool.Give();
+    ArgStackPool& pool = t_argStackPool;
+    if (pool.depth < ArgStackPool::kPooledDepths) {
+        t_owner.Attach();
+        sArgStack* stack = MakeStack();
+        if (stack) {
+            pool.stacks[pool.depth++] = stack;
+            m_stack = stack;
+            return;
+        }
+    }
+    m_stack = &m_local.emplace();
 }
 
 }  // namespace tkx

@@ -52,32 +52,38 @@ void PushObject(lua_State* L, Object* object)
         lua_pushnil(L);
 }
 
-void ReadArgument(lua_State* L, int index, sArgStack& stack)
+namespace {
+// The table and userdata arguments of ReadArgument, recognised by their tags; apart so that the
+// plain values' cases stay small enough to inline into the native call.
+void ReadTaggedArgument(lua_State* L, int index, int type, sArgStack& stack)
 {
-    switch (lua_type(L, index)) {
+    if (type == LUA_TTABLE) {
+        if (GetInternalTag(L, index) == tag_luaObject)
+            stack.PushIn().SetObject(ObjectOfTable(L, index));
+    } else if (const CVector* v = ToLuaVector(L, index)) {
+        stack.PushIn().SetVector(*v);
+    } else if (const Quaternion* q = ToLuaQuaternion(L, index)) {
+        stack.PushIn().SetQuaternion(*q);
+    }
+}
+
+inline void ReadOneArgument(lua_State* L, int index, sArgStack& stack)
+{
+    switch (const int type = lua_type(L, index)) {
     case LUA_TNIL: stack.PushIn().SetBool(false); return;
     case LUA_TBOOLEAN: stack.PushIn().SetBool(lua_toboolean(L, index) != 0); return;
     case LUA_TNUMBER: stack.PushIn().SetFloat(static_cast<float>(lua_tonumber(L, index))); return;
     case LUA_TSTRING: stack.PushIn().SetString(lua_tostring(L, index)); return;
     case LUA_TTABLE:
-        if (GetInternalTag(L, index) == tag_luaObject)
-            stack.PushIn().SetObject(ObjectOfTable(L, index));
-        return;
-    case LUA_TUSERDATA:
-        if (const CVector* v = ToLuaVector(L, index))
-            stack.PushIn().SetVector(*v);
-        else if (const Quaternion* q = ToLuaQuaternion(L, index))
-            stack.PushIn().SetQuaternion(*q);
-        return;
+    case LUA_TUSERDATA: ReadTaggedArgument(L, index, type, stack); return;
     default: return;
     }
 }
 
-bool PushSlot(lua_State* L, const sFuncArg& slot)
+// PushSlot's cases past the numbers, apart for the same reason.
+bool PushOtherSlot(lua_State* L, const sFuncArg& slot)
 {
     switch (slot.m_type) {
-    case ARGTYPE_INT: lua_pushnumber(L, slot.m_i); return true;
-    case ARGTYPE_FLOAT: lua_pushnumber(L, slot.m_f); return true;
     case ARGTYPE_BOOL:
         if (slot.m_b)
             lua_pushnumber(L, 1);
@@ -97,17 +103,37 @@ bool PushSlot(lua_State* L, const sFuncArg& slot)
     }
 }
 
-void StoreResult(lua_State* L, sArgStack& stack)
+inline bool PushOneSlot(lua_State* L, const sFuncArg& slot)
 {
-    switch (lua_type(L, -1)) {
+    switch (slot.m_type) {
+    case ARGTYPE_INT: lua_pushnumber(L, slot.m_i); return true;
+    case ARGTYPE_FLOAT: lua_pushnumber(L, slot.m_f); return true;
+    default: return PushOtherSlot(L, slot);
+    }
+}
+}  // namespace
+
+void ReadArgument(lua_State* L, int index, sArgStack& stack)
+{
+    ReadOneArgument(L, index, stack);
+}
+
+bool PushSlot(lua_State* L, const sFuncArg& slot)
+{
+    return PushOneSlot(L, slot);
+}
+
+void StoreResult(lua_State* L, int index, sArgStack& stack)
+{
+    switch (lua_type(L, index)) {
     case LUA_TNIL: stack.PushOut().SetBool(false); return;
-    case LUA_TNUMBER: stack.PushOut().SetFloat(static_cast<float>(lua_tonumber(L, -1))); return;
-    case LUA_TSTRING: stack.PushOut().SetString(lua_tostring(L, -1)); return;
-    case LUA_TTABLE: stack.PushOut().SetObject(ObjectOfTable(L, -1)); return;
+    case LUA_TNUMBER: stack.PushOut().SetFloat(static_cast<float>(lua_tonumber(L, index))); return;
+    case LUA_TSTRING: stack.PushOut().SetString(lua_tostring(L, index)); return;
+    case LUA_TTABLE: stack.PushOut().SetObject(ObjectOfTable(L, index)); return;
     case LUA_TUSERDATA:
-        if (const CVector* v = ToLuaVector(L, -1)) {
+        if (const CVector* v = ToLuaVector(L, index)) {
             stack.PushOut().SetVector(*v);
-        } else if (const Quaternion* q = ToLuaQuaternion(L, -1)) {
+        } else if (const Quaternion* q = ToLuaQuaternion(L, index)) {
             stack.PushOut().SetVector(CVector(q->x, q->y, q->z));
         }
         return;
@@ -115,14 +141,26 @@ void StoreResult(lua_State* L, sArgStack& stack)
     }
 }
 
-int PushResults(lua_State* L, sArgStack& stack)
+// A C function starts with LUA_MINSTACK free slots; the output slots push at most MAX_ARGS values
+// (reads past them give the empty scratch slot), each with one temporary at most.
+static_assert(sArgStack::MAX_ARGS + 1 <= LUA_MINSTACK);
+
+namespace {
+inline int PushOutputSlots(lua_State* L, sArgStack& stack)
 {
     const uint32_t count = stack.GetNumOutArgs();
-    luaL_checkstack(L, static_cast<int>(count), "too many results");
+    if (count > sArgStack::MAX_ARGS)
+        luaL_checkstack(L, static_cast<int>(count), "too many results");
     int pushed = 0;
     for (uint32_t i = 0; i < count; ++i)
-        pushed += PushSlot(L, stack.NextOut()) ? 1 : 0;
+        pushed += PushOneSlot(L, stack.NextOut()) ? 1 : 0;
     return pushed;
+}
+}  // namespace
+
+int PushResults(lua_State* L, sArgStack& stack)
+{
+    return PushOutputSlots(L, stack);
 }
 
 // The arguments from index first to the top as input slots; those beyond the sixteenth are
@@ -131,20 +169,38 @@ void ReadArguments(lua_State* L, int first, sArgStack& stack)
 {
     const int top = lua_gettop(L);
     for (int index = first; index <= top; ++index)
-        ReadArgument(L, index, stack);
+        ReadOneArgument(L, index, stack);
+}
+
+// A native's __call carries the "__call" key for CheckCallable and the native's own userdata:
+// a call of that native through its global or a copy of it is recognised with one comparison.
+constexpr int kNativeOfCall = 2;
+
+void PushNative(lua_State* L, ScriptNative function)
+{
+    void* contents = lua_newuserdata(L, sizeof function);
+    std::memcpy(contents, &function, sizeof function);
+    lua_newtable(L);
+    lua_pushliteral(L, "__call");
+    lua_pushvalue(L, -3);
+    lua_pushcclosure(L, NativeCall, kNativeOfCall);
+    lua_setfield(L, -2, "__call");
+    lua_setmetatable(L, -2);
 }
 
 int NativeCall(lua_State* L)
 {
     ScriptNative function;
-    std::memcpy(&function, CheckCallable(L, NativeCall), sizeof function);
+    const void* contents =
+        lua_rawequal(L, 1, lua_upvalueindex(kNativeOfCall)) ? lua_touserdata(L, 1) : CheckCallable(L, NativeCall);
+    std::memcpy(&function, contents, sizeof function);
     ArgStackLease lease;
     sArgStack& stack = lease.Stack();
     ReadArguments(L, 2, stack);
     NativeCallScope scope(L);
     if (function(stack) == 0)
         return 0;
-    return PushResults(L, stack);
+    return PushOutputSlots(L, stack);
 }
 
 }  // namespace tkx

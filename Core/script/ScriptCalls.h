@@ -12,6 +12,9 @@ namespace tkx {
 
 // __call of every native: Lua arguments into an sArgStack, output slots back as results.
 int NativeCall(lua_State* L);
+// Pushes a new native value: the userdata holding the function, with its own metatable whose
+// __call is NativeCall.
+void PushNative(lua_State* L, int (*function)(sArgStack&));
 // __call of kind-0 methods: the method gets a ScriptContext; its pushes are the results.
 int MethodCallKind0(lua_State* L);
 // __call of kind-1 methods: the object and an sArgStack filled as for natives.
@@ -35,9 +38,12 @@ void PushCallable(lua_State* L, const void* function, size_t size);
 void ReadArgument(lua_State* L, int index, sArgStack& stack);
 // Pushes the slot's value; false (and nothing pushed) for an empty slot or an unknown type.
 bool PushSlot(lua_State* L, const sFuncArg& slot);
-// Stores the value on the top of the stack as a result of ScriptServer::CallFunction.
-void StoreResult(lua_State* L, sArgStack& stack);
-// Pushes the output slots in order; returns how many values were pushed.
+// Stores the value at the (absolute) index as a result of ScriptServer::CallFunction; uses two
+// stack slots above the top.
+void StoreResult(lua_State* L, int index, sArgStack& stack);
+// Pushes the output slots in order; returns how many values were pushed. Only from a call
+// function that has left nothing of its own on the Lua stack: it relies on the free slots Lua
+// gives every C function.
 int PushResults(lua_State* L, sArgStack& stack);
 
 // The object's table, nil for null.

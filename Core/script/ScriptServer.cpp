@@ -11,6 +11,7 @@
 #include "Core/script/Scriptlet.h"
 #include "Core/script/sArgStack.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tkx {
@@ -35,6 +36,8 @@ constexpr const char* kErrorNames[] = {
 constexpr int kNumErrorCodes = sizeof kErrorNames / sizeof kErrorNames[0];
 // Results taken from a call that asked for all of them.
 constexpr int kMaxAllResults = 100;
+// Stack slots that StoreResult uses above the results.
+constexpr int kResultLookups = 2;
 
 int MapStatus(int status)
 {
@@ -237,12 +240,16 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
     if (!m_initialized)
         return SCRIPT_NOT_INITIALIZED;
     // Calling the same function again leaves the name as it is, without copying it anew.
-    if (!(GetLastScriptError()->m_file == name))
-        GetLastScriptError()->m_file = name;
+    CStr& file = GetLastScriptError()->m_file;
+    if (std::strcmp(file.c_str(), name ? name : "") != 0)
+        file = name;
     lua_State* L = g_scriptState.L;
     const int base = lua_gettop(L);
     const int numArgs = static_cast<int>(stack.GetNumInArgs());
-    if (!lua_checkstack(L, numArgs + 1))
+    // Room for the function and its arguments and, when the number of results is fixed, for the
+    // results and the two look-ups above them that recognise vector and quaternion results. Lua
+    // keeps room it has given for as long as this call level lasts.
+    if (!lua_checkstack(L, std::max(numArgs + 1, numResults + kResultLookups)))
         return SCRIPT_MEMORY_ERROR;
     lua_getglobal(L, name);
     if (lua_isnil(L, -1)) {
@@ -260,16 +267,15 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
         lua_settop(L, base);
         return MapStatus(status);
     }
-    // Room for the look-ups that recognise vector and quaternion results.
-    if (!lua_checkstack(L, 2)) {
+    if (numResults < 0 && !lua_checkstack(L, kResultLookups)) {
         lua_settop(L, base);
         return SCRIPT_MEMORY_ERROR;
     }
+    // The results from the top down, as many as wanted.
+    const int top = lua_gettop(L);
     const int limit = numResults < 0 ? kMaxAllResults : numResults;
-    for (int taken = 0; taken < limit && lua_gettop(L) > base; ++taken) {
-        tkx::StoreResult(L, stack);
-        lua_pop(L, 1);
-    }
+    for (int index = top; index > base && top - index < limit; --index)
+        tkx::StoreResult(L, index, stack);
     lua_settop(L, base);
     return SCRIPT_OK;
 }
@@ -284,10 +290,7 @@ int ScriptServer::RegisterNative(ScriptNative function, const char* name, const 
     if (m_natives.find(CStr(name)) != m_natives.end())
         return SCRIPT_ALREADY_REGISTERED;
     lua_State* L = g_scriptState.L;
-    lua_newtable(L);
-    tkx::PushCallFunction(L, tkx::NativeCall);
-    lua_setfield(L, -2, "__call");
-    tkx::PushCallable(L, &function, sizeof function);
+    tkx::PushNative(L, function);
     lua_setglobal(L, name);
     m_natives.emplace(CStr(name), NativeDescription {CStr(returnType), CStr(arguments), CStr(description)});
     return SCRIPT_OK;

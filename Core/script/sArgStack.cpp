@@ -3,23 +3,16 @@
 #include "Core/Assert.h"
 #include "Core/Log.h"
 
+// Clears all 33 slots. This file is built with libc's memset for blocks of that size (see
+// cmake/Dependencies.cmake): the callers of ScriptServer::CallFunction make a stack per call.
+sArgStack::sArgStack() = default;
+
 void sArgStack::Reset()
 {
     for (sFuncArg& slot : m_in)
         slot.Clear();
     for (sFuncArg& slot : m_out)
         slot.Clear();
-    m_scratch.Clear();
-    m_numInArgs = m_numOutArgs = m_curInArg = m_curOutArg = 0;
-    m_overflowLogged = false;
-}
-
-void sArgStack::Recycle()
-{
-    for (uint32_t i = 0; i < m_numInArgs && i < MAX_ARGS; ++i)
-        m_in[i].Clear();
-    for (uint32_t i = 0; i < m_numOutArgs && i < MAX_ARGS; ++i)
-        m_out[i].Clear();
     m_scratch.Clear();
     m_numInArgs = m_numOutArgs = m_curInArg = m_curOutArg = 0;
     m_overflowLogged = false;
@@ -35,7 +28,7 @@ sFuncArg& sArgStack::Scratch(const char* what)
     return m_scratch;
 }
 
-sFuncArg& sArgStack::NextIn()
+sFuncArg& sArgStack::NextInPastTheEnd()
 {
     if (m_curInArg >= m_numInArgs) tkx::Assert(false, "m_curInArg < m_numInArgs");
     if (m_curInArg >= MAX_ARGS)
@@ -43,21 +36,7 @@ sFuncArg& sArgStack::NextIn()
     return m_in[m_curInArg++];
 }
 
-sFuncArg& sArgStack::PushIn()
-{
-    if (m_numInArgs >= MAX_ARGS)
-        return Scratch("arguments");
-    return m_in[m_numInArgs++];
-}
-
-sFuncArg& sArgStack::PushOut()
-{
-    if (m_numOutArgs >= MAX_ARGS)
-        return Scratch("results");
-    return m_out[m_numOutArgs++];
-}
-
-sFuncArg& sArgStack::NextOut()
+sFuncArg& sArgStack::NextOutPastTheEnd()
 {
     if (m_curOutArg >= m_numOutArgs) tkx::Assert(false, "m_curOutArg < m_numOutArgs");
     if (m_curOutArg >= MAX_ARGS)

@@ -24,44 +24,21 @@ char* CopyText(const char* text)
 }
 }  // namespace
 
-sFuncArg::~sFuncArg()
-{
-    if (m_type == ARGTYPE_STRING)
-        tkx::Release(m_str);
-}
-
-void sFuncArg::Clear()
-{
-    if (m_type == ARGTYPE_STRING)
-        tkx::Release(m_str);
-    m_type = ARGTYPE_NONE;
-    std::memset(m_bytes, 0, sizeof m_bytes);
-}
-
-void sFuncArg::TakeType(int32_t type)
-{
-    Clear();
-    m_type = type;
-}
-
-int sFuncArg::GetInt() const
+int sFuncArg::GetIntOfOtherType() const
 {
     tkx::Assert(m_type == ARGTYPE_INT, "m_type == ARGTYPE_INT");
     return m_i;
 }
 
-float sFuncArg::GetFloat() const
+float sFuncArg::GetFloatOfOtherType() const
 {
-    if (m_type == ARGTYPE_FLOAT)
-        return m_f;
-    tkx::Assert(m_type == ARGTYPE_INT, "m_type == ARGTYPE_FLOAT || m_type == ARGTYPE_INT");
+    tkx::Assert(m_type == ARGTYPE_FLOAT || m_type == ARGTYPE_INT, "m_type == ARGTYPE_FLOAT || m_type == ARGTYPE_INT");
     return static_cast<float>(m_i);
 }
 
-bool sFuncArg::GetBool() const
+bool sFuncArg::GetBoolOfOtherType() const
 {
     switch (m_type) {
-    case ARGTYPE_BOOL: return m_b;
     case ARGTYPE_OBJECT: return m_object != nullptr;
     case ARGTYPE_FLOAT: return std::fabs(m_f) > kBoolEpsilon;
     case ARGTYPE_INT: return m_i != 0;
@@ -72,10 +49,9 @@ bool sFuncArg::GetBool() const
     }
 }
 
-const char* sFuncArg::GetString() const
+const char* sFuncArg::GetStringOfOtherType() const
 {
-    if (tkx::Assert(m_type == ARGTYPE_STRING, "m_type == ARGTYPE_STRING"))
-        return m_str;
+    tkx::Assert(m_type == ARGTYPE_STRING, "m_type == ARGTYPE_STRING");
     tkx::RaiseInNativeCall("string argument expected");
     return "";
 }
@@ -96,30 +72,10 @@ Quaternion sFuncArg::GetQuaternion() const
     return {0.0f, 0.0f, 0.0f, 0.0f};
 }
 
-Object* sFuncArg::GetObject() const
+Object* sFuncArg::GetObjectOfOtherType() const
 {
-    if (m_type == ARGTYPE_OBJECT)
-        return m_object;
     tkx::Assert(m_type == ARGTYPE_BOOL && !m_b, "m_type == ARGTYPE_OBJECT || (m_type == ARGTYPE_BOOL && !m_b)");
     return nullptr;
-}
-
-void sFuncArg::SetInt(int value)
-{
-    TakeType(ARGTYPE_INT);
-    m_i = value;
-}
-
-void sFuncArg::SetFloat(float value)
-{
-    TakeType(ARGTYPE_FLOAT);
-    m_f = value;
-}
-
-void sFuncArg::SetBool(bool value)
-{
-    TakeType(ARGTYPE_BOOL);
-    m_b = value;
 }
 
 void sFuncArg::SetString(const char* text)
@@ -144,10 +100,4 @@ void sFuncArg::SetQuaternion(const Quaternion& value)
     m_v[1] = value.y;
     m_v[2] = value.z;
     m_v[3] = value.w;
-}
-
-void sFuncArg::SetObject(Object* object)
-{
-    TakeType(ARGTYPE_OBJECT);
-    m_object = object;
 }

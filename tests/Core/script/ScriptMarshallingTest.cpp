@@ -402,6 +402,20 @@ TEST_F(Marshalling, ForgedCallsAreRefused)
     EXPECT_EQ(Server().Execute("getmetatable(CVector()).__index(5, 'x')", "forged"), 3);
 }
 
+// A native's __call called directly runs the native in the callable's place, as Lua's own call
+// would, and refuses any other value there.
+TEST_F(Marshalling, ForgedNativeCallsTakeTheCallableInTheirPlace)
+{
+    Server().RegisterNative(Record, "forgedRecord", "", "", "");
+    Server().RegisterNative(Other, "forgedOther", "", "", "");
+    ASSERT_TRUE(Runs("assert(getmetatable(forgedRecord).__call(forgedOther, 1) == 2)"));
+    for (const char* code : {"getmetatable(forgedRecord).__call(CVector(), 1)", "getmetatable(forgedRecord).__call()"}) {
+        EXPECT_EQ(Server().Execute(code, "forged"), 3) << code;
+        EXPECT_NE(std::string(GetLastScriptError()->m_message.c_str()).find("not a script function"), std::string::npos)
+            << code;
+    }
+}
+
 namespace {
 // Counts the kernel's allocations (reallocations to a size included) while installed, and
 // passes every call on.

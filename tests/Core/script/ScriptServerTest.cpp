@@ -209,6 +209,17 @@ TEST(ScriptServer, CallFunctionResultsComeBackLastFirst)
     EXPECT_EQ(lua_gettop(State()), 0);
 }
 
+// Lua fills every wanted result slot on return; a count its stack cannot hold is refused before
+// the call.
+TEST(ScriptServer, CallFunctionRefusesMoreResultsThanLuaCanHold)
+{
+    ASSERT_TRUE(Runs("function counted() calls = (calls or 0) + 1 end"));
+    sArgStack stack;
+    EXPECT_EQ(Server().CallFunction("counted", stack, 100000), 5);
+    EXPECT_EQ(GlobalText("calls"), "<nil>");
+    EXPECT_EQ(lua_gettop(State()), 0);
+}
+
 TEST(ScriptServer, CallFunctionPassesTypedArguments)
 {
     ASSERT_TRUE(Runs("function kinds(a, b, c, d, e) got = tostring(a) .. ' ' .. tostring(b) .. ' ' .. c .. ' ' .. "
