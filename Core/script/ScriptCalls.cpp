@@ -1,6 +1,5 @@
 #include "Core/script/ScriptCalls.h"
 
-#include "Core/script/ArgStackPool.h"
 #include "Core/Object.h"
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
