@@ -52,8 +52,8 @@ public:
         if (type == LUA_TNIL && index != 0)
             return nullptr;
         Object* found = nullptr;
-        if (type == LUA_TTABLE && GetInternalTag(m_L, position) == tag_luaObject) {
-            found = ObjectOfTable(m_L, position);
+        if (type == LUA_TTABLE && TableHasInternalTag(m_L, position, tag_luaObject)) {
+            found = ObjectOfKnownTable(m_L, position);
             // The walk by name answers as the registry lookup would, without making a key.
             if (found && found->IsKindOf(className))
                 return found;
