@@ -75,17 +75,13 @@ bool CheckInternalTag(lua_State* L, int index, int tag)
     return GetInternalTag(L, index) == tag;
 }
 
-bool TableHasInternalTag(lua_State* L, int index, int tag)
+bool IsTagField(lua_State* L, int index, int tag)
 {
-    PushInternalTagField(L, index);
-    bool same = false;
-    if (lua_type(L, -1) == LUA_TNUMBER) {
-        // A number truncates toward zero to a positive tag exactly when it lies in [tag, tag + 1).
-        const lua_Number value = lua_tonumber(L, -1);
-        same = value >= tag && value < tag + 1;
-    }
-    lua_pop(L, 1);
-    return same;
+    if (lua_type(L, index) != LUA_TNUMBER)
+        return false;
+    // A number truncates toward zero to a positive tag exactly when it lies in [tag, tag + 1).
+    const lua_Number value = lua_tonumber(L, index);
+    return value >= tag && value < tag + 1;
 }
 
 void CheckOperands(lua_State* L, bool valid, const char* assertion)
