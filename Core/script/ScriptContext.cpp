@@ -26,6 +26,11 @@ constexpr const char* kWrongObject =
     "expected. Ignore this assertion and look to the log file for details...\"";
 
 // One call of a kind-0 method: argument i is at stack index 2 + i (index 1 holds the method).
+bool IsKindOf(const Class* cl, const char* className)
+{
+    return cl->m_name == className || cl->IsKindOfName(className);
+}
+
 // The upvalues of both call functions.
 constexpr int kMetatableUpvalue = 1;  // the kind's shared metatable
 constexpr int kTagKeyUpvalue = 2;     // the string "internalTag"
@@ -59,8 +64,9 @@ public:
         Object* found = nullptr;
         if (type == LUA_TTABLE && HasObjectTag(position)) {
             found = ObjectOfKnownTable(m_L, position);
-            // The walk by name answers as the registry lookup would, without making a key.
-            if (found && found->IsKindOf(className))
+            // The walk by name answers as the registry lookup would, without making a key; the
+            // object's own class is tried first without a call.
+            if (found && IsKindOf(found->GetClass(), className))
                 return found;
         }
         Assert(false, kWrongObject);
