@@ -25,7 +25,7 @@ constexpr const char* kWrongObject =
     "!\"Very bad!!! Most likely you've typed '.' instead of ':'. Or some function param is ID but an object type is "
     "expected. Ignore this assertion and look to the log file for details...\"";
 
-// One call of a kind-0 method: argument i is at stack index 2 + i (index 1 holds the method).
+// Class::IsKindOfName, with the class's own name tried first without a call.
 bool IsKindOf(const Class* cl, const char* className)
 {
     return cl->m_name == className || cl->IsKindOfName(className);
@@ -36,6 +36,7 @@ constexpr int kMetatableUpvalue = 1;  // the kind's shared metatable
 constexpr int kTagKeyUpvalue = 2;     // the string "internalTag"
 constexpr int kObjectTagUpvalue = 3;  // the number tag_luaObject
 
+// One call of a kind-0 method: argument i is at stack index 2 + i (index 1 holds the method).
 class LuaScriptContext final : public ScriptContext {
 public:
     LuaScriptContext(lua_State* L, int numArgs) : m_L(L), m_numArgs(numArgs) {}
@@ -64,8 +65,7 @@ public:
         Object* found = nullptr;
         if (type == LUA_TTABLE && HasObjectTag(position)) {
             found = ObjectOfKnownTable(m_L, position);
-            // The walk by name answers as the registry lookup would, without making a key; the
-            // object's own class is tried first without a call.
+            // The walk by name answers as the registry lookup would, without making a key.
             if (found && IsKindOf(found->GetClass(), className))
                 return found;
         }
