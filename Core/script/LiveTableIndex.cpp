@@ -4,26 +4,6 @@
 
 namespace tkx {
 
-size_t LiveTableIndex::Home(const void* table) const
-{
-    // Fibonacci hashing: the multiply spreads the address's middle bits into the top ones.
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(table) * 0x9E3779B97F4A7C15ull) >> m_shift);
-}
-
-Object* LiveTableIndex::Find(const void* table) const
-{
-    if (m_entries.empty() || !table)
-        return nullptr;
-    const size_t mask = m_entries.size() - 1;
-    for (size_t slot = Home(table);; slot = (slot + 1) & mask) {
-        const Entry& entry = m_entries[slot];
-        if (entry.table == table)
-            return entry.object;
-        if (!entry.table)
-            return nullptr;
-    }
-}
-
 void LiveTableIndex::Insert(const void* table, Object* object)
 {
     if (!table)

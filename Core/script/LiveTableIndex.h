@@ -5,6 +5,7 @@
 // with linear probing, at most half full). Internal to Core/script.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class Object;
@@ -36,5 +37,26 @@ private:
     size_t m_count = 0;
     int m_shift = 64;  // 64 minus log2 of the size
 };
+
+// Inline: the lookup is on the path of every method call.
+inline size_t LiveTableIndex::Home(const void* table) const
+{
+    // Fibonacci hashing: the multiply spreads the address's middle bits into the top ones.
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(table) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+inline Object* LiveTableIndex::Find(const void* table) const
+{
+    if (m_entries.empty() || !table)
+        return nullptr;
+    const size_t mask = m_entries.size() - 1;
+    for (size_t slot = Home(table);; slot = (slot + 1) & mask) {
+        const Entry& entry = m_entries[slot];
+        if (entry.table == table)
+            return entry.object;
+        if (!entry.table)
+            return nullptr;
+    }
+}
 
 }  // namespace tkx

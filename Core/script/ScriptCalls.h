@@ -51,5 +51,7 @@ void PushObject(lua_State* L, Object* object);
 // The live object whose own table is at the index; null for any other value (a copy of an
 // object table, a forged one, the table of a destroyed object). Defined in ScriptTables.cpp.
 Object* ObjectOfTable(lua_State* L, int index);
+// ObjectOfTable for a value known to be a table.
+Object* ObjectOfKnownTable(lua_State* L, int index);
 
 }  // namespace tkx

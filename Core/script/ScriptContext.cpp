@@ -25,10 +25,21 @@ constexpr const char* kWrongObject =
     "!\"Very bad!!! Most likely you've typed '.' instead of ':'. Or some function param is ID but an object type is "
     "expected. Ignore this assertion and look to the log file for details...\"";
 
+// Class::IsKindOfName, with the class's own name tried first without a call.
+bool IsKindOf(const Class* cl, const char* className)
+{
+    return cl->m_name == className || cl->IsKindOfName(className);
+}
+
+// The upvalues of both call functions.
+constexpr int kMetatableUpvalue = 1;  // the kind's shared metatable
+constexpr int kTagKeyUpvalue = 2;     // the string "internalTag"
+constexpr int kObjectTagUpvalue = 3;  // the number tag_luaObject
+
 // One call of a kind-0 method: argument i is at stack index 2 + i (index 1 holds the method).
 class LuaScriptContext final : public ScriptContext {
 public:
-    explicit LuaScriptContext(lua_State* L) : m_L(L), m_numArgs(lua_gettop(L) - 1) {}
+    LuaScriptContext(lua_State* L, int numArgs) : m_L(L), m_numArgs(numArgs) {}
 
     int GetNumResults() const { return m_numResults; }
 
@@ -52,10 +63,10 @@ public:
         if (type == LUA_TNIL && index != 0)
             return nullptr;
         Object* found = nullptr;
-        if (type == LUA_TTABLE && GetInternalTag(m_L, position) == tag_luaObject) {
-            found = ObjectOfTable(m_L, position);
+        if (type == LUA_TTABLE && HasObjectTag(position)) {
+            found = ObjectOfKnownTable(m_L, position);
             // The walk by name answers as the registry lookup would, without making a key.
-            if (found && found->IsKindOf(className))
+            if (found && IsKindOf(found->GetClass(), className))
                 return found;
         }
         Assert(false, kWrongObject);
@@ -214,6 +225,20 @@ public:
 
 private:
     static constexpr int kFirstArgument = 2;
+
+    // The exact tag check of a table: its "internalTag" read with ordinary indexing. The call
+    // function carries the key and the object tag as upvalues, so that the usual tag, the number
+    // itself, is told by one comparison.
+    bool HasObjectTag(int position)
+    {
+        lua_pushvalue(m_L, lua_upvalueindex(kTagKeyUpvalue));
+        lua_gettable(m_L, position);
+        const bool same =
+            lua_rawequal(m_L, -1, lua_upvalueindex(kObjectTagUpvalue)) != 0 || IsTagField(m_L, -1, tag_luaObject);
+        lua_pop(m_L, 1);
+        return same;
+    }
+
     static constexpr int kUncheckedSlots = LUA_MINSTACK / 2;
 
     // The stack index of argument i; past the last argument an index that reads "none", also
@@ -227,8 +252,9 @@ private:
         return index < m_numArgs ? kFirstArgument + index : lua_gettop(m_L) + 1;
     }
 
-    // Lua gives a C function LUA_MINSTACK free slots; the first few results fit in them with room
-    // to spare for the temporaries of getters and of an error, later ones ask for room.
+    // Lua gives a C function LUA_MINSTACK free slots; the kind-0 call's metatable and the first few
+    // results fit in them with room to spare for the temporaries of getters and of an error, later
+    // ones ask for room.
     void Reserve()
     {
         if (++m_numReserved > kUncheckedSlots)
@@ -254,16 +280,11 @@ private:
 // The method pointer held by the callable at stack index 1, after checking that the callable is a
 // method value of this call function's kind: its metatable is the kind's shared metatable, which
 // the call function carries as its upvalue. Scripts can't give a userdata a metatable, so no other
-// value passes.
+// value passes. Leaves the metatable on top of the stack.
 const void* CheckMethod(lua_State* L)
 {
     const void* contents = lua_touserdata(L, 1);
-    bool valid = contents && lua_getmetatable(L, 1);
-    if (valid) {
-        valid = lua_rawequal(L, -1, lua_upvalueindex(1)) != 0;
-        lua_pop(L, 1);
-    }
-    if (!valid)
+    if (!contents || !lua_getmetatable(L, 1) || !lua_rawequal(L, -1, lua_upvalueindex(kMetatableUpvalue)))
         luaL_error(L, "not a script function");
     return contents;
 }
@@ -274,16 +295,20 @@ int NewMethodMetatable(lua_State* L, lua_CFunction call)
 {
     lua_newtable(L);
     lua_pushvalue(L, -1);
-    lua_pushcclosure(L, call, 1);
+    lua_pushliteral(L, "internalTag");
+    lua_pushnumber(L, tag_luaObject);
+    lua_pushcclosure(L, call, 3);
     lua_setfield(L, -2, "__call");
     return luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 int MethodCallKind0(lua_State* L)
 {
+    const int numArgs = lua_gettop(L) - 1;
     ScriptContextMethod method;
     std::memcpy(&method, CheckMethod(L), sizeof method);
-    LuaScriptContext context(L);
+    // The metatable stays above the arguments, below the results: popping it would cost a call.
+    LuaScriptContext context(L, numArgs);
     method(context);
     return context.GetNumResults();
 }
@@ -292,7 +317,8 @@ int MethodCallKind1(lua_State* L)
 {
     ScriptArgStackMethod method;
     std::memcpy(&method, CheckMethod(L), sizeof method);
-    Object* object = LuaScriptContext(L).GetObject(0, "Object");
+    lua_pop(L, 1);
+    Object* object = LuaScriptContext(L, lua_gettop(L) - 1).GetObject(0, "Object");
     ArgStackLease lease;
     sArgStack& stack = lease.Stack();
     const int top = lua_gettop(L);

@@ -42,6 +42,11 @@ Object* ObjectOfTable(lua_State* L, int index)
 {
     if (lua_type(L, index) != LUA_TTABLE)
         return nullptr;
+    return ObjectOfKnownTable(L, index);
+}
+
+Object* ObjectOfKnownTable(lua_State* L, int index)
+{
     return Live().Find(lua_topointer(L, index));
 }
 

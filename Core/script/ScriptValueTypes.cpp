@@ -47,14 +47,24 @@ AIParam* ToLuaAIParam(lua_State* L, int index)
     return static_cast<AIParam*>(TestUserdata(L, index, kAIParamMetatable));
 }
 
+namespace {
+
+// Pushes the "internalTag" field of the table or userdata at the index, read with ordinary
+// indexing. The key is made once: interning the name on every read costs more than the lookup.
+void PushInternalTagField(lua_State* L, int index)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, g_scriptState.internalTagKey);
+    lua_gettable(L, index < 0 && index > LUA_REGISTRYINDEX ? index - 1 : index);
+}
+
+}  // namespace
+
 int GetInternalTag(lua_State* L, int index)
 {
     const int type = lua_type(L, index);
     if (type != LUA_TTABLE && type != LUA_TUSERDATA && type != LUA_TLIGHTUSERDATA)
         return 0;
-    // The key made once: interning the name on every read costs more than the lookup.
-    lua_rawgeti(L, LUA_REGISTRYINDEX, g_scriptState.internalTagKey);
-    lua_gettable(L, index < 0 && index > LUA_REGISTRYINDEX ? index - 1 : index);
+    PushInternalTagField(L, index);
     const int tag = lua_type(L, -1) == LUA_TNUMBER ? TruncateToInt(lua_tonumber(L, -1)) : 0;
     lua_pop(L, 1);
     return tag;
@@ -63,6 +73,15 @@ int GetInternalTag(lua_State* L, int index)
 bool CheckInternalTag(lua_State* L, int index, int tag)
 {
     return GetInternalTag(L, index) == tag;
+}
+
+bool IsTagField(lua_State* L, int index, int tag)
+{
+    if (lua_type(L, index) != LUA_TNUMBER)
+        return false;
+    // A number truncates toward zero to a positive tag exactly when it lies in [tag, tag + 1).
+    const lua_Number value = lua_tonumber(L, index);
+    return value >= tag && value < tag + 1;
 }
 
 void CheckOperands(lua_State* L, bool valid, const char* assertion)

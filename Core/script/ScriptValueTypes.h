@@ -38,6 +38,8 @@ AIParam* ToLuaAIParam(lua_State* L, int index);
 // the value has another type. A light userdata has no metatable: asking raises Lua's index error.
 int GetInternalTag(lua_State* L, int index);
 bool CheckInternalTag(lua_State* L, int index, int tag);
+// Whether the value at the index, read as an "internalTag" field, gives this positive tag.
+bool IsTagField(lua_State* L, int index, int tag);
 
 // The global tostring: vectors and quaternions with three decimals, the rest as the library does.
 int ScriptTostring(lua_State* L);

@@ -343,6 +343,35 @@ TEST_F(Marshalling, ClearingTheAddressOfAnObjectTableChangesNothing)
     EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected");
 }
 
+// An object argument's tag is read as Lua reads "internalTag": the own table first, then its
+// metatable; a number counts by its integer part, anything else is no tag.
+TEST_F(Marshalling, AnObjectTagIsReadAsLuaReadsIt)
+{
+    ASSERT_TRUE(Runs("ownMetatable = getmetatable(g) isGadget = g.IsGadget"));
+    const struct {
+        const char* change;
+        bool accepted;
+    } cases[] = {
+        {"rawset(g, 'internalTag', 1002.5)", true},
+        {"rawset(g, 'internalTag', '1002')", false},
+        {"rawset(g, 'internalTag', 1003)", false},
+        {"setmetatable(g, {__index = function(t, k) if k == 'internalTag' then return 1002 end end})", true},
+        {"setmetatable(g, nil)", false},
+    };
+    test::AssertRecorder asserts;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Runs(c.change)) << c.change;
+        if (c.accepted) {
+            EXPECT_TRUE(Runs("assert(isGadget(g, g) == 1)")) << c.change;
+        } else {
+            EXPECT_EQ(Server().Execute("isGadget(g, nil)", "tag"), 3) << c.change;
+            EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Gadget expected") << c.change;
+        }
+        ASSERT_TRUE(Runs("rawset(g, 'internalTag', nil) setmetatable(g, ownMetatable)"));
+    }
+    Runs("ownMetatable = nil isGadget = nil");
+}
+
 // Copies of an object table carry its address; none of them may reach the object.
 constexpr const char* kCopies =
     "shallow = {} for k, v in pairs(g) do shallow[k] = v end setmetatable(shallow, getmetatable(g)) "
