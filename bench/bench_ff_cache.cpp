@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -80,8 +81,8 @@ struct Bench {
         device->SetMaterial(&material);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         const float start = 0, end = 1;
-        device->SetRenderState(D3DRS_FOGSTART, reinterpret_cast<const uint32_t&>(start));
-        device->SetRenderState(D3DRS_FOGEND, reinterpret_cast<const uint32_t&>(end));
+        device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(start));
+        device->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(end));
         device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
     }
     ~Bench()

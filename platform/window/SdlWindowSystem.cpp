@@ -16,6 +16,14 @@ namespace platform {
 
 namespace {
 
+// A message of the kind, every other field at its default.
+WindowMessage MessageOf(WindowMessageKind kind)
+{
+    WindowMessage message;
+    message.kind = kind;
+    return message;
+}
+
 enum PostedCode : Sint32 { POSTED_CLOSE = 1, POSTED_DESTROY = 2 };
 
 SDL_Window* Sdl(void* window)
@@ -133,7 +141,7 @@ public:
         while (m_pending.empty() && SDL_WaitEvent(&event))
             Translate(event);
         if (!TakePending(message))
-            message = WindowMessage{WindowMessageKind::Quit};
+            message = MessageOf(WindowMessageKind::Quit);
     }
 
     void PostClose(void*) override { Post(POSTED_CLOSE); }
@@ -167,11 +175,11 @@ private:
 
     void Activation(bool active)
     {
-        WindowMessage message{WindowMessageKind::ActivateApp};
+        WindowMessage message = MessageOf(WindowMessageKind::ActivateApp);
         message.active = active;
         m_pending.push_back(message);
         if (active)
-            m_pending.push_back(WindowMessage{WindowMessageKind::Activate});
+            m_pending.push_back(MessageOf(WindowMessageKind::Activate));
     }
 
     void Translate(const SDL_Event& event)

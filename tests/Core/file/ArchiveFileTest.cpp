@@ -235,10 +235,12 @@ TEST(ArchiveFile, DamagedArchivesAreHandledCleanly)
             MemoryFile b("b.txt", *reader);
             EXPECT_EQ(a.IsOpen() != 0, c.aOpens) << c.name << (mapped ? " mapped" : " read");
             EXPECT_EQ(b.IsOpen() != 0, c.bOpens) << c.name << (mapped ? " mapped" : " read");
-            if (a.IsOpen())
+            if (a.IsOpen()) {
                 EXPECT_EQ(ReadAll(a), kText) << c.name;
-            if (b.IsOpen())
+            }
+            if (b.IsOpen()) {
                 EXPECT_EQ(ReadAll(b).substr(0, 5), "bravo") << c.name;
+            }
         }
     }
 }

@@ -200,8 +200,9 @@ TEST(XmlFile, DocumentsNestedTooDeeplyAreRefusedBeforeParsing)
         auto document = ParseDocument(c.text, &loaded);
         EXPECT_EQ(loaded, c.loaded) << c.text.size();
         EXPECT_EQ(log.texts().size(), c.loaded ? 0u : 1u);
-        if (!c.loaded)
+        if (!c.loaded) {
             EXPECT_STREQ(document->GetErrorText(), "Error parsing Element.");
+        }
     }
 }
 

@@ -226,8 +226,9 @@ TEST(BindingTable, SearchFindsWhatTheExhaustiveOrderFinds)
             }(), newKey, expected);
             const int impulse = SearchOf(table, held, newKey, &found);
             ASSERT_EQ(impulse, record ? record->m_impulse : -1) << "round " << round << " key " << newKey;
-            if (record)
+            if (record) {
                 ASSERT_EQ(found, expected) << "round " << round << " key " << newKey;
+            }
         }
     }
 }

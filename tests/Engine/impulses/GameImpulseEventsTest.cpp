@@ -77,8 +77,9 @@ TEST_F(GameImpulseEventsTest, EventsBecomeKeysWithTheirPositionAndMotion)
         const int16_t got[4] = {first.m_x, first.m_y, first.m_dx, first.m_dy};
         EXPECT_TRUE(std::equal(got, got + 4, item.m_expected));
         EXPECT_EQ(m_impulses.m_dispatched[0].m_context, test::ImpulseHostDouble::Window());
-        if (item.m_records == 2)
+        if (item.m_records == 2) {
             EXPECT_FALSE(m_impulses.m_dispatched[1].m_record.m_on);
+        }
     }
     // The modifier state is the process's: let go of the Control key.
     Send(tkx::AE_KEY_UP, {5, 0, 0, 0}, tkx::KEY_RCONTROL);

@@ -89,8 +89,9 @@ TEST(NetSocket, DatagramSocketWithoutPortIsUnboundNonBlockingAndBroadcasts)
     EXPECT_EQ(broadcast, 1);
     // Linux doubles the size asked for, capped by rmem_max.
     int systemMaximum = 0;
-    if (std::ifstream("/proc/sys/net/core/rmem_max") >> systemMaximum)
+    if (std::ifstream("/proc/sys/net/core/rmem_max") >> systemMaximum) {
         EXPECT_EQ(receiveBuffer, 2 * std::min(tkx::kNetSocketReceiveBufferBytes, systemMaximum));
+    }
 
     uint8_t byte = 0;
     const NetBuffer buffer{1, &byte};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -292,9 +293,9 @@ TEST_F(FixedFunctionVertexTest, VertexFogByDepthOrRange)
         m_device->SetRenderState(D3DRS_FOGVERTEXMODE, c.mode);
         m_device->SetRenderState(D3DRS_RANGEFOGENABLE, c.range);
         const float start = 10, end = 20, density = 0.1f;
-        m_device->SetRenderState(D3DRS_FOGSTART, reinterpret_cast<const uint32_t&>(start));
-        m_device->SetRenderState(D3DRS_FOGEND, reinterpret_cast<const uint32_t&>(end));
-        m_device->SetRenderState(D3DRS_FOGDENSITY, reinterpret_cast<const uint32_t&>(density));
+        m_device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(start));
+        m_device->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(end));
+        m_device->SetRenderState(D3DRS_FOGDENSITY, std::bit_cast<uint32_t>(density));
         ClearTarget();
         const float e = c.extent, z = c.depth;
         Draw(std::vector<WorldVertex>{{-e, e, z, 0xFF000000}, {e, e, z, 0xFF000000}, {e, -e, z, 0xFF000000},
@@ -419,8 +420,8 @@ TEST_F(FixedFunctionVertexTest, VertexFogBlendsAfterAPixelShader)
     m_device->SetRenderState(D3DRS_FOGCOLOR, 0xFFFFFFFF);
     m_device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
     const float start = 10, end = 20;
-    m_device->SetRenderState(D3DRS_FOGSTART, reinterpret_cast<const uint32_t&>(start));
-    m_device->SetRenderState(D3DRS_FOGEND, reinterpret_cast<const uint32_t&>(end));
+    m_device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(start));
+    m_device->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(end));
     const struct {
         const char* name;
         IDirect3DPixelShader9* shader;
@@ -471,7 +472,7 @@ TEST_F(FixedFunctionVertexTest, PointSpriteCoversItsSizeWithCoordinatesFromTheTo
     Texture(2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00});
     Stage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     const float size = 8;
-    m_device->SetRenderState(D3DRS_POINTSIZE, reinterpret_cast<const uint32_t&>(size));
+    m_device->SetRenderState(D3DRS_POINTSIZE, std::bit_cast<uint32_t>(size));
     m_device->SetRenderState(D3DRS_POINTSPRITEENABLE, 1);
     Draw(std::vector<PointVertex>{{20, 20, 0.5f, 1, 0xFFFFFFFF}}, D3DFVF_XYZRHW | D3DFVF_DIFFUSE, D3DPT_POINTLIST, 1);
     const Lit lit = LitPixels();
@@ -490,7 +491,7 @@ TEST_F(FixedFunctionVertexTest, PointScaleByDistanceWithinMinimumAndMaximum)
     Transforms(kIdentity, kIdentity, Orthographic(1, 0.1f));
     Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
     auto set = [&](D3DRENDERSTATETYPE state, float value) {
-        m_device->SetRenderState(state, reinterpret_cast<const uint32_t&>(value));
+        m_device->SetRenderState(state, std::bit_cast<uint32_t>(value));
     };
     m_device->SetRenderState(D3DRS_POINTSCALEENABLE, 1);
     const struct {

@@ -109,8 +109,9 @@ TEST(SgNode, UpdateBuildsLocalAndWorldTransforms)
         ExpectNear(node->GetWorldPosition(), c.worldPosition, c.name);
         ExpectNear(Row(node->GetWorldMatrix(), 3), c.worldPosition, c.name);
         ExpectSameRotation(node->GetWorldRotation(), c.worldRotation, c.name);
-        if (c.parent == ParentKind::Root)
+        if (c.parent == ParentKind::Root) {
             EXPECT_EQ(node->GetWorldRotation().w, c.rotation.w) << "the local rotation itself";
+        }
         ExpectNear(node->GetRenderWorldPosition(), c.worldPosition, c.name);
         EXPECT_EQ(node->GetChangeFlags(), 0) << c.name;
     }
@@ -262,8 +263,9 @@ TEST(SgNode, IntersectRayMeasuresTheEntryIntoTheOrientedBox)
         SgNode* hit = nullptr;
         const float distance = node->IntersectRay(c.start, c.direction, &hit);
         EXPECT_NEAR(distance, c.distance, 1e-3f) << c.name;
-        if (distance >= 0.0f)
+        if (distance >= 0.0f) {
             EXPECT_EQ(hit, node) << c.name;
+        }
     }
 }
 
@@ -293,8 +295,9 @@ TEST(PolygonClip, KeepsThePartInsideThePlane)
         float maxX = -1e9f;
         for (int i = 0; i < count; ++i)
             maxX = std::max(maxX, points[i].x);
-        if (count > 0)
+        if (count > 0) {
             EXPECT_NEAR(maxX, c.maxX, 1e-5f) << c.name;
+        }
     }
     std::array<CVector, 4> onPlane = {CVector{0.05f, 0, -1}, CVector{-0.05f, 0, -1}, CVector{0.05f, 0, 1},
                                       CVector{0.0f, 0, 1}};
