@@ -29,12 +29,6 @@ void* CheckCallable(lua_State* L, lua_CFunction call)
     return contents;
 }
 
-void PushCallFunction(lua_State* L, lua_CFunction call)
-{
-    lua_pushliteral(L, "__call");
-    lua_pushcclosure(L, call, 1);
-}
-
 void PushCallable(lua_State* L, const void* function, size_t size)
 {
     void* contents = lua_newuserdata(L, size);

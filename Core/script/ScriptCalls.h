@@ -24,11 +24,9 @@ int MethodCallKind1(lua_State* L);
 int NewMethodMetatable(lua_State* L, lua_CFunction call);
 
 // The contents of the callable at stack index 1, after checking that its __call is call; only
-// inside a call function pushed by PushCallFunction.
+// inside a call function whose first upvalue is the string "__call" (see PushNative), so that
+// the check interns nothing.
 void* CheckCallable(lua_State* L, lua_CFunction call);
-// Pushes a call function for a metatable's __call: the key's string rides along as its upvalue,
-// so that the check on every call interns nothing.
-void PushCallFunction(lua_State* L, lua_CFunction call);
 // A new callable userdata holding the function pointer, with the metatable on the top of the
 // stack; the metatable is popped and the callable left in its place.
 void PushCallable(lua_State* L, const void* function, size_t size);
