@@ -8,6 +8,7 @@
 #include "Engine/ui/Cursor.h"
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/IWndHost.h"
+#include "Engine/ui/WndServices.h"
 #include "Engine/ui/WndStation.h"
 #include "dxrender9/IDevice.h"
 
@@ -27,29 +28,11 @@ CStr ColorPrefix(uint32_t argb)
     return CStr(text);
 }
 
-tkx::IDevice* Device()
-{
-    WndStation* station = GetWndStation();
-    return station && station->GetHost() ? station->GetHost()->GetDevice() : nullptr;
-}
-
-IWndGfx* Gfx()
-{
-    WndStation* station = GetWndStation();
-    return station ? station->GetGfx() : nullptr;
-}
-
-uint32_t ResolveColor(uint32_t colour)
-{
-    IWndGfx* gfx = Gfx();
-    return gfx ? gfx->GetColor(colour) : colour;
-}
-
 void ReleaseBackTexture(int& handle)
 {
     if (handle < 0)
         return;
-    if (tkx::IDevice* device = Device())
+    if (tkx::IDevice* device = StationDevice())
         device->ReleaseTexture(handle);
     handle = -1;
 }
@@ -357,7 +340,7 @@ bool Wnd::SetBackTexture(int handle)
     m_backTexture = handle;
     if (handle < 0)
         return false;
-    if (tkx::IDevice* device = Device()) {
+    if (tkx::IDevice* device = StationDevice()) {
         device->AddRefTexture(handle);
         device->SetTextureParam(handle, 3, 3);
         device->SetTextureParam(handle, 4, 3);
@@ -370,7 +353,7 @@ bool Wnd::SetBackImage(const CStr& fileName)
     tkx::WaitForRenderThread();
     m_backImage = fileName;
     ReleaseBackTexture(m_backTexture);
-    tkx::IDevice* device = Device();
+    tkx::IDevice* device = StationDevice();
     if (fileName.IsEmpty() || !device)
         return false;
     device->LoadTexture(&m_backTexture, fileName, 4);
@@ -415,20 +398,20 @@ void Wnd::Enable(bool enable) { m_style = enable ? m_style & ~uint32_t(WS_DISABL
 
 void Wnd::SetFontByName(const CStr& face, float size, int byName, int style, int codePage)
 {
-    if (IWndGfx* gfx = Gfx())
+    if (IWndGfx* gfx = StationGfx())
         m_font = gfx->GetFont(face, size, byName, style, codePage);
 }
 
 void Wnd::SetTextColor(uint32_t colour)
 {
     m_textColor = colour;
-    m_textColorPrefix = ColorPrefix(ResolveColor(colour));
+    m_textColorPrefix = ColorPrefix(StationColour(colour));
 }
 
 void Wnd::SetTextColorDisabled(uint32_t colour)
 {
     m_textColorDisabled = colour;
-    m_textColorDisabledPrefix = ColorPrefix(ResolveColor(colour));
+    m_textColorDisabledPrefix = ColorPrefix(StationColour(colour));
 }
 
 void Wnd::SetScrollPaneName(const CStr& name)
@@ -441,7 +424,7 @@ float Wnd::GetFrameSize() const
 {
     if ((m_style & WS_NOPANE) || !(m_paneFlags & 2) || m_backTexture != -1)
         return 0;
-    IWndGfx* gfx = Gfx();
+    IWndGfx* gfx = StationGfx();
     return gfx ? gfx->GetPaneFrameSize(m_paneName) : 0;
 }
 
@@ -553,7 +536,7 @@ void Wnd::FitToText(int font, float maxWidth)
 {
     CVector2 extent {0, 0};
     if (!m_caption.IsEmpty())
-        if (IWndGfx* gfx = Gfx())
+        if (IWndGfx* gfx = StationGfx())
             extent = gfx->GetTextExtent(m_caption, font, m_wrap, maxWidth);
     m_rect.width = extent.x + 5;
     m_rect.height = extent.y + 5;
@@ -561,7 +544,7 @@ void Wnd::FitToText(int font, float maxWidth)
 
 void Wnd::FitToChildren()
 {
-    IWndGfx* gfx = Gfx();
+    IWndGfx* gfx = StationGfx();
     const int corner = gfx ? static_cast<int>(gfx->GetCornerSize()) : 0;
     const float shift = static_cast<float>(corner / 4);
     float right = 0, bottom = 0;

@@ -3,6 +3,7 @@
 #include "Engine/ThreadChecks.h"
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/Wnd.h"
+#include "Engine/ui/WndServices.h"
 #include "Engine/ui/WndStation.h"
 
 #include <algorithm>
@@ -12,12 +13,6 @@ namespace {
 constexpr uint32_t kShadowColour = 0x80000000u;
 constexpr float kShadowSize = 15;
 constexpr uint32_t kDisabledPaneColour = 3;
-
-IWndGfx* Gfx()
-{
-    WndStation* station = GetWndStation();
-    return station ? station->GetGfx() : nullptr;
-}
 
 }  // namespace
 
@@ -32,7 +27,7 @@ bool Wnd::Draw(const UiDrawContext& context)
 
 void Wnd::DrawPane(const UiDrawContext& context, uint32_t colour)
 {
-    IWndGfx* gfx = Gfx();
+    IWndGfx* gfx = StationGfx();
     if (!gfx)
         return;
     if (m_style & WS_SHADOW) {
@@ -55,7 +50,7 @@ void Wnd::DrawPane(const UiDrawContext& context, uint32_t colour)
 void Wnd::DrawText(const UiDrawContext& context)
 {
     tkx::AssertRenderSide();
-    IWndGfx* gfx = Gfx();
+    IWndGfx* gfx = StationGfx();
     if (m_caption.IsEmpty() || !gfx)
         return;
     const bool disabled = (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) != 0;

@@ -2,6 +2,7 @@
 // application's render device. Either is null while the station, or what it is given, is
 // missing; widgets then draw, sound and load nothing.
 #pragma once
+#include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/IWndHost.h"
 #include "Engine/ui/WndStation.h"
 
@@ -15,6 +16,13 @@ inline tkx::IDevice* StationDevice()
 {
     WndStation* station = GetWndStation();
     return station && station->GetHost() ? station->GetHost()->GetDevice() : nullptr;
+}
+
+// The interface schema's colour of the index; the index itself without a server.
+inline uint32_t StationColour(uint32_t index)
+{
+    IWndGfx* gfx = StationGfx();
+    return gfx ? gfx->GetColor(index) : index;
 }
 
 // Texture references of the widgets on the station's device; nothing happens for an invalid

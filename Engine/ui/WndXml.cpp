@@ -9,6 +9,7 @@
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/Wnd.h"
+#include "Engine/ui/WndServices.h"
 #include "Engine/ui/WndStation.h"
 
 #include <cstdio>
@@ -24,18 +25,6 @@ constexpr const char* kOnHide = "AnimationOnHide";
 constexpr uint32_t kSchemaTextColour = 0, kSchemaDisabledTextColour = 4;
 // Font lookup by a name of the fonts file, falling back to another size, then any font.
 constexpr int kFontByName = 1, kFontAnyFallback = 2;
-
-IWndGfx* Gfx()
-{
-    WndStation* station = GetWndStation();
-    return station ? station->GetGfx() : nullptr;
-}
-
-uint32_t SchemaColour(uint32_t index)
-{
-    IWndGfx* gfx = Gfx();
-    return gfx ? gfx->GetColor(index) : index;
-}
 
 CStr Expand(const CStr& text)
 {
@@ -126,7 +115,7 @@ bool Wnd::ReadFromXmlNode(XmlFile* file, XmlNode* node)
         if (ReadXmlString(fontName, node, "fontName")) {
             float size = 0;
             ReadXmlFloat(size, node, "fontSize");
-            IWndGfx* gfx = Gfx();
+            IWndGfx* gfx = StationGfx();
             font = gfx ? gfx->GetFont(fontName, size, kFontByName, kFontAnyFallback, 0) : -1;
         }
     }
@@ -138,10 +127,10 @@ bool Wnd::ReadFromXmlNode(XmlFile* file, XmlNode* node)
 
     ReadXmlString(m_scrollPaneName, node, "scrollPaneName");
     ReadXmlHex(m_wndColor, node, "wndColor");
-    uint32_t colour = SchemaColour(kSchemaTextColour);
+    uint32_t colour = StationColour(kSchemaTextColour);
     ReadXmlHex(colour, node, "textColor");
     SetTextColor(colour);
-    colour = SchemaColour(kSchemaDisabledTextColour);
+    colour = StationColour(kSchemaDisabledTextColour);
     ReadXmlHex(colour, node, "textColorDisabled");
     SetTextColorDisabled(colour);
 
