@@ -11,6 +11,7 @@
 #include "platform/d3d9gl/GlDrawState.h"
 #include "platform/d3d9gl/GlVertexDeclaration.h"
 #include "platform/d3d9gl/StandaloneWindow.h"
+#include "support/d3d9gl/WindowedParameters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,15 +42,7 @@ struct Bench {
         if (!window.Handle())
             std::abort();
         direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS parameters;
-        parameters.BackBufferWidth = parameters.BackBufferHeight = kSize;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = 1;
-        parameters.EnableAutoDepthStencil = 1;
-        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
-        parameters.hDeviceWindow = window.Handle();
+        D3DPRESENT_PARAMETERS parameters = testsupport::WindowedParameters(window.Handle(), kSize, kSize);
         if (!direct3D || direct3D->CreateDevice(0, D3DDEVTYPE_HAL, window.Handle(), D3DCREATE_HARDWARE_VERTEXPROCESSING,
                                                 &parameters, &device) != D3D_OK)
             std::abort();

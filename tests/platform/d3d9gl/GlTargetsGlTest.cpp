@@ -2,6 +2,7 @@
 // device, checked by their pixels on a 32x32 back buffer.
 #include "platform/d3d9gl/DeviceLoss.h"
 #include "support/d3d9gl/LayerDeviceTest.h"
+#include "support/d3d9gl/WindowedParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -180,15 +181,7 @@ TEST_F(GlTargetsTest, ResetIsRefusedWhileADefaultPoolResourceLivesAndResizesTheB
     IDirect3DTexture9* texture = nullptr;
     IDirect3DSurface9* level = TargetLevel(8, 8, &texture);
     ASSERT_EQ(D3D_OK, m_device->SetRenderTarget(0, level));
-    D3DPRESENT_PARAMETERS parameters;
-    parameters.BackBufferWidth = 48;
-    parameters.BackBufferHeight = 40;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.Windowed = 1;
-    parameters.EnableAutoDepthStencil = 1;
-    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
-    parameters.hDeviceWindow = m_window.Handle();
+    D3DPRESENT_PARAMETERS parameters = testsupport::WindowedParameters(m_window.Handle(), 48, 40);
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->Reset(&parameters));
     m_objects.pop_back();  // level
     level->Release();

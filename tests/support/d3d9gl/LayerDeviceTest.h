@@ -6,6 +6,7 @@
 #include "platform/d3d9gl/ShaderCompiler.h"
 #include "platform/d3d9gl/StandaloneWindow.h"
 #include "support/GlTestEnvironment.h"
+#include "support/d3d9gl/WindowedParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,7 @@ protected:
         REQUIRE_GL(m_window.Handle(), m_window.Error());
         m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
         REQUIRE_GL(m_direct3D, "Direct3DCreate9");
-        D3DPRESENT_PARAMETERS parameters;
-        parameters.BackBufferWidth = m_size;
-        parameters.BackBufferHeight = m_size;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = 1;
-        parameters.EnableAutoDepthStencil = 1;
-        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
-        parameters.hDeviceWindow = m_window.Handle();
+        D3DPRESENT_PARAMETERS parameters = WindowedParameters(m_window.Handle(), m_size, m_size);
         const HRESULT result = m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, m_window.Handle(),
                                                         D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &m_device);
         REQUIRE_GL(result == D3D_OK && m_device, "CreateDevice");
