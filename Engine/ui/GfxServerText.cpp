@@ -133,8 +133,8 @@ bool GfxServer::DrawTextLine(const TextLine& line, const UiDrawContext& context)
     int lastLeading = -1;
     int firstWord = 0;
     if (justified) {
-        const int codeLength = 9;
-        const int start = text.Length() >= codeLength && text.c_str()[0] == '@' ? codeLength : 0;
+        const int codeLength = 1 + kColourDigits;
+        const int start = text.Length() >= codeLength && text.c_str()[0] == kColourCode ? codeLength : 0;
         firstWord = start;
         while (firstWord < text.Length() && text.c_str()[firstWord] == ' ')
             ++firstWord;
@@ -213,17 +213,17 @@ bool GfxServer::DrawTextLine(const TextLine& line, const UiDrawContext& context)
             continue;
         }
         if (!escaped) {
-            if (c == '#') {
+            if (c == kEscape) {
                 escaped = true;
                 continue;
             }
-            if (c == '$' || c == '&')
+            if (c == kSign || c == kCountBar)
                 continue;
-            if (c == '@') {
+            if (c == kColourCode) {
                 // A code cut short by the end of the text is skipped as when measuring.
-                if (i + 8 < n)
+                if (i + kColourDigits < n)
                     colour = ParseColourCode(s + i + 1);
-                i += 8;
+                i += kColourDigits;
                 continue;
             }
         }

@@ -10,13 +10,6 @@ namespace tkx {
 
 namespace {
 
-constexpr char kEscape = '#';
-constexpr char kColourCode = '@';
-constexpr char kBar = '|';
-constexpr char kSign = '$';
-constexpr char kCountBar = '&';
-constexpr int kColourDigits = 8;
-
 // Pixels per interface unit of the font.
 float Ratio(const Font& font)
 {

@@ -20,6 +20,14 @@ class Font;
 
 constexpr uint32_t kNoLineColour = 0xffffffffu;
 
+// The inline codes (see above).
+constexpr char kEscape = '#';
+constexpr char kColourCode = '@';
+constexpr char kBar = '|';
+constexpr char kSign = '$';
+constexpr char kCountBar = '&';
+constexpr int kColourDigits = 8;
+
 // Alignments of a laid-out line.
 enum TextAlign { kAlignCentre = 0, kAlignLeft = 1, kAlignRight = 2, kAlignJustify = 3 };
 // Wrap modes: none, between any two characters, between words (any other value).
