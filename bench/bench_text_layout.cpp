@@ -7,6 +7,7 @@
 #include "Engine/ui/GfxServer.h"
 #include "Engine/ui/TextLayout.h"
 #include "dxrender9/CDevice.h"
+#include "support/HeadlessApplication.h"
 #include "support/d3d9gl/RecordingDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -15,17 +16,6 @@
 #include <string>
 
 namespace {
-
-class BenchApplication final : public tkx::tkxApplication {
-public:
-    explicit BenchApplication(tkx::IDevice* device) : tkxApplication("bench_text_layout.log") { m_device = device; }
-    ~BenchApplication() override { m_device = nullptr; }
-    bool InitMedia() override { return true; }
-    void DoneMedia() override {}
-    void RenderDebugInfo(bool) override {}
-    void UpdateGame() override {}
-    void OnLoopPass() override {}
-};
 
 // The device, the application that owns the quad batch, and a server whose current font is a
 // 12-unit system font.
@@ -36,7 +26,7 @@ public:
         tkx::CDevice* device = m_device.Get();
         if (!device)
             return;
-        m_app = std::make_unique<BenchApplication>(device);
+        m_app = std::make_unique<testsupport::DeviceApplication>(device, "bench_text_layout.log");
         m_server = std::make_unique<tkx::GfxServer>(device);
         m_ready = m_server->SelectFontByName("DejaVu Sans", 12, false, 0, 1252);
     }
@@ -48,7 +38,7 @@ public:
 private:
     // Declared first: the server and the application go before the device.
     testsupport::RecordingDevice m_device;
-    std::unique_ptr<BenchApplication> m_app;
+    std::unique_ptr<testsupport::DeviceApplication> m_app;
     std::unique_ptr<tkx::GfxServer> m_server;
     bool m_ready = false;
 };

@@ -6,6 +6,7 @@
 #include "Engine/ui/WndStation.h"
 #include "support/GlTestEnvironment.h"
 #include "support/HeadlessApplication.h"
+#include "support/MouseEvents.h"
 
 #include <SDL.h>
 

@@ -16,6 +16,7 @@
 #include "dxrender9/StandaloneDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/ReadBackImage.h"
+#include "support/HeadlessApplication.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +59,7 @@ public:
             std::fprintf(stderr, "%s: %s\n", title, m_standalone.Error().c_str());
             return;
         }
-        m_application = std::make_unique<Application>(m_device);
+        m_application = std::make_unique<testsupport::DeviceApplication>(m_device, "ui_demo_app.log");
         m_server = std::make_unique<tkx::GfxServer>(m_device);
         m_server->SetReady();
         if (!m_server->Create(CVAR(ui_pathToSchema).GetS()))
@@ -106,21 +107,9 @@ public:
     }
 
 private:
-    // The engine's application object over the demo's device, as the interface server expects.
-    class Application final : public tkx::tkxApplication {
-    public:
-        explicit Application(tkx::IDevice* device) : tkxApplication("ui_demo_app.log") { m_device = device; }
-        ~Application() override { m_device = nullptr; }
-        bool InitMedia() override { return true; }
-        void DoneMedia() override {}
-        void RenderDebugInfo(bool) override {}
-        void UpdateGame() override {}
-        void OnLoopPass() override {}
-    };
-
     tkx::StandaloneDevice m_standalone;
     tkx::CDevice* m_device;
-    std::unique_ptr<Application> m_application;
+    std::unique_ptr<testsupport::DeviceApplication> m_application;
     std::unique_ptr<tkx::GfxServer> m_server;
     std::unique_ptr<tkx::GfxServerUi> m_drawing;
     bool m_ready = false;

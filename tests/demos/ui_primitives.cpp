@@ -18,6 +18,7 @@
 #include "dxrender9/StandaloneDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/ReadBackImage.h"
+#include "support/HeadlessApplication.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,17 +28,6 @@
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-
-class CardApplication final : public tkx::tkxApplication {
-public:
-    explicit CardApplication(tkx::IDevice* device) : tkxApplication("ui_primitives.log") { m_device = device; }
-    ~CardApplication() override { m_device = nullptr; }
-    bool InitMedia() override { return true; }
-    void DoneMedia() override {}
-    void RenderDebugInfo(bool) override {}
-    void UpdateGame() override {}
-    void OnLoopPass() override {}
-};
 
 UiDrawContext Window(const UiRect& rect, const UiRect& visible)
 {
@@ -98,7 +88,7 @@ bool Run(const std::string& out)
     uint32_t width = 0, height = 0;
     bool ok = false;
     {
-        CardApplication application(device);
+        testsupport::DeviceApplication application(device, "ui_primitives.log");
         tkx::GfxServer server(device);
         server.SetReady();
         ok = server.Create(CVAR(ui_pathToSchema).GetS());

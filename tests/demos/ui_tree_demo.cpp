@@ -16,6 +16,7 @@
 #include "Engine/ui/ApplicationRootWnd.h"
 #include "platform/MonotonicClock.h"
 #include "support/HeadlessApplication.h"
+#include "support/MouseEvents.h"
 #include "support/TempFolder.h"
 
 #include <SDL.h>

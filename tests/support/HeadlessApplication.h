@@ -1,13 +1,9 @@
 // The engine's application with its real window system, input and event queue but no game: no
 // media, no debug display, no game update, nothing between loop passes and no crash handler.
 // Tests and demonstrations run it offscreen (SDL_VIDEODRIVER=offscreen) and push SDL's own
-// events into its window with PushMouseEvent.
+// events into its window with PushMouseEvent (MouseEvents.h).
 #pragma once
 #include "Engine/tkxapp.h"
-
-#include <SDL.h>
-
-#include <cstdint>
 
 namespace testsupport {
 
@@ -25,26 +21,16 @@ protected:
     void RemoveCrashHandler() override {}
 };
 
-// Queues a mouse motion (moved by one pixel) or a single click's button press or release of
-// that button at (x, y) in the window; SDL_PushEvent's result (1 when queued).
-inline int PushMouseEvent(uint32_t windowId, uint32_t type, int x, int y, uint8_t button)
-{
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.windowID = windowId;
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.xrel = 1;
-    } else {
-        event.button.windowID = windowId;
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
+// A headless application over a render device made elsewhere (a demonstration's or a
+// benchmark's), which the interface server's quad batch and fonts reach through it; it never
+// owns the device.
+class DeviceApplication final : public HeadlessApplication {
+public:
+    DeviceApplication(tkx::IDevice* device, const char* logFileName) : HeadlessApplication(logFileName)
+    {
+        m_device = device;
     }
-    return SDL_PushEvent(&event);
-}
+    ~DeviceApplication() override { m_device = nullptr; }
+};
 
 }  // namespace testsupport

@@ -1,0 +1,31 @@
+// SDL's own mouse events for a headless application's window (HeadlessApplication.h).
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace testsupport {
+
+// Queues a mouse motion (moved by one pixel) or a single click's button press or release of
+// that button at (x, y) in the window; SDL_PushEvent's result (1 when queued).
+inline int PushMouseEvent(uint32_t windowId, uint32_t type, int x, int y, uint8_t button)
+{
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = windowId;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.xrel = 1;
+    } else {
+        event.button.windowID = windowId;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return SDL_PushEvent(&event);
+}
+
+}  // namespace testsupport
