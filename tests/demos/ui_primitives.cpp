@@ -19,6 +19,7 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/ReadBackImage.h"
 #include "support/HeadlessApplication.h"
+#include "tests/demos/UiScreen.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -115,21 +116,8 @@ int main(int argc, char** argv)
 {
     const std::string game = argc > 1 ? argv[1] : "build/game";
     std::string out = argc > 2 ? argv[2] : "build/screens/ui_primitives.png";
-    std::error_code error;
-    out = std::filesystem::absolute(out, error).string();
-    std::filesystem::current_path(game, error);
-    if (error) {
-        std::fprintf(stderr, "ui_primitives: cannot use the game folder %s: %s\n", game.c_str(), error.message().c_str());
+    if (!uidemo::EnterGameFolder(game, "ui_primitives.log", {&out}))
         return 2;
-    }
-    // The kernel listed the start folder's data: list the game folder's instead.
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(std::filesystem::current_path(error).c_str());
-    if (!tkx::g_Kernel->OpenLog("ui_primitives.log")) {
-        std::fprintf(stderr, "ui_primitives: cannot open the log in %s\n", game.c_str());
-        return 2;
-    }
     const bool ok = Run(out);
     tkx::g_Kernel->m_log->Close();
     std::printf("%s: %s\n", ok ? "written" : "failed", out.c_str());
