@@ -18,7 +18,7 @@
 #include "Engine/ApplicationEvent.h"
 #include "Engine/CameraParams.h"
 #include "Engine/ServerItemHandle.h"
-#include "Engine/IEventListener.h"
+#include "Core/IEventListener.h"
 #include "Engine/CommandLine.h"
 #include "Engine/DebugCounters.h"
 #include "Engine/FrameTextLines.h"
