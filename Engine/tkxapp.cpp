@@ -90,6 +90,7 @@ tkxApplication::tkxApplication(const char* logFileName)
             config->RegisterVariables(console);
     }
     m_console = config->GetConsole();
+    m_renderOptions = {CVAR(dsShadows).GetB(), CVAR(lsViewDistanceDivider).GetF(), CVAR(NPatchLevel).GetF()};
 
     APP0 = this;
     m_focus = this;
