@@ -1,6 +1,6 @@
 // The application event is the engine's one message record: input, activation, display-mode and
 // focus changes, interface notifications and game messages all travel as ApplicationEvent
-// values, queued by the application and handed to event listeners (IEventListener.h). The type
+// values, queued by the application and handed to event listeners (Core/IEventListener.h). The type
 // says how the 16-byte payload reads: four 32-bit integers, eight 16-bit integers or sixteen
 // bytes. Engine types lie below 0x10000, the game's from AE_GAME_FIRST up.
 #pragma once

@@ -19,6 +19,7 @@
 #include "Engine/ui/UiClasses.h"
 #include "Core/console/IConsole.h"
 #include "Engine/console/CreateConsole.h"
+#include "Physics/PhysicsLibrary.h"
 #include "dxrender9/IDevice.h"
 #include "input_di8/CodePage.h"
 #include "input_di8/IInput.h"
@@ -90,6 +91,8 @@ tkxApplication::tkxApplication(const char* logFileName)
             config->RegisterVariables(console);
     }
     m_console = config->GetConsole();
+    phys::SetOdeAllocators();
+    m_renderOptions = {CVAR(dsShadows).GetB(), CVAR(lsViewDistanceDivider).GetF(), CVAR(NPatchLevel).GetF()};
 
     APP0 = this;
     m_focus = this;
@@ -403,6 +406,8 @@ void tkxApplication::Shutdown()
     g_Kernel->GetEngineCfg()->SaveConfig(m_configPath.c_str());
     SetUiDestroyAtOnce();
     DoneMedia();
+    // The game's worlds went with its media.
+    phys::CloseLibrary();
     // The devices are released on this thread: the render thread must be idle first.
     WaitForRenderThread();
     DoneUi();

@@ -18,7 +18,7 @@
 #include "Engine/ApplicationEvent.h"
 #include "Engine/CameraParams.h"
 #include "Engine/ServerItemHandle.h"
-#include "Engine/IEventListener.h"
+#include "Core/IEventListener.h"
 #include "Engine/CommandLine.h"
 #include "Engine/DebugCounters.h"
 #include "Engine/FrameTextLines.h"
@@ -153,9 +153,19 @@ public:
     // Set once the quit message arrived; it stays set, ending every loop, nested or not.
     bool IsQuitReceived() const { return m_quitReceived; }
     bool IsSystemCursor() const { return m_systemCursor; }
-    // True: the window system's cursor (and the device's) is shown; false: it is hidden and the
+    // True: the device's cursor takes the interface's current cursor image and hot spot and is
+    // shown, and so is the window system's; false: the window system's cursor is hidden and the
     // application draws its own. Returns true.
     bool SetSystemCursor(bool on);
+
+    // The renderer's options, read from dsShadows, lsViewDistanceDivider and NPatchLevel when
+    // the application is made.
+    struct RenderOptions {
+        bool shadows = true;
+        float viewDistanceDivider = 1.0f;
+        float nPatchLevel = 0.0f;
+    };
+    const RenderOptions& GetRenderOptions() const { return m_renderOptions; }
 
     // One line for this frame's statistics overlay; a line beyond the list's 50 is dropped. The
     // list is emptied after every drawn or skipped frame. Both names add to the same list.
@@ -357,6 +367,7 @@ protected:
     bool m_renderingEnabled = true;
     bool m_consoleEnabled = false;
     bool m_systemCursor = true;
+    RenderOptions m_renderOptions;
     SystemCursorTracker m_cursor;
     void* m_window = nullptr;
     std::unique_ptr<platform::WindowSystem> m_windows;

@@ -7,7 +7,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
 #include "Core/console/IConsole.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 #include "input_di8/IInput.h"

@@ -14,6 +14,7 @@
 #include "Engine/ThreadChecks.h"
 #include "Engine/scene/servers/DataServer.h"
 #include "Engine/scene/servers/MusicPlayParams.h"
+#include "Engine/ui/WndStation.h"
 #include "dxrender9/IDevice.h"
 #include "sound/ISoundManager.h"
 
@@ -112,8 +113,17 @@ void tkxApplication::SetMousePos(float x, float y)
 bool tkxApplication::SetSystemCursor(bool on)
 {
     m_systemCursor = on;
-    if (on && m_device)
+    if (on && m_device) {
+        WaitForRenderThread();
+        // The device's cursor takes the image the interface shows now.
+        if (m_rootWnd) {
+            const Cursor& cursor = m_rootWnd->GetCurrentCursor();
+            const CVector2 spot = cursor.GetSpot();
+            m_device->SetCursorCached(cursor.GetTexture(), static_cast<int>(std::lround(spot.x)),
+                                      static_cast<int>(std::lround(spot.y)), 0);
+        }
         m_device->ShowCursor(true);
+    }
     ShowOsCursor(on);
     return true;
 }

@@ -34,13 +34,18 @@ void DropLibraryMessage(int, const char*, va_list) {}
 
 }  // namespace
 
+void SetOdeAllocators()
+{
+    dSetAllocHandler(LibraryAllocate);
+    dSetReallocHandler(LibraryReallocate);
+    dSetFreeHandler(LibraryRelease);
+}
+
 bool StartLibrary()
 {
     if (g_running)
         return true;
-    dSetAllocHandler(LibraryAllocate);
-    dSetReallocHandler(LibraryReallocate);
-    dSetFreeHandler(LibraryRelease);
+    SetOdeAllocators();
     dSetErrorHandler(ReportLibraryError);
     dSetDebugHandler(ReportLibraryError);
     dSetMessageHandler(DropLibraryMessage);

@@ -6,7 +6,7 @@
 // per pass the main loop calls Update, takes the key events with GetLastKbdEvent and reads the
 // mouse and controller values with GetParam and its shorthands.
 //
-// Key events carry the engine scan code (Engine/impulses/KeyCodes.h) and a key word: the low
+// Key events carry the engine scan code (platform/input/KeyCodes.h) and a key word: the low
 // byte is the key's engine character (a control code 1..31 of the special keys, a keypad
 // character, or the character of the key in the current keyboard layout), the high byte the
 // modifier flags below. The device translates through a base and an additional keyboard
@@ -16,7 +16,7 @@
 // calls Init; it releases it at shutdown. Only one device exists at a time, and every operation
 // runs on the main thread.
 #pragma once
-#include "Engine/KeyWord.h"
+#include "input_di8/KeyWord.h"
 
 #include <cstdint>
 

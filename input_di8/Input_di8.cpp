@@ -15,7 +15,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "input_di8/CodePage.h"
 #include "input_di8/KeyboardLayout.h"
 #include "platform/input/InputEvent.h"

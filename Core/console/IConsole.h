@@ -10,7 +10,7 @@
 // Init. Main thread only, except the drawing.
 #pragma once
 #include "Core/Object.h"
-#include "Engine/IEventListener.h"
+#include "Core/IEventListener.h"
 
 namespace tkx {
 

@@ -64,10 +64,15 @@ int GetGlobalObject(lua_State* L)
     return 1;
 }
 
-// The file-name part of the current script name, for the log line's source.
-CStr ScriptFileName()
+// The file-name part of the chunk that defined the function, for the log line's source: the
+// chunk name up to its first line end (a chunk made from a string is named by its text),
+// without Lua's "@" or "=" mark.
+CStr ChunkFileName(const lua_Debug& function)
 {
-    CStr name = g_scriptState.server ? g_scriptState.server->GetCurrentScriptName() : CStr();
+    const char* source = function.source ? function.source : "";
+    if (*source == '@' || *source == '=')
+        ++source;
+    CStr name(source, static_cast<int>(std::strcspn(source, "\r\n")));
     name.NormalizePathSlashes();
     const int slash = name.ReverseFind('/');
     return slash < 0 ? name : name.SubStr(slash + 1);
@@ -102,7 +107,7 @@ int LogValues(lua_State* L)
     lua_Debug caller;
     Log* log = g_Kernel->m_log;
     if (log && FindLuaCaller(L, caller)) {
-        const CStr file = ScriptFileName();
+        const CStr file = ChunkFileName(caller);
         log->WriteAt(file.c_str(), caller.currentline, text, LOG_INFO);
     }
     return 0;

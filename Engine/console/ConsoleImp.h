@@ -11,7 +11,7 @@
 #include "Engine/console/ConsoleText.h"
 #include "Core/console/IConsole.h"
 #include "Core/console/IConsoleCommandHandler.h"
-#include "Engine/KeyWord.h"
+#include "input_di8/KeyWord.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // trigger. Search prefers the largest combination that contains the new key, so Ctrl+W can raise
 // another impulse than W alone.
 //
-// A key set holds distinct key codes (Engine/impulses/KeyCodes.h) in ascending order; bindings
+// A key set holds distinct key codes (platform/input/KeyCodes.h) in ascending order; bindings
 // never make a set of more than three codes. A record may lose its last set and stays in the
 // table; records keep the order in which they were made and sets the order in which they were
 // bound.

@@ -2,7 +2,7 @@
 
 #include "Engine/ApplicationEvent.h"
 #include "Engine/impulses/IImpulseHost.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 namespace tkx {
 

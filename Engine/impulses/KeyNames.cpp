@@ -1,6 +1,6 @@
 #include "Engine/impulses/KeyNames.h"
 
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 #include <cstring>
 

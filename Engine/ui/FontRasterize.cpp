@@ -1,6 +1,8 @@
 // Font::CreateFromSystemFont: a system font rasterised into texture pages. Characters of the
 // dictionary are laid out in rows of cells, page after page; each cell holds the glyph's
-// white-on-black coverage, which becomes opaque white on a transparent page.
+// coverage, which becomes the alpha of a white page. The colour stays white even where the
+// coverage is partial, so that blending the text colour by alpha gives its edges the mix of
+// text and background, not a dark halo.
 #include "Engine/ui/Font.h"
 
 #include "Core/Log.h"
@@ -129,7 +131,7 @@ bool Font::AddPage(const Vector<uint8_t>& coverage, int pageWidth, int pageHeigh
 {
     Vector<uint32_t> pixels(coverage.size());
     for (size_t i = 0; i < coverage.size(); ++i)
-        pixels[i] = uint32_t(coverage[i]) * 0x01010101u;
+        pixels[i] = uint32_t(coverage[i]) << 24 | 0x00FFFFFFu;
     TexHandle page = -1;
     if (m_device)
         m_device->CreateTexture(&page, "$FontTex", pageWidth, pageHeight, kArgbTexture);

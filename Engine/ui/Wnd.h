@@ -102,6 +102,10 @@ public:
     virtual bool Init() { return true; }
     virtual bool Done(int) { return true; }
     virtual bool OnInterfaceEvent(const tkx::AIParam&, int) { return true; }
+    // The window's part of a saved game, written under and read from the node; game windows
+    // that keep state override them.
+    virtual bool WriteStateToXml(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) { return true; }
+    virtual bool ReadStateFromXml(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) { return true; }
     virtual void SetDeferredFlag() { m_stateFlags |= 0x10; }
     virtual void ProcessDeferred() {}
 

@@ -10,7 +10,7 @@ enum class InputEventKind { Key, MouseMotion, MouseButton, MouseWheel };
 
 struct InputEvent {
     InputEventKind kind = InputEventKind::Key;
-    int scanCode = 0;      // Key: engine scan code (Engine/impulses/KeyCodes.h)
+    int scanCode = 0;      // Key: engine scan code (platform/input/KeyCodes.h)
     bool pressed = false;  // Key, MouseButton
     int button = 0;        // MouseButton: 0 left, 1 right, 2 middle, 3 to 7 further buttons
     int dx = 0, dy = 0;    // MouseMotion: relative motion in pixels

@@ -1,6 +1,7 @@
 #include "Core/Log.h"
 
 #include "Core/Kernel.h"
+#include "Core/LogTrace.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,34 @@ TEST_F(LogTest, BlocksIndent)
     EXPECT_EQ(MaskTime(lines[3]).substr(textStart), " |  inside");
     EXPECT_EQ(MaskTime(lines[4]).substr(textStart), " +- outer");
     EXPECT_EQ(MaskTime(lines[5]).substr(textStart), "after");
+}
+
+TEST_F(LogTest, TracesOpenAndCloseFunctionBlocksAtTheLastPosition)
+{
+    tkx::Log* const kernelLog = tkx::g_Kernel->m_log;
+    tkx::g_Kernel->m_log = &log;
+    WriteFrom(12, "src\\Loader.cpp", "before", tkx::LOG_INFO);
+    {
+        const tkx::FunctionTrace function("LoadLevel");
+        const tkx::BlockTrace block("terrain");
+        log.Write("inside", tkx::LOG_INFO);
+    }
+    log.m_typeMask = ~tkx::LOG_FUNCTION;
+    { const tkx::FunctionTrace masked("Hidden"); }
+    log.m_typeMask = -1;
+    log.Write("after", tkx::LOG_INFO);
+    tkx::g_Kernel->m_log = kernelLog;
+    { const tkx::BlockTrace withoutLog("nowhere"); }
+
+    const std::vector<std::string> lines = Written();
+    ASSERT_EQ(lines.size(), 8u);
+    const std::string prefix = "F           Loader.cpp[0012]DD/MM hh:mm:ss ";
+    EXPECT_EQ(MaskTime(lines[2]), prefix + " +- Enter function: LoadLevel");
+    EXPECT_EQ(MaskTime(lines[3]), prefix + " |   +- Enter block: terrain");
+    EXPECT_EQ(MaskTime(lines[4]).substr(prefix.size()), " |   |  inside");
+    EXPECT_EQ(MaskTime(lines[5]), prefix + " |   +- Exit block: terrain");
+    EXPECT_EQ(MaskTime(lines[6]), prefix + " +- Exit function: LoadLevel");
+    EXPECT_EQ(MaskTime(lines[7]).substr(prefix.size()), "after");
 }
 
 TEST_F(LogTest, ReopenCloseAndRaw)

@@ -140,8 +140,19 @@ public:
         drawing = false;
         return true;
     }
-    void ShowCursor(bool) override {}
+    void ShowCursor(bool show) override { cursorShown = show; }
     void SetCursorPosition(int, int) override {}
+    bool SetCursorCached(tkx::TexHandle handle, int hotSpotX, int hotSpotY, int frame) override
+    {
+        cursorImages.push_back({handle, hotSpotX, hotSpotY, frame});
+        return true;
+    }
+    struct CursorImage {
+        tkx::TexHandle texture;
+        int hotSpotX, hotSpotY, frame;
+    };
+    std::vector<CursorImage> cursorImages;
+    bool cursorShown = false;
     // The interface screen over a back buffer of r_width x r_height.
     void ScreenToVirtual(float& x, float& y) override
     {

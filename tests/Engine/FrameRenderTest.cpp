@@ -1,7 +1,7 @@
 #include "Core/Kernel.h"
 #include "Core/timer/Timer.h"
 #include "Engine/console/ConsoleImp.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "FrameDrawingDoubles.h"
 #include "support/CVarOverride.h"
 #include "support/LogCapture.h"

@@ -2,7 +2,7 @@
 #include "ApplicationDoubles.h"
 
 #include "Core/console/IConsole.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 namespace apptest {
 namespace {

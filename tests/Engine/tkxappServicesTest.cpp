@@ -6,6 +6,7 @@
 #include "Core/xml/XmlNode.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/scene/servers/MusicPlayParams.h"
+#include "Engine/ui/WndStation.h"
 #include "scene/servers/FakeServers.h"
 #include "support/AssertRecorder.h"
 #include "support/CVarOverride.h"
@@ -49,6 +50,47 @@ TEST_F(Services, MousePositionMovesThePointerWithTheSystemCursorElseTheDrawnOne)
     EXPECT_EQ(application.GetMouseY(), 8);
     EXPECT_TRUE(application.SetSystemCursor(true));
     EXPECT_TRUE(windows.cursorShown);
+}
+
+TEST_F(Services, SystemCursorHandsTheDeviceTheShownCursorWithItsHotSpotRounded)
+{
+    TestApplication& application = Started();
+    WndStation* root = application.GetRootWindow();
+    ASSERT_NE(root->GetDefaultCursor(), nullptr);
+    root->GetDefaultCursor()->Set(CStr("no such face.dds"), {32, 32}, {3.6f, 4.4f});
+    root->SetHoverWindow(root);
+    ASSERT_TRUE(application.Frame());
+    ASSERT_EQ(root->GetCurrentCursor().GetSpot().x, 3.6f);
+
+    DeviceDouble& device = *application.device;
+    application.SetSystemCursor(false);
+    device.cursorImages.clear();
+    device.cursorShown = false;
+    EXPECT_TRUE(application.SetSystemCursor(true));
+    ASSERT_EQ(device.cursorImages.size(), 1u);
+    EXPECT_EQ(device.cursorImages[0].texture, root->GetCurrentCursor().GetTexture());
+    EXPECT_EQ(device.cursorImages[0].hotSpotX, 4);
+    EXPECT_EQ(device.cursorImages[0].hotSpotY, 4);
+    EXPECT_TRUE(device.cursorShown);
+    EXPECT_TRUE(application.windows->cursorShown);
+    application.Shutdown();
+}
+
+TEST_F(Services, RenderOptionsAreReadFromTheirVariablesWhenTheApplicationIsMade)
+{
+    const TestApplication::RenderOptions defaults = Make().GetRenderOptions();
+    EXPECT_TRUE(defaults.shadows);
+    EXPECT_EQ(defaults.viewDistanceDivider, 1.0f);
+    EXPECT_EQ(defaults.nPatchLevel, 0.0f);
+    app.reset();
+
+    test::CVarOverride shadows(CVAR(dsShadows), "no");
+    test::CVarOverride divider(CVAR(lsViewDistanceDivider), "2.5");
+    test::CVarOverride nPatches(CVAR(NPatchLevel), "3");
+    const TestApplication::RenderOptions set = Make().GetRenderOptions();
+    EXPECT_FALSE(set.shadows);
+    EXPECT_EQ(set.viewDistanceDivider, 2.5f);
+    EXPECT_EQ(set.nPatchLevel, 3.0f);
 }
 
 TEST_F(Services, AdditionalKeyboardLayoutIsTheLowWordOfTheHexadecimalVariable)

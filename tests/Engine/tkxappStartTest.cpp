@@ -1,8 +1,12 @@
 // Start-up and shutdown of the application against doubles of its window system and devices.
 #include "ApplicationDoubles.h"
 
+#include "Physics/PhysicsLibrary.h"
+#include "Physics/World.h"
 #include "platform/InstanceLock.h"
 #include "platform/SystemInfo.h"
+
+#include <ode/memory.h>
 
 #include <cstdlib>
 
@@ -41,6 +45,25 @@ TEST_F(ApplicationStart, StartsAndShutsDownInOrder)
     EXPECT_EQ(application.GetDevice(), nullptr);
     EXPECT_EQ(application.GetInput(), nullptr);
     EXPECT_NE(test::ReadWholeFile(m_folder / "config.cfg").find("r_width"), std::string::npos);
+}
+
+// The rigid-body library allocates from the kernel from the application's construction on,
+// and the library's end is part of the shutdown.
+TEST_F(ApplicationStart, PhysicsAllocatesFromTheKernelAndEndsAtShutdown)
+{
+    TestApplication& application = Make();
+    const int before = g_Kernel->GetMemUsed();
+    void* block = dAlloc(4000);
+    EXPECT_EQ(g_Kernel->GetMemUsed(), before + 4000);
+    dFree(block, 4000);
+
+    ASSERT_TRUE(application.init(CStr(Config().c_str()), nullptr, CStr()));
+    const dWorldID world = phys::WorldCreate();
+    ASSERT_NE(world, nullptr);
+    phys::WorldDestroy(world);
+    EXPECT_TRUE(phys::IsLibraryRunning());
+    application.Shutdown();
+    EXPECT_FALSE(phys::IsLibraryRunning());
 }
 
 TEST_F(ApplicationStart, WindowedClientSizeReplacesTheConfiguredSize)

@@ -1,4 +1,4 @@
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "input_di8/IInput.h"
 #include "InputDeviceFixture.h"
 

@@ -10,6 +10,7 @@
 #include "Core/file/IFile.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlRead.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 
 #include <algorithm>
@@ -207,6 +208,17 @@ CStr PrototypeManager::GetPrototypeName(int id) const
 PrototypeInfo* PrototypeManager::GetPrototypeInfo(int id) const
 {
     return id >= 0 && id < GetCount() ? m_prototypes[id] : nullptr;
+}
+
+void PrototypeManager::GetPrototypeIdsByResourceType(int resourceType, tkx::Vector<int32_t>& ids) const
+{
+    ids.clear();
+    IResourceTypes* types = GetObjServices().resourceTypes;
+    if (!types)
+        return;
+    for (int id = 0; id < GetCount(); ++id)
+        if (types->IsKindOf(m_prototypes[id]->GetResourceType(), resourceType))
+            ids.push_back(id);
 }
 
 CStr PrototypeManager::GetLocalizedName(const CStr& name) const

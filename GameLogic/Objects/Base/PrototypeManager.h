@@ -33,6 +33,9 @@ public:
     CStr GetPrototypeName(int id) const;
     PrototypeInfo* GetPrototypeInfo(int id) const;
     int GetCount() const { return static_cast<int>(m_prototypes.size()); }
+    // The ids, in id order, of the prototypes whose resource type is the given one or descends
+    // from it; none while the resource types are not installed.
+    void GetPrototypeIdsByResourceType(int resourceType, tkx::Vector<int32_t>& ids) const;
 
     CStr GetLocalizedName(const CStr& name) const;
     CStr GetLocalizedPrototypeName(int id) const { return GetLocalizedName(GetPrototypeName(id)); }

@@ -173,6 +173,23 @@ TEST(ScriptServer, ExecuteScriptFromLua)
     EXPECT_EQ(Server().Execute("EXECUTE_SCRIPT({})", "bad"), 3);
 }
 
+// Each line names the file of the function that calls LOG, also after a nested script has run.
+TEST(ScriptServer, LogNamesTheFileOfTheCallingFunction)
+{
+    ScriptFolder folder;
+    const std::string nested = folder.Write("Scripts/Completion.lua", "function Nested()\n  LOG('nested')\nend");
+    const std::string core = "EXECUTE_SCRIPT('" + nested + "')\nLOG('outer')\nNested()\n"
+                             "loadstring('LOG(\\'from a string\\')\\n-- second line')()";
+    LogTail log;
+    ASSERT_EQ(Server().Execute(core.c_str(), "Data\\Scripts\\Core.lua"), 0);
+    const std::string written = log.Since();
+    EXPECT_EQ(Count(written, "\n"), 3) << written;
+    EXPECT_NE(written.find("core.lua[0002]"), std::string::npos) << written;
+    EXPECT_NE(written.find("completion.lua[0002]"), std::string::npos) << written;
+    EXPECT_NE(written.find("from a string')[0001]"), std::string::npos) << written;
+    ASSERT_TRUE(Runs("Nested = nil"));
+}
+
 TEST(ScriptServer, CallFunctionErrors)
 {
     sArgStack stack;

@@ -1,5 +1,5 @@
 #include "Engine/impulses/BindingTable.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 #include "Core/Kernel.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/ApplicationEvent.h"
 #include "Engine/impulses/GameImpulse.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "tests/Engine/impulses/ImpulseTestDoubles.h"
 
 #include <gtest/gtest.h>

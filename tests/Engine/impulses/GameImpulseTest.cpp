@@ -2,7 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "Engine/ApplicationEvent.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/LogCapture.h"
 #include "tests/Engine/impulses/ImpulseTestDoubles.h"
 

@@ -4,7 +4,7 @@
 #include "Core/script/ScriptError.h"
 #include "Core/script/ScriptServer.h"
 #include "Engine/impulses/GameImpulse.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/AssertRecorder.h"
 #include "support/LogCapture.h"
 #include "tests/Engine/impulses/ImpulseTestDoubles.h"

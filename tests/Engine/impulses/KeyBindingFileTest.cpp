@@ -3,7 +3,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/impulses/GameImpulse.h"
 #include "Engine/ApplicationEvent.h"
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "tests/Engine/impulses/ImpulseTestDoubles.h"

@@ -1,11 +1,15 @@
 // Text of the UI server drawn on the real render device through the GL layer: the glyph quads
-// of the test font's opaque white page land on the expected pixels in their codes' colours.
+// of the test font's opaque white page land on the expected pixels in their codes' colours, and
+// a system font's glyph edges blend the text colour over the background by their coverage.
+#include "Engine/ui/Font.h"
 #include "Engine/ui/GfxServer.h"
 #include "Engine/ui/TextLayout.h"
 #include "Engine/ui/UiTestFont.h"
 #include "support/ReadBackPng.h"
 #include "support/d3d9gl/GlDeviceTest.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -71,6 +75,49 @@ TEST_F(UiTextGlTest, GlyphQuadsCoverTheirPixelsInTheCodesColours)
     };
     for (const Probe& probe : probes)
         EXPECT_EQ(probe.colour, At(probe.x, probe.y)) << probe.x << ", " << probe.y;
+}
+
+// Grey text on a 0x50 background: every pixel of a glyph's quad is the text colour mixed with
+// the background by the page's coverage at its texel, so edges lie between the two.
+TEST_F(UiTextGlTest, SystemFontEdgesMixTextAndBackgroundByCoverage)
+{
+    constexpr int kText = 0xA0, kGround = 0x50;
+    const int fontId = server->GetFont(CStr("DejaVu Sans"), 20, false, 0, 1251);
+    const tkx::Font* font = server->GetFontById(fontId);
+    ASSERT_NE(font, nullptr);
+    const tkx::Glyph* glyph = font->GetGlyph('O');
+    ASSERT_NE(glyph, nullptr);
+    const tkx::TexHandle page = font->GetTextures()[size_t(glyph->texture)];
+    int pageWidth = 0, pageHeight = 0;
+    m_device->GetTextureSize(page, &pageWidth, &pageHeight);
+    std::vector<uint32_t> coverage(size_t(pageWidth) * size_t(pageHeight));
+    ASSERT_TRUE(m_device->ReadTexturePixels(coverage.data(), page));
+
+    ASSERT_TRUE(m_device->BeginScene());
+    m_device->Clear(D3DCLEAR_TARGET, 0xFF505050u);
+    UiDrawContext context;
+    context.rect = context.visibleRect = context.clientRect = context.visibleClientRect = {0, 0, 1024, 768};
+    server->DrawString(context, {100, 60}, CStr("@ffa0a0a0O"), fontId, 0, tkx::kAlignLeft);
+    m_device->EndScene();
+    uint32_t width = 0, height = 0;
+    ASSERT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(m_pixels, width, height));
+
+    // The quad starts half a pixel right of and below the pen (100, 80) plus the bearing and
+    // maps texel for texel.
+    const int left = int(std::trunc(100 + glyph->a)) + 1, top = 81;
+    const int u = int(std::lround(glyph->u0 * float(pageWidth))), v = int(std::lround(glyph->v0 * float(pageHeight)));
+    int edges = 0;
+    for (int y = 0; y < int(glyph->height); ++y)
+        for (int x = 0; x < int(glyph->width); ++x) {
+            const int alpha = int(coverage[size_t(v + y) * size_t(pageWidth) + size_t(u + x)] >> 24);
+            const int expected = (kText * alpha + kGround * (255 - alpha) + 127) / 255;
+            const uint32_t pixel = At(uint32_t(left + x), uint32_t(top + y));
+            for (int shift : {0, 8, 16})
+                EXPECT_LE(std::abs(int(pixel >> shift & 0xFF) - expected), 2)
+                    << "pixel " << left + x << ", " << top + y << " coverage " << alpha;
+            edges += alpha > 0 && alpha < 255;
+        }
+    EXPECT_GT(edges, 10);
 }
 
 }  // namespace

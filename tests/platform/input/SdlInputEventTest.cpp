@@ -1,6 +1,6 @@
 #include "platform/input/SdlInputEvent.h"
 
-#include "Engine/impulses/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

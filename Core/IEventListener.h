@@ -1,6 +1,6 @@
-// An event listener receives application events (ApplicationEvent.h). The application is one,
-// the console another; the application hands every event to its focused listener, which answers
-// whether it consumed the event.
+// An event listener receives application events (Engine/ApplicationEvent.h). The application
+// is one, the console another; the application hands every event to its focused listener, which
+// answers whether it consumed the event.
 #pragma once
 #include <cstdint>
 
