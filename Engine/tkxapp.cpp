@@ -124,6 +124,7 @@ tkxApplication::~tkxApplication()
     delete m_syncData;
     m_syncData = nullptr;
     // An application destroyed without its shutdown still frees what its start-up made.
+    DestroyServers();
     if (m_uiDrawing || m_uiSounds || m_uiServer)
         DoneUi();
     DestroyRootWindow();
@@ -238,6 +239,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
 
     CreateSound();
     InitUi();
+    CreateServers();
 
     if (!InitImpulses()) {
         LogLine(LOG_ERROR, "Error: fail to init impulses");
@@ -252,6 +254,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
 
     if (!InitMedia()) {
         DoneUi();
+        DestroyServers();
         ReleaseDevices();
         return false;
     }
@@ -403,8 +406,9 @@ void tkxApplication::Shutdown()
     g_Kernel->GetEngineCfg()->SaveConfig(m_configPath.c_str());
     SetUiDestroyAtOnce();
     DoneMedia();
-    // The devices are released on this thread: the render thread must be idle first.
+    // The servers and devices are released on this thread: the render thread must be idle first.
     WaitForRenderThread();
+    DestroyServers();
     DoneUi();
     ReleaseDevices();
     DoneImpulses();

@@ -261,6 +261,9 @@ public:
     // A start-up that failed, or a test without Shutdown, leaves the references to the devices.
     ~TestApplication() override
     {
+        for (int kind = 0; kind < kServerKindCount; ++kind)
+            if (m_lentServers[kind])
+                m_dataServers[kind] = nullptr;
         if (m_syncData)
             m_syncData->Stop();
         if (m_input)
@@ -316,7 +319,12 @@ public:
     }
 
     using tkxApplication::SetInputFocus;
-    void SetServer(ServerKind kind, DataServer* server) { m_dataServers[kind] = server; }
+    // The test keeps the server: the application never destroys it.
+    void SetServer(ServerKind kind, DataServer* server)
+    {
+        m_dataServers[kind] = server;
+        m_lentServers[kind] = true;
+    }
 
     WindowSystemDouble* windows = nullptr;
     DeviceDouble* device = nullptr;
@@ -341,6 +349,9 @@ public:
 
     // The window system that init will take (made at once, so tests can script it).
     std::unique_ptr<WindowSystemDouble> pendingWindows = std::make_unique<WindowSystemDouble>();
+
+private:
+    bool m_lentServers[kServerKindCount] = {};
 
 protected:
     std::unique_ptr<platform::WindowSystem> CreateWindowSystem() override
