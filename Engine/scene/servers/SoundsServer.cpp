@@ -217,10 +217,10 @@ int SoundsServer::AddFakeSound()
 
 void SoundsServer::RenderItem(int item, const void* parameters)
 {
-    if (!SoundOn() || item == kBeginBatch || item == kEndBatch || item == kPrecache)
+    if (!SoundOn())
         return;
     const auto* params = static_cast<const SoundRenderParams*>(parameters);
-    const Item* entry = GetItem(item);
+    const Item* entry = GetItem(item);  // none for the batch and precache calls (-2 to -4)
     if (!params || !params->node || !entry || !entry->payload)
         return;
     Play(*static_cast<const SoundItemData*>(entry->payload), *params);
