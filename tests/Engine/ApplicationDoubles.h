@@ -331,6 +331,7 @@ public:
     InputDouble* input = nullptr;
     bool systemResult = true;
     bool realSound = false;  // the application's own sound manager in place of none
+    tkx::ISoundManager* soundDouble = nullptr;  // a manager the test keeps, in place of none
     bool mediaResult = true;
     bool impulsesResult = true;
     bool deviceCreated = true;
@@ -371,7 +372,10 @@ protected:
     {
         return makeRootWindow ? makeRootWindow(*this) : tkxApplication::CreateRootWindow();
     }
-    tkx::ISoundManager* MakeSoundManager() override { return realSound ? tkxApplication::MakeSoundManager() : nullptr; }
+    tkx::ISoundManager* MakeSoundManager() override
+    {
+        return realSound ? tkxApplication::MakeSoundManager() : soundDouble;
+    }
     bool LogSystemInfo() override { return systemResult; }
     void InstallCrashHandler() override {}
     void RemoveCrashHandler() override {}
