@@ -5,6 +5,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Core/xml/XmlRead.h"
 #include "Engine/scene/servers/MusicRenderParams.h"
 #include "sound/ISoundManager.h"
 
@@ -29,12 +30,6 @@ struct MusicTrack : KernelHeap {
 DescriptorServer::DescriptorFile MusicDescriptor()
 {
     return {CVAR(snd_pathToMusic).GetS(), "Music", "ServerMusic: ", "MusicServer: cannot read file: "};
-}
-
-const char* Attribute(const XmlNode* element, const char* name)
-{
-    const char* value = element->GetAttribute(name);
-    return value ? value : "";
 }
 
 }  // namespace
@@ -84,6 +79,27 @@ int MusicServer::AppendTrack(int stream, const CStr& file, const CStr& id)
     return AppendItem(track, file, CStr(), id);
 }
 
+// The file of the first element whose id is exactly the one asked for.
+bool MusicServer::FindTrackFile(const CStr& id, CStr& file)
+{
+    ref_ptr<XmlFile> document;
+    ref_ptr<XmlNode> root;
+    if (!OpenDescriptor(MusicDescriptor(), document, root))
+        return false;
+    ref_ptr<XmlNode> element(document->CreateNode(XML_EMPTY));
+    CStr elementId;
+    for (bool found = root->FirstChild(element.get(), "model"); found;
+         found = element->NextSibling(element.get(), "model")) {
+        elementId = CStr();
+        ReadXmlString(elementId, element.get(), "id");
+        if (elementId.Equals(id)) {
+            ReadXmlString(file, element.get(), "file");
+            return true;
+        }
+    }
+    return false;
+}
+
 int MusicServer::LoadItem(const char* fileSpec, const CStr& id)
 {
     if (!MusicOn())
@@ -97,20 +113,12 @@ int MusicServer::LoadItem(const char* fileSpec, const CStr& id)
         LogLine(LOG_INFO, CStr("protocol is not supported ") + CStr(protocol));
         return -1;
     }
-    ref_ptr<XmlFile> document;
-    ref_ptr<XmlNode> root;
-    if (!OpenDescriptor(MusicDescriptor(), document, root))
+    CStr file;
+    if (!FindTrackFile(id, file))
         return -1;
-    ref_ptr<XmlNode> element(document->CreateNode(XML_EMPTY));
-    bool found = root->FirstChild(element.get(), "model");
-    while (found && std::strcmp(Attribute(element.get(), "id"), id.c_str()) != 0)
-        found = element->NextSibling(element.get(), "model");
-    if (!found)
-        return -1;
-    const char* file = Attribute(element.get(), "file");
-    int stream = m_sound->FindSound(CStr(file));
+    int stream = m_sound->FindSound(file);
     if (stream == -1)
-        stream = m_sound->CreateSound(file, kMusicType, kMusicGroup, kMaxPlaybacks, kPriority);
+        stream = m_sound->CreateSound(file.c_str(), kMusicType, kMusicGroup, kMaxPlaybacks, kPriority);
     if (stream == -1) {
         LogMissing(MusicDescriptor(), id);
         return -1;
@@ -182,8 +190,9 @@ void MusicServer::ReadItems(DescriptorList& descriptors)
 
 bool MusicServer::MakeItem(XmlNode* element, const CStr& id)
 {
-    const char* file = Attribute(element, "file");
-    const int stream = m_sound->CreateSound(file, kMusicType, kMusicGroup, kMaxPlaybacks, kPriority);
+    CStr file;
+    ReadXmlString(file, element, "file");
+    const int stream = m_sound->CreateSound(file.c_str(), kMusicType, kMusicGroup, kMaxPlaybacks, kPriority);
     if (stream == -1)
         return false;
     AppendTrack(stream, file, id);

@@ -45,6 +45,7 @@ private:
     bool MusicOn() const;
     int Stream(int item) const;
     int AppendTrack(int stream, const CStr& file, const CStr& id);
+    static bool FindTrackFile(const CStr& id, CStr& file);
 
     tkx::ISoundManager* m_sound;
 };

@@ -4,7 +4,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CVector.h"
-#include "Core/xml/XmlNode.h"
+#include "Core/xml/XmlRead.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/scene/nodes/SoundSourceParams.h"
 #include "sound/ISoundManager.h"
@@ -22,12 +22,6 @@ constexpr int kMaxPlaybacks = 8;
 constexpr int kPriority = 128;
 constexpr int kSoundType2D = 0;
 constexpr int kSoundType3D = 1;
-
-const char* Attribute(const cmn::XmlNode* element, const char* name)
-{
-    const char* value = element->GetAttribute(name);
-    return value ? value : "";
-}
 
 int32_t NodeValue(SgNode* node, int id, int32_t otherwise)
 {
@@ -132,24 +126,27 @@ void SoundsServer::ReadItems(DescriptorList& descriptors)
 
 bool SoundsServer::MakeItem(cmn::XmlNode* element, const CStr& id)
 {
-    const char* type = Attribute(element, "type");
-    const char* group = element->GetAttribute("group") ? Attribute(element, "group") : kDefaultGroup;
-    if (!*type || std::strcmp(type, "SINGLE") == 0) {
-        ReportFailure(AddSingleSound(Attribute(element, "file"), id, group), Attribute(element, "file"), id);
-    } else if (std::strcmp(type, "DOUBLE") == 0) {
-        ReportFailure(AddDoubleSound(Attribute(element, "file_start"), Attribute(element, "file_end"), id, group),
-                      Attribute(element, "file_start"), id);
-    } else if (std::strcmp(type, "TRIPLE") == 0) {
-        ReportFailure(AddTripleSound(Attribute(element, "file_start"), Attribute(element, "file_loop"),
-                                     Attribute(element, "file_end"), id, group),
-                      Attribute(element, "file_start"), id);
-    } else if (std::strcmp(type, "FAKE") == 0 && AddFakeSound() == -1) {
-        LogLine(LOG_INFO, CStr("DataServer: cannot read ") + kFakeSoundId);
+    CStr type, group(kDefaultGroup), file, start, loop, end;
+    cmn::ReadXmlString(type, element, "type");
+    cmn::ReadXmlString(group, element, "group");
+    if (type.IsEmpty() || type.Equals("SINGLE")) {
+        cmn::ReadXmlString(file, element, "file");
+        ReportFailure(AddSingleSound(file.c_str(), id, group.c_str()), file, id);
+    } else if (type.Equals("DOUBLE") || type.Equals("TRIPLE")) {
+        cmn::ReadXmlString(start, element, "file_start");
+        cmn::ReadXmlString(loop, element, "file_loop");
+        cmn::ReadXmlString(end, element, "file_end");
+        const int result = type.Equals("DOUBLE")
+                               ? AddDoubleSound(start.c_str(), end.c_str(), id, group.c_str())
+                               : AddTripleSound(start.c_str(), loop.c_str(), end.c_str(), id, group.c_str());
+        ReportFailure(result, start, id);
+    } else if (type.Equals("FAKE")) {
+        AddFakeSound();
     }
     return true;
 }
 
-void SoundsServer::ReportFailure(int result, const char* file, const CStr& id)
+void SoundsServer::ReportFailure(int result, const CStr& file, const CStr& id)
 {
     if (result == -1)
         LogLine(LOG_INFO, CStr("DataServer: cannot read ") + file + " id = " + id);

@@ -1,8 +1,10 @@
 // The sounds server: the data server whose items are named sound effects. Each level's server
 // lists ask for sound ids; the server finds them in the sounds descriptor (snd_pathToSounds,
-// root "sounds", one "model" element per id with its "type" SINGLE, DOUBLE, TRIPLE or FAKE, its
-// "group" of the sound manager, SOUND3D when absent, and its files), creates their one, two or
-// three sounds through the sound manager and plays them for sound-source nodes: a node calls
+// root "sounds", one "model" element per id with its "type" SINGLE (also when empty or
+// absent), DOUBLE, TRIPLE or FAKE, its "group" of the sound manager, SOUND3D when absent, and
+// its files: "file"; "file_start" and "file_end"; "file_start", "file_loop" and "file_end"),
+// creates their one, two or three sounds through the sound manager and plays them for
+// sound-source nodes: a node calls
 // RenderItem with SoundRenderParams to start, follow and stop its sound, in 2D or 3D. A level
 // that no longer asks for an item drops it and its sounds. The placeholder item
 // "Fake_Sound_Do_Not_Use_It" is kept at every level. With snd_Enable off (or no sound manager)
@@ -60,7 +62,8 @@ public:
 
     // Each returns the item's index, -1 when a sound can't be made (logged), or 0 without
     // adding anything while sound is off. A single sound is 2D in the group "SOUND2D", 3D in
-    // any other; double and triple sounds are always 3D and reuse an item of the same id.
+    // any other; double and triple sounds are always 3D; all but single sounds reuse an item of
+    // the same id.
     int AddSingleSound(const char* file, const CStr& id, const char* group);
     int AddDoubleSound(const char* fileStart, const char* fileEnd, const CStr& id, const char* group);
     int AddTripleSound(const char* fileStart, const char* fileLoop, const char* fileEnd, const CStr& id,
@@ -76,7 +79,7 @@ private:
     int AddMultipleSound(SoundItemData::Kind kind, const char* const files[], const CStr& id, const char* group);
     void Play(const SoundItemData& data, const SoundRenderParams& params);
     // Logs "DataServer: cannot read " with the file and id when the adder failed.
-    static void ReportFailure(int result, const char* file, const CStr& id);
+    static void ReportFailure(int result, const CStr& file, const CStr& id);
 
     tkx::ISoundManager* m_sound;
 };

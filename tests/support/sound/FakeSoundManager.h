@@ -24,7 +24,7 @@ public:
     struct Created {
         std::string file;
         int type, group, maxPlaybacks, priority;
-        std::string groupName;  // CreateSoundByGroupName only
+        std::string groupName = {};  // CreateSoundByGroupName only
         bool stream = false;    // CreateStream
     };
     struct Played3D {
