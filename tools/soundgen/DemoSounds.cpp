@@ -25,6 +25,21 @@ private:
     unsigned m_state = 12345;
 };
 
+// A tone of amplitude 0.4 sliding from one frequency to another, its level shaped by the
+// envelope over the sound's course (0 to 1).
+std::vector<float> MakeSweep(int milliseconds, double fromHz, double toHz, double (*envelope)(double))
+{
+    const int frames = kDemoRate * milliseconds / 1000;
+    std::vector<float> values(frames);
+    double phase = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double f = static_cast<double>(i) / frames;
+        phase += kTwoPi * (fromHz + (toHz - fromHz) * f) / kDemoRate;
+        values[i] = static_cast<float>(0.4 * envelope(f) * std::sin(phase));
+    }
+    return values;
+}
+
 }  // namespace
 
 // A 2.5 kHz ping over a short noise tick, decaying within a few milliseconds.
@@ -61,15 +76,7 @@ std::vector<float> MakeEngineHum()
 // A rising sweep of 120 ms, 300 to 900 Hz, fading in and out: a window starting to move.
 std::vector<float> MakeAnimationMove()
 {
-    const int frames = kDemoRate * 120 / 1000;
-    std::vector<float> values(frames);
-    double phase = 0;
-    for (int i = 0; i < frames; ++i) {
-        const double f = static_cast<double>(i) / frames;
-        phase += kTwoPi * (300 + 600 * f) / kDemoRate;
-        values[i] = static_cast<float>(0.4 * std::sin(kTwoPi * 0.5 * f) * std::sin(phase));
-    }
-    return values;
+    return MakeSweep(120, 300, 900, [](double f) { return std::sin(kTwoPi * 0.5 * f); });
 }
 
 // A low 70 ms thud: 140 Hz decaying fast, a window coming to rest.
@@ -129,15 +136,7 @@ std::vector<float> MakeDoorClose()
 // 600 ms rising from 400 to 600 Hz, fading in: where the wail starts.
 std::vector<float> MakeSirenStart()
 {
-    const int frames = kDemoRate * 600 / 1000;
-    std::vector<float> values(frames);
-    double phase = 0;
-    for (int i = 0; i < frames; ++i) {
-        const double f = static_cast<double>(i) / frames;
-        values[i] = static_cast<float>(0.4 * f * std::sin(phase));
-        phase += kTwoPi * (400 + 200 * f) / kDemoRate;
-    }
-    return values;
+    return MakeSweep(600, 400, 600, [](double f) { return f; });
 }
 
 // One second of 600 Hz swinging by 200 Hz once; the phase comes back to a whole number of
@@ -155,15 +154,7 @@ std::vector<float> MakeSirenLoop()
 // 600 ms falling from 600 to 300 Hz, fading out.
 std::vector<float> MakeSirenEnd()
 {
-    const int frames = kDemoRate * 600 / 1000;
-    std::vector<float> values(frames);
-    double phase = 0;
-    for (int i = 0; i < frames; ++i) {
-        const double f = static_cast<double>(i) / frames;
-        values[i] = static_cast<float>(0.4 * (1 - f) * std::sin(phase));
-        phase += kTwoPi * (600 - 300 * f) / kDemoRate;
-    }
-    return values;
+    return MakeSweep(600, 600, 300, [](double f) { return 1 - f; });
 }
 
 // Four seconds over a steady drone at both ears: notes of half a second each, decaying, the

@@ -29,6 +29,16 @@ int CountUnloaded(const DataServer::DescriptorList& requests)
 
 }  // namespace
 
+bool DescriptorServer::Deactivate()
+{
+    DataServer::Deactivate();
+    for (Item& item : Items())
+        ReleaseItem(item);
+    Items().clear();
+    RebuildNameIndex();
+    return true;
+}
+
 void DescriptorServer::ReconcileRequests(DescriptorList& requests, const DescriptorFile& descriptor)
 {
     DropUnrequestedItems(requests);

@@ -10,6 +10,10 @@
 
 class DescriptorServer : public DataServer {
 public:
+    // Releases every item and empties the list. A typed server's destructor calls it, so that
+    // its own ReleaseItem runs.
+    bool Deactivate() override;
+
     struct DescriptorFile {
         CStr path;
         const char* rootTag;          // the document element

@@ -41,22 +41,12 @@ DataServer* CreateMusicServer(ISoundManager* sound)
 
 MusicServer::~MusicServer()
 {
-    MusicServer::Deactivate();
+    Deactivate();
 }
 
 bool MusicServer::MusicOn() const
 {
     return m_sound && CVAR(mus_Enable).GetB();
-}
-
-bool MusicServer::Deactivate()
-{
-    DataServer::Deactivate();
-    for (Item& item : Items())
-        ReleaseItem(item);
-    Items().clear();
-    RebuildNameIndex();
-    return true;
 }
 
 void MusicServer::ReleaseItem(Item& item)

@@ -22,8 +22,6 @@ public:
     explicit MusicServer(tkx::ISoundManager* sound) : m_sound(sound) {}
     ~MusicServer() override;
 
-    // Empties the list; the streams stay.
-    bool Deactivate() override;
     // The track of that id from the descriptor, or the index of an item of that id already
     // held; -1 when it is not in the descriptor (silently) or can't be opened (logged).
     int LoadItem(const char* fileSpec, const CStr& id) override;
@@ -39,6 +37,7 @@ public:
 
 protected:
     bool MakeItem(tkx::cmn::XmlNode* element, const CStr& id) override;
+    // Frees the payload; the stream stays with the sound manager.
     void ReleaseItem(Item& item) override;
 
 private:

@@ -44,22 +44,12 @@ DataServer* CreateSoundsServer(ISoundManager* sound)
 
 SoundsServer::~SoundsServer()
 {
-    SoundsServer::Deactivate();
+    Deactivate();
 }
 
 bool SoundsServer::SoundOn() const
 {
     return m_sound && CVAR(snd_Enable).GetB();
-}
-
-bool SoundsServer::Deactivate()
-{
-    DataServer::Deactivate();
-    for (Item& item : Items())
-        ReleaseItem(item);
-    Items().clear();
-    RebuildNameIndex();
-    return true;
 }
 
 void SoundsServer::ReleaseItem(Item& item)

@@ -49,8 +49,6 @@ public:
     explicit SoundsServer(tkx::ISoundManager* sound) : m_sound(sound) {}
     ~SoundsServer() override;
 
-    // Deletes every item's sounds and empties the list.
-    bool Deactivate() override;
     // Obsolete: asserts and returns -1.
     int LoadItem(const char* fileSpec, const CStr& id) override;
     bool GetItemParam(int item, int id, void* out) override;
@@ -72,6 +70,7 @@ public:
 
 protected:
     bool MakeItem(tkx::cmn::XmlNode* element, const CStr& id) override;
+    // Deletes the item's sounds (while sound is on) with its payload.
     void ReleaseItem(Item& item) override;
 
 private:

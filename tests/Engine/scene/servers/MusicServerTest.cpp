@@ -1,6 +1,8 @@
 // The music server over the recording sound manager: tracks by id from the descriptor, the
 // player's files by path, the level's requested tracks, playing, the end callback, and silence
 // with music off.
+#include "ServerRequests.h"
+
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/scene/servers/MusicRenderParams.h"
 #include "Engine/scene/servers/MusicServer.h"
@@ -31,24 +33,9 @@ class MusicServerTest : public ::testing::Test {
 protected:
     void Load(const std::vector<const char*>& ids, const char* fileSpec = "file:music.xml")
     {
-        DataServer::DescriptorList requests;
-        for (const char* id : ids) {
-            DataServer::Descriptor request;
-            request.id = id;
-            request.fileSpec = fileSpec;
-            requests.push_back(request);
-        }
-        server.ReadItems(requests);
-        server.RebuildNameIndex();
+        servertest::ReadRequests(server, ids, fileSpec);
     }
-    std::vector<std::string> Ids() const
-    {
-        std::vector<std::string> ids;
-        for (int i = 0; i < server.GetItemCount(); ++i)
-            ids.push_back(server.GetItemName(i).c_str());
-        return ids;
-    }
-    std::string Path() const { return CVAR(snd_pathToMusic).GetS().c_str(); }
+    std::vector<std::string> Ids() const { return servertest::ItemIds(server); }
 
     test::TempFolder m_folder;
     test::CVarOverride m_path{CVAR(snd_pathToMusic), m_folder.Write("music.xml", kDescriptor).c_str()};

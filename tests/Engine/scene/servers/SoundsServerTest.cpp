@@ -1,6 +1,7 @@
 // The sounds server over the recording sound manager: the sounds each descriptor type makes,
 // what a level change keeps and deletes, and how a sound-source node's sound starts, follows
 // and stops.
+#include "ServerRequests.h"
 #include "SoundSourceNodeDouble.h"
 
 #include "Core/cvar/EngineConfig.h"
@@ -34,26 +35,8 @@ constexpr const char* kDescriptor = R"(<sounds>
 
 class SoundsServerTest : public ::testing::Test {
 protected:
-    // Reads the requests as the list loader does, the name index rebuilt after.
-    void Load(const std::vector<const char*>& ids)
-    {
-        DataServer::DescriptorList requests;
-        for (const char* id : ids) {
-            DataServer::Descriptor request;
-            request.id = id;
-            request.fileSpec = "file:sounds.xml";
-            requests.push_back(request);
-        }
-        server.ReadItems(requests);
-        server.RebuildNameIndex();
-    }
-    std::vector<std::string> Ids() const
-    {
-        std::vector<std::string> ids;
-        for (int i = 0; i < server.GetItemCount(); ++i)
-            ids.push_back(server.GetItemName(i).c_str());
-        return ids;
-    }
+    void Load(const std::vector<const char*>& ids) { servertest::ReadRequests(server, ids, "file:sounds.xml"); }
+    std::vector<std::string> Ids() const { return servertest::ItemIds(server); }
     int Item(const char* id) const { return server.GetItemByName(id, true); }
 
     test::TempFolder m_folder;
