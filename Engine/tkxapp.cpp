@@ -127,6 +127,7 @@ tkxApplication::~tkxApplication()
     delete m_syncData;
     m_syncData = nullptr;
     // An application destroyed without its shutdown still frees what its start-up made.
+    DestroyServers();
     if (m_uiDrawing || m_uiSounds || m_uiServer)
         DoneUi();
     DestroyRootWindow();
@@ -241,6 +242,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
 
     CreateSound();
     InitUi();
+    CreateServers();
 
     if (!InitImpulses()) {
         LogLine(LOG_ERROR, "Error: fail to init impulses");
@@ -255,6 +257,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
 
     if (!InitMedia()) {
         DoneUi();
+        DestroyServers();
         ReleaseDevices();
         return false;
     }
@@ -408,8 +411,9 @@ void tkxApplication::Shutdown()
     DoneMedia();
     // The game's worlds went with its media.
     phys::CloseLibrary();
-    // The devices are released on this thread: the render thread must be idle first.
+    // The servers and devices are released on this thread: the render thread must be idle first.
     WaitForRenderThread();
+    DestroyServers();
     DoneUi();
     ReleaseDevices();
     DoneImpulses();

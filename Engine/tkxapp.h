@@ -8,7 +8,7 @@
 // The game supplies the pure hooks (InitMedia, DoneMedia, RenderDebugInfo, UpdateGame,
 // OnLoopPass) and overrides the game operations whose engine defaults are given here.
 //
-// Services that are not part of this build yet (interface root, scene servers,
+// Services that are not part of this build yet (interface root, most scene servers,
 // video player, cinematic, impulses, console) are absent: the application does what it does
 // when such a service is missing.
 #pragma once
@@ -260,8 +260,9 @@ public:
     // Children "Camera" and "Cinematic" of the node.
     virtual bool SaveCameraToXml(cmn::XmlFile* file, cmn::XmlNode* parent);
     virtual bool LoadCameraFromXml(cmn::XmlFile* file, cmn::XmlNode* parent);
-    // Music by its name in the music server; false for a name it does not hold.
-    bool PlayMusic(const CStr& name, bool flag0, bool flag1);
+    // Music by its name in the music server, looped or once, at once or crossfading from the
+    // music that plays; false for a name it does not hold.
+    bool PlayMusic(const CStr& name, bool loop, bool immediate);
     void StopMusic();
     // The language identifier of the additional keyboard layout.
     int GetAdditionalKeyboardLayout() const;
@@ -403,6 +404,10 @@ protected:
     CMatrix m_cameraView = CMatrix::Identity();
     CMatrix m_cameraProjection = CMatrix::Identity();
     Object* m_cinematic = nullptr;
+    // The scene servers (tkxapp_servers.cpp): made after the interface at start-up, over the
+    // sound manager; destroyed in the same order before the devices are released.
+    void CreateServers();
+    void DestroyServers();
     DataServer* m_dataServers[kServerKindCount] = {};
     const IPrefabList* m_prefabs = nullptr;
 

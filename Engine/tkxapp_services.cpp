@@ -13,7 +13,7 @@
 #include "Core/xml/XmlNode.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/scene/servers/DataServer.h"
-#include "Engine/scene/servers/MusicPlayParams.h"
+#include "Engine/scene/servers/MusicRenderParams.h"
 #include "Engine/ui/WndStation.h"
 #include "dxrender9/IDevice.h"
 #include "sound/ISoundManager.h"
@@ -210,7 +210,7 @@ bool tkxApplication::LoadCameraFromXml(cmn::XmlFile* file, cmn::XmlNode* parent)
     return true;
 }
 
-bool tkxApplication::PlayMusic(const CStr& name, bool flag0, bool flag1)
+bool tkxApplication::PlayMusic(const CStr& name, bool loop, bool immediate)
 {
     DataServer* music = m_dataServers[kMusicServer];
     const int item = music ? music->GetItemByName(name, true) : -1;
@@ -219,9 +219,9 @@ bool tkxApplication::PlayMusic(const CStr& name, bool flag0, bool flag1)
             LogLine(LOG_ERROR, CStr("Error: invalid music name: '") + name + "'");
         return false;
     }
-    MusicPlayParams parameters;
-    parameters.flag0 = flag0;
-    parameters.flag1 = flag1;
+    MusicRenderParams parameters;
+    parameters.loop = loop;
+    parameters.immediate = immediate;
     music->RenderItem(item, &parameters);
     return true;
 }

@@ -16,6 +16,8 @@ pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
 # Sound output mixes with OpenAL Soft and decodes with libsndfile.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# The demo music's Ogg pages get a fixed stream serial through libogg (tools/soundgen).
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 # Glyphs of the interface's fonts: FreeType rasterises, fontconfig finds the font files.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

@@ -272,6 +272,9 @@ public:
     // A start-up that failed, or a test without Shutdown, leaves the references to the devices.
     ~TestApplication() override
     {
+        for (int kind = 0; kind < kServerKindCount; ++kind)
+            if (m_lentServers[kind])
+                m_dataServers[kind] = nullptr;
         if (m_syncData)
             m_syncData->Stop();
         if (m_input)
@@ -327,13 +330,19 @@ public:
     }
 
     using tkxApplication::SetInputFocus;
-    void SetServer(ServerKind kind, DataServer* server) { m_dataServers[kind] = server; }
+    // The test keeps the server: the application never destroys it.
+    void SetServer(ServerKind kind, DataServer* server)
+    {
+        m_dataServers[kind] = server;
+        m_lentServers[kind] = true;
+    }
 
     WindowSystemDouble* windows = nullptr;
     DeviceDouble* device = nullptr;
     InputDouble* input = nullptr;
     bool systemResult = true;
     bool realSound = false;  // the application's own sound manager in place of none
+    tkx::ISoundManager* soundDouble = nullptr;  // a manager the test keeps, in place of none
     bool mediaResult = true;
     bool impulsesResult = true;
     bool deviceCreated = true;
@@ -353,6 +362,9 @@ public:
     // The window system that init will take (made at once, so tests can script it).
     std::unique_ptr<WindowSystemDouble> pendingWindows = std::make_unique<WindowSystemDouble>();
 
+private:
+    bool m_lentServers[kServerKindCount] = {};
+
 protected:
     std::unique_ptr<platform::WindowSystem> CreateWindowSystem() override
     {
@@ -371,7 +383,10 @@ protected:
     {
         return makeRootWindow ? makeRootWindow(*this) : tkxApplication::CreateRootWindow();
     }
-    tkx::ISoundManager* MakeSoundManager() override { return realSound ? tkxApplication::MakeSoundManager() : nullptr; }
+    tkx::ISoundManager* MakeSoundManager() override
+    {
+        return realSound ? tkxApplication::MakeSoundManager() : soundDouble;
+    }
     bool LogSystemInfo() override { return systemResult; }
     void InstallCrashHandler() override {}
     void RemoveCrashHandler() override {}

@@ -5,7 +5,7 @@
 #include "Core/math/CVector2.h"
 #include "Core/xml/XmlNode.h"
 #include "Engine/ThreadChecks.h"
-#include "Engine/scene/servers/MusicPlayParams.h"
+#include "Engine/scene/servers/MusicRenderParams.h"
 #include "Engine/ui/WndStation.h"
 #include "scene/servers/FakeServers.h"
 #include "support/AssertRecorder.h"
@@ -105,9 +105,9 @@ class MusicServer final : public servertest::FakeServer {
 public:
     void RenderItem(int item, const void* parameters) override
     {
-        played.push_back({item, *static_cast<const MusicPlayParams*>(parameters)});
+        played.push_back({item, *static_cast<const MusicRenderParams*>(parameters)});
     }
-    std::vector<std::pair<int, MusicPlayParams>> played;
+    std::vector<std::pair<int, MusicRenderParams>> played;
 };
 
 TEST_F(Services, MusicByNameLogsAnUnknownNameOnlyWhileMusicIsOn)
@@ -133,8 +133,8 @@ TEST_F(Services, MusicByNameLogsAnUnknownNameOnlyWhileMusicIsOn)
     EXPECT_TRUE(application.PlayMusic(CStr("THEME"), false, true));
     ASSERT_EQ(music.played.size(), 1u);
     EXPECT_EQ(music.played[0].first, 0);
-    EXPECT_EQ(music.played[0].second.flag0, 0);
-    EXPECT_EQ(music.played[0].second.flag1, 1);
+    EXPECT_EQ(music.played[0].second.loop, 0);
+    EXPECT_EQ(music.played[0].second.immediate, 1);
     EXPECT_EQ(music.played[0].second.channel, -1);
 }
 

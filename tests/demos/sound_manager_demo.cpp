@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     const int hum = sound->CreateSoundByGroupName((data + "/sounds/engine_hum.wav").c_str(), 1, "ENGINE", 1, 128);
     const int music[2] = {sound->CreateStream(musicA.c_str()), sound->CreateStream(musicB.c_str())};
     if (click < 0 || hum < 0 || music[0] < 0 || music[1] < 0) {
-        std::printf("a demo sound failed to load (run soundgen into %s/sounds?)\n", data.c_str());
+        std::printf("a demo sound failed to load (run soundgen into %s?)\n", data.c_str());
         sound->Release();
         return 1;
     }

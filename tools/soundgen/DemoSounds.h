@@ -1,7 +1,8 @@
-// The demo sounds: data/sounds/click.wav (an interface click, 40 ms),
-// data/sounds/engine_hum.wav (one second of a low engine hum that loops without a seam) and the
-// interface sounds under data/sounds/ui, all mono 16-bit at 22,050 Hz as the sound manager expects. Deterministic: the same bytes on every
-// run.
+// The demo sounds and music, all written by this program and the same bytes on every run:
+// under sounds/ an interface click (40 ms), a low engine hum that loops without a seam (1 s),
+// a beep, a door opening and closing, a siren's rise, wail and fall, and the interface sounds
+// under sounds/ui, all mono 16-bit WAV at 22,050 Hz as the sound manager expects of 3D sounds;
+// under music/ two short stereo Ogg Vorbis tracks at 22,050 Hz.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,11 +17,26 @@ std::vector<float> MakeEngineHum();
 // The interface's window-animation sounds (ui/anim_move.wav, ui/anim_stop.wav).
 std::vector<float> MakeAnimationMove();
 std::vector<float> MakeAnimationStop();
+// A 1 kHz beep of 150 ms.
+std::vector<float> MakeBeep();
+// Noise bursts: a rising creak and a falling thump.
+std::vector<float> MakeDoorOpen();
+std::vector<float> MakeDoorClose();
+// A siren's rise (400 to 800 Hz), a wail that loops without a seam, and its fall.
+std::vector<float> MakeSirenStart();
+std::vector<float> MakeSirenLoop();
+std::vector<float> MakeSirenEnd();
+// Stereo, interleaved: a calm track over a steady 220 Hz drone and a faster one over 110 Hz.
+std::vector<float> MakeMenuTheme();
+std::vector<float> MakeBattleTheme();
 
 // Writes mono 16-bit WAV at kDemoRate; false when the file can't be written.
 bool WriteMonoWav(const std::string& path, const std::vector<float>& values);
-// Writes click.wav, engine_hum.wav and the interface sounds under ui/ (a click and the two
-// window-animation sounds) into the folder; false when a file can't be written.
-bool WriteDemoSounds(const std::string& soundsFolder);
+// Writes stereo Ogg Vorbis at kDemoRate with a fixed stream serial number (the encoder picks a
+// random one); false when the file can't be written.
+bool WriteStereoOgg(const std::string& path, const std::vector<float>& values);
+// Writes every demo sound under dataFolder/sounds and every track under dataFolder/music;
+// false when a file can't be written.
+bool WriteDemoSounds(const std::string& dataFolder);
 
 }  // namespace soundgen

@@ -1,4 +1,5 @@
-// soundgen SOUNDS_FOLDER: writes the demo sounds (click.wav, engine_hum.wav, ui/*.wav) into the folder.
+// soundgen DATA_FOLDER: writes the demo sounds under DATA_FOLDER/sounds and the demo music under
+// DATA_FOLDER/music.
 #include "tools/soundgen/DemoSounds.h"
 
 #include <cstdio>
@@ -6,7 +7,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen SOUNDS_FOLDER\n");
+        std::fprintf(stderr, "usage: soundgen DATA_FOLDER\n");
         return 2;
     }
     if (!soundgen::WriteDemoSounds(argv[1])) {

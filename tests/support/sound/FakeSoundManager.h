@@ -1,11 +1,17 @@
-// A sound manager double that records what the interface asks of it: the files of CreateSound
-// (a file whose name holds "missing" fails with -1), the sounds played with their loop flag and
-// the sounds deleted. Ids count up from 1; PlaySound answers 100 + the sound id. Everything
-// else does nothing. Lives on the stack; reference counting is a no-op.
+// A sound manager double that records what the interface asks of it: the sounds and streams
+// created (a file whose name holds "missing" fails with -1), the sounds played with their loop
+// flag, 3D positions and music flags, the channels moved and stopped, the sounds deleted and the
+// end callbacks set. Ids count up from 1. PlaySound and PlaySound3D answer 100 + the sound id,
+// PlayStream 200 + the id; such a channel plays until it is stopped or the test takes it out of
+// playing. FindSound finds the streams of CreateStream by file. Everything else does nothing.
+// Lives on the stack; reference counting is a no-op.
 #pragma once
+#include "Core/math/CVector.h"
 #include "Core/stringtkx.h"
 #include "sound/ISoundManager.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,28 +19,99 @@ namespace test {
 
 class FakeSoundManager final : public tkx::ISoundManager {
 public:
+    static constexpr int kFrequency = 22050;
+
     struct Created {
         std::string file;
         int type, group, maxPlaybacks, priority;
+        std::string groupName = {};  // CreateSoundByGroupName only
+        bool stream = false;    // CreateStream
+    };
+    struct Played3D {
+        int sound;
+        CVector position;
+        bool loop;
+    };
+    struct Stream {
+        int sound;
+        bool loop, immediate;
+    };
+    struct Moved {
+        int channel;
+        CVector position;
     };
     std::vector<Created> created;
     std::vector<std::pair<int, bool>> played;
+    std::vector<Played3D> played3D;
+    std::vector<Stream> streams;
+    std::vector<Moved> moved;
+    std::vector<int> stopped;
     std::vector<int> deleted;
+    std::vector<std::pair<int, tkx::SoundEndCallback>> endCallbacks;
+    std::set<int> playing;
+    uint8_t channelVolume = 77;
 
     int CreateSound(const char* file, int type, int groupId, int maxPlaybacks, int priority) override
     {
         created.push_back({file, type, groupId, maxPlaybacks, priority});
-        return std::string(file).find("missing") != std::string::npos ? -1 : int(created.size());
+        return Made(file);
+    }
+    int CreateSoundByGroupName(const char* file, int type, const char* groupName, int maxPlaybacks,
+                               int priority) override
+    {
+        created.push_back({file, type, -1, maxPlaybacks, priority, groupName});
+        return Made(file);
+    }
+    int CreateStream(const char* file) override
+    {
+        created.push_back({file, 2, 0, 1, 255, "", true});
+        return Made(file);
+    }
+    int FindSound(const CStr& name) override
+    {
+        for (size_t i = 0; i < created.size(); ++i)
+            if (created[i].stream && created[i].file == name.c_str() && !IsDeleted(int(i) + 1))
+                return int(i) + 1;
+        return -1;
     }
     int PlaySound(int soundId, bool loop) override
     {
         played.emplace_back(soundId, loop);
-        return 100 + soundId;
+        return Start(100 + soundId);
     }
+    int PlaySound3D(int soundId, const CVector& position, const CVector&, bool loop) override
+    {
+        played3D.push_back({soundId, position, loop});
+        return Start(100 + soundId);
+    }
+    int PlayStream(int soundId, bool loop, bool immediate) override
+    {
+        streams.push_back({soundId, loop, immediate});
+        return Start(200 + soundId);
+    }
+    bool IsPlaying(int channelHandle) override { return playing.count(channelHandle) != 0; }
+    bool SetChannelPosition(int channelHandle, const CVector& position, const CVector&) override
+    {
+        moved.push_back({channelHandle, position});
+        return true;
+    }
+    bool StopChannel(int channelHandle) override
+    {
+        stopped.push_back(channelHandle);
+        playing.erase(channelHandle);
+        return true;
+    }
+    int GetChannelFrequency(int channelHandle) override { return channelHandle == -1 ? 0 : kFrequency; }
+    uint8_t GetChannelVolume(int channelHandle) override { return channelHandle == -1 ? 0 : channelVolume; }
     bool DeleteSound(int soundId) override
     {
         deleted.push_back(soundId);
         return true;
+    }
+    bool SetSoundEndCallback(int soundId, tkx::SoundEndCallback callback) override
+    {
+        endCallbacks.emplace_back(soundId, callback);
+        return soundId >= 1 && soundId <= int(created.size());
     }
 
     int Release() override { return 1; }
@@ -44,32 +121,21 @@ public:
     bool Update(double) override { return true; }
     void SetMusicVolume(int) override {}
     void SetMusicFadeTime(float) override {}
-    uint8_t GetChannelVolume(int) override { return 0; }
     bool SetChannelVolume(int, uint8_t, bool) override { return false; }
     bool SetGroupVolume(int, uint8_t) override { return false; }
     uint8_t GetGroupVolume(int) override { return 0; }
-    bool IsPlaying(int) override { return false; }
     bool IsChannelActive(int) override { return false; }
     bool PauseGroup(int, bool) override { return false; }
     bool PauseAll(bool) override { return false; }
-    int PlayStream(int, bool, bool) override { return -1; }
-    int PlaySound3D(int, const CVector&, const CVector&, bool) override { return -1; }
     bool SetChannelLoop(int, bool) override { return false; }
-    int GetChannelFrequency(int) override { return 0; }
     bool SetChannelFrequency(int, int) override { return false; }
-    bool SetChannelPosition(int, const CVector&, const CVector&) override { return false; }
     bool SetListener(const CVector&, const CVector&, const CVector&, const CVector&) override { return false; }
-    bool StopChannel(int) override { return false; }
     bool StopGroup(int) override { return false; }
     bool StopAll() override { return false; }
     bool MuteAllButMusic() override { return false; }
     bool RestoreChannelVolumes() override { return false; }
-    int FindSound(const CStr&) override { return -1; }
-    int CreateStream(const char*) override { return -1; }
-    int CreateSoundByGroupName(const char*, int, const char*, int, int) override { return -1; }
     bool DeleteAllSounds() override { return false; }
     bool SetSoundPriority(int, int) override { return false; }
-    bool SetSoundEndCallback(int, tkx::SoundEndCallback) override { return false; }
     float GetCPUUsage() override { return 0; }
     void GetMemoryStats(unsigned* current, unsigned* maximum) override { *current = *maximum = 0; }
     int GetSoundGroup(int) override { return -1; }
@@ -77,6 +143,18 @@ public:
     bool GetGroupMaxDist(int, float*) override { return false; }
     int GetGroupIdByName(const CStr&) override { return -1; }
     void DumpPlayingChannels() override {}
+
+private:
+    int Made(const std::string& file) const
+    {
+        return file.find("missing") != std::string::npos ? -1 : int(created.size());
+    }
+    int Start(int channel)
+    {
+        playing.insert(channel);
+        return channel;
+    }
+    bool IsDeleted(int soundId) const { return std::find(deleted.begin(), deleted.end(), soundId) != deleted.end(); }
 };
 
 }  // namespace test

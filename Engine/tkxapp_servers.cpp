@@ -1,0 +1,48 @@
+// The scene data servers the application keeps: made at start-up in the order of ServerKind,
+// activated when hasServers is on, destroyed in the same order at shutdown. A kind whose server
+// is not part of this build yet stays null.
+#include "Engine/tkxapp.h"
+
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/scene/servers/MusicServer.h"
+#include "Engine/scene/servers/SoundsServer.h"
+
+namespace tkx {
+
+namespace {
+
+struct ServerFactory {
+    tkxApplication::ServerKind kind;
+    DataServer* (*create)(tkxApplication& application);
+};
+
+// In the order of ServerKind, one line per server kind.
+constexpr ServerFactory kServerFactories[] = {
+    {tkxApplication::kSoundsServer,
+     [](tkxApplication& application) { return CreateSoundsServer(application.GetSoundManager()); }},
+    {tkxApplication::kMusicServer,
+     [](tkxApplication& application) { return CreateMusicServer(application.GetSoundManager()); }},
+};
+
+}  // namespace
+
+void tkxApplication::CreateServers()
+{
+    for (const ServerFactory& factory : kServerFactories)
+        m_dataServers[factory.kind] = factory.create(*this);
+    if (!CVAR(hasServers).GetB())
+        return;
+    for (DataServer* server : m_dataServers)
+        if (server)
+            server->Activate();
+}
+
+void tkxApplication::DestroyServers()
+{
+    for (DataServer*& server : m_dataServers) {
+        delete server;
+        server = nullptr;
+    }
+}
+
+}  // namespace tkx
