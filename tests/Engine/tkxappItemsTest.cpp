@@ -18,7 +18,7 @@ namespace apptest {
 namespace {
 
 using namespace item_handle;
-using servertest::FakeServer;
+using servertest::FakeDataServer;
 
 // A node kind of the test: remembers its class, the server item it was given and a tag that
 // tells prefab variants apart.
@@ -88,12 +88,12 @@ public:
 };
 
 // The model server answers the animation-length parameter: animation n lasts n + 0.5 s.
-class ModelServer final : public FakeServer {
+class ModelServer final : public FakeDataServer {
 public:
     bool GetItemParam(int item, int id, void* block) override
     {
         if (id != kAnimationLengthParam || item < 0 || item >= GetItemCount())
-            return FakeServer::GetItemParam(item, id, block);
+            return FakeDataServer::GetItemParam(item, id, block);
         int32_t* words = static_cast<int32_t*>(block);
         const float seconds = float(words[0]) + 0.5f;
         std::memcpy(&words[1], &seconds, sizeof seconds);
@@ -122,7 +122,7 @@ protected:
         application.SetServer(tkx::tkxApplication::kSpritesServer, &sprites);
         application.SetPrefabList(&prefabs);
     }
-    static void Fill(FakeServer& server, std::initializer_list<const char*> ids)
+    static void Fill(FakeDataServer& server, std::initializer_list<const char*> ids)
     {
         for (const char* id : ids)
             server.AddRuntimeItem(id);
@@ -134,7 +134,7 @@ protected:
     }
 
     ModelServer models;
-    FakeServer projectors, lights, sprites;
+    FakeDataServer projectors, lights, sprites;
     PrefabListDouble prefabs;
 };
 

@@ -101,7 +101,7 @@ TEST_F(Services, AdditionalKeyboardLayoutIsTheLowWordOfTheHexadecimalVariable)
     EXPECT_EQ(application.GetAdditionalKeyboardLayout(), 0x0409);
 }
 
-class MusicServer final : public servertest::FakeServer {
+class MusicServer final : public servertest::FakeDataServer {
 public:
     void RenderItem(int item, const void* parameters) override
     {

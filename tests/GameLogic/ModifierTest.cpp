@@ -17,11 +17,7 @@ namespace {
 
 using namespace ai;
 
-bool Logged(const test::LogCapture& log, const std::string& text)
-{
-    const std::vector<std::string> texts = log.texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
+using test::Logged;
 
 void ExpectVector(const CVector& v, float x, float y, float z)
 {

@@ -55,11 +55,7 @@ protected:
     }
 };
 
-bool Logged(const test::LogCapture& log, const std::string& text)
-{
-    const std::vector<std::string> texts = log.texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
+using test::Logged;
 
 TEST_F(ObjProperties, RegistryAnswersNamesIdsAndKinds)
 {

@@ -25,4 +25,12 @@ protected:
     }
 };
 
+// Expects the three components of a library vector within the tolerance.
+inline void ExpectVectorNear(const dReal* actual, dReal x, dReal y, dReal z, double tolerance)
+{
+    EXPECT_NEAR(actual[0], x, tolerance);
+    EXPECT_NEAR(actual[1], y, tolerance);
+    EXPECT_NEAR(actual[2], z, tolerance);
+}
+
 }  // namespace physicstest

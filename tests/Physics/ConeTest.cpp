@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr double TOLERANCE = 1e-6;
+using physicstest::ExpectVectorNear;
+
+constexpr double kConeTolerance = 1e-6;
 
 class Cone : public physicstest::CollisionTest {
 protected:
@@ -45,12 +47,6 @@ private:
     std::vector<dGeomID> m_geoms;
 };
 
-void ExpectVector(const dReal* actual, dReal x, dReal y, dReal z)
-{
-    EXPECT_NEAR(actual[0], x, TOLERANCE);
-    EXPECT_NEAR(actual[1], y, TOLERANCE);
-    EXPECT_NEAR(actual[2], z, TOLERANCE);
-}
 
 TEST_F(Cone, PointDepthIsTheNearestOfSideBaseAndTop)
 {
@@ -82,11 +78,11 @@ TEST_F(Cone, ConeOnAPlaneTouchesAtTheEndsOfABaseDiameterOrAtItsApex)
     std::vector<dContactGeom> contacts = Contacts(standing, plane);
     ASSERT_EQ(contacts.size(), 2u);
     const dReal c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
-    ExpectVector(contacts[0].pos, -c, -s, -0.1);
-    ExpectVector(contacts[1].pos, c, s, -0.1);
+    ExpectVectorNear(contacts[0].pos, -c, -s, -0.1, kConeTolerance);
+    ExpectVectorNear(contacts[1].pos, c, s, -0.1, kConeTolerance);
     for (const dContactGeom& contact : contacts) {
-        EXPECT_NEAR(contact.depth, 0.1, TOLERANCE);
-        ExpectVector(contact.normal, 0, 0, 1);
+        EXPECT_NEAR(contact.depth, 0.1, kConeTolerance);
+        ExpectVectorNear(contact.normal, 0, 0, 1, kConeTolerance);
         EXPECT_EQ(contact.g1, standing);
         EXPECT_EQ(contact.g2, plane);
     }
@@ -95,8 +91,8 @@ TEST_F(Cone, ConeOnAPlaneTouchesAtTheEndsOfABaseDiameterOrAtItsApex)
     Turn(upsideDown, 1, 0, 0, M_PI);
     contacts = Contacts(upsideDown, plane);
     ASSERT_EQ(contacts.size(), 1u);
-    ExpectVector(contacts[0].pos, 0, 0, -0.1);
-    EXPECT_NEAR(contacts[0].depth, 0.1, TOLERANCE);
+    ExpectVectorNear(contacts[0].pos, 0, 0, -0.1, kConeTolerance);
+    EXPECT_NEAR(contacts[0].depth, 0.1, kConeTolerance);
 }
 
 TEST_F(Cone, PlaneColliderTakesAMaximumOfZeroAsOne)
@@ -124,9 +120,9 @@ TEST_F(Cone, RayHitsTheFirstSurfaceItMeetsWithAUnitNormal)
         const dGeomID ray = Ray(c.x, c.y, c.z, c.dx, c.dy, c.dz, c.length);
         const std::vector<dContactGeom> contacts = Contacts(ray, cone);
         ASSERT_EQ(contacts.size(), 1u) << c.x;
-        ExpectVector(contacts[0].pos, c.hitX, 0, c.hitZ);
-        ExpectVector(contacts[0].normal, c.normalX, 0, c.normalZ);
-        EXPECT_NEAR(contacts[0].depth, c.depth, TOLERANCE);
+        ExpectVectorNear(contacts[0].pos, c.hitX, 0, c.hitZ, kConeTolerance);
+        ExpectVectorNear(contacts[0].normal, c.normalX, 0, c.normalZ, kConeTolerance);
+        EXPECT_NEAR(contacts[0].depth, c.depth, kConeTolerance);
         EXPECT_EQ(contacts[0].g1, ray);
         EXPECT_EQ(contacts[0].g2, cone);
     }
@@ -139,7 +135,7 @@ TEST_F(Cone, RayHitsTheFirstSurfaceItMeetsWithAUnitNormal)
         const dGeomID ray = Ray(3 + 3 * axis[0], 4 + 3 * axis[1], 5 + 3 * axis[2], -axis[0], -axis[1], -axis[2], 5);
         const std::vector<dContactGeom> contacts = Contacts(ray, turned);
         ASSERT_EQ(contacts.size(), 1u) << angle;
-        EXPECT_NEAR(contacts[0].depth, 1, TOLERANCE) << angle;
+        EXPECT_NEAR(contacts[0].depth, 1, kConeTolerance) << angle;
     }
     EXPECT_TRUE(Contacts(Ray(5, 1.5, 0.5, -1, 0, 0, 10), cone).empty());  // beside it
     EXPECT_TRUE(Contacts(Ray(5, 0, 0.5, -1, 0, 0, 4), cone).empty());     // stops short

@@ -11,7 +11,7 @@ using physicstest::TestWorld;
 
 namespace {
 
-constexpr float H = 0.02f;
+using physicstest::kStep;
 
 struct Vehicle {
     dBodyID chassis;
@@ -67,7 +67,7 @@ TEST(Island, VehicleLeavesTheWorldWholeAndComesBackJoinedAsBefore)
 
     const std::vector<dReal> before = Positions(vehicle);
     for (int i = 0; i < 50; ++i)
-        phys::WorldStep(world.world, H);
+        phys::WorldStep(world.world, kStep);
     EXPECT_EQ(Positions(vehicle), before);
     EXPECT_TRUE(phys::BodyIsEnabled(vehicle.chassis));
 
@@ -84,7 +84,7 @@ TEST(Island, VehicleLeavesTheWorldWholeAndComesBackJoinedAsBefore)
         EXPECT_TRUE(dJointIsEnabled(vehicle.hinges[i]));
     }
     EXPECT_TRUE(EnabledCalls().empty());
-    phys::WorldStep(world.world, H);
+    phys::WorldStep(world.world, kStep);
     EXPECT_LT(dBodyGetPosition(vehicle.chassis)[1], 2);
     dJointGroupDestroy(group);
 }
@@ -100,7 +100,7 @@ TEST(Island, ContactOfTheCurrentGroupDoesNotPullTheIslandBackIn)
 
     phys::BodyDetachIsland(out);
     for (int i = 0; i < 5; ++i)
-        phys::WorldStep(world.world, H);
+        phys::WorldStep(world.world, kStep);
 
     EXPECT_EQ(dBodyGetPosition(out)[1], 1);
     EXPECT_EQ(phys::BodyGetWorld(out), nullptr);
@@ -189,7 +189,7 @@ TEST(Island, DisabledBodyStaysDisabledAndReturnsToTheDisabledList)
     EXPECT_EQ(phys::WorldGetEnabledBody(world.world, 0), awake);
     EXPECT_FALSE(dJointIsEnabled(joint));
     EXPECT_TRUE(EnabledCalls().empty());
-    phys::WorldStep(world.world, H);
+    phys::WorldStep(world.world, kStep);
     EXPECT_EQ(dBodyGetPosition(sleeping)[1], 0);
     EXPECT_LT(dBodyGetPosition(awake)[1], 0);
 }

@@ -124,6 +124,9 @@ private:
 };
 
 // Bodies passed to a recording callback, in call order.
+// The step length of the stepping tests, in seconds.
+inline constexpr float kStep = 0.02f;
+
 inline std::vector<dBodyID>& EnabledCalls()
 {
     static std::vector<dBodyID> calls;

@@ -9,9 +9,11 @@
 
 namespace {
 
+using physicstest::ExpectVectorNear;
+
 using physicstest::CollisionTest;
 
-constexpr double TOLERANCE = 1e-5;
+constexpr double kTerrainTolerance = 1e-5;
 
 // Owns what a test creates.
 class Terrain : public CollisionTest {
@@ -51,12 +53,6 @@ private:
 
 std::vector<float> Flat(int nodes = 4) { return std::vector<float>(static_cast<size_t>(nodes * nodes), 0.0f); }
 
-void ExpectVector(const dReal* actual, dReal x, dReal y, dReal z)
-{
-    EXPECT_NEAR(actual[0], x, TOLERANCE);
-    EXPECT_NEAR(actual[1], y, TOLERANCE);
-    EXPECT_NEAR(actual[2], z, TOLERANCE);
-}
 
 TEST_F(Terrain, SphereOnFlatGroundInsideOneTriangleGivesOneContact)
 {
@@ -64,9 +60,9 @@ TEST_F(Terrain, SphereOnFlatGroundInsideOneTriangleGivesOneContact)
     const dGeomID sphere = Sphere(1, 13, 0.8, 11);
     const std::vector<dContactGeom> contacts = Contacts(ground, sphere);
     ASSERT_EQ(contacts.size(), 1u);
-    ExpectVector(contacts[0].pos, 13, -0.2, 11);
-    ExpectVector(contacts[0].normal, 0, -1, 0);
-    EXPECT_NEAR(contacts[0].depth, 0.2, TOLERANCE);
+    ExpectVectorNear(contacts[0].pos, 13, -0.2, 11, kTerrainTolerance);
+    ExpectVectorNear(contacts[0].normal, 0, -1, 0, kTerrainTolerance);
+    EXPECT_NEAR(contacts[0].depth, 0.2, kTerrainTolerance);
     EXPECT_EQ(contacts[0].g1, ground);
     EXPECT_EQ(contacts[0].g2, sphere);
 }
@@ -83,9 +79,9 @@ TEST_F(Terrain, BuriedBoxGivesOneContactAtItsTopCentreWithDepthAtMostHalfItsHeig
         phys::GeomSetPosition(box, 12, c.centreY, 12);
         const std::vector<dContactGeom> contacts = Contacts(ground, box);
         ASSERT_EQ(contacts.size(), 1u) << c.centreY;
-        ExpectVector(contacts[0].pos, 12, c.centreY + 1, 12);
-        ExpectVector(contacts[0].normal, 0, -1, 0);
-        EXPECT_NEAR(contacts[0].depth, c.depth, TOLERANCE);
+        ExpectVectorNear(contacts[0].pos, 12, c.centreY + 1, 12, kTerrainTolerance);
+        ExpectVectorNear(contacts[0].normal, 0, -1, 0, kTerrainTolerance);
+        EXPECT_NEAR(contacts[0].depth, c.depth, kTerrainTolerance);
     }
 }
 
@@ -99,13 +95,13 @@ TEST_F(Terrain, SphereAcrossTheDiagonalGetsAnEdgeContactAndOneFromEachTriangle)
     const std::vector<dContactGeom> contacts = Contacts(ground, Sphere(1, 12, 0.5, 12));
     ASSERT_EQ(contacts.size(), 3u);
     // The chord of the diagonal through the sphere has its middle under the centre.
-    ExpectVector(contacts[0].pos, 12, 0, 12);
-    ExpectVector(contacts[0].normal, 0, -1, 0);
-    EXPECT_NEAR(contacts[0].depth, 0.5, TOLERANCE);
+    ExpectVectorNear(contacts[0].pos, 12, 0, 12, kTerrainTolerance);
+    ExpectVectorNear(contacts[0].normal, 0, -1, 0, kTerrainTolerance);
+    EXPECT_NEAR(contacts[0].depth, 0.5, kTerrainTolerance);
     EXPECT_GT(contacts[1].pos[0], contacts[1].pos[2]);  // first triangle: x > z
     EXPECT_LT(contacts[2].pos[0], contacts[2].pos[2]);
     for (int i = 1; i < 3; ++i) {
-        EXPECT_NEAR(contacts[i].depth, 1 - 32 / std::sqrt(4224.0), TOLERANCE);  // normal (-8, 64, 8)
+        EXPECT_NEAR(contacts[i].depth, 1 - 32 / std::sqrt(4224.0), kTerrainTolerance);  // normal (-8, 64, 8)
         EXPECT_LT(contacts[i].normal[1], 0);
     }
 }
@@ -125,19 +121,19 @@ TEST_F(Terrain, LongRayHitsFromTheSegmentThatReachesTheHillWithDepthFromTheRaySt
     for (const dContactGeom& contact : contacts) {
         EXPECT_GE(contact.pos[0], 65);  // the third segment covers x from 65 to 97
         EXPECT_LE(contact.pos[0], 97);
-        EXPECT_NEAR(contact.depth, contact.pos[0] - 1, TOLERANCE);
+        EXPECT_NEAR(contact.depth, contact.pos[0] - 1, kTerrainTolerance);
         EXPECT_EQ(contact.g2, ray);
-        EXPECT_NEAR(phys::TerrainYPointDepth(ground, contact.pos[0], contact.pos[1], contact.pos[2]), 0, TOLERANCE);
+        EXPECT_NEAR(phys::TerrainYPointDepth(ground, contact.pos[0], contact.pos[1], contact.pos[2]), 0, kTerrainTolerance);
     }
     contacts = Contacts(ground, ray, 1);
     ASSERT_EQ(contacts.size(), 1u);
-    ExpectVector(contacts[0].pos, 74.6, 2, 33);
+    ExpectVectorNear(contacts[0].pos, 74.6, 2, 33, kTerrainTolerance);
 
     // A ray going straight down is not marched.
     dGeomRaySet(ray, 74.6, 20, 33, 0, -1, 0);
     contacts = Contacts(ground, ray, 1);
     ASSERT_EQ(contacts.size(), 1u);
-    EXPECT_NEAR(contacts[0].depth, 18, TOLERANCE);
+    EXPECT_NEAR(contacts[0].depth, 18, kTerrainTolerance);
     // A ray that ends short of the hill hits nothing.
     dGeomRaySet(ray, 1, 2, 33, 1, 0, 0);
     dGeomRaySetLength(ray, 60);
@@ -152,7 +148,7 @@ TEST_F(Terrain, FiniteTerrainEndsAtItsSideAndInfiniteRepeats)
     EXPECT_TRUE(Contacts(finite, Sphere(1, 13, 0.8, 11 - 64)).empty());
     const std::vector<dContactGeom> contacts = Contacts(infinite, Sphere(1, 13 + 32, 0.8, 11 - 64));
     ASSERT_EQ(contacts.size(), 1u);
-    ExpectVector(contacts[0].pos, 45, -0.2, -53);
+    ExpectVectorNear(contacts[0].pos, 45, -0.2, -53, kTerrainTolerance);
 
     dReal box[6];
     dGeomGetAABB(finite, box);
@@ -170,9 +166,9 @@ TEST_F(Terrain, HeightOnTheCellDiagonalIsTheMeanOfItsEnds)
     const dGeomID y = Ground(heights);
     const dGeomID z = Keep(phys::TerrainZCreate(nullptr, heights.data(), 32, 4, true, false));
     // y-terrain: diagonal from node (0, 0) to (1, 1); z-terrain: from (1, 0) to (0, 1).
-    EXPECT_NEAR(phys::TerrainYPointDepth(y, 4, 0, 4), (heights[0] + heights[1 + 4]) / 2, TOLERANCE);
-    EXPECT_NEAR(phys::TerrainZPointDepth(z, 4, 4, 0), (heights[1] + heights[4]) / 2, TOLERANCE);
-    EXPECT_NEAR(phys::TerrainYPointDepth(y, 16, 1, 8), heights[2 + 4] - 1, TOLERANCE);
+    EXPECT_NEAR(phys::TerrainYPointDepth(y, 4, 0, 4), (heights[0] + heights[1 + 4]) / 2, kTerrainTolerance);
+    EXPECT_NEAR(phys::TerrainZPointDepth(z, 4, 4, 0), (heights[1] + heights[4]) / 2, kTerrainTolerance);
+    EXPECT_NEAR(phys::TerrainYPointDepth(y, 16, 1, 8), heights[2 + 4] - 1, kTerrainTolerance);
 }
 
 TEST_F(Terrain, GridNotAPowerOfTwoIsLoggedAndKeepsItsHeights)
@@ -184,9 +180,9 @@ TEST_F(Terrain, GridNotAPowerOfTwoIsLoggedAndKeepsItsHeights)
     const dGeomID ground = Ground(heights, false, 3, 24);
     ASSERT_EQ(log.texts().size(), 1u);
     EXPECT_NE(log.texts()[0].find("not a power of two"), std::string::npos);
-    EXPECT_NEAR(phys::TerrainYPointDepth(ground, 16, 0, 8), heights[2 + 1 * 3], TOLERANCE);
-    EXPECT_NEAR(phys::TerrainYPointDepth(ground, 24, 0, 16), heights[0 + 2 * 3], TOLERANCE);
-    EXPECT_NEAR(phys::TerrainYPointDepth(ground, -8, 0, 8), heights[2 + 1 * 3], TOLERANCE);
+    EXPECT_NEAR(phys::TerrainYPointDepth(ground, 16, 0, 8), heights[2 + 1 * 3], kTerrainTolerance);
+    EXPECT_NEAR(phys::TerrainYPointDepth(ground, 24, 0, 16), heights[0 + 2 * 3], kTerrainTolerance);
+    EXPECT_NEAR(phys::TerrainYPointDepth(ground, -8, 0, 8), heights[2 + 1 * 3], kTerrainTolerance);
 }
 
 TEST_F(Terrain, ConeGetsTriangleAndEdgeContactsCylinderTriangleContactsOnly)
@@ -200,9 +196,9 @@ TEST_F(Terrain, ConeGetsTriangleAndEdgeContactsCylinderTriangleContactsOnly)
     int onEdge = 0;
     int onTriangle = 0;
     for (const dContactGeom& contact : coneContacts) {
-        if (std::fabs(contact.pos[1]) < TOLERANCE)
+        if (std::fabs(contact.pos[1]) < kTerrainTolerance)
             ++onEdge;
-        else if (std::fabs(contact.depth - 0.1) < TOLERANCE)
+        else if (std::fabs(contact.depth - 0.1) < kTerrainTolerance)
             ++onTriangle;
         EXPECT_EQ(contact.g2, cone);
     }
@@ -216,8 +212,8 @@ TEST_F(Terrain, ConeGetsTriangleAndEdgeContactsCylinderTriangleContactsOnly)
     const std::vector<dContactGeom> cylinderContacts = Contacts(ground, cylinder);
     ASSERT_FALSE(cylinderContacts.empty());
     for (const dContactGeom& contact : cylinderContacts) {
-        EXPECT_NEAR(contact.pos[1], -0.2, TOLERANCE);
-        EXPECT_NEAR(contact.depth, 0.2, TOLERANCE);
+        EXPECT_NEAR(contact.pos[1], -0.2, kTerrainTolerance);
+        EXPECT_NEAR(contact.depth, 0.2, kTerrainTolerance);
     }
 }
 
@@ -227,9 +223,9 @@ TEST_F(Terrain, ZTerrainHoldsItsHeightsAlongZ)
     const dGeomID ground = Keep(phys::TerrainZCreate(nullptr, heights.data(), 32, 4, true, false));
     const std::vector<dContactGeom> contacts = Contacts(ground, Sphere(1, 10, 10, 0.8));
     ASSERT_EQ(contacts.size(), 1u);
-    ExpectVector(contacts[0].pos, 10, 10, -0.2);
-    ExpectVector(contacts[0].normal, 0, 0, -1);
-    EXPECT_NEAR(contacts[0].depth, 0.2, TOLERANCE);
+    ExpectVectorNear(contacts[0].pos, 10, 10, -0.2, kTerrainTolerance);
+    ExpectVectorNear(contacts[0].normal, 0, 0, -1, kTerrainTolerance);
+    EXPECT_NEAR(contacts[0].depth, 0.2, kTerrainTolerance);
 }
 
 TEST_F(Terrain, PlaceableTerrainCarriesItsCellsIntoTheWorld)
@@ -248,15 +244,15 @@ TEST_F(Terrain, PlaceableTerrainCarriesItsCellsIntoTheWorld)
     const std::vector<dContactGeom> actual = Contacts(placed, Sphere(1, 99.5, 12, 12));
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i) {
-        ExpectVector(actual[i].pos, 100 - expected[i].pos[1], expected[i].pos[0], expected[i].pos[2]);
-        ExpectVector(actual[i].normal, -expected[i].normal[1], expected[i].normal[0], expected[i].normal[2]);
-        EXPECT_NEAR(actual[i].depth, expected[i].depth, TOLERANCE);
+        ExpectVectorNear(actual[i].pos, 100 - expected[i].pos[1], expected[i].pos[0], expected[i].pos[2], kTerrainTolerance);
+        ExpectVectorNear(actual[i].normal, -expected[i].normal[1], expected[i].normal[0], expected[i].normal[2], kTerrainTolerance);
+        EXPECT_NEAR(actual[i].depth, expected[i].depth, kTerrainTolerance);
     }
     dReal box[6];
     dGeomGetAABB(placed, box);
     const dReal placedBox[6] = {99, 100, 0, 32, 0, 32};
     for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(box[i], placedBox[i], TOLERANCE) << i;
+        EXPECT_NEAR(box[i], placedBox[i], kTerrainTolerance) << i;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using physicstest::TestWorld;
 
 namespace {
 
-constexpr float H = 0.02f;
+using physicstest::kStep;
 
 class WorldStepTest : public testing::Test {
 protected:
@@ -45,7 +45,7 @@ TEST_F(WorldStepTest, WorldOfDisabledBodiesOnlyRunsTheAutoDisablePass)
     EnabledCalls().clear();
 
     for (int i = 0; i < 10; ++i)
-        phys::WorldStep(m_world.world, H);
+        phys::WorldStep(m_world.world, kStep);
 
     EXPECT_EQ(dBodyGetPosition(first)[1], 5);
     EXPECT_EQ(dBodyGetLinearVel(second)[1], 0);
@@ -63,7 +63,7 @@ TEST_F(WorldStepTest, DisabledBodyJointedToAnEnabledOneIsSteppedAndWokenOnce)
     phys::BodyDisable(asleep);
     EnabledCalls().clear();
 
-    phys::WorldStep(m_world.world, H);
+    phys::WorldStep(m_world.world, kStep);
 
     EXPECT_LT(dBodyGetPosition(awake)[1], 5);
     EXPECT_LT(dBodyGetPosition(asleep)[1], 5);
@@ -97,15 +97,15 @@ TEST_F(WorldStepTest, LargeIslandsAreReportedWhenTheyBeatTheLargestSeen)
     phys::WorldSetBodyNameCallback(m_world.world, NameOf);
     {
         test::LogCapture log;
-        phys::WorldStep(m_world.world, H);
+        phys::WorldStep(m_world.world, kStep);
         EXPECT_EQ(log.texts(), std::vector<std::string>{"Maximum joint count reached: 21, num bodies: 22"});
     }
     {
         TestWorld other;
         Chain(other, 21);
         test::LogCapture log;
-        phys::WorldStep(other.world, H);
-        phys::WorldStep(m_world.world, H);
+        phys::WorldStep(other.world, kStep);
+        phys::WorldStep(m_world.world, kStep);
         EXPECT_TRUE(log.texts().empty());
     }
     TestWorld big;
@@ -113,7 +113,7 @@ TEST_F(WorldStepTest, LargeIslandsAreReportedWhenTheyBeatTheLargestSeen)
     phys::WorldSetBodyNameCallback(big.world, NameOf);
     phys::BodySetData(bodies[0], name);
     test::LogCapture log;
-    phys::WorldStep(big.world, H);
+    phys::WorldStep(big.world, kStep);
     const std::vector<std::string> lines = log.texts();
     // The solver's matrix for 201 hinges (1005 rows, padded to 1008) is reported too.
     ASSERT_EQ(lines.size(), 2u + 202u + 1u);
@@ -130,7 +130,7 @@ TEST_F(WorldStepTest, BadVelocityComponentsAreReplacedBeforeIntegration)
     dBodySetLinearVel(body, NAN, 5000, 3);
     dBodySetAngularVel(body, INFINITY, -2000, 0.5);
 
-    phys::WorldStep(m_world.world, H);
+    phys::WorldStep(m_world.world, kStep);
 
     const dReal* velocity = dBodyGetLinearVel(body);
     EXPECT_EQ(velocity[0], 0);
@@ -138,14 +138,14 @@ TEST_F(WorldStepTest, BadVelocityComponentsAreReplacedBeforeIntegration)
     EXPECT_EQ(velocity[2], 3);
     const dReal* position = dBodyGetPosition(body);
     EXPECT_NEAR(position[0], 1, 1e-12);
-    EXPECT_NEAR(position[1], 2 + H * 0.1, 1e-6);
-    EXPECT_NEAR(position[2], 3 + H * 3, 1e-6);
+    EXPECT_NEAR(position[1], 2 + kStep * 0.1, 1e-6);
+    EXPECT_NEAR(position[2], 3 + kStep * 3, 1e-6);
     const dReal* spin = dBodyGetAngularVel(body);
     EXPECT_EQ(spin[0], 0);
     EXPECT_EQ(spin[1], 0);
     EXPECT_EQ(spin[2], 0.5);
     const dReal* q = dBodyGetQuaternion(body);
-    EXPECT_NEAR(q[3], std::sin(0.5 * H / 2), 1e-6);
+    EXPECT_NEAR(q[3], std::sin(0.5 * kStep / 2), 1e-6);
 }
 
 TEST_F(WorldStepTest, DampingScalesVelocityBeforeThePositionUpdate)
@@ -156,14 +156,14 @@ TEST_F(WorldStepTest, DampingScalesVelocityBeforeThePositionUpdate)
     dBodySetLinearVel(body, 10, 0, 0);
     dBodySetAngularVel(body, 0, 10, 0);
 
-    phys::WorldStep(m_world.world, H);
+    phys::WorldStep(m_world.world, kStep);
 
     EXPECT_NEAR(dBodyGetLinearVel(body)[0], 9.98, 1e-6);
     EXPECT_NEAR(dBodyGetAngularVel(body)[1], 9.98, 1e-6);
-    EXPECT_NEAR(dBodyGetPosition(body)[0], H * 9.98, 1e-7);
+    EXPECT_NEAR(dBodyGetPosition(body)[0], kStep * 9.98, 1e-7);
     // Without the bit the factors do nothing.
     phys::BodySetDampingFlag(body, false);
-    phys::WorldStep(m_world.world, H);
+    phys::WorldStep(m_world.world, kStep);
     EXPECT_NEAR(dBodyGetLinearVel(body)[0], 9.98, 1e-6);
 }
 
@@ -178,7 +178,7 @@ TEST_F(WorldStepTest, FrozenBodyKeepsPoseAndVelocityAndIsNeverMoved)
     phys::BodySetFrozen(frozen, true);
 
     for (int i = 0; i < 100; ++i)
-        phys::WorldStep(m_world.world, H);
+        phys::WorldStep(m_world.world, kStep);
 
     const dReal* position = dBodyGetPosition(frozen);
     EXPECT_EQ(position[0], 0);
@@ -200,10 +200,10 @@ TEST_F(WorldStepTest, IdleBodiesWithTheSameCountdownSleepInTheSameStep)
     dBodySetLinearVel(moving, 1, 0, 0);
 
     for (int i = 0; i < 10; ++i)
-        phys::WorldStep(m_world.world, H);
+        phys::WorldStep(m_world.world, kStep);
     EXPECT_TRUE(phys::BodyIsEnabled(first));
     EXPECT_TRUE(phys::BodyIsEnabled(second));
-    phys::WorldStep(m_world.world, H);
+    phys::WorldStep(m_world.world, kStep);
 
     EXPECT_FALSE(phys::BodyIsEnabled(first));
     EXPECT_FALSE(phys::BodyIsEnabled(second));
@@ -215,7 +215,7 @@ TEST_F(WorldStepTest, IdleBodiesWithTheSameCountdownSleepInTheSameStep)
     phys::BodyEnable(first);
     for (int i = 0; i < 11; ++i) {
         EXPECT_TRUE(phys::BodyIsEnabled(first)) << i;
-        phys::WorldStep(m_world.world, H);
+        phys::WorldStep(m_world.world, kStep);
     }
     EXPECT_FALSE(phys::BodyIsEnabled(first));
 }
@@ -243,8 +243,8 @@ TEST_F(WorldStepTest, StepAndQuickStepGiveBitIdenticalStates)
     BuildScene(m_world);
     BuildScene(other);
     for (int i = 0; i < 50; ++i) {
-        phys::WorldStep(m_world.world, H);
-        phys::WorldQuickStep(other.world, H);
+        phys::WorldStep(m_world.world, kStep);
+        phys::WorldQuickStep(other.world, kStep);
     }
     for (int i = 0; i < 4; ++i) {
         const dBodyID mine = phys::WorldGetEnabledBody(m_world.world, i);
@@ -286,8 +286,8 @@ TEST_F(WorldStepTest, UndampedBodiesMoveBitForBitAsInTheBareLibrary)
     dWorldSetCFM(bare, 1e-5);
     const std::vector<dBodyID> reference = HingedPairs(bare, dBodyCreate);
     for (int i = 0; i < 100; ++i) {
-        phys::WorldStep(m_world.world, H);
-        dWorldStep(bare, H);
+        phys::WorldStep(m_world.world, kStep);
+        dWorldStep(bare, kStep);
     }
     for (size_t i = 0; i < layer.size(); ++i) {
         EXPECT_EQ(std::memcmp(dBodyGetPosition(layer[i]), dBodyGetPosition(reference[i]), 3 * sizeof(dReal)), 0);
@@ -318,9 +318,9 @@ TEST_F(WorldStepTest, ForceAddedInAPreStepCallbackActsInThatStep)
     dBodySetMass(body, &mass);
     phys::BodySetPreStepCallback(body, PushUp);
 
-    phys::WorldStep(m_world.world, H);
+    phys::WorldStep(m_world.world, kStep);
 
-    EXPECT_NEAR(dBodyGetLinearVel(body)[1], 50 * H / 2.5, 1e-6);
+    EXPECT_NEAR(dBodyGetLinearVel(body)[1], 50 * kStep / 2.5, 1e-6);
 }
 
 dWorldID g_stepping = nullptr;
@@ -341,13 +341,13 @@ TEST_F(WorldStepTest, CallbacksCannotChangeTheBodiesOfTheSteppingWorld)
     test::AssertRecorder asserts;
     test::LogCapture log;
 
-    phys::WorldStep(m_world.world, H);
+    phys::WorldStep(m_world.world, kStep);
 
     EXPECT_EQ(g_created, nullptr);
     EXPECT_EQ(asserts.texts().size(), 3u);
     EXPECT_EQ(log.texts().front(), "BodyCreate refused: the world is stepping");
     EXPECT_EQ(phys::WorldGetBodyCount(m_world.world), 1);
-    EXPECT_NEAR(dBodyGetPosition(body)[0], H, 1e-6);
+    EXPECT_NEAR(dBodyGetPosition(body)[0], kStep, 1e-6);
 }
 
 TEST_F(WorldStepTest, SteadyStepAllocatesNothing)
@@ -359,11 +359,11 @@ TEST_F(WorldStepTest, SteadyStepAllocatesNothing)
     phys::WorldSetAutoDisableFlag(m_world.world, true);
     phys::BodyDisable(m_world.Body(0, -5, 0));
     for (int i = 0; i < 5; ++i)
-        phys::WorldStep(m_world.world, H);
+        phys::WorldStep(m_world.world, kStep);
 
     physicstest::AllocationCounter counter;
     for (int i = 0; i < 20; ++i)
-        phys::WorldStep(m_world.world, H);
+        phys::WorldStep(m_world.world, kStep);
     EXPECT_EQ(counter.allocations(), 0);
 }
 

@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr uint32_t kSize = 256;
+constexpr uint32_t kDeviceSize = 256;
 
 // The real device on the OpenGL backend in a 256 x 256 window.
 class CDeviceGlTest : public testsupport::GlDeviceTest {
 protected:
-    CDeviceGlTest() : GlDeviceTest(int(kSize)) {}
+    CDeviceGlTest() : GlDeviceTest(int(kDeviceSize)) {}
     void TearDown() override
     {
-        testsupport::SaveReadBackOnFailure(m_lastReadBack, kSize, kSize);
+        testsupport::SaveReadBackOnFailure(m_lastReadBack, kDeviceSize, kDeviceSize);
         GlDeviceTest::TearDown();
     }
     std::vector<uint32_t> ReadBack()
@@ -30,21 +30,21 @@ protected:
         std::vector<uint32_t> pixels;
         uint32_t width = 0, height = 0;
         EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        EXPECT_EQ(kSize, width);
-        EXPECT_EQ(kSize, height);
-        pixels.resize(kSize * kSize);
+        EXPECT_EQ(kDeviceSize, width);
+        EXPECT_EQ(kDeviceSize, height);
+        pixels.resize(kDeviceSize * kDeviceSize);
         m_lastReadBack = pixels;
         return pixels;
     }
-    static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) { return pixels[y * kSize + x] & 0xFFFFFF; }
+    static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) { return pixels[y * kDeviceSize + x] & 0xFFFFFF; }
 
     std::vector<uint32_t> m_lastReadBack;
 };
 
 TEST_F(CDeviceGlTest, HeadlessDeviceHasTheRequestedBackBuffer)
 {
-    EXPECT_EQ(kSize, m_device->GetBackBufferDesc().Width);
-    EXPECT_EQ(kSize, m_device->GetBackBufferDesc().Height);
+    EXPECT_EQ(kDeviceSize, m_device->GetBackBufferDesc().Width);
+    EXPECT_EQ(kDeviceSize, m_device->GetBackBufferDesc().Height);
     EXPECT_EQ(D3DFMT_X8R8G8B8, m_device->GetBackBufferDesc().Format);
     EXPECT_TRUE(m_device->GetFeature(tkx::FEATURE_STENCIL));
     EXPECT_TRUE(m_device->GetFeature(tkx::FEATURE_PS30));
@@ -56,9 +56,9 @@ TEST_F(CDeviceGlTest, AClearedFrameSavesAsATgaScreenshot)
     test::TempFolder folder;
     m_device->Clear(D3DCLEAR_TARGET, 0xFF336699);
     const std::string path = folder / "frame.tga";
-    ASSERT_TRUE(m_device->Screenshot(path.c_str(), int(kSize), int(kSize)));
+    ASSERT_TRUE(m_device->Screenshot(path.c_str(), int(kDeviceSize), int(kDeviceSize)));
     const std::string file = test::ReadWholeFile(path);
-    ASSERT_EQ(18u + kSize * kSize * 3, file.size());
+    ASSERT_EQ(18u + kDeviceSize * kDeviceSize * 3, file.size());
     const std::string header("\0\0\2\0\0\0\0\0\0\0\0\0\0\1\0\1\x18\x20", 18);
     EXPECT_EQ(header, file.substr(0, 18));
     size_t wrong = 0;

@@ -16,14 +16,9 @@
 
 namespace {
 
-constexpr uint32_t kSize = 64;
-constexpr int kTriangleList = 3, kTriangleFan = 5;
+constexpr uint32_t kDrawSize = 64;
 
-struct ScreenVertex {  // VERTEX_XYZWCT1
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
-};
+using testsupport::ScreenVertex;
 
 struct ClipVertex {  // VERTEX_XYZC
     float x, y, z;
@@ -41,7 +36,7 @@ void WriteRectangle(ScreenVertex* v, float left, float top, float right, float b
 
 class DeviceDrawGlTest : public testsupport::GlDeviceTest {
 protected:
-    DeviceDrawGlTest() : GlDeviceTest(int(kSize)) {}
+    DeviceDrawGlTest() : GlDeviceTest(int(kDrawSize)) {}
     void SetUp() override
     {
         GlDeviceTest::SetUp();
@@ -81,7 +76,7 @@ protected:
         std::vector<uint32_t> pixels;
         uint32_t width = 0, height = 0;
         EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        pixels.resize(size_t(kSize) * kSize);
+        pixels.resize(size_t(kDrawSize) * kDrawSize);
         for (uint32_t& pixel : pixels)
             pixel &= 0xFFFFFF;
         return pixels;
@@ -106,10 +101,10 @@ TEST_F(DeviceDrawGlTest, APoolFieldDrawnFromItsOffsetDrawsItsOwnMesh)
     }
     m_device->SetVbPoolField(right);
     QuadIndices(right.offset);
-    ASSERT_TRUE(m_device->DrawIndexedPrimitive(kTriangleList, 0, 4, 0, 2));
+    ASSERT_TRUE(m_device->DrawIndexedPrimitive(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2));
     std::vector<uint32_t> frame = Frame();
-    EXPECT_EQ(0x000000u, frame[32 * kSize + 16]);
-    EXPECT_EQ(0x00FF00u, frame[32 * kSize + 48]);
+    EXPECT_EQ(0x000000u, frame[32 * kDrawSize + 16]);
+    EXPECT_EQ(0x00FF00u, frame[32 * kDrawSize + 48]);
     m_device->ReleaseVbPoolField(right);
     m_device->ReleaseVbPoolField(left);
 }
@@ -126,7 +121,7 @@ TEST_F(DeviceDrawGlTest, OcclusionQueryCountsTheSamplesOfA10x10Quad)
     tkx::Query* occlusion = m_device->CreateQuery(D3DQUERYTYPE_OCCLUSION);
     ASSERT_TRUE(occlusion->IsValid());
     occlusion->Begin();
-    EXPECT_TRUE(m_device->DrawPrimitive(kTriangleFan, 0, 2));
+    EXPECT_TRUE(m_device->DrawPrimitive(tkx::PRIMITIVE_TRIANGLE_FAN, 0, 2));
     occlusion->End();
     const tkx::QueryResult* result = occlusion->GetResult();
     uint32_t samples = 0;
@@ -170,9 +165,9 @@ TEST_F(DeviceDrawGlTest, AShaderKeptByAFailedReloadStillDraws)
     EXPECT_FALSE(m_device->ReloadShaders());
     vertex->Apply();
     pixel->Apply();
-    ASSERT_TRUE(m_device->DrawIndexedPrimitiveInPass(kTriangleList, 0, 4, 0, 2));
+    ASSERT_TRUE(m_device->DrawIndexedPrimitiveInPass(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2));
     std::vector<uint32_t> frame = Frame();
-    EXPECT_EQ(0x00FF00u, frame[32 * kSize + 32]);
+    EXPECT_EQ(0x00FF00u, frame[32 * kDrawSize + 32]);
     EXPECT_EQ(0x00FF00u, frame[0]);
     m_device->SetVertexShader(nullptr);
     m_device->SetPixelShader(nullptr);

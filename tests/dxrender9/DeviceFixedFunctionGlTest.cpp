@@ -12,13 +12,9 @@
 
 namespace {
 
-constexpr uint32_t kSize = 64;
+constexpr uint32_t kStageSize = 64;
 
-struct ScreenVertex {  // VERTEX_XYZWCT1
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
-};
+using testsupport::ScreenVertex;
 
 struct WorldVertex {  // VERTEX_XYZC
     float x, y, z;
@@ -27,7 +23,7 @@ struct WorldVertex {  // VERTEX_XYZC
 
 class DeviceFixedFunctionGlTest : public testsupport::GlDeviceTest {
 protected:
-    DeviceFixedFunctionGlTest() : GlDeviceTest(int(kSize)) {}
+    DeviceFixedFunctionGlTest() : GlDeviceTest(int(kStageSize)) {}
     void TearDown() override
     {
         for (tkx::TexHandle& handle : m_textures)
@@ -81,8 +77,8 @@ protected:
         std::vector<uint32_t> pixels;
         uint32_t width = 0, height = 0;
         EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        pixels.resize(size_t(kSize) * kSize);
-        return pixels[y * kSize + x] & 0xFFFFFF;
+        pixels.resize(size_t(kStageSize) * kStageSize);
+        return pixels[y * kStageSize + x] & 0xFFFFFF;
     }
 
     std::vector<tkx::TexHandle> m_textures;

@@ -19,8 +19,7 @@ namespace {
 
 using tkx::TexHandle;
 
-constexpr uint32_t kSize = 64;
-constexpr int kTriangleFan = 5;
+constexpr uint32_t kTargetSize = 64;
 constexpr int kColour = 1, kSelectTexture = 1, kSelectDiffuse = 2;
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
@@ -34,15 +33,11 @@ bool Near(uint32_t expected, uint32_t rgb)
     return true;
 }
 
-struct ScreenVertex {  // VERTEX_XYZWCT1
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
-};
+using testsupport::ScreenVertex;
 
 class DeviceRenderTargetGlTest : public testsupport::GlDeviceTest {
 protected:
-    DeviceRenderTargetGlTest() : GlDeviceTest(int(kSize)) {}
+    DeviceRenderTargetGlTest() : GlDeviceTest(int(kTargetSize)) {}
     void SetUp() override
     {
         GlDeviceTest::SetUp();
@@ -90,7 +85,7 @@ protected:
         v[3] = {left, bottom, z, 1, color, 0, 1};
         m_device->UnlockVertexBuffer(m_vertices);
         m_device->SetVertexBuffer(m_vertices);
-        return m_device->DrawPrimitive(kTriangleFan, 0, 2);
+        return m_device->DrawPrimitive(tkx::PRIMITIVE_TRIANGLE_FAN, 0, 2);
     }
     // The texture drawn over the whole back buffer as the full-screen quad.
     bool DrawAsFullScreenQuad(TexHandle texture)
@@ -103,7 +98,7 @@ protected:
         return drawn;
     }
     // The back buffer as RGB words, row 0 = top.
-    std::vector<uint32_t> Frame(uint32_t expectedWidth = kSize, uint32_t expectedHeight = kSize)
+    std::vector<uint32_t> Frame(uint32_t expectedWidth = kTargetSize, uint32_t expectedHeight = kTargetSize)
     {
         std::vector<uint32_t> pixels;
         uint32_t width = 0, height = 0;
@@ -130,7 +125,7 @@ TEST_F(DeviceRenderTargetGlTest, AMarkerInTheTargetIsTopLeftOnTheFullScreenQuad)
     } cases[] = {{"rendered into the target", true}, {"copied from the back buffer", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        TexHandle target = Target(int(kSize), int(kSize));
+        TexHandle target = Target(int(kTargetSize), int(kTargetSize));
         if (c.renderIntoTarget) {
             ASSERT_TRUE(m_device->RenderToTexStart(&target, false, nullptr));
         }
@@ -147,7 +142,7 @@ TEST_F(DeviceRenderTargetGlTest, AMarkerInTheTargetIsTopLeftOnTheFullScreenQuad)
             uint32_t x, y, rgb;
         } pixels[] = {{0, 0, kRed}, {15, 15, kRed}, {16, 16, 0}, {60, 4, 0}, {4, 60, 0}, {63, 63, 0}};
         for (const auto& p : pixels)
-            EXPECT_PRED2(Near, p.rgb, frame[p.y * kSize + p.x]) << p.x << "," << p.y;
+            EXPECT_PRED2(Near, p.rgb, frame[p.y * kTargetSize + p.x]) << p.x << "," << p.y;
     }
 }
 
@@ -157,16 +152,16 @@ TEST_F(DeviceRenderTargetGlTest, DepthOrderHoldsInTargetsOfTheSameWidthAndTwoHei
 {
     for (int height : {32, 64}) {
         SCOPED_TRACE(height);
-        TexHandle target = Target(int(kSize), height);
+        TexHandle target = Target(int(kTargetSize), height);
         ASSERT_TRUE(m_device->RenderToTexStart(&target, true, nullptr));
         m_device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000);
-        ASSERT_TRUE(Rectangle(0, 0, float(kSize), float(height), 0.25f, kGreen));
-        ASSERT_TRUE(Rectangle(0, 0, float(kSize), float(height), 0.75f, kRed));
+        ASSERT_TRUE(Rectangle(0, 0, float(kTargetSize), float(height), 0.25f, kGreen));
+        ASSERT_TRUE(Rectangle(0, 0, float(kTargetSize), float(height), 0.75f, kRed));
         m_device->RenderToTexEnd();
-        std::vector<uint32_t> texels(size_t(kSize) * size_t(height));
+        std::vector<uint32_t> texels(size_t(kTargetSize) * size_t(height));
         ASSERT_TRUE(m_device->ReadTexturePixels(texels.data(), target));
         for (int y : {0, height / 2, height - 1})
-            EXPECT_EQ(kGreen, texels[size_t(y) * kSize + 32] & 0xFFFFFF) << "row " << y;
+            EXPECT_EQ(kGreen, texels[size_t(y) * kTargetSize + 32] & 0xFFFFFF) << "row " << y;
     }
 }
 

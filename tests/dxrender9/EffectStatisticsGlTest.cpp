@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr uint32_t kSize = 384;
+constexpr uint32_t kOverlaySize = 384;
 
 class EffectStatisticsGlTest : public testsupport::GlDeviceTest {
 protected:
-    EffectStatisticsGlTest() : GlDeviceTest(int(kSize)) {}
+    EffectStatisticsGlTest() : GlDeviceTest(int(kOverlaySize)) {}
 
     // Pixels of exactly the colour, and pixels that are not black, inside the box.
     struct Count {
@@ -25,7 +25,7 @@ protected:
         Count count;
         for (uint32_t y = top; y < bottom; ++y) {
             for (uint32_t x = left; x < right; ++x) {
-                const uint32_t pixel = pixels[y * kSize + x] & 0xFFFFFF;
+                const uint32_t pixel = pixels[y * kOverlaySize + x] & 0xFFFFFF;
                 count.exact += pixel == (colour & 0xFFFFFF) ? 1 : 0;
                 count.lit += pixel != 0 ? 1 : 0;
             }
@@ -42,21 +42,21 @@ TEST_F(EffectStatisticsGlTest, HeaderInYellowTotalsInWhite)
     std::vector<uint32_t> pixels;
     uint32_t width = 0, height = 0;
     ASSERT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-    ASSERT_EQ(kSize * kSize, pixels.size());
+    ASSERT_EQ(kOverlaySize * kOverlaySize, pixels.size());
 
     struct Cell {
         const char* what;
         uint32_t left, right;
     };
-    for (const Cell& cell : {Cell{"Effect file", 2, 200}, Cell{"#prims", 200, 300}, Cell{"#dips", 300, kSize}}) {
+    for (const Cell& cell : {Cell{"Effect file", 2, 200}, Cell{"#prims", 200, 300}, Cell{"#dips", 300, kOverlaySize}}) {
         SCOPED_TRACE(cell.what);
         EXPECT_GT(CountIn(pixels, 0xFFFFFF00, cell.left, 2, cell.right, 17).exact, 5);
         EXPECT_GT(CountIn(pixels, 0xFFFFFFFF, cell.left, 38, cell.right, 53).exact, 2);
     }
-    EXPECT_EQ(0, CountIn(pixels, 0, 0, 0, kSize, 2).lit) << "above the header";
-    EXPECT_EQ(0, CountIn(pixels, 0, 0, 17, kSize, 38).lit) << "no effect rows";
-    EXPECT_EQ(0, CountIn(pixels, 0xFFFFFF00, 0, 38, kSize, 53).exact) << "the totals are white";
-    EXPECT_EQ(0, CountIn(pixels, 0, 0, 53, kSize, kSize).lit) << "below the totals";
+    EXPECT_EQ(0, CountIn(pixels, 0, 0, 0, kOverlaySize, 2).lit) << "above the header";
+    EXPECT_EQ(0, CountIn(pixels, 0, 0, 17, kOverlaySize, 38).lit) << "no effect rows";
+    EXPECT_EQ(0, CountIn(pixels, 0xFFFFFF00, 0, 38, kOverlaySize, 53).exact) << "the totals are white";
+    EXPECT_EQ(0, CountIn(pixels, 0, 0, 53, kOverlaySize, kOverlaySize).lit) << "below the totals";
 }
 
 }  // namespace

@@ -13,16 +13,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <string>
 #include <vector>
 #include <memory>
 
-inline bool Logged(const test::LogCapture& log, const std::string& text)
+using test::Logged;
+
+// The recorded text of a render-state call.
+inline std::string State(uint32_t state, uint32_t value)
 {
-    const std::vector<std::string> texts = log.texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+    return "SetRenderState(" + std::to_string(state) + "," + std::to_string(value) + ")";
 }
+inline std::string State(uint32_t state, int value) { return State(state, static_cast<uint32_t>(value)); }
+inline std::string State(uint32_t state, float value) { return State(state, std::bit_cast<uint32_t>(value)); }
 
 // The lines from the first one equal to first, count of them (fewer at the end).
 inline std::vector<std::string> LinesFrom(const test::LogCapture& log, const std::string& first, size_t count)

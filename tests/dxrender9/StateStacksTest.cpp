@@ -10,11 +10,6 @@ namespace {
 using tkx::CDevice;
 using CallTexts = std::vector<std::string>;
 
-std::string State(uint32_t state, uint32_t value)
-{
-    return "SetRenderState(" + std::to_string(state) + "," + std::to_string(value) + ")";
-}
-std::string State(uint32_t state, float value) { return State(state, std::bit_cast<uint32_t>(value)); }
 std::string NPatch(float segments) { return "SetNPatchMode(" + std::to_string(std::bit_cast<uint32_t>(segments)) + ")"; }
 
 // One group: PushAndSet with a value other than the default, the calls it makes from the

@@ -9,10 +9,6 @@ using CallTexts = std::vector<std::string>;
 
 const std::string kStencilClear = "Clear(0,4,4294967295,1065353216,0)";
 
-std::string State(uint32_t state, uint32_t value)
-{
-    return "SetRenderState(" + std::to_string(state) + "," + std::to_string(value) + ")";
-}
 
 class StencilLevelsTest : public RecordingDeviceTest {
 protected:

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,5 +58,12 @@ private:
     std::string m_path;
     size_t m_skip = 0;
 };
+
+// Whether the capture holds a line with exactly this text.
+inline bool Logged(const LogCapture& log, const std::string& text)
+{
+    const std::vector<std::string> texts = log.texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 }  // namespace test

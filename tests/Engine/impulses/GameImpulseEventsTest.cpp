@@ -20,7 +20,7 @@ struct EventCase {
     int16_t m_expected[4];  // x, y, dx, dy of the first record
 };
 
-constexpr int kFwd = 4;
+using test::kFwd;
 
 const EventCase kCases[] = {
     {"key down", tkx::AE_KEY_DOWN, {'w', 0, 0, 0}, tkx::KEY_W, "KEY_W", true, 1, {0, 0, 0, 0}},

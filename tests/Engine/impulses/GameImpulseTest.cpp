@@ -12,11 +12,10 @@ namespace {
 
 using Switches = std::vector<std::string>;
 
-// Impulse ids of the game's names.
-constexpr int kFwd = 4;
-constexpr int kBk = 5;
-constexpr int kLeft = 6;
-constexpr int kMouseMove = 10;
+using test::kBk;
+using test::kFwd;
+using test::kLeft;
+using test::kMouseMove;
 
 class GameImpulseTest : public ::testing::Test {
 protected:

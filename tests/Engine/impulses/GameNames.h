@@ -24,4 +24,10 @@ inline constexpr const char* kGameImpulses[] = {
     "IM_MP_WEAPON_NEXT", "IM_MP_ADD_BOT", "IM_MP_KILL_BOT", "IM_MP_RESPAWN", "IM_KEY_CONTROL", "IM_EXIT_APP",
 };
 
+// Ids of some of those impulses (their index above).
+inline constexpr int kFwd = 4;
+inline constexpr int kBk = 5;
+inline constexpr int kLeft = 6;
+inline constexpr int kMouseMove = 10;
+
 }  // namespace test

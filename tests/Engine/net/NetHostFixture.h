@@ -23,7 +23,7 @@
 namespace nettest {
 
 inline uint32_t g_now = 0;
-inline uint32_t TestClock()
+inline uint32_t ManualNetClock()
 {
     return g_now;
 }
@@ -191,7 +191,7 @@ class NetLayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tkx::NetTimeSetClock(TestClock);
+        tkx::NetTimeSetClock(ManualNetClock);
         g_now = 1000;
         tkx::NetTimeSet(1000);
     }

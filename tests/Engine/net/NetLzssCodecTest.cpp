@@ -61,7 +61,7 @@ std::vector<std::string> Tokens(const std::vector<uint8_t>& coded, int bits)
     return tokens;
 }
 
-std::vector<uint8_t> Text(const std::string& text)
+std::vector<uint8_t> BytesOf(const std::string& text)
 {
     return {text.begin(), text.end()};
 }
@@ -84,12 +84,12 @@ TEST(NetLzssCodec, CodedTokensOfSmallInputs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         int bits = 0;
-        const std::vector<uint8_t> coded = Encode(codec, Text(c.input), &bits);
+        const std::vector<uint8_t> coded = Encode(codec, BytesOf(c.input), &bits);
         EXPECT_EQ(bits, c.bits);
         EXPECT_EQ(Tokens(coded, bits), c.tokens);
         std::vector<uint8_t> decoded;
         EXPECT_TRUE(Decode(codec, coded, decoded));
-        EXPECT_EQ(decoded, Text(c.input));
+        EXPECT_EQ(decoded, BytesOf(c.input));
     }
 }
 
@@ -144,7 +144,7 @@ TEST(NetLzssCodec, DecoderStopsAtTheLimitAndOnBrokenInput)
     EXPECT_LE(decoded.size(), static_cast<size_t>(tkx::kNetMaxDecodedBytes));
 
     // Cut short: no end code, or a token broken off.
-    const std::vector<uint8_t> coded = Encode(codec, Text("abcabcabcabc"));
+    const std::vector<uint8_t> coded = Encode(codec, BytesOf("abcabcabcabc"));
     for (size_t keep = 0; keep + 1 < coded.size(); ++keep) {
         const std::vector<uint8_t> cut(coded.begin(), coded.begin() + static_cast<long>(keep));
         EXPECT_FALSE(Decode(codec, cut, decoded)) << keep;

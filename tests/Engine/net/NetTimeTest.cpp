@@ -28,7 +28,7 @@ TEST(NetTime, ComparisonsHoldAcrossTheWrapWithinOneDay)
 }
 
 uint32_t g_testNow = 0;
-uint32_t TestClock()
+uint32_t ReplacementClock()
 {
     return g_testNow;
 }
@@ -36,7 +36,7 @@ uint32_t TestClock()
 TEST(NetTime, ReadsTheReplaceableClockRelativeToItsBase)
 {
     g_testNow = 0xFFFFFF00u;
-    tkx::NetTimeSetClock(TestClock);
+    tkx::NetTimeSetClock(ReplacementClock);
     tkx::NetTimeSet(1000);
     EXPECT_EQ(tkx::NetTimeGet(), 1000u);
     g_testNow += 0x200;

@@ -145,6 +145,9 @@ private:
     tkx::Class* m_descriptor;
 };
 
+// The sine and cosine of 45 degrees, for quarter-turn quaternions.
+inline constexpr float kHalf = 0.70710677f;
+
 // The kernel timer on a fixed step, advanced by the test.
 class TestClock {
 public:

@@ -3,6 +3,8 @@
 #include "platform/d3d9gl/Effect.h"
 #include "support/d3d9gl/RecordingDirect3D.h"
 
+#include "support/d3d9gl/MapInclude.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,20 +14,7 @@
 
 namespace {
 
-class MapInclude : public ID3DXInclude {
-public:
-    std::map<std::string, std::string> files;
-    HRESULT Open(D3DXINCLUDE_TYPE, const char* name, const void*, const void** data, uint32_t* bytes) override
-    {
-        const auto found = files.find(name);
-        if (found == files.end())
-            return E_FAIL;
-        *data = found->second.data();
-        *bytes = uint32_t(found->second.size());
-        return S_OK;
-    }
-    HRESULT Close(const void*) override { return S_OK; }
-};
+using testsupport::MapInclude;
 
 // Every call as "Name(arguments)"; floats of constant calls as numbers.
 class RecordingStateManager final : public ID3DXEffectStateManager {

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr uint32_t kSize = 64;
+constexpr uint32_t kWindowSize = 64;
 
 class GlDeviceTest : public testsupport::LayerDeviceTest {
 protected:
-    GlDeviceTest() : LayerDeviceTest(int(kSize)) {}
+    GlDeviceTest() : LayerDeviceTest(int(kWindowSize)) {}
     void TearDown() override
     {
-        testsupport::SaveReadBackOnFailure(m_lastReadBack, kSize, kSize);
+        testsupport::SaveReadBackOnFailure(m_lastReadBack, kWindowSize, kWindowSize);
         LayerDeviceTest::TearDown();
     }
     std::vector<uint32_t> ReadBack()
@@ -21,8 +21,8 @@ protected:
         std::vector<uint32_t> pixels;
         uint32_t width = 0, height = 0;
         EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(pixels, width, height));
-        EXPECT_EQ(kSize, width);
-        EXPECT_EQ(kSize, height);
+        EXPECT_EQ(kWindowSize, width);
+        EXPECT_EQ(kWindowSize, height);
         m_lastReadBack = pixels;
         return pixels;
     }
@@ -49,7 +49,7 @@ TEST_F(GlDeviceTest, BackBufferAndDepthSurfacesDescribeThePresentationParameters
     surface->GetDesc(&desc);
     surface->Release();
     EXPECT_EQ(D3DFMT_X8R8G8B8, desc.Format);
-    EXPECT_EQ(kSize, desc.Width);
+    EXPECT_EQ(kWindowSize, desc.Width);
     ASSERT_EQ(D3D_OK, m_device->GetDepthStencilSurface(&surface));
     surface->GetDesc(&desc);
     surface->Release();
@@ -64,8 +64,8 @@ TEST_F(GlDeviceTest, ClearFillsTheViewportOnlyAndRowZeroIsTheTop)
     ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF20A040, 1.0f, 0));
     const std::vector<uint32_t> pixels = ReadBack();
     EXPECT_EQ(0xFF20A040u, pixels[0]);
-    EXPECT_EQ(0xFF20A040u, pixels[7 * kSize + 15]);
-    EXPECT_EQ(0xFF000000u, pixels[8 * kSize]);
+    EXPECT_EQ(0xFF20A040u, pixels[7 * kWindowSize + 15]);
+    EXPECT_EQ(0xFF000000u, pixels[8 * kWindowSize]);
     EXPECT_EQ(0xFF000000u, pixels[16]);
 }
 
@@ -82,7 +82,7 @@ TEST_F(GlDeviceTest, ClearIgnoresTheStoredWriteMasks)
     m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
     ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF123456,
                                       1.0f, 0));
-    EXPECT_EQ(0xFF123456u, ReadBack()[kSize * kSize / 2]);
+    EXPECT_EQ(0xFF123456u, ReadBack()[kWindowSize * kWindowSize / 2]);
 }
 
 TEST_F(GlDeviceTest, TransformsClipPlanesAndNPatchModeAreKept)

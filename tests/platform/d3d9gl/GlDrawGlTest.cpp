@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr uint32_t kSize = 32;
+constexpr uint32_t kDrawSize = 32;
 
 // Position through, vertex colour scaled by register c0 of the pixel stage.
-const char* const kVertexSource = R"(
+const char* const kColourVertexSource = R"(
 in vec4 in_POSITION0;
 in vec4 in_COLOR0;
 out vec4 COLOR0;
@@ -31,20 +31,20 @@ layout(location = 0) uniform vec4 scale;
 void ps() { color = COLOR0 * scale; }
 )";
 
-struct Vertex {
+struct ColourVertex {
     float x, y, z;
     uint32_t color;
 };
 
 class GlDrawTest : public testsupport::LayerDeviceTest {
 protected:
-    GlDrawTest() : LayerDeviceTest(int(kSize)) {}
+    GlDrawTest() : LayerDeviceTest(int(kDrawSize)) {}
     void SetUp() override
     {
         LayerDeviceTest::SetUp();
         if (Ended())
             return;
-        CompileShader(kVertexSource, "vs", &m_vertex);
+        CompileShader(kColourVertexSource, "vs", &m_vertex);
         CompileShader(kPixelSource, "ps", &m_pixel);
         const float scale[4] = {1, 1, 1, 1};
         ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, scale, 1));
@@ -63,15 +63,15 @@ protected:
         ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
         ASSERT_EQ(D3D_OK, m_device->SetPixelShader(m_pixel));
     }
-    void Vertices(const std::vector<Vertex>& vertices)
+    void Vertices(const std::vector<ColourVertex>& vertices)
     {
-        const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
+        const uint32_t bytes = uint32_t(vertices.size() * sizeof(ColourVertex));
         ASSERT_EQ(D3D_OK, m_device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &m_vertices));
         void* data = nullptr;
         ASSERT_EQ(D3D_OK, m_vertices->Lock(0, bytes, &data, 0));
         std::memcpy(data, vertices.data(), bytes);
         ASSERT_EQ(D3D_OK, m_vertices->Unlock());
-        ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, m_vertices, 0, sizeof(Vertex)));
+        ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, m_vertices, 0, sizeof(ColourVertex)));
     }
     void Indices(const std::vector<uint16_t>& indices)
     {
@@ -90,7 +90,7 @@ protected:
         std::vector<uint32_t> argb;
         uint32_t width = 0, height = 0;
         EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(argb, width, height));
-        return argb.size() == size_t(kSize) * kSize ? argb[y * kSize + x] : 0;
+        return argb.size() == size_t(kDrawSize) * kDrawSize ? argb[y * kDrawSize + x] : 0;
     }
 
     IDirect3DVertexShader9* m_vertex = nullptr;
@@ -100,7 +100,7 @@ protected:
 };
 
 // A quad over the upper half of clip space (y 0..1), corners clockwise from the top left.
-std::vector<Vertex> UpperQuad(uint32_t color)
+std::vector<ColourVertex> UpperQuad(uint32_t color)
 {
     return {{-1, 1, 0.5f, color}, {1, 1, 0.5f, color}, {1, 0, 0.5f, color}, {-1, 0, 0.5f, color}};
 }
@@ -108,7 +108,7 @@ std::vector<Vertex> UpperQuad(uint32_t color)
 TEST_F(GlDrawTest, UpperHalfQuadFillsTheTopRowsInTheVertexColour)
 {
     BindShaders();
-    std::vector<Vertex> triangles = UpperQuad(0xFFFF0000);
+    std::vector<ColourVertex> triangles = UpperQuad(0xFFFF0000);
     triangles = {triangles[0], triangles[1], triangles[2], triangles[0], triangles[2], triangles[3]};
     Vertices(triangles);
     ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2));
@@ -134,9 +134,9 @@ TEST_F(GlDrawTest, IndexedDrawAddsTheBaseVertexIndex)
 {
     BindShaders();
     // A lower-half green mesh first, the upper-half blue one from vertex 4.
-    std::vector<Vertex> vertices = {{-1, 0, 0.5f, 0xFF00FF00}, {1, 0, 0.5f, 0xFF00FF00}, {1, -1, 0.5f, 0xFF00FF00},
+    std::vector<ColourVertex> vertices = {{-1, 0, 0.5f, 0xFF00FF00}, {1, 0, 0.5f, 0xFF00FF00}, {1, -1, 0.5f, 0xFF00FF00},
                                     {-1, -1, 0.5f, 0xFF00FF00}};
-    for (const Vertex& vertex : UpperQuad(0xFF0000FF))
+    for (const ColourVertex& vertex : UpperQuad(0xFF0000FF))
         vertices.push_back(vertex);
     Vertices(vertices);
     Indices({9, 9, 0, 1, 2, 0, 2, 3});
@@ -248,7 +248,7 @@ TEST_F(GlDrawTest, OneInstancedDrawDrawsEveryInstance)
     m_objects.push_back(declaration);
     ASSERT_EQ(D3D_OK, m_device->SetVertexDeclaration(declaration));
     // The model (x -1 .. -0.5, columns 0-7) at vertex 4, after a decoy drawn over everything.
-    std::vector<Vertex> model = {{-1, 1, 0.5f, 0}, {1, 1, 0.5f, 0}, {1, -1, 0.5f, 0}, {-1, -1, 0.5f, 0},
+    std::vector<ColourVertex> model = {{-1, 1, 0.5f, 0}, {1, 1, 0.5f, 0}, {1, -1, 0.5f, 0}, {-1, -1, 0.5f, 0},
                                  {-1, 1, 0.5f, 0}, {-0.5f, 1, 0.5f, 0}, {-0.5f, -1, 0.5f, 0}, {-1, -1, 0.5f, 0}};
     Vertices(model);
     IDirect3DVertexBuffer9* instances = nullptr;

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr uint32_t kSize = 256;
+constexpr uint32_t kStateSize = 256;
 
-const char* const kVertexSource = R"(
+const char* const kTexturedVertexSource = R"(
 in vec4 in_POSITION0;
 in vec4 in_COLOR0;
 in vec4 in_TEXCOORD0;
@@ -50,14 +50,14 @@ layout(binding = 0) uniform sampler3D volume;
 void ps() { color = texture(volume, coordinates.xyz); }
 )";
 
-struct Vertex {
+struct TexturedVertex {
     float x, y, z;
     uint32_t color;
     float u, v;
 };
 
 // A clip-space rectangle, corners clockwise on the screen from the top left.
-std::vector<Vertex> Quad(float left, float top, float right, float bottom, float z, uint32_t color)
+std::vector<TexturedVertex> Quad(float left, float top, float right, float bottom, float z, uint32_t color)
 {
     return {{left, top, z, color, 0, 0},
             {right, top, z, color, 1, 0},
@@ -76,13 +76,13 @@ bool Near(uint32_t actual, uint32_t expected)
 
 class GlDrawStateTest : public testsupport::LayerDeviceTest {
 protected:
-    GlDrawStateTest() : LayerDeviceTest(int(kSize)) {}
+    GlDrawStateTest() : LayerDeviceTest(int(kStateSize)) {}
     void SetUp() override
     {
         LayerDeviceTest::SetUp();
         if (Ended())
             return;
-        CompileShader(kVertexSource, "vs", &m_vertex);
+        CompileShader(kTexturedVertexSource, "vs", &m_vertex);
         CompileShader(kColourSource, "ps", &m_colour);
         ASSERT_EQ(D3D_OK, m_device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1));
         ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
@@ -91,13 +91,13 @@ protected:
                                           0xFF000000, 1.0f, 0));
     }
     // Draws the vertices as a fan (or a list of triangles).
-    void Draw(const std::vector<Vertex>& vertices, D3DPRIMITIVETYPE type = D3DPT_TRIANGLEFAN)
+    void Draw(const std::vector<TexturedVertex>& vertices, D3DPRIMITIVETYPE type = D3DPT_TRIANGLEFAN)
     {
         StreamVertices(vertices);
         const uint32_t primitives = uint32_t(type == D3DPT_TRIANGLEFAN ? vertices.size() - 2 : vertices.size() / 3);
         ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(type, 0, primitives));
     }
-    uint32_t Pixel(uint32_t x, uint32_t y) { return ReadBack()[y * kSize + x]; }
+    uint32_t Pixel(uint32_t x, uint32_t y) { return ReadBack()[y * kStateSize + x]; }
     void States(std::initializer_list<std::pair<D3DRENDERSTATETYPE, uint32_t>> states)
     {
         for (const auto& [state, value] : states)
@@ -113,7 +113,7 @@ protected:
 TEST_F(GlDrawStateTest, HalfTexelOffsetsPutEveryTexelOnItsPixelWithLinearFiltering)
 {
     IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(D3D_OK, m_device->CreateTexture(kSize, kSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
+    ASSERT_EQ(D3D_OK, m_device->CreateTexture(kStateSize, kStateSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
     m_objects.push_back(texture);
     D3DLOCKED_RECT locked;
     ASSERT_EQ(D3D_OK, texture->LockRect(0, &locked, nullptr, 0));
@@ -121,8 +121,8 @@ TEST_F(GlDrawStateTest, HalfTexelOffsetsPutEveryTexelOnItsPixelWithLinearFilteri
     auto texel = [](uint32_t x, uint32_t y) {
         return 0xFF000000u | ((x * 37 + y * 11) & 0xFF) << 16 | ((y * 53 + x) & 0xFF) << 8 | ((x ^ y) * 29 & 0xFF);
     };
-    for (uint32_t y = 0; y < kSize; ++y)
-        for (uint32_t x = 0; x < kSize; ++x)
+    for (uint32_t y = 0; y < kStateSize; ++y)
+        for (uint32_t x = 0; x < kStateSize; ++x)
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * uint32_t(locked.Pitch))[x] =
                 texel(x, y);
     ASSERT_EQ(D3D_OK, texture->UnlockRect(0));
@@ -132,28 +132,28 @@ TEST_F(GlDrawStateTest, HalfTexelOffsetsPutEveryTexelOnItsPixelWithLinearFilteri
     ASSERT_EQ(D3D_OK, m_device->SetTexture(0, texture));
     ASSERT_EQ(D3D_OK, m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR));
     ASSERT_EQ(D3D_OK, m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR));
-    std::vector<Vertex> quad = Quad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
-    for (Vertex& vertex : quad) {
-        vertex.u += 0.5f / kSize;
-        vertex.v += 0.5f / kSize;
+    std::vector<TexturedVertex> quad = Quad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
+    for (TexturedVertex& vertex : quad) {
+        vertex.u += 0.5f / kStateSize;
+        vertex.v += 0.5f / kStateSize;
     }
     Draw(quad);
     const std::vector<uint32_t> pixels = ReadBack();
     int wrong = 0;
-    for (uint32_t y = 0; y < kSize; ++y)
-        for (uint32_t x = 0; x < kSize; ++x)
-            if (!Near(pixels[y * kSize + x], texel(x, y)) && ++wrong <= 3)
-                ADD_FAILURE() << x << "," << y << ": " << std::hex << pixels[y * kSize + x] << " not " << texel(x, y);
+    for (uint32_t y = 0; y < kStateSize; ++y)
+        for (uint32_t x = 0; x < kStateSize; ++x)
+            if (!Near(pixels[y * kStateSize + x], texel(x, y)) && ++wrong <= 3)
+                ADD_FAILURE() << x << "," << y << ": " << std::hex << pixels[y * kStateSize + x] << " not " << texel(x, y);
     EXPECT_EQ(0, wrong);
 }
 
 TEST_F(GlDrawStateTest, CullModesCullByDirect3DWinding)
 {
     // Clockwise on the screen: top left, top right, bottom right.
-    const std::vector<Vertex> clockwise = {{-1, 1, 0.5f, 0xFFFF0000, 0, 0},
+    const std::vector<TexturedVertex> clockwise = {{-1, 1, 0.5f, 0xFFFF0000, 0, 0},
                                            {1, 1, 0.5f, 0xFFFF0000, 0, 0},
                                            {1, -1, 0.5f, 0xFFFF0000, 0, 0}};
-    const std::vector<Vertex> counterClockwise = {clockwise[0], clockwise[2], clockwise[1]};
+    const std::vector<TexturedVertex> counterClockwise = {clockwise[0], clockwise[2], clockwise[1]};
     struct Case {
         uint32_t cull;
         bool clockwiseKept, counterClockwiseKept;
@@ -240,8 +240,8 @@ TEST_F(GlDrawStateTest, ColourWriteMaskKeepsTheMaskedChannels)
 // overlap gets each pass once; without the mask it doubles.
 TEST_F(GlDrawStateTest, StencilLevelsAddEachPassOnceWhereTheyOverlap)
 {
-    const std::vector<Vertex> left = Quad(-1, 1, 0.5f, -1, 0.5f, 0xFF400000);
-    const std::vector<Vertex> right = Quad(-0.5f, 1, 1, -1, 0.5f, 0xFF400000);
+    const std::vector<TexturedVertex> left = Quad(-1, 1, 0.5f, -1, 0.5f, 0xFF400000);
+    const std::vector<TexturedVertex> right = Quad(-0.5f, 1, 1, -1, 0.5f, 0xFF400000);
     States({{D3DRS_ALPHABLENDENABLE, 1}, {D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ONE}});
     for (bool masked : {true, false}) {
         ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0));
@@ -253,8 +253,8 @@ TEST_F(GlDrawStateTest, StencilLevelsAddEachPassOnceWhereTheyOverlap)
             Draw(right);
         }
         const std::vector<uint32_t> pixels = ReadBack();
-        EXPECT_EQ(0xFF800000u, pixels[128 * kSize + 10]) << masked;
-        EXPECT_EQ(masked ? 0xFF800000u : 0xFFFF0000u, pixels[128 * kSize + 128]) << masked;
+        EXPECT_EQ(0xFF800000u, pixels[128 * kStateSize + 10]) << masked;
+        EXPECT_EQ(masked ? 0xFF800000u : 0xFFFF0000u, pixels[128 * kStateSize + 128]) << masked;
     }
 }
 
@@ -268,8 +268,8 @@ TEST_F(GlDrawStateTest, TwoSidedStencilGivesCounterClockwiseFacesTheirOwnStates)
             {D3DRS_STENCILREF, 5},
             {D3DRS_STENCILFUNC, D3DCMP_NOTEQUAL},
             {D3DRS_CCW_STENCILFUNC, D3DCMP_EQUAL}});
-    std::vector<Vertex> clockwise = Quad(-1, 1, 1, -1, 0.5f, 0xFF00FF00);
-    const std::vector<Vertex> counterClockwise = {clockwise[0], clockwise[3], clockwise[2], clockwise[1]};
+    std::vector<TexturedVertex> clockwise = Quad(-1, 1, 1, -1, 0.5f, 0xFF00FF00);
+    const std::vector<TexturedVertex> counterClockwise = {clockwise[0], clockwise[3], clockwise[2], clockwise[1]};
     Draw(counterClockwise);
     EXPECT_EQ(0xFF000000u, Pixel(128, 128));
     Draw(clockwise);
@@ -321,11 +321,11 @@ TEST_F(GlDrawStateTest, UpperHalfOfClipSpaceFillsRows0To127)
     Draw(Quad(-1, 1, 1, 0, 0.5f, 0xFFFF0000));
     const std::vector<uint32_t> pixels = ReadBack();
     size_t wrong = 0;
-    for (uint32_t y = 0; y < kSize; ++y)
-        for (uint32_t x : {0u, 128u, kSize - 1}) {
+    for (uint32_t y = 0; y < kStateSize; ++y)
+        for (uint32_t x : {0u, 128u, kStateSize - 1}) {
             const uint32_t expected = y < 128 ? 0xFFFF0000u : 0xFF000000u;
-            if (pixels[y * kSize + x] != expected && ++wrong <= 3)
-                ADD_FAILURE() << x << "," << y << ": " << std::hex << pixels[y * kSize + x];
+            if (pixels[y * kStateSize + x] != expected && ++wrong <= 3)
+                ADD_FAILURE() << x << "," << y << ": " << std::hex << pixels[y * kStateSize + x];
         }
 }
 

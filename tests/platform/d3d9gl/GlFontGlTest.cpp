@@ -10,17 +10,17 @@
 
 namespace {
 
-constexpr uint32_t kSize = 64;
+constexpr uint32_t kFontSize = 64;
 constexpr D3DCOLOR kBlack = 0xFF000000;
 
 struct Box {
-    int left = kSize, top = kSize, right = -1, bottom = -1;  // inclusive, empty when right < left
+    int left = kFontSize, top = kFontSize, right = -1, bottom = -1;  // inclusive, empty when right < left
     bool Empty() const { return right < left; }
 };
 
 class GlFontTest : public testsupport::LayerDeviceTest {
 protected:
-    GlFontTest() : LayerDeviceTest(int(kSize)) {}
+    GlFontTest() : LayerDeviceTest(int(kFontSize)) {}
     void SetUp() override
     {
         LayerDeviceTest::SetUp();
@@ -56,9 +56,9 @@ protected:
     {
         Box box;
         int count = 0;
-        for (int y = 0; y < int(kSize); ++y) {
-            for (int x = 0; x < int(kSize); ++x) {
-                const uint32_t pixel = pixels[size_t(y) * kSize + size_t(x)];
+        for (int y = 0; y < int(kFontSize); ++y) {
+            for (int x = 0; x < int(kFontSize); ++x) {
+                const uint32_t pixel = pixels[size_t(y) * kFontSize + size_t(x)];
                 if ((pixel & 0xFFFFFF) == 0)
                     continue;
                 box.left = std::min(box.left, x), box.right = std::max(box.right, x);

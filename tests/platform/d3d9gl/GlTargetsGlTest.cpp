@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kSize = 32;
+constexpr uint32_t kTargetSize = 32;
 
 struct ScreenVertex {
     float x, y, z, rhw;
@@ -19,7 +19,7 @@ struct ScreenVertex {
 
 class GlTargetsTest : public testsupport::LayerDeviceTest {
 protected:
-    GlTargetsTest() : LayerDeviceTest(int(kSize)) {}
+    GlTargetsTest() : LayerDeviceTest(int(kTargetSize)) {}
     void SetUp() override
     {
         LayerDeviceTest::SetUp();
@@ -105,9 +105,9 @@ TEST_F(GlTargetsTest, TextureLevelTargetTakesTheViewportAndDrawsWhileTheBackBuff
 
     ASSERT_EQ(D3D_OK, m_device->SetRenderTarget(0, m_backBuffer));
     m_device->GetViewport(&viewport);
-    EXPECT_EQ(kSize, viewport.Width);
+    EXPECT_EQ(kTargetSize, viewport.Width);
     const std::vector<uint32_t> back = Locked(m_backBuffer);
-    ASSERT_EQ(kSize * kSize, back.size());
+    ASSERT_EQ(kTargetSize * kTargetSize, back.size());
     EXPECT_EQ(0x0000FFu, back[0] & 0xFFFFFFu);
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetRenderTarget(0, nullptr));
 }

@@ -1,6 +1,8 @@
 #include "platform/d3d9gl/ShaderCode.h"
 #include "platform/d3d9gl/ShaderCompiler.h"
 
+#include "support/d3d9gl/MapInclude.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,20 +10,7 @@
 
 namespace {
 
-class MapInclude : public ID3DXInclude {
-public:
-    std::map<std::string, std::string> files;
-    HRESULT Open(D3DXINCLUDE_TYPE, const char* name, const void*, const void** data, uint32_t* bytes) override
-    {
-        const auto found = files.find(name);
-        if (found == files.end())
-            return E_FAIL;
-        *data = found->second.data();
-        *bytes = uint32_t(found->second.size());
-        return S_OK;
-    }
-    HRESULT Close(const void*) override { return S_OK; }
-};
+using testsupport::MapInclude;
 
 std::string Errors(ID3DXBuffer* errors)
 {

@@ -11,9 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace testsupport {
+
+// A transformed vertex with a colour and one texture coordinate (VERTEX_XYZWCT1).
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+};
 
 class GlDeviceTest : public ::testing::Test {
 protected:

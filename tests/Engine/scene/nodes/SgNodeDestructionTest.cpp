@@ -13,7 +13,7 @@ namespace {
 using scenetest::FakeWorld;
 using scenetest::ScriptedNode;
 
-constexpr float kHalf = 0.70710677f;
+using scenetest::kHalf;
 
 bool Contains(const SceneGraph::NodeSet& set, SgNode* node)
 {

@@ -20,7 +20,7 @@ using scenetest::FakeServer;
 using scenetest::FakeWorld;
 using scenetest::ScriptedNode;
 
-constexpr float kHalf = 0.70710677f;
+using scenetest::kHalf;
 constexpr Quaternion kIdentity{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Quaternion kQuarterTurnY{0.0f, kHalf, 0.0f, kHalf};
 constexpr Quaternion kQuarterTurnZ{0.0f, 0.0f, kHalf, kHalf};

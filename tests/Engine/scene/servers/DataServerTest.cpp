@@ -9,20 +9,16 @@
 
 #include <algorithm>
 
-using servertest::FakeServer;
+using servertest::FakeDataServer;
 using tkx::cmn::XmlNode;
 
 namespace {
 
-bool Logged(const test::LogCapture& log, const std::string& text)
-{
-    const std::vector<std::string> texts = log.texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
+using test::Logged;
 
 TEST(DataServer, ItemsAreFoundByNameWhateverTheCaseWithAndWithoutTheIndex)
 {
-    FakeServer server;
+    FakeDataServer server;
     server.AddRuntimeItem("Crate");
     server.AddRuntimeItem("\xC1\xEE\xEA\xF1");  // windows-1251 capital and small letters
     server.AddRuntimeItem("lamp_01");
@@ -41,7 +37,7 @@ TEST(DataServer, ItemsAreFoundByNameWhateverTheCaseWithAndWithoutTheIndex)
 
 TEST(DataServer, TheIndexKeepsTheLaterOfTwoIdsThatDifferOnlyInCase)
 {
-    FakeServer server;
+    FakeDataServer server;
     server.AddRuntimeItem("Box");
     server.AddRuntimeItem("BOX");
     EXPECT_EQ(-1, server.GetItemByName("box", true));  // not built yet
@@ -65,7 +61,7 @@ TEST(DataServer, ParseProtocol)
         {"file:", true, DataServer::kFileProtocol, 5},
     };
     for (const auto& c : cases) {
-        FakeServer server;
+        FakeDataServer server;
         int protocol = -7, offset = -7;
         EXPECT_EQ(c.parsed, server.ParseProtocol(c.reference, protocol, offset)) << c.reference;
         EXPECT_EQ(c.protocol, protocol) << c.reference;
@@ -73,7 +69,7 @@ TEST(DataServer, ParseProtocol)
         EXPECT_TRUE(server.GetErrorText().IsEmpty()) << c.reference;
     }
     for (const char* reference : {"crate.xml", "a:", ""}) {
-        FakeServer server;
+        FakeDataServer server;
         int protocol = -7, offset = -7;
         EXPECT_FALSE(server.ParseProtocol(reference, protocol, offset)) << reference;
         EXPECT_EQ(DataServer::kNoProtocol, protocol) << reference;
@@ -93,7 +89,7 @@ TEST(DataServer, DescriptorsComeFromTheItemElementsInOrder)
         "</LightsServer>");
     ref_ptr<XmlNode> element(document->CreateNode(tkx::cmn::XML_EMPTY));
     ASSERT_TRUE(document->FirstChild(element.get(), "LightsServer"));
-    FakeServer server;
+    FakeDataServer server;
     server.ReadDescriptorList(document.get(), element.get());
     const DataServer::DescriptorList& list = server.GetDescriptors();
     ASSERT_EQ(3u, list.size());
@@ -120,7 +116,7 @@ TEST(DataServer, LoadItemsReadsTheLevelFirstAndGoesOnPastAFailure)
     ref_ptr<XmlNode> commonElement(common->CreateNode(tkx::cmn::XML_EMPTY));
     ASSERT_TRUE(level->FirstChild(levelElement.get(), "S"));
     ASSERT_TRUE(common->FirstChild(commonElement.get(), "S"));
-    FakeServer server;
+    FakeDataServer server;
     server.refused = {"bad"};
     test::LogCapture log;
     EXPECT_TRUE(server.LoadItems(level.get(), levelElement.get(), common.get(), commonElement.get()));
@@ -135,7 +131,7 @@ TEST(DataServer, ItemsAreWrittenWithTheirIdAndTheFileReferenceWhenThereIsOne)
 {
     auto document = test::NewDocument();
     ref_ptr<XmlNode> element(document->CreateNode(tkx::cmn::XML_ELEMENT, "SpritesServer"));
-    FakeServer server;
+    FakeDataServer server;
     server.LoadItem("file:data\\textures\\flag00.dds", "flag");
     server.AddRuntimeItem("made_at_run_time");
     ASSERT_TRUE(server.WriteItemsToXmlNode(document.get(), element.get()));
@@ -155,7 +151,7 @@ TEST(DataServer, ItemsAreWrittenWithTheirIdAndTheFileReferenceWhenThereIsOne)
 
 TEST(DataServer, ItemParameters)
 {
-    FakeServer server;
+    FakeDataServer server;
     server.LoadItem("file:models\\crate.xml", "crate");
     for (int id = 0; id < DataServer::kUserIntCount; ++id) {
         const int32_t value = 100 + id;

@@ -12,9 +12,9 @@
 
 namespace servertest {
 
-class FakeServer : public DataServer {
+class FakeDataServer : public DataServer {
 public:
-    explicit FakeServer(std::vector<std::string>* events = nullptr, std::string name = "")
+    explicit FakeDataServer(std::vector<std::string>* events = nullptr, std::string name = "")
         : m_events(events), m_name(std::move(name)) {}
 
     int LoadItem(const char* fileSpec, const CStr& id) override

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-using servertest::FakeServer;
+using servertest::FakeDataServer;
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
 
     std::vector<std::string> drawn;
     std::vector<std::string> events;
-    FakeServer lights{&events, "LightsServer"};
+    FakeDataServer lights{&events, "LightsServer"};
     ServerLists lists{ServerLists::Servers{nullptr, &lights}};
 };
 

@@ -17,17 +17,13 @@
 #include <map>
 #include <memory>
 
-using servertest::FakeServer;
+using servertest::FakeDataServer;
 
 namespace {
 
 constexpr int kLights = 1;
 
-bool Logged(const test::LogCapture& log, const std::string& text)
-{
-    const std::vector<std::string> texts = log.texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
+using test::Logged;
 
 bool AnyLineStartsWith(const test::LogCapture& log, const std::string& start)
 {
@@ -71,7 +67,7 @@ struct ServerSet {
     {
         ServerLists::Servers servers{};
         for (int i = 0; i < ServerLists::kServerCount; ++i) {
-            fakes.push_back(std::make_unique<FakeServer>(&events, ServerLists::kTypeNames[i]));
+            fakes.push_back(std::make_unique<FakeDataServer>(&events, ServerLists::kTypeNames[i]));
             servers[size_t(i)] = fakes.back().get();
         }
         lists = std::make_unique<ServerLists>(servers);
@@ -79,10 +75,10 @@ struct ServerSet {
     ServerSet(const ServerSet&) = delete;
     ServerSet& operator=(const ServerSet&) = delete;
 
-    FakeServer& Server(int position) { return *fakes[size_t(position)]; }
+    FakeDataServer& Server(int position) { return *fakes[size_t(position)]; }
 
     std::vector<std::string> events;
-    std::vector<std::unique_ptr<FakeServer>> fakes;
+    std::vector<std::unique_ptr<FakeDataServer>> fakes;
     std::unique_ptr<ServerLists> lists;
 };
 
@@ -292,7 +288,7 @@ TEST_F(ServerListsTest, UsedServersListOnlyTheUsedModelItemsInIndexOrder)
         Server(0).AddRuntimeItem(id);
     Server(0).LoadItem("file:m\\m5.xml", "m5");
     Server(kLights).AddRuntimeItem("lamp");
-    FakeServer unlisted;
+    FakeDataServer unlisted;
     unlisted.AddRuntimeItem("other");
 
     scenetest::FakeWorld world;
