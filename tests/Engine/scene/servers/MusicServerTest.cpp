@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kDescriptor = R"(<Music>
+constexpr const char* kMusicDescriptor = R"(<Music>
   <model id="menu" file="menu.ogg"/>
   <model id="battle" file="battle.ogg"/>
   <model id="Menu" file="other.ogg"/>
@@ -38,7 +38,7 @@ protected:
     std::vector<std::string> Ids() const { return servertest::ItemIds(server); }
 
     test::TempFolder m_folder;
-    test::CVarOverride m_path{CVAR(snd_pathToMusic), m_folder.Write("music.xml", kDescriptor).c_str()};
+    test::CVarOverride m_path{CVAR(snd_pathToMusic), m_folder.Write("music.xml", kMusicDescriptor).c_str()};
     test::CVarOverride m_enabled{CVAR(mus_Enable), "yes"};
     test::FakeSoundManager sounds;
     MusicServer server{&sounds};

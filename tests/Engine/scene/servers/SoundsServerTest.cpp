@@ -22,7 +22,7 @@ namespace {
 using servertest::SoundSourceNodeDouble;
 namespace params = sound_source;
 
-constexpr const char* kDescriptor = R"(<sounds>
+constexpr const char* kSoundsDescriptor = R"(<sounds>
   <model id="Fake_Sound_Do_Not_Use_It" type="FAKE"/>
   <model id="beep" group="SOUND2D" file="beep.wav"/>
   <model id="hum" type="SINGLE" group="ENGINE" file="hum.wav"/>
@@ -40,7 +40,7 @@ protected:
     int Item(const char* id) const { return server.GetItemByName(id, true); }
 
     test::TempFolder m_folder;
-    test::CVarOverride m_path{CVAR(snd_pathToSounds), m_folder.Write("sounds.xml", kDescriptor).c_str()};
+    test::CVarOverride m_path{CVAR(snd_pathToSounds), m_folder.Write("sounds.xml", kSoundsDescriptor).c_str()};
     test::CVarOverride m_enabled{CVAR(snd_Enable), "yes"};
     test::FakeSoundManager sounds;
     SoundsServer server{&sounds};
