@@ -91,7 +91,8 @@ bool World::Load(const CStr& path, CameraParams& camera, bool silent)
     const uint32_t t0 = Now();
     tkx::LogLine(tkx::LOG_INFO, "----------------------- World Loading");
     tkx::CVar& levelFile = CVAR(levFileName);
-    levelFile.SetFromString(path.c_str(), true);
+    const CStr requested = path;
+    levelFile.SetFromString(requested.c_str(), true);
     if (!m_level->Load(levelFile.GetS(), camera, silent)) {
         tkx::LogLine(tkx::LOG_INFO, CStr("Level file ") + levelFile.GetS() + " not found");
         return false;
