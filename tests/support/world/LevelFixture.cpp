@@ -97,6 +97,8 @@ std::string WriteLevelFixture(const std::string& folder, const LevelFixtureSpec&
     level.m_servers = level.m_staticServers = (root / kFixtureServers).string().c_str();
     level.m_waterLevel = level.m_baseWaterLevel = spec.waterLevel;
     camera.WorldOrigin = CVector(40.0f, 60.0f, 40.0f);
+    if (spec.adjust)
+        spec.adjust(level);
     const std::string path = (root / (name + ".ssl")).string();
     level.Save(path.c_str(), camera);
     return path;

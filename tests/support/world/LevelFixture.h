@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+class Level;
+
 namespace test {
 
 struct LevelFixtureSpec {
@@ -25,9 +27,11 @@ struct LevelFixtureSpec {
     std::function<int(int col, int row)> water = [](int, int) { return 0; };
     float waterLevel = 0.0f;
     // Written as world.xml when not empty.
-    std::string worldXml;
+    std::string worldXml = "<World LastId=\"0\" />";
     // Written as Beachsets.xml when not empty.
     std::string beachSets;
+    // Changes the descriptor before it is saved.
+    std::function<void(Level&)> adjust;
 };
 
 // Writes the level "<name>.ssl" and its files into folder; returns the level file's path.

@@ -60,28 +60,32 @@ private:
     CallList& m_calls;
 };
 
-// A pass map of the given side whose cells the test sets; it records the largest coordinates
-// asked for.
+// A pass map of the given side whose cells the test sets; it counts its reads into a record the
+// test keeps (the World releases the map after its walk).
 class FakePassMap final : public IPlayerPassMap {
 public:
-    explicit FakePassMap(uint32_t side) : m_side(side), m_cells(size_t(side) * side, 0) {}
+    struct Reads {
+        int cells = 0;
+        int outside = 0;
+    };
+
+    FakePassMap(uint32_t side, Reads& reads) : m_side(side), m_cells(size_t(side) * side, 0), m_reads(reads) {}
     uint32_t GetSideSize() const override { return m_side; }
     uint32_t GetCell(uint32_t x, uint32_t y) const override
     {
+        ++m_reads.cells;
         if (x >= m_side || y >= m_side) {
-            ++*outside;
+            ++m_reads.outside;
             return 0;
         }
         return m_cells[size_t(x) * m_side + y];
     }
     void SetCell(uint32_t x, uint32_t y, uint32_t value) { m_cells[size_t(x) * m_side + y] = value; }
 
-    // Reads beyond the side, counted where the test can see them after the World released the map.
-    int* outside = nullptr;
-
 private:
     uint32_t m_side;
     std::vector<uint32_t> m_cells;
+    Reads& m_reads;
 };
 
 class RecordingWorldResources final : public IWorldResources {
