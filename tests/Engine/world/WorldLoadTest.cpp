@@ -101,7 +101,9 @@ TEST_F(WorldLoadTest, MissingLevelFileTouchesNothingButTheLevelFileVariable)
     test::LogCapture log;
     const std::string path = Folder() + "/nowhere.ssl";
     EXPECT_FALSE(world->Load(path.c_str(), camera, true));
-    EXPECT_TRUE(Contains(log.texts(), "Level file " + path + " not found"));
+    EXPECT_EQ((std::vector<std::string>{"----------------------- World Loading", "Error: could't open " + path + " file",
+                                        "Level file " + path + " not found"}),
+              log.texts());
     EXPECT_TRUE(doubles.calls.empty());
     EXPECT_TRUE(Terrain().GetHeights().empty());
     EXPECT_STREQ(path.c_str(), CVAR(levFileName).GetS().c_str());
