@@ -89,7 +89,6 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
 
     void SetWorld(World* world) { m_world = world; }
-    World* GetWorld() const { return m_world; }
 
     // Reads the World's level: beach waves, height field, water map, normals, land types,
     // bounds, water, view radius, shore lines, grass, cell mesh, border fog, collision cells.

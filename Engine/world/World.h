@@ -92,7 +92,6 @@ public:
     const Level& GetLevel() const { return *m_level; }
     Landscape& GetLandscape() { return m_landscape; }
     SceneGraph& GetSceneGraph() { return m_sceneGraph; }
-    const WorldServices& GetServices() const { return m_services; }
     int GetLastId() const { return m_lastId; }
     // The loading-bar value Load reports at its end; the game continues from there.
     int GetLoadingShare() const { return m_loadingShare; }
