@@ -12,7 +12,7 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
     ASSERT_TRUE(texgen::WriteDemoTextures(first.path().string()));
     ASSERT_TRUE(texgen::WriteDemoTextures(second.path().string()));
     for (const char* name : {"mips.dds", "textures/flag.anim", "textures/flag00.dds", "textures/flag03.dds",
-                             "cursors/default.dds"})
+                             "textures/shore/wave.dds", "cursors/default.dds"})
         EXPECT_EQ(test::ReadWholeFile(first / name), test::ReadWholeFile(second / name)) << name;
 
     const std::string mips = test::ReadWholeFile(first / "mips.dds");
