@@ -228,6 +228,35 @@ public:
     std::vector<FillDraw> fills;
 };
 
+// A window that keeps the notifications its children send or forward to it.
+class RecordingWnd final : public Wnd {
+public:
+    struct Received {
+        int senderId, type;
+        tkx::AIParam param;
+    };
+    bool OnEvent(Wnd*, int senderId, int type, const tkx::AIParam* param) override
+    {
+        received.push_back({senderId, type, param ? *param : tkx::AIParam()});
+        return true;
+    }
+    // The types received from the sender id, in order, taken out of the record.
+    std::vector<int> TakeTypes(int senderId)
+    {
+        std::vector<int> types;
+        std::vector<Received> others;
+        for (const Received& r : received) {
+            if (r.senderId == senderId)
+                types.push_back(r.type);
+            else
+                others.push_back(r);
+        }
+        received = others;
+        return types;
+    }
+    std::vector<Received> received;
+};
+
 // Records the names of the sounds played.
 class SoundsDouble final : public IWndSounds {
 public:

@@ -1,0 +1,55 @@
+// The widgets' test bench: the station of doubles delivering sent events at once (queued ones
+// on DeliverPosted), the scroll skin "Scroll1" (16 wide, a 16 x 32 thumb, 16 x 16 arrows, its
+// pane running 1 under them) and an owner window covering the screen that records what its
+// children notify.
+#pragma once
+#include "Engine/ui/UiSkins.h"
+#include "support/ui/UiDoubles.h"
+
+#include <gtest/gtest.h>
+
+class WidgetTest : public ::testing::Test {
+protected:
+    WidgetTest()
+    {
+        ui.host.sendTo = &ui.station;
+        skin.name = "Scroll1";
+        skin.barWidth = 16;
+        skin.thumbSize = {16, 32};
+        skin.buttonSize = {16, 16};
+        skin.space = 1;
+        skin.thumb = 77;
+        ui.gfx.scrolls["Scroll1"] = &skin;
+        owner->Create("", WS_VISIBLE, {0, 0, 1024, 768}, 0);
+        ui.station.AddChild(owner);
+    }
+    // A window of the class made, created with the rectangle and id and added to the owner.
+    template <class T> T* Add(const UiRect& rect, int id = 1, uint32_t style = 0)
+    {
+        T* window = new T;
+        window->Create("", style, rect, id);
+        owner->AddChild(window);
+        return window;
+    }
+    int Mouse(int type, float x, float y, int pressed = 0, int ctrl = 0)
+    {
+        tkx::ApplicationEvent event;
+        event.m_type = type;
+        event.m_payload.s[0] = int16_t(x);
+        event.m_payload.s[1] = int16_t(y);
+        event.m_payload.s[2] = int16_t(pressed);
+        event.m_payload.s[3] = int16_t(ctrl);
+        return ui.station.OnEvent(event);
+    }
+    // Delivers the queued events; the types the owner then holds from the sender id.
+    std::vector<int> Notified(int senderId)
+    {
+        EXPECT_TRUE(ui.host.DeliverPosted());
+        return owner->TakeTypes(senderId);
+    }
+
+    // Before the station: its windows may still look the skin up while they go.
+    tkx::ScrollSkin skin;
+    dlgtest::UiBench ui;
+    dlgtest::RecordingWnd* owner = new dlgtest::RecordingWnd;
+};
