@@ -1,17 +1,12 @@
 // List boxes and the text box on the widgets' bench, every item 40 x 12: selection with its
 // notifications and the middle-half scrolling, keys and wheel, the bar's place and state,
 // deletion, hits, drawing, the text box's lines and colours, and the dialog keys.
-#include "Core/Kernel.h"
-#include "Core/ref_ptr.h"
-#include "Core/xml/XmlFile.h"
-#include "Engine/ui/DialogFile.h"
 #include "Engine/ui/FormattedStringsListBoxWnd.h"
 #include "Engine/ui/ScrollWnd.h"
 #include "Engine/ui/StringsListBoxWnd.h"
 #include "Engine/ui/TextBoxWnd.h"
 #include "Engine/ui/WidgetBench.h"
 #include "support/AssertRecorder.h"
-#include "support/TempFolder.h"
 
 #include <string>
 
@@ -289,23 +284,7 @@ TEST_F(ListBoxTest, TextBoxLinesTakeTheWindowColourUnlessTheyKeepTheirOwnWhileEn
 
 TEST_F(ListBoxTest, DialogKeysAreReadAfterTheWindowKeysAndWrittenInHex)
 {
-    test::TempFolder folder;
-    const auto load = [&](const std::string& keys) {
-        const std::string path = folder.Write("list.xml", "<Prefabs><Node name=\"l\" class=\"StringsListBoxWnd\" "
-                                                          "org=\"0 0 200 60\" " + keys + "/></Prefabs>");
-        return ref_ptr<Object>(LoadDialog(path.c_str()));
-    };
-    const auto write = [](Wnd& window, const char* key) {
-        ref_ptr<tkx::cmn::XmlFile> document = tkx::g_Kernel->CreateXmlFile();
-        ref_ptr<tkx::cmn::XmlNode> node = document->CreateNode(tkx::cmn::XML_ELEMENT, "Node");
-        EXPECT_TRUE(window.WriteToXmlNode(document.get(), node.get()));
-        // The bar is made by code and never written.
-        EXPECT_FALSE(node->FirstChild(node.get(), "Node"));
-        const char* value = node->GetAttribute(key);
-        return std::string(value ? value : "(none)");
-    };
-
-    ref_ptr<Object> object = load("drawFlags=\"12\" selColor=\"ff00ff00\" selTextColor=\"ff0000ff\"");
+    ref_ptr<Object> object = Load("StringsListBoxWnd", "org=\"0 0 200 60\" drawFlags=\"12\" selColor=\"ff00ff00\" selTextColor=\"ff0000ff\"");
     auto* list = dynamic_cast<StringsListBoxWnd*>(object.get());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetDrawFlags(), 12);
@@ -313,17 +292,17 @@ TEST_F(ListBoxTest, DialogKeysAreReadAfterTheWindowKeysAndWrittenInHex)
               (std::vector<uint32_t> {0xff00ff00, 0xff0000ff}));
     ASSERT_NE(list->GetVScroll(), nullptr);
     EXPECT_EQ(list->GetVScroll()->GetRect().x, 184);
-    EXPECT_EQ(write(*list, "drawFlags"), "12");
-    EXPECT_EQ(write(*list, "selColor"), "ff00ff00");
+    EXPECT_EQ(Written(*list, "drawFlags"), "12");
+    EXPECT_EQ(Written(*list, "selColor"), "ff00ff00");
 
     // A negative flag set and an empty colour keep the defaults, written in the short form.
-    ref_ptr<Object> plain = load("drawFlags=\"-3\" selColor=\"\"");
+    ref_ptr<Object> plain = Load("StringsListBoxWnd", "drawFlags=\"-3\" selColor=\"\"");
     auto* other = dynamic_cast<StringsListBoxWnd*>(plain.get());
     ASSERT_NE(other, nullptr);
     EXPECT_EQ((std::vector<uint32_t> {uint32_t(other->GetDrawFlags()), other->GetSelColor()}),
               (std::vector<uint32_t> {0, 1}));
-    EXPECT_EQ(write(*other, "selColor"), "1");
-    EXPECT_EQ(write(*other, "selTextColor"), "ffffffff");
+    EXPECT_EQ(Written(*other, "selColor"), "1");
+    EXPECT_EQ(Written(*other, "selTextColor"), "ffffffff");
 }
 
 }  // namespace

@@ -3,10 +3,17 @@
 // pane running 1 under them) and an owner window covering the screen that records what its
 // children notify.
 #pragma once
+#include "Core/Kernel.h"
+#include "Core/ref_ptr.h"
+#include "Core/xml/XmlFile.h"
+#include "Engine/ui/DialogFile.h"
 #include "Engine/ui/UiSkins.h"
+#include "support/TempFolder.h"
 #include "support/ui/UiDoubles.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 class WidgetTest : public ::testing::Test {
 protected:
@@ -48,8 +55,33 @@ protected:
         return owner->TakeTypes(senderId);
     }
 
+    // The top window of a dialog file holding one node of the class and keys.
+    ref_ptr<Object> Load(const char* className, const std::string& keys)
+    {
+        const std::string name = "dialog" + std::to_string(++m_dialogs) + ".xml";
+        const std::string path = folder.Write(
+            name, std::string("<Prefabs><Node name=\"w\" class=\"") + className + "\" " + keys + "/></Prefabs>");
+        return ref_ptr<Object>(LoadDialog(path.c_str()));
+    }
+    // The key as the window writes it into a dialog node; "(none)" when it writes none. The
+    // node must hold no child: the parts widgets make are never written.
+    static std::string Written(Wnd& window, const char* key)
+    {
+        ref_ptr<tkx::cmn::XmlFile> document = tkx::g_Kernel->CreateXmlFile();
+        ref_ptr<tkx::cmn::XmlNode> node = document->CreateNode(tkx::cmn::XML_ELEMENT, "Node");
+        EXPECT_TRUE(window.WriteToXmlNode(document.get(), node.get()));
+        ref_ptr<tkx::cmn::XmlNode> child = document->CreateNode(tkx::cmn::XML_EMPTY);
+        EXPECT_FALSE(node->FirstChild(child.get(), "Node"));
+        const char* value = node->GetAttribute(key);
+        return value ? value : "(none)";
+    }
+
+    test::TempFolder folder;
     // Before the station: its windows may still look the skin up while they go.
     tkx::ScrollSkin skin;
     dlgtest::UiBench ui;
     dlgtest::RecordingWnd* owner = new dlgtest::RecordingWnd;
+
+private:
+    int m_dialogs = 0;
 };

@@ -165,7 +165,7 @@ public:
         return true;
     }
     float GetCornerSize() override { return 0; }
-    float GetPaneFrameSize(const CStr&) override { return 0; }
+    float GetPaneFrameSize(const CStr&) override { return frameSize; }
     uint32_t GetColor(uint32_t colour) override { return colour < 255 ? 0xff000000u | (colour << 4) : colour; }
     // A font of size 0 can't be had, as in the font manager.
     int GetFont(const CStr& face, float size, int byName, int mode, int) override
@@ -217,6 +217,8 @@ public:
 
     CVector2 textExtent {40, 12};
     float charWidth = 0;
+    // The frame of every pane.
+    float frameSize = 0;
     float glyphHeight = 15;
     std::map<std::string, tkx::PaneSkin*> skins;
     std::map<std::string, tkx::ScrollSkin*> scrolls;
