@@ -180,10 +180,13 @@ TEST_F(EditWndTest, CursorKeysOfTheDialogFile)
     ASSERT_EQ(ui.gfx.fonts.size(), 1u);
     EXPECT_EQ(ui.gfx.fonts[0].face, "Test");
 
-    ref_ptr<Object> c = load("");
-    auto* plain = dynamic_cast<EditWnd*>(c.get());
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->GetCursorFont(), 2);
+    // Without the keys: schema colour 1 and the window's own font.
+    EditWnd plain;
+    plain.SetCursorColor(0xff445566);
+    plain.SetCursorFont(5);
+    ASSERT_TRUE(LoadExistingDialog(&plain, DialogPath("EditWnd", "font=\"2\"").c_str()));
+    EXPECT_EQ((std::vector<uint32_t> {plain.GetCursorColor(), uint32_t(plain.GetCursorFont())}),
+              (std::vector<uint32_t> {1, 2}));
 
     EXPECT_EQ(Written(*edit, "cursorColor"), "ff00ff00");
     EXPECT_EQ(Written(*edit, "cursorFont"), "(none)");

@@ -128,12 +128,12 @@ TEST_F(ScrollWndTest, APressAboveTheThumbPutsItsTopAtTheMouseAndTheDragHoldsTheC
 
 TEST_F(ScrollWndTest, ATrackNoLongerThanTheThumbLeavesThePositionAtTheTop)
 {
-    ScrollWnd* bar = Bar(60);
-    ASSERT_LE(bar->GetTrackRect().height, bar->GetThumbSize());
+    ScrollWnd* bar = Bar(64);
+    ASSERT_EQ(bar->GetTrackRect().height, bar->GetThumbSize());
     bar->OnLeftButton(1, {8, 40});
+    EXPECT_FALSE(std::isnan(bar->GetPos()));
     bar->OnMouseMove({8, 45}, {0, 5});
     EXPECT_EQ(bar->GetPosRatio(), 0);
-    EXPECT_FALSE(std::isnan(bar->GetPos()));
     EXPECT_TRUE(Notified(0).empty());
 }
 

@@ -55,13 +55,17 @@ protected:
         return owner->TakeTypes(senderId);
     }
 
-    // The top window of a dialog file holding one node of the class and keys.
-    ref_ptr<Object> Load(const char* className, const std::string& keys)
+    // A new dialog file holding one node of the class and keys; its path.
+    std::string DialogPath(const char* className, const std::string& keys)
     {
         const std::string name = "dialog" + std::to_string(++m_dialogs) + ".xml";
-        const std::string path = folder.Write(
-            name, std::string("<Prefabs><Node name=\"w\" class=\"") + className + "\" " + keys + "/></Prefabs>");
-        return ref_ptr<Object>(LoadDialog(path.c_str()));
+        return folder.Write(name, std::string("<Prefabs><Node name=\"w\" class=\"") + className + "\" " + keys +
+                                      "/></Prefabs>");
+    }
+    // The top window of such a file.
+    ref_ptr<Object> Load(const char* className, const std::string& keys)
+    {
+        return ref_ptr<Object>(LoadDialog(DialogPath(className, keys).c_str()));
     }
     // The key as the window writes it into a dialog node; "(none)" when it writes none. The
     // node must hold no child: the parts widgets make are never written.
