@@ -92,6 +92,8 @@ bool ComboBoxWnd::MakeParts()
 bool ComboBoxWnd::CreateEx(uint32_t style, const UiRect& rect, int id, int comboStyle, float maxListHeight,
                            float selTextFixedHeight)
 {
+    // The window creation empties the rectangle, which the argument may be.
+    const UiRect place = rect;
     // A second creation keeps the parts of the first.
     const bool made = m_list != nullptr;
     if (!made && !MakeParts())
@@ -114,19 +116,20 @@ bool ComboBoxWnd::CreateEx(uint32_t style, const UiRect& rect, int id, int combo
         AddChild(m_list);
         AddChild(m_textWnd);
     }
-    m_rect.x = rect.x;
-    m_rect.y = rect.y;
-    m_rect.width = rect.width;
-    m_baseOrigin = {rect.x, rect.y};
+    m_rect.x = place.x;
+    m_rect.y = place.y;
+    m_rect.width = place.width;
+    m_baseOrigin = {place.x, place.y};
     SetMaxListHeight(maxListHeight);
     return true;
 }
 
 bool ComboBoxWnd::Create(const CStr& caption, uint32_t style, const UiRect& rect, int id)
 {
+    const CStr text = caption;
     if (!CreateEx(style, rect, id, 0, 0, 0))
         return false;
-    SetCaption(caption);
+    SetCaption(text);
     return true;
 }
 

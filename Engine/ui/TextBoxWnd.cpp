@@ -19,9 +19,11 @@ Object* TextBoxWnd::Clone() const
 
 bool TextBoxWnd::Create(const CStr& caption, uint32_t style, const UiRect& rect, int id)
 {
+    // The creation empties the caption, which the argument may be.
+    const CStr text = caption;
     if (!Create(rect, style, id))
         return false;
-    SetCaption(caption);
+    SetCaption(text);
     return true;
 }
 

@@ -49,6 +49,17 @@ inline bool EnterGameFolder(const std::string& game, const char* logName, std::v
     return true;
 }
 
+// The centre of the dialog's named child in root coordinates; false when there is no such window.
+inline bool CentreOf(Wnd* dialog, const char* name, CVector2& centre)
+{
+    auto* w = dynamic_cast<Wnd*>(dialog->FindChild(name));
+    if (!w)
+        return false;
+    const UiRect r = w->GetRect();
+    centre = w->GetParentWnd()->ClientToScreen({r.x + r.width / 2, r.y + r.height / 2});
+    return true;
+}
+
 class UiScreen {
 public:
     static constexpr int kWidth = 1024, kHeight = 768;

@@ -28,24 +28,7 @@ const char* const kLookNames[] = {"normal", "pressed", "highlighted", "disabled"
 
 int Mouse(WndStation& station, int type, const CVector2& at, int pressed)
 {
-    tkx::ApplicationEvent event;
-    event.m_type = type;
-    event.m_payload.s[0] = int16_t(at.x);
-    event.m_payload.s[1] = int16_t(at.y);
-    event.m_payload.s[2] = int16_t(pressed);
-    event.m_payload.s[3] = 0;
-    return station.OnEvent(event);
-}
-
-// The centre of the named child in root coordinates; false when there is no such window.
-bool CentreOf(Wnd* dialog, const char* name, CVector2& centre)
-{
-    auto* w = dynamic_cast<Wnd*>(dialog->FindChild(name));
-    if (!w)
-        return false;
-    const UiRect r = w->GetRect();
-    centre = w->GetParentWnd()->ClientToScreen({r.x + r.width / 2, r.y + r.height / 2});
-    return true;
+    return station.OnEvent(dlgtest::MouseEvent(type, at.x, at.y, pressed));
 }
 
 void PrintButton(ButtonWnd& button, dlgtest::GfxDouble& gfx, tkx::IDevice& device)
@@ -100,7 +83,7 @@ int main(int argc, char** argv)
         } else {
             ui.station.AddChild(dialog);
             CVector2 hovered, pressed;
-            if (CentreOf(dialog, "hovered", hovered) && CentreOf(dialog, "pressed", pressed)) {
+            if (uidemo::CentreOf(dialog, "hovered", hovered) && uidemo::CentreOf(dialog, "pressed", pressed)) {
                 Mouse(ui.station, tkx::AE_MOUSE_MOVE, pressed, 0);
                 Mouse(ui.station, tkx::AE_LBUTTON, pressed, 1);
                 // The press is held while the mouse looks in on its neighbour.

@@ -242,6 +242,7 @@ TEST_F(ComboBoxTest, DialogKeysAreReadIntoTheBoxAndItsListAndWrittenBack)
                                                  "selTextColor=\"ff0000ff\" selColor=\"ff00ff00\"");
     auto* box = dynamic_cast<ComboBoxWnd*>(object.get());
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Rect(box->GetRect()), (std::vector<float> {10, 10, 200, 30}));
     EXPECT_FALSE(box->IsOpen());
     EXPECT_EQ(box->GetComboStyle(), 4);
     EXPECT_EQ(box->GetTextRect().height, 30);

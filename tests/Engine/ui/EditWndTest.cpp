@@ -52,8 +52,9 @@ TEST_F(EditWndTest, EditingCountsShownCharactersAndKeepsTheEscapes)
     };
     for (const Case& c : cases) {
         EditWnd* edit = Edit(c.caption);
-        if (c.caret >= 0)
+        if (c.caret >= 0) {
             EXPECT_TRUE(edit->SetCursorPos(c.caret)) << c.what;
+        }
         Keys(edit, c.keys);
         EXPECT_EQ(Caption(edit), c.result) << c.what;
         EXPECT_EQ(edit->GetTextLength(), c.shownLength) << c.what;

@@ -303,6 +303,13 @@ TEST_F(ListBoxTest, DialogKeysAreReadAfterTheWindowKeysAndWrittenInHex)
               (std::vector<uint32_t> {0, 1}));
     EXPECT_EQ(Written(*other, "selColor"), "1");
     EXPECT_EQ(Written(*other, "selTextColor"), "ffffffff");
+
+    // A text box lays out the caption of its node.
+    ref_ptr<Object> text = Load("TextBoxWnd", "org=\"0 0 200 60\" caption=\"one|two\"");
+    auto* box = dynamic_cast<TextBoxWnd*>(text.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(std::string(box->GetCaption().c_str()), "one|two");
+    EXPECT_EQ(box->GetCount(), 2);
 }
 
 }  // namespace

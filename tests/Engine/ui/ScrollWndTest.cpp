@@ -197,9 +197,10 @@ TEST_F(ScrollWndTest, DrawsItsPaneAndTheThumbButNoThumbWhenDisabledOrTooLong)
                   (std::vector<uint32_t> {c.colour, uint32_t(c.state), 7}))
             << c.what;
         ASSERT_EQ(ui.gfx.textures.size(), c.thumbs) << c.what;
-        if (c.thumbs)
+        if (c.thumbs) {
             EXPECT_EQ((std::vector<uint32_t> {uint32_t(ui.gfx.textures[0].texture), ui.gfx.textures[0].colour}),
                       (std::vector<uint32_t> {77, 0xff336699}));
+        }
     }
 }
 

@@ -38,15 +38,9 @@ protected:
         owner->AddChild(window);
         return window;
     }
-    int Mouse(int type, float x, float y, int pressed = 0, int ctrl = 0)
+    int Mouse(int type, float x, float y, int third = 0, int fourth = 0)
     {
-        tkx::ApplicationEvent event;
-        event.m_type = type;
-        event.m_payload.s[0] = int16_t(x);
-        event.m_payload.s[1] = int16_t(y);
-        event.m_payload.s[2] = int16_t(pressed);
-        event.m_payload.s[3] = int16_t(ctrl);
-        return ui.station.OnEvent(event);
+        return ui.station.OnEvent(dlgtest::MouseEvent(type, x, y, third, fourth));
     }
     // Delivers the queued events; the types the owner then holds from the sender id.
     std::vector<int> Notified(int senderId)
