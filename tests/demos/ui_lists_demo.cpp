@@ -10,9 +10,7 @@
 // sent, then the final state of each widget, and saves the frame, with the edit box's caret
 // shown and the vehicle list open over the windows below it, as OUT.png. Headless machines run
 // it with SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
-#include "Core/ref_ptr.h"
 #include "Engine/ui/ComboBoxWnd.h"
-#include "Engine/ui/DialogFile.h"
 #include "Engine/ui/EditWnd.h"
 #include "Engine/ui/ScrollWnd.h"
 #include "Engine/ui/StringsListBoxWnd.h"
@@ -173,45 +171,19 @@ void PrintState(Driver& driver)
 
 int main(int argc, char** argv)
 {
-    const std::string path = argc > 1 ? argv[1] : "data/if/dialogs/demo_lists.xml";
-    std::string out = argc > 2 ? argv[2] : "build/screens/ui_lists_demo.png";
-    const std::string game = argc > 3 ? argv[3] : "build/game";
-    if (!uidemo::EnterGameFolder(game, "ui_lists_demo.log", {&out}))
-        return 2;
-    int result = 1;
-    {
-        uidemo::UiScreen screen("ui_lists_demo");
-        if (!screen.Ready()) {
-            std::fprintf(stderr, "ui_lists_demo: no render device or interface server (see ui_lists_demo.log)\n");
-            return 1;
-        }
-        dlgtest::UiBench ui;
-        ui.host.device = screen.Device();
+    return uidemo::RunDialogDemo(argc, argv, "ui_lists_demo", "data/if/dialogs/demo_lists.xml",
+                                 [](uidemo::UiScreen& screen, dlgtest::UiBench& ui, Wnd& dialog, const std::string& out) {
         ui.host.sendTo = &ui.station;
-        ui.station.SetGfx(&screen.Drawing());
-        ui.station.EnableAnimations(false);
-        ref_ptr<Object> top = LoadDialog(path.c_str());
-        auto* dialog = dynamic_cast<Wnd*>(top.get());
-        if (!dialog) {
-            std::fprintf(stderr, "ui_lists_demo: cannot load %s (see ui_lists_demo.log)\n", path.c_str());
-        } else {
-            ui.station.AddChild(dialog);
-            ui.host.DeliverPosted();
-            ui.host.log.clear();
-            Driver driver(ui, dialog);
-            Fill(driver);
-            Play(driver);
-            std::printf("notifications and combo box events:\n");
-            PrintLog(ui.station, ui.host.log);
-            PrintState(driver);
-            // A frame time in the caret's visible half-second.
-            ui.host.frameStart = 1700;
-            const bool saved = screen.Capture(ui.station, out);
-            std::printf("screenshot %s: %s\n", saved ? "written" : "failed", out.c_str());
-            ui.station.RemoveChild(dialog);
-            result = saved ? 0 : 1;
-        }
-    }
-    tkx::g_Kernel->m_log->Close();
-    return result;
+        ui.host.DeliverPosted();
+        ui.host.log.clear();
+        Driver driver(ui, &dialog);
+        Fill(driver);
+        Play(driver);
+        std::printf("notifications and combo box events:\n");
+        PrintLog(ui.station, ui.host.log);
+        PrintState(driver);
+        // A frame time in the caret's visible half-second.
+        ui.host.frameStart = 1700;
+        return screen.Capture(ui.station, out);
+    });
 }
