@@ -4,12 +4,9 @@
 // list does it (every item drawn, the primitives clipping all but the visible rows) against
 // drawing only the visible rows, found by a binary search over the item origins, in the same run.
 // Counters: the items drawn, draw calls and primitives a frame.
-#include "Engine/ui/GfxServer.h"
 #include "Engine/ui/GfxServerUi.h"
 #include "Engine/ui/StringsListBoxWnd.h"
-#include "dxrender9/CDevice.h"
-#include "support/HeadlessApplication.h"
-#include "support/d3d9gl/RecordingDevice.h"
+#include "support/ui/RecordingUiServer.h"
 #include "support/ui/UiDoubles.h"
 
 #include <benchmark/benchmark.h>
@@ -23,39 +20,27 @@ namespace {
 constexpr int kItems = 5000;
 constexpr UiRect kListRect {100, 100, 400, 500};
 
-// The device, the application that owns the quad batch, the UI server with a 12-unit system
-// font, and a station drawing through it.
+// The UI server on the recording device and a station drawing through it.
 class Setup {
 public:
-    Setup()
+    Setup() : m_ui("bench_list_box.log")
     {
-        tkx::CDevice* device = m_device.Get();
-        if (!device)
+        if (!m_ui.Ready())
             return;
-        m_app = std::make_unique<testsupport::DeviceApplication>(device, "bench_list_box.log");
-        m_server = std::make_unique<tkx::GfxServer>(device);
-        m_font = m_server->GetFont("DejaVu Sans", 12, false, 0, 1252);
-        m_drawing = std::make_unique<tkx::GfxServerUi>(*m_server);
-        m_host.device = device;
+        m_drawing = std::make_unique<tkx::GfxServerUi>(m_ui.Server());
+        m_host.device = &m_ui.Device();
         m_station = std::make_unique<dlgtest::TestStation>(&m_host);
         m_station->SetGfx(m_drawing.get());
         RegisterUiClasses();
     }
-    ~Setup()
-    {
-        m_station.reset();
-        m_drawing.reset();
-        m_server.reset();
-        m_app.reset();
-    }
-    bool Ready() const { return m_font >= 0 && m_station; }
-    tkx::CDevice& Device() { return *m_device.Get(); }
+    bool Ready() const { return m_station != nullptr; }
+    tkx::CDevice& Device() { return m_ui.Device(); }
     // A list of the items on the station, the middle one selected (so scrolled to the middle).
     StringsListBoxWnd* NewList(int items)
     {
         auto* list = new StringsListBoxWnd;
         list->Create("", 0, kListRect, 1);
-        list->SetFont(m_font);
+        list->SetFont(m_ui.Font());
         m_station->AddChild(list);
         Fill(*list, items);
         list->SetCurSel(items / 2);
@@ -83,14 +68,11 @@ public:
     }
 
 private:
-    // Declared first: everything else goes before the device.
-    testsupport::RecordingDevice m_device;
-    std::unique_ptr<testsupport::DeviceApplication> m_app;
-    std::unique_ptr<tkx::GfxServer> m_server;
+    // Declared first: the station and its drawing go before the server.
+    testsupport::RecordingUiServer m_ui;
     std::unique_ptr<tkx::GfxServerUi> m_drawing;
     dlgtest::IdleHost m_host;
     std::unique_ptr<dlgtest::TestStation> m_station;
-    int m_font = -1;
 };
 
 Setup& Shared()
