@@ -1,7 +1,6 @@
 #include "Engine/ui/EditWnd.h"
 
 #include "Core/Assert.h"
-#include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/IWndHost.h"
@@ -153,7 +152,7 @@ void EditWnd::InsertChar(char c)
     m_caption = m_caption.SubStr(0, at) + typed + m_caption.SubStr(at);
 }
 
-bool EditWnd::HandleKey(int keyCode)
+void EditWnd::HandleKey(int keyCode)
 {
     const int key = keyCode & 0xff;
     switch (key) {
@@ -163,23 +162,23 @@ bool EditWnd::HandleKey(int keyCode)
             DeleteChar(m_caret - 1);
             MoveCursorLeft();
         }
-        return true;
+        return;
     case kHome:
         m_selectAllPending = false;
         m_caret = 0;
-        return true;
+        return;
     case kEnd:
         m_selectAllPending = false;
         m_caret = GetTextLength();
-        return true;
+        return;
     case kLeft:
         m_selectAllPending = false;
         MoveCursorLeft();
-        return true;
+        return;
     case kRight:
         m_selectAllPending = false;
         MoveCursorRight();
-        return true;
+        return;
     case kDelete:
         if (m_selectAllPending) {
             m_caption = CStr();
@@ -188,12 +187,12 @@ bool EditWnd::HandleKey(int keyCode)
         } else if (m_caret >= 0 && m_caret < GetTextLength()) {
             DeleteChar(m_caret);
         }
-        return true;
+        return;
     default:
         break;
     }
     if (key < kFirstCharacter)
-        return true;
+        return;
     if (m_selectAllPending) {
         m_caption = CStr();
         m_selectAllPending = false;
@@ -204,7 +203,6 @@ bool EditWnd::HandleKey(int keyCode)
         InsertChar(static_cast<char>(key));
         MoveCursorRight();
     }
-    return true;
 }
 
 bool EditWnd::OnKey(int keyCode, int, bool down)

@@ -57,7 +57,8 @@ public:
 private:
     // Where each shown character's bytes begin in the caption, and the caption's length last.
     tkx::Vector<int> ShownStarts() const;
-    bool HandleKey(int keyCode);
+    // The key's edit of the caption and the caret (a press).
+    void HandleKey(int keyCode);
     void InsertChar(char c);
 
     bool m_selectAllPending = false;
