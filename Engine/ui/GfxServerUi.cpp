@@ -10,6 +10,11 @@
 
 namespace tkx {
 
+const Font* GfxServerUi::FontOf(int fontId) const
+{
+    return fontId == -1 ? m_server.GetCurrentFont() : m_server.GetFontById(fontId);
+}
+
 void GfxServerUi::RenderWindows()
 {
     if (m_station)
@@ -26,7 +31,7 @@ int GfxServerUi::GetCurrentFontId() { return m_server.GetCurrentFontId(); }
 
 void GfxServerUi::GetTextExtent(const CStr& text, float size[2], int fontId)
 {
-    const Font* font = fontId == -1 ? m_server.GetCurrentFont() : m_server.GetFontById(fontId);
+    const Font* font = FontOf(fontId);
     CVector2 extent{};
     m_server.GetTextExtent(text, extent, fontId);
     const float ratio = font && font->GetHeightVirtual() > 0 ? font->GetHeight() / font->GetHeightVirtual() : 1.0f;
@@ -80,12 +85,20 @@ void GfxServerUi::DrawSpriteRectUV(float x0, float y0, float u0, float v0, float
 CVector2 GfxServerUi::GetTextExtent(const CStr& text, int fontId, int wrap, float width)
 {
     CVector2 size{};
-    const Font* font = fontId == -1 ? m_server.GetCurrentFont() : m_server.GetFontById(fontId);
+    const Font* font = FontOf(fontId);
     if (wrap == kWrapNone)
         m_server.GetTextExtent(text, size, fontId);
     else
         GetWrappedTextExtent(font, text, size, width, wrap);
     return size;
+}
+
+bool GfxServerUi::BuildTextLines(Vector<TextLine>& lines, const CVector2& pen, const CStr& text, const UiRect& area,
+                                 int fontId, int wrap, int align)
+{
+    UiDrawContext context;
+    context.rect = context.visibleRect = context.clientRect = context.visibleClientRect = area;
+    return tkx::BuildTextLines(FontOf(fontId), lines, pen, text, context, wrap, align);
 }
 
 float GfxServerUi::GetCornerSize() { return float(m_server.GetCornerSize()); }
@@ -128,6 +141,8 @@ void GfxServerUi::DrawString(const UiDrawContext& context, const CVector2& posit
 void GfxServerUi::OnDrawWindow(Wnd* window) { m_server.OnDrawWindow(window); }
 
 PaneSkin* GfxServerUi::GetPane(const CStr& name) const { return m_server.GetPane(name); }
+
+ScrollSkin* GfxServerUi::GetScroll(const CStr& name) const { return m_server.GetScroll(name); }
 
 int GfxServerUi::GetGlyphButtonTexture(const CStr& name) const { return m_server.GetGlyphButtonTexture(name); }
 

@@ -10,6 +10,7 @@ class WndStation;
 
 namespace tkx {
 
+class Font;
 class GfxServer;
 
 class GfxServerUi final : public IUiDrawing, public IWndGfx {
@@ -36,6 +37,8 @@ public:
 
     // IWndGfx.
     CVector2 GetTextExtent(const CStr& text, int fontId, int wrap, float width) override;
+    bool BuildTextLines(Vector<TextLine>& lines, const CVector2& pen, const CStr& text, const UiRect& area,
+                        int fontId, int wrap, int align) override;
     float GetCornerSize() override;
     float GetPaneFrameSize(const CStr& paneName) override;
     uint32_t GetColor(uint32_t colour) override;
@@ -48,10 +51,14 @@ public:
                     int format) override;
     void OnDrawWindow(Wnd* window) override;
     PaneSkin* GetPane(const CStr& name) const override;
+    ScrollSkin* GetScroll(const CStr& name) const override;
     int GetGlyphButtonTexture(const CStr& name) const override;
     float GetGlyphHeight() const override;
 
 private:
+    // The font of the id; -1 is the current one.
+    const Font* FontOf(int fontId) const;
+
     GfxServer& m_server;
     WndStation* m_station;
 };

@@ -4,13 +4,21 @@
 #include "Core/rtClass.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/CheckWnd.h"
+#include "Engine/ui/ComboBoxWnd.h"
+#include "Engine/ui/EditWnd.h"
 #include "Engine/ui/GlyphButton.h"
 #include "Engine/ui/ModalWnd.h"
+#include "Engine/ui/ScrollWnd.h"
+#include "Engine/ui/StringsListBoxWnd.h"
+#include "Engine/ui/TextBoxWnd.h"
 
 void RegisterUiClasses()
 {
     for (tkx::Class* cl : {Wnd::StaticClass(), ButtonWnd::StaticClass(), CheckWnd::StaticClass(),
-                           GlyphButton::StaticClass(), ModalWnd::StaticClass()})
+                           GlyphButton::StaticClass(), ModalWnd::StaticClass(), ScrollWnd::StaticClass(),
+                           StringsListBoxWnd::StaticClass(), FormattedStringsListBoxWnd::StaticClass(),
+                           TextBoxWnd::StaticClass(), EditWnd::StaticClass(), ComboBoxBaseWnd::StaticClass(),
+                           ComboBoxWnd::StaticClass()})
         if (!tkx::g_Kernel->FindClass(cl->m_name))
             tkx::g_Kernel->RegisterClass(cl);
 }

@@ -32,13 +32,7 @@ protected:
     }
     int Mouse(int type, int x, int y, int pressed = 0)
     {
-        tkx::ApplicationEvent event;
-        event.m_type = type;
-        event.m_payload.s[0] = int16_t(x);
-        event.m_payload.s[1] = int16_t(y);
-        event.m_payload.s[2] = int16_t(pressed);
-        event.m_payload.s[3] = 0;
-        return ui.station.OnEvent(event);
+        return ui.station.OnEvent(dlgtest::MouseEvent(type, float(x), float(y), pressed));
     }
     // The click notifications (event 40 of type 1) the parent was sent, with their parameters.
     std::vector<tkx::AIParam> Clicks()
