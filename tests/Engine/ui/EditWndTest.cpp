@@ -3,12 +3,12 @@
 // and the dialog keys.
 #include "Engine/ui/EditWnd.h"
 #include "Engine/ui/WidgetBench.h"
+#include "input_di8/KeyWord.h"
 
 #include <string>
 
 namespace {
 
-constexpr int kEscape = 1, kBackspace = 2, kTab = 3, kEnter = 4, kHome = 23, kEnd = 24, kLeft = 25, kDelete = 31;
 
 class EditWndTest : public WidgetTest {
 protected:
@@ -40,14 +40,14 @@ TEST_F(EditWndTest, EditingCountsShownCharactersAndKeepsTheEscapes)
         int shownLength, caretAfter;
     } cases[] = {
         {"typing @ stores it escaped", "", -1, {'@'}, "#@", 1, 1},
-        {"a colour code takes no place", "@ff00ff00ab", -1, {kEnd, kBackspace}, "@ff00ff00a", 1, 1},
-        {"backspace removes an escaped # whole", "x##", -1, {kBackspace}, "x", 1, 1},
-        {"delete removes the escape pair, not the letter", "#|a", 0, {kDelete}, "a", 1, 0},
+        {"a colour code takes no place", "@ff00ff00ab", -1, {tkx::KEYCHAR_END, tkx::KEYCHAR_BACKSPACE}, "@ff00ff00a", 1, 1},
+        {"backspace removes an escaped # whole", "x##", -1, {tkx::KEYCHAR_BACKSPACE}, "x", 1, 1},
+        {"delete removes the escape pair, not the letter", "#|a", 0, {tkx::KEYCHAR_DELETE}, "a", 1, 0},
         {"typing lands before an escape's #", "a#@b", 1, {'c'}, "ac#@b", 4, 2},
         {"every code character is escaped", "", -1, {'|', '$', '#', '&', 'z'}, "#|#$###&z", 5, 5},
-        {"home and delete", "abc", -1, {kHome, kDelete}, "bc", 2, 0},
-        {"backspace at the start", "abc", 0, {kBackspace}, "abc", 3, 0},
-        {"a short colour code hides only its @", "@ab", -1, {kLeft, 'x'}, "@axb", 3, 2},
+        {"home and delete", "abc", -1, {tkx::KEYCHAR_HOME, tkx::KEYCHAR_DELETE}, "bc", 2, 0},
+        {"backspace at the start", "abc", 0, {tkx::KEYCHAR_BACKSPACE}, "abc", 3, 0},
+        {"a short colour code hides only its @", "@ab", -1, {tkx::KEYCHAR_LEFT, 'x'}, "@axb", 3, 2},
         {"a windows-1251 letter", "", -1, {0xe0}, "\xe0", 1, 1},
     };
     for (const Case& c : cases) {
@@ -83,12 +83,12 @@ TEST_F(EditWndTest, DigitsOnlyRefusesOtherCharactersAndSelectAllIsReplacedByTheF
     EXPECT_EQ(Caption(edit), "q");
     EXPECT_FALSE(edit->GetSelectAll());
     edit->SetSelectAll(true);
-    Keys(edit, {kLeft});
+    Keys(edit, {tkx::KEYCHAR_LEFT});
     EXPECT_FALSE(edit->GetSelectAll());
     EXPECT_EQ((std::vector<std::string> {Caption(edit)}), (std::vector<std::string> {"q"}));
     EXPECT_EQ(edit->GetCursorPos(), 0);
     edit->SetSelectAll(true);
-    Keys(edit, {kDelete});
+    Keys(edit, {tkx::KEYCHAR_DELETE});
     EXPECT_EQ(Caption(edit), "");
 
     // Entering a box of style 0x200000 offers its text, also by the press that enters it; a
@@ -109,7 +109,7 @@ TEST_F(EditWndTest, OneNotificationPerChangingKeyAndKeysAreHandledUnlessPassedTo
 {
     EditWnd* edit = Edit("ab");
     EXPECT_TRUE(Notified(4).empty());
-    Keys(edit, {'c', 'd', kHome, kLeft, kBackspace, kEnd, kBackspace});
+    Keys(edit, {'c', 'd', tkx::KEYCHAR_HOME, tkx::KEYCHAR_LEFT, tkx::KEYCHAR_BACKSPACE, tkx::KEYCHAR_END, tkx::KEYCHAR_BACKSPACE});
     EXPECT_EQ(Notified(4), (std::vector<int> {WE_CHANGED, WE_CHANGED, WE_CHANGED}));
     edit->SetCaption("code");
     EXPECT_TRUE(Notified(4).empty());
@@ -117,7 +117,7 @@ TEST_F(EditWndTest, OneNotificationPerChangingKeyAndKeysAreHandledUnlessPassedTo
     for (const uint32_t style : {EditWnd::kEditStyle, EditWnd::kEditStyle | WS_MOUSE_TO_PARENT}) {
         EditWnd* box = Edit("x", style);
         const bool handled = !(style & WS_MOUSE_TO_PARENT);
-        for (int key : {kEscape, kTab, kEnter, int('y')}) {
+        for (int key : {int(tkx::KEYCHAR_ESCAPE), int(tkx::KEYCHAR_TAB), int(tkx::KEYCHAR_ENTER), int('y')}) {
             EXPECT_EQ(box->OnKey(key, 0, true), handled) << key;
             EXPECT_EQ(box->OnKey(key, 0, false), handled) << key;
         }
