@@ -5,12 +5,19 @@
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/CheckWnd.h"
 #include "Engine/ui/GlyphButton.h"
+#include "Engine/ui/LineWnd.h"
+#include "Engine/ui/MenuWnd.h"
 #include "Engine/ui/ModalWnd.h"
+#include "Engine/ui/ProgressBarWnd.h"
+#include "Engine/ui/SliderWnd.h"
+#include "Engine/ui/TabWnd.h"
 
 void RegisterUiClasses()
 {
     for (tkx::Class* cl : {Wnd::StaticClass(), ButtonWnd::StaticClass(), CheckWnd::StaticClass(),
-                           GlyphButton::StaticClass(), ModalWnd::StaticClass()})
+                           GlyphButton::StaticClass(), ModalWnd::StaticClass(), SliderWnd::StaticClass(),
+                           ProgressBarWnd::StaticClass(), LineWnd::StaticClass(), TabWnd::StaticClass(),
+                           MenuWnd::StaticClass()})
         if (!tkx::g_Kernel->FindClass(cl->m_name))
             tkx::g_Kernel->RegisterClass(cl);
 }

@@ -72,6 +72,7 @@ struct TextureDraw {
     UiRect rect;
     uint32_t colour;
     int texture;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 struct PaneDraw {
     UiRect rect;
@@ -92,6 +93,21 @@ struct FontLookup {
     int byName, mode;
 };
 
+struct FillDraw {
+    UiRect rect;
+    uint32_t colour;
+};
+// A tab strip: its tabs and their textures (none for tabs drawn as panes).
+struct TabStripDraw {
+    UiRect rect;
+    float rowHeight;
+    std::vector<UiRect> tabs;
+    std::vector<int> textures;
+    int selected, flags;
+    std::string pane;
+    int state;
+};
+
 // Schema colour i is 0xff0000i0 (so 0 and 4 differ from every ARGB a test writes); every
 // non-empty text measures textExtent.
 class GfxDouble final : public IWndGfx {
@@ -109,10 +125,28 @@ public:
         fonts.push_back({face.c_str(), size, byName, mode});
         return size > 0 ? 7 : -1;
     }
-    void FillRect(const UiDrawContext&, const UiRect&, uint32_t) override {}
+    void FillRect(const UiDrawContext&, const UiRect& rect, uint32_t colour) override { fills.push_back({rect, colour}); }
     void DrawTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture) override
     {
         textures.push_back({context, rect, colour, texture});
+    }
+    void DrawTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture, float u0,
+                       float v0, float u1, float v1) override
+    {
+        textures.push_back({context, rect, colour, texture, u0, v0, u1, v1});
+    }
+    void DrawTabButtons(const UiDrawContext&, const UiRect& rect, uint32_t, float rowHeight,
+                        const tkx::Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName,
+                        int state) override
+    {
+        tabStrips.push_back({rect, rowHeight, {tabs.begin(), tabs.end()}, {}, selected, flags, paneName.c_str(), state});
+    }
+    void DrawTabImages(const UiDrawContext&, const UiRect& rect, uint32_t, float rowHeight,
+                       const tkx::Vector<UiRect>& tabs, const tkx::Vector<int>& images, int selected, int flags,
+                       const CStr& paneName, int state) override
+    {
+        tabStrips.push_back({rect, rowHeight, {tabs.begin(), tabs.end()}, {images.begin(), images.end()}, selected,
+                             flags, paneName.c_str(), state});
     }
     void DrawPane(const UiDrawContext&, const UiRect& rect, uint32_t colour, int flags, const CStr& paneName,
                   int state) override
@@ -136,21 +170,42 @@ public:
         return found == glyphs.end() ? -1 : found->second;
     }
     float GetGlyphHeight() const override { return glyphHeight; }
+    int GetSliderTexture(int slot) const override
+    {
+        const auto found = sliderTextures.find(slot);
+        return found == sliderTextures.end() ? -1 : found->second;
+    }
+    float GetSliderHeight() const override { return sliderHeight; }
+    float GetSliderNotchWidthRatio() const override { return sliderNotchWidthRatio; }
+    float GetTabBtnMinWidth() const override { return tabStyle[0]; }
+    float GetTabBtnMaxWidth() const override { return tabStyle[1]; }
+    float GetTabBtnHeight() const override { return tabStyle[2]; }
+    float GetTabBtnSpace() const override { return tabStyle[3]; }
     void ClearDraws()
     {
         textures.clear();
         panes.clear();
         strings.clear();
+        fills.clear();
+        tabStrips.clear();
     }
 
     CVector2 textExtent {40, 12};
     float glyphHeight = 15;
+    // The slider's textures by GfxServer slot, its height and thumb ratio; the tab buttons'
+    // minimum and maximum width, height and gap.
+    std::map<int, int> sliderTextures;
+    float sliderHeight = 32;
+    float sliderNotchWidthRatio = 0.75f;
+    float tabStyle[4] = {10, 50, 30, 5};
     std::map<std::string, tkx::PaneSkin*> skins;
     std::map<std::string, int> glyphs;
     std::vector<FontLookup> fonts;
     std::vector<TextureDraw> textures;
     std::vector<PaneDraw> panes;
     std::vector<StringDraw> strings;
+    std::vector<FillDraw> fills;
+    std::vector<TabStripDraw> tabStrips;
 };
 
 // Records the names of the sounds played.
