@@ -130,6 +130,7 @@ public:
     const TabStyle& GetTabStyle() const { return m_tabStyle; }
     // Replaces the style and lays the tabs out again; the user's client edges stay.
     void SetStyle(const TabStyle& style);
+    using Wnd::SetStyle;
     // The edges as the user set them (the top one without the tab bar).
     void GetUserClientEdges(float edges[4]) const;
 

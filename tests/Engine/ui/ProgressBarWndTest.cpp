@@ -217,11 +217,12 @@ TEST_F(ProgressBarTextureTest, TheBarHoldsOneReferenceAndRepeatsTheTextureAtItsP
         ProgressBarWnd bar;
         bar.Create("", 0, {0, 0, 200, 20}, 1);
         bar.SetBarTextureByName(image.c_str());
-        ASSERT_GE(bar.GetBarTexture(), 0);
-        EXPECT_EQ(References(bar.GetBarTexture()), 1);
-        bar.SetBarTexture(mine);
-        EXPECT_EQ(References(mine), 2);
-        // Given again, the texture the bar holds keeps its reference.
+        const int loaded = bar.GetBarTexture();
+        ASSERT_GE(loaded, 0);
+        EXPECT_EQ(References(loaded), 1);
+        // Given again, the texture the bar alone holds stays.
+        bar.SetBarTexture(loaded);
+        EXPECT_EQ(References(loaded), 1);
         bar.SetBarTexture(mine);
         EXPECT_EQ(References(mine), 2);
 

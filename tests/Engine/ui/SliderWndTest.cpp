@@ -22,13 +22,7 @@ protected:
     }
     int Mouse(int type, float x, float y, int pressed = 0, int ctrl = 0)
     {
-        tkx::ApplicationEvent event;
-        event.m_type = type;
-        event.m_payload.s[0] = int16_t(x);
-        event.m_payload.s[1] = int16_t(y);
-        event.m_payload.s[2] = int16_t(pressed);
-        event.m_payload.s[3] = int16_t(ctrl);
-        return ui.station.OnEvent(event);
+        return ui.station.OnEvent(dlgtest::MouseEvent(type, x, y, pressed, ctrl));
     }
     // The value-changed notifications the slider queued since the last call.
     int Changes()

@@ -21,6 +21,29 @@ struct Posted {
     tkx::AIParam param;
 };
 
+// A mouse event for WndStation::OnEvent at (x, y) in interface units; the third and fourth
+// payload halves hold the button state (1 pressed) and the Ctrl flag for a button, the movement
+// for a move, the notches for the wheel.
+inline tkx::ApplicationEvent MouseEvent(int type, float x, float y, int third = 0, int fourth = 0)
+{
+    tkx::ApplicationEvent event;
+    event.m_type = type;
+    event.m_payload.s[0] = int16_t(x);
+    event.m_payload.s[1] = int16_t(y);
+    event.m_payload.s[2] = int16_t(third);
+    event.m_payload.s[3] = int16_t(fourth);
+    return event;
+}
+
+// A key press or release of the program's key code.
+inline tkx::ApplicationEvent KeyEvent(int key, bool down)
+{
+    tkx::ApplicationEvent event;
+    event.m_type = down ? tkx::AE_KEY_DOWN : tkx::AE_KEY_UP;
+    event.m_payload.s[0] = int16_t(key);
+    return event;
+}
+
 // A host with no application behind it: posted and sent events go nowhere and the mouse stays
 // at the origin; the frame clock (frameStart, frameLength in ms) and the render device are the
 // user's.
@@ -117,7 +140,7 @@ public:
         return text.IsEmpty() ? CVector2 {0, 0} : textExtent;
     }
     float GetCornerSize() override { return 0; }
-    float GetPaneFrameSize(const CStr&) override { return 0; }
+    float GetPaneFrameSize(const CStr&) override { return frameSize; }
     uint32_t GetColor(uint32_t colour) override { return colour < 255 ? 0xff000000u | (colour << 4) : colour; }
     // A font of size 0 can't be had, as in the font manager.
     int GetFont(const CStr& face, float size, int byName, int mode, int) override
@@ -191,6 +214,8 @@ public:
     }
 
     CVector2 textExtent {40, 12};
+    // The frame of every pane.
+    float frameSize = 0;
     float glyphHeight = 15;
     // The slider's textures by GfxServer slot, its height and thumb ratio; the tab buttons'
     // minimum and maximum width, height and gap.
