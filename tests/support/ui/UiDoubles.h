@@ -10,6 +10,7 @@
 #include "Engine/ui/WndStation.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,12 +47,17 @@ inline tkx::ApplicationEvent KeyEvent(int key, bool down)
 
 // A host with no application behind it: posted and sent events go nowhere and the mouse stays
 // at the origin; the frame clock (frameStart, frameLength in ms) and the render device are the
-// user's.
+// user's. A nested run plays nestedRun once when set (a demo drives a modal window there) and
+// returns; the station then ends the modal run itself.
 class IdleHost : public IWndHost {
 public:
     void PostEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override {}
     int SendEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override { return 0; }
-    void RunNested() override {}
+    void RunNested() override
+    {
+        if (nestedRun)
+            nestedRun();
+    }
     void RequestQuit() override {}
     int GetMouseX() override { return 0; }
     int GetMouseY() override { return 0; }
@@ -66,6 +72,7 @@ public:
     tkx::IDevice* device = nullptr;
     uint32_t frameStart = 1000;
     int frameLength = 0;
+    std::function<void()> nestedRun;
 };
 
 // The idle host that keeps every event posted or sent, in order.
