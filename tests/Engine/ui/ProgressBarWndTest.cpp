@@ -6,11 +6,10 @@
 #include "Core/xml/XmlFile.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/ProgressBarWnd.h"
-#include "dxrender9/RecordingDeviceFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/ui/UiDoubles.h"
-#include "tools/texgen/DdsWriter.h"
+#include "tests/Engine/ui/UiDeviceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -182,30 +181,10 @@ TEST_F(ProgressBarTest, DialogKeysTakeValidStylesWarnOfOthersAndRoundTrip)
                                                       "ProgressBarWnd::ReadFromXmlNode warning - invalid texture style 2"}));
 }
 
-// A render device on the recording backend under the station, and one 16 x 8 texture file.
-class ProgressBarTextureTest : public RecordingDeviceTest {
+// The station over a recording device, and one 16 x 8 texture file.
+class ProgressBarTextureTest : public UiDeviceTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Bring());
-        ui.host.device = m_device;
-        texgen::DdsLayout layout;
-        layout.width = 16;
-        layout.height = 8;
-        image = folder.Write("fill.dds", texgen::MakeDds(layout, std::vector<uint8_t>(16 * 8 * 4, 0x80)));
-    }
-    // The texture's references, read by taking one more and giving it back.
-    int References(int handle)
-    {
-        const int count = m_device->AddRefTexture(handle);
-        int copy = handle;
-        m_device->ReleaseTexture(copy);
-        return count - 1;
-    }
-
-    dlgtest::UiBench ui;
-    test::TempFolder folder;
-    std::string image;
+    void SetUp() override { ASSERT_TRUE(BringWithTexture("fill.dds", 16, 8)); }
 };
 
 TEST_F(ProgressBarTextureTest, TheBarHoldsOneReferenceAndRepeatsTheTextureAtItsPixelSize)
