@@ -195,9 +195,9 @@ int main(int argc, char** argv)
             Mouse(ui.station, tkx::AE_LBUTTON, opening, 0);
             Mouse(ui.station, tkx::AE_MOUSE_MOVE, OnItem(*menu, options));
             Mouse(ui.station, tkx::AE_MOUSE_MOVE, OnItem(*menu, video));
-            std::printf("menu open: %d columns, hovering '%s', window %.0f x %.0f\n",
-                        int(menu->GetColumns().size()), menu->GetHoveredItem() ? menu->GetHoveredItem()->text.c_str() : "",
-                        menu->GetRect().width, menu->GetRect().height);
+            const MenuItem* hovered = menu->GetHoveredItem();
+            std::printf("menu open: %d columns, hovering '%s', window %.0f x %.0f\n", int(menu->GetColumns().size()),
+                        hovered ? hovered->text.c_str() : "", menu->GetRect().width, menu->GetRect().height);
             saved = screen.Capture(ui.station, out);
             Mouse(ui.station, tkx::AE_MOUSE_MOVE, OnItem(*menu, shadows));
             Mouse(ui.station, tkx::AE_LBUTTON, OnItem(*menu, shadows), 1);

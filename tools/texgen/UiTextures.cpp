@@ -63,8 +63,9 @@ bool InTabIcon(const std::string& icon, int x, int y)
         const bool body = fx > 18 && fx < 46 && fy > 9 && fy < 20;
         return body || Distance(fx, fy, 24, 22) < 3.5f || Distance(fx, fy, 40, 22) < 3.5f;
     }
-    const bool cross = (std::fabs(fx - 32) < 1.5f && fy > 4 && fy < 28) || (std::fabs(fy - 16) < 1.5f && fx > 20 && fx < 44);
-    return cross || std::fabs(Distance(fx, fy, 32, 16) - 7) < 1.2f;
+    const bool upright = std::fabs(fx - 32) < 1.5f && fy > 4 && fy < 28;
+    const bool across = std::fabs(fy - 16) < 1.5f && fx > 20 && fx < 44;
+    return upright || across || std::fabs(Distance(fx, fy, 32, 16) - 7) < 1.2f;
 }
 
 // A tab picture: the icon over a framed background, lit for the current tab.

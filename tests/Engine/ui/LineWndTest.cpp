@@ -94,10 +94,11 @@ TEST_F(LineTest, AVerticalLineSwapsItsSidesAndDrawingForcesTheThickness)
 TEST_F(LineTest, TheDialogKeyKeepsTheFilesRectangle)
 {
     test::TempFolder folder;
-    const std::string path = folder.Write("lines.xml", "<Prefabs><Node name=\"top\" class=\"Wnd\">"
-                                                       "<Node name=\"v\" class=\"LineWnd\" org=\"5 6 7 80\" lineDirection=\"1\"/>"
-                                                       "<Node name=\"h\" class=\"LineWnd\" org=\"5 6 90 8\"/>"
-                                                       "</Node></Prefabs>");
+    const std::string path =
+        folder.Write("lines.xml", "<Prefabs><Node name=\"top\" class=\"Wnd\">"
+                                  "<Node name=\"v\" class=\"LineWnd\" org=\"5 6 7 80\" lineDirection=\"1\"/>"
+                                  "<Node name=\"h\" class=\"LineWnd\" org=\"5 6 90 8\"/>"
+                                  "</Node></Prefabs>");
     ref_ptr<Object> top = LoadDialog(path.c_str());
     ASSERT_TRUE(top);
     auto* vertical = dynamic_cast<LineWnd*>(top->FindChild("v"));

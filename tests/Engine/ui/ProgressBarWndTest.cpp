@@ -177,8 +177,9 @@ TEST_F(ProgressBarTest, DialogKeysTakeValidStylesWarnOfOthersAndRoundTrip)
     ref_ptr<ProgressBarWnd> invalid = read("orientation=\"7\" textStyle=\"5\" textureStyle=\"2\"");
     EXPECT_EQ((std::vector<int> {invalid->GetOrientation(), invalid->GetTextStyle(), invalid->GetTextureStyle()}),
               (std::vector<int> {2, 0, 0}));
-    EXPECT_EQ(log.texts(), (std::vector<std::string> {"ProgressBarWnd::ReadFromXmlNode warning - invalid text style 5",
-                                                      "ProgressBarWnd::ReadFromXmlNode warning - invalid texture style 2"}));
+    const std::string warning = "ProgressBarWnd::ReadFromXmlNode warning - ";
+    EXPECT_EQ(log.texts(), (std::vector<std::string> {warning + "invalid text style 5",
+                                                      warning + "invalid texture style 2"}));
 }
 
 // The station over a recording device, and one 16 x 8 texture file.

@@ -169,7 +169,8 @@ public:
                         const tkx::Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName,
                         int state) override
     {
-        tabStrips.push_back({rect, rowHeight, {tabs.begin(), tabs.end()}, {}, selected, flags, paneName.c_str(), state});
+        tabStrips.push_back(
+            {rect, rowHeight, {tabs.begin(), tabs.end()}, {}, selected, flags, paneName.c_str(), state});
     }
     void DrawTabImages(const UiDrawContext&, const UiRect& rect, uint32_t, float rowHeight,
                        const tkx::Vector<UiRect>& tabs, const tkx::Vector<int>& images, int selected, int flags,
