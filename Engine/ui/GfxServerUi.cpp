@@ -126,10 +126,29 @@ void GfxServerUi::DrawTexture(const UiDrawContext& context, const UiRect& rect, 
     m_server.DrawTexture(context, rect, colour, texture);
 }
 
+void GfxServerUi::DrawTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture,
+                                float u0, float v0, float u1, float v1)
+{
+    m_server.DrawTextureEx(context, rect, colour, texture, u0, v0, u1, v1);
+}
+
 void GfxServerUi::DrawPane(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int flags,
                            const CStr& paneName, int state)
 {
     m_server.DrawPane(context, rect, colour, flags, paneName, state);
+}
+
+void GfxServerUi::DrawTabButtons(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                                 const Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName, int state)
+{
+    m_server.DrawTabButtons(context, rect, colour, rowHeight, tabs, selected, flags, paneName, state);
+}
+
+void GfxServerUi::DrawTabImages(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                                const Vector<UiRect>& tabs, const Vector<int>& textures, int selected, int flags,
+                                const CStr& paneName, int state)
+{
+    m_server.DrawTabImages(context, rect, colour, rowHeight, tabs, textures, selected, flags, paneName, state);
 }
 
 void GfxServerUi::DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int fontId,
@@ -147,5 +166,19 @@ ScrollSkin* GfxServerUi::GetScroll(const CStr& name) const { return m_server.Get
 int GfxServerUi::GetGlyphButtonTexture(const CStr& name) const { return m_server.GetGlyphButtonTexture(name); }
 
 float GfxServerUi::GetGlyphHeight() const { return m_server.GetGlyphHeight(); }
+
+int GfxServerUi::GetSliderTexture(int slot) const { return m_server.GetSliderTexture(slot); }
+
+float GfxServerUi::GetSliderHeight() const { return float(m_server.GetSliderHeight()); }
+
+float GfxServerUi::GetSliderNotchWidthRatio() const { return m_server.GetSliderNotchWidthRatio(); }
+
+float GfxServerUi::GetTabBtnMinWidth() const { return m_server.GetTabBtnMinWidth(); }
+
+float GfxServerUi::GetTabBtnMaxWidth() const { return m_server.GetTabBtnMaxWidth(); }
+
+float GfxServerUi::GetTabBtnHeight() const { return m_server.GetTabBtnHeight(); }
+
+float GfxServerUi::GetTabBtnSpace() const { return m_server.GetTabBtnSpace(); }
 
 }  // namespace tkx

@@ -35,8 +35,21 @@ public:
 
     virtual void FillRect(const UiDrawContext& context, const UiRect& rect, uint32_t colour) = 0;
     virtual void DrawTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture) = 0;
+    // The texture's part (u0, v0) .. (u1, v1) over the rectangle; coordinates past 1 repeat it
+    // where the texture wraps.
+    virtual void DrawTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture,
+                               float u0, float v0, float u1, float v1) = 0;
     virtual void DrawPane(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int flags,
                           const CStr& paneName, int state) = 0;
+    // Tab strips in the control's rectangle: the tab row rowHeight high above the content area,
+    // the tabs drawn as panes (selected -1 for none) or as one texture each (selected must name a
+    // tab).
+    virtual void DrawTabButtons(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                                const tkx::Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName,
+                                int state) = 0;
+    virtual void DrawTabImages(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                               const tkx::Vector<UiRect>& tabs, const tkx::Vector<int>& textures, int selected,
+                               int flags, const CStr& paneName, int state) = 0;
     virtual void DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int fontId,
                             int wrap, int format) = 0;
     // After each window is drawn.
@@ -49,6 +62,17 @@ public:
     virtual tkx::ScrollSkin* GetScroll(const CStr& name) const = 0;
     virtual int GetGlyphButtonTexture(const CStr& name) const = 0;
     virtual float GetGlyphHeight() const = 0;
+
+    // The slider's textures (slots of GfxServer: body, thumb, left and right cap; -1 when
+    // missing), its default height and its thumb's width per unit of height; the default tab
+    // button sizes and the gap between tabs.
+    virtual int GetSliderTexture(int slot) const = 0;
+    virtual float GetSliderHeight() const = 0;
+    virtual float GetSliderNotchWidthRatio() const = 0;
+    virtual float GetTabBtnMinWidth() const = 0;
+    virtual float GetTabBtnMaxWidth() const = 0;
+    virtual float GetTabBtnHeight() const = 0;
+    virtual float GetTabBtnSpace() const = 0;
 
 protected:
     ~IWndGfx() = default;

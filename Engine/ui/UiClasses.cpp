@@ -7,9 +7,14 @@
 #include "Engine/ui/ComboBoxWnd.h"
 #include "Engine/ui/EditWnd.h"
 #include "Engine/ui/GlyphButton.h"
+#include "Engine/ui/LineWnd.h"
+#include "Engine/ui/MenuWnd.h"
 #include "Engine/ui/ModalWnd.h"
+#include "Engine/ui/ProgressBarWnd.h"
 #include "Engine/ui/ScrollWnd.h"
+#include "Engine/ui/SliderWnd.h"
 #include "Engine/ui/StringsListBoxWnd.h"
+#include "Engine/ui/TabWnd.h"
 #include "Engine/ui/TextBoxWnd.h"
 
 void RegisterUiClasses()
@@ -18,7 +23,8 @@ void RegisterUiClasses()
                            GlyphButton::StaticClass(), ModalWnd::StaticClass(), ScrollWnd::StaticClass(),
                            StringsListBoxWnd::StaticClass(), FormattedStringsListBoxWnd::StaticClass(),
                            TextBoxWnd::StaticClass(), EditWnd::StaticClass(), ComboBoxBaseWnd::StaticClass(),
-                           ComboBoxWnd::StaticClass()})
+                           ComboBoxWnd::StaticClass(), SliderWnd::StaticClass(), ProgressBarWnd::StaticClass(),
+                           LineWnd::StaticClass(), TabWnd::StaticClass(), MenuWnd::StaticClass()})
         if (!tkx::g_Kernel->FindClass(cl->m_name))
             tkx::g_Kernel->RegisterClass(cl);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,12 +49,17 @@ inline tkx::ApplicationEvent KeyEvent(int key, bool down)
 
 // A host with no application behind it: posted and sent events go nowhere and the mouse stays
 // at the origin; the frame clock (frameStart, frameLength in ms) and the render device are the
-// user's.
+// user's. A nested run plays nestedRun once when set (a demo drives a modal window there) and
+// returns; the station then ends the modal run itself.
 class IdleHost : public IWndHost {
 public:
     void PostEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override {}
     int SendEvent(int, int, int, int, int, const CStr&, const tkx::AIParam&) override { return 0; }
-    void RunNested() override {}
+    void RunNested() override
+    {
+        if (nestedRun)
+            nestedRun();
+    }
     void RequestQuit() override {}
     int GetMouseX() override { return 0; }
     int GetMouseY() override { return 0; }
@@ -68,6 +74,7 @@ public:
     tkx::IDevice* device = nullptr;
     uint32_t frameStart = 1000;
     int frameLength = 0;
+    std::function<void()> nestedRun;
 };
 
 // The idle host that keeps every event posted or sent, in order. Given a station (sendTo), it
@@ -133,6 +140,7 @@ struct TextureDraw {
     UiRect rect;
     uint32_t colour;
     int texture;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 struct PaneDraw {
     UiRect rect;
@@ -156,6 +164,16 @@ struct FontLookup {
 struct FillDraw {
     UiRect rect;
     uint32_t colour;
+};
+// A tab strip: its tabs and their textures (none for tabs drawn as panes).
+struct TabStripDraw {
+    UiRect rect;
+    float rowHeight;
+    std::vector<UiRect> tabs;
+    std::vector<int> textures;
+    int selected, flags;
+    std::string pane;
+    int state;
 };
 
 // Schema colour i is 0xff0000i0 (so 0 and 4 differ from every ARGB a test writes); every
@@ -201,6 +219,25 @@ public:
     {
         textures.push_back({context, rect, colour, texture});
     }
+    void DrawTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture, float u0,
+                       float v0, float u1, float v1) override
+    {
+        textures.push_back({context, rect, colour, texture, u0, v0, u1, v1});
+    }
+    void DrawTabButtons(const UiDrawContext&, const UiRect& rect, uint32_t, float rowHeight,
+                        const tkx::Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName,
+                        int state) override
+    {
+        tabStrips.push_back(
+            {rect, rowHeight, {tabs.begin(), tabs.end()}, {}, selected, flags, paneName.c_str(), state});
+    }
+    void DrawTabImages(const UiDrawContext&, const UiRect& rect, uint32_t, float rowHeight,
+                       const tkx::Vector<UiRect>& tabs, const tkx::Vector<int>& images, int selected, int flags,
+                       const CStr& paneName, int state) override
+    {
+        tabStrips.push_back({rect, rowHeight, {tabs.begin(), tabs.end()}, {images.begin(), images.end()}, selected,
+                             flags, paneName.c_str(), state});
+    }
     void DrawPane(const UiDrawContext&, const UiRect& rect, uint32_t colour, int flags, const CStr& paneName,
                   int state) override
     {
@@ -230,12 +267,24 @@ public:
         return found == glyphs.end() ? -1 : found->second;
     }
     float GetGlyphHeight() const override { return glyphHeight; }
+    int GetSliderTexture(int slot) const override
+    {
+        const auto found = sliderTextures.find(slot);
+        return found == sliderTextures.end() ? -1 : found->second;
+    }
+    float GetSliderHeight() const override { return sliderHeight; }
+    float GetSliderNotchWidthRatio() const override { return sliderNotchWidthRatio; }
+    float GetTabBtnMinWidth() const override { return tabStyle[0]; }
+    float GetTabBtnMaxWidth() const override { return tabStyle[1]; }
+    float GetTabBtnHeight() const override { return tabStyle[2]; }
+    float GetTabBtnSpace() const override { return tabStyle[3]; }
     void ClearDraws()
     {
         textures.clear();
         panes.clear();
         strings.clear();
         fills.clear();
+        tabStrips.clear();
     }
 
     CVector2 textExtent {40, 12};
@@ -243,6 +292,12 @@ public:
     // The frame of every pane.
     float frameSize = 0;
     float glyphHeight = 15;
+    // The slider's textures by GfxServer slot, its height and thumb ratio; the tab buttons'
+    // minimum and maximum width, height and gap.
+    std::map<int, int> sliderTextures;
+    float sliderHeight = 32;
+    float sliderNotchWidthRatio = 0.75f;
+    float tabStyle[4] = {10, 50, 30, 5};
     std::map<std::string, tkx::PaneSkin*> skins;
     std::map<std::string, tkx::ScrollSkin*> scrolls;
     std::map<std::string, int> glyphs;
@@ -251,6 +306,7 @@ public:
     std::vector<PaneDraw> panes;
     std::vector<StringDraw> strings;
     std::vector<FillDraw> fills;
+    std::vector<TabStripDraw> tabStrips;
 };
 
 // A window that keeps the notifications its children send or forward to it.
