@@ -12,7 +12,6 @@
 
 namespace {
 
-std::vector<float> Values(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 class LineTest : public ::testing::Test {
 protected:
@@ -38,14 +37,14 @@ TEST_F(LineTest, CreationGivesThePanesThicknessAcrossTheDirection)
 
     LineWnd line;
     EXPECT_TRUE(line.Create("ignored", 0, {10, 20, 300, 40}, 9));
-    EXPECT_EQ(Values(line.GetRect()), (std::vector<float> {10, 20, 300, 3}));
+    EXPECT_EQ(dlgtest::RectValues(line.GetRect()), (std::vector<float> {10, 20, 300, 3}));
     EXPECT_EQ(line.GetStyle(), uint32_t(WS_VISIBLE | WS_NOT_TARGET));
     EXPECT_EQ(line.GetId(), 0);
     EXPECT_TRUE(line.GetCaption().IsEmpty());
 
     LineWnd upright;
     EXPECT_TRUE(upright.Create({0, 0, 40, 200}, WS_VISIBLE, LineWnd::VERTICAL));
-    EXPECT_EQ(Values(upright.GetRect()), (std::vector<float> {0, 0, 3, 200}));
+    EXPECT_EQ(dlgtest::RectValues(upright.GetRect()), (std::vector<float> {0, 0, 3, 200}));
     EXPECT_EQ(upright.GetStyle(), uint32_t(WS_VISIBLE));
 
     // No pane: no thickness.
@@ -60,18 +59,18 @@ TEST_F(LineTest, AVerticalLineSwapsItsSidesAndDrawingForcesTheThickness)
     LineWnd line;
     line.Create({10, 20, 300, 40}, 0, LineWnd::HORIZONTAL);
     line.SetLineDirection(LineWnd::HORIZONTAL);
-    EXPECT_EQ(Values(line.GetRect()), (std::vector<float> {10, 20, 300, 3}));
+    EXPECT_EQ(dlgtest::RectValues(line.GetRect()), (std::vector<float> {10, 20, 300, 3}));
     line.SetLineDirection(5);
     EXPECT_TRUE(line.IsVertical());
-    EXPECT_EQ(Values(line.GetRect()), (std::vector<float> {10, 20, 3, 300}));
+    EXPECT_EQ(dlgtest::RectValues(line.GetRect()), (std::vector<float> {10, 20, 3, 300}));
 
     frame.barTexWidth = 6;
     line.SetWndColor(0xff808080);
     line.Draw({});
-    EXPECT_EQ(Values(line.GetRect()), (std::vector<float> {10, 20, 6, 300}));
+    EXPECT_EQ(dlgtest::RectValues(line.GetRect()), (std::vector<float> {10, 20, 6, 300}));
     ASSERT_EQ(ui.gfx.panes.size(), 1u);
     const dlgtest::PaneDraw& drawn = ui.gfx.panes[0];
-    EXPECT_EQ(Values(drawn.rect), (std::vector<float> {0, 0, 6, 300}));
+    EXPECT_EQ(dlgtest::RectValues(drawn.rect), (std::vector<float> {0, 0, 6, 300}));
     EXPECT_EQ((std::vector<int> {drawn.flags, drawn.state}), (std::vector<int> {1, 1}));
     EXPECT_EQ(drawn.pane, "line3");
     EXPECT_EQ(drawn.colour, 0xff808080u);
@@ -81,7 +80,7 @@ TEST_F(LineTest, AVerticalLineSwapsItsSidesAndDrawingForcesTheThickness)
     line.Enable(false);
     ui.gfx.ClearDraws();
     line.Draw({});
-    EXPECT_EQ(Values(line.GetRect()), (std::vector<float> {10, 20, 300, 6}));
+    EXPECT_EQ(dlgtest::RectValues(line.GetRect()), (std::vector<float> {10, 20, 300, 6}));
     EXPECT_EQ((std::vector<uint32_t> {uint32_t(ui.gfx.panes[0].state), ui.gfx.panes[0].colour}),
               (std::vector<uint32_t> {0, 3}));
 
@@ -105,9 +104,9 @@ TEST_F(LineTest, TheDialogKeyKeepsTheFilesRectangle)
     auto* horizontal = dynamic_cast<LineWnd*>(top->FindChild("h"));
     ASSERT_TRUE(vertical && horizontal);
     EXPECT_TRUE(vertical->IsVertical());
-    EXPECT_EQ(Values(vertical->GetRect()), (std::vector<float> {5, 6, 7, 80}));
+    EXPECT_EQ(dlgtest::RectValues(vertical->GetRect()), (std::vector<float> {5, 6, 7, 80}));
     EXPECT_FALSE(horizontal->IsVertical());
-    EXPECT_EQ(Values(horizontal->GetRect()), (std::vector<float> {5, 6, 90, 8}));
+    EXPECT_EQ(dlgtest::RectValues(horizontal->GetRect()), (std::vector<float> {5, 6, 90, 8}));
     EXPECT_EQ(horizontal->GetPaneFlags(), 1);
 
     ref_ptr<tkx::cmn::XmlFile> document = tkx::g_Kernel->CreateXmlFile();

@@ -15,7 +15,6 @@
 
 namespace {
 
-std::vector<float> Values(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
 std::vector<float> Values(const ProgressBarWnd::TexCoords& c) { return {c.u0, c.v0, c.u1, c.v1}; }
 
 class ProgressBarTest : public ::testing::Test {
@@ -82,7 +81,7 @@ TEST_F(ProgressBarTest, TheFillStartsAtItsOrientationsEndAndCutTexturesFollowIt)
     };
     for (const Case& c : cases) {
         bar.SetOrientation(c.orientation);
-        EXPECT_EQ(Values(bar.GetFillRect()), c.fill) << c.orientation;
+        EXPECT_EQ(dlgtest::RectValues(bar.GetFillRect()), c.fill) << c.orientation;
         EXPECT_EQ(Values(bar.GetTexCoords()), c.coords) << c.orientation;
     }
     // With steps the cut falls at the filled steps; stretched textures span the fill.
@@ -120,7 +119,7 @@ TEST_F(ProgressBarTest, DrawsThePaneTheFillAndTheValueTextOverTheCaption)
     bar.Draw({});
     EXPECT_EQ(ui.gfx.panes.size(), 1u);
     ASSERT_EQ(ui.gfx.fills.size(), 1u);
-    EXPECT_EQ(Values(ui.gfx.fills[0].rect), (std::vector<float> {0, 0, 50, 20}));
+    EXPECT_EQ(dlgtest::RectValues(ui.gfx.fills[0].rect), (std::vector<float> {0, 0, 50, 20}));
     EXPECT_EQ(ui.gfx.fills[0].colour, 0xff00ff00u);
     EXPECT_TRUE(ui.gfx.strings.empty());
     EXPECT_TRUE(bar.GetCaption().IsEmpty());

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kTab = 3, kShift = 0x1000;
 
-std::vector<float> Values(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 // A parent that keeps the notifications forwarded to it.
 class Parent final : public Wnd {
@@ -221,7 +220,7 @@ TEST_F(TabTest, TheTabBarStaysAboveTheUsersOwnClientEdges)
     centred.centerX = centred.centerY = true;
     tabs->AddPage(page, centred);
     const UiRect client = tabs->GetClientRect();
-    EXPECT_EQ(Values(page->GetRect()), (std::vector<float> {150, (client.height - 50) / 2 + client.y, 100, 50}));
+    EXPECT_EQ(dlgtest::RectValues(page->GetRect()), (std::vector<float> {150, (client.height - 50) / 2 + client.y, 100, 50}));
 }
 
 TEST_F(TabTest, DrawsTheStripOfItsModeAndTheDescriptionUnderTheRow)
@@ -236,10 +235,10 @@ TEST_F(TabTest, DrawsTheStripOfItsModeAndTheDescriptionUnderTheRow)
     tabs->Draw(context);
     ASSERT_EQ(ui.gfx.tabStrips.size(), 1u);
     const dlgtest::TabStripDraw& strip = ui.gfx.tabStrips[0];
-    EXPECT_EQ(Values(strip.rect), (std::vector<float> {0, 0, 400, 300}));
+    EXPECT_EQ(dlgtest::RectValues(strip.rect), (std::vector<float> {0, 0, 400, 300}));
     EXPECT_EQ(strip.rowHeight, 24);
     ASSERT_EQ(strip.tabs.size(), 2u);
-    EXPECT_EQ(Values(strip.tabs[1]), Values(tabs->GetTabButton(1)->GetRect()));
+    EXPECT_EQ(dlgtest::RectValues(strip.tabs[1]), dlgtest::RectValues(tabs->GetTabButton(1)->GetRect()));
     EXPECT_EQ((std::vector<int> {strip.selected, strip.flags}), (std::vector<int> {0, 7}));
     EXPECT_TRUE(strip.textures.empty());
     ASSERT_EQ(ui.gfx.strings.size(), 1u);
@@ -261,7 +260,7 @@ TEST_F(TabTest, DrawsTheStripOfItsModeAndTheDescriptionUnderTheRow)
     ASSERT_EQ(ui.gfx.tabStrips.size(), 1u);
     EXPECT_EQ(ui.gfx.tabStrips[0].textures, (std::vector<int> {31, 22}));
     EXPECT_EQ(ui.gfx.tabStrips[0].selected, 1);
-    EXPECT_EQ(Values(ui.gfx.tabStrips[0].tabs[1]), (std::vector<float> {34, 0, 32, 30}));
+    EXPECT_EQ(dlgtest::RectValues(ui.gfx.tabStrips[0].tabs[1]), (std::vector<float> {34, 0, 32, 30}));
     EXPECT_TRUE(ui.gfx.strings.empty());
     TabWnd imageTabs;
     imageTabs.SetStyle(TabStyle(32, 30, 2, TabStyle::FROM_LEFT));

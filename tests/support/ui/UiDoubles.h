@@ -161,6 +161,9 @@ struct FontLookup {
     int byName, mode;
 };
 
+// A rectangle as its four numbers, for comparing with a list.
+inline std::vector<float> RectValues(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
+
 struct FillDraw {
     UiRect rect;
     uint32_t colour;
