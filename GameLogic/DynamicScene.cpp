@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Engine/GameInterface.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
+#include "GameLogic/Objects/Base/PhysicObj.h"
 
 namespace ai {
 
@@ -14,10 +15,12 @@ tkx::Class DynamicScene::s_class = {"DynamicScene", sizeof(DynamicScene), tkx::C
 DynamicScene::DynamicScene()
 {
     RegisterContactHandlers();
+    SetCellObjects(&PhysicObj::GetCellObjects());
 }
 
 DynamicScene::~DynamicScene()
 {
+    SetCellObjects(nullptr);
     ClearContactHandlers();
 }
 

@@ -203,6 +203,8 @@ public:
     // Puts the class into the filter of look spheres and registers the cell relinks counter.
     static void RegisterProperties();
     static ClassFilter& GetLookSphereClasses();
+    // The container's objects as the collision cells see them (installed by the live world).
+    static ICellObjects& GetCellObjects();
 
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }

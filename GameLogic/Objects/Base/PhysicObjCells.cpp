@@ -17,6 +17,29 @@
 #include <ode/ode.h>
 
 namespace ai {
+namespace {
+
+class ContainerCellObjects final : public ICellObjects {
+public:
+    Lookup Find(int32_t id, ICellObject*& object) override
+    {
+        Obj* obj = theObjects ? theObjects->GetEntityByObjId(id) : nullptr;
+        if (!obj)
+            return Lookup::kMissing;
+        if (!obj->IsKindOf(PhysicObj::StaticClass()))
+            return Lookup::kNotPhysicObj;
+        object = static_cast<PhysicObj*>(obj);
+        return Lookup::kPhysicObj;
+    }
+};
+
+}  // namespace
+
+ICellObjects& PhysicObj::GetCellObjects()
+{
+    static ContainerCellObjects objects;
+    return objects;
+}
 
 void PhysicObj::Activate()
 {
