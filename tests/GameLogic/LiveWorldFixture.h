@@ -40,6 +40,7 @@ public:
     dGeomID GetSphere() const { return m_sphere; }
 
     static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
