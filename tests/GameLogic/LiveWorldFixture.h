@@ -75,7 +75,6 @@ protected:
     LiveWorld()
     {
         testlog::Open();
-        RegisterOnce(ai::PhysicObj::StaticClass());
         RegisterOnce(&Crate::s_class);
         ai::PhysicObj::RegisterProperties();
         ai::InitPhysicsWorlds();

@@ -238,7 +238,7 @@ TEST_F(LiveWorld, HitEffectsOfNonUpdatingObjectsAreNeverHeldBack)
 
 TEST_F(LiveWorld, CreatingOrCloningThePhysicObjClassAsserts)
 {
-    EXPECT_EQ(tkx::g_Kernel->New("PhysicObj"), nullptr);
+    EXPECT_EQ(PhysicObj::StaticClass()->CreateObject(), nullptr);
     EXPECT_EQ(NewCrate({10, 5, 10})->Clone(), nullptr);
     EXPECT_NE(std::find(asserts.texts().begin(), asserts.texts().end(), "!\"Object cannot be created directly\""),
               asserts.texts().end());
