@@ -70,9 +70,9 @@ TEST_F(LiveWorld, DirectionAndOrientationPutLocalZOnTheDirection)
     crate->SetDirection({0, 0, -3});
     ExpectNear(crate->GetDirection(), {0, 0, -1});
     crate->SetDirection({0, 2, 0.0001f});
-    EXPECT_FALSE(std::isnan(crate->GetRotation().w));
+    ExpectNear(crate->GetDirection(), {0, 1, 0.00005f});
     crate->SetDirection({0, 0, 0});
-    EXPECT_FALSE(std::isnan(crate->GetRotation().w));
+    ExpectNear(crate->GetDirection(), {0, 1, 0.00005f});
 
     crate->SetOrientation({0, 0, 1}, {1, 0, 0});
     const Quaternion rotation = crate->GetRotation();
