@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "Physics/Geom.h"
+#include "support/Crate.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -28,31 +29,6 @@ constexpr int kCells = 16;
 constexpr int kObjects = 2000;
 constexpr float kQueryRadius = 30.0f;
 
-class Barrel : public ai::PhysicObj {
-public:
-    explicit Barrel(const ai::PhysicObjPrototypeInfo* prototype) : ai::PhysicObj(prototype)
-    {
-        CreateSpace(false);
-        geom = dCreateSphere(nullptr, 1.0);
-        phys::SpaceAdd(GetOwnSpace(), geom);
-        phys::GeomSetData(geom, this);
-        dGeomSetBody(geom, GetBody());
-    }
-    ~Barrel() override { phys::GeomDestroy(geom); }
-    dGeomID geom;
-};
-
-class BarrelPrototype : public ai::PhysicObjPrototypeInfo {
-public:
-    BarrelPrototype() { m_intersectionRadius = 2.0f; }
-    ai::Obj* CreateObject() const override { return new Barrel(this); }
-};
-
-ai::PrototypeInfo* MakeRecord(const CStr& className)
-{
-    return className == "Barrel" ? new BarrelPrototype : nullptr;
-}
-
 // The live world with the objects at random points; the query sphere wanders over the grid.
 struct World {
     World()
@@ -66,12 +42,13 @@ struct World {
         container->SetGlobal();
         cells.Build(kCells);
         SetCollisionCells(&cells);
-        folder.Write("Objects.xml", "<Prototypes><Item Class=\"Barrel\" Name=\"barrel\"/></Prototypes>");
+        folder.Write("Objects.xml", "<Prototypes><Item Class=\"Crate\" Name=\"barrel\"/></Prototypes>");
         prototypes.LoadFromFile((folder / "Objects.xml").c_str());
         ai::SetPrototypeManager(&prototypes);
+        static_cast<test::CratePrototypeInfo*>(prototypes.GetPrototypeInfo(0))->SetRadii(2.0f, 0.0f);
         tkx::SRand(7);
         for (int i = 0; i < kObjects; ++i) {
-            auto* barrel = static_cast<Barrel*>(prototypes.GetPrototypeInfo(0)->CreateObject());
+            auto* barrel = static_cast<test::Crate*>(prototypes.GetPrototypeInfo(0)->CreateObject());
             container->AddObject(barrel);
             barrel->SetPosition(RandomPoint());
             barrel->BuildIfNeeded();
@@ -98,11 +75,11 @@ struct World {
     void PlaceQuery(const CVector& point) { phys::GeomSetPosition(query->GetGeom(), point.x, point.y, point.z); }
 
     test::TempFolder folder;
-    ai::PrototypeManager prototypes {&MakeRecord};
+    ai::PrototypeManager prototypes {&test::MakeCrateRecord};
     std::unique_ptr<ai::DynamicScene> scene;
     std::unique_ptr<ai::ObjContainer> container;
     CollisionCells cells;
-    std::vector<Barrel*> barrels;
+    std::vector<test::Crate*> barrels;
     ai::IntersectionSphere* query = nullptr;
 };
 
@@ -149,7 +126,7 @@ void BM_BruteForceOverAllShapes(benchmark::State& state)
     for (auto _ : state) {
         const CVector centre = points[next++ % points.size()];
         found.clear();
-        for (Barrel* barrel : world.barrels) {
+        for (test::Crate* barrel : world.barrels) {
             ai::IntersectionShape* shape = barrel->GetIntersectionShape();
             const float reach = shape->GetRadius() + kQueryRadius;
             if (reach * reach > (shape->GetPosition() - centre).LengthSq())
@@ -167,7 +144,7 @@ void BM_MoveWithCellRelink(benchmark::State& state)
 {
     World& world = TheWorld();
     const std::vector<CVector> points = QueryPoints();
-    Barrel* barrel = world.barrels.front();
+    test::Crate* barrel = world.barrels.front();
     size_t next = 0;
     for (auto _ : state)
         barrel->SetPosition(points[next++ % points.size()]);
@@ -178,14 +155,14 @@ BENCHMARK(BM_MoveWithCellRelink);
 void BM_NearCallbackPerPair(benchmark::State& state)
 {
     World& world = TheWorld();
-    Barrel* a = world.barrels[1];
-    Barrel* b = world.barrels[2];
+    test::Crate* a = world.barrels[1];
+    test::Crate* b = world.barrels[2];
     a->SetPosition({1000, 0, 1000});
     b->SetPosition({1000, 1.5f, 1000});
     ai::g_CurrentWorld = ai::g_World;
     int pairs = 0;
     for (auto _ : state) {
-        ai::DynamicScene::NearCallback(nullptr, a->geom, b->geom);
+        ai::DynamicScene::NearCallback(nullptr, a->GetSphere(), b->GetSphere());
         if (++pairs == 1000) {
             ai::EmptyContactJointGroup();
             pairs = 0;
@@ -198,13 +175,13 @@ BENCHMARK(BM_NearCallbackPerPair);
 void BM_BareCollidePerPair(benchmark::State& state)
 {
     World& world = TheWorld();
-    Barrel* a = world.barrels[1];
-    Barrel* b = world.barrels[2];
+    test::Crate* a = world.barrels[1];
+    test::Crate* b = world.barrels[2];
     a->SetPosition({1000, 0, 1000});
     b->SetPosition({1000, 1.5f, 1000});
     dContact contacts[32];
     for (auto _ : state)
-        benchmark::DoNotOptimize(dCollide(a->geom, b->geom, 32, &contacts[0].geom, sizeof(dContact)));
+        benchmark::DoNotOptimize(dCollide(a->GetSphere(), b->GetSphere(), 32, &contacts[0].geom, sizeof(dContact)));
 }
 BENCHMARK(BM_BareCollidePerPair);
 

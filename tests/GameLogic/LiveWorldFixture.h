@@ -1,7 +1,6 @@
 // A live world for the physical-object tests: the physics worlds, a DynamicScene, a 4 x 4 grid
 // of collision cells made current, a global container and a prototype manager whose factory
-// knows the test class "Crate": a physical object with one sphere of radius 1 and mass 1 in its
-// own space.
+// knows the test class "Crate" (support/Crate.h).
 #pragma once
 #include "Core/Kernel.h"
 #include "Engine/landscape/CollisionCell.h"
@@ -13,6 +12,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "Physics/Geom.h"
 #include "support/AssertRecorder.h"
+#include "support/Crate.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 
@@ -23,46 +23,8 @@
 
 namespace livetest {
 
-class Crate : public ai::PhysicObj {
-public:
-    explicit Crate(const ai::PhysicObjPrototypeInfo* prototype) : ai::PhysicObj(prototype)
-    {
-        CreateSpace(false);
-        m_sphere = dCreateSphere(nullptr, 1.0);
-        phys::SpaceAdd(GetOwnSpace(), m_sphere);
-        phys::GeomSetData(m_sphere, this);
-        dGeomSetBody(m_sphere, GetBody());
-        dMass mass;
-        dMassSetSphereTotal(&mass, 1.0, 1.0);
-        dBodySetMass(GetBody(), &mass);
-    }
-    ~Crate() override { phys::GeomDestroy(m_sphere); }
-    dGeomID GetSphere() const { return m_sphere; }
-
-    static tkx::Class s_class;
-    static tkx::Class* StaticClass() { return &s_class; }
-    tkx::Class* GetClass() const override { return &s_class; }
-
-private:
-    dGeomID m_sphere;
-};
-inline tkx::Class Crate::s_class = {"Crate", sizeof(Crate), nullptr, &ai::PhysicObj::StaticClass};
-
-class CratePrototypeInfo : public ai::PhysicObjPrototypeInfo {
-public:
-    ai::Obj* CreateObject() const override { return new Crate(this); }
-    void SetRadii(float intersection, float look)
-    {
-        m_intersectionRadius = intersection;
-        m_lookRadius = look;
-    }
-    void SetUpdating(bool updating) { m_isUpdating = updating; }
-};
-
-inline ai::PrototypeInfo* MakeRecord(const CStr& className)
-{
-    return className == "Crate" ? new CratePrototypeInfo : nullptr;
-}
+using test::Crate;
+using test::CratePrototypeInfo;
 
 inline void RegisterOnce(tkx::Class* cl)
 {
@@ -123,7 +85,7 @@ protected:
     }
 
     test::AssertRecorder asserts;
-    ai::PrototypeManager prototypes{&MakeRecord};
+    ai::PrototypeManager prototypes{&test::MakeCrateRecord};
     std::unique_ptr<ai::ObjContainer> container = std::make_unique<ai::ObjContainer>();
     std::unique_ptr<ai::DynamicScene> scene;
     CollisionCells cells;
