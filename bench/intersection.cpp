@@ -21,6 +21,7 @@
 #include <ode/ode.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,18 +152,23 @@ void BM_MoveWithCellRelink(benchmark::State& state)
 }
 BENCHMARK(BM_MoveWithCellRelink);
 
-// Two touching barrels: the contact callback (dispatch, collision, contact joint) per pair.
-void BM_NearCallbackPerPair(benchmark::State& state)
+// The spheres of two barrels placed so that they touch.
+std::pair<dGeomID, dGeomID> TouchingPair()
 {
     World& world = TheWorld();
-    test::Crate* a = world.barrels[1];
-    test::Crate* b = world.barrels[2];
-    a->SetPosition({1000, 0, 1000});
-    b->SetPosition({1000, 1.5f, 1000});
+    world.barrels[1]->SetPosition({1000, 0, 1000});
+    world.barrels[2]->SetPosition({1000, 1.5f, 1000});
+    return {world.barrels[1]->GetSphere(), world.barrels[2]->GetSphere()};
+}
+
+// The contact callback (dispatch, collision, contact joint) per pair.
+void BM_NearCallbackPerPair(benchmark::State& state)
+{
+    const auto [a, b] = TouchingPair();
     ai::g_CurrentWorld = ai::g_World;
     int pairs = 0;
     for (auto _ : state) {
-        ai::DynamicScene::NearCallback(nullptr, a->GetSphere(), b->GetSphere());
+        ai::DynamicScene::NearCallback(nullptr, a, b);
         if (++pairs == 1000) {
             ai::EmptyContactJointGroup();
             pairs = 0;
@@ -174,14 +180,10 @@ BENCHMARK(BM_NearCallbackPerPair);
 
 void BM_BareCollidePerPair(benchmark::State& state)
 {
-    World& world = TheWorld();
-    test::Crate* a = world.barrels[1];
-    test::Crate* b = world.barrels[2];
-    a->SetPosition({1000, 0, 1000});
-    b->SetPosition({1000, 1.5f, 1000});
+    const auto [a, b] = TouchingPair();
     dContact contacts[32];
     for (auto _ : state)
-        benchmark::DoNotOptimize(dCollide(a->GetSphere(), b->GetSphere(), 32, &contacts[0].geom, sizeof(dContact)));
+        benchmark::DoNotOptimize(dCollide(a, b, 32, &contacts[0].geom, sizeof(dContact)));
 }
 BENCHMARK(BM_BareCollidePerPair);
 
