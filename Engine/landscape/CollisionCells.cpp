@@ -36,19 +36,19 @@ void CollisionCells::Build(int size)
 
 void CollisionCells::Destroy()
 {
+    // A wrapper of the grid may lie in two cells (a pass-cell box on a cell border): each is
+    // freed once, after every cell is gone.
+    tkx::Set<GeomObject*> owned;
     for (CollisionCell* cell : m_cells) {
-        for (auto it = cell->m_geomObjects.begin(); it != cell->m_geomObjects.end();) {
-            GeomObject* wrapper = *it;
-            if (wrapper->DestroysGeom()) {
-                ++it;
-                continue;
-            }
-            wrapper->SetDestroyGeom(true);
-            wrapper->FreeGeom();
-            delete wrapper;
-            it = cell->m_geomObjects.erase(it);
-        }
+        for (GeomObject* wrapper : cell->m_geomObjects)
+            if (!wrapper->DestroysGeom())
+                owned.insert(wrapper);
         delete cell;
+    }
+    for (GeomObject* wrapper : owned) {
+        wrapper->SetDestroyGeom(true);
+        wrapper->FreeGeom();
+        delete wrapper;
     }
     m_cells.clear();
     m_size = 0;

@@ -83,6 +83,10 @@ TEST_F(CellGrid, WrappersAreEnabledWhileAnActiveCellHoldsThem)
     cells.Update();
     EXPECT_FALSE(phys::GeomIsEnabled(wrapper->GetGeom()));
     EXPECT_EQ(wrapper->GetUsers(), 0);
+    // The grid frees the wrapper it owns once, though two cells hold it (the sanitizer build
+    // sees a second touch).
+    cells.Destroy();
+    EXPECT_EQ(cells.GetSize(), 0);
 }
 
 TEST_F(CellGrid, SleepersHearOfTheirCellsTurning)
