@@ -17,6 +17,7 @@
 #include "Engine/tkxapp_threading.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/ui/UiClasses.h"
+#include "Engine/landscape/GeomObject.h"
 #include "Engine/world/WorldClasses.h"
 #include "Core/console/IConsole.h"
 #include "Engine/console/CreateConsole.h"
@@ -105,6 +106,7 @@ tkxApplication::tkxApplication(const char* logFileName)
         g_Kernel->RegisterClass(SgNode::StaticClass());
     RegisterWorldClasses();
     RegisterUiClasses();
+    RegisterLandscapeClasses();
 
     m_oneFrameSection = m_profiler.AddSection("OneFrame", 30);
     m_renderSection = m_profiler.AddSection("Render", 30);
