@@ -16,17 +16,7 @@ namespace ai {
 
 namespace {
 
-using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
-
-// The document's top-level element of that name into the handle; false after the tag message.
-bool FindRoot(XmlFile* document, XmlNode* root, const char* name, const char* tagInMessage, const CStr& path)
-{
-    if (document->FirstChild(root, name))
-        return true;
-    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: Tag <") + tagInMessage + "> not found in file: " + path);
-    return false;
-}
 
 // The trigger of that name, made from the prototype "trigger" when no object has the name; null
 // after an error line.
@@ -55,25 +45,19 @@ ITriggerDefinition* TriggerNamed(const CStr& name)
 
 void LoadProperties(const CStr& path)
 {
-    ref_ptr<XmlFile> document = ReadDataXml(path, ParseErrorBrackets::Spaced);
-    if (!document)
-        return;
-    ref_ptr<XmlNode> root(document->CreateNode(tkx::cmn::XML_EMPTY));
-    if (FindRoot(document.get(), root.get(), "Properties", "Properties", path))
-        g_GlobalProperties.Load(document.get(), root.get());
+    const DataRoot file = ReadDataRoot(path, ParseErrorBrackets::Spaced, "Properties", "Properties");
+    if (file.root)
+        g_GlobalProperties.Load(file.document.get(), file.root.get());
 }
 
 void LoadTriggers(const CStr& path)
 {
     if (!theObjects)
         return;
-    ref_ptr<XmlFile> document = ReadDataXml(path, ParseErrorBrackets::Tight);
-    if (!document)
+    const DataRoot file = ReadDataRoot(path, ParseErrorBrackets::Tight, "triggers", "triggers");
+    if (!file.root)
         return;
-    ref_ptr<XmlNode> root(document->CreateNode(tkx::cmn::XML_EMPTY));
-    if (!FindRoot(document.get(), root.get(), "triggers", "triggers", path))
-        return;
-    ForEachChildElement(document.get(), root.get(), "trigger", [&](XmlNode* element) {
+    ForEachChildElement(file.document.get(), file.root.get(), "trigger", [&](XmlNode* element) {
         CStr name;
         tkx::cmn::ReadXmlString(name, element, "Name");
         if (name.IsEmpty()) {
@@ -81,7 +65,7 @@ void LoadTriggers(const CStr& path)
             return;
         }
         if (ITriggerDefinition* trigger = TriggerNamed(name)) {
-            trigger->LoadDefinition(document.get(), element);
+            trigger->LoadDefinition(file.document.get(), element);
             trigger->Start();
         }
     });
@@ -92,13 +76,10 @@ void LoadModelNames(const CStr& path)
     PrototypeManager* prototypes = GetPrototypeManager();
     if (!prototypes)
         return;
-    ref_ptr<XmlFile> document = ReadDataXml(path, ParseErrorBrackets::Spaced);
-    if (!document)
+    const DataRoot file = ReadDataRoot(path, ParseErrorBrackets::Spaced, "ModelNames", "models");
+    if (!file.root)
         return;
-    ref_ptr<XmlNode> root(document->CreateNode(tkx::cmn::XML_EMPTY));
-    if (!FindRoot(document.get(), root.get(), "ModelNames", "models", path))
-        return;
-    ForEachChildElement(document.get(), root.get(), "Item", [&](XmlNode* item) {
+    ForEachChildElement(file.document.get(), file.root.get(), "Item", [&](XmlNode* item) {
         CStr id, value;
         tkx::cmn::ReadXmlString(id, item, "id");
         tkx::cmn::ReadXmlString(value, item, "value");

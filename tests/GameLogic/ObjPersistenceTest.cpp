@@ -89,14 +89,6 @@ protected:
         XmlNode* element = Parse(text);
         obj->LoadFromXml(parsed.get(), element);
     }
-    static std::map<std::string, std::string> Attributes(const XmlNode* node)
-    {
-        std::map<std::string, std::string> attributes;
-        auto attribute = test::Hold(node->CreateAttributeHandle());
-        for (bool found = node->FirstAttribute(attribute.get()); found; found = attribute->Next(attribute.get()))
-            attributes[attribute->GetName()] = attribute->GetValue();
-        return attributes;
-    }
     // The child elements' names in order.
     static std::vector<std::string> Children(const XmlNode* node, tkx::cmn::XmlFile& file)
     {
@@ -128,12 +120,12 @@ TEST_F(ObjPersistence, FreshObjectWritesItsPrototypeAndInSavedGamesItsIdAndAnEmp
 {
     Thing* thing = Make();
     auto level = Save(thing);
-    EXPECT_EQ(Attributes(level.get()), (Attrs{{"Prototype", "thing"}}));
+    EXPECT_EQ(test::AttributesOf(level.get()), (Attrs{{"Prototype", "thing"}}));
     EXPECT_TRUE(Children(level.get(), *document).empty());
     container->SetSaveMode(SAVE_MODE_SAVED_GAME);
     thing->ResetSavedFlag();
     auto saved = Save(thing);
-    EXPECT_EQ(Attributes(saved.get()), (Attrs{{"ObjectId", std::to_string(thing->GetId())}, {"Prototype", "thing"}}));
+    EXPECT_EQ(test::AttributesOf(saved.get()), (Attrs{{"ObjectId", std::to_string(thing->GetId())}, {"Prototype", "thing"}}));
     ASSERT_EQ(Children(saved.get(), *document), std::vector<std::string>{"Runtime"});
     EXPECT_FALSE(Child(saved.get(), "Runtime")->HasContent());
     EXPECT_TRUE(asserts.texts().empty());
@@ -143,10 +135,10 @@ TEST_F(ObjPersistence, FlagsAndTimeoutsAreWrittenOnlyWhenTheyMatter)
 {
     container->SetSaveMode(SAVE_MODE_SAVED_GAME);
     Thing* alive = Make();
-    EXPECT_EQ(Attributes(Save(alive).get()).count("Flags"), 0u);
+    EXPECT_EQ(test::AttributesOf(Save(alive).get()).count("Flags"), 0u);
     Thing* dead = Make();
     dead->Kill();
-    EXPECT_EQ(Attributes(Save(dead).get()).at("Flags"), "25");
+    EXPECT_EQ(test::AttributesOf(Save(dead).get()).at("Flags"), "25");
 
     const struct {
         float timeout;
@@ -156,7 +148,7 @@ TEST_F(ObjPersistence, FlagsAndTimeoutsAreWrittenOnlyWhenTheyMatter)
         Thing* thing = Make();
         thing->SetTimeout(c.timeout);
         auto element = Save(thing);
-        const Attrs runtime = Attributes(Child(element.get(), "Runtime"));
+        const Attrs runtime = test::AttributesOf(Child(element.get(), "Runtime"));
         EXPECT_EQ(runtime.count("TimeOut") ? runtime.at("TimeOut") : "", c.written) << c.timeout;
     }
 }
@@ -172,7 +164,7 @@ TEST_F(ObjPersistence, SubscribersAreCommaSeparatedAndReadAtBlanksToo)
     auto element = Save(thing);
     XmlNode* recipients = Child(Child(element.get(), "Runtime"), "EventRecipients");
     ASSERT_EQ(Children(recipients, *document), std::vector<std::string>{"Event"});
-    EXPECT_EQ(Attributes(Child(recipients, "Event")), (Attrs{{"EventId", "GE_OBJECT_DIE"}, {"Objects", "5,9"}}));
+    EXPECT_EQ(test::AttributesOf(Child(recipients, "Event")), (Attrs{{"EventId", "GE_OBJECT_DIE"}, {"Objects", "5,9"}}));
 
     for (const char* objects : {"5,9", "5 9", " 5 , 9 "}) {
         Thing* loaded = Make();
@@ -245,9 +237,9 @@ TEST_F(ObjPersistence, SecondWriteInOnePassIsACriticalErrorAndWritesAtMostTheFla
                                         " prototype = 'thing' name = 'once' is already saved to XML"),
               std::string::npos);
     EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!\"Critical error, see log\""});
-    EXPECT_EQ(Attributes(second.get()), (Attrs{{"Flags", "25"}}));
+    EXPECT_EQ(test::AttributesOf(second.get()), (Attrs{{"Flags", "25"}}));
     thing->ResetSavedFlag();
-    EXPECT_EQ(Attributes(Save(thing).get()).size(), 3u);
+    EXPECT_EQ(test::AttributesOf(Save(thing).get()).size(), 3u);
 }
 
 TEST_F(ObjPersistence, AffixesAreWrittenByNameAndAnUnknownOneIsReported)
@@ -260,8 +252,8 @@ TEST_F(ObjPersistence, AffixesAreWrittenByNameAndAnUnknownOneIsReported)
     ASSERT_TRUE(gun->ApplyAffix(&affixes.speed));
     auto element = Save(gun);
     EXPECT_EQ(Children(element.get(), *document), (std::vector<std::string>{"Prefix", "Suffix"}));
-    EXPECT_EQ(Attributes(Child(element.get(), "Prefix")), (Attrs{{"name", "sharp"}, {"targetResource", "Gun"}}));
-    EXPECT_EQ(Attributes(Child(element.get(), "Suffix")), (Attrs{{"name", "of speed"}, {"targetResource", "Gun"}}));
+    EXPECT_EQ(test::AttributesOf(Child(element.get(), "Prefix")), (Attrs{{"name", "sharp"}, {"targetResource", "Gun"}}));
+    EXPECT_EQ(test::AttributesOf(Child(element.get(), "Suffix")), (Attrs{{"name", "of speed"}, {"targetResource", "Gun"}}));
 
     Thing* loaded = Make();
     const size_t mark = testlog::Mark();
@@ -271,7 +263,7 @@ TEST_F(ObjPersistence, AffixesAreWrittenByNameAndAnUnknownOneIsReported)
               std::string::npos);
     EXPECT_EQ(loaded->GetPrefixes(), tkx::Vector<int32_t>{1});
     EXPECT_EQ(loaded->GetSuffixes(), tkx::Vector<int32_t>{2});
-    EXPECT_EQ(Attributes(Save(loaded).get()).at("AffixesWasApplied"), "1");
+    EXPECT_EQ(test::AttributesOf(Save(loaded).get()).at("AffixesWasApplied"), "1");
 }
 
 TEST_F(ObjPersistence, RuntimeStateComesBackAndItsFlagsOverrideTheElements)

@@ -38,14 +38,6 @@ protected:
         node->FirstChild(held.back().get(), name);
         return held.back().get();
     }
-    static std::map<std::string, std::string> Attributes(const XmlNode* node)
-    {
-        std::map<std::string, std::string> attributes;
-        auto attribute = test::Hold(node->CreateAttributeHandle());
-        for (bool found = node->FirstAttribute(attribute.get()); found; found = attribute->Next(attribute.get()))
-            attributes[attribute->GetName()] = attribute->GetValue();
-        return attributes;
-    }
     // Reads the text's first element into the crate.
     void Load(Crate* crate, const std::string& text)
     {
@@ -81,13 +73,13 @@ TEST_F(PhysicData, PositionAndRotationAreSavedAwayFromTheirDefaultsAndReadBack)
 {
     Crate* still = NewCrate({0, 0, 0});
     still->SetName(CStr());
-    EXPECT_EQ(Attributes(Save(still, ai::SAVE_MODE_LEVEL).get()), (Attrs{{"Prototype", "crate"}}));
+    EXPECT_EQ(test::AttributesOf(Save(still, ai::SAVE_MODE_LEVEL).get()), (Attrs{{"Prototype", "crate"}}));
     Crate* moved = NewCrate({1, 2, 3});
     Quaternion turn;
     turn.FromAxisAngle(CVector(0, 1, 0), float(M_PI / 2));
     moved->SetRotation(turn);
     moved->SetName(CStr());
-    const Attrs attributes = Attributes(Save(moved, ai::SAVE_MODE_LEVEL).get());
+    const Attrs attributes = test::AttributesOf(Save(moved, ai::SAVE_MODE_LEVEL).get());
     EXPECT_EQ(attributes.at("Pos"), "1.000 2.000 3.000");
     EXPECT_EQ(attributes.at("Rot"), "0.000 0.707 0.000 0.707");
     EXPECT_EQ(attributes.count("Skin"), 0u);
@@ -110,12 +102,12 @@ TEST_F(PhysicData, SlowBodiesAreSavedWithoutVelocityAndKeepTheirOwnOnLoading)
     crate->SetLinearVelocity({0.1f, 0, 0});
     crate->SetAngularVelocity({0, 0.1f, 0});
     auto slow = Save(crate, ai::SAVE_MODE_SAVED_GAME);
-    const Attrs runtime = Attributes(Child(slow.get(), "Runtime"));
+    const Attrs runtime = test::AttributesOf(Child(slow.get(), "Runtime"));
     EXPECT_EQ(runtime.count("LinearVelocity"), 0u);
     EXPECT_EQ(runtime.count("AngularVelocity"), 0u);
     crate->SetLinearVelocity({0.5f, 0, 0});
     auto fast = Save(crate, ai::SAVE_MODE_SAVED_GAME);
-    EXPECT_EQ(Attributes(Child(fast.get(), "Runtime")).at("LinearVelocity"), "0.500 0.000 0.000");
+    EXPECT_EQ(test::AttributesOf(Child(fast.get(), "Runtime")).at("LinearVelocity"), "0.500 0.000 0.000");
 
     Crate* moving = NewCrate({10, 5, 10});
     moving->SetLinearVelocity({3, 0, 0});
@@ -133,7 +125,7 @@ TEST_F(PhysicData, RuntimeKeepsAutoDisableGravityFrozenFlagAndMover)
     crate->SetCinematic(true);
     crate->SetCinematicMoverId(42);
     auto element = Save(crate, ai::SAVE_MODE_SAVED_GAME);
-    EXPECT_EQ(Attributes(Child(element.get(), "Runtime")),
+    EXPECT_EQ(test::AttributesOf(Child(element.get(), "Runtime")),
               (Attrs{{"IsAutoDisabling", "1"}, {"AutoDisableLinearThreshold", "0.200"},
                      {"AutoDisableAngularThreshold", "0.300"}, {"AutoDisableSteps", "7"}, {"GravityEnabled", "0"},
                      {"IsCinematic", "1"}, {"CinematicMoverId", "42"}}));
@@ -179,10 +171,10 @@ TEST_F(PhysicData, PhysicsDumpRecordsObjectSpaceAndBody)
     std::vector<Attrs> objects, bodies;
     auto object = test::NewHandle(*dump);
     for (bool found = root->FirstChild(object.get(), "PhysicObj"); found; found = object->NextSibling(object.get())) {
-        objects.push_back(Attributes(object.get()));
+        objects.push_back(test::AttributesOf(object.get()));
         auto body = test::NewHandle(*dump);
         object->FirstChild(body.get(), "Body");
-        bodies.push_back(Attributes(body.get()));
+        bodies.push_back(test::AttributesOf(body.get()));
     }
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0].at("ClassName"), "Crate");

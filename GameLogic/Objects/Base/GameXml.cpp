@@ -11,13 +11,13 @@
 
 namespace ai {
 
-ref_ptr<tkx::cmn::XmlFile> ReadDataXml(const CStr& path, ParseErrorBrackets brackets)
+DataRoot ReadDataRoot(const CStr& path, ParseErrorBrackets brackets, const char* name, const char* tag)
 {
     scoped_ptr<tkx::IFile> file(tkx::g_Kernel->GetFileServer()->CreateFile());
     // A registered file that is gone from the disk opens as a proxy without an open file.
     if (!file->Open(path.c_str(), tkx::FILE_READ) || !file->IsOpen()) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: cannot open ") + path);
-        return nullptr;
+        return {};
     }
     ref_ptr<tkx::cmn::XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     document->Load(file.get());
@@ -26,9 +26,14 @@ ref_ptr<tkx::cmn::XmlFile> ReadDataXml(const CStr& path, ParseErrorBrackets brac
         const bool spaced = brackets == ParseErrorBrackets::Spaced;
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: cannot parse ") + path + (spaced ? " ( " : " (") + error +
                                          (spaced ? " ) " : ")"));
-        return nullptr;
+        return {};
     }
-    return document;
+    ref_ptr<tkx::cmn::XmlNode> root(document->CreateNode(tkx::cmn::XML_EMPTY));
+    if (!document->FirstChild(root.get(), name)) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: Tag <") + tag + "> not found in file: " + path);
+        return {};
+    }
+    return {document, root};
 }
 
 bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* name)

@@ -1,4 +1,4 @@
-// XML helpers of the game logic. ReadDataXml opens the game's own data files that the game logic
+// XML helpers of the game logic. ReadDataRoot opens the game's own data files that the game logic
 // reads itself (object names, global properties, triggers, model names) with the error lines
 // their readers share: a file that does not open logs "Error: cannot open " and the path, a text
 // that is no XML "Error: cannot parse ", the path and the parser's text in brackets, both at
@@ -16,8 +16,15 @@ namespace ai {
 // How the parser's text is bracketed: " ( text ) " or " (text)".
 enum class ParseErrorBrackets { Spaced, Tight };
 
-// The parsed document, or null after the error line.
-ref_ptr<tkx::cmn::XmlFile> ReadDataXml(const CStr& path, ParseErrorBrackets brackets);
+// A data file's document and its top-level element.
+struct DataRoot {
+    ref_ptr<tkx::cmn::XmlFile> document;
+    ref_ptr<tkx::cmn::XmlNode> root;
+};
+
+// The file's top-level element of that name; a missing one logs "Error: Tag <" + tag +
+// "> not found in file: " and the path at error level. Both are null after an error line.
+DataRoot ReadDataRoot(const CStr& path, ParseErrorBrackets brackets, const char* name, const char* tag);
 
 // The attribute as a float when it is present and finite; otherwise the value stays.
 bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* name);

@@ -1,6 +1,5 @@
 // The object container's saved form: the generations of its id slots, the top-level objects,
 // the full names of the level's object names file, and the save and creation switches.
-#include "Core/Log.h"
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/Obj.h"
@@ -92,15 +91,10 @@ void ObjContainer::SaveToXml(XmlFile* file, XmlNode* node)
 
 void ObjContainer::LoadObjectNamesFromXML(const CStr& path)
 {
-    ref_ptr<XmlFile> document = ReadDataXml(path, ParseErrorBrackets::Spaced);
-    if (!document)
+    const DataRoot file = ReadDataRoot(path, ParseErrorBrackets::Spaced, "ObjectNames", "ObjectNames");
+    if (!file.root)
         return;
-    ref_ptr<XmlNode> root(document->CreateNode(tkx::cmn::XML_EMPTY));
-    if (!document->FirstChild(root.get(), "ObjectNames")) {
-        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: Tag <ObjectNames> not found in file: ") + path);
-        return;
-    }
-    ForEachChildElement(document.get(), root.get(), "Object", [&](XmlNode* entry) {
+    ForEachChildElement(file.document.get(), file.root.get(), "Object", [&](XmlNode* entry) {
         CStr name, fullName;
         tkx::cmn::ReadXmlString(name, entry, "Name");
         tkx::cmn::ReadXmlString(fullName, entry, "FullName");
