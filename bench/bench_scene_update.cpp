@@ -30,6 +30,9 @@ public:
     }
     SceneGraph* GetSceneGraph() override { return &graph; }
     ISceneLandscape* GetLandscape() override { return nullptr; }
+    int GetLevelSize() override { return 0; }
+    float GetBorderFogLength() override { return 0.0f; }
+    bool GetShadowVisibility() override { return false; }
     SceneGraph graph;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/math/AABB.h"
 #include "Core/timer/Timer.h"
 #include "Engine/RenderThreadState.h"
 #include "Engine/scene/ISceneLandscape.h"
@@ -31,10 +32,25 @@ public:
         return height;
     }
     void MoveNodeCollision(SgNode* node) override { moved.push_back(node); }
+    void FitBoxHeight(AABB& box, float margin) override
+    {
+        box.min.y = height;
+        box.max.y = height + 128.0f + margin;
+    }
+    void UnlinkNodeCollision(SgNode* node, int x, int z, bool last) override
+    {
+        unlinked.push_back({node, x, z, last});
+    }
 
+    struct Unlink {
+        SgNode* node;
+        int x, z;
+        bool last;
+    };
     float height = 0.0f;
     std::vector<CVector> heightQueries;
     std::vector<SgNode*> moved;
+    std::vector<Unlink> unlinked;
 };
 
 class FakeWorld final : public ISceneWorld {
@@ -47,7 +63,13 @@ public:
     }
     SceneGraph* GetSceneGraph() override { return &graph; }
     ISceneLandscape* GetLandscape() override { return &landscape; }
+    int GetLevelSize() override { return levelSize; }
+    float GetBorderFogLength() override { return borderFogLength; }
+    bool GetShadowVisibility() override { return shadowVisibility; }
 
+    int levelSize = 16;
+    float borderFogLength = 0.0f;
+    bool shadowVisibility = true;
     FakeLandscape landscape;
     SceneGraph graph;
 };
