@@ -136,6 +136,8 @@ void SceneGraph::DeleteNode(SgNode** node)
     SgNode* target = *node;
     if (!TKX_ASSERT(target != &m_root))
         return;
+    if (IsLinkedToGrid(target))
+        UnlinkNodeFromGrid(target);
     if (Object* parent = target->GetParent())
         parent->RemoveChild(target);
     CancelNodeUpdates(target);

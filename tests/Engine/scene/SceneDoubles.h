@@ -9,6 +9,7 @@
 #include "Engine/RenderThreadState.h"
 #include "Engine/scene/ISceneLandscape.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/INodeServer.h"
 #include "Engine/scene/nodes/SgNode.h"
@@ -142,6 +143,21 @@ public:
         max = boxMax;
     }
     INodeServer* GetServer() override { return server; }
+    bool GetParam(int id, void* value) override
+    {
+        const auto found = scriptedParams.find(id);
+        if (found == scriptedParams.end())
+            return SgNode::GetParam(id, value);
+        *static_cast<int32_t*>(value) = found->second;
+        return true;
+    }
+    bool Render(int flags, const CMatrix*, int step, int now) override
+    {
+        if (events)
+            events->push_back("render " + std::string(GetName().c_str()) + " " + std::to_string(flags) + " " +
+                              std::to_string(step) + " " + std::to_string(now));
+        return true;
+    }
 
     static int& Alive()
     {
@@ -162,6 +178,9 @@ public:
     CVector boxMax{0.0f, 0.0f, 0.0f};
     INodeServer* server = nullptr;
     std::vector<TickCall> ticks;
+    // Parameters answered ahead of SgNode's (int32 values).
+    std::map<int, int32_t> scriptedParams;
+    std::vector<std::string>* events = nullptr;
 
 private:
     tkx::Class* m_descriptor;
@@ -169,6 +188,21 @@ private:
 
 // The sine and cosine of 45 degrees, for quarter-turn quaternions.
 inline constexpr float kHalf = 0.70710677f;
+
+// A node class of the given name, registered as a node class on first use (Object-derived
+// descriptors outlive every test).
+inline tkx::Class& NodeKind(const char* name)
+{
+    static std::map<std::string, tkx::Class> kinds;
+    auto found = kinds.find(name);
+    if (found == kinds.end()) {
+        found = kinds.emplace(name, tkx::Class{nullptr, sizeof(SgNode), nullptr, &SgNode::StaticClass}).first;
+        found->second.m_name = found->first.c_str();
+        RegisterNodeClass(&found->second);
+    }
+    EXPECT_TRUE(found->second.m_classId >= 0 && found->second.m_classId < 64) << name;
+    return found->second;
+}
 
 // The kernel timer on a fixed step, advanced by the test.
 class TestClock {
