@@ -8,6 +8,7 @@
 #include "dxrender9/CDevice.h"
 #include "support/HeadlessApplication.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class SceneDevice final : public tkx::CDevice {
 public:
     const CVector* GetEyePosition() override { return &eye; }
     const CVector* GetCameraPosition() override { return &camera; }
+    bool GetFeature(int feature) override { return features.count(feature) != 0; }
     HRESULT PushAndSetDepthMode(int32_t mode) override { return Record("PushDepth " + std::to_string(mode)); }
     HRESULT PopDepthMode() override { return Record("PopDepth"); }
     HRESULT PushAndSetCullMode(int32_t mode) override { return Record("PushCull " + std::to_string(mode)); }
@@ -44,6 +46,7 @@ public:
     CVector eye{0.0f, 0.0f, 0.0f};
     CVector camera{0.0f, 0.0f, 0.0f};
     CMatrix pushedView = CMatrix::Identity();
+    std::set<int> features;
     std::vector<std::string>* events = nullptr;
 
 private:
