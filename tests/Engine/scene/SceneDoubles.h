@@ -189,19 +189,57 @@ private:
 // The sine and cosine of 45 degrees, for quarter-turn quaternions.
 inline constexpr float kHalf = 0.70710677f;
 
-// A node class of the given name, registered as a node class on first use (Object-derived
-// descriptors outlive every test).
+// Node classes of the given names for the scene tests. A name the kernel knows already (another
+// test may have registered its own class under an engine name) is used as it is; otherwise a
+// descriptor of the test is registered as a node class until the NodeKindScope that is alive
+// ends, so that other tests can register their own classes under those names afterwards.
+class NodeKindScope {
+public:
+    NodeKindScope() { ++Depth(); }
+    ~NodeKindScope()
+    {
+        if (--Depth() > 0)
+            return;
+        for (auto& [name, kind] : Kinds())
+            if (tkx::g_Kernel->FindClass(name.c_str()) == &kind) {
+                tkx::g_Kernel->UnregisterClass(&kind);
+                kind.m_classId = -1;
+            }
+    }
+    NodeKindScope(const NodeKindScope&) = delete;
+    NodeKindScope& operator=(const NodeKindScope&) = delete;
+
+    static tkx::Class& Get(const char* name)
+    {
+        EXPECT_GT(Depth(), 0) << "node kinds need a NodeKindScope";
+        if (tkx::Class* known = tkx::g_Kernel->FindClass(name))
+            return *known;
+        auto found = Kinds().find(name);
+        if (found == Kinds().end()) {
+            found = Kinds().emplace(name, tkx::Class{nullptr, sizeof(SgNode), nullptr, &SgNode::StaticClass}).first;
+            found->second.m_name = found->first.c_str();
+        }
+        RegisterNodeClass(&found->second);
+        EXPECT_TRUE(found->second.m_classId >= 0 && found->second.m_classId < 64) << name;
+        return found->second;
+    }
+
+private:
+    static std::map<std::string, tkx::Class>& Kinds()
+    {
+        static std::map<std::string, tkx::Class> kinds;
+        return kinds;
+    }
+    static int& Depth()
+    {
+        static int depth = 0;
+        return depth;
+    }
+};
+
 inline tkx::Class& NodeKind(const char* name)
 {
-    static std::map<std::string, tkx::Class> kinds;
-    auto found = kinds.find(name);
-    if (found == kinds.end()) {
-        found = kinds.emplace(name, tkx::Class{nullptr, sizeof(SgNode), nullptr, &SgNode::StaticClass}).first;
-        found->second.m_name = found->first.c_str();
-        RegisterNodeClass(&found->second);
-    }
-    EXPECT_TRUE(found->second.m_classId >= 0 && found->second.m_classId < 64) << name;
-    return found->second;
+    return NodeKindScope::Get(name);
 }
 
 // The kernel timer on a fixed step, advanced by the test.

@@ -122,6 +122,7 @@ struct DrawScene {
         world.graph.UpdateVisibilityGrid(true, nullptr, false);
     }
 
+    NodeKindScope kinds;
     std::vector<std::string> events;
     FakeWorld world;
     SceneDevice device;
