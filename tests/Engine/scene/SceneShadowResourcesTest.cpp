@@ -135,7 +135,9 @@ TEST_F(SceneShadowResourcesTest, ProjectedShadowsMakeTheirTexturesAndEveryEffect
 
     // Unchanged sizes keep every texture.
     const ShadowResources before = r;
+    Calls().Clear();
     m_world->graph.InitShadowTextures();
+    EXPECT_EQ(0u, Calls().Count("CreateTexture"));
     EXPECT_EQ(before.texShadow, r.texShadow);
     EXPECT_EQ(before.detTexShadow, r.detTexShadow);
     EXPECT_EQ(before.texBlurShadow, r.texBlurShadow);
@@ -145,6 +147,7 @@ TEST_F(SceneShadowResourcesTest, ProjectedShadowsMakeTheirTexturesAndEveryEffect
     // blur's mip filter; the light's shadow texture stays.
     test::CVarOverride detail(CVAR(detShadowTexSz), "256");
     m_world->graph.InitShadowTextures();
+    EXPECT_EQ(2u, Calls().Count("CreateTexture"));
     EXPECT_EQ(before.texShadow, r.texShadow);
     EXPECT_EQ(512, Width(r.texShadow));
     EXPECT_EQ(256, Width(r.detTexShadow));
@@ -177,9 +180,9 @@ TEST_F(SceneShadowResourcesTest, ShadowMapsWithoutDepthTexturesUseTheColourMaps)
     EXPECT_EQ(-1, r.detTexShadow);
 
     // A new size makes the maps again, with the wrap addressing of a new texture.
-    const tkx::TexHandle blur = r.texBlurShadow;
+    Calls().Clear();
     m_world->graph.InitShadowTextures();
-    EXPECT_EQ(blur, r.texBlurShadow);
+    EXPECT_EQ(0u, Calls().Count("CreateTexture"));
     test::CVarOverride size(CVAR(g_shadowMapSize), "512");
     m_world->graph.InitShadowTextures();
     EXPECT_EQ(512, Width(r.shadowMapColor0));
