@@ -10,10 +10,10 @@
 #include "Engine/scene/ISceneLandscape.h"
 #include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneGraph.h"
-#include "Engine/scene/SceneWorld.h"
 #include "dxrender9/CDevice.h"
 #include "support/HeadlessApplication.h"
 #include "support/PlaneFrustum.h"
+#include "support/SceneWorldDouble.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,23 +40,6 @@ public:
     void UnlinkNodeCollision(SgNode*, int, int, bool) override {}
 };
 
-class BenchWorld final : public ISceneWorld {
-public:
-    BenchWorld() { SetSceneWorld(this); }
-    ~BenchWorld() override
-    {
-        graph.Clear();
-        SetSceneWorld(nullptr);
-    }
-    SceneGraph* GetSceneGraph() override { return &graph; }
-    ISceneLandscape* GetLandscape() override { return &landscape; }
-    int GetLevelSize() override { return kLevelCells; }
-    float GetBorderFogLength() override { return 0.0f; }
-    bool GetShadowVisibility() override { return false; }
-
-    FlatLandscape landscape;
-    SceneGraph graph;
-};
 
 class EyeDevice final : public tkx::CDevice {
 public:
@@ -94,6 +77,7 @@ testsupport::PlaneFrustum Wedge(const CVector& eye)
 struct Scene {
     Scene()
     {
+        world.levelSize = kLevelCells;
         // Drawn on the benchmark's own thread.
         CVAR(mt_render_in_separate_thread).SetFromString("no", true);
         RegisterNodeClass(&BenchNode::s_benchClass);
@@ -113,7 +97,8 @@ struct Scene {
         world.graph.Update(false);
     }
 
-    BenchWorld world;
+    FlatLandscape landscape;
+    testsupport::SceneWorldDouble world{&landscape};
     EyeDevice device;
     testsupport::DeviceApplication app{&device, "bench_collect.log"};
     std::vector<SgNode*> nodes;

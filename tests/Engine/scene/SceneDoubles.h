@@ -14,6 +14,7 @@
 #include "Engine/scene/nodes/INodeServer.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "support/CVarOverride.h"
+#include "support/SceneWorldDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -54,25 +55,13 @@ public:
     std::vector<Unlink> unlinked;
 };
 
-class FakeWorld final : public ISceneWorld {
+// The current world over the recording landscape.
+class FakeWorld final : public testsupport::SceneWorldDouble {
 public:
-    FakeWorld() { SetSceneWorld(this); }
-    ~FakeWorld() override
-    {
-        graph.Clear();
-        SetSceneWorld(nullptr);
-    }
-    SceneGraph* GetSceneGraph() override { return &graph; }
-    ISceneLandscape* GetLandscape() override { return &landscape; }
-    int GetLevelSize() override { return levelSize; }
-    float GetBorderFogLength() override { return borderFogLength; }
-    bool GetShadowVisibility() override { return shadowVisibility; }
+    FakeWorld() : SceneWorldDouble(&landscape) {}
+    ~FakeWorld() override { graph.Clear(); }
 
-    int levelSize = 16;
-    float borderFogLength = 0.0f;
-    bool shadowVisibility = true;
     FakeLandscape landscape;
-    SceneGraph graph;
 };
 
 class FakeRenderThread final : public tkx::RenderThreadState {
