@@ -255,7 +255,6 @@ private:
     tkx::Vector<GridRequest> m_gridQueue;
     NodeList m_collected;
     tkx::Vector<GridCell> m_cells;
-    bool m_ringsBuilt = false;
     TransparencyPolicy* m_transparencyPolicy = nullptr;
     // One byte of view bits per cell, cell (x, z) at x + 256 z.
     tkx::Vector<uint8_t> m_visibility;

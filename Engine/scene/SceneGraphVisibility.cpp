@@ -100,7 +100,6 @@ void SceneGraph::MarkGridRect(const AABB& box, uint8_t set, uint8_t keep, int ce
 
 void SceneGraph::BuildDistanceRings()
 {
-    m_ringsBuilt = true;
     std::fill(m_ringX.begin(), m_ringX.end(), kRingEnd);
     std::fill(m_ringZ.begin(), m_ringZ.end(), kRingEnd);
     const int cells = GetLevelCells();
