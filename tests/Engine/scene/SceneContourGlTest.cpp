@@ -131,8 +131,9 @@ TEST_F(SceneContourGlTest, TheContourIsATwoPixelRingAroundTheModel)
 
 TEST_F(SceneContourGlTest, TheDemoEffectsLoadForBothShadowTechniques)
 {
-    scenetest::ShaderFolder shaders;
+    // The application opens its log before the test moves to the source folder.
     m_app = std::make_unique<testsupport::DeviceApplication>(m_device, "scene_gl_tests.log");
+    scenetest::ShaderFolder shaders;
     for (const char* shadowMaps : {"no", "yes"}) {
         SCOPED_TRACE(shadowMaps);
         test::CVarOverride technique(CVAR(g_shadowMap), shadowMaps);
