@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+// A namespace of its own: the test programs compile their files in batches.
+namespace scenecollecttest {
 
 using scenetest::DrawScene;
 using scenetest::NodeKind;
@@ -292,4 +293,4 @@ TEST(SceneCollect, AnInstalledPolicyDecidesAndIsDestroyedWhenReplaced)
     EXPECT_EQ(1, destroyed);
 }
 
-}  // namespace
+}  // namespace scenecollecttest

@@ -15,7 +15,8 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own: the test programs compile their files in batches.
+namespace scenecontourtest {
 
 using scenetest::ScriptedNode;
 
@@ -152,4 +153,4 @@ TEST_F(SceneContourGlTest, TheDemoEffectsLoadForBothShadowTechniques)
     SceneGraph::DetectShadowSupport(m_device);
 }
 
-}  // namespace
+}  // namespace scenecontourtest

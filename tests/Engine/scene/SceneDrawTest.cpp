@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// A namespace of its own: the test programs compile their files in batches.
+namespace scenedrawtest {
 
 using scenetest::DrawScene;
 using scenetest::NodeKind;
@@ -239,4 +240,4 @@ TEST(SceneDraw, RenderNodeWithMatrixDrawsUnderTheViewAndKeepsTheBorderBand)
     EXPECT_TRUE(scene.events.empty());
 }
 
-}  // namespace
+}  // namespace scenedrawtest

@@ -13,7 +13,8 @@
 #include <cmath>
 #include <set>
 
-namespace {
+// A namespace of its own: the test programs compile their files in batches.
+namespace scenegridtest {
 
 using scenetest::DrawScene;
 using scenetest::NodeKind;
@@ -332,4 +333,4 @@ TEST(SceneGrid, EveryCellWithinAHundredCellsIsWalkedOnceInTheOrderOfItsRing)
     EXPECT_FALSE(visible);
 }
 
-}  // namespace
+}  // namespace scenegridtest

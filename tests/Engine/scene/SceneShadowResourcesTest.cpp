@@ -12,7 +12,8 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own: the test programs compile their files in batches.
+namespace sceneshadowtest {
 
 using scenetest::FakeWorld;
 
@@ -202,4 +203,4 @@ TEST_F(SceneShadowResourcesTest, AMissingEffectRaisesTheAssertionOfItsMemberAndS
     EXPECT_NE(nullptr, r.landscapeSpriteShader);
 }
 
-}  // namespace
+}  // namespace sceneshadowtest
