@@ -4,12 +4,14 @@
 #include "Engine/renderHelpers.h"
 
 #include "Core/Log.h"
+#include "Core/math/CMatrix.h"
 #include "Core/math/CVector2.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/VertexTypes.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace tkx {
@@ -63,6 +65,28 @@ uint32_t PackNormalToColor(const CVector& normal, float alpha)
 {
     return ToByte(alpha * 255.0f) << 24 | ToByte(normal.x * 127.0f + 128.0f) << 16 |
            ToByte(normal.y * 127.0f + 128.0f) << 8 | ToByte(normal.z * 127.0f + 128.0f);
+}
+
+void OrientedBox::Set(const CVector& boxMin, const CVector& boxMax, const CMatrix& transform, bool unitAxes)
+{
+    position = CVector(transform.m41, transform.m42, transform.m43);
+    min = boxMin;
+    max = boxMax;
+    const float columns[3][3] = {{transform.m11, transform.m21, transform.m31},
+                                 {transform.m12, transform.m22, transform.m32},
+                                 {transform.m13, transform.m23, transform.m33}};
+    float* minimum[3] = {&min.x, &min.y, &min.z};
+    float* maximum[3] = {&max.x, &max.y, &max.z};
+    for (int i = 0; i < 3; ++i) {
+        const float* c = columns[i];
+        const float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        for (int j = 0; j < 3; ++j)
+            axes[i][j] = length > 0.0f ? c[j] / length : 0.0f;
+        if (!unitAxes) {
+            *minimum[i] *= length;
+            *maximum[i] *= length;
+        }
+    }
 }
 
 void tkxApplication::BeginQuadBatch(int kind)

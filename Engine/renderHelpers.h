@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class CMatrix;
+
 namespace tkx {
 
 class IEffect;
@@ -42,6 +44,11 @@ struct OrientedBox {
     float axes[3][3];
     CVector min;
     CVector max;
+
+    // The box min..max in the frame of transform: position = its translation, axis i = column
+    // i of its 3x3 part made unit length. With unitAxes false, component i of min and max is
+    // scaled by the length axis i had instead.
+    void Set(const CVector& boxMin, const CVector& boxMax, const CMatrix& transform, bool unitAxes);
 };
 
 struct QuadBatch {

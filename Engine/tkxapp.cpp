@@ -17,6 +17,8 @@
 #include "Engine/tkxapp_threading.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/ui/UiClasses.h"
+#include "Engine/landscape/GeomObject.h"
+#include "Engine/world/WorldClasses.h"
 #include "Core/console/IConsole.h"
 #include "Engine/console/CreateConsole.h"
 #include "Physics/PhysicsLibrary.h"
@@ -98,10 +100,13 @@ tkxApplication::tkxApplication(const char* logFileName)
     m_focus = this;
     m_exePath = platform::ExecutablePath().c_str();
 
-    // The engine classes, the scene node and the window classes, registered once per process.
+    // The engine classes, the scene node, the world's and the window classes, registered once
+    // per process.
     if (!g_Kernel->FindClass(SgNode::StaticClass()->m_name))
         g_Kernel->RegisterClass(SgNode::StaticClass());
+    RegisterWorldClasses();
     RegisterUiClasses();
+    RegisterLandscapeClasses();
 
     m_oneFrameSection = m_profiler.AddSection("OneFrame", 30);
     m_renderSection = m_profiler.AddSection("Render", 30);

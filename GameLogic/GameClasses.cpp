@@ -3,7 +3,10 @@
 #include "Core/Kernel.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 #include "GameLogic/Objects/Base/Obj.h"
+#include "GameLogic/DynamicScene.h"
+#include "GameLogic/IntersectionManager.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PhysicObj.h"
 
 #include <cstring>
 #include <new>
@@ -17,6 +20,8 @@ namespace {
 tkx::Class* const kRegisteredClasses[] = {
     Obj::StaticClass(),
     ObjContainer::StaticClass(),
+    PhysicObj::StaticClass(),
+    DynamicScene::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -174,6 +179,7 @@ void RegisterClasses()
 {
     for (tkx::Class* cl : kRegisteredClasses)
         tkx::g_Kernel->RegisterClass(cl);
+    IntersectionManager::RegisterCounters();
 }
 
 PrototypeInfo* CreatePrototypeInfo(const CStr& className)

@@ -1,5 +1,8 @@
 #include "GameLogic/Utils.h"
 
+#include "Core/math/CMatrix.h"
+#include "Core/math/Quaternion.h"
+
 #include <cmath>
 
 namespace ai {
@@ -19,6 +22,17 @@ int RoundNonNegative(float x)
 float GetDurabilityRatio(float current, float maximum)
 {
     return maximum < 0.001f ? 0.0f : current / maximum;
+}
+
+Quaternion QuaternionFromRows(const CVector& x, const CVector& y, const CVector& z)
+{
+    CMatrix rows = CMatrix::Identity();
+    rows.m11 = x.x, rows.m12 = x.y, rows.m13 = x.z;
+    rows.m21 = y.x, rows.m22 = y.y, rows.m23 = y.z;
+    rows.m31 = z.x, rows.m32 = z.y, rows.m33 = z.z;
+    Quaternion rotation;
+    rotation.FromMatrix(rows);
+    return rotation;
 }
 
 }  // namespace ai

@@ -1,6 +1,9 @@
-// Small helpers of the game classes: the rounding rules of prices and counts and the
-// durability ratio.
+// Small helpers of the game classes: the rounding rules of prices and counts, the durability
+// ratio and the rotation of three axis rows.
 #pragma once
+
+class CVector;
+class Quaternion;
 
 namespace ai {
 
@@ -10,5 +13,7 @@ int RoundToPositiveInt(float x);
 int RoundNonNegative(float x);
 // current / maximum; 0 when the maximum is below 0.001.
 float GetDurabilityRatio(float current, float maximum);
+// The rotation whose matrix has these rows: it turns local x, y and z onto them.
+Quaternion QuaternionFromRows(const CVector& x, const CVector& y, const CVector& z);
 
 }  // namespace ai

@@ -17,5 +17,7 @@ namespace phys {
 int Collide(dGeomID o1, dGeomID o2, int flags, dContactGeom* contacts, int stride);
 void SpaceCollide(dSpaceID space, void* data, dNearCallback* callback);
 void SpaceCollide2(dGeomID o1, dGeomID o2, void* data, dNearCallback* callback);
+// True while a pass (or a Collide) runs, in its callbacks among others.
+bool InCollisionPass();
 
 }  // namespace phys

@@ -1,6 +1,7 @@
 // The layer's record beside a library geom (internal to Physics/). The library's data slot of
 // a geom points at its record, made on first need; the owner's data lives in the record.
 #pragma once
+#include "Physics/Collide.h"
 #include "Physics/Geom.h"
 
 #include <ode/ode.h>
@@ -26,6 +27,5 @@ inline GeomRecord* FindRecord(dGeomID geom) { return static_cast<GeomRecord*>(dG
 // Passes that walk spaces: list changes asked for meanwhile wait until the outermost ends.
 void EnterCollisionPass();
 void LeaveCollisionPass();
-bool InCollisionPass();
 
 }  // namespace phys

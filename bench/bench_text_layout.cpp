@@ -4,48 +4,18 @@
 // against the one textured quad of DrawUiRect, on a recording render device at 1024 x 768 with
 // a rasterised system font. Counters: draw calls and quads per frame.
 #include "Engine/tkxapp.h"
-#include "Engine/ui/GfxServer.h"
 #include "Engine/ui/TextLayout.h"
-#include "dxrender9/CDevice.h"
-#include "support/HeadlessApplication.h"
-#include "support/d3d9gl/RecordingDevice.h"
+#include "support/ui/RecordingUiServer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 namespace {
 
-// The device, the application that owns the quad batch, and a server whose current font is a
-// 12-unit system font.
-class Setup {
-public:
-    Setup()
-    {
-        tkx::CDevice* device = m_device.Get();
-        if (!device)
-            return;
-        m_app = std::make_unique<testsupport::DeviceApplication>(device, "bench_text_layout.log");
-        m_server = std::make_unique<tkx::GfxServer>(device);
-        m_ready = m_server->SelectFontByName("DejaVu Sans", 12, false, 0, 1252);
-    }
-    bool Ready() const { return m_ready; }
-    tkx::GfxServer& Server() { return *m_server; }
-    tkx::tkxApplication& App() { return *m_app; }
-    tkx::CDevice& Device() { return *m_device.Get(); }
-
-private:
-    // Declared first: the server and the application go before the device.
-    testsupport::RecordingDevice m_device;
-    std::unique_ptr<testsupport::DeviceApplication> m_app;
-    std::unique_ptr<tkx::GfxServer> m_server;
-    bool m_ready = false;
-};
-
-Setup& Shared()
+testsupport::RecordingUiServer& Shared()
 {
-    static Setup setup;
+    static testsupport::RecordingUiServer setup("bench_text_layout.log");
     return setup;
 }
 

@@ -8,7 +8,9 @@
 #include "Core/rtClass.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/Wnd.h"
+#include "Engine/ui/WndServices.h"
 
 #include <cstdio>
 
@@ -18,6 +20,9 @@ using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
 
 namespace {
+
+// Font lookup by a name of the fonts file, falling back to another size, then any font.
+constexpr int kFontByName = 1, kFontAnyFallback = 2;
 
 // The parsed document, or null after logging the reader's error.
 XmlFile* ReadDialogFile(const CStr& path)
@@ -133,4 +138,23 @@ CStr FormatFloatList(const float* values, int count)
         text += CStr(number);
     }
     return text;
+}
+
+void WriteDialogColour(XmlNode* node, const char* name, uint32_t colour, bool padded)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, padded ? "%08x" : "%x", colour);
+    node->SetAttribute(name, text);
+}
+
+bool ReadDialogFont(int& font, const XmlNode* node, const char* nameKey, const char* sizeKey)
+{
+    CStr name;
+    if (!tkx::cmn::ReadXmlString(name, node, nameKey))
+        return false;
+    float size = 0;
+    tkx::cmn::ReadXmlFloat(size, node, sizeKey);
+    IWndGfx* gfx = StationGfx();
+    font = gfx ? gfx->GetFont(name, size, kFontByName, kFontAnyFallback, 0) : -1;
+    return true;
 }

@@ -10,6 +10,11 @@
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
 
+#include <cstdint>
+
+namespace tkx::cmn {
+class XmlNode;
+}
 class Object;
 class Wnd;
 
@@ -40,3 +45,10 @@ CStr FormatVec2(const Vec2& value);
 tkx::Vector<float> ParseFloatList(const char* text);
 // Each number "%.3f", one blank between them.
 CStr FormatFloatList(const float* values, int count);
+
+// A colour key: "%08x", or "%x" (the list boxes' form) when not padded.
+void WriteDialogColour(tkx::cmn::XmlNode* node, const char* name, uint32_t colour, bool padded = true);
+// The font named by the name key at the size of the size key (0 when absent): a font of the fonts
+// file of that name, else another size of it, else any font; -1 when none can be had. False, the
+// id unchanged, when the name key is absent.
+bool ReadDialogFont(int& font, const tkx::cmn::XmlNode* node, const char* nameKey, const char* sizeKey);

@@ -10,7 +10,8 @@ namespace tkx {
 namespace {
 
 constexpr int kColourChannel = 1, kAlphaChannel = 2;
-constexpr int kSelectTexture = 2;
+// The device's combiner mode that takes the texture alone.
+constexpr int kSelectTexture = 1;
 
 }  // namespace
 

@@ -10,6 +10,11 @@
 
 namespace tkx {
 
+const Font* GfxServerUi::FontOf(int fontId) const
+{
+    return fontId == -1 ? m_server.GetCurrentFont() : m_server.GetFontById(fontId);
+}
+
 void GfxServerUi::RenderWindows()
 {
     if (m_station)
@@ -26,7 +31,7 @@ int GfxServerUi::GetCurrentFontId() { return m_server.GetCurrentFontId(); }
 
 void GfxServerUi::GetTextExtent(const CStr& text, float size[2], int fontId)
 {
-    const Font* font = fontId == -1 ? m_server.GetCurrentFont() : m_server.GetFontById(fontId);
+    const Font* font = FontOf(fontId);
     CVector2 extent{};
     m_server.GetTextExtent(text, extent, fontId);
     const float ratio = font && font->GetHeightVirtual() > 0 ? font->GetHeight() / font->GetHeightVirtual() : 1.0f;
@@ -80,12 +85,20 @@ void GfxServerUi::DrawSpriteRectUV(float x0, float y0, float u0, float v0, float
 CVector2 GfxServerUi::GetTextExtent(const CStr& text, int fontId, int wrap, float width)
 {
     CVector2 size{};
-    const Font* font = fontId == -1 ? m_server.GetCurrentFont() : m_server.GetFontById(fontId);
+    const Font* font = FontOf(fontId);
     if (wrap == kWrapNone)
         m_server.GetTextExtent(text, size, fontId);
     else
         GetWrappedTextExtent(font, text, size, width, wrap);
     return size;
+}
+
+bool GfxServerUi::BuildTextLines(Vector<TextLine>& lines, const CVector2& pen, const CStr& text, const UiRect& area,
+                                 int fontId, int wrap, int align)
+{
+    UiDrawContext context;
+    context.rect = context.visibleRect = context.clientRect = context.visibleClientRect = area;
+    return tkx::BuildTextLines(FontOf(fontId), lines, pen, text, context, wrap, align);
 }
 
 float GfxServerUi::GetCornerSize() { return float(m_server.GetCornerSize()); }
@@ -113,10 +126,29 @@ void GfxServerUi::DrawTexture(const UiDrawContext& context, const UiRect& rect, 
     m_server.DrawTexture(context, rect, colour, texture);
 }
 
+void GfxServerUi::DrawTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture,
+                                float u0, float v0, float u1, float v1)
+{
+    m_server.DrawTextureEx(context, rect, colour, texture, u0, v0, u1, v1);
+}
+
 void GfxServerUi::DrawPane(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int flags,
                            const CStr& paneName, int state)
 {
     m_server.DrawPane(context, rect, colour, flags, paneName, state);
+}
+
+void GfxServerUi::DrawTabButtons(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                                 const Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName, int state)
+{
+    m_server.DrawTabButtons(context, rect, colour, rowHeight, tabs, selected, flags, paneName, state);
+}
+
+void GfxServerUi::DrawTabImages(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                                const Vector<UiRect>& tabs, const Vector<int>& textures, int selected, int flags,
+                                const CStr& paneName, int state)
+{
+    m_server.DrawTabImages(context, rect, colour, rowHeight, tabs, textures, selected, flags, paneName, state);
 }
 
 void GfxServerUi::DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int fontId,
@@ -129,8 +161,24 @@ void GfxServerUi::OnDrawWindow(Wnd* window) { m_server.OnDrawWindow(window); }
 
 PaneSkin* GfxServerUi::GetPane(const CStr& name) const { return m_server.GetPane(name); }
 
+ScrollSkin* GfxServerUi::GetScroll(const CStr& name) const { return m_server.GetScroll(name); }
+
 int GfxServerUi::GetGlyphButtonTexture(const CStr& name) const { return m_server.GetGlyphButtonTexture(name); }
 
 float GfxServerUi::GetGlyphHeight() const { return m_server.GetGlyphHeight(); }
+
+int GfxServerUi::GetSliderTexture(int slot) const { return m_server.GetSliderTexture(slot); }
+
+float GfxServerUi::GetSliderHeight() const { return float(m_server.GetSliderHeight()); }
+
+float GfxServerUi::GetSliderNotchWidthRatio() const { return m_server.GetSliderNotchWidthRatio(); }
+
+float GfxServerUi::GetTabBtnMinWidth() const { return m_server.GetTabBtnMinWidth(); }
+
+float GfxServerUi::GetTabBtnMaxWidth() const { return m_server.GetTabBtnMaxWidth(); }
+
+float GfxServerUi::GetTabBtnHeight() const { return m_server.GetTabBtnHeight(); }
+
+float GfxServerUi::GetTabBtnSpace() const { return m_server.GetTabBtnSpace(); }
 
 }  // namespace tkx

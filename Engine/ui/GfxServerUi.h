@@ -10,6 +10,7 @@ class WndStation;
 
 namespace tkx {
 
+class Font;
 class GfxServer;
 
 class GfxServerUi final : public IUiDrawing, public IWndGfx {
@@ -36,22 +37,43 @@ public:
 
     // IWndGfx.
     CVector2 GetTextExtent(const CStr& text, int fontId, int wrap, float width) override;
+    bool BuildTextLines(Vector<TextLine>& lines, const CVector2& pen, const CStr& text, const UiRect& area,
+                        int fontId, int wrap, int align) override;
     float GetCornerSize() override;
     float GetPaneFrameSize(const CStr& paneName) override;
     uint32_t GetColor(uint32_t colour) override;
     int GetFont(const CStr& face, float size, int byName, int style, int codePage) override;
     void FillRect(const UiDrawContext& context, const UiRect& rect, uint32_t colour) override;
     void DrawTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture) override;
+    void DrawTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture, float u0,
+                       float v0, float u1, float v1) override;
     void DrawPane(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int flags, const CStr& paneName,
                   int state) override;
+    void DrawTabButtons(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                        const Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName,
+                        int state) override;
+    void DrawTabImages(const UiDrawContext& context, const UiRect& rect, uint32_t colour, float rowHeight,
+                       const Vector<UiRect>& tabs, const Vector<int>& textures, int selected, int flags,
+                       const CStr& paneName, int state) override;
     void DrawString(const UiDrawContext& context, const CVector2& position, const CStr& text, int fontId, int wrap,
                     int format) override;
     void OnDrawWindow(Wnd* window) override;
     PaneSkin* GetPane(const CStr& name) const override;
+    ScrollSkin* GetScroll(const CStr& name) const override;
     int GetGlyphButtonTexture(const CStr& name) const override;
     float GetGlyphHeight() const override;
+    int GetSliderTexture(int slot) const override;
+    float GetSliderHeight() const override;
+    float GetSliderNotchWidthRatio() const override;
+    float GetTabBtnMinWidth() const override;
+    float GetTabBtnMaxWidth() const override;
+    float GetTabBtnHeight() const override;
+    float GetTabBtnSpace() const override;
 
 private:
+    // The font of the id; -1 is the current one.
+    const Font* FontOf(int fontId) const;
+
     GfxServer& m_server;
     WndStation* m_station;
 };

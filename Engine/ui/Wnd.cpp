@@ -8,6 +8,7 @@
 #include "Engine/ui/Cursor.h"
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/IWndHost.h"
+#include "Engine/ui/ScrollWnd.h"
 #include "Engine/ui/WndServices.h"
 #include "Engine/ui/WndStation.h"
 #include "dxrender9/IDevice.h"
@@ -295,14 +296,16 @@ bool Wnd::SetCaption(const CStr& text)
     return true;
 }
 
-UiRect Wnd::GetClientRect() const
+UiRect Wnd::GetClientRect() const { return ClientRectWithEdges(m_clientEdges); }
+
+UiRect Wnd::ClientRectWithEdges(const float edges[4]) const
 {
     const float frame = GetFrameSize();
     UiRect client;
-    client.x = m_clientEdges[0] + frame;
-    client.y = m_clientEdges[1] + frame;
-    client.width = m_rect.width - 2 * frame - (m_clientEdges[0] + m_clientEdges[2]);
-    client.height = m_rect.height - 2 * frame - (m_clientEdges[1] + m_clientEdges[3]);
+    client.x = edges[0] + frame;
+    client.y = edges[1] + frame;
+    client.width = m_rect.width - 2 * frame - (edges[0] + edges[2]);
+    client.height = m_rect.height - 2 * frame - (edges[1] + edges[3]);
     // Client rectangles are in the window's own coordinates: a collapsed one sits at its centre.
     if (client.width < 0) {
         client.width = 0;
@@ -418,6 +421,14 @@ void Wnd::SetScrollPaneName(const CStr& name)
 {
     if (!name.IsEmpty())
         m_scrollPaneName = name;
+    for (ScrollWnd* bar : {m_vScroll, m_hScroll})
+        if (bar)
+            bar->SetScrollPaneName(m_scrollPaneName);
+}
+
+CVector2 Wnd::GetScrollPos() const
+{
+    return {m_hScroll ? m_hScroll->GetPos() : 0.0f, m_vScroll ? m_vScroll->GetPos() : 0.0f};
 }
 
 float Wnd::GetFrameSize() const

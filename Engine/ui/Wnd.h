@@ -24,6 +24,7 @@
 namespace tkx {
 class Cursor;
 }
+class ScrollWnd;
 class WndStation;
 
 class Wnd : public Object {
@@ -176,6 +177,12 @@ public:
     CVector2 ClientToParent(const CVector2& point) const;
     CVector2 ScreenToClient(const CVector2& point) const;
 
+    // Scroll bars (ScrollWnd.h) a subclass made as children: x is the horizontal bar's position,
+    // y the vertical one's, in content units; 0 where a bar is missing.
+    CVector2 GetScrollPos() const;
+    ScrollWnd* GetHScroll() const { return m_hScroll; }
+    ScrollWnd* GetVScroll() const { return m_vScroll; }
+
     // Notifications; both return 0.
     int NotifyParent(int type, const tkx::AIParam* param, bool immediate = false);
     int ForwardEventToParent(Wnd* sender, int senderId, int type, const tkx::AIParam* param);
@@ -228,6 +235,8 @@ protected:
     bool IsAttached() const;
     // Moves the rectangle, the base origin stays.
     void MoveTo(const CVector2& point);
+    // The client rectangle as GetClientRect computes it, with the given client edges.
+    UiRect ClientRectWithEdges(const float edges[4]) const;
 
     int m_created = 0;
     int m_dragging = 0;
@@ -274,6 +283,8 @@ protected:
     WndAnimation m_showAnimation;
     WndAnimation m_hideAnimation;
     WndAnimation m_runningAnimation;
+    ScrollWnd* m_hScroll = nullptr;
+    ScrollWnd* m_vScroll = nullptr;
 };
 
 // The one window station, or null.

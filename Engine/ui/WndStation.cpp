@@ -6,6 +6,7 @@
 #include "Core/Assert.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/WaitForRenderThread.h"
+#include "Engine/ui/ComboBoxBaseWnd.h"
 #include "Engine/ui/IWndHost.h"
 #include "Engine/ui/ModalWnd.h"
 
@@ -356,8 +357,8 @@ void WndStation::SetOpenComboBox(Wnd* box)
     if (!box || box == m_openComboBox || !IsAlive(box) || !IsInStation(box))
         return;
     if (m_openComboBox && IsAlive(m_openComboBox) && IsInStation(m_openComboBox))
-        if (auto* list = dynamic_cast<IComboBoxList*>(m_openComboBox); list && list->IsListOpen())
-            list->CloseList();
+        if (auto* open = dynamic_cast<ComboBoxBaseWnd*>(m_openComboBox); open && open->IsOpen())
+            open->Close();
     m_openComboBox = box;
 }
 

@@ -25,16 +25,6 @@ class IWndGfx;
 class IWndHost;
 class IWndSounds;
 
-// A combo box whose drop-down list the station closes when the mouse is pressed elsewhere.
-class IComboBoxList {
-public:
-    virtual bool IsListOpen() const = 0;
-    virtual void CloseList() = 0;
-
-protected:
-    ~IComboBoxList() = default;
-};
-
 // Ids of the string table's default entries.
 inline constexpr const char* kUiStringOk = "ok";
 inline constexpr const char* kUiStringCancel = "cancel";

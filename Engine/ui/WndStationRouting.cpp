@@ -3,6 +3,7 @@
 // hand-over of every input event to the key bindings.
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/impulses/GameImpulse.h"
+#include "Engine/ui/ComboBoxBaseWnd.h"
 #include "Engine/ui/IWndHost.h"
 #include "Engine/ui/ModalWnd.h"
 #include "Engine/ui/WndStation.h"
@@ -231,8 +232,8 @@ int WndStation::OnMouseEvent(const ApplicationEvent& event)
 
     if (IsPress(event) && m_openComboBox && IsAlive(m_openComboBox) && IsAlive(target) &&
         !m_openComboBox->Contains(target))
-        if (auto* list = dynamic_cast<IComboBoxList*>(m_openComboBox))
-            list->CloseList();
+        if (auto* open = dynamic_cast<ComboBoxBaseWnd*>(m_openComboBox))
+            open->Close();
     if (target == this)
         result = OnUnhandledEvent(event);
     Impulses(event, target);

@@ -23,8 +23,6 @@ constexpr const char* kAnimations = "Animations";
 constexpr const char* kOnShow = "AnimationOnShow";
 constexpr const char* kOnHide = "AnimationOnHide";
 constexpr uint32_t kSchemaTextColour = 0, kSchemaDisabledTextColour = 4;
-// Font lookup by a name of the fonts file, falling back to another size, then any font.
-constexpr int kFontByName = 1, kFontAnyFallback = 2;
 
 CStr Expand(const CStr& text)
 {
@@ -43,13 +41,6 @@ void WriteUnsigned(XmlNode* node, const char* name, uint32_t value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%u", value);
-    node->SetAttribute(name, text);
-}
-
-void WriteColour(XmlNode* node, const char* name, uint32_t value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%08x", value);
     node->SetAttribute(name, text);
 }
 
@@ -110,15 +101,8 @@ bool Wnd::ReadFromXmlNode(XmlFile* file, XmlNode* node)
     ReadXmlInt(m_format, node, "format");
 
     int font = 0;
-    if (!ReadXmlInt(font, node, "font")) {
-        CStr fontName;
-        if (ReadXmlString(fontName, node, "fontName")) {
-            float size = 0;
-            ReadXmlFloat(size, node, "fontSize");
-            IWndGfx* gfx = StationGfx();
-            font = gfx ? gfx->GetFont(fontName, size, kFontByName, kFontAnyFallback, 0) : -1;
-        }
-    }
+    if (!ReadXmlInt(font, node, "font"))
+        ReadDialogFont(font, node, "fontName", "fontSize");
     SetFont(font);
 
     const tkx::Vector<float> edges = ::ParseFloatList(node->GetAttribute("clientEdges"));
@@ -167,9 +151,9 @@ bool Wnd::WriteToXmlNode(XmlFile* file, XmlNode* node)
     WriteInt(node, "format", m_format);
     WriteInt(node, "font", m_font);
     node->SetAttribute("clientEdges", FormatFloatList(m_clientEdges, 4).c_str());
-    WriteColour(node, "wndColor", m_wndColor);
-    WriteColour(node, "textColor", m_textColor);
-    WriteColour(node, "textColorDisabled", m_textColorDisabled);
+    WriteDialogColour(node, "wndColor", m_wndColor);
+    WriteDialogColour(node, "textColor", m_textColor);
+    WriteDialogColour(node, "textColorDisabled", m_textColorDisabled);
 
     ref_ptr<XmlNode> animations = file->CreateNode(tkx::cmn::XML_ELEMENT, kAnimations);
     if (!animations)

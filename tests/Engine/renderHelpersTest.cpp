@@ -211,6 +211,30 @@ TEST_F(RenderHelpersTest, AnOrientedBoxPlacesItsCornersThroughTheAxesAndEndsWith
     EXPECT_EQ("100 0 10", Text(lines[29]));
 }
 
+TEST(OrientedBox, SetTakesTheFrameOfTheTransformAndScalesTheExtentsOnlyWithoutUnitAxes)
+{
+    // Local x is stretched by 2 and laid along world z, local z along world -x; moved to (5, 6, 7).
+    CMatrix transform = CMatrix::Identity();
+    transform.m11 = 0, transform.m13 = 2;
+    transform.m31 = -1, transform.m33 = 0;
+    transform.m41 = 5, transform.m42 = 6, transform.m43 = 7;
+    for (const bool unitAxes : {true, false}) {
+        SCOPED_TRACE(unitAxes);
+        tkx::OrientedBox box{};
+        box.Set({-1, -2, -3}, {1, 2, 3}, transform, unitAxes);
+        EXPECT_EQ("5 6 7", Text({box.position.x, box.position.y, box.position.z, 0}));
+        const float axes[3][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_FLOAT_EQ(axes[i][j], box.axes[i][j]) << i << " " << j;
+        // Column 2 of the transform, whose length is 2, is axis 2: it scales the z extents.
+        EXPECT_FLOAT_EQ(unitAxes ? 3.0f : 6.0f, box.max.z);
+        EXPECT_FLOAT_EQ(unitAxes ? -3.0f : -6.0f, box.min.z);
+        EXPECT_FLOAT_EQ(1.0f, box.max.x);
+        EXPECT_FLOAT_EQ(2.0f, box.max.y);
+    }
+}
+
 TEST_F(RenderHelpersTest, TrianglesAndQuadsCarryTheirCornerCoordinates)
 {
     app->DrawTriangle({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, 0xFF000001u);

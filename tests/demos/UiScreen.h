@@ -7,8 +7,10 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/ref_ptr.h"
 #include "Core/file/FileServer.h"
 #include "Engine/tkxapp.h"
+#include "Engine/ui/DialogFile.h"
 #include "Engine/ui/GfxServer.h"
 #include "Engine/ui/GfxServerUi.h"
 #include "Engine/ui/WndStation.h"
@@ -17,6 +19,7 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/ReadBackImage.h"
 #include "support/HeadlessApplication.h"
+#include "support/ui/UiDoubles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +49,17 @@ inline bool EnterGameFolder(const std::string& game, const char* logName, std::v
         std::fprintf(stderr, "cannot open the log in %s\n", game.c_str());
         return false;
     }
+    return true;
+}
+
+// The centre of the dialog's named child in root coordinates; false when there is no such window.
+inline bool CentreOf(Wnd* dialog, const char* name, CVector2& centre)
+{
+    auto* w = dynamic_cast<Wnd*>(dialog->FindChild(name));
+    if (!w)
+        return false;
+    const UiRect r = w->GetRect();
+    centre = w->GetParentWnd()->ClientToScreen({r.x + r.width / 2, r.y + r.height / 2});
     return true;
 }
 
@@ -114,5 +128,48 @@ private:
     std::unique_ptr<tkx::GfxServerUi> m_drawing;
     bool m_ready = false;
 };
+
+// The frame of a demonstration over one dialog file, for programs called as
+//     NAME [DIALOG_FILE] [OUT.png] [GAME_FOLDER]
+// (defaults: the dialog given, build/screens/NAME.png, build/game): enters the game folder with
+// NAME.log open, brings the screen up and a station of doubles drawing through its interface
+// server with window animations off (the windows stay where the file puts them), loads the dialog
+// and attaches it. run (screen, ui, dialog, out) plays the demonstration and answers whether it
+// saved its screenshot to out. The exit status: 0 when it did, 1 when anything failed, 2 without
+// the game folder.
+template <class Run> int RunDialogDemo(int argc, char** argv, const char* name, const char* dialogFile, Run run)
+{
+    const std::string path = argc > 1 ? argv[1] : dialogFile;
+    std::string out = argc > 2 ? argv[2] : std::string("build/screens/") + name + ".png";
+    const std::string game = argc > 3 ? argv[3] : "build/game";
+    if (!EnterGameFolder(game, (std::string(name) + ".log").c_str(), {&out}))
+        return 2;
+    int result = 1;
+    {
+        UiScreen screen(name);
+        if (!screen.Ready()) {
+            std::fprintf(stderr, "%s: no render device or interface server (see %s.log)\n", name, name);
+            return 1;
+        }
+        dlgtest::UiBench ui;
+        ui.host.device = screen.Device();
+        ui.station.SetGfx(&screen.Drawing());
+        ui.station.EnableAnimations(false);
+        ref_ptr<Object> top = LoadDialog(path.c_str());
+        if (auto* dialog = dynamic_cast<Wnd*>(top.get())) {
+            ui.station.AddChild(dialog);
+            std::printf("%s: '%s' %s, %d children\n", path.c_str(), dialog->GetName().c_str(),
+                        dialog->GetClass()->m_name, dialog->GetChildCount());
+            const bool saved = run(screen, ui, *dialog, out);
+            std::printf("screenshot %s: %s\n", saved ? "written" : "failed", out.c_str());
+            ui.station.RemoveChild(dialog);
+            result = saved ? 0 : 1;
+        } else {
+            std::fprintf(stderr, "%s: cannot load %s (see %s.log)\n", name, path.c_str(), name);
+        }
+    }
+    tkx::g_Kernel->m_log->Close();
+    return result;
+}
 
 }  // namespace uidemo

@@ -11,10 +11,8 @@
 // SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/ref_ptr.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/CheckWnd.h"
-#include "Engine/ui/DialogFile.h"
 #include "Engine/ui/GlyphButton.h"
 #include "support/ui/UiDoubles.h"
 #include "tests/demos/UiScreen.h"
@@ -28,24 +26,7 @@ const char* const kLookNames[] = {"normal", "pressed", "highlighted", "disabled"
 
 int Mouse(WndStation& station, int type, const CVector2& at, int pressed)
 {
-    tkx::ApplicationEvent event;
-    event.m_type = type;
-    event.m_payload.s[0] = int16_t(at.x);
-    event.m_payload.s[1] = int16_t(at.y);
-    event.m_payload.s[2] = int16_t(pressed);
-    event.m_payload.s[3] = 0;
-    return station.OnEvent(event);
-}
-
-// The centre of the named child in root coordinates; false when there is no such window.
-bool CentreOf(Wnd* dialog, const char* name, CVector2& centre)
-{
-    auto* w = dynamic_cast<Wnd*>(dialog->FindChild(name));
-    if (!w)
-        return false;
-    const UiRect r = w->GetRect();
-    centre = w->GetParentWnd()->ClientToScreen({r.x + r.width / 2, r.y + r.height / 2});
-    return true;
+    return station.OnEvent(dlgtest::MouseEvent(type, at.x, at.y, pressed));
 }
 
 void PrintButton(ButtonWnd& button, dlgtest::GfxDouble& gfx, tkx::IDevice& device)
@@ -75,55 +56,26 @@ void PrintButton(ButtonWnd& button, dlgtest::GfxDouble& gfx, tkx::IDevice& devic
 
 int main(int argc, char** argv)
 {
-    const std::string path = argc > 1 ? argv[1] : "data/if/dialogs/demo_buttons.xml";
-    std::string out = argc > 2 ? argv[2] : "build/screens/ui_dialog_demo.png";
-    const std::string game = argc > 3 ? argv[3] : "build/game";
-    if (!uidemo::EnterGameFolder(game, "ui_dialog_demo.log", {&out}))
-        return 2;
-    int result = 1;
-    {
-        uidemo::UiScreen screen("ui_dialog_demo");
-        if (!screen.Ready()) {
-            std::fprintf(stderr, "ui_dialog_demo: no render device or interface server (see ui_dialog_demo.log)\n");
-            return 1;
+    return uidemo::RunDialogDemo(argc, argv, "ui_dialog_demo", "data/if/dialogs/demo_buttons.xml",
+                                 [](uidemo::UiScreen& screen, dlgtest::UiBench& ui, Wnd& dialog, const std::string& out) {
+        CVector2 hovered, pressed;
+        if (uidemo::CentreOf(&dialog, "hovered", hovered) && uidemo::CentreOf(&dialog, "pressed", pressed)) {
+            Mouse(ui.station, tkx::AE_MOUSE_MOVE, pressed, 0);
+            Mouse(ui.station, tkx::AE_LBUTTON, pressed, 1);
+            // The press is held while the mouse looks in on its neighbour.
+            ui.station.SetCapture(nullptr);
+            if (auto* w = dynamic_cast<ButtonWnd*>(dialog.FindChild("hovered")))
+                w->OnMouseEnter();
         }
-        dlgtest::UiBench ui;
-        ui.host.device = screen.Device();
-        // Fonts and panes come from the real interface server; the recording one only lists draws.
+        if (auto* w = dynamic_cast<Wnd*>(dialog.FindChild("disabled")))
+            w->Enable(false);
+        // The recording interface server lists what each button asks to draw; the real one draws.
+        ui.station.SetGfx(&ui.gfx);
+        for (Object* child = dialog.GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* button = dynamic_cast<ButtonWnd*>(child))
+                PrintButton(*button, ui.gfx, *screen.Device());
+        std::printf("click sounds requested: %zu\n", ui.sounds.played.size());
         ui.station.SetGfx(&screen.Drawing());
-        // The windows stay where the file puts them, so the mouse finds them.
-        ui.station.EnableAnimations(false);
-        ref_ptr<Object> top = LoadDialog(path.c_str());
-        auto* dialog = dynamic_cast<Wnd*>(top.get());
-        if (!dialog) {
-            std::fprintf(stderr, "ui_dialog_demo: cannot load %s (see ui_dialog_demo.log)\n", path.c_str());
-        } else {
-            ui.station.AddChild(dialog);
-            CVector2 hovered, pressed;
-            if (CentreOf(dialog, "hovered", hovered) && CentreOf(dialog, "pressed", pressed)) {
-                Mouse(ui.station, tkx::AE_MOUSE_MOVE, pressed, 0);
-                Mouse(ui.station, tkx::AE_LBUTTON, pressed, 1);
-                // The press is held while the mouse looks in on its neighbour.
-                ui.station.SetCapture(nullptr);
-                if (auto* w = dynamic_cast<ButtonWnd*>(dialog->FindChild("hovered")))
-                    w->OnMouseEnter();
-            }
-            if (auto* w = dynamic_cast<Wnd*>(dialog->FindChild("disabled")))
-                w->Enable(false);
-            std::printf("%s: '%s' %s, %d children\n", path.c_str(), dialog->GetName().c_str(),
-                        dialog->GetClass()->m_name, dialog->GetChildCount());
-            ui.station.SetGfx(&ui.gfx);
-            for (Object* child = dialog->GetFirstChild(); child; child = child->GetNextSibling())
-                if (auto* button = dynamic_cast<ButtonWnd*>(child))
-                    PrintButton(*button, ui.gfx, *screen.Device());
-            std::printf("click sounds requested: %zu\n", ui.sounds.played.size());
-            ui.station.SetGfx(&screen.Drawing());
-            const bool saved = screen.Capture(ui.station, out);
-            std::printf("screenshot %s: %s\n", saved ? "written" : "failed", out.c_str());
-            ui.station.RemoveChild(dialog);
-            result = saved ? 0 : 1;
-        }
-    }
-    tkx::g_Kernel->m_log->Close();
-    return result;
+        return screen.Capture(ui.station, out);
+    });
 }

@@ -3,6 +3,8 @@
 #include "tools/texgen/DdsWriter.h"
 #include "tools/texgen/UiTextures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -104,6 +106,18 @@ std::vector<uint8_t> MakeCursorDds()
     return MakeDds(layout, images);
 }
 
+std::vector<uint8_t> MakeShoreWaveDds()
+{
+    constexpr int kWidth = 64, kHeight = 32;
+    return MakeArgbDds(kWidth, kHeight, [](int x, int y) {
+        const float v = (float(y) + 0.5f) / float(kHeight);
+        const float ripple = 0.85f + 0.15f * std::sin(float(x) * 6.2831853f / float(kWidth) * 4.0f);
+        const float band = 1.0f - std::fabs(2.0f * v - 1.0f);
+        const float alpha = std::clamp(band * 1.6f * ripple, 0.0f, 1.0f);
+        return uint32_t(alpha * 255.0f + 0.5f) << 24 | 0x00FFFFFFu;
+    });
+}
+
 bool WriteDemoTextures(const std::string& dataFolder)
 {
     const std::filesystem::path folder(dataFolder);
@@ -116,6 +130,8 @@ bool WriteDemoTextures(const std::string& dataFolder)
         const std::string name = "flag0" + std::to_string(frame) + ".dds";
         written = WriteFile(folder / "textures" / name, image.data(), image.size()) && written;
     }
+    const std::vector<uint8_t> wave = MakeShoreWaveDds();
+    written = WriteFile(folder / "textures" / "shore" / "wave.dds", wave.data(), wave.size()) && written;
     const std::vector<uint8_t> cursor = MakeCursorDds();
     written = WriteFile(folder / "cursors" / "default.dds", cursor.data(), cursor.size()) && written;
     return WriteUiTextures(dataFolder) && written;

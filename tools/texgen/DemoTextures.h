@@ -21,9 +21,14 @@ std::string MakeAnimationDescription();
 // outline on transparency, its tip at texel (1, 1).
 std::vector<uint8_t> MakeCursorDds();
 
-// Writes mips.dds, textures/flag.anim with textures/flag00.dds .. flag03.dds, cursors/default.dds
-// and the interface textures (UiTextures.h) under the data folder; false when a file can't be
-// written.
+// The beach waves' foam (data/textures/shore/wave.dds): 64 x 32 A8R8G8B8, white, opaque along
+// the middle rows and fading to clear towards the top and bottom edges, with a soft ripple
+// along u.
+std::vector<uint8_t> MakeShoreWaveDds();
+
+// Writes mips.dds, textures/flag.anim with textures/flag00.dds .. flag03.dds,
+// textures/shore/wave.dds, cursors/default.dds and the interface textures (UiTextures.h) under
+// the data folder; false when a file can't be written.
 bool WriteDemoTextures(const std::string& dataFolder);
 
 }  // namespace texgen

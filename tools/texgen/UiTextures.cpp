@@ -53,6 +53,32 @@ bool InGlyph(const char* glyph, int x, int y)
     return nearLine(8, 16, 24, 16);  // "no"
 }
 
+// The image tabs' pictures, 64 x 32: a ring ("map"), a truck ("car") and cross hairs ("gun").
+bool InTabIcon(const std::string& icon, int x, int y)
+{
+    const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+    if (icon == "map")
+        return std::fabs(Distance(fx, fy, 32, 16) - 9) < 2;
+    if (icon == "car") {
+        const bool body = fx > 18 && fx < 46 && fy > 9 && fy < 20;
+        return body || Distance(fx, fy, 24, 22) < 3.5f || Distance(fx, fy, 40, 22) < 3.5f;
+    }
+    const bool upright = std::fabs(fx - 32) < 1.5f && fy > 4 && fy < 28;
+    const bool across = std::fabs(fy - 16) < 1.5f && fx > 20 && fx < 44;
+    return upright || across || std::fabs(Distance(fx, fy, 32, 16) - 7) < 1.2f;
+}
+
+// A tab picture: the icon over a framed background, lit for the current tab.
+uint32_t TabTexel(const std::string& icon, bool current, int x, int y)
+{
+    const bool edge = x < 2 || x > 61 || y < 2;
+    if (edge)
+        return current ? 0xFFE8C060u : 0xFF5A6478u;
+    if (InTabIcon(icon, x, y))
+        return current ? 0xFFFFFFFFu : 0xFF9098A8u;
+    return Shade(current ? 0x3a5a8cu : 0x232b3au, y % 4 < 2 ? 1.0f : 0.9f, 0xF0);
+}
+
 std::vector<Texture> UiTextureList()
 {
     std::vector<Texture> list = {
@@ -77,7 +103,16 @@ std::vector<Texture> UiTextureList()
         // Tooltips print black text: their background is a light one.
         {"bg_tip", 16, 16, [](int, int) { return Shade(0xf4ecc8u, 1.0f, 0xF0); }},
         {"combo_toggle", 16, 16, [](int x, int y) { return y > 4 && y < 12 && std::abs(x - 8) < 12 - y ? 0xFFE0E0E0u : kClear; }},
+        // Separator lines, engraved: a dark groove beside a light edge, across the line.
+        {"line_h", 16, 2, [](int, int y) { return y == 0 ? 0xFF141a24u : 0xFF8898b0u; }},
+        {"line_v", 2, 16, [](int x, int) { return x == 0 ? 0xFF141a24u : 0xFF8898b0u; }},
+        // The progress bars' fill: amber stripes that repeat along the bar.
+        {"bar_fill", 32, 16, [](int x, int y) { return (x + y) % 16 < 8 ? 0xFFF0A830u : 0xFFB86E18u; }},
     };
+    for (const char* icon : {"map", "car", "gun"})
+        for (const bool current : {true, false})
+            list.push_back({std::string("tab_") + icon + (current ? "_on" : "_off"), 64, 32,
+                            [icon, current](int x, int y) { return TabTexel(icon, current, x, y); }});
     // Pane backgrounds: a diagonal weave, one tint per state.
     const struct {
         const char* name;

@@ -9,11 +9,10 @@
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/GlyphButton.h"
 #include "Core/xml/XmlFile.h"
-#include "dxrender9/RecordingDeviceFixture.h"
 #include "support/CVarOverride.h"
 #include "support/TempFolder.h"
-#include "tools/texgen/DdsWriter.h"
 #include "support/ui/UiDoubles.h"
+#include "tests/Engine/ui/UiDeviceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +31,7 @@ protected:
     }
     int Mouse(int type, int x, int y, int pressed = 0)
     {
-        tkx::ApplicationEvent event;
-        event.m_type = type;
-        event.m_payload.s[0] = int16_t(x);
-        event.m_payload.s[1] = int16_t(y);
-        event.m_payload.s[2] = int16_t(pressed);
-        event.m_payload.s[3] = 0;
-        return ui.station.OnEvent(event);
+        return ui.station.OnEvent(dlgtest::MouseEvent(type, float(x), float(y), pressed));
     }
     // The click notifications (event 40 of type 1) the parent was sent, with their parameters.
     std::vector<tkx::AIParam> Clicks()
@@ -296,29 +289,10 @@ TEST_F(ButtonTest, GlyphButtonCentresGlyphAndCaptionAndFitsToThem)
     EXPECT_EQ(button->GetBaseOrigin().x, 100);
 }
 
-// A render device on the recording backend under the station, and one 8 x 8 texture file.
-class ButtonImageTest : public RecordingDeviceTest {
+// The station over a recording device, and one 8 x 8 texture file.
+class ButtonImageTest : public UiDeviceTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Bring());
-        ui.host.device = m_device;
-        texgen::DdsLayout layout;
-        layout.width = layout.height = 8;
-        image = folder.Write("btn.dds", texgen::MakeDds(layout, std::vector<uint8_t>(8 * 8 * 4, 0x80)));
-    }
-    // The texture's references, read by taking one more and giving it back.
-    int References(int handle)
-    {
-        const int count = m_device->AddRefTexture(handle);
-        int copy = handle;
-        m_device->ReleaseTexture(copy);
-        return count - 1;
-    }
-
-    UiBench ui;
-    test::TempFolder folder;
-    std::string image;
+    void SetUp() override { ASSERT_TRUE(BringWithTexture("btn.dds", 8, 8)); }
 };
 
 TEST_F(ButtonImageTest, ImagesFallBackToTheNormalOneWithAReferenceEach)

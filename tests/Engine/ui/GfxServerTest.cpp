@@ -246,7 +246,18 @@ TEST_F(GfxServerTest, TabStripsLeaveTheSelectedTabOpenToTheContent)
     const tkx::Vector<UiRect> tabs = {{10, 0, 80, 30}, {100, 0, 80, 30}};
     // Edges only: the joint is -barUsedWidth, so the content's top edge stops 4 units inside
     // the selected tab on either side.
+    Calls().Clear();
     server->DrawTabButtons(context, {0, 0, 300, 200}, 0xffffffffu, 30, tabs, 1, 2, "missing", 0);
+    // Colour and alpha come from the texture alone, never from the vertices.
+    const std::vector<std::string> calls = Calls().Texts();
+    const auto stageZero = [&](uint32_t type, uint32_t value) {
+        const std::string text = "SetTextureStageState(0," + std::to_string(type) + "," + std::to_string(value) + ")";
+        return std::find(calls.begin(), calls.end(), text) != calls.end();
+    };
+    for (const D3DTEXTURESTAGESTATETYPE type : {D3DTSS_COLOROP, D3DTSS_ALPHAOP})
+        EXPECT_TRUE(stageZero(type, D3DTOP_SELECTARG1)) << type;
+    for (const D3DTEXTURESTAGESTATETYPE type : {D3DTSS_COLORARG1, D3DTSS_ALPHAARG1})
+        EXPECT_FALSE(stageZero(type, D3DTA_DIFFUSE)) << type;
     const std::vector<tkx::ScreenVertex> v = Drawn(4 * 4);
     EXPECT_FLOAT_EQ(0, v[4 * 2].x);
     EXPECT_FLOAT_EQ(30, v[4 * 2].y);

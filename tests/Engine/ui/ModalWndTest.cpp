@@ -3,6 +3,8 @@
 #include "Engine/ui/ModalWnd.h"
 #include "tests/Engine/ui/UiHostDouble.h"
 
+#include "input_di8/KeyWord.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr int kEscape = 1, kTab = 3, kEnter = 4, kShift = 0x1000;
 
 class Dialog final : public ModalWnd {
 public:
@@ -58,7 +59,7 @@ protected:
 TEST_F(ModalWndTest, ADialogWithoutParentIsAddedForTheRunOnly)
 {
     Dialog* dialog = NewDialog();
-    host.PostKey(kEscape);
+    host.PostKey(tkx::KEYCHAR_ESCAPE);
     EXPECT_EQ(station.DoModal(dialog), ModalWnd::kAnswerCancel);
     EXPECT_EQ(dialog->GetParent(), nullptr);
     EXPECT_FALSE(station.HasModal());
@@ -68,7 +69,7 @@ TEST_F(ModalWndTest, ADialogWithoutParentIsAddedForTheRunOnly)
     Wnd* panel = Child(&station, 0);
     Dialog* placed = NewDialog();
     panel->AddChild(placed);
-    host.PostKey(kEscape);
+    host.PostKey(tkx::KEYCHAR_ESCAPE);
     EXPECT_EQ(station.DoModal(placed), 3);
     EXPECT_EQ(placed->GetParent(), panel);
 }
@@ -80,7 +81,7 @@ TEST_F(ModalWndTest, NestedRunsReturnInReverseOrderAndOnlyTheTopEnds)
     std::vector<int> returns;
     host.onFrame = [&](int depth, int frame) {
         if (depth == 1 && frame == 0) {
-            host.PostKey(kEscape);  // for the inner run, which is on top when it arrives
+            host.PostKey(tkx::KEYCHAR_ESCAPE);  // for the inner run, which is on top when it arrives
             returns.push_back(station.DoModal(inner));
             host.PostEvent(UE_END_MODAL, outer->GetSerial(), 1, 0, 0, CStr(), tkx::AIParam());
         }
@@ -177,29 +178,29 @@ TEST_F(ModalWndTest, TabWalksTheOrdersBothWaysAndWraps)
     const struct {
         int key;
         int active;
-    } steps[] = {{kTab, 1}, {kTab, 2}, {kTab, 0}, {kTab | kShift, 2}, {kTab | 0x2000, 1}, {kTab | kShift, 0}};
+    } steps[] = {{tkx::KEYCHAR_TAB, 1}, {tkx::KEYCHAR_TAB, 2}, {tkx::KEYCHAR_TAB, 0}, {tkx::KEYCHAR_TAB | tkx::KEYWORD_RSHIFT, 2}, {tkx::KEYCHAR_TAB | 0x2000, 1}, {tkx::KEYCHAR_TAB | tkx::KEYWORD_RSHIFT, 0}};
     for (const auto& step : steps) {
         EXPECT_TRUE(dialog->OnKey(step.key, 15, true));
         EXPECT_EQ(station.GetActiveWindow(), stops[step.active]) << "key " << step.key;
     }
-    EXPECT_FALSE(dialog->OnKey(kTab, 15, false));
+    EXPECT_FALSE(dialog->OnKey(tkx::KEYCHAR_TAB, 15, false));
 }
 
 TEST_F(ModalWndTest, EnterPressesTheDefaultButtonOrGoesOn)
 {
     Dialog* dialog = NewDialog();
     station.AddChild(dialog);
-    EXPECT_FALSE(dialog->OnKey(kEnter, 28, true)) << "Enter without a default button was consumed";
+    EXPECT_FALSE(dialog->OnKey(tkx::KEYCHAR_ENTER, 28, true)) << "Enter without a default button was consumed";
     // Escape ends only a running dialog.
-    EXPECT_FALSE(dialog->OnKey(kEscape, 1, true));
+    EXPECT_FALSE(dialog->OnKey(tkx::KEYCHAR_ESCAPE, 1, true));
     EXPECT_EQ(host.Count(UE_END_MODAL), 0u);
 
     Button* plain = Child<Button>(dialog, 5);
     Button* button = Child<Button>(dialog, 1, WS_DEFAULT_BUTTON);
-    EXPECT_TRUE(dialog->OnKey(kEnter, 28, true));
+    EXPECT_TRUE(dialog->OnKey(tkx::KEYCHAR_ENTER, 28, true));
     EXPECT_EQ(button->keys, (std::vector<std::string> {"32d", "32u"}));
     EXPECT_TRUE(plain->keys.empty());
-    EXPECT_FALSE(dialog->OnKey(kEnter | kShift, 28, true));
+    EXPECT_FALSE(dialog->OnKey(tkx::KEYCHAR_ENTER | tkx::KEYWORD_RSHIFT, 28, true));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Engine/ui/IWndHost.h"
 #include "Engine/ui/WndStation.h"
 #include "tests/support/CVarOverride.h"
+#include "support/ui/UiDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -110,13 +111,7 @@ protected:
     }
     int Mouse(int type, int x, int y, int a = 0, int b = 0)
     {
-        tkx::ApplicationEvent event;
-        event.m_type = type;
-        event.m_payload.s[0] = int16_t(x);
-        event.m_payload.s[1] = int16_t(y);
-        event.m_payload.s[2] = int16_t(a);
-        event.m_payload.s[3] = int16_t(b);
-        return station.OnEvent(event);
+        return station.OnEvent(dlgtest::MouseEvent(type, float(x), float(y), a, b));
     }
     void Click(int x, int y)
     {

@@ -12,8 +12,11 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
     ASSERT_TRUE(texgen::WriteDemoTextures(first.path().string()));
     ASSERT_TRUE(texgen::WriteDemoTextures(second.path().string()));
     for (const char* name : {"mips.dds", "textures/flag.anim", "textures/flag00.dds", "textures/flag03.dds",
-                             "cursors/default.dds"})
+                             "textures/shore/wave.dds", "cursors/default.dds", "if/frames/bar_fill.dds",
+                             "if/frames/tab_map_on.dds", "if/frames/tab_gun_off.dds"}) {
+        EXPECT_FALSE(test::ReadWholeFile(first / name).empty()) << name;
         EXPECT_EQ(test::ReadWholeFile(first / name), test::ReadWholeFile(second / name)) << name;
+    }
 
     const std::string mips = test::ReadWholeFile(first / "mips.dds");
     d3d9gl::DdsImage image;

@@ -1,0 +1,226 @@
+// The landscape is the terrain of a level: a square height field of N = 16 x L height cells of
+// 8 units (L = the level's LEVELSIZE; (N+1)^2 vertices), a coarse water map of 4L x 4L water
+// cells of 32 units (signed 16-bit heights in steps of 0.12 units, 0 = dry), per-vertex
+// normals, the bounds of every 128-unit landscape cell and 32-unit water cell, and the beach
+// waves of the shore strips. It is a scene node so that the scene graph can hold it, but each
+// World embeds one for its whole life and reuses it for every level: Load reads the level's
+// files in a fixed order, CreateFlat makes a flat landscape without files, Unload releases
+// everything a load built.
+//
+// y is up; world coordinates become cell indices by truncation toward zero; terrain normals keep
+// their components in the order (x, z, y). The drawing, water, shores, grass, land types,
+// normal computation and collision cells are steps of their own (LandscapeLaterSteps.cpp).
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Core/cvar/CVar.h"
+#include "Core/math/CVector.h"
+#include "Engine/scene/nodes/SgNode.h"
+#include "dxrender9/DeviceTypes.h"
+
+#include <cstdint>
+
+class IntersectionShape;
+class World;
+
+namespace tkx {
+class ChunkFile;
+class IDevice;
+class IEffect;
+class IHlslShader;
+class ProfilerSection;
+class Query;
+struct CounterEntry;
+}  // namespace tkx
+
+// The height and water range of one grid cell.
+struct CellBounds {
+    // Between the lowest sample minus 64 and the lowest sample (see ComputeBounds).
+    float lowHeight = 999999.0f;
+    // Between the highest sample and the highest sample plus 64.
+    float highHeight = -999999.0f;
+    // Landscape cells only: 1 when a water cell inside is wet, with the range of their surfaces.
+    uint8_t hasWater = 0;
+    float lowWater = 999999.0f;
+    float highWater = -999999.0f;
+};
+
+// One wave of the beach-set file: two animated terms of the shore strips' texture coordinates.
+// A negative fixed value (tcomp, scomp) animates its term with level, amplitude, phase and
+// frequency.
+struct BeachWave {
+    float tcomp = -1.0f;
+    float tlevel = 0.1f;
+    float tamplitude = 0.25f;
+    float tphase = 0.0f;
+    float tfreq = 0.2f;
+    float scomp = -1.0f;
+    float slevel = 2.0f;
+    float samplitude = 0.9f;
+    float sphase = 0.15f;
+    float sfreq = 0.2f;
+    tkx::TexHandle texture = -1;
+};
+
+class Landscape : public SgNode {
+public:
+    static constexpr int kHeightCellsPerCell = 16;
+    static constexpr int kHeightCellsPerWaterCell = 4;
+    static constexpr int kWaterCellsPerCell = kHeightCellsPerCell / kHeightCellsPerWaterCell;
+    static constexpr float kHeightCellSize = 8.0f;
+    static constexpr float kCellSize = 128.0f;
+    // Water heights and 16-bit height samples count in steps of 0.12 units.
+    static constexpr float kHeightStep = 0.12f;
+    static constexpr float kStepsPerUnit = 8.333334f;
+    static constexpr float kBoundsPadding = 64.0f;
+    static constexpr int kOcclusionQueries = 3;
+
+    // The device resources of the landscape's life (queries, the shore effect, the shader set);
+    // every other handle -1 and every array empty.
+    Landscape();
+    // Unload, then the resources of the constructor.
+    ~Landscape() override;
+    // Asserts: a landscape is never copied.
+    Object* Clone() const override;
+    // Asserts: the landscape draws through World::Draw only.
+    bool Render(int flags, const CMatrix* matrix, int reserved1, int reserved2) override;
+    tkx::Class* GetClass() const override { return &s_class; }
+
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+
+    void SetWorld(World* world) { m_world = world; }
+
+    // Reads the World's level: beach waves, height field, water map, normals, land types,
+    // bounds, water, view radius, shore lines, grass, cell mesh, border fog, collision cells.
+    // False only when the height field cannot be opened.
+    bool Load();
+    // Releases everything Load or CreateFlat built; safe on an empty landscape.
+    void Unload();
+    // A landscape of the level's size at one height, without files; true.
+    bool CreateFlat(float height);
+    // The raw 32-bit float height field of N + 32 x border samples per side, the border
+    // repeating vertex (0, 0); false when the file cannot be written.
+    bool SaveHeights(const CStr& path, int border);
+
+    // Rebuilds both bounds grids and sets the level's water level: the surface height shared by
+    // the most wet water cells (the lowest on a tie), 0 when the map is dry.
+    void ComputeCellBounds();
+    // count x count records, each over step x step height samples (step 16 or 4; at 4 the
+    // water cells also widen the water range of their landscape cell).
+    void ComputeBounds(tkx::Vector<CellBounds>& out, int count, int step);
+    // The water surface height of a water cell; 0 when dry or outside the map.
+    float GetHeightSample(int col, int row) const;
+
+    // clamp(trunc(setting x 8 + 4), 4, 12): landscape cells drawn around the camera.
+    static int GetViewCellRadius(float setting);
+    // The side of the water-cell grid, 4 x L.
+    int GetCollisionGridSize() const;
+
+    // The beach waves' animation: (t mod p) x 2 pi / p with t the timer's milliseconds and
+    // p = int(1000 / frequency); 0 for a frequency without a whole period of at least 1 ms.
+    static float WavePhase(float frequency);
+    static float WaveValue(float x, float level, float amplitude, float offset);
+
+    // N, the height cells per side.
+    int GetSize() const { return m_size; }
+    // (N+1)^2 heights, index z * (N+1) + x; empty while unloaded.
+    const tkx::Vector<float>& GetHeights() const { return m_heights; }
+    // (4L)^2 water cells, index row * 4L + col.
+    const tkx::Vector<int16_t>& GetWaterMap() const { return m_waterMap; }
+    // (N+1)^2 normals as (x, z, y).
+    const tkx::Vector<CVector>& GetNormals() const { return m_normals; }
+    const tkx::Vector<CellBounds>& GetCellBounds() const { return m_cellBounds; }
+    const tkx::Vector<CellBounds>& GetWaterCellBounds() const { return m_waterCellBounds; }
+    const tkx::Vector<BeachWave>& GetBeachWaves() const { return m_beachWaves; }
+    int GetVisibleCellRadius() const { return m_visibleCellRadius; }
+    tkx::IEffect* GetShoresShader() const { return m_shoresShader; }
+    tkx::Query* GetOcclusionQuery(int index) const { return m_queries[index]; }
+
+    // The shader set: [1] are the shadow-map variants.
+    struct Shaders {
+        tkx::IHlslShader* solidVs[2] = {};
+        tkx::IHlslShader* solidPs[2] = {};
+        tkx::IHlslShader* combinedVs[2] = {};
+        tkx::IHlslShader* combinedPs[2] = {};
+        tkx::IHlslShader* detailVs = nullptr;
+        tkx::IHlslShader* detailPs = nullptr;
+        tkx::IHlslShader* zPassVs = nullptr;
+        tkx::IHlslShader* zPassPs = nullptr;
+    };
+    const Shaders& GetShaders() const { return m_shaders; }
+    bool UsesPs20() const { return m_usePs20; }
+    bool CalculatesLight() const { return m_calculateLight; }
+    // Chooses the defines and loads the shader set (the constructor calls it).
+    void LoadShaders();
+    void ReleaseShaders();
+
+    // Steps of world loading and of the frame that the collision cells and the drawing carry
+    // out (LandscapeLaterSteps.cpp).
+    void LinkNodeCollision(SgNode* node);
+    void LinkNodeShape(SgNode* node);
+    void LinkIntersectionShape(IntersectionShape* shape);
+    void CreatePassCell(int x, int z, bool slowZone);
+    void UpdateCollisionCells();
+    // Copies the main thread's view of the landscape to the render side.
+    void PrepareDataForRender();
+    void UpdateVisibleCells(bool renderReflection);
+    // The landscape frame: every pass tied to the terrain, in their fixed order.
+    void Render();
+    void OnDeviceReset();
+
+private:
+    tkx::IDevice* Device() const;
+    bool IsWaterCell(int col, int row) const;
+    void LoadBeachWaves();
+    void ReleaseBeachWaves();
+    bool LoadHeightField(const CStr& path);
+    void LoadWaterMap(const CStr& path);
+    void AllocateNormals();
+
+    // Later steps of Load, CreateFlat, Unload and the destructor (LandscapeLaterSteps.cpp).
+    void CreateWaterPatchBuffers();
+    void ReleaseWaterPatchBuffers();
+    bool LoadNormalMap(const CStr& path);
+    void ComputeNormals(int x0, int z0, int x1, int z1);
+    void ReadTiles(tkx::ChunkFile& file);
+    void ReloadDetailTextures();
+    void ReleaseDetailTextures();
+    void ReleaseTileTextures();
+    void InitWater();
+    void ReleaseWaterResources();
+    bool LoadShoreLines(const CStr& path);
+    void BuildShoreLines();
+    void ReleaseShoreGeometry();
+    void LoadGrassShaders();
+    void LoadGrass(const CStr& path);
+    void ReleaseGrass();
+    void CreateSolidBuffers();
+    void ReleaseSolidBuffers();
+    void UpdateBorderFog();
+    void BuildCollisionCells();
+    void DestroyCollisionCells();
+
+    World* m_world = nullptr;
+    int m_size = 0;
+    tkx::Vector<float> m_heights;
+    tkx::Vector<int16_t> m_waterMap;
+    tkx::Vector<CVector> m_normals;
+    tkx::Vector<uint8_t> m_tileMap;
+    tkx::Vector<CellBounds> m_cellBounds;
+    tkx::Vector<CellBounds> m_waterCellBounds;
+    tkx::Vector<BeachWave> m_beachWaves;
+    int m_visibleCellRadius = 0;
+
+    tkx::Query* m_queries[kOcclusionQueries] = {};
+    tkx::IEffect* m_shoresShader = nullptr;
+    Shaders m_shaders;
+    bool m_usePs20 = false;
+    bool m_calculateLight = false;
+
+    tkx::CVar m_lockVis;
+    tkx::ProfilerSection* m_updateVisSection = nullptr;
+    tkx::ProfilerSection* m_renderSection = nullptr;
+    tkx::ProfilerSection* m_grassSection = nullptr;
+    tkx::ProfilerSection* m_waterSection = nullptr;
+    tkx::CounterEntry* m_objectsInCells = nullptr;
+};

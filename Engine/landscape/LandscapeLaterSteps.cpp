@@ -1,0 +1,66 @@
+// The steps of the landscape that its other parts carry out, called in their fixed places by
+// Load, CreateFlat, Unload, the constructor, world loading and the frame. Until a part exists
+// its steps do nothing, and a level loads as it does without that part's data:
+//
+// - normal map and normal computation: every normal stays straight up (0, 0, 1);
+// - land types and the tiles file, and the diffuse and lightmap grids: none;
+// - water (patch buffers, render targets, water shaders): the water is not drawn;
+// - shore lines and shore strips: none;
+// - grass: none;
+// - cell mesh and border fog: nothing to draw;
+// - collision cells, statics of nodes, obstacle shapes and pass cells: the static world has no
+//   geoms in the physics;
+// - visibility and drawing: the frame draws no terrain.
+#include "Engine/landscape/Landscape.h"
+
+// Normals and the normal-map file.
+bool Landscape::LoadNormalMap(const CStr&)
+{
+    return false;
+}
+void Landscape::ComputeNormals(int, int, int, int) {}
+
+// Land types, the tiles file and the texture grids.
+void Landscape::ReadTiles(tkx::ChunkFile&) {}
+void Landscape::ReloadDetailTextures() {}
+void Landscape::ReleaseDetailTextures() {}
+void Landscape::ReleaseTileTextures() {}
+
+// Water.
+void Landscape::CreateWaterPatchBuffers() {}
+void Landscape::ReleaseWaterPatchBuffers() {}
+void Landscape::InitWater() {}
+void Landscape::ReleaseWaterResources() {}
+
+// Shore lines and shore strips.
+bool Landscape::LoadShoreLines(const CStr&)
+{
+    return false;
+}
+void Landscape::BuildShoreLines() {}
+void Landscape::ReleaseShoreGeometry() {}
+
+// Grass.
+void Landscape::LoadGrassShaders() {}
+void Landscape::LoadGrass(const CStr&) {}
+void Landscape::ReleaseGrass() {}
+
+// The cell mesh and the border fog.
+void Landscape::CreateSolidBuffers() {}
+void Landscape::ReleaseSolidBuffers() {}
+void Landscape::UpdateBorderFog() {}
+void Landscape::OnDeviceReset() {}
+
+// Collision cells.
+void Landscape::BuildCollisionCells() {}
+void Landscape::DestroyCollisionCells() {}
+void Landscape::UpdateCollisionCells() {}
+void Landscape::LinkNodeCollision(SgNode*) {}
+void Landscape::LinkNodeShape(SgNode*) {}
+void Landscape::LinkIntersectionShape(IntersectionShape*) {}
+void Landscape::CreatePassCell(int, int, bool) {}
+
+// Visibility and the frame.
+void Landscape::PrepareDataForRender() {}
+void Landscape::UpdateVisibleCells(bool) {}
+void Landscape::Render() {}

@@ -1,0 +1,100 @@
+// The landscape's shader set. The solid and depth-pass shaders always load; the detail shaders
+// come from the pixel-shader 2.0 files, with the combined pair, when r_allowPS20 is on and the
+// device has pixel shaders 2.0, else from the 1.1 files; with shadow maps in use the solid (and
+// on the 2.0 path the combined) pair loads a second time with the shadow-map switch. With
+// g_calcLsLight on every shader is compiled with CALCULATE_LANDSCAPE_LIGHT. A shader that does
+// not load asserts its member's name and stays null.
+#include "Core/Assert.h"
+#include "Core/KernelAllocator.h"
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/landscape/Landscape.h"
+#include "dxrender9/IDevice.h"
+#include "dxrender9/shaders/IHlslShader.h"
+#include "dxrender9/shaders/ShaderMacro.h"
+
+namespace {
+
+constexpr int kVs11 = 0, kPs11 = 3, kPs20 = 6;
+constexpr int kShadowMapSwitch = 1;
+constexpr const char* kLightDefine = "CALCULATE_LANDSCAPE_LIGHT";
+
+struct ShaderFile {
+    const char* path;
+    const char* entry;
+    int profile;
+};
+constexpr ShaderFile kSolidVs = {"data/shaders/landscapeSolid_ps11.vs", "LandscapeVS", kVs11};
+constexpr ShaderFile kSolidPs = {"data/shaders/landscapeSolid_ps11.ps", "LandscapePS", kPs20};
+constexpr ShaderFile kDetail20Vs = {"data/shaders/landscapeDetail_ps20.vs", "LandscapeVS", kVs11};
+constexpr ShaderFile kDetail20Ps = {"data/shaders/landscapeDetail_ps20.ps", "LandscapePS", kPs20};
+constexpr ShaderFile kCombinedVs = {"data/shaders/landscapeCombined_ps20.vs", "LandscapeVS", kVs11};
+constexpr ShaderFile kCombinedPs = {"data/shaders/landscapeCombined_ps20.ps", "LandscapePS", kPs20};
+constexpr ShaderFile kDetail11Vs = {"data/shaders/landscapeDetail_ps11.vs", "LandscapeVS", kVs11};
+constexpr ShaderFile kDetail11Ps = {"data/shaders/landscapeDetail_ps11.ps", "LandscapePS", kPs11};
+constexpr ShaderFile kZPassVs = {"data/shaders/landscapeZpass.vs", "LandscapeVS", kVs11};
+constexpr ShaderFile kZPassPs = {"data/shaders/landscapeZpass.ps", "LandscapePS", kPs11};
+
+tkx::IHlslShader* LoadShader(tkx::IDevice& device, const ShaderFile& file, const char* member, bool shadowMap = false)
+{
+    tkx::Vector<int> switches;
+    if (shadowMap)
+        switches.push_back(kShadowMapSwitch);
+    tkx::IHlslShader* shader = device.LoadHlslShader(file.path, file.entry, file.profile, switches);
+    tkx::Assert(shader != nullptr, member);
+    return shader;
+}
+
+void ReleaseShader(tkx::IHlslShader*& shader)
+{
+    if (shader)
+        shader->Release();
+    shader = nullptr;
+}
+
+}  // namespace
+
+void Landscape::LoadShaders()
+{
+    ReleaseShaders();
+    tkx::IDevice* device = Device();
+    if (!device)
+        return;
+    m_calculateLight = CVAR(g_calcLsLight).GetB();
+    if (m_calculateLight)
+        device->SetShaderMacro({kLightDefine, "true"});
+    else
+        device->RemoveShaderMacro(kLightDefine);
+    Shaders& s = m_shaders;
+    s.solidVs[0] = LoadShader(*device, kSolidVs, "m_solidVs[ 0 ]");
+    s.solidPs[0] = LoadShader(*device, kSolidPs, "m_solidPs[ 0 ]");
+    m_usePs20 = CVAR(r_allowPS20).GetB() && device->GetFeature(tkx::FEATURE_PS20);
+    if (m_usePs20) {
+        s.detailVs = LoadShader(*device, kDetail20Vs, "m_detailVs");
+        s.detailPs = LoadShader(*device, kDetail20Ps, "m_detailPs");
+        s.combinedVs[0] = LoadShader(*device, kCombinedVs, "m_combinedVs[ 0 ]");
+        s.combinedPs[0] = LoadShader(*device, kCombinedPs, "m_combinedPs[ 0 ]");
+    } else {
+        s.detailVs = LoadShader(*device, kDetail11Vs, "m_detailVs");
+        s.detailPs = LoadShader(*device, kDetail11Ps, "m_detailPs");
+    }
+    if (CVAR(g_shadowMap).GetB() && device->GetFeature(tkx::FEATURE_PS20)) {
+        s.solidVs[1] = LoadShader(*device, kSolidVs, "m_solidVs[ 1 ]", true);
+        s.solidPs[1] = LoadShader(*device, kSolidPs, "m_solidPs[ 1 ]", true);
+        if (m_usePs20) {
+            s.combinedVs[1] = LoadShader(*device, kCombinedVs, "m_combinedVs[ 1 ]", true);
+            s.combinedPs[1] = LoadShader(*device, kCombinedPs, "m_combinedPs[ 1 ]", true);
+        }
+    }
+    s.zPassVs = LoadShader(*device, kZPassVs, "m_zPassVs");
+    s.zPassPs = LoadShader(*device, kZPassPs, "m_zPassPs");
+}
+
+void Landscape::ReleaseShaders()
+{
+    Shaders& s = m_shaders;
+    for (tkx::IHlslShader** shader : {&s.solidVs[0], &s.solidPs[0], &s.solidVs[1], &s.solidPs[1], &s.combinedVs[0],
+                                      &s.combinedPs[0], &s.combinedVs[1], &s.combinedPs[1], &s.detailVs,
+                                      &s.detailPs, &s.zPassVs, &s.zPassPs})
+        ReleaseShader(*shader);
+}

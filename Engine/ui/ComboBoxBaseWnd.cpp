@@ -1,0 +1,3 @@
+#include "Engine/ui/ComboBoxBaseWnd.h"
+
+tkx::Class ComboBoxBaseWnd::s_class = {"ComboBoxBaseWnd", sizeof(ComboBoxBaseWnd), nullptr, &Wnd::StaticClass};

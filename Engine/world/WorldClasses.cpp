@@ -1,0 +1,13 @@
+#include "Engine/world/WorldClasses.h"
+
+#include "Core/Kernel.h"
+#include "Core/rtClass.h"
+#include "Engine/landscape/Landscape.h"
+#include "Engine/level/Level.h"
+
+void RegisterWorldClasses()
+{
+    for (tkx::Class* cl : {Level::StaticClass(), Landscape::StaticClass()})
+        if (!tkx::g_Kernel->FindClass(cl->m_name))
+            tkx::g_Kernel->RegisterClass(cl);
+}

@@ -1,0 +1,138 @@
+// The services a World reaches outside the engine's scene core: the application frame (scene
+// servers, loading screen, interface strings), the game logic, the model and scene-resource
+// code (prefabs, the environment cube map, the player pass map), the weather and the roads.
+// Each is a small interface that its owner implements; the World holds them in WorldServices
+// and does what a level load does without the part when one is null (no game step, no
+// prefabs, no pass cells, no weather, no roads). Tests give doubles.
+#pragma once
+#include "Core/stringtkx.h"
+
+#include <ode/common.h>
+
+#include <cstdint>
+#include <memory>
+
+class CVector;
+class IntersectionShape;
+class World;
+
+namespace tkx {
+struct OrientedBox;
+}
+
+// The application's part of a level load.
+class IWorldHost {
+public:
+    // The level's scene servers from its own and the common server list; false when a list and
+    // its fallback cannot be read. plainProgressBar draws the bare bar instead of the screen.
+    virtual bool LoadServers(const CStr& levelList, const CStr& commonList, bool plainProgressBar) = 0;
+    // The post-load step of every scene server.
+    virtual void FinishServerLoading() = 0;
+    virtual void DrawLoadingScreen(int progress, const CStr& text) = 0;
+    // The interface text of the id.
+    virtual CStr GetUiString(const char* id) = 0;
+
+protected:
+    virtual ~IWorldHost() = default;
+};
+
+// What the game logic does for the World.
+class IWorldGame {
+public:
+    // The level start: start time, level information, objects that live as long as the level.
+    virtual void StartLevel(World& world) = 0;
+    // The game's step; a step of 0 takes the frame time from the engine timer.
+    virtual void Update(float step, bool flag) = 0;
+    virtual void PrepareDataForRender() = 0;
+    // The queued per-object steps of the object container.
+    virtual void ProcessQueuedIds() = 0;
+    // The dynamic scene's debug drawing.
+    virtual void RenderDebugInfo() = 0;
+    // The space of the static world's geoms; null while the game has none.
+    virtual dSpaceID GetPhysicsSpace() = 0;
+    // The obstacle shape of a static-obstacle box (held by the cells that link it), or null.
+    virtual IntersectionShape* CreateIntersectionShape(const tkx::OrientedBox& box) = 0;
+
+protected:
+    virtual ~IWorldGame() = default;
+};
+
+// A loaded player pass map: a square of 2-bit cells (0 free, 1 wall, 2 slow zone).
+class IPlayerPassMap {
+public:
+    virtual ~IPlayerPassMap() = default;
+    virtual uint32_t GetSideSize() const = 0;
+    // x and y below the side.
+    virtual uint32_t GetCell(uint32_t x, uint32_t y) const = 0;
+};
+
+// What the World uses of the model and scene-resource code.
+class IWorldResources {
+public:
+    // Appends the prefabs of a prefab list file to the world's prefab list; false when the file
+    // cannot be read.
+    virtual bool CreatePrefabsFromFile(const CStr& path) = 0;
+    virtual void ReleasePrefabs() = 0;
+    // The environment cube map the model loader puts in place of cube-map textures.
+    virtual void SetGlobalCubeMap(const CStr& path) = 0;
+    // The map, or null when the file does not load.
+    virtual std::unique_ptr<IPlayerPassMap> LoadPlayerPassMap(const CStr& path) = 0;
+
+protected:
+    virtual ~IWorldResources() = default;
+};
+
+// The weather manager as the World drives it.
+class IWorldWeather {
+public:
+    // Colour types of GetColor.
+    enum ColorType : int {
+        kFog = 1,
+        kAmbient,
+        kDiffuse,
+        kSun,
+        kPlant,
+        kPlantDiffuse,
+        kSpecular,
+        kModelAmbient,
+        kModelDiffuse,
+    };
+    // Times of day.
+    enum TimeOfDay : int { kSunrise = 0, kDay = 1, kSunset = 2, kNight = 3 };
+
+    virtual void CreateSkyBuffers() = 0;
+    virtual bool Load(const CStr& path) = 0;
+    virtual void ApplyCurrentWeather() = 0;
+    virtual void Update() = 0;
+    virtual void Unload() = 0;
+    // Packed 0xFFRRGGBB of the current weather.
+    virtual uint32_t GetColor(int type) = 0;
+    virtual int GetTimeOfDay() = 0;
+    virtual CVector GetWind() = 0;
+    virtual void UpdateSkyDome() = 0;
+    virtual void RenderSky(bool reflection) = 0;
+
+protected:
+    virtual ~IWorldWeather() = default;
+};
+
+// The road network as the World drives it.
+class IWorldRoads {
+public:
+    virtual void Init() = 0;
+    virtual bool LoadRoadSets(const CStr& path) = 0;
+    virtual bool LoadRoads(const CStr& path) = 0;
+    virtual void Clear() = 0;
+
+protected:
+    virtual ~IWorldRoads() = default;
+};
+
+// Not owned; null members are absent services.
+struct WorldServices {
+    IWorldHost* host = nullptr;
+    IWorldGame* game = nullptr;
+    IWorldResources* resources = nullptr;
+    IWorldWeather* weather = nullptr;
+    IWorldRoads* roads = nullptr;
+};

@@ -1,0 +1,120 @@
+#include "GameLogic/Colliders/ContactHandlers.h"
+
+#include "Core/Allocate.h"
+#include "Core/Kernel.h"
+#include "Core/KernelAllocator.h"
+#include "Core/Object.h"
+#include "GameLogic/Objects/Base/Obj.h"
+
+#include <unordered_map>
+
+namespace ai {
+namespace {
+
+using Table = std::unordered_map<uint32_t, ContactHandlerEntry, std::hash<uint32_t>, std::equal_to<uint32_t>,
+                                 tkx::KernelAllocator<std::pair<const uint32_t, ContactHandlerEntry>>>;
+
+struct Registry {
+    Table table;
+    tkx::Vector<tkx::Class*> classes;
+};
+
+Registry* g_registry = nullptr;
+
+uint32_t IdOf(const Object* object)
+{
+    return object ? uint32_t(object->GetClass()->m_classId) : kNoClassId;
+}
+
+// The registered classes of that kind; "none" for a null class.
+tkx::Vector<uint32_t> KindsOf(const tkx::Class* cl)
+{
+    tkx::Vector<uint32_t> ids;
+    if (!cl) {
+        ids.push_back(kNoClassId);
+        return ids;
+    }
+    for (tkx::Class* registered : g_registry->classes)
+        if (registered->IsKindOf(cl))
+            ids.push_back(uint32_t(registered->m_classId));
+    return ids;
+}
+
+bool IsPassingToAnotherMap(Object* object)
+{
+    return object && object->IsKindOf(Obj::StaticClass()) && static_cast<Obj*>(object)->IsPassingToAnotherMap();
+}
+
+}  // namespace
+
+void InitContactHandlers()
+{
+    ClearContactHandlers();
+    g_registry = new (tkx::Allocate(sizeof(Registry))) Registry();
+    tkx::Class** classes = nullptr;
+    int count = 0;
+    tkx::g_Kernel->GetClasses(classes, count);
+    g_registry->classes.assign(classes, classes + count);
+    tkx::Release(classes);
+}
+
+void RegisterContactHandler(tkx::Class* first, tkx::Class* second, ContactHandler handler)
+{
+    if (!g_registry)
+        return;
+    const tkx::Vector<uint32_t> firstIds = KindsOf(first);
+    const tkx::Vector<uint32_t> secondIds = KindsOf(second);
+    for (const uint32_t x : firstIds)
+        for (const uint32_t y : secondIds) {
+            g_registry->table[x | (y << 16)] = {handler, false};
+            g_registry->table[(x << 16) | y] = {handler, true};
+        }
+}
+
+void ClearContactHandlers()
+{
+    if (!g_registry)
+        return;
+    g_registry->~Registry();
+    tkx::Release(g_registry);
+    g_registry = nullptr;
+}
+
+ContactHandlerEntry GetContactHandler(Object* a, Object* b)
+{
+    if (IsPassingToAnotherMap(a) || IsPassingToAnotherMap(b))
+        return {&IgnoreContact, false};
+    if (g_registry) {
+        const auto found = g_registry->table.find(IdOf(a) | (IdOf(b) << 16));
+        if (found != g_registry->table.end())
+            return found->second;
+    }
+    return {&AcceptContact, false};
+}
+
+void SetDefaultContactSurface(dContact* contacts, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        dSurfaceParameters& surface = contacts[i].surface;
+        surface.mode = dContactApprox1_1 | dContactApprox1_2 | dContactSoftERP | dContactSoftCFM;
+        surface.mu = 0.8;
+        surface.bounce = 0.001;
+        surface.bounce_vel = 0.01;
+        surface.soft_erp = 0.8;
+        surface.soft_cfm = 0.000005;
+        surface.slip1 = 0.00001;
+        surface.slip2 = 0.00001;
+    }
+}
+
+int AcceptContact(Object*, Object*, dContact*, int*, bool)
+{
+    return 1;
+}
+
+int IgnoreContact(Object*, Object*, dContact*, int*, bool)
+{
+    return 0;
+}
+
+}  // namespace ai

@@ -1,0 +1,242 @@
+// PhysicObj is the base of every game object that lives in the physics world. It owns one rigid
+// body of the live world (DynamicScene.h), optionally a collision space of its own for its
+// geoms, a link sphere on the body whose bounds decide the collision cells its id is linked
+// into, an optional look sphere and an intersection shape through which the intersection
+// queries find it.
+//
+// The object's position (origin) is the body's centre of mass minus the rotated mass offset;
+// rotations are quaternions (x, y, z, w); the object's forward axis is its local +Z. State bit
+// 0 says the body is awake, bit 1 that its collision is on, bit 2 that its transform geoms were
+// masked. A sleeping object with collision on keeps its own space out of the collision pass
+// except while some cell under it is active (an awake, physics-driven object is in it): the
+// cell grid tells it through OnCellActivated and OnCellDeactivated.
+//
+// Changes asked for during a pass over the objects are queued (QueuePosition and the others)
+// and applied by the container's ApplyPendingChanges. The class is abstract: objects come from
+// the prototypes of its concrete subclasses.
+#pragma once
+#include "Core/math/CVector.h"
+#include "Core/math/Quaternion.h"
+#include "Core/ref_ptr.h"
+#include "Engine/landscape/CollisionCells.h"
+#include "GameLogic/Objects/Base/Obj.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionSphere.h"
+
+#include <ode/common.h>
+
+namespace ai {
+
+class IntersectionShape;
+class PhysicObjPrototypeInfo;
+class SphereGeom;
+
+enum PhysicObjState : uint32_t {
+    PS_BODY_AWAKE = 1,
+    PS_COLLISION_ON = 2,
+    PS_TRANSFORMS_MASKED = 4,
+};
+
+enum PhysicObjPending : uint32_t {
+    PC_ROTATION = 0x1,
+    PC_POSITION = 0x2,
+    PC_ACTIVATE = 0x4,
+    PC_SLEEP = 0x8,
+    PC_DEACTIVATE = 0x10,
+    PC_ACTIVATE_IF_AWAKE = 0x20,
+};
+
+class PhysicObj : public Obj, public ICellObject {
+public:
+    // Creates the body in the live world, the look sphere (look radius above 0.01) and the link
+    // sphere; without a live world the object has no body and a log line says so.
+    explicit PhysicObj(const PhysicObjPrototypeInfo* prototype);
+    ~PhysicObj() override;
+    // Asserts "Object cannot be cloned" and gives null.
+    Object* Clone() const override;
+
+    void PassToAnotherMap() override;
+    void Remove() override;
+    void Update(float dt, int updateKind) override;
+    void ApplyPendingChanges() override;
+    CStr Describe() const override;
+    void AddToUpdateList() override;
+    void RemoveFromUpdateList() override;
+    // The intersection shape (intersection radius above 0.01).
+    void Build() override;
+    // Links the object into the collision cells and shows the highlight again.
+    void PostBuild() override;
+
+    virtual float GetMass() const;
+    // A mass below 0.1 or not finite is refused with an error line.
+    virtual void SetMass(float mass);
+    virtual void SetPosition(const CVector& position);
+    virtual void SetRotation(const Quaternion& rotation);
+    virtual CVector GetDirection() const;
+    // Local +Z onto the direction, without roll; the direction is normalised, zero is ignored.
+    virtual void SetDirection(const CVector& direction);
+    // The rotation whose rows are (up x direction, up, direction).
+    virtual void SetOrientation(const CVector& direction, const CVector& up);
+    virtual void GetPositionOut(CVector& out) const;
+    virtual void QueueActivate();
+    virtual void QueueActivateIfAwake();
+    virtual void QueueDeactivate();
+    virtual void QueueSleep();
+    virtual void QueueRotation(const Quaternion& rotation);
+    virtual void QueuePosition(const CVector& position);
+    // Places the body so that the origin is at the position.
+    virtual void _SetPosition(const CVector& position);
+    // Turns about the origin.
+    virtual void _SetRotation(const Quaternion& rotation);
+    virtual CVector GetLinearVelocity() const;
+    virtual void SetLinearVelocity(const CVector& velocity);
+    virtual void Deactivate();
+    virtual void Activate();
+    // The own space out of (back into) the collision pass; permanently also clears (sets)
+    // state bit 1.
+    virtual void SuspendCollision(bool permanently);
+    virtual void ResumeCollision(bool permanently);
+    virtual void SetCinematic(bool cinematic);
+    virtual void LinkToCollisionCells();
+    virtual void UnlinkFromCollisionCells();
+    virtual void UpdateCollisionCellLinks();
+    virtual void FlagCollisionCellsDirty();
+    virtual void GetCellBounds(CellRect& rect) const;
+    // Only with an owned space: that space is destroyed and the given one used, not owned.
+    virtual void SetSpace(dSpaceID space);
+    // On: the body and its jointed bodies back into the world, at rest. Off: out of it.
+    virtual void SetUpdatingByODE(bool byPhysics);
+    virtual int GetSkin() const { return 0; }
+    virtual void SetSkin(int) {}
+    virtual void SelectLastSkin() {}
+    virtual bool IsVisible() const { return false; }
+    // Hides (shows) the body to contact joints for every geom on the body.
+    virtual void DisableGeoms();
+    virtual void EnableGeoms();
+    virtual void SetGeomsPosition(const CVector& position);
+    virtual void SetGeomsRotation(const Quaternion& rotation);
+    virtual void UpdateNotByODE(float) {}
+    virtual void ShowContour(uint32_t, float) {}
+    virtual void HideContour() {}
+
+    // Placement.
+    void GetPosition(CVector& out) const;
+    CVector GetPosition() const;
+    void GetRotation(Quaternion& out) const;
+    Quaternion GetRotation() const;
+    void GetMassCenter(CVector& out) const;
+    void SetMassCenter(const CVector& center);
+    void LocalToWorld(CVector& out, float x, float y, float z) const;
+    // Keeps the origin; the inner geoms of the body's transforms shift by (old - new offset).
+    void SetMassOffset(const CVector& offset);
+    const CVector& GetMassOffset() const { return m_massOffset; }
+    ObjId GetCinematicMoverId() const { return m_cinematicMoverId; }
+    void SetCinematicMoverId(ObjId id) { m_cinematicMoverId = id; }
+
+    // The body, one library call each.
+    CVector GetAngularVelocity() const;
+    void SetAngularVelocity(const CVector& velocity);
+    CVector GetPointVelocity(const CVector& worldPoint) const;
+    CVector GetRelPointVelocity(const CVector& localPoint) const;
+    void SetForce(const CVector& force);
+    void AddForce(const CVector& force);
+    void AddForceAtPos(const CVector& force, const CVector& worldPoint);
+    void AddForceAtRelPos(const CVector& force, const CVector& localPoint);
+    void SetTorque(const CVector& torque);
+    void AddTorque(const CVector& torque);
+    void AddRelTorque(const CVector& torque);
+    bool IsGravityEnabled() const;
+    void SetGravity(bool enabled);
+    bool IsEnabled() const;
+    bool IsCinematic() const;
+    // Impulses act over one physics step (PhysicStepTime).
+    void AddImpulse(const CVector& impulse);
+    void AddImpulseAtPos(const CVector& impulse, const CVector& worldPoint);
+    void AddImpulseAtRelPos(const CVector& impulse, const CVector& localPoint);
+    void SetAutoDisable(bool enable, float linearThreshold, float angularThreshold, int steps);
+
+    // Spaces and cells.
+    // An own space in the main space (the second space while a pass holds the main one) when
+    // the object has none and owns its space, or when forced.
+    void CreateSpace(bool force);
+    void ReplaceSpace();
+    void RelinkToSpace(dSpaceID space);
+    // Counts the active cells under a sleeping object with collision on and switches its own
+    // space by them; flags those cells dirty. Main thread only.
+    void RelinkToCollisionCells();
+    void OnCellActivated() override;
+    void OnCellDeactivated() override;
+    bool IsAwakeInPhysics() const override;
+    bool IsSleepingWithCollision() const override;
+    void SetLinkRadius(float radius);
+    // Deactivate without hiding the body from contacts.
+    void DeactivateBody();
+
+    // Shapes.
+    void EnableIntersectionShape(bool enable);
+    void DropIntersectionShape();
+    void MaskTransformGeoms();
+    void UnmaskTransformGeoms();
+
+    // Hit effects: at most one per 0.1 s while the object updates.
+    void ResetHitEffectTimer() { m_timeSinceHitEffect = 0.0f; }
+    bool CanPlayHitEffect() const;
+
+    // Highlight (the target contour).
+    void SetHighlight(uint32_t color, float width);
+    void ResetHighlight();
+    bool IsHighlighted() const { return m_highlighted; }
+    uint32_t GetHighlightColor() const { return m_highlightColor; }
+    float GetHighlightWidth() const { return m_highlightWidth; }
+
+    dBodyID GetBody() const;
+    dSpaceID GetOwnSpace() const { return m_ownSpace; }
+    bool OwnsSpace() const { return m_ownsSpace; }
+    uint32_t GetState() const { return m_state; }
+    uint32_t GetPendingChanges() const { return m_pendingChanges; }
+    bool IsUpdatedByPhysics() const { return m_updatedByPhysics != 0; }
+    int GetActiveCellCount() const { return m_activeCells; }
+    IntersectionShape* GetIntersectionShape() const { return m_intersectionShape.get(); }
+    IntersectionSphere* GetLookSphere() const { return m_lookSphere; }
+    SphereGeom* GetLinkSphere() const { return m_linkSphere; }
+
+    // Puts the class into the filter of look spheres and registers the cell relinks counter.
+    static void RegisterProperties();
+    static ClassFilter& GetLookSphereClasses();
+    // The container's objects as the collision cells see them (installed by the live world).
+    static ICellObjects& GetCellObjects();
+
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+
+private:
+    struct BodyHolder;
+
+    const PhysicObjPrototypeInfo* GetPhysicPrototype() const;
+    void CreateBody();
+    static void OnBodyEnabled(dBodyID body);
+    static void OnBodyMoved(dBodyID body);
+
+    uint32_t m_pendingChanges = 0;
+    Quaternion m_pendingRotation {0, 0, 0, 1};
+    CVector m_pendingPosition {0, 0, 0};
+    CVector m_massOffset {0, 0, 0};
+    dSpaceID m_ownSpace = nullptr;
+    bool m_ownsSpace = true;
+    BodyHolder* m_bodyHolder = nullptr;
+    ref_ptr<IntersectionShape> m_intersectionShape;
+    IntersectionSphere* m_lookSphere = nullptr;
+    SphereGeom* m_linkSphere = nullptr;
+    uint32_t m_state = PS_BODY_AWAKE | PS_COLLISION_ON;
+    int32_t m_updatedByPhysics = 1;
+    int32_t m_activeCells = 0;
+    bool m_bodyEnabled = true;
+    float m_timeSinceHitEffect = 1000.0f;
+    ObjId m_cinematicMoverId = INVALID_ID;
+    bool m_highlighted = false;
+    uint32_t m_highlightColor = 0;
+    float m_highlightWidth = 0.0f;
+};
+
+}  // namespace ai

@@ -1,0 +1,123 @@
+#include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
+
+#include "Core/Log.h"
+#include "Engine/landscape/CollisionCell.h"
+#include "Engine/landscape/CollisionCells.h"
+#include "GameLogic/DebugCounter.h"
+
+#include <algorithm>
+#include <ode/collision.h>
+
+namespace ai {
+namespace {
+
+DebugCounter g_relinksCounter("relinks to collision cells");
+
+template <class Visit> void ForEachCell(const CellRect& rect, Visit visit)
+{
+    const CollisionCells* cells = GetCollisionCells();
+    if (!cells)
+        return;
+    for (int x = rect.x0; x <= rect.x1; ++x)
+        for (int z = rect.z0; z <= rect.z1; ++z)
+            if (CollisionCell* cell = cells->GetCollisionCell(x, z))
+                visit(*cell);
+}
+
+int CellOf(dReal coordinate)
+{
+    // Outside int's range the rectangle is clamped anyway.
+    const dReal cell = coordinate * 0.0078125;
+    if (!(cell > -2e9 && cell < 2e9))
+        return cell > 0 ? 2000000000 : -2000000000;
+    return int(cell);
+}
+
+}  // namespace
+
+void RegisterCellRelinksCounter()
+{
+    g_relinksCounter.Register();
+}
+
+Geom::Geom(dGeomID geom, phys::GeomCallback callback) : m_geom(geom)
+{
+    phys::GeomSetCallback(geom, callback);
+    dGeomSetCategoryBits(geom, 0xFFFF);
+    dGeomSetCollideBits(geom, 0xFFFF);
+}
+
+Geom::~Geom()
+{
+    phys::GeomDestroy(m_geom);
+}
+
+CellRect Geom::ComputeCellRect() const
+{
+    g_relinksCounter.Add();
+    const CollisionCells* cells = GetCollisionCells();
+    if (!cells || cells->GetSize() == 0)
+        return CellRect();
+    dReal box[6];
+    dGeomGetAABB(m_geom, box);
+    CellRect rect {CellOf(box[0]), CellOf(box[4]), CellOf(box[1]), CellOf(box[5])};
+    if (rect.x0 > rect.x1) {
+        tkx::LogF(tkx::LOG_ERROR, "Error: incorrect cell AABB for geom: x0 = %d, x1 = %d", rect.x0, rect.x1);
+        rect.x0 = rect.x1;
+    }
+    if (rect.z0 > rect.z1) {
+        tkx::LogF(tkx::LOG_ERROR, "Error: incorrect cell AABB for geom: z0 = %d, z1 = %d", rect.z0, rect.z1);
+        rect.z0 = rect.z1;
+    }
+    const int last = cells->GetSize() - 1;
+    for (int* value : {&rect.x0, &rect.z0, &rect.x1, &rect.z1})
+        *value = std::clamp(*value, 0, last);
+    return rect;
+}
+
+void Geom::LinkToCells(int32_t id, const CellRect* rect)
+{
+    if (id == -1)
+        return;
+    m_cellRect = rect ? *rect : ComputeCellRect();
+    ForEachCell(m_cellRect, [id](CollisionCell& cell) { cell.AddObjectId(id); });
+}
+
+void Geom::UnlinkFromCells(int32_t id)
+{
+    if (id == -1)
+        return;
+    ForEachCell(m_cellRect, [id](CollisionCell& cell) { cell.RemoveObjectId(id); });
+}
+
+void Geom::UpdateCells(int32_t id)
+{
+    const CellRect rect = ComputeCellRect();
+    if (rect == m_cellRect)
+        return;
+    UnlinkFromCells(id);
+    LinkToCells(id, &rect);
+}
+
+void Geom::FlagCellsDirty() const
+{
+    ForEachCell(m_cellRect, [](CollisionCell& cell) { cell.m_dirty = true; });
+}
+
+void Geom::GetAABB(CVector& minimum, CVector& maximum) const
+{
+    dReal box[6];
+    dGeomGetAABB(m_geom, box);
+    minimum.Set(float(box[0]), float(box[2]), float(box[4]));
+    maximum.Set(float(box[1]), float(box[3]), float(box[5]));
+}
+
+void Geom::SetSpace(dSpaceID space)
+{
+    if (const dSpaceID current = phys::GeomGetSpace(m_geom))
+        phys::SpaceRemove(current, m_geom);
+    if (space)
+        phys::SpaceAdd(space, m_geom);
+}
+
+}  // namespace ai

@@ -1,0 +1,34 @@
+#include "Engine/landscape/Landscape.h"
+#include "Engine/world/World.h"
+#include "dxrender9/CDevice.h"
+#include "dxrender9/StandaloneDevice.h"
+#include "support/AssertRecorder.h"
+#include "support/GlTestEnvironment.h"
+#include "support/TestLog.h"
+#include "support/world/WorldEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo shaders and the shore effect compile and link on the OpenGL device.
+TEST(LandscapeOnGl, ConstructionLoadsEveryDemoShaderWithoutAssertion)
+{
+    testlog::Open();
+    tkx::StandaloneDevice standalone(64, 64, "landscape test");
+    REQUIRE_GL(standalone.Get(), standalone.Error());
+    testsupport::PinLoadedLibraries();
+    test::WorldEnvironment environment(standalone.Get());
+    ASSERT_TRUE(environment.HasShaders()) << "SKIDRAIL_SOURCE_DIR";
+    test::AssertRecorder asserts;
+    {
+        World world{WorldServices()};
+        const Landscape::Shaders& s = world.GetLandscape().GetShaders();
+        EXPECT_TRUE(s.solidVs[0] && s.solidPs[0] && s.detailVs && s.detailPs && s.zPassVs && s.zPassPs);
+        EXPECT_EQ(world.GetLandscape().UsesPs20(), s.combinedVs[0] && s.combinedPs[0]);
+        EXPECT_NE(nullptr, world.GetLandscape().GetShoresShader());
+    }
+    EXPECT_TRUE(asserts.texts().empty()) << asserts.texts().front();
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include "LiveWorldFixture.h"
+
+#include "Engine/landscape/GeomObject.h"
+#include "GameLogic/Colliders/ContactHandlers.h"
+#include "Physics/Body.h"
+
+#include <vector>
+
+namespace livetest {
+namespace {
+
+using ai::ContactHandlerEntry;
+
+// Stand-ins of the later game classes, under the names the dispatch looks for.
+class BodyPart : public ai::Obj {
+public:
+    explicit BodyPart(ai::Obj* owner) : owner(owner) {}
+    ai::Obj* owner;
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+class VehiclePart : public BodyPart {
+public:
+    using BodyPart::BodyPart;
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+class Wheel : public VehiclePart {
+public:
+    using VehiclePart::VehiclePart;
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+class Shell : public Crate {
+public:
+    using Crate::Crate;
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+class Bullet : public Shell {
+public:
+    using Shell::Shell;
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+tkx::Class BodyPart::s_class = {"PhysicBody", sizeof(BodyPart), nullptr, &ai::Obj::StaticClass};
+tkx::Class VehiclePart::s_class = {"VehiclePart", sizeof(VehiclePart), nullptr, &BodyPart::StaticClass};
+tkx::Class Wheel::s_class = {"Wheel", sizeof(Wheel), nullptr, &VehiclePart::StaticClass};
+tkx::Class Shell::s_class = {"Shell", sizeof(Shell), nullptr, &Crate::StaticClass};
+tkx::Class Bullet::s_class = {"Bullet", sizeof(Bullet), nullptr, &Shell::StaticClass};
+
+struct Call {
+    Object* first;
+    Object* second;
+    int count;
+    bool swapped;
+};
+std::vector<Call>& Calls()
+{
+    static std::vector<Call> calls;
+    return calls;
+}
+int RecordingHandler(Object* first, Object* second, dContact*, int* count, bool swapped)
+{
+    Calls().push_back({first, second, *count, swapped});
+    return 1;
+}
+int OtherHandler(Object*, Object*, dContact*, int*, bool)
+{
+    return 1;
+}
+
+int g_capsuleCollisions = 0;
+int CountingCollider(dGeomID, dGeomID, int, dContactGeom*, int)
+{
+    ++g_capsuleCollisions;
+    return 0;
+}
+
+class ContactDispatch : public LiveWorld {
+protected:
+    ContactDispatch()
+    {
+        RegisterLandscapeClasses();
+        for (tkx::Class* cl : {&BodyPart::s_class, &VehiclePart::s_class, &Wheel::s_class, &Shell::s_class,
+                               &Bullet::s_class})
+            RegisterOnce(cl);
+        // The table is built over the classes registered when the live world is made.
+        scene.reset();
+        scene = std::make_unique<ai::DynamicScene>();
+        ai::DynamicScene::MakeCurrent(scene.get());
+        ai::SetPartOwnerGetter([](ai::Obj* part) { return static_cast<BodyPart*>(part)->owner; });
+        Calls().clear();
+    }
+    ~ContactDispatch() override { ai::SetPartOwnerGetter(nullptr); }
+
+    // A box on the body of the object, in its own space, whose contacts dispatch as the part.
+    dGeomID PartGeom(ai::PhysicObj* carrier, Object* part, const CVector& size)
+    {
+        const dGeomID geom = dCreateBox(nullptr, size.x, size.y, size.z);
+        phys::SpaceAdd(carrier->GetOwnSpace(), geom);
+        phys::GeomSetData(geom, part);
+        dGeomSetBody(geom, carrier->GetBody());
+        m_geoms.push_back(geom);
+        return geom;
+    }
+    template <class Kind> Kind* NewShell(const CVector& position)
+    {
+        auto* shell = new Kind(crate);
+        container->AddObject(shell);
+        shell->SetPosition(position);
+        shell->PostBuildIfNeeded();
+        return shell;
+    }
+    void Collide() { scene->Collide(0.04f, ai::g_World); }
+    int ContactJointsOf(const ai::PhysicObj* obj) { return dBodyGetNumJoints(obj->GetBody()); }
+    void TearDown() override
+    {
+        for (dGeomID geom : m_geoms)
+            phys::GeomDestroy(geom);
+    }
+
+    std::vector<dGeomID> m_geoms;
+};
+
+TEST_F(ContactDispatch, LaterRegistrationsOverwriteEarlierOnes)
+{
+    ai::InitContactHandlers();
+    ai::RegisterContactHandler(GeomObjectWater::StaticClass(), Object::StaticClass(), &ai::IgnoreContact);
+    ai::RegisterContactHandler(VehiclePart::StaticClass(), GeomObjectWater::StaticClass(), &OtherHandler);
+    ai::RegisterContactHandler(Object::StaticClass(), GeomObjectPassCell::StaticClass(), &ai::IgnoreContact);
+    ai::RegisterContactHandler(VehiclePart::StaticClass(), GeomObjectPassCell::StaticClass(), &RecordingHandler);
+    Wheel wheel(nullptr);
+    GeomObjectPassCell passCell;
+    GeomObjectWater water;
+    Crate* crate = NewCrate({10, 5, 10});
+    const ContactHandlerEntry partPass = ai::GetContactHandler(&wheel, &passCell);
+    EXPECT_EQ(partPass.handler, &RecordingHandler);
+    EXPECT_FALSE(partPass.swapped);
+    const ContactHandlerEntry passPart = ai::GetContactHandler(&passCell, &wheel);
+    EXPECT_EQ(passPart.handler, &RecordingHandler);
+    EXPECT_TRUE(passPart.swapped);
+    EXPECT_EQ(ai::GetContactHandler(crate, &passCell).handler, &ai::IgnoreContact);
+    EXPECT_EQ(ai::GetContactHandler(&water, &wheel).handler, &OtherHandler);
+    EXPECT_EQ(ai::GetContactHandler(&water, crate).handler, &ai::IgnoreContact);
+    EXPECT_EQ(ai::GetContactHandler(crate, crate).handler, &ai::AcceptContact) << "a pair without an entry";
+    crate->PassToAnotherMap();
+    EXPECT_EQ(ai::GetContactHandler(crate, &wheel).handler, &ai::IgnoreContact);
+}
+
+TEST_F(ContactDispatch, IgnoredPairsNeverReachTheCollider)
+{
+    // Capsule pairs are collided by a counter here (no other test of this program uses them).
+    dSetColliderOverride(dCapsuleClass, dCapsuleClass, &CountingCollider);
+    Crate* a = NewCrate({200, 0, 200});
+    Crate* b = NewCrate({200, 0, 200});
+    for (Crate* crate : {a, b}) {
+        const dGeomID capsule = dCreateCapsule(nullptr, 1, 1);
+        phys::SpaceAdd(crate->GetOwnSpace(), capsule);
+        phys::GeomSetData(capsule, crate);
+        dGeomSetBody(capsule, crate->GetBody());
+        m_geoms.push_back(capsule);
+    }
+    Collide();
+    EXPECT_GT(g_capsuleCollisions, 0);
+    g_capsuleCollisions = 0;
+    ai::EmptyContactJointGroup();
+    ai::RegisterContactHandler(&Crate::s_class, &Crate::s_class, &ai::IgnoreContact);
+    Collide();
+    EXPECT_GT(ai::g_CollisionPairs, 0);
+    EXPECT_EQ(g_capsuleCollisions, 0);
+    EXPECT_EQ(ContactJointsOf(a), 0);
+}
+
+TEST_F(ContactDispatch, ObjectPassingToAnotherMapCollidesWithNothing)
+{
+    Crate* a = NewCrate({200, 0, 200});
+    NewCrate({200, 1, 200});
+    Collide();
+    EXPECT_GT(ContactJointsOf(a), 0);
+    ai::EmptyContactJointGroup();
+    a->PassToAnotherMap();
+    Collide();
+    EXPECT_EQ(ContactJointsOf(a), 0);
+}
+
+TEST_F(ContactDispatch, OnlyShellsMeetBodiesOutsideTheWorld)
+{
+    ai::RegisterContactHandler(&Crate::s_class, &Crate::s_class, &RecordingHandler);
+    Crate* a = NewCrate({200, 0, 200});
+    NewCrate({200, 1, 200});
+    a->SetUpdatingByODE(false);
+    Collide();
+    EXPECT_TRUE(Calls().empty());
+    Shell* shell = NewShell<Shell>({200, 0, 200});
+    shell->SetUpdatingByODE(false);
+    Collide();
+    EXPECT_FALSE(Calls().empty());
+    for (const Call& call : Calls())
+        EXPECT_TRUE(call.first == shell || call.second == shell);
+}
+
+TEST_F(ContactDispatch, BulletKeepsItsNearestContact)
+{
+    ai::RegisterContactHandler(&Crate::s_class, &Crate::s_class, &RecordingHandler);
+    Crate* target = NewCrate({300, 0, 300});
+    target->SuspendCollision(false);
+    PartGeom(target, target, {4, 4, 4});
+    ai::RegisterContactHandler(&Bullet::s_class, &Crate::s_class, &RecordingHandler);
+    Bullet* bullet = NewShell<Bullet>({300, 2.5f, 300});
+    bullet->SuspendCollision(false);
+    BodyPart part(bullet);
+    // Last attached: the bullet's first geom.
+    const dGeomID own = PartGeom(bullet, &part, {1, 1, 1});
+    phys::GeomEnable(reinterpret_cast<dGeomID>(target->GetOwnSpace()));
+    phys::GeomEnable(reinterpret_cast<dGeomID>(bullet->GetOwnSpace()));
+    ASSERT_EQ(dBodyGetFirstGeom(bullet->GetBody()), own);
+    Collide();
+    ASSERT_FALSE(Calls().empty());
+    for (const Call& call : Calls())
+        EXPECT_EQ(call.count, 1);
+}
+
+TEST_F(ContactDispatch, HiddenBodyGivesJointsWithoutIt)
+{
+    Crate* hidden = NewCrate({200, 0, 200});
+    Crate* other = NewCrate({200, 1, 200});
+    hidden->DisableGeoms();
+    Collide();
+    EXPECT_EQ(ContactJointsOf(hidden), 0);
+    ASSERT_GT(ContactJointsOf(other), 0);
+    const dJointID joint = dBodyGetJoint(other->GetBody(), 0);
+    EXPECT_TRUE(dJointGetBody(joint, 0) == nullptr || dJointGetBody(joint, 1) == nullptr);
+}
+
+TEST_F(ContactDispatch, WheelsDispatchAsThemselvesPartsAsTheirOwner)
+{
+    ai::RegisterContactHandler(&Crate::s_class, &Crate::s_class, &RecordingHandler);
+    ai::RegisterContactHandler(&Wheel::s_class, &Crate::s_class, &RecordingHandler);
+    Crate* ground = NewCrate({300, 0, 300});
+    Crate* compound = NewCrate({300, 1, 300});
+    compound->SuspendCollision(false);
+    ground->SuspendCollision(false);
+    BodyPart part(compound);
+    PartGeom(compound, &part, {1, 1, 1});
+    Crate* vehicle = NewCrate({100, 0, 100});
+    vehicle->SuspendCollision(false);
+    Wheel wheel(vehicle);
+    Crate* road = NewCrate({100, 1, 100});
+    road->SuspendCollision(false);
+    PartGeom(vehicle, &wheel, {1, 1, 1});
+    for (Crate* crate : {ground, compound, vehicle, road})
+        phys::GeomEnable(reinterpret_cast<dGeomID>(crate->GetOwnSpace()));
+    Collide();
+    bool compoundAsOwner = false;
+    bool wheelAsItself = false;
+    for (const Call& call : Calls()) {
+        EXPECT_NE(call.first, &part);
+        EXPECT_NE(call.second, &part);
+        compoundAsOwner = compoundAsOwner || call.first == compound || call.second == compound;
+        wheelAsItself = wheelAsItself || (call.first == &wheel && call.second == road);
+    }
+    EXPECT_TRUE(compoundAsOwner);
+    EXPECT_TRUE(wheelAsItself);
+}
+
+TEST_F(ContactDispatch, GeomsOfOneInnerSpaceNeverMeet)
+{
+    for (int i = 0; i < 2; ++i) {
+        const dGeomID sphere = dCreateSphere(nullptr, 1);
+        phys::GeomSetPosition(sphere, 50, 0.5 * i, 50);
+        phys::SpaceAdd(ai::g_InnerSimpleSpace, sphere);
+        m_geoms.push_back(sphere);
+    }
+    Collide();
+    EXPECT_EQ(ai::g_CollisionPairs, 0);
+    NewCrate({50, 0, 50});
+    Collide();
+    EXPECT_EQ(ai::g_CollisionPairs, 2);
+}
+
+}  // namespace
+}  // namespace livetest

@@ -1,0 +1,55 @@
+#include "support/world/WorldEnvironment.h"
+
+#include "Core/Kernel.h"
+#include "Core/file/FileServer.h"
+#include "dxrender9/CDevice.h"
+
+#include <cstdlib>
+
+namespace test {
+
+namespace {
+
+constexpr const char* kShaders[] = {
+    "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",    "landscapeDetail_ps20.vs", "landscapeDetail_ps20.ps",
+    "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
+    "landscapeCombined_ps20.ps", "landscapeZpass.vs",         "landscapeZpass.ps",       "surf.fx",
+};
+
+}  // namespace
+
+WorldEnvironment::WorldEnvironment(tkx::CDevice* device, const char* logName) : m_device(device)
+{
+    if (!m_device) {
+        m_recording = std::make_unique<testsupport::RecordingDevice>();
+        m_device = m_recording->Get();
+    }
+    m_application = std::make_unique<testsupport::DeviceApplication>(m_device, logName);
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    std::error_code error;
+    m_previousFolder = std::filesystem::current_path(error);
+    std::filesystem::create_directories(m_work.path() / "data" / "shaders");
+    m_hasShaders = source != nullptr;
+    for (const char* name : kShaders) {
+        const std::string relative = std::string("data/shaders/") + name;
+        if (source)
+            m_hasShaders = std::filesystem::copy_file(std::filesystem::path(source) / relative, m_work.path() / relative,
+                                                      error) &&
+                           m_hasShaders;
+        m_registered.push_back(relative);
+    }
+    std::filesystem::current_path(m_work.path(), error);
+    for (const std::string& name : m_registered)
+        tkx::g_Kernel->GetFileServer()->AddFile(name.c_str());
+}
+
+WorldEnvironment::~WorldEnvironment()
+{
+    for (const std::string& name : m_registered)
+        tkx::g_Kernel->GetFileServer()->RemoveFile(name.c_str());
+    std::error_code error;
+    std::filesystem::current_path(m_previousFolder, error);
+    m_application.reset();
+}
+
+}  // namespace test

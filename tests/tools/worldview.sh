@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The world viewer headless on a fixture level: it loads the level, prints the load log with the
+# timing of every step, draws two frames and writes the last as a PNG of the window's size; a
+# level file that does not exist fails the run. Arguments: the viewer, the fixture writer and
+# a game folder, which is copied first.
+set -uo pipefail
+viewer=$1
+fixture=$2
+game=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+export LIBGL_ALWAYS_SOFTWARE=1
+# The GL driver, unloaded with the last context, leaves blocks the leak checker would report.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+cp -r "$game" "$work/game"
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+level=$("$fixture" "$work/level") || fail "the fixture was not written"
+out=$("$viewer" --game "$work/game" --level "$level" --frames 2 --shot "$work/shot.png" 2>&1)
+status=$?
+echo "$out"
+[[ $status -eq 0 ]] || fail "exit status $status on the fixture"
+for step in Landscape Servers Nodes World Roadset Roads; do
+    grep -q "^----------------------- $step loaded in: [0-9]*$" <<<"$out" || fail "no timing of the step $step"
+done
+grep -q "^worldview: 2 frames drawn$" <<<"$out" || fail "not two frames"
+[[ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || fail "no PNG written"
+
+"$viewer" --game "$work/game" --level "$work/nowhere.ssl" --frames 0 >"$work/missing.txt" 2>&1
+status=$?
+[[ $status -eq 1 ]] || fail "exit status $status for a missing level"
+grep -q "^Level file $work/nowhere.ssl not found$" "$work/missing.txt" || fail "no line for the missing level"
+
+[[ $failures -eq 0 ]] && echo "worldview passed"
+exit $((failures > 0))

@@ -1,0 +1,80 @@
+#include "tools/worldview/WorldViewApplication.h"
+
+#include "Core/Kernel.h"
+#include "Core/timer/Timer.h"
+#include "Engine/world/World.h"
+#include "dxrender9/IDevice.h"
+#include "platform/d3d9gl/D3D9Interfaces.h"
+#include "platform/d3d9gl/ReadBackImage.h"
+
+#include <vector>
+
+namespace worldview {
+
+WorldViewApplication::WorldViewApplication() : tkxApplication("worldview.log") {}
+
+WorldViewApplication::~WorldViewApplication()
+{
+    ReleaseWorld();
+}
+
+bool WorldViewApplication::LoadLevel(const std::string& path)
+{
+    // The game clock stands still until the first frame: one empty frame starts it, so the load
+    // measures its steps, as a level load after the game's menu does.
+    if (tkx::g_Kernel->GetTimer()->GetFrameCount() == 0)
+        RunFrames(1);
+    WorldServices services;
+    services.host = &m_host;
+    m_holder = std::make_unique<WorldHolder>(services);
+    m_holder->CreateWorld();
+    const bool loaded = m_holder->GetWorld()->Load(path.c_str(), GetCamera(), false);
+    tkx::g_Kernel->GetTimer()->SkipNextFrame(true);
+    UpdateProjection();
+    return loaded;
+}
+
+int WorldViewApplication::RunFrames(int n)
+{
+    int drawn = 0;
+    for (; drawn < n && PumpMessages(); ++drawn) {
+        PollInput();
+        DispatchEvents();
+        Frame();
+    }
+    return drawn;
+}
+
+bool WorldViewApplication::WriteShot(const std::string& path)
+{
+    IDirect3DDevice9* device = m_device ? m_device->GetD3DDevice() : nullptr;
+    std::vector<uint32_t> pixels;
+    uint32_t width = 0, height = 0;
+    return device && Succeeded(device->ReadBackBuffer(pixels, width, height)) &&
+           d3d9gl::WriteReadBackPng(path, pixels, width, height);
+}
+
+void WorldViewApplication::ReleaseWorld()
+{
+    if (m_holder && m_holder->GetWorld())
+        m_holder->GetWorld()->Unload();
+    m_holder.reset();
+}
+
+void WorldViewApplication::UpdateGame()
+{
+    if (!m_holder)
+        return;
+    m_holder->Update(0.0f);
+    // Frames are drawn on the main thread (worldview keeps the render thread out), so the render
+    // side is idle here.
+    m_holder->PrepareDataForRender();
+}
+
+void WorldViewApplication::RenderDebugInfo(bool)
+{
+    if (m_holder && m_holder->GetWorld())
+        m_holder->GetWorld()->Draw();
+}
+
+}  // namespace worldview

@@ -1,0 +1,42 @@
+// The application of worldview: the engine application with a WorldHolder as its game. Its
+// game update runs the World's update and render preparation, its scene drawing draws the
+// World. Start-up and shutdown are the engine's own; LoadLevel and RunFrames drive it, and
+// WriteShot saves the frame drawn last.
+#pragma once
+#include "Engine/tkxapp.h"
+#include "Engine/world/ApplicationWorldHost.h"
+#include "Engine/world/WorldHolder.h"
+
+#include <memory>
+#include <string>
+
+namespace worldview {
+
+class WorldViewApplication final : public tkx::tkxApplication {
+public:
+    WorldViewApplication();
+    ~WorldViewApplication() override;
+
+    // Makes the World and loads the level into it with the main camera; false when the World
+    // refused the level.
+    bool LoadLevel(const std::string& path);
+    // Runs n main-loop passes (messages, input, one frame each); stops early when the window
+    // closes. The number of frames drawn.
+    int RunFrames(int n);
+    // The back buffer of the frame drawn last as a PNG; false when it cannot be read or written.
+    bool WriteShot(const std::string& path);
+    // Unloads and destroys the World (before the devices go).
+    void ReleaseWorld();
+
+    bool InitMedia() override { return true; }
+    void DoneMedia() override {}
+    void RenderDebugInfo(bool redrawAll) override;
+    void UpdateGame() override;
+    void OnLoopPass() override {}
+
+private:
+    ApplicationWorldHost m_host{*this};
+    std::unique_ptr<WorldHolder> m_holder;
+};
+
+}  // namespace worldview

@@ -1,0 +1,103 @@
+#include "tools/worldview/WorldViewOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace worldview {
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* value;  // the name of its value in the usage text
+    const char* help;
+    // Applies the value; false when it is not one the flag takes.
+    bool (*apply)(Options& options, const std::string& value);
+};
+
+bool SetGame(Options& options, const std::string& value)
+{
+    options.game = value;
+    return !value.empty();
+}
+
+bool SetLevel(Options& options, const std::string& value)
+{
+    options.level = value;
+    return !value.empty();
+}
+
+bool SetFrames(Options& options, const std::string& value)
+{
+    const char* end = value.data() + value.size();
+    const auto [last, error] = std::from_chars(value.data(), end, options.frames);
+    return error == std::errc() && last == end && options.frames >= 0;
+}
+
+bool SetShot(Options& options, const std::string& value)
+{
+    options.shot = value;
+    return !value.empty();
+}
+
+bool SetVariable(Options& options, const std::string& value)
+{
+    const size_t equals = value.find('=');
+    if (equals == 0 || equals == std::string::npos)
+        return false;
+    options.variables.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    return true;
+}
+
+constexpr Flag kFlags[] = {
+    {"--game", "DIR", "the game folder to run in (default: build/game beside the tools)", SetGame},
+    {"--level", "FILE", "the level file (default data/maps/demo.ssl)", SetLevel},
+    {"--frames", "N", "frames to run after the load (default 1; 0 only loads)", SetFrames},
+    {"--shot", "FILE", "writes the last frame as a PNG picture", SetShot},
+    {"--set", "NAME=VALUE", "sets a console variable after start-up (repeatable)", SetVariable},
+};
+
+const Flag* FindFlag(const char* name)
+{
+    for (const Flag& flag : kFlags)
+        if (std::strcmp(flag.name, name) == 0)
+            return &flag;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const Flag* flag = FindFlag(argv[i]);
+        if (!flag) {
+            error = std::string("unknown argument ") + argv[i];
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = std::string(flag->name) + " needs " + flag->value;
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (!flag->apply(options, value)) {
+            error = std::string("bad value for ") + flag->name + ": " + value;
+            return false;
+        }
+    }
+    if (!options.shot.empty() && options.frames == 0) {
+        error = "--shot needs at least one frame";
+        return false;
+    }
+    return true;
+}
+
+std::string Usage()
+{
+    std::string text = "usage: worldview [flags]\n";
+    for (const Flag& flag : kFlags)
+        text += std::string("  ") + flag.name + " " + flag.value + "\n      " + flag.help + "\n";
+    return text;
+}
+
+}  // namespace worldview

@@ -1,0 +1,32 @@
+// The command line of worldview. Every flag is one row of a table (WorldViewOptions.cpp): its
+// name, whether it takes a value, its help text and how it changes the options; a later flag is
+// a new row and a new field here.
+//
+//   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace worldview {
+
+struct Options {
+    // The game folder the viewer runs in (its data, configuration and log); empty: the one
+    // beside the build's tools folder.
+    std::string game;
+    // The level file; a path that exists from the start folder is taken from there, any other
+    // one from the game folder.
+    std::string level = "data/maps/demo.ssl";
+    int frames = 1;
+    // The picture of the last frame, when given.
+    std::string shot;
+    // Console variables set after start-up, in order.
+    std::vector<std::pair<std::string, std::string>> variables;
+};
+
+// Reads the arguments after the program name; false with a message in error.
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+// The usage text with one line per flag.
+std::string Usage();
+
+}  // namespace worldview
