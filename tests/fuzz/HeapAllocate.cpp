@@ -25,6 +25,12 @@ void Release(void* block)
     std::free(block);
 }
 
+// glibc's chunk: the request and its size word, in 16-byte steps, 32 bytes at least.
+size_t AllocationFootprint(size_t size)
+{
+    return size + 8 <= 32 ? 32 : (size + 8 + 15) & ~size_t{15};
+}
+
 void* KernelHeap::operator new(size_t size)
 {
     return Allocate(size);
