@@ -304,12 +304,16 @@ bool NetHost::HandleSendReliable(ReceivedMessage& received)
 {
     if (!AcceptsPayload(received))
         return false;
+    NetPeer& peer = *received.peer;
     const uint32_t length = received.message.header.length - 9u;
+    // Nothing is copied for a message that would not be kept.
+    const NetHold hold = peer.CheckReliableHold(peer.channels[received.message.header.channel],
+                                                received.message.header.reliableSequence, 0, length);
+    received.acknowledge = hold != NetHold::NoRoom;
+    if (hold != NetHold::Keep)
+        return false;
     NetPayload* payload = NetPayload::Create(received.raw + 9, length, NET_PAYLOAD_RELIABLE);
-    bool refusedForRoom = false;
-    const bool queued = payload && received.peer->QueueIncomingCommand(received.message, payload, 0, &refusedForRoom);
-    received.acknowledge = !refusedForRoom;
-    return queued;
+    return payload && peer.QueueIncomingCommand(received.message, payload, 0);
 }
 
 bool NetHost::HandleSendUnreliable(ReceivedMessage& received)

@@ -313,14 +313,11 @@ NetIncomingCommand* NetPeer::MakeIncoming(const NetMessage& message, NetPayload*
 }
 
 NetIncomingCommand* NetPeer::QueueReliable(NetChannel& channel, const NetMessage& message, NetPayload* payload,
-                                           uint32_t fragmentCount, bool* refusedForRoom)
+                                           uint32_t fragmentCount)
 {
     const uint32_t number = message.header.reliableSequence;
     const uint32_t length = payload ? payload->GetLength() : 0;
-    const NetHold hold = CheckReliableHold(channel, number, fragmentCount, length);
-    if (hold == NetHold::NoRoom && refusedForRoom)
-        *refusedForRoom = true;
-    if (hold != NetHold::Keep) {
+    if (CheckReliableHold(channel, number, fragmentCount, length) != NetHold::Keep) {
         if (payload)
             payload->Release();
         return nullptr;
@@ -337,7 +334,7 @@ NetIncomingCommand* NetPeer::QueueReliable(NetChannel& channel, const NetMessage
 }
 
 NetIncomingCommand* NetPeer::QueueIncomingCommand(const NetMessage& message, NetPayload* payload,
-                                                  uint32_t fragmentCount, bool* refusedForRoom)
+                                                  uint32_t fragmentCount)
 {
     const uint32_t number = message.header.reliableSequence;
     NetChannel& channel = channels[message.header.channel];
@@ -348,7 +345,7 @@ NetIncomingCommand* NetPeer::QueueIncomingCommand(const NetMessage& message, Net
     };
     const uint8_t kind = message.header.kind;
     if (kind == NET_MSG_SEND_RELIABLE || kind == NET_MSG_SEND_FRAGMENT)
-        return QueueReliable(channel, message, payload, fragmentCount, refusedForRoom);
+        return QueueReliable(channel, message, payload, fragmentCount);
 
     uint32_t unreliable = 0;
     auto place = channel.incomingUnreliable.end();
@@ -365,11 +362,8 @@ NetIncomingCommand* NetPeer::QueueIncomingCommand(const NetMessage& message, Net
     } else if (kind != NET_MSG_SEND_UNSEQUENCED) {
         return drop();
     }
-    if (!HasRoomFor(NetIncomingCommand::HeapBytesFor(payload ? payload->GetLength() : 0, 0))) {
-        if (refusedForRoom)
-            *refusedForRoom = true;
+    if (!HasRoomFor(NetIncomingCommand::HeapBytesFor(payload ? payload->GetLength() : 0, 0)))
         return drop();
-    }
     NetIncomingCommand* command = MakeIncoming(message, payload, 0, unreliable);
     undeliveredBytes += command->heapBytes;
     channel.incomingUnreliable.insert(place, command);

@@ -72,15 +72,15 @@ public:
     // The earliest time-out of the sent reliable messages: the list is in sending order, not
     // in order of their time-outs, which resends double.
     void UpdateNextTimeout();
-    // Null when the message was dropped (its payload is then released). A drop for want of room
-    // under the peer's cap sets refusedForRoom: the host does not acknowledge such a message, so
-    // that its sender sends it again.
+    // Null when the message was dropped (its payload is then released): a duplicate, a number
+    // out of the window, or no room under the peer's cap.
     NetIncomingCommand* QueueIncomingCommand(const NetMessage& message, NetPayload* payload,
-                                             uint32_t fragmentCount, bool* refusedForRoom = nullptr);
+                                             uint32_t fragmentCount);
     // What QueueIncomingCommand would do with a reliable message or fragment run of this number,
     // fragment count and payload length on the channel: keep it, drop it (a number delivered,
     // held already or too far ahead), or refuse it for room. The channel's next number is never
-    // refused: it is what lets the messages held behind it go.
+    // refused: it is what lets the messages held behind it go. The host asks first, so that a
+    // message refused for room goes unacknowledged and its sender sends it again.
     NetHold CheckReliableHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount,
                               uint32_t payloadLength) const;
     // The next deliverable payload of the channel (one reference passes to the caller), or null.
@@ -156,7 +156,7 @@ private:
     NetIncomingCommand* MakeIncoming(const NetMessage& message, NetPayload* payload, uint32_t fragmentCount,
                                      uint32_t unreliable);
     NetIncomingCommand* QueueReliable(NetChannel& channel, const NetMessage& message, NetPayload* payload,
-                                      uint32_t fragmentCount, bool* refusedForRoom);
+                                      uint32_t fragmentCount);
     NetIncomingCommand* TakeReliable(NetChannel& channel, uint32_t number);
     void DropIncoming(NetIncomingCommand* command);
     // Whether the channel's next reliable payload is here and complete.

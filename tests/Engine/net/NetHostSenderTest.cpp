@@ -21,10 +21,7 @@ protected:
     static std::vector<uint8_t> Request(uint8_t sessionLow)
     {
         const uint8_t session[2] = {sessionLow, 0x77};
-        NetMessage request = Message(tkx::NET_MSG_CONNECT, 0xFF, tkx::NET_MSG_FLAG_ACKNOWLEDGE, 1);
-        request.connect = {0, 1400, 32768, 2, 0, 0, tkx::kNetDefaultThrottleInterval,
-                           tkx::kNetDefaultThrottleAcceleration, tkx::kNetDefaultThrottleDeceleration};
-        return Datagram(tkx::kNetPeerIdNone, 900, session).Add(request).Bytes();
+        return Datagram(tkx::kNetPeerIdNone, 900, session).Add(ConnectRequest(2)).Bytes();
     }
     static void Handle(NetHost& host, const std::vector<uint8_t>& bytes, const tkx::NetAddress& from)
     {
