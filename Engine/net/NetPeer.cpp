@@ -289,7 +289,9 @@ NetHold NetPeer::CheckReliableHold(const NetChannel& channel, uint32_t number, u
     const size_t growth =
         channel.incomingReliable.GetGrownBytesFor(number, base) - channel.incomingReliable.GetGrownBytes();
     const size_t bytes = NetIncomingCommand::HeapBytesFor(payloadLength, fragmentCount) + growth;
-    if (number != base && !HasRoomFor(static_cast<uint32_t>(std::min<size_t>(bytes, UINT32_MAX))))
+    // The next number goes past the cap once for the peer, not once for each channel.
+    const bool next = number == base && undeliveredBytes <= kNetMaxUndeliveredBytes;
+    if (!next && !HasRoomFor(static_cast<uint32_t>(std::min<size_t>(bytes, UINT32_MAX))))
         return NetHold::NoRoom;
     return NetHold::Keep;
 }

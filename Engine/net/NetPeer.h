@@ -78,9 +78,10 @@ public:
                                              uint32_t fragmentCount);
     // What QueueIncomingCommand would do with a reliable message or fragment run of this number,
     // fragment count and payload length on the channel: keep it, drop it (a number delivered,
-    // held already or too far ahead), or refuse it for room. The channel's next number is never
-    // refused: it is what lets the messages held behind it go. The host asks first, so that a
-    // message refused for room goes unacknowledged and its sender sends it again.
+    // held already or too far ahead), or refuse it for room. The channel's next number is taken
+    // even past the cap while the peer is within it: it is what lets the messages held behind it
+    // go. The host asks first, so that a message refused for room goes unacknowledged and its
+    // sender sends it again.
     NetHold CheckReliableHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount,
                               uint32_t payloadLength) const;
     // The next deliverable payload of the channel (one reference passes to the caller), or null.

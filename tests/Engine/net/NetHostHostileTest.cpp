@@ -208,6 +208,24 @@ TEST_F(NetHostHostileTest, OneBytePayloadsHeldBehindAGapAreCappedByWhatTheyReall
     EXPECT_EQ(peer->undeliveredBytes, 0u);
 }
 
+TEST_F(NetHostHostileTest, NextNumbersPassTheCapOnlyOnceForThePeer)
+{
+    // A run at the next number of every channel, none of which ever completes.
+    peer->SetupChannels(8);
+    const int before = tkx::g_Kernel->GetMemAllocated();
+    const uint32_t total = tkx::kNetMaxFragmentTotal;
+    const uint32_t count = (total + 1360) / 1361;
+    for (uint8_t channel = 0; channel < 8; ++channel)
+        Handle(Datagram(0, 900).Add(Fragment(channel, count, 0, total, 0, 1), std::string(1361, 'r')));
+    size_t held = 0;
+    for (uint8_t channel = 0; channel < 8; ++channel)
+        held += Queued(channel);
+    const uint32_t run = tkx::NetIncomingCommand::HeapBytesFor(total, count);
+    EXPECT_EQ(held, tkx::kNetMaxUndeliveredBytes / run + 1);
+    EXPECT_LE(peer->undeliveredBytes, tkx::kNetMaxUndeliveredBytes + run);
+    EXPECT_LT(tkx::g_Kernel->GetMemAllocated() - before, static_cast<int>(tkx::kNetMaxUndeliveredBytes + 2 * run));
+}
+
 TEST_F(NetHostHostileTest, AFragmentRunIsDeliveredOnlyWhenItsCountCanCarryItAndEveryByteArrived)
 {
     // 1,361 bytes per fragment at this MTU: a run of 256 KiB needs 193 fragments.
