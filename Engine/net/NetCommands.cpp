@@ -48,9 +48,10 @@ NetIncomingCommand::~NetIncomingCommand()
 
 uint32_t NetIncomingCommand::HeapBytesFor(uint32_t payloadLength, uint32_t fragmentCount)
 {
-    // The queue's pointer to the record as well.
-    size_t bytes = AllocationFootprint(sizeof(NetIncomingCommand)) + AllocationFootprint(sizeof(NetPayload)) +
-                   sizeof(NetIncomingCommand*);
+    // The record, the payload object and the queue's pointer to the record.
+    static const size_t kRecordBytes = AllocationFootprint(sizeof(NetIncomingCommand)) +
+                                       AllocationFootprint(sizeof(NetPayload)) + sizeof(NetIncomingCommand*);
+    size_t bytes = kRecordBytes;
     if (payloadLength > 0)
         bytes += AllocationFootprint(payloadLength);
     if (fragmentCount > 0)

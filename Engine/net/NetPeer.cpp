@@ -279,6 +279,11 @@ void NetPeer::Uncharge(size_t bytes)
 NetHold NetPeer::CheckReliableHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount,
                                   uint32_t payloadLength) const
 {
+    return CheckHold(channel, number, fragmentCount, NetIncomingCommand::HeapBytesFor(payloadLength, fragmentCount));
+}
+
+NetHold NetPeer::CheckHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount, uint32_t heapBytes) const
+{
     // Old numbers can never be delivered; numbers far ahead would wait without bound.
     const uint32_t ahead = number - channel.incomingReliableSequence;
     const uint32_t runEnd = fragmentCount > 0 ? fragmentCount - 1 : 0;
@@ -288,7 +293,7 @@ NetHold NetPeer::CheckReliableHold(const NetChannel& channel, uint32_t number, u
     const uint32_t base = channel.incomingReliableSequence + 1;
     const size_t growth =
         channel.incomingReliable.GetGrownBytesFor(number, base) - channel.incomingReliable.GetGrownBytes();
-    const size_t bytes = NetIncomingCommand::HeapBytesFor(payloadLength, fragmentCount) + growth;
+    const size_t bytes = size_t{heapBytes} + growth;
     // The next number goes past the cap once for the peer, not once for each channel.
     const bool next = number == base && undeliveredBytes <= kNetMaxUndeliveredBytes;
     if (!next && !HasRoomFor(static_cast<uint32_t>(std::min<size_t>(bytes, UINT32_MAX))))
@@ -297,7 +302,7 @@ NetHold NetPeer::CheckReliableHold(const NetChannel& channel, uint32_t number, u
 }
 
 NetIncomingCommand* NetPeer::MakeIncoming(const NetMessage& message, NetPayload* payload, uint32_t fragmentCount,
-                                          uint32_t unreliable)
+                                          uint32_t unreliable, uint32_t heapBytes)
 {
     auto* command = new NetIncomingCommand();
     command->reliableSequence = message.header.reliableSequence;
@@ -310,22 +315,21 @@ NetIncomingCommand* NetPeer::MakeIncoming(const NetMessage& message, NetPayload*
         delete command;
         return nullptr;
     }
-    command->heapBytes = NetIncomingCommand::HeapBytesFor(payload ? payload->GetLength() : 0, fragmentCount);
+    command->heapBytes = heapBytes;
     return command;
 }
 
 NetIncomingCommand* NetPeer::QueueReliable(NetChannel& channel, const NetMessage& message, NetPayload* payload,
                                            uint32_t fragmentCount)
 {
-    const uint32_t number = message.header.reliableSequence;
-    const uint32_t length = payload ? payload->GetLength() : 0;
-    if (CheckReliableHold(channel, number, fragmentCount, length) != NetHold::Keep) {
+    const uint32_t heapBytes = NetIncomingCommand::HeapBytesFor(payload ? payload->GetLength() : 0, fragmentCount);
+    if (CheckHold(channel, message.header.reliableSequence, fragmentCount, heapBytes) != NetHold::Keep) {
         if (payload)
             payload->Release();
         return nullptr;
     }
     // A record that cannot be made or held releases the payload it took.
-    NetIncomingCommand* command = MakeIncoming(message, payload, fragmentCount, 0);
+    NetIncomingCommand* command = MakeIncoming(message, payload, fragmentCount, 0, heapBytes);
     const size_t grownBefore = channel.incomingReliable.GetGrownBytes();
     if (!command || !channel.incomingReliable.Insert(command, channel.incomingReliableSequence + 1)) {
         delete command;
@@ -364,9 +368,10 @@ NetIncomingCommand* NetPeer::QueueIncomingCommand(const NetMessage& message, Net
     } else if (kind != NET_MSG_SEND_UNSEQUENCED) {
         return drop();
     }
-    if (!HasRoomFor(NetIncomingCommand::HeapBytesFor(payload ? payload->GetLength() : 0, 0)))
+    const uint32_t heapBytes = NetIncomingCommand::HeapBytesFor(payload ? payload->GetLength() : 0, 0);
+    if (!HasRoomFor(heapBytes))
         return drop();
-    NetIncomingCommand* command = MakeIncoming(message, payload, 0, unreliable);
+    NetIncomingCommand* command = MakeIncoming(message, payload, 0, unreliable, heapBytes);
     undeliveredBytes += command->heapBytes;
     channel.incomingUnreliable.insert(place, command);
     return command;
@@ -395,17 +400,18 @@ NetPayload* NetPeer::Deliver(NetIncomingCommand* command)
     return payload;
 }
 
-bool NetPeer::ReliableReady(const NetChannel& channel)
+NetIncomingCommand* NetPeer::ReadyReliable(const NetChannel& channel)
 {
-    const NetIncomingCommand* next = channel.incomingReliable.Find(channel.incomingReliableSequence + 1);
-    return next && next->IsComplete();
+    NetIncomingCommand* next = channel.incomingReliable.Find(channel.incomingReliableSequence + 1);
+    return next && next->IsComplete() ? next : nullptr;
 }
 
 NetPayload* NetPeer::ReceiveReliable(NetChannel& channel)
 {
-    if (!ReliableReady(channel))
+    NetIncomingCommand* command = ReadyReliable(channel);
+    if (!command)
         return nullptr;
-    NetIncomingCommand* command = TakeReliable(channel, channel.incomingReliableSequence + 1);
+    TakeReliable(channel, command->reliableSequence);
     const uint32_t last = command->reliableSequence + (command->fragmentCount > 0 ? command->fragmentCount - 1 : 0);
     // Numbers inside a run that came as messages of their own can never be delivered.
     for (uint32_t number = command->reliableSequence + 1; number - 1 != last; ++number) {
@@ -431,7 +437,7 @@ NetPayload* NetPeer::Receive(uint8_t channelId)
         }
         // Sent after a reliable message that is here and complete: that one goes first, and
         // this one on the next call. Behind a reliable message still missing it is dropped.
-        if (ReliableReady(channel))
+        if (ReadyReliable(channel))
             break;
         channel.incomingUnreliable.pop_front();
         DropIncoming(command);

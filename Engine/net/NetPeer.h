@@ -154,14 +154,15 @@ protected:
 private:
     bool HasRoomFor(uint32_t bytes) const;
     void Uncharge(size_t bytes);
+    NetHold CheckHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount, uint32_t heapBytes) const;
     NetIncomingCommand* MakeIncoming(const NetMessage& message, NetPayload* payload, uint32_t fragmentCount,
-                                     uint32_t unreliable);
+                                     uint32_t unreliable, uint32_t heapBytes);
     NetIncomingCommand* QueueReliable(NetChannel& channel, const NetMessage& message, NetPayload* payload,
                                       uint32_t fragmentCount);
     NetIncomingCommand* TakeReliable(NetChannel& channel, uint32_t number);
     void DropIncoming(NetIncomingCommand* command);
-    // Whether the channel's next reliable payload is here and complete.
-    static bool ReliableReady(const NetChannel& channel);
+    // The channel's next reliable message when it is here and complete, or null.
+    static NetIncomingCommand* ReadyReliable(const NetChannel& channel);
     NetPayload* Deliver(NetIncomingCommand* command);
     NetPayload* ReceiveReliable(NetChannel& channel);
 };

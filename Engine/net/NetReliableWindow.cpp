@@ -13,12 +13,13 @@ namespace tkx {
 
 namespace {
 
-// Enough for the messages of a burst of datagrams in order.
-constexpr uint32_t kStartingCapacity = 64;
-
-static_assert(std::has_single_bit(kNetMaxReliableAhead), "the ring's largest size is the window");
+// A ring grown up to this size stays when the channel empties (the bursts of a busy sender
+// would grow it again at once); a larger one is given back.
+constexpr uint32_t kKeptCapacity = 1024;
 
 }  // namespace
+
+static_assert(std::has_single_bit(kNetMaxReliableAhead), "the ring's largest size is the window");
 
 NetReliableWindow::NetReliableWindow(NetReliableWindow&& other) noexcept
     : m_slots(std::exchange(other.m_slots, nullptr)),
@@ -73,7 +74,7 @@ NetIncomingCommand* NetReliableWindow::Take(uint32_t number)
     if (!command)
         return nullptr;
     m_slots[Slot(number)] = nullptr;
-    if (--m_count == 0 && m_capacity > kStartingCapacity) {
+    if (--m_count == 0 && m_capacity > kKeptCapacity) {
         Release(m_slots);
         m_slots = nullptr;
         m_capacity = 0;
@@ -93,17 +94,6 @@ void NetReliableWindow::Clear()
     m_slots = nullptr;
     m_capacity = 0;
     m_count = 0;
-}
-
-size_t NetReliableWindow::GetGrownBytes() const
-{
-    return GrownBytes(m_capacity);
-}
-
-size_t NetReliableWindow::GetGrownBytesFor(uint32_t number, uint32_t base) const
-{
-    const uint32_t span = number - base + 1;
-    return span > m_capacity ? GrownBytes(CapacityFor(m_capacity, span)) : GrownBytes(m_capacity);
 }
 
 uint32_t NetReliableWindow::CapacityFor(uint32_t capacity, uint32_t span)

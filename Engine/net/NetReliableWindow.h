@@ -4,9 +4,10 @@
 // by the number's low bits holds each one in its own slot: finding, adding and taking a message
 // cost the same however the remote orders its numbers.
 //
-// The ring is made on the first message and doubles when a number lies beyond it; a ring of the
-// starting size costs every channel the same small amount, and a grown one is given back once
-// the channel holds nothing. The window owns the commands it holds.
+// The ring is made on the first message and doubles when a number lies beyond it. A ring of the
+// starting size costs every channel the same small amount; what it grows beyond that counts
+// against the peer's cap, and a ring grown large is given back once the channel holds nothing.
+// The window owns the commands it holds.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -39,11 +40,18 @@ public:
     bool IsEmpty() const { return m_count == 0; }
     uint32_t GetCount() const { return m_count; }
     // Heap bytes of the ring beyond the starting size that every channel may keep.
-    size_t GetGrownBytes() const;
+    size_t GetGrownBytes() const { return m_capacity > kStartingCapacity ? GrownBytes(m_capacity) : 0; }
     // The grown bytes the ring would have once it holds this number.
-    size_t GetGrownBytesFor(uint32_t number, uint32_t base) const;
+    size_t GetGrownBytesFor(uint32_t number, uint32_t base) const
+    {
+        const uint32_t span = number - base + 1;
+        return span > m_capacity ? GrownBytes(CapacityFor(m_capacity, span)) : GetGrownBytes();
+    }
 
 private:
+    // Enough for the messages of a few datagrams in order.
+    static constexpr uint32_t kStartingCapacity = 64;
+
     static uint32_t CapacityFor(uint32_t capacity, uint32_t span);
     static size_t GrownBytes(uint32_t capacity);
     bool Resize(uint32_t capacity);
