@@ -8,13 +8,21 @@
 # echo rate alone, the late client got in, and the server's heap grew by less than 8 MiB.
 # The hostile peer speaks from 127.0.0.2, the clients from 127.0.0.1; everything stays on
 # loopback, and stragglers are killed by their pid.
-#   hostile_soak.sh BIN_DIR WORK_DIR [SECONDS] [RATE]
-# (RATE: the hostile peer's datagrams per second, each carrying up to 32 messages.)
+#   hostile_soak.sh BIN_DIR WORK_DIR [SECONDS] [RATE] [COMPRESSION]
+# (RATE: the hostile peer's datagrams per second, each carrying up to 32 messages. COMPRESSION
+# "on" keeps net_lowLevelCompression on in the server and the clients; by default it is off,
+# because coding the echoes of the clients' payloads of up to 6,000 bytes takes most of the
+# server's processor time by itself, and the rate alone then measures the machine's load more
+# than the hostile peer.)
 set -u
 bin=$(cd "$1" && pwd)
 work=$2
 seconds=${3:-20}
 rate=${4:-5000}
+codec=--no-compression
+if [ "${5:-off}" = on ]; then
+  codec=
+fi
 mkdir -p "$work"
 cd "$work" || exit 2
 rm -f ./*.json ./*.log
@@ -29,13 +37,13 @@ cleanup() {
 trap cleanup EXIT
 
 # Four disconnects end the server: the three clients' and the hostile peer's.
-"$bin/net_peer" --echo --port "$port" --clients 4 --deadline $((seconds * 2 + 40)) >server.json 2>server.log &
+"$bin/net_peer" --echo $codec --port "$port" --clients 4 --deadline $((seconds * 2 + 40)) >server.json 2>server.log &
 server=$!
 pids+=("$server")
 sleep 0.3
 
 status=0
-if ! "$bin/net_peer" --client "127.0.0.1:$port" --seconds $((seconds / 2)) --seed 1 --deadline $((seconds + 20)) \
+if ! "$bin/net_peer" --client "127.0.0.1:$port" $codec --seconds $((seconds / 2)) --seed 1 --deadline $((seconds + 20)) \
   >alone.json 2>alone.log; then
   echo "the client alone failed: $(cat alone.json)"
   status=1
@@ -44,12 +52,12 @@ fi
 hostile=$!
 pids+=("$hostile")
 sleep 0.5
-"$bin/net_peer" --client "127.0.0.1:$port" --seconds "$seconds" --seed 2 --deadline $((seconds + 20)) \
+"$bin/net_peer" --client "127.0.0.1:$port" $codec --seconds "$seconds" --seed 2 --deadline $((seconds + 20)) \
   >beside.json 2>beside.log &
 beside=$!
 pids+=("$beside")
 sleep $((seconds / 2))
-if ! "$bin/net_peer" --client "127.0.0.1:$port" --soak 200 --seed 3 --deadline 15 >late.json 2>late.log; then
+if ! "$bin/net_peer" --client "127.0.0.1:$port" $codec --soak 200 --seed 3 --deadline 15 >late.json 2>late.log; then
   echo "the client that came during the attack failed: $(cat late.json)"
   status=1
 fi
