@@ -15,6 +15,7 @@
 # server's processor time by itself, and the rate alone then measures the machine's load more
 # than the hostile peer.)
 set -u
+source "$(dirname "$0")/stragglers.sh"
 bin=$(cd "$1" && pwd)
 work=$2
 seconds=${3:-20}
@@ -28,13 +29,6 @@ cd "$work" || exit 2
 rm -f ./*.json ./*.log
 
 port=$((20000 + ($$ * 11) % 20000))
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill -9 "$pid" 2>/dev/null
-  done
-}
-trap cleanup EXIT
 
 # Four disconnects end the server: the three clients' and the hostile peer's.
 "$bin/net_peer" --echo $codec --port "$port" --clients 4 --deadline $((seconds * 2 + 40)) >server.json 2>server.log &
