@@ -10,7 +10,6 @@
 #include "platform/net/SystemRandom.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tkx {
 
