@@ -14,6 +14,9 @@ void* Allocate(size_t size);
 void* Reallocate(void* block, size_t size);
 // Releasing null does nothing.
 void Release(void* block);
+// The heap bytes a block of this size really occupies: its size-class rounding, header and
+// guard included. Code that caps what outside input may hold counts with it.
+size_t AllocationFootprint(size_t size);
 
 }  // namespace tkx
 

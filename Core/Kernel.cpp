@@ -284,6 +284,7 @@ int64_t Kernel::MeasureCpuClock(int milliseconds)
 
 void* Allocate(size_t size) { return g_Kernel->m_allocate(size); }
 void* Reallocate(void* block, size_t size) { return g_Kernel->m_reallocate(block, size); }
+size_t AllocationFootprint(size_t size) { return ThreadHeap::Footprint(size); }
 void Release(void* block)
 {
     if (block)

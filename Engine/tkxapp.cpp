@@ -15,6 +15,8 @@
 #include "Engine/SystemInfo.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp_threading.h"
+#include "Engine/scene/NodeClassSlots.h"
+#include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/ui/UiClasses.h"
 #include "Engine/landscape/GeomObject.h"
@@ -102,8 +104,7 @@ tkxApplication::tkxApplication(const char* logFileName)
 
     // The engine classes, the scene node, the world's and the window classes, registered once
     // per process.
-    if (!g_Kernel->FindClass(SgNode::StaticClass()->m_name))
-        g_Kernel->RegisterClass(SgNode::StaticClass());
+    RegisterNodeClass(SgNode::StaticClass());
     RegisterWorldClasses();
     RegisterUiClasses();
     RegisterLandscapeClasses();
@@ -230,6 +231,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
         ReleaseReference(m_device);
         return false;
     }
+    SceneGraph::DetectShadowSupport(m_device);
 
     if (!CVAR(r_fullScreen).GetB())
         m_windows->PlaceWindow(m_window, m_windowRect.left, m_windowRect.top, m_clientRect.Width(),

@@ -144,6 +144,7 @@ public:
     const CommandLine& GetCommandLine() const { return m_commandLine; }
     const char* GetTitle() const { return m_title; }
     Counters& GetCounters() { return m_counters; }
+    // The timing sections; modules look theirs up by name.
     Profiler& GetProfiler() { return m_profiler; }
     const platform::CodePageInfo& GetCodePageInfo() const { return m_codePage; }
     // Active, or drawing while inactive (r_renderWhenInactive).

@@ -5,7 +5,7 @@
 #include "Core/math/CMatrix.h"
 #include "Core/math/Quaternion.h"
 #include "Engine/scene/SceneGraph.h"
-#include "Engine/scene/SceneWorld.h"
+#include "support/SceneWorldDouble.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,18 +20,6 @@ constexpr int kGrandchildren = 10;
 constexpr int kNodes = kSubtrees * (1 + kChildren + kChildren * kGrandchildren);
 constexpr int kMovedPerFrame = kNodes / 10;
 
-class BenchWorld final : public ISceneWorld {
-public:
-    BenchWorld() { SetSceneWorld(this); }
-    ~BenchWorld() override
-    {
-        graph.Clear();
-        SetSceneWorld(nullptr);
-    }
-    SceneGraph* GetSceneGraph() override { return &graph; }
-    ISceneLandscape* GetLandscape() override { return nullptr; }
-    SceneGraph graph;
-};
 
 // A fixed sequence of node indices to move, the same for both forms.
 std::vector<int> MoveSequence(int frames)
@@ -71,7 +59,8 @@ constexpr int kFrames = 64;
 
 void SceneGraphFrame(benchmark::State& state)
 {
-    BenchWorld world;
+    testsupport::SceneWorldDouble world;
+    world.levelSize = 0;
     const std::vector<int> parents = ParentIndices();
     std::vector<SgNode*> nodes;
     for (int i = 0; i < kNodes; ++i) {

@@ -2,13 +2,17 @@
 // one endpoint, the same sizes and counts on both sides. Raw rows use sendto/recvfrom on two
 // sockets; the layer's rows use two hosts (a bound server and a client), with
 // net_lowLevelCompression off and then on (Huffman tables set). Prints one table with the
-// layer's figures beside the raw ones and their ratios; it reports and never fails.
+// layer's figures beside the raw ones and their ratios. A second table runs the reliable rows on
+// a server of 8 slots alone and then with a hostile peer (support/HostilePeer.h, from 127.0.0.2,
+// at 5,000 datagrams a second on a thread of its own) connected beside the measured client. It
+// reports and never fails.
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/net/NetFrequencyTables.h"
 #include "Engine/net/NetHost.h"
 #include "Engine/net/NetPayload.h"
 #include "Engine/net/NetPeer.h"
+#include "support/HostilePeer.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -149,19 +154,33 @@ Figures RawBlast(size_t bytes, int count)
 
 // ---- the layer ----
 
+void ReleaseAll(tkx::NetEventList& events)
+{
+    for (tkx::NetEvent& e : events) {
+        if (e.payload)
+            e.payload->Release();
+    }
+}
+
+constexpr uint32_t kHostileRate = 5000;
+
+// The server and the measured client; with a hostile peer, a server of 8 slots that the hostile
+// peer has connected to, and the thread that runs it while the hosts live.
 struct Hosts {
     tkx::NetHost* server = nullptr;
     tkx::NetHost* client = nullptr;
     tkx::NetPeer* toServer = nullptr;
     tkx::NetPeer* toClient = nullptr;
+    std::unique_ptr<test::HostilePeer> hostile;
+    std::thread hostileThread;
 
-    explicit Hosts(bool huffman)
+    Hosts(bool huffman, int slots, bool withHostile)
     {
         tkx::NetAddress address;
         address.SetHost("127.0.0.1");
         for (uint16_t port = 47000; !server && port < 48000; port += 3) {
             address.port = port;
-            server = tkx::NetHost::Create(&address, 1, 0, 0);
+            server = tkx::NetHost::Create(&address, slots, 0, 0);
         }
         client = tkx::NetHost::Create(nullptr, 1, 0, 0);
         server->AddRef();
@@ -170,19 +189,33 @@ struct Hosts {
             server->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts);
             client->SetHuffmanTables(tkx::kNetServerToClientCounts, tkx::kNetClientToServerCounts);
         }
+        if (withHostile) {
+            hostile = std::make_unique<test::HostilePeer>(address, "127.0.0.2");
+            hostile->Open();
+        }
         toServer = client->Connect(address, 1);
         tkx::NetEventList events;
-        while (!toClient || toServer->state != tkx::NET_PEER_CONNECTED) {
+        bool hostileConnected = !hostile;
+        while (!toClient || toServer->state != tkx::NET_PEER_CONNECTED || !hostileConnected) {
             client->Service(events, 1);
             server->Service(events, 1);
             for (const tkx::NetEvent& e : events) {
-                if (e.type == tkx::NET_EVENT_CONNECT)
+                if (e.type == tkx::NET_EVENT_CONNECT && e.peer->address.host == address.host)
                     toClient = e.peer;
             }
+            ReleaseAll(events);
+            if (!hostileConnected)
+                hostileConnected = hostile->ServiceHandshake();
         }
+        if (hostile)
+            hostileThread = std::thread([this] { hostile->Run(UINT64_MAX, kHostileRate); });
     }
     ~Hosts()
     {
+        if (hostile) {
+            hostile->Stop();
+            hostileThread.join();
+        }
         server->Release();
         client->Release();
     }
@@ -199,24 +232,23 @@ bool Queue(tkx::NetPeer& peer, const std::vector<uint8_t>& bytes, uint32_t flags
     return true;
 }
 
-void ReleaseAll(tkx::NetEventList& events)
-{
-    for (tkx::NetEvent& e : events) {
-        if (e.payload)
-            e.payload->Release();
-    }
-}
+// The server the layer's rows run on: its slots, and whether a hostile peer is connected beside
+// the measured client.
+struct Server {
+    int slots = 1;
+    bool hostile = false;
+};
 
-Figures LayerPingPong(size_t bytes, int count, uint32_t flags, bool huffman)
+Figures LayerPingPong(size_t bytes, int count, uint32_t flags, bool huffman, Server setup = {})
 {
-    Hosts hosts(huffman);
+    Hosts hosts(huffman, setup.slots, setup.hostile);
     std::atomic<bool> stop{false};
     std::thread echo([&] {
         tkx::NetEventList events;
         while (!stop) {
             hosts.server->Service(events, 1);
             for (tkx::NetEvent& e : events) {
-                if (e.type == tkx::NET_EVENT_RECEIVE && e.peer->Send(0, e.payload))
+                if (e.type == tkx::NET_EVENT_RECEIVE && e.peer == hosts.toClient && e.peer->Send(0, e.payload))
                     e.payload->AddRef();
             }
             ReleaseAll(events);
@@ -249,9 +281,9 @@ Figures LayerPingPong(size_t bytes, int count, uint32_t flags, bool huffman)
 
 // One-way: the client queues 32 messages per service call, the server counts what arrives
 // (reliable ones must come in order).
-Figures LayerStream(size_t bytes, int count, uint32_t flags, bool huffman)
+Figures LayerStream(size_t bytes, int count, uint32_t flags, bool huffman, Server setup = {})
 {
-    Hosts hosts(huffman);
+    Hosts hosts(huffman, setup.slots, setup.hostile);
     std::atomic<int> received{0};
     std::atomic<bool> outOfOrder{false};
     std::atomic<bool> stop{false};
@@ -262,7 +294,7 @@ Figures LayerStream(size_t bytes, int count, uint32_t flags, bool huffman)
         while (!stop || Seconds(idleSince, Clock::now()) < 0.2) {
             hosts.server->Service(events, 1);
             for (const tkx::NetEvent& e : events) {
-                if (e.type != tkx::NET_EVENT_RECEIVE)
+                if (e.type != tkx::NET_EVENT_RECEIVE || e.peer != hosts.toClient)
                     continue;
                 uint32_t number = 0;
                 std::memcpy(&number, e.payload->GetData(), 4);
@@ -352,6 +384,52 @@ template <class F> Figures Both(bool compression, F run)
     return run(compression);
 }
 
+// A reliable row on a server of 8 slots, alone and with the hostile peer beside the client, with
+// compression off ([0]) and on ([1]).
+struct BesideRow {
+    std::string name;
+    Figures alone[2], beside[2];
+    bool latency;
+};
+
+template <class F> BesideRow CompareBeside(const std::string& name, bool latency, F run)
+{
+    BesideRow row{name, {}, {}, latency};
+    for (int compression = 0; compression < 2; ++compression) {
+        row.alone[compression] = Both(compression, [&](bool c) { return run(c, Server{8, false}); });
+        row.beside[compression] = Both(compression, [&](bool c) { return run(c, Server{8, true}); });
+    }
+    return row;
+}
+
+// Processor time is left out: the process's figure would hold the hostile peer's thread.
+void PrintBeside(const std::vector<BesideRow>& rows)
+{
+    std::printf("\nreliable rows on a server of 8 slots, alone and with a hostile peer beside the client (%u datagrams/s)\n",
+                kHostileRate);
+    std::printf("%-34s %-5s %12s %12s %8s %12s %12s %8s\n", "row", "", "alone", "beside", "x off", "alone+comp",
+                "beside+comp", "x on");
+    auto line = [](const char* name, const char* unit, double a0, double b0, double a1, double b1) {
+        std::printf("%-34s %-5s %12.1f %12.1f %8.2f %12.1f %12.1f %8.2f\n", name, unit, a0, b0, b0 / a0, a1, b1, b1 / a1);
+    };
+    auto loss = [](double a0, double b0, double a1, double b1) {
+        std::printf("%-34s %-5s %12.2f %12.2f %8s %12.2f %12.2f %8s\n", "", "loss%", a0, b0, "", a1, b1, "");
+    };
+    for (const BesideRow& r : rows) {
+        const Figures* a = r.alone;
+        const Figures* b = r.beside;
+        if (r.latency) {
+            line(r.name.c_str(), "p50us", a[0].p50Us, b[0].p50Us, a[1].p50Us, b[1].p50Us);
+            line("", "p99us", a[0].p99Us, b[0].p99Us, a[1].p99Us, b[1].p99Us);
+            line("", "mean", a[0].meanUs, b[0].meanUs, a[1].meanUs, b[1].meanUs);
+        } else {
+            line(r.name.c_str(), "msg/s", a[0].messagesPerSecond, b[0].messagesPerSecond, a[1].messagesPerSecond,
+                 b[1].messagesPerSecond);
+            loss(a[0].lossPercent, b[0].lossPercent, a[1].lossPercent, b[1].lossPercent);
+        }
+    }
+}
+
 }  // namespace
 
 int main()
@@ -388,5 +466,23 @@ int main()
         rows.push_back({"16 KiB reliable (raw: 12 x 1361 B)", raw, off, on, false});
     }
     Print(rows);
+
+    std::vector<BesideRow> beside;
+    for (size_t bytes : {size_t{64}, size_t{1200}}) {
+        beside.push_back(CompareBeside("reliable ping-pong " + std::to_string(bytes) + " B", true, [&](bool c, Server s) {
+            return LayerPingPong(bytes, 10000, tkx::NET_PAYLOAD_RELIABLE, c, s);
+        }));
+    }
+    for (size_t bytes : {size_t{64}, size_t{1200}}) {
+        const int count = bytes == 64 ? 100000 : 20000;
+        beside.push_back(CompareBeside("reliable stream " + std::to_string(count) + " x " + std::to_string(bytes) + " B",
+                                       false, [&](bool c, Server s) {
+                                           return LayerStream(bytes, count, tkx::NET_PAYLOAD_RELIABLE, c, s);
+                                       }));
+    }
+    beside.push_back(CompareBeside("16 KiB reliable x 2000", false, [&](bool c, Server s) {
+        return LayerStream(16384, 2000, tkx::NET_PAYLOAD_RELIABLE, c, s);
+    }));
+    PrintBeside(beside);
     return 0;
 }

@@ -9,6 +9,9 @@ function(engine_library name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  # The standard headers make up most of what every source file parses: precompiled once.
+  target_precompile_headers(${name} PRIVATE <algorithm> <atomic> <cmath> <cstddef> <cstdint> <cstring> <functional>
+                            <map> <memory> <string> <unordered_map> <vector>)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   foreach(dependency IN LISTS ARGN)
     if(TARGET ${dependency})

@@ -70,6 +70,15 @@ public:
             return memory::kLargeClass;
         return std::bit_width(size - 1) - 4;
     }
+    // The bytes a block of this size takes from its chunk: the slot of its size class with the
+    // header and the guard, or for a large block its chunk of one slot.
+    static size_t Footprint(size_t size)
+    {
+        const int sizeClass = SizeClassOf(size);
+        if (sizeClass == memory::kLargeClass)
+            return memory::kChunkOverhead + memory::SlotStride(static_cast<uint32_t>(size));
+        return memory::SlotStride(16u << sizeClass);
+    }
 
 private:
     // The allocating side adds to `own` with plain atomic stores (it is one thread at a time);

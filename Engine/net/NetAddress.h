@@ -4,6 +4,7 @@
 // reverse entry's name, or the dotted text when there is none.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 class CStr;
 
@@ -20,6 +21,15 @@ struct NetAddress {
     bool SetHost(const char* nameOrDottedText);
     bool GetHostName(CStr& name) const;
     bool GetHostIP(CStr& text) const;
+
+    // Whether a datagram can be sent back to it: a port, and a host that names one machine
+    // (not in 0.0.0.0/8, a multicast group, the reserved 240.0.0.0/4 or the broadcast address).
+    bool IsUnicast() const
+    {
+        uint8_t octets[4];
+        std::memcpy(octets, &host, sizeof octets);  // network byte order: the first octet first
+        return port != 0 && octets[0] != 0 && octets[0] < 224;
+    }
 
     bool operator==(const NetAddress&) const = default;
 };

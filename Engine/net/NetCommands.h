@@ -5,6 +5,7 @@
 #pragma once
 #include "Core/Allocate.h"
 #include "Core/KernelAllocator.h"
+#include "Engine/net/NetReliableWindow.h"
 #include "Engine/net/NetWireFormat.h"
 
 #include <cstdint>
@@ -32,17 +33,33 @@ struct NetOutgoingCommand : KernelHeap {
     NetPayload* payload = nullptr;  // one reference held
 };
 
+// A received payload message waiting for delivery, or a fragment run being reassembled: a run
+// is complete once every fragment number came and every byte of its payload was written.
 struct NetIncomingCommand : KernelHeap {
     NetIncomingCommand() = default;
     NetIncomingCommand(const NetIncomingCommand&) = delete;
     NetIncomingCommand& operator=(const NetIncomingCommand&) = delete;
     ~NetIncomingCommand();
 
+    // The heap bytes a record with this payload length and fragment count holds: the record,
+    // its payload, and a run's bit sets.
+    static uint32_t HeapBytesFor(uint32_t payloadLength, uint32_t fragmentCount);
+    // The bit sets of a run of fragmentCount fragments over the payload; false when they cannot
+    // be allocated.
+    bool StartRun(uint32_t count);
+    // Copies a fragment into the run's payload unless its number came before.
+    void AddFragment(uint32_t number, uint32_t offset, const uint8_t* bytes, uint32_t length);
+    bool IsComplete() const { return fragmentsRemaining == 0 && missingBytes == 0; }
+
     uint32_t reliableSequence = 0;
     uint32_t unreliableSequence = 0;
     uint32_t fragmentCount = 0;
     uint32_t fragmentsRemaining = 0;
-    uint32_t* fragments = nullptr;  // fragmentCount bits, kernel heap; null without fragments
+    uint32_t missingBytes = 0;  // bytes of a run's payload no fragment has written yet
+    // A run's bits, kernel heap: fragmentCount bits of the numbers that came, then from the next
+    // word one bit for each payload byte written. Null without fragments.
+    uint32_t* fragments = nullptr;
+    uint32_t heapBytes = 0;  // what HeapBytesFor gave when it was queued
     NetMessage message;
     NetPayload* payload = nullptr;  // one reference held
 };
@@ -67,7 +84,7 @@ struct NetChannel {
     uint32_t outgoingUnreliableSequence = 0;
     uint32_t incomingReliableSequence = 0;
     uint32_t incomingUnreliableSequence = 0;
-    NetQueue<NetIncomingCommand> incomingReliable;
+    NetReliableWindow incomingReliable;
     NetQueue<NetIncomingCommand> incomingUnreliable;
 };
 

@@ -196,9 +196,14 @@ int NetHost::SendOutgoing(NetEventList& events, bool checkTimeouts)
             UpdatePacketLoss(peer);
             const int result = SendDatagram(peer);
             peer.RemoveSentUnreliableCommands();
-            if (result < 0)
-                return -1;
-            AddToByteRate(m_bytesOutWindow, m_serviceTime, static_cast<uint32_t>(result), peer.bytesOutPerSecond);
+            // A refused datagram is lost like any other: its reliable messages are resent, and a
+            // peer the system never lets a datagram reach is given up by the time-out rule.
+            if (result < 0) {
+                NoteSendFailure(peer);
+            } else {
+                peer.sendFailing = false;
+                AddToByteRate(m_bytesOutWindow, m_serviceTime, static_cast<uint32_t>(result), peer.bytesOutPerSecond);
+            }
             sentAny = true;
         }
     }
@@ -219,6 +224,13 @@ int NetHost::SendDatagram(NetPeer& peer)
     NetWriteDatagramHeader(header, m_header);
     m_buffers[0] = {kNetDatagramHeaderSize, m_header};
     return m_socket->Send(&peer.address, m_buffers, m_bufferCount);
+}
+
+void NetHost::NoteSendFailure(NetPeer& peer)
+{
+    if (!peer.sendFailing)
+        NetLogSendFailure(peer, platform::LastSocketErrorText());
+    peer.sendFailing = true;
 }
 
 void NetHost::PutAcknowledgements(NetPeer& peer)
@@ -470,15 +482,17 @@ bool NetHost::HandleWalkedMessage(NetEventList& events, NetPeer*& peer, const Ne
     if (!peer && header.kind != NET_MSG_CONNECT)
         return false;
     NetMessage message;
+    bool acknowledge = true;
     if (NetReadMessage(raw, length, message)) {
         ReceivedMessage received{events, peer, message, raw, session};
         (this->*kHandlers[header.kind])(received);
         if (header.kind == NET_MSG_CONNECT)
             peer = received.peer;
+        acknowledge = received.acknowledge;
     } else if (header.kind == NET_MSG_CONNECT) {
         peer = nullptr;
     }
-    if (!peer || !(header.flags & NET_MSG_FLAG_ACKNOWLEDGE))
+    if (!peer || !acknowledge || !(header.flags & NET_MSG_FLAG_ACKNOWLEDGE))
         return true;
     // A freed slot holds nothing to send; an answer queued there would reach its next user.
     // Payloads that overtook the acknowledgement of the handshake were not kept: left
@@ -508,7 +522,7 @@ bool NetHost::Dispatch(NetEventList& events)
             const size_t peerBefore = events.size();
             for (uint32_t channel = 0; channel < peer.GetChannelCount(); ++channel) {
                 const NetChannel& queues = peer.channels[channel];
-                if (queues.incomingReliable.empty() && queues.incomingUnreliable.empty())
+                if (queues.incomingReliable.IsEmpty() && queues.incomingUnreliable.empty())
                     continue;
                 while (NetPayload* payload = peer.Receive(static_cast<uint8_t>(channel)))
                     events.push_back({NET_EVENT_RECEIVE, &peer, static_cast<uint8_t>(channel), 0, payload});

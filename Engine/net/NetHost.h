@@ -7,8 +7,9 @@
 // whichever is smaller) when that makes it smaller and net_lowLevelCompression is on; with
 // net_lowLevelCollectFrequency on, the host counts the byte values it sends and receives so that
 // the Huffman tables can be trained. The game's server makes a host with 8 slots on the game
-// port, a client one with 1 slot and no bound port. Nothing here logs: every datagram that fails
-// a check is dropped without a trace.
+// port, a client one with 1 slot and no bound port. Every datagram that fails a check is dropped
+// without a trace; the one log line is that of a datagram the system refused to send, which
+// affects only its peer (it is left to its time-out).
 #pragma once
 #include "Core/stringtkx.h"
 #include "Engine/net/BitStream.h"
@@ -57,6 +58,8 @@ struct NetByteRateWindow {
 // for every datagram (the engine configuration's variables in the engine).
 bool NetLowLevelCompressionEnabled();
 bool NetLowLevelCollectFrequencyEnabled();
+// The log line of a datagram to the peer that the system refused, with the system's reason.
+void NetLogSendFailure(const NetPeer& peer, const char* reason);
 
 // The codec whose output a datagram carries (a NET_DATAGRAM_* flag), or 0 to send it
 // uncompressed: the smaller output, the dictionary coder on a tie, and only when it is smaller
@@ -119,6 +122,8 @@ private:
     NetPeer* FindFreeSlot() const;
     int SendOutgoing(NetEventList& events, bool checkTimeouts);
     int SendDatagram(NetPeer& peer);
+    // Logs the first of a run of refused datagrams to the peer.
+    void NoteSendFailure(NetPeer& peer);
     void PutAcknowledgements(NetPeer& peer);
     void PutReliableCommands(NetPeer& peer);
     void PutUnreliableCommands(NetPeer& peer);
@@ -141,6 +146,8 @@ private:
         const NetMessage& message;
         const uint8_t* raw;  // the message's bytes, header.length of them
         const uint8_t* session;
+        // Cleared by a handler that refused the message for room, so that its sender sends it again.
+        bool acknowledge = true;
     };
     using Handler = bool (NetHost::*)(ReceivedMessage&);
     static const Handler kHandlers[NET_MSG_KIND_COUNT];

@@ -1,7 +1,9 @@
-// The host's parts that read the engine configuration.
+// The host's parts that reach the engine's services: the configuration and the log.
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/net/NetHost.h"
+#include "Engine/net/NetPeer.h"
 
 #include <string>
 
@@ -15,6 +17,15 @@ bool NetLowLevelCompressionEnabled()
 bool NetLowLevelCollectFrequencyEnabled()
 {
     return CVAR(net_lowLevelCollectFrequency).GetB();
+}
+
+void NetLogSendFailure(const NetPeer& peer, const char* reason)
+{
+    CStr host;
+    if (!peer.address.GetHostIP(host))
+        host = "?";
+    LogF(LOG_ERROR, "net: datagrams to peer %u at %s:%u are refused (%s); it is left to its time-out",
+         static_cast<unsigned>(peer.incomingPeerId), host.c_str(), static_cast<unsigned>(peer.address.port), reason);
 }
 
 CStr NetHost::GetByteFrequencyText() const

@@ -10,7 +10,6 @@
 #include "platform/net/SystemRandom.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tkx {
 
@@ -208,13 +207,22 @@ bool NetHost::HandleConnect(ReceivedMessage& received)
     received.peer = nullptr;
     if (request.channelCount == 0)
         return false;
+    // Nothing could answer it: a spoofed sender must not take a slot.
+    if (!m_receivedAddress.IsUnicast())
+        return false;
     const uint8_t* session = received.session;
+    uint32_t connectingFromHost = 0;
     for (int i = 0; i < m_peerCount; ++i) {
         const NetPeer& slot = *m_peers[i];
         if (slot.state != NET_PEER_DISCONNECTED && slot.address == m_receivedAddress &&
             slot.session[0] == session[0] && slot.session[1] == session[1])
             return false;
+        connectingFromHost += (slot.state == NET_PEER_CONNECTING || slot.state == NET_PEER_ACKNOWLEDGING_CONNECT) &&
+                              slot.address.host == m_receivedAddress.host;
     }
+    // One address flooding requests from many ports may not lock the others out.
+    if (connectingFromHost >= kNetMaxConnectingPerAddress)
+        return false;
     NetPeer* free = FindFreeSlot();
     if (!free)
         return false;
@@ -295,9 +303,16 @@ bool NetHost::HandleSendReliable(ReceivedMessage& received)
 {
     if (!AcceptsPayload(received))
         return false;
+    NetPeer& peer = *received.peer;
     const uint32_t length = received.message.header.length - 9u;
+    // Nothing is copied for a message that would not be kept.
+    const NetHold hold = peer.CheckReliableHold(peer.channels[received.message.header.channel],
+                                                received.message.header.reliableSequence, 0, length);
+    received.acknowledge = hold != NetHold::NoRoom;
+    if (hold != NetHold::Keep)
+        return false;
     NetPayload* payload = NetPayload::Create(received.raw + 9, length, NET_PAYLOAD_RELIABLE);
-    return payload && received.peer->QueueIncomingCommand(received.message, payload, 0);
+    return payload && peer.QueueIncomingCommand(received.message, payload, 0);
 }
 
 bool NetHost::HandleSendUnreliable(ReceivedMessage& received)
@@ -337,42 +352,35 @@ bool NetHost::HandleSendFragment(ReceivedMessage& received)
     NetChannel& channel = peer.channels[received.message.header.channel];
     const uint32_t length = received.message.header.length - 29u;
     const uint32_t total = fragment.totalLength;
+    const uint32_t count = fragment.fragmentCount;
+    // The connection's fragment size, which its sender splits by: no fragment is longer, and a
+    // run must have enough fragments to carry its total.
+    const uint32_t fragmentSize = peer.mtu - kNetFragmentOverhead;
     // Checked before anything is allocated for the run.
-    if (total == 0 || total > kNetMaxFragmentTotal || fragment.fragmentCount == 0 ||
-        fragment.fragmentCount > (total + kNetSmallestFragment - 1) / kNetSmallestFragment ||
-        fragment.fragmentNumber >= fragment.fragmentCount || fragment.fragmentOffset >= total ||
-        length > total - fragment.fragmentOffset || fragment.startSequence <= channel.incomingReliableSequence)
+    if (total == 0 || total > kNetMaxFragmentTotal || count == 0 ||
+        count > (total + kNetSmallestFragment - 1) / kNetSmallestFragment || uint64_t{count} * fragmentSize < total ||
+        length > fragmentSize || fragment.fragmentNumber >= count || fragment.fragmentOffset >= total ||
+        length > total - fragment.fragmentOffset)
         return false;
-    auto found = std::find_if(channel.incomingReliable.begin(), channel.incomingReliable.end(),
-                              [&](const NetIncomingCommand* command) {
-                                  return command->message.header.kind == NET_MSG_SEND_FRAGMENT &&
-                                         command->reliableSequence == fragment.startSequence;
-                              });
-    NetIncomingCommand* run = nullptr;
-    if (found == channel.incomingReliable.end()) {
-        if (total > kNetMaxUndeliveredBytes - peer.undeliveredBytes)
+    NetIncomingCommand* run = channel.incomingReliable.Find(fragment.startSequence);
+    if (!run) {
+        const NetHold hold = peer.CheckReliableHold(channel, fragment.startSequence, count, total);
+        received.acknowledge = hold != NetHold::NoRoom;
+        if (hold != NetHold::Keep)
             return false;
         NetMessage image = received.message;
         image.header.reliableSequence = fragment.startSequence;
         NetPayload* payload = NetPayload::Create(nullptr, total, NET_PAYLOAD_RELIABLE);
         if (!payload)
             return false;
-        run = peer.QueueIncomingCommand(image, payload, fragment.fragmentCount);
+        run = peer.QueueIncomingCommand(image, payload, count);
         if (!run)
             return false;
-    } else {
-        run = *found;
-        if (run->payload->GetLength() != total || run->fragmentCount != fragment.fragmentCount)
-            return false;
+    } else if (run->message.header.kind != NET_MSG_SEND_FRAGMENT || run->payload->GetLength() != total ||
+               run->fragmentCount != count) {
+        return false;
     }
-    const uint32_t number = fragment.fragmentNumber;
-    uint32_t& word = run->fragments[number / 32];
-    const uint32_t mask = 1u << (number % 32);
-    if (word & mask)
-        return true;
-    --run->fragmentsRemaining;
-    word |= mask;
-    std::memcpy(run->payload->GetData() + fragment.fragmentOffset, received.raw + 29, length);
+    run->AddFragment(fragment.fragmentNumber, fragment.fragmentOffset, received.raw + 29, length);
     return true;
 }
 

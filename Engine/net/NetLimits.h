@@ -9,13 +9,20 @@ namespace tkx {
 // A reliable message or fragment run numbered further ahead of what the channel has delivered
 // is dropped.
 constexpr uint32_t kNetMaxReliableAhead = 65536;
-// Payload bytes received from one peer and not yet delivered (reassembly buffers included).
+// Heap bytes that messages received from one peer may hold until they are delivered: records,
+// payloads and reassembly state as the allocator counts them, whatever the payloads' sizes.
 constexpr uint32_t kNetMaxUndeliveredBytes = 1u << 20;
 // The largest payload a fragment run may announce.
 constexpr uint32_t kNetMaxFragmentTotal = 256u * 1024;
-// The smallest fragment a sender makes: the smallest MTU less the datagram header and the
-// fragment message's fixed part. A run may not have more fragments than this size allows.
-constexpr uint32_t kNetSmallestFragment = 576 - 10 - 29;
+// What every fragment carries besides its bytes: the datagram header and the fragment message's
+// fixed part. A connection's fragment size is its MTU less this.
+constexpr uint32_t kNetFragmentOverhead = 10 + 29;
+// The smallest fragment a sender makes, at the smallest MTU. A run may not have more fragments
+// than this size allows.
+constexpr uint32_t kNetSmallestFragment = 576 - kNetFragmentOverhead;
+
+// Peers of one host address that may be connecting (not yet connected) at once.
+constexpr uint32_t kNetMaxConnectingPerAddress = 2;
 
 constexpr uint32_t kNetMinimumWindow = 4096;
 constexpr uint32_t kNetMaximumWindow = 32768;

@@ -11,9 +11,6 @@ namespace tkx {
 
 namespace {
 
-// The datagram header and a fragment message's fixed part, which every fragment carries.
-constexpr uint32_t kFragmentOverhead = kNetDatagramHeaderSize + 29;
-
 uint32_t SaturatingAdd(uint32_t a, uint32_t b)
 {
     return a > UINT32_MAX - b ? UINT32_MAX : a + b;
@@ -27,19 +24,6 @@ NetMessage ConnectionMessage(uint8_t kind, uint8_t flags)
 }
 
 }  // namespace
-
-NetOutgoingCommand::~NetOutgoingCommand()
-{
-    if (payload)
-        payload->Release();
-}
-
-NetIncomingCommand::~NetIncomingCommand()
-{
-    if (payload)
-        payload->Release();
-    tkx::Release(fragments);
-}
 
 NetPeer::NetPeer(NetHost* owner, uint16_t index) : host(owner), incomingPeerId(index)
 {
@@ -81,6 +65,7 @@ void NetPeer::Reset()
     incomingUnsequencedGroup = outgoingUnsequencedGroup = 0;
     std::fill(std::begin(unsequencedWindow), std::end(unsequencedWindow), 0u);
     disconnectData = 0;
+    sendFailing = false;
     ResetQueues();
 }
 
@@ -97,7 +82,7 @@ void NetPeer::ResetQueues()
 void NetPeer::ResetChannels()
 {
     for (NetChannel& channel : channels) {
-        NetClearQueue(channel.incomingReliable);
+        channel.incomingReliable.Clear();
         NetClearQueue(channel.incomingUnreliable);
         channel.outgoingReliableSequence = channel.outgoingUnreliableSequence = 0;
         channel.incomingReliableSequence = channel.incomingUnreliableSequence = 0;
@@ -117,7 +102,7 @@ bool NetPeer::Send(uint8_t channelId, NetPayload* payload)
     if (state != NET_PEER_CONNECTED || channelId >= channels.size() || !payload)
         return false;
     const uint32_t length = payload->GetLength();
-    const uint32_t fragmentLength = mtu - kFragmentOverhead;
+    const uint32_t fragmentLength = mtu - kNetFragmentOverhead;
     NetChannel& channel = channels[channelId];
     if (length > fragmentLength) {
         // A receiver refuses larger runs, so they are not queued at all.
@@ -281,114 +266,160 @@ void NetPeer::UpdateNextTimeout()
     }
 }
 
+bool NetPeer::HasRoomFor(uint32_t bytes) const
+{
+    return undeliveredBytes <= kNetMaxUndeliveredBytes && bytes <= kNetMaxUndeliveredBytes - undeliveredBytes;
+}
+
+void NetPeer::Uncharge(size_t bytes)
+{
+    undeliveredBytes -= static_cast<uint32_t>(std::min<size_t>(undeliveredBytes, bytes));
+}
+
+NetHold NetPeer::CheckReliableHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount,
+                                  uint32_t payloadLength) const
+{
+    return CheckHold(channel, number, fragmentCount, NetIncomingCommand::HeapBytesFor(payloadLength, fragmentCount));
+}
+
+NetHold NetPeer::CheckHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount, uint32_t heapBytes) const
+{
+    // Old numbers can never be delivered; numbers far ahead would wait without bound.
+    const uint32_t ahead = number - channel.incomingReliableSequence;
+    const uint32_t runEnd = fragmentCount > 0 ? fragmentCount - 1 : 0;
+    if (number <= channel.incomingReliableSequence || ahead > kNetMaxReliableAhead ||
+        runEnd > kNetMaxReliableAhead - ahead || channel.incomingReliable.Find(number))
+        return NetHold::Drop;
+    const uint32_t base = channel.incomingReliableSequence + 1;
+    const size_t growth =
+        channel.incomingReliable.GetGrownBytesFor(number, base) - channel.incomingReliable.GetGrownBytes();
+    const size_t bytes = size_t{heapBytes} + growth;
+    // The next number goes past the cap once for the peer, not once for each channel.
+    const bool next = number == base && undeliveredBytes <= kNetMaxUndeliveredBytes;
+    if (!next && !HasRoomFor(static_cast<uint32_t>(std::min<size_t>(bytes, UINT32_MAX))))
+        return NetHold::NoRoom;
+    return NetHold::Keep;
+}
+
+NetIncomingCommand* NetPeer::MakeIncoming(const NetMessage& message, NetPayload* payload, uint32_t fragmentCount,
+                                          uint32_t unreliable, uint32_t heapBytes)
+{
+    auto* command = new NetIncomingCommand();
+    command->reliableSequence = message.header.reliableSequence;
+    command->unreliableSequence = unreliable;
+    command->message = message;
+    command->payload = payload;
+    if (payload)
+        payload->AddRef();
+    if (fragmentCount > 0 && !command->StartRun(fragmentCount)) {
+        delete command;
+        return nullptr;
+    }
+    command->heapBytes = heapBytes;
+    return command;
+}
+
+NetIncomingCommand* NetPeer::QueueReliable(NetChannel& channel, const NetMessage& message, NetPayload* payload,
+                                           uint32_t fragmentCount)
+{
+    const uint32_t heapBytes = NetIncomingCommand::HeapBytesFor(payload ? payload->GetLength() : 0, fragmentCount);
+    if (CheckHold(channel, message.header.reliableSequence, fragmentCount, heapBytes) != NetHold::Keep) {
+        if (payload)
+            payload->Release();
+        return nullptr;
+    }
+    // A record that cannot be made or held releases the payload it took.
+    NetIncomingCommand* command = MakeIncoming(message, payload, fragmentCount, 0, heapBytes);
+    const size_t grownBefore = channel.incomingReliable.GetGrownBytes();
+    if (!command || !channel.incomingReliable.Insert(command, channel.incomingReliableSequence + 1)) {
+        delete command;
+        return nullptr;
+    }
+    undeliveredBytes += command->heapBytes + static_cast<uint32_t>(channel.incomingReliable.GetGrownBytes() - grownBefore);
+    return command;
+}
+
 NetIncomingCommand* NetPeer::QueueIncomingCommand(const NetMessage& message, NetPayload* payload,
                                                   uint32_t fragmentCount)
 {
     const uint32_t number = message.header.reliableSequence;
     NetChannel& channel = channels[message.header.channel];
-    const uint32_t bytes = payload ? payload->GetLength() : 0;
     auto drop = [payload]() -> NetIncomingCommand* {
         if (payload)
             payload->Release();
         return nullptr;
     };
-    // Held payloads are bounded: a legitimate sender never has this much undelivered in flight.
-    if (bytes > kNetMaxUndeliveredBytes - undeliveredBytes)
-        return drop();
+    const uint8_t kind = message.header.kind;
+    if (kind == NET_MSG_SEND_RELIABLE || kind == NET_MSG_SEND_FRAGMENT)
+        return QueueReliable(channel, message, payload, fragmentCount);
 
     uint32_t unreliable = 0;
-    NetQueue<NetIncomingCommand>* queue = nullptr;
-    auto place = NetQueue<NetIncomingCommand>::iterator{};
-    switch (message.header.kind) {
-    case NET_MSG_SEND_RELIABLE:
-    case NET_MSG_SEND_FRAGMENT: {
-        // Old numbers can never be delivered; numbers far ahead would wait without bound.
-        const uint32_t ahead = number - channel.incomingReliableSequence;
-        const uint32_t runEnd = fragmentCount > 0 ? fragmentCount - 1 : 0;
-        if (number <= channel.incomingReliableSequence || ahead > kNetMaxReliableAhead ||
-            runEnd > kNetMaxReliableAhead - ahead)
-            return drop();
-        queue = &channel.incomingReliable;
-        auto it = queue->end();
-        while (it != queue->begin() && (*(it - 1))->reliableSequence >= number) {
-            --it;
-            if ((*it)->reliableSequence == number)
-                return drop();
-        }
-        place = it;
-        break;
-    }
-    case NET_MSG_SEND_UNRELIABLE: {
+    auto place = channel.incomingUnreliable.end();
+    if (kind == NET_MSG_SEND_UNRELIABLE) {
         unreliable = message.unreliable.unreliableSequence;
         if (number < channel.incomingReliableSequence || unreliable <= channel.incomingUnreliableSequence ||
             number - channel.incomingReliableSequence > kNetMaxReliableAhead)
             return drop();
-        queue = &channel.incomingUnreliable;
-        auto it = queue->end();
-        while (it != queue->begin() && (*(it - 1))->unreliableSequence >= unreliable) {
-            --it;
-            if ((*it)->unreliableSequence == unreliable)
+        while (place != channel.incomingUnreliable.begin() && (*(place - 1))->unreliableSequence >= unreliable) {
+            --place;
+            if ((*place)->unreliableSequence == unreliable)
                 return drop();
         }
-        place = it;
-        break;
-    }
-    case NET_MSG_SEND_UNSEQUENCED:
-        queue = &channel.incomingUnreliable;
-        place = queue->end();
-        break;
-    default:
+    } else if (kind != NET_MSG_SEND_UNSEQUENCED) {
         return drop();
     }
+    const uint32_t heapBytes = NetIncomingCommand::HeapBytesFor(payload ? payload->GetLength() : 0, 0);
+    if (!HasRoomFor(heapBytes))
+        return drop();
+    NetIncomingCommand* command = MakeIncoming(message, payload, 0, unreliable, heapBytes);
+    undeliveredBytes += command->heapBytes;
+    channel.incomingUnreliable.insert(place, command);
+    return command;
+}
 
-    auto* command = new NetIncomingCommand();
-    command->reliableSequence = number;
-    command->unreliableSequence = unreliable;
-    command->fragmentCount = fragmentCount;
-    command->fragmentsRemaining = fragmentCount;
-    if (fragmentCount > 0) {
-        const size_t words = (fragmentCount + 31) / 32;
-        command->fragments = static_cast<uint32_t*>(Allocate(words * sizeof(uint32_t)));
-        if (!command->fragments) {
-            delete command;
-            return drop();
-        }
-        std::fill(command->fragments, command->fragments + words, 0u);
-    }
-    command->message = message;
-    command->payload = payload;
-    if (payload)
-        payload->AddRef();
-    undeliveredBytes += bytes;
-    queue->insert(place, command);
+NetIncomingCommand* NetPeer::TakeReliable(NetChannel& channel, uint32_t number)
+{
+    const size_t grownBefore = channel.incomingReliable.GetGrownBytes();
+    NetIncomingCommand* command = channel.incomingReliable.Take(number);
+    Uncharge(grownBefore - channel.incomingReliable.GetGrownBytes());
     return command;
 }
 
 void NetPeer::DropIncoming(NetIncomingCommand* command)
 {
-    if (command->payload)
-        undeliveredBytes -= std::min(undeliveredBytes, command->payload->GetLength());
+    Uncharge(command->heapBytes);
     delete command;
 }
 
-NetPayload* NetPeer::Deliver(NetQueue<NetIncomingCommand>& queue)
+NetPayload* NetPeer::Deliver(NetIncomingCommand* command)
 {
-    NetIncomingCommand* command = queue.front();
-    queue.pop_front();
+    Uncharge(command->heapBytes);
     NetPayload* payload = command->payload;
-    if (payload)
-        undeliveredBytes -= std::min(undeliveredBytes, payload->GetLength());
     command->payload = nullptr;
     delete command;
     return payload;
 }
 
-bool NetPeer::ReliableReady(const NetChannel& channel)
+NetIncomingCommand* NetPeer::ReadyReliable(const NetChannel& channel)
 {
-    if (channel.incomingReliable.empty())
-        return false;
-    const NetIncomingCommand* first = channel.incomingReliable.front();
-    return first->fragmentsRemaining == 0 && first->reliableSequence == channel.incomingReliableSequence + 1;
+    NetIncomingCommand* next = channel.incomingReliable.Find(channel.incomingReliableSequence + 1);
+    return next && next->IsComplete() ? next : nullptr;
+}
+
+NetPayload* NetPeer::ReceiveReliable(NetChannel& channel)
+{
+    NetIncomingCommand* command = ReadyReliable(channel);
+    if (!command)
+        return nullptr;
+    TakeReliable(channel, command->reliableSequence);
+    const uint32_t last = command->reliableSequence + (command->fragmentCount > 0 ? command->fragmentCount - 1 : 0);
+    // Numbers inside a run that came as messages of their own can never be delivered.
+    for (uint32_t number = command->reliableSequence + 1; number - 1 != last; ++number) {
+        if (NetIncomingCommand* covered = TakeReliable(channel, number))
+            DropIncoming(covered);
+    }
+    channel.incomingReliableSequence = last;
+    return Deliver(command);
 }
 
 NetPayload* NetPeer::Receive(uint8_t channelId)
@@ -398,32 +429,20 @@ NetPayload* NetPeer::Receive(uint8_t channelId)
     NetChannel& channel = channels[channelId];
     while (!channel.incomingUnreliable.empty()) {
         NetIncomingCommand* command = channel.incomingUnreliable.front();
-        if (command->unreliableSequence == 0)
-            return Deliver(channel.incomingUnreliable);
-        if (command->reliableSequence <= channel.incomingReliableSequence) {
-            channel.incomingUnreliableSequence = command->unreliableSequence;
-            return Deliver(channel.incomingUnreliable);
+        if (command->unreliableSequence == 0 || command->reliableSequence <= channel.incomingReliableSequence) {
+            channel.incomingUnreliable.pop_front();
+            if (command->unreliableSequence != 0)
+                channel.incomingUnreliableSequence = command->unreliableSequence;
+            return Deliver(command);
         }
         // Sent after a reliable message that is here and complete: that one goes first, and
         // this one on the next call. Behind a reliable message still missing it is dropped.
-        if (ReliableReady(channel))
+        if (ReadyReliable(channel))
             break;
         channel.incomingUnreliable.pop_front();
         DropIncoming(command);
     }
-    while (!channel.incomingReliable.empty()) {
-        NetIncomingCommand* command = channel.incomingReliable.front();
-        if (command->fragmentsRemaining > 0 || command->reliableSequence > channel.incomingReliableSequence + 1)
-            return nullptr;
-        if (command->reliableSequence == channel.incomingReliableSequence + 1) {
-            channel.incomingReliableSequence =
-                command->reliableSequence + (command->fragmentCount > 0 ? command->fragmentCount - 1 : 0);
-            return Deliver(channel.incomingReliable);
-        }
-        channel.incomingReliable.pop_front();
-        DropIncoming(command);
-    }
-    return nullptr;
+    return ReceiveReliable(channel);
 }
 
 int NetPeer::Throttle(uint32_t sample)

@@ -32,6 +32,8 @@ enum NetPeerState : uint32_t {
     NET_PEER_ZOMBIE = 7,
 };
 
+enum class NetHold { Keep, Drop, NoRoom };
+
 constexpr uint32_t kNetThrottleScale = 32;
 constexpr uint32_t kNetDefaultThrottleInterval = 5000;
 constexpr uint32_t kNetDefaultThrottleAcceleration = 2;
@@ -70,9 +72,18 @@ public:
     // The earliest time-out of the sent reliable messages: the list is in sending order, not
     // in order of their time-outs, which resends double.
     void UpdateNextTimeout();
-    // Null when the message was dropped (its payload is then released).
+    // Null when the message was dropped (its payload is then released): a duplicate, a number
+    // out of the window, or no room under the peer's cap.
     NetIncomingCommand* QueueIncomingCommand(const NetMessage& message, NetPayload* payload,
                                              uint32_t fragmentCount);
+    // What QueueIncomingCommand would do with a reliable message or fragment run of this number,
+    // fragment count and payload length on the channel: keep it, drop it (a number delivered,
+    // held already or too far ahead), or refuse it for room. The channel's next number is taken
+    // even past the cap while the peer is within it: it is what lets the messages held behind it
+    // go. The host asks first, so that a message refused for room goes unacknowledged and its
+    // sender sends it again.
+    NetHold CheckReliableHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount,
+                              uint32_t payloadLength) const;
     // The next deliverable payload of the channel (one reference passes to the caller), or null.
     NetPayload* Receive(uint8_t channel);
     // 1, 0 or -1: throttle raised, kept or lowered.
@@ -131,17 +142,29 @@ public:
     uint32_t outgoingUnsequencedGroup;
     uint32_t unsequencedWindow[4];
     uint32_t disconnectData;
-    // Payload bytes received and not yet delivered, reassembly buffers included.
+    // Heap bytes that received messages hold until they are delivered: their records, payloads
+    // and reassembly state, and the channels' grown reliable windows. Capped per peer.
     uint32_t undeliveredBytes;
+    // The last datagram to the peer was refused by the system (logged once until one goes out).
+    bool sendFailing;
 
 protected:
     ~NetPeer() override;
 
 private:
+    bool HasRoomFor(uint32_t bytes) const;
+    void Uncharge(size_t bytes);
+    NetHold CheckHold(const NetChannel& channel, uint32_t number, uint32_t fragmentCount, uint32_t heapBytes) const;
+    NetIncomingCommand* MakeIncoming(const NetMessage& message, NetPayload* payload, uint32_t fragmentCount,
+                                     uint32_t unreliable, uint32_t heapBytes);
+    NetIncomingCommand* QueueReliable(NetChannel& channel, const NetMessage& message, NetPayload* payload,
+                                      uint32_t fragmentCount);
+    NetIncomingCommand* TakeReliable(NetChannel& channel, uint32_t number);
     void DropIncoming(NetIncomingCommand* command);
-    // Whether the channel's next reliable payload is complete and next in line.
-    static bool ReliableReady(const NetChannel& channel);
-    NetPayload* Deliver(NetQueue<NetIncomingCommand>& queue);
+    // The channel's next reliable message when it is here and complete, or null.
+    static NetIncomingCommand* ReadyReliable(const NetChannel& channel);
+    NetPayload* Deliver(NetIncomingCommand* command);
+    NetPayload* ReceiveReliable(NetChannel& channel);
 };
 
 }  // namespace tkx

@@ -1,8 +1,11 @@
-// What scene nodes use of the landscape: the terrain height under a point (terrain-relative
-// nodes stand on it) and the move of the collision geometries attached to a node when its world
-// transform changes. The landscape of the current world implements it.
+// What the scene uses of the landscape: the terrain height under a point (terrain-relative
+// nodes stand on it), the move of the collision geometries attached to a node when its world
+// transform changes, the terrain's height range over a box of cells (the visibility grid's
+// culling boxes) and the removal of a node's geometries from the collision cells it leaves.
+// The landscape of the current world implements it.
 #pragma once
 
+struct AABB;
 class SgNode;
 
 class ISceneLandscape {
@@ -11,6 +14,12 @@ public:
     virtual float GetHeightClamped(float x, float z, int cellHint, int clamp) = 0;
     // Moves the geometries listed in the node's parameter 4357 to its world transform.
     virtual void MoveNodeCollision(SgNode* node) = 0;
+    // Sets the box's min y and max y to the lowest and highest terrain under its x and z range,
+    // then raises max y by 128 plus the margin.
+    virtual void FitBoxHeight(AABB& box, float margin) = 0;
+    // Takes the geometries of the node's parameter 4357 out of the lists of cell (x, z); with
+    // last, also destroys them and empties the parameter.
+    virtual void UnlinkNodeCollision(SgNode* node, int x, int z, bool last) = 0;
 
 protected:
     virtual ~ISceneLandscape() = default;

@@ -7,35 +7,17 @@
 #include "Engine/RenderThreadState.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/WaitForRenderThread.h"
+#include "Engine/scene/NodeWalk.h"
+#include "Engine/scene/SceneServices.h"
+#include "Engine/scene/TransparencyPolicy.h"
 
 #include <algorithm>
 
 namespace {
 
-SgNode* AsNode(Object* object)
-{
-    return object && object->IsKindOf(SgNode::StaticClass()) ? static_cast<SgNode*>(object) : nullptr;
-}
-
 int Now()
 {
     return static_cast<int>(tkx::g_Kernel->GetTimer()->GetCurrentTime());
-}
-
-// Calls visit on every scene node below top (not on top), walking with an explicit stack.
-template <class Visit> void ForEachNodeBelow(Object* top, Visit visit)
-{
-    tkx::Vector<Object*> stack;
-    for (Object* child = top->GetFirstChild(); child; child = child->GetNextSibling())
-        stack.push_back(child);
-    while (!stack.empty()) {
-        Object* object = stack.back();
-        stack.pop_back();
-        if (SgNode* node = AsNode(object))
-            visit(node);
-        for (Object* child = object->GetFirstChild(); child; child = child->GetNextSibling())
-            stack.push_back(child);
-    }
 }
 
 template <class List> void ReleaseStorage(List& list)
@@ -45,8 +27,30 @@ template <class List> void ReleaseStorage(List& list)
 
 }  // namespace
 
+bool SceneGraph::s_shadowMapsAvailable = false;
+bool SceneGraph::s_depthShadowMapsAvailable = false;
+
+namespace {
+
+// Ring r starts at entry (6r + 2) r and has room for 12r + 8 cells; rings 0 to 100 exist, and
+// the walk may look one ring further for the end.
+constexpr size_t kRingTableSize = 240000;
+constexpr size_t kVisibilitySize = 256 * 256;
+constexpr size_t kCollectedReserve = 5000;
+
+}  // namespace
+
 SceneGraph::SceneGraph()
+    : m_classNodes(size_t(scenegrid::kNodeClassSlots) * kMaxCollectedPerClass, nullptr),
+      m_transparentNodes(kMaxTransparentNodes, nullptr),
+      m_cells(size_t(scenegrid::kMaxLevelCells) * scenegrid::kMaxLevelCells),
+      m_transparencyPolicy(new DefaultTransparencyPolicy),
+      m_visibility(kVisibilitySize, 0),
+      m_ringX(kRingTableSize, 0xFF),
+      m_ringZ(kRingTableSize, 0xFF)
 {
+    m_collected.reserve(kCollectedReserve);
+    InitShadowResources(SceneDevice());
     m_root.SetSceneRoot(true);
     m_root.Update(false, true);
 }
@@ -54,6 +58,8 @@ SceneGraph::SceneGraph()
 SceneGraph::~SceneGraph()
 {
     Clear();
+    ReleaseShadowResources();
+    delete m_transparencyPolicy;
 }
 
 bool SceneGraph::RenderSideMayRun()
@@ -130,6 +136,8 @@ void SceneGraph::DeleteNode(SgNode** node)
     SgNode* target = *node;
     if (!TKX_ASSERT(target != &m_root))
         return;
+    if (IsLinkedToGrid(target))
+        UnlinkNodeFromGrid(target);
     if (Object* parent = target->GetParent())
         parent->RemoveChild(target);
     CancelNodeUpdates(target);
@@ -240,6 +248,7 @@ void SceneGraph::Update(bool deleteNow)
     for (SgNode* node : m_updateNodes)
         node->CopyToRenderState();
     m_updateNodes.clear();
+    EndLastCollection();
     ApplyGridQueue();
     ApplyHighlightQueue();
     ApplyPendingRegistrations();
@@ -248,13 +257,15 @@ void SceneGraph::Update(bool deleteNow)
     DestroyDeletedNodes();
     if (deleteNow)
         m_deleting = false;
+    m_transparencyPolicy->Update();
 }
 
-void SceneGraph::ApplyGridQueue()
+void SceneGraph::EndLastCollection()
 {
-    // Linking needs the visibility grid's cells; while the scene has none, no node is linked and
-    // the queued requests end here.
-    m_gridQueue.clear();
+    // Node kinds compare these frames with the timer's to know whether they were just seen.
+    for (SgNode* node : m_collected)
+        node->SetPreviousVisibleFrame(node->GetVisibleFrame());
+    m_collected.clear();
 }
 
 void SceneGraph::ApplyHighlightQueue()
@@ -296,6 +307,12 @@ void SceneGraph::DestroyDeletedNodes()
 void SceneGraph::Clear()
 {
     m_deleting = true;
+    for (Object* child = m_root.GetFirstChild(); child; child = child->GetNextSibling())
+        if (SgNode* node = AsSceneNode(child); node && node->GetGridLink())
+            UnlinkNodeFromGrid(node);
+    m_collected.clear();
+    std::fill(std::begin(m_classCounts), std::end(m_classCounts), 0);
+    m_transparentCount = 0;
     m_root.RemoveAllChildren();
     m_mainNodes.clear();
     m_timedNodes.clear();
@@ -343,7 +360,7 @@ SgNode* SceneGraph::FindNodeByName(const CStr& name)
         Object* object = stack.back();
         stack.pop_back();
         if (object->GetName().Equals(name))
-            found = AsNode(object);
+            found = AsSceneNode(object);
         for (Object* child = object->GetLastChild(); child; child = child->GetPrevSibling())
             stack.push_back(child);
     }
@@ -354,7 +371,7 @@ SgNode* SceneGraph::FindNodeByPath(const Path& path)
 {
     SgNode* current = &m_root;
     for (const CStr& name : path) {
-        current = AsNode(current->FindChild(name.c_str()));
+        current = AsSceneNode(current->FindChild(name.c_str()));
         if (!current)
             return nullptr;
     }
@@ -408,6 +425,13 @@ void SceneGraph::ForgetNode(SgNode* node)
     std::erase_if(m_highlightQueue, [node](const HighlightRequest& request) { return request.node == node; });
     std::erase(m_pendingRegister, node);
     std::erase(m_pendingUnregister, node);
+    std::erase(m_collected, node);
+    // The lists of the last collection are rebuilt by the next one; until then they must not
+    // hold the node.
+    if (node->GetVisibleFrame() == m_collectionFrame) {
+        std::fill(std::begin(m_classCounts), std::end(m_classCounts), 0);
+        m_transparentCount = 0;
+    }
     if (m_renderNodes.count(node) != 0) {
         // The render side walks this set while it runs.
         if (RenderSideMayRun())

@@ -8,14 +8,34 @@
 // runs: TickMainNodes, the game logic, Purge (game update); Update (render preparation);
 // TickRenderNodes (drawing). Node pointers in the sets are not owning: a node belongs to its
 // parent until the scene graph deletes it; a node's destructor withdraws it from every set.
+//
+// The visibility grid cuts the level into cells of 128 units (GridCell.h). Top-level nodes are
+// listed in the cells they cover; per view, CullGridByFrustum marks the cells a frustum sees,
+// and UpdateVisibilityGrid walks them ring by ring outward from the camera and collects the
+// visible nodes per node class. The landscape's drawing then asks RenderCollected to draw them
+// pass by pass and RenderHighlighted to outline the highlighted models. The scene graph also
+// holds the projector, light, sprite, contour and shadow resources of the world
+// (ShadowResources.h).
 #pragma once
 #include "Core/KernelAllocator.h"
+#include "Core/math/CVector.h"
 #include "Core/stringtkx.h"
+#include "Engine/scene/GridCell.h"
+#include "Engine/scene/ShadowResources.h"
 #include "Engine/scene/nodes/SgNode.h"
 
 #include <cstdint>
 
+struct AABB;
+class DataServer;
+class ISceneFrustum;
+class ISceneShadowPass;
+class TransparencyPolicy;
 class World;
+
+namespace tkx {
+class IDevice;
+}  // namespace tkx
 
 class SceneGraph {
 public:
@@ -23,9 +43,20 @@ public:
     using NodeList = tkx::Vector<SgNode*>;
     using Path = tkx::Vector<CStr>;
 
-    // The scene root is set up and updated once; the sets start empty.
+    // Per node class and frame at most this many nodes are collected, and this many in all as
+    // transparent.
+    static constexpr int kMaxCollectedPerClass = 1999;
+    static constexpr int kMaxTransparentNodes = 500;
+    // Drawing passes of RenderCollected.
+    static constexpr int kMainPass = 0;
+    static constexpr int kBlendedPass = 1;
+    static constexpr int kShadowPass = 2;
+    static constexpr int kReflectedPass = 3;
+
+    // The scene root is set up and updated once; the sets start empty; the shadow and
+    // projector resources are made with the application's device.
     SceneGraph();
-    // Clear, then the members.
+    // Clear, then the resources and the members.
     ~SceneGraph();
     SceneGraph(const SceneGraph&) = delete;
     SceneGraph& operator=(const SceneGraph&) = delete;
@@ -78,12 +109,83 @@ public:
     // The names from below the root down to the node, the path FindNodeByPath follows back.
     void GetNodePath(SgNode* node, Path& path);
 
-    // Queued links into and out of the visibility grid (main thread; null ignored).
+    // Queued links into and out of the visibility grid (main thread; null ignored). Update
+    // links a node only while it is a child of the scene root.
     void LinkToGrid(SgNode* node);
     void UnlinkFromGrid(SgNode* node);
+    // Unlink and link again when forced or when the node's cells changed.
+    void RelinkToGrid(SgNode* node, bool force);
+    bool IsLinkedToGrid(const SgNode* node) const;
+    // Takes the node out of its cells now (deletion, the node destructor).
+    void UnlinkNodeFromGrid(SgNode* node);
+    // Cell (x, z) of the 64 x 64 node cells.
+    GridCell& GetCell(int x, int z) { return m_cells[size_t(x + scenegrid::kMaxLevelCells * z)]; }
+    // The current level's side in cells, limited to the 64 cells of the grid; 0 without a level.
+    int GetLevelCells() const;
+    // Queues a full update of every node listed in the cells of the rectangle (inclusive).
+    void RequestUpdateInRect(int x0, int z0, int x1, int z1);
+
+    // Render side. With reset: the distance rings around the camera's cell are rebuilt and
+    // every cell made invisible. Without: the nodes visible in frustum are collected, ring by
+    // ring, into the per-class lists and the transparent list.
+    void UpdateVisibilityGrid(bool reset, ISceneFrustum* frustum, bool nearTest);
+    // Sets the view bit in the cells the frustum sees and clears it in the others.
+    void CullGridByFrustum(ISceneFrustum* frustum, int bit);
+    // One step of a ring walk (see StartRingWalk); false when the walk is over.
+    bool NextRingCell(int* x, int* z, bool* visible, int* ring);
+    // A walk of the rings below maxRing (at most 101) from the first cell of ring 0.
+    void StartRingWalk(int maxRing);
+    // The view bits a ring walk reports cells visible for.
+    void SetViewMask(uint8_t mask) { m_viewMask = mask; }
+    uint8_t GetCellVisibility(int x, int z) const { return m_visibility[size_t(x + 256 * z)]; }
+    // The opacity a model node is drawn with: its time to live, fade value and, for items
+    // marked transparent, the distance from the eye.
+    float GetNodeAlpha(SgNode* node);
+    // Takes ownership of the policy and deletes the previous one; null is ignored.
+    void SetTransparencyPolicy(TransparencyPolicy* policy);
+    TransparencyPolicy* GetTransparencyPolicy() const { return m_transparencyPolicy; }
+    // The last collection: the nodes of a class slot (NodeClassSlots.h), the transparent
+    // nodes, and every collected node in collection order.
+    int GetClassCount(int classSlot) const { return m_classCounts[classSlot]; }
+    SgNode* const* GetClassNodes(int classSlot) const
+    {
+        return m_classNodes.data() + size_t(classSlot) * kMaxCollectedPerClass;
+    }
+    int GetTransparentCount() const { return m_transparentCount; }
+    SgNode* const* GetTransparentNodes() const { return m_transparentNodes.data(); }
+    const NodeList& GetCollectedNodes() const { return m_collected; }
+
+    // Draws the collected nodes of a pass: 0 main, 1 blended and the transparent list, 2 the
+    // shadow pass, 3 the reflected view; any other pass draws nothing.
+    void RenderCollected(int pass);
+    // Outlines the highlighted models collected in this frame through the stencil.
+    void RenderHighlighted();
+    // Draws one node with matrix applied after its render world matrix (interface model views).
+    void RenderNodeWithMatrix(SgNode* node, const CMatrix& matrix);
+    // The shadow renderer that pass 2 runs; not owned, null for none.
+    void SetShadowPass(ISceneShadowPass* pass) { m_shadowPass = pass; }
+
     // Queued highlight changes, applied by Update (main thread; null ignored).
     void SetNodeHighlight(SgNode* node, uint32_t color, float width);
     void ClearNodeHighlight(SgNode* node);
+
+    // Decides the shadow technique once for the process, before any world exists: shadow maps
+    // with g_shadowMap and pixel shader 2.0, depth shadow maps with g_shadowMapDepthTextures and
+    // depth textures.
+    static void DetectShadowSupport(tkx::IDevice* device);
+    static bool AreShadowMapsAvailable() { return s_shadowMapsAvailable; }
+    static bool AreDepthShadowMapsAvailable() { return s_depthShadowMapsAvailable; }
+    // This frame's technique: shadow maps or projected shadows, each only with dsShadows on and
+    // a weather that casts shadows.
+    bool UseShadowMaps() const;
+    bool UseProjectedShadows() const;
+    // The colour map when asked for or when there is no depth map, else the depth map.
+    tkx::TexHandle GetShadowMap0(bool colour) const;
+    tkx::TexHandle GetShadowMap1(bool colour) const;
+    // Makes the shadow textures again after a change of their size settings.
+    void InitShadowTextures();
+    const ShadowResources& GetShadowResources() const { return m_shadow; }
+    CMatrix* GetShadowMatrices() { return m_shadow.shadowMatrices; }
 
     // Takes a node that is being destroyed out of every set and queue (the node destructor
     // calls it), so that no freed node is visited later.
@@ -111,6 +213,8 @@ private:
 
     // Whether a change of the render set must wait for Update.
     static bool RenderSideMayRun();
+    static bool s_shadowMapsAvailable;
+    static bool s_depthShadowMapsAvailable;
     void TickNodes(NodeSet& nodes, bool onMainThread);
     void CancelNodeUpdates(SgNode* node);
     bool IsSubtreeFree(SgNode* node);
@@ -118,14 +222,62 @@ private:
     void ApplyHighlightQueue();
     void ApplyPendingRegistrations();
     void DestroyDeletedNodes();
+    void EndLastCollection();
+
+    void LinkNodeToGrid(SgNode* node);
+    void LinkShadowCells(SgNode* node, GridLink& link, int cells);
+    void SetBorderBand(SgNode* node, const GridLink& link, int cells);
+    void BuildDistanceRings();
+    void CullGridRect(ISceneFrustum& frustum, const AABB& box, uint8_t bit, int cells);
+    void MarkGridRect(const AABB& box, uint8_t set, uint8_t keep, int cells);
+    void FitHeight(AABB& box);
+    void CollectVisibleNodes(ISceneFrustum& frustum, bool nearTest);
+    void CollectSubtree(SgNode* node, ISceneFrustum& frustum, int frame);
+    bool CollectNode(SgNode* node, ISceneFrustum& frustum, int frame);
+    bool IsTransparentCandidate(SgNode* node);
+    void AddToClass(SgNode* node, int classSlot, int frame);
+    void RenderClass(int classSlot, int pass, int step, int now);
+    void RenderHighlightPass(DataServer* models, int count, bool contour);
+
+    void InitShadowResources(tkx::IDevice* device);
+    void InitShadowMapTextures(tkx::IDevice* device, bool addressClamp);
+    void ReleaseShadowResources();
 
     NodeSet m_mainNodes;
     NodeSet m_timedNodes;
     NodeSet m_removeIfFree;
     NodeSet m_updateNodes;
+    // The collection: kMaxCollectedPerClass nodes for each of the 64 class slots.
+    NodeList m_classNodes;
+    int32_t m_classCounts[scenegrid::kNodeClassSlots] = {};
+    NodeList m_transparentNodes;
+    int32_t m_transparentCount = 0;
     tkx::Vector<GridRequest> m_gridQueue;
+    NodeList m_collected;
+    tkx::Vector<GridCell> m_cells;
+    TransparencyPolicy* m_transparencyPolicy = nullptr;
+    // One byte of view bits per cell, cell (x, z) at x + 256 z.
+    tkx::Vector<uint8_t> m_visibility;
+    uint8_t m_viewMask = 1;
+    // Ring r lists its cells from entry (6r + 2) r on; 255 ends a ring.
+    tkx::Vector<uint8_t> m_ringX;
+    tkx::Vector<uint8_t> m_ringZ;
+    int m_ring = 0;
+    int m_maxRing = 0;
+    int m_ringPos = 0;
+    // Working values of the collection running now.
+    CVector m_eye{0.0f, 0.0f, 0.0f};
+    float m_policyRadius = 0.0f;
+    bool m_cellIsNear = false;
+    int m_collectionFrame = -1;
+    // The last level size beyond the grid that was logged.
+    mutable int m_reportedLevelSize = 0;
+    NodeList m_walk;
+    ShadowResources m_shadow;
+    ISceneShadowPass* m_shadowPass = nullptr;
     NodeSet m_highlighted;
     tkx::Vector<HighlightRequest> m_highlightQueue;
+    NodeList m_highlightDrawn;
     NodeSet m_renderNodes;
     SgNode m_root;
     World* m_world = nullptr;

@@ -9,6 +9,11 @@ void SetSceneWorld(ISceneWorld* world)
     g_sceneWorld = world;
 }
 
+ISceneWorld* GetSceneWorld()
+{
+    return g_sceneWorld;
+}
+
 SceneGraph* GetSceneGraph()
 {
     return g_sceneWorld ? g_sceneWorld->GetSceneGraph() : nullptr;

@@ -1,5 +1,6 @@
 #include "Engine/world/WorldHolder.h"
 
+#include "Engine/level/Level.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/World.h"
 #include "dxrender9/IDevice.h"
@@ -62,6 +63,21 @@ void WorldHolder::PurgeSceneGraph()
 SceneGraph* WorldHolder::GetSceneGraph()
 {
     return m_world ? &m_world->GetSceneGraph() : nullptr;
+}
+
+int WorldHolder::GetLevelSize()
+{
+    return m_world ? m_world->GetLevel().m_levelSize : 0;
+}
+
+float WorldHolder::GetBorderFogLength()
+{
+    return m_world ? m_world->GetLevel().m_borderFogLength : 0.0f;
+}
+
+bool WorldHolder::GetShadowVisibility()
+{
+    return m_services.weather && m_services.weather->GetShadowVisibility();
 }
 
 void WorldHolder::OnResetDevice()

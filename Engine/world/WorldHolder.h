@@ -36,6 +36,11 @@ public:
     SceneGraph* GetSceneGraph() override;
     // The landscape's scene queries come with the terrain queries; until then none.
     ISceneLandscape* GetLandscape() override { return nullptr; }
+    // The current level's; 0 without a world.
+    int GetLevelSize() override;
+    float GetBorderFogLength() override;
+    // The weather's answer; false without weather.
+    bool GetShadowVisibility() override;
 
 private:
     int OnReserved() override { return 0; }

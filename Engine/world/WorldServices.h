@@ -109,6 +109,8 @@ public:
     virtual uint32_t GetColor(int type) = 0;
     virtual int GetTimeOfDay() = 0;
     virtual CVector GetWind() = 0;
+    // Whether the current weather casts shadows.
+    virtual bool GetShadowVisibility() = 0;
     virtual void UpdateSkyDome() = 0;
     virtual void RenderSky(bool reflection) = 0;
 

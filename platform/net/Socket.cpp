@@ -157,6 +157,11 @@ int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, 
     return static_cast<int>(received);
 }
 
+const char* LastSocketErrorText()
+{
+    return std::strerror(errno);
+}
+
 int WaitSocket(int handle, uint32_t& conditions, uint32_t milliseconds)
 {
     pollfd entry{};

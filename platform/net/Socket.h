@@ -50,6 +50,8 @@ int AcceptSocket(int handle, SocketAddress* remote);
 int SendTo(int handle, const SocketAddress* destination, const SocketBuffer* buffers, int count);
 // One datagram scattered into the buffers: its byte count, or one of the results above.
 int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, int count);
+// The system's text for the error of the last socket call that failed on this thread.
+const char* LastSocketErrorText();
 // Waits up to the time-out for the requested conditions; on return the flags hold those that
 // are met (none on time-out). 0, or -1 when the wait itself fails.
 int WaitSocket(int handle, uint32_t& conditions, uint32_t milliseconds);

@@ -5,6 +5,7 @@
 #include "Core/Tokenizer.h"
 #include "Core/console/IConsole.h"
 #include "Engine/console/ConsoleImp.h"
+#include "input_di8/KeyWord.h"
 #include "support/CVarOverride.h"
 
 #include <fstream>
@@ -43,15 +44,24 @@ protected:
 
 TEST_F(ApplicationCommands, RegistersTheEngineCommands)
 {
-    Console().Clear();
-    Console().ExecuteCommand("/conCmdList");
-    const std::string listed = Printed();
+    // Each name through the console's completion: the whole command list of a process that
+    // started many applications (each registers the table again) outgrows the scroll-back.
     for (const char* name : {"quit", "exit", "benchmark", "mem_footprint", "mem_dumpallocslastframe", "mem_debug",
                              "mem_showstats", "showProfilers", "showCounters", "resetFilesystem", "descExport",
                              "descNative", "descClass", "r_videomode", "r_reloadShaders", "r_showStats",
                              "r_showDeviceMemStats", "r_showGraphicalStats", "r_reloadTextures", "r_repainTextures",
-                             "r_texturesInfo", "r_vbInfo", "r_ibInfo", "s_modelsInfo"})
-        EXPECT_NE(listed.find(std::string(name) + "\n"), std::string::npos) << name;
+                             "r_texturesInfo", "r_vbInfo", "r_ibInfo", "s_modelsInfo"}) {
+        Console().Clear();
+        Console().KeyDown(tkx::KEYCHAR_ESCAPE);
+        for (const char* c = name; *c; ++c)
+            Console().KeyDown(static_cast<unsigned char>(*c));
+        Console().KeyDown(tkx::KEYCHAR_TAB);
+        const std::string completed = Console().GetInput().GetText();
+        const bool found = completed == "/" + std::string(name) + " " ||
+                           Printed().find("    " + std::string(name) + "\n") != std::string::npos;
+        EXPECT_TRUE(found) << name;
+    }
+    Console().KeyDown(tkx::KEYCHAR_ESCAPE);
     tkx::Tokenizer arguments("x");
     EXPECT_FALSE(application.OnConsoleVariable(CVAR(r_width), arguments));
 }

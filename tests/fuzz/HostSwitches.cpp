@@ -1,5 +1,5 @@
 // The host's configuration switches for the fuzz targets, which link no engine configuration:
-// compression on, byte counting on, so that both paths are exercised.
+// compression on, byte counting on, so that both paths are exercised; and no log.
 #include "Engine/net/NetHost.h"
 
 namespace tkx {
@@ -13,5 +13,7 @@ bool NetLowLevelCollectFrequencyEnabled()
 {
     return true;
 }
+
+void NetLogSendFailure(const NetPeer&, const char*) {}
 
 }  // namespace tkx

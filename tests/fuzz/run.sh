@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz project (build) or runs one of its targets for a number of seconds (run NAME
-# SECONDS) and prints libFuzzer's run count. Called by ctest with the fuzz build folder.
+# Builds the fuzz project (build COMPILER) or runs one of its targets for a number of seconds
+# (run NAME SECONDS) and prints libFuzzer's run count. Called by ctest with the fuzz build folder,
+# which may also be given relative to the working folder.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")" && pwd)
-build_dir=$1
+mkdir -p "$1"
+build_dir=$(cd "$1" && pwd)
 action=$2
 case "$action" in
   build)
@@ -12,13 +14,18 @@ case "$action" in
     ;;
   run)
     name=$3
-    seconds=${SKIDRAIL_FUZZ_SECONDS:-$4}
+    seconds=$4
     corpus="$build_dir/corpus/$name"
     mkdir -p "$corpus"
     log="$build_dir/$name.log"
+    # A datagram is at most 4,096 bytes; a session of the host target holds many.
+    max_len=4096
+    if [[ $name == host_datagram ]]; then
+      max_len=65536
+    fi
     cd "$build_dir"
     status=0
-    "./fuzz_$name" -max_total_time="$seconds" -max_len=4096 -len_control=0 -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
+    "./fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -len_control=0 -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
     grep -E "^Done [0-9]+ runs|ERROR|SUMMARY" "$log" || true
     if ((status != 0)); then
       tail -n 40 "$log"

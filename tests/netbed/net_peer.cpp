@@ -13,7 +13,15 @@
 //       (ChaosProxy.h) in the process between the client and the server. --crash-after ends the
 //       client with SIGKILL once E echoes are verified (after its result line), so the server's
 //       round-trip estimate has settled on real traffic when the client goes silent.
-// --no-compression turns net_lowLevelCompression off in either role.
+//   net_peer --client ADDR[:PORT] --seconds S ...
+//       sends like --soak for S seconds instead of a count, then waits for the echoes of what it
+//       sent; the result line gives the echoes per second;
+//   net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]
+//       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
+//       for S seconds (default 20) at R datagrams per second (default 20,000).
+// The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
+// at its peak, its peak resident size and the processor time it used.
+// --no-compression turns net_lowLevelCompression off in any role.
 // Status lines go to stderr once per second; stdout gets one JSON result line; the exit code is
 // the verdict (0 passed, 1 failed, 2 bad arguments or set-up, 3 deadline).
 #include "ChaosProxy.h"
@@ -24,6 +32,7 @@
 #include "Engine/net/NetHost.h"
 #include "Engine/net/NetPayload.h"
 #include "Engine/net/NetPeer.h"
+#include "support/HostilePeer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +43,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -46,6 +56,10 @@ constexpr uint32_t kMaxOutstanding = 48;
 struct Options {
     bool echo = false;
     std::string client;
+    std::string hostile;
+    std::string local = "127.0.0.2";
+    double seconds = 0;
+    uint32_t rate = 20000;
     uint16_t port = kDefaultPort;
     int clients = 0;
     uint32_t soak = 2000;
@@ -129,6 +143,8 @@ int RunEcho(const Options& options)
     uint64_t nextStatus = netbed::SteadyMilliseconds() + 1000;
     tkx::NetEventList events;
     bool timedOut = false;
+    const int heapStart = tkx::g_Kernel->GetMemAllocated();
+    int heapPeak = heapStart;
     while (options.clients == 0 || disconnects < options.clients) {
         if (netbed::SteadyMilliseconds() >= deadline) {
             timedOut = true;
@@ -184,23 +200,33 @@ int RunEcho(const Options& options)
                 ++disconnects;
             }
         }
+        heapPeak = std::max(heapPeak, tkx::g_Kernel->GetMemAllocated());
         if (netbed::SteadyMilliseconds() >= nextStatus) {
             nextStatus += 1000;
-            std::fprintf(stderr, "net_peer echo: %zu connected, %d disconnected\n", active.size(), disconnects);
+            std::fprintf(stderr, "net_peer echo: %zu connected, %d disconnected, heap %d KiB\n", active.size(),
+                         disconnects, tkx::g_Kernel->GetMemAllocated() / 1024);
         }
     }
-    std::printf("{\"role\":\"echo\",\"timedOut\":%s,\"violations\":%llu,\"disconnects\":[%s]}\n",
-                timedOut ? "true" : "false", static_cast<unsigned long long>(violations), finished.c_str());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("{\"role\":\"echo\",\"timedOut\":%s,\"violations\":%llu,\"heapStartBytes\":%d,\"heapPeakBytes\":%d,"
+                "\"peakRssKb\":%ld,\"cpuSeconds\":%.1f,\"disconnects\":[%s]}\n",
+                timedOut ? "true" : "false", static_cast<unsigned long long>(violations), heapStart, heapPeak,
+                usage.ru_maxrss,
+                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6,
+                finished.c_str());
     host->Release();
     if (timedOut)
         return 3;
     return violations == 0 ? 0 : 1;
 }
 
-int RunClient(const Options& options)
+// "ADDR[:PORT]" into an address (the default port without one); false, with a message, when
+// the host is unknown.
+bool ParseTarget(const std::string& text, tkx::NetAddress& target)
 {
-    tkx::NetAddress target;
-    std::string hostText = options.client;
+    std::string hostText = text;
     target.port = kDefaultPort;
     if (const size_t colon = hostText.find(':'); colon != std::string::npos) {
         target.port = static_cast<uint16_t>(std::atoi(hostText.c_str() + colon + 1));
@@ -208,8 +234,43 @@ int RunClient(const Options& options)
     }
     if (!target.SetHost(hostText.c_str())) {
         std::fprintf(stderr, "net_peer: unknown host %s\n", hostText.c_str());
+        return false;
+    }
+    return true;
+}
+
+int RunHostile(const Options& options)
+{
+    tkx::NetAddress target;
+    if (!ParseTarget(options.hostile, target))
+        return 2;
+    test::HostilePeer hostile(target, options.local.c_str());
+    if (!hostile.Open()) {
+        std::fprintf(stderr, "net_peer: cannot open the hostile peer's sockets on %s\n", options.local.c_str());
         return 2;
     }
+    const uint64_t handshakeEnd = netbed::SteadyMilliseconds() + 5000;
+    bool connected = false;
+    while (!(connected = hostile.ServiceHandshake()) && netbed::SteadyMilliseconds() < handshakeEnd) {
+    }
+    if (connected) {
+        const double seconds = options.seconds > 0 ? options.seconds : 20;
+        hostile.Run(netbed::SteadyMilliseconds() + static_cast<uint64_t>(seconds * 1000), options.rate);
+    }
+    const test::HostileCounters& counters = hostile.GetCounters();
+    std::printf("{\"role\":\"hostile\",\"connected\":%s,\"rounds\":%llu,\"datagrams\":%llu,\"spoofed\":%llu,"
+                "\"requests\":%llu}\n",
+                connected ? "true" : "false", static_cast<unsigned long long>(counters.rounds),
+                static_cast<unsigned long long>(counters.datagrams), static_cast<unsigned long long>(counters.spoofed),
+                static_cast<unsigned long long>(counters.requests));
+    return connected ? 0 : 1;
+}
+
+int RunClient(const Options& options)
+{
+    tkx::NetAddress target;
+    if (!ParseTarget(options.client, target))
+        return 2;
     std::unique_ptr<netbed::ChaosProxy> proxy;
     std::thread proxyThread;
     if (!options.proxy.empty()) {
@@ -248,6 +309,15 @@ int RunClient(const Options& options)
     uint32_t unreliableSent = 0;
     uint32_t unreliableNumber[kChannels] = {};
     uint32_t disconnectData = 0;
+    uint64_t connectedAt = 0;
+    uint64_t lastEcho = 0;
+    // The reliable payloads the run sends: a count, or as many as fit its seconds.
+    auto wanted = [&]() -> uint32_t {
+        if (options.seconds <= 0)
+            return options.soak;
+        return netbed::SteadyMilliseconds() < connectedAt + static_cast<uint64_t>(options.seconds * 1000) ? UINT32_MAX
+                                                                                                            : reliableSent;
+    };
     Resends resends;
     std::mt19937 random(options.seed);
     tkx::NetEventList events;
@@ -257,6 +327,7 @@ int RunClient(const Options& options)
         for (tkx::NetEvent& event : events) {
             if (event.type == tkx::NET_EVENT_CONNECT) {
                 connected = true;
+                connectedAt = netbed::SteadyMilliseconds();
             } else if (event.type == tkx::NET_EVENT_DISCONNECT) {
                 ended = true;
                 disconnectData = event.data;
@@ -272,6 +343,7 @@ int RunClient(const Options& options)
                 else
                     ++verified[channel];
                 ++echoes;
+                lastEcho = netbed::SteadyMilliseconds();
                 payload->Release();
                 if (options.crashAfter != 0 && verified[0] + verified[1] >= options.crashAfter) {
                     std::printf("{\"role\":\"client\",\"crashedAtEpochMs\":%llu,\"echoesVerified\":%u,\"rttMs\":%u}\n",
@@ -283,7 +355,8 @@ int RunClient(const Options& options)
             }
         }
         if (connected && !disconnecting && peer->state == tkx::NET_PEER_CONNECTED) {
-            while (reliableSent < options.soak && reliableSent - (verified[0] + verified[1]) < kMaxOutstanding) {
+            const uint32_t target = wanted();
+            while (reliableSent < target && reliableSent - (verified[0] + verified[1]) < kMaxOutstanding) {
                 const uint32_t channel = reliableSent % kChannels;
                 Send(*peer, static_cast<uint8_t>(channel), ReliablePayload(options.seed, channel, sent[channel]),
                      tkx::NET_PAYLOAD_RELIABLE);
@@ -298,7 +371,7 @@ int RunClient(const Options& options)
                     ++unreliableSent;
                 }
             }
-            if (verified[0] + verified[1] + mismatches >= options.soak && unreliableSent >= options.unreliable) {
+            if (verified[0] + verified[1] + mismatches >= target && unreliableSent >= options.unreliable) {
                 peer->Disconnect(options.disconnectData);
                 disconnecting = true;
             }
@@ -312,13 +385,16 @@ int RunClient(const Options& options)
         }
     }
     const uint64_t elapsed = netbed::SteadyMilliseconds() - start;
-    const bool passed = ended && mismatches == 0 && verified[0] + verified[1] == options.soak;
+    const uint32_t echoesVerified = verified[0] + verified[1];
+    const uint32_t expected = options.seconds > 0 ? reliableSent : options.soak;
+    const bool passed = ended && mismatches == 0 && echoesVerified == expected;
+    const double echoRate = lastEcho > connectedAt ? echoesVerified * 1000.0 / static_cast<double>(lastEcho - connectedAt) : 0;
     std::printf("{\"role\":\"client\",\"passed\":%s,\"reliableSent\":%u,\"echoesVerified\":%u,\"echoes\":%u,"
                 "\"mismatches\":%llu,\"unreliableSent\":%u,\"resent\":%u,\"disconnected\":%s,\"disconnectData\":%u,"
-                "\"ms\":%llu}\n",
-                passed ? "true" : "false", reliableSent, verified[0] + verified[1], echoes,
+                "\"ms\":%llu,\"echoesPerSecond\":%.0f}\n",
+                passed ? "true" : "false", reliableSent, echoesVerified, echoes,
                 static_cast<unsigned long long>(mismatches), unreliableSent, resends.total, ended ? "true" : "false",
-                disconnectData, static_cast<unsigned long long>(elapsed));
+                disconnectData, static_cast<unsigned long long>(elapsed), echoRate);
     std::fflush(stdout);
     host->Release();
     if (proxy) {
@@ -347,6 +423,14 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
         } else if (option == "--client") {
             options.client = next();
+        } else if (option == "--hostile") {
+            options.hostile = next();
+        } else if (option == "--local") {
+            options.local = next();
+        } else if (option == "--seconds") {
+            options.seconds = std::atof(next());
+        } else if (option == "--rate") {
+            options.rate = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
         } else if (option == "--port") {
             options.port = static_cast<uint16_t>(std::atoi(next()));
         } else if (option == "--clients") {
@@ -369,7 +453,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
-    return options.echo != !options.client.empty();
+    return (options.echo ? 1 : 0) + !options.client.empty() + !options.hostile.empty() == 1;
 }
 
 }  // namespace
@@ -382,10 +466,13 @@ int main(int argc, char** argv)
                      "usage: net_peer --echo [--port P] [--clients N] [--deadline S]\n"
                      "       net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S]\n"
                      "                [--disconnect-data D] [--via-proxy loss=0.3,dup=0.1,reorder=0.2,delay=40]\n"
-                     "                [--crash-after E] [--deadline S]\n"
-                     "       --no-compression in either role\n");
+                     "                [--crash-after E] [--seconds S] [--deadline S]\n"
+                     "       net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]\n"
+                     "       --no-compression in any role\n");
         return 2;
     }
     CVAR(net_lowLevelCompression).SetBool(options.compression, true);
+    if (!options.hostile.empty())
+        return RunHostile(options);
     return options.echo ? RunEcho(options) : RunClient(options);
 }

@@ -22,6 +22,7 @@
 # thousands of fragments per client the clients are given up within a minute, which the script
 # reports as such. The rule allows about 5 % loss each way at these counts (see CMakeLists.txt).
 set -u
+source "$(dirname "$0")/stragglers.sh"
 bin=$(cd "$1" && pwd)
 work=$2
 count=${3:-2000}
@@ -32,13 +33,6 @@ rm -f ./*.json ./*.log
 
 server_port=$((20000 + ($$ * 7) % 20000))
 proxy_port=$((server_port + 1))
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill -9 "$pid" 2>/dev/null
-  done
-}
-trap cleanup EXIT
 
 "$bin/net_peer" --echo --port "$server_port" --clients 4 --deadline 95 >server.json 2>server.log &
 server=$!

@@ -22,15 +22,21 @@ protected:
 };
 
 // A headless application over a render device made elsewhere (a demonstration's or a
-// benchmark's), which the interface server's quad batch and fonts reach through it; it never
-// owns the device.
+// benchmark's), which the interface server's quad batch and fonts reach through it, and over
+// data servers the test gives it; it owns neither.
 class DeviceApplication final : public HeadlessApplication {
 public:
     DeviceApplication(tkx::IDevice* device, const char* logFileName) : HeadlessApplication(logFileName)
     {
         m_device = device;
     }
-    ~DeviceApplication() override { m_device = nullptr; }
+    ~DeviceApplication() override
+    {
+        m_device = nullptr;
+        for (DataServer*& server : m_dataServers)
+            server = nullptr;
+    }
+    void SetServer(ServerKind kind, DataServer* server) { m_dataServers[kind] = server; }
 };
 
 }  // namespace testsupport

@@ -2,13 +2,16 @@
 
 #include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Core/math/MathUtil.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/script/ScriptContext.h"
 #include "Core/script/ScriptMethod.h"
 #include "Engine/ThreadChecks.h"
+#include "Engine/scene/GridCell.h"
 #include "Engine/scene/ISceneLandscape.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
+#include "Engine/scene/NodeWalk.h"
 #include "Core/timer/Timer.h"
 #include "Engine/scene/nodes/INodeServer.h"
 #include "Engine/scene/nodes/PolygonClip.h"
@@ -30,11 +33,6 @@ bool IsLeftOutOfHierarchyBox(const Object* child)
 {
     const char* name = child->GetClassName();
     return std::strcmp(name, "SgSoundSourceNode") == 0 || std::strcmp(name, "SgSpriteNode") == 0;
-}
-
-SgNode* AsNode(Object* object)
-{
-    return object && object->IsKindOf(SgNode::StaticClass()) ? static_cast<SgNode*>(object) : nullptr;
 }
 
 CVector Row(const CMatrix& m, int row)
@@ -135,11 +133,15 @@ SgNode::SgNode(const SgNode& other)
 SgNode::~SgNode()
 {
     tkx::AssertMainThread();
+    SceneGraph* scene = GetSceneGraph();
+    // The grid's cells must not keep a freed node; the unlink still reaches the children.
+    if (scene && m_gridLink)
+        scene->UnlinkNodeFromGrid(this);
+    delete m_gridLink;
     // A node destroyed while still linked would leave its parent pointing at freed memory.
     if (Object* parent = GetParent())
         parent->UnlinkChild(this);
     DestroyOrAdoptChildren();
-    SceneGraph* scene = GetSceneGraph();
     if (scene && m_highlighted)
         scene->ClearNodeHighlight(this);
     if (scene && (m_registration & kRegistered) != 0)
@@ -156,7 +158,7 @@ void SgNode::DestroyOrAdoptChildren()
     SceneGraph* scene = GetSceneGraph();
     while (Object* first = GetFirstChild()) {
         UnlinkChild(first);
-        SgNode* child = AsNode(first);
+        SgNode* child = AsSceneNode(first);
         if (!child) {
             if (first->GetRefCount() <= 0)
                 delete first;
@@ -194,17 +196,7 @@ void SgNode::AdoptSurvivor(SgNode* child)
     child->SetOrigin(child->GetWorldPosition());
     child->SetRotation(child->GetWorldRotation());
     scene->LinkToGrid(child);
-    tkx::Vector<Object*> stack;
-    for (Object* below = child->GetFirstChild(); below; below = below->GetNextSibling())
-        stack.push_back(below);
-    while (!stack.empty()) {
-        Object* object = stack.back();
-        stack.pop_back();
-        if (SgNode* node = AsNode(object))
-            node->OnParentDeleted();
-        for (Object* below = object->GetFirstChild(); below; below = below->GetNextSibling())
-            stack.push_back(below);
-    }
+    ForEachNodeBelow(child, [](SgNode* node) { node->OnParentDeleted(); });
     scene->RemoveIfFree(child);
     if (m_inRemoveIfFree)
         tkx::LogLine(tkx::LOG_WARNING, CStr("Adding child in RemoveIfFree in destructor, child name = '") +
@@ -266,7 +258,7 @@ bool SgNode::AddChild(Object* child)
 {
     if (!Object::AddChild(child))
         return false;
-    if (SgNode* node = AsNode(child))
+    if (SgNode* node = AsSceneNode(child))
         node->m_borderBand = m_borderBand;
     return true;
 }
@@ -292,7 +284,35 @@ void SgNode::ComputeLocalBounds(CVector& min, CVector& max)
 
 SgNode* SgNode::GetParentNode() const
 {
-    return AsNode(GetParent());
+    return AsSceneNode(GetParent());
+}
+
+void SgNode::GetGridCellRect(int min[2], int max[2]) const
+{
+    const SceneGraph* scene = GetSceneGraph();
+    const int cells = scene ? scene->GetLevelCells() : 0;
+    if (cells < 1) {
+        min[0] = min[1] = 0;
+        max[0] = max[1] = -1;
+        return;
+    }
+    const auto cell = [cells](float coordinate) {
+        return std::clamp(tkx::TruncateToInt(coordinate / 128.0f), 0, cells - 1);
+    };
+    min[0] = cell(m_worldCenter.x - m_radius);
+    min[1] = cell(m_worldCenter.z - m_radius);
+    max[0] = cell(m_worldCenter.x + m_radius);
+    max[1] = cell(m_worldCenter.z + m_radius);
+}
+
+bool SgNode::NeedsGridRelink() const
+{
+    if (!m_gridLink)
+        return true;
+    int min[2], max[2];
+    GetGridCellRect(min, max);
+    return min[0] != m_gridLink->x0 || min[1] != m_gridLink->z0 || max[0] != m_gridLink->x1 ||
+           max[1] != m_gridLink->z1;
 }
 
 void SgNode::FlagAncestors()
@@ -470,7 +490,7 @@ void SgNode::RebuildHierarchyBounds()
     m_hierarchyMax = m_localMax;
     if (!m_sceneRoot)
         for (Object* object = GetFirstChild(); object; object = object->GetNextSibling()) {
-            const SgNode* child = AsNode(object);
+            const SgNode* child = AsSceneNode(object);
             if (!child || IsLeftOutOfHierarchyBox(child))
                 continue;
             const CVector low = child->m_hierarchyMin + child->m_position;
@@ -505,12 +525,12 @@ bool SgNode::Update(bool recurse, bool force)
         if (descendantModified || force) {
             SetSubtreeChanged(false);
             for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
-                if (SgNode* node = AsNode(child))
+                if (SgNode* node = AsSceneNode(child))
                     node->Update(true, force);
         }
     } else {
         for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
-            if (SgNode* node = AsNode(child))
+            if (SgNode* node = AsSceneNode(child))
                 node->Update(false, force);
     }
 
@@ -542,7 +562,7 @@ void SgNode::CopyToRenderState()
     m_renderWorldCenter = m_worldCenter;
     m_renderWorldRotation = m_worldRotation;
     for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
-        if (SgNode* node = AsNode(child))
+        if (SgNode* node = AsSceneNode(child))
             node->CopyToRenderState();
 }
 

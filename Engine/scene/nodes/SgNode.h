@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class INodeServer;
+struct GridLink;
 struct ScriptMethod;
 
 class SgNode : public Object {
@@ -144,6 +145,7 @@ public:
     void SetContourWidth(float width) { m_contourWidth = width; }
 
     int GetTransparentFrame() const { return m_transparentFrame; }
+    void SetTransparentFrame(int frame) { m_transparentFrame = frame; }
     int GetTransparencyMode() const { return m_transparencyMode; }
     void SetTransparencyMode(int mode) { m_transparencyMode = mode; }
     int GetBorderBand() const { return m_borderBand; }
@@ -151,9 +153,15 @@ public:
     int GetServerItem() const { return m_serverItem; }
     void SetServerItem(int item) { m_serverItem = item; }
     int GetPreviousVisibleFrame() const { return m_previousVisibleFrame; }
+    void SetPreviousVisibleFrame(int frame) { m_previousVisibleFrame = frame; }
     int GetVisibleFrame() const { return m_visibleFrame; }
+    void SetVisibleFrame(int frame) { m_visibleFrame = frame; }
     int GetNearFrame() const { return m_nearFrame; }
+    void SetNearFrame(int frame) { m_nearFrame = frame; }
     float GetFadeValue() const { return m_fadeValue; }
+    void SetFadeValue(float value) { m_fadeValue = value; }
+    bool IsCollected() const { return m_collected; }
+    void SetCollected(bool collected) { m_collected = collected; }
     bool IsSceneRoot() const { return m_sceneRoot; }
     void SetSceneRoot(bool root) { m_sceneRoot = root; }
     int GetUserWord(int index) const { return m_userWords[index]; }
@@ -163,6 +171,15 @@ public:
 
     // The parent as a scene node; null for a top of tree or a parent of another class.
     SgNode* GetParentNode() const;
+
+    // The cells of the visibility grid that the world bounding sphere covers, clamped to the
+    // current level; min > max (empty) without a level.
+    void GetGridCellRect(int min[2], int max[2]) const;
+    // True when the node has no grid link or its cells changed since it was linked.
+    bool NeedsGridRelink() const;
+    // The node's record in the visibility grid while linked; the scene graph owns it.
+    GridLink* GetGridLink() const { return m_gridLink; }
+    void SetGridLink(GridLink* link) { m_gridLink = link; }
 
 private:
     void FlagAncestors();
@@ -211,9 +228,11 @@ private:
     int32_t m_visibleFrame = 0;
     int32_t m_nearFrame = 0;
     float m_fadeValue = 0.0f;
+    bool m_collected = false;
     bool m_sceneRoot = false;
     int32_t m_userWords[kUserWordCount] = {};
     CStr m_paramName;
     int32_t m_block[kBlockWordCount] = {};
+    GridLink* m_gridLink = nullptr;
     int32_t m_registration = 0;
 };

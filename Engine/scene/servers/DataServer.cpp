@@ -83,7 +83,7 @@ bool DataServer::SetItemParam(int item, int id, const void* value)
     return true;
 }
 
-int DataServer::Render(ModelRenderParams)
+int DataServer::Render(SgNode**, int, ModelRenderParams)
 {
     return 0;
 }

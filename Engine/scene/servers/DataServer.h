@@ -100,7 +100,8 @@ public:
     // item >= 0 draws or plays the item for the record given; kBeginBatch, kEndBatch and
     // kPrecache as named.
     virtual void RenderItem(int item, const void* parameters) = 0;
-    virtual int Render(ModelRenderParams params);
+    // Draws the nodes of this server's kind for one pass, in one batch.
+    virtual int Render(SgNode** nodes, int count, ModelRenderParams params);
     virtual void RenderTransparent(SgNode** nodes, int count);
     virtual void AnimateNode(int item, const NodeAnimation& animation, int unused);
     // A node of this kind joins or leaves the server.

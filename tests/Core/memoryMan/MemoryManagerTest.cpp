@@ -120,6 +120,26 @@ TEST_F(MemoryManagerTest, LiveBlocksCountInTheFigures)
     EXPECT_EQ(FiguresOf(manager), empty);
 }
 
+TEST_F(MemoryManagerTest, AFootprintIsWhatABlockTakesFromTheChunks)
+{
+    for (const size_t size : {size_t{1}, size_t{100}, size_t{1024}, size_t{5000}}) {
+        // Past the free slots of the chunk the class started with, blocks come from new chunks.
+        std::vector<void*> blocks;
+        const int start = manager.GetMemAllocated();
+        while (manager.GetMemAllocated() == start)
+            blocks.push_back(manager.Alloc(size));
+        const int before = manager.GetMemAllocated();
+        const size_t counted = 4 * (memory::kChunkDataBytes / 16);
+        for (size_t i = 0; i < counted; ++i)
+            blocks.push_back(manager.Alloc(size));
+        const double perBlock = static_cast<double>(manager.GetMemAllocated() - before) / static_cast<double>(counted);
+        // Within the share of the chunk headers.
+        EXPECT_NEAR(perBlock, static_cast<double>(ThreadHeap::Footprint(size)), memory::kChunkOverhead) << size;
+        for (void* block : blocks)
+            manager.Free(block);
+    }
+}
+
 TEST_F(MemoryManagerTest, CorruptionBreaksAndLeavesTheHeapUnchanged)
 {
     void* released = manager.Alloc(40);

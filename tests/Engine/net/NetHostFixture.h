@@ -1,6 +1,6 @@
 // Shared pieces of the reliable layer's tests: a test clock for the net layer, hosts on
-// loopback ports, a connected slot made by hand, crafted datagrams, and a reader of what a host
-// sent to a socket the test owns.
+// loopback ports, a connected slot made by hand, and a reader of what a host sent to a socket
+// the test owns. Crafted datagrams come from support/NetDatagram.h.
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
@@ -13,6 +13,7 @@
 #include "Engine/net/NetTime.h"
 #include "Engine/net/NetWireFormat.h"
 #include "support/CVarOverride.h"
+#include "support/NetDatagram.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,6 @@ inline tkx::NetHost* BoundHost(int peers)
     return nullptr;
 }
 
-constexpr uint8_t kSession[2] = {0x5A, 0xC3};
-
 // Puts a slot into the connected state towards the remote, as a finished handshake leaves it.
 inline tkx::NetPeer& ConnectByHand(tkx::NetHost& host, int slot, const tkx::NetAddress& remote, uint32_t channels = 2)
 {
@@ -61,64 +60,6 @@ inline tkx::NetPeer& ConnectByHand(tkx::NetHost& host, int slot, const tkx::NetA
     peer.outgoingPeerId = 0;
     peer.SetupChannels(channels);
     return peer;
-}
-
-// A datagram put together message by message.
-class Datagram {
-public:
-    Datagram(uint16_t peerId, uint32_t sentTime, const uint8_t* session = kSession)
-    {
-        m_header.peerId = peerId;
-        m_header.sentTime = sentTime;
-        m_header.session[0] = session[0];
-        m_header.session[1] = session[1];
-    }
-    Datagram& Add(const tkx::NetMessage& message, const std::string& payload = {})
-    {
-        tkx::NetMessage copy = message;
-        const int fixed = tkx::NetMessageFixedSize(message.header.kind);
-        copy.header.length = static_cast<uint16_t>(fixed + payload.size());
-        uint8_t image[64] = {};
-        tkx::NetWriteMessage(copy, image);
-        m_area.insert(m_area.end(), image, image + fixed);
-        m_area.insert(m_area.end(), payload.begin(), payload.end());
-        ++m_header.messageCount;
-        return *this;
-    }
-    std::vector<uint8_t> Bytes(uint8_t flags = 0) const
-    {
-        std::vector<uint8_t> bytes(tkx::kNetDatagramHeaderSize);
-        tkx::NetDatagramHeader header = m_header;
-        header.flags = flags;
-        tkx::NetWriteDatagramHeader(header, bytes.data());
-        bytes.insert(bytes.end(), m_area.begin(), m_area.end());
-        return bytes;
-    }
-    const std::vector<uint8_t>& Area() const { return m_area; }
-
-private:
-    tkx::NetDatagramHeader m_header;
-    std::vector<uint8_t> m_area;
-};
-
-inline tkx::NetMessage Message(uint8_t kind, uint8_t channel, uint8_t flags, uint32_t reliable)
-{
-    tkx::NetMessage message;
-    message.header = {kind, channel, flags, 0, reliable};
-    return message;
-}
-
-inline tkx::NetMessage Reliable(uint8_t channel, uint32_t number)
-{
-    return Message(tkx::NET_MSG_SEND_RELIABLE, channel, tkx::NET_MSG_FLAG_ACKNOWLEDGE, number);
-}
-
-inline tkx::NetMessage Fragment(uint8_t channel, uint32_t count, uint32_t number, uint32_t total, uint32_t offset,
-                                uint32_t start)
-{
-    tkx::NetMessage message = Message(tkx::NET_MSG_SEND_FRAGMENT, channel, tkx::NET_MSG_FLAG_ACKNOWLEDGE, start + number);
-    message.fragment = {count, number, total, offset, start};
-    return message;
 }
 
 // What one received datagram held: its header and its messages' headers (uncompressed only).

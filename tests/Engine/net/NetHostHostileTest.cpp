@@ -38,7 +38,7 @@ protected:
     void Handle(const Datagram& datagram) { Handle(datagram.Bytes(), remote); }
     size_t Queued(uint8_t channel = 0) const
     {
-        return peer->channels[channel].incomingReliable.size() + peer->channels[channel].incomingUnreliable.size();
+        return peer->channels[channel].incomingReliable.GetCount() + peer->channels[channel].incomingUnreliable.size();
     }
 
     NetHost* host = nullptr;
@@ -175,6 +175,86 @@ TEST_F(NetHostHostileTest, ReliableMessagesFarAheadOrBeyondTheByteCapAreDropped)
     EXPECT_LE(peer->undeliveredBytes, tkx::kNetMaxUndeliveredBytes);
 }
 
+TEST_F(NetHostHostileTest, OneBytePayloadsHeldBehindAGapAreCappedByWhatTheyReallyCost)
+{
+    const int before = tkx::g_Kernel->GetMemAllocated();
+    size_t acknowledged = 0;
+    uint32_t number = 2;
+    for (int datagram = 0; datagram < 1875; ++datagram) {
+        Datagram message(0, 900);
+        for (int i = 0; i < 32; ++i)
+            message.Add(Reliable(0, number++), "1");
+        Handle(message);
+        acknowledged += peer->acknowledgements.size();
+        tkx::NetClearQueue(peer->acknowledgements);
+    }
+    const size_t held = Queued();
+    EXPECT_LE(peer->undeliveredBytes, tkx::kNetMaxUndeliveredBytes);
+    EXPECT_LT(tkx::g_Kernel->GetMemAllocated() - before, static_cast<int>(tkx::kNetMaxUndeliveredBytes) * 5 / 4);
+    EXPECT_GT(held, 1000u);
+    // What was refused for room goes unacknowledged, so that its sender sends it again.
+    EXPECT_EQ(acknowledged, held);
+
+    // The message that closes the gap is taken even now, and what waited behind it follows.
+    Handle(Datagram(0, 900).Add(Reliable(0, 1), "1"));
+    EXPECT_EQ(peer->acknowledgements.size(), 1u);
+    size_t delivered = 0;
+    while (tkx::NetPayload* payload = peer->Receive(0)) {
+        ++delivered;
+        payload->Release();
+    }
+    EXPECT_EQ(delivered, held + 1);
+    EXPECT_EQ(peer->channels[0].incomingReliableSequence, held + 1);
+    EXPECT_EQ(peer->undeliveredBytes, 0u);
+}
+
+TEST_F(NetHostHostileTest, NextNumbersPassTheCapOnlyOnceForThePeer)
+{
+    // A run at the next number of every channel, none of which ever completes.
+    peer->SetupChannels(8);
+    const int before = tkx::g_Kernel->GetMemAllocated();
+    const uint32_t total = tkx::kNetMaxFragmentTotal;
+    const uint32_t count = (total + 1360) / 1361;
+    for (uint8_t channel = 0; channel < 8; ++channel)
+        Handle(Datagram(0, 900).Add(Fragment(channel, count, 0, total, 0, 1), std::string(1361, 'r')));
+    size_t held = 0;
+    for (uint8_t channel = 0; channel < 8; ++channel)
+        held += Queued(channel);
+    const uint32_t run = tkx::NetIncomingCommand::HeapBytesFor(total, count);
+    EXPECT_EQ(held, tkx::kNetMaxUndeliveredBytes / run + 1);
+    EXPECT_LE(peer->undeliveredBytes, tkx::kNetMaxUndeliveredBytes + run);
+    EXPECT_LT(tkx::g_Kernel->GetMemAllocated() - before, static_cast<int>(tkx::kNetMaxUndeliveredBytes + 2 * run));
+}
+
+TEST_F(NetHostHostileTest, AFragmentRunIsDeliveredOnlyWhenItsCountCanCarryItAndEveryByteArrived)
+{
+    // 1,361 bytes per fragment at this MTU: a run of 256 KiB needs 193 fragments.
+    const int before = tkx::g_Kernel->GetMemAllocated();
+    Handle(Datagram(0, 900).Add(Fragment(0, 1, 0, 256 * 1024, 0, 1), "x"));
+    Handle(Datagram(0, 900).Add(Fragment(0, 192, 0, 256 * 1024, 0, 1), "x"));
+    Handle(Datagram(0, 900).Add(Fragment(0, 2, 0, 2723, 0, 1), std::string(1361, 'a')));
+    Handle(Datagram(0, 900).Add(Fragment(0, 3, 0, 2723, 0, 1), std::string(1362, 'a')));
+    EXPECT_EQ(Queued(), 0u);
+    EXPECT_EQ(peer->Receive(0), nullptr);
+    EXPECT_LT(tkx::g_Kernel->GetMemAllocated() - before, 4096);
+
+    // Every fragment number came, but both put their bytes at the front: the run stays open.
+    Handle(Datagram(0, 900).Add(Fragment(0, 2, 0, 2000, 0, 1), std::string(1000, 'a')));
+    Handle(Datagram(0, 900).Add(Fragment(0, 2, 1, 2000, 0, 1), std::string(1000, 'b')));
+    EXPECT_EQ(Queued(), 1u);
+    EXPECT_EQ(peer->Receive(0), nullptr);
+
+    // A run whose fragments cover it all, overlapping or not, is complete.
+    Handle(Datagram(0, 900).Add(Fragment(1, 3, 2, 2500, 1500, 1), std::string(1000, 'c')));
+    Handle(Datagram(0, 900).Add(Fragment(1, 3, 0, 2500, 0, 1), std::string(1000, 'a')));
+    EXPECT_EQ(peer->Receive(1), nullptr);
+    Handle(Datagram(0, 900).Add(Fragment(1, 3, 1, 2500, 900, 1), std::string(700, 'b')));
+    tkx::NetPayload* payload = peer->Receive(1);
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(Text(payload), std::string(900, 'a') + std::string(700, 'b') + std::string(900, 'c'));
+    payload->Release();
+}
+
 TEST_F(NetHostHostileTest, ChannelsOutOfRangeAndUnsequencedReplaysAreIgnored)
 {
     Handle(Datagram(0, 900).Add(Reliable(2, 1), "x").Add(Reliable(0xFE, 1), "y"));
@@ -298,7 +378,7 @@ TEST_F(NetHandshakeHostileTest, ARepeatedRequestIsIgnoredAndRequestFieldsAreBoun
     const std::vector<uint8_t> early = Datagram(0, 900, session).Add(Reliable(0, 1), "early").Bytes();
     server->HandleDatagram(early.data(), early.size(), requester, events);
     EXPECT_EQ(slot.acknowledgements.size(), 1u);
-    EXPECT_TRUE(slot.channels[0].incomingReliable.empty());
+    EXPECT_TRUE(slot.channels[0].incomingReliable.IsEmpty());
 
     // No channels, or anything but a request without a connection: nothing is set up.
     request.connect.channelCount = 0;

@@ -88,6 +88,30 @@ TEST_F(NetPeerTest, ReliablePayloadsAreDeliveredOnceAndInOrder)
     EXPECT_EQ(peer->undeliveredBytes, 0u);
 }
 
+TEST_F(NetPeerTest, ReliableNumbersAnywhereInTheWindowAreHeldApartAndDeliveredInOrder)
+{
+    const uint32_t delivered = 100000;
+    peer->channels[0].incomingReliableSequence = delivered;
+    // Descending, then out to the window's far edge: the ring grows and keeps them apart.
+    for (uint32_t ahead = 200; ahead >= 2; --ahead)
+        ASSERT_NE(Receive(delivered + ahead, std::to_string(ahead)), nullptr) << ahead;
+    for (const uint32_t ahead : {4096u, 4097u, 40000u, 65536u})
+        ASSERT_NE(Receive(delivered + ahead, std::to_string(ahead)), nullptr) << ahead;
+    EXPECT_EQ(Receive(delivered + 65536, "again"), nullptr);
+    EXPECT_EQ(Receive(delivered + 65537, "past the window"), nullptr);
+    EXPECT_EQ(Delivered(), "");
+
+    ASSERT_NE(Receive(delivered + 1, "1"), nullptr);
+    std::string expected;
+    for (int ahead = 1; ahead <= 200; ++ahead)
+        expected += std::to_string(ahead) + ";";
+    EXPECT_EQ(Delivered(), expected);
+    EXPECT_EQ(peer->channels[0].incomingReliableSequence, delivered + 200);
+    EXPECT_EQ(peer->channels[0].incomingReliable.GetCount(), 4u);
+    peer->ResetChannels();
+    EXPECT_EQ(peer->undeliveredBytes, 0u);
+}
+
 TEST_F(NetPeerTest, UnsequencedAndUnreliablePayloadsDoNotWaitForAReliableGap)
 {
     ASSERT_NE(Receive(2, "reliable 2"), nullptr);

@@ -4,14 +4,17 @@
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/math/AABB.h"
 #include "Core/timer/Timer.h"
 #include "Engine/RenderThreadState.h"
 #include "Engine/scene/ISceneLandscape.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/INodeServer.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "support/CVarOverride.h"
+#include "support/SceneWorldDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +34,34 @@ public:
         return height;
     }
     void MoveNodeCollision(SgNode* node) override { moved.push_back(node); }
+    void FitBoxHeight(AABB& box, float margin) override
+    {
+        box.min.y = height;
+        box.max.y = height + 128.0f + margin;
+    }
+    void UnlinkNodeCollision(SgNode* node, int x, int z, bool last) override
+    {
+        unlinked.push_back({node, x, z, last});
+    }
 
+    struct Unlink {
+        SgNode* node;
+        int x, z;
+        bool last;
+    };
     float height = 0.0f;
     std::vector<CVector> heightQueries;
     std::vector<SgNode*> moved;
+    std::vector<Unlink> unlinked;
 };
 
-class FakeWorld final : public ISceneWorld {
+// The current world over the recording landscape.
+class FakeWorld final : public testsupport::SceneWorldDouble {
 public:
-    FakeWorld() { SetSceneWorld(this); }
-    ~FakeWorld() override
-    {
-        graph.Clear();
-        SetSceneWorld(nullptr);
-    }
-    SceneGraph* GetSceneGraph() override { return &graph; }
-    ISceneLandscape* GetLandscape() override { return &landscape; }
+    FakeWorld() : SceneWorldDouble(&landscape) {}
+    ~FakeWorld() override { graph.Clear(); }
 
     FakeLandscape landscape;
-    SceneGraph graph;
 };
 
 class FakeRenderThread final : public tkx::RenderThreadState {
@@ -120,6 +132,21 @@ public:
         max = boxMax;
     }
     INodeServer* GetServer() override { return server; }
+    bool GetParam(int id, void* value) override
+    {
+        const auto found = scriptedParams.find(id);
+        if (found == scriptedParams.end())
+            return SgNode::GetParam(id, value);
+        *static_cast<int32_t*>(value) = found->second;
+        return true;
+    }
+    bool Render(int flags, const CMatrix*, int step, int now) override
+    {
+        if (events)
+            events->push_back("render " + std::string(GetName().c_str()) + " " + std::to_string(flags) + " " +
+                              std::to_string(step) + " " + std::to_string(now));
+        return true;
+    }
 
     static int& Alive()
     {
@@ -140,6 +167,9 @@ public:
     CVector boxMax{0.0f, 0.0f, 0.0f};
     INodeServer* server = nullptr;
     std::vector<TickCall> ticks;
+    // Parameters answered ahead of SgNode's (int32 values).
+    std::map<int, int32_t> scriptedParams;
+    std::vector<std::string>* events = nullptr;
 
 private:
     tkx::Class* m_descriptor;
@@ -147,6 +177,59 @@ private:
 
 // The sine and cosine of 45 degrees, for quarter-turn quaternions.
 inline constexpr float kHalf = 0.70710677f;
+
+// Node classes of the given names for the scene tests. A name the kernel knows already (another
+// test may have registered its own class under an engine name) is used as it is; otherwise a
+// descriptor of the test is registered as a node class until the NodeKindScope that is alive
+// ends, so that other tests can register their own classes under those names afterwards.
+class NodeKindScope {
+public:
+    NodeKindScope() { ++Depth(); }
+    ~NodeKindScope()
+    {
+        if (--Depth() > 0)
+            return;
+        for (auto& [name, kind] : Kinds())
+            if (tkx::g_Kernel->FindClass(name.c_str()) == &kind) {
+                tkx::g_Kernel->UnregisterClass(&kind);
+                kind.m_classId = -1;
+            }
+    }
+    NodeKindScope(const NodeKindScope&) = delete;
+    NodeKindScope& operator=(const NodeKindScope&) = delete;
+
+    static tkx::Class& Get(const char* name)
+    {
+        EXPECT_GT(Depth(), 0) << "node kinds need a NodeKindScope";
+        if (tkx::Class* known = tkx::g_Kernel->FindClass(name))
+            return *known;
+        auto found = Kinds().find(name);
+        if (found == Kinds().end()) {
+            found = Kinds().emplace(name, tkx::Class{nullptr, sizeof(SgNode), nullptr, &SgNode::StaticClass}).first;
+            found->second.m_name = found->first.c_str();
+        }
+        RegisterNodeClass(&found->second);
+        EXPECT_TRUE(found->second.m_classId >= 0 && found->second.m_classId < 64) << name;
+        return found->second;
+    }
+
+private:
+    static std::map<std::string, tkx::Class>& Kinds()
+    {
+        static std::map<std::string, tkx::Class> kinds;
+        return kinds;
+    }
+    static int& Depth()
+    {
+        static int depth = 0;
+        return depth;
+    }
+};
+
+inline tkx::Class& NodeKind(const char* name)
+{
+    return NodeKindScope::Get(name);
+}
 
 // The kernel timer on a fixed step, advanced by the test.
 class TestClock {

@@ -1,5 +1,6 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/level/Level.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/world/WorldHolder.h"
 #include "support/CVarOverride.h"
@@ -124,6 +125,25 @@ TEST_F(WorldFrameTest, HolderInstallsItsWorldAsTheScenesCurrentOne)
         holder.GetWorld()->GetSceneGraph().GetRoot()->AddChild(survivor);
     }
     EXPECT_EQ(nullptr, GetSceneGraph());
+}
+
+TEST_F(WorldFrameTest, TheHolderGivesTheSceneTheLevelsSizeAndBorderAndTheWeathersShadows)
+{
+    world.reset();
+    WorldHolder holder(doubles.Services());
+    EXPECT_EQ(0, holder.GetLevelSize());
+    holder.CreateWorld();
+    Level& level = holder.GetWorld()->GetLevel();
+    level.m_levelSize = 32;
+    level.m_borderFogLength = 2.5f;
+    EXPECT_EQ(32, holder.GetLevelSize());
+    EXPECT_FLOAT_EQ(2.5f, holder.GetBorderFogLength());
+    for (const bool shadows : {true, false}) {
+        doubles.weather.shadowVisibility = shadows;
+        EXPECT_EQ(shadows, holder.GetShadowVisibility());
+    }
+    WorldHolder withoutWeather{WorldServices()};
+    EXPECT_FALSE(withoutWeather.GetShadowVisibility());
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 #include "Core/cvar/EngineConfig.h"
 #include "dxrender9/CDevice.h"
 
+#include <string>
+
 namespace testsupport {
 
 RecordingDevice::RecordingDevice(int width, int height)
+    : m_fullScreen(CVAR(r_fullScreen), "no"),
+      m_width(CVAR(r_width), std::to_string(width).c_str()),
+      m_height(CVAR(r_height), std::to_string(height).c_str()),
+      m_separateThread(CVAR(mt_render_in_separate_thread), "no")
 {
-    CVAR(r_fullScreen).SetFromString("no", true);
-    CVAR(r_width).SetInt(width, true);
-    CVAR(r_height).SetInt(height, true);
-    CVAR(mt_render_in_separate_thread).SetBool(false, true);
     tkx::g_Kernel->GetEngineCfg()->m_mainWnd = &m_window;
     m_backend.Log().SetKeeping(false);
     m_device = static_cast<tkx::CDevice*>(tkx::CreateRenderDevice());

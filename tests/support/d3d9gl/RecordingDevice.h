@@ -2,8 +2,10 @@
 // own work with no GL behind it: the recording counterpart of StandaloneDevice. It sets the
 // display variables for a windowed frame of the given size drawn on the calling thread (no
 // render thread, so the device's thread guard is off), installs the backend with its call log
-// counting only, brings the device up (Create, Init3D) and gives both back in reverse order.
+// counting only, brings the device up (Create, Init3D) and gives both back in reverse order,
+// the display variables with them.
 #pragma once
+#include "support/CVarOverride.h"
 #include "support/d3d9gl/RecordingDirect3D.h"
 
 namespace tkx {
@@ -24,6 +26,10 @@ public:
     CallLog& Log() { return m_backend.Log(); }
 
 private:
+    test::CVarOverride m_fullScreen;
+    test::CVarOverride m_width;
+    test::CVarOverride m_height;
+    test::CVarOverride m_separateThread;
     RecordingBackend m_backend;
     // The main window the device is given: the recording backend draws into none.
     int m_window = 0;

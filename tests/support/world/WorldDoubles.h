@@ -129,10 +129,12 @@ public:
     uint32_t GetColor(int type) override { return 0xFF000000u | uint32_t(type); }
     int GetTimeOfDay() override { return timeOfDay; }
     CVector GetWind() override { return CVector(1.0f, 0.0f, 0.0f); }
+    bool GetShadowVisibility() override { return shadowVisibility; }
     void UpdateSkyDome() override {}
     void RenderSky(bool) override {}
 
     int timeOfDay = kDay;
+    bool shadowVisibility = true;
 
 private:
     CallList& m_calls;

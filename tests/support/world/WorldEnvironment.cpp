@@ -10,10 +10,17 @@ namespace test {
 
 namespace {
 
+// The landscape's shaders, then the scene graph's pass effects and shaders.
 constexpr const char* kShaders[] = {
     "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",    "landscapeDetail_ps20.vs", "landscapeDetail_ps20.ps",
     "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
     "landscapeCombined_ps20.ps", "landscapeZpass.vs",         "landscapeZpass.ps",       "surf.fx",
+    "scenePass.fxh",             "lsProjector.fx",            "roadProjector.fx",        "objectProjector.fx",
+    "treeProjector.fx",          "roadLight.fx",              "lsLight.fx",              "objectlight.fx",
+    "treeLight.fx",              "roadSprite.fx",             "lsSprite.fx",             "shadow.fx",
+    "blurShadow.fx",             "lsShadows.fx",              "roadShadows.fx",          "lsDetailedShadows.fx",
+    "roadDetailedShadows.fx",    "shadowMap.fx",              "contour.fx",              "grassShadows.vs",
+    "grassShadows.ps",
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 // What a World needs around it in a test or a benchmark: the engine application over a render
 // device, by default one on the recording backend (the Landscape takes the device, the profiler
-// and the counters from it), and a working folder of its own that holds the landscape's shaders and shore effect
-// copied from the repository (SKIDRAIL_SOURCE_DIR), registered with the file server for as long
-// as the environment lives. Paths of fixtures are absolute, so they load from there.
+// and the counters from it), and a working folder of its own that holds the landscape's shaders
+// and shore effect and the scene graph's pass effects, copied from the repository
+// (SKIDRAIL_SOURCE_DIR), registered with the file server for as long as the environment lives.
+// Paths of fixtures are absolute, so they load from there.
 #pragma once
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"

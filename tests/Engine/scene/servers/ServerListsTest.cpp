@@ -9,6 +9,7 @@
 #include "FakeServers.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +49,6 @@ public:
     std::map<std::string, std::string> values;
 };
 
-// Runs in the folder while it lives, so that the fallback lists are found below it.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const std::filesystem::path& folder) : m_previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~WorkingFolder() { std::filesystem::current_path(m_previous); }
-
-private:
-    std::filesystem::path m_previous;
-};
-
 // The eight listed servers as fakes that write into one event list, and their loader.
 struct ServerSet {
     ServerSet()
@@ -98,7 +86,7 @@ public:
 
 private:
     static constexpr const char* kNames[] = {ServerLists::kDefaultLevelList, ServerLists::kDefaultCommonList};
-    WorkingFolder m_working;
+    test::WorkingFolder m_working;
 };
 
 class ServerListsTest : public ::testing::Test, public ServerSet {
@@ -211,7 +199,7 @@ TEST_F(ServerListsTest, AnEmptyPathReadsTheDefaultListWithoutAMessage)
 TEST_F(ServerListsTest, AnUnreadableFallbackFailsBeforeAnyServerLoads)
 {
     const std::string good = Write("good.xml", "<LightsServer><Item id=\"lamp\" file=\"lamp.xml\"/></LightsServer>");
-    const WorkingFolder working(folder.path());
+    const test::WorkingFolder working(folder.path());
     for (const auto& [level, common] : std::vector<std::pair<std::string, std::string>>{{"", good}, {good, ""}}) {
         ServerSet fresh;
         test::LogCapture log;

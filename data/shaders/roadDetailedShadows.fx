@@ -1,0 +1,7 @@
+// Detailed projected shadows darkening the roads.
+#include "scenePass.fxh"
+
+technique DetailShadow <string VertexFormat = "VERTEX_XYZ"; bool Default = true; string Description = "Detailed projected shadows darkening the roads";>
+{
+    pass { AlphaBlendEnable = true; SrcBlend = DestColor; DestBlend = Zero; ZWriteEnable = false; VertexShader = PassVS; PixelShader = PassPS; }
+}

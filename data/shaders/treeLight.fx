@@ -1,0 +1,7 @@
+// A point light added onto the trees.
+#include "scenePass.fxh"
+
+technique PointLight <string VertexFormat = "VERTEX_XYZ"; bool Default = true; string Description = "A point light added onto the trees";>
+{
+    pass { AlphaBlendEnable = true; SrcBlend = One; DestBlend = One; ZWriteEnable = false; VertexShader = PassVS; PixelShader = PassPS; }
+}

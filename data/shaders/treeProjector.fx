@@ -1,0 +1,7 @@
+// A projector's light added onto the trees.
+#include "scenePass.fxh"
+
+technique Projector <string VertexFormat = "VERTEX_XYZ"; bool Default = true; string Description = "A projector's light added onto the trees";>
+{
+    pass { AlphaBlendEnable = true; SrcBlend = One; DestBlend = One; ZWriteEnable = false; VertexShader = PassVS; PixelShader = PassPS; }
+}

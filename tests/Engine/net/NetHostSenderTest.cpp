@@ -1,0 +1,148 @@
+// Who may take a slot and what one peer's failed send may do: requests from senders that cannot
+// be answered, a flood of requests from one address, and a send that the system refuses.
+#include "NetHostFixture.h"
+
+#include "Engine/net/NetLimits.h"
+#include "support/LogCapture.h"
+
+#include <string>
+
+namespace {
+
+using namespace nettest;
+using tkx::NetEventList;
+using tkx::NetHost;
+using tkx::NetMessage;
+using tkx::NetPeer;
+
+class NetHostSenderTest : public NetLayerTest {
+protected:
+    // A connection request as a fresh client sends it, from the address with its own session.
+    static std::vector<uint8_t> Request(uint8_t sessionLow)
+    {
+        const uint8_t session[2] = {sessionLow, 0x77};
+        return Datagram(tkx::kNetPeerIdNone, 900, session).Add(ConnectRequest(2)).Bytes();
+    }
+    static void Handle(NetHost& host, const std::vector<uint8_t>& bytes, const tkx::NetAddress& from)
+    {
+        NetEventList events;
+        host.HandleDatagram(bytes.data(), bytes.size(), from, events);
+    }
+    static int CountState(const NetHost& host, uint32_t state)
+    {
+        int count = 0;
+        for (int i = 0; i < host.GetPeerCount(); ++i)
+            count += host.GetPeer(i)->state == state;
+        return count;
+    }
+};
+
+TEST_F(NetHostSenderTest, ARequestFromASenderThatCannotBeAnsweredTakesNoSlot)
+{
+    NetHost* server = UnboundHost(2);
+    ASSERT_NE(server, nullptr);
+    struct Case {
+        const char* what;
+        tkx::NetAddress from;
+    };
+    const Case cases[] = {
+        {"port 0", Loopback(0)},
+        {"host 0.0.0.0", Loopback(5000, "0.0.0.0")},
+        {"a host of 0.0.0.0/8", Loopback(5000, "0.1.2.3")},
+        {"the broadcast address", Loopback(5000, "255.255.255.255")},
+        {"a multicast group", Loopback(5000, "224.0.0.1")},
+        {"a reserved host", Loopback(5000, "240.1.2.3")},
+    };
+    uint8_t session = 1;
+    for (const Case& c : cases) {
+        Handle(*server, Request(session++), c.from);
+        NetPeer& slot = *server->GetPeer(0);
+        EXPECT_EQ(slot.state, tkx::NET_PEER_DISCONNECTED) << c.what;
+        EXPECT_TRUE(slot.acknowledgements.empty()) << c.what;
+        // Nothing may go out to such an address, whatever the host did with it.
+        if (!(c.from == Loopback(0)))
+            slot.Reset();
+    }
+    NetEventList events;
+    EXPECT_EQ(server->Service(events, 0), 0);
+
+    Handle(*server, Request(session), Loopback(5000));
+    EXPECT_EQ(server->GetPeer(0)->state, tkx::NET_PEER_ACKNOWLEDGING_CONNECT);
+    EXPECT_EQ(server->Service(events, 0), 0);
+}
+
+TEST_F(NetHostSenderTest, AFailedSendIsLoggedOnceAndLeavesTheOtherPeersAndTheHostRunning)
+{
+    NetHost* sink = Bound(1);
+    NetHost* host = UnboundHost(2);
+    ASSERT_NE(sink, nullptr);
+    // The system refuses every datagram to port 0.
+    NetPeer& lost = ConnectByHand(*host, 0, Loopback(0));
+    NetPeer& good = ConnectByHand(*host, 1, sink->GetAddress());
+    lost.lastReceiveTime = good.lastReceiveTime = g_now;
+    ASSERT_TRUE(SendBytes(lost, 0, "to nowhere", tkx::NET_PAYLOAD_RELIABLE));
+    ASSERT_TRUE(SendBytes(good, 0, "to the sink", tkx::NET_PAYLOAD_RELIABLE));
+    test::LogCapture log;
+    NetEventList events;
+    EXPECT_EQ(host->Service(events, 0), 0);
+    const std::vector<SentDatagram> sent = Drain(*sink->GetSocket());
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].messages.size(), 1u);
+    EXPECT_EQ(sent[0].messages[0].header.kind, tkx::NET_MSG_SEND_RELIABLE);
+    EXPECT_EQ(good.RemoveSentReliableCommand(1, 0), tkx::NET_MSG_SEND_RELIABLE);  // as its acknowledgement does
+
+    // The failing peer keeps its state and its message, to be resent or given up by time-out.
+    EXPECT_EQ(lost.state, tkx::NET_PEER_CONNECTED);
+    EXPECT_EQ(lost.sentReliableCommands.size(), 1u);
+    ASSERT_TRUE(SendBytes(lost, 0, "again", tkx::NET_PAYLOAD_RELIABLE));
+    g_now += 10;
+    EXPECT_EQ(host->Service(events, 0), 0);
+    const std::vector<std::string> lines = log.texts();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("net: "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("127.0.0.1:0"), std::string::npos) << lines[0];
+
+    // Given up by the time-out rule like any silent peer, with the disconnect event.
+    int disconnects = 0;
+    for (int step = 0; step < 400 && lost.state == tkx::NET_PEER_CONNECTED; ++step) {
+        g_now += 100;
+        good.lastReceiveTime = g_now;
+        while (host->Service(events, 0) > 0) {
+            for (const tkx::NetEvent& event : events)
+                disconnects += event.type == tkx::NET_EVENT_DISCONNECT && event.peer == &lost;
+            ReleasePayloads(events);
+        }
+    }
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(good.state, tkx::NET_PEER_CONNECTED);
+}
+
+TEST_F(NetHostSenderTest, ConnectingPeersOfOneAddressAreLimitedAndOthersStillGetIn)
+{
+    NetHost* server = UnboundHost(8);
+    ASSERT_NE(server, nullptr);
+    for (uint16_t port = 5000; port < 5200; ++port)
+        Handle(*server, Request(static_cast<uint8_t>(port)), Loopback(port, "127.0.0.2"));
+    EXPECT_EQ(CountState(*server, tkx::NET_PEER_ACKNOWLEDGING_CONNECT), static_cast<int>(tkx::kNetMaxConnectingPerAddress));
+
+    Handle(*server, Request(1), Loopback(6000, "127.0.0.1"));
+    EXPECT_EQ(CountState(*server, tkx::NET_PEER_ACKNOWLEDGING_CONNECT),
+              static_cast<int>(tkx::kNetMaxConnectingPerAddress) + 1);
+
+    // A peer of the address that finished its handshake no longer counts against it.
+    NetPeer* first = server->GetPeer(0);
+    ASSERT_EQ(first->address.port, 5000);
+    server->Flush();  // the verify goes out and waits for its acknowledgement
+    NetMessage acknowledge = Message(tkx::NET_MSG_ACKNOWLEDGE, 0xFF, 0, 0);
+    acknowledge.acknowledge = {g_now, 1};
+    const uint8_t session[2] = {first->session[0], first->session[1]};
+    Handle(*server, Datagram(0, 950, session).Add(acknowledge).Bytes(), first->address);
+    ASSERT_EQ(first->state, tkx::NET_PEER_CONNECTED);
+    Handle(*server, Request(99), Loopback(5300, "127.0.0.2"));
+    Handle(*server, Request(98), Loopback(5301, "127.0.0.2"));
+    EXPECT_EQ(CountState(*server, tkx::NET_PEER_ACKNOWLEDGING_CONNECT),
+              static_cast<int>(tkx::kNetMaxConnectingPerAddress) + 1);
+    EXPECT_EQ(first->state, tkx::NET_PEER_CONNECTED);
+}
+
+}  // namespace
