@@ -1,5 +1,6 @@
-// The diffuse model material: the diffuse map lit by the ambient colour and the sun (its
-// direction in model space), times the global light map (grey is neutral). Compiled four ways:
+// The diffuse model material: the diffuse map lit by the ambient colour and the sun, times the
+// global light map (grey is neutral). TMP_LIGHT0_DIR is the direction the sunlight travels, in
+// model space. Compiled four ways:
 // COMPILE_INSTANCING_VERSION reads the world and total matrices and the light direction of
 // instance gl_InstanceID from arrays of MODEL_INSTANCES entries (the technique's MaxInstances);
 // COMPILE_SUPPORT_SHADOWMAP darkens what the first shadow map hides from the sun.
@@ -13,7 +14,7 @@ float3 lightDirs[MODEL_INSTANCES] : TMP_LIGHT0_DIR;
 #else
 float4x4 world : WORLD_MATRIX;
 float4x4 total : TOTAL_MATRIX;
-float3 lightDir : TMP_LIGHT0_DIR = {0, 1, 0};
+float3 lightDir : TMP_LIGHT0_DIR = {0, -1, 0};
 #endif
 float4 lightAmbient : LIGHT_AMBIENT = {0.4, 0.4, 0.4, 1};
 float4 lightDiffuse : LIGHT_DIFFUSE = {0.6, 0.6, 0.6, 1};
@@ -42,16 +43,17 @@ vertex ModelVS {
 #ifdef COMPILE_INSTANCING_VERSION
         mat4 placement = worlds[gl_InstanceID];
         mat4 projection = totals[gl_InstanceID];
-        vec3 toSun = lightDirs[gl_InstanceID];
+        vec3 toSun = -lightDirs[gl_InstanceID];
 #else
         mat4 placement = world;
         mat4 projection = total;
-        vec3 toSun = lightDir;
+        vec3 toSun = -lightDir;
 #endif
         vec4 position = vec4(in_POSITION0.xyz, 1.0);
         vec4 worldPosition = position * placement;
         gl_Position = position * projection;
-        float sun = max(dot(normalize(in_NORMAL0.xyz), normalize(toSun)), 0.0);
+        // A zero direction (no sun set) gives no sunlight rather than a division by zero.
+        float sun = max(dot(normalize(in_NORMAL0.xyz), toSun) * inversesqrt(max(dot(toSun, toSun), 1e-12)), 0.0);
         TEXCOORD0 = vec4(in_TEXCOORD0.xy, worldPosition.xz * lightmapParams.xy + lightmapParams.zw);
         TEXCOORD1 = lightAmbient + lightDiffuse * sun;
 #ifdef COMPILE_SUPPORT_SHADOWMAP
