@@ -154,10 +154,12 @@ TEST_F(AnimatedModelRelease, ANeverLoadedModelTouchesNoDevice)
     auto* model = new AnimatedModel;
     model->m_Skins = {{modeltest::Material("plain", {0, 3})}};
     model->m_Meshes.resize(2);
+    model->m_Meshes[0].kind = tkx::ModelMesh::STATIC;
     Calls().Clear();
     model->Clear();
     delete model;
     EXPECT_EQ(0u, Calls().Size());
+    EXPECT_EQ(0, m_modelDevice->resourceCalls);
 }
 
 TEST_F(AnimatedModelRelease, ClearGivesEverythingBackOnceAndMayRunTwice)
@@ -185,8 +187,10 @@ TEST_F(AnimatedModelRelease, ClearGivesEverythingBackOnceAndMayRunTwice)
     EXPECT_TRUE(model.m_Skins.empty());
     EXPECT_TRUE(model.m_Meshes.empty());
     Calls().Clear();
+    const int calls = m_modelDevice->resourceCalls;
     model.Clear();
     EXPECT_EQ(0u, Calls().Size());
+    EXPECT_EQ(calls, m_modelDevice->resourceCalls);
     EXPECT_TRUE(log.texts().empty()) << log.texts().front();
     tkx::VbPoolField left = streamed;
     m_device->ReleaseVbPoolField(left);

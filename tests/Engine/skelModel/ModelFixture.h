@@ -2,7 +2,8 @@
 // device (the model code reaches it through APP0; its log is the test program's Skidrail.log),
 // a working folder whose data files the test writes and registers, and the device's counts of
 // live textures and effects. The device records the effect loads and shader reloads it is asked
-// for. SetUp starts on the default adapter profile; a fixture that edits the profile overrides
+// for, and counts the texture and buffer calls the model code makes. SetUp starts on the
+// default adapter profile; a fixture that edits the profile overrides
 // SetUp and calls Start itself.
 #pragma once
 #include "dxrender9/RecordingDeviceFixture.h"
@@ -38,8 +39,30 @@ public:
         ++shaderReloads;
         return CDevice::ReloadShaders();
     }
+    tkx::TexHandle LoadTexture(tkx::TexHandle* handle, const CStr& fileName, int flags) override
+    {
+        ++resourceCalls;
+        return CDevice::LoadTexture(handle, fileName, flags);
+    }
+    int ReleaseTexture(tkx::TexHandle& handle) override
+    {
+        ++resourceCalls;
+        return CDevice::ReleaseTexture(handle);
+    }
+    void ReleaseVbPoolField(tkx::VbPoolField& field) override
+    {
+        ++resourceCalls;
+        CDevice::ReleaseVbPoolField(field);
+    }
+    void ReleaseIbPoolField(tkx::IbPoolField& field) override
+    {
+        ++resourceCalls;
+        CDevice::ReleaseIbPoolField(field);
+    }
     std::vector<EffectLoad> effectLoads;
     int shaderReloads = 0;
+    // Texture loads and releases and buffer slots given back.
+    int resourceCalls = 0;
 };
 
 // One technique with the annotation MaxInstances, drawable on the recording device.
