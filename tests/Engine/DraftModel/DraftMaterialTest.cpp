@@ -28,10 +28,11 @@ public:
         m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof value);
         return *this;
     }
+    // The text in a field of size bytes, zero padded.
     RecordBytes& Text(const std::string& text, size_t size)
     {
-        std::vector<uint8_t> field(size, 0);
-        std::memcpy(field.data(), text.data(), std::min(size, text.size()));
+        std::string field = text.substr(0, size);
+        field.resize(size, '\0');
         m_bytes.insert(m_bytes.end(), field.begin(), field.end());
         return *this;
     }

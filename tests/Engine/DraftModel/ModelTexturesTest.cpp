@@ -1,6 +1,8 @@
 // The model texture table, texture paths, binding textures with their sampler settings, the
-// global cube map and the fake light map.
+// global cube map and the fake light map. The lines these tests log stay in the test program's
+// log (Skidrail.log beside it).
 #include "Engine/skelModel/ModelFixture.h"
+#include "support/TestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,9 @@ protected:
 TEST_F(ModelTextures, AMissingTableIsLoggedAndNamesResolveToTheModelFolder)
 {
     tkx::g_ModelTextures[CStr("old.dds")] = CStr("data/old.dds");
-    test::LogCapture log;
+    const size_t mark = testlog::Mark();
     tkx::LoadModelTextureTable();
-    EXPECT_TRUE(Logged(log, "Error: Can't open file: data/models/ModelTextures.xml"));
+    EXPECT_NE(std::string::npos, testlog::Since(mark).find("Error: Can't open file: data/models/ModelTextures.xml\n"));
     EXPECT_TRUE(tkx::g_ModelTextures.empty());
 
     AnimatedModel model;
@@ -58,9 +60,9 @@ TEST_F(ModelTextures, TableEntriesAreFoundByTheirExactName)
 TEST_F(ModelTextures, AnUnreadableTableLeavesItEmpty)
 {
     WriteTable("<Textures><file name=\"a.dds\" path=\"b\"></Textures>");
-    test::LogCapture log;
+    const size_t mark = testlog::Mark();
     tkx::LoadModelTextureTable();
-    EXPECT_TRUE(Logged(log, "Error: Can't read file: data/models/ModelTextures.xml"));
+    EXPECT_NE(std::string::npos, testlog::Since(mark).find("Error: Can't read file: data/models/ModelTextures.xml\n"));
     EXPECT_TRUE(tkx::g_ModelTextures.empty());
 }
 
@@ -123,20 +125,21 @@ TEST_F(ModelTextures, AFailedLoadIsLoggedAndAnUnknownKindLoadsNothing)
     WriteTexture("known.dds");
     AnimatedModel model;
     model.m_FileName = "crate.sam";
-    test::LogCapture log;
+    size_t mark = testlog::Mark();
     tkx::TexHandle texture = 4;
     model.LoadBindingTexture(CStr("data\\models\\missing.dds"), tkx::TextureBinding::BUMP, texture);
     EXPECT_EQ(-1, texture);
-    EXPECT_TRUE(Logged(log, "Error: Couldn't load texture data\\models\\missing.dds for model crate.sam"));
+    EXPECT_NE(std::string::npos,
+              testlog::Since(mark).find("Error: Couldn't load texture data\\models\\missing.dds for model crate.sam\n"));
 
-    const size_t lines = log.texts().size();
+    mark = testlog::Mark();
     texture = 4;
     model.LoadBindingTexture(CStr("known.dds"), 6, texture);
     EXPECT_EQ(4, texture);
-    EXPECT_EQ(lines, log.texts().size());
+    EXPECT_EQ("", testlog::Since(mark));
     texture = -1;
     model.LoadBindingTexture(CStr("known.dds"), 6, texture);
-    EXPECT_TRUE(Logged(log, "Error: Couldn't load texture known.dds for model crate.sam"));
+    EXPECT_NE(std::string::npos, testlog::Since(mark).find("Error: Couldn't load texture known.dds for model crate.sam\n"));
     EXPECT_EQ(0, LiveTextures());
 }
 
