@@ -34,10 +34,8 @@ void ExpectMatrix(const CMatrix& expected, const CMatrix& actual, const char* wh
 
 CMatrix Translation(float x, float y, float z)
 {
-    CMatrix matrix = CMatrix::Identity();
-    matrix.m41 = x;
-    matrix.m42 = y;
-    matrix.m43 = z;
+    CMatrix matrix;
+    matrix.SetRotationTranslation(Quaternion(), CVector(x, y, z));
     return matrix;
 }
 
