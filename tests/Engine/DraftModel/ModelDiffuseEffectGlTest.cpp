@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kSize = 64;
+constexpr uint32_t kViewSize = 64;
 constexpr int kDiffuseMap = 7, kGlobalLightmap = 14, kLightAmbient = 20, kLightDiffuse = 21;
 
 struct ModelVertex {  // VERTEX_XYZNT1
@@ -33,7 +33,7 @@ struct ModelVertex {  // VERTEX_XYZNT1
 
 class ModelDiffuseEffectGlTest : public testsupport::GlDeviceTest {
 protected:
-    ModelDiffuseEffectGlTest() : GlDeviceTest(int(kSize)) {}
+    ModelDiffuseEffectGlTest() : GlDeviceTest(int(kViewSize)) {}
     void SetUp() override
     {
         GlDeviceTest::SetUp();
@@ -59,7 +59,7 @@ protected:
             m_device->ReleaseVertexBuffer(m_vertices);
         // The picture of a failed test goes beside the test program, out of the working folder.
         m_working.reset();
-        testsupport::SaveReadBackOnFailure(m_pixels, kSize, kSize);
+        testsupport::SaveReadBackOnFailure(m_pixels, kViewSize, kViewSize);
         m_app.reset();
         SceneGraph::DetectShadowSupport();
         GlDeviceTest::TearDown();
@@ -115,9 +115,9 @@ TEST_F(ModelDiffuseEffectGlTest, AllVariantsCompileAndThePlainOneLightsItsDiffus
 
     uint32_t width = 0, height = 0;
     ASSERT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(m_pixels, width, height));
-    ASSERT_EQ(kSize * kSize, m_pixels.size());
+    ASSERT_EQ(kViewSize * kViewSize, m_pixels.size());
     // Each channel times 0.75 of light, times twice the light map's 128 / 255.
-    const uint32_t centre = m_pixels[kSize / 2 * kSize + kSize / 2];
+    const uint32_t centre = m_pixels[kViewSize / 2 * kViewSize + kViewSize / 2];
     const int expected[3] = {145, 96, 48};
     for (int channel = 0; channel < 3; ++channel)
         EXPECT_NEAR(expected[channel], int(centre >> (16 - 8 * channel) & 0xFF), 3) << "channel " << channel;
