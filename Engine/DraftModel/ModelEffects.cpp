@@ -21,11 +21,6 @@ int CurrentMaxInstances(IEffect* effect)
 
 }  // namespace
 
-CStr ModelEffectPath(const CStr& effectName)
-{
-    return CStr("data/shaders/") + effectName + ".fx";
-}
-
 bool CanBuildPassVariant(int variant, Vector<int>& switches, IEffect* plain)
 {
     if (variant & MaterialPass::INSTANCED) {

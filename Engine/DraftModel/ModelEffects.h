@@ -4,13 +4,10 @@
 // are the files data/shaders/<name>.fx; AnimatedModel::LoadMaterialPasses builds the variants.
 #pragma once
 #include "Core/KernelAllocator.h"
-#include "Core/stringtkx.h"
 
 namespace tkx {
 
 class IEffect;
-
-CStr ModelEffectPath(const CStr& effectName);
 
 // Whether the variant can be built, with its compile switches added to the list: instancing
 // needs the device's instancing feature and a current technique of plain (the variant 0

@@ -19,7 +19,6 @@ namespace tkx {
 
 inline constexpr const char* kModelTextureTablePath = "data/models/ModelTextures.xml";
 inline constexpr const char* kFakeLightmapPath = "data/models/textures/fakelightmap.dds";
-inline constexpr const char* kDefaultCubeMapPath = "data/models/textures/lobbycube.dds";
 
 extern Map<CStr, CStr> g_ModelTextures;
 extern CStr g_GlobalCubeMapPath;  // normalised: backslashes, lower case

@@ -90,7 +90,7 @@ void AnimatedModel::LoadMaterialPasses(const CStr& effectName,
     IDevice* device = ModelDevice();
     if (!device || effectName.IsEmpty())
         return;
-    const CStr path = ModelEffectPath(effectName);
+    const CStr path = CStr("data/shaders/") + effectName + ".fx";
     for (int variant = 0; variant < MaterialPass::COUNT; ++variant) {
         Vector<int> switches;
         if (!CanBuildPassVariant(variant, switches, passes[MaterialPass::PLAIN].effect))
