@@ -22,7 +22,6 @@
 #include "Engine/skelModel/MeshMaterial.h"
 #include "Engine/skelModel/ModelMesh.h"
 #include "Engine/skelModel/ModelRecords.h"
-#include "dxrender9/effects/EffectTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +29,7 @@
 
 namespace tkx {
 
+struct EffectUserParam;
 struct SkinSelection;
 
 class AnimatedModel : public KernelHeap {

@@ -6,6 +6,7 @@
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/skelModel/ModelDevice.h"
 #include "Engine/skelModel/SkinSelection.h"
+#include "dxrender9/effects/EffectTypes.h"
 #include "dxrender9/shaders/ShaderSemantics.h"
 
 #include <algorithm>
