@@ -252,7 +252,6 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
     InitUi();
     LoadModelTextureTable();
     LoadFakeLightmap();
-    SceneGraph::DetectShadowSupport(m_device);
     CreateServers();
 
     if (!InitImpulses()) {

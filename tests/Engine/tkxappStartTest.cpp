@@ -74,8 +74,8 @@ TEST_F(ApplicationStart, ModelTexturesAndShadowSwitchesAreSetUpAfterSound)
     TestApplication& application = Make();
     application.deviceFeatures = {tkx::FEATURE_PS20};
     ASSERT_TRUE(application.init(CStr(Config("g_shadowMap=\"1\"").c_str()), nullptr, CStr()));
-    EXPECT_TRUE(SceneGraph::ShadowMapsAvailable());
-    EXPECT_FALSE(SceneGraph::DepthShadowMapsAvailable()) << "no depth textures";
+    EXPECT_TRUE(SceneGraph::AreShadowMapsAvailable());
+    EXPECT_FALSE(SceneGraph::AreDepthShadowMapsAvailable()) << "no depth textures";
     EXPECT_EQ(-1, tkx::g_FakeLightmap);
     const std::string log = testlog::Since(mark);
     const size_t table = log.find("Error: Can't open file: data/models/ModelTextures.xml");
@@ -83,8 +83,8 @@ TEST_F(ApplicationStart, ModelTexturesAndShadowSwitchesAreSetUpAfterSound)
     EXPECT_NE(log.find("data/models/textures/fakelightmap.dds", table), std::string::npos);
     EXPECT_LT(log.find("ERROR! tkxApplication::CreateSound -- cannot instantiate sound"), table);
     EXPECT_GT(log.find("----------------------- Engine inited in: "), table);
-    app.reset();
-    SceneGraph::DetectShadowSupport();
+    const test::CVarOverride off(CVAR(g_shadowMap), "0");
+    SceneGraph::DetectShadowSupport(application.GetDevice());
 }
 
 TEST_F(ApplicationStart, WindowedClientSizeReplacesTheConfiguredSize)

@@ -46,7 +46,7 @@ protected:
         m_app = std::make_unique<testsupport::DeviceApplication>(m_device, "Skidrail.log");
         m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
         ASSERT_TRUE(m_working->Register("data/shaders/modelDiffuse.fx"));
-        SceneGraph::DetectShadowSupport();
+        SceneGraph::DetectShadowSupport(m_device);
     }
     void TearDown() override
     {
@@ -60,8 +60,11 @@ protected:
         // The picture of a failed test goes beside the test program, out of the working folder.
         m_working.reset();
         testsupport::SaveReadBackOnFailure(m_pixels, kViewSize, kViewSize);
+        if (m_device) {
+            const test::CVarOverride off(CVAR(g_shadowMap), "0");
+            SceneGraph::DetectShadowSupport(m_device);
+        }
         m_app.reset();
-        SceneGraph::DetectShadowSupport();
         GlDeviceTest::TearDown();
     }
 
@@ -78,7 +81,7 @@ protected:
 TEST_F(ModelDiffuseEffectGlTest, AllVariantsCompileAndThePlainOneLightsItsDiffuseMap)
 {
     ASSERT_TRUE(m_device->GetFeature(tkx::FEATURE_INSTANCING));
-    ASSERT_TRUE(SceneGraph::ShadowMapsAvailable());
+    ASSERT_TRUE(SceneGraph::AreShadowMapsAvailable());
     tkx::AnimatedModel().LoadMaterialPasses(CStr("modelDiffuse"), m_passes);
     for (int variant = 0; variant < tkx::MaterialPass::COUNT; ++variant) {
         ASSERT_NE(nullptr, m_passes[size_t(variant)].effect) << variant;

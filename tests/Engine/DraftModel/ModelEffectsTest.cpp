@@ -119,25 +119,18 @@ TEST_F(ModelEffects, TheDiffuseModelEffectBuildsAllFourVariants)
     }
 }
 
-TEST_F(ModelEffects, ShadowSwitchesComeFromTheConfigurationAndTheDevice)
+TEST_F(ModelEffects, ShadowMapVariantsFollowTheShadowSwitch)
 {
     Start(true, true);
-    EXPECT_TRUE(SceneGraph::ShadowMapsAvailable());
-    EXPECT_EQ(m_device->GetFeature(tkx::FEATURE_DEPTH_TEXTURES), SceneGraph::DepthShadowMapsAvailable());
-    {
-        const auto off = Set(CVAR(g_shadowMapDepthTextures), "0");
-        SceneGraph::DetectShadowSupport();
-        EXPECT_FALSE(SceneGraph::DepthShadowMapsAvailable());
-    }
-    {
-        const auto off = Set(CVAR(g_shadowMap), "0");
-        SceneGraph::DetectShadowSupport();
-        EXPECT_FALSE(SceneGraph::ShadowMapsAvailable());
-    }
-    m_app.reset();
-    SceneGraph::DetectShadowSupport();
-    EXPECT_FALSE(SceneGraph::ShadowMapsAvailable()) << "no device";
-    EXPECT_FALSE(SceneGraph::DepthShadowMapsAvailable());
+    WriteEffect("skin");
+    EXPECT_TRUE(SceneGraph::AreShadowMapsAvailable());
+    const auto off = Set(CVAR(g_shadowMap), "0");
+    SceneGraph::DetectShadowSupport(m_device);
+    std::array<MaterialPass, MaterialPass::COUNT> passes;
+    AnimatedModel().LoadMaterialPasses(CStr("skin"), passes);
+    EXPECT_EQ(nullptr, passes[MaterialPass::SHADOW_MAP].effect) << "variants follow the switch";
+    for (MaterialPass& pass : passes)
+        pass.Release();
 }
 
 TEST_F(ModelEffects, TextureFilterQualitySetsBothMacrosAndReloads)

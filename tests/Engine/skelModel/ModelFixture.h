@@ -82,8 +82,11 @@ protected:
     void TearDown() override
     {
         m_working.reset();
+        if (m_device) {
+            const test::CVarOverride off(CVAR(g_shadowMap), "0");
+            SceneGraph::DetectShadowSupport(m_device);
+        }
         m_app.reset();
-        SceneGraph::DetectShadowSupport();
         tkx::g_ModelTextures.clear();
         tkx::g_GlobalCubeMapPath = tkx::g_GlobalCubeMapName = CStr();
     }
@@ -100,7 +103,7 @@ protected:
         ASSERT_TRUE(m_device->Create() && m_device->Init3D());
         m_app = std::make_unique<testsupport::DeviceApplication>(m_device, "Skidrail.log");
         m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
-        SceneGraph::DetectShadowSupport();
+        SceneGraph::DetectShadowSupport(m_device);
     }
 
     // A registered 4 x 4 A8R8G8B8 texture below the working folder.
