@@ -14,6 +14,7 @@
 #include "Engine/AssertHandler.h"
 #include "Engine/SystemInfo.h"
 #include "Engine/WaitForRenderThread.h"
+#include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/tkxapp_threading.h"
 #include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneGraph.h"
@@ -249,6 +250,8 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
 
     CreateSound();
     InitUi();
+    LoadModelTextureTable();
+    LoadFakeLightmap();
     CreateServers();
 
     if (!InitImpulses()) {

@@ -655,6 +655,8 @@ public:
     ID3DXEffectPool* GetEffectPool() const { return m_effectPool; }
     EffectStateManager& GetEffectStateManager() { return m_effectStateManager; }
     void UnregisterEffect(const EffectKey& key);
+    // The effects loaded and not yet released, one per file and switch set.
+    size_t GetEffectCount() const { return m_effects.size(); }
     // ReloadShaders' effect step: false when an effect file no longer loads (the old one stays).
     bool ReloadEffects();
     void OnLostDeviceEffects();

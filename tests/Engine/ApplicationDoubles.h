@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,8 @@ public:
         viewport->Height = static_cast<uint32_t>(CVAR(r_height).GetI());
     }
     int CheckDevice() override { return checkResult; }
+    bool GetFeature(int feature) override { return features.count(feature) != 0; }
+    std::set<int> features;
     void Clear(uint32_t, D3DCOLOR) override {}
     bool BeginScene() override { return true; }
     bool EndScene() override { return true; }
@@ -347,6 +350,7 @@ public:
     bool impulsesResult = true;
     bool deviceCreated = true;
     bool init3dResult = true;
+    std::set<int> deviceFeatures;
     int sleeps = 0;
     int updates = 0;
     int passes = 0;
@@ -374,8 +378,10 @@ protected:
     tkx::IDevice* CreateRenderDevice() override
     {
         device = deviceCreated ? new DeviceDouble : nullptr;
-        if (device)
+        if (device) {
             device->init3dResult = init3dResult;
+            device->features = deviceFeatures;
+        }
         return device;
     }
     tkx::IInput* CreateInputDevice() override { return input = new InputDouble; }
@@ -443,7 +449,7 @@ private:
         return {&c->r_width, &c->r_height, &c->r_desiredWidth, &c->r_desiredHeight, &c->r_fullScreen,
                 &c->r_renderWhenInactive, &c->allowMultipleInstances, &c->snd_Enable, &c->mus_Enable,
                 &c->mt_render_in_separate_thread, &c->mt_allow_render_in_separate_thread, &c->g_altEnterAllow,
-                &c->debugMode, &c->clipCursorWithinRenderWnd, &c->ui_codePageName, &c->levFileName};
+                &c->debugMode, &c->clipCursorWithinRenderWnd, &c->ui_codePageName, &c->levFileName, &c->g_shadowMap};
     }
 
     std::vector<std::pair<tkx::CVar*, std::string>> m_saved;

@@ -1,6 +1,8 @@
 // Start-up and shutdown of the application against doubles of its window system and devices.
 #include "ApplicationDoubles.h"
 
+#include "Engine/DraftModel/ModelTextures.h"
+#include "Engine/scene/SceneGraph.h"
 #include "Physics/PhysicsLibrary.h"
 #include "Physics/World.h"
 #include "platform/InstanceLock.h"
@@ -64,6 +66,25 @@ TEST_F(ApplicationStart, PhysicsAllocatesFromTheKernelAndEndsAtShutdown)
     EXPECT_TRUE(phys::IsLibraryRunning());
     application.Shutdown();
     EXPECT_FALSE(phys::IsLibraryRunning());
+}
+
+TEST_F(ApplicationStart, ModelTexturesAndShadowSwitchesAreSetUpAfterSound)
+{
+    const size_t mark = testlog::Mark();
+    TestApplication& application = Make();
+    application.deviceFeatures = {tkx::FEATURE_PS20};
+    ASSERT_TRUE(application.init(CStr(Config("g_shadowMap=\"1\"").c_str()), nullptr, CStr()));
+    EXPECT_TRUE(SceneGraph::AreShadowMapsAvailable());
+    EXPECT_FALSE(SceneGraph::AreDepthShadowMapsAvailable()) << "no depth textures";
+    EXPECT_EQ(-1, tkx::g_FakeLightmap);
+    const std::string log = testlog::Since(mark);
+    const size_t table = log.find("Error: Can't open file: data/models/ModelTextures.xml");
+    EXPECT_NE(table, std::string::npos);
+    EXPECT_NE(log.find("data/models/textures/fakelightmap.dds", table), std::string::npos);
+    EXPECT_LT(log.find("ERROR! tkxApplication::CreateSound -- cannot instantiate sound"), table);
+    EXPECT_GT(log.find("----------------------- Engine inited in: "), table);
+    const test::CVarOverride off(CVAR(g_shadowMap), "0");
+    SceneGraph::DetectShadowSupport(application.GetDevice());
 }
 
 TEST_F(ApplicationStart, WindowedClientSizeReplacesTheConfiguredSize)

@@ -118,6 +118,27 @@ std::vector<uint8_t> MakeShoreWaveDds()
     });
 }
 
+std::vector<uint8_t> MakeFakeLightmapDds()
+{
+    return MakeArgbDds(4, 4, [](int, int) { return kFakeLightmapTexel; });
+}
+
+const uint32_t kLobbyCubeFaces[6] = {0xFF8C8C96u, 0xFF96968Cu, 0xFFC8DCF0u, 0xFF50463Cu, 0xFF8C968Cu, 0xFF968C8Cu};
+
+std::vector<uint8_t> MakeLobbyCubeDds()
+{
+    std::vector<uint8_t> images;
+    for (const uint32_t face : kLobbyCubeFaces) {
+        const uint8_t bgra[4] = {uint8_t(face), uint8_t(face >> 8), uint8_t(face >> 16), uint8_t(face >> 24)};
+        for (uint32_t texel = 0; texel < kLobbyCubeSize * kLobbyCubeSize; ++texel)
+            images.insert(images.end(), bgra, bgra + 4);
+    }
+    DdsLayout layout;
+    layout.width = layout.height = kLobbyCubeSize;
+    layout.shape = DdsShape::Cube;
+    return MakeDds(layout, images);
+}
+
 bool WriteDemoTextures(const std::string& dataFolder)
 {
     const std::filesystem::path folder(dataFolder);
@@ -134,6 +155,10 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteFile(folder / "textures" / "shore" / "wave.dds", wave.data(), wave.size()) && written;
     const std::vector<uint8_t> cursor = MakeCursorDds();
     written = WriteFile(folder / "cursors" / "default.dds", cursor.data(), cursor.size()) && written;
+    const std::vector<uint8_t> lightmap = MakeFakeLightmapDds();
+    written = WriteFile(folder / "models" / "textures" / "fakelightmap.dds", lightmap.data(), lightmap.size()) && written;
+    const std::vector<uint8_t> cube = MakeLobbyCubeDds();
+    written = WriteFile(folder / "models" / "textures" / "lobbycube.dds", cube.data(), cube.size()) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 

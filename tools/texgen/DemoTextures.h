@@ -1,7 +1,8 @@
 // The demo textures: data/mips.dds (ten levels of 512 x 512 DXT1, one flat colour per level,
 // which the mips diagnostic paints over file textures), one animated texture, a description
-// file with four 32 x 32 frames, and the image of the default mouse cursor. Deterministic: the
-// same bytes on every run.
+// file with four 32 x 32 frames, the image of the default mouse cursor, and the two textures
+// of model drawing under data/models/textures: the fake light map and the lobby's environment
+// cube map. Deterministic: the same bytes on every run.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,6 +21,16 @@ std::string MakeAnimationDescription();
 // The default cursor (data/cursors/default.dds): a 32 x 32 A8R8G8B8 arrow, white with a black
 // outline on transparency, its tip at texel (1, 1).
 std::vector<uint8_t> MakeCursorDds();
+// The fake light map (models/textures/fakelightmap.dds): 4 x 4 A8R8G8B8 of kFakeLightmapTexel,
+// the grey that model shaders double into a neutral light.
+constexpr uint32_t kFakeLightmapTexel = 0xFF808080u;
+std::vector<uint8_t> MakeFakeLightmapDds();
+// The lobby's environment cube map (models/textures/lobbycube.dds): six A8R8G8B8 faces of
+// 8 x 8 in the order +X, -X, +Y, -Y, +Z, -Z, each of its colour in kLobbyCubeFaces, the sky
+// (+Y) brighter and the ground (-Y) darker than the walls.
+constexpr uint32_t kLobbyCubeSize = 8;
+extern const uint32_t kLobbyCubeFaces[6];
+std::vector<uint8_t> MakeLobbyCubeDds();
 
 // The beach waves' foam (data/textures/shore/wave.dds): 64 x 32 A8R8G8B8, white, opaque along
 // the middle rows and fading to clear towards the top and bottom edges, with a soft ripple
@@ -27,8 +38,9 @@ std::vector<uint8_t> MakeCursorDds();
 std::vector<uint8_t> MakeShoreWaveDds();
 
 // Writes mips.dds, textures/flag.anim with textures/flag00.dds .. flag03.dds,
-// textures/shore/wave.dds, cursors/default.dds and the interface textures (UiTextures.h) under
-// the data folder; false when a file can't be written.
+// textures/shore/wave.dds, cursors/default.dds, models/textures/fakelightmap.dds and
+// lobbycube.dds and the interface textures (UiTextures.h) under the data folder; false when a
+// file can't be written.
 bool WriteDemoTextures(const std::string& dataFolder);
 
 }  // namespace texgen

@@ -1,4 +1,4 @@
-// texgen DATA_FOLDER: writes the demo textures (mips.dds and the animated demo) into the folder.
+// texgen DATA_FOLDER: writes the demo textures (DemoTextures.h) into the folder.
 #include "tools/texgen/DemoTextures.h"
 
 #include <cstdio>

@@ -13,7 +13,8 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
     ASSERT_TRUE(texgen::WriteDemoTextures(second.path().string()));
     for (const char* name : {"mips.dds", "textures/flag.anim", "textures/flag00.dds", "textures/flag03.dds",
                              "textures/shore/wave.dds", "cursors/default.dds", "if/frames/bar_fill.dds",
-                             "if/frames/tab_map_on.dds", "if/frames/tab_gun_off.dds"}) {
+                             "if/frames/tab_map_on.dds", "if/frames/tab_gun_off.dds", "models/textures/fakelightmap.dds",
+                             "models/textures/lobbycube.dds"}) {
         EXPECT_FALSE(test::ReadWholeFile(first / name).empty()) << name;
         EXPECT_EQ(test::ReadWholeFile(first / name), test::ReadWholeFile(second / name)) << name;
     }
@@ -29,6 +30,36 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
         EXPECT_EQ(texgen::kMipsColours[level], uint16_t(block[0] | block[1] << 8)) << level;
     }
     EXPECT_EQ(0u, test::ReadWholeFile(first / "textures/flag.anim").rfind("<!-- TKX_SHADER -->", 0));
+}
+
+uint32_t Texel(const uint8_t* bgra)
+{
+    return uint32_t(bgra[0]) | uint32_t(bgra[1]) << 8 | uint32_t(bgra[2]) << 16 | uint32_t(bgra[3]) << 24;
+}
+
+TEST(DemoTextures, ModelTexturesAreAGreyLightMapAndASixFacedCube)
+{
+    test::TempFolder folder;
+    ASSERT_TRUE(texgen::WriteDemoTextures(folder.path().string()));
+
+    const std::string lightmap = test::ReadWholeFile(folder / "models/textures/fakelightmap.dds");
+    d3d9gl::DdsImage image;
+    ASSERT_TRUE(d3d9gl::ReadDds(lightmap.data(), lightmap.size(), 4096, image));
+    EXPECT_EQ(D3DFMT_A8R8G8B8, image.format);
+    EXPECT_EQ(4u, image.width);
+    EXPECT_EQ(4u, image.height);
+    EXPECT_EQ(D3DRTYPE_TEXTURE, image.type);
+    for (int texel = 0; texel < 16; ++texel)
+        EXPECT_EQ(texgen::kFakeLightmapTexel, Texel(image.Level(0, 0) + 4 * texel)) << texel;
+
+    const std::string cube = test::ReadWholeFile(folder / "models/textures/lobbycube.dds");
+    ASSERT_TRUE(d3d9gl::ReadDds(cube.data(), cube.size(), 4096, image));
+    EXPECT_EQ(D3DFMT_A8R8G8B8, image.format);
+    EXPECT_EQ(texgen::kLobbyCubeSize, image.width);
+    ASSERT_EQ(D3DRTYPE_CUBETEXTURE, image.type);
+    ASSERT_EQ(6u, image.data.size());
+    for (uint32_t face = 0; face < 6; ++face)
+        EXPECT_EQ(texgen::kLobbyCubeFaces[face], Texel(image.Level(face, 0) + 4 * 63)) << face;
 }
 
 }  // namespace

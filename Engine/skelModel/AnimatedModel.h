@@ -1,0 +1,139 @@
+// AnimatedModel is the engine's in-memory skeletal model: a hierarchy of nodes (bones and link
+// points), meshes attached to one node or skinned over several, keyframe animations bound to
+// the 32 model actions, rows of materials (skins), a collision mesh and physics shapes for the
+// game's rigid bodies, joint limits and the configuration groups of mesh combinations.
+//
+// A reader (draft .sam or tagged .gam file) fills a new model once; users share it and each
+// user that animates it keeps its own instance with the pose. During play the model changes only
+// through its skin rows, on the main thread while the render thread is idle. Rows are the unit
+// of device resources: a row is loaded (its effects and textures exist) or released (null
+// effects, handles -1). The readers load the rows that m_LoadAllSkins and m_LoadedSkinRows
+// name; ApplySkinSelection changes that later. Effects and textures are made through the
+// application's render device; without one nothing is loaded.
+//
+// The counts of nodes, meshes and animations are the sizes of their vectors. The destructor
+// and Clear release everything on the device that the model holds; an owner may call Clear
+// and then delete the model.
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Core/math/CMatrix.h"
+#include "Core/math/CVector.h"
+#include "Core/stringtkx.h"
+#include "Engine/skelModel/MeshMaterial.h"
+#include "Engine/skelModel/ModelMesh.h"
+#include "Engine/skelModel/ModelRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace tkx {
+
+struct EffectUserParam;
+struct SkinSelection;
+
+class AnimatedModel : public KernelHeap {
+public:
+    static constexpr int kActionCount = 32;
+
+    AnimatedModel();
+    ~AnimatedModel();
+    AnimatedModel(const AnimatedModel&) = delete;
+    AnimatedModel& operator=(const AnimatedModel&) = delete;
+
+    // Releases what the readers made, device resources included; a second call finds nothing.
+    void Clear();
+
+    // Rest pose. Names compare byte for byte and the first node in order wins.
+    int GetNodeIndexByName(const char* name) const;
+    // The node's rest-pose model-space matrix; the identity for an index out of range.
+    CMatrix& GetNodeMatrix(CMatrix& out, int index) const;
+    // False, with out the identity, when no node has the name; local only ignores the parents.
+    bool GetNodeMatrixByName(const char* name, CMatrix& out, bool localOnly) const;
+    const PhysicShape* GetPhysicShape(int index) const;
+    const NodeShape* GetNodeShape(int index) const;
+    // The triangles that go with these vertices are m_CollisionTriangles.
+    const Vector<CVector>* GetCollisionVertices() const { return &m_CollisionVertices; }
+    // The material of the mesh in the row (row 0 when the row is out of range; the first
+    // material of row 0 for a negative material index); null when there is none.
+    const MeshMaterial* GetMeshMaterial(const ModelMesh& mesh, int row) const;
+
+    // Skin rows (AnimatedModelSkins.cpp). Rows and indices out of range do nothing, or give
+    // null, -1 or an empty name.
+    bool IsSkinRowLoaded(int row) const;
+    // The row's missing effects and textures loaded; loaded ones are kept.
+    void LoadSkinResources(int row);
+    void ReleaseSkinResources(int row);
+    // Loads the rows the selection wants and releases the others, then keeps the selection.
+    void ApplySkinSelection(const SkinSelection& selection);
+    // Inserts a copy of the row at the position (clamped to the row count) with resources of
+    // its own, loaded at once whatever the selection says. Rows after it move up by one;
+    // m_LoadedSkinRows keeps its indices.
+    void AddSkinRow(int position, const SkinRow& row);
+    // Once per model: count copies of row 0 inserted before the last row (skin colouring).
+    // A count of 0 leaves the model free to run it later.
+    void AddSkinRows(int count);
+    ShaderParam* GetShaderParam(int row, int material, int index);
+    void SetShaderParamValue(int row, int material, int index, const float value[16]);
+    TexHandle GetBindingTexture(int row, int material, int binding) const;
+    CStr GetBindingTextureName(int row, int material, int binding) const;
+    // The material's parameter list rebuilt from its effect's user parameters: identity
+    // matrices and zero vectors.
+    static void BuildShaderParams(MeshMaterial& material, const Vector<EffectUserParam>& userParams);
+
+    // Material resources (AnimatedModelMaterials.cpp).
+    // The texture table's path for the name, else the model's folder + "\" + the name; always
+    // with backslashes and in lower case.
+    CStr ResolveTexturePath(const CStr& textureName) const;
+    // Loads the texture with the sampler settings of the binding kind into the handle; a kind
+    // outside 0..5 leaves the handle alone. A handle left at -1 is logged.
+    void LoadBindingTexture(const CStr& path, int kind, TexHandle& texture) const;
+    // Cube-map bindings follow the global environment cube map: renamed in every row, reloaded
+    // in the loaded rows.
+    void RefreshGlobalCubeMap();
+    // The variants of data/shaders/<name>.fx that the device and the effect allow, each with
+    // its default technique; a variant that can't be built keeps what it had. An empty name
+    // builds nothing.
+    void LoadMaterialPasses(const CStr& effectName, std::array<MaterialPass, MaterialPass::COUNT>& passes) const;
+
+    Vector<CMatrix> m_BindMatrices;  // per node: the inverse of its rest-pose model-space matrix
+    int16_t m_HeaderMeshCounts[3] = {};  // meshes of kind 1, 2 and 4 as the file header states
+    CStr m_FileName;  // the file name of the loaded file, normalised
+    CStr m_FilePath;  // its folder
+    bool m_DefaultStandAnimation = false;  // set by the owner: a draft model without animations gets "STAND1"
+    bool m_NoPhysicsData = false;  // set by the readers: no collision vertices and no physic shapes
+    Vector<ModelNode> m_Nodes;
+    CMatrix m_Transform = CMatrix::Identity();  // the node matrix of an instance without animation
+    Vector<ModelMesh> m_Meshes;
+    Vector<ModelAnimation> m_Animations;
+    std::array<int16_t, kActionCount> m_ActionAnimations;  // per action: its animation, -1 none
+    Vector<CVector> m_CollisionVertices;
+    Vector<CollisionTriangle> m_CollisionTriangles;
+    Vector<PhysicShape> m_PhysicShapes;
+    Vector<NodeShape> m_NodeShapes;
+    Map<int32_t, NodeJointLimits> m_JointLimits;
+    Vector<SkinRow> m_Skins;  // every row holds the same number of materials
+    bool m_LoadAllSkins = true;
+    Set<int32_t> m_LoadedSkinRows;  // the loaded rows while m_LoadAllSkins is false
+    bool m_UsesGlobalCubeMap = false;
+    bool m_SkinsExtended = false;  // AddSkinRows has run
+    Vector<ConfigurationGroup> m_ConfigurationGroups;
+    int32_t m_ConfigurationCount = 0;  // the product of the groups' variant counts
+    CVector m_BoundsMin{0.0f, 0.0f, 0.0f};
+    CVector m_BoundsMax{0.0f, 0.0f, 0.0f};
+
+private:
+    const SkinRow* Row(int row) const;
+    SkinRow* Row(int row) { return const_cast<SkinRow*>(std::as_const(*this).Row(row)); }
+    const MeshMaterial* Material(int row, int material) const;
+    MeshMaterial* Material(int row, int material)
+    {
+        return const_cast<MeshMaterial*>(std::as_const(*this).Material(row, material));
+    }
+    const TextureBinding* Binding(int row, int material, int binding) const;
+    // The missing effects and textures of the row; cube maps from the global cube map, or like
+    // every other binding through the texture table.
+    void LoadRowResources(SkinRow& row, bool globalCubeMaps) const;
+};
+
+}  // namespace tkx

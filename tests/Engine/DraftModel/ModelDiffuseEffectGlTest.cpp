@@ -1,0 +1,129 @@
+// The diffuse model effect (data/shaders/modelDiffuse.fx) on the OpenGL backend: all four
+// variants compile and validate, and the plain one lights its diffuse map with the ambient
+// colour and the sun, times the fake light map.
+#include "Engine/DraftModel/ModelTextures.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/skelModel/AnimatedModel.h"
+#include "dxrender9/DeviceLight.h"
+#include "dxrender9/VertexTypes.h"
+#include "dxrender9/effects/IEffect.h"
+#include "support/HeadlessApplication.h"
+#include "support/ReadBackPng.h"
+#include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
+#include "support/d3d9gl/GlDeviceTest.h"
+#include "tools/texgen/DemoTextures.h"
+#include "tools/texgen/UiTextures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr uint32_t kViewSize = 64;
+constexpr int kDiffuseMap = 7, kGlobalLightmap = 14, kLightAmbient = 20, kLightDiffuse = 21;
+
+struct ModelVertex {  // VERTEX_XYZNT1
+    float x, y, z;
+    float nx, ny, nz;
+    float u, v;
+};
+
+class ModelDiffuseEffectGlTest : public testsupport::GlDeviceTest {
+protected:
+    ModelDiffuseEffectGlTest() : GlDeviceTest(int(kViewSize)) {}
+    void SetUp() override
+    {
+        GlDeviceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+        ASSERT_NE(nullptr, source);
+        m_folder.Write("data/shaders/modelDiffuse.fx",
+                       test::ReadWholeFile(std::string(source) + "/data/shaders/modelDiffuse.fx"));
+        m_app = std::make_unique<testsupport::DeviceApplication>(m_device, "Skidrail.log");
+        m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
+        ASSERT_TRUE(m_working->Register("data/shaders/modelDiffuse.fx"));
+        SceneGraph::DetectShadowSupport(m_device);
+    }
+    void TearDown() override
+    {
+        for (tkx::MaterialPass& pass : m_passes)
+            pass.Release();
+        for (tkx::TexHandle texture : {m_diffuse, m_lightmap})
+            if (m_device && texture >= 0)
+                m_device->ReleaseTexture(texture);
+        if (m_device && m_vertices >= 0)
+            m_device->ReleaseVertexBuffer(m_vertices);
+        // The picture of a failed test goes beside the test program, out of the working folder.
+        m_working.reset();
+        testsupport::SaveReadBackOnFailure(m_pixels, kViewSize, kViewSize);
+        if (m_device) {
+            const test::CVarOverride off(CVAR(g_shadowMap), "0");
+            SceneGraph::DetectShadowSupport(m_device);
+        }
+        m_app.reset();
+        GlDeviceTest::TearDown();
+    }
+
+    test::CVarOverride m_shadowMap{CVAR(g_shadowMap), "1"};
+    test::TempFolder m_folder;
+    std::unique_ptr<testsupport::DeviceApplication> m_app;
+    std::unique_ptr<test::WorkingFolder> m_working;
+    std::array<tkx::MaterialPass, tkx::MaterialPass::COUNT> m_passes;
+    tkx::TexHandle m_diffuse = -1, m_lightmap = -1;
+    int m_vertices = -1;
+    std::vector<uint32_t> m_pixels;
+};
+
+TEST_F(ModelDiffuseEffectGlTest, AllVariantsCompileAndThePlainOneLightsItsDiffuseMap)
+{
+    ASSERT_TRUE(m_device->GetFeature(tkx::FEATURE_INSTANCING));
+    ASSERT_TRUE(SceneGraph::AreShadowMapsAvailable());
+    tkx::AnimatedModel().LoadMaterialPasses(CStr("modelDiffuse"), m_passes);
+    for (int variant = 0; variant < tkx::MaterialPass::COUNT; ++variant) {
+        ASSERT_NE(nullptr, m_passes[size_t(variant)].effect) << variant;
+        EXPECT_TRUE(m_passes[size_t(variant)].effect->IsValid()) << variant;
+    }
+
+    const std::string diffusePath = m_folder.Write("diffuse.dds", texgen::MakeArgbDds(4, 4, [](int, int) { return 0xFFC08040u; }));
+    const std::string lightmapPath = m_folder.Write("fakelightmap.dds", texgen::MakeFakeLightmapDds());
+    ASSERT_GE(m_device->LoadTexture(&m_diffuse, CStr(diffusePath.c_str()), 2), 0);
+    ASSERT_GE(m_device->LoadTexture(&m_lightmap, CStr(lightmapPath.c_str()), 2), 0);
+    // The sun shines into the screen onto a quad that faces the viewer.
+    tkx::DeviceLight sun = {};
+    sun.kind = 2;
+    sun.direction = {0.0f, 0.0f, 1.0f};
+    m_device->SetLight(0, sun);
+
+    ASSERT_GE(m_device->CreateVertexBuffer(&m_vertices, tkx::VERTEX_XYZNT1, 6, "quad", 0), 0);
+    auto* v = static_cast<ModelVertex*>(m_device->LockVertexBuffer(m_vertices, 6, 0, 0));
+    ASSERT_NE(nullptr, v);
+    const ModelVertex corners[4] = {{-1, 1, 0.5f, 0, 0, -1, 0, 0}, {1, 1, 0.5f, 0, 0, -1, 1, 0},
+                                    {1, -1, 0.5f, 0, 0, -1, 1, 1}, {-1, -1, 0.5f, 0, 0, -1, 0, 1}};
+    for (const int corner : {0, 1, 2, 0, 2, 3})
+        *v++ = corners[corner];
+    m_device->UnlockVertexBuffer(m_vertices);
+    m_device->SetVertexBuffer(m_vertices);
+
+    tkx::IEffect* effect = m_passes[tkx::MaterialPass::PLAIN].effect;
+    effect->SetTexture(kDiffuseMap, m_diffuse);
+    effect->SetTexture(kGlobalLightmap, m_lightmap);
+    effect->SetVector(kLightAmbient, 0.25f, 0.25f, 0.25f, 1.0f);
+    effect->SetVector(kLightDiffuse, 0.5f, 0.5f, 0.5f, 1.0f);
+    m_device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000);
+    ASSERT_TRUE(m_device->DrawPrimitiveEffect(tkx::PRIMITIVE_TRIANGLE_LIST, effect, 0, 2));
+
+    uint32_t width = 0, height = 0;
+    ASSERT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(m_pixels, width, height));
+    ASSERT_EQ(kViewSize * kViewSize, m_pixels.size());
+    // Each channel times 0.75 of light, times twice the light map's 128 / 255.
+    const uint32_t centre = m_pixels[kViewSize / 2 * kViewSize + kViewSize / 2];
+    const int expected[3] = {145, 96, 48};
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(expected[channel], int(centre >> (16 - 8 * channel) & 0xFF), 3) << "channel " << channel;
+}
+
+}  // namespace
