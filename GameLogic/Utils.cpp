@@ -3,7 +3,10 @@
 #include "Core/math/CMatrix.h"
 #include "Core/math/Quaternion.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace ai {
 
@@ -33,6 +36,15 @@ Quaternion QuaternionFromRows(const CVector& x, const CVector& y, const CVector&
     Quaternion rotation;
     rotation.FromMatrix(rows);
     return rotation;
+}
+
+int ParseDecimalInt(const char* text)
+{
+    if (!text)
+        return 0;
+    // strtoll saturates at its own range on overflow.
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace ai

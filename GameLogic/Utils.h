@@ -1,5 +1,5 @@
 // Small helpers of the game classes: the rounding rules of prices and counts, the durability
-// ratio and the rotation of three axis rows.
+// ratio, the rotation of three axis rows and whole numbers read from data files.
 #pragma once
 
 class CVector;
@@ -15,5 +15,8 @@ int RoundNonNegative(float x);
 float GetDurabilityRatio(float current, float maximum);
 // The rotation whose matrix has these rows: it turns local x, y and z onto them.
 Quaternion QuaternionFromRows(const CVector& x, const CVector& y, const CVector& z);
+// A decimal number of a data file read as atoi reads it (blanks, a sign, the leading digits; a
+// text without digits or a null one gives 0), saturating at the int range.
+int ParseDecimalInt(const char* text);
 
 }  // namespace ai

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Physics/Records.h"
 
+#include <cmath>
 #include <new>
 
 namespace phys {
@@ -200,6 +201,13 @@ void BodySetAutoDisableDefaults(dBodyID body)
     record->idleTime = record->idleTimeLeft = world->idleTime;
     record->idleSteps = record->idleStepsLeft = world->idleSteps;
     SetFlag(body, BODY_AUTO_DISABLE, world->autoDisable);
+}
+
+BodyAutoDisableState BodyGetAutoDisableState(dBodyID body)
+{
+    const BodyRecord* record = RecordOf(body);
+    return {std::sqrt(record->linearThreshold), std::sqrt(record->angularThreshold), record->idleTime,
+            record->idleSteps,                  record->idleTimeLeft,                 record->idleStepsLeft};
 }
 
 void BodySetMovedCallback(dBodyID body, BodyCallback callback) { RecordOf(body)->moved = callback; }

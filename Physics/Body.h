@@ -60,6 +60,18 @@ void BodySetAutoDisableTime(dBodyID body, float time);
 // Copies the world's auto-disable settings and restarts the countdown.
 void BodySetAutoDisableDefaults(dBodyID body);
 
+// The auto-disable settings (thresholds as they were set) and the countdown, for the physics dump
+// and saved games.
+struct BodyAutoDisableState {
+    float linearThreshold;
+    float angularThreshold;
+    float idleTime;
+    int idleSteps;
+    float idleTimeLeft;
+    int idleStepsLeft;
+};
+BodyAutoDisableState BodyGetAutoDisableState(dBodyID body);
+
 void BodySetMovedCallback(dBodyID body, BodyCallback callback);
 BodyCallback BodyGetMovedCallback(dBodyID body);
 void BodySetPreStepCallback(dBodyID body, BodyCallback callback);

@@ -35,7 +35,7 @@ struct World {
     World()
     {
         RegisterLandscapeClasses();
-        ai::PhysicObj::RegisterProperties();
+        ai::PhysicObj::RegisterProperties(nullptr);
         ai::InitPhysicsWorlds();
         scene = std::make_unique<ai::DynamicScene>();
         ai::DynamicScene::MakeCurrent(scene.get());

@@ -1,5 +1,6 @@
-// A concrete game object and its prototype record for the tests, a container made global and a
-// prototype manager whose factory knows the test class "Thing".
+// A concrete game object and its prototype record for the tests, a level trigger that counts
+// the definitions it reads, a container made global and a prototype manager whose factory knows
+// the test classes "Thing" and "Trigger".
 #pragma once
 #include "Core/Kernel.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
@@ -8,12 +9,15 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Base/TriggerDefinition.h"
+#include "Core/xml/XmlNode.h"
 #include "support/AssertRecorder.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace gltest {
@@ -35,8 +39,33 @@ public:
     int refreshes = 0;
 };
 
+class TestTrigger : public ai::Obj, public ai::ITriggerDefinition {
+public:
+    using ai::Obj::Obj;
+    void LoadDefinition(tkx::cmn::XmlFile*, tkx::cmn::XmlNode* element) override
+    {
+        ++definitions;
+        const char* active = element->GetAttribute("active");
+        lastActive = active ? active : "";
+    }
+    void Start() override { ++starts; }
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+    int definitions = 0;
+    int starts = 0;
+    std::string lastActive;
+};
+inline tkx::Class TestTrigger::s_class = {"Trigger", sizeof(TestTrigger), nullptr, &ai::Obj::StaticClass};
+
+class TestTriggerPrototypeInfo : public ai::PrototypeInfo {
+public:
+    ai::Obj* CreateObject() const override { return new TestTrigger(this); }
+};
+
 inline ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
+    if (className == "Trigger")
+        return new TestTriggerPrototypeInfo;
     return className == "Thing" ? new ThingPrototypeInfo : nullptr;
 }
 

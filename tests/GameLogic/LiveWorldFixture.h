@@ -38,7 +38,7 @@ protected:
     {
         testlog::Open();
         RegisterOnce(&Crate::s_class);
-        ai::PhysicObj::RegisterProperties();
+        ai::PhysicObj::RegisterProperties(nullptr);
         ai::InitPhysicsWorlds();
         scene = std::make_unique<ai::DynamicScene>();
         ai::DynamicScene::MakeCurrent(scene.get());

@@ -14,6 +14,8 @@ struct AffixFake : IAffix {
     int GetId() const override { return id; }
     int GetType() const override { return type; }
     bool CanApplyTo(const Obj*) const override { return true; }
+    const char* GetName() const override { return "fake"; }
+    int GetResourceType() const override { return -1; }
     int id;
     int type;
 };

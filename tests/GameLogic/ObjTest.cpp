@@ -10,6 +10,9 @@ using namespace ai;
 
 struct RelationsFake : IRelationTable {
     int GetRelation(int a, int b) override { return a == b ? 4 : relation; }
+    float GetTolerance(int, int) override { return 0.0f; }
+    void SetTolerance(int, int, float) override {}
+    void AddTolerance(int, int, float) override {}
     int relation = 1;
 };
 

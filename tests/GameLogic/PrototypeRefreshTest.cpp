@@ -12,6 +12,7 @@ using namespace ai;
 
 struct ResourceTypesFake : IResourceTypes {
     int GetResourceId(const char* name) override { return std::string(name) == "Tyre" ? 7 : -1; }
+    CStr GetResourceName(int) override { return CStr(); }
     bool IsKindOf(int type, int ancestor) override { return type == ancestor; }
 };
 

@@ -18,6 +18,7 @@ struct ResourceTreeFake : IResourceTypes {
         const auto found = ids.find(name);
         return found == ids.end() ? -1 : found->second;
     }
+    CStr GetResourceName(int) override { return CStr(); }
     bool IsKindOf(int type, int ancestor) override
     {
         for (; type > 0; type = parents[type])

@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     RegisterLandscapeClasses();
     tkx::g_Kernel->RegisterClass(&Box::s_class);
-    ai::PhysicObj::RegisterProperties();
+    ai::PhysicObj::RegisterProperties(nullptr);
     ai::InitPhysicsWorlds();
     auto scene = std::make_unique<ai::DynamicScene>();
     ai::DynamicScene::MakeCurrent(scene.get());

@@ -1,10 +1,11 @@
-// Documents for tests of XML code: made from a text, printed to a string, and held handles that
-// release themselves.
+// Documents for tests of XML code: made from a text, printed to a string, held handles that
+// release themselves, and an element's attributes as a map.
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/xml/XmlFile.h"
 #include "support/StringFile.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,16 @@ inline std::string SaveToString(tkx::cmn::XmlFile& document)
 inline XmlHeld<tkx::cmn::XmlNode> NewHandle(tkx::cmn::XmlFile& document, int kind = 0, const char* text = nullptr)
 {
     return Hold(document.CreateNode(kind, text));
+}
+
+// The element's attributes by name.
+inline std::map<std::string, std::string> AttributesOf(const tkx::cmn::XmlNode* node)
+{
+    std::map<std::string, std::string> attributes;
+    auto attribute = Hold(node->CreateAttributeHandle());
+    for (bool found = node->FirstAttribute(attribute.get()); found; found = attribute->Next(attribute.get()))
+        attributes[attribute->GetName()] = attribute->GetValue();
+    return attributes;
 }
 
 }  // namespace test

@@ -4,6 +4,13 @@
 // subscribers. Objects are made from prototypes and owned by the container (ObjContainer.h);
 // code keeps their ids, never pointers, and removes them with Remove, which defers the deletion
 // to a safe point of the frame.
+//
+// An object saves itself as one XML element (ObjPersistence.cpp): its flags and name, its
+// changed properties as attributes, its affixes and child objects as child elements and, while
+// the container's save mode is 1 (a saved game), its id and a "Runtime" child with its state in
+// the middle of play. Subclasses extend the four operations and call Obj's first. Each object is
+// written once per save pass; cloning writes the object into a document in memory and reads it
+// back into a new object of the same prototype.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
@@ -13,6 +20,10 @@
 namespace tkx {
 class AIParam;
 }
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
 
 namespace ai {
 
@@ -80,6 +91,21 @@ public:
     virtual int GetPrice() const;
     virtual void Build() {}
     virtual void PostBuild() {}
+
+    // Persistence (ObjPersistence.cpp). Child "Object" elements become objects through the
+    // installed object loader (ObjServices.h) and are added as children.
+    virtual void LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    virtual void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime);
+    // A second write in one save pass is a critical error and writes nothing more.
+    virtual void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    virtual void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime);
+    // No name, flags 17 and every property of kind 0 at its prototype default.
+    virtual bool IsSameAsPrototype() const;
+    // A new object "Clone_<name>" of the same prototype with this one's properties, affixes and
+    // copies of its children, built; null when it cannot be made.
+    virtual Obj* CloneObject();
+    // Opens a new save pass for the object and its children.
+    virtual void ResetSavedFlag();
 
     // Named properties (ObjProperties.cpp). Ids 0-4 are the base object's; a subclass answers
     // for its own ids and names and passes the others to its base.
@@ -176,6 +202,11 @@ public:
 
 private:
     friend class ObjContainer;
+
+    // The affixes of the "Prefix" or "Suffix" children; an unknown one is logged and left out.
+    void LoadAffixes(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, tkx::Vector<int32_t>& ids, const char* tag,
+                     const char* kind);
+    void LoadChildren(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
 
     ObjId m_id = INVALID_ID;
     ObjId m_updateId = INVALID_ID;

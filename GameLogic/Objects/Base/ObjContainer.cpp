@@ -7,6 +7,7 @@
 #include "Engine/tkxapp.h"
 #include "platform/Thread.h"
 #include "GameLogic/Objects/Base/Obj.h"
+#include "GameLogic/Objects/Base/ObjContainerScriptMethods.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
@@ -15,7 +16,7 @@ namespace ai {
 ObjContainer* theObjects = nullptr;
 
 tkx::Class ObjContainer::s_class = {"ObjContainer", sizeof(ObjContainer), tkx::CreateInstanceOf<ObjContainer>,
-                                    &Object::StaticClass};
+                                    &Object::StaticClass, -1, g_objContainerScriptMethods};
 
 namespace {
 
@@ -292,6 +293,7 @@ void ObjContainer::Clear(bool force)
     m_updatingObjects.Reset();
     m_serverObjects.Reset();
     m_names.clear();
+    m_fullNames.clear();
     m_pendingAdd.clear();
     m_pendingRemove.clear();
     m_deferredDelete.clear();

@@ -2,15 +2,32 @@
 // finds objects by id, by unique name and by network server id, creates objects from
 // prototypes, and destroys removed objects only at the safe points of the frame
 // (DeleteMarkedObjects). The game logic makes one and publishes it as theObjects.
+//
+// Saving (ObjContainerPersistence.cpp): SaveToXml writes every top-level object as an "Object"
+// element and, in save mode 1 (a saved game), the generations of the id slots in an
+// "ObjContainerRuntime" element, so that ids handed out after a restore never repeat a saved
+// one. The level's object names file gives objects their full names. A few operations are
+// exported by name from the executable; scripts reach the container as g_ObjContainer.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
 #include "GameLogic/Objects/Base/GameTime.h"
 #include "GameLogic/Objects/Base/ObjIdTable.h"
 
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
+
 namespace ai {
 
 class Obj;
+
+// Save modes: 1 while a saved game is written or read (ids and runtime state are saved); 2 leaves
+// the level triggers out; any other value (0 for a level's own files) neither.
+constexpr int SAVE_MODE_LEVEL = 0;
+constexpr int SAVE_MODE_SAVED_GAME = 1;
+constexpr int SAVE_MODE_NO_TRIGGERS = 2;
 
 // Application events of the container: an object was added (its id in the first word), the
 // container was cleared.
@@ -68,6 +85,28 @@ public:
     // The physics state of every physical object into an XML file.
     void DumpPhysicInfo(const char* fileName) const;
 
+    // Persistence and the operations exported by name (ObjContainerPersistence.cpp).
+    int GetSaveMode() const { return m_saveMode; }
+    void SetSaveMode(int mode) { m_saveMode = mode; }
+    // The live world's load brackets the creation of saved objects with these; nothing in the
+    // container reads the count.
+    [[gnu::visibility("default")]] void DenyCreation();
+    [[gnu::visibility("default")]] void PermitCreation();
+    int GetCreationDenyCount() const { return m_creationDenyCount; }
+    void AllowSave(bool allow) { m_saveAllowed = allow; }
+    [[gnu::visibility("default")]] bool IsSaveAllowed() const;
+    // One "Node" (Id, TotalObjects) per slot whose generation is above 0, in slot order.
+    [[gnu::visibility("default")]] void SaveNodeStatesToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) const;
+    // Slots 0..16383 take generations 0..0x1FFFF; other entries are passed over without a message.
+    [[gnu::visibility("default")]] void LoadNodeStatesFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
+    // The runtime section (save mode 1), then one "Object" element per object that no parent,
+    // repository or map passage writes (and no trigger in save mode 2).
+    [[gnu::visibility("default")]] void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
+    // Adds the full names of the file (root "ObjectNames") to those known; a failure is logged.
+    [[gnu::visibility("default")]] void LoadObjectNamesFromXML(const CStr& path);
+    // Empty when the name has no full name.
+    CStr GetObjFullName(const CStr& name) const;
+
     int GetCount() const { return m_allObjects.GetCount(); }
     const ObjIdTable& GetAllObjects() const { return m_allObjects; }
     const ObjIdTable& GetUpdatingObjects() const { return m_updatingObjects; }
@@ -87,6 +126,9 @@ private:
     ObjIdTable m_updatingObjects;
     ObjIdTable m_serverObjects;
     tkx::Map<CStr, ObjId> m_names;
+    int32_t m_saveMode = SAVE_MODE_LEVEL;
+    tkx::Map<CStr, CStr> m_fullNames;
+    int32_t m_creationDenyCount = 0;
     tkx::Vector<ObjId> m_pendingAdd;
     tkx::Vector<ObjId> m_pendingRemove;
     tkx::Vector<int32_t> m_deferredDelete;
@@ -96,6 +138,7 @@ private:
     GameTime m_gameTime;
     bool m_gameTimePaused = false;
     bool m_inPass = false;
+    bool m_saveAllowed = true;
 };
 
 // The container of the running game; null while there is none.

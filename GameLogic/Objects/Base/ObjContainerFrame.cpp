@@ -10,9 +10,11 @@
 #include "Core/xml/XmlNode.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/Objects/Base/ContainerServices.h"
+#include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PhysicObj.h"
 
 namespace ai {
 
@@ -136,8 +138,15 @@ void ObjContainer::DumpPhysicInfo(const char* fileName) const
     if (!tkx::g_Kernel || !fileName || !*fileName)
         return;
     ref_ptr<tkx::cmn::XmlFile> document(tkx::g_Kernel->CreateXmlFile());
-    ref_ptr<tkx::cmn::XmlNode> root(document->CreateNode(tkx::cmn::XML_ELEMENT, "Root"));
+    ref_ptr<tkx::cmn::XmlNode> root = NewElement(document.get(), "Root");
     document->AppendChild(root.get());
+    WalkTable(m_allObjects, [&](Obj* obj) {
+        if (!obj->GetClass()->IsKindOf(PhysicObj::StaticClass()))
+            return;
+        ref_ptr<tkx::cmn::XmlNode> element = NewElement(document.get(), "PhysicObj");
+        static_cast<const PhysicObj*>(obj)->WritePhysicInfo(document.get(), element.get());
+        root->AppendChild(element.get());
+    });
     CStr error;
     if (!tkx::WriteXmlFile(fileName, document.get(), error))
         tkx::LogLine(tkx::LOG_ERROR, error);

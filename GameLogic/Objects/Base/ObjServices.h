@@ -1,10 +1,17 @@
 // What game objects need of the game's later services: the game event queue, the relationship
-// table between sides, the affixes, the resource types and the price coefficient of a trader.
-// Each service is an interface that its own module implements and installs; while one is not
-// installed (null) the object code does what it does without it: no event is queued, no two
-// sides are enemies, no affix is found and every resource type name is unknown.
+// table between sides, the affixes, the resource types, the price coefficient of a trader and
+// the loader of the child objects an object's XML element holds. Each service is an interface
+// that its own module implements and installs; while one is not installed (null) the object code
+// does what it does without it: no event is queued, no two sides are enemies, no affix is found,
+// every resource type name is unknown and child object elements are not loaded.
 #pragma once
+#include "Core/stringtkx.h"
 #include "GameLogic/Objects/Base/ObjId.h"
+
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
 
 namespace ai {
 
@@ -24,6 +31,11 @@ class IRelationTable {
 public:
     // 1 enemy, 2 neutral, 3 ally, 4 own (always 4 for equal belongs).
     virtual int GetRelation(int forWhom, int ofWhom) = 0;
+    // The tolerance between two sides, 4 for equal sides; setting and adding change both
+    // directions (adding clamps to [0, 3]); equal or unknown sides are left alone.
+    virtual float GetTolerance(int a, int b) = 0;
+    virtual void SetTolerance(int a, int b, float tolerance) = 0;
+    virtual void AddTolerance(int a, int b, float delta) = 0;
 
 protected:
     ~IRelationTable() = default;
@@ -35,6 +47,9 @@ public:
     // 0 prefix, 1 suffix.
     virtual int GetType() const = 0;
     virtual bool CanApplyTo(const Obj* obj) const = 0;
+    virtual const char* GetName() const = 0;
+    // The resource type of the affix's group, the resource it applies to.
+    virtual int GetResourceType() const = 0;
 
 protected:
     ~IAffix() = default;
@@ -55,6 +70,8 @@ class IResourceTypes {
 public:
     // -1 when the name is unknown.
     virtual int GetResourceId(const char* name) = 0;
+    // Empty when the id is invalid.
+    virtual CStr GetResourceName(int id) = 0;
     // Equal or descending from ancestor; false for a negative or unknown id.
     virtual bool IsKindOf(int resourceType, int ancestor) = 0;
 
@@ -71,12 +88,23 @@ protected:
     ~PriceCoeffProvider() = default;
 };
 
+// Makes the object an "Object" element describes (the live world's loader) and lets it read the
+// element; the object's id, or INVALID_ID when none was made.
+class IObjectLoader {
+public:
+    virtual ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) = 0;
+
+protected:
+    ~IObjectLoader() = default;
+};
+
 // The installed services; null while absent.
 struct ObjServices {
     IGameEventQueue* events = nullptr;
     IRelationTable* relations = nullptr;
     IAffixRegistry* affixes = nullptr;
     IResourceTypes* resourceTypes = nullptr;
+    IObjectLoader* objectLoader = nullptr;
     // The game logic's current time step in seconds, read by timeouts.
     float timeStep = 0.0f;
 };

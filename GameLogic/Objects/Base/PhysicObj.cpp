@@ -7,6 +7,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/Objects/Base/PhysicObjPrototypeInfo.h"
+#include "GameLogic/Objects/Base/PhysicObjScriptMethods.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/SphereGeom.h"
 #include "GameLogic/Utils.h"
@@ -50,7 +51,8 @@ void AssertBodyReader()
 
 }  // namespace
 
-tkx::Class PhysicObj::s_class = {"PhysicObj", sizeof(PhysicObj), &CannotCreate, &Obj::StaticClass};
+tkx::Class PhysicObj::s_class = {"PhysicObj", sizeof(PhysicObj), &CannotCreate, &Obj::StaticClass, -1,
+                                 g_physicObjScriptMethods};
 
 struct PhysicObj::BodyHolder : tkx::KernelHeap {
     dBodyID body = nullptr;
@@ -61,12 +63,6 @@ ClassFilter& PhysicObj::GetLookSphereClasses()
 {
     static ClassFilter classes;
     return classes;
-}
-
-void PhysicObj::RegisterProperties()
-{
-    GetLookSphereClasses().insert(StaticClass());
-    RegisterCellRelinksCounter();
 }
 
 PhysicObj::PhysicObj(const PhysicObjPrototypeInfo* prototype) : Obj(prototype)

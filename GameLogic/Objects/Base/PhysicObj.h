@@ -14,6 +14,11 @@
 // Changes asked for during a pass over the objects are queued (QueuePosition and the others)
 // and applied by the container's ApplyPendingChanges. The class is abstract: objects come from
 // the prototypes of its concrete subclasses.
+//
+// As data (PhysicObjData.cpp): the properties Pos, Rot and Skin, saved when not at their
+// defaults; in saved games the body's velocities, auto-disable settings, gravity and frozen flag
+// and the cinematic mover in the runtime element; the physics dump record; and the script
+// methods every physical class inherits.
 #pragma once
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
@@ -27,8 +32,10 @@
 
 namespace ai {
 
+class IAIFunctionRegistry;
 class IntersectionShape;
 class PhysicObjPrototypeInfo;
+class PropertyRegistry;
 class SphereGeom;
 
 enum PhysicObjState : uint32_t {
@@ -66,6 +73,19 @@ public:
     void Build() override;
     // Links the object into the collision cells and shows the highlight again.
     void PostBuild() override;
+
+    // The properties Pos (5), Rot (6) and Skin (46), then Obj's (PhysicObjData.cpp).
+    int GetPropertyType(int id) const override;
+    void GetPropertyNames(tkx::Set<CStr>& names) const override;
+    void GetPropertyIds(tkx::Set<int>& ids) const override;
+    int GetPropertyId(const char* name) const override;
+    CStr GetPropertyName(int id) const override;
+    // A position or rotation that is not finite (or a zero rotation) is refused with an error line.
+    bool SetPropertyById(int id, const tkx::AIParam& value) override;
+    bool GetPropertyByIndex(int id, tkx::AIParam& value) const override;
+    bool GetDefaultPropertyByIndex(int id, tkx::AIParam& value) const override;
+    void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+    void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
 
     virtual float GetMass() const;
     // A mass below 0.1 or not finite is refused with an error line.
@@ -118,6 +138,8 @@ public:
     virtual void UpdateNotByODE(float) {}
     virtual void ShowContour(uint32_t, float) {}
     virtual void HideContour() {}
+    // The physics dump record onto the element: the object, its space and its body.
+    virtual void WritePhysicInfo(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) const;
 
     // Placement.
     void GetPosition(CVector& out) const;
@@ -200,8 +222,10 @@ public:
     IntersectionSphere* GetLookSphere() const { return m_lookSphere; }
     SphereGeom* GetLinkSphere() const { return m_linkSphere; }
 
-    // Puts the class into the filter of look spheres and registers the cell relinks counter.
-    static void RegisterProperties();
+    // Puts the class into the filter of look spheres, registers AIGetCurPos (when there is a
+    // registry), the property names and the cell relinks counter.
+    static void RegisterProperties(IAIFunctionRegistry* registry);
+    static PropertyRegistry& GetPhysicObjPropertyRegistry();
     static ClassFilter& GetLookSphereClasses();
     // The container's objects as the collision cells see them (installed by the live world).
     static ICellObjects& GetCellObjects();

@@ -11,6 +11,10 @@ public:
     // HitForce starts at the console variable ai_default_clash_value.
     PhysicObjPrototypeInfo();
 
+    // The base attributes, then IntersectionRadius, LookRadius and HitForce (a missing or
+    // non-finite one keeps its value); false when the base refuses.
+    bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+
     float GetIntersectionRadius() const { return m_intersectionRadius; }
     float GetLookRadius() const { return m_lookRadius; }
     float GetHitForce() const { return m_hitForce; }

@@ -1,0 +1,59 @@
+// XML helpers of the game logic. ReadDataRoot opens the game's own data files that the game logic
+// reads itself (object names, global properties, triggers, model names) with the error lines
+// their readers share: a file that does not open logs "Error: cannot open " and the path, a text
+// that is no XML "Error: cannot parse ", the path and the parser's text in brackets, both at
+// error level. The others make elements, walk child elements and read numbers that must be
+// finite.
+#pragma once
+#include "Core/ref_ptr.h"
+#include "Core/xml/XmlFile.h"
+#include "Core/xml/XmlNode.h"
+
+class CStr;
+
+namespace ai {
+
+// How the parser's text is bracketed: " ( text ) " or " (text)".
+enum class ParseErrorBrackets { Spaced, Tight };
+
+// A data file's document and its top-level element.
+struct DataRoot {
+    ref_ptr<tkx::cmn::XmlFile> document;
+    ref_ptr<tkx::cmn::XmlNode> root;
+};
+
+// The file's top-level element of that name; a missing one logs "Error: Tag <" + tag +
+// "> not found in file: " and the path at error level. Both are null after an error line.
+DataRoot ReadDataRoot(const CStr& path, ParseErrorBrackets brackets, const char* name, const char* tag);
+
+// The attribute as a float when it is present and finite; otherwise the value stays.
+bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* name);
+
+// A new element of the document, not yet linked into it.
+inline ref_ptr<tkx::cmn::XmlNode> NewElement(tkx::cmn::XmlFile* file, const char* name)
+{
+    return ref_ptr<tkx::cmn::XmlNode>(file->CreateNode(tkx::cmn::XML_ELEMENT, name));
+}
+
+// A handle on the first child element of that name; an empty handle when there is none.
+inline ref_ptr<tkx::cmn::XmlNode> FirstChildElement(tkx::cmn::XmlFile* file, const tkx::cmn::XmlNode* node,
+                                                    const char* name)
+{
+    ref_ptr<tkx::cmn::XmlNode> child(file->CreateNode(tkx::cmn::XML_EMPTY));
+    for (bool found = node->FirstChild(child.get(), name); found; found = child->NextSibling(child.get(), name))
+        if (child->IsType(tkx::cmn::XML_ELEMENT))
+            return child;
+    return child;
+}
+
+// Calls visit with every child element of that name (any name for null), in document order.
+template <class Visit>
+void ForEachChildElement(tkx::cmn::XmlFile* file, const tkx::cmn::XmlNode* node, const char* name, Visit visit)
+{
+    ref_ptr<tkx::cmn::XmlNode> child(file->CreateNode(tkx::cmn::XML_EMPTY));
+    for (bool found = node->FirstChild(child.get(), name); found; found = child->NextSibling(child.get(), name))
+        if (child->IsType(tkx::cmn::XML_ELEMENT))
+            visit(child.get());
+}
+
+}  // namespace ai
