@@ -218,25 +218,24 @@ TEST_F(AnimatedModels, AListThatDropsAnItemErasesItShiftsTheLaterOnesAndRefreshe
     tkx::g_GlobalCubeMapName = CStr();
 }
 
-TEST_F(AnimatedModels, ANodeLeftOnAShiftedItemIsAsserted)
+TEST_F(AnimatedModels, ANodeLeftOnAMovedOrDeletedItemIsAsserted)
 {
     const std::string file = WriteDescriptor("models.xml", Model("a", AddModel("a.sam")) + Model("b", AddModel("b.sam")));
     Read({"a", "b"}, file);
     testsupport::SceneWorldDouble world;
-    auto* early = new scenetest::ScriptedNode;
-    early->server = m_server.get();
-    early->SetServerItem(0);
-    world.graph.GetRoot()->AddChild(early);
+    auto* group = new scenetest::ScriptedNode;
+    auto* node = new scenetest::ScriptedNode;
+    node->server = m_server.get();
+    node->SetServerItem(0);
+    world.graph.GetRoot()->AddChild(group);
+    group->AddChild(node);
     test::AssertRecorder asserts;
     Read({"a"}, file);
     EXPECT_TRUE(asserts.texts().empty());
 
     Read({"a", "b"}, file);
-    auto* late = new scenetest::ScriptedNode;
-    late->server = m_server.get();
-    late->SetServerItem(1);
-    early->AddChild(late);
-    Read({"b"}, file);
+    node->SetServerItem(1);
+    Read({"a"}, file);
     EXPECT_EQ(asserts.texts().size(), 1u);
 }
 
