@@ -164,7 +164,7 @@ bool tkxApplication::OnConsoleVariable(CVar&, Tokenizer&)
 
 bool tkxApplication::WriteModelsInfo(const CStr&)
 {
-    // The animated models server writes this report; this build has none.
+    // The animated models server's report is not part of this build.
     return false;
 }
 

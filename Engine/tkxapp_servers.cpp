@@ -4,6 +4,7 @@
 #include "Engine/tkxapp.h"
 
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/scene/servers/MusicServer.h"
 #include "Engine/scene/servers/SoundsServer.h"
 
@@ -18,6 +19,8 @@ struct ServerFactory {
 
 // In the order of ServerKind, one line per server kind.
 constexpr ServerFactory kServerFactories[] = {
+    // No model file reader nor logo materials are part of this build yet: no model loads.
+    {tkxApplication::kAnimatedModelsServer, [](tkxApplication&) { return CreateAnimatedModelsServer(nullptr, nullptr); }},
     {tkxApplication::kSoundsServer,
      [](tkxApplication& application) { return CreateSoundsServer(application.GetSoundManager()); }},
     {tkxApplication::kMusicServer,

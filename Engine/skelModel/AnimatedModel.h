@@ -101,6 +101,7 @@ public:
     CStr m_FileName;  // the file name of the loaded file, normalised
     CStr m_FilePath;  // its folder
     bool m_DefaultStandAnimation = false;  // set by the owner: a draft model without animations gets "STAND1"
+    bool m_Composite = false;  // set by the owner before loading: the model is a composite object's
     bool m_NoPhysicsData = false;  // set by the readers: no collision vertices and no physic shapes
     Vector<ModelNode> m_Nodes;
     CMatrix m_Transform = CMatrix::Identity();  // the node matrix of an instance without animation

@@ -29,9 +29,11 @@ TEST_F(ApplicationServers, TheSoundAndMusicServersStartActiveBackPlayMusicAndGoA
     TestApplication& application = StartedOver(sounds);
     for (int kind = 0; kind < tkxApplication::kServerKindCount; ++kind) {
         DataServer* server = application.GetServer(tkxApplication::ServerKind(kind));
-        const bool built = kind == tkxApplication::kSoundsServer || kind == tkxApplication::kMusicServer;
+        const bool built = kind == tkxApplication::kAnimatedModelsServer || kind == tkxApplication::kSoundsServer ||
+                           kind == tkxApplication::kMusicServer;
         EXPECT_EQ(server != nullptr, built) << kind;
-        EXPECT_TRUE(!server || server->IsActive()) << kind;
+        // The models server stays inactive: the test's data has no impostor shaders.
+        EXPECT_TRUE(!server || server->IsActive() == (kind != tkxApplication::kAnimatedModelsServer)) << kind;
     }
 
     DataServer* music = application.GetServer(tkxApplication::kMusicServer);
@@ -45,6 +47,7 @@ TEST_F(ApplicationServers, TheSoundAndMusicServersStartActiveBackPlayMusicAndGoA
     auto* effects = static_cast<SoundsServer*>(application.GetServer(tkxApplication::kSoundsServer));
     ASSERT_EQ(effects->AddSingleSound("click.wav", CStr("click"), "SOUND2D"), 0);
     application.Shutdown();
+    EXPECT_EQ(application.GetServer(tkxApplication::kAnimatedModelsServer), nullptr);
     EXPECT_EQ(application.GetServer(tkxApplication::kSoundsServer), nullptr);
     EXPECT_EQ(application.GetServer(tkxApplication::kMusicServer), nullptr);
     EXPECT_EQ(sounds.deleted, std::vector<int>{2});  // the music stream stays with the manager
@@ -55,7 +58,7 @@ TEST_F(ApplicationServers, WithoutHasServersTheServersAreMadeInactive)
     test::CVarOverride off(CVAR(hasServers), "false");
     test::FakeSoundManager sounds;
     TestApplication& application = StartedOver(sounds);
-    for (auto kind : {tkxApplication::kSoundsServer, tkxApplication::kMusicServer}) {
+    for (auto kind : {tkxApplication::kAnimatedModelsServer, tkxApplication::kSoundsServer, tkxApplication::kMusicServer}) {
         ASSERT_NE(application.GetServer(kind), nullptr);
         EXPECT_FALSE(application.GetServer(kind)->IsActive());
     }

@@ -7,6 +7,7 @@
 #include "Physics/World.h"
 #include "platform/InstanceLock.h"
 #include "platform/SystemInfo.h"
+#include "support/CVarOverride.h"
 
 #include <ode/memory.h>
 

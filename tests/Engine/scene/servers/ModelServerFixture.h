@@ -1,0 +1,248 @@
+// The animated models server over a render device on the recording backend: an application
+// over the device (the server reaches it through APP0), the demo shaders of the source tree, a
+// fake model reader, a recording logo-material manager and a folder for descriptor and model
+// files, named by absolute paths. The device keeps what the server writes into its buffers and
+// the textures, parameters, macros and shaders it asks for, and fails the creations or locks
+// of a buffer by name.
+#pragma once
+#include "Core/FilePath.h"
+#include "Engine/scene/ShaderFolder.h"
+#include "Engine/scene/servers/AnimatedModelsServer.h"
+#include "Engine/scene/servers/ServerRequests.h"
+#include "dxrender9/RecordingDeviceFixture.h"
+#include "dxrender9/VertexTypes.h"
+#include "dxrender9/shaders/ShaderMacro.h"
+#include "support/HeadlessApplication.h"
+#include "support/TempFolder.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace modelservertest {
+
+struct Buffer {
+    std::string name;  // "indices" for index buffers
+    int type = -1;
+    int count = 0;
+    std::vector<uint8_t> bytes;  // as written when unlocked
+};
+
+class ServerTestDevice final : public tkx::CDevice {
+public:
+    int CreateVertexBuffer(int* handle, tkx::VertexType type, int count, const char* name, uint32_t usage) override
+    {
+        if (failCreate == name) {
+            *handle = -1;
+            return -1;
+        }
+        const int result = CDevice::CreateVertexBuffer(handle, type, count, name, usage);
+        if (*handle >= 0)
+            vertexBuffers[*handle] = {name, int(type), count, {}};
+        return result;
+    }
+    void* LockVertexBuffer(int handle, int count, int start, uint32_t flags) override
+    {
+        if (failLock == vertexBuffers[handle].name)
+            return nullptr;
+        return locked[handle] = CDevice::LockVertexBuffer(handle, count, start, flags);
+    }
+    void UnlockVertexBuffer(int handle) override
+    {
+        Buffer& buffer = vertexBuffers[handle];
+        const auto* bytes = static_cast<const uint8_t*>(locked[handle]);
+        buffer.bytes.assign(bytes, bytes + tkx::FindVertexTypeInfo(tkx::VertexType(buffer.type))->stride * buffer.count);
+        CDevice::UnlockVertexBuffer(handle);
+    }
+    int ReleaseVertexBuffer(int& handle) override
+    {
+        released.push_back(vertexBuffers[handle].name);
+        return CDevice::ReleaseVertexBuffer(handle);
+    }
+    int CreateIndexBuffer(int* handle, int count, bool dynamic) override
+    {
+        const int result = CDevice::CreateIndexBuffer(handle, count, dynamic);
+        indexBuffers[*handle] = {"indices", -1, count, {}};
+        return result;
+    }
+    uint16_t* LockIndexBuffer(int handle, int count, int first, uint32_t flags) override
+    {
+        return lockedIndices[handle] = CDevice::LockIndexBuffer(handle, count, first, flags);
+    }
+    void UnlockIndexBuffer(int handle) override
+    {
+        Buffer& buffer = indexBuffers[handle];
+        const auto* bytes = reinterpret_cast<const uint8_t*>(lockedIndices[handle]);
+        buffer.bytes.assign(bytes, bytes + 2 * buffer.count);
+        CDevice::UnlockIndexBuffer(handle);
+    }
+    int ReleaseIndexBuffer(int& handle) override
+    {
+        released.push_back("indices");
+        return CDevice::ReleaseIndexBuffer(handle);
+    }
+    tkx::TexHandle CreateTexture(tkx::TexHandle* handle, const char* name, int width, int height, int kind) override
+    {
+        textures.push_back(std::string(name) + " " + std::to_string(width) + "x" + std::to_string(height) + " kind " +
+                           std::to_string(kind));
+        return CDevice::CreateTexture(handle, name, width, height, kind);
+    }
+    void SetTextureParam(tkx::TexHandle handle, int parameter, int value) override
+    {
+        textureParams.push_back({parameter, value});
+        CDevice::SetTextureParam(handle, parameter, value);
+    }
+    int ReleaseTexture(tkx::TexHandle& handle) override
+    {
+        released.push_back("texture");
+        return CDevice::ReleaseTexture(handle);
+    }
+    tkx::IHlslShader* LoadHlslShader(const char* file, const char* entry, int profile,
+                                     const tkx::Vector<int>& switches) override
+    {
+        shaders.push_back(std::string(file) + " " + entry + " " + std::to_string(profile));
+        return CDevice::LoadHlslShader(file, entry, profile, switches);
+    }
+    void SetShaderMacro(const tkx::ShaderMacro& macro) override
+    {
+        macros.push_back(std::string("set ") + macro.name.c_str() + "=" + macro.value.c_str());
+        CDevice::SetShaderMacro(macro);
+    }
+    void RemoveShaderMacro(const char* name) override
+    {
+        macros.push_back(std::string("remove ") + name);
+        CDevice::RemoveShaderMacro(name);
+    }
+
+    // The buffer of that name made last.
+    const Buffer* VertexBuffer(const std::string& name) const
+    {
+        const Buffer* found = nullptr;
+        for (const auto& [handle, buffer] : vertexBuffers)
+            if (buffer.name == name)
+                found = &buffer;
+        return found;
+    }
+
+    std::string failCreate, failLock;  // vertex buffer names
+    std::map<int, Buffer> vertexBuffers, indexBuffers;
+    std::map<int, void*> locked;
+    std::map<int, uint16_t*> lockedIndices;
+    std::vector<std::string> textures, shaders, macros, released;
+    std::vector<std::pair<int, int>> textureParams;
+};
+
+// What a model file holds for the fake reader.
+struct FakeModelFile {
+    CVector boundsMin{0.0f, 0.0f, 0.0f};
+    CVector boundsMax{1.0f, 1.0f, 1.0f};
+    std::vector<std::string> nodes;
+    bool readable = true;
+};
+
+// Fills models from the files it is given; a file it was not given fails. Every load is
+// recorded with the model's composite flag at that moment.
+class FakeModelReader final : public tkx::IModelFileReader {
+public:
+    bool Load(tkx::AnimatedModel& model, const char* file) override
+    {
+        loads.push_back(std::string(file) + (model.m_Composite ? " composite" : ""));
+        const auto found = files.find(file);
+        if (found == files.end() || !found->second.readable)
+            return false;
+        model.m_FileName = ExtractFileName(file);
+        model.m_BoundsMin = found->second.boundsMin;
+        model.m_BoundsMax = found->second.boundsMax;
+        model.m_NoPhysicsData = true;
+        for (const std::string& name : found->second.nodes) {
+            tkx::ModelNode node;
+            std::strncpy(node.name, name.c_str(), sizeof(node.name) - 1);
+            node.index = int32_t(model.m_Nodes.size());
+            model.m_Nodes.push_back(node);
+        }
+        return true;
+    }
+    std::map<std::string, FakeModelFile> files;
+    std::vector<std::string> loads;
+};
+
+class RecordingLogos final : public IMeshMaterialManager {
+public:
+    explicit RecordingLogos(std::vector<std::string>& calls) : m_calls(calls) {}
+    void Load(const CStr& modelPath, const CStr& tablePath) override
+    {
+        m_calls.push_back(std::string("load ") + modelPath.c_str() + " " + tablePath.c_str());
+    }
+    void ReleaseModel() override { m_calls.push_back("release model"); }
+    void Clear() override { m_calls.push_back("clear"); }
+
+private:
+    std::vector<std::string>& m_calls;
+};
+
+class ModelServerTest : public RecordingDeviceTest {
+protected:
+    void SetUp() override
+    {
+        SetAdapterProfileOverride(&m_profile);
+        m_serverDevice = new ServerTestDevice;
+        m_device = m_serverDevice;
+        m_device->AddRef();
+        m_device->EnableThreadSafeGuard(false);
+        ASSERT_TRUE(m_device->Create() && m_device->Init3D());
+        // The log opens in the test's folder, before the shaders' folder becomes the current one.
+        m_app = std::make_unique<testsupport::DeviceApplication>(m_device, "Skidrail.log");
+        m_shaders = std::make_unique<scenetest::ShaderFolder>(LeftOutShaders());
+    }
+    void TearDown() override
+    {
+        m_server.reset();
+        m_shaders.reset();
+        m_app.reset();
+    }
+    virtual std::set<std::string> LeftOutShaders() const { return {}; }
+
+    // A new server over the fake reader and the recording logos.
+    AnimatedModelsServer& MakeServer()
+    {
+        auto reader = std::make_unique<FakeModelReader>();
+        m_reader = reader.get();
+        m_server = std::make_unique<AnimatedModelsServer>(std::move(reader), std::make_unique<RecordingLogos>(m_logoCalls));
+        return *m_server;
+    }
+    // A descriptor file "AnimatedModels" holding the elements; its absolute path.
+    std::string WriteDescriptor(const std::string& name, const std::string& models)
+    {
+        return m_folder.Write(name, "<AnimatedModels>" + models + "</AnimatedModels>");
+    }
+    // A model file known to the reader, on disk for the level-of-detail search.
+    std::string AddModel(const std::string& name, FakeModelFile file = {})
+    {
+        const std::string path = m_folder.Write(name, "");
+        m_reader->files[path] = file;
+        return path;
+    }
+    void Read(const std::vector<const char*>& ids, const std::string& descriptor)
+    {
+        servertest::ReadRequests(*m_server, ids, ("file:" + descriptor).c_str());
+    }
+
+    std::unique_ptr<scenetest::ShaderFolder> m_shaders;  // the test runs in the source folder
+    test::TempFolder m_folder;
+    ServerTestDevice* m_serverDevice = nullptr;
+    std::unique_ptr<testsupport::DeviceApplication> m_app;
+    FakeModelReader* m_reader = nullptr;
+    std::vector<std::string> m_logoCalls;
+    std::unique_ptr<AnimatedModelsServer> m_server;
+};
+
+// The element of one model with the given attributes and children.
+inline std::string Model(const std::string& id, const std::string& file, const std::string& attributes = "",
+                         const std::string& children = "")
+{
+    return "<model id=\"" + id + "\" file=\"" + file + "\" " + attributes + ">" + children + "</model>";
+}
+
+}  // namespace modelservertest
