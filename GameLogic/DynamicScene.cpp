@@ -15,6 +15,7 @@ tkx::Class DynamicScene::s_class = {"DynamicScene", sizeof(DynamicScene), tkx::C
 DynamicScene::DynamicScene()
 {
     RegisterContactHandlers();
+    RefreshDefaultSoil();
     SetCellObjects(&PhysicObj::GetCellObjects());
 }
 
@@ -22,6 +23,7 @@ DynamicScene::~DynamicScene()
 {
     SetCellObjects(nullptr);
     ClearContactHandlers();
+    ReleaseSharedRays();
 }
 
 Object* DynamicScene::Clone() const
