@@ -134,7 +134,8 @@ public:
     bool TestRay(RayGeom* ray, bool skipSmall, bool skipPlayerVehicle, bool skipWater, bool skipShells) const;
     // A bullet's hit at launch: the nearest hit of its ray goes through NearCallback at once.
     void ResolveInstantHit(Obj* bullet) const;
-    // The index of the geom that the segment meets nearest to from; -1 when none.
+    // The index of the geom that the segment meets nearest to from; -1 when none or when the
+    // segment is empty.
     static int FindNearestGeomOnSegment(const CVector& from, const CVector& to, const tkx::Vector<Geom*>& geoms,
                                         dContact* out);
 

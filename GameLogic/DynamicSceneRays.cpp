@@ -281,15 +281,6 @@ private:
 
 }  // namespace
 
-bool BulletRayFilter::AcceptObject(Obj* object)
-{
-    tkx::Kernel& kernel = *tkx::g_Kernel;
-    if (IsA(object, kernel.FindClass("Mine")) || !IsA(object, kernel.FindClass("Shell")))
-        return true;
-    const IShell* shell = dynamic_cast<const IShell*>(object);
-    return !shell || shell->GetShooterId() != m_shooterId;
-}
-
 void ReleaseSharedRays()
 {
     g_instantHitRay.reset();
@@ -449,8 +440,10 @@ void DynamicScene::ResolveInstantHit(Obj* bullet) const
 int DynamicScene::FindNearestGeomOnSegment(const CVector& from, const CVector& to, const tkx::Vector<Geom*>& geoms,
                                            dContact* out)
 {
-    RayGeom& ray = SharedRay(g_segmentRay);
     const CVector direction = to - from;
+    if (!(direction.LengthSq() > 0.0f))
+        return -1;
+    RayGeom& ray = SharedRay(g_segmentRay);
     ray.SetLength(direction.Length());
     ray.SetStart(from);
     ray.SetDirection(direction);

@@ -210,6 +210,7 @@ TEST_F(Rays, TheNearestGeomOnASegment)
     EXPECT_EQ(ai::DynamicScene::FindNearestGeomOnSegment({0, 0, 0}, {100, 0, 0}, geoms, &out), 1);
     EXPECT_NEAR(out.geom.pos[0], 19, 1e-3);
     EXPECT_EQ(ai::DynamicScene::FindNearestGeomOnSegment({0, 0, 0}, {0, 0, 100}, geoms, nullptr), -1);
+    EXPECT_EQ(ai::DynamicScene::FindNearestGeomOnSegment({20, 0, 0}, {20, 0, 0}, geoms, nullptr), -1);
 }
 
 TEST(SmallGeom, SpheresAndBoxesUpToTwoAcross)

@@ -45,7 +45,7 @@ private:
     int m_oldId = -1;
 };
 
-#define SHELLWORLD_CLASS(Name)                                                                     \
+#define SHELLWORLD_CLASS()                                                                         \
     static tkx::Class s_class;                                                                     \
     static tkx::Class* StaticClass() { return &s_class; }                                          \
     tkx::Class* GetClass() const override { return &s_class; }
@@ -76,7 +76,7 @@ public:
     void ExplodeAt(const CVector&) override { ++explosions; }
     void OnHit(ai::Obj* target, ai::Obj* part, dContact*) override { hits.push_back({target, part}); }
     const ai::RayGeom* GetRayGeom() const override { return ray; }
-    SHELLWORLD_CLASS(Shell)
+    SHELLWORLD_CLASS()
 
     ai::ObjId gunId = 77;
     ai::ObjId shooterId = ai::INVALID_ID;
@@ -90,23 +90,23 @@ public:
 class Rocket : public Shell {
 public:
     using Shell::Shell;
-    SHELLWORLD_CLASS(Rocket)
+    SHELLWORLD_CLASS()
 };
 class Mine : public Rocket {
 public:
     using Rocket::Rocket;
-    SHELLWORLD_CLASS(Mine)
+    SHELLWORLD_CLASS()
 };
 class Bullet : public Shell {
 public:
     using Shell::Shell;
-    SHELLWORLD_CLASS(Bullet)
+    SHELLWORLD_CLASS()
 };
 // A body part of a compound object; its owner is kept by the part.
 class PhysicBody : public Crate {
 public:
     using Crate::Crate;
-    SHELLWORLD_CLASS(PhysicBody)
+    SHELLWORLD_CLASS()
     ai::Obj* owner = nullptr;
 };
 class VehiclePart : public PhysicBody, public ai::IVehiclePart {
@@ -114,7 +114,7 @@ public:
     using PhysicBody::PhysicBody;
     bool HasEffectNode() const override { return hasNode; }
     void StartEffectAtLastHit(const CStr& name) override { effects.push_back(name.c_str()); }
-    SHELLWORLD_CLASS(VehiclePart)
+    SHELLWORLD_CLASS()
     bool hasNode = true;
     std::vector<std::string> effects;
 };
@@ -122,30 +122,30 @@ class Wheel : public Crate, public ai::IWheel {
 public:
     using Crate::Crate;
     void Break() override { broken = true; }
-    SHELLWORLD_CLASS(Wheel)
+    SHELLWORLD_CLASS()
     bool broken = false;
 };
 class Vehicle : public Crate, public ai::IVehicle {
 public:
     using Crate::Crate;
     ai::Obj* GetChassis() const override { return chassis; }
-    SHELLWORLD_CLASS(Vehicle)
+    SHELLWORLD_CLASS()
     ai::Obj* chassis = nullptr;
 };
 class Boss05 : public Vehicle {
 public:
     using Vehicle::Vehicle;
-    SHELLWORLD_CLASS(Boss05)
+    SHELLWORLD_CLASS()
 };
 class SimplePhysicObj : public Crate {
 public:
     using Crate::Crate;
-    SHELLWORLD_CLASS(SimplePhysicObj)
+    SHELLWORLD_CLASS()
 };
 class Town : public Crate {
 public:
     using Crate::Crate;
-    SHELLWORLD_CLASS(Town)
+    SHELLWORLD_CLASS()
 };
 #undef SHELLWORLD_CLASS
 

@@ -1,5 +1,6 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
 
+#include <cmath>
 #include <ode/collision.h>
 
 namespace ai {
@@ -46,6 +47,9 @@ CVector RayGeom::GetDirection() const
 
 void RayGeom::SetDirection(const CVector& direction)
 {
+    const float lengthSq = direction.LengthSq();
+    if (!(lengthSq > 0.0f) || !std::isfinite(lengthSq))
+        return;
     const CVector start = GetStart();
     dGeomRaySet(GetGeom(), start.x, start.y, start.z, direction.x, direction.y, direction.z);
 }

@@ -14,7 +14,8 @@ public:
     CVector GetStart() const;
     void SetStart(const CVector& start);
     CVector GetDirection() const;
-    // Keeps the start point; the direction is normalised by the library.
+    // Keeps the start point; the direction is normalised. A zero or not finite direction is
+    // ignored (the library cannot normalise it).
     void SetDirection(const CVector& direction);
 
 private:
