@@ -7,9 +7,10 @@
 //
 // DynamicScene is the one registered object of the live world: the game logic creates it by
 // class name after InitPhysicsWorlds and makes it current (gDynamicScene, GameInterface). It
-// keeps the decal names, builds the class-pair contact table (Colliders/ContactHandlers.h) at
-// construction, so every game class is registered before it is made, and shows the game's
-// physical objects to the collision cells (CollisionCells.h) while it lives.
+// keeps the decal names, the ground records and impact-effect names of the level, builds the
+// class-pair contact table (Colliders/ContactHandlers.h) at construction, so every game class is
+// registered before it is made, answers ray queries over the collision cells and shows the
+// game's physical objects to those cells (CollisionCells.h) while it lives.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"

@@ -99,11 +99,6 @@ SoilFile OpenSoilFile(const CStr& path)
 
 }  // namespace
 
-ILevelGround* GetLevelGround()
-{
-    return g_levelGround;
-}
-
 void SetLevelGround(ILevelGround* ground)
 {
     g_levelGround = ground;

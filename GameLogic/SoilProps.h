@@ -39,7 +39,7 @@ protected:
     ~ILevelGround() = default;
 };
 
-ILevelGround* GetLevelGround();
+// Null while no level is loaded: the reader then knows no tiles.
 void SetLevelGround(ILevelGround* ground);
 
 }  // namespace ai

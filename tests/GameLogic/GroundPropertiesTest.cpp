@@ -31,7 +31,8 @@ protected:
     // A file of the types above and the tiles given.
     CStr Write(const std::string& tiles)
     {
-        folder.Write("TilesProps.xml", "<tileprops>" + std::string(kTypes) + "<tiles>" + tiles + "</tiles></tileprops>");
+        folder.Write("TilesProps.xml",
+                     "<tileprops>" + std::string(kTypes) + "<tiles>" + tiles + "</tiles></tileprops>");
         return CStr((folder / "TilesProps.xml").c_str());
     }
 

@@ -183,9 +183,10 @@ protected:
     {
         RegisterLandscapeClasses();
         scene.reset();
-        for (tkx::Class* cl : {&ai::Obj::s_class, &ai::PhysicObj::s_class, &Shell::s_class, &Rocket::s_class, &Mine::s_class, &Bullet::s_class,
-                               &PhysicBody::s_class, &VehiclePart::s_class, &Wheel::s_class, &Vehicle::s_class,
-                               &Boss05::s_class, &SimplePhysicObj::s_class, &Town::s_class})
+        for (tkx::Class* cl : {&ai::Obj::s_class, &ai::PhysicObj::s_class, &Shell::s_class, &Rocket::s_class,
+                               &Mine::s_class, &Bullet::s_class, &PhysicBody::s_class, &VehiclePart::s_class,
+                               &Wheel::s_class, &Vehicle::s_class, &Boss05::s_class, &SimplePhysicObj::s_class,
+                               &Town::s_class})
             swaps.push_back(std::make_unique<ClassSwap>(cl));
         scene = std::make_unique<ai::DynamicScene>();
         ai::DynamicScene::MakeCurrent(scene.get());
