@@ -16,6 +16,7 @@ DynamicScene::DynamicScene()
 {
     RegisterContactHandlers();
     RefreshDefaultSoil();
+    FindRayQueryClasses();
     SetCellObjects(&PhysicObj::GetCellObjects());
 }
 

@@ -147,6 +147,7 @@ public:
 private:
     void RegisterContactHandlers();
     void RefreshDefaultSoil();
+    void FindRayQueryClasses();
     void BuildPrefixNames(const CStr& prefix);
     void BuildExplosionNames(const CStr& kind);
     void RebuildHitNames();

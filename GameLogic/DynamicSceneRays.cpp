@@ -27,7 +27,8 @@ constexpr float kCellEdgeSize = 128.0f;
 constexpr int kRayContacts = 8;
 constexpr dReal kNoHit = 1e30;
 
-// Classes the queries treat apart, by name; null while a class is not registered.
+// Classes the queries treat apart, found by name when the live world is made; null while a class
+// is not registered.
 struct RayClasses {
     tkx::Class* shell;
     tkx::Class* mine;
@@ -40,15 +41,7 @@ struct RayClasses {
     tkx::Class* complexPhysicObj;
 };
 
-RayClasses FindRayClasses()
-{
-    tkx::Kernel& kernel = *tkx::g_Kernel;
-    return {kernel.FindClass("Shell"),           kernel.FindClass("Mine"),
-            kernel.FindClass("BlastWave"),       kernel.FindClass("VehicleSplinter"),
-            kernel.FindClass("ParticleSplinter"), kernel.FindClass("Wheel"),
-            kernel.FindClass("Town"),            kernel.FindClass("SimplePhysicObj"),
-            kernel.FindClass("ComplexPhysicObj")};
-}
+RayClasses g_rayClasses {};
 
 bool IsA(const Object* object, const tkx::Class* cl)
 {
@@ -281,6 +274,20 @@ private:
 
 }  // namespace
 
+void DynamicScene::FindRayQueryClasses()
+{
+    tkx::Kernel& kernel = *tkx::g_Kernel;
+    g_rayClasses = {kernel.FindClass("Shell"),
+                    kernel.FindClass("Mine"),
+                    kernel.FindClass("BlastWave"),
+                    kernel.FindClass("VehicleSplinter"),
+                    kernel.FindClass("ParticleSplinter"),
+                    kernel.FindClass("Wheel"),
+                    kernel.FindClass("Town"),
+                    kernel.FindClass("SimplePhysicObj"),
+                    kernel.FindClass("ComplexPhysicObj")};
+}
+
 void ReleaseSharedRays()
 {
     g_instantHitRay.reset();
@@ -324,7 +331,7 @@ bool DynamicScene::TraceRay(RayGeom* ray, dContact* out, bool onlyMasked, bool s
     const CollisionCells* cells = GetCollisionCells();
     tkx::Assert(int(kCellEdgeSize + 0.1f) == 128, "cellEdgeSize == 128");
     if (cells && cells->GetSize() > 0) {
-        const RayClasses classes = FindRayClasses();
+        const RayClasses& classes = g_rayClasses;
         const int size = int(float(cells->GetSize()) * kCellEdgeSize);
         const CVector end = walk.start + ray->GetDirection() * ray->GetLength();
         // Far ends beyond int's range end the walk at the border like any other point outside.
@@ -380,7 +387,7 @@ bool DynamicScene::TestRay(RayGeom* ray, bool skipSmall, bool skipPlayerVehicle,
     for (const GeomObject* item : cell->m_geomObjects)
         if (!IsSkippedStatic(item, skipSmall, skipWater) && meets(item->GetGeom()))
             return true;
-    const RayClasses classes = FindRayClasses();
+    const RayClasses& classes = g_rayClasses;
     const Obj* player = skipPlayerVehicle ? PlayerVehicle() : nullptr;
     auto testable = [&](dGeomID geom) {
         const dSpaceID space = phys::GeomGetSpace(geom);
