@@ -15,6 +15,8 @@ tkx::Class DynamicScene::s_class = {"DynamicScene", sizeof(DynamicScene), tkx::C
 DynamicScene::DynamicScene()
 {
     RegisterContactHandlers();
+    RefreshDefaultSoil();
+    FindRayQueryClasses();
     SetCellObjects(&PhysicObj::GetCellObjects());
 }
 
@@ -22,6 +24,7 @@ DynamicScene::~DynamicScene()
 {
     SetCellObjects(nullptr);
     ClearContactHandlers();
+    ReleaseSharedRays();
 }
 
 Object* DynamicScene::Clone() const

@@ -7,15 +7,21 @@
 //
 // DynamicScene is the one registered object of the live world: the game logic creates it by
 // class name after InitPhysicsWorlds and makes it current (gDynamicScene, GameInterface). It
-// keeps the decal names, builds the class-pair contact table (Colliders/ContactHandlers.h) at
-// construction, so every game class is registered before it is made, and shows the game's
-// physical objects to the collision cells (CollisionCells.h) while it lives.
+// keeps the decal names, the ground records and impact-effect names of the level, builds the
+// class-pair contact table (Colliders/ContactHandlers.h) at construction, so every game class is
+// registered before it is made, answers ray queries over the collision cells and shows the
+// game's physical objects to those cells (CollisionCells.h) while it lives.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
+#include "Core/math/CVector.h"
 #include "Core/stringtkx.h"
+#include "GameLogic/GroundTables.h"
+
+#include "Physics/Geom.h"
 
 #include <ode/common.h>
+#include <ode/contact.h>
 
 namespace tkx {
 class ProfilerSection;
@@ -23,7 +29,10 @@ class ProfilerSection;
 
 namespace ai {
 
+class Geom;
 class Obj;
+class RayFilter;
+class RayGeom;
 
 extern dSpaceID g_MainCollisionSpace;
 extern dSpaceID g_SecondSpace;
@@ -52,6 +61,14 @@ tkx::ProfilerSection& GetPhysicStepTimer();
 // then a part dispatches its contacts as itself.
 using PartOwnerGetter = Obj* (*)(Obj* part);
 void SetPartOwnerGetter(PartOwnerGetter getter);
+// The owner of the body part; null without one or while no getter is installed.
+Obj* GetPartOwner(Obj* part);
+
+// A sphere of radius at most 2, or a box with two sides of at most 2 (a geom transform is looked
+// through once). Ray queries can be told to skip small geoms.
+bool IsSmallGeom(dGeomID geom);
+// The rays the queries share, made on first use, go with the live world.
+void ReleaseSharedRays();
 
 class DynamicScene : public Object {
 public:
@@ -82,12 +99,60 @@ public:
     void SetPhysicsTimeAccumulator(float seconds) { m_physicsTimeAccumulator = seconds; }
     bool bIsRenderingDebugInfo() const { return m_bIsRenderingDebugInfo; }
 
+    // Ground properties and impact-effect names (DynamicSceneGround.cpp). ReadSoilProps reads
+    // the ground-properties file against the running level (ILevelGround) and rebuilds the
+    // records, soil kinds, sparkle names, wheel-trace slots and the names of every prefix; a
+    // file that does not open or parse changes nothing. Registrations accumulate for the life
+    // of the live world and give the index of the kind, appending it when new. Lookups outside
+    // a table give the fallback names (GameLogicNames.h); kinds are taken as 16-bit unsigned.
+    void ReadSoilProps(const CStr& path);
+    // The record of the 32-unit ground tile; the default record where the grid has none.
+    const SoilProps& GetSoilProps(int tileX, int tileZ) const;
+    int RegisterSplashPrefix(const CStr& prefix);
+    int RegisterExplosionKind(const CStr& kind);
+    int RegisterVehicleHitKind(const CStr& kind);
+    const CStr& GetSplashEffectName(int prefix, int soilKind, bool braking) const;
+    const CStr& GetRoadSmokeEffectName(int prefix, bool braking) const;
+    const CStr& GetSparkleEffectName(const SoilProps& record) const;
+    const CStr& GetExplosionEffectName(int kind, int soilKind) const;
+    const CStr& GetWaterSplashEffectName(int kind) const;
+    const CStr& GetRoadExplosionEffectName(int kind) const;
+    const CStr& GetStaticsExplosionEffectName(int kind) const;
+    const CStr& GetUnitExplosionEffectName(int kind) const;
+    const CStr& GetVehicleExplosionEffectName(int kind) const;
+    const CStr& GetVehicleHitEffectName(int vehicleHitKind) const;
+    const CStr& GetSurfaceEffectName(int vehicleHitKind, int kind) const;
+    const tkx::Vector<CStr>& GetSoilKinds() const { return m_ground.m_soilKinds; }
+
+    // Ray queries over the collision cells (DynamicSceneRays.cpp). TraceRay walks the cells
+    // under the ray from its start and stops after the first cell with a hit; the terrain is
+    // compared over the whole ray. The nearest hit goes to out (left alone without a hit).
+    static RayGeom* CreateRay(dSpaceID space, const CVector& start, const CVector& direction, float length,
+                              phys::GeomCallback callback);
+    bool TraceRay(RayGeom* ray, dContact* out, bool onlyMasked, bool skipSmall, bool skipPlayerVehicle,
+                  bool skipWater, RayFilter* filter, bool skipShells, bool townLayers) const;
+    // Whether the ray meets the terrain or anything of the cell of its start point.
+    bool TestRay(RayGeom* ray, bool skipSmall, bool skipPlayerVehicle, bool skipWater, bool skipShells) const;
+    // A bullet's hit at launch: the nearest hit of its ray goes through NearCallback at once.
+    void ResolveInstantHit(Obj* bullet) const;
+    // The index of the geom that the segment meets nearest to from; -1 when none or when the
+    // segment is empty.
+    static int FindNearestGeomOnSegment(const CVector& from, const CVector& to, const tkx::Vector<Geom*>& geoms,
+                                        dContact* out);
+
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
     void RegisterContactHandlers();
+    void RefreshDefaultSoil();
+    void FindRayQueryClasses();
+    void BuildPrefixNames(const CStr& prefix);
+    void BuildExplosionNames(const CStr& kind);
+    void RebuildHitNames();
+
+    GroundTables m_ground;
 
     tkx::Vector<CStr> m_decalNames;
     int32_t m_clashDecalIndex = -1;

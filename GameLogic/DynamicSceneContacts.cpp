@@ -1,6 +1,7 @@
 // The live world's contact callback and its table of class-pair registrations.
 #include "Core/Kernel.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
+#include "GameLogic/Colliders/ShellContact.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "Physics/Body.h"
@@ -36,6 +37,15 @@ const Registration kRegistrations[] = {
     {nullptr, nullptr, &AcceptContact},
     {"GeomObjectWater", "Object", &IgnoreContact},
     {"DummyObject", "Object", &AcceptContact},
+    {"Shell", "PhysicObj", &ShellContact},
+    {"Shell", "Wheel", &ShellContact},
+    {"Shell", "PhysicBody", &ShellContact},
+    {"Shell", "StaticAutoGun", &ShellContact},
+    {"Shell", "VehiclePart", &ShellContact},
+    {"Shell", "GeomObject", &ShellContact},
+    {"Shell", nullptr, &ShellContact},
+    {"Shell", "GeomObjectRoad", &ShellContact},
+    {"Shell", "Mine", &ShellContact},
     {"VehicleSplinter", "ParticleSplinter", &IgnoreContact},
     {"BlastWave", "Object", &IgnoreContact},
     {"Bat", "Bat", &IgnoreContact},
@@ -43,6 +53,7 @@ const Registration kRegistrations[] = {
     {"GeomObj", "GeomObj", &IgnoreContact},
     {"Bat", "GeomObj", &IgnoreContact},
     {"Zombie", "GeomObj", &IgnoreContact},
+    {"Shell", "BossMetalArmLoad", &ShellContact},
     {"Boss03Part", "Wheel", &IgnoreContact},
     {"Boss04Part", "VehiclePart", &IgnoreContact},
     {"Boss04Part", "Wheel", &IgnoreContact},
@@ -113,6 +124,11 @@ bool IsBullet(const Obj* owner)
 void SetPartOwnerGetter(PartOwnerGetter getter)
 {
     g_partOwner = getter;
+}
+
+Obj* GetPartOwner(Obj* part)
+{
+    return g_partOwner ? g_partOwner(part) : nullptr;
 }
 
 void DynamicScene::RegisterContactHandlers()

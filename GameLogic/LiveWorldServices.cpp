@@ -1,0 +1,11 @@
+#include "GameLogic/LiveWorldServices.h"
+
+namespace ai {
+
+LiveWorldServices& GetLiveWorldServices()
+{
+    static LiveWorldServices services;
+    return services;
+}
+
+}  // namespace ai
