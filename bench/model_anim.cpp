@@ -3,7 +3,7 @@
 // skipped), against a baseline loop that does the same number of quaternion interpolations and
 // 4x4 builds on flat arrays, in the same run. SkinMesh deforms a 5000-vertex mesh with four
 // influences per vertex, against a memcpy of the block plus a raw four-influence loop. The
-// counters give milliseconds per frame and vertices per millisecond.
+// counters give milliseconds per frame and vertices per millisecond, in the thread's CPU time.
 #include "Core/Kernel.h"
 #include "Core/timer/Timer.h"
 #include "Engine/skelModel/AnimatedModel.h"
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -25,6 +26,24 @@ constexpr int kFrames = 30;
 constexpr int kFrameStep = 16;
 constexpr int kVertices = 5000;
 constexpr int kStride = 32;
+
+// CPU time of this thread, so that other work on the machine does not count.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+void ReportFrames(benchmark::State& state, double milliseconds)
+{
+    state.counters["ms_per_frame"] = milliseconds / double(state.iterations());
+}
+
+void ReportVertices(benchmark::State& state, double milliseconds)
+{
+    state.counters["vertices_per_ms"] = double(state.iterations()) * kVertices / milliseconds;
+}
 
 const char* const kAnimationNames[kAnimations] = {"STAND1", "MOVE1", "MOVE2", "ATTACK1", "PAIN1", "BLOCK1"};
 
@@ -69,6 +88,7 @@ void UpdateAndAnimate(benchmark::State& state)
         instances.back()->SetAnimation(i % kAnimations);
     }
     tkx::Timer* timer = tkx::g_Kernel->GetTimer();
+    const double start = ThreadMilliseconds();
     for (auto _ : state) {
         timer->Tick();
         for (auto& instance : instances) {
@@ -76,8 +96,7 @@ void UpdateAndAnimate(benchmark::State& state)
             model->Animate(*instance, true, nullptr);
         }
     }
-    state.counters["ms_per_frame"] = benchmark::Counter(double(state.iterations()) / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportFrames(state, ThreadMilliseconds() - start);
 }
 BENCHMARK(UpdateAndAnimate)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -92,6 +111,7 @@ void FlatBaseline(benchmark::State& state)
         std::memcpy(&keysB[i], &b, 16);
     }
     float t = 0.0f;
+    const double start = ThreadMilliseconds();
     for (auto _ : state) {
         t = t > 0.9f ? 0.0f : t + 0.05f;
         for (int instance = 0; instance < kInstances; ++instance) {
@@ -114,8 +134,7 @@ void FlatBaseline(benchmark::State& state)
         }
         benchmark::DoNotOptimize(matrices.data());
     }
-    state.counters["ms_per_frame"] = benchmark::Counter(double(state.iterations()) / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportFrames(state, ThreadMilliseconds() - start);
 }
 BENCHMARK(FlatBaseline)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -156,12 +175,12 @@ void SkinMesh(benchmark::State& state)
     SkinFixture fixture;
     const tkx::ModelMesh& mesh = fixture.model->m_Meshes[0];
     tkx::Vector<uint8_t>& block = fixture.instance.m_SkinnedVertices[0];
+    const double start = ThreadMilliseconds();
     for (auto _ : state) {
         fixture.model->SkinMesh(fixture.instance, mesh, block, false);
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["vertices_per_ms"] =
-        benchmark::Counter(double(state.iterations()) * kVertices / 1000.0, benchmark::Counter::kIsRate);
+    ReportVertices(state, ThreadMilliseconds() - start);
 }
 BENCHMARK(SkinMesh)->Unit(benchmark::kMicrosecond);
 
@@ -174,6 +193,7 @@ void RawSkinBaseline(benchmark::State& state)
     float matrices[kBones][16];
     for (int bone = 0; bone < kBones; ++bone)
         std::memcpy(matrices[bone], &fixture.instance.m_Pose[size_t(bone)].matrix, 64);
+    const double start = ThreadMilliseconds();
     for (auto _ : state) {
         std::memcpy(block.data(), mesh.vertices.data(), block.size());
         for (int v = 0; v < kVertices; ++v) {
@@ -194,8 +214,7 @@ void RawSkinBaseline(benchmark::State& state)
         }
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["vertices_per_ms"] =
-        benchmark::Counter(double(state.iterations()) * kVertices / 1000.0, benchmark::Counter::kIsRate);
+    ReportVertices(state, ThreadMilliseconds() - start);
 }
 BENCHMARK(RawSkinBaseline)->Unit(benchmark::kMicrosecond);
 

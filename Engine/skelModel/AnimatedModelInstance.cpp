@@ -165,7 +165,7 @@ void AnimatedModelInstance::Update(int milliseconds)
                 if (!PlayingAnimation() || m_FrameTime < 1)
                     break;
             } else {
-                m_Frame = 0;
+                m_Frame = 0;  // a next index outside the model: play on as a loop
             }
         }
         if (m_Blending && --m_BlendFrames < 0)
