@@ -3,6 +3,7 @@
 #include "ConfigurationQueueDouble.h"
 #include "ModelBuilder.h"
 
+#include "Core/cvar/EngineConfig.h"
 #include "Engine/RenderThreadState.h"
 #include "Engine/skelModel/ModelConfiguration.h"
 #include "support/AssertRecorder.h"
