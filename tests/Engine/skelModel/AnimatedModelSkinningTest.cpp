@@ -61,6 +61,13 @@ TEST(AnimatedModelSkinning, SkinnedPositionsAndNormals)
     instance.SetModel(model.get());
     ASSERT_EQ(4u * 32u, instance.m_SkinnedVertices[0].size());
     EXPECT_TRUE(instance.m_SkinnedVertices[1].empty());
+    // The memory past the pose holds far-off matrices, so a read outside the pose would show.
+    tkx::NodeTransform stray;
+    stray.matrix.m41 = 1000.0f;
+    instance.m_Pose.reserve(64);
+    instance.m_Pose.resize(64, stray);
+    instance.m_Pose.resize(2);
+    model->UpdateSkinnedMeshes(instance, false, nullptr);
     const struct {
         int vertex;
         float position[3];
