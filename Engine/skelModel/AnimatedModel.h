@@ -29,6 +29,9 @@
 
 namespace tkx {
 
+class AnimatedModelInstance;
+class IEffect;
+class ModelConfiguration;
 struct EffectUserParam;
 struct SkinSelection;
 
@@ -96,6 +99,62 @@ public:
     // builds nothing.
     void LoadMaterialPasses(const CStr& effectName, std::array<MaterialPass, MaterialPass::COUNT>& passes) const;
 
+    // Actions (AnimatedModelActions.cpp). The readers bind after reading the animations: each
+    // action gets the first animation of its name; every animation then loops, or, with default
+    // next actions, continues with the animation of its action's default next action (-1 stops).
+    void BindAnimationsToActions(bool defaultNextActions);
+    // The action's animation, null for an action out of range or without one.
+    const ModelAnimation* GetActionAnimation(int action) const;
+    // The action's animation continues with the next action's (-1 when that has none); shared by
+    // every instance of the model.
+    void SetNextAction(int action, int nextAction);
+    // Frame count - 1 of the action's animation; 0 without one or when not wanted.
+    int GetActionLastFrame(int action, bool wanted) const;
+    // Milliseconds per frame of the action's animation; 0 without one.
+    int GetActionFrameTime(int action) const;
+
+    // Playback (AnimatedModelAnimate.cpp): the instance's keys, node matrices and skinned meshes
+    // for the current frame stamp; the skinning covers the configuration's meshes, or all of them
+    // for null.
+    bool Animate(AnimatedModelInstance& instance, bool skipVertexCopy, const ModelConfiguration* configuration);
+    // The node's matrix and its ancestors' that are not current for the stamp, parents first.
+    void UpdateNodeMatrix(AnimatedModelInstance& instance, int stamp, int node) const;
+
+    // Skinning (AnimatedModelSkinning.cpp). With a configuration, its list for the calling thread.
+    void UpdateSkinnedMeshes(AnimatedModelInstance& instance, bool skipVertexCopy,
+                             const ModelConfiguration* configuration) const;
+    // The mesh's vertices (unless skipped) and its skinned positions and normals into the block.
+    void SkinMesh(const AnimatedModelInstance& instance, const ModelMesh& mesh, Vector<uint8_t>& destination,
+                  bool skipVertexCopy) const;
+
+    // Drawing (AnimatedModelDraw.cpp), on the render side. Meshes on node -1 are not drawn.
+    // One indexed draw of the mesh: rigid meshes under their node's matrix, skinned ones from the
+    // instance's block through the streaming buffer, static ones in model space.
+    void DrawMesh(int meshIndex, const AnimatedModelInstance& instance, IEffect* effect) const;
+    // The configuration's render-side meshes placed by the view matrix, with the row's materials
+    // and the default effect values.
+    void RenderMeshes(const CMatrix& view, const AnimatedModelInstance& instance,
+                      const ModelConfiguration& configuration, int skinRow) const;
+    // Every mesh; the default effect values only when asked for.
+    void RenderAllMeshes(const CMatrix& view, const AnimatedModelInstance& instance, int skinRow,
+                         bool setDefaults) const;
+    // The lighting, fog, time, lightmap and user values the model effects expect; nothing for null.
+    static void SetDefaultEffectParams(IEffect* effect);
+
+    // Configurations (AnimatedModelConfigurations.cpp).
+    void GenerateConfigurationVariants();
+    void AssignMeshConfigurationGroups();
+    // m_ConfigurationCount := the product of the groups' variant counts (1 without groups).
+    void CountConfigurations();
+    // At least 1.
+    uint32_t ConfigurationCount() const;
+    // The selector's number (clamped) split into its choices, and its mesh list rebuilt.
+    void ApplyConfiguration(ModelConfiguration& selector) const;
+    // The choices (each clamped to its group's variants) set and turned into the number.
+    void SetConfigurationMask(ModelConfiguration& selector, const Vector<uint8_t>& choices) const;
+    // The meshes of the chosen variants, in group order; the selector queued for its copy.
+    void BuildVisibleMeshes(ModelConfiguration& selector) const;
+
     Vector<CMatrix> m_BindMatrices;  // per node: the inverse of its rest-pose model-space matrix
     int16_t m_HeaderMeshCounts[3] = {};  // meshes of kind 1, 2 and 4 as the file header states
     CStr m_FileName;  // the file name of the loaded file, normalised
@@ -135,6 +194,7 @@ private:
     // The missing effects and textures of the row; cube maps from the global cube map, or like
     // every other binding through the texture table.
     void LoadRowResources(SkinRow& row, bool globalCubeMaps) const;
+    void DrawWithMaterial(int meshIndex, const AnimatedModelInstance& instance, int skinRow, bool setDefaults) const;
 };
 
 }  // namespace tkx

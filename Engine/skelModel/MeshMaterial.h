@@ -60,6 +60,10 @@ struct MeshMaterial {
     // The four effects and every texture given back (textures only through a device); pointers
     // are null and handles -1 after. Nothing that is absent reaches the device.
     void ReleaseResources(IDevice* device);
+    // Prepares a draw with the pass's variant (0 to 3): its effect gets the textures and the
+    // parameter values and is returned; without an effect the device's fixed-function material
+    // and texture stages are set (stage i for binding i) and the result is null.
+    IEffect* Apply(int pass) const;
 };
 static_assert(sizeof(D3DMATERIAL9) == 68);
 
