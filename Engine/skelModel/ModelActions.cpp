@@ -1,5 +1,6 @@
 #include "Engine/skelModel/ModelActions.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tkx {
@@ -17,14 +18,19 @@ const ModelAction g_ModelActions[] = {
 };
 static_assert(sizeof(g_ModelActions) / sizeof(g_ModelActions[0]) == kModelActionCount + 1);
 
-int GetActionIdByName(const char* name)
+int FindModelAction(const char* name)
 {
     if (!name)
-        return 0;
+        return -1;
     for (const ModelAction* action = g_ModelActions; action->name; ++action)
         if (std::strcmp(action->name, name) == 0)
             return action->id;
-    return 0;
+    return -1;
+}
+
+int GetActionIdByName(const char* name)
+{
+    return std::max(FindModelAction(name), 0);
 }
 
 }  // namespace tkx

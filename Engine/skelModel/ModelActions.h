@@ -17,7 +17,10 @@ struct ModelAction {
 extern const ModelAction g_ModelActions[];
 constexpr int kModelActionCount = 32;
 
-// The id of the action of that exact name; 0 ("STAND1") for any other name and for null.
+// The id of the action of that exact name (letter case counts); -1 for any other name and for
+// null.
+int FindModelAction(const char* name);
+// The same, with 0 ("STAND1") for any other name and for null.
 int GetActionIdByName(const char* name);
 
 }  // namespace tkx

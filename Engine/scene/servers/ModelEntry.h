@@ -5,7 +5,7 @@
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
 #include "Engine/skelModel/AnimatedModel.h"
-#include "Engine/skelModel/ModelActionTable.h"
+#include "Engine/skelModel/ModelActions.h"
 #include "dxrender9/DeviceTypes.h"
 
 #include <array>
