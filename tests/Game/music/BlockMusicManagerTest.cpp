@@ -46,6 +46,7 @@ class BlockMusic : public ::testing::Test {
 protected:
     BlockMusic()
     {
+        server.Activate();
         for (const char* id : {"rock_drive", "rock_alarm", "rock_battle", "jazz_drive", "jazz_alarm", "jazz_battle",
                                "pop_drive"})
             server.LoadItem("file:", CStr(id));
