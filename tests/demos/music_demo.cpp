@@ -8,8 +8,9 @@
 //   15 s     a trader's call on first sight ("Careful out there, driver.")
 // (a message kind counts as heard at time 0, so the radio holds back during the first ten
 // seconds of the process). With OpenAL Soft's wave output the mix lands in a WAV file:
-//   ALSOFT_CONF=tests/sound/alsoft-music-wave.conf ALSOFT_DRIVERS=wave build/tests/demos/music_demo
-// and the music manager's log lines close the output. The game, its profile and its level
+//   ALSOFT_CONF=$PWD/tests/sound/alsoft-music-wave.conf ALSOFT_DRIVERS=wave build/tests/demos/music_demo
+// (the configuration path must be absolute: the demo enters the game folder) and the music
+// manager's log lines close the output. The game, its profile and its level
 // descriptions are the test doubles.
 #include "Core/AIParam.h"
 #include "Core/Kernel.h"
