@@ -126,6 +126,8 @@ public:
     virtual void PauseGame() {}
     virtual void ResumeGame() {}
     virtual int GetGameMode() { return -1; }
+    // The game's state: 0 while a game runs, 2 in the main menu; the engine alone has none (-1).
+    virtual int GetGameState() { return -1; }
     virtual int GetControlMode() { return -1; }
     virtual int GetDifficultyLevel() { return 0; }
     virtual bool IsPlayingGame() { return false; }

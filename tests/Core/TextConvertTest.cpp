@@ -107,6 +107,23 @@ TEST(TextConvert, IntListToStrJoinsDecimalsWithOneBlank)
     EXPECT_STREQ(IntListToStr(list).c_str(), "1 -2 -2147483648");
 }
 
+TEST(TextConvert, IntegerListsSkipRunsOfSeparatorsAndReadEachItemAsScanfDoes)
+{
+    const struct {
+        const char* text;
+        std::vector<int> values;
+    } cases[] = {
+        {"1,,2", {1, 2}}, {"(4 5)", {4, 5}}, {"", {}}, {"-3;+4", {-3, 4}}, {"  42", {42}}, {"12abc", {12}},
+        {"\t3, 7 (12);5 ", {3, 7, 12, 5}},
+    };
+    for (const auto& c : cases) {
+        Vector<int> list {9, 9};
+        ParseIntList(c.text, list);
+        EXPECT_EQ(std::vector<int>(list.begin(), list.end()), c.values) << c.text;
+    }
+    EXPECT_EQ(CStr("  42").ToInt(), 42);
+}
+
 TEST(TextConvert, NumberListsReadZeroForBadItems)
 {
     Vector<uint32_t> hex;

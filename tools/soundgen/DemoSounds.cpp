@@ -1,5 +1,7 @@
 #include "tools/soundgen/DemoSounds.h"
 
+#include "tools/soundgen/Noise.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -9,21 +11,6 @@
 namespace soundgen {
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-
-// The same noise on every run: a linear congruential generator's high bits in -1..1.
-class Noise {
-public:
-    double Next()
-    {
-        m_state = m_state * 1103515245u + 12345u;
-        return ((m_state >> 16) & 0x7FFF) / 16383.5 - 1.0;
-    }
-
-private:
-    unsigned m_state = 12345;
-};
 
 // A tone of amplitude 0.4 sliding from one frequency to another, its level shaped by the
 // envelope over the sound's course (0 to 1).
@@ -215,8 +202,8 @@ bool WriteDemoSounds(const std::string& dataFolder)
 {
     const std::string sounds = dataFolder + "/sounds/", music = dataFolder + "/music/";
     std::error_code error;
-    std::filesystem::create_directories(sounds + "ui", error);
-    std::filesystem::create_directories(music, error);
+    for (const std::string& folder : {sounds + "ui", sounds + "ambience", music + "CustomPeace", music + "CustomBattle"})
+        std::filesystem::create_directories(folder, error);
     return WriteMonoWav(sounds + "click.wav", MakeClick()) && WriteMonoWav(sounds + "engine_hum.wav", MakeEngineHum()) &&
            WriteMonoWav(sounds + "beep.wav", MakeBeep()) && WriteMonoWav(sounds + "door_open.wav", MakeDoorOpen()) &&
            WriteMonoWav(sounds + "door_close.wav", MakeDoorClose()) &&
@@ -225,8 +212,15 @@ bool WriteDemoSounds(const std::string& dataFolder)
            WriteMonoWav(sounds + "siren_end.wav", MakeSirenEnd()) && WriteMonoWav(sounds + "ui/click.wav", MakeClick()) &&
            WriteMonoWav(sounds + "ui/anim_move.wav", MakeAnimationMove()) &&
            WriteMonoWav(sounds + "ui/anim_stop.wav", MakeAnimationStop()) &&
+           WriteMonoWav(sounds + "ambience/shop.wav", MakeShopAmbience()) &&
+           WriteMonoWav(sounds + "ambience/workshop.wav", MakeWorkshopAmbience()) &&
            WriteStereoOgg(music + "menu_theme.ogg", MakeMenuTheme()) &&
-           WriteStereoOgg(music + "battle_theme.ogg", MakeBattleTheme());
+           WriteStereoOgg(music + "battle_theme.ogg", MakeBattleTheme()) &&
+           WriteStereoOgg(music + "drive_loop.ogg", MakeDrivingLoop()) &&
+           WriteStereoOgg(music + "alarm_loop.ogg", MakeAlarmLoop()) &&
+           WriteStereoOgg(music + "battle_loop.ogg", MakeBattleLoop()) &&
+           WriteStereoOgg(music + "CustomPeace/evening_road.ogg", MakeCustomPeace()) &&
+           WriteStereoOgg(music + "CustomBattle/iron_rain.ogg", MakeCustomBattle());
 }
 
 }  // namespace soundgen

@@ -1,8 +1,10 @@
 // The demo sounds and music, all written by this program and the same bytes on every run:
 // under sounds/ an interface click (40 ms), a low engine hum that loops without a seam (1 s),
 // a beep, a door opening and closing, a siren's rise, wail and fall, and the interface sounds
-// under sounds/ui, all mono 16-bit WAV at 22,050 Hz as the sound manager expects of 3D sounds;
-// under music/ two short stereo Ogg Vorbis tracks at 22,050 Hz.
+// under sounds/ui and the town ambience loops under sounds/ambience, all mono 16-bit WAV at
+// 22,050 Hz as the sound manager expects of 3D sounds; under music/ short stereo Ogg Vorbis
+// tracks of four seconds at 22,050 Hz: two themes, the loops of the music blocks and one track
+// in each of the player's music folders.
 #pragma once
 #include <string>
 #include <vector>
@@ -29,6 +31,16 @@ std::vector<float> MakeSirenEnd();
 // Stereo, interleaved: a calm track over a steady 220 Hz drone and a faster one over 110 Hz.
 std::vector<float> MakeMenuTheme();
 std::vector<float> MakeBattleTheme();
+// Stereo loops of the in-game music blocks (driving, alarm, battle) and the player's own
+// tracks (music/CustomPeace, music/CustomBattle).
+std::vector<float> MakeDrivingLoop();
+std::vector<float> MakeAlarmLoop();
+std::vector<float> MakeBattleLoop();
+std::vector<float> MakeCustomPeace();
+std::vector<float> MakeCustomBattle();
+// Mono loops of one second for the town interiors (sounds/ambience).
+std::vector<float> MakeShopAmbience();
+std::vector<float> MakeWorkshopAmbience();
 
 // Writes mono 16-bit WAV at kDemoRate; false when the file can't be written.
 bool WriteMonoWav(const std::string& path, const std::vector<float>& values);

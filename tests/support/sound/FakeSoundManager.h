@@ -1,7 +1,7 @@
 // A sound manager double that records what the interface asks of it: the sounds and streams
 // created (a file whose name holds "missing" fails with -1), the sounds played with their loop
-// flag, 3D positions and music flags, the channels moved and stopped, the sounds deleted and the
-// end callbacks set. Ids count up from 1. PlaySound and PlaySound3D answer 100 + the sound id,
+// flag, 3D positions and music flags, the channels moved and stopped, the groups stopped, the
+// sounds deleted and the end callbacks set. Ids count up from 1. PlaySound and PlaySound3D answer 100 + the sound id,
 // PlayStream 200 + the id; such a channel plays until it is stopped or the test takes it out of
 // playing. FindSound finds the streams of CreateStream by file. Everything else does nothing.
 // Lives on the stack; reference counting is a no-op.
@@ -46,6 +46,7 @@ public:
     std::vector<Stream> streams;
     std::vector<Moved> moved;
     std::vector<int> stopped;
+    std::vector<int> stoppedGroups;
     std::vector<int> deleted;
     std::vector<std::pair<int, tkx::SoundEndCallback>> endCallbacks;
     std::set<int> playing;
@@ -95,6 +96,11 @@ public:
         moved.push_back({channelHandle, position});
         return true;
     }
+    bool StopGroup(int groupId) override
+    {
+        stoppedGroups.push_back(groupId);
+        return true;
+    }
     bool StopChannel(int channelHandle) override
     {
         stopped.push_back(channelHandle);
@@ -130,7 +136,6 @@ public:
     bool SetChannelLoop(int, bool) override { return false; }
     bool SetChannelFrequency(int, int) override { return false; }
     bool SetListener(const CVector&, const CVector&, const CVector&, const CVector&) override { return false; }
-    bool StopGroup(int) override { return false; }
     bool StopAll() override { return false; }
     bool MuteAllButMusic() override { return false; }
     bool RestoreChannelVolumes() override { return false; }
