@@ -127,6 +127,8 @@ void VideoStream::PlaySound()
     if (!m_sound)
         return;
     m_decoder->ConvertSound(m_samples);
+    if (m_soundStart < 0.0)
+        m_soundStart = m_decoder->Time();
     while (!m_stopping && !m_sound->Queue(m_samples))
         std::this_thread::sleep_for(kQueueRetry);
 }
@@ -167,7 +169,7 @@ double VideoStream::Clock()
 {
     const double wall = WallSeconds() - m_startSeconds;
     if (m_sound && m_sound->Playing()) {
-        const double played = m_sound->PlayedSeconds();
+        const double played = m_soundStart + m_sound->PlayedSeconds();
         m_clockOffset = played - wall;
         return played;
     }

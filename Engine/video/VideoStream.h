@@ -79,7 +79,8 @@ private:
     mutable std::mutex m_failureLock;
     std::string m_failure;
     double m_startSeconds = 0;
-    double m_clockOffset = 0;  // sound clock minus wall clock while the sound last played
+    double m_soundStart = -1.0;  // the time of the first sound block (decoders start late)
+    double m_clockOffset = 0;    // sound clock minus wall clock while the sound last played
     std::thread m_thread;
 };
 
