@@ -20,6 +20,7 @@
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/ui/UiClasses.h"
+#include "Engine/video/VideoPlayer.h"
 #include "Engine/landscape/GeomObject.h"
 #include "Engine/world/WorldClasses.h"
 #include "Core/console/IConsole.h"
@@ -252,6 +253,8 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
     InitUi();
     LoadModelTextureTable();
     LoadFakeLightmap();
+    m_videoPlayer = std::make_unique<VideoPlayer>(*this);
+    m_videoPlayer->Init();
     CreateServers();
 
     if (!InitImpulses()) {
@@ -423,6 +426,9 @@ void tkxApplication::Shutdown()
     phys::CloseLibrary();
     // The servers and devices are released on this thread: the render thread must be idle first.
     WaitForRenderThread();
+    if (m_videoPlayer)
+        m_videoPlayer->StopIfPlaying();
+    m_videoPlayer.reset();
     DestroyServers();
     DoneUi();
     ReleaseDevices();

@@ -9,7 +9,7 @@
 // OnLoopPass) and overrides the game operations whose engine defaults are given here.
 //
 // Services that are not part of this build yet (interface root, most scene servers,
-// video player, cinematic, impulses, console) are absent: the application does what it does
+// cinematic, impulses, console) are absent: the application does what it does
 // when such a service is missing.
 #pragma once
 #include "Core/console/IConsoleCommandHandler.h"
@@ -52,6 +52,7 @@ class IEffect;
 class IInput;
 class ISoundManager;
 class IUiDrawing;
+class VideoPlayer;
 
 namespace cmn {
 class XmlFile;
@@ -82,6 +83,8 @@ public:
     bool PumpMessages();
     bool PollInput();
     bool Frame();
+    // The video's picture drawn on this thread while the render thread is idle.
+    void RenderVideoFrame();
 
     // Event queue (tkxapp_events.cpp).
     void PostEvent(int type, int i0 = 0, int i1 = 0, int i2 = 0, int i3 = 0, const CStr& text = CStr(),
@@ -141,6 +144,8 @@ public:
     IInput* GetInput() const { return m_input; }
     // Null when sound is off.
     ISoundManager* GetSoundManager() const { return m_sound; }
+    // Null before start-up made it and after shutdown.
+    VideoPlayer* GetVideoPlayer() const { return m_videoPlayer.get(); }
     platform::WindowSystem* GetWindowSystem() const { return m_windows.get(); }
     void* GetWindowHandle() const { return m_window; }
     const CommandLine& GetCommandLine() const { return m_commandLine; }
@@ -408,6 +413,10 @@ protected:
     CMatrix m_cameraView = CMatrix::Identity();
     CMatrix m_cameraProjection = CMatrix::Identity();
     Object* m_cinematic = nullptr;
+    // The full-screen video player (start-up to shutdown); while a video plays the frame shows
+    // it instead of the game.
+    std::unique_ptr<VideoPlayer> m_videoPlayer;
+    bool m_videoWasPlaying = false;
     // The scene servers (tkxapp_servers.cpp): made after the interface at start-up, over the
     // sound manager; destroyed in the same order before the devices are released.
     void CreateServers();

@@ -9,6 +9,7 @@
 #include "Core/console/IConsole.h"
 #include "platform/input/KeyCodes.h"
 #include "Engine/tkxapp.h"
+#include "Engine/video/VideoPlayer.h"
 #include "dxrender9/IDevice.h"
 #include "input_di8/IInput.h"
 #include "sound/ISoundManager.h"
@@ -308,6 +309,10 @@ bool tkxApplication::OnKeyDown(const ApplicationEvent& event)
 bool tkxApplication::OnKeyUp(const ApplicationEvent& event)
 {
     const uint16_t keyWord = KeyWord(event);
+    if (keyWord == KEY_ESCAPE && m_videoPlayer && m_videoPlayer->Poll()) {
+        m_videoPlayer->Stop();
+        return true;
+    }
     // A release ends the key's latch whatever modifiers are down by then.
     if ((keyWord & 0xFF) == KEYCHAR_F11)
         m_captureKeyLatch = false;

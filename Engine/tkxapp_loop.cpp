@@ -6,6 +6,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
 #include "Engine/tkxapp.h"
+#include "Engine/video/VideoPlayer.h"
 #include "dxrender9/IDevice.h"
 #include "sound/ISoundManager.h"
 
@@ -71,6 +72,16 @@ bool tkxApplication::PumpMessages()
 
 bool tkxApplication::Frame()
 {
+    // While a video plays nothing else of the frame runs.
+    if (m_videoPlayer && m_videoPlayer->Poll()) {
+        m_videoWasPlaying = true;
+        RenderVideoFrame();
+        return true;
+    }
+    if (m_videoWasPlaying) {
+        m_videoWasPlaying = false;
+        return true;
+    }
     if (m_sound && (CVAR(snd_Enable).GetB() || CVAR(mus_Enable).GetB()))
         m_sound->Update(g_Kernel->GetTimer()->GetFrameTime() * 0.001);
     UpdateGame();
@@ -110,6 +121,21 @@ bool tkxApplication::Frame()
     if (m_syncData)
         m_syncData->m_renderFinished.Set();
     return true;
+}
+
+void tkxApplication::RenderVideoFrame()
+{
+    if (m_syncData)
+        m_syncData->WaitForRenderFinished(SynchronizationData::kRenderWaitMilliseconds);
+    if (m_device)
+        m_device->EnableThreadSafeGuard(false);
+    CVar& separateThread = CVAR(mt_render_in_separate_thread);
+    const bool wasSeparate = separateThread.GetB();
+    separateThread.SetBool(false, true);
+    m_videoPlayer->RenderFrame();
+    separateThread.SetBool(wasSeparate, true);
+    if (m_device)
+        m_device->EnableThreadSafeGuard(true);
 }
 
 }  // namespace tkx

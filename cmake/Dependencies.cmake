@@ -21,10 +21,14 @@ pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 # Glyphs of the interface's fonts: FreeType rasterises, fontconfig finds the font files.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Video files: FFmpeg demuxes (libavformat), decodes (libavcodec) and converts the pictures to
+# 32-bit colour (libswscale); tools/mkvideo encodes the demo clips with it.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 
 function(platform_dependencies)
   target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY
-    PkgConfig::STB PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
+    PkgConfig::STB PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::FONTCONFIG
+    PkgConfig::FFMPEG)
 endfunction()
 
 function(Core_dependencies)
