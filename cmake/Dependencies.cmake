@@ -21,10 +21,13 @@ pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 # Glyphs of the interface's fonts: FreeType rasterises, fontconfig finds the font files.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# The mesh helpers' vertex-cache reordering and strips.
+find_package(meshoptimizer REQUIRED)
 
 function(platform_dependencies)
   target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY
-    PkgConfig::STB PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
+    PkgConfig::STB PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::FONTCONFIG
+    meshoptimizer::meshoptimizer)
 endfunction()
 
 function(Core_dependencies)
