@@ -24,11 +24,13 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Video files: FFmpeg demuxes (libavformat), decodes (libavcodec) and converts the pictures to
 # 32-bit colour (libswscale); tools/mkvideo encodes the demo clips with it.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+# The mesh helpers' vertex-cache reordering and strips.
+find_package(meshoptimizer REQUIRED)
 
 function(platform_dependencies)
   target_link_libraries(platform PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY
     PkgConfig::STB PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::FONTCONFIG
-    PkgConfig::FFMPEG)
+    PkgConfig::FFMPEG meshoptimizer::meshoptimizer)
 endfunction()
 
 function(Core_dependencies)

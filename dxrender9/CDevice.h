@@ -9,6 +9,7 @@
 #include "Core/math/CMatrix.h"
 #include "dxrender9/BufferRecords.h"
 #include "dxrender9/IDevice.h"
+#include "dxrender9/MeshSlot.h"
 #include "dxrender9/QueryRegistry.h"
 #include "dxrender9/StateGroups.h"
 #include "dxrender9/TexMan.h"
@@ -21,6 +22,7 @@
 #include "dxrender9/effects/EffectTypes.h"
 
 #include <map>
+#include <vector>
 
 class ID3DXFont;
 
@@ -614,6 +616,23 @@ private:
     Vector<int> m_ibPoolBuffers;
     PoolRanges m_ibPoolRanges;
     QueryRegistry m_queries;
+
+    // Mesh optimisation (MeshOptimize.cpp): the scratch mesh table.
+public:
+    // A slot holding a mesh of the vertices and triangles, reordered for the vertex cache with
+    // its vertices compacted; remap (vertexCount entries) receives each new vertex's old index.
+    // -1 when a triangle indexes past the vertices or the mesh cannot be made (logged).
+    int CreateMeshSlot(VertexType type, const void* vertices, int vertexCount, const uint16_t* indices,
+                       int triangleCount, uint32_t* remap);
+    // Frees the slot's mesh and sets *slot to -1; a negative, out-of-range or free slot is ignored.
+    void ReleaseMeshSlot(int* slot);
+
+private:
+    // Gives the caller a copy of the slot's vertices and releases the slot. When the vertex
+    // buffer cannot be locked (logged) the index outputs are freed too and the answer is false.
+    bool FinishMeshOutputs(int slot, void** outVertices, int* outVertexCount, uint16_t** outIndices,
+                           int* outIndexCount);
+    std::vector<MeshSlot> m_meshSlots;
 
     // Textures (TexMan.h): the manager reaches the Direct3D device and the formats.
     friend class TexMan;

@@ -27,21 +27,4 @@ bool CDevice::SaveVbInfo(const char*)
     return false;
 }
 
-
-
-
-bool CDevice::OptimizeMeshToStrip(VertexType, const void*, int, const uint16_t*, int, int, void**, int*, uint32_t**, uint16_t**, int*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("OptimizeMeshToStrip");
-    return false;
-}
-
-bool CDevice::OptimizeMesh(VertexType, const void*, int, const uint16_t*, int, int, void**, int*, uint32_t**, uint16_t**, int*)
-{
-    CheckRenderThread();
-    ReportNotBuilt("OptimizeMesh");
-    return false;
-}
-
 }  // namespace tkx

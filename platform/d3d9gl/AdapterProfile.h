@@ -34,6 +34,7 @@ struct InjectedFailures {
     HRESULT createResource = D3D_OK;
     HRESULT createQuery = D3D_OK;
     HRESULT createEffectPool = D3D_OK;
+    HRESULT convertMeshToStrip = D3D_OK;
 };
 
 struct AdapterProfile {
