@@ -78,8 +78,8 @@ struct Game {
     }
     ~Game()
     {
-        logic->Done();
         ai::theObjects->Clear(true);
+        logic->Done();
         terrain->FreeGeom();
         delete terrain;
         SetCollisionCells(nullptr);

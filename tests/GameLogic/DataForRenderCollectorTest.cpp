@@ -154,7 +154,9 @@ TEST_F(Collector, AFailingPlayerDeadIsLoggedAndTheFlushGoesOn)
     collector.AddPartRequest(part->GetId(), 6, 7);
     const size_t mark = testlog::Mark();
     collector.Flush();
-    EXPECT_NE(testlog::Since(mark).find("no luck"), std::string::npos);
+    const std::string log = testlog::Since(mark);
+    EXPECT_NE(log.find("E DataForRenderCollector.cpp"), std::string::npos) << log;
+    EXPECT_NE(log.find("(PlayerDead/ @ 0): run-time script error"), std::string::npos) << log;
     EXPECT_EQ(Steps(), std::vector<std::string>{"mesh 6 7"});
 }
 

@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
 #include "support/AssertRecorder.h"
+#include "support/Crate.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,9 @@ protected:
     {
         tkx::g_Kernel->UnregisterGlobalObject("g_Player");
         events.reset();
+        // As a level's end does: the objects go before the worlds their bodies live in.
+        if (ai::theObjects)
+            ai::theObjects->Clear(true);
         if (logic)
             logic->Done();
         logic.reset();
@@ -190,6 +194,7 @@ protected:
 
     static constexpr tkx::Class* kFakes[] = {&FakeProfiles::s_class, &FakeNetwork::s_class, &FakeAI::s_class};
     test::AssertRecorder asserts;
+    test::CratePrototypeInfo crateRecord;
     float savedStep = ai::g_GlobalProperties.m_physicStepTime;
     std::unique_ptr<ai::GameLogic> logic;
     std::unique_ptr<ai::ProcessManager> events;

@@ -8,7 +8,6 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogicFixture.h"
 #include "Physics/PhysicsLibrary.h"
-#include "support/Crate.h"
 
 namespace gamelogictest {
 
@@ -167,7 +166,6 @@ TEST_F(GameLogicUpdate, RunsTicksAndPassesInTheirOrder)
     Doomed* doomed = Add(new Doomed);
     events->PostEvent(1, recorder->GetId(), ai::INVALID_ID, 0.0f, tkx::AIParam(), tkx::AIParam(), 0);
     events->PostEvent(2, recorder->GetId(), ai::INVALID_ID, 0.0f, tkx::AIParam(), tkx::AIParam(), 1);
-    ai::theObjects->AddToPendingList(recorder);
     Settle();
     ai::theObjects->AddToPendingList(recorder);
     doomed->Remove();
@@ -189,8 +187,7 @@ TEST_F(GameLogicUpdate, RunsTicksAndPassesInTheirOrder)
 TEST_F(GameLogicUpdate, SwitchingThePlayerPhysicsTwiceGoesBackWhereItWas)
 {
     StartGame();
-    test::CratePrototypeInfo record;
-    auto* crate = Add(static_cast<test::Crate*>(record.CreateObject()));
+    auto* crate = Add(static_cast<test::Crate*>(crateRecord.CreateObject()));
     auto* player = Add(new Player);
     player->vehicle = crate;
     logic->AddPlayer(player);
