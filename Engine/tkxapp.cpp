@@ -272,11 +272,10 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
     // The game fills the record from PreInit on; the console asks its game logic whether a
     // network game runs.
     GetGameInterface() = GameInterface{};
-    if (m_console)
+    if (m_console) {
         m_console->SetNetworkGameQuery(IsNetworkGameRunning);
-
-    if (m_console)
         m_console->ExecuteCommand(R"(/conScript data\scripts\core.lua)");
+    }
 
     if (!InitMedia()) {
         DoneUi();

@@ -11,6 +11,8 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "platform/Thread.h"
 
+#include <utility>
+
 namespace ai {
 
 namespace {
@@ -121,9 +123,10 @@ void DataForRenderCollector::Queue(Request&& request)
 
 void DataForRenderCollector::Flush()
 {
-    // By index, on a copy: a request run here may queue more and move the array.
+    // By index, on a record taken out of the array: a request run here may queue more and move
+    // the array. The entry left behind still names the node whose count it gives back.
     for (size_t i = 0; i < m_queue.size(); ++i) {
-        Request request = m_queue[i];
+        const Request request = std::move(m_queue[i]);
         Execute(request);
         ReleaseNode(m_queue[i]);
     }
