@@ -116,7 +116,9 @@ void DataForRenderCollector::AddNodeParamRequest(Kind kind, SgNode* node, const 
 
 void DataForRenderCollector::Queue(Request&& request)
 {
-    if (request.node)
+    // A node that nobody counts belongs to its tree alone: a count of ours would delete it.
+    request.counted = request.node && request.node->GetRefCount() > 0;
+    if (request.counted)
         request.node->AddRef();
     m_queue.push_back(std::move(request));
 }
@@ -142,10 +144,10 @@ void DataForRenderCollector::Clear()
 
 void DataForRenderCollector::ReleaseNode(Request& request)
 {
-    if (SgNode* node = request.node) {
-        request.node = nullptr;
+    SgNode* node = request.node;
+    request.node = nullptr;
+    if (node && request.counted)
         node->Release();
-    }
 }
 
 void DataForRenderCollector::Execute(const Request& request)
@@ -204,7 +206,7 @@ void DataForRenderCollector::ExecutePlayerDead(const Request& request)
 void DataForRenderCollector::ExecuteNodeWalk(const Request& request)
 {
     // Only the request holds the node: its owner let it go, nothing will show it.
-    if (!request.node || request.node->GetRefCount() <= 1)
+    if (!request.node || (request.counted && request.node->GetRefCount() <= 1))
         return;
     const int param = kNodeParams[request.kind - kAddParticles];
     const void* value = TakesPoints(request.kind) ? static_cast<const void*>(&request.pointList)

@@ -6,9 +6,10 @@
 // while the queue runs joins the same flush.
 //
 // Requests for game objects name them by id and are dropped when the object is gone. A request
-// for a scene node takes one count of the node, which its owner holds counted too, and gives it
-// back once it has run or been cleared; a node that only its request still holds (the owner let
-// it go) is not touched. Main thread only.
+// for a counted scene node (one its owner holds through a count) takes a count of its own and
+// gives it back once it has run or been cleared, so the node outlives its owner's release; a
+// node that only its request still holds is not touched. A node that nobody counts belongs to
+// its tree alone and must live until the flush. Main thread only.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/math/CVector.h"
@@ -66,6 +67,8 @@ private:
         CVector points[3] = {};
         int32_t values[2] = {};
         SgNode* node = nullptr;
+        // The request holds one count of the node.
+        bool counted = false;
         tkx::Vector<CVector> pointList;
         tkx::Vector<float> numberList;
     };

@@ -174,11 +174,14 @@ TEST_F(Collector, NodeRequestsReachEveryNodeBelowAndOnlyAsMuchAsTheList)
     const tkx::Vector<CVector> two = {CVector(1, 1, 1), CVector(2, 2, 2)};
     collector.AddNodeParamRequest(DataForRenderCollector::kMoveParticles, group, two);
     collector.AddNodeParamRequest(DataForRenderCollector::kParticleAges, group, tkx::Vector<float>{0.5f});
-    collector.AddNodeParamRequest(DataForRenderCollector::kAddParticles, near, two);
+    collector.AddNodeParamRequest(DataForRenderCollector::kAddParticles, middle, two);
     collector.Flush();
 
     EXPECT_EQ(near->params, (std::vector<int>{9474, 9477}));
-    EXPECT_EQ(deep->params, (std::vector<int>{9474, 9477}));
+    // The tree holds middle without a count: its request runs and leaves it to the tree.
+    EXPECT_EQ(deep->params, (std::vector<int>{9474, 9477, 9475}));
+    EXPECT_EQ(deep->GetParent(), middle);
+    EXPECT_EQ(middle->GetRefCount(), 0);
     EXPECT_EQ(deep->positions[1].x, 2.0f);
     EXPECT_EQ(deep->positions[2].x, 9.0f);
     EXPECT_EQ(deep->listSize, 1u);

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,8 +147,9 @@ protected:
         Counts() = ManagerCounts{};
         for (tkx::Class* cl : {ai::ObjContainer::StaticClass(), ai::DynamicScene::StaticClass()})
             if (!tkx::g_Kernel->FindClass(cl->m_name))
-                tkx::g_Kernel->RegisterClass(cl);
-        for (tkx::Class* cl : kFakes)
+                registered.push_back(cl);
+        registered.insert(registered.end(), std::begin(kFakes), std::end(kFakes));
+        for (tkx::Class* cl : registered)
             tkx::g_Kernel->RegisterClass(cl);
         logic = std::make_unique<ai::GameLogic>();
         ai::g_GameLogic = logic.get();
@@ -162,7 +164,7 @@ protected:
         if (logic)
             logic->Done();
         logic.reset();
-        for (tkx::Class* cl : kFakes)
+        for (tkx::Class* cl : registered)
             tkx::g_Kernel->UnregisterClass(cl);
         ai::g_GlobalProperties.m_physicStepTime = savedStep;
     }
@@ -193,6 +195,8 @@ protected:
     }
 
     static constexpr tkx::Class* kFakes[] = {&FakeProfiles::s_class, &FakeNetwork::s_class, &FakeAI::s_class};
+    // The classes the fixture registered, unregistered at its end.
+    std::vector<tkx::Class*> registered;
     test::AssertRecorder asserts;
     test::CratePrototypeInfo crateRecord;
     float savedStep = ai::g_GlobalProperties.m_physicStepTime;
