@@ -1,7 +1,8 @@
 // One frame of the game world: GameLogic::Update with 2,000 physical objects (crates of the test
 // support) dropped on a terrain grid of 8 x 8 collision cells, reporting the milliseconds per
 // frame of each of the game logic's seven profiler sections; against the bare DynamicScene::Step
-// of the same world, one tick per iteration, in the same run.
+// of the same world (one step per iteration, without the tick's contact joints) and a bare tick
+// (collision pass and step), in the same run.
 #include "Core/Kernel.h"
 #include "Core/Profiler.h"
 #include "Core/Random.h"
@@ -128,7 +129,20 @@ void BM_GameLogicUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_GameLogicUpdate)->Unit(benchmark::kMillisecond);
 
-// One world step alone, to set against physic_step_ms divided by the ticks of a frame.
+// One bare tick, the collision pass with its contact joints and the step, for the overhead of
+// the rest of the update.
+void BM_BareDynamicSceneTick(benchmark::State& state)
+{
+    TheGame();
+    for (auto _ : state) {
+        ai::gDynamicScene->Collide(kStep, ai::g_World);
+        ai::gDynamicScene->Step(kStep, ai::g_World);
+    }
+}
+BENCHMARK(BM_BareDynamicSceneTick)->Unit(benchmark::kMillisecond);
+
+// One world step alone, to set against physic_step_ms divided by the ticks of a frame. It runs
+// last: without the collision pass the crates fall through the terrain.
 void BM_BareDynamicSceneStep(benchmark::State& state)
 {
     TheGame();
