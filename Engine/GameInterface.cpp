@@ -8,4 +8,14 @@ GameInterface& GetGameInterface()
     return record;
 }
 
+void DestroyGameLogic()
+{
+    GameInterface& record = GetGameInterface();
+    if (IGameLogic* gameLogic = record.gameLogic) {
+        gameLogic->Done();
+        delete gameLogic;
+    }
+    record = GameInterface{};
+}
+
 }  // namespace tkx

@@ -1,13 +1,26 @@
 // The record through which engine code reaches the game side: the game logic, the global
 // properties, the live world, the object container and the main collision space. The game
-// fills its entries as it makes them and clears them as they go; a null entry is absent.
+// fills its entries as it makes them and clears them as they go; a null entry is absent. The
+// application empties the record at start-up and, at shutdown, tears down and deletes the game
+// logic it holds.
 #pragma once
+#include "Core/console/IConsoleCommandHandler.h"
+
 #include <ode/common.h>
 
 namespace tkx {
 
+// The game logic as the engine sees it: the handler of its console commands, torn down by Done
+// and deleted through its virtual destructor.
+class IGameLogic : public IConsoleCommandHandler {
+public:
+    virtual void Done() = 0;
+    // A server or client game is running.
+    virtual bool IsNetworkGame() const = 0;
+};
+
 struct GameInterface {
-    void* gameLogic = nullptr;
+    IGameLogic* gameLogic = nullptr;
     void* globalProperties = nullptr;
     void* dynamicScene = nullptr;
     void* objContainer = nullptr;
@@ -15,5 +28,7 @@ struct GameInterface {
 };
 
 GameInterface& GetGameInterface();
+// Done on the game logic of the record and its deletion, then an empty record.
+void DestroyGameLogic();
 
 }  // namespace tkx

@@ -15,6 +15,7 @@
 #include "Engine/SystemInfo.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/DraftModel/ModelTextures.h"
+#include "Engine/GameInterface.h"
 #include "Engine/tkxapp_threading.h"
 #include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneGraph.h"
@@ -47,6 +48,12 @@ namespace {
 constexpr unsigned kMessageBoxStop = 0x10;  // MB_ICONSTOP
 constexpr int kSoundTries = 3;
 constexpr unsigned kSoundRetryMilliseconds = 1000;
+
+bool IsNetworkGameRunning()
+{
+    const IGameLogic* gameLogic = GetGameInterface().gameLogic;
+    return gameLogic && gameLogic->IsNetworkGame();
+}
 
 int GetComputerNameNative(sArgStack& stack)
 {
@@ -265,8 +272,13 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
     if (CVAR(clipCursorWithinRenderWnd).GetB())
         ClipCursor(true);
 
-    if (m_console)
+    // The game fills the record from PreInit on; the console asks its game logic whether a
+    // network game runs.
+    GetGameInterface() = GameInterface{};
+    if (m_console) {
+        m_console->SetNetworkGameQuery(IsNetworkGameRunning);
         m_console->ExecuteCommand(R"(/conScript data\scripts\core.lua)");
+    }
 
     if (!InitMedia()) {
         DoneUi();
@@ -422,7 +434,8 @@ void tkxApplication::Shutdown()
     g_Kernel->GetEngineCfg()->SaveConfig(m_configPath.c_str());
     SetUiDestroyAtOnce();
     DoneMedia();
-    // The game's worlds went with its media.
+    DestroyGameLogic();
+    // The game's worlds went with its media and its game logic.
     phys::CloseLibrary();
     // The servers and devices are released on this thread: the render thread must be idle first.
     WaitForRenderThread();

@@ -32,6 +32,14 @@ void DebugCounter::Add(int32_t amount)
         entry->value += amount;
 }
 
+void DebugCounter::Reset()
+{
+    if (tkx::CounterEntry* entry = Entry()) {
+        entry->kind = 1;
+        entry->value = 0;
+    }
+}
+
 int32_t DebugCounter::Get()
 {
     const tkx::CounterEntry* entry = Entry();

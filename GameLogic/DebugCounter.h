@@ -18,6 +18,8 @@ public:
     // Registers the entry (integer kind) in the running application's counters.
     void Register();
     void Add(int32_t amount = 1);
+    // Back to an integer count of 0.
+    void Reset();
     // 0 without an application.
     int32_t Get();
 

@@ -53,9 +53,8 @@ void InitPhysicsWorlds();
 // is cleared.
 void DestroyPhysicsWorlds();
 void EmptyContactJointGroup();
-// The timed spans of the tick: "AI collisions" and "AI physic step".
-tkx::ProfilerSection& GetCollisionsTimer();
-tkx::ProfilerSection& GetPhysicStepTimer();
+// The profiler sections that time the collision pass and the world step; null ones time nothing.
+void SetTickTimers(tkx::ProfilerSection* collisions, tkx::ProfilerSection* step);
 
 // The owner of a body part of a compound object, installed by the body parts' module; until
 // then a part dispatches its contacts as itself.

@@ -28,6 +28,9 @@ namespace {
 
 constexpr float kSmallestStep = 0.0001f;
 
+tkx::ProfilerSection* g_collisionsTimer = nullptr;
+tkx::ProfilerSection* g_physicStepTimer = nullptr;
+
 dSpaceID WithoutCleanup(dSpaceID space)
 {
     dSpaceSetCleanup(space, 0);
@@ -41,16 +44,10 @@ const char* BodyName(void* userData)
 
 }  // namespace
 
-tkx::ProfilerSection& GetCollisionsTimer()
+void SetTickTimers(tkx::ProfilerSection* collisions, tkx::ProfilerSection* step)
 {
-    static tkx::ProfilerSection timer("AI collisions");
-    return timer;
-}
-
-tkx::ProfilerSection& GetPhysicStepTimer()
-{
-    static tkx::ProfilerSection timer("AI physic step");
-    return timer;
+    g_collisionsTimer = collisions;
+    g_physicStepTimer = step;
 }
 
 void InitPhysicsWorlds()
@@ -112,9 +109,10 @@ void DynamicScene::Collide(float step, dWorldID world)
     if (!(step >= kSmallestStep) || !g_MainCollisionSpace)
         return;
     g_CollisionPairs = 0;
-    GetCollisionsTimer().Start();
-    phys::SpaceCollide(g_MainCollisionSpace, nullptr, &NearCallback);
-    GetCollisionsTimer().Stop();
+    {
+        const tkx::ProfilerScope timing(g_collisionsTimer);
+        phys::SpaceCollide(g_MainCollisionSpace, nullptr, &NearCallback);
+    }
     if (theObjects)
         theObjects->ApplyPendingChanges();
 }
@@ -123,9 +121,10 @@ void DynamicScene::Step(float step, dWorldID world)
 {
     if (!(step >= kSmallestStep) || !world)
         return;
-    GetPhysicStepTimer().Start();
-    phys::WorldStep(world, step);
-    GetPhysicStepTimer().Stop();
+    {
+        const tkx::ProfilerScope timing(g_physicStepTimer);
+        phys::WorldStep(world, step);
+    }
     EmptyContactJointGroup();
 }
 

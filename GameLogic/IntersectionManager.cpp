@@ -216,4 +216,10 @@ void IntersectionManager::RegisterCounters()
         counter->Register();
 }
 
+void IntersectionManager::ResetCounters()
+{
+    for (DebugCounter* counter : {&g_callsCounter, &g_checkedCounter, &g_testedCounter, &g_passedCounter})
+        counter->Reset();
+}
+
 }  // namespace ai

@@ -46,6 +46,8 @@ public:
     static bool TouchedPassCell();
     // The four debug counters of the queries.
     static void RegisterCounters();
+    // Each of them back to 0, once per frame.
+    static void ResetCounters();
 };
 
 }  // namespace ai

@@ -1,6 +1,10 @@
-// Entry point of the engine-only executable. Until the game's application exists, a thin
-// engine application whose game hooks do nothing runs the start-up, the main loop and shutdown.
+// Entry point of the executable. Until the game's application exists, a thin engine
+// application runs the start-up, the main loop and shutdown; of the game it makes only the game
+// logic, which the application tears down at shutdown.
+#include "Engine/GameInterface.h"
 #include "Engine/tkxapp.h"
+#include "GameLogic/GameClasses.h"
+#include "GameLogic/GameLogic.h"
 
 #include <cstdlib>
 #include <memory>
@@ -11,6 +15,12 @@ class EngineApplication final : public tkx::tkxApplication {
 public:
     EngineApplication() : tkxApplication("Skidrail.log") {}
     bool InitMedia() override { return true; }
+    bool PreInit() override
+    {
+        ai::g_GameLogic = new ai::GameLogic;
+        tkx::GetGameInterface().gameLogic = ai::g_GameLogic;
+        return true;
+    }
     void DoneMedia() override {}
     void RenderDebugInfo(bool) override {}
     void UpdateGame() override {}
@@ -37,6 +47,7 @@ int main(int argc, char** argv)
     auto application = std::make_unique<EngineApplication>();
     if (!application->IsConstructed())
         return EXIT_FAILURE;
+    ai::RegisterClasses();
     // Shells, launchers and CI read the status: a start-up that failed is a failure, every
     // normal quit (console, window, SIGTERM or SIGINT) a success.
     if (!application->init(CStr(R"(data\config.cfg)"), nullptr, JoinArguments(argc, argv)))

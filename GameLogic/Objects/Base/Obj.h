@@ -158,6 +158,7 @@ public:
     int GetBelong() const { return m_belong; }
     int GetLogo() const { return m_logo; }
     uint32_t GetFlags() const { return m_flags; }
+    void SetFlags(uint32_t flags) { m_flags = flags; }
     float GetTimeout() const { return m_timeout; }
     ObjId GetParentId() const { return m_parentId; }
     bool IsPart() const { return m_isPart != 0; }

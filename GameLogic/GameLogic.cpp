@@ -1,0 +1,133 @@
+// The game logic object: construction, destruction and its console command.
+#include "GameLogic/GameLogic.h"
+
+#include "Core/Assert.h"
+#include "Core/Kernel.h"
+#include "Core/Profiler.h"
+#include "Core/console/IConsole.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/tkxapp.h"
+#include "GameLogic/DataForRenderCollector.h"
+#include "GameLogic/DynamicScene.h"
+#include "GameLogic/GameClasses.h"
+#include "GameLogic/GameLogicFiles.h"
+#include "GameLogic/GameManagers.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "Physics/PhysicsLibrary.h"
+
+namespace ai {
+
+GameLogic* g_GameLogic = nullptr;
+
+namespace {
+
+constexpr const char* kContainerGlobal = "g_ObjContainer";
+constexpr uint32_t kSectionHistory = 30;
+
+constexpr const char* kSectionNames[GameLogic::kSectionCount] = {
+    "AI physic step",     "AI collisions",          "AI bullets update", "AI blast waves update",
+    "AI vehicles update", "AI total objects update", "AI full update",
+};
+
+tkx::IConsole* Console()
+{
+    return tkx::g_Kernel->GetEngineCfg() ? tkx::g_Kernel->GetEngineCfg()->GetConsole() : nullptr;
+}
+
+}  // namespace
+
+GameLogic::GameLogic()
+{
+    tkx::Assert(tkx::g_Kernel != nullptr, "g_Kernel");
+    m_network = NewManager("Network");
+
+    m_objContainer = static_cast<ObjContainer*>(tkx::g_Kernel->New(ObjContainer::StaticClass()->m_name));
+    if (m_objContainer) {
+        tkx::g_Kernel->UnregisterGlobalObject(kContainerGlobal);
+        tkx::g_Kernel->RegisterGlobalObject(m_objContainer, kContainerGlobal);
+        m_objContainer->SetGlobal();
+        tkx::GetGameInterface().objContainer = m_objContainer;
+    }
+
+    m_renderCollector = new DataForRenderCollector;
+    RegisterProfilerSections();
+    if (tkx::IConsole* console = Console())
+        console->RegisterCommand("ai_switch_player_physics", kSwitchPlayerPhysicsCommand, this);
+
+    LoadProperties(CVAR(pathToGlobProps).GetS());
+    m_profileManager = NewManager("ProfileManager");
+    m_skinManager = NewManager("SkinManager");
+    SetPrototypeManager(new PrototypeManager(&CreatePrototypeInfo));
+}
+
+GameLogic::~GameLogic()
+{
+    PrototypeManager* prototypes = GetPrototypeManager();
+    SetPrototypeManager(nullptr);
+    if (prototypes)
+        prototypes->Clear();
+    delete prototypes;
+
+    delete m_renderCollector;
+    m_renderCollector = nullptr;
+
+    if (m_objContainer) {
+        if (tkx::g_Kernel->FindGlobalObject(kContainerGlobal) == m_objContainer)
+            tkx::g_Kernel->UnregisterGlobalObject(kContainerGlobal);
+        if (tkx::GetGameInterface().objContainer == m_objContainer)
+            tkx::GetGameInterface().objContainer = nullptr;
+        delete m_objContainer;
+        m_objContainer = nullptr;
+    }
+
+    if (INetwork* network = GetNetwork())
+        network->Shutdown();
+    ReleaseManager(m_network);
+    ReleaseManager(m_skinManager);
+    if (IProfileManager* profiles = ManagerAs<IProfileManager>(m_profileManager))
+        profiles->SaveCurrentProfile();
+    ReleaseManager(m_profileManager);
+
+    // A game that was not ended still holds its worlds; the library must outlive them.
+    if (g_World || g_MainCollisionSpace)
+        DestroyPhysicsWorlds();
+    phys::CloseLibrary();
+
+    SetTickTimers(nullptr, nullptr);
+    if (g_GameLogic == this)
+        g_GameLogic = nullptr;
+}
+
+void GameLogic::RegisterProfilerSections()
+{
+    if (!tkx::APP0)
+        return;
+    tkx::Profiler& profiler = tkx::APP0->GetProfiler();
+    for (int i = 0; i < kSectionCount; ++i)
+        m_sections[i] = profiler.GetSection(profiler.AddSection(kSectionNames[i], kSectionHistory));
+    SetTickTimers(m_sections[kCollisionsSection], m_sections[kPhysicStepSection]);
+}
+
+void GameLogic::OnConsoleCommand(int commandId, tkx::Tokenizer&)
+{
+    m_consoleCommands.push_back(commandId);
+}
+
+bool GameLogic::OnConsoleVariable(tkx::CVar&, tkx::Tokenizer&)
+{
+    return false;
+}
+
+INetwork* GameLogic::GetNetwork() const
+{
+    return ManagerAs<INetwork>(m_network);
+}
+
+int GameLogic::GetNetworkMode() const
+{
+    const INetwork* network = GetNetwork();
+    return network ? network->GetNetworkMode() : NO_NETWORK_GAME;
+}
+
+}  // namespace ai

@@ -1,0 +1,169 @@
+// GameLogic is the top of the game side: one object that the game application makes at start-up
+// and keeps for the whole run, reached through g_GameLogic and entry 0 of the GameInterface
+// record. For the program's lifetime it owns the network object, the object container, the
+// render-request collector, the profile manager, the skin manager and the prototype manager.
+// Init sets up a game: the global properties, the physics worlds, the live world and the game's
+// managers; Done tears them down again. The managers of other subsystems are made by class name
+// (GameManagers.h) and are absent while their classes are not registered.
+//
+// Once per frame the engine world calls Update (0, true): the step comes from the engine timer,
+// clamped to ai_min_frame_time, and physics runs in fixed ticks of the global property
+// PhysicStepTime (collision, due events, pending changes and deletions, world step), carrying
+// the remainder; then the queued console commands, the events of the frame and the object
+// passes run, with the pending changes and deletions applied at fixed points around them.
+// PrepareDataForRender runs the render-request collector once per frame while the render side
+// waits. Main thread only.
+#pragma once
+#include "Core/Allocate.h"
+#include "Core/KernelAllocator.h"
+#include "Engine/GameInterface.h"
+#include "GameLogic/Objects/Base/ObjId.h"
+
+#include <ode/common.h>
+
+#include <deque>
+
+class CStr;
+class Level;
+class Object;
+class World;
+
+namespace tkx {
+class ProfilerSection;
+}
+
+namespace ai {
+
+class DataForRenderCollector;
+class DynamicScene;
+class INetwork;
+class Obj;
+class ObjContainer;
+
+class GameLogic final : public tkx::IGameLogic, public tkx::KernelHeap {
+public:
+    // The profiler sections, in registration order.
+    enum Section : int {
+        kPhysicStepSection,
+        kCollisionsSection,
+        kBulletsSection,
+        kBlastWavesSection,
+        kVehiclesSection,
+        kObjectsUpdateSection,
+        kFullUpdateSection,
+        kSectionCount
+    };
+    static constexpr int kSwitchPlayerPhysicsCommand = 0;
+
+    GameLogic();
+    // Saves the current profile and closes the physics layer once the worlds are gone.
+    ~GameLogic() override;
+    GameLogic(const GameLogic&) = delete;
+    GameLogic& operator=(const GameLogic&) = delete;
+
+    // Queues the command; it runs inside the next update.
+    void OnConsoleCommand(int commandId, tkx::Tokenizer& arguments) override;
+    bool OnConsoleVariable(tkx::CVar& variable, tkx::Tokenizer& arguments) override;
+
+    // Set-up and tear-down of a game (GameLogicSetup.cpp).
+    void Init();
+    void Done() override;
+
+    // One frame of the game world; a step under 0.001 s is taken from the engine timer
+    // (GameLogicUpdate.cpp).
+    void Update(float dt, bool withNetwork);
+    // Fixed ticks of PhysicStepTime while the accumulator holds more than one.
+    void StepPhysics(float dt, dWorldID world, float& accumulator, float& stepped);
+    void ProcessConsoleCommands();
+
+    // Services (GameLogicServices.cpp).
+    // Gives the player the highest free belong (from 1100, 1098 in a network game) and lists it.
+    void AddPlayer(Obj* player);
+    // The local player sends the event to its subscribers.
+    void RaisePlayerEvent(int eventId);
+    void BeginCinematic();
+    void EndCinematic();
+    void AddToCinematic(Obj* obj, bool withChildren);
+    void PrepareDataForRender();
+    bool IsNetworkGame() const override;
+    unsigned GetNetworkDifficulty() const;
+    // World units on a side; 0 without a level.
+    float GetLevelSize() const;
+    float GetSteppedPhysicsTime() const { return m_steppedTime; }
+    int GetPrototypeId(const CStr& name) const;
+    void GetLocalizedName(CStr& out, const CStr& name) const;
+    void GetLocalizedPrototypeName(CStr& out, int prototypeId) const;
+    // "Model Unknown" for an id without an object.
+    void GetObjectModelName(CStr& out, ObjId id) const;
+    // The local player's vehicle, null when there is none.
+    Obj* GetPlayerVehicle() const;
+
+    INetwork* GetNetwork() const;
+    int GetNetworkMode() const;
+    const tkx::Vector<Obj*>& GetPlayers() const { return m_players; }
+    ObjContainer* GetObjContainer() const { return m_objContainer; }
+    DataForRenderCollector* GetRenderCollector() const { return m_renderCollector; }
+    DynamicScene* GetDynamicScene() const { return m_dynamicScene; }
+    Object* GetProfileManager() const { return m_profileManager; }
+    Object* GetSkinManager() const { return m_skinManager; }
+    // Null for a section the profiler could not add.
+    tkx::ProfilerSection* GetProfilerSection(Section section) const { return m_sections[section]; }
+
+    World* GetWorld() const { return m_world; }
+    void SetWorld(World* world) { m_world = world; }
+    Level* GetLevelInfo() const { return m_levelInfo; }
+    void SetLevelInfo(Level* level) { m_levelInfo = level; }
+    bool IsInitialised() const { return m_initialised; }
+    void SetInitialised() { m_initialised = true; }
+    bool IsPaused() const { return m_paused; }
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool IsCinematic() const { return m_cinematic; }
+    uint32_t GetLastId() const { return m_lastId; }
+    void SetLastId(uint32_t id) { m_lastId = id; }
+    float GetPhysicsAccumulator() const { return m_physicsAccumulator; }
+
+private:
+    void RegisterProfilerSections();
+    void CreateGameManagers();
+    void RegisterPropertyNames();
+    void DestroyGameManagers();
+
+    tkx::Vector<Obj*> m_players;
+    bool m_initialised = false;
+    World* m_world = nullptr;
+    Level* m_levelInfo = nullptr;
+    DynamicScene* m_dynamicScene = nullptr;
+    ObjContainer* m_objContainer = nullptr;
+    float m_lastTime = 0.0f;
+    bool m_paused = false;
+    uint32_t m_lastId = 0;
+    float m_physicsAccumulator = 0.0f;
+    float m_steppedTime = 0.0f;
+    bool m_cinematic = false;
+    bool m_stepLengthReported = false;
+    tkx::ProfilerSection* m_sections[kSectionCount] = {};
+    std::deque<int32_t, tkx::KernelAllocator<int32_t>> m_consoleCommands;
+    DataForRenderCollector* m_renderCollector = nullptr;
+
+    // Made by class name, each with one count; null while absent.
+    Object* m_network = nullptr;
+    Object* m_profileManager = nullptr;
+    Object* m_skinManager = nullptr;
+    Object* m_resourceManager = nullptr;
+    Object* m_affixManager = nullptr;
+    Object* m_questManager = nullptr;
+    Object* m_questStateManager = nullptr;
+    Object* m_statisticManager = nullptr;
+    Object* m_perkValues = nullptr;
+    Object* m_aiManager = nullptr;
+    Object* m_relationship = nullptr;
+    Object* m_vehicleGeneratorInfoCache = nullptr;
+};
+
+extern GameLogic* g_GameLogic;
+
+// The relation of one side to another from the relationship table: 4 for equal sides, 2
+// (neutral) while there is no table.
+int GetRelationBetween(int forWhom, int ofWhom);
+
+}  // namespace ai

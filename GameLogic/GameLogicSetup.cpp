@@ -1,0 +1,158 @@
+// The set-up and tear-down of a game: the global properties, the physics worlds, the live world
+// and the managers of the game, the property names of the game classes and the script natives.
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/GameInterface.h"
+#include "GameLogic/DynamicScene.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameLogicFiles.h"
+#include "GameLogic/GameLogicNatives.h"
+#include "GameLogic/GameManagers.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PhysicObj.h"
+
+namespace ai {
+
+namespace {
+
+constexpr const char* kQuestStatesGlobal = "g_QuestStateManager";
+constexpr const char* kAIManagerGlobal = "g_AIManager";
+
+void PublishGlobal(Object* object, const char* name)
+{
+    tkx::g_Kernel->UnregisterGlobalObject(name);
+    if (object)
+        tkx::g_Kernel->RegisterGlobalObject(object, name);
+}
+
+void WithdrawGlobal(Object* object, const char* name)
+{
+    if (object && tkx::g_Kernel->FindGlobalObject(name) == object)
+        tkx::g_Kernel->UnregisterGlobalObject(name);
+}
+
+Object* NewDataFileManager(const char* className, const CStr& path)
+{
+    Object* manager = NewManager(className);
+    if (IDataFileManager* file = ManagerAs<IDataFileManager>(manager))
+        file->LoadFromFile(path);
+    return manager;
+}
+
+void ReleaseDataFileManager(Object*& manager)
+{
+    if (IDataFileManager* file = ManagerAs<IDataFileManager>(manager))
+        file->Clear();
+    ReleaseManager(manager);
+}
+
+}  // namespace
+
+void GameLogic::Init()
+{
+    LoadProperties(CVAR(pathToGlobProps).GetS());
+    const GlobalProperties& properties = g_GlobalProperties;
+
+    m_resourceManager = NewManager("ResourceManager");
+    if (IResourceManager* resources = ManagerAs<IResourceManager>(m_resourceManager)) {
+        GetObjServices().resourceTypes = resources;
+        resources->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
+    }
+    m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
+    GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
+
+    InitPhysicsWorlds();
+    m_dynamicScene = static_cast<DynamicScene*>(tkx::g_Kernel->New(DynamicScene::StaticClass()->m_name));
+    if (m_dynamicScene)
+        m_dynamicScene->AddRef();
+    DynamicScene::MakeCurrent(m_dynamicScene);
+
+    tkx::GameInterface& record = tkx::GetGameInterface();
+    record.globalProperties = &g_GlobalProperties;
+    record.dynamicScene = gDynamicScene;
+    record.objContainer = theObjects;
+    record.mainCollisionSpace = g_MainCollisionSpace;
+    if (m_dynamicScene)
+        m_dynamicScene->RegisterClashDecal();
+
+    CreateGameManagers();
+    RegisterPropertyNames();
+    RegisterGameLogicNatives();
+}
+
+void GameLogic::CreateGameManagers()
+{
+    tkx::LogLine(tkx::LOG_INFO, "New quest manager created");
+    m_questManager = NewManager("QuestManager");
+    m_questStateManager = NewManager("QuestStateManager");
+    PublishGlobal(m_questStateManager, kQuestStatesGlobal);
+    GetContainerServices().quests = ManagerAs<IQuestStates>(m_questStateManager);
+
+    m_statisticManager = NewManager("StatisticManager");
+    GetContainerServices().statistics = ManagerAs<ITimeStatistics>(m_statisticManager);
+    m_perkValues = NewDataFileManager("PerkValues", g_GlobalProperties.m_perkValuesPath);
+
+    m_aiManager = NewManager("AIManager");
+    PublishGlobal(m_aiManager, kAIManagerGlobal);
+    if (IAIManager* aiManager = ManagerAs<IAIManager>(m_aiManager)) {
+        SetCurrentAIManager(aiManager);
+        aiManager->RegisterFunction("void", nullptr);
+    }
+
+    m_relationship = NewManager("Relationship");
+    GetObjServices().relations = ManagerAs<IRelationTable>(m_relationship);
+    m_vehicleGeneratorInfoCache = NewManager("VehicleGeneratorInfoCache");
+}
+
+void GameLogic::RegisterPropertyNames()
+{
+    // The classes of the game that exist register their property names; a registration only
+    // assigns table entries, so running it again changes nothing.
+    IAIFunctionRegistry* functions = GetCurrentAIManager();
+    RegisterObjAIFunctions(functions);
+    PhysicObj::RegisterProperties(functions);
+}
+
+void GameLogic::Done()
+{
+    if (m_dynamicScene && m_dynamicScene->Release() <= 0)
+        m_dynamicScene = nullptr;
+    DynamicScene::MakeCurrent(m_dynamicScene);
+
+    WithdrawGlobal(m_aiManager, kAIManagerGlobal);
+    if (m_aiManager && m_aiManager->Release() <= 0)
+        m_aiManager = nullptr;
+    SetCurrentAIManager(ManagerAs<IAIManager>(m_aiManager));
+
+    DestroyPhysicsWorlds();
+    DestroyGameManagers();
+}
+
+void GameLogic::DestroyGameManagers()
+{
+    ContainerServices& containerServices = GetContainerServices();
+    ObjServices& objServices = GetObjServices();
+    containerServices.quests = nullptr;
+    WithdrawGlobal(m_questStateManager, kQuestStatesGlobal);
+    ReleaseManager(m_questStateManager);
+    ReleaseManager(m_questManager);
+
+    objServices.affixes = nullptr;
+    ReleaseDataFileManager(m_affixManager);
+    objServices.resourceTypes = nullptr;
+    if (IResourceManager* resources = ManagerAs<IResourceManager>(m_resourceManager))
+        resources->Clear();
+    ReleaseManager(m_resourceManager);
+    ReleaseDataFileManager(m_perkValues);
+    containerServices.statistics = nullptr;
+    if (IStatisticManager* statistics = ManagerAs<IStatisticManager>(m_statisticManager))
+        statistics->Clear();
+    ReleaseManager(m_statisticManager);
+    objServices.relations = nullptr;
+    ReleaseManager(m_relationship);
+    ReleaseManager(m_vehicleGeneratorInfoCache);
+}
+
+}  // namespace ai

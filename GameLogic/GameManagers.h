@@ -1,0 +1,101 @@
+// What the game logic needs of the managers that other game subsystems own. The game logic makes
+// each by its class name through the kernel and reaches it through the interface below that its
+// class implements; while a class is not registered the manager is absent and the game logic
+// leaves out what the manager would do. The current AI manager is reached through
+// GetCurrentAIManager by the code that reads the frame step.
+#pragma once
+#include "GameLogic/Objects/Base/ObjAI.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/ContainerServices.h"
+
+class CStr;
+class Object;
+
+namespace ai {
+
+// The manager of that class made through the kernel, holding one count; null while the class is
+// not registered.
+Object* NewManager(const char* className);
+// Gives the count back; the pointer becomes null.
+void ReleaseManager(Object*& manager);
+// The manager's interface; null for a null manager or a class that does not implement it.
+template <class Interface> Interface* ManagerAs(Object* manager)
+{
+    return dynamic_cast<Interface*>(manager);
+}
+
+// Network modes of INetwork::GetNetworkMode.
+constexpr int NO_NETWORK_GAME = 0;
+constexpr int SERVER_GAME = 1;
+constexpr int CLIENT_GAME = 2;
+
+// Class "Network": the multiplayer object, for the program's lifetime.
+class INetwork {
+public:
+    virtual int GetNetworkMode() const = 0;
+    // The difficulty the network game was started with.
+    virtual unsigned GetNetworkDifficulty() const = 0;
+    // Steps a running network game; nothing without one.
+    virtual void Update(float dt) = 0;
+    // Stops a running network game and frees its resources.
+    virtual void Shutdown() = 0;
+    // The players table overlay of a network game.
+    virtual void DrawPlayersTable() = 0;
+
+protected:
+    ~INetwork() = default;
+};
+
+// Class "ProfileManager".
+class IProfileManager {
+public:
+    virtual void SaveCurrentProfile() = 0;
+
+protected:
+    ~IProfileManager() = default;
+};
+
+// Class "ResourceManager": the resource and vehicle part types, the objects' resource types.
+class IResourceManager : public IResourceTypes {
+public:
+    virtual void Load(const CStr& resourceTypesPath, const CStr& vehiclePartTypesPath) = 0;
+    virtual void Clear() = 0;
+
+protected:
+    ~IResourceManager() = default;
+};
+
+// A manager filled from one data file named by the global properties: class "AffixManager"
+// (Affixes) and class "PerkValues" (PerkValues).
+class IDataFileManager {
+public:
+    virtual void LoadFromFile(const CStr& path) = 0;
+    virtual void Clear() = 0;
+
+protected:
+    ~IDataFileManager() = default;
+};
+
+// Class "StatisticManager": also the container's time statistics.
+class IStatisticManager : public ITimeStatistics {
+public:
+    virtual void Clear() = 0;
+
+protected:
+    ~IStatisticManager() = default;
+};
+
+// Class "AIManager": the decision matrices' functions and the frame step the AI and the
+// objects' timeouts read.
+class IAIManager : public IAIFunctionRegistry {
+public:
+    virtual void SetFrameStep(float dt, int updateKind) = 0;
+
+protected:
+    ~IAIManager() = default;
+};
+
+IAIManager* GetCurrentAIManager();
+void SetCurrentAIManager(IAIManager* manager);
+
+}  // namespace ai

@@ -1,0 +1,11 @@
+-- Server-side rules of a level, run when a level starts. The game logic calls InitPlayer once
+-- the level's objects are loaded and PlayerDead with the position where the player's vehicle
+-- was destroyed.
+
+function InitPlayer()
+    LOG("server.lua: player ready")
+end
+
+function PlayerDead(position)
+    LOG(string.format("server.lua: player destroyed at %.1f %.1f %.1f", position.x, position.y, position.z))
+end
