@@ -27,6 +27,17 @@ std::vector<float> Bowl()
     });
 }
 
+// The bowl's four middle water cells hold a lake at 83 steps (9.96); the rest is dry, as the far
+// column and row of the map read 0 and would trace a shore of their own.
+std::vector<int16_t> MiddleLake()
+{
+    std::vector<int16_t> water(16, 0);
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= 2; ++col)
+            water[size_t(row * 4 + col)] = 83;
+    return water;
+}
+
 }  // namespace terraingridtest
 
 using namespace terraingridtest;
@@ -72,7 +83,7 @@ TEST(TerrainGrid, NormalsBelongToTheFarCornerAndLeaveTheLastRowAndColumnUp)
 TEST(ShoreTracer, ALakeInABowlGivesOneClosedLineAtWaterHeight)
 {
     const std::vector<float> heights = Bowl();
-    const std::vector<int16_t> water(16, 83);
+    const std::vector<int16_t> water = MiddleLake();
     const tkx::Vector<ShorePolyline> lines = TraceShoreLines(TerrainGrid{heights.data(), 16}, ShoreWater{water.data(), 4});
     ASSERT_EQ(1u, lines.size());
     const ShorePolyline& line = lines[0];
@@ -83,8 +94,9 @@ TEST(ShoreTracer, ALakeInABowlGivesOneClosedLineAtWaterHeight)
         EXPECT_FLOAT_EQ(83 * 0.12f, line[i].y);
         const float d = std::hypot(line[i].x - 64.0f, line[i].z - 64.0f) / 48.0f;
         EXPECT_NEAR(83 * 0.12f, 2.0f + 28.0f * d * d, 1.0f) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT((line[i] - line[i - 1]).Length(), 10.0f) << i;
+        }
     }
 }
 
@@ -94,7 +106,7 @@ TEST(ShoreTracer, DryCellsAndStopCellsTraceNothing)
     const std::vector<int16_t> dry(16, 0);
     EXPECT_TRUE(TraceShoreLines(TerrainGrid{heights.data(), 16}, ShoreWater{dry.data(), 4}).empty());
 
-    const std::vector<int16_t> water(16, 83);
+    const std::vector<int16_t> water = MiddleLake();
     std::vector<uint32_t> everyCell;
     for (uint32_t row = 0; row < 4; ++row)
         for (uint32_t col = 0; col < 4; ++col)
