@@ -181,7 +181,8 @@ private:
     void CreateWaterPatchBuffers();
     void ReleaseWaterPatchBuffers();
     bool LoadNormalMap(const CStr& path);
-    void ComputeNormals(int x0, int z0, int x1, int z1);
+    // Normals of the vertex rectangle from the height field (TerrainGrid.h).
+    void ComputeNormals(int col0, int row0, int cols, int rows);
     void ReadTiles(tkx::ChunkFile& file);
     void ReloadDetailTextures();
     void ReleaseDetailTextures();

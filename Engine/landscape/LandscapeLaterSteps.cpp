@@ -2,7 +2,7 @@
 // Load, CreateFlat, Unload, the constructor, world loading and the frame. Until a part exists
 // its steps do nothing, and a level loads as it does without that part's data:
 //
-// - normal map and normal computation: every normal stays straight up (0, 0, 1);
+// - the normal-map file: none (the normals are computed from the height field);
 // - land types and the tiles file, and the diffuse and lightmap grids: none;
 // - water (patch buffers, render targets, water shaders): the water is not drawn;
 // - shore lines and shore strips: none;
@@ -13,12 +13,11 @@
 // - visibility and drawing: the frame draws no terrain.
 #include "Engine/landscape/Landscape.h"
 
-// Normals and the normal-map file.
+// The normal-map file.
 bool Landscape::LoadNormalMap(const CStr&)
 {
     return false;
 }
-void Landscape::ComputeNormals(int, int, int, int) {}
 
 // Land types, the tiles file and the texture grids.
 void Landscape::ReadTiles(tkx::ChunkFile&) {}
@@ -32,7 +31,8 @@ void Landscape::ReleaseWaterPatchBuffers() {}
 void Landscape::InitWater() {}
 void Landscape::ReleaseWaterResources() {}
 
-// Shore lines and shore strips.
+// Shore lines (traced by TerrainGrid.h's TraceShoreLines once the landscape keeps them) and
+// shore strips.
 bool Landscape::LoadShoreLines(const CStr&)
 {
     return false;

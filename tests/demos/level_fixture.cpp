@@ -1,8 +1,8 @@
-// level_fixture FOLDER [SIZE]: writes a small level for the world viewer until the demo level
-// exists: SIZE x SIZE landscape cells (default 4) of a valley whose bottom holds a lake (a water
-// map of 83 steps, 9.96 units, where the terrain lies below it), no beach sets of its own (the
-// game's are the fallback), empty server lists and a world file without nodes. Prints the
-// level file's path.
+// level_fixture FOLDER [SIZE]: writes a small level for the world viewer's test, apart from the
+// shipped demo level (tools/levelgen): SIZE x SIZE landscape cells (default 4) of a valley whose
+// bottom holds a lake (a water map of 83 steps, 9.96 units, where the terrain lies below it), no
+// beach sets of its own (the game's are the fallback), empty server lists and a world file
+// without nodes. Prints the level file's path.
 //
 //   build/tests/demos/level_fixture /tmp/fixture && build/tools/worldview/worldview --level /tmp/fixture/fixture.ssl
 #include "support/world/LevelFixture.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
-# timing of every step, draws two frames and writes the last as a PNG of the window's size; a
-# level file that does not exist fails the run. Arguments: the viewer, the fixture writer and
+# timing of every step, draws two frames and writes the last as a PNG of the window's size. The
+# shipped demo level loads from the game folder without a fallback line; a level file that does
+# not exist fails the run. Arguments: the viewer, the fixture writer and
 # a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -32,6 +33,17 @@ for step in Landscape Servers Nodes World Roadset Roads; do
 done
 grep -q "^worldview: 2 frames drawn$" <<<"$out" || fail "not two frames"
 [[ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || fail "no PNG written"
+
+# The shipped demo level, from the game folder's own data: every file of its folder is found.
+demo=$("$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 1 2>&1)
+status=$?
+echo "$demo"
+[[ $status -eq 0 ]] || fail "exit status $status on the demo level"
+grep -q "^----------------------- Landscape loaded in: [0-9]*$" <<<"$demo" || fail "the demo level's landscape did not load"
+for fallback in "Cannot read heightfield" "Cannot open watermap" "Error:No Beachset.xml file" \
+    "Error: Couldn't load normal map" "Couldn't load shore line" "TileSet: cannot" "Couldn't load player pass map"; do
+    grep -qF "$fallback" <<<"$demo" && fail "the demo level logged: $fallback"
+done
 
 "$viewer" --game "$work/game" --level "$work/nowhere.ssl" --frames 0 >"$work/missing.txt" 2>&1
 status=$?

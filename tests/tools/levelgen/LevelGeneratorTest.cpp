@@ -1,0 +1,245 @@
+#include "Core/Kernel.h"
+#include "Core/file/ChunkFile.h"
+#include "Core/file/FileServer.h"
+#include "Core/ref_ptr.h"
+#include "Core/xml/XmlFile.h"
+#include "Core/xml/XmlNode.h"
+#include "Core/xml/XmlRead.h"
+#include "Engine/landscape/Landscape.h"
+#include "Engine/landscape/TerrainGrid.h"
+#include "platform/d3d9gl/DdsReader.h"
+#include "support/world/WorldTest.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace levelgeneratortest {
+
+namespace fs = std::filesystem;
+using tkx::ChunkFile;
+
+constexpr int kSize = 4, kN = 64;
+constexpr size_t kVertices = size_t(kN + 1) * size_t(kN + 1);
+
+std::vector<uint8_t> ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+template <class T> T ReadAt(const uint8_t* bytes, size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes + offset, sizeof(T));
+    return value;
+}
+
+// The demo level generated into the test's working folder, every file registered with the
+// file server as the game's data folder registers its files.
+class LevelGeneratorTest : public test::WorldTest {
+protected:
+    LevelGeneratorTest()
+    {
+        std::string error;
+        generated = levelgen::GenerateLevel({"data", "demo", kSize, 1}, error);
+        EXPECT_EQ("", error);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator("data"))
+            if (entry.is_regular_file() && tkx::g_Kernel->GetFileServer()->AddFile(entry.path().generic_string().c_str()) == 0)
+                registered.push_back(entry.path().generic_string());
+    }
+    ~LevelGeneratorTest() override
+    {
+        for (const std::string& name : registered)
+            tkx::g_Kernel->GetFileServer()->RemoveFile(name.c_str());
+    }
+
+    // The one data chunk of a level container, after checking its type and version.
+    std::vector<uint8_t> Chunk(const char* file, const char* type, uint32_t version, uint32_t id)
+    {
+        ChunkFile container;
+        EXPECT_EQ(ChunkFile::RESULT_OK, container.Open((std::string("data/maps/demo/") + file).c_str(), ChunkFile::MODE_READ_2))
+            << file;
+        const char* storedType = "";
+        uint32_t storedVersion = 0;
+        container.GetType(storedType);
+        container.GetVersion(storedVersion);
+        EXPECT_STREQ(type, storedType) << file;
+        EXPECT_EQ(version, storedVersion) << file;
+        ChunkFile::ChunkInfo info{};
+        if (container.GetChunkInfo(id, info) != ChunkFile::RESULT_OK) {
+            ADD_FAILURE() << file << " has no chunk " << id;
+            return {};
+        }
+        EXPECT_EQ(0u, info.crc) << file;
+        return {info.body, info.body + info.size};
+    }
+
+    std::vector<std::vector<CVector>> ShoreLinesOfTheFile()
+    {
+        const std::vector<uint8_t> body = Chunk("ShoreLine.bin", "SFF", 1, 1);
+        std::vector<std::vector<CVector>> lines(ReadAt<uint32_t>(body.data(), 0));
+        size_t offset = 4;
+        for (std::vector<CVector>& line : lines) {
+            line.resize(ReadAt<uint32_t>(body.data(), offset));
+            std::memcpy(line.data(), body.data() + offset + 4, line.size() * 12);
+            offset += 4 + line.size() * 12;
+        }
+        EXPECT_EQ(body.size(), offset);
+        return lines;
+    }
+
+    bool generated = false;
+    std::vector<std::string> registered;
+};
+
+}  // namespace levelgeneratortest
+
+using namespace levelgeneratortest;
+
+TEST(LevelGenerator, RefusesWhatTheEngineRefusesAndNamesThatLeaveTheFolder)
+{
+    const test::TempFolder folder;
+    const struct {
+        const char* name;
+        int size;
+    } refused[] = {{"demo", 3}, {"demo", 0}, {"demo", 128}, {"demo", 1}, {"../up", 4}, {"a/b", 4}, {"a\\b", 4}, {"", 4}};
+    for (const auto& options : refused) {
+        std::string error;
+        EXPECT_FALSE(levelgen::GenerateLevel({folder.path().string(), options.name, options.size, 1}, error))
+            << options.name << " " << options.size;
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST_F(LevelGeneratorTest, EveryContainerReadsBackWithItsTypeVersionAndSize)
+{
+    ASSERT_TRUE(generated);
+    const struct {
+        const char* file;
+        const char* type;
+        uint32_t version, chunk;
+        size_t bytes;
+    } containers[] = {
+        {"NormalMap.bin", "RIV", 1, 0x0BADF00D, 4 + 4 * kVertices},
+        {"level.tile", "NMC", 1, 1, kVertices + 4 + 5 * 30},
+        {"player_passmap.bin", "PLAYERPASSMAP", 3, 0x0BADF00D, 4 + 256},
+    };
+    for (const auto& expected : containers)
+        EXPECT_EQ(expected.bytes, Chunk(expected.file, expected.type, expected.version, expected.chunk).size()) << expected.file;
+    EXPECT_EQ(size_t(kN) * kN * 2, fs::file_size("data/maps/demo/heights.raw"));
+    EXPECT_EQ(size_t(16) * 16 * 2, fs::file_size("data/maps/demo/water.raw"));
+
+    Level level;
+    CameraPose camera;
+    ASSERT_TRUE(level.Load("data\\maps\\demo.ssl", camera, true));
+    EXPECT_STREQ("data\\maps\\demo", level.m_path.c_str());
+    EXPECT_EQ(kSize, level.m_levelSize);
+    EXPECT_EQ(2, level.m_diffTexsNum);
+    EXPECT_FLOAT_EQ(9.96f, level.m_waterLevel);
+    EXPECT_FLOAT_EQ(472.0f, level.m_maxSafeX);
+    EXPECT_STREQ("player_passmap.bin", level.m_playerPassMap.c_str());
+    EXPECT_GT(camera.WorldOrigin.y, 40.0f);
+
+    for (const char* root : {"Beachsets", "World"}) {
+        const std::string path = std::string("data/maps/demo/") + (root[0] == 'B' ? "Beachsets.xml" : "world.xml");
+        ref_ptr<tkx::cmn::XmlFile> document(tkx::cmn::ReadXmlFile(path.c_str(), nullptr));
+        ASSERT_TRUE(document) << path;
+        ref_ptr<tkx::cmn::XmlNode> node(document->CreateNode(0));
+        EXPECT_TRUE(document->FirstChild(node.get(), root)) << path;
+    }
+}
+
+TEST_F(LevelGeneratorTest, TileCatalogueNamesEveryLandTypeWithATextureThatReads)
+{
+    ASSERT_TRUE(generated);
+    const std::vector<uint8_t> tiles = Chunk("level.tile", "NMC", 1, 1);
+    ASSERT_EQ(kVertices + 4 + 5 * 30, tiles.size());
+    const uint32_t count = ReadAt<uint32_t>(tiles.data(), kVertices);
+    for (size_t i = 0; i < kVertices; ++i)
+        ASSERT_LT(tiles[i], count) << i;
+
+    ref_ptr<tkx::cmn::XmlFile> catalogue(tkx::cmn::ReadXmlFile("data/tiles/tileInfo.xml", nullptr));
+    ASSERT_TRUE(catalogue);
+    ref_ptr<tkx::cmn::XmlNode> root(catalogue->CreateNode(0)), list(catalogue->CreateNode(0)), type(catalogue->CreateNode(0)),
+        tile(catalogue->CreateNode(0));
+    ASSERT_TRUE(catalogue->FirstChild(root.get(), "TileSetName") && root->FirstChild(list.get(), "LandTypes"));
+    std::vector<std::string> listed;
+    for (bool found = list->FirstChild(type.get(), "type"); found; found = type->NextSibling(type.get(), "type")) {
+        listed.push_back(type->GetAttribute("name"));
+        ASSERT_TRUE(type->FirstChild(tile.get(), "tile"));
+        const std::vector<uint8_t> image = ReadAll(std::string("data/tiles/") + tile->GetAttribute("file"));
+        d3d9gl::DdsImage dds;
+        EXPECT_TRUE(d3d9gl::ReadDds(image.data(), image.size(), 4096, dds)) << listed.back();
+        EXPECT_EQ(32u, dds.width);
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(),
+                                          std::string(reinterpret_cast<const char*>(tiles.data() + kVertices + 4 + 30 * i))))
+            << i;
+
+    std::vector<std::string> grid = {"diff00", "diff01", "diff10", "diff11", "attensunrise00", "attenday00",
+                                     "attensunset00", "attennight00"};
+    for (const std::string& name : grid) {
+        const std::vector<uint8_t> image = ReadAll("data/maps/demo/textures/" + name + ".dds");
+        d3d9gl::DdsImage dds;
+        EXPECT_TRUE(d3d9gl::ReadDds(image.data(), image.size(), 4096, dds)) << name;
+        EXPECT_EQ(D3DFMT_A8R8G8B8, dds.format) << name;
+        EXPECT_EQ(64u, dds.width) << name;
+    }
+}
+
+TEST_F(LevelGeneratorTest, DemoLevelLoadsWithTheFilesHoldingWhatTheEngineComputes)
+{
+    ASSERT_TRUE(generated);
+    test::LogCapture log;
+    ASSERT_TRUE(world->Load("data\\maps\\demo.ssl", camera, true));
+    for (const std::string& line : log.texts())
+        for (const char* fallback : {"Error: Couldn't load normal map", "Couldn't load shore line", "TileSet: cannot",
+                                     "Cannot open watermap", "Error:No Beachset.xml file", "Couldn't load player pass map",
+                                     "Cannot read heightfield"})
+            EXPECT_EQ(std::string::npos, line.find(fallback)) << line;
+    EXPECT_NEAR(9.96f, world->GetLevel().m_waterLevel, 1e-6f);
+    EXPECT_EQ(2u, Terrain().GetBeachWaves().size());
+
+    const std::vector<uint8_t> normals = Chunk("NormalMap.bin", "RIV", 1, 0x0BADF00D);
+    ASSERT_EQ(4 + 4 * kVertices, normals.size());
+    EXPECT_EQ(int32_t(4 * kVertices), ReadAt<int32_t>(normals.data(), 0));
+    for (size_t i = 0; i < kVertices; ++i) {
+        const CVector& computed = Terrain().GetNormals()[i];
+        EXPECT_NEAR(computed.x, ReadAt<int16_t>(normals.data(), 4 + 4 * i) / 32767.0f, 0.5f / 32767.0f) << i;
+        EXPECT_NEAR(computed.y, ReadAt<int16_t>(normals.data(), 6 + 4 * i) / 32767.0f, 0.5f / 32767.0f) << i;
+    }
+
+    const TerrainGrid grid{Terrain().GetHeights().data(), Terrain().GetSize()};
+    const tkx::Vector<ShorePolyline> traced =
+        TraceShoreLines(grid, ShoreWater{Terrain().GetWaterMap().data(), Terrain().GetCollisionGridSize()});
+    const std::vector<std::vector<CVector>> stored = ShoreLinesOfTheFile();
+    ASSERT_FALSE(stored.empty());
+    ASSERT_EQ(traced.size(), stored.size());
+    for (size_t line = 0; line < stored.size(); ++line) {
+        ASSERT_EQ(traced[line].size(), stored[line].size()) << line;
+        for (size_t point = 0; point < stored[line].size(); ++point) {
+            EXPECT_EQ(traced[line][point].x, stored[line][point].x);
+            EXPECT_EQ(traced[line][point].y, stored[line][point].y);
+            EXPECT_EQ(traced[line][point].z, stored[line][point].z);
+        }
+    }
+
+    // A wall of four blocked cells and the fourteen border cells around it.
+    const std::vector<uint8_t> passMap = Chunk("player_passmap.bin", "PLAYERPASSMAP", 3, 0x0BADF00D);
+    ASSERT_EQ(4u + 256u, passMap.size());
+    EXPECT_EQ(32u, ReadAt<uint32_t>(passMap.data(), 0));
+    int blocked = 0, border = 0;
+    for (uint32_t k = 0; k < 32 * 32; ++k) {
+        const int value = (passMap[4 + k / 4] >> (2 * (k % 4))) & 3;
+        blocked += value == 1;
+        border += value == 2;
+    }
+    EXPECT_EQ(4, blocked);
+    EXPECT_EQ(14, border);
+}

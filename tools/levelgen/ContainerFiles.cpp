@@ -1,0 +1,101 @@
+#include "tools/levelgen/ContainerFiles.h"
+
+#include "Core/file/ChunkFile.h"
+#include "tools/levelgen/PassMapCells.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace levelgen {
+
+namespace {
+
+constexpr float kNormalScale = 32767.0f;
+
+// One container with one chunk of the given bytes.
+bool WriteContainer(const std::string& path, const char* type, uint32_t version, uint32_t chunk,
+                    const std::vector<uint8_t>& body)
+{
+    tkx::ChunkFile file;
+    if (file.Open(path.c_str(), tkx::ChunkFile::MODE_WRITE) != tkx::ChunkFile::RESULT_OK)
+        return false;
+    const bool filled = file.SetType(type) == tkx::ChunkFile::RESULT_OK &&
+                        file.SetVersion(version) == tkx::ChunkFile::RESULT_OK &&
+                        file.AddChunk(chunk) == tkx::ChunkFile::RESULT_OK &&
+                        file.Write(chunk, uint32_t(body.size()), body.data()) == tkx::ChunkFile::RESULT_OK;
+    return file.Close() == tkx::ChunkFile::RESULT_OK && filled;
+}
+
+template <class T> void Append(std::vector<uint8_t>& body, const T& value)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    body.insert(body.end(), bytes, bytes + sizeof(T));
+}
+
+int16_t QuantiseNormal(float component)
+{
+    // The default rounding mode rounds halves to even.
+    return int16_t(std::nearbyint(component * kNormalScale));
+}
+
+}  // namespace
+
+bool WriteBytes(const std::string& path, const void* bytes, size_t length)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(bytes), std::streamsize(length));
+    return bool(out);
+}
+
+bool WriteNormalMap(const std::string& path, const std::vector<CVector>& normals)
+{
+    std::vector<uint8_t> body;
+    Append(body, int32_t(4 * normals.size()));
+    for (const CVector& normal : normals) {
+        Append(body, QuantiseNormal(normal.x));
+        Append(body, QuantiseNormal(normal.y));
+    }
+    return WriteContainer(path, "RIV", 1, kNormalMapChunk, body);
+}
+
+bool WriteTiles(const std::string& path, const std::vector<uint8_t>& landTypes, const std::vector<std::string>& names)
+{
+    std::vector<uint8_t> body(landTypes);
+    Append(body, uint32_t(names.size()));
+    for (const std::string& name : names) {
+        if (name.size() >= size_t(kLandTypeNameBytes))
+            return false;
+        char field[kLandTypeNameBytes] = {};
+        std::memcpy(field, name.data(), name.size());
+        body.insert(body.end(), field, field + kLandTypeNameBytes);
+    }
+    return WriteContainer(path, "NMC", 1, kTilesChunk, body);
+}
+
+bool WriteShoreLines(const std::string& path, const std::vector<std::vector<CVector>>& lines)
+{
+    std::vector<uint8_t> body;
+    Append(body, uint32_t(lines.size()));
+    for (const std::vector<CVector>& line : lines) {
+        Append(body, uint32_t(line.size()));
+        for (const CVector& point : line) {
+            Append(body, point.x);
+            Append(body, point.y);
+            Append(body, point.z);
+        }
+    }
+    return WriteContainer(path, "SFF", 1, kShoreLinesChunk, body);
+}
+
+bool WritePassMap(const std::string& path, const PassMapCells& cells)
+{
+    if (cells.GetSide() == 0)
+        return false;
+    std::vector<uint8_t> body;
+    Append(body, cells.GetSide());
+    body.insert(body.end(), cells.GetBytes().begin(), cells.GetBytes().end());
+    return WriteContainer(path, "PLAYERPASSMAP", 3, kPassMapChunk, body);
+}
+
+}  // namespace levelgen

@@ -1,0 +1,164 @@
+#include "tools/levelgen/LevelGenerator.h"
+
+#include "Engine/CameraParams.h"
+#include "Engine/landscape/TerrainGrid.h"
+#include "Engine/level/Level.h"
+#include "tools/levelgen/ContainerFiles.h"
+#include "tools/levelgen/DemoTerrain.h"
+#include "tools/levelgen/LevelTextures.h"
+#include "tools/levelgen/LevelXmlFiles.h"
+#include "tools/levelgen/PassMapCells.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace levelgen {
+
+namespace {
+
+constexpr float kWaterAbsorption[3] = {0.3f, 0.12f, 0.08f};
+constexpr float kCameraAboveEdge = 40.0f;
+constexpr float kCameraPitch = -0.35f;
+// The pass map's wall: a short row of blocked 16-unit cells on dry ground in the east.
+constexpr uint32_t kWallFirstX = 24, kWallLastX = 27, kWallY = 8;
+
+struct Folders {
+    fs::path levelFile, level, textures, tiles;
+};
+
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+std::vector<CVector> ComputeNormals(const DemoTerrain& terrain)
+{
+    const int n = terrain.size;
+    std::vector<CVector> normals(size_t(n + 1) * size_t(n + 1), CVector(0.0f, 0.0f, 1.0f));
+    ComputeTerrainNormals(TerrainGrid{terrain.heights.data(), n}, normals.data(), 0, 0, n, n);
+    return normals;
+}
+
+std::vector<std::vector<CVector>> TraceShores(const DemoTerrain& terrain)
+{
+    const ShoreWater water{terrain.water.data(), 4 * terrain.levelSize, nullptr, 0};
+    std::vector<std::vector<CVector>> lines;
+    for (const ShorePolyline& line : TraceShoreLines(TerrainGrid{terrain.heights.data(), terrain.size}, water))
+        lines.emplace_back(line.begin(), line.end());
+    return lines;
+}
+
+PassMapCells MakePassMap(int levelSize)
+{
+    PassMapCells cells(uint32_t(8 * levelSize));
+    for (uint32_t x = kWallFirstX * uint32_t(levelSize) / 4; x <= kWallLastX * uint32_t(levelSize) / 4; ++x)
+        cells.Set(x, kWallY * uint32_t(levelSize) / 4, 1);
+    cells.UpdateAllBorders();
+    return cells;
+}
+
+std::vector<LandTypeEntry> LandTypeEntries()
+{
+    std::vector<LandTypeEntry> entries;
+    for (const char* name : kLandTypeNames)
+        entries.push_back({name, std::string(name) + ".dds", 0});
+    return entries;
+}
+
+bool WriteTextures(const Folders& folders, const DemoTerrain& terrain, const std::vector<CVector>& normals,
+                   const Level& level)
+{
+    bool written = true;
+    auto write = [&](const fs::path& path, const std::vector<uint8_t>& bytes) {
+        written = WriteBytes(path.string(), bytes.data(), bytes.size()) && written;
+    };
+    for (int type = 0; type < kLandTypeCount; ++type)
+        write(folders.tiles / (std::string(kLandTypeNames[type]) + ".dds"), MakeTileDds(type));
+    write(folders.tiles / "diff.dds", MakeTileDds(kLandTypeCount));
+    write(folders.tiles / "atten.dds", MakeTileDds(kLandTypeCount + 1));
+    for (int i = 0; i < kDiffuseGrid; ++i)
+        for (int j = 0; j < kDiffuseGrid; ++j)
+            write(folders.textures / ("diff" + std::to_string(i) + std::to_string(j) + ".dds"),
+                  MakeDiffuseDds(terrain, kDiffuseGrid, i, j));
+    // Night keeps the sunset sun, dimmed.
+    const SunPhase phases[] = {{"sunrise", level.m_sunRiseAscention, 1.0f},
+                               {"day", level.m_sunDayAscention, 1.0f},
+                               {"sunset", level.m_sunSetAscention, 1.0f},
+                               {"night", level.m_sunSetAscention, 0.3f}};
+    for (const SunPhase& phase : phases)
+        write(folders.textures / (std::string("atten") + phase.name + "00.dds"),
+              MakeLightmapDds(terrain, normals, level.m_sunAzimuth, phase));
+    return written;
+}
+
+void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& options, const DemoTerrain& terrain)
+{
+    level.SetNewLevelDefaults(camera, options.levelSize);
+    level.m_path = ("data\\maps\\" + options.name).c_str();
+    level.m_levelName = options.name.c_str();
+    level.m_highMap = "heights.raw";
+    level.m_detMap = "water.raw";
+    level.m_roadMap = "roadMap.xml";
+    level.m_diffTexsNum = kDiffuseGrid;
+    level.m_lightTexsNum = 1;
+    level.m_waterLevel = level.m_baseWaterLevel = float(kLakeSteps) * kHeightStep;
+    level.m_waterSmallTex = "WaterSm.tga";
+    level.m_waterBigTex = "Water.tga";
+    level.m_waterAbsRed = kWaterAbsorption[0];
+    level.m_waterAbsGreen = kWaterAbsorption[1];
+    level.m_waterAbsBlue = kWaterAbsorption[2];
+    level.m_borderFogLength = 1.0f;
+    // Above the middle of the southern edge, looking north over the lake.
+    const float middle = float(terrain.size) * 4.0f;
+    const float edgeHeight = terrain.heights[size_t(terrain.size / 2)];
+    camera.WorldOrigin = CVector(middle, edgeHeight + kCameraAboveEdge, 16.0f);
+    camera.RotYaw = 0.0f;
+    camera.RotPitch = kCameraPitch;
+    camera.RotRoll = 0.0f;
+}
+
+}  // namespace
+
+bool GenerateLevel(const LevelGenOptions& options, std::string& error)
+{
+    if (!IsPlainName(options.name)) {
+        error = "the level name must be a plain file name";
+        return false;
+    }
+    error = CheckLevelSize(options.levelSize, kDiffuseGrid);
+    if (!error.empty())
+        return false;
+
+    const fs::path data = fs::absolute(options.dataFolder);
+    const Folders folders{data / "maps" / (options.name + ".ssl"), data / "maps" / options.name,
+                          data / "maps" / options.name / "textures", data / "tiles"};
+    std::error_code created;
+    fs::create_directories(folders.textures, created);
+    fs::create_directories(folders.tiles, created);
+
+    const DemoTerrain terrain = MakeDemoTerrain(options.levelSize, options.seed);
+    const std::vector<CVector> normals = ComputeNormals(terrain);
+    std::vector<std::string> names(std::begin(kLandTypeNames), std::end(kLandTypeNames));
+    Level level;
+    CameraPose camera;
+    DescribeLevel(level, camera, options, terrain);
+
+    const auto in = [&](const char* file) { return (folders.level / file).string(); };
+    bool written = WriteBytes(in("heights.raw"), terrain.samples.data(), terrain.samples.size() * sizeof(uint16_t));
+    written = WriteBytes(in("water.raw"), terrain.water.data(), terrain.water.size() * sizeof(int16_t)) && written;
+    written = WriteNormalMap(in("NormalMap.bin"), normals) && written;
+    written = WriteTiles(in("level.tile"), terrain.landTypes, names) && written;
+    written = WriteShoreLines(in("ShoreLine.bin"), TraceShores(terrain)) && written;
+    written = WritePassMap(in("player_passmap.bin"), MakePassMap(options.levelSize)) && written;
+    written = WriteBeachSets(in("Beachsets.xml")) && written;
+    written = WriteEmptyWorld(in("world.xml")) && written;
+    written = WriteTileInfo((folders.tiles / "tileInfo.xml").string(), LandTypeEntries()) && written;
+    written = WriteTextures(folders, terrain, normals, level) && written;
+    written = level.Save(folders.levelFile.string().c_str(), camera) && written;
+    if (!written)
+        error = "cannot write the level's files under " + data.string();
+    return written;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,53 @@
+// levelgen [--out DATA] [--name NAME] [--size L] [--seed S]: writes the level NAME of L x L
+// landscape cells below the data folder (LevelGenerator.h). The shipped demo level is
+// levelgen --out data --name demo --size 4 --seed 1.
+#include "tools/levelgen/LevelGenerator.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+template <class T> bool ParseNumber(const char* text, T& value)
+{
+    const char* end = text + std::strlen(text);
+    const auto [last, status] = std::from_chars(text, end, value);
+    return status == std::errc() && last == end;
+}
+
+bool ParseOptions(int argc, char** argv, levelgen::LevelGenOptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* flag = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        const char* value = argv[++i];
+        if (!std::strcmp(flag, "--out"))
+            options.dataFolder = value;
+        else if (!std::strcmp(flag, "--name"))
+            options.name = value;
+        else if (!std::strcmp(flag, "--size") ? !ParseNumber(value, options.levelSize)
+                 : !std::strcmp(flag, "--seed") ? !ParseNumber(value, options.seed)
+                                                : true)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    levelgen::LevelGenOptions options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: levelgen [--out DATA] [--name NAME] [--size L] [--seed S]\n");
+        return 2;
+    }
+    std::string error;
+    if (!levelgen::GenerateLevel(options, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
