@@ -5,6 +5,7 @@
 #include "support/LogCapture.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 
@@ -167,6 +168,21 @@ TEST_F(ObjProperties, BelongModifierKeepingTheValueLeavesChildren)
     parent->AddModifier("belong", "+ 1");
     container->Update(0.1f, 2, false);
     EXPECT_EQ(child->GetBelong(), 1001);
+}
+
+TEST_F(ObjProperties, BelongModifierOutOfRangeSaturates)
+{
+    const struct {
+        const char* modification;
+        int belong;
+    } cases[] = {{"= nan", 0}, {"= 1e30", INT_MAX}, {"= -inf", INT_MIN}};
+    for (const auto& c : cases) {
+        Messenger* object = AddMessenger();
+        object->SetBelong(3);
+        object->AddModifier("belong", c.modification);
+        container->Update(0.1f, 2, false);
+        EXPECT_EQ(object->GetBelong(), c.belong) << c.modification;
+    }
 }
 
 struct FunctionsFake : IAIFunctionRegistry {
