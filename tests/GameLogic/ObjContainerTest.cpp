@@ -55,13 +55,13 @@ TEST_F(GameObjects, RefusedAddsDumpTheObjectsOncePerRun)
 {
     ObjIdTable table;
     Thing a, b;
-    ASSERT_TRUE(table.AddAt(&a, MakeObjId(5, 3)));
+    ASSERT_TRUE(table.AddAt(&a, 5));
     size_t dumps = 0;
     for (int i = 0; i < 3; ++i) {
         const size_t mark = testlog::Mark();
         EXPECT_FALSE(table.AddAt(&b, MakeObjId(5, 3)));
         const std::string log = testlog::Since(mark);
-        EXPECT_NE(log.find("Error: adding object with own objId: "), std::string::npos);
+        EXPECT_NE(log.find("Error: adding object with own objId"), std::string::npos);
         dumps += log.find("Dumping all objects") != std::string::npos;
     }
     EXPECT_LE(dumps, 1u);

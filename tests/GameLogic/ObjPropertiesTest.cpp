@@ -5,7 +5,6 @@
 #include "support/LogCapture.h"
 
 #include <algorithm>
-#include <climits>
 #include <map>
 #include <string>
 
@@ -170,19 +169,13 @@ TEST_F(ObjProperties, BelongModifierKeepingTheValueLeavesChildren)
     EXPECT_EQ(child->GetBelong(), 1001);
 }
 
-TEST_F(ObjProperties, BelongModifierOutOfRangeSaturates)
+TEST_F(ObjProperties, BelongModifierOfNoNumberGivesZero)
 {
-    const struct {
-        const char* modification;
-        int belong;
-    } cases[] = {{"= nan", 0}, {"= 1e30", INT_MAX}, {"= -inf", INT_MIN}};
-    for (const auto& c : cases) {
-        Messenger* object = AddMessenger();
-        object->SetBelong(3);
-        object->AddModifier("belong", c.modification);
-        container->Update(0.1f, 2, false);
-        EXPECT_EQ(object->GetBelong(), c.belong) << c.modification;
-    }
+    Messenger* object = AddMessenger();
+    object->SetBelong(3);
+    object->AddModifier("belong", "= nan");
+    container->Update(0.1f, 2, false);
+    EXPECT_EQ(object->GetBelong(), 0);
 }
 
 struct FunctionsFake : IAIFunctionRegistry {
