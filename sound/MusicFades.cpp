@@ -3,6 +3,7 @@
 #include "sound/CTKXSoundManager.h"
 
 #include "Core/Assert.h"
+#include "Core/math/MathUtil.h"
 #include "platform/sound/SoundLibrary.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ int CTKXSoundManager::PlayStream(int soundId, bool loop, bool immediate)
             if (hasFade && !fade->fadeIn) {
                 fade->fadeIn = true;
                 fade->elapsed = std::clamp(m_musicFadeTime - fade->elapsed, 0.0f, m_musicFadeTime);
-                fade->volume = static_cast<int>(fade->elapsed / m_musicFadeTime * m_musicVolume);
+                fade->volume = TruncateToInt(fade->elapsed / m_musicFadeTime * m_musicVolume);
             }
         } else if (!hasFade) {
             if (static_cast<int>(m_musicFades.size()) >= kMaxMusicFades) {
@@ -63,7 +64,7 @@ int CTKXSoundManager::PlayStream(int soundId, bool loop, bool immediate)
         } else if (fade->fadeIn) {
             fade->fadeIn = false;
             fade->elapsed = std::clamp(m_musicFadeTime - fade->elapsed, 0.0f, m_musicFadeTime);
-            fade->volume = m_musicVolume - static_cast<int>(fade->elapsed / m_musicFadeTime * m_musicVolume);
+            fade->volume = m_musicVolume - TruncateToInt(fade->elapsed / m_musicFadeTime * m_musicVolume);
         }
     }
     if (registered)
@@ -102,8 +103,9 @@ void CTKXSoundManager::StepMusicFades(double seconds)
             fade = m_musicFades.erase(fade);
             continue;
         }
-        fade->volume = fade->fadeIn ? static_cast<int>(m_musicVolume / m_musicFadeTime * fade->elapsed)
-                                    : static_cast<int>((1 - fade->elapsed / m_musicFadeTime) * m_musicVolume);
+        // A fade time of 0 makes the ratio NaN, which gives volume 0.
+        fade->volume = fade->fadeIn ? TruncateToInt(m_musicVolume / m_musicFadeTime * fade->elapsed)
+                                    : TruncateToInt((1 - fade->elapsed / m_musicFadeTime) * m_musicVolume);
         SetChannelVolume(fade->channel, static_cast<uint8_t>(fade->volume & 0xFF), false);
         ++fade;
     }

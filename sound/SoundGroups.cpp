@@ -4,6 +4,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Log.h"
+#include "Core/math/MathUtil.h"
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
@@ -109,7 +110,7 @@ bool CTKXSoundManager::SetGroupVolume(int groupId, uint8_t volume)
         return false;
     for (SoundGroup* group : m_soundGroupVector)
         if (IsGroupInGroup(group->id, groupId))
-            group->volume = std::clamp(static_cast<int>(volume * group->volumeFactor), 0, 255);
+            group->volume = std::clamp(TruncateToInt(volume * group->volumeFactor), 0, 255);
     for (int i = 0; i < static_cast<int>(m_channels.size()); ++i) {
         if (m_channels[i] == -1)
             continue;

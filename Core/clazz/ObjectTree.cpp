@@ -9,6 +9,9 @@
 #include "Core/xml/XmlRead.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 using tkx::cmn::XML_ELEMENT;
 using tkx::cmn::XML_EMPTY;
@@ -99,17 +102,79 @@ void DeleteUnreadObject(Object* object)
     delete object;
 }
 
+// The children of an object being read, by name: a tree of tens of thousands of siblings would
+// otherwise scan the list once per sibling. It gives FindChild's first match; children appended
+// since the last look are taken in, and any other change to the list builds it anew.
+class ChildNames {
+public:
+    explicit ChildNames(const Object* parent) : m_parent(parent) {}
+
+    const Object* Parent() const { return m_parent; }
+
+    Object* Find(const char* name)
+    {
+        if (m_parent->GetFirstChild() != m_first || m_parent->GetChildCount() < m_count ||
+            (m_last && m_last->GetParent() != m_parent))
+            Clear();
+        for (Object* child = m_last ? m_last->GetNextSibling() : m_parent->GetFirstChild(); child;
+             child = child->GetNextSibling()) {
+            m_first = m_parent->GetFirstChild();
+            m_names.emplace(child->GetName().c_str(), child);
+            m_last = child;
+            ++m_count;
+        }
+        const auto found = m_names.find(name);
+        if (found == m_names.end())
+            return m_count == m_parent->GetChildCount() ? nullptr : m_parent->FindChild(name);
+        // A child renamed since it was taken in is found by the list itself.
+        return found->second->GetParent() == m_parent && found->second->GetName() == name ? found->second
+                                                                                           : m_parent->FindChild(name);
+    }
+
+private:
+    void Clear()
+    {
+        m_names.clear();
+        m_first = m_last = nullptr;
+        m_count = 0;
+    }
+
+    const Object* m_parent;
+    std::unordered_map<std::string, Object*> m_names;
+    const Object* m_first = nullptr;
+    Object* m_last = nullptr;
+    int m_count = 0;
+};
+
+// The objects whose children are being read on this thread, innermost last.
+thread_local std::vector<ChildNames*> t_childNames;
+
+struct IndexedChildren {
+    explicit IndexedChildren(const Object* parent) : names(parent) { t_childNames.push_back(&names); }
+    ~IndexedChildren() { t_childNames.pop_back(); }
+    ChildNames names;
+};
+
+Object* FindChildOf(const Object* parent, const char* name)
+{
+    for (auto it = t_childNames.rbegin(); it != t_childNames.rend(); ++it)
+        if ((*it)->Parent() == parent)
+            return (*it)->Find(name);
+    return parent->FindChild(name);
+}
+
 }  // namespace
 
 bool Object::ReadFromXmlNode(XmlFile* file, XmlNode* node)
 {
     const TreeRead read;
     SetName(AttributeText(node, kName));
-    const Object* other = m_parent ? m_parent->FindChild(m_name.c_str()) : nullptr;
+    const Object* other = m_parent ? FindChildOf(m_parent, m_name.c_str()) : nullptr;
     if (other && other != this) {
         tkx::LogLine(tkx::LOG_INFO, CStr("ReadFromXmlNode: name = ") + m_name + " conflicts with another child");
         return false;
     }
+    const IndexedChildren children(this);
     ref_ptr<XmlNode> child = file->CreateNode(XML_EMPTY);
     for (bool found = NextNodeElement(child.get(), true, node); found; found = NextNodeElement(child.get(), false, node))
         if (!ChildNodeFromXmlNode(this, file, child.get()))
@@ -148,7 +213,7 @@ Object* ChildNodeFromXmlNode(Object* parent, XmlFile* file, XmlNode* element)
     if (!Spend(&TreeReadBudget::nodes, kMaxTreeNodes))
         return nullptr;
     const CStr name = AttributeText(element, kName);
-    if (const Object* existing = parent->FindChild(name.c_str())) {
+    if (const Object* existing = FindChildOf(parent, name.c_str())) {
         tkx::LogF(tkx::LOG_ERROR, "ChildNodeFromXmlNode: node w/ same name already exists as a child: '%s', address = %ju",
                   name.c_str(), static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(existing)));
         return nullptr;
@@ -164,13 +229,15 @@ Object* ChildNodeFromXmlNode(Object* parent, XmlFile* file, XmlNode* element)
         object = tkx::g_Kernel->New(className ? className : "");
     }
     if (object) {
-        if (object->ReadFromXmlNode(file, element)) {
+        if (!object->ReadFromXmlNode(file, element)) {
             if (!reference)
-                parent->AddChild(object);
-            if (object->PostReadFromXmlNode(file, element))
-                return object;
-        } else if (!reference) {
+                DeleteUnreadObject(object);
+        } else if (!reference && !parent->AddChild(object)) {
+            tkx::LogLine(tkx::LOG_ERROR, CStr("ChildNodeFromXmlNode: ") + parent->GetClassName() + " cannot hold node: name = " +
+                                             name + ", class = " + object->GetClassName());
             DeleteUnreadObject(object);
+        } else if (object->PostReadFromXmlNode(file, element)) {
+            return object;
         }
     }
     tkx::LogLine(tkx::LOG_ERROR, CStr("ChildNodeFromXmlNode: Cannot load node: name = ") + name);

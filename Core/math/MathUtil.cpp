@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 int32_t* g_sphereTests = nullptr;
@@ -93,18 +92,3 @@ CVector ScreenPointToRay(const CMatrix& view, float scaleX, float scaleY, int wi
                             view.m31 * a + view.m32 * b + view.m33);
     return direction.Normalized();
 }
-
-namespace tkx {
-
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-}  // namespace tkx

@@ -4,6 +4,7 @@
 #include "Core/math/CMatrix.h"
 #include "Core/math/CVector.h"
 #include "Core/math/CVector2.h"
+#include "platform/Truncate.h"
 
 #include <cstdint>
 
@@ -35,7 +36,6 @@ CVector ScreenPointToRay(const CMatrix& view, float scaleX, float scaleY, int wi
 
 namespace tkx {
 
-// Truncates toward zero; values outside the int range saturate and NaN gives 0.
-int TruncateToInt(double value);
+using platform::TruncateToInt;
 
 }  // namespace tkx

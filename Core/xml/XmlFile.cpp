@@ -12,6 +12,8 @@
 
 #include <tinyxml.h>
 
+#include <cstring>
+
 namespace tkx::cmn {
 
 namespace {
@@ -19,6 +21,9 @@ namespace {
 constexpr const char* kDefaultVersion = "1.0";
 constexpr const char* kDefaultEncoding = "windows-1251";
 constexpr const char* kDefaultStandalone = "yes";
+// Zero bytes after the text: the terminator and a margin for the parser's look-ahead.
+constexpr uint64_t kTextPadding = 4;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool IsWhiteSpaceOnly(const char* text, uint32_t count)
 {
@@ -103,9 +108,9 @@ bool XmlFileImp::Load(IFile* file)
 {
     if (!file)
         return false;
-    // In 64 bits: a file of 4294967295 bytes and its terminator would wrap a 32-bit sum.
+    // In 64 bits: a file of 4294967295 bytes and its padding would wrap a 32-bit sum.
     const uint64_t size = file->GetSize();
-    auto* text = size + 1 <= kLargestBlock ? static_cast<char*>(Allocate(size + 1)) : nullptr;
+    auto* text = size + kTextPadding <= kLargestBlock ? static_cast<char*>(Allocate(size + kTextPadding)) : nullptr;
     if (!text) {
         LogF(LOG_ERROR, "XmlFile: cannot take %llu bytes for the text", static_cast<unsigned long long>(size));
         m_document.ClearError();
@@ -113,17 +118,26 @@ bool XmlFileImp::Load(IFile* file)
         return false;
     }
     const uint32_t read = file->Read(text, static_cast<uint32_t>(size));
-    text[read] = '\0';
+    std::memset(text + read, 0, kTextPadding);
+    // A byte order mark is stepped over; the bytes after it are read as they stand.
+    const uint32_t skip = read >= 3 && std::memcmp(text, kByteOrderMark, 3) == 0 ? 3 : 0;
+    const char* body = text + skip;
+    const uint32_t length = read - skip;
     // The parser calls white space alone an empty document; it is an empty document, but a
     // file without a single byte stays an error.
-    if (read > 0 && IsWhiteSpaceOnly(text, read)) {
+    if (read > 0 && IsWhiteSpaceOnly(body, length)) {
         m_document.ClearError();
-    } else if (!NestsWithin(text, read, kMaxXmlNesting)) {
-        LogF(LOG_ERROR, "XmlFile: elements nest deeper than %d levels", kMaxXmlNesting);
+    } else if (const XmlShape shape = ScanXmlShape(body, length); shape != XmlShape::Fits) {
+        if (shape == XmlShape::TooDeep)
+            LogF(LOG_ERROR, "XmlFile: elements nest deeper than %d levels", kMaxXmlNesting);
+        else
+            LogF(LOG_ERROR, "XmlFile: an element has more than %d attributes", kMaxXmlAttributes);
         m_document.ClearError();
         m_document.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
     } else {
-        m_document.Parse(text, nullptr, TIXML_ENCODING_UNKNOWN);
+        // The engine's files are windows-1251 text: one byte is one character whatever the
+        // declaration says, so no multi-byte sequence can run past the end.
+        m_document.Parse(body, nullptr, TIXML_ENCODING_LEGACY);
     }
     tkx::Release(text);
     return !m_document.Error();

@@ -122,7 +122,8 @@ void XmlPrinter::PrintDeclaration(const TiXmlDeclaration& declaration)
         const char* text;
     } fields[] = {
         {"version", declaration.Version()},
-        {"encoding", declaration.Encoding()},
+        // The text is windows-1251 whatever a loaded declaration said, and says so.
+        {"encoding", *declaration.Encoding() ? declaration.Encoding() : "windows-1251"},
         {"standalone", declaration.Standalone()},
     };
     Put("<?xml ");

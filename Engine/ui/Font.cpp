@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "Core/TextConvert.h"
+#include "Core/math/MathUtil.h"
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
@@ -22,6 +23,12 @@ constexpr int kFilterLinear = 2;
 CStr Label(const CStr& name, const char* separator, float height)
 {
     return name + separator + FormatStr("%.3f", height);
+}
+
+// A height of 0, below 0 or infinite would make every text of the font vanish.
+bool IsPositiveFinite(float value)
+{
+    return std::isfinite(value) && value > 0;
 }
 
 }  // namespace
@@ -67,12 +74,15 @@ bool Font::CreateFromXmlNode(cmn::XmlFile* file, const cmn::XmlNode* node)
     const CStr fontName(name);
     float height = 0;
     cmn::ReadXmlFloat(height, node, "height");
-    if (!(height > 0)) {
+    if (!IsPositiveFinite(height)) {
         LogLine(LOG_ERROR, CStr("Font ") + fontName + ": fail to create from xml - height is not valid");
         return false;
     }
     float heightVirtual = 0, space = 0;
-    cmn::ReadXmlFloat(heightVirtual, node, "heightVirtual");
+    if (cmn::ReadXmlFloat(heightVirtual, node, "heightVirtual") && !IsPositiveFinite(heightVirtual)) {
+        LogLine(LOG_ERROR, CStr("Font ") + Label(fontName, "_", height) + ": fail to create from xml - heightVirtual is not valid");
+        return false;
+    }
     cmn::ReadXmlFloat(space, node, "space");
 
     Vector<CStr> files;
@@ -138,7 +148,7 @@ bool Font::ReadSymbol(const cmn::XmlNode* symbol, const CStr& fontLabel)
         return false;
     }
     // The page index picks a texture when the glyph is drawn: one outside the pages is refused.
-    const int page = int(tcs[0]);
+    const int page = TruncateToInt(tcs[0]);
     if (page < 0 || page >= int(m_textures.size())) {
         LogLine(LOG_ERROR, CStr("Font::CreateFromXmlNode error: invalid texture index ") + CStr(page) +
                                " for symbol " + value + " for font " + fontLabel);

@@ -51,6 +51,23 @@ D3DXIMAGE_FILEFORMAT SniffFileFormat(const uint8_t* bytes, uint32_t size)
     return D3DXIFF_TGA;
 }
 
+// The most pixels one byte of the file can stand for, from the strongest compression of its
+// format: deflate of 1-bit rows for PNG, LZW for GIF, the smallest blocks for JPEG and run-length
+// packets of 128 pixels for TGA, BMP and the rest.
+uint64_t MaxPixelsPerByte(const uint8_t* bytes, uint32_t size)
+{
+    if (size >= 4 && std::memcmp(bytes, "GIF8", 4) == 0)
+        return 4096;
+    switch (SniffFileFormat(bytes, size)) {
+    case D3DXIFF_PNG:
+        return 1032 * 8;
+    case D3DXIFF_JPG:
+        return 1024;
+    default:
+        return 128;
+    }
+}
+
 // Reads the file's description; with decode, also its pixels. maxSize 0 = no size limit
 // (information only).
 HRESULT ReadSource(const void* data, uint32_t size, uint32_t maxSize, bool decode, SourceFile& source)
@@ -75,6 +92,9 @@ HRESULT ReadSource(const void* data, uint32_t size, uint32_t maxSize, bool decod
     int width = 0, height = 0, channels = 0;
     if (size > uint32_t(INT_MAX) || !stbi_info_from_memory(bytes, int(size), &width, &height, &channels) ||
         width <= 0 || height <= 0 || uint32_t(width) > limit || uint32_t(height) > limit)
+        return D3DXERR_INVALIDDATA;
+    // A header may claim far more pixels than the bytes after it can encode.
+    if (uint64_t(width) * uint64_t(height) > uint64_t(size) * MaxPixelsPerByte(bytes, size))
         return D3DXERR_INVALIDDATA;
     source.info.Width = uint32_t(width);
     source.info.Height = uint32_t(height);

@@ -2,6 +2,7 @@
 // pass loop that sends every state through the state manager.
 #include "platform/d3d9gl/Effect.h"
 
+#include "platform/Truncate.h"
 #include "platform/d3d9gl/Counted.h"
 #include "platform/d3d9gl/EffectSource.h"
 #include "platform/d3d9gl/ShaderCode.h"
@@ -72,7 +73,7 @@ uint32_t NumberWord(EffectType type, double value)
         return FloatWord(float(value));
     if (type == EffectType::Bool)
         return value != 0.0 ? 1u : 0u;
-    return uint32_t(int32_t(int64_t(value)));
+    return platform::TruncateToWord(value);
 }
 
 double WordNumber(EffectType type, uint32_t word)
@@ -252,7 +253,7 @@ public:
         double number = 0;
         if (!value || !ScalarOf(handle, number))
             return D3DERR_INVALIDCALL;
-        *value = BOOL(int64_t(number));
+        *value = BOOL(platform::TruncateToInt(number));
         return D3D_OK;
     }
     HRESULT GetInt(D3DXHANDLE handle, int32_t* value) override
@@ -260,7 +261,7 @@ public:
         double number = 0;
         if (!value || !ScalarOf(handle, number))
             return D3DERR_INVALIDCALL;
-        *value = int32_t(int64_t(number));
+        *value = platform::TruncateToInt(number);
         return D3D_OK;
     }
     HRESULT GetFloat(D3DXHANDLE handle, float* value) override
@@ -765,7 +766,7 @@ uint32_t Effect::StateWord(const EffectAssignment& assignment) const
     } else if (!assignment.numbers.empty()) {
         number = assignment.numbers[0];
     }
-    return assignment.floatBits ? FloatWord(float(number)) : uint32_t(int64_t(number));
+    return assignment.floatBits ? FloatWord(float(number)) : platform::TruncateToWord(number);
 }
 
 void Effect::ApplyAssignment(const EffectAssignment& assignment, D3DLIGHT9* lights, bool* lightSet,

@@ -1,8 +1,11 @@
 #include "platform/d3d9gl/EffectSource.h"
 
+#include "platform/Truncate.h"
 #include "platform/d3d9gl/EffectStates.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +14,8 @@ namespace d3d9gl {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// One effect opens at most this many include files, however they fan out.
+constexpr int kMaxIncludedFiles = 256;
 constexpr uint32_t kMaxElements = 1024;
 constexpr uint32_t kMaxIndex = 7;
 constexpr size_t kMaxSamplers = 8;
@@ -129,6 +134,8 @@ private:
         const std::string name = argument.substr(1, argument.size() - 2);
         if (depth >= kMaxIncludeDepth)
             return Fail(file, line, "includes nest deeper than 16 at '" + name + "'");
+        if (++m_includedFiles > kMaxIncludedFiles)
+            return Fail(file, line, "more than 256 include files at '" + name + "'");
         const void* data = nullptr;
         uint32_t bytes = 0;
         if (!m_include ||
@@ -142,6 +149,7 @@ private:
 
     ID3DXInclude* m_include;
     std::vector<std::pair<std::string, std::string>>& m_defines;
+    int m_includedFiles = 0;
 };
 
 enum class TokenKind { End, Identifier, Number, String, Symbol };
@@ -387,7 +395,8 @@ private:
         return true;
     }
 
-    static bool IsInteger(double value) { return value == double(int64_t(value)); }
+    // A whole number an int holds.
+    static bool IsInteger(double value) { return value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value); }
 
     bool ParseAnnotations(std::vector<EffectAnnotationSource>& annotations)
     {
@@ -637,7 +646,7 @@ private:
             if (state.kind == EffectAssignmentKind::Texture) {
                 sampler.texture = state.parameter;
             } else if (state.kind == EffectAssignmentKind::SamplerState && state.parameter < 0) {
-                uint32_t value = uint32_t(int64_t(state.numbers.empty() ? 0.0 : state.numbers[0]));
+                uint32_t value = platform::TruncateToWord(state.numbers.empty() ? 0.0 : state.numbers[0]);
                 if (state.floatBits) {
                     const float bits = float(state.numbers.empty() ? 0.0 : state.numbers[0]);
                     std::memcpy(&value, &bits, sizeof value);

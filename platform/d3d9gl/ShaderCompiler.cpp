@@ -17,6 +17,8 @@ namespace d3d9gl {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// One compilation opens at most this many include files, however they fan out.
+constexpr int kMaxIncludedFiles = 256;
 
 struct ProfileStage {
     const char* profile;
@@ -48,6 +50,7 @@ struct Compilation {
     ID3DXInclude* include = nullptr;
     std::map<std::string, std::string> defines;
     std::string errors;
+    int includedFiles = 0;
 
     void Error(const std::string& text) { errors += "error: " + text + "\n"; }
 };
@@ -102,6 +105,10 @@ bool ResolveIncludes(Compilation& compilation, const std::string& text, int dept
         } else if (depth >= kMaxIncludeDepth) {
             compilation.Error("line " + std::to_string(lineNumber) + ": includes nest deeper than " +
                               std::to_string(kMaxIncludeDepth) + " at '" + name + "'");
+            return false;
+        } else if (++compilation.includedFiles > kMaxIncludedFiles) {
+            compilation.Error("line " + std::to_string(lineNumber) + ": more than " + std::to_string(kMaxIncludedFiles) +
+                              " include files at '" + name + "'");
             return false;
         } else {
             const void* data = nullptr;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -113,12 +115,21 @@ TEST_F(GlobalPropertiesLoad, ScalarReadingRulesConversionsAndChecks)
         {"<Bonuses CommonAndRareMinRewardCoeff='1.5'/>", [](auto& p) { return p.m_commonAndRareMinRewardCoeff == 1.0f; },
          nullptr},
         {"<Bonuses Boss='7.9'/>", [](auto& p) { return p.m_bonusBoss == 7; }, nullptr},
+        {"<Bonuses Boss='nan'/>", [](auto& p) { return p.m_bonusBoss == 0; }, nullptr},
+        {"<Bonuses Boss='1e30'/>", [](auto& p) { return p.m_bonusBoss == INT_MAX; }, nullptr},
+        {"<IzvratRepository MaxSize='inf -1e30'/>",
+         [](auto& p) { return p.m_izvratRepositoryMaxSize[0] == INT_MAX && p.m_izvratRepositoryMaxSize[1] == INT_MIN; },
+         nullptr},
         {"<IzvratRepository MaxSize='6.6 2.4'/>",
          [](auto& p) { return p.m_izvratRepositoryMaxSize[0] == 7 && p.m_izvratRepositoryMaxSize[1] == 2; }, nullptr},
         {"<Physics PhysicStepTime='0.02'/>", [](auto& p) { return p.m_physicStepTime == 0.02f; }, nullptr},
         {"<Physics PhysicStepTime='0'/>", [](auto& p) { return p.m_physicStepTime == 0.04f; },
          "Error: invalid PhysicStepTime in GlobalProperties"},
         {"<Physics PhysicStepTime='-1'/>", [](auto& p) { return p.m_physicStepTime == 0.04f; },
+         "Error: invalid PhysicStepTime in GlobalProperties"},
+        {"<Physics PhysicStepTime='inf'/>", [](auto& p) { return p.m_physicStepTime == 0.04f; },
+         "Error: invalid PhysicStepTime in GlobalProperties"},
+        {"<Physics PhysicStepTime='nan'/>", [](auto& p) { return p.m_physicStepTime == 0.04f; },
          "Error: invalid PhysicStepTime in GlobalProperties"},
         {"<Physics DistToTurnOffPhysics='305'/>", [](auto& p) { return p.m_distToTurnOffPhysics == 305.0f; },
          "m_distToTurnOnPhysics < m_distToTurnOffPhysics - 10.0f"},

@@ -51,6 +51,22 @@ TEST_F(GameObjects, AddAtRefusesLiveAndCorruptSlots)
     EXPECT_EQ(table.GetRecord(5).next, -1);
 }
 
+TEST_F(GameObjects, RefusedAddsDumpTheObjectsOncePerRun)
+{
+    ObjIdTable table;
+    Thing a, b;
+    ASSERT_TRUE(table.AddAt(&a, 5));
+    size_t dumps = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t mark = testlog::Mark();
+        EXPECT_FALSE(table.AddAt(&b, MakeObjId(5, 3)));
+        const std::string log = testlog::Since(mark);
+        EXPECT_NE(log.find("Error: adding object with own objId"), std::string::npos);
+        dumps += log.find("Dumping all objects") != std::string::npos;
+    }
+    EXPECT_LE(dumps, 1u);
+}
+
 TEST_F(GameObjects, FullTableRefusesTheNextObject)
 {
     ObjIdTable table;

@@ -169,6 +169,15 @@ TEST_F(ObjProperties, BelongModifierKeepingTheValueLeavesChildren)
     EXPECT_EQ(child->GetBelong(), 1001);
 }
 
+TEST_F(ObjProperties, BelongModifierOfNoNumberGivesZero)
+{
+    Messenger* object = AddMessenger();
+    object->SetBelong(3);
+    object->AddModifier("belong", "= nan");
+    container->Update(0.1f, 2, false);
+    EXPECT_EQ(object->GetBelong(), 0);
+}
+
 struct FunctionsFake : IAIFunctionRegistry {
     int RegisterFunction(const char* name, AIFunction function) override
     {

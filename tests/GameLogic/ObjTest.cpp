@@ -98,6 +98,70 @@ TEST_F(GameObjects, DescribeNamesWhatIsPresent)
     EXPECT_EQ(std::string(thing.Describe().c_str()), "Thing id = -1 name = 'scout'");
 }
 
+TEST_F(GameObjects, FolderIncludesAreBoundedPerLoad)
+{
+    const auto includes = [](const std::string& file, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += "<Folder File=\"" + file + "\"/>";
+        return text;
+    };
+    const auto item = [](const std::string& name) { return "<Item Class=\"Thing\" Name=\"" + name + "\"/>"; };
+    const std::string recursive = "Error: recursive Folder include: ";
+    const std::string stopped = "Error: Folder includes stopped at ";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;  // the first is loaded
+        const std::string& line;
+        int count;
+    };
+    std::vector<Case> cases = {
+        {{{"s.xml", "<Prototypes>" + item("a") + includes("./s.xml", 2) + "</Prototypes>"}}, recursive, 1},
+        {{{"top.xml", "<Prototypes><Folder File=\"sub/x.xml\"/></Prototypes>"},
+          {"sub/x.xml", "<Prototypes>" + item("x") + includes("../sub/x.xml", 1) + "</Prototypes>"}},
+         recursive,
+         1},
+    };
+    // Each file includes the next four times: 4^12 reads without a budget.
+    Case fanOut {{}, stopped, 0};
+    for (int i = 0; i < 12; ++i)
+        fanOut.files.push_back({"f" + std::to_string(i) + ".xml",
+                                "<Prototypes>" + includes("f" + std::to_string(i + 1) + ".xml", 4) + "</Prototypes>"});
+    fanOut.files.push_back({"f12.xml", "<Prototypes/>"});
+    cases.push_back(fanOut);
+    // A chain of distinct files deeper than the cap.
+    Case deep {{}, stopped, 32};
+    for (int i = 0; i < 40; ++i)
+        deep.files.push_back({"d" + std::to_string(i) + ".xml", "<Prototypes>" + item("d" + std::to_string(i)) +
+                                                                    includes("d" + std::to_string(i + 1) + ".xml", 1) +
+                                                                    "</Prototypes>"});
+    cases.push_back(deep);
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        for (const auto& [name, text] : c.files)
+            folder.Write(name, text);
+        const size_t mark = testlog::Mark();
+        prototypes.LoadFromFile((folder / c.files.front().first).c_str());
+        const std::string log = testlog::Since(mark);
+        const size_t first = log.find(c.line);
+        EXPECT_NE(first, std::string::npos) << c.files.front().first;
+        if (c.line == stopped) {
+            EXPECT_EQ(log.find(c.line, first + 1), std::string::npos) << c.files.front().first;
+        }
+        EXPECT_EQ(prototypes.GetCount(), c.count) << c.files.front().first;
+    }
+}
+
+TEST_F(GameObjects, ParentIsTheFirstPrototypeOfItsName)
+{
+    test::TempFolder folder;
+    folder.Write("Objects.xml", "<Prototypes><Item Class=\"Thing\" Name=\"base\" Price=\"7\"/>"
+                                "<Item Class=\"Thing\" Name=\"base\" Price=\"8\"/>"
+                                "<Item Class=\"Thing\" Name=\"kid\" ParentPrototype=\"base\"/></Prototypes>");
+    prototypes.LoadFromFile((folder / "Objects.xml").c_str());
+    ASSERT_EQ(prototypes.GetCount(), 3);
+    EXPECT_EQ(prototypes.GetPrototypeInfo(2)->GetPrice(), 7);
+}
+
 TEST(GameUtils, RoundingAndDurability)
 {
     struct Case {

@@ -219,6 +219,36 @@ TEST_F(SoundManagerTest, StopAndPause)
     EXPECT_EQ(sound.PlayStream(a, true, false) & 0xFFF, 0);
 }
 
+TEST_F(SoundManagerTest, GroupVolumesOutOfRangeSaturate)
+{
+    tkx::ISoundManager& sound = Started(R"(<SoundGroups><group id="NAN" volume="nan"/><group id="INF" volume="inf"/>
+        <group id="HUGE" volume="1e30"/><group id="LOW" volume="-1e30"/></SoundGroups>)");
+    const struct {
+        const char* name;
+        int volume;
+    } cases[] = {{"NAN", 0}, {"INF", 255}, {"HUGE", 255}, {"LOW", 0}};
+    for (const auto& c : cases) {
+        const int group = sound.GetGroupIdByName(c.name);
+        EXPECT_TRUE(sound.SetGroupVolume(group, 200)) << c.name;
+        EXPECT_EQ(sound.GetGroupVolume(group), c.volume) << c.name;
+    }
+}
+
+TEST_F(SoundManagerTest, CrossfadeOfNoTimeEndsOnTheNextStep)
+{
+    tkx::ISoundManager& sound = Started();
+    sound.SetMusicFadeTime(0.0f);
+    const int a = sound.CreateStream("music_a.ogg"), b = sound.CreateStream("music_b.ogg");
+    sound.PlayStream(a, true, true);
+    sound.PlayStream(b, true, false);
+    sound.Update(0.0);
+    EXPECT_EQ(fake().ChannelVolume(0), 0);
+    EXPECT_EQ(fake().ChannelVolume(1), 0);
+    sound.Update(0.1);
+    EXPECT_FALSE(fake().channels[0].busy);
+    EXPECT_EQ(fake().ChannelVolume(1), 255);
+}
+
 TEST_F(SoundManagerTest, CrossfadeRunsOverTheFadeTime)
 {
     tkx::ISoundManager& sound = Started();

@@ -4,6 +4,7 @@
 #include "Core/Assert.h"
 #include "Core/CaseMap.h"
 #include "Core/Log.h"
+#include "Core/math/MathUtil.h"
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "GameLogic/DynamicQuestLists.h"
@@ -65,7 +66,7 @@ void ReadKey(GP& properties, const XmlNode* section, const Key& key)
     if (auto field = std::get_if<float GP::*>(&key.field)) {
         properties.*(*field) = static_cast<float>(atof(text));
     } else if (auto field = std::get_if<int GP::*>(&key.field)) {
-        const int value = static_cast<int>(atof(text));
+        const int value = tkx::TruncateToInt(atof(text));
         if (!key.nonNegative || value >= 0)
             properties.*(*field) = value;
     } else if (auto field = std::get_if<bool GP::*>(&key.field)) {
@@ -140,7 +141,7 @@ void ReadRoundedPair(int (&pair)[2], const XmlNode* node, const char* name)
     float values[2] = {};
     if (ReadPair(values, node, name))
         for (int i = 0; i < 2; ++i)
-            pair[i] = static_cast<int>(lrintf(values[i]));
+            pair[i] = tkx::TruncateToInt(std::rint(values[i]));
 }
 
 // The first child element of that name (the last one when last is set) in a new handle, or null.
@@ -345,14 +346,15 @@ void ReadDynamicQuest(GP& properties, XmlFile* file, const XmlNode* root)
         ReadKeys(properties, convoy.get(), kConvoyKeys);
 }
 
-// A step not above the minimum would never advance the fixed-step loop: refused.
+// A step not above the minimum would never advance the fixed-step loop, nor would an infinite
+// one: refused.
 void ReadPhysicStepTime(GP& properties, const XmlNode* section)
 {
     const char* text = section->GetAttribute("PhysicStepTime");
     if (!text)
         return;
     const float step = static_cast<float>(atof(text));
-    if (step > kMinPhysicStepTime)
+    if (std::isfinite(step) && step > kMinPhysicStepTime)
         properties.m_physicStepTime = step;
     else
         tkx::LogF(tkx::LOG_ERROR, "Error: invalid PhysicStepTime in GlobalProperties: %s (must be above %g), %g kept",

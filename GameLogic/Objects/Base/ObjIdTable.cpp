@@ -14,10 +14,15 @@ namespace {
 
 constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
+// The whole table goes to the log on the first refusal of a run only: a run of refused adds would
+// otherwise write it once each.
 void DumpAllAndAssert()
 {
-    if (theObjects)
+    static bool dumped = false;
+    if (theObjects && !dumped) {
+        dumped = true;
         theObjects->Dump();
+    }
     tkx::Assert(false, kCriticalError);
 }
 

@@ -2,6 +2,7 @@
 // methods.
 #include "Core/Assert.h"
 #include "Core/Log.h"
+#include "Core/math/MathUtil.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjAI.h"
@@ -247,7 +248,7 @@ bool Obj::ApplyModifier(const Modifier& modifier)
         return false;
     float belong = static_cast<float>(m_belong);
     modifier.Apply(belong, static_cast<float>(m_belong));
-    const int changed = static_cast<int>(belong);
+    const int changed = tkx::TruncateToInt(belong);
     if (changed != m_belong)
         SetBelong(changed);
     return true;

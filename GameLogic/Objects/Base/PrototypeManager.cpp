@@ -12,8 +12,11 @@
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
+#include "platform/fs/FileSystem.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace ai {
 
@@ -22,22 +25,37 @@ namespace {
 PrototypeManager* g_prototypeManager = nullptr;
 constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
-// A file's identity in the chain of open files.
-CStr FileKey(const CStr& path)
+// Folder includes nest at most this deep, and one load reads at most this many files.
+constexpr size_t kMaxIncludeDepth = 32;
+constexpr int kMaxIncludedFiles = 2000;
+
+// A file's identity in the chain of open files: its canonical path on disk, its full name in the
+// file server otherwise.
+std::string FileIdentity(const CStr& path)
 {
-    CStr key = path;
-    key.NormalizePathSlashes();
-    return key;
+    CStr full;
+    tkx::g_Kernel->GetFileServer()->MakeFullPath(path.c_str(), full);
+    const std::string canonical = platform::fs::CanonicalPath(full.c_str());
+    return canonical.empty() ? std::string(full.c_str()) : canonical;
 }
 
 // The folder that includes are read from: the file's own, none for a bare file name.
 CStr IncludeFolder(const CStr& path)
 {
     const CStr folder = GetFilePath(path.c_str());
-    return folder == FileKey(path) ? CStr() : folder;
+    CStr normalized = path;
+    normalized.NormalizePathSlashes();
+    return folder == normalized ? CStr() : folder;
 }
 
 }  // namespace
+
+// The files open on the way down from the loaded file and what the load has read so far.
+struct PrototypeManager::Includes {
+    std::vector<std::string> open;
+    int files = 0;
+    bool stopped = false;
+};
 
 PrototypeManager* GetPrototypeManager()
 {
@@ -66,14 +84,15 @@ void PrototypeManager::Clear()
     m_localizedNames.clear();
     m_forms.clear();
     m_nameToId.clear();
+    m_firstByName.clear();
 }
 
 void PrototypeManager::LoadFromFile(const char* path)
 {
     Clear();
-    tkx::Vector<CStr> openFiles;
+    Includes includes;
     ++m_loadingDepth;
-    ReadFile(CStr(path), &PrototypeManager::LoadPrototype, openFiles);
+    ReadFile(CStr(path), &PrototypeManager::LoadPrototype, includes);
     --m_loadingDepth;
     for (PrototypeInfo* prototype : m_prototypes)
         prototype->ResolveParent();
@@ -81,16 +100,24 @@ void PrototypeManager::LoadFromFile(const char* path)
 
 void PrototypeManager::Refresh(const char* path)
 {
-    tkx::Vector<CStr> openFiles;
-    ReadFile(CStr(path), &PrototypeManager::RefreshPrototype, openFiles);
+    Includes includes;
+    ReadFile(CStr(path), &PrototypeManager::RefreshPrototype, includes);
 }
 
-void PrototypeManager::ReadFile(const CStr& path, Handler handler, tkx::Vector<CStr>& openFiles)
+void PrototypeManager::ReadFile(const CStr& path, Handler handler, Includes& includes)
 {
     using namespace tkx::cmn;
-    const CStr key = FileKey(path);
-    if (std::find(openFiles.begin(), openFiles.end(), key) != openFiles.end()) {
+    if (includes.stopped)
+        return;
+    const std::string key = FileIdentity(path);
+    if (std::find(includes.open.begin(), includes.open.end(), key) != includes.open.end()) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: recursive Folder include: ") + path);
+        return;
+    }
+    if (includes.open.size() >= kMaxIncludeDepth || ++includes.files > kMaxIncludedFiles) {
+        includes.stopped = true;
+        tkx::LogF(tkx::LOG_ERROR, "Error: Folder includes stopped at %s: more than %zu levels or %d files", path.c_str(),
+                  kMaxIncludeDepth, kMaxIncludedFiles);
         return;
     }
     scoped_ptr<tkx::IFile> file(tkx::g_Kernel->GetFileServer()->CreateFile());
@@ -110,13 +137,13 @@ void PrototypeManager::ReadFile(const CStr& path, Handler handler, tkx::Vector<C
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: Tag <Prototypes> not found in file: ") + path);
         return;
     }
-    openFiles.push_back(key);
-    ReadChildren(document.get(), root.get(), IncludeFolder(path), handler, openFiles);
-    openFiles.pop_back();
+    includes.open.push_back(key);
+    ReadChildren(document.get(), root.get(), IncludeFolder(path), handler, includes);
+    includes.open.pop_back();
 }
 
 void PrototypeManager::ReadChildren(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parent, const CStr& folder,
-                                    Handler handler, tkx::Vector<CStr>& openFiles)
+                                    Handler handler, Includes& includes)
 {
     using namespace tkx::cmn;
     ref_ptr<XmlNode> node(file->CreateNode(XML_EMPTY));
@@ -130,18 +157,16 @@ void PrototypeManager::ReadChildren(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* 
         CStr include;
         ReadXmlString(include, node.get(), "File");
         if (include.IsEmpty())
-            ReadChildren(file, node.get(), folder, handler, openFiles);
+            ReadChildren(file, node.get(), folder, handler, includes);
         else
-            ReadFile(folder.IsEmpty() ? include : folder + "/" + include, handler, openFiles);
+            ReadFile(folder.IsEmpty() ? include : folder + "/" + include, handler, includes);
     }
 }
 
 PrototypeInfo* PrototypeManager::FindByName(const CStr& name) const
 {
-    for (PrototypeInfo* prototype : m_prototypes)
-        if (prototype->GetName() == name)
-            return prototype;
-    return nullptr;
+    const auto entry = m_firstByName.find(name);
+    return entry == m_firstByName.end() ? nullptr : m_prototypes[entry->second];
 }
 
 void PrototypeManager::LoadPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
@@ -176,6 +201,7 @@ void PrototypeManager::LoadPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode*
         tkx::Assert(false, kCriticalError);
     }
     m_nameToId[prototype->GetName()] = prototype->GetId();
+    m_firstByName.emplace(prototype->GetName(), prototype->GetId());
     m_prototypes.push_back(prototype);
 }
 

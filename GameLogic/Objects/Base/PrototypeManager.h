@@ -45,10 +45,11 @@ public:
 
 private:
     using Handler = void (PrototypeManager::*)(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*);
+    struct Includes;
 
-    void ReadFile(const CStr& path, Handler handler, tkx::Vector<CStr>& openFiles);
+    void ReadFile(const CStr& path, Handler handler, Includes& includes);
     void ReadChildren(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parent, const CStr& folder, Handler handler,
-                      tkx::Vector<CStr>& openFiles);
+                      Includes& includes);
     void LoadPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
     void RefreshPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
     PrototypeInfo* FindByName(const CStr& name) const;
@@ -56,6 +57,8 @@ private:
     tkx::Map<CStr, CStr> m_localizedNames;
     tkx::Map<CStr, int32_t> m_forms;
     tkx::Map<CStr, int32_t> m_nameToId;
+    // The id of the first prototype of each name, which lookups during loading find.
+    tkx::Map<CStr, int32_t> m_firstByName;
     tkx::Vector<PrototypeInfo*> m_prototypes;
     int32_t m_loadingDepth = 0;
     RecordFactory m_factory;

@@ -36,6 +36,16 @@ public:
 };
 tkx::Class Lamp::s_class = {"Lamp", sizeof(Lamp), tkx::CreateInstanceOf<Lamp>, &test::Vehicle::StaticClass};
 
+// A leaf class: holds no children.
+class Bulb : public test::Vehicle {
+public:
+    bool AddChild(Object*) override { return false; }
+    tkx::Class* GetClass() const override { return &s_class; }
+    static tkx::Class* StaticClass() { return &s_class; }
+    static tkx::Class s_class;
+};
+tkx::Class Bulb::s_class = {"Bulb", sizeof(Bulb), tkx::CreateInstanceOf<Bulb>, &test::Vehicle::StaticClass};
+
 // "name:class" of each object below root, depth first, children indented by blanks.
 void Describe(const Object* object, const std::string& indent, std::vector<std::string>& lines)
 {
@@ -106,7 +116,7 @@ protected:
     }
 
     inline static tkx::Class* const kClasses[] = {test::Vehicle::StaticClass(), test::Truck::StaticClass(),
-                                                  Lamp::StaticClass()};
+                                                  Lamp::StaticClass(), Bulb::StaticClass()};
     test::TempFolder folder;
     test::LogCapture log;
     test::XmlHeld<XmlFile> document;
@@ -153,6 +163,27 @@ TEST_F(ObjectTreeTest, FailedReadDeletesWhatTheObjectBuilt)
                       "<Node name=\"deep\" class=\"Lamp\"/></Node><Node name=\"bad\" class=\"Nothing\"/></Node></Node>"));
     EXPECT_EQ(Describe(root), (std::vector<std::string> {"kept:Truck"}));
     // TearDown checks that "broken", "made" and "deep" are gone.
+}
+
+TEST_F(ObjectTreeTest, NodeTheParentCannotHoldIsDeleted)
+{
+    EXPECT_FALSE(Read("<Node name=\"root\"><Node name=\"b\" class=\"Bulb\">"
+                      "<Node name=\"x\" class=\"Truck\"><Node name=\"y\" class=\"Lamp\"/></Node></Node></Node>"));
+    EXPECT_TRUE(Contains(log.texts(), "ChildNodeFromXmlNode: Bulb cannot hold node: name = x, class = Truck"))
+        << ::testing::PrintToString(log.texts());
+    // TearDown checks that "x" and "y" are gone.
+}
+
+TEST_F(ObjectTreeTest, ManySiblingsKeepTheFirstOfEachName)
+{
+    std::string text = "<Node name=\"root\">";
+    for (int i = 0; i < 20000; ++i)
+        text += "<Node name=\"n" + std::to_string(i) + "\" class=\"Lamp\"/>";
+    EXPECT_FALSE(Read(text + "<Node name=\"n0\" class=\"Truck\"/></Node>"));
+    ASSERT_EQ(root->GetChildCount(), 20000);
+    const auto texts = log.texts();
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts[0].substr(texts[0].rfind(' ') + 1), std::to_string(reinterpret_cast<uintptr_t>(root->GetFirstChild())));
 }
 
 TEST_F(ObjectTreeTest, ExternReferences)

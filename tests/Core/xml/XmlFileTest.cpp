@@ -185,25 +185,63 @@ TEST(XmlFile, DocumentsNestedTooDeeplyAreRefusedBeforeParsing)
             text += "</a>";
         return text;
     };
-    const std::string noise = "<!--<b><b>--><![CDATA[<b><b>]]><?pi <b>?><c/>";
+    const auto repeated = [](const std::string& piece, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    const auto attributes = [](int count) {
+        std::string text = "<a";
+        for (int i = 0; i < count; ++i)
+            text += " n" + std::to_string(i) + "=\"1\"";
+        return text + "/>";
+    };
+    const std::string noise = "<!--<b><b>--><![CDATA[<b><b>]]><?pi <b>?><c/>&#x<b x=\">x;<c/><1>< b>";
+    const std::string tooDeep = "XmlFile: elements nest deeper than 2000 levels";
     const struct {
         std::string text;
         bool loaded;
+        const char* line;
     } cases[] = {
-        {nested(tkx::cmn::kMaxXmlNesting, noise), true},
-        {nested(tkx::cmn::kMaxXmlNesting + 1, ""), false},
-        {nested(40000, ""), false},
+        {nested(tkx::cmn::kMaxXmlNesting - 1, noise), true, nullptr},
+        {nested(tkx::cmn::kMaxXmlNesting - 1, "<c><d/></c>"), false, tooDeep.c_str()},
+        {nested(tkx::cmn::kMaxXmlNesting + 1, ""), false, tooDeep.c_str()},
+        {nested(40000, ""), false, tooDeep.c_str()},
+        // Markup ends where the parser ends it, whatever the scan would have guessed.
+        {"<r><?p>" + repeated("<a>", 50000), false, tooDeep.c_str()},
+        {"<r><?xml a='>'" + repeated("<a>", 3000) + "'>", false, tooDeep.c_str()},
+        {"<r>&#x<a v=\">x;" + repeated("<a>", 3000) + "\"", false, tooDeep.c_str()},
+        {"<r><a v=\"&#x1\"x;\" w='>'>" + repeated("<a>", 3000), false, tooDeep.c_str()},
+        // End tags at the top level close nothing.
+        {repeated("</a>", 5000) + nested(tkx::cmn::kMaxXmlNesting + 1, ""), false, tooDeep.c_str()},
+        {"<r>" + attributes(tkx::cmn::kMaxXmlAttributes) + "</r>", true, nullptr},
+        {"<r>" + attributes(tkx::cmn::kMaxXmlAttributes + 1) + "</r>", false,
+         "XmlFile: an element has more than 4000 attributes"},
     };
     for (const auto& c : cases) {
         test::LogCapture log;
         bool loaded = false;
         auto document = ParseDocument(c.text, &loaded);
-        EXPECT_EQ(loaded, c.loaded) << c.text.size();
-        EXPECT_EQ(log.texts().size(), c.loaded ? 0u : 1u);
-        if (!c.loaded) {
+        EXPECT_EQ(loaded, c.loaded) << c.text.substr(0, 40);
+        if (c.line) {
+            EXPECT_EQ(log.texts(), std::vector<std::string> {c.line}) << c.text.substr(0, 40);
             EXPECT_STREQ(document->GetErrorText(), "Error parsing Element.");
+        } else {
+            EXPECT_TRUE(log.texts().empty()) << c.text.substr(0, 40);
         }
     }
+}
+
+TEST(XmlFile, TextIsReadOneByteACharacter)
+{
+    // Without an encoding in the declaration the parser would take 0xC6 and 0xF0 as the start of
+    // multi-byte sequences and swallow what follows them.
+    const std::string first = Resaved("<?xml version=\"1.0\" ?><a v=\"\xC6&amp;x\">\xF0<b/></a>");
+    EXPECT_EQ(first, "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\n<a\n\tv=\"\xC6&amp;x\">\xF0<b /></a>\n");
+    EXPECT_EQ(Resaved(first), first);
+    // A byte order mark is stepped over.
+    EXPECT_EQ(Resaved("\xEF\xBB\xBF<a/>"), kDeclaration + "\n<a />\n");
 }
 
 TEST(XmlFile, SaveReportsAFailedWrite)

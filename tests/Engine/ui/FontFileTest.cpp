@@ -27,6 +27,14 @@ TEST_F(FontManagerTest, AFailingItemIsSkippedAndTheOthersLoad)
          "Font::CreateFromXmlNode error: invalid texture index -1 for symbol A for font PageBelow-12.000"},
         {R"(<Item name="FourTcs" height="12" file="PAGE"><Symbol value="A" abc="1 6 1" tcs="0 0 1 1"/></Item>)",
          "Font::CreateFromXmlNode error: invalid size of TCS structure for symbol A for font FourTcs-12.000"},
+        {R"(<Item name="InfHeight" height="inf" file="PAGE"/>)",
+         "Font InfHeight: fail to create from xml - height is not valid"},
+        {R"(<Item name="NoVirtual" height="12" heightVirtual="0" file="PAGE"/>)",
+         "Font NoVirtual_12.000: fail to create from xml - heightVirtual is not valid"},
+        {R"(<Item name="BelowVirtual" height="12" heightVirtual="-3" file="PAGE"/>)",
+         "Font BelowVirtual_12.000: fail to create from xml - heightVirtual is not valid"},
+        {R"(<Item name="FarPage" height="12" file="PAGE"><Symbol value="A" abc="1 6 1" tcs="1e10 0 0 1 1"/></Item>)",
+         "Font::CreateFromXmlNode error: invalid texture index 2147483647 for symbol A for font FarPage-12.000"},
     };
     for (const Case& c : cases) {
         std::string item = c.item;

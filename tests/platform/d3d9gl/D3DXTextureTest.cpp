@@ -43,6 +43,35 @@ protected:
     IDirect3DDevice9* m_device = nullptr;
 };
 
+TEST_F(D3DXTextureTest, ImagesLargerThanTheirFileOrTheDeviceAreRefused)
+{
+    // Run-length TGA: a header and packets of 128 grey pixels.
+    const auto tga = [](uint16_t width, uint16_t height, size_t packets) {
+        std::vector<uint8_t> bytes = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8),
+                                      uint8_t(height), uint8_t(height >> 8), 24, 0};
+        for (size_t i = 0; i < packets; ++i)
+            bytes.insert(bytes.end(), {0xFF, 0x80, 0x80, 0x80});
+        return bytes;
+    };
+    const struct {
+        std::vector<uint8_t> file;
+        HRESULT result;
+    } cases[] = {
+        {tga(64, 64, 32), D3D_OK},
+        {tga(7030, 8192, 2), D3DXERR_INVALIDDATA},
+        {tga(16384, 4, 512), D3DXERR_INVALIDDATA},
+    };
+    for (const auto& c : cases) {
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(c.result, D3DXCreateTextureFromFileInMemoryEx(m_device, c.file.data(), uint32_t(c.file.size()), 0, 0, 1, 0,
+                                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                                0, nullptr, nullptr, &texture))
+            << c.file.size();
+        if (texture)
+            texture->Release();
+    }
+}
+
 TEST_F(D3DXTextureTest, CubeFacesKeepTheirOrderAndMissingLevelsAreFiltered)
 {
     // Six 2 x 2 faces of one level each, face f coloured f + 1.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -212,6 +213,11 @@ TEST_F(EffectTest, BrokenFilesFailWithTheirLine)
 {
     m_include.files["self.fxh"] = "#include \"self.fxh\"\n";
     m_include.files["bad.fxh"] = "float a;\nfloat4 b <int N = \"x\";>;\n";
+    // Each file includes the next four times.
+    for (int i = 0; i < 9; ++i)
+        for (int line = 0; line < 4; ++line)
+            m_include.files["f" + std::to_string(i) + ".fxh"] += "#include \"f" + std::to_string(i + 1) + ".fxh\"\n";
+    m_include.files["f9.fxh"] = "\n";
     const struct {
         const char* source;
         const char* error;
@@ -226,6 +232,9 @@ TEST_F(EffectTest, BrokenFilesFailWithTheirLine)
         {"\n#include \"bad.fxh\"\n", "bad.fxh line 2: annotation 'N' has a value that is not of its type"},
         {"#include \"self.fxh\"\n", "self.fxh line 1: includes nest deeper than 16 at 'self.fxh'"},
         {"#include \"none.fxh\"\n", "effect line 1: cannot open include file 'none.fxh'"},
+        {"#include \"f0.fxh\"\n", "f7.fxh line 4: more than 256 include files at 'f8.fxh'"},
+        {"float a <int I = 1e19;>;\n", "effect line 1: annotation 'I' has a value that is not of its type"},
+        {"float a <int I = 1e300;>;\n", "effect line 1: annotation 'I' has a value that is not of its type"},
         {"#ifdef X\nfloat a;\n", "effect line 1: #ifdef without #endif"},
         {"#if 1\n#endif\n", "effect line 1: unsupported directive '#if'"},
         {"double d;\n", "effect line 1: unknown type 'double'"},
@@ -240,6 +249,22 @@ TEST_F(EffectTest, BrokenFilesFailWithTheirLine)
         SCOPED_TRACE(c.source);
         EXPECT_EQ(nullptr, Create(c.source));
         EXPECT_EQ(c.error, m_errors);
+    }
+}
+
+TEST_F(EffectTest, NumbersOutOfRangeSaturate)
+{
+    ID3DXEffect* effect = Create("float huge = 1e300;\nfloat low = -1e300;\nint big = 1e30;\nint colour = 0xFF00FF00;\n"
+                                 "sampler2D s = sampler_state { MaxAnisotropy = 1e30; };\n");
+    ASSERT_NE(nullptr, effect) << m_errors;
+    const struct {
+        const char* name;
+        int32_t value;
+    } cases[] = {{"huge", INT32_MAX}, {"low", INT32_MIN}, {"big", -1}, {"colour", int32_t(0xFF00FF00)}};
+    for (const auto& c : cases) {
+        int32_t value = 0;
+        ASSERT_EQ(D3D_OK, effect->GetInt(effect->GetParameterByName(nullptr, c.name), &value)) << c.name;
+        EXPECT_EQ(c.value, value) << c.name;
     }
 }
 

@@ -64,6 +64,10 @@ TEST(ShaderCompiler, FailuresGiveTheirText)
 {
     MapInclude include;
     include.files["self.h"] = "#include \"self.h\"\n";
+    for (int i = 0; i < 9; ++i)
+        for (int line = 0; line < 4; ++line)
+            include.files["f" + std::to_string(i) + ".h"] += "#include \"f" + std::to_string(i + 1) + ".h\"\n";
+    include.files["f9.h"] = "\n";
     struct Case {
         std::string source;
         const char* profile;
@@ -71,6 +75,8 @@ TEST(ShaderCompiler, FailuresGiveTheirText)
     };
     for (const Case& c : {Case{"#include \"gone.h\"\nvoid main() {}\n", "ps_2_0", "cannot open include file 'gone.h'"},
                           Case{"#include \"self.h\"\nvoid main() {}\n", "ps_2_0", "includes nest deeper than 16"},
+                          Case{"#include \"f0.h\"\nvoid main() {}\n", "ps_2_0",
+                               "line 4: more than 256 include files at 'f8.h'"},
                           Case{"void main() {}\n", "unsupported", "unsupported profile"},
                           Case{"void other() {}\n", "ps_2_0", "entry point 'void main()' not found"}}) {
         ID3DXBuffer* code = nullptr;
