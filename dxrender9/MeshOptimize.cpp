@@ -14,12 +14,23 @@ namespace tkx {
 
 namespace {
 
-void ClearOutputs(void** outVertices, int* outVertexCount, uint16_t** outIndices, int* outIndexCount)
+// Clears the outputs, gives the caller the remap array and takes a slot holding the optimised
+// mesh; -1, with the remap freed again, when the mesh cannot be made.
+int StartOptimization(CDevice& device, VertexType type, const void* vertices, int vertexCount,
+                      const uint16_t* indices, int triangleCount, void** outVertices, int* outVertexCount,
+                      uint32_t** outRemap, uint16_t** outIndices, int* outIndexCount)
 {
     *outVertices = nullptr;
     *outVertexCount = 0;
     *outIndices = nullptr;
     *outIndexCount = 0;
+    *outRemap = static_cast<uint32_t*>(Allocate(size_t(std::max(vertexCount, 1)) * sizeof(uint32_t)));
+    const int slot = device.CreateMeshSlot(type, vertices, vertexCount, indices, triangleCount, *outRemap);
+    if (slot < 0) {
+        tkx::Release(*outRemap);
+        *outRemap = nullptr;
+    }
+    return slot;
 }
 
 // A kernel copy of count indices.
@@ -103,7 +114,7 @@ bool CDevice::FinishMeshOutputs(int slot, void** outVertices, int* outVertexCoun
     const HRESULT result = mesh.LockVertexBuffer(D3DLOCK_READONLY | D3DLOCK_NOSYSLOCK, &data);
     if (Failed(result)) {
         LogF(LOG_INFO, "ERROR: cannot lock vb for mesh, error: %s", GetResultName(result));
-        Release(*outIndices);
+        tkx::Release(*outIndices);
         *outIndices = nullptr;
         *outIndexCount = 0;
     } else {
@@ -122,14 +133,10 @@ bool CDevice::OptimizeMeshToStrip(VertexType type, const void* vertices, int ver
                                   uint16_t** outIndices, int* outIndexCount)
 {
     CheckRenderThread();
-    ClearOutputs(outVertices, outVertexCount, outIndices, outIndexCount);
-    *outRemap = static_cast<uint32_t*>(Allocate(size_t(std::max(vertexCount, 1)) * sizeof(uint32_t)));
-    int slot = CreateMeshSlot(type, vertices, vertexCount, indices, triangleCount, *outRemap);
-    if (slot < 0) {
-        Release(*outRemap);
-        *outRemap = nullptr;
+    int slot = StartOptimization(*this, type, vertices, vertexCount, indices, triangleCount, outVertices,
+                                 outVertexCount, outRemap, outIndices, outIndexCount);
+    if (slot < 0)
         return false;
-    }
 
     MeshSlot& record = m_meshSlots[size_t(slot)];
     std::vector<uint16_t> strip;
@@ -149,14 +156,10 @@ bool CDevice::OptimizeMesh(VertexType type, const void* vertices, int vertexCoun
                            uint16_t** outIndices, int* outIndexCount)
 {
     CheckRenderThread();
-    ClearOutputs(outVertices, outVertexCount, outIndices, outIndexCount);
-    *outRemap = static_cast<uint32_t*>(Allocate(size_t(std::max(vertexCount, 1)) * sizeof(uint32_t)));
-    int slot = CreateMeshSlot(type, vertices, vertexCount, indices, triangleCount, *outRemap);
-    if (slot < 0) {
-        Release(*outRemap);
-        *outRemap = nullptr;
+    int slot = StartOptimization(*this, type, vertices, vertexCount, indices, triangleCount, outVertices,
+                                 outVertexCount, outRemap, outIndices, outIndexCount);
+    if (slot < 0)
         return false;
-    }
 
     MeshSlot& record = m_meshSlots[size_t(slot)];
     void* data = nullptr;
