@@ -64,11 +64,13 @@ TEST(Kernel, AssertWithoutHandlerReturns)
 
 TEST(Kernel, MemoryFigures)
 {
+    // The last failed size is the process's: tests before this one may have set it.
     EXPECT_EQ(tkx::g_Kernel->GetMemAllocsPerFrame(), 0);
-    EXPECT_EQ(tkx::g_Kernel->GetLastFailedAllocSize(), 0);
+    const int lastFailed = tkx::g_Kernel->GetLastFailedAllocSize();
     const int before = tkx::g_Kernel->GetMemUsed();
     void* block = tkx::Allocate(100);
     EXPECT_EQ(tkx::g_Kernel->GetMemUsed(), before + 100);
+    EXPECT_EQ(tkx::g_Kernel->GetLastFailedAllocSize(), lastFailed);
     tkx::Release(block);
     EXPECT_EQ(tkx::g_Kernel->GetMemUsed(), before);
 }

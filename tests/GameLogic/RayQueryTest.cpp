@@ -22,7 +22,11 @@ class Rays : public ShellWorld {
 protected:
     ~Rays() override
     {
+        // The test's own wrappers leave the cells before they go: the grid frees what it holds.
         for (GeomObject* item : statics) {
+            for (int x = 0; x < cells.GetSize(); ++x)
+                for (int z = 0; z < cells.GetSize(); ++z)
+                    Cell(x, z).m_geomObjects.erase(item);
             item->FreeGeom();
             delete item;
         }
