@@ -59,7 +59,7 @@ TEST_F(LinkPointEffects, AnActionsEffectsAreChildrenOfTheModelNodeInModelNodeThe
     ModelNodeDouble& node = AddNode(0);
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kAttack1));
     const std::vector<SgNode*> effects = node.EffectNodes();
-    EXPECT_EQ(Names(effects), std::vector<std::string>({"flash", "smoke", "dust", "dust"}));
+    ASSERT_EQ(Names(effects), std::vector<std::string>({"flash", "smoke", "dust", "dust"}));
     for (const SgNode* effect : effects) {
         EXPECT_TRUE(IsChildOf(effect, node));
         EXPECT_FALSE(effect->GetSaveWithParent());
@@ -83,8 +83,10 @@ TEST_F(LinkPointEffects, AKeptEffectKeepsItsNodeAndRestartsWhatIsBelowItWhenItsR
         SCOPED_TRACE(c.from);
         ModelNodeDouble& node = AddNode(0);
         ASSERT_TRUE(node.Set(model_item::kActionEffects, c.from));
+        ASSERT_FALSE(node.EffectNodes().empty());
         SgNode* flash = node.EffectNodes()[0];
         ASSERT_TRUE(node.Set(model_item::kActionEffects, c.to));
+        ASSERT_FALSE(node.EffectNodes().empty());
         EXPECT_EQ(node.EffectNodes()[0], flash);
         EXPECT_TRUE(Restarts(m_log).empty());
         m_server->SyncForRender();
@@ -100,6 +102,7 @@ TEST_F(LinkPointEffects, EffectsThatGoAreRemovedAtOnceOrLeftToFinish)
     ModelNodeDouble& node = AddNode(0);
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kAttack1));
     const std::vector<SgNode*> effects = node.EffectNodes();
+    ASSERT_EQ(effects.size(), 4u);
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kStand1));
     EXPECT_TRUE(node.EffectNodes().empty());
     for (const size_t immediate : {0u, 2u, 3u}) {
@@ -119,6 +122,7 @@ TEST_F(LinkPointEffects, TheSameEffectTwiceGivesTwoNodesAndAChangeThatKeepsOneRe
     ModelNodeDouble& node = AddNode(0);
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kAttack1));
     const std::vector<SgNode*> before = node.EffectNodes();
+    ASSERT_EQ(before.size(), 4u);
     ASSERT_NE(before[2], before[3]);
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kAttack2));
     EXPECT_EQ(node.EffectNodes(), std::vector<SgNode*>({before[0], before[2]}));
@@ -130,6 +134,7 @@ TEST_F(LinkPointEffects, ASuppressedModelNodeLosesItsEffectsAtTheNextChange)
     ModelNodeDouble& node = AddNode(0);
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kAttack1));
     const std::vector<SgNode*> before = node.EffectNodes();
+    ASSERT_EQ(before.size(), 4u);
     node.suppressed = {kLpTop};
     EXPECT_EQ(node.EffectNodes().size(), 4u);
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kAttack2));
@@ -172,6 +177,7 @@ TEST_F(LinkPointEffects, DetachingLeavesTheEffectNodesAndDropsTheRestartsBelowTh
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kAttack1));
     ASSERT_TRUE(node.Set(model_item::kActionEffects, kAttack2));
     const std::vector<SgNode*> effects = node.EffectNodes();
+    ASSERT_FALSE(effects.empty());
     m_server->DetachNode(&node);
     EXPECT_TRUE(IsChildOf(effects[0], node));
     // The node and its immediate effects die before the frame's hand-over.
