@@ -82,8 +82,8 @@ public:
     // The node restarts at the next SyncForRender.
     void QueueRestart(SgNode* node);
 
-    // Queries by item name (the name index, case-insensitive).
     IMeshMaterialManager* GetMeshMaterialManager() const { return m_logos.get(); }
+    // Queries by item name (the name index, case-insensitive).
     // The node's rest-pose matrix, in model space or relative to its parent; false when the
     // item or the node is missing.
     bool GetNodeMatrix(const CStr& item, const char* node, CMatrix& out, bool local) const;
