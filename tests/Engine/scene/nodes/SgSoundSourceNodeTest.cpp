@@ -102,6 +102,16 @@ TEST_F(SoundSourceNode, PlayingZeroStopsTheChannelAndRestartStartsItAgain)
     EXPECT_EQ(Value(*node, kChannel), channel);
 }
 
+TEST_F(SoundSourceNode, AnotherItemLeavesTheServerAndJoinsItAgain)
+{
+    auto node = Node(m_single);
+    node->Render(0, nullptr, 0, 0);
+    const int32_t channel = Value(*node, kChannel);
+    Set(*node, SgNode::kServerItemParam, m_triple);
+    EXPECT_EQ(m_sound.stopped, std::vector<int>{channel});
+    EXPECT_EQ(Value(*node, SgNode::kServerItemParam), m_triple);
+}
+
 TEST_F(SoundSourceNode, PitchAndVolumeGoToTheChannel)
 {
     auto node = Node(m_single);
@@ -202,8 +212,9 @@ TEST_F(SoundSourceNode, TheLoopedAttribute)
         ASSERT_TRUE(node.WriteToXmlNode(document.get(), element.get()));
         const auto attributes = test::AttributesOf(element.get());
         EXPECT_EQ(attributes.count("looped"), looped ? 0u : 1u);
-        if (!looped)
+        if (!looped) {
             EXPECT_EQ(attributes.at("looped"), "0");
+        }
     }
 }
 
