@@ -23,26 +23,6 @@ namespace {
 
 constexpr int kTransparencyUserInt = 2;
 
-// Times the animation of one node into the server's section, when it has one.
-class SectionTimer {
-public:
-    explicit SectionTimer(ProfilerSection* section) : m_section(section)
-    {
-        if (m_section)
-            m_section->Start();
-    }
-    ~SectionTimer()
-    {
-        if (m_section)
-            m_section->Stop();
-    }
-    SectionTimer(const SectionTimer&) = delete;
-    SectionTimer& operator=(const SectionTimer&) = delete;
-
-private:
-    ProfilerSection* m_section;
-};
-
 }  // namespace
 
 void AnimatedModelsServer::AttachNode(SgNode* node)
@@ -107,7 +87,7 @@ void AnimatedModelsServer::AnimateNode(int item, const NodeAnimation& animation,
     SgNode* node = animation.node;
     if (!model || !node)
         return;
-    const SectionTimer timer(m_animationSection);
+    const ProfilerScope timer(m_animationSection);
     auto* instance = ModelNodeParam<AnimatedModelInstance*>(node, model_node::kInstance, nullptr);
     if (!instance)
         return;
