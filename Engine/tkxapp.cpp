@@ -20,6 +20,7 @@
 #include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgNode.h"
+#include "Engine/scene/nodes/SgSoundSourceNode.h"
 #include "Engine/ui/UiClasses.h"
 #include "Engine/video/VideoPlayer.h"
 #include "Engine/landscape/GeomObject.h"
@@ -114,6 +115,7 @@ tkxApplication::tkxApplication(const char* logFileName)
     // The engine classes, the scene node, the world's and the window classes, registered once
     // per process.
     RegisterNodeClass(SgNode::StaticClass());
+    RegisterNodeClass(SgSoundSourceNode::StaticClass());
     RegisterWorldClasses();
     RegisterUiClasses();
     RegisterLandscapeClasses();

@@ -40,6 +40,12 @@ void ApplicationWorldHost::FinishServerLoading()
         m_lists->RefreshServers();
 }
 
+void ApplicationWorldHost::SyncServersForRender()
+{
+    if (DataServer* models = m_application.GetServer(tkx::tkxApplication::kAnimatedModelsServer))
+        models->SyncForRender();
+}
+
 void ApplicationWorldHost::DrawLoadingScreen(int progress, const CStr& text)
 {
     m_application.DrawLoadingScreen(progress, text.c_str());

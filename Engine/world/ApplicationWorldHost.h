@@ -19,6 +19,8 @@ public:
 
     bool LoadServers(const CStr& levelList, const CStr& commonList, bool plainProgressBar) override;
     void FinishServerLoading() override;
+    // The animated models server's queued configurations and restarts.
+    void SyncServersForRender() override;
     void DrawLoadingScreen(int progress, const CStr& text) override;
     CStr GetUiString(const char* id) override;
 

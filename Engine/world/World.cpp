@@ -98,6 +98,8 @@ void World::Update()
 
 void World::PrepareDataForRender()
 {
+    if (m_services.host)
+        m_services.host->SyncServersForRender();
     if (m_services.game)
         m_services.game->PrepareDataForRender();
     m_sceneGraph.Update(false);

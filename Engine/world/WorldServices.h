@@ -28,6 +28,8 @@ public:
     virtual bool LoadServers(const CStr& levelList, const CStr& commonList, bool plainProgressBar) = 0;
     // The post-load step of every scene server.
     virtual void FinishServerLoading() = 0;
+    // The scene servers' hand-over to the render side, once a frame while it waits.
+    virtual void SyncServersForRender() = 0;
     virtual void DrawLoadingScreen(int progress, const CStr& text) = 0;
     // The interface text of the id.
     virtual CStr GetUiString(const char* id) = 0;

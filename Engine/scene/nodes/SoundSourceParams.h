@@ -12,6 +12,8 @@ constexpr int kChannel = 9729;
 constexpr int kFlat = 9730;
 // The channel's frequency when it started.
 constexpr int kFrequency = 9731;
+// A float in the int32 word: the channel plays at the start frequency times this factor.
+constexpr int kPitch = 9732;
 // Zero makes the next play stop the channel.
 constexpr int kPlaying = 9733;
 constexpr int kVolume = 9734;

@@ -135,3 +135,14 @@ const ModelEntry* AnimatedModelsServer::GetEntry(int item) const
     const Item* record = GetItem(item);
     return record ? static_cast<const ModelEntry*>(record->payload) : nullptr;
 }
+
+ModelEntry* AnimatedModelsServer::MutableEntry(int item)
+{
+    return const_cast<ModelEntry*>(GetEntry(item));
+}
+
+AnimatedModel* AnimatedModelsServer::ModelOf(int item) const
+{
+    const ModelEntry* entry = GetEntry(item);
+    return entry ? entry->models[0].get() : nullptr;
+}

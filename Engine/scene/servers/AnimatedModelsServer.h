@@ -15,10 +15,19 @@
 // models that ask for impostors get their impostor resources (ImpostorResources.h) as they load.
 // Models are read through the model file reader given at construction; the device is the
 // application's.
+//
+// Scene nodes of animated models attach to the server (AttachNode): the server gives each an
+// instance of its item's model and a list of the link-point effects it shows (NodeEffectList.h),
+// binds its configuration, applies its skin and registers it for animation when the model
+// animates. AnimateNode advances and evaluates a node's pose and moves its effect nodes; the
+// item parameters (AnimatedModelParams.h) change actions, effects, skins and configurations and
+// answer boxes, durations, sounds and mesh data. Configuration changes and effect restarts wait
+// in two queues until SyncForRender, which runs once a frame while the render side waits.
 #pragma once
 #include "Engine/scene/servers/DataServer.h"
 #include "Engine/scene/servers/IMeshMaterialManager.h"
 #include "Engine/scene/servers/ModelEntry.h"
+#include "Engine/skelModel/ConfigurationQueue.h"
 #include "Engine/skelModel/IModelFileReader.h"
 
 #include <cstdint>
@@ -30,7 +39,7 @@ class ProfilerSection;
 struct CounterEntry;
 }  // namespace tkx
 
-class AnimatedModelsServer final : public DataServer, public tkx::KernelHeap {
+class AnimatedModelsServer final : public DataServer, public tkx::IConfigurationQueue, public tkx::KernelHeap {
 public:
     static constexpr const char* kDescriptorRoot = "AnimatedModels";
     static constexpr const char* kGlobalLightmapMacro = "SUPPORT_GLOBAL_LIGHTMAP";
@@ -50,6 +59,37 @@ public:
     // The models are drawn by the animated-model renderer, which this build does not have.
     void RenderItem(int item, const void* parameters) override;
     void ReadItems(DescriptorList& descriptors) override;
+
+    // The base parameters, then those of AnimatedModelParams.h; false for an item out of range
+    // (and -1) or an id the server does not know.
+    bool GetItemParam(int item, int id, void* out) override;
+    bool SetItemParam(int item, int id, const void* value) override;
+    // Gives the node its instance and, for a valid item, its effect list, configuration model,
+    // skin, impostor flag and transparency mode; registers it when the model animates.
+    void AttachNode(SgNode* node) override;
+    // Frees the node's instance and effect list (the effect nodes stay in the tree).
+    void DetachNode(SgNode* node) override;
+    // Advances the pose unless the node is frozen, evaluates it and moves the effect nodes to
+    // their model nodes.
+    void AnimateNode(int item, const NodeAnimation& animation, int unused) override;
+    // Resolves the item handles of every effect record.
+    void Refresh() override;
+    // Hands the queued configurations to the render side and restarts the queued nodes.
+    void SyncForRender() override;
+
+    void QueueConfiguration(tkx::ModelConfiguration* configuration) override;
+    void RemoveConfiguration(tkx::ModelConfiguration* configuration) override;
+    // The node restarts at the next SyncForRender.
+    void QueueRestart(SgNode* node);
+
+    IMeshMaterialManager* GetMeshMaterialManager() const { return m_logos.get(); }
+    // Queries by item name (the name index, case-insensitive).
+    // The node's rest-pose matrix, in model space or relative to its parent; false when the
+    // item or the node is missing.
+    bool GetNodeMatrix(const CStr& item, const char* node, CMatrix& out, bool local) const;
+    // The model box's extent; (0,0,0) when the item is missing.
+    CVector GetModelSize(const CStr& item) const;
+    bool HasNode(const CStr& item, const char* node) const;
 
     // Null for an index out of range.
     const ModelEntry* GetEntry(int item) const;
@@ -77,6 +117,15 @@ private:
     void CheckNoNodeAtOrAfter(int position) const;
     void DeleteEntry(Item& item);
     bool LoadModel(tkx::AnimatedModel& model, const CStr& file);
+    ModelEntry* MutableEntry(int item);
+    // Model 0 of the item; null for an item out of range or without a model.
+    tkx::AnimatedModel* ModelOf(int item) const;
+    tkx::AnimatedModel* ModelByName(const CStr& item) const;
+    bool GetActionParam(const ModelEntry& entry, int id, void* out);
+    bool SetNodeAction(int item, int id, const void* value);
+    // The rebuilt effects at their model nodes' rest pose, then the actions' skins and
+    // configurations in order.
+    void PlaceEffectsAndApplyActions(const ModelEntry& entry, SgNode* node, const int32_t* actions, size_t count);
 
     std::unique_ptr<tkx::IModelFileReader> m_reader;
     std::unique_ptr<IMeshMaterialManager> m_logos;
@@ -86,6 +135,8 @@ private:
     tkx::ProfilerSection* m_animationSection = nullptr;
     tkx::CounterEntry* m_nodeCounter = nullptr;
     tkx::CounterEntry* m_meshCounter = nullptr;
+    tkx::Vector<tkx::ModelConfiguration*> m_pendingConfigurations;
+    tkx::Vector<SgNode*> m_restarts;
 };
 
 // A new, inactive server over the application's device.

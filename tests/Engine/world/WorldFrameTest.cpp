@@ -37,7 +37,7 @@ TEST_F(WorldFrameTest, RenderPreparationAndDrawingReachTheGame)
 {
     world->PrepareDataForRender();
     world->Draw();
-    EXPECT_EQ((test::CallList{"GamePrepareDataForRender", "RenderDebugInfo"}), doubles.calls);
+    EXPECT_EQ((test::CallList{"SyncServersForRender", "GamePrepareDataForRender", "RenderDebugInfo"}), doubles.calls);
 }
 
 TEST_F(WorldFrameTest, SunStandsByTheTimeOfDay)

@@ -49,6 +49,9 @@ public:
     std::vector<int> stoppedGroups;
     std::vector<int> deleted;
     std::vector<std::pair<int, tkx::SoundEndCallback>> endCallbacks;
+    std::vector<std::pair<int, int>> frequencies;  // channel, hertz
+    std::vector<std::pair<int, int>> volumes;      // channel, volume
+    std::vector<std::pair<int, bool>> loops;       // channel, loop
     std::set<int> playing;
     uint8_t channelVolume = 77;
 
@@ -127,14 +130,26 @@ public:
     bool Update(double) override { return true; }
     void SetMusicVolume(int) override {}
     void SetMusicFadeTime(float) override {}
-    bool SetChannelVolume(int, uint8_t, bool) override { return false; }
+    bool SetChannelVolume(int channelHandle, uint8_t volume, bool) override
+    {
+        volumes.emplace_back(channelHandle, volume);
+        return channelHandle != -1;
+    }
     bool SetGroupVolume(int, uint8_t) override { return false; }
     uint8_t GetGroupVolume(int) override { return 0; }
     bool IsChannelActive(int) override { return false; }
     bool PauseGroup(int, bool) override { return false; }
     bool PauseAll(bool) override { return false; }
-    bool SetChannelLoop(int, bool) override { return false; }
-    bool SetChannelFrequency(int, int) override { return false; }
+    bool SetChannelLoop(int channelHandle, bool loop) override
+    {
+        loops.emplace_back(channelHandle, loop);
+        return channelHandle != -1;
+    }
+    bool SetChannelFrequency(int channelHandle, int hertz) override
+    {
+        frequencies.emplace_back(channelHandle, hertz);
+        return channelHandle != -1;
+    }
     bool SetListener(const CVector&, const CVector&, const CVector&, const CVector&) override { return false; }
     bool StopAll() override { return false; }
     bool MuteAllButMusic() override { return false; }

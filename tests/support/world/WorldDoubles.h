@@ -24,6 +24,7 @@ public:
         return loadServersResult;
     }
     void FinishServerLoading() override { m_calls.push_back("FinishServerLoading"); }
+    void SyncServersForRender() override { m_calls.push_back("SyncServersForRender"); }
     void DrawLoadingScreen(int progress, const CStr& text) override
     {
         m_calls.push_back("DrawLoadingScreen " + std::to_string(progress) + " " + text.c_str());

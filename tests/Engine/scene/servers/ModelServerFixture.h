@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -140,6 +141,8 @@ struct FakeModelFile {
     CVector boundsMax{1.0f, 1.0f, 1.0f};
     std::vector<std::string> nodes;
     bool readable = true;
+    // Adds what the test needs beyond the nodes (animations, meshes).
+    std::function<void(tkx::AnimatedModel&)> build = {};
 };
 
 // Fills models from the files it is given; a file it was not given fails. Every load is
@@ -162,6 +165,8 @@ public:
             node.index = int32_t(model.m_Nodes.size());
             model.m_Nodes.push_back(node);
         }
+        if (found->second.build)
+            found->second.build(model);
         return true;
     }
     std::map<std::string, FakeModelFile> files;
