@@ -139,7 +139,7 @@ void PerkProps::CheckPerks()
         const PerkDefinition* definition = FindDefinition(name);
         bool due = definition != nullptr;
         for (int kind = 0; due && kind < PC_COUNT; ++kind)
-            due = m_counters[kind] >= definition->thresholds[kind];
+            due = GetCounter(kind) >= definition->thresholds[kind];
         if (due && !state.IsActive()) {
             state.SetActive(true, false);
             activated = true;

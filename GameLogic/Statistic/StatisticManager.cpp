@@ -56,7 +56,9 @@ Statistic* StatisticManager::GetStatistic(const CStr& name, const CStr& classNam
 
 Statistic* StatisticManager::GetStatisticOfKind(const CStr& name, const tkx::Class* kind)
 {
-    Statistic* statistic = GetStatistic(name, CStr(kind->m_name));
+    Statistic* statistic = FindStatistic(name);
+    if (!statistic)
+        statistic = GetStatistic(name, CStr(kind->m_name));
     if (statistic && !statistic->IsKindOf(kind)) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: statistic '") + name + "' is a " + statistic->GetClassName() +
                                          ", not a " + kind->m_name);
