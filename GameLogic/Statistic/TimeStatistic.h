@@ -1,5 +1,5 @@
 // A duration in milliseconds: game time and real time spent on a level. Shown as days, hours,
-// minutes and seconds, each piece only when it is not 0; saved as "Milliseconds".
+// minutes and seconds, each shown only when it is not 0; saved as "Milliseconds".
 #pragma once
 #include "GameLogic/Statistic/Statistic.h"
 
