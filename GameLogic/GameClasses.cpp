@@ -7,6 +7,12 @@
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Statistic/FavoriteStringStatistic.h"
+#include "GameLogic/Statistic/FloatStatistic.h"
+#include "GameLogic/Statistic/IntIntRatioStatistic.h"
+#include "GameLogic/Statistic/IntMultStatistic.h"
+#include "GameLogic/Statistic/IntStatistic.h"
+#include "GameLogic/Statistic/TimeStatistic.h"
 
 #include <cstring>
 #include <new>
@@ -20,6 +26,12 @@ namespace {
 tkx::Class* const kRegisteredClasses[] = {
     Obj::StaticClass(),
     ObjContainer::StaticClass(),
+    TimeStatistic::StaticClass(),
+    IntStatistic::StaticClass(),
+    IntMultStatistic::StaticClass(),
+    FloatStatistic::StaticClass(),
+    FavoriteStringStatistic::StaticClass(),
+    IntIntRatioStatistic::StaticClass(),
     PhysicObj::StaticClass(),
     DynamicScene::StaticClass(),
 };

@@ -153,8 +153,6 @@ private:
     Object* m_affixManager = nullptr;
     Object* m_questManager = nullptr;
     Object* m_questStateManager = nullptr;
-    Object* m_statisticManager = nullptr;
-    Object* m_perkValues = nullptr;
     Object* m_aiManager = nullptr;
     Object* m_relationship = nullptr;
     Object* m_vehicleGeneratorInfoCache = nullptr;

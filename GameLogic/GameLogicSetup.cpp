@@ -12,6 +12,9 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Perks/Charisma.h"
+#include "GameLogic/Perks/PerkDefinitions.h"
+#include "GameLogic/Statistic/StatisticManager.h"
 
 namespace ai {
 
@@ -62,6 +65,7 @@ void GameLogic::Init()
     }
     m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
     GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
+    Charisma::LoadFile(properties.m_charismaPath);
 
     InitPhysicsWorlds();
     m_dynamicScene = static_cast<DynamicScene*>(tkx::g_Kernel->New(DynamicScene::StaticClass()->m_name));
@@ -90,9 +94,9 @@ void GameLogic::CreateGameManagers()
     PublishGlobal(m_questStateManager, kQuestStatesGlobal);
     GetContainerServices().quests = ManagerAs<IQuestStates>(m_questStateManager);
 
-    m_statisticManager = NewManager("StatisticManager");
-    GetContainerServices().statistics = ManagerAs<ITimeStatistics>(m_statisticManager);
-    m_perkValues = NewDataFileManager("PerkValues", g_GlobalProperties.m_perkValuesPath);
+    g_StatisticManager = new StatisticManager();
+    GetContainerServices().statistics = g_StatisticManager;
+    LoadPerkDefinitions(g_GlobalProperties.m_perkValuesPath);
 
     m_aiManager = NewManager("AIManager");
     PublishGlobal(m_aiManager, kAIManagerGlobal);
@@ -145,11 +149,10 @@ void GameLogic::DestroyGameManagers()
     if (IResourceManager* resources = ManagerAs<IResourceManager>(m_resourceManager))
         resources->Clear();
     ReleaseManager(m_resourceManager);
-    ReleaseDataFileManager(m_perkValues);
+    ClearPerkDefinitions();
     containerServices.statistics = nullptr;
-    if (IStatisticManager* statistics = ManagerAs<IStatisticManager>(m_statisticManager))
-        statistics->Clear();
-    ReleaseManager(m_statisticManager);
+    delete g_StatisticManager;
+    g_StatisticManager = nullptr;
     objServices.relations = nullptr;
     ReleaseManager(m_relationship);
     ReleaseManager(m_vehicleGeneratorInfoCache);

@@ -66,7 +66,7 @@ protected:
 };
 
 // A manager filled from one data file named by the global properties: class "AffixManager"
-// (Affixes) and class "PerkValues" (PerkValues).
+// (Affixes).
 class IDataFileManager {
 public:
     virtual void LoadFromFile(const CStr& path) = 0;
@@ -74,15 +74,6 @@ public:
 
 protected:
     ~IDataFileManager() = default;
-};
-
-// Class "StatisticManager": also the container's time statistics.
-class IStatisticManager : public ITimeStatistics {
-public:
-    virtual void Clear() = 0;
-
-protected:
-    ~IStatisticManager() = default;
 };
 
 // Class "AIManager": the decision matrices' functions and the frame step the AI and the

@@ -2,6 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Core/NumberText.h"
 #include "Core/scoped_ptr.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
@@ -43,6 +44,36 @@ bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* na
         return false;
     value = read;
     return true;
+}
+
+namespace {
+
+template <class Number, class Read>
+bool ReadNumberAttribute(Number& value, const tkx::cmn::XmlNode* node, const char* name, Read read)
+{
+    const char* text = node && !node->IsNull() ? node->GetAttribute(name) : nullptr;
+    if (!text)
+        return false;
+    Number number = 0;
+    switch (read(text, number)) {
+        case tkx::NumberStatus::Read: value = number; return true;
+        case tkx::NumberStatus::NotANumber: value = 0; return true;
+        case tkx::NumberStatus::OutOfRange: break;
+    }
+    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: number out of range: ") + name + "=\"" + text + "\"");
+    return false;
+}
+
+}  // namespace
+
+bool ReadIntAttribute(int& value, const tkx::cmn::XmlNode* node, const char* name)
+{
+    return ReadNumberAttribute(value, node, name, tkx::ReadLeadingInt);
+}
+
+bool ReadFloatAttribute(float& value, const tkx::cmn::XmlNode* node, const char* name)
+{
+    return ReadNumberAttribute(value, node, name, tkx::ReadLeadingFloat);
 }
 
 }  // namespace ai

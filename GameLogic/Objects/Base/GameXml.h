@@ -29,6 +29,13 @@ DataRoot ReadDataRoot(const CStr& path, ParseErrorBrackets brackets, const char*
 // The attribute as a float when it is present and finite; otherwise the value stays.
 bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* name);
 
+// The attribute's leading number as atoi and atof read it (0 for a text that does not begin with
+// one), in the C locale. A number outside the int range, or a real number that is not finite or
+// outside the float range, logs "Error: number out of range: " with the attribute at error level
+// and leaves the value. True when the value was set.
+bool ReadIntAttribute(int& value, const tkx::cmn::XmlNode* node, const char* name);
+bool ReadFloatAttribute(float& value, const tkx::cmn::XmlNode* node, const char* name);
+
 // A new element of the document, not yet linked into it.
 inline ref_ptr<tkx::cmn::XmlNode> NewElement(tkx::cmn::XmlFile* file, const char* name)
 {

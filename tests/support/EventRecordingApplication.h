@@ -1,0 +1,41 @@
+// The engine's application as a listener that records every application event dispatched to
+// it (type, first integer, text), for tests of game code that posts events.
+#pragma once
+#include "Engine/tkxapp.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace test {
+
+class EventRecordingApplication final : public tkx::tkxApplication {
+public:
+    using Event = std::tuple<int, int, std::string>;
+
+    EventRecordingApplication() : tkxApplication("Skidrail.log") {}
+    bool InitMedia() override { return true; }
+    void DoneMedia() override {}
+    void RenderDebugInfo(bool) override {}
+    void UpdateGame() override {}
+    void OnLoopPass() override {}
+    int OnEvent(const tkx::ApplicationEvent& event) override
+    {
+        m_events.emplace_back(event.m_type, event.m_payload.i[0], event.m_text.c_str());
+        return 0;
+    }
+
+    // The events posted since the last call.
+    std::vector<Event> TakeEvents()
+    {
+        DispatchEvents();
+        std::vector<Event> events;
+        events.swap(m_events);
+        return events;
+    }
+
+private:
+    std::vector<Event> m_events;
+};
+
+}  // namespace test
