@@ -1,15 +1,20 @@
 #include "Engine/landscape/TerrainGrid.h"
 
+#include "Core/math/MathUtil.h"
+
 #include <cmath>
 
 namespace {
 
 constexpr float kCell = 8.0f;
 constexpr float kInverseCell = 0.125f;
+constexpr int kCellsPerLandscapeCell = 16;
+constexpr float kParallelLimit = 0.0001f;
 
+// Coordinates come from scripts and objects: far or not-a-number ones saturate out of the grid.
 int ToCell(float coordinate)
 {
-    return int(coordinate * kInverseCell);
+    return tkx::TruncateToInt(double(coordinate * kInverseCell));
 }
 
 }  // namespace
@@ -57,6 +62,48 @@ CVector TerrainGrid::Normal(float x, float z) const
     second(cx, cz + 1, sx, sz);
     const float length = std::sqrt(sx * sx + sz * sz + 256.0f * 256.0f);
     return CVector(sx / length, sz / length, 256.0f / length);
+}
+
+bool TerrainGrid::IntersectRayCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction) const
+{
+    t = -1.0f;
+    auto corner = [this](int i, int j) { return CVector(kCell * float(i), VertexHeight(i, j), kCell * float(j)); };
+    const int col0 = kCellsPerLandscapeCell * cellCol, row0 = kCellsPerLandscapeCell * cellRow;
+    for (int j = row0; j <= row0 + kCellsPerLandscapeCell; ++j) {
+        for (int i = col0; i <= col0 + kCellsPerLandscapeCell; ++i) {
+            const CVector p00 = corner(i, j), p10 = corner(i + 1, j);
+            const CVector p11 = corner(i + 1, j + 1), p01 = corner(i, j + 1);
+            float hit = 0.0f, u = 0.0f, v = 0.0f;
+            if (IntersectRayTriangle(origin, direction, p01, p10, p00, hit, u, v) ||
+                IntersectRayTriangle(origin, direction, p01, p11, p10, hit, u, v)) {
+                t = hit;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool IntersectRayTriangle(const CVector& origin, const CVector& direction, const CVector& a, const CVector& b,
+                          const CVector& c, float& t, float& u, float& v)
+{
+    const CVector e1 = b - a, e2 = c - a;
+    const CVector p = direction.Cross(e2);
+    const float det = e1.Dot(p);
+    if (det < kParallelLimit)
+        return false;
+    const CVector s = origin - a;
+    const float su = s.Dot(p);
+    if (su < 0.0f || su > det)
+        return false;
+    const CVector q = s.Cross(e1);
+    const float sv = direction.Dot(q);
+    if (sv < 0.0f || su + sv > det)
+        return false;
+    t = e2.Dot(q) / det;
+    u = su / det;
+    v = sv / det;
+    return true;
 }
 
 void ComputeTerrainNormals(const TerrainGrid& grid, CVector* normals, int col0, int row0, int cols, int rows)
