@@ -98,16 +98,14 @@ bool Landscape::RefreshVertices(int col0, int row0, int cols, int rows)
     tkx::IDevice* device = Device();
     if (m_cellVb < 0 || cells < 1 || !device || m_normals.size() != m_heights.size())
         return true;
-    auto toCell = [cells](int vertex) { return std::clamp(vertex / kHeightCellsPerCell, 0, cells - 1); };
-    const int firstCol = toCell(col0 - 1), lastCol = toCell(col0 + cols + 1);
-    const int firstRow = toCell(row0 - 1), lastRow = toCell(row0 + rows + 1);
+    const CellSpan columns = TouchedCells(col0, cols, cells), rowSpan = TouchedCells(row0, rows, cells);
     auto* vertices = static_cast<LandscapeVertex*>(
         device->LockVertexBuffer(m_cellVb, cells * cells * LandscapeVertex::kPerCell, 0, 0));
     if (!vertices)
         return true;
     const TerrainGrid grid = Grid();
-    for (int cellCol = firstCol; cellCol <= lastCol; ++cellCol)
-        for (int cellRow = firstRow; cellRow <= lastRow; ++cellRow)
+    for (int cellCol = columns.first; cellCol <= columns.last; ++cellCol)
+        for (int cellRow = rowSpan.first; cellRow <= rowSpan.last; ++cellRow)
             WriteCellHeights(vertices + FirstCellVertex(cellCol, cellRow, cells), grid, m_normals.data(), cellCol, cellRow);
     device->UnlockVertexBuffer(m_cellVb);
     return true;
@@ -115,7 +113,9 @@ bool Landscape::RefreshVertices(int col0, int row0, int cols, int rows)
 
 bool Landscape::IntersectRayCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction) const
 {
-    return Grid().IntersectRayCell(t, cellCol, cellRow, origin, direction);
+    t = -1.0f;
+    // Without a height field there is no ground, not a plane at height 0.
+    return !m_heights.empty() && Grid().IntersectRayCell(t, cellCol, cellRow, origin, direction);
 }
 
 bool Landscape::TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction, bool) const

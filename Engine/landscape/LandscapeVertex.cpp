@@ -23,6 +23,14 @@ size_t VertexIndex(int col, int row, int size)
 
 }  // namespace
 
+CellSpan TouchedCells(int first, int count, int levelSize)
+{
+    auto toCell = [levelSize](int64_t vertex) {
+        return int(std::clamp<int64_t>(vertex / kHeightCellsPerCell, 0, std::max(levelSize - 1, 0)));
+    };
+    return {toCell(int64_t(first) - 1), toCell(int64_t(first) + count + 1)};
+}
+
 void WriteCellHeights(LandscapeVertex* cell, const TerrainGrid& grid, const CVector* normals, int cellCol, int cellRow)
 {
     for (int dx = 0; dx < LandscapeVertex::kSide; ++dx) {

@@ -32,6 +32,15 @@ inline int FirstCellVertex(int cellCol, int cellRow, int levelSize)
     return (cellCol * levelSize + cellRow) * LandscapeVertex::kPerCell;
 }
 
+// The landscape cells whose vertices a run of count height vertices from first touches along
+// one axis, with one vertex around the run: (first - 1) / 16 to (first + count + 1) / 16, each
+// truncated toward zero and clamped to 0..levelSize-1.
+struct CellSpan {
+    int first;
+    int last;
+};
+CellSpan TouchedCells(int first, int count, int levelSize);
+
 // Heights and normal components of the 289 vertices of one cell; normals as (x, z, y),
 // (N+1)^2 records like the grid's heights.
 void WriteCellHeights(LandscapeVertex* cell, const TerrainGrid& grid, const CVector* normals, int cellCol, int cellRow);

@@ -21,7 +21,7 @@ int ToCell(float coordinate)
 
 float TerrainGrid::VertexHeight(int col, int row) const
 {
-    if (col < 0 || row < 0 || col > size || row > size)
+    if (!heights || col < 0 || row < 0 || col > size || row > size)
         return 0.0f;
     return heights[size_t(row) * size_t(size + 1) + size_t(col)];
 }

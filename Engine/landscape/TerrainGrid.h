@@ -18,7 +18,7 @@ struct TerrainGrid {
     // N, the height cells per side.
     int size = 0;
 
-    // The vertex height; 0 outside 0..N.
+    // The vertex height; 0 outside 0..N and without heights.
     float VertexHeight(int col, int row) const;
     // Interpolated over the height cell's two triangles, split from (col+1, row) to
     // (col, row+1); 0 outside the cells 0..N-1.
