@@ -220,23 +220,25 @@ TEST_F(LandscapeQueriesTest, BoxFitTakesTheCellsItCoversAndTheirWater)
 TEST_F(LandscapeQueriesTest, CellQueriesOutsideTheGridAnswerNoWaterAndAnEmptyRange)
 {
     Spec spec;
+    spec.levelSize = 2;
     spec.waterForm = Spec::WaterForm::Map;
     spec.water = [](int, int) { return 50; };
     ASSERT_TRUE(LoadFixture(spec));
-    EXPECT_TRUE(Terrain().CellHasWater(0, 0));
-    EXPECT_TRUE(Terrain().IsWaterCellWet(3, 3));
+    EXPECT_TRUE(Terrain().CellHasWater(1, 1));
+    EXPECT_TRUE(Terrain().IsWaterCellWet(7, 7));
     EXPECT_FLOAT_EQ(0.12f, Landscape::GetWaterHeightStep());
-    for (const auto& [col, row] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {1 << 20, 1 << 20}}) {
+    // (2, 0) would index cell (0, 1) of the row below.
+    for (const auto& [col, row] : {std::pair{-1, 0}, {2, 0}, {0, -1}, {0, 2}, {1 << 20, 1 << 20}}) {
         EXPECT_FALSE(Terrain().CellHasWater(col, row)) << col << " " << row;
         float low = 0.0f, high = 0.0f;
         Terrain().GetCellHeightBounds(low, high, col, row);
-        EXPECT_FLOAT_EQ(999999.0f, low);
-        EXPECT_FLOAT_EQ(-999999.0f, high);
+        EXPECT_FLOAT_EQ(999999.0f, low) << col << " " << row;
+        EXPECT_FLOAT_EQ(-999999.0f, high) << col << " " << row;
         Terrain().GetCellWaterBounds(low, high, col, row);
-        EXPECT_FLOAT_EQ(999999.0f, low);
-        EXPECT_FLOAT_EQ(-999999.0f, high);
+        EXPECT_FLOAT_EQ(999999.0f, low) << col << " " << row;
+        EXPECT_FLOAT_EQ(-999999.0f, high) << col << " " << row;
     }
-    for (const auto& [col, row] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 4}})
+    for (const auto& [col, row] : {std::pair{-1, 0}, {8, 0}, {0, -1}, {0, 8}})
         EXPECT_FALSE(Terrain().IsWaterCellWet(col, row)) << col << " " << row;
 }
 
