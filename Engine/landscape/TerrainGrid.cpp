@@ -1,7 +1,6 @@
 #include "Engine/landscape/TerrainGrid.h"
 
-#include "Core/math/MathUtil.h"
-
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -11,10 +10,13 @@ constexpr float kInverseCell = 0.125f;
 constexpr int kCellsPerLandscapeCell = 16;
 constexpr float kParallelLimit = 0.0001f;
 
-// Coordinates come from scripts and objects: far or not-a-number ones saturate out of the grid.
-int ToCell(float coordinate)
+// The cell index trunc(coordinate / 8) when it lies in 0..last, else -1. Comparing before
+// converting keeps far and not-a-number coordinates (from scripts and objects) out of the
+// conversion: trunc(v) is in 0..last exactly when v is in (-1, last + 1).
+int CellIn(float coordinate, int last)
 {
-    return tkx::TruncateToInt(double(coordinate * kInverseCell));
+    const float v = coordinate * kInverseCell;
+    return last >= 0 && v > -1.0f && v < float(last + 1) ? int(v) : -1;
 }
 
 }  // namespace
@@ -28,22 +30,28 @@ float TerrainGrid::VertexHeight(int col, int row) const
 
 float TerrainGrid::Height(float x, float z) const
 {
-    const int col = ToCell(x), row = ToCell(z);
-    if (col < 0 || row < 0 || col > size - 1 || row > size - 1)
+    const int col = CellIn(x, size - 1), row = CellIn(z, size - 1);
+    if (col < 0 || row < 0 || !heights)
         return 0.0f;
-    const float h00 = VertexHeight(col, row), h10 = VertexHeight(col + 1, row);
-    const float h01 = VertexHeight(col, row + 1), h11 = VertexHeight(col + 1, row + 1);
+    const size_t stride = size_t(size) + 1;
+    const float* corner = heights + size_t(row) * stride + size_t(col);
+    const float h00 = corner[0], h10 = corner[1];
+    const float h01 = corner[stride], h11 = corner[stride + 1];
     const float fx = (x - kCell * float(col)) * kInverseCell;
     const float fz = (z - kCell * float(row)) * kInverseCell;
-    if (std::fabs(fx) + std::fabs(fz) <= 1.0f)
-        return h00 + (h10 - h00) * fx + (h01 - h00) * fz;
-    return h11 + (h10 - h11) * (1.0f - fz) + (h01 - h11) * (1.0f - fx);
+    // Both triangles are evaluated and one is picked by a bit mask: points spread over the map
+    // would mispredict a branch about every other call.
+    const float first = h00 + (h10 - h00) * fx + (h01 - h00) * fz;
+    const float second = h11 + (h10 - h11) * (1.0f - fz) + (h01 - h11) * (1.0f - fx);
+    const uint32_t pickFirst = 0u - uint32_t(std::fabs(fx) + std::fabs(fz) <= 1.0f);
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(first) & pickFirst) |
+                                (std::bit_cast<uint32_t>(second) & ~pickFirst));
 }
 
 CVector TerrainGrid::Normal(float x, float z) const
 {
-    const int cx = ToCell(x), cz = ToCell(z);
-    if (cx < 0 || cz < 0 || cx > size - 2 || cz > size - 2)
+    const int cx = CellIn(x, size - 2), cz = CellIn(z, size - 2);
+    if (cx < 0 || cz < 0)
         return CVector(0.0f, 0.0f, 1.0f);
     auto h = [this](int i, int j) { return VertexHeight(i, j); };
     // The x and z parts of a triangle normal scaled by the cell area (its y part is 64).

@@ -59,8 +59,9 @@ TEST_F(LandscapeQueriesTest, HeightInterpolatesTheCellAndAnswersZeroOutsideTheGr
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.height, Terrain().GetHeight(c.x, c.z), 1e-4f) << c.what;
-    // Not-a-number truncates into cell 0 and stays not-a-number, with no undefined conversion.
-    EXPECT_TRUE(std::isnan(Terrain().GetHeight(nan, 4.0f)));
+    // Not a number lies in no cell.
+    EXPECT_FLOAT_EQ(0.0f, Terrain().GetHeight(nan, 4.0f));
+    EXPECT_FLOAT_EQ(1.0f, Terrain().GetNormal(20.0f, nan).z);
     EXPECT_FLOAT_EQ(0.0f, Terrain().GetHeightClamped(-500.0f, 10.0f, -1, 0));
     EXPECT_FLOAT_EQ(16.0f, Terrain().GetHeightClamped(8.0f, 8.0f, -1, 1));
     EXPECT_FLOAT_EQ(16.0f * 8.0f, Terrain().GetVertexHeight(8, 8));
