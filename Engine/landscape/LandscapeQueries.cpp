@@ -1,14 +1,11 @@
 // The landscape's geometric questions: heights, normals, rays, cell bounds and the box fit, and
 // the few edits of the height field. The height field's arithmetic lives in TerrainGrid.h; the
 // cell mesh's vertex layout in LandscapeVertex.h.
-#include "Core/Kernel.h"
 #include "Core/math/AABB.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/LandscapeVertex.h"
 #include "Engine/landscape/TerrainGrid.h"
-#include "Engine/level/Level.h"
-#include "Engine/world/World.h"
 #include "dxrender9/IDevice.h"
 
 #include <algorithm>

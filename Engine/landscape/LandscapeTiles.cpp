@@ -4,7 +4,6 @@
 // random types 0..4 of five default names.
 #include "Core/Assert.h"
 #include "Core/FilePath.h"
-#include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/Random.h"
 #include "Core/cvar/EngineConfig.h"
