@@ -8,12 +8,17 @@
 // everything a load built.
 //
 // y is up; world coordinates become cell indices by truncation toward zero; terrain normals keep
-// their components in the order (x, z, y). The drawing, water, shores, grass, land types,
-// normal computation and collision cells are steps of their own (LandscapeLaterSteps.cpp).
+// their components in the order (x, z, y). Every geometric question to the terrain (height,
+// normal, ray, cell bounds) is answered here; points outside the grid get fixed defaults
+// (height 0, normal straight up, no hit). Each vertex carries a land type (LandTypes.h). The
+// drawing, water, shores, grass and collision cells are steps of their own
+// (LandscapeLaterSteps.cpp).
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/cvar/CVar.h"
 #include "Core/math/CVector.h"
+#include "Engine/landscape/LandTypes.h"
+#include "Engine/scene/ISceneLandscape.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "dxrender9/DeviceTypes.h"
 
@@ -21,6 +26,8 @@
 
 class IntersectionShape;
 class World;
+struct AABB;
+struct TerrainGrid;
 
 namespace tkx {
 class ChunkFile;
@@ -61,7 +68,7 @@ struct BeachWave {
     tkx::TexHandle texture = -1;
 };
 
-class Landscape : public SgNode {
+class Landscape : public SgNode, public ISceneLandscape {
 public:
     static constexpr int kHeightCellsPerCell = 16;
     static constexpr int kHeightCellsPerWaterCell = 4;
@@ -121,6 +128,95 @@ public:
     static float WavePhase(float frequency);
     static float WaveValue(float x, float level, float amplitude, float offset);
 
+    // Heights. GetHeight interpolates over the two triangles of the height cell, split from
+    // (col+1, row) to (col, row+1); 0 outside the cells 0..N-1 (a point between -8 and 0 falls
+    // into cell 0 and extends its triangle).
+    float GetHeight(float x, float z) const;
+    // GetHeight raised to at least -999999 (deepFloor) or -99999; cellHint has no effect.
+    float GetHeightClamped(float x, float z, int cellHint, int deepFloor) override;
+    // 0 outside 0..N.
+    float GetVertexHeight(int col, int row) const;
+    // No check: the caller keeps col and row in 0..N.
+    void SetVertexHeight(int col, int row, float h);
+    // Writes vertex (trunc(x / 8), trunc(z / 8)) when both are in 0..N-2; normals and the cell
+    // mesh are left as they are (ComputeNormals, then RefreshVertices).
+    void SetHeight(float x, float z, float h);
+    // N+1.
+    int GetVertexCount() const { return m_size + 1; }
+
+    // The normal (x, z, y) of the vertex at the far corner of the height cell holding the point;
+    // (0, 0, 1) in the last row and column of cells and outside.
+    CVector GetNormal(float x, float z) const;
+    // Entry (col, row) of the rectangle inside 0..N-1 gets GetNormal(8 col, 8 row); true.
+    bool ComputeNormals(int col0, int row0, int cols, int rows);
+    // Copies heights and normals of the landscape cells the vertex rectangle touches (one vertex
+    // around it included) into the cell mesh; true. Nothing is written without a mesh or when
+    // its lock fails.
+    bool RefreshVertices(int col0, int row0, int cols, int rows);
+
+    // The first terrain triangle of the 17 x 17 quads from the cell's corner that the ray hits,
+    // in scan order (TerrainGrid.h); t = -1 without a hit.
+    bool IntersectRayCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction) const;
+    // IntersectRayCell with t written only on a hit: the scene graph's ray query calls it with a
+    // unit direction for every landscape cell along the ray.
+    bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction, bool ignored) const;
+
+    // Cell bounds. Outside the grid: an empty range (low 999999, high -999999) and no water.
+    void GetCellHeightBounds(float& low, float& high, int cellCol, int cellRow) const;
+    void GetCellWaterBounds(float& low, float& high, int cellCol, int cellRow) const;
+    bool CellHasWater(int cellCol, int cellRow) const;
+    bool IsWaterCellWet(int col, int row) const;
+    static float GetWaterHeightStep() { return kHeightStep; }
+    // min y and max y of the box from the landscape cells in [minX, maxX) x [minZ, maxZ) (by
+    // cell index, upper ends excluded): their height ranges, raised to their highest water; then
+    // max y + 128 + extra. With no cell inside: 999999 and -999999 + 128 + extra.
+    void FitBoxToTerrain(AABB& box, float extra) const;
+
+    // The scene's questions (Engine/scene/ISceneLandscape.h).
+    void FitBoxHeight(AABB& box, float margin) override { FitBoxToTerrain(box, margin); }
+    void MoveNodeCollision(SgNode* node) override;
+    void UnlinkNodeCollision(SgNode* node, int x, int z, bool last) override;
+
+    // The normal-map file (NormalMapFile.h): Load reads it into the normals, SaveNormalMap writes
+    // them for tools. False with a log line when the file is refused or cannot be written.
+    bool LoadNormalMap(const CStr& path);
+    bool SaveNormalMap(const CStr& path) const;
+
+    // Land types (LandTypes.h, TilesFile.h, TileSetFile.h). ReadTiles takes the tile map and
+    // names from chunk 1 of an open tiles file, or the default pattern when the file has none,
+    // then merges the catalogue and builds every cell's list.
+    void ReadTiles(tkx::ChunkFile& file);
+    // Editing: opens, ReadTiles, ReloadDetailTextures; true.
+    bool LoadTiles(const CStr& path);
+    // Compacts the land types, then writes the map and the used names; false when the file
+    // cannot be created.
+    bool SaveTiles(const CStr& path);
+    // Merges data/tiles/tileInfo.xml by name: known types take file and pass mask (and reload
+    // their texture), unknown ones are appended without a texture.
+    void LoadTileSet();
+    // Writes every land type to data/tiles/tileInfo.xml.
+    void SaveTileSet() const;
+    // The land type whose file is the normalised path, or a new one made from the path.
+    int AddDetailTexture(const CStr& path);
+    // Renumbers the land types: those the map uses first, in ascending order, then the others;
+    // returns how many the map uses.
+    int CompactDetailTextures();
+    void BuildCellTiles(int cellX, int cellZ);
+    void BuildAllCellTiles();
+    // Sets the vertices' land types (loading a type's texture on first use) and rebuilds the
+    // lists of the cells that hold them.
+    void PaintTiles(const tkx::Vector<TileEdit>& edits);
+    // The filter setting g_texturesFilter on every land-type texture.
+    void ReloadDetailTextures();
+    void ReleaseDetailTextures();
+    // data/tiles/<file> with wrapping on both axes; -1 when it does not load.
+    tkx::TexHandle LoadTileTexture(const CStr& file);
+    // (N+1)^2 land types, index z * (N+1) + x.
+    const tkx::Vector<uint8_t>& GetTileMap() const { return m_tileMap; }
+    const tkx::Vector<DetailTexture>& GetDetailTextures() const { return m_detailTextures; }
+    // Indexed [cell column][cell row].
+    const tkx::Vector<tkx::Vector<CellTiles>>& GetCellTiles() const { return m_cellTiles; }
+
     // N, the height cells per side.
     int GetSize() const { return m_size; }
     // (N+1)^2 heights, index z * (N+1) + x; empty while unloaded.
@@ -177,15 +273,18 @@ private:
     void LoadWaterMap(const CStr& path);
     void AllocateNormals();
 
+    // The height field as the pure queries read it; empty while unloaded.
+    TerrainGrid Grid() const;
+    const CellBounds* FindCellBounds(int cellCol, int cellRow) const;
+    int LevelSize() const;
+    void MakeDefaultTiles();
+    void DropUnknownLandTypes();
+    // Rewrites the land-type slots of the cells' vertices in the cell mesh.
+    void RefreshLandTypeSlots(const tkx::Vector<uint32_t>& cellKeys);
+
     // Later steps of Load, CreateFlat, Unload and the destructor (LandscapeLaterSteps.cpp).
     void CreateWaterPatchBuffers();
     void ReleaseWaterPatchBuffers();
-    bool LoadNormalMap(const CStr& path);
-    // Normals of the vertex rectangle from the height field (TerrainGrid.h).
-    void ComputeNormals(int col0, int row0, int cols, int rows);
-    void ReadTiles(tkx::ChunkFile& file);
-    void ReloadDetailTextures();
-    void ReleaseDetailTextures();
     void ReleaseTileTextures();
     void InitWater();
     void ReleaseWaterResources();
@@ -207,6 +306,10 @@ private:
     tkx::Vector<int16_t> m_waterMap;
     tkx::Vector<CVector> m_normals;
     tkx::Vector<uint8_t> m_tileMap;
+    tkx::Vector<DetailTexture> m_detailTextures;
+    tkx::Vector<tkx::Vector<CellTiles>> m_cellTiles;
+    // The cell mesh (LandscapeVertex.h): L x L cells of 289 vertices; -1 until it is built.
+    int m_cellVb = -1;
     tkx::Vector<CellBounds> m_cellBounds;
     tkx::Vector<CellBounds> m_waterCellBounds;
     tkx::Vector<BeachWave> m_beachWaves;

@@ -2,27 +2,17 @@
 // Load, CreateFlat, Unload, the constructor, world loading and the frame. Until a part exists
 // its steps do nothing, and a level loads as it does without that part's data:
 //
-// - the normal-map file: none (the normals are computed from the height field);
-// - land types and the tiles file, and the diffuse and lightmap grids: none;
+// - the diffuse and lightmap grids: none;
 // - water (patch buffers, render targets, water shaders): the water is not drawn;
 // - shore lines and shore strips: none;
 // - grass: none;
 // - cell mesh and border fog: nothing to draw;
 // - collision cells, statics of nodes, obstacle shapes and pass cells: the static world has no
-//   geoms in the physics;
+//   geoms in the physics, so a node has none to move or unlink;
 // - visibility and drawing: the frame draws no terrain.
 #include "Engine/landscape/Landscape.h"
 
-// The normal-map file.
-bool Landscape::LoadNormalMap(const CStr&)
-{
-    return false;
-}
-
-// Land types, the tiles file and the texture grids.
-void Landscape::ReadTiles(tkx::ChunkFile&) {}
-void Landscape::ReloadDetailTextures() {}
-void Landscape::ReleaseDetailTextures() {}
+// The texture grids.
 void Landscape::ReleaseTileTextures() {}
 
 // Water.
@@ -56,6 +46,8 @@ void Landscape::BuildCollisionCells() {}
 void Landscape::DestroyCollisionCells() {}
 void Landscape::UpdateCollisionCells() {}
 void Landscape::LinkNodeCollision(SgNode*) {}
+void Landscape::MoveNodeCollision(SgNode*) {}
+void Landscape::UnlinkNodeCollision(SgNode*, int, int, bool) {}
 void Landscape::LinkNodeShape(SgNode*) {}
 void Landscape::LinkIntersectionShape(IntersectionShape*) {}
 void Landscape::CreatePassCell(int, int, bool) {}

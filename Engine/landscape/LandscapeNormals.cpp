@@ -1,11 +1,19 @@
-// The landscape's vertex normals, computed from its height field (TerrainGrid.h).
+// The landscape's normal-map file (NormalMapFile.h).
+#include "Core/Log.h"
 #include "Engine/landscape/Landscape.h"
-#include "Engine/landscape/TerrainGrid.h"
+#include "Engine/landscape/NormalMapFile.h"
 
-void Landscape::ComputeNormals(int col0, int row0, int cols, int rows)
+bool Landscape::LoadNormalMap(const CStr& path)
 {
-    if (m_heights.empty() || m_normals.size() != m_heights.size())
-        return;
-    const TerrainGrid grid{m_heights.data(), m_size};
-    ComputeTerrainNormals(grid, m_normals.data(), col0, row0, cols, rows);
+    if (m_normals.empty())
+        return false;
+    return ReadNormalMapFile(path.c_str(), m_normals.data(), m_normals.size());
+}
+
+bool Landscape::SaveNormalMap(const CStr& path) const
+{
+    if (WriteNormalMapFile(path.c_str(), m_normals.data(), m_normals.size()))
+        return true;
+    tkx::LogLine(tkx::LOG_INFO, CStr("Couldn't save normal map to file ") + path);
+    return false;
 }

@@ -65,6 +65,11 @@ SceneGraph* WorldHolder::GetSceneGraph()
     return m_world ? &m_world->GetSceneGraph() : nullptr;
 }
 
+ISceneLandscape* WorldHolder::GetLandscape()
+{
+    return m_world ? &m_world->GetLandscape() : nullptr;
+}
+
 int WorldHolder::GetLevelSize()
 {
     return m_world ? m_world->GetLevel().m_levelSize : 0;

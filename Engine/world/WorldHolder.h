@@ -34,8 +34,8 @@ public:
     void PurgeSceneGraph();
 
     SceneGraph* GetSceneGraph() override;
-    // The landscape's scene queries come with the terrain queries; until then none.
-    ISceneLandscape* GetLandscape() override { return nullptr; }
+    // The World's landscape; none without a world.
+    ISceneLandscape* GetLandscape() override;
     // The current level's; 0 without a world.
     int GetLevelSize() override;
     float GetBorderFogLength() override;

@@ -1,17 +1,14 @@
 #include "tools/levelgen/ContainerFiles.h"
 
 #include "Core/file/ChunkFile.h"
+#include "Engine/landscape/TilesFile.h"
 #include "tools/levelgen/PassMapCells.h"
 
-#include <cmath>
-#include <cstring>
 #include <fstream>
 
 namespace levelgen {
 
 namespace {
-
-constexpr float kNormalScale = 32767.0f;
 
 // One container with one chunk of the given bytes.
 bool WriteContainer(const std::string& path, const char* type, uint32_t version, uint32_t chunk,
@@ -33,12 +30,6 @@ template <class T> void Append(std::vector<uint8_t>& body, const T& value)
     body.insert(body.end(), bytes, bytes + sizeof(T));
 }
 
-int16_t QuantiseNormal(float component)
-{
-    // The default rounding mode rounds halves to even.
-    return int16_t(std::nearbyint(component * kNormalScale));
-}
-
 }  // namespace
 
 bool WriteBytes(const std::string& path, const void* bytes, size_t length)
@@ -48,29 +39,16 @@ bool WriteBytes(const std::string& path, const void* bytes, size_t length)
     return bool(out);
 }
 
-bool WriteNormalMap(const std::string& path, const std::vector<CVector>& normals)
-{
-    std::vector<uint8_t> body;
-    Append(body, int32_t(4 * normals.size()));
-    for (const CVector& normal : normals) {
-        Append(body, QuantiseNormal(normal.x));
-        Append(body, QuantiseNormal(normal.y));
-    }
-    return WriteContainer(path, "RIV", 1, kNormalMapChunk, body);
-}
-
 bool WriteTiles(const std::string& path, const std::vector<uint8_t>& landTypes, const std::vector<std::string>& names)
 {
-    std::vector<uint8_t> body(landTypes);
-    Append(body, uint32_t(names.size()));
-    for (const std::string& name : names) {
-        if (name.size() >= size_t(kLandTypeNameBytes))
-            return false;
-        char field[kLandTypeNameBytes] = {};
-        std::memcpy(field, name.data(), name.size());
-        body.insert(body.end(), field, field + kLandTypeNameBytes);
-    }
-    return WriteContainer(path, "NMC", 1, kTilesChunk, body);
+    tkx::ChunkFile file;
+    if (file.Open(path.c_str(), tkx::ChunkFile::MODE_WRITE) != tkx::ChunkFile::RESULT_OK)
+        return false;
+    tkx::Vector<CStr> engineNames;
+    for (const std::string& name : names)
+        engineNames.emplace_back(name.c_str());
+    const bool filled = WriteTilesChunk(file, landTypes.data(), landTypes.size(), engineNames);
+    return file.Close() == tkx::ChunkFile::RESULT_OK && filled;
 }
 
 bool WriteShoreLines(const std::string& path, const std::vector<std::vector<CVector>>& lines)

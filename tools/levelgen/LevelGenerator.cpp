@@ -1,6 +1,7 @@
 #include "tools/levelgen/LevelGenerator.h"
 
 #include "Engine/CameraParams.h"
+#include "Engine/landscape/NormalMapFile.h"
 #include "Engine/landscape/TerrainGrid.h"
 #include "Engine/level/Level.h"
 #include "tools/levelgen/ContainerFiles.h"
@@ -62,7 +63,7 @@ std::vector<LandTypeEntry> LandTypeEntries()
 {
     std::vector<LandTypeEntry> entries;
     for (const char* name : kLandTypeNames)
-        entries.push_back({name, std::string(name) + ".dds", 0});
+        entries.push_back({name, std::string(name) + ".dds"});
     return entries;
 }
 
@@ -147,7 +148,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     const auto in = [&](const char* file) { return (folders.level / file).string(); };
     bool written = WriteBytes(in("heights.raw"), terrain.samples.data(), terrain.samples.size() * sizeof(uint16_t));
     written = WriteBytes(in("water.raw"), terrain.water.data(), terrain.water.size() * sizeof(int16_t)) && written;
-    written = WriteNormalMap(in("NormalMap.bin"), normals) && written;
+    written = WriteNormalMapFile(in("NormalMap.bin").c_str(), normals.data(), normals.size()) && written;
     written = WriteTiles(in("level.tile"), terrain.landTypes, names) && written;
     written = WriteShoreLines(in("ShoreLine.bin"), TraceShores(terrain)) && written;
     written = WritePassMap(in("player_passmap.bin"), MakePassMap(options.levelSize)) && written;

@@ -7,6 +7,7 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlWrite.h"
+#include "Engine/landscape/TileSetFile.h"
 
 #include <cstdio>
 
@@ -83,18 +84,14 @@ bool WriteEmptyWorld(const std::string& path)
 
 bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& types)
 {
-    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
-    ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "TileSetName");
-    ref_ptr<XmlNode> list = AppendElement(*document, root.get(), "LandTypes");
-    list->SetAttribute("name", "Land types");
-    for (const LandTypeEntry& entry : types) {
-        ref_ptr<XmlNode> type = AppendElement(*document, list.get(), "type");
-        type->SetAttribute("name", entry.name.c_str());
-        tkx::cmn::WriteXmlAttrInt(type.get(), "passmask", entry.passMask);
-        ref_ptr<XmlNode> tile = AppendElement(*document, type.get(), "tile");
-        tile->SetAttribute("file", entry.file.c_str());
-    }
-    return Save(path, document.get());
+    tkx::Vector<TileSetEntry> entries;
+    for (const LandTypeEntry& entry : types)
+        entries.push_back({entry.name.c_str(), entry.file.c_str(), 0});
+    CStr error;
+    if (WriteTileSet(path.c_str(), entries, error))
+        return true;
+    std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+    return false;
 }
 
 }  // namespace levelgen

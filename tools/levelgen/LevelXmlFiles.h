@@ -1,6 +1,7 @@
 // The level's XML files, written through the engine's XML writer: the beach waves
 // (Beachsets.xml), the empty world (world.xml) and the land-type catalogue
-// (data/tiles/tileInfo.xml). Each returns false when the file cannot be written.
+// (data/tiles/tileInfo.xml, by the landscape's own writer, Engine/landscape/TileSetFile.h). Each
+// returns false when the file cannot be written.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@ namespace levelgen {
 struct LandTypeEntry {
     std::string name;
     std::string file;
-    int passMask = 0;
 };
 
 // The texture every wave uses, a path from the game's working folder.

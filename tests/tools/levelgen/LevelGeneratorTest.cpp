@@ -199,7 +199,8 @@ TEST_F(LevelGeneratorTest, DemoLevelLoadsWithTheFilesHoldingWhatTheEngineCompute
     test::LogCapture log;
     ASSERT_TRUE(world->Load("data\\maps\\demo.ssl", camera, true));
     for (const std::string& line : log.texts())
-        for (const char* fallback : {"Error: Couldn't load normal map", "Couldn't load shore line", "TileSet: cannot",
+        for (const char* fallback : {"Error: Couldn't load normal map", "Error: Normal map", "Error: Wrong normal map",
+                                     "Tiles: ", "Couldn't load shore line", "TileSet: cannot",
                                      "Cannot open watermap", "Error:No Beachset.xml file", "Couldn't load player pass map",
                                      "Cannot read heightfield"})
             EXPECT_EQ(std::string::npos, line.find(fallback)) << line;
@@ -213,6 +214,16 @@ TEST_F(LevelGeneratorTest, DemoLevelLoadsWithTheFilesHoldingWhatTheEngineCompute
         const CVector& computed = Terrain().GetNormals()[i];
         EXPECT_NEAR(computed.x, ReadAt<int16_t>(normals.data(), 4 + 4 * i) / 32767.0f, 0.5f / 32767.0f) << i;
         EXPECT_NEAR(computed.y, ReadAt<int16_t>(normals.data(), 6 + 4 * i) / 32767.0f, 0.5f / 32767.0f) << i;
+    }
+
+    // Every land type of the tiles file found its catalogue entry and its texture.
+    const std::vector<uint8_t> tiles = Chunk("level.tile", "NMC", 1, 1);
+    ASSERT_EQ(kVertices, Terrain().GetTileMap().size());
+    EXPECT_TRUE(std::equal(Terrain().GetTileMap().begin(), Terrain().GetTileMap().end(), tiles.begin()));
+    ASSERT_EQ(5u, Terrain().GetDetailTextures().size());
+    for (const DetailTexture& type : Terrain().GetDetailTextures()) {
+        EXPECT_GE(type.texture, 0) << type.name.c_str();
+        EXPECT_STREQ((std::string(type.name.c_str()) + ".dds").c_str(), type.file.c_str());
     }
 
     const TerrainGrid grid{Terrain().GetHeights().data(), Terrain().GetSize()};
