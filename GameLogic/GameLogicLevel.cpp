@@ -294,6 +294,8 @@ void GameLogic::LoadServerFromTemporaryMap(const CStr& path, bool gameDataLoaded
     if (!theObjects || !gDynamicScene)
         return;
     RemoveObjectsOfClass("Barricade");
+    // Gone before their namesakes load: a later deletion would take the name from them.
+    gDynamicScene->DeleteDeferredObjects();
     LoadFilter barricades;
     barricades.push_back(tkx::g_Kernel->FindClass("Barricade"));
     gDynamicScene->LoadFromFile(LevelFile(m_levelInfo, m_levelInfo ? m_levelInfo->m_serverDyn : CStr()), barricades);
