@@ -251,12 +251,10 @@ TEST_F(LiveWorldFile, ASavedGameComesBackIntoAFreshContainerAsItWas)
                               "<Object Prototype=\"thing\" Name=\"second\"/></DynamicScene>"));
     ai::Obj* first = Named("first");
     ai::Obj* second = Named("second");
-    // A slot used twice: its generation is above 0 when the game is saved.
+    // A slot released: only the container's id state keeps its generation.
     const ai::ObjId scrapId = Named("scrap")->GetId();
     Named("scrap")->Remove();
     ai::theObjects->DeleteMarkedObjects();
-    const ai::ObjId reused = ai::theObjects->CreateObject(prototypes.GetPrototypeId(CStr("thing")), "reused", -1);
-    ASSERT_NE(scrapId, reused);
     first->SetBelong(1005);
     first->SetTimeout(4.5f);
     first->SetLastDamageSource(second->GetId());
@@ -268,6 +266,7 @@ TEST_F(LiveWorldFile, ASavedGameComesBackIntoAFreshContainerAsItWas)
     struct Snapshot {
         std::vector<std::string> objects;
         std::vector<std::string> events;
+        std::vector<int> generations;
     };
     const auto snapshot = [] {
         Snapshot result;
@@ -282,6 +281,8 @@ TEST_F(LiveWorldFile, ASavedGameComesBackIntoAFreshContainerAsItWas)
                                      std::to_string(obj->GetBelong()) + " " + std::to_string(obj->GetTimeout()) + " " +
                                      std::to_string(obj->GetLastDamageSource()) + " " + recipients);
         }
+        for (int32_t slot = 0; slot < 16; ++slot)
+            result.generations.push_back(objects.GetRecord(slot).m_totalObjects);
         for (const ai::GameEvent& event : ai::theProcessManager->GetQueue())
             result.events.push_back(std::to_string(event.m_eventId) + " " + std::to_string(event.m_recipient) + " " +
                                     std::to_string(event.m_sender) + " " + std::to_string(event.m_timeOut));
@@ -306,11 +307,11 @@ TEST_F(LiveWorldFile, ASavedGameComesBackIntoAFreshContainerAsItWas)
     const Snapshot after = snapshot();
     EXPECT_EQ(before.objects, after.objects);
     EXPECT_EQ(before.events, after.events);
+    EXPECT_EQ(before.generations, after.generations);
     EXPECT_EQ(77u, logic->GetLastId());
     // The restored generations keep new ids away from every saved one.
     const ai::ObjId next = ai::theObjects->CreateObject(prototypes.GetPrototypeId(CStr("thing")), "next", -1);
     EXPECT_NE(scrapId, next);
-    EXPECT_NE(reused, next);
 }
 
 }  // namespace liveworldfiletest
