@@ -103,7 +103,8 @@ public:
     bool SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
     bool SaveToFile(const CStr& path);
     // One "Object" element into a live object: its id, or INVALID_ID when none was made (an
-    // unknown prototype is logged, one outside the filter skipped silently).
+    // unknown prototype is logged, one outside the filter skipped silently). Objects nested more
+    // than 32 deep are logged and skipped.
     ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const LoadFilter& filter);
     ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
 
@@ -172,6 +173,8 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
+    ObjId LoadNestedObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const CStr& prototypeName,
+                           const LoadFilter& filter);
     void RegisterContactHandlers();
     void RefreshDefaultSoil();
     void FindRayQueryClasses();
@@ -185,6 +188,7 @@ private:
     int32_t m_clashDecalIndex = -1;
     float m_physicsTimeAccumulator = 0.0f;
     bool m_bIsRenderingDebugInfo = false;
+    int32_t m_objectNesting = 0;
 };
 
 extern DynamicScene* gDynamicScene;

@@ -35,6 +35,9 @@ constexpr const char* kPlaceholderName = "random name which cannot be used !$%";
 constexpr const char* kPlayerPrototype = "player";
 constexpr const char* kPlayerName = "Player1";
 constexpr int AE_PASSED_OBJECTS_RESTORED = 66544;
+// Vehicles, their parts and their guns nest a few levels deep; a file that goes further is
+// hostile, and each level costs stack.
+constexpr int kMaxObjectNesting = 32;
 
 bool IsSavedGame()
 {
@@ -264,11 +267,26 @@ ObjId DynamicScene::LoadObject(XmlFile* file, XmlNode* element)
 
 ObjId DynamicScene::LoadObject(XmlFile* file, XmlNode* element, const LoadFilter& filter)
 {
+    CStr prototypeName;
+    tkx::cmn::ReadXmlString(prototypeName, element, "Prototype");
+    if (m_objectNesting >= kMaxObjectNesting) {
+        tkx::LogF(tkx::LOG_ERROR, "Error: objects nested deeper than %d in DynamicScene.xml: '%s' skipped",
+                  kMaxObjectNesting, prototypeName.c_str());
+        return INVALID_ID;
+    }
+    ++m_objectNesting;
+    const ObjId id = LoadNestedObject(file, element, prototypeName, filter);
+    --m_objectNesting;
+    return id;
+}
+
+ObjId DynamicScene::LoadNestedObject(XmlFile* file, XmlNode* element, const CStr& prototypeName,
+                                     const LoadFilter& filter)
+{
     const PrototypeManager* prototypes = GetPrototypeManager();
     if (!theObjects || !prototypes)
         return INVALID_ID;
-    CStr prototypeName, name;
-    tkx::cmn::ReadXmlString(prototypeName, element, "Prototype");
+    CStr name;
     tkx::cmn::ReadXmlString(name, element, "Name");
     const int prototypeId = prototypes->FindPrototypeId(prototypeName);
     const PrototypeInfo* prototype = prototypes->GetPrototypeInfo(prototypeId);

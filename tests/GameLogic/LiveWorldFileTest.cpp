@@ -218,6 +218,23 @@ TEST_F(LiveWorldFile, BrokenObjectsAreReportedAndTheLoadGoesOn)
     EXPECT_NE(nullptr, FirstPlayer());
 }
 
+TEST_F(LiveWorldFile, ObjectsNestedTooDeepAreLeftOut)
+{
+    std::string nested;
+    for (int level = 0; level < 40; ++level)
+        nested += "<Object Prototype=\"thing\" Name=\"level" + std::to_string(level) + "\">";
+    for (int level = 0; level < 40; ++level)
+        nested += "</Object>";
+    test::LogCapture log;
+    ASSERT_TRUE(LoadSceneText("<DynamicScene>" + nested + "</DynamicScene>"));
+    EXPECT_NE(nullptr, Named("level31"));
+    EXPECT_EQ(nullptr, Named("level32"));
+    EXPECT_EQ(32 + 1, ai::theObjects->GetCount()) << "the levels and the player";
+    const std::vector<std::string> lines = log.texts();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(),
+                                     "Error: objects nested deeper than 32 in DynamicScene.xml: 'thing' skipped"));
+}
+
 TEST_F(LiveWorldFile, TheWareDropListKeepsOnlyKnownWarePrototypes)
 {
     test::LogCapture log;
