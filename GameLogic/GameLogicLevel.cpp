@@ -133,8 +133,8 @@ void GameLogic::SetLoadingProgress(float fraction) const
     const LevelServices& services = GetLevelServices();
     if (m_noProgress || !services.showLoadingProgress)
         return;
-    services.showLoadingProgress(
-        static_cast<int>(static_cast<float>(m_progressStart) + static_cast<float>(m_progressEnd - m_progressStart) * fraction));
+    const float range = static_cast<float>(m_progressEnd - m_progressStart);
+    services.showLoadingProgress(static_cast<int>(static_cast<float>(m_progressStart) + range * fraction));
 }
 
 void GameLogic::OnPrototypeRefreshed(int prototypeIndex)
@@ -146,7 +146,8 @@ void GameLogic::OnPrototypeRefreshed(int prototypeIndex)
         return;
     const float range = static_cast<float>(m_progressEnd - m_progressStart);
     const float done = static_cast<float>(m_highestRefreshed + 1) / static_cast<float>(prototypes->GetCount());
-    services.showLoadingProgress(static_cast<int>(static_cast<float>(m_progressStart) + 0.2f * range + done * 0.5f * range));
+    const float start = static_cast<float>(m_progressStart);
+    services.showLoadingProgress(static_cast<int>(start + 0.2f * range + done * 0.5f * range));
 }
 
 void GameLogic::LoadServer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, bool gameDataLoaded, int saveMode,
