@@ -22,6 +22,8 @@ DynamicScene::DynamicScene()
 
 DynamicScene::~DynamicScene()
 {
+    if (GetObjServices().objectLoader == this)
+        GetObjServices().objectLoader = nullptr;
     SetCellObjects(nullptr);
     ClearContactHandlers();
     ReleaseSharedRays();
@@ -36,6 +38,9 @@ Object* DynamicScene::Clone() const
 
 void DynamicScene::MakeCurrent(DynamicScene* scene)
 {
+    ObjServices& services = GetObjServices();
+    if (!services.objectLoader || services.objectLoader == gDynamicScene)
+        services.objectLoader = scene;
     gDynamicScene = scene;
     tkx::GetGameInterface().dynamicScene = scene;
 }

@@ -11,12 +11,19 @@
 // class-pair contact table (Colliders/ContactHandlers.h) at construction, so every game class is
 // registered before it is made, answers ray queries over the collision cells and shows the
 // game's physical objects to those cells (CollisionCells.h) while it lives.
+//
+// The live-world file (DynamicSceneFile.cpp) is the element "DynamicScene": the level-wide
+// tables, the container's objects as "Object" elements and "LastId"; in save mode 1 (a saved
+// game) also the physics time accumulator, the infection-zone switch, the relationship table,
+// the skin manager and the container's id state. The current live world is the objects' loader
+// of nested "Object" elements.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
 #include "Core/math/CVector.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/GroundTables.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 
 #include "Physics/Geom.h"
 
@@ -26,6 +33,10 @@
 namespace tkx {
 class ProfilerSection;
 }
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
 
 namespace ai {
 
@@ -69,15 +80,33 @@ bool IsSmallGeom(dGeomID geom);
 // The rays the queries share, made on first use, go with the live world.
 void ReleaseSharedRays();
 
-class DynamicScene : public Object {
+// Classes of the objects a live-world load creates; empty: every object. A null entry matches
+// nothing.
+using LoadFilter = tkx::Vector<const tkx::Class*>;
+
+class DynamicScene : public Object, public IObjectLoader {
 public:
     DynamicScene();
     ~DynamicScene() override;
     // Asserts "0": the live world is not copied; gives null.
     Object* Clone() const override;
 
-    // Sets gDynamicScene and the live-world entry of GameInterface.
+    // Sets gDynamicScene, the live-world entry of GameInterface and the objects' loader.
     static void MakeCurrent(DynamicScene* scene);
+
+    // The live-world file (DynamicSceneFile.cpp). LoadFromFile logs "Error: No DynamicScene
+    // file: " with the reader's text and gives false when the file does not read; false also
+    // when its document has no "DynamicScene" element. An empty filter expects an empty
+    // container. SaveToFile replaces the file in one step.
+    bool LoadFromFile(const CStr& path, const LoadFilter& filter);
+    bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const LoadFilter& filter);
+    bool SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    bool SaveToFile(const CStr& path);
+    // One "Object" element into a live object: its id, or INVALID_ID when none was made (an
+    // unknown prototype is logged, one outside the filter skipped silently). Objects nested more
+    // than 32 deep are logged and skipped.
+    ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const LoadFilter& filter);
+    ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
 
     // One collision pass over the main space; a step below 0.0001 only records the world.
     void Collide(float step, dWorldID world);
@@ -144,6 +173,8 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
+    ObjId LoadNestedObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const CStr& prototypeName,
+                           const LoadFilter& filter);
     void RegisterContactHandlers();
     void RefreshDefaultSoil();
     void FindRayQueryClasses();
@@ -157,6 +188,7 @@ private:
     int32_t m_clashDecalIndex = -1;
     float m_physicsTimeAccumulator = 0.0f;
     bool m_bIsRenderingDebugInfo = false;
+    int32_t m_objectNesting = 0;
 };
 
 extern DynamicScene* gDynamicScene;

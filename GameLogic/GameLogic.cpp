@@ -12,6 +12,7 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/GameLogicFiles.h"
 #include "GameLogic/GameManagers.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "Physics/PhysicsLibrary.h"
@@ -29,6 +30,22 @@ constexpr const char* kSectionNames[GameLogic::kSectionCount] = {
     "AI physic step",     "AI collisions",          "AI bullets update", "AI blast waves update",
     "AI vehicles update", "AI total objects update", "AI full update",
 };
+
+void TellPrototypeRefreshed(int id)
+{
+    if (g_GameLogic)
+        g_GameLogic->OnPrototypeRefreshed(id);
+}
+
+Obj* PlayerVehicle()
+{
+    return g_GameLogic ? g_GameLogic->GetPlayerVehicle() : nullptr;
+}
+
+bool IsNetworkGameRunning()
+{
+    return g_GameLogic && g_GameLogic->IsNetworkGame();
+}
 
 tkx::IConsole* Console()
 {
@@ -58,11 +75,22 @@ GameLogic::GameLogic()
     LoadProperties(CVAR(pathToGlobProps).GetS());
     m_profileManager = NewManager("ProfileManager");
     m_skinManager = NewManager("SkinManager");
-    SetPrototypeManager(new PrototypeManager(&CreatePrototypeInfo));
+    auto* prototypes = new PrototypeManager(&CreatePrototypeInfo);
+    prototypes->SetRefreshObserver(&TellPrototypeRefreshed);
+    SetPrototypeManager(prototypes);
+    LiveWorldServices& services = GetLiveWorldServices();
+    services.playerVehicle = &PlayerVehicle;
+    services.isNetworkGame = &IsNetworkGameRunning;
 }
 
 GameLogic::~GameLogic()
 {
+    ReleaseLevelObjects();
+    LiveWorldServices& services = GetLiveWorldServices();
+    if (services.playerVehicle == &PlayerVehicle)
+        services.playerVehicle = nullptr;
+    if (services.isNetworkGame == &IsNetworkGameRunning)
+        services.isNetworkGame = nullptr;
     PrototypeManager* prototypes = GetPrototypeManager();
     SetPrototypeManager(nullptr);
     if (prototypes)

@@ -13,6 +13,14 @@
 // passes run, with the pending changes and deletions applied at fixed points around them.
 // PrepareDataForRender runs the render-request collector once per frame while the render side
 // waits. Main thread only.
+//
+// A level (GameLogicLevel.cpp): StartLevel makes the level-lifetime objects (the game event
+// queue, the navigation map, the external paths, the bot path cache, the player pass map) and
+// runs data\scripts\server.lua; LoadServer loads the game side in a fixed order that it logs
+// line by line, moving the loading screen through the range it is given, and ends with three
+// warm-up updates unless a saved game is restored; SaveTemporaryMap writes the live world of a
+// level that is left, LoadServerFromTemporaryMap brings it back (barricades from the level's
+// own file); EndLevel takes the level down.
 #pragma once
 #include "Core/Allocate.h"
 #include "Core/KernelAllocator.h"
@@ -25,6 +33,10 @@
 
 class CStr;
 class Level;
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
 class Object;
 class World;
 
@@ -39,6 +51,7 @@ class DynamicScene;
 class INetwork;
 class Obj;
 class ObjContainer;
+class ProcessManager;
 
 class GameLogic final : public tkx::IGameLogic, public tkx::KernelHeap {
 public:
@@ -76,6 +89,20 @@ public:
     void StepPhysics(float dt, dWorldID world, float& accumulator, float& stepped);
     void ProcessConsoleCommands();
 
+    // Levels (GameLogicLevel.cpp).
+    void StartLevel(World* world);
+    // A second descriptor is refused with an error line; the first stays.
+    void SetLevelInfo(Level* level);
+    void LoadServer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, bool gameDataLoaded, int saveMode,
+                    bool noProgress, int progressStart, int progressEnd);
+    // A file that does not read is logged and the level's own live-world file loads instead.
+    void LoadServerFromTemporaryMap(const CStr& path, bool gameDataLoaded, bool noProgress, int progressStart,
+                                    int progressEnd);
+    bool SaveTemporaryMap(const CStr& path);
+    void EndLevel();
+    // The refresh pass moves the loading screen from 20 % to 70 % of the range.
+    void OnPrototypeRefreshed(int prototypeIndex);
+
     // Services (GameLogicServices.cpp).
     // Gives the player the highest free belong (from 1100, 1098 in a network game) and lists it.
     void AddPlayer(Obj* player);
@@ -101,18 +128,23 @@ public:
     INetwork* GetNetwork() const;
     int GetNetworkMode() const;
     const tkx::Vector<Obj*>& GetPlayers() const { return m_players; }
+    // The list only; the players belong to the container.
+    void ClearPlayers() { m_players.clear(); }
     ObjContainer* GetObjContainer() const { return m_objContainer; }
     DataForRenderCollector* GetRenderCollector() const { return m_renderCollector; }
     DynamicScene* GetDynamicScene() const { return m_dynamicScene; }
     Object* GetProfileManager() const { return m_profileManager; }
     Object* GetSkinManager() const { return m_skinManager; }
+    Object* GetRelationship() const { return m_relationship; }
+    Object* GetNavigationMap() const { return m_navigationMap; }
+    Object* GetExternalPaths() const { return m_externalPaths; }
+    Object* GetPlayerPassMap() const { return m_playerPassMap; }
     // Null for a section the profiler could not add.
     tkx::ProfilerSection* GetProfilerSection(Section section) const { return m_sections[section]; }
 
     World* GetWorld() const { return m_world; }
     void SetWorld(World* world) { m_world = world; }
     Level* GetLevelInfo() const { return m_levelInfo; }
-    void SetLevelInfo(Level* level) { m_levelInfo = level; }
     bool IsInitialised() const { return m_initialised; }
     void SetInitialised() { m_initialised = true; }
     bool IsPaused() const { return m_paused; }
@@ -127,6 +159,11 @@ private:
     void CreateGameManagers();
     void RegisterPropertyNames();
     void DestroyGameManagers();
+    void ReleaseLevelObjects();
+    void SetLoadingProgress(float fraction) const;
+    void LoadGameData();
+    void LoadLiveWorld(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, bool gameDataLoaded, int saveMode);
+    void RunInitPlayer();
 
     tkx::Vector<Obj*> m_players;
     bool m_initialised = false;
@@ -156,6 +193,17 @@ private:
     Object* m_aiManager = nullptr;
     Object* m_relationship = nullptr;
     Object* m_vehicleGeneratorInfoCache = nullptr;
+
+    // For the life of a level.
+    ProcessManager* m_processManager = nullptr;
+    Object* m_navigationMap = nullptr;
+    Object* m_externalPaths = nullptr;
+    Object* m_botPathCache = nullptr;
+    Object* m_playerPassMap = nullptr;
+    bool m_noProgress = true;
+    int m_progressStart = 0;
+    int m_progressEnd = 0;
+    int m_highestRefreshed = 0;
 };
 
 extern GameLogic* g_GameLogic;

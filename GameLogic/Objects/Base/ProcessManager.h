@@ -17,7 +17,7 @@ class XmlNode;
 
 namespace ai {
 
-class ProcessManager : public IGameEventQueue {
+class ProcessManager final : public IGameEventQueue {
 public:
     using Queue = std::list<GameEvent, tkx::KernelAllocator<GameEvent>>;
 

@@ -209,17 +209,25 @@ void PrototypeManager::RefreshPrototype(tkx::cmn::XmlFile* file, tkx::cmn::XmlNo
 {
     CStr name;
     tkx::cmn::ReadXmlString(name, node, "Name");
-    if (PrototypeInfo* prototype = FindByName(name))
+    if (PrototypeInfo* prototype = FindByName(name)) {
         prototype->RefreshFromXml(file, node);
-    else
+        if (m_refreshObserver)
+            m_refreshObserver(prototype->GetId());
+    } else
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: prototype '") + name + "' is not loaded");
+}
+
+int PrototypeManager::FindPrototypeId(const CStr& name) const
+{
+    const auto entry = m_nameToId.find(name);
+    return entry != m_nameToId.end() ? entry->second : -1;
 }
 
 int PrototypeManager::GetPrototypeId(const CStr& name) const
 {
-    const auto entry = m_nameToId.find(name);
-    if (entry != m_nameToId.end())
-        return entry->second;
+    const int id = FindPrototypeId(name);
+    if (id >= 0)
+        return id;
     if (!name.IsEmpty())
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: No prototype '") + name + "' registered");
     return -1;

@@ -18,6 +18,8 @@ class PrototypeInfo;
 class PrototypeManager : public tkx::KernelHeap {
 public:
     using RecordFactory = PrototypeInfo* (*)(const CStr& className);
+    // Told the id of every prototype the refresh pass has refreshed.
+    using RefreshObserver = void (*)(int id);
 
     explicit PrototypeManager(RecordFactory factory);
     ~PrototypeManager();
@@ -26,10 +28,13 @@ public:
 
     void LoadFromFile(const char* path);
     void Refresh(const char* path);
+    void SetRefreshObserver(RefreshObserver observer) { m_refreshObserver = observer; }
     void Clear();
 
     int GetPrototypeId(const CStr& name) const;
     int GetPrototypeIdByName(const char* name) const { return GetPrototypeId(CStr(name)); }
+    // As GetPrototypeId, without a log line for an unknown name.
+    int FindPrototypeId(const CStr& name) const;
     CStr GetPrototypeName(int id) const;
     PrototypeInfo* GetPrototypeInfo(int id) const;
     int GetCount() const { return static_cast<int>(m_prototypes.size()); }
@@ -62,6 +67,7 @@ private:
     tkx::Vector<PrototypeInfo*> m_prototypes;
     int32_t m_loadingDepth = 0;
     RecordFactory m_factory;
+    RefreshObserver m_refreshObserver = nullptr;
 };
 
 // The game's prototype manager; null while there is none.
