@@ -22,6 +22,8 @@ uint32_t Interpolate(uint32_t low, uint32_t high, float w)
 
 void BakeColorKeys(uint32_t (&keys)[20])
 {
+    // Only the keys set before baking are interpolated between: filled keys would carry their
+    // truncation into the next ones.
     bool set[kKeys];
     for (int k = 0; k < kKeys; ++k)
         set[k] = keys[k] != kUnset;
@@ -44,7 +46,6 @@ void BakeColorKeys(uint32_t (&keys)[20])
             keys[k] = keys[below];
         else
             keys[k] = Interpolate(keys[below], keys[above], static_cast<float>(k - below) / static_cast<float>(above - below));
-        set[k] = true;
     }
 }
 
