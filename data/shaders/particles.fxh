@@ -6,11 +6,15 @@
 // and end (FOG_TERM.y) distance from the eye; a fog whose end is not beyond its start fades
 // nothing.
 float4x4 total : TOTAL_MATRIX;
-float4x4 world : WORLD_MATRIX;
-float4 eye : VIEW_POS;
+#ifdef PARTICLE_LIT
 float4 lightAmbient : LIGHT_AMBIENT = {0.5, 0.5, 0.5, 1};
 float4 lightDiffuse : LIGHT_DIFFUSE = {0.5, 0.5, 0.5, 1};
+#endif
+#ifdef PARTICLE_FOG
+float4x4 world : WORLD_MATRIX;
+float4 eye : VIEW_POS;
 float4 fogTerm : FOG_TERM = {0, 0, 0, 0};
+#endif
 texture particleTexture : DIFFUSE_MAP_0;
 sampler2D particleSampler = sampler_state { Texture = particleTexture; MinFilter = Linear; MagFilter = Linear; AddressU = Clamp; AddressV = Clamp; };
 
