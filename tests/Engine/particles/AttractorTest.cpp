@@ -43,9 +43,6 @@ template <class T> std::unique_ptr<T> Make(int32_t state)
 
 const CMatrix kIdentity = CMatrix::Identity();
 
-}  // namespace attractortest
-
-using namespace attractortest;
 
 TEST(Attractor, ReadingFollowsTheTables)
 {
@@ -303,3 +300,5 @@ TEST(Attractor, RecordKeepsEveryFieldAndPointsStrength)
     for (size_t i = attractorrecord::kStrength; i < kAttractorRecordSize; ++i)
         EXPECT_EQ(0, record[i]) << i;
 }
+
+}  // namespace attractortest

@@ -47,9 +47,6 @@ particlefiles::PsFile ModelFile(const std::string& className, const std::string&
     return file;
 }
 
-}  // namespace modelparticlesystemtest
-
-using namespace modelparticlesystemtest;
 
 TEST(ModelParticleSystem, LoadsItsModelAndBindsAnInstance)
 {
@@ -116,3 +113,5 @@ TEST(ModelParticleSystem, BothModelClassesWriteTheirModelElement)
     }
     EXPECT_EQ(2u, reader.loads.size()) << "PhysicModel loads no model";
 }
+
+}  // namespace modelparticlesystemtest

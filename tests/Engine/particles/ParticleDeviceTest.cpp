@@ -63,9 +63,6 @@ protected:
     test::TempFolder m_folder;
 };
 
-}  // namespace particledevicetest
-
-using namespace particledevicetest;
 
 TEST_F(ParticleDeviceTest, TextureIsClampedAndBilinearAndReleasedWithTheSystem)
 {
@@ -106,3 +103,5 @@ TEST_F(ParticleDeviceTest, EachShaderTypeLoadsItsEffect)
     EXPECT_EQ(files[0], m_particleDevice->effects.back());
     EXPECT_TRUE(test::Logged(log, "Warning: PS: ShaderType 9 of test is not 0..3, type 0 is used"));
 }
+
+}  // namespace particledevicetest

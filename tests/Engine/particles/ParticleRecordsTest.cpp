@@ -42,9 +42,6 @@ std::string TextAt(const ParticleSystemRecord& record, size_t offset)
     return std::string(reinterpret_cast<const char*>(record.data() + offset));
 }
 
-}  // namespace particlerecordstest
-
-using namespace particlerecordstest;
 
 TEST(ParticleRecords, FieldsSitAtTheirOffsetsAndReservedBytesAreZero)
 {
@@ -138,3 +135,5 @@ TEST(ParticleRecords, ModelClassesKeepTheirModelNameAtTheEnd)
     model.modelName = "debris.sam";
     EXPECT_EQ("debris.sam", TextAt(Write(model).record, 568));
 }
+
+}  // namespace particlerecordstest

@@ -29,9 +29,6 @@ int CountLines(const test::LogCapture& log, const std::string& text)
     return int(std::count(texts.begin(), texts.end(), text));
 }
 
-}  // namespace particlesystemtest
-
-using namespace particlesystemtest;
 
 TEST(ParticleSystem, EveryClassNameGivesItsClassWeightAndSpace)
 {
@@ -207,3 +204,5 @@ TEST(ParticleSystemInstance, ClearReturnsEveryParticleWithItsTrail)
     EXPECT_EQ(freeParticles, GetParticlePool().GetFreeCount());
     EXPECT_EQ(freeTrails, GetTrailPool().GetFreeCount());
 }
+
+}  // namespace particlesystemtest

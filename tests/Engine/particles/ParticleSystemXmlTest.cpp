@@ -32,9 +32,6 @@ std::vector<uint8_t> RecordBytes(const ParticleSystem& system, bool withPathEndM
     return bytes;
 }
 
-}  // namespace particlesystemxmltest
-
-using namespace particlesystemxmltest;
 
 TEST(ParticleSystemXml, AttributesFollowTheirTable)
 {
@@ -229,3 +226,5 @@ TEST(ParticleSystemXml, WritingAndReadingBackKeepsAllButThePathsSecondEnd)
     EXPECT_FLOAT_EQ(8.0f, original->pathEndMax.z);
     EXPECT_FLOAT_EQ(4.0f, copy->pathEndMax.z);
 }
+
+}  // namespace particlesystemxmltest
