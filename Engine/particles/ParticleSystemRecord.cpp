@@ -5,6 +5,8 @@
 #include "Engine/particles/ColorKeyBaking.h"
 #include "Engine/particles/ParticleSystem.h"
 
+#include <algorithm>
+
 namespace tkx {
 
 void ParticleSystem::ReadFromRecord(const ParticleSystemRecord& record, const Vector<AttractorRecord>& attractorRecords)
@@ -15,7 +17,8 @@ void ParticleSystem::ReadFromRecord(const ParticleSystemRecord& record, const Ve
     className = in.Text(kClassName, kNameSize);
     specific = in.Byte(kSpecific);
     trails = in.Byte(kTrails);
-    trailLen = in.Int(kTrailLen);
+    // A trail buffer holds kMaxTrailLen + 1 points, whatever the record says.
+    trailLen = std::min(in.Int(kTrailLen), kMaxTrailLen);
     onePerFrame = in.Byte(kOnePerFrame);
     pathEnable = in.Byte(kPathEnable);
     pathRadius = in.Float(kPathRadius);

@@ -101,9 +101,10 @@ TEST(ParticleRecords, RoundTripKeepsThePathsSecondEndAndBakesTheKeys)
     EXPECT_EQ(0xFF0D0000u, copy->colorKeys[1]);
 }
 
-TEST(ParticleRecords, LongNamesAreCutAndUnknownAttractorsSkipped)
+TEST(ParticleRecords, LongNamesAreCutLongTrailsBoundedAndUnknownAttractorsSkipped)
 {
     ParticleSystem system;
+    system.trailLen = 1000;
     system.name = std::string(60, 'n').c_str();
     system.textureName = std::string(80, 't').c_str();
     Written written = Write(system);
@@ -117,6 +118,7 @@ TEST(ParticleRecords, LongNamesAreCutAndUnknownAttractorsSkipped)
     ParticleSystem copy;
     copy.ReadFromRecord(written.record, written.attractors);
     EXPECT_EQ(std::string(49, 'n'), copy.name.c_str());
+    EXPECT_EQ(14, copy.trailLen);
     ASSERT_EQ(1u, copy.attractors.size());
     EXPECT_STREQ("Game", copy.attractors[0]->className.c_str());
 }
