@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <stb_image_write.h>
+
 namespace texgen {
 
 namespace {
@@ -75,26 +77,28 @@ struct Texture {
 constexpr Texture kTextures[] = {{"smoke.tga", Smoke}, {"glow.tga", Glow},     {"dust.tga", Dust},
                                  {"spark.tga", Spark}, {"ribbon.tga", Ribbon}, {"splat.tga", Splat}};
 
-}  // namespace
-
-std::vector<uint8_t> MakeArgbTga(int width, int height, const std::function<uint32_t(int, int)>& argb)
+// A kParticleTextureSize square TGA (stb's run-length coded 32-bit form) whose texel (x, y)
+// is argb(x, y).
+std::vector<uint8_t> MakeTga(uint32_t (*argb)(int, int))
 {
-    std::vector<uint8_t> bytes(18, 0);
-    bytes[2] = 2;  // uncompressed true colour
-    bytes[12] = uint8_t(width & 0xFF);
-    bytes[13] = uint8_t(width >> 8);
-    bytes[14] = uint8_t(height & 0xFF);
-    bytes[15] = uint8_t(height >> 8);
-    bytes[16] = 32;
-    bytes[17] = 0x28;  // eight alpha bits, first row at the top
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < kParticleTextureSize; ++y)
+        for (int x = 0; x < kParticleTextureSize; ++x) {
             const uint32_t texel = argb(x, y);
-            for (int shift : {0, 8, 16, 24})  // blue, green, red, alpha
-                bytes.push_back(uint8_t(texel >> shift));
+            for (int shift : {16, 8, 0, 24})  // red, green, blue, alpha
+                rgba.push_back(uint8_t(texel >> shift));
         }
+    std::vector<uint8_t> bytes;
+    stbi_write_tga_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &bytes, kParticleTextureSize, kParticleTextureSize, 4, rgba.data());
     return bytes;
 }
+
+}  // namespace
 
 std::vector<std::string> ParticleTextureNames()
 {
@@ -108,7 +112,7 @@ std::vector<uint8_t> MakeParticleTexture(const std::string& name)
 {
     for (const Texture& texture : kTextures)
         if (name == texture.name)
-            return MakeArgbTga(kParticleTextureSize, kParticleTextureSize, texture.argb);
+            return MakeTga(texture.argb);
     return {};
 }
 

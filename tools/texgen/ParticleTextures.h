@@ -1,20 +1,16 @@
-// The demo particle textures under data/textures/particles, uncompressed 32-bit TGA files of
+// The demo particle textures under data/textures/particles, 32-bit TGA files of
 // 32 x 32 texels that the demo effects of data/models/particles name: a soft grey puff
 // (smoke), a white glow with a bright core (glow), a brownish dust blot (dust), a horizontal
 // white streak (spark), a band bright along the middle row that fades to the edges (ribbon)
 // and a dark irregular splat (splat). Deterministic.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace texgen {
 
 inline constexpr int kParticleTextureSize = 32;
-
-// A width x height TGA (type 2, 32 bits, top-left origin) whose texel (x, y) is argb(x, y).
-std::vector<uint8_t> MakeArgbTga(int width, int height, const std::function<uint32_t(int, int)>& argb);
 
 // The names of the textures, each with ".tga".
 std::vector<std::string> ParticleTextureNames();
