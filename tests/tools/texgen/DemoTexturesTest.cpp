@@ -14,7 +14,8 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
     for (const char* name : {"mips.dds", "textures/flag.anim", "textures/flag00.dds", "textures/flag03.dds",
                              "textures/shore/wave.dds", "cursors/default.dds", "if/frames/bar_fill.dds",
                              "if/frames/tab_map_on.dds", "if/frames/tab_gun_off.dds", "models/textures/fakelightmap.dds",
-                             "models/textures/lobbycube.dds"}) {
+                             "models/textures/lobbycube.dds", "textures/particles/smoke.tga",
+                             "textures/particles/splat.tga"}) {
         EXPECT_FALSE(test::ReadWholeFile(first / name).empty()) << name;
         EXPECT_EQ(test::ReadWholeFile(first / name), test::ReadWholeFile(second / name)) << name;
     }

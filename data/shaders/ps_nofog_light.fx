@@ -1,0 +1,2 @@
+// Glows and sparks without fog: textured particles that shine by themselves.
+#include "particles.fxh"
