@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr float kCell = 8.0f;
 constexpr float kInverseCell = 0.125f;
 
 int ToCell(float coordinate)
@@ -28,8 +27,8 @@ float TerrainGrid::Height(float x, float z) const
         return 0.0f;
     const float h00 = VertexHeight(col, row), h10 = VertexHeight(col + 1, row);
     const float h01 = VertexHeight(col, row + 1), h11 = VertexHeight(col + 1, row + 1);
-    const float fx = (x - kCell * float(col)) * kInverseCell;
-    const float fz = (z - kCell * float(row)) * kInverseCell;
+    const float fx = (x - kTerrainCellSide * float(col)) * kInverseCell;
+    const float fz = (z - kTerrainCellSide * float(row)) * kInverseCell;
     if (std::fabs(fx) + std::fabs(fz) <= 1.0f)
         return h00 + (h10 - h00) * fx + (h01 - h00) * fz;
     return h11 + (h10 - h11) * (1.0f - fz) + (h01 - h11) * (1.0f - fx);
@@ -43,12 +42,12 @@ CVector TerrainGrid::Normal(float x, float z) const
     auto h = [this](int i, int j) { return VertexHeight(i, j); };
     // The x and z parts of a triangle normal scaled by the cell area (its y part is 64).
     auto first = [&](int i, int j, float& sx, float& sz) {
-        sx += kCell * (h(i, j) - h(i + 1, j));
-        sz += kCell * (h(i, j) - h(i, j + 1));
+        sx += kTerrainCellSide * (h(i, j) - h(i + 1, j));
+        sz += kTerrainCellSide * (h(i, j) - h(i, j + 1));
     };
     auto second = [&](int i, int j, float& sx, float& sz) {
-        sx += kCell * (h(i, j + 1) - h(i + 1, j + 1));
-        sz += kCell * (h(i + 1, j) - h(i + 1, j + 1));
+        sx += kTerrainCellSide * (h(i, j + 1) - h(i + 1, j + 1));
+        sz += kTerrainCellSide * (h(i + 1, j) - h(i + 1, j + 1));
     };
     float sx = 0.0f, sz = 0.0f;
     first(cx + 1, cz, sx, sz);
@@ -65,5 +64,5 @@ void ComputeTerrainNormals(const TerrainGrid& grid, CVector* normals, int col0, 
     for (int row = row0; row < row0 + rows; ++row)
         for (int col = col0; col < col0 + cols; ++col)
             if (col >= 0 && col < n && row >= 0 && row < n)
-                normals[size_t(col) + size_t(row) * size_t(n + 1)] = grid.Normal(kCell * float(col), kCell * float(row));
+                normals[size_t(col) + size_t(row) * size_t(n + 1)] = grid.Normal(kTerrainCellSide * float(col), kTerrainCellSide * float(row));
 }
