@@ -15,7 +15,7 @@ namespace tkx {
 namespace {
 constexpr int kLineWidth = 120;
 constexpr int kProgramPrefix = 11;
-constexpr int kFilePrefix = 8;
+constexpr int kFilePrefixWidth = 8;
 constexpr int kKeptTail = 109;
 constexpr int kFolderReach = 75;
 constexpr int kShortName = 37;
@@ -53,7 +53,7 @@ int LastComponentLength(const CStr& path)
 CStr FileName(const CStr& path)
 {
     const int length = path.Length();
-    if (length + kFilePrefix <= kLineWidth)
+    if (length + kFilePrefixWidth <= kLineWidth)
         return path;
     const int name = LastComponentLength(path);
     const int folder = length - name;

@@ -5,6 +5,7 @@
 #include "Core/math/CMatrix.h"
 #include "Core/stringtkx.h"
 #include "Core/timer/Timer.h"
+#include "Engine/DeviceValues.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/VertexTypes.h"
 #include "platform/Thread.h"
@@ -22,7 +23,6 @@ constexpr unsigned kFrameSleepMilliseconds = 2;
 constexpr int kRings = 1201;
 constexpr int kRingVertices = 6;
 constexpr int kStripQuads = 600;
-constexpr uint32_t kDynamicUsage = 0x200;
 
 // Stage operation channels and modes of the device's list.
 constexpr int kColour = 1;
@@ -33,7 +33,7 @@ constexpr int kTextureTimesVertex = 4;
 constexpr int kTextureTimesPrevious = 17;
 constexpr int kVertexTimesPrevious = 20;
 
-constexpr const char* kRule = "\n---------------------------------------------------------\n";
+constexpr const char* kBenchmarkRule = "\n---------------------------------------------------------\n";
 
 struct QuadVertex {
     float x, y, z;
@@ -86,7 +86,7 @@ void FillRateTests(IDevice& device, TexHandle texture, float screenMegabytes)
 {
     D3DVIEWPORT9 viewport;
     device.GetViewport(&viewport);
-    LogLine(LOG_INFO, CStr(kRule) + "Fillrate (" + FormatStr("%ux%u", viewport.Width, viewport.Height) + ")" +
+    LogLine(LOG_INFO, CStr(kBenchmarkRule) + "Fillrate (" + FormatStr("%ux%u", viewport.Width, viewport.Height) + ")" +
                           "\n---------------------------------------------------------");
 
     const int stream = device.GetVbStreaming(VERTEX_XYZCT1);
@@ -171,7 +171,7 @@ void TransformTests(IDevice& device, TexHandle texture)
     const int vertexCount = static_cast<int>(mesh.vertices.size());
     const int indexCount = static_cast<int>(mesh.triangles.size());
     const int triangleCount = indexCount / 3;
-    LogLine(LOG_INFO, CStr(kRule) + FormatStr("TnL (scene has %d vertices and %d triangles), vertex size %d",
+    LogLine(LOG_INFO, CStr(kBenchmarkRule) + FormatStr("TnL (scene has %d vertices and %d triangles), vertex size %d",
                                                  vertexCount, triangleCount, int(sizeof(BenchmarkMesh::Vertex))) +
                           "\n---------------------------------------------------------");
     const float millionsOfTriangles = static_cast<float>(triangleCount) * 1e-6f;

@@ -6,6 +6,7 @@
 #include "Core/stringtkx.h"
 #include "Core/timer/Timer.h"
 #include "Engine/DebugCounters.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/FrameTextLines.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
@@ -18,9 +19,8 @@ namespace tkx {
 
 namespace {
 
-constexpr const char* kFontFace = "Lucida Console";
-constexpr float kFontSize = 10.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr const char* kOverlayFontFace = "Lucida Console";
+constexpr float kOverlayFontSize = 10.0f;
 constexpr uint32_t kGridColour = 0xFF777777;
 constexpr float kAxisY = 700.0f;
 constexpr float kGraphHeight = 350.0f;
@@ -30,9 +30,6 @@ constexpr int kAxisPoints = 3;
 constexpr float kLabelStep = 70.0f;
 constexpr float kFirstLabelX = 20.0f;
 constexpr int kFpsAverageWindow = 50;
-constexpr uint32_t kDynamicUsage = 0x200;
-constexpr int kStageColour = 1;
-constexpr int kModeVertexColour = 2;
 
 struct GraphVertex {
     float x, y, z, rhw;
@@ -78,7 +75,7 @@ const GraphFigure kFigures[] = {
 
 int SelectStatsFont(tkxApplication& app)
 {
-    return app.GetFont(kFontFace, kFontSize, 1, app.GetCodePageInfo().codePage);
+    return app.GetFont(kOverlayFontFace, kOverlayFontSize, 1, app.GetCodePageInfo().codePage);
 }
 
 GraphVertex Point(float x, float y, uint32_t colour)
@@ -153,7 +150,7 @@ void StatisticsOverlay::DrawGraphGeometry(IDevice& device, int graphCount)
     device.UnlockVertexBuffer(m_vertexBuffer);
 
     device.SetAlphaTest(0, false);
-    device.SetTextureOp(0, kStageColour, kModeVertexColour);
+    device.SetTextureOp(0, kColourChannel, kSelectVertexColour);
     device.DisableTextureStage(1);
     device.SetStreamSource(0, m_vertexBuffer);
     device.DrawPrimitive(PRIMITIVE_LINE_STRIP, first, kAxisPoints - 1);

@@ -2,6 +2,7 @@
 // panel frame, progress bar, logo), the loader's text, the level title and the description,
 // drawn in the 1024 x 768 interface screen and presented at once.
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/IUiDrawing.h"
 #include "dxrender9/IDevice.h"
@@ -10,10 +11,8 @@ namespace tkx {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kOpaqueBlack = 0xFF000000;
-constexpr uint32_t kTextColour = 0xFFF5E6BD;
-constexpr const char* kFontFace = "SM_TimesNormal";
+constexpr uint32_t kLoadingTextColour = 0xFFF5E6BD;
+constexpr const char* kLoadingFontFace = "SM_TimesNormal";
 constexpr float kBarLeft = 292.0f;
 constexpr float kBarUnitsPerPercent = 4.68f;
 
@@ -59,7 +58,7 @@ bool tkxApplication::DrawLoadingScreen(int progress, const char* text)
         }
     }
     if (text) {
-        SelectFont(kFontFace, 15.0f);
+        SelectFont(kLoadingFontFace, 15.0f);
         const CStr line(text);
         float size[2] = {};
         GetTextExtent(line, size);
@@ -67,14 +66,14 @@ bool tkxApplication::DrawLoadingScreen(int progress, const char* text)
         m_device->VirtualToScreen(x, y);
         DrawText(x - size[0] / 2.0f, y - size[1] / 2.0f, kWhite, line);
     }
-    SelectFont(kFontFace, 17.0f);
-    DrawUiText(125.0f, 410.0f, kTextColour, screen.title.IsEmpty() ? CVAR(levFileName).GetS() : screen.title);
+    SelectFont(kLoadingFontFace, 17.0f);
+    DrawUiText(125.0f, 410.0f, kLoadingTextColour, screen.title.IsEmpty() ? CVAR(levFileName).GetS() : screen.title);
     if (!screen.subtitle.IsEmpty()) {
-        SelectFont(kFontFace, 20.0f);
-        DrawUiText(125.0f, 440.0f, kTextColour, screen.subtitle);
+        SelectFont(kLoadingFontFace, 20.0f);
+        DrawUiText(125.0f, 440.0f, kLoadingTextColour, screen.subtitle);
     }
     if (!screen.description.IsEmpty() && m_ui)
-        m_ui->DrawString(FormatStr("@%x", kTextColour) + screen.description, 125.0f, 490.0f, 450.0f, 110.0f, 1, 2, 1);
+        m_ui->DrawString(FormatStr("@%x", kLoadingTextColour) + screen.description, 125.0f, 490.0f, 450.0f, 110.0f, 1, 2, 1);
     m_device->EndScene();
     return m_device->Present();
 }

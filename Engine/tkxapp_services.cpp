@@ -11,6 +11,7 @@
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/scene/servers/DataServer.h"
 #include "Engine/scene/servers/MusicRenderParams.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr float kNearPlane = 1.0f;
 constexpr float kFarPlane = 32000.0f;
 constexpr float kDegreesToRadians = 0.0174533f;
-constexpr uint32_t kClearTargetAndDepth = 3;
-constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr int kMusicGroup = 0;
 
 // Zero but for the two scales, the depth mapping of near 1 and far 32000, and w = z.

@@ -134,8 +134,6 @@ void SetFlag(dBodyID body, uint32_t flag, bool on)
 
 bool HasFlag(dBodyID body, uint32_t flag) { return (RecordOf(body)->flags & flag) != 0; }
 
-bool IsContact(dJointID joint) { return dJointGetType(joint) == dJointTypeContact; }
-
 // Runs action on each joint attached to the body, from the last node to the first: an action
 // that takes the joint off the body leaves the nodes before it where they are.
 template <class Action> void ForEachJoint(dBodyID body, bool contactsOnly, Action action)

@@ -14,7 +14,7 @@ struct ConeShape {
     dReal length;
 };
 
-ConeShape& ShapeOf(dGeomID cone) { return *static_cast<ConeShape*>(dGeomGetClassData(cone)); }
+ConeShape& ConeShapeOf(dGeomID cone) { return *static_cast<ConeShape*>(dGeomGetClassData(cone)); }
 
 // Column of the rotation: 0 the local x axis, 2 the cone's axis.
 void Axis(const dReal* rotation, int column, dVector3 axis)
@@ -34,7 +34,7 @@ void Scale(dVector3 v, dReal factor)
 int CollideConePlane(dGeomID cone, dGeomID plane, int flags, dContactGeom* contacts, int stride)
 {
     const int maximum = MaxContacts(flags);
-    const ConeShape& shape = ShapeOf(cone);
+    const ConeShape& shape = ConeShapeOf(cone);
     const dReal* centre = dGeomGetPosition(cone);
     const dReal* rotation = dGeomGetRotation(cone);
     dVector4 params;
@@ -178,7 +178,7 @@ bool FirstRayHit(const ConeShape& shape, const dVector3 start, const dVector3 sp
 // Ray first as the pair is defined; the library hands the cone first, so the contact is turned.
 int CollideConeRay(dGeomID cone, dGeomID ray, int, dContactGeom* contacts, int)
 {
-    const ConeShape& shape = ShapeOf(cone);
+    const ConeShape& shape = ConeShapeOf(cone);
     const dReal* position = dGeomGetPosition(cone);
     const dReal* rotation = dGeomGetRotation(cone);
     dVector3 rayStart, direction, offset, start, span, local;
@@ -209,7 +209,7 @@ int CollideConeRay(dGeomID cone, dGeomID ray, int, dContactGeom* contacts, int)
 int CollideConeAsSphere(dGeomID cone, dGeomID other, int flags, dContactGeom* contacts, int stride)
 {
     const dGeomID sphere = Scratch().sphere;
-    dGeomSphereSetRadius(sphere, ShapeOf(cone).radius);
+    dGeomSphereSetRadius(sphere, ConeShapeOf(cone).radius);
     const dReal* position = dGeomGetPosition(cone);
     dGeomSetPosition(sphere, position[0], position[1], position[2]);
     dGeomSetRotation(sphere, dGeomGetRotation(cone));
@@ -241,7 +241,7 @@ dColliderFn* ConeColliderFor(int libraryClass)
 
 void ConeBox(dGeomID cone, dReal box[6])
 {
-    const ConeShape& shape = ShapeOf(cone);
+    const ConeShape& shape = ConeShapeOf(cone);
     const dReal* position = dGeomGetPosition(cone);
     dVector3 axis;
     Axis(dGeomGetRotation(cone), 2, axis);
@@ -259,7 +259,7 @@ dGeomID ConeCreate(dSpaceID space, float radius, float length)
     if (!StartLibrary())
         return nullptr;
     const dGeomID cone = dCreateGeom(ConeLibraryClass());
-    ShapeOf(cone) = {radius, length};
+    ConeShapeOf(cone) = {radius, length};
     if (space)
         SpaceAdd(space, cone);
     return cone;
@@ -267,19 +267,19 @@ dGeomID ConeCreate(dSpaceID space, float radius, float length)
 
 void ConeSetParams(dGeomID cone, float radius, float length)
 {
-    ShapeOf(cone) = {radius, length};
+    ConeShapeOf(cone) = {radius, length};
     GeomMoved(cone);
 }
 
 void ConeGetParams(dGeomID cone, float* radius, float* length)
 {
-    *radius = static_cast<float>(ShapeOf(cone).radius);
-    *length = static_cast<float>(ShapeOf(cone).length);
+    *radius = static_cast<float>(ConeShapeOf(cone).radius);
+    *length = static_cast<float>(ConeShapeOf(cone).length);
 }
 
 float ConePointDepth(dGeomID cone, float x, float y, float z)
 {
-    const ConeShape& shape = ShapeOf(cone);
+    const ConeShape& shape = ConeShapeOf(cone);
     const dReal* position = dGeomGetPosition(cone);
     const dVector3 offset = {x - position[0], y - position[1], z - position[2]};
     dVector3 local;

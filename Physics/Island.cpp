@@ -9,8 +9,6 @@
 namespace phys {
 namespace {
 
-bool IsContact(dJointID joint) { return dJointGetType(joint) == dJointTypeContact; }
-
 dBodyID OtherBody(dJointID joint, dBodyID body)
 {
     const dBodyID first = dJointGetBody(joint, 0);

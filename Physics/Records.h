@@ -78,6 +78,8 @@ struct WorldRecord {
 inline WorldRecord* RecordOf(dWorldID world) { return static_cast<WorldRecord*>(dWorldGetData(world)); }
 inline BodyRecord* RecordOf(dBodyID body) { return body ? static_cast<BodyRecord*>(dBodyGetData(body)) : nullptr; }
 
+inline bool IsContact(dJointID joint) { return dJointGetType(joint) == dJointTypeContact; }
+
 // Unlinks the body from the list that holds it, in constant time.
 void Unlink(BodyRecord* body);
 // Inserts the body at the head of the list.

@@ -62,7 +62,7 @@ struct TerrainShape {
     void Node(int i, int j, dVector3 out) const { Compose(i * nodeLength, j * nodeLength, Height(i, j), out); }
 };
 
-TerrainShape& ShapeOf(dGeomID terrain) { return *static_cast<TerrainShape*>(dGeomGetClassData(terrain)); }
+TerrainShape& TerrainShapeOf(dGeomID terrain) { return *static_cast<TerrainShape*>(dGeomGetClassData(terrain)); }
 
 dReal HeightY(const TerrainShape& s, dReal u, dReal v)
 {
@@ -143,7 +143,7 @@ struct Frame {
 
 Frame FrameOf(dGeomID terrain)
 {
-    const TerrainShape& shape = ShapeOf(terrain);
+    const TerrainShape& shape = TerrainShapeOf(terrain);
     if (!shape.placeable)
         return {false, nullptr, nullptr};
     return {true, dGeomGetPosition(terrain), dGeomGetRotation(terrain)};
@@ -382,7 +382,7 @@ int CellContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom
 // Cell range under the other geom's box, the deep-below shortcut, then cell by cell.
 int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contacts, int stride)
 {
-    const TerrainShape& shape = ShapeOf(terrain);
+    const TerrainShape& shape = TerrainShapeOf(terrain);
     const int type = dGeomGetClass(other);
     CellQuery query {terrain, shape, shape.zUp ? Z_CELL : Y_CELL, FrameOf(terrain), other,
                      PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS};
@@ -460,7 +460,7 @@ int MarchRay(dGeomID terrain, dGeomID ray, dReal reach, int flags, dContactGeom*
 
 int CollideTerrain(dGeomID terrain, dGeomID other, int flags, dContactGeom* contacts, int stride)
 {
-    const TerrainShape& shape = ShapeOf(terrain);
+    const TerrainShape& shape = TerrainShapeOf(terrain);
     if (!shape.zUp && dGeomGetClass(other) == dRayClass) {
         dVector3 start, direction, local;
         dGeomRayGet(other, start, direction);
@@ -491,7 +491,7 @@ dGeomID Create(bool zUp, dSpaceID space, const float* heights, float length, int
     if (!powerOfTwo)
         tkx::LogF(tkx::LOG_ERROR, "Terrain grid of %d nodes per side is not a power of two", nodes);
     const dGeomID terrain = dCreateGeom(zUp ? TerrainZLibraryClass() : TerrainYLibraryClass());
-    TerrainShape& shape = ShapeOf(terrain);
+    TerrainShape& shape = TerrainShapeOf(terrain);
     const size_t count = static_cast<size_t>(nodes) * nodes;
     shape.heights = static_cast<float*>(tkx::Allocate(count * sizeof(float)));
     std::memcpy(shape.heights, heights, count * sizeof(float));
@@ -527,7 +527,7 @@ dColliderFn* TerrainZColliderFor(int libraryClass)
 
 void TerrainBox(dGeomID terrain, dReal box[6])
 {
-    const TerrainShape& shape = ShapeOf(terrain);
+    const TerrainShape& shape = TerrainShapeOf(terrain);
     if (!shape.finite && shape.placeable) {
         dInfiniteAABB(terrain, box);
         return;
@@ -557,7 +557,7 @@ void TerrainBox(dGeomID terrain, dReal box[6])
     }
 }
 
-void TerrainRelease(dGeomID terrain) { tkx::Release(ShapeOf(terrain).heights); }
+void TerrainRelease(dGeomID terrain) { tkx::Release(TerrainShapeOf(terrain).heights); }
 
 int TerrainClassBytes() { return sizeof(TerrainShape); }
 
@@ -573,12 +573,12 @@ dGeomID TerrainZCreate(dSpaceID space, const float* heights, float length, int n
 
 float TerrainYPointDepth(dGeomID terrain, float x, float y, float z)
 {
-    return static_cast<float>(HeightY(ShapeOf(terrain), x, z) - y);
+    return static_cast<float>(HeightY(TerrainShapeOf(terrain), x, z) - y);
 }
 
 float TerrainZPointDepth(dGeomID terrain, float x, float y, float z)
 {
-    return static_cast<float>(HeightZ(ShapeOf(terrain), x, y) - z);
+    return static_cast<float>(HeightZ(TerrainShapeOf(terrain), x, y) - z);
 }
 
 }  // namespace phys

@@ -5,16 +5,14 @@
 
 #include "Core/Assert.h"
 #include "Core/cvar/EngineConfig.h"
+#include "dxrender9/FloatBits.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace tkx {
 
 namespace {
-
-constexpr uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
 
 // State, stage and sampler numbers come from effect files too: one out of range is refused
 // before it indexes a cache array.

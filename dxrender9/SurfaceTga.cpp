@@ -10,7 +10,7 @@ namespace tkx {
 
 namespace {
 
-constexpr size_t kHeaderSize = 18;
+constexpr size_t kTgaHeaderSize = 18;
 constexpr size_t kFileBufferSize = 64 * 1024;
 constexpr uint8_t kTrueColour = 2;
 constexpr uint8_t kRowsFromTop = 0x20;
@@ -67,7 +67,7 @@ bool WriteFile(const char* path, const D3DSURFACE_DESC& desc, const D3DLOCKED_RE
         return false;
     std::vector<char> buffer(kFileBufferSize);
     std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
-    uint8_t header[kHeaderSize] = {};
+    uint8_t header[kTgaHeaderSize] = {};
     header[2] = kTrueColour;
     PutWord(header + 12, desc.Width);
     PutWord(header + 14, desc.Height);

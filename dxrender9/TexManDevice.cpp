@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "dxrender9/DeviceNames.h"
+#include "dxrender9/FloatBits.h"
 #include "platform/d3d9gl/D3DXTexture.h"
 
 #include <cstring>
@@ -48,13 +49,6 @@ void SetPlainDefaults(TexEntry& entry, TexMap* image, const CStr& name)
     entry.maxMipLevel = 0;
     entry.fps = 0;
     entry.name = name;
-}
-
-uint32_t FloatBits(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 uint32_t AddressOrWrap(int value)

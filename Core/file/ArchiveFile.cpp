@@ -12,7 +12,6 @@
 namespace tkx {
 
 namespace fs = platform::fs;
-using namespace archive;
 
 namespace {
 // Deflate never expands data more than 1032 times; a larger unpacked size is damage, refused
@@ -81,18 +80,20 @@ int ArchiveFile::Open(const char* path)
     }
 
     HeldRange header {*this};
-    header.handle = ReadRange(0, kHeaderSize, header.size, header.address);
-    if (header.handle == 0 || header.size < kHeaderSize
-        || std::memcmp(header.address, kMagic, sizeof kMagic) != 0) {
+    header.handle = ReadRange(0, archive::kHeaderSize, header.size, header.address);
+    if (header.handle == 0 || header.size < archive::kHeaderSize
+        || std::memcmp(header.address, archive::kMagic, sizeof archive::kMagic) != 0) {
         Close();
         return OPEN_NOT_ARCHIVE;
     }
-    if (header.address[kHeaderDirectoryFlag] == 1) {
-        const uint32_t directorySize = UnscrambleH(LoadWord(header.address, kHeaderDirectorySize));
+    if (header.address[archive::kHeaderDirectoryFlag] == 1) {
+        const uint32_t directorySize =
+            archive::UnscrambleH(archive::LoadWord(header.address, archive::kHeaderDirectorySize));
         HeldRange directory {*this};
-        directory.handle = ReadRange(kHeaderSize, directorySize, directory.size, directory.address);
+        directory.handle = ReadRange(archive::kHeaderSize, directorySize, directory.size, directory.address);
         if (directory.handle != 0 && directory.size == directorySize)
-            ReadDirectory(directory.address, directory.size, UnscrambleH(LoadWord(header.address, kHeaderEntryCount)));
+            ReadDirectory(directory.address, directory.size,
+                          archive::UnscrambleH(archive::LoadWord(header.address, archive::kHeaderEntryCount)));
     }
     return OPEN_OK;
 }
@@ -101,21 +102,21 @@ void ArchiveFile::ReadDirectory(const uint8_t* directory, uint32_t size, uint32_
 {
     size_t record = 0;
     for (uint32_t index = 0; index < count; ++index) {
-        if (size - record < kEntrySize + 1)
+        if (size - record < archive::kEntrySize + 1)
             return;
         const uint8_t* fixed = directory + record;
-        const uint8_t* name = fixed + kEntrySize;
-        const size_t room = size - record - kEntrySize;
+        const uint8_t* name = fixed + archive::kEntrySize;
+        const size_t room = size - record - archive::kEntrySize;
         const void* terminator = std::memchr(name, 0, room);
         if (!terminator)
             return;
         const size_t nameLength = static_cast<const uint8_t*>(terminator) - name;
         Entry entry;
-        std::memcpy(entry.data(), fixed, kEntrySize);
+        std::memcpy(entry.data(), fixed, archive::kEntrySize);
         m_directory.insert_or_assign(CStr(reinterpret_cast<const char*>(name)), entry);
         // A record shorter than its own fixed part and name would loop or step backwards.
-        const uint32_t length = UnscrambleLength(LoadWord(fixed, kEntryRecordLength));
-        if (length < kEntrySize + nameLength + 1 || length > size - record)
+        const uint32_t length = archive::UnscrambleLength(archive::LoadWord(fixed, archive::kEntryRecordLength));
+        if (length < archive::kEntrySize + nameLength + 1 || length > size - record)
             return;
         record += length;
     }
@@ -190,8 +191,9 @@ int32_t ArchiveFile::ReadEntry(const char* name, const uint8_t*& address, uint32
     if (found == m_directory.end())
         return 0;
     const Entry& entry = found->second;
-    if (entry[kEntryCompressed] != 0) {
-        const uint32_t unpackedSize = UnscrambleU(LoadWord(entry.data(), kEntryUnpackedSize));
+    if (entry[archive::kEntryCompressed] != 0) {
+        const uint32_t unpackedSize =
+            archive::UnscrambleU(archive::LoadWord(entry.data(), archive::kEntryUnpackedSize));
         if (unpackedSize > kLargestBlock) {
             LogF(LOG_ERROR, "ArchiveFile: entry \"%s\" declares %u unpacked bytes, more than one block can hold",
                  name, unpackedSize);
@@ -199,16 +201,16 @@ int32_t ArchiveFile::ReadEntry(const char* name, const uint8_t*& address, uint32
         }
         return Inflate(entry, address, size);
     }
-    const uint32_t offset = UnscrambleO(LoadWord(entry.data(), kEntryDataOffset));
-    const uint32_t storedSize = UnscrambleS(LoadWord(entry.data(), kEntryStoredSize));
+    const uint32_t offset = archive::UnscrambleO(archive::LoadWord(entry.data(), archive::kEntryDataOffset));
+    const uint32_t storedSize = archive::UnscrambleS(archive::LoadWord(entry.data(), archive::kEntryStoredSize));
     return ReadRange(offset, storedSize, size, address);
 }
 
 int32_t ArchiveFile::Inflate(const Entry& entry, const uint8_t*& address, uint32_t& size)
 {
-    const uint32_t offset = UnscrambleO(LoadWord(entry.data(), kEntryDataOffset));
-    const uint32_t storedSize = UnscrambleS(LoadWord(entry.data(), kEntryStoredSize));
-    const uint32_t unpackedSize = UnscrambleU(LoadWord(entry.data(), kEntryUnpackedSize));
+    const uint32_t offset = archive::UnscrambleO(archive::LoadWord(entry.data(), archive::kEntryDataOffset));
+    const uint32_t storedSize = archive::UnscrambleS(archive::LoadWord(entry.data(), archive::kEntryStoredSize));
+    const uint32_t unpackedSize = archive::UnscrambleU(archive::LoadWord(entry.data(), archive::kEntryUnpackedSize));
     if (unpackedSize == 0) {
         address = kNoBytes;
         return Record(nullptr, 0);

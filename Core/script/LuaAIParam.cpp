@@ -78,7 +78,7 @@ const Field* FindField(const char* key)
     return nullptr;
 }
 
-int Index(lua_State* L)
+int AIParamIndex(lua_State* L)
 {
     const AIParam& p = *static_cast<AIParam*>(luaL_checkudata(L, 1, kAIParamMetatable));
     const Field* field = FindField(luaL_checkstring(L, 2));
@@ -111,7 +111,7 @@ void AssignTable(lua_State* L, int index, AIParam& p)
     p.SetIdList(ids);
 }
 
-int NewIndex(lua_State* L)
+int AIParamNewIndex(lua_State* L)
 {
     AIParam& p = *static_cast<AIParam*>(luaL_checkudata(L, 1, kAIParamMetatable));
     const Field* field = FindField(luaL_checkstring(L, 2));
@@ -155,7 +155,7 @@ int LessOrEqual(lua_State* L)
     return 1;
 }
 
-int Collect(lua_State* L)
+int CollectAIParam(lua_State* L)
 {
     if (AIParam* p = ToLuaAIParam(L, 1)) {
         p->Clear();
@@ -164,9 +164,9 @@ int Collect(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kMetamethods[] = {
-    {"__index", Index}, {"__newindex", NewIndex},  {"__eq", Equal},     {"__lt", LessThan},
-    {"__le", LessOrEqual}, {"__gc", Collect}, {nullptr, nullptr},
+const luaL_Reg kAIParamMetamethods[] = {
+    {"__index", AIParamIndex}, {"__newindex", AIParamNewIndex}, {"__eq", Equal},       {"__lt", LessThan},
+    {"__le", LessOrEqual},     {"__gc", CollectAIParam},        {nullptr, nullptr},
 };
 
 }  // namespace
@@ -182,7 +182,7 @@ AIParam* LuaAIParamNew(lua_State* L)
 void RegisterLuaAIParam(lua_State* L)
 {
     luaL_newmetatable(L, kAIParamMetatable);
-    luaL_register(L, nullptr, kMetamethods);
+    luaL_register(L, nullptr, kAIParamMetamethods);
     lua_pop(L, 1);
 }
 

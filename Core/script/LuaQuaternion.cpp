@@ -48,7 +48,7 @@ int SetIdentity(lua_State* L)
     return ReturnSelf(L);
 }
 
-int SetZero(lua_State* L)
+int SetQuaternionZero(lua_State* L)
 {
     CheckedQuaternion(L, kOneQuaternion).Set(0.0f, 0.0f, 0.0f, 0.0f);
     return ReturnSelf(L);
@@ -60,7 +60,7 @@ int GetNorm(lua_State* L)
     return 1;
 }
 
-int Normalize(lua_State* L)
+int NormalizeQuaternion(lua_State* L)
 {
     Quaternion& q = CheckedQuaternion(L, kOneQuaternion);
     if (Quaternion::Dot(q, q) > 0.0f)
@@ -129,11 +129,11 @@ int FromYawPitchRoll(lua_State* L)
     return ReturnSelf(L);
 }
 
-const luaL_Reg kMethods[] = {
+const luaL_Reg kQuaternionMethods[] = {
     {"Identity", SetIdentity},
-    {"Zero", SetZero},
+    {"Zero", SetQuaternionZero},
     {"Norm", GetNorm},
-    {"Normalize", Normalize},
+    {"Normalize", NormalizeQuaternion},
     {"RotX", RotX},
     {"RotY", RotY},
     {"RotZ", RotZ},
@@ -157,7 +157,7 @@ float* Component(Quaternion& q, const char* key)
 }
 
 // Unknown one-letter keys give nil, longer ones the number 0.
-int Index(lua_State* L)
+int QuaternionIndex(lua_State* L)
 {
     Quaternion& q = *static_cast<Quaternion*>(luaL_checkudata(L, 1, kQuaternionMetatable));
     const char* key = luaL_checkstring(L, 2);
@@ -167,10 +167,10 @@ int Index(lua_State* L)
     }
     if (key[0] && !key[1])
         return 0;
-    return PushValueTypeMember(L, key, tag_luaQuaternion, kMethods, std::size(kMethods));
+    return PushValueTypeMember(L, key, tag_luaQuaternion, kQuaternionMethods, std::size(kQuaternionMethods));
 }
 
-int NewIndex(lua_State* L)
+int QuaternionNewIndex(lua_State* L)
 {
     Quaternion& q = *static_cast<Quaternion*>(luaL_checkudata(L, 1, kQuaternionMetatable));
     const char* key = luaL_checkstring(L, 2);
@@ -180,7 +180,7 @@ int NewIndex(lua_State* L)
     return 0;
 }
 
-int Multiply(lua_State* L)
+int MultiplyQuaternion(lua_State* L)
 {
     const Quaternion* left = ToLuaQuaternion(L, 1);
     const Quaternion* right = ToLuaQuaternion(L, 2);
@@ -196,14 +196,8 @@ int Multiply(lua_State* L)
     return 1;
 }
 
-int Call(lua_State* L)
-{
-    lua_pushnumber(L, 0);
-    return 1;
-}
-
 // Quaternion(), Quaternion(q), Quaternion(x, y, z, w); a nil or missing component is 0.
-int Construct(lua_State* L)
+int ConstructQuaternion(lua_State* L)
 {
     if (lua_gettop(L) == 1) {
         if (const Quaternion* q = ToLuaQuaternion(L, 1)) {
@@ -221,8 +215,9 @@ int Construct(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kMetamethods[] = {
-    {"__index", Index}, {"__newindex", NewIndex}, {"__mul", Multiply}, {"__call", Call}, {nullptr, nullptr},
+const luaL_Reg kQuaternionMetamethods[] = {
+    {"__index", QuaternionIndex}, {"__newindex", QuaternionNewIndex}, {"__mul", MultiplyQuaternion},
+    {"__call", CallValueType},    {nullptr, nullptr},
 };
 
 }  // namespace
@@ -238,9 +233,9 @@ Quaternion* LuaQuaternionNew(lua_State* L)
 void RegisterLuaQuaternion(lua_State* L)
 {
     luaL_newmetatable(L, kQuaternionMetatable);
-    luaL_register(L, nullptr, kMetamethods);
+    luaL_register(L, nullptr, kQuaternionMetamethods);
     lua_pop(L, 1);
-    lua_register(L, "Quaternion", Construct);
+    lua_register(L, "Quaternion", ConstructQuaternion);
 }
 
 }  // namespace tkx

@@ -26,7 +26,7 @@ void PushVector(lua_State* L, const CVector& value)
     *LuaVectorNew(L) = value;
 }
 
-int Normalize(lua_State* L)
+int NormalizeVector(lua_State* L)
 {
     PushVector(L, CheckedVector(L, 1, kOneVector).Normalized());
     return 1;
@@ -44,7 +44,7 @@ int LengthSq(lua_State* L)
     return 1;
 }
 
-int SetZero(lua_State* L)
+int SetVectorZero(lua_State* L)
 {
     CheckedVector(L, 1, kOneVector).Set(0.0f, 0.0f, 0.0f);
     lua_pushvalue(L, 1);
@@ -74,9 +74,9 @@ int Cross(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kMethods[] = {
-    {"normalize", Normalize}, {"length", Length}, {"lengthSq", LengthSq}, {"zero", SetZero},
-    {"one", SetOne},          {"dot", Dot},       {"cross", Cross},
+const luaL_Reg kVectorMethods[] = {
+    {"normalize", NormalizeVector}, {"length", Length}, {"lengthSq", LengthSq}, {"zero", SetVectorZero},
+    {"one", SetOne},                {"dot", Dot},       {"cross", Cross},
 };
 
 // x, y or z of a one-letter key; null for any other key.
@@ -92,7 +92,7 @@ float* Component(CVector& v, const char* key)
     }
 }
 
-int Index(lua_State* L)
+int VectorIndex(lua_State* L)
 {
     CVector& v = *static_cast<CVector*>(luaL_checkudata(L, 1, kVectorMetatable));
     const char* key = luaL_checkstring(L, 2);
@@ -100,10 +100,10 @@ int Index(lua_State* L)
         lua_pushnumber(L, *component);
         return 1;
     }
-    return PushValueTypeMember(L, key, tag_luaVector, kMethods, std::size(kMethods));
+    return PushValueTypeMember(L, key, tag_luaVector, kVectorMethods, std::size(kVectorMethods));
 }
 
-int NewIndex(lua_State* L)
+int VectorNewIndex(lua_State* L)
 {
     CVector& v = *static_cast<CVector*>(luaL_checkudata(L, 1, kVectorMetatable));
     const char* key = luaL_checkstring(L, 2);
@@ -136,7 +136,7 @@ int Negate(lua_State* L)
 }
 
 // The vector is the left operand when it is one, the number the left operand when it is one.
-int Multiply(lua_State* L)
+int MultiplyVector(lua_State* L)
 {
     const CVector* v = ToLuaVector(L, 1) ? ToLuaVector(L, 1) : ToLuaVector(L, 2);
     const int numberIndex = lua_type(L, 1) == LUA_TNUMBER ? 1 : 2;
@@ -146,19 +146,13 @@ int Multiply(lua_State* L)
     return 1;
 }
 
-int Call(lua_State* L)
-{
-    lua_pushnumber(L, 0);
-    return 1;
-}
-
-int Collect(lua_State*)
+int CollectVector(lua_State*)
 {
     return 0;
 }
 
 // CVector(), CVector(v), CVector(x, y, z); a nil or missing component is 0.
-int Construct(lua_State* L)
+int ConstructVector(lua_State* L)
 {
     if (lua_gettop(L) == 1) {
         if (const CVector* v = ToLuaVector(L, 1)) {
@@ -176,9 +170,10 @@ int Construct(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kMetamethods[] = {
-    {"__index", Index}, {"__newindex", NewIndex}, {"__add", Add},   {"__sub", Subtract},
-    {"__unm", Negate},  {"__mul", Multiply},      {"__call", Call}, {"__gc", Collect},
+const luaL_Reg kVectorMetamethods[] = {
+    {"__index", VectorIndex}, {"__newindex", VectorNewIndex}, {"__add", Add},
+    {"__sub", Subtract},      {"__unm", Negate},              {"__mul", MultiplyVector},
+    {"__call", CallValueType}, {"__gc", CollectVector},
     {nullptr, nullptr},
 };
 
@@ -195,9 +190,9 @@ CVector* LuaVectorNew(lua_State* L)
 void RegisterLuaVector(lua_State* L)
 {
     luaL_newmetatable(L, kVectorMetatable);
-    luaL_register(L, nullptr, kMetamethods);
+    luaL_register(L, nullptr, kVectorMetamethods);
     lua_pop(L, 1);
-    lua_register(L, "CVector", Construct);
+    lua_register(L, "CVector", ConstructVector);
 }
 
 }  // namespace tkx

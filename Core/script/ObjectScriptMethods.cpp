@@ -5,32 +5,32 @@
 
 namespace {
 
-Object* Self(ScriptContext& context)
+Object* ObjectOf(ScriptContext& context)
 {
     return context.GetObject(0, "Object");
 }
 
 int GetName(ScriptContext& context)
 {
-    context.PushString(Self(context)->GetName().c_str());
+    context.PushString(ObjectOf(context)->GetName().c_str());
     return 0;
 }
 
 int GetRefCount(ScriptContext& context)
 {
-    context.PushInt(Self(context)->GetRefCount());
+    context.PushInt(ObjectOf(context)->GetRefCount());
     return 0;
 }
 
 int GetClassName(ScriptContext& context)
 {
-    context.PushString(Self(context)->GetClassName());
+    context.PushString(ObjectOf(context)->GetClassName());
     return 0;
 }
 
 int IsKindOf(ScriptContext& context)
 {
-    Object* self = Self(context);
+    Object* self = ObjectOf(context);
     context.PushBool(self->IsKindOf(context.GetString(1)));
     return 0;
 }

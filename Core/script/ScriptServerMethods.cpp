@@ -7,28 +7,28 @@
 
 namespace {
 
-ScriptServer* Self(ScriptContext& context)
+ScriptServer* ServerOf(ScriptContext& context)
 {
     return static_cast<ScriptServer*>(context.GetObject(0, "ScriptServer"));
 }
 
 int AddScript(ScriptContext& context)
 {
-    ScriptServer* server = Self(context);
+    ScriptServer* server = ServerOf(context);
     context.PushInt(server->AddScript(context.GetString(1)));
     return 0;
 }
 
 int ExecuteScriptFile(ScriptContext& context)
 {
-    ScriptServer* server = Self(context);
+    ScriptServer* server = ServerOf(context);
     context.PushInt(server->ExecuteScriptFile(context.GetString(1)));
     return 0;
 }
 
 int ExecuteText(ScriptContext& context)
 {
-    ScriptServer* server = Self(context);
+    ScriptServer* server = ServerOf(context);
     if (!server->IsInitialized()) {
         context.PushInt(SCRIPT_NOT_INITIALIZED);
         return 0;
@@ -41,20 +41,20 @@ int ExecuteText(ScriptContext& context)
 
 int ReloadScript(ScriptContext& context)
 {
-    ScriptServer* server = Self(context);
+    ScriptServer* server = ServerOf(context);
     context.PushInt(server->ReloadScript(context.GetString(1)));
     return 0;
 }
 
 int ReloadAllScripts(ScriptContext& context)
 {
-    context.PushInt(Self(context)->ReloadAllScripts());
+    context.PushInt(ServerOf(context)->ReloadAllScripts());
     return 0;
 }
 
 int DumpStack(ScriptContext& context)
 {
-    ScriptServer* server = Self(context);
+    ScriptServer* server = ServerOf(context);
     ScriptServer::DumpStack(server->GetLuaState());
     return 0;
 }

@@ -126,4 +126,10 @@ int PushValueTypeMember(lua_State* L, const char* key, int tag, const luaL_Reg* 
     return 1;
 }
 
+int CallValueType(lua_State* L)
+{
+    lua_pushnumber(L, 0);
+    return 1;
+}
+
 }  // namespace tkx

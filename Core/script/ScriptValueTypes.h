@@ -51,6 +51,9 @@ void CheckOperands(lua_State* L, bool valid, const char* assertion);
 // "internalTag", one of its methods, or 0 for an unknown key. Pushes one value.
 int PushValueTypeMember(lua_State* L, const char* key, int tag, const luaL_Reg* methods, size_t methodCount);
 
+// The __call metamethod of vectors and quaternions: calling one gives the number 0.
+int CallValueType(lua_State* L);
+
 // The value at the index when it is a full userdata with the named metatable, else null.
 void* TestUserdata(lua_State* L, int index, const char* metatable);
 

@@ -4,6 +4,7 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/console/ConsoleImp.h"
 #include "Engine/tkxapp.h"
@@ -24,11 +25,6 @@ constexpr uint32_t kEditColour = 0xFFE0E0E0;
 constexpr uint32_t kCaptionColour = 0xFFA8D6FD;
 constexpr uint32_t kScrolledSignColour = 0xFFFFFFFF;
 constexpr float kFontSize = 9.0f;
-constexpr int kBlendAlpha = 2;
-constexpr int kChannelColour = 1;
-constexpr int kChannelAlpha = 2;
-constexpr int kModeTexture = 1;
-constexpr int kModeVertexColour = 2;
 // The caret shows while this bit of the real clock (milliseconds) is set: 256 ms on, 256 off.
 constexpr uint32_t kCaretBlinkBit = 0x100;
 
@@ -109,8 +105,8 @@ void ConsoleImp::RenderPanel()
     if (!device)
         return;
 
-    device->SetTextureOp(0, kChannelColour, kModeTexture);
-    device->SetTextureOp(0, kChannelAlpha, kModeVertexColour);
+    device->SetTextureOp(0, kColourChannel, kSelectTexture);
+    device->SetTextureOp(0, kAlphaChannel, kSelectVertexColour);
     device->SetAlphaTest(0, false);
     SelectFont("Lucida Console", 1);
     device->PushAndSetBlendMode(kBlendAlpha);

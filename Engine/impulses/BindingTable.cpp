@@ -12,12 +12,6 @@ KeySet With(KeySet keys, int key)
     return keys;
 }
 
-KeySet Without(KeySet keys, int key)
-{
-    keys.erase(key);
-    return keys;
-}
-
 // Removes the first set of the record equal to keys; true when there was one.
 bool RemoveSet(BindingRecord& record, const KeySet& keys)
 {

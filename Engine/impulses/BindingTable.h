@@ -17,6 +17,13 @@ namespace tkx {
 
 using KeySet = Set<int>;
 
+// The set without the key.
+inline KeySet Without(KeySet keys, int key)
+{
+    keys.erase(key);
+    return keys;
+}
+
 // The impulse id of a binding that runs a script instead of raising an impulse.
 inline constexpr int kScriptImpulse = -1000;
 

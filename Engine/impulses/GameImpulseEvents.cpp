@@ -76,12 +76,6 @@ const EventKey* FindEventKey(int type)
     return nullptr;
 }
 
-KeySet Without(KeySet keys, int key)
-{
-    keys.erase(key);
-    return keys;
-}
-
 }  // namespace
 
 int GameImpulse::OnEvent(const ApplicationEvent& event, Wnd* context)

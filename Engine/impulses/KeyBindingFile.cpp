@@ -17,7 +17,7 @@ namespace tkx {
 
 namespace {
 
-void Report(const CStr& text) { LogLine(LOG_INFO, text); }
+void ReportBindingFile(const CStr& text) { LogLine(LOG_INFO, text); }
 
 CStr Quoted(const CStr& text) { return CStr("\"") + text + "\""; }
 
@@ -49,7 +49,7 @@ CStr FormatBindingLine(const CStr& mode, const Vector<CStr>& keys, const CStr& i
 int GameImpulse::LoadFromFile(const CStr& path, bool unbindFirst)
 {
     if (!m_initialized) {
-        Report("Key bindings: error loading from file cause is not inited");
+        ReportBindingFile("Key bindings: error loading from file cause is not inited");
         return 0;
     }
     // A file may load another one through the script methods.
@@ -61,10 +61,10 @@ int GameImpulse::LoadFromFile(const CStr& path, bool unbindFirst)
     const int error = scripts ? scripts->ExecuteScriptFile(path.c_str()) : SCRIPT_NOT_INITIALIZED;
     int result = 0;
     if (error != SCRIPT_OK) {
-        Report(CStr("Key bindings: loading error - ") + ScriptErrorText(error));
+        ReportBindingFile(CStr("Key bindings: loading error - ") + ScriptErrorText(error));
     } else {
         PostBindingsChanged(-1);
-        Report(CStr("Key bindings: were loaded successfully from file ") + path);
+        ReportBindingFile(CStr("Key bindings: were loaded successfully from file ") + path);
         result = 1;
     }
     m_loading = wasLoading;
@@ -74,7 +74,7 @@ int GameImpulse::LoadFromFile(const CStr& path, bool unbindFirst)
 int GameImpulse::SaveToFile(const CStr& path)
 {
     if (!m_initialized) {
-        Report("Key bindings: error save to file cause impulses were not inited");
+        ReportBindingFile("Key bindings: error save to file cause impulses were not inited");
         return 0;
     }
     const CStr cannotOpen = CStr("Key bindings: fail to save to file ") + path + " - cannot open the file fo writing";
@@ -84,7 +84,7 @@ int GameImpulse::SaveToFile(const CStr& path)
     int descriptor = -1;
     const std::string tempPath = platform::fs::CreateTempFileBeside(path.c_str(), systemError, descriptor);
     if (tempPath.empty()) {
-        Report(cannotOpen);
+        ReportBindingFile(cannotOpen);
         return 0;
     }
     FileServer* files = g_Kernel->GetFileServer();
@@ -108,23 +108,23 @@ int GameImpulse::SaveToFile(const CStr& path)
     written = file.Close() == 0 && written;
     if (written && platform::fs::ReplaceFile(tempPath.c_str(), path.c_str()) == 0) {
         files->AddFile(path.c_str());
-        Report(CStr("Key bindings: were saved successfully to file ") + path);
+        ReportBindingFile(CStr("Key bindings: were saved successfully to file ") + path);
         return 1;
     }
     platform::fs::DiscardTempFile(tempPath);
-    Report(CStr("Key bindings: error saving to file ") + path);
+    ReportBindingFile(CStr("Key bindings: error saving to file ") + path);
     return 0;
 }
 
 int GameImpulse::LoadFromDefaults()
 {
     if (!m_initialized) {
-        Report("Key bindings: error load from defaults cause impulses were not inited");
+        ReportBindingFile("Key bindings: error load from defaults cause impulses were not inited");
         return 0;
     }
     const int result = LoadFromFile(CVAR(pathToDefaultKeyBindings).GetS(), true);
     if (result)
-        Report("Key bindings: were bind from defaults");
+        ReportBindingFile("Key bindings: were bind from defaults");
     LoadFromFile(CVAR(pathToScriptKeyBindings).GetS(), false);
     return result;
 }
@@ -132,17 +132,17 @@ int GameImpulse::LoadFromDefaults()
 int GameImpulse::LoadFromProfile()
 {
     if (!m_initialized) {
-        Report("Key bindings: error load from profile cause impulses were not inited");
+        ReportBindingFile("Key bindings: error load from profile cause impulses were not inited");
         return 0;
     }
     // Without a profile there is no file to read: the path would name one at the root.
     const CStr path = ProfileBindingsPath();
     const int result = path.IsEmpty() ? 0 : LoadFromFile(path, true);
     if (result) {
-        Report("Key bindings: were loaded from profile");
+        ReportBindingFile("Key bindings: were loaded from profile");
         LoadFromFile(CVAR(pathToScriptKeyBindings).GetS(), false);
     } else {
-        Report("Key bindings: error loading from profile file; load defaults instead");
+        ReportBindingFile("Key bindings: error loading from profile file; load defaults instead");
         LoadFromDefaults();
     }
     return result;
@@ -151,29 +151,29 @@ int GameImpulse::LoadFromProfile()
 int GameImpulse::SaveToDefaults()
 {
     if (!m_initialized) {
-        Report("Key bindings: error save to defaults cause impulses were not inited");
+        ReportBindingFile("Key bindings: error save to defaults cause impulses were not inited");
         return 0;
     }
     const int result = SaveToFile(CVAR(pathToDefaultKeyBindings).GetS());
     if (result)
-        Report("Key bindings: current bindings were saved as defaults");
+        ReportBindingFile("Key bindings: current bindings were saved as defaults");
     return result;
 }
 
 int GameImpulse::SaveToProfile()
 {
     if (!m_initialized) {
-        Report("Key bindings: error save to profile cause impulses were not inited");
+        ReportBindingFile("Key bindings: error save to profile cause impulses were not inited");
         return 0;
     }
     const CStr path = ProfileBindingsPath();
     if (path.IsEmpty()) {
-        Report(CStr("Key bindings: fail to save to file \\") + m_fileName + " - cannot open the file fo writing");
+        ReportBindingFile(CStr("Key bindings: fail to save to file \\") + m_fileName + " - cannot open the file fo writing");
         return 0;
     }
     const int result = SaveToFile(path);
     if (result)
-        Report("Key bindings: current settings were saved to profile");
+        ReportBindingFile("Key bindings: current settings were saved to profile");
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/MathUtil.h"
 #include "Core/timer/Timer.h"
+#include "Engine/EngineConsole.h"
 #include "Engine/level/Level.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/World.h"
@@ -30,17 +31,12 @@ tkx::ProfilerSection* AddSection(tkx::Profiler& profiler, const char* name)
     return profiler.GetSection(profiler.AddSection(name, kSectionHistory));
 }
 
-tkx::IConsole* Console()
-{
-    return tkx::g_Kernel->GetEngineCfg()->GetConsole();
-}
-
 }  // namespace
 
 Landscape::Landscape()
 {
     m_lockVis.Init("lockVis", "0", tkx::CVAR_BOOL, tkx::CVAR_NORMAL);
-    if (tkx::IConsole* console = Console())
+    if (tkx::IConsole* console = tkx::EngineConsole())
         console->RegisterVariable(&m_lockVis, nullptr);
     if (tkx::tkxApplication* application = tkx::APP0) {
         tkx::Profiler& profiler = application->GetProfiler();
@@ -76,7 +72,7 @@ Landscape::~Landscape()
         query = nullptr;
     }
     ReleaseWaterPatchBuffers();
-    if (tkx::IConsole* console = Console())
+    if (tkx::IConsole* console = tkx::EngineConsole())
         console->UnregisterVariable(&m_lockVis);
     if (m_shoresShader)
         m_shoresShader->Release();

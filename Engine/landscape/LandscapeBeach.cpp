@@ -7,6 +7,7 @@
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kDefaultBeachSets = "data\\Beachsets.xml";
 constexpr int kTextureKind = 2;
-constexpr int kAddressU = 3, kAddressV = 4, kMipBias = 7, kClamp = 3;
+constexpr int kMipBias = 7;
 
 struct Term {
     const char* comp;
@@ -77,8 +78,8 @@ void Landscape::LoadBeachWaves()
         CStr texture;
         tkx::cmn::ReadXmlString(texture, node.get(), "texture");
         if (device && device->LoadTexture(&wave.texture, texture, kTextureKind) >= 0) {
-            device->SetTextureParam(wave.texture, kAddressU, kClamp);
-            device->SetTextureParam(wave.texture, kAddressV, kClamp);
+            device->SetTextureParam(wave.texture, tkx::kAddressU, tkx::kClamp);
+            device->SetTextureParam(wave.texture, tkx::kAddressV, tkx::kClamp);
             device->SetTextureParam(wave.texture, kMipBias, std::bit_cast<int>(CVAR(g_shoresMipBias).GetF()));
         }
         m_beachWaves.push_back(wave);

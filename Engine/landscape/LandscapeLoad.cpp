@@ -17,6 +17,7 @@
 #include "Core/math/MathUtil.h"
 #include "Core/scoped_ptr.h"
 #include "Core/timer/Timer.h"
+#include "Engine/KernelTime.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
@@ -29,14 +30,9 @@ namespace {
 
 constexpr uint8_t kWetMask = 255;
 
-uint32_t Now()
-{
-    return tkx::g_Kernel->GetTimer()->GetTime();
-}
-
 void LogLoaded(const char* step, uint32_t start)
 {
-    tkx::LogF(tkx::LOG_INFO, "----------------------- %s loaded in: %u", step, Now() - start);
+    tkx::LogF(tkx::LOG_INFO, "----------------------- %s loaded in: %u", step, tkx::KernelTime() - start);
 }
 
 tkx::IFile* OpenForReading(const CStr& path)
@@ -75,13 +71,13 @@ bool Landscape::Load()
         return false;
     LoadWaterMap(level.MakePath(level.m_detMap));
 
-    uint32_t start = Now();
+    uint32_t start = tkx::KernelTime();
     AllocateNormals();
     if (!LoadNormalMap(level.MakePath(level.m_normalMap)))
         ComputeNormals(0, 0, m_size, m_size);
     LogLoaded("Normal map", start);
 
-    start = Now();
+    start = tkx::KernelTime();
     {
         // A tiles file that does not open has no chunks: the land types get their defaults.
         tkx::ChunkFile tiles;
@@ -96,7 +92,7 @@ bool Landscape::Load()
     InitWater();
     m_visibleCellRadius = GetViewCellRadius(CVAR(lsViewDistanceDivider).GetF());
 
-    start = Now();
+    start = tkx::KernelTime();
     if (!LoadShoreLines(level.MakePath(level.m_shoreLine)))
         BuildShoreLines();
     LogLoaded("ShoreLine", start);

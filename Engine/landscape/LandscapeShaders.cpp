@@ -8,6 +8,7 @@
 #include "Core/KernelAllocator.h"
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/ReleaseShader.h"
 #include "Engine/landscape/Landscape.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/shaders/IHlslShader.h"
@@ -43,13 +44,6 @@ tkx::IHlslShader* LoadShader(tkx::IDevice& device, const ShaderFile& file, const
     tkx::IHlslShader* shader = device.LoadHlslShader(file.path, file.entry, file.profile, switches);
     tkx::Assert(shader != nullptr, member);
     return shader;
-}
-
-void ReleaseShader(tkx::IHlslShader*& shader)
-{
-    if (shader)
-        shader->Release();
-    shader = nullptr;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kCell = 8.0f;
 constexpr float kWaterStep = 0.12f;
 constexpr float kMinimumPointGap = 10.0f;
 constexpr float kCrossingEpsilon = 1e-5f;
@@ -63,9 +62,9 @@ private:
         if (WaterValue(cx, cz) == 0)
             return false;
         const float w = WaterHeight(cx, cz);
-        const float x = kCell * float(cx), z = kCell * float(cz);
-        const float corners[4] = {m_grid.Height(x, z), m_grid.Height(x + kCell, z), m_grid.Height(x, z + kCell),
-                                  m_grid.Height(x + kCell, z + kCell)};
+        const float x = kTerrainCellSide * float(cx), z = kTerrainCellSide * float(cz);
+        const float corners[4] = {m_grid.Height(x, z), m_grid.Height(x + kTerrainCellSide, z), m_grid.Height(x, z + kTerrainCellSide),
+                                  m_grid.Height(x + kTerrainCellSide, z + kTerrainCellSide)};
         const bool allAbove = std::all_of(corners, corners + 4, [w](float h) { return h >= w; });
         const bool allBelow = std::all_of(corners, corners + 4, [w](float h) { return h <= w; });
         return !allAbove && !allBelow;
@@ -74,7 +73,7 @@ private:
     Crossings Cross(int cx, int cz) const
     {
         const float w = WaterHeight(cx, cz);
-        const float x0 = kCell * float(cx), z0 = kCell * float(cz), x1 = x0 + kCell, z1 = z0 + kCell;
+        const float x0 = kTerrainCellSide * float(cx), z0 = kTerrainCellSide * float(cz), x1 = x0 + kTerrainCellSide, z1 = z0 + kTerrainCellSide;
         const float edges[4][4] = {{x0, z0, x1, z0}, {x1, z0, x1, z1}, {x0, z1, x1, z1}, {x0, z0, x0, z1}};
         Crossings result;
         for (int e = 0; e < 4 && result.count < 2; ++e) {

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr float kCell = 8.0f;
 constexpr float kInverseCell = 0.125f;
 constexpr int kCellsPerLandscapeCell = 16;
 constexpr float kParallelLimit = 0.0001f;
@@ -37,8 +36,8 @@ float TerrainGrid::Height(float x, float z) const
     const float* corner = heights + size_t(row) * stride + size_t(col);
     const float h00 = corner[0], h10 = corner[1];
     const float h01 = corner[stride], h11 = corner[stride + 1];
-    const float fx = (x - kCell * float(col)) * kInverseCell;
-    const float fz = (z - kCell * float(row)) * kInverseCell;
+    const float fx = (x - kTerrainCellSide * float(col)) * kInverseCell;
+    const float fz = (z - kTerrainCellSide * float(row)) * kInverseCell;
     // Both triangles are evaluated and one is picked by a bit mask: points spread over the map
     // would mispredict a branch about every other call.
     const float first = h00 + (h10 - h00) * fx + (h01 - h00) * fz;
@@ -56,12 +55,12 @@ CVector TerrainGrid::Normal(float x, float z) const
     auto h = [this](int i, int j) { return VertexHeight(i, j); };
     // The x and z parts of a triangle normal scaled by the cell area (its y part is 64).
     auto first = [&](int i, int j, float& sx, float& sz) {
-        sx += kCell * (h(i, j) - h(i + 1, j));
-        sz += kCell * (h(i, j) - h(i, j + 1));
+        sx += kTerrainCellSide * (h(i, j) - h(i + 1, j));
+        sz += kTerrainCellSide * (h(i, j) - h(i, j + 1));
     };
     auto second = [&](int i, int j, float& sx, float& sz) {
-        sx += kCell * (h(i, j + 1) - h(i + 1, j + 1));
-        sz += kCell * (h(i + 1, j) - h(i + 1, j + 1));
+        sx += kTerrainCellSide * (h(i, j + 1) - h(i + 1, j + 1));
+        sz += kTerrainCellSide * (h(i + 1, j) - h(i + 1, j + 1));
     };
     float sx = 0.0f, sz = 0.0f;
     first(cx + 1, cz, sx, sz);
@@ -75,7 +74,9 @@ CVector TerrainGrid::Normal(float x, float z) const
 bool TerrainGrid::IntersectRayCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction) const
 {
     t = -1.0f;
-    auto corner = [this](int i, int j) { return CVector(kCell * float(i), VertexHeight(i, j), kCell * float(j)); };
+    auto corner = [this](int i, int j) {
+        return CVector(kTerrainCellSide * float(i), VertexHeight(i, j), kTerrainCellSide * float(j));
+    };
     const int col0 = kCellsPerLandscapeCell * cellCol, row0 = kCellsPerLandscapeCell * cellRow;
     for (int j = row0; j <= row0 + kCellsPerLandscapeCell; ++j) {
         for (int i = col0; i <= col0 + kCellsPerLandscapeCell; ++i) {
@@ -120,5 +121,6 @@ void ComputeTerrainNormals(const TerrainGrid& grid, CVector* normals, int col0, 
     for (int row = row0; row < row0 + rows; ++row)
         for (int col = col0; col < col0 + cols; ++col)
             if (col >= 0 && col < n && row >= 0 && row < n)
-                normals[size_t(col) + size_t(row) * size_t(n + 1)] = grid.Normal(kCell * float(col), kCell * float(row));
+                normals[size_t(col) + size_t(row) * size_t(n + 1)] =
+                    grid.Normal(kTerrainCellSide * float(col), kTerrainCellSide * float(row));
 }

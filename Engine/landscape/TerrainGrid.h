@@ -12,6 +12,9 @@
 
 #include <cstdint>
 
+// The side of a height cell in world units.
+inline constexpr float kTerrainCellSide = 8.0f;
+
 struct TerrainGrid {
     // (size + 1)^2 heights.
     const float* heights = nullptr;

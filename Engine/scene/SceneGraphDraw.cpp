@@ -7,6 +7,7 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/scene/ISceneShadowPass.h"
 #include "Engine/scene/SceneServices.h"
 #include "Engine/scene/servers/DataServer.h"
@@ -36,7 +37,7 @@ constexpr PassGroup kReflectedPassGroups[] = {
 
 // Texture-stage channels and combiner modes of SetTextureOp.
 constexpr int kColour = 1, kAlpha = 2;
-constexpr int kDisable = 0, kSelectTexture = 1, kSelectFactor = 3, kModulate = 4;
+constexpr int kDisable = 0, kSelectFactor = 3;
 
 int ClassSlot(const char* name)
 {
@@ -183,8 +184,8 @@ void SceneGraph::RenderHighlightPass(DataServer* models, int count, bool contour
     device->PopLighting();
     device->PopBlendMode();
     device->PopFogEnable();
-    device->SetTextureOp(0, kColour, kModulate);
-    device->SetTextureOp(0, kAlpha, kSelectTexture);
+    device->SetTextureOp(0, kColour, tkx::kModulate);
+    device->SetTextureOp(0, kAlpha, tkx::kSelectTexture);
 }
 
 void SceneGraph::RenderNodeWithMatrix(SgNode* node, const CMatrix& matrix)

@@ -6,6 +6,7 @@
 #include "Core/Assert.h"
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/scene/SceneServices.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/tkxapp.h"
@@ -54,8 +55,7 @@ constexpr const char* kShadowMapFile = "data/shaders/shadowMap.fx";
 
 // Texture kinds of CreateTexture and the parameters of SetTextureParam set here.
 constexpr int kRenderTarget = 0, kSecondRenderTarget = 6, kDepthTexture = 9;
-constexpr int kFilterParam = 0, kAddressUParam = 3, kAddressVParam = 4;
-constexpr int kPointFilter = 1, kLinearFilter = 2, kLinearMipFilter = 5, kClampAddress = 3;
+constexpr int kLinearFilter = 2, kLinearMipFilter = 5;
 constexpr int kVertexShader11 = 0, kPixelShader11 = 3;
 
 tkx::IEffect* LoadEffect(tkx::IDevice* device, const char* file, const char* name, bool defaultTechnique)
@@ -80,7 +80,7 @@ tkx::TexHandle MakeTexture(tkx::IDevice* device, const char* name, int size, int
     tkx::TexHandle handle = -1;
     device->CreateTexture(&handle, name, size, size, kind);
     if (filter >= 0)
-        device->SetTextureParam(handle, kFilterParam, filter);
+        device->SetTextureParam(handle, tkx::kFilterParam, filter);
     return handle;
 }
 
@@ -185,15 +185,15 @@ void SceneGraph::InitShadowMapTextures(tkx::IDevice* device, bool addressClamp)
 {
     const int size = CVAR(g_shadowMapSize).GetI();
     if (s_depthShadowMapsAvailable) {
-        m_shadow.shadowMapDepth0 = MakeTexture(device, "$ShadowMapDepth0", size, kDepthTexture, kPointFilter);
-        m_shadow.shadowMapDepth1 = MakeTexture(device, "$ShadowMapDepth1", size, kDepthTexture, kPointFilter);
+        m_shadow.shadowMapDepth0 = MakeTexture(device, "$ShadowMapDepth0", size, kDepthTexture, tkx::kPointFilter);
+        m_shadow.shadowMapDepth1 = MakeTexture(device, "$ShadowMapDepth1", size, kDepthTexture, tkx::kPointFilter);
     }
     m_shadow.shadowMapColor0 = MakeTexture(device, "$ShadowMapColor0", size, kRenderTarget, kLinearFilter);
     m_shadow.shadowMapColor1 = MakeTexture(device, "$ShadowMapColor1", size, kRenderTarget, kLinearFilter);
     if (addressClamp)
         for (const tkx::TexHandle handle : {m_shadow.shadowMapColor0, m_shadow.shadowMapColor1}) {
-            device->SetTextureParam(handle, kAddressUParam, kClampAddress);
-            device->SetTextureParam(handle, kAddressVParam, kClampAddress);
+            device->SetTextureParam(handle, tkx::kAddressU, tkx::kClamp);
+            device->SetTextureParam(handle, tkx::kAddressV, tkx::kClamp);
         }
     m_shadow.texBlurShadow = MakeTexture(device, "$TexBlurShadow", size, kRenderTarget, kLinearFilter);
 }

@@ -4,6 +4,7 @@
 #include "Engine/skelModel/AnimatedModel.h"
 
 #include "Core/Log.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/DraftModel/ModelEffects.h"
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/skelModel/ModelDevice.h"
@@ -15,8 +16,7 @@ namespace tkx {
 namespace {
 
 // Device texture properties and values.
-constexpr int kFilterProperty = 0, kAddressU = 3, kAddressV = 4, kAddressW = 5;
-constexpr int kWrap = 1, kClamp = 3;
+constexpr int kFilterProperty = 0, kAddressW = 5;
 constexpr int kLinearPointMip = 4, kLinearLinearMip = 5;
 
 struct SamplerSettings {

@@ -1,5 +1,6 @@
 #include "Engine/skelModel/MeshMaterial.h"
 
+#include "Engine/DeviceValues.h"
 #include "Engine/skelModel/ModelDevice.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/effects/IEffect.h"
@@ -25,7 +26,6 @@ constexpr BindingTarget kBindingTargets[] = {
     {11, 0},  // detail map: DETAIL_MAP_0
     {13, 0},  // mask map: MASK_MAP_0
 };
-constexpr int kColourChannel = 1;
 constexpr int kStageOff = 0;
 
 const BindingTarget* FindBindingTarget(int kind)

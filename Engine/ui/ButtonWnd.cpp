@@ -5,9 +5,11 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/IWndSounds.h"
+#include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/UiSkins.h"
 #include "Engine/ui/WndServices.h"
 #include "dxrender9/IDevice.h"
@@ -18,10 +20,7 @@ tkx::Class ButtonWnd::s_class = {"ButtonWnd", sizeof(ButtonWnd), tkx::CreateInst
 
 namespace {
 
-constexpr uint8_t kLeftPressed = 1;
 constexpr int kEnterKey = 4, kSpaceKey = 32;
-constexpr uint32_t kTintColour = 3;
-constexpr int kTextureFlags = 4;
 
 // In the order of the images: normal, pressed, highlighted, disabled.
 const char* const kImageKeys[] = {"btnImage", "btnImageDown", "btnImageIn", "btnImageDisabled"};
@@ -122,7 +121,7 @@ bool ButtonWnd::Draw(const UiDrawContext& context)
     if (!(m_style & WS_NOPANE)) {
         uint32_t colour = m_wndColor;
         if ((m_style & (WS_DISABLED | WS_DISABLED_LOOK)) && !HasOwnDisabledLook())
-            colour = kTintColour;
+            colour = kDisabledColour;
         DrawPane(context, colour);
     }
     DrawText(context);
@@ -213,7 +212,7 @@ bool ButtonWnd::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node
     for (int i = 0; i < 4; ++i) {
         CStr fileName;
         tkx::cmn::ReadXmlString(fileName, node, kImageKeys[i]);
-        *images[i] = LoadUiTexture(fileName, kTextureFlags);
+        *images[i] = LoadUiTexture(fileName, tkx::kUncompressedTexture);
     }
     FallBackToNormalImage();
     return true;

@@ -7,6 +7,7 @@
 #include "Core/ref_ptr.h"
 #include "Core/stringtkx.h"
 #include "Core/xml/IniFile.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
@@ -14,15 +15,6 @@
 #include <memory>
 
 namespace tkx {
-
-namespace {
-
-constexpr int kTextureFlags = 4;
-constexpr int kAddressU = 3;
-constexpr int kAddressV = 4;
-constexpr int kClamp = 3;
-
-}  // namespace
 
 Cursor::Cursor() : m_device(APP0 ? APP0->GetDevice() : nullptr) {}
 
@@ -66,7 +58,7 @@ bool Cursor::Set(const CStr& face, const CVector2& size, const CVector2& spot)
 {
     ReleaseTexture();
     if (m_device) {
-        m_device->LoadTexture(&m_texture, face, kTextureFlags);
+        m_device->LoadTexture(&m_texture, face, kUncompressedTexture);
         m_device->SetTextureParam(m_texture, kAddressU, kClamp);
         m_device->SetTextureParam(m_texture, kAddressV, kClamp);
     }

@@ -4,6 +4,7 @@
 #include "Core/xml/XmlRead.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/IWndHost.h"
+#include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/TextLayout.h"
 #include "Engine/ui/WndServices.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* kCodeChars = "|@$#&";
 constexpr int kBackspace = 2, kHome = 23, kEnd = 24, kLeft = 25, kRight = 26, kDelete = 31;
 constexpr int kFirstCharacter = 32;
-constexpr uint32_t kDisabledPaneColour = 3, kSelectAllColour = 1;
+constexpr uint32_t kSelectAllColour = 1;
 constexpr uint32_t kCaretShownAfter = 500, kBlinkPeriod = 1000;
 
 bool IsCodeChar(char c) { return c != 0 && std::strchr(kCodeChars, c) != nullptr; }
@@ -239,7 +240,7 @@ bool EditWnd::OnActivate(bool active)
 bool EditWnd::Draw(const UiDrawContext& context)
 {
     if (!(m_style & WS_NOPANE))
-        DrawPane(context, (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) ? kDisabledPaneColour : m_wndColor);
+        DrawPane(context, (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) ? kDisabledColour : m_wndColor);
     IWndGfx* gfx = StationGfx();
     const CVector2 extent = gfx ? gfx->GetTextExtent(m_caption, m_font, tkx::kWrapNone, 0) : CVector2 {0, 0};
     const UiRect client = GetClientRect();

@@ -7,6 +7,7 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/Font.h"
@@ -20,9 +21,6 @@ namespace tkx {
 
 namespace {
 
-constexpr int kTextureFlags = 4;
-constexpr int kAddressU = 3, kAddressV = 4;
-constexpr int kWrap = 1, kClamp = 3;
 
 struct SchemeColour {
     const char* key;
@@ -125,7 +123,7 @@ bool GfxServer::ReadSchema(cmn::XmlFile* document, cmn::XmlNode* schema)
         if (!file || !*file)
             continue;
         int& slot = m_textures[kSliderBody + i];
-        m_device->LoadTexture(&slot, CStr(file), kTextureFlags);
+        m_device->LoadTexture(&slot, CStr(file), kUncompressedTexture);
         if (slot >= 0) {
             const int address = i == 0 ? kWrap : kClamp;
             m_device->SetTextureParam(slot, kAddressU, address);
@@ -259,7 +257,7 @@ bool GfxServer::ReadThemes(cmn::XmlFile* document, const CStr& path)
             return;
         int handle = -1;
         if (const char* file = node->GetAttribute("file"))
-            m_device->LoadTexture(&handle, CStr(file), kTextureFlags);
+            m_device->LoadTexture(&handle, CStr(file), kUncompressedTexture);
         auto [entry, added] = m_glyphButtons.emplace(CStr(name), handle);
         if (!added) {
             if (entry->second >= 0)

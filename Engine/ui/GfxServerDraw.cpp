@@ -2,6 +2,7 @@
 // the application (tkxApplication::DrawUiRect), clipped to the window's visible part with its
 // texture coordinates cut in proportion; states are set around each primitive and restored.
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/GfxServer.h"
 #include "dxrender9/IDevice.h"
@@ -12,9 +13,7 @@ namespace tkx {
 
 namespace {
 
-constexpr int kColourChannel = 1, kAlphaChannel = 2;
-constexpr int kModulate = 4;
-constexpr int kBlendOff = 0, kBlendAlpha = 2;
+constexpr int kBlendOff = 0;
 constexpr int kDepthOff = 0;
 
 struct Piece {

@@ -2,18 +2,11 @@
 // tabs in the pane's pressed-state look where it has one) and the joints of the selected tab
 // with the content's top edge. Textures give colour and alpha alone.
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/ui/GfxServer.h"
 #include "dxrender9/IDevice.h"
 
 namespace tkx {
-
-namespace {
-
-constexpr int kColourChannel = 1, kAlphaChannel = 2;
-// The device's combiner mode that takes the texture alone.
-constexpr int kSelectTexture = 1;
-
-}  // namespace
 
 void GfxServer::DrawTabButtons(const UiDrawContext& context, const UiRect& r, uint32_t colour, float rowHeight,
                                const Vector<UiRect>& tabs, int selected, int flags, const CStr& paneName, int state)

@@ -2,6 +2,7 @@
 // quad batch (one flush per texture page change), and the plain character drawer with a drop
 // shadow that overlays use. Drawing runs where rendering is allowed (asserted).
 #include "Core/math/CVector2.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/renderHelpers.h"
 #include "Engine/tkxapp.h"
@@ -18,12 +19,9 @@ namespace tkx {
 
 namespace {
 
-constexpr int kColourChannel = 1, kAlphaChannel = 2;
-constexpr int kModulate = 4;
-constexpr int kBlendAlpha = 2;
 constexpr int kCullMode = 2;
 constexpr float kRhw = 0.5f;
-constexpr uint32_t kShadowColour = 0xff000000u;
+constexpr uint32_t kGlyphShadowColour = 0xff000000u;
 constexpr float kShadowDepth = 0.9f, kGlyphDepth = 0.8f;
 
 struct ScreenBox {
@@ -339,7 +337,7 @@ int GfxServer::DrawText(float x, float y, uint32_t colour, const CStr& text, int
             q[4] = {x1, y1, depth, kRhw, argb, glyph->u1, glyph->v1};
             q[5] = {x0, y1, depth, kRhw, argb, glyph->u0, glyph->v1};
         };
-        quad(v, x - 0.5f + glyph->a, y - 0.5f + glyph->height / 10, kShadowDepth, kShadowColour);
+        quad(v, x - 0.5f + glyph->a, y - 0.5f + glyph->height / 10, kShadowDepth, kGlyphShadowColour);
         quad(v + 6, x - 0.5f, y - 0.5f, kGlyphDepth, colour);
         m_device->UnlockVertexBuffer(buffer);
         m_device->SetVertexBuffer(buffer);

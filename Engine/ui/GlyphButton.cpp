@@ -1,8 +1,10 @@
 #include "Engine/ui/GlyphButton.h"
 
 #include "Core/Assert.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/IWndGfx.h"
+#include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/UiSkins.h"
 #include "Engine/ui/WndServices.h"
 
@@ -15,8 +17,6 @@ tkx::Class GlyphButton::s_class = {"GlyphButton", sizeof(GlyphButton), tkx::Crea
 namespace {
 
 constexpr float kFallbackGlyphSize = 15;
-constexpr uint32_t kTintColour = 3;
-constexpr int kTextureFlags = 4;
 constexpr int kCaptionFormat = 1;
 
 struct StandardButton {
@@ -87,8 +87,8 @@ bool GlyphButton::Create(uint32_t style, const UiRect& rect, int kind, const CSt
 bool GlyphButton::CreateWithGlyphFiles(uint32_t style, const UiRect& rect, int kind, const CStr& caption, int id,
                                        const CStr& glyphFile, const CStr& disabledGlyphFile)
 {
-    int glyph = LoadUiTexture(glyphFile, kTextureFlags);
-    int disabledGlyph = LoadUiTexture(disabledGlyphFile, kTextureFlags);
+    int glyph = LoadUiTexture(glyphFile, tkx::kUncompressedTexture);
+    int disabledGlyph = LoadUiTexture(disabledGlyphFile, tkx::kUncompressedTexture);
     const bool created = Create(style, rect, kind, caption, id, glyph, disabledGlyph);
     ReleaseUiTexture(glyph);
     ReleaseUiTexture(disabledGlyph);
@@ -108,8 +108,8 @@ bool GlyphButton::SetGlyphFiles(const CStr& glyphFile, const CStr& disabledGlyph
 {
     tkx::WaitForRenderThread();
     ReleaseGlyphs();
-    m_glyph = LoadUiTexture(glyphFile, kTextureFlags);
-    m_disabledGlyph = LoadUiTexture(disabledGlyphFile, kTextureFlags);
+    m_glyph = LoadUiTexture(glyphFile, tkx::kUncompressedTexture);
+    m_disabledGlyph = LoadUiTexture(disabledGlyphFile, tkx::kUncompressedTexture);
     return m_glyph >= 0;
 }
 
@@ -119,7 +119,7 @@ bool GlyphButton::Draw(const UiDrawContext& context)
         return ButtonWnd::Draw(context);
     const bool drawnDisabled = (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) != 0;
     if (!(m_style & WS_NOPANE))
-        ButtonWnd::DrawPane(context, drawnDisabled ? kTintColour : m_wndColor);
+        ButtonWnd::DrawPane(context, drawnDisabled ? kDisabledColour : m_wndColor);
     IWndGfx* gfx = StationGfx();
     if (!gfx)
         return true;
@@ -139,7 +139,7 @@ bool GlyphButton::Draw(const UiDrawContext& context)
         if (m_disabledGlyph >= 0)
             texture = m_disabledGlyph;
         else
-            colour = kTintColour;
+            colour = kDisabledColour;
     }
     gfx->DrawTexture(client, {x0, y0, m_glyphSize, m_glyphSize}, colour, texture);
     const CStr& prefix = drawnDisabled ? m_textColorDisabledPrefix : m_textColorPrefix;

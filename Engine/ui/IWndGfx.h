@@ -17,6 +17,9 @@ struct ScrollSkin;
 struct TextLine;
 }  // namespace tkx
 
+// A width no line of interface text reaches: GetTextExtent measures a text with it unwrapped.
+inline constexpr float kUnlimitedWidth = 100000;
+
 class IWndGfx {
 public:
     // Width and height of the text in the font, wrapped to width unless wrap is 0.

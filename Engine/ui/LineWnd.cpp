@@ -4,6 +4,7 @@
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/ui/DialogFile.h"
+#include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/UiSkins.h"
 #include "Engine/ui/WndServices.h"
 
@@ -15,7 +16,6 @@ tkx::Class LineWnd::s_class = {"LineWnd", sizeof(LineWnd), tkx::CreateInstanceOf
 namespace {
 
 constexpr int kBackgroundOnly = 1;
-constexpr uint32_t kDisabledColour = 3;
 // Pane states of the two looks.
 constexpr int kHorizontalState = 0, kVerticalState = 1;
 

@@ -5,6 +5,7 @@
 #include "Core/xml/XmlRead.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/DialogFile.h"
+#include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/ScrollWnd.h"
 #include "Engine/ui/UiSkins.h"
 #include "Engine/ui/WndServices.h"
@@ -16,8 +17,7 @@
 namespace {
 
 constexpr int kUpKey = 27, kDownKey = 28;
-constexpr uint32_t kDisabledPaneColour = 3;
-constexpr float kMeasureWidth = 10000;
+constexpr float kItemMeasureWidth = 10000;
 constexpr float kBarFits = 0.001f;
 
 const CStr& TextOfValue(const CStr& value) { return value; }
@@ -184,7 +184,7 @@ template <class Value> UiRect ListBoxWnd<Value>::MeasureItem(int index) const
     IWndGfx* gfx = StationGfx();
     if (!gfx || index < 0 || index >= GetCount())
         return {};
-    const CVector2 size = gfx->GetTextExtent(TextOfValue(m_items[index].value), m_font, tkx::kWrapNone, kMeasureWidth);
+    const CVector2 size = gfx->GetTextExtent(TextOfValue(m_items[index].value), m_font, tkx::kWrapNone, kItemMeasureWidth);
     return {0, 0, size.x, size.y};
 }
 
@@ -311,7 +311,7 @@ template <class Value> bool ListBoxWnd<Value>::Draw(const UiDrawContext& context
         const UiRect saved = m_rect;
         if ((m_drawFlags & kBarOutsidePane) && barShown)
             m_rect.width = m_vScroll->GetRect().x;
-        DrawPane(context, IsDisabled() ? kDisabledPaneColour : m_wndColor);
+        DrawPane(context, IsDisabled() ? kDisabledColour : m_wndColor);
         m_rect = saved;
     }
     const CVector2 scroll = GetScrollPos();

@@ -15,7 +15,6 @@ constexpr uint32_t kItemColour = 0xff7f7f7fu, kHoveredItemColour = 0xff008f00u;
 constexpr int kItemFont = 0, kTextFormat = 1;
 // Room around an item's caption.
 constexpr float kTextPadX = 8, kTextPadY = 2, kTextInset = 2;
-constexpr float kUnlimitedWidth = 100000;
 
 }  // namespace
 

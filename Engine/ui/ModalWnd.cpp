@@ -1,18 +1,14 @@
 #include "Engine/ui/ModalWnd.h"
 
 #include "Engine/ui/IWndHost.h"
+#include "Engine/ui/WndKeys.h"
 #include "Engine/ui/WndStation.h"
 
 tkx::Class ModalWnd::s_class = {"ModalWnd", sizeof(ModalWnd), tkx::CreateInstanceOf<ModalWnd>, &Wnd::StaticClass};
 
 namespace {
 
-constexpr int kKeyEscape = 1;
-constexpr int kKeyTab = 3;
-constexpr int kKeyEnter = 4;
-constexpr int kKeySpace = 32;
 constexpr int kScanSpace = 57;
-constexpr int kShiftBits = 0x1000 | 0x2000;
 
 }  // namespace
 

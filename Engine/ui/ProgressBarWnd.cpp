@@ -4,6 +4,8 @@
 #include "Core/math/MathUtil.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Core/xml/XmlWrite.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/WndServices.h"
 #include "dxrender9/IDevice.h"
@@ -18,21 +20,11 @@ tkx::Class ProgressBarWnd::s_class = {"ProgressBarWnd", sizeof(ProgressBarWnd), 
 namespace {
 
 constexpr uint32_t kSchemaBarColour = 1;
-constexpr int kTextureFlags = 4;
-// Texture parameters: addressing in U and V, wrapping.
-constexpr int kAddressU = 3, kAddressV = 4, kWrap = 1;
 // A fill within this many steps of the minimum shows no step.
 constexpr float kStepThreshold = 0.001f;
 
 // Nearest whole number, halves to even; saturated, and 0 for NaN.
 int RoundToEven(double value) { return tkx::TruncateToInt(std::nearbyint(value)); }
-
-void WriteInt(tkx::cmn::XmlNode* node, const char* name, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    node->SetAttribute(name, text);
-}
 
 // A style key of the values 0 to last: absent leaves the style, another value warns and leaves it.
 void ReadStyle(int& style, const tkx::cmn::XmlNode* node, const char* name, int last, const char* warning)
@@ -77,8 +69,8 @@ void ProgressBarWnd::SetBarTexture(int handle)
     m_barTexture = handle < 0 ? -1 : handle;
     if (m_barTexture >= 0)
         if (tkx::IDevice* device = StationDevice()) {
-            device->SetTextureParam(m_barTexture, kAddressU, kWrap);
-            device->SetTextureParam(m_barTexture, kAddressV, kWrap);
+            device->SetTextureParam(m_barTexture, tkx::kAddressU, tkx::kWrap);
+            device->SetTextureParam(m_barTexture, tkx::kAddressV, tkx::kWrap);
         }
 }
 
@@ -87,7 +79,7 @@ void ProgressBarWnd::SetBarTextureByName(const CStr& fileName)
     if (fileName.IsEmpty())
         return;
     tkx::WaitForRenderThread();
-    int loaded = LoadUiTexture(fileName, kTextureFlags);
+    int loaded = LoadUiTexture(fileName, tkx::kUncompressedTexture);
     SetBarTexture(loaded);
     ReleaseUiTexture(loaded);
 }
@@ -234,13 +226,13 @@ bool ProgressBarWnd::WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* 
     char colour[16];
     std::snprintf(colour, sizeof colour, "%08x", m_barColor);
     node->SetAttribute("barColor", colour);
-    WriteInt(node, "numOfSteps", m_numOfSteps);
-    WriteInt(node, "orientation", m_orientation);
+    tkx::cmn::WriteXmlAttrInt(node, "numOfSteps", m_numOfSteps);
+    tkx::cmn::WriteXmlAttrInt(node, "orientation", m_orientation);
     CStr texture;
     if (tkx::IDevice* device = StationDevice(); device && m_barTexture >= 0)
         device->GetTextureName(m_barTexture, texture);
     node->SetAttribute("barTexture", texture.c_str());
-    WriteInt(node, "textStyle", m_textStyle);
-    WriteInt(node, "textureStyle", m_textureStyle);
+    tkx::cmn::WriteXmlAttrInt(node, "textStyle", m_textStyle);
+    tkx::cmn::WriteXmlAttrInt(node, "textureStyle", m_textureStyle);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/GfxServer.h"
+#include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/WndServices.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ tkx::Class ScrollWnd::s_class = {"ScrollWnd", sizeof(ScrollWnd), tkx::CreateInst
 
 namespace {
 
-constexpr uint32_t kDisabledColour = 3;
 constexpr int kPaneAll = tkx::GfxServer::kPaneBackground | tkx::GfxServer::kPaneEdges | tkx::GfxServer::kPaneCorners;
 constexpr float kNoRange = 0.001f;
 

@@ -4,6 +4,7 @@
 #include "Core/math/MathUtil.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/GfxServer.h"
+#include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/WndServices.h"
 #include "dxrender9/IDevice.h"
 
@@ -14,7 +15,6 @@ tkx::Class SliderWnd::s_class = {"SliderWnd", sizeof(SliderWnd), tkx::CreateInst
 namespace {
 
 constexpr int kDefaultMin = 0, kDefaultMax = 10;
-constexpr uint32_t kDisabledColour = 3;
 
 // The width of the texture in interface units; 0 without the texture or a device.
 float TextureWidthInUi(int texture)

@@ -5,13 +5,12 @@
 #include "Core/AIParam.h"
 #include "Core/Kernel.h"
 #include "Engine/ui/GlyphButton.h"
+#include "Engine/ui/WndKeys.h"
 
 tkx::Class TabWnd::s_class = {"TabWnd", sizeof(TabWnd), tkx::CreateInstanceOf<TabWnd>, &Wnd::StaticClass};
 
 namespace {
 
-constexpr int kKeyTab = 3;
-constexpr int kShiftBits = 0x1000 | 0x2000;
 // The text tabs' font.
 constexpr int kTabFont = 1;
 

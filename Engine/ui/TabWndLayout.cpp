@@ -12,7 +12,6 @@ constexpr int kFramedPane = 2;
 constexpr int kDescriptionFormat = 1;
 // Text measured for the height of the description line.
 constexpr const char* kLineProbe = "A";
-constexpr float kUnlimitedWidth = 100000;
 
 // The schema's text tabs; all zero without the interface server.
 TabStyle SchemaTabStyle()

@@ -3,6 +3,7 @@
 
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/DeviceValues.h"
 #include "dxrender9/IDevice.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@ namespace tkx {
 
 namespace {
 
-constexpr int kTextureFlags = 4;
-constexpr int kAddressU = 3, kAddressV = 4;
-constexpr int kWrap = 1, kClamp = 3;
 
 // The named file as a texture with the addressing; -1 for an empty name or a failed load.
 int LoadSkinTexture(IDevice& device, const cmn::XmlNode* item, const char* key, bool wrapU, bool wrapV)
@@ -23,7 +21,7 @@ int LoadSkinTexture(IDevice& device, const cmn::XmlNode* item, const char* key, 
     if (!file || !*file)
         return -1;
     int handle = -1;
-    device.LoadTexture(&handle, CStr(file), kTextureFlags);
+    device.LoadTexture(&handle, CStr(file), kUncompressedTexture);
     if (handle >= 0) {
         device.SetTextureParam(handle, kAddressU, wrapU ? kWrap : kClamp);
         device.SetTextureParam(handle, kAddressV, wrapV ? kWrap : kClamp);

@@ -265,6 +265,8 @@ protected:
     CStr m_paneName;
     int m_paneFlags = 7;
     int m_paneState = 0;
+    // Bits of m_pressed: the mouse buttons held down on the window.
+    static constexpr uint8_t kLeftPressed = 1, kRightPressed = 2, kMiddlePressed = 4;
     uint8_t m_pressed = 0;
     bool m_cursorVisible = true;
     bool m_addedByDoModal = false;

@@ -2,6 +2,7 @@
 // caption, through the interface server.
 #include "Engine/ThreadChecks.h"
 #include "Engine/ui/IWndGfx.h"
+#include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/Wnd.h"
 #include "Engine/ui/WndServices.h"
 #include "Engine/ui/WndStation.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr uint32_t kShadowColour = 0x80000000u;
 constexpr float kShadowSize = 15;
-constexpr uint32_t kDisabledPaneColour = 3;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ bool Wnd::Draw(const UiDrawContext& context)
 {
     if (m_style & WS_NOPANE)
         return true;
-    DrawPane(context, (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) ? kDisabledPaneColour : m_wndColor);
+    DrawPane(context, (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) ? kDisabledColour : m_wndColor);
     DrawText(context);
     return true;
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kLeftPressed = 1, kRightPressed = 2, kMiddlePressed = 4;
 constexpr float kScreenWidth = 1024, kScreenHeight = 768;
 constexpr float kTooltipMaxWidth = 300;
 

@@ -3,6 +3,7 @@
 // the last to the first so the first ends on top, then the window's PostDraw), followed by the
 // cursor.
 #include "Core/Assert.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/IWndHost.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xffffffffu;
-constexpr int kBlendAlpha = 2;
-constexpr int kStageColour = 1, kStageAlpha = 2, kModulate = 4;
 
 UiRect Offset(const UiRect& rect, const CVector2& origin)
 {
@@ -50,8 +48,8 @@ void WndStation::PrepareDeviceForUi()
     if (!device)
         return;
     device->SetTexture(0, -1, -1.0);
-    device->SetTextureOp(0, kStageColour, kModulate);
-    device->SetTextureOp(0, kStageAlpha, kModulate);
+    device->SetTextureOp(0, tkx::kColourChannel, tkx::kModulate);
+    device->SetTextureOp(0, tkx::kAlphaChannel, tkx::kModulate);
     device->DisableTextureStage(1);
 }
 
@@ -146,7 +144,7 @@ void WndStation::DrawCursor(bool changed)
     float x = static_cast<float>(m_host->GetMouseX()), y = static_cast<float>(m_host->GetMouseY());
     m_host->ScreenToUi(x, y);
     device->SetTexture(0, m_currentCursor.GetTexture(), -1.0);
-    device->PushAndSetBlendMode(kBlendAlpha);
-    m_host->DrawUiSpriteRect(x - spot.x, y - spot.y, x - spot.x + size.x, y - spot.y + size.y, kWhite);
+    device->PushAndSetBlendMode(tkx::kBlendAlpha);
+    m_host->DrawUiSpriteRect(x - spot.x, y - spot.y, x - spot.x + size.x, y - spot.y + size.y, tkx::kWhite);
     device->PopBlendMode();
 }

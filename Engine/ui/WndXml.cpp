@@ -5,6 +5,7 @@
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlRead.h"
+#include "Core/xml/XmlWrite.h"
 #include "Engine/ui/Cursor.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/IWndGfx.h"
@@ -28,13 +29,6 @@ CStr Expand(const CStr& text)
 {
     WndStation* station = GetWndStation();
     return station ? station->ExpandStrings(text) : text;
-}
-
-void WriteInt(XmlNode* node, const char* name, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    node->SetAttribute(name, text);
 }
 
 void WriteUnsigned(XmlNode* node, const char* name, uint32_t value)
@@ -139,17 +133,17 @@ bool Wnd::WriteToXmlNode(XmlFile* file, XmlNode* node)
         return false;
     node->SetAttribute("org", FormatVec4({{m_rect.x, m_rect.y, m_rect.width, m_rect.height}}).c_str());
     WriteUnsigned(node, "style", m_style);
-    WriteInt(node, "order", m_order);
+    tkx::cmn::WriteXmlAttrInt(node, "order", m_order);
     WriteUnsigned(node, "id", static_cast<uint32_t>(m_id));
     node->SetAttribute("caption", m_caption.c_str());
     node->SetAttribute("tip", m_tip.c_str());
     node->SetAttribute("backimage", m_backImage.c_str());
     node->SetAttribute("paneName", m_paneName.c_str());
     node->SetAttribute("scrollPaneName", m_scrollPaneName.c_str());
-    WriteInt(node, "paneFlags", m_paneFlags);
-    WriteInt(node, "wrap", m_wrap);
-    WriteInt(node, "format", m_format);
-    WriteInt(node, "font", m_font);
+    tkx::cmn::WriteXmlAttrInt(node, "paneFlags", m_paneFlags);
+    tkx::cmn::WriteXmlAttrInt(node, "wrap", m_wrap);
+    tkx::cmn::WriteXmlAttrInt(node, "format", m_format);
+    tkx::cmn::WriteXmlAttrInt(node, "font", m_font);
     node->SetAttribute("clientEdges", FormatFloatList(m_clientEdges, 4).c_str());
     WriteDialogColour(node, "wndColor", m_wndColor);
     WriteDialogColour(node, "textColor", m_textColor);

@@ -1,6 +1,7 @@
 #include "Engine/video/VideoPlayer.h"
 
 #include "Core/Log.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/tkxapp.h"
 #include "Engine/video/VideoStream.h"
 #include "Engine/video/VideoVolume.h"
@@ -13,12 +14,8 @@ namespace tkx {
 
 namespace {
 
-constexpr uint32_t kClearTargetAndDepth = 3;
-constexpr uint32_t kOpaqueBlack = 0xFF000000;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr int kSamplingAddressU = 3, kSamplingAddressV = 4, kAddressClamp = 3;
 constexpr int kLockableColourTexture = 5;
-constexpr int kStageColour = 1, kStageAlpha = 2, kOpOff = 0, kOpSelectTexture = 1;
+constexpr int kOpOff = 0;
 
 }  // namespace
 
@@ -111,8 +108,8 @@ bool VideoPlayer::Upload(IDevice& device)
                              kLockableColourTexture);
         if (m_texture == -1)
             return false;
-        device.SetTextureParam(m_texture, kSamplingAddressU, kAddressClamp);
-        device.SetTextureParam(m_texture, kSamplingAddressV, kAddressClamp);
+        device.SetTextureParam(m_texture, kAddressU, kClamp);
+        device.SetTextureParam(m_texture, kAddressV, kClamp);
     }
     int pitch = 0;
     auto* bits = static_cast<uint8_t*>(device.LockTexture(m_texture, 0, &pitch, 0));
@@ -138,8 +135,8 @@ void VideoPlayer::Draw(IDevice& device)
     device.PushAndSetBlendMode(0);
     device.PushAndSetDepthMode(0);
     device.PushAndSetLighting(false);
-    device.SetTextureOp(0, kStageColour, kOpSelectTexture);
-    device.SetTextureOp(0, kStageAlpha, kOpOff);
+    device.SetTextureOp(0, kColourChannel, kSelectTexture);
+    device.SetTextureOp(0, kAlphaChannel, kOpOff);
     device.SetTexture(0, m_texture, -1.0);
     m_application.DrawUiRect(0.0f, 0.0f, 0.0f, 0.0f, 1024.0f, 768.0f, float(m_width) / float(textureWidth),
                              float(m_height) / float(textureHeight), kWhite);

@@ -4,6 +4,8 @@
 #include "Core/Profiler.h"
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DeviceValues.h"
+#include "Engine/EngineConsole.h"
 #include "Engine/level/Level.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/WorldClasses.h"
@@ -16,12 +18,6 @@ namespace {
 constexpr const char* kCurrentLevel = "CurrentLevel";
 constexpr float kDegrees = 0.017453292f;
 constexpr float kSunDistance = 20000.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-tkx::IConsole* Console()
-{
-    return tkx::g_Kernel->GetEngineCfg()->GetConsole();
-}
 
 }  // namespace
 
@@ -49,7 +45,7 @@ World::World(const WorldServices& services) : m_services(services)
     tkx::g_Kernel->UnregisterGlobalObject(kCurrentLevel);
     tkx::g_Kernel->RegisterGlobalObject(m_level, kCurrentLevel);
 
-    if (tkx::IConsole* console = Console())
+    if (tkx::IConsole* console = tkx::EngineConsole())
         for (const auto& variable : variables)
             console->RegisterVariable(&variable.variable, nullptr);
     if (tkx::APP0) {
@@ -60,7 +56,7 @@ World::World(const WorldServices& services) : m_services(services)
 
 World::~World()
 {
-    if (tkx::IConsole* console = Console())
+    if (tkx::IConsole* console = tkx::EngineConsole())
         for (tkx::CVar* variable :
              {&m_lsIC, &m_lsOC, &m_skyIC, &m_skyOC, &m_sunColorR, &m_sunColorG, &m_sunColorB, &m_lsFogStart})
             console->UnregisterVariable(variable);
@@ -176,7 +172,7 @@ float World::GetSunElevationRadians() const
 
 uint32_t World::Color(int type) const
 {
-    return m_services.weather ? m_services.weather->GetColor(type) : kWhite;
+    return m_services.weather ? m_services.weather->GetColor(type) : tkx::kWhite;
 }
 
 float World::GetTimeOfDayLightFactor() const

@@ -16,8 +16,10 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/CameraParams.h"
+#include "Engine/KernelTime.h"
 #include "Engine/level/Level.h"
 #include "Engine/renderHelpers.h"
+#include "Engine/scene/NodeWalk.h"
 #include "Engine/world/World.h"
 
 #include <ode/collision.h>
@@ -37,24 +39,14 @@ constexpr unsigned long kStaticCategory = 1, kStaticCollide = 0xFFFFFFFEul;
 // The player pass map has two cells per water cell along each side.
 constexpr uint32_t kPassCellsPerWaterCell = 2;
 
-uint32_t Now()
-{
-    return tkx::g_Kernel->GetTimer()->GetTime();
-}
-
 void LogStep(const char* step, uint32_t start)
 {
-    tkx::LogF(tkx::LOG_INFO, "----------------------- %s loaded in: %u", step, Now() - start);
+    tkx::LogF(tkx::LOG_INFO, "----------------------- %s loaded in: %u", step, tkx::KernelTime() - start);
 }
 
 void LogTiming(const char* what, uint32_t start)
 {
-    tkx::LogLine(tkx::LOG_INFO, CStr("%%%% ") + what + ": " + CStr(Now() - start));
-}
-
-SgNode* AsNode(Object* object)
-{
-    return object && object->IsKindOf(SgNode::StaticClass()) ? static_cast<SgNode*>(object) : nullptr;
+    tkx::LogLine(tkx::LOG_INFO, CStr("%%%% ") + what + ": " + CStr(tkx::KernelTime() - start));
 }
 
 // The decimal digits of a name read as one number (0 without digits), saturating at INT_MAX.
@@ -88,7 +80,7 @@ bool FirstElement(XmlFile& file, XmlNode* out)
 
 bool World::Load(const CStr& path, CameraParams& camera, bool silent)
 {
-    const uint32_t t0 = Now();
+    const uint32_t t0 = tkx::KernelTime();
     tkx::LogLine(tkx::LOG_INFO, "----------------------- World Loading");
     tkx::CVar& levelFile = CVAR(levFileName);
     const CStr requested = path;
@@ -104,12 +96,12 @@ bool World::Load(const CStr& path, CameraParams& camera, bool silent)
     if (m_services.weather)
         m_services.weather->CreateSkyBuffers();
 
-    uint32_t start = Now();
+    uint32_t start = tkx::KernelTime();
     if (!m_landscape.Load())
         return false;
     LogStep("Landscape", start);
 
-    start = Now();
+    start = tkx::KernelTime();
     if (m_services.host && !m_services.host->LoadServers(m_level->m_servers, m_level->m_staticServers, silent))
         return false;
     LoadPrefabs();
@@ -117,7 +109,7 @@ bool World::Load(const CStr& path, CameraParams& camera, bool silent)
         m_services.host->FinishServerLoading();
     LogStep("Servers", start);
 
-    start = Now();
+    start = tkx::KernelTime();
     LoadWorld(m_level->MakePath("world.xml"), silent);
     LogStep("Nodes", start);
 
@@ -131,7 +123,7 @@ bool World::Load(const CStr& path, CameraParams& camera, bool silent)
 
     CreateBorderWalls();
 
-    start = Now();
+    start = tkx::KernelTime();
     if (m_services.roads) {
         m_services.roads->Init();
         m_services.roads->LoadRoadSets(m_level->m_path + "\\" + m_level->m_roadSet);
@@ -139,7 +131,7 @@ bool World::Load(const CStr& path, CameraParams& camera, bool silent)
     LogStep("Roadset", start);
     DrawLoadingScreen(5, stage, silent);
 
-    start = Now();
+    start = tkx::KernelTime();
     if (m_services.roads)
         m_services.roads->LoadRoads(m_level->m_path + "\\" + m_level->m_roadMap);
     LogStep("Roads", start);
@@ -183,7 +175,7 @@ bool World::LoadWorld(const CStr& path, bool silent)
 {
     tkx::LogLine(tkx::LOG_INFO, "LoadWorld begin...");
     DrawLoadingScreen(0, UiString("LoadWorld"), silent);
-    const uint32_t t0 = Now();
+    const uint32_t t0 = tkx::KernelTime();
     CStr error;
     ref_ptr<XmlFile> file(tkx::cmn::ReadXmlFile(path.c_str(), &error));
     if (!file) {
@@ -199,13 +191,13 @@ bool World::LoadWorld(const CStr& path, bool silent)
         if (const char* lastId = element->GetAttribute("LastId"))
             lastIdAttribute = CStr(lastId).ToInt();
 
-    const uint32_t t1 = Now();
+    const uint32_t t1 = tkx::KernelTime();
     if (hasWorld)
         m_sceneGraph.GetRoot()->ReadFromXmlNode(file.get(), element.get());
     LogTiming("read from xml", t1);
     DrawLoadingScreen(30, CStr(), silent);
 
-    const uint32_t t2 = Now();
+    const uint32_t t2 = tkx::KernelTime();
     if (CVAR(ai_static_obstacles_enabled).GetB()) {
         LoadStaticObstacleNodes();
         LoadStaticObstacles();
@@ -229,7 +221,7 @@ void World::LoadStaticObstacleNodes()
         stack.pop_back();
         for (Object* child = object->GetLastChild(); child; child = child->GetPrevSibling())
             stack.push_back(child);
-        SgNode* node = AsNode(object);
+        SgNode* node = AsSceneNode(object);
         alignas(8) unsigned char state[16] = {};
         if (!node || !node->GetParam(kStaticObstacleParam, state))
             continue;
@@ -296,7 +288,7 @@ void World::LinkTopLevelNodes(int lastIdAttribute)
     int count = 0, largestNumber = 0;
     for (Object* child = m_sceneGraph.GetRoot()->GetFirstChild(); child; child = child->GetNextSibling()) {
         ++count;
-        SgNode* node = AsNode(child);
+        SgNode* node = AsSceneNode(child);
         if (!node)
             continue;
         node->Update(false, true);

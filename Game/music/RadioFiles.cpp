@@ -11,6 +11,7 @@
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Game/music/ApplicationSound.h"
+#include "Game/music/Sound2D.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "sound/ISoundManager.h"
 
@@ -18,10 +19,6 @@ using namespace tkx;
 using namespace tkx::cmn;
 
 namespace {
-
-// A radio phrase as the sound manager makes it: 2D, in the 2D sound group, one playback at a
-// time, middle priority.
-constexpr int kSound2D = 0, kSound2DGroup = 1, kMaxPlaybacks = 1, kPriority = 128;
 
 // The elements of a group's phrases and the situations of their keys.
 struct Situation {

@@ -6,6 +6,7 @@
 #include "Core/math/CMatrix.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/effects/EffectStateManager.h"
+#include "dxrender9/shaders/CompileErrorText.h"
 #include "dxrender9/shaders/ShaderInclude.h"
 #include "platform/d3d9gl/Effect.h"
 
@@ -47,11 +48,6 @@ const D3DMATRIX* AsD3D(const CMatrix* matrix)
 {
     static_assert(sizeof(CMatrix) == sizeof(D3DMATRIX), "one layout");
     return reinterpret_cast<const D3DMATRIX*>(matrix);
-}
-
-const char* ErrorText(ID3DXBuffer* errors)
-{
-    return errors ? static_cast<const char*>(errors->GetBufferPointer()) : "No D3DX error message.";
 }
 
 }  // namespace
@@ -450,7 +446,7 @@ bool EffectImpl::LoadFromFile(const char* fileName, const Vector<int>& compileSw
                                             macros.size() > 1 ? macros.data() : nullptr, &include,
                                             D3DXSHADER_NO_PRESHADER, m_device.GetEffectPool(), &effect, &errors);
     if (Failed(result)) {
-        g_Kernel->Printf("EffectImpl: failed to load fx file '%s' with: %s", fileName, ErrorText(errors));
+        g_Kernel->Printf("EffectImpl: failed to load fx file '%s' with: %s", fileName, CompileErrorText(errors));
         if (errors)
             errors->Release();
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/Truncate.h"
 #include "platform/d3d9gl/EffectStates.h"
+#include "platform/d3d9gl/IncludeLimits.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,10 +14,7 @@ namespace d3d9gl {
 
 namespace {
 
-constexpr int kMaxIncludeDepth = 16;
-// One effect opens at most this many include files, however they fan out.
-constexpr int kMaxIncludedFiles = 256;
-constexpr uint32_t kMaxElements = 1024;
+constexpr uint32_t kMaxArrayElements = 1024;
 constexpr uint32_t kMaxIndex = 7;
 constexpr size_t kMaxSamplers = 8;
 
@@ -501,7 +499,7 @@ private:
             for (const auto& define : m_effect.defines)
                 if (size.kind == TokenKind::Identifier && define.first == size.text)
                     text = define.second;
-            if (!ToNumber(text, count) || !IsInteger(count) || count < 1 || count > kMaxElements)
+            if (!ToNumber(text, count) || !IsInteger(count) || count < 1 || count > kMaxArrayElements)
                 return Fail(size, "array size of '" + name.text + "' is not a number from 1 to 1024");
             parameter.elements = uint32_t(count);
             if (!Expect("]", "array size"))

@@ -5,6 +5,7 @@
 #include "platform/d3d9gl/GlContext.h"
 #include "platform/d3d9gl/GlDevice.h"
 #include "platform/d3d9gl/GlTexture.h"
+#include "platform/d3d9gl/StateValue.h"
 
 #include <epoxy/gl.h>
 
@@ -54,22 +55,6 @@ void Transform(const Matrix& m, float x, float y, float z, float w, float out[4]
 {
     for (int j = 0; j < 4; ++j)
         out[j] = x * m.m[0][j] + y * m.m[1][j] + z * m.m[2][j] + w * m.m[3][j];
-}
-
-float FloatOf(uint32_t bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-// A D3DCOLOR (A, R, G, B bytes from the top) as r, g, b, a in 0..1.
-void ColorOf(uint32_t color, float out[4])
-{
-    out[0] = float((color >> 16) & 0xFF) / 255.0f;
-    out[1] = float((color >> 8) & 0xFF) / 255.0f;
-    out[2] = float(color & 0xFF) / 255.0f;
-    out[3] = float(color >> 24) / 255.0f;
 }
 
 TextureKind KindOf(IDirect3DBaseTexture9* texture)

@@ -6,6 +6,7 @@
 #include "platform/d3d9gl/GlTexture.h"
 #include "platform/d3d9gl/LayerTexture.h"
 #include "platform/d3d9gl/PixelFormat.h"
+#include "platform/d3d9gl/StateValue.h"
 
 #include <epoxy/gl.h>
 
@@ -16,21 +17,6 @@
 namespace d3d9gl {
 
 namespace {
-
-float FloatOf(uint32_t bits)
-{
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void ColorOf(uint32_t argb, float* rgba)
-{
-    rgba[0] = float((argb >> 16) & 0xFF) / 255.0f;
-    rgba[1] = float((argb >> 8) & 0xFF) / 255.0f;
-    rgba[2] = float(argb & 0xFF) / 255.0f;
-    rgba[3] = float(argb >> 24) / 255.0f;
-}
 
 // D3DCMP_NEVER..ALWAYS are GL_NEVER..GL_ALWAYS in the same order; anything else passes.
 GLenum CompareOf(uint32_t function)

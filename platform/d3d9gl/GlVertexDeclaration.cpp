@@ -8,7 +8,7 @@ namespace d3d9gl {
 
 namespace {
 
-constexpr size_t kMaxElements = 64;
+constexpr size_t kMaxDeclarationElements = 64;
 
 struct UsageLocation {
     uint8_t usage;
@@ -73,7 +73,7 @@ bool InputsFromElements(const D3DVERTEXELEMENT9* elements, std::vector<GlVertexI
         const D3DVERTEXELEMENT9& element = elements[i];
         const UsageLocation* usage = FindUsage(element.Usage);
         const TypeFormat* format = FindType(element.Type);
-        if (i == kMaxElements || !usage || !format || element.UsageIndex >= usage->indexCount || element.Stream > 1 ||
+        if (i == kMaxDeclarationElements || !usage || !format || element.UsageIndex >= usage->indexCount || element.Stream > 1 ||
             element.Method != D3DDECLMETHOD_DEFAULT)
             return false;
         inputs.push_back({element.Stream, element.Offset, usage->firstLocation + element.UsageIndex, format->components,

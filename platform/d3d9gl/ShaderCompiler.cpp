@@ -2,6 +2,7 @@
 
 #include "platform/d3d9gl/GlContext.h"
 #include "platform/d3d9gl/GlDrawState.h"
+#include "platform/d3d9gl/IncludeLimits.h"
 #include "platform/d3d9gl/ShaderCode.h"
 
 #include <epoxy/gl.h>
@@ -15,10 +16,6 @@
 namespace d3d9gl {
 
 namespace {
-
-constexpr int kMaxIncludeDepth = 16;
-// One compilation opens at most this many include files, however they fan out.
-constexpr int kMaxIncludedFiles = 256;
 
 struct ProfileStage {
     const char* profile;

@@ -3,6 +3,7 @@
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/ReleaseShader.h"
 #include "Engine/scene/servers/ImpostorResources.h"
 #include "Engine/skelModel/ModelDevice.h"
 #include "Engine/tkxapp.h"
@@ -20,7 +21,7 @@ constexpr const char* kImpostorVertexShaderFile = "data/shaders/impostorTest_vs1
 constexpr const char* kImpostorPixelShaderFile = "data/shaders/impostorTest_ps11.ps";
 constexpr int kVertexShaderProfile = 0;
 constexpr int kPixelShaderProfile = 3;
-constexpr uint32_t kSectionHistory = 30;
+constexpr uint32_t kAnimationSectionHistory = 30;
 constexpr int32_t kIntegerCounter = 1;
 
 CounterEntry* StartCounter(Counters& counters, const char* name)
@@ -31,13 +32,6 @@ CounterEntry* StartCounter(Counters& counters, const char* name)
         counter->value = 0;
     }
     return counter;
-}
-
-void ReleaseShader(IHlslShader*& shader)
-{
-    if (shader)
-        shader->Release();
-    shader = nullptr;
 }
 
 }  // namespace
@@ -54,7 +48,7 @@ AnimatedModelsServer::AnimatedModelsServer(std::unique_ptr<IModelFileReader> rea
 {
     if (tkxApplication* application = APP0) {
         Profiler& profiler = application->GetProfiler();
-        m_animationSection = profiler.GetSection(profiler.AddSection("animated", kSectionHistory));
+        m_animationSection = profiler.GetSection(profiler.AddSection("animated", kAnimationSectionHistory));
         m_nodeCounter = StartCounter(application->GetCounters(), "nodes");
         m_meshCounter = StartCounter(application->GetCounters(), "meshes");
     }

@@ -13,7 +13,7 @@ using namespace tkx::cmn;
 
 namespace {
 
-constexpr const char* kModelTag = "model";
+constexpr const char* kDescriptorModelTag = "model";
 
 bool AllLoaded(const DataServer::DescriptorList& requests)
 {
@@ -108,8 +108,8 @@ void DescriptorServer::MakeRequestedItems(DescriptorList& requests, XmlFile* doc
     const int unloaded = CountUnloaded(requests);
     int handled = 0;
     ref_ptr<XmlNode> element(document->CreateNode(XML_EMPTY));
-    for (bool found = root->FirstChild(element.get(), kModelTag); found;
-         found = element->NextSibling(element.get(), kModelTag)) {
+    for (bool found = root->FirstChild(element.get(), kDescriptorModelTag); found;
+         found = element->NextSibling(element.get(), kDescriptorModelTag)) {
         if (handled < unloaded)
             ReportProgress(handled * 100 / unloaded);
         const CStr id(element->GetAttribute("id"));

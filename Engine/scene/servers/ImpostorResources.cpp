@@ -1,6 +1,7 @@
 #include "Engine/scene/servers/ImpostorResources.h"
 
 #include "Core/Log.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/scene/servers/ModelEntry.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/VertexTypes.h"
@@ -15,9 +16,6 @@ constexpr const char* kImpostorBufferName = "Impostors";
 constexpr const char* kInstanceBufferName = "InstancesInfo";
 constexpr const char* kImpostorTexturePrefix = "$ImpostorTex.";
 constexpr int kRenderTargetKind = 7;
-// Texture parameters and their values.
-constexpr int kFilterParam = 0, kAddressUParam = 3, kAddressVParam = 4;
-constexpr int kClamp = 3, kPointFilter = 1;
 
 void LogBufferFailure(const char* what, const char* name)
 {
@@ -110,8 +108,8 @@ void BuildImpostor(IDevice& device, ModelEntry& entry)
                          kImpostorTextureSize, kRenderTargetKind);
     if (texture < 0)
         return;
-    device.SetTextureParam(texture, kAddressUParam, kClamp);
-    device.SetTextureParam(texture, kAddressVParam, kClamp);
+    device.SetTextureParam(texture, kAddressU, kClamp);
+    device.SetTextureParam(texture, kAddressV, kClamp);
     device.SetTextureParam(texture, kFilterParam, kPointFilter);
 }
 

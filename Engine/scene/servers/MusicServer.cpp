@@ -20,8 +20,8 @@ namespace {
 // playback at a time, the highest priority.
 constexpr int kMusicType = 2;
 constexpr int kMusicGroup = 0;
-constexpr int kMaxPlaybacks = 1;
-constexpr int kPriority = 255;
+constexpr int kMaxMusicPlaybacks = 1;
+constexpr int kMusicPriority = 255;
 
 struct MusicTrack : KernelHeap {
     int32_t stream = -1;
@@ -108,7 +108,7 @@ int MusicServer::LoadItem(const char* fileSpec, const CStr& id)
         return -1;
     int stream = m_sound->FindSound(file);
     if (stream == -1)
-        stream = m_sound->CreateSound(file.c_str(), kMusicType, kMusicGroup, kMaxPlaybacks, kPriority);
+        stream = m_sound->CreateSound(file.c_str(), kMusicType, kMusicGroup, kMaxMusicPlaybacks, kMusicPriority);
     if (stream == -1) {
         LogMissing(MusicDescriptor(), id);
         return -1;
@@ -182,7 +182,7 @@ bool MusicServer::MakeItem(XmlNode* element, const CStr& id)
 {
     CStr file;
     ReadXmlString(file, element, "file");
-    const int stream = m_sound->CreateSound(file.c_str(), kMusicType, kMusicGroup, kMaxPlaybacks, kPriority);
+    const int stream = m_sound->CreateSound(file.c_str(), kMusicType, kMusicGroup, kMaxMusicPlaybacks, kMusicPriority);
     if (stream == -1)
         return false;
     AppendTrack(stream, file, id);

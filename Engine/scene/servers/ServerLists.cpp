@@ -6,6 +6,8 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/DeviceValues.h"
+#include "Engine/scene/NodeWalk.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/ui/IUiStrings.h"
@@ -22,7 +24,7 @@ const char* const ServerLists::kTypeNames[kServerCount] = {
 namespace {
 
 constexpr const char* kRootTag = "Servers";
-constexpr const char* kItemTag = "Item";
+constexpr const char* kServerItemTag = "Item";
 
 // The bar along the bottom of the 1024 x 768 virtual screen: 10.21 units per percent, so 100
 // reaches the right edge.
@@ -31,9 +33,6 @@ constexpr float kBarTop = 750.0f;
 constexpr float kBarBottom = 765.0f;
 constexpr float kBarUnitsPerPercent = 10.21f;
 
-constexpr int kColourChannel = 1;
-constexpr int kAlphaChannel = 2;
-constexpr int kSelectTexture = 1;
 
 // Reads the document and finds its "Servers" element; logs why not.
 bool ReadServerList(const CStr& path, ref_ptr<XmlFile>& file, ref_ptr<XmlNode>& root)
@@ -60,11 +59,6 @@ ref_ptr<XmlNode> ServerElement(XmlFile* file, XmlNode* root, const char* name)
     ref_ptr<XmlNode> element(file->CreateNode(XML_EMPTY));
     root->FirstChild(element.get(), name);
     return element;
-}
-
-SgNode* AsNode(Object* object)
-{
-    return object && object->IsKindOf(SgNode::StaticClass()) ? static_cast<SgNode*>(object) : nullptr;
 }
 
 }  // namespace
@@ -163,7 +157,7 @@ void ServerLists::CollectUsedItems(std::array<Set<int>, kServerCount>& used) con
         stack.pop_back();
         for (Object* child = object->GetFirstChild(); child; child = child->GetNextSibling())
             stack.push_back(child);
-        SgNode* node = AsNode(object);
+        SgNode* node = AsSceneNode(object);
         INodeServer* server = node ? node->GetServer() : nullptr;
         if (!server)
             continue;
@@ -192,7 +186,7 @@ bool ServerLists::SaveUsedServers(const CStr& path, const Set<int>& extraModelIt
         DataServer* server = m_servers[size_t(i)];
         if (i == kModelServer && server) {
             for (const int index : used[kModelServer]) {
-                ref_ptr<XmlNode> item(document->CreateNode(XML_ELEMENT, kItemTag));
+                ref_ptr<XmlNode> item(document->CreateNode(XML_ELEMENT, kServerItemTag));
                 if (server->WriteItemToXmlNode(index, document.get(), item.get()))
                     element->AppendChild(item.get());
                 else

@@ -18,8 +18,8 @@ namespace {
 
 // The two numbers the sound manager takes for every sound of this server: at most eight
 // playbacks at once, middle priority.
-constexpr int kMaxPlaybacks = 8;
-constexpr int kPriority = 128;
+constexpr int kMaxSoundPlaybacks = 8;
+constexpr int kSoundPriority = 128;
 constexpr int kSoundType2D = 0;
 constexpr int kSoundType3D = 1;
 
@@ -147,7 +147,7 @@ int SoundsServer::AddSingleSound(const char* file, const CStr& id, const char* g
     if (!SoundOn())
         return 0;
     const int type = std::strcmp(group, kFlatGroup) == 0 ? kSoundType2D : kSoundType3D;
-    const int handle = m_sound->CreateSoundByGroupName(file, type, group, kMaxPlaybacks, kPriority);
+    const int handle = m_sound->CreateSoundByGroupName(file, type, group, kMaxSoundPlaybacks, kSoundPriority);
     if (handle == -1) {
         LogLine(LOG_INFO, CStr("SoundServer: cannot add sound ") + file);
         return -1;
@@ -182,7 +182,7 @@ int SoundsServer::AddMultipleSound(SoundItemData::Kind kind, const char* const f
     auto* data = new SoundItemData;
     data->kind = kind;
     for (int i = 0; i <= kind; ++i) {
-        data->sounds[i] = m_sound->CreateSoundByGroupName(files[i], kSoundType3D, group, kMaxPlaybacks, kPriority);
+        data->sounds[i] = m_sound->CreateSoundByGroupName(files[i], kSoundType3D, group, kMaxSoundPlaybacks, kSoundPriority);
         if (data->sounds[i] == -1) {
             LogLine(LOG_INFO, CStr("SoundServer: cannot add sound ") + files[i]);
             for (int made = 0; made < i; ++made)

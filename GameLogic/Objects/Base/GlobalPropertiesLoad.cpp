@@ -8,6 +8,7 @@
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "GameLogic/DynamicQuestLists.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@ using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
 using GP = GlobalProperties;
 
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 constexpr float kMinPhysicStepTime = 0.0001f;
 
 void FatalDataError(const CStr& message)

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "platform/Thread.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainerScriptMethods.h"
@@ -20,7 +21,6 @@ tkx::Class ObjContainer::s_class = {"ObjContainer", sizeof(ObjContainer), tkx::C
 
 namespace {
 
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
 void SendApplicationEvent(int type, int first = 0)
 {

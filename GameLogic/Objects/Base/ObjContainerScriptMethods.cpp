@@ -17,41 +17,41 @@ namespace {
 // The interface's message box request: command and text id in the first two words.
 constexpr int AE_MESSAGE_BOX = 66550;
 
-ObjContainer* Self(ScriptContext& context)
+ObjContainer* ContainerOf(ScriptContext& context)
 {
     return static_cast<ObjContainer*>(context.GetObject(0, "ObjContainer"));
 }
 
 int CreateNewObject(ScriptContext& context)
 {
-    ObjContainer* self = Self(context);
+    ObjContainer* self = ContainerOf(context);
     context.PushInt(self->CreateNewObject(context.GetInt(1), context.GetString(2), context.GetInt(3), context.GetInt(4)));
     return 1;
 }
 
 int GetEntityByObjId(ScriptContext& context)
 {
-    ObjContainer* self = Self(context);
+    ObjContainer* self = ContainerOf(context);
     context.PushObject(self->GetEntityByObjId(context.GetInt(1)));
     return 1;
 }
 
 int Size(ScriptContext& context)
 {
-    context.PushInt(Self(context)->GetCount());
+    context.PushInt(ContainerOf(context)->GetCount());
     return 1;
 }
 
 int GetEntityByObjName(ScriptContext& context)
 {
-    ObjContainer* self = Self(context);
+    ObjContainer* self = ContainerOf(context);
     context.PushObject(self->GetEntityByObjName(context.GetString(1)));
     return 1;
 }
 
 int GetPrototypeId(ScriptContext& context)
 {
-    Self(context);
+    ContainerOf(context);
     const PrototypeManager* prototypes = GetPrototypeManager();
     const CStr name(context.GetString(1));
     context.PushInt(prototypes ? prototypes->GetPrototypeId(name) : -1);
@@ -60,7 +60,7 @@ int GetPrototypeId(ScriptContext& context)
 
 int MessageBox(ScriptContext& context)
 {
-    Self(context);
+    ContainerOf(context);
     const int command = context.GetInt(1);
     const int textId = context.GetInt(2);
     context.GetObject(3, "Obj");
@@ -71,7 +71,7 @@ int MessageBox(ScriptContext& context)
 
 int SetTolerance(ScriptContext& context)
 {
-    Self(context);
+    ContainerOf(context);
     const int a = context.GetInt(1);
     const int b = context.GetInt(2);
     const float tolerance = context.GetFloat(3);
@@ -82,7 +82,7 @@ int SetTolerance(ScriptContext& context)
 
 int GetTolerance(ScriptContext& context)
 {
-    Self(context);
+    ContainerOf(context);
     const int a = context.GetInt(1);
     const int b = context.GetInt(2);
     IRelationTable* relations = GetObjServices().relations;
@@ -92,7 +92,7 @@ int GetTolerance(ScriptContext& context)
 
 int IncTolerance(ScriptContext& context)
 {
-    Self(context);
+    ContainerOf(context);
     const int a = context.GetInt(1);
     const int b = context.GetInt(2);
     const float delta = context.GetFloat(3);
@@ -103,7 +103,7 @@ int IncTolerance(ScriptContext& context)
 
 int SetGameTime(ScriptContext& context)
 {
-    ObjContainer* self = Self(context);
+    ObjContainer* self = ContainerOf(context);
     self->GetGameTime().SetTime(context.GetInt(1), context.GetInt(2), context.GetInt(3), context.GetInt(4),
                                 context.GetInt(5));
     return 1;
@@ -111,32 +111,32 @@ int SetGameTime(ScriptContext& context)
 
 int GetGameTime(ScriptContext& context)
 {
-    context.PushAIParam(tkx::AIParam(Self(context)->GetGameTime().GetDate()));
+    context.PushAIParam(tkx::AIParam(ContainerOf(context)->GetGameTime().GetDate()));
     return 1;
 }
 
 int Get24HourTime(ScriptContext& context)
 {
-    context.PushAIParam(tkx::AIParam(Self(context)->GetGameTime().Get24HourTime()));
+    context.PushAIParam(tkx::AIParam(ContainerOf(context)->GetGameTime().Get24HourTime()));
     return 1;
 }
 
 int PauseGameTime(ScriptContext& context)
 {
-    Self(context)->PauseGameTime();
+    ContainerOf(context)->PauseGameTime();
     return 1;
 }
 
 int UnpauseGameTime(ScriptContext& context)
 {
-    Self(context)->UnpauseGameTime();
+    ContainerOf(context)->UnpauseGameTime();
     return 1;
 }
 
 // The terrain under the point, with the floor of -999999 where there is none; 0 without a world.
 int GetHeight(ScriptContext& context)
 {
-    Self(context);
+    ContainerOf(context);
     const float x = context.GetFloat(1);
     const float z = context.GetFloat(2);
     ISceneLandscape* landscape = GetSceneLandscape();
@@ -146,27 +146,27 @@ int GetHeight(ScriptContext& context)
 
 int Dump(ScriptContext& context)
 {
-    Self(context)->Dump();
+    ContainerOf(context)->Dump();
     return 1;
 }
 
 int DumpPhysicInfo(ScriptContext& context)
 {
-    ObjContainer* self = Self(context);
+    ObjContainer* self = ContainerOf(context);
     self->DumpPhysicInfo(context.GetString(1));
     return 1;
 }
 
 int AllowSave(ScriptContext& context)
 {
-    ObjContainer* self = Self(context);
+    ObjContainer* self = ContainerOf(context);
     self->AllowSave(context.GetBool(1));
     return 1;
 }
 
 int IsSaveAllowed(ScriptContext& context)
 {
-    context.PushBool(Self(context)->IsSaveAllowed());
+    context.PushBool(ContainerOf(context)->IsSaveAllowed());
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/Log.h"
 #include "Core/Stackwalker.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 
@@ -12,7 +13,6 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
 // The whole table goes to the log on the first refusal of a run only: a run of refused adds would
 // otherwise write it once each.

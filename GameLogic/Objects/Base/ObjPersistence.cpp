@@ -6,6 +6,7 @@
 #include "Core/Log.h"
 #include "Core/TextConvert.h"
 #include "Core/xml/XmlRead.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -23,7 +24,6 @@ namespace {
 using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
 
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 constexpr uint32_t kDefaultFlags = OF_ACTIVE | OF_IN_CINEMATIC;
 
 int SaveMode()

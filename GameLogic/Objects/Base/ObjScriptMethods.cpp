@@ -9,7 +9,7 @@ namespace ai {
 
 namespace {
 
-Obj* Self(ScriptContext& context)
+Obj* ObjOf(ScriptContext& context)
 {
     return static_cast<Obj*>(context.GetObject(0, "Obj"));
 }
@@ -21,46 +21,46 @@ Obj* ObjArgument(ScriptContext& context, int index)
 
 int GetId(ScriptContext& context)
 {
-    context.PushInt(Self(context)->GetId());
+    context.PushInt(ObjOf(context)->GetId());
     return 1;
 }
 
 int Remove(ScriptContext& context)
 {
-    Self(context)->Remove();
+    ObjOf(context)->Remove();
     return 1;
 }
 
 int IsAlive(ScriptContext& context)
 {
-    context.PushBool(Self(context)->IsAlive());
+    context.PushBool(ObjOf(context)->IsAlive());
     return 1;
 }
 
 int GetChild(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     context.PushObject(self->GetChild(context.GetInt(1)));
     return 1;
 }
 
 int AddChild(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     self->AddChild(ObjArgument(context, 1));
     return 1;
 }
 
 int AddModifier(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     self->AddModifier(context.GetString(1), context.GetString(2));
     return 1;
 }
 
 int Send(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     Obj* receiver = ObjArgument(context, 1);
     self->Send(receiver, context.GetString(2), context.GetString(3));
     return 1;
@@ -68,58 +68,58 @@ int Send(ScriptContext& context)
 
 int GetParent(ScriptContext& context)
 {
-    context.PushObject(Self(context)->GetParent());
+    context.PushObject(ObjOf(context)->GetParent());
     return 1;
 }
 
 int GetBelong(ScriptContext& context)
 {
-    context.PushInt(Self(context)->GetBelong());
+    context.PushInt(ObjOf(context)->GetBelong());
     return 1;
 }
 
 int StackOpen(ScriptContext& context)
 {
-    Self(context)->StackOpen();
+    ObjOf(context)->StackOpen();
     return 1;
 }
 
 int StackClose(ScriptContext& context)
 {
-    Self(context)->StackClose();
+    ObjOf(context)->StackClose();
     return 1;
 }
 
 int StackLoop(ScriptContext& context)
 {
-    Self(context)->StackLoop();
+    ObjOf(context)->StackLoop();
     return 1;
 }
 
 int GetProperty(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     context.PushAIParam(self->GetProperty(context.GetString(1)));
     return 1;
 }
 
 int GetPropertyId(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     context.PushInt(self->GetPropertyId(context.GetString(1)));
     return 1;
 }
 
 int GetPropertyById(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     context.PushAIParam(self->GetPropertyById(context.GetInt(1)));
     return 1;
 }
 
 int SetProperty(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     const char* name = context.GetString(1);
     self->SetProperty(name, *context.GetAIParam(2));
     return 1;
@@ -127,7 +127,7 @@ int SetProperty(ScriptContext& context)
 
 int SetPropertyById(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     const int id = context.GetInt(1);
     self->SetPropertyById(id, *context.GetAIParam(2));
     return 1;
@@ -135,21 +135,21 @@ int SetPropertyById(ScriptContext& context)
 
 int ApplyAffixByName(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     context.PushBool(self->ApplyAffixByName(context.GetString(1)));
     return 1;
 }
 
 int SetBelong(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     self->SetBelong(context.GetInt(1));
     return 1;
 }
 
 int SetNameFromScript(ScriptContext& context)
 {
-    Obj* self = Self(context);
+    Obj* self = ObjOf(context);
     const CStr name(context.GetString(1));
     if (theObjects)
         theObjects->SetObjName(self->GetId(), name);
@@ -158,7 +158,7 @@ int SetNameFromScript(ScriptContext& context)
 
 int GetSchwarz(ScriptContext& context)
 {
-    context.PushInt(Self(context)->GetSchwarz());
+    context.PushInt(ObjOf(context)->GetSchwarz());
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/Objects/Base/OdeVector.h"
 #include "GameLogic/Objects/Base/PhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PhysicObjScriptMethods.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
@@ -30,8 +31,6 @@ Object* CannotCreate()
     tkx::Assert(false, "!\"Object cannot be created directly\"");
     return nullptr;
 }
-
-CVector ToVector(const dReal* v) { return {float(v[0]), float(v[1]), float(v[2])}; }
 
 // "r g b a" of a colour console variable as 0xAARRGGBB.
 uint32_t ParseColor(const CStr& text)

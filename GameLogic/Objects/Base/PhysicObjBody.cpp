@@ -3,6 +3,7 @@
 
 #include "Core/Log.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/OdeVector.h"
 #include "Physics/Body.h"
 #include "Physics/Geom.h"
 
@@ -13,11 +14,6 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace ai {
-namespace {
-
-CVector ToVector(const dReal* v) { return {float(v[0]), float(v[1]), float(v[2])}; }
-
-}  // namespace
 
 float PhysicObj::GetMass() const
 {

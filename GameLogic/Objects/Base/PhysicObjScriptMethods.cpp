@@ -7,120 +7,120 @@ namespace ai {
 
 namespace {
 
-PhysicObj* Self(ScriptContext& context)
+PhysicObj* PhysicObjOf(ScriptContext& context)
 {
     return static_cast<PhysicObj*>(context.GetObject(0, "PhysicObj"));
 }
 
 int SetPosition(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetPosition(*context.GetVector(1));
     return 1;
 }
 
 int GetPosition(ScriptContext& context)
 {
-    context.PushVector(Self(context)->GetPosition());
+    context.PushVector(PhysicObjOf(context)->GetPosition());
     return 1;
 }
 
 int SetRotation(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetRotation(*context.GetQuaternion(1));
     return 1;
 }
 
 int GetRotation(ScriptContext& context)
 {
-    context.PushQuaternion(Self(context)->GetRotation());
+    context.PushQuaternion(PhysicObjOf(context)->GetRotation());
     return 1;
 }
 
 // Declared with a vector result, it returns none.
 int SetDirection(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetDirection(*context.GetVector(1));
     return 1;
 }
 
 int GetDirection(ScriptContext& context)
 {
-    context.PushVector(Self(context)->GetDirection());
+    context.PushVector(PhysicObjOf(context)->GetDirection());
     return 1;
 }
 
 int GetLinearVelocity(ScriptContext& context)
 {
-    context.PushVector(Self(context)->GetLinearVelocity());
+    context.PushVector(PhysicObjOf(context)->GetLinearVelocity());
     return 1;
 }
 
 int SetLinearVelocity(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetLinearVelocity(*context.GetVector(1));
     return 1;
 }
 
 int GetMass(ScriptContext& context)
 {
-    context.PushFloat(Self(context)->GetMass());
+    context.PushFloat(PhysicObjOf(context)->GetMass());
     return 1;
 }
 
 int SetMass(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetMass(context.GetFloat(1));
     return 1;
 }
 
 int IsCinematic(ScriptContext& context)
 {
-    context.PushBool(Self(context)->IsCinematic());
+    context.PushBool(PhysicObjOf(context)->IsCinematic());
     return 1;
 }
 
 int SetCinematic(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetCinematic(context.GetBool(1));
     return 1;
 }
 
 int SetGravityMode(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetGravity(context.GetBool(1));
     return 1;
 }
 
 int SetUpdatingByODE(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetUpdatingByODE(context.GetBool(1));
     return 1;
 }
 
 int GetSkin(ScriptContext& context)
 {
-    context.PushInt(Self(context)->GetSkin());
+    context.PushInt(PhysicObjOf(context)->GetSkin());
     return 1;
 }
 
 int SetSkin(ScriptContext& context)
 {
-    PhysicObj* self = Self(context);
+    PhysicObj* self = PhysicObjOf(context);
     self->SetSkin(context.GetInt(1));
     return 1;
 }
 
 int IsVisible(ScriptContext& context)
 {
-    context.PushBool(Self(context)->IsVisible());
+    context.PushBool(PhysicObjOf(context)->IsVisible());
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Core/rtClass.h"
 #include "Core/xml/XmlRead.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
@@ -14,7 +15,6 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
 // The flag words of the game's files; any other text leaves the flag as it was.
 void ReadFlag(bool& flag, tkx::cmn::XmlNode* node, const char* name)

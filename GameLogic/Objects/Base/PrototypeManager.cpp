@@ -10,6 +10,7 @@
 #include "Core/file/IFile.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlRead.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "platform/fs/FileSystem.h"
@@ -23,7 +24,6 @@ namespace ai {
 namespace {
 
 PrototypeManager* g_prototypeManager = nullptr;
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
 // Folder includes nest at most this deep, and one load reads at most this many files.
 constexpr size_t kMaxIncludeDepth = 32;

@@ -2,6 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "dxrender9/CDevice.h"
+#include "dxrender9/shaders/CompileErrorText.h"
 #include "dxrender9/shaders/ShaderInclude.h"
 #include "dxrender9/shaders/ShaderSemantics.h"
 #include "platform/d3d9gl/ShaderCompiler.h"
@@ -16,11 +17,6 @@ constexpr const char* kProfileNames[kHlslProfileCount] = {"vs_1_1", "vs_2_0", "u
                                                           "ps_1_4", "ps_2_0", "ps_2_a", "unsupported"};
 
 constexpr int kPs20 = 6, kPs2a = 7;
-
-const char* ErrorText(ID3DXBuffer* errors)
-{
-    return errors ? static_cast<const char*>(errors->GetBufferPointer()) : "No D3DX error message.";
-}
 
 }  // namespace
 
@@ -97,7 +93,7 @@ bool HlslShaderImpl::LoadFromFile(const char* fileName, const char* entryName, i
                                              macros.size() > 1 ? macros.data() : nullptr, &include, entryName,
                                              HlslProfileName(compileProfile), 0, &code, &errors, &constants);
     if (Failed(result)) {
-        g_Kernel->Printf("HlslShaderImpl: failed to load shader file '%s' with: %s", fileName, ErrorText(errors));
+        g_Kernel->Printf("HlslShaderImpl: failed to load shader file '%s' with: %s", fileName, CompileErrorText(errors));
         if (errors)
             errors->Release();
         return false;

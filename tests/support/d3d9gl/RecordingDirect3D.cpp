@@ -46,9 +46,9 @@ private:
     CallLog& m_log;
 };
 
-class RecordingDevice : public d3d9gl::Counted<IDirect3DDevice9> {
+class RecordingDirect3DDevice : public d3d9gl::Counted<IDirect3DDevice9> {
 public:
-    RecordingDevice(CallLog& log, const AdapterProfile& profile, const D3DPRESENT_PARAMETERS& parameters)
+    RecordingDirect3DDevice(CallLog& log, const AdapterProfile& profile, const D3DPRESENT_PARAMETERS& parameters)
         : m_log(log), m_profile(profile), m_parameters(parameters)
     {
         D3DSURFACE_DESC desc;
@@ -498,7 +498,7 @@ private:
         return result;
     }
 
-    ~RecordingDevice() override
+    ~RecordingDirect3DDevice() override
     {
         Hold(m_renderTarget, nullptr);
         Hold(m_depthTarget, nullptr);
@@ -589,7 +589,7 @@ public:
         const HRESULT result = m_log.Result("CreateDevice", m_profile.failures.createDevice);
         if (Failed(result))
             return result;
-        *device = new RecordingDevice(m_log, m_profile, *parameters);
+        *device = new RecordingDirect3DDevice(m_log, m_profile, *parameters);
         return D3D_OK;
     }
 
@@ -691,7 +691,7 @@ IDirect3D9* RecordingBackend::CreateDirect3D(uint32_t)
 
 IDirect3DDevice9* CreateRecordingDevice(CallLog& log, const D3DPRESENT_PARAMETERS& parameters)
 {
-    return new RecordingDevice(log, DefaultAdapterProfile(), parameters);
+    return new RecordingDirect3DDevice(log, DefaultAdapterProfile(), parameters);
 }
 
 }  // namespace testsupport

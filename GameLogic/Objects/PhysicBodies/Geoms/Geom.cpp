@@ -24,7 +24,7 @@ template <class Visit> void ForEachCell(const CellRect& rect, Visit visit)
                 visit(*cell);
 }
 
-int CellOf(dReal coordinate)
+int ClampedCellOf(dReal coordinate)
 {
     // Outside int's range the rectangle is clamped anyway.
     const dReal cell = coordinate * 0.0078125;
@@ -60,7 +60,7 @@ CellRect Geom::ComputeCellRect() const
         return CellRect();
     dReal box[6];
     dGeomGetAABB(m_geom, box);
-    CellRect rect {CellOf(box[0]), CellOf(box[4]), CellOf(box[1]), CellOf(box[5])};
+    CellRect rect {ClampedCellOf(box[0]), ClampedCellOf(box[4]), ClampedCellOf(box[1]), ClampedCellOf(box[5])};
     if (rect.x0 > rect.x1) {
         tkx::LogF(tkx::LOG_ERROR, "Error: incorrect cell AABB for geom: x0 = %d, x1 = %d", rect.x0, rect.x1);
         rect.x0 = rect.x1;

@@ -1,0 +1,34 @@
+// Numbers that the render device's interface (dxrender9/IDevice.h) takes, named once for the
+// engine code that calls it: texture parameters and their values, the load flag of interface
+// textures, texture-stage channels and combiner modes, the alpha blend mode, the clear flags,
+// the usage of vertex buffers rewritten every frame, and two colours.
+#pragma once
+#include <cstdint>
+
+namespace tkx {
+
+// SetTextureParam: the parameters, then their values.
+inline constexpr int kFilterParam = 0, kAddressU = 3, kAddressV = 4;
+inline constexpr int kPointFilter = 1;
+inline constexpr int kWrap = 1, kClamp = 3;
+
+// LoadTexture: the texture keeps an uncompressed format.
+inline constexpr int kUncompressedTexture = 4;
+
+// SetTextureOp: the stage's channel, then the combiner mode.
+inline constexpr int kColourChannel = 1, kAlphaChannel = 2;
+inline constexpr int kSelectTexture = 1, kSelectVertexColour = 2, kModulate = 4;
+
+// SetBlendMode, PushAndSetBlendMode.
+inline constexpr int kBlendAlpha = 2;
+
+// Clear: the render target and the depth buffer.
+inline constexpr uint32_t kClearTargetAndDepth = 3;
+
+// CreateVertexBuffer: a buffer written anew every frame.
+inline constexpr uint32_t kDynamicUsage = 0x200;
+
+// Colours, A, R, G, B bytes from the top.
+inline constexpr uint32_t kWhite = 0xFFFFFFFF, kOpaqueBlack = 0xFF000000;
+
+}  // namespace tkx
