@@ -132,6 +132,9 @@ bool MeshImport::Convert(int index, DraftMesh& draft, const Vector<DraftAnimatio
     mesh.vertexCount = mesh.drawVertexCount = header.vertexCount;
     mesh.triangleCount = header.triangleCount;
     ReKind(mesh, draft, animations, nodes);
+    // A skinned mesh of a model without animations is drawn static: its influences go unused.
+    if (header.kind == ModelMesh::SKINNED && mesh.kind != ModelMesh::SKINNED)
+        std::erase_if(mesh.components, [](const VertexComponent& c) { return c.id == DRAFT_INFLUENCES; });
     std::snprintf(mesh.name, sizeof mesh.name, "mesh%d", index);
     if (!Usable(mesh, draft))
         return true;
@@ -160,7 +163,7 @@ bool MeshImport::FillVertices(ModelMesh& mesh, const DraftMesh& draft)
     for (size_t c = 0; c < draft.components.size(); ++c) {
         const VertexComponent& component = draft.components[c];
         if (component.bytesPerVertex <= 0) {
-            if (mesh.kind == ModelMesh::SKINNED && component.id == DRAFT_INFLUENCES)
+            if (draft.header.kind == ModelMesh::SKINNED && component.id == DRAFT_INFLUENCES)
                 continue;
             LogLine(LOG_ERROR, "Unknown  component of vertex ");
             return false;

@@ -247,11 +247,13 @@ bool DraftFileReader::ReadComponentData(ChunkReader& chunk, int index, DraftMesh
         if (uint64_t(vertices) * sizeof(uint32_t) > chunk.Remaining())
             return Short(DRAFT_MESHES);
         mesh.influences.assign(vertices, {});
-        for (Vector<DraftInfluence>& list : mesh.influences) {
+        for (size_t v = 0; v < vertices; ++v) {
+            Vector<DraftInfluence>& list = mesh.influences[v];
             uint32_t count = 0;
             chunk.Read(count);
             if (uint64_t(count) * sizeof(DraftInfluenceRecord) > chunk.Remaining())
-                return Short(DRAFT_MESHES);
+                return Fail("vertex %zu of mesh %d of %s counts %u influences past the end of its chunk", v, index,
+                            m_path, count);
             list.resize(count);
             for (DraftInfluence& influence : list) {
                 DraftInfluenceRecord record = {};

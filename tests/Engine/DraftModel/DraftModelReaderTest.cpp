@@ -226,7 +226,7 @@ TEST_F(DraftReader, BrokenFilesAreRefusedWithOneLine)
              const size_t mesh1 = 20 + 24 + 96 + 6;
              dw::Poke(*file.Find(1), mesh1 + 20 + 32 + 96, uint32_t(1000000));
          },
-         "[AnimatedModel] : LoadFromDraft -- chunk 1 of $ is shorter than its counts"},
+         "[AnimatedModel] : LoadFromDraft -- vertex 0 of mesh 1 of $ counts 1000000 influences past the end of its chunk"},
         {"parent out of range", [](dw::Model& model) { model.nodes[1].parent = 2; }, nullptr,
          "[AnimatedModel] : LoadFromDraft -- node 1 of $ has the parent 2, which does not exist"},
         {"parent cycle",
