@@ -1,6 +1,7 @@
 #include "tools/texgen/DemoTextures.h"
 
 #include "tools/texgen/DdsWriter.h"
+#include "tools/texgen/ModelTextures.h"
 #include "tools/texgen/UiTextures.h"
 
 #include <algorithm>
@@ -159,6 +160,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteFile(folder / "models" / "textures" / "fakelightmap.dds", lightmap.data(), lightmap.size()) && written;
     const std::vector<uint8_t> cube = MakeLobbyCubeDds();
     written = WriteFile(folder / "models" / "textures" / "lobbycube.dds", cube.data(), cube.size()) && written;
+    written = WriteModelTextures(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 
