@@ -108,7 +108,8 @@ void AddConstantComponent(Mesh& mesh, int32_t id, const std::vector<float>& perV
 
 void AddColours(Mesh& mesh, uint32_t colour)
 {
-    mesh.components.push_back(draftwriter::ColourComponent(std::vector<uint32_t>(size_t(mesh.vertexCount), colour)));
+    mesh.components.insert(mesh.components.begin() + 2,
+                           draftwriter::ColourComponent(std::vector<uint32_t>(size_t(mesh.vertexCount), colour)));
 }
 
 void BoxCollision(Vec3 centre, Vec3 half, std::vector<Vec3>& vertices, std::vector<std::array<uint16_t, 3>>& triangles)

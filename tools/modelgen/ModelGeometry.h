@@ -13,8 +13,10 @@ draftwriter::Mesh Quad(draftwriter::Vec3 centre, float halfX, float halfY, int32
 // A vertical quad turned about the y axis by the angle, its lower edge at the centre's height.
 draftwriter::Mesh StandingQuad(draftwriter::Vec3 centre, float halfWidth, float height, float angle, int16_t material);
 
-// Per-vertex values of an existing mesh as another component: every vertex gets the same values.
+// Per-vertex values of an existing mesh as another component at the end of its list: every
+// vertex gets the same values.
 void AddConstantComponent(draftwriter::Mesh& mesh, int32_t id, const std::vector<float>& perVertex);
+// One colour for every vertex, listed after the normal (components 0 1 2 3).
 void AddColours(draftwriter::Mesh& mesh, uint32_t colour);
 
 // The eight corners and twelve triangles of a box, for collision meshes.

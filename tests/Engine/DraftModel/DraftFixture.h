@@ -85,8 +85,9 @@ protected:
     void WriteFile(const std::string& name, const std::string& bytes)
     {
         m_folder.Write(PathOf(name), bytes);
-        if (m_registered.insert(name).second)
+        if (m_registered.insert(name).second) {
             EXPECT_TRUE(m_working->Register(PathOf(name))) << name;
+        }
     }
     // A fresh model (with the flags of the fixture) loaded from the file.
     bool Load(const dw::DraftFile& file, bool useNextActions = true)
