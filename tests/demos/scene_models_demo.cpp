@@ -2,9 +2,9 @@
 //
 // The demo rover and walker read from their draft model files in the game folder (build/game by
 // default, whose data the build assembles: the models of modelgen, the textures of texgen) and
-// drawn with their own materials (the diffuse model effect) side by side: the rover on the
-// left in frame 3 of MOVE1 (wheels turned by 135 degrees), the walker on the right bent in the
-// middle of ATTACK1. The picture is OUT_FOLDER/models.tga (default build/test-out). Headless
+// drawn with their own materials (the diffuse model effect) side by side, seen from the rover's
+// front (its logo plate faces the camera): the rover on the right in frame 3 of MOVE1 (wheels
+// turned by 135 degrees), the walker on the left bent in the middle of ATTACK1. The picture is OUT_FOLDER/models.tga (default build/test-out). Headless
 // machines run it with SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
 #include "Core/Log.h"
@@ -38,7 +38,7 @@ struct Shown {
     const char* file;
     const char* action;
     float position;  // through the animation
-    float x;         // placement along x
+    float x;         // placement along x; the camera looks down -z, so +x is on the left
 };
 constexpr Shown kModels[] = {
     {"data/models/demo/rover.sam", "MOVE1", 3.0f / 7.0f, -2.2f},
