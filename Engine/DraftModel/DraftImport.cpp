@@ -278,7 +278,8 @@ void ImportAnimation(AnimatedModel& model, const DraftAnimation& draft, ModelAni
     animation.trackCount = int16_t(nodes);
     animation.frameCount = int16_t(header.frameCount);
     animation.frameTime = int16_t(header.frameTime);
-    animation.next = int16_t(std::clamp<int32_t>(header.next, INT16_MIN, INT16_MAX));
+    const int32_t next = header.next;  // packed fields are read by value
+    animation.next = int16_t(std::clamp<int32_t>(next, INT16_MIN, INT16_MAX));
     std::memcpy(animation.name, header.name, sizeof header.name);
     for (const DraftReparent& record : draft.reparents) {
         NodeReparent reparent;

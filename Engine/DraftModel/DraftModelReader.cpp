@@ -291,7 +291,8 @@ bool DraftFileReader::ReadAnimation(ChunkReader& chunk, int index, DraftAnimatio
         return Fail("animation %d of %s has %d frames", index, m_path, header.frameCount);
     if (header.reparentCount < 0 || uint64_t(header.reparentCount) * sizeof(DraftReparent) > chunk.Remaining())
         return Short(DRAFT_ANIMATIONS);
-    header.frameTime = std::clamp<int32_t>(header.frameTime, 0, std::numeric_limits<int16_t>::max());
+    const int32_t frameTime = header.frameTime;  // packed fields are read by value
+    header.frameTime = std::clamp<int32_t>(frameTime, 0, std::numeric_limits<int16_t>::max());
     const int nodes = int(m_nodes.size());
     for (int32_t r = 0; r < header.reparentCount; ++r) {
         DraftReparent reparent = {};
@@ -494,9 +495,11 @@ bool DraftFileReader::ReadGroups()
         group.name = CStr(name.data(), int(name.size()));
         group.meshes.resize(header.meshCount);
         chunk.Read(group.meshes.data(), group.meshes.size() * sizeof(int32_t));
-        const int32_t k = int32_t(std::min<uint32_t>(header.meshCount, uint32_t(std::numeric_limits<int32_t>::max())));
-        group.largest = std::clamp(header.largest < 0 ? k : header.largest, 0, k);
-        group.smallest = std::clamp(header.smallest < 0 ? k : header.smallest, 0, group.largest);
+        const uint32_t meshCount = header.meshCount;  // packed fields are read by value
+        const int32_t largest = header.largest, smallest = header.smallest;
+        const int32_t k = int32_t(std::min<uint32_t>(meshCount, uint32_t(std::numeric_limits<int32_t>::max())));
+        group.largest = std::clamp(largest < 0 ? k : largest, 0, k);
+        group.smallest = std::clamp(smallest < 0 ? k : smallest, 0, group.largest);
         if (CountVariants(uint64_t(k), group.largest, group.smallest) > kMaxGroupVariants)
             return Fail("configuration group %u of %s has more than %u variants", g, m_path, unsigned(kMaxGroupVariants));
         m_model.m_ConfigurationGroups.push_back(std::move(group));

@@ -72,10 +72,12 @@ private:
     ChunkFile m_file;
 };
 
+// An empty chunk is added without a write: its body has no bytes to copy.
 bool DraftFileWriter::Add(uint32_t id, const ChunkBytes& bytes)
 {
+    const Vector<uint8_t>& body = bytes.Bytes();
     return m_file.AddChunk(id) == ChunkFile::RESULT_OK &&
-           m_file.Write(id, uint32_t(bytes.Bytes().size()), bytes.Bytes().data()) == ChunkFile::RESULT_OK;
+           (body.empty() || m_file.Write(id, uint32_t(body.size()), body.data()) == ChunkFile::RESULT_OK);
 }
 
 void DraftFileWriter::PutHeader(ChunkBytes& out) const

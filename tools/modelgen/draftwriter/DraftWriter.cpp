@@ -257,9 +257,10 @@ bool DraftFile::Write(const std::string& path) const
         return false;
     bool written = file.SetType(type.c_str()) == tkx::ChunkFile::RESULT_OK &&
                    file.SetVersion(version) == tkx::ChunkFile::RESULT_OK;
+    // An empty chunk is added without a write: its body has no bytes to copy.
     for (const auto& [id, body] : chunks)
         written = written && file.AddChunk(id) == tkx::ChunkFile::RESULT_OK &&
-                  file.Write(id, uint32_t(body.size()), body.data()) == tkx::ChunkFile::RESULT_OK;
+                  (body.empty() || file.Write(id, uint32_t(body.size()), body.data()) == tkx::ChunkFile::RESULT_OK);
     return file.Close() == tkx::ChunkFile::RESULT_OK && written;
 }
 
