@@ -4,6 +4,7 @@
 #include "Engine/tkxapp.h"
 
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DraftModel/DraftModelFileReader.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/scene/servers/MusicServer.h"
 #include "Engine/scene/servers/SoundsServer.h"
@@ -19,8 +20,15 @@ struct ServerFactory {
 
 // In the order of ServerKind, one line per server kind.
 constexpr ServerFactory kServerFactories[] = {
-    // No model file reader nor logo materials are part of this build yet: no model loads.
-    {tkxApplication::kAnimatedModelsServer, [](tkxApplication&) { return CreateAnimatedModelsServer(nullptr, nullptr); }},
+    // Draft model files while loadFromGAM is off; the .gam reader and the logo materials are not
+    // part of this build yet.
+    {tkxApplication::kAnimatedModelsServer,
+     [](tkxApplication&) {
+         std::unique_ptr<IModelFileReader> reader;
+         if (!CVAR(loadFromGAM).GetB())
+             reader = std::make_unique<DraftModelFileReader>();
+         return CreateAnimatedModelsServer(std::move(reader), nullptr);
+     }},
     {tkxApplication::kSoundsServer,
      [](tkxApplication& application) { return CreateSoundsServer(application.GetSoundManager()); }},
     {tkxApplication::kMusicServer,

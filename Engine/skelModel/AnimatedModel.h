@@ -31,6 +31,9 @@ namespace tkx {
 
 class AnimatedModelInstance;
 class IEffect;
+struct DraftAnimation;
+struct DraftMesh;
+struct DraftNode;
 class ModelConfiguration;
 struct EffectUserParam;
 struct SkinSelection;
@@ -46,6 +49,19 @@ public:
 
     // Releases what the readers made, device resources included; a second call finds nothing.
     void Clear();
+
+    // Draft model files (Engine/DraftModel). Reads a ".sam" file into the empty model; with
+    // useNextActions the animations continue with the animation of their action's default next
+    // action, else each loops. False, with one log line, for a file that can't be read; the
+    // owner then destroys the model.
+    bool LoadFromDraft(const char* path, bool useNextActions);
+    // Writes the model as a version 2 draft file.
+    bool Save(const char* path) const;
+    // The runtime nodes, meshes (with their device buffers), bind matrices and animations from
+    // the draft records of a file that the reader has checked; then the action binding and the
+    // configuration set-up. False after a variable-size component where none is allowed.
+    bool ImportSam(const char* path, bool useNextActions, const Vector<DraftNode>& nodes, Vector<DraftMesh>& meshes,
+                   const Vector<DraftAnimation>& animations);
 
     // Rest pose. Names compare byte for byte and the first node in order wins.
     int GetNodeIndexByName(const char* name) const;

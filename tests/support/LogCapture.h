@@ -33,16 +33,29 @@ public:
     {
         std::vector<std::string> lines = Lines();
         std::vector<std::string> texts;
-        for (size_t i = m_skip; i < lines.size(); ++i) {
-            // The prefix ends with the time "hh:mm:ss" and a blank; a continuation line has none.
-            const size_t time = lines[i].find(':', lines[i].find(':') + 1);
-            const size_t blank = time == std::string::npos ? std::string::npos : lines[i].find(' ', time);
-            texts.push_back(blank == std::string::npos ? lines[i] : lines[i].substr(blank + 1));
-        }
+        for (size_t i = m_skip; i < lines.size(); ++i)
+            texts.push_back(TextOf(lines[i]));
         return texts;
+    }
+    // The type letter of the first line since the capture began with exactly this text ('I'
+    // information, 'W' warning, 'E' error), or 0 when there is none.
+    char LetterOf(const std::string& text) const
+    {
+        const std::vector<std::string> lines = Lines();
+        for (size_t i = m_skip; i < lines.size(); ++i)
+            if (TextOf(lines[i]) == text)
+                return lines[i][0];
+        return 0;
     }
 
 private:
+    static std::string TextOf(const std::string& line)
+    {
+        // The prefix ends with the time "hh:mm:ss" and a blank; a continuation line has none.
+        const size_t time = line.find(':', line.find(':') + 1);
+        const size_t blank = time == std::string::npos ? std::string::npos : line.find(' ', time);
+        return blank == std::string::npos ? line : line.substr(blank + 1);
+    }
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;

@@ -1,11 +1,11 @@
 #include "tools/texgen/ParticleTextures.h"
 
+#include "tools/texgen/ImageFiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-
-#include <stb_image_write.h>
 
 namespace texgen {
 
@@ -77,27 +77,6 @@ struct Texture {
 constexpr Texture kTextures[] = {{"smoke.tga", Smoke}, {"glow.tga", Glow},     {"dust.tga", Dust},
                                  {"spark.tga", Spark}, {"ribbon.tga", Ribbon}, {"splat.tga", Splat}};
 
-// A kParticleTextureSize square TGA (stb's run-length coded 32-bit form) whose texel (x, y)
-// is argb(x, y).
-std::vector<uint8_t> MakeTga(uint32_t (*argb)(int, int))
-{
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < kParticleTextureSize; ++y)
-        for (int x = 0; x < kParticleTextureSize; ++x) {
-            const uint32_t texel = argb(x, y);
-            for (int shift : {16, 8, 0, 24})  // red, green, blue, alpha
-                rgba.push_back(uint8_t(texel >> shift));
-        }
-    std::vector<uint8_t> bytes;
-    stbi_write_tga_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<uint8_t>*>(context);
-            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-        },
-        &bytes, kParticleTextureSize, kParticleTextureSize, 4, rgba.data());
-    return bytes;
-}
-
 }  // namespace
 
 std::vector<std::string> ParticleTextureNames()
@@ -112,7 +91,7 @@ std::vector<uint8_t> MakeParticleTexture(const std::string& name)
 {
     for (const Texture& texture : kTextures)
         if (name == texture.name)
-            return MakeTga(texture.argb);
+            return MakeTga(kParticleTextureSize, kParticleTextureSize, texture.argb);
     return {};
 }
 

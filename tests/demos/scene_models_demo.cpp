@@ -1,0 +1,146 @@
+// scene_models_demo [GAME_FOLDER [OUT_FOLDER]]
+//
+// The demo rover and walker read from their draft model files in the game folder (build/game by
+// default, whose data the build assembles: the models of modelgen, the textures of texgen) and
+// drawn with their own materials (the diffuse model effect) side by side, seen from the rover's
+// front (its logo plate faces the camera): the rover on the right in frame 3 of MOVE1 (wheels
+// turned by 135 degrees), the walker on the left bent in the middle of ATTACK1. The picture is OUT_FOLDER/models.tga (default build/test-out). Headless
+// machines run it with SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/file/FileServer.h"
+#include "Core/timer/Timer.h"
+#include "Engine/DraftModel/ModelTextures.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/skelModel/AnimatedModel.h"
+#include "Engine/skelModel/AnimatedModelInstance.h"
+#include "Engine/skelModel/ModelActions.h"
+#include "dxrender9/CDevice.h"
+#include "dxrender9/StandaloneDevice.h"
+#include "platform/crash/ProcessState.h"
+#include "support/CVarOverride.h"
+#include "support/HeadlessApplication.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSize = 256;
+
+struct Shown {
+    const char* file;
+    const char* action;
+    float position;  // through the animation
+    float x;         // placement along x; the camera looks down -z, so +x is on the left
+};
+constexpr Shown kModels[] = {
+    {"data/models/demo/rover.sam", "MOVE1", 3.0f / 7.0f, -2.2f},
+    {"data/models/demo/walker.sam", "ATTACK1", 0.5f, 2.6f},
+};
+
+bool EnterGameFolder(const fs::path& game)
+{
+    std::error_code error;
+    fs::current_path(game, error);
+    if (error) {
+        std::fprintf(stderr, "scene_models_demo: cannot use the game folder %s: %s\n", game.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
+    files->Reset(R"(data\datasources.txt)");
+    files->SetRoot(fs::current_path(error).c_str());
+    return true;
+}
+
+// Left-handed perspective: 50 degrees, looking from the front, a little above, at both models.
+void SetCamera(tkx::CDevice& device)
+{
+    CMatrix view = CMatrix::LookAt(CVector(1.5f, 4.5f, 9.0f), CVector(0.0f, 1.2f, 0.0f), CVector(0.0f, 1.0f, 0.0f));
+    const float nearPlane = 0.5f, farPlane = 100.0f;
+    const float scale = 1.0f / std::tan(0.4363323f);
+    CMatrix projection;
+    projection.Zero();
+    projection.m11 = projection.m22 = scale;
+    projection.m33 = farPlane / (farPlane - nearPlane);
+    projection.m34 = 1.0f;
+    projection.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
+    device.SetViewMatrix(&view);
+    device.SetProjectionMatrix(&projection);
+}
+
+bool Run(const std::string& out)
+{
+    const test::CVarOverride tga(CVAR(r_screenshotTGA), "yes");
+    tkx::StandaloneDevice standalone(kSize, kSize, "scene_models_demo");
+    tkx::CDevice* device = standalone.Get();
+    if (!device) {
+        std::printf("scene_models_demo: %s\n", standalone.Error().c_str());
+        return false;
+    }
+    testsupport::DeviceApplication application(device, "scene_models_demo.log");
+    SceneGraph::DetectShadowSupport(device);
+    tkx::LoadModelTextureTable();
+    tkx::LoadFakeLightmap();
+    std::unique_ptr<tkx::AnimatedModel> models[2];
+    tkx::AnimatedModelInstance instances[2];
+    bool ok = true;
+    for (int i = 0; i < 2 && ok; ++i) {
+        models[i] = std::make_unique<tkx::AnimatedModel>();
+        ok = models[i]->LoadFromDraft(kModels[i].file, true);
+        std::printf("%s: %s, %zu meshes, %zu animations\n", kModels[i].file, ok ? "loaded" : "not loaded",
+                    models[i]->m_Meshes.size(), models[i]->m_Animations.size());
+        if (!ok)
+            break;
+        instances[i].SetModel(models[i].get());
+        instances[i].SetAction(tkx::FindModelAction(kModels[i].action));
+        instances[i].SetAnimationPosition(kModels[i].position);
+    }
+    if (ok) {
+        tkx::g_Kernel->GetTimer()->Tick();
+        for (int i = 0; i < 2; ++i)
+            models[i]->Animate(instances[i], false, nullptr);
+        ok = device->BeginScene();
+    }
+    if (ok) {
+        device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff6080a0u);
+        SetCamera(*device);
+        for (int i = 0; i < 2; ++i) {
+            CMatrix placement = CMatrix::Identity();
+            placement.m41 = kModels[i].x;
+            models[i]->RenderAllMeshes(placement, instances[i], 0, true);
+        }
+        device->EndScene();
+        const std::string path = out + "/models.tga";
+        ok = device->Screenshot(path.c_str(), kSize, kSize);
+        std::printf("%s: %s\n", ok ? "written" : "failed", path.c_str());
+    }
+    for (int i = 0; i < 2; ++i) {
+        instances[i].Release();
+        models[i].reset();
+    }
+    if (tkx::g_FakeLightmap >= 0)
+        device->ReleaseTexture(tkx::g_FakeLightmap);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path game = argc > 1 ? fs::path(argv[1])
+                                   : fs::path(platform::ExecutablePath()).parent_path().parent_path().parent_path() / "game";
+    const std::string out = fs::absolute(argc > 2 ? argv[2] : "build/test-out").string();
+    std::error_code error;
+    fs::create_directories(out, error);
+    const bool ok = EnterGameFolder(game) && Run(out);
+    tkx::g_Kernel->m_log->Close();
+    return ok ? 0 : 1;
+}

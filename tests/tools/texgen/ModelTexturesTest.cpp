@@ -1,0 +1,57 @@
+// The TGA and BMP writers of the demo textures, read back by the image decoder the device uses.
+#include "tools/texgen/ModelTextures.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+namespace modeltexturestest {
+
+// Odd width so BMP rows need padding; every texel different.
+uint32_t Pattern(int x, int y)
+{
+    return 0xFF000000u | uint32_t(x * 60) << 16 | uint32_t(y * 90) << 8 | uint32_t(10 + x + 3 * y);
+}
+
+TEST(ModelTextures, TgaAndBmpReadBackTexelForTexel)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {{"tga", texgen::MakeTga(3, 2, Pattern)}, {"bmp", texgen::MakeBmp(3, 2, Pattern)}};
+    for (const Case& c : cases) {
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load_from_memory(c.bytes.data(), int(c.bytes.size()), &width, &height, &channels, 4);
+        ASSERT_NE(nullptr, pixels) << c.what;
+        EXPECT_EQ(3, width) << c.what;
+        EXPECT_EQ(2, height) << c.what;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const stbi_uc* p = pixels + 4 * (y * 3 + x);
+                const uint32_t expected = Pattern(x, y);
+                EXPECT_EQ((expected >> 16) & 0xFF, p[0]) << c.what << " " << x << "," << y;
+                EXPECT_EQ((expected >> 8) & 0xFF, p[1]) << c.what << " " << x << "," << y;
+                EXPECT_EQ(expected & 0xFF, p[2]) << c.what << " " << x << "," << y;
+            }
+        }
+        stbi_image_free(pixels);
+    }
+}
+
+TEST(ModelTextures, AttenuationFallsFromWhiteToBlack)
+{
+    EXPECT_EQ(255, texgen::AttenuationAt(0.0f));
+    EXPECT_EQ(64, texgen::AttenuationAt(64.0f));
+    EXPECT_EQ(0, texgen::AttenuationAt(128.0f));
+    EXPECT_EQ(0, texgen::AttenuationAt(200.0f));
+
+    test::TempFolder folder;
+    ASSERT_TRUE(texgen::WriteModelTextures(folder.path().string()));
+    for (const char* name : {"models/demo/crate.tga", "models/Logos/logo3.tga", "textures/attenuation_256.tga",
+                             "fx/flare0.bmp", "fx/flare5.bmp"})
+        EXPECT_FALSE(test::ReadWholeFile(folder / name).empty()) << name;
+}
+
+}  // namespace modeltexturestest

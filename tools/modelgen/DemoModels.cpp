@@ -1,0 +1,333 @@
+#include "tools/modelgen/DemoModels.h"
+
+#include "tools/modelgen/ModelGeometry.h"
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+namespace modelgen {
+
+using draftwriter::Animation;
+using draftwriter::Binding;
+using draftwriter::Group;
+using draftwriter::Material;
+using draftwriter::Mesh;
+using draftwriter::Model;
+using draftwriter::Node;
+using draftwriter::NodeFrame;
+using draftwriter::Quat;
+using draftwriter::Vec3;
+
+namespace {
+
+constexpr int32_t kRigid = 1, kSkinned = 2, kStatic = 4;
+constexpr int32_t kDiffuse = 0, kBump = 1;
+
+Quat AxisTurn(Vec3 axis, float angle)
+{
+    const float s = std::sin(angle * 0.5f);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(angle * 0.5f)};
+}
+
+Material Diffuse(const std::string& effect, const std::string& texture)
+{
+    Material material;
+    material.effect = effect;
+    material.bindings.push_back(Binding{texture, 0, kDiffuse});
+    return material;
+}
+
+// Every node at its rest pose, frames times.
+std::vector<std::vector<NodeFrame>> RestFrames(const std::vector<Node>& nodes, int frames)
+{
+    std::vector<NodeFrame> pose;
+    for (const Node& node : nodes)
+        pose.push_back({node.position, node.rotation});
+    return std::vector<std::vector<NodeFrame>>(size_t(frames), pose);
+}
+
+Animation Still(const std::vector<Node>& nodes, const std::string& name, int frames, int frameTime)
+{
+    Animation animation;
+    animation.name = name;
+    animation.frameTime = frameTime;
+    animation.frames = RestFrames(nodes, frames);
+    return animation;
+}
+
+Group AllMeshes(const std::string& name, const Model& model)
+{
+    Group group{name, int32_t(model.meshes.size()), int32_t(model.meshes.size()), {}};
+    for (size_t i = 0; i < model.meshes.size(); ++i)
+        group.meshes.push_back(int32_t(i));
+    return group;
+}
+
+// A single static node with the model's meshes in one group.
+Model SingleNode(const std::string& root)
+{
+    Model model;
+    model.nodes.push_back(Node{root, -1, {}, {}});
+    return model;
+}
+
+// Rover nodes: root, body, the four wheels, the gun and the light.
+enum RoverNode : int16_t { ROOT, BODY, WHEEL0, WHEEL1, WHEEL2, WHEEL3, GUN, LIGHT };
+constexpr Vec3 kWheelPlaces[4] = {{-1.1f, -0.3f, 1.3f}, {1.1f, -0.3f, 1.3f}, {-1.1f, -0.3f, -1.3f}, {1.1f, -0.3f, -1.3f}};
+
+std::vector<Node> RoverNodes()
+{
+    std::vector<Node> nodes = {{"root", -1, {}, {}}, {"body", ROOT, {0.0f, 0.8f, 0.0f}, {}}};
+    for (int w = 0; w < 4; ++w)
+        nodes.push_back(Node{"LP_WHL" + std::to_string(w), BODY, kWheelPlaces[w], {}});
+    nodes.push_back(Node{"LP_GUN", BODY, {0.0f, 0.7f, -0.4f}, {}});
+    nodes.push_back(Node{"LP_LIGHT", BODY, {0.0f, 0.3f, 1.9f}, {}});
+    return nodes;
+}
+
+// Meshes are placed in model space; rigid ones follow their node.
+Mesh RoverBody()
+{
+    Mesh body = Box({0.0f, 0.9f, 0.0f}, {0.9f, 0.4f, 1.8f}, kRigid, BODY, 0);
+    AddColours(body, 0xFFC0B090u);
+    AddConstantComponent(body, 4, {0.5f, 0.5f});
+    return body;
+}
+
+std::vector<std::vector<Material>> RoverSkins()
+{
+    std::vector<std::vector<Material>> rows;
+    for (const char* texture : {"rover_a.tga", "rover_b.tga"}) {
+        Material panel = Diffuse("modelDiffuse", texture);
+        panel.bindings.push_back(Binding{"rover_bump.tga", 0, kBump});
+        rows.push_back({Diffuse("modelDiffuse", texture), Diffuse("modelDiffuse", "rover_wheel.tga"), panel});
+    }
+    return rows;
+}
+
+// Material 0 of each row gets a tint and a bend matrix; the others none.
+std::vector<std::vector<std::vector<draftwriter::ShaderParam>>> RoverShaderParams()
+{
+    draftwriter::ShaderParam tint{"tint", 1, {1.0f, 0.9f, 0.8f, 1.0f}};
+    draftwriter::ShaderParam bend{"bend", 0, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    const std::vector<std::vector<draftwriter::ShaderParam>> row = {{tint, bend}, {}, {}};
+    return {row, row};
+}
+
+Animation RoverMove(const std::vector<Node>& nodes)
+{
+    Animation move = Still(nodes, "MOVE1", 8, 60);
+    for (int frame = 0; frame < 8; ++frame)
+        for (int w = WHEEL0; w <= WHEEL3; ++w)
+            move.frames[size_t(frame)][size_t(w)].rotation =
+                AxisTurn({1.0f, 0.0f, 0.0f}, float(frame) * std::numbers::pi_v<float> / 4.0f);
+    return move;
+}
+
+// The walker: a column of four rings of four vertices over the bones, and one vertex with no
+// influence that no triangle uses.
+constexpr int kWalkerRings = 4;
+constexpr float kRingHeight = 0.8f;
+
+Mesh WalkerColumn()
+{
+    Mesh mesh;
+    mesh.kind = kSkinned;
+    mesh.node = 0;
+    std::vector<float> positions, normals, uvs;
+    const float corners[4][2] = {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
+    const std::vector<std::vector<draftwriter::Influence>> ringInfluences = {
+        {{0, 1.0f}},
+        {{0, 0.5f}, {1, 0.5f}},
+        {{1, 0.4f}, {2, 0.3f}, {0, 0.2f}, {1, 0.1f}},
+        {{0, 0.1f}, {1, 0.3f}, {2, 0.05f}, {0, 0.2f}, {1, 0.25f}, {2, 0.1f}},
+    };
+    for (int ring = 0; ring < kWalkerRings; ++ring) {
+        for (const auto& corner : corners) {
+            positions.insert(positions.end(), {corner[0], float(ring) * kRingHeight, corner[1]});
+            const float length = std::sqrt(corner[0] * corner[0] + corner[1] * corner[1]);
+            normals.insert(normals.end(), {corner[0] / length, 0.0f, corner[1] / length});
+            uvs.insert(uvs.end(), {corner[0] > 0 ? 1.0f : 0.0f, 1.0f - float(ring) / float(kWalkerRings - 1)});
+            mesh.influences.push_back(ringInfluences[size_t(ring)]);
+        }
+    }
+    positions.insert(positions.end(), {0.0f, 0.0f, 0.0f});
+    normals.insert(normals.end(), {0.0f, 1.0f, 0.0f});
+    uvs.insert(uvs.end(), {0.0f, 0.0f});
+    mesh.influences.emplace_back();
+    for (int ring = 0; ring + 1 < kWalkerRings; ++ring) {
+        for (int side = 0; side < 4; ++side) {
+            const auto a = uint16_t(ring * 4 + side), b = uint16_t(ring * 4 + (side + 1) % 4);
+            const auto c = uint16_t(a + 4), d = uint16_t(b + 4);
+            mesh.triangles.push_back({a, c, d});
+            mesh.triangles.push_back({a, d, b});
+        }
+    }
+    mesh.vertexCount = int32_t(positions.size() / 3);
+    mesh.components = {draftwriter::FloatComponent(0, 3, positions), draftwriter::FloatComponent(1, 3, normals),
+                       draftwriter::FloatComponent(3, 2, uvs), draftwriter::InfluenceComponent()};
+    return mesh;
+}
+
+// The upper bones bend about z by the angles of the frames.
+Animation Bending(const std::vector<Node>& nodes, const std::string& name, int frameTime,
+                  const std::vector<std::pair<float, float>>& angles)
+{
+    Animation animation = Still(nodes, name, int(angles.size()), frameTime);
+    for (size_t frame = 0; frame < angles.size(); ++frame) {
+        animation.frames[frame][1].rotation = AxisTurn({0.0f, 0.0f, 1.0f}, angles[frame].first);
+        animation.frames[frame][2].rotation = AxisTurn({0.0f, 0.0f, 1.0f}, angles[frame].second);
+    }
+    return animation;
+}
+
+}  // namespace
+
+Model MakeCrate()
+{
+    Model model = SingleNode("root");
+    model.meshes.push_back(Box({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}, kStatic, 0, 0));
+    model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
+    BoxCollision({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}, model.collisionVertices, model.collisionTriangles);
+    model.shapes.push_back(draftwriter::Shape{0, {0.0f, 0.5f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, 0});
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+Model MakeRover()
+{
+    Model model;
+    model.nodes = RoverNodes();
+    model.meshes.push_back(RoverBody());
+    for (int w = 0; w < 4; ++w) {
+        const Vec3 p = kWheelPlaces[w];
+        model.meshes.push_back(Box({p.x, p.y + 0.8f, p.z}, {0.15f, 0.4f, 0.4f}, kRigid, int16_t(WHEEL0 + w), 1));
+    }
+    model.meshes.push_back(Quad({0.0f, 1.0f, 1.81f}, 0.3f, 0.15f, kRigid, BODY, -1));
+    Mesh panel = Quad({0.0f, 1.0f, -1.81f}, 0.5f, 0.25f, kRigid, BODY, 2, true);
+    AddConstantComponent(panel, 20, {-1.0f, 0.0f, 0.0f});
+    AddConstantComponent(panel, 21, {0.0f, 1.0f, 0.0f});
+    model.meshes.push_back(std::move(panel));
+    for (int d = 0; d < 3; ++d)
+        model.meshes.push_back(Quad({-0.5f + 0.5f * float(d), 1.1f, 1.82f}, 0.1f, 0.1f, kRigid, BODY, 0));
+    model.animations = {Still(model.nodes, "STAND1", 2, 100), RoverMove(model.nodes)};
+    model.skins = RoverSkins();
+    model.shaderParams = RoverShaderParams();
+    model.shapes = {draftwriter::Shape{0, {0.0f, 0.9f, 0.0f}, {}, {1.8f, 0.8f, 3.6f}, 1},
+                    draftwriter::Shape{1, {0.0f, 1.5f, -0.4f}, {}, {0.4f, 0.0f, 0.0f}, 2}};
+    for (int w = 0; w < 4; ++w)
+        model.nodeShapes.push_back({draftwriter::Shape{1, kWheelPlaces[w], {}, {0.4f, 0.0f, 0.0f}, 0}, WHEEL0 + w});
+    model.jointLimits.push_back({GUN, {0.0f, -3.1415927f, 0.0f}, {0.5f, 3.1415927f, 0.0f}});
+    Group main{"Main", 7, 7, {0, 1, 2, 3, 4, 5, 6}};
+    Group dents{"Dents", 1, 0, {7, 8, 9}};
+    model.groups = std::vector<Group>{main, dents};
+    return model;
+}
+
+Model MakeRoverLod1()
+{
+    Model model;
+    model.nodes = RoverNodes();
+    model.meshes.push_back(RoverBody());
+    model.animations = {Still(model.nodes, "STAND1", 2, 100), RoverMove(model.nodes)};
+    model.skins = RoverSkins();
+    model.shaderParams = RoverShaderParams();
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+Model MakeWalker()
+{
+    Model model;
+    model.nodes = {{"bone0", -1, {}, {}}, {"bone1", 0, {0.0f, kRingHeight, 0.0f}, {}},
+                   {"bone2", 1, {0.0f, kRingHeight, 0.0f}, {}}};
+    model.meshes.push_back(WalkerColumn());
+    const std::vector<Node>& nodes = model.nodes;
+    Animation death = Bending(nodes, "DEATH1", 120, {{0.0f, 0.0f}, {0.4f, 0.4f}, {0.8f, 0.8f}, {1.2f, 1.2f}});
+    death.reparents.push_back({0, 2, 0});
+    model.animations = {
+        Still(nodes, "STAND1", 2, 100),
+        Bending(nodes, "MOVE1", 80, {{0.0f, 0.0f}, {0.2f, 0.1f}, {0.3f, 0.2f}, {0.2f, 0.1f},
+                                     {0.0f, 0.0f}, {-0.2f, -0.1f}, {-0.3f, -0.2f}, {-0.2f, -0.1f}}),
+        Bending(nodes, "ATTACK1", 60, {{0.0f, 0.0f}, {0.5f, 0.8f}, {0.7f, 1.2f}, {0.2f, 0.3f}}),
+        Bending(nodes, "BLOCK1", 100, {{0.0f, -0.5f}, {0.0f, -0.5f}}),
+        Bending(nodes, "PAIN1", 70, {{-0.3f, 0.0f}, {-0.5f, 0.2f}, {-0.2f, 0.0f}}),
+        death,
+    };
+    model.skins = {{Diffuse("modelDiffuse", "walker.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+Model MakeTree()
+{
+    Model model = SingleNode("root");
+    model.meshes.push_back(Box({0.0f, 1.5f, 0.0f}, {0.2f, 1.5f, 0.2f}, kStatic, 0, 0));
+    model.meshes.push_back(Box({0.0f, 4.0f, 0.0f}, {1.5f, 1.2f, 1.5f}, kStatic, 0, 0));
+    model.skins = {{Diffuse("tree", "tree.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+Model MakeGrass()
+{
+    Model model = SingleNode("root");
+    for (int blade = 0; blade < 3; ++blade)
+        model.meshes.push_back(StandingQuad({}, 0.4f, 0.6f, float(blade) * std::numbers::pi_v<float> / 3.0f, 0));
+    model.skins = {{Diffuse("modelDiffuse", "grass.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+// A straight piece 8 units wide and 16 long, lying flat on y = 0 along z.
+Model MakeRoad()
+{
+    Model model = SingleNode("root");
+    Mesh road = Quad({0.0f, 0.0f, 0.0f}, 4.0f, 8.0f, kStatic, 0, 0);
+    // Ordered so that the triangles face up.
+    std::vector<float> positions = {-4.0f, 0.0f, 8.0f, 4.0f, 0.0f, 8.0f, 4.0f, 0.0f, -8.0f, -4.0f, 0.0f, -8.0f};
+    road.components[0] = draftwriter::FloatComponent(0, 3, positions);
+    road.components[1] = draftwriter::FloatComponent(1, 3, {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0});
+    road.components[2] = draftwriter::FloatComponent(3, 2, {0, 0, 1, 0, 1, 4, 0, 4});
+    model.meshes.push_back(std::move(road));
+    model.skins = {{Diffuse("modelDiffuse", "road.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+Model MakeLogos()
+{
+    Model model = SingleNode("root");
+    model.meshes.push_back(Quad({}, 0.5f, 0.5f, kStatic, 0, 0));
+    std::vector<Material> row;
+    for (int logo = 0; logo < 4; ++logo)
+        row.push_back(Diffuse("modelDiffuse", "logo" + std::to_string(logo) + ".tga"));
+    model.skins = {row};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+std::vector<std::pair<std::string, Model>> DemoModels()
+{
+    return {
+        {"models/demo/crate.sam", MakeCrate()},   {"models/demo/rover.sam", MakeRover()},
+        {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
+        {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
+        {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
+    };
+}
+
+bool WriteDemoModels(const std::string& dataFolder)
+{
+    for (const auto& [path, model] : DemoModels()) {
+        const std::filesystem::path file = std::filesystem::path(dataFolder) / path;
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (!draftwriter::Encode(model).Write(file.string()))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace modelgen

@@ -1,0 +1,42 @@
+// The demo model set, our own content, tiny and deterministic (the same bytes on every run):
+//
+//   models/demo/crate.sam      one static box on one node, a collision box and a box shape
+//   models/demo/rover.sam      a vehicle: body, four wheels on link points LP_WHL0..3, LP_GUN and
+//                              LP_LIGHT, a logo plate without material, a panel with tangents,
+//                              three dents chosen by the configuration group "Dents"; STAND1 and
+//                              MOVE1 (the wheels turn); two skin rows of three materials
+//   models/demo/rover_lod1.sam the rover's body alone
+//   models/demo/walker.sam     a skinned column over a chain of three bones with 0 to 6
+//                              influences a vertex, and the actions STAND1 to DEATH1
+//   models/demo/tree.sam       two static meshes with the instanced "tree" effect
+//   models/demo/grass.sam      a grass tuft of crossed quads (XYZNT1)
+//   models/demo/road.sam       a flat road piece
+//   models/Logos/Logos.sam     one quad and a row of four logo materials
+//
+// The textures the models name are written by texgen.
+#pragma once
+#include "tools/modelgen/draftwriter/DraftWriter.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace modelgen {
+
+draftwriter::Model MakeCrate();
+draftwriter::Model MakeRover();
+draftwriter::Model MakeRoverLod1();
+draftwriter::Model MakeWalker();
+draftwriter::Model MakeTree();
+draftwriter::Model MakeGrass();
+draftwriter::Model MakeRoad();
+draftwriter::Model MakeLogos();
+
+// Every demo model with its path below the data folder.
+std::vector<std::pair<std::string, draftwriter::Model>> DemoModels();
+
+// Writes every demo model below the data folder, creating its folders; false when a file can't
+// be written.
+bool WriteDemoModels(const std::string& dataFolder);
+
+}  // namespace modelgen
