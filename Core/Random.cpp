@@ -35,7 +35,7 @@ int RandomBelow(int n)
     return static_cast<int>((static_cast<int64_t>(n) * Rand()) >> 15);
 }
 
-float RandomRange(float min, float max)
+float RandomInRange(float min, float max)
 {
     const float value = min + static_cast<float>(Rand()) * (1.0f / kRandMax) * (max - min);
     // Rounding can carry the top draw one step past max.

@@ -15,7 +15,7 @@ void SRand(unsigned seed);
 // A value in [0, n) for n >= 1: n * Rand() shifted right by 15 bits.
 int RandomBelow(int n);
 // min + Rand() / 32767 x (max - min): both ends can occur, and rounding never leaves the interval.
-float RandomRange(float min, float max);
+float RandomInRange(float min, float max);
 // a + Rand() % (b - a + 1), an integer in [a, b]; bounds given in the wrong order are swapped.
 int RandomInt(int a, int b);
 

@@ -8,8 +8,8 @@
 namespace tkx {
 
 // SetTextureParam: the parameters, then their values.
-inline constexpr int kFilterParam = 0, kAddressU = 3, kAddressV = 4;
-inline constexpr int kPointFilter = 1;
+inline constexpr int kFilterParam = 0, kAddressU = 3, kAddressV = 4, kMaxAnisotropyParam = 9;
+inline constexpr int kPointFilter = 1, kLinearFilter = 2, kAnisotropicFilter = 3;
 inline constexpr int kWrap = 1, kClamp = 3;
 
 // LoadTexture: the texture keeps an uncompressed format.

@@ -6,6 +6,11 @@
 
 namespace tkx {
 
-inline IConsole* EngineConsole() { return g_Kernel->GetEngineCfg()->GetConsole(); }
+// Null before the configuration exists.
+inline IConsole* EngineConsole()
+{
+    EngineConfig* configuration = g_Kernel->GetEngineCfg();
+    return configuration ? configuration->GetConsole() : nullptr;
+}
 
 }  // namespace tkx

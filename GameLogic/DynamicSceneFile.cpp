@@ -13,6 +13,7 @@
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/LevelManagers.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -30,7 +31,6 @@ namespace {
 using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
 
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 constexpr const char* kPlaceholderName = "random name which cannot be used !$%";
 constexpr const char* kPlayerPrototype = "player";
 constexpr const char* kPlayerName = "Player1";
@@ -130,7 +130,7 @@ void EnsurePlayer()
         g_GameLogic->AddPlayer(player);
 }
 
-void SendApplicationEvent(int type, ObjId id)
+void SendLoadEvent(int type, ObjId id)
 {
     if (tkx::APP0)
         tkx::APP0->SendEvent(type, id);
@@ -149,9 +149,9 @@ void BuildLoadedObjects()
             continue;
         obj->BuildIfNeeded();
         if (obj->GetFlags() & OF_REMOVED)
-            SendApplicationEvent(AE_OBJECT_DIED, id);
+            SendLoadEvent(AE_OBJECT_DIED, id);
         if (obj->GetFlags() & OF_DEAD)
-            SendApplicationEvent(AE_OBJECT_DIED, id);
+            SendLoadEvent(AE_OBJECT_DIED, id);
     }
     for (const ObjId id : ids)
         if (Obj* obj = theObjects->GetEntityByObjId(id); obj && !(obj->GetFlags() & OF_REMOVED))

@@ -6,6 +6,7 @@
 #include "Core/Profiler.h"
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/EngineConsole.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/DynamicScene.h"
@@ -37,7 +38,7 @@ void TellPrototypeRefreshed(int id)
         g_GameLogic->OnPrototypeRefreshed(id);
 }
 
-Obj* PlayerVehicle()
+Obj* GameLogicPlayerVehicle()
 {
     return g_GameLogic ? g_GameLogic->GetPlayerVehicle() : nullptr;
 }
@@ -47,10 +48,6 @@ bool IsNetworkGameRunning()
     return g_GameLogic && g_GameLogic->IsNetworkGame();
 }
 
-tkx::IConsole* Console()
-{
-    return tkx::g_Kernel->GetEngineCfg() ? tkx::g_Kernel->GetEngineCfg()->GetConsole() : nullptr;
-}
 
 }  // namespace
 
@@ -69,7 +66,7 @@ GameLogic::GameLogic()
 
     m_renderCollector = new DataForRenderCollector;
     RegisterProfilerSections();
-    if (tkx::IConsole* console = Console())
+    if (tkx::IConsole* console = tkx::EngineConsole())
         console->RegisterCommand("ai_switch_player_physics", kSwitchPlayerPhysicsCommand, this);
 
     LoadProperties(CVAR(pathToGlobProps).GetS());
@@ -79,7 +76,7 @@ GameLogic::GameLogic()
     prototypes->SetRefreshObserver(&TellPrototypeRefreshed);
     SetPrototypeManager(prototypes);
     LiveWorldServices& services = GetLiveWorldServices();
-    services.playerVehicle = &PlayerVehicle;
+    services.playerVehicle = &GameLogicPlayerVehicle;
     services.isNetworkGame = &IsNetworkGameRunning;
 }
 
@@ -87,7 +84,7 @@ GameLogic::~GameLogic()
 {
     ReleaseLevelObjects();
     LiveWorldServices& services = GetLiveWorldServices();
-    if (services.playerVehicle == &PlayerVehicle)
+    if (services.playerVehicle == &GameLogicPlayerVehicle)
         services.playerVehicle = nullptr;
     if (services.isNetworkGame == &IsNetworkGameRunning)
         services.isNetworkGame = nullptr;

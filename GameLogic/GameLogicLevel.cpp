@@ -8,6 +8,7 @@
 #include "Core/script/sArgStack.h"
 #include "Core/timer/Timer.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/EngineConsole.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
 #include "GameLogic/DynamicScene.h"
@@ -43,10 +44,6 @@ void Info(const char* text)
     tkx::LogLine(tkx::LOG_INFO, text);
 }
 
-tkx::IConsole* Console()
-{
-    return tkx::g_Kernel->GetEngineCfg() ? tkx::g_Kernel->GetEngineCfg()->GetConsole() : nullptr;
-}
 
 // The level's file of that name; empty without a level or a name.
 CStr LevelFile(const Level* level, const CStr& name)
@@ -102,7 +99,7 @@ void GameLogic::StartLevel(World* world)
     m_externalPaths = NewManager("ExternalPaths");
     m_botPathCache = NewManager("BotPathCache");
     m_playerPassMap = NewManager("PlayerPassMap");
-    if (tkx::IConsole* console = Console())
+    if (tkx::IConsole* console = tkx::EngineConsole())
         console->ExecuteCommand(CStr(kServerScriptLine));
     m_processManager = new ProcessManager;
     m_processManager->SetGlobal();

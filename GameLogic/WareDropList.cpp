@@ -5,14 +5,13 @@
 #include "Core/Log.h"
 #include "Core/TextConvert.h"
 #include "Core/xml/XmlNode.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
 namespace ai {
 
 namespace {
-
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
 tkx::Vector<int>& Wares()
 {

@@ -46,12 +46,12 @@ struct Terrain {
         tkx::SRand(7);
         const float side = 8.0f * float(Land().GetSize());
         for (int i = 0; i < kHeightCalls; ++i)
-            points.push_back({tkx::RandomRange(0.0f, side - 0.01f), tkx::RandomRange(0.0f, side - 0.01f)});
+            points.push_back({tkx::RandomInRange(0.0f, side - 0.01f), tkx::RandomInRange(0.0f, side - 0.01f)});
         // Rays start above the ground and dip toward it.
         for (int i = 0; i < kRays; ++i) {
-            const CVector origin(tkx::RandomRange(0.0f, side), tkx::RandomRange(60.0f, 120.0f), tkx::RandomRange(0.0f, side));
+            const CVector origin(tkx::RandomInRange(0.0f, side), tkx::RandomInRange(60.0f, 120.0f), tkx::RandomInRange(0.0f, side));
             const CVector direction =
-                CVector(tkx::RandomRange(-1.0f, 1.0f), tkx::RandomRange(-1.0f, -0.2f), tkx::RandomRange(-1.0f, 1.0f)).Normalized();
+                CVector(tkx::RandomInRange(-1.0f, 1.0f), tkx::RandomInRange(-1.0f, -0.2f), tkx::RandomInRange(-1.0f, 1.0f)).Normalized();
             rays.push_back({origin, direction});
         }
     }

@@ -11,8 +11,6 @@ namespace tkx {
 
 namespace {
 
-constexpr uint32_t kMaxEffectNameLength = 99;
-
 #pragma pack(push, 1)
 struct DraftMaterialHeader {
     D3DMATERIAL9 colours;

@@ -9,8 +9,11 @@
 // Cube-map bindings (kind 3) take the global cube map whatever the file names; the other
 // texture names are lower-cased and resolved through the model texture table.
 #pragma once
+#include <cstdint>
 
 namespace tkx {
+
+inline constexpr uint32_t kMaxEffectNameLength = 99;
 
 class AnimatedModel;
 class ChunkReader;

@@ -5,6 +5,7 @@
 
 #include "Core/Log.h"
 #include "Core/file/ChunkFile.h"
+#include "Engine/DraftModel/DraftMaterial.h"
 #include "Engine/DraftModel/DraftRecords.h"
 #include "Engine/DraftModel/DraftVertexFormat.h"
 
@@ -15,8 +16,6 @@
 namespace tkx {
 
 namespace {
-
-constexpr size_t kMaxEffectNameLength = 99;
 
 class ChunkBytes {
 public:
@@ -186,7 +185,7 @@ void DraftFileWriter::PutSkins(ChunkBytes& out) const
         for (uint32_t m = 0; m < materials; ++m) {
             const MeshMaterial material = m < row.size() ? row[m] : MeshMaterial();
             const CStr& effect = material.passes[MaterialPass::PLAIN].effectName;
-            const size_t length = std::min(size_t(effect.Length()), kMaxEffectNameLength);
+            const size_t length = std::min<size_t>(effect.Length(), kMaxEffectNameLength);
             out.Put(material.colours);
             out.Put(uint32_t(material.bindings.size()));
             out.Put(uint32_t(length));

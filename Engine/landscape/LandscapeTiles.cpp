@@ -8,6 +8,7 @@
 #include "Core/Random.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/ChunkFile.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/LandscapeVertex.h"
 #include "Engine/landscape/TileSetFile.h"
@@ -24,8 +25,6 @@ constexpr const char* kDefaultNames[] = {"ground_waste", "ground_fall", "ground_
 constexpr int kDefaultTypes = 5;
 constexpr const char* kTilesFolder = "data/tiles/";
 constexpr int kTileTextureKind = 2;
-constexpr int kFilterParameter = 0, kAddressU = 3, kAddressV = 4, kMaxAnisotropy = 9;
-constexpr int kWrap = 1, kAnisotropicFilter = 3;
 // Cell keys of the painted vertices: row x 65536 + column.
 constexpr uint32_t kKeyRow = 65536;
 
@@ -292,9 +291,9 @@ void Landscape::ReloadDetailTextures()
     for (const DetailTexture& type : m_detailTextures) {
         if (type.texture < 0)
             continue;
-        device->SetTextureParam(type.texture, kFilterParameter, filter);
-        if (filter == kAnisotropicFilter)
-            device->SetTextureParam(type.texture, kMaxAnisotropy, device->GetMaxAnisotropy());
+        device->SetTextureParam(type.texture, tkx::kFilterParam, filter);
+        if (filter == tkx::kAnisotropicFilter)
+            device->SetTextureParam(type.texture, tkx::kMaxAnisotropyParam, device->GetMaxAnisotropy());
     }
 }
 
@@ -313,7 +312,7 @@ tkx::TexHandle Landscape::LoadTileTexture(const CStr& file)
     tkx::TexHandle texture = -1;
     if (!device || file.IsEmpty() || device->LoadTexture(&texture, CStr(kTilesFolder) + file, kTileTextureKind) < 0)
         return -1;
-    device->SetTextureParam(texture, kAddressU, kWrap);
-    device->SetTextureParam(texture, kAddressV, kWrap);
+    device->SetTextureParam(texture, tkx::kAddressU, tkx::kWrap);
+    device->SetTextureParam(texture, tkx::kAddressV, tkx::kWrap);
     return texture;
 }

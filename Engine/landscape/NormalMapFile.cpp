@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kType = "RIV";
-constexpr uint32_t kVersion = 1;
+constexpr const char* kNormalMapType = "RIV";
+constexpr uint32_t kNormalMapVersion = 1;
 constexpr size_t kCountBytes = 4;
 constexpr size_t kRecordBytes = 4;
 constexpr float kScale = 32767.0f;
@@ -43,13 +43,13 @@ bool ReadNormalMapFile(const char* path, CVector* normals, size_t count)
     }
     const char* type = "";
     file.GetType(type);
-    if (std::strcmp(type, kType) != 0) {
+    if (std::strcmp(type, kNormalMapType) != 0) {
         tkx::LogF(tkx::LOG_ERROR, "Error: Wrong normal map file format: '%s'", type);
         return false;
     }
     uint32_t version = 0;
     file.GetVersion(version);
-    if (version != kVersion) {
+    if (version != kNormalMapVersion) {
         tkx::LogF(tkx::LOG_ERROR, "Error: Wrong normal map format version: %u", version);
         return false;
     }
@@ -82,8 +82,8 @@ bool WriteNormalMapFile(const char* path, const CVector* normals, size_t count)
         records.push_back(Quantise(normals[i].y));
     }
     const int32_t bytes = int32_t(kRecordBytes * count);
-    const bool filled = file.SetType(kType) == tkx::ChunkFile::RESULT_OK &&
-                        file.SetVersion(kVersion) == tkx::ChunkFile::RESULT_OK &&
+    const bool filled = file.SetType(kNormalMapType) == tkx::ChunkFile::RESULT_OK &&
+                        file.SetVersion(kNormalMapVersion) == tkx::ChunkFile::RESULT_OK &&
                         file.AddChunk(kNormalMapChunk) == tkx::ChunkFile::RESULT_OK &&
                         file.Write(kNormalMapChunk, sizeof bytes, &bytes) == tkx::ChunkFile::RESULT_OK &&
                         file.Write(kNormalMapChunk, uint32_t(records.size() * sizeof(int16_t)), records.data()) ==

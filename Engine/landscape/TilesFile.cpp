@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr const char* kType = "NMC";
-constexpr uint32_t kVersion = 1;
+constexpr const char* kTilesType = "NMC";
+constexpr uint32_t kTilesVersion = 1;
 constexpr int kLongestName = kLandTypeNameBytes - 1;
 
 }  // namespace
@@ -45,7 +45,7 @@ bool WriteTilesChunk(tkx::ChunkFile& file, const uint8_t* tileMap, size_t vertex
         std::memcpy(field, name.c_str(), size_t(std::min(name.Length(), kLongestName)));
         body.insert(body.end(), field, field + kLandTypeNameBytes);
     }
-    return file.SetType(kType) == tkx::ChunkFile::RESULT_OK && file.SetVersion(kVersion) == tkx::ChunkFile::RESULT_OK &&
+    return file.SetType(kTilesType) == tkx::ChunkFile::RESULT_OK && file.SetVersion(kTilesVersion) == tkx::ChunkFile::RESULT_OK &&
            file.AddChunk(kTilesChunk) == tkx::ChunkFile::RESULT_OK &&
            file.Write(kTilesChunk, uint32_t(body.size()), body.data()) == tkx::ChunkFile::RESULT_OK;
 }

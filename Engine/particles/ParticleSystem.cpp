@@ -1,6 +1,7 @@
 #include "Engine/particles/ParticleSystem.h"
 
 #include "Core/Log.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/particles/Attractor.h"
 #include "Engine/particles/ParticleClasses.h"
 #include "Engine/scene/SceneServices.h"
@@ -14,11 +15,6 @@ namespace tkx {
 
 namespace {
 
-// Texture parameters and values of the particle textures: bilinear without mip filtering,
-// clamped in U and V.
-constexpr int kTextureFlags = 4;
-constexpr int kFilterParam = 0, kAddressUParam = 3, kAddressVParam = 4;
-constexpr int kBilinear = 2, kClamp = 3;
 constexpr float kMaxKeySize = 10.0f;
 
 bool g_colorKeyBaking = true;
@@ -152,10 +148,11 @@ void ParticleSystem::SetTexture(const CStr& fileName)
     textureName = fileName;
     if (!device || fileName.IsEmpty())
         return;
-    device->LoadTexture(&texture, fileName, kTextureFlags);
-    device->SetTextureParam(texture, kAddressUParam, kClamp);
-    device->SetTextureParam(texture, kAddressVParam, kClamp);
-    device->SetTextureParam(texture, kFilterParam, kBilinear);
+    device->LoadTexture(&texture, fileName, kUncompressedTexture);
+    // Bilinear without mip filtering, clamped in U and V.
+    device->SetTextureParam(texture, kAddressU, kClamp);
+    device->SetTextureParam(texture, kAddressV, kClamp);
+    device->SetTextureParam(texture, kFilterParam, kLinearFilter);
 }
 
 void ParticleSystem::SetShaderType(int32_t type)

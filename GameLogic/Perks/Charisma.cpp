@@ -8,6 +8,7 @@
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/GameLogicEnums.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 namespace ai {
 
 namespace {
-
-constexpr const char* kCriticalError = "!\"Critical error, see log\"";
 
 struct CharismaTables {
     tkx::Map<CStr, int> logos;

@@ -76,7 +76,7 @@ void Apply(const StatRule& rule, PerkValues& values, int v)
     }
 }
 
-bool IsNetworkGame()
+bool InNetworkGame()
 {
     return g_GameLogic && g_GameLogic->IsNetworkGame();
 }
@@ -129,7 +129,7 @@ int PerkProps::GetCounter(int kind) const
 
 void PerkProps::CheckPerks()
 {
-    if (IsNetworkGame())
+    if (InNetworkGame())
         return;
     // Every kind is read, so each counter exists from the first check on.
     for (int kind = 0; kind < PC_COUNT; ++kind)
@@ -151,7 +151,7 @@ void PerkProps::CheckPerks()
 
 void PerkProps::ApplyPerks(int charisma)
 {
-    if (IsNetworkGame())
+    if (InNetworkGame())
         return;
     ResetValues();
     for (const auto& [name, state] : m_perks) {

@@ -68,9 +68,9 @@ TEST(Random, RandomRangeGivesItsBoundsAtTheGeneratorsExtremes)
     // -30 .. -13.8 is a pair where the top draw rounds past the upper bound.
     for (const Case& c : {Case {0.0f, 1.0f}, Case {-30.0f, -13.8f}, Case {2.0f, -3.0f}}) {
         SeedForNextDraw(0);
-        EXPECT_EQ(tkx::RandomRange(c.min, c.max), c.min);
+        EXPECT_EQ(tkx::RandomInRange(c.min, c.max), c.min);
         SeedForNextDraw(tkx::kRandMax);
-        EXPECT_EQ(tkx::RandomRange(c.min, c.max), c.max);
+        EXPECT_EQ(tkx::RandomInRange(c.min, c.max), c.max);
     }
 }
 

@@ -69,12 +69,12 @@ uint32_t Splat(int x, int y)
     return Argb(Radius(x, y) < edge ? 0.85f : 0.0f, 40, 30, 20);
 }
 
-struct Texture {
+struct ParticleTexture {
     const char* name;
     uint32_t (*argb)(int, int);
 };
 
-constexpr Texture kTextures[] = {{"smoke.tga", Smoke}, {"glow.tga", Glow},     {"dust.tga", Dust},
+constexpr ParticleTexture kTextures[] = {{"smoke.tga", Smoke}, {"glow.tga", Glow},     {"dust.tga", Dust},
                                  {"spark.tga", Spark}, {"ribbon.tga", Ribbon}, {"splat.tga", Splat}};
 
 }  // namespace
@@ -82,14 +82,14 @@ constexpr Texture kTextures[] = {{"smoke.tga", Smoke}, {"glow.tga", Glow},     {
 std::vector<std::string> ParticleTextureNames()
 {
     std::vector<std::string> names;
-    for (const Texture& texture : kTextures)
+    for (const ParticleTexture& texture : kTextures)
         names.push_back(texture.name);
     return names;
 }
 
 std::vector<uint8_t> MakeParticleTexture(const std::string& name)
 {
-    for (const Texture& texture : kTextures)
+    for (const ParticleTexture& texture : kTextures)
         if (name == texture.name)
             return MakeTga(kParticleTextureSize, kParticleTextureSize, texture.argb);
     return {};
@@ -101,7 +101,7 @@ bool WriteParticleTextures(const std::string& dataFolder)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     bool written = true;
-    for (const Texture& texture : kTextures) {
+    for (const ParticleTexture& texture : kTextures) {
         const std::vector<uint8_t> bytes = MakeParticleTexture(texture.name);
         std::ofstream out(folder / texture.name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
