@@ -1,6 +1,7 @@
 #include "tools/levelgen/ContainerFiles.h"
 
 #include "Core/file/ChunkFile.h"
+#include "Core/file/OneChunkFile.h"
 #include "Engine/landscape/TilesFile.h"
 #include "tools/levelgen/PassMapCells.h"
 
@@ -14,14 +15,7 @@ namespace {
 bool WriteContainer(const std::string& path, const char* type, uint32_t version, uint32_t chunk,
                     const std::vector<uint8_t>& body)
 {
-    tkx::ChunkFile file;
-    if (file.Open(path.c_str(), tkx::ChunkFile::MODE_WRITE) != tkx::ChunkFile::RESULT_OK)
-        return false;
-    const bool filled = file.SetType(type) == tkx::ChunkFile::RESULT_OK &&
-                        file.SetVersion(version) == tkx::ChunkFile::RESULT_OK &&
-                        file.AddChunk(chunk) == tkx::ChunkFile::RESULT_OK &&
-                        file.Write(chunk, uint32_t(body.size()), body.data()) == tkx::ChunkFile::RESULT_OK;
-    return file.Close() == tkx::ChunkFile::RESULT_OK && filled;
+    return tkx::WriteOneChunkFile(path.c_str(), type, version, chunk, body.data(), uint32_t(body.size()));
 }
 
 template <class T> void Append(std::vector<uint8_t>& body, const T& value)

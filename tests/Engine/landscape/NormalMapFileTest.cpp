@@ -1,3 +1,4 @@
+#include "Core/file/ChunkFile.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/NormalMapFile.h"
 #include "support/ChunkContainer.h"
@@ -5,6 +6,7 @@
 #include "support/world/WorldTest.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace normalmapfiletest {
 
@@ -90,8 +92,9 @@ TEST_F(NormalMapFileTest, RefusedFilesSayWhyAndLeaveTheNormals)
         test::LogCapture log;
         EXPECT_FALSE(ReadNormalMapFile(path.c_str(), normals.data(), normals.size()));
         ASSERT_EQ(1u, log.texts().size());
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_EQ(c.message, log.texts()[0]);
+        }
         for (const CVector& normal : normals)
             ASSERT_FLOAT_EQ(9.0f, normal.x);
     }
