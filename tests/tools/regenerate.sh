@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The shipped demo level written again: levelgen into a temporary data folder, then every file it
-# wrote compared byte for byte with the repository's. Arguments: the generator and the
-# repository's data folder.
+# Shipped demo data written again: a generator writes into a temporary data folder, then every
+# file it wrote is compared byte for byte with the repository's. Arguments: the repository's data
+# folder, then the generator's command line, in which @OUT@ stands for the temporary folder.
 set -uo pipefail
-generator=$1
-data=$2
+data=$1
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$generator" --out "$work/data" --name demo --size 4 --seed 1 || { echo "FAIL: levelgen failed"; exit 1; }
+command=()
+for argument in "$@"; do
+    command+=("${argument//@OUT@/$work/data}")
+done
+"${command[@]}" || { echo "FAIL: ${command[0]} failed"; exit 1; }
 failures=0
 count=0
 while IFS= read -r -d '' file; do
