@@ -18,25 +18,6 @@ namespace {
 constexpr int kDeviceLost = 0;
 constexpr int kDeviceRecreated = 2;
 
-class SectionScope {
-public:
-    SectionScope(Profiler& profiler, uint32_t index) : m_section(profiler.GetSection(index))
-    {
-        if (m_section)
-            m_section->Start();
-    }
-    ~SectionScope()
-    {
-        if (m_section)
-            m_section->Stop();
-    }
-    SectionScope(const SectionScope&) = delete;
-    SectionScope& operator=(const SectionScope&) = delete;
-
-private:
-    ProfilerSection* m_section;
-};
-
 }  // namespace
 
 void tkxApplication::Render()
@@ -50,7 +31,7 @@ void tkxApplication::Render()
         return;
     const int deviceState = m_device->CheckDevice();
     if (deviceState != kDeviceLost) {
-        SectionScope renderSection(m_profiler, m_renderSection);
+        const ProfilerScope renderSection(m_profiler.GetSection(m_renderSection));
         if (m_device->BeginScene()) {
             const bool antiAliasing = CVAR(g_antiAliasing).GetB();
             if (antiAliasing)
@@ -62,7 +43,7 @@ void tkxApplication::Render()
                 m_displayModeChanged = 0;
             RenderDebugInfo(redrawAll);
             {
-                SectionScope uiSection(m_profiler, m_uiRenderSection);
+                const ProfilerScope uiSection(m_profiler.GetSection(m_uiRenderSection));
                 if (m_ui)
                     m_ui->RenderWindows();
             }
