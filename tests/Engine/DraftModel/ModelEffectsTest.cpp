@@ -56,8 +56,9 @@ TEST_F(ModelEffects, VariantsFollowTheDeviceTheShadowSwitchAndMaxInstances)
             const MaterialPass& pass = passes[size_t(variant)];
             EXPECT_EQ(c.variants[variant], pass.effect != nullptr) << variant;
             EXPECT_STREQ(c.variants[variant] ? "skin" : "", pass.effectName.c_str()) << variant;
-            if (pass.effect)
+            if (pass.effect) {
                 EXPECT_EQ(0, pass.effect->GetTechniqueIndex()) << "the default technique";
+            }
         }
         for (const modeltest::ModelTestDevice::EffectLoad& load : m_modelDevice->effectLoads) {
             EXPECT_EQ("data/shaders/skin.fx", load.file);

@@ -121,8 +121,9 @@ TEST_F(LandscapeTilesTest, MissingOrShortTilesChunkGivesTheDefaultPattern)
         ASSERT_EQ(vertices, map.size());
         std::array<int, 5> seen{};
         for (size_t i = 0; i < vertices; ++i) {
-            if (i < vertices / 2)
+            if (i < vertices / 2) {
                 ASSERT_EQ(0, map[i]) << i;
+            }
             ASSERT_LT(map[i], 5) << i;
             if (i >= vertices / 2)
                 ++seen[map[i]];
