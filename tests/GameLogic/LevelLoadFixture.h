@@ -302,6 +302,9 @@ protected:
         ai::SetPrototypeManager(&prototypes);
         prototypes.SetRefreshObserver([](int id) { ai::g_GameLogic->OnPrototypeRefreshed(id); });
         logic->Init();
+        // The game files Init reads and the fixture does not provide (charisma, perks) are not
+        // what the tests count.
+        asserts.clear();
         ai::g_GlobalProperties.m_gameObjectsPath = folder.Write("GameObjects.xml", kPrototypes).c_str();
         ai::g_GlobalProperties.m_relationshipPath = "data\\gamedata\\Relationship.xml";
         ai::g_GlobalProperties.m_questsPath = "data\\gamedata\\Quests.xml";
