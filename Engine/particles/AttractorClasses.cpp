@@ -24,9 +24,9 @@ CVector Oriented(const CVector& v, const CMatrix& orientation, bool orient)
 
 CVector SpaceAttractor::Sample(float time, const CVector& direction, const CMatrix& orientation, bool orient) const
 {
-    CVector v{0.0f, 0.0f, 0.0f};
+    CVector v;
     if (systemMode == kCartesian)
-        SampleCartesian(ranges, time, v);
+        v = SampleCartesian(ranges, time);
     else if (systemMode == kPolar)
         v = SamplePolar(ranges, time);
     else
@@ -109,36 +109,28 @@ void RotateAttractor::OnEmit(Particle& particle, float time, const CMatrix&, boo
 {
     if (emitterOn || state != kVelocity)
         return;
-    CVector v{0.0f, 0.0f, 0.0f};
-    SampleCartesian(ranges, time, v);
-    particle.angularVelocity += v;
+    particle.angularVelocity += SampleCartesian(ranges, time);
 }
 
 void RotateAttractor::OnParticle(Particle& particle, float time, const CMatrix&, bool, float)
 {
     if (emitterOn || state != kAcceleration)
         return;
-    CVector v{0.0f, 0.0f, 0.0f};
-    SampleCartesian(ranges, time, v);
-    particle.angularAcceleration += v;
+    particle.angularAcceleration += SampleCartesian(ranges, time);
 }
 
 void RotateAttractor::OnReset(ParticleSystemInstance& instance, const CMatrix&, bool, float)
 {
     if (!emitterOn || state != kVelocity)
         return;
-    CVector v{0.0f, 0.0f, 0.0f};
-    SampleCartesian(ranges, instance.time, v);
-    instance.rotation += v;
+    instance.rotation += SampleCartesian(ranges, instance.time);
 }
 
 void RotateAttractor::OnSystem(ParticleSystemInstance& instance, const CMatrix&, bool, float)
 {
     if (!emitterOn || state != kAcceleration)
         return;
-    CVector v{0.0f, 0.0f, 0.0f};
-    SampleCartesian(ranges, instance.time, v);
-    instance.angularAcceleration += v;
+    instance.angularAcceleration += SampleCartesian(ranges, instance.time);
 }
 
 void GameAttractor::OnEmit(Particle& particle, float, const CMatrix&, bool, float)

@@ -17,8 +17,9 @@ float& Axis(CVector& v, int axis)
 
 }  // namespace
 
-void SampleCartesian(const RandomRange (&ranges)[3], float time, CVector& value)
+CVector SampleCartesian(const RandomRange (&ranges)[3], float time)
 {
+    CVector value{0.0f, 0.0f, 0.0f};
     for (int axis = 0; axis < 3; ++axis) {
         const RandomRange& range = ranges[axis];
         if (range.mode == RandomRange::kRandom)
@@ -26,6 +27,7 @@ void SampleCartesian(const RandomRange (&ranges)[3], float time, CVector& value)
         else if (range.mode == RandomRange::kSine)
             Axis(value, axis) = std::sin(time * range.frequency) * range.min;
     }
+    return value;
 }
 
 float SampleMagnitude(const RandomRange& range, float time)

@@ -6,9 +6,8 @@
 
 namespace tkx {
 
-// Per axis: random min + (max - min) x r; sine sin(t x frequency) x min; any other mode leaves
-// the axis of value as it is.
-void SampleCartesian(const RandomRange (&ranges)[3], float time, CVector& value);
+// Per axis: random min + (max - min) x r; sine sin(t x frequency) x min; any other mode 0.
+CVector SampleCartesian(const RandomRange (&ranges)[3], float time);
 // One number of a range as polar and direction sampling take it: random min + (max - min) x r,
 // sine min + |sin(t x frequency)| x (max - min), any other mode 0.
 float SampleMagnitude(const RandomRange& range, float time);
