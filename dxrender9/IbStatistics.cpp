@@ -83,8 +83,9 @@ bool CDevice::SaveIbInfo(const char* fileName)
     std::stable_sort(census.native.begin(), census.native.end(), less);
 
     ReportFile report;
-    if (!report.Open(fileName, "Existing index buffers info"))
+    if (!report.Open(fileName))
         return false;
+    report.WriteBanner("Existing index buffers info");
     const uint32_t nativeCount = uint32_t(census.native.size());
     const uint32_t poolCount = uint32_t(census.pool.size());
     report.Text("** General stats **\n");

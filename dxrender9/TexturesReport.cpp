@@ -121,8 +121,9 @@ bool CDevice::SaveTexturesInfo(const char* fileName)
 {
     CheckRenderThread();
     ReportFile report;
-    if (!report.Open(fileName, "Loaded textures info"))
+    if (!report.Open(fileName))
         return false;
+    report.WriteBanner("Loaded textures info");
     TexMan::KindLists lists;
     m_texMan.GroupByKind(lists);
 

@@ -100,8 +100,9 @@ bool CDevice::SaveVbInfo(const char* fileName)
     std::stable_sort(census.native.begin(), census.native.end(), less);
 
     ReportFile report;
-    if (!report.Open(fileName, "Existing vertex buffers info"))
+    if (!report.Open(fileName))
         return false;
+    report.WriteBanner("Existing vertex buffers info");
     const uint32_t nativeCount = uint32_t(census.native.size());
     const uint32_t poolCount = uint32_t(census.pool.size());
     report.Text("** General stats **\n");

@@ -23,17 +23,19 @@ ReportFile::~ReportFile()
     delete m_file;
 }
 
-bool ReportFile::Open(const char* fileName, const char* category)
+bool ReportFile::Open(const char* fileName)
 {
     // Disk files and file server proxies answer Open differently; IsOpen is the same for both.
     m_file->Open(fileName, FILE_WRITE);
     m_open = m_file->IsOpen() != 0;
-    if (!m_open)
-        return false;
+    return m_open;
+}
+
+void ReportFile::WriteBanner(const char* category)
+{
     Text(kBannerRule).Text("-==\n").Text("-== Log category  : ").Text(category).Text("\n");
     Text("-== Build         : ").Text(kBuildText).Text("\n");
     Text("-==\n").Text(kBannerRule).Text("\n");
-    return true;
 }
 
 void ReportFile::CheckWrite()

@@ -1,11 +1,11 @@
-// Diagnostic reports (the device's texture and buffer reports, the loaded-models report) are
-// plain text files written through the file server. Each begins with the same six-line banner
-// that names the report's category and the build; tables follow, their columns padded with
-// blanks to fixed positions.
+// Diagnostic reports (the device's texture and buffer reports, the loaded-models report, the
+// scene dump) are plain text files written through the file server. Most begin with the same
+// six-line banner that names the report's category and the build; tables follow, their columns
+// padded with blanks to fixed positions.
 //
-// A ReportFile opens the file and writes the banner, then takes text and numbers, the numbers
-// through the file's own writers ("%u", "%d", "%.3f"). It remembers any write the file layer
-// reported as failed, so that Close can answer whether the whole report reached the file.
+// A ReportFile opens the file, writes the banner when asked, then takes text and numbers, the
+// numbers through the file's own writers ("%u", "%d", "%.3f"). It remembers any write the file
+// layer reported as failed, so that Close can answer whether the whole report reached the file.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -26,9 +26,11 @@ public:
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
-    // Opens the file for writing (created or emptied) and writes the banner with the category;
-    // false, with nothing written, when the file does not open.
-    bool Open(const char* fileName, const char* category);
+    // Opens the file for writing (created or emptied); false when it does not open, and then
+    // nothing is written.
+    bool Open(const char* fileName);
+    // The banner with the report's category, ending with an empty line.
+    void WriteBanner(const char* category);
     ReportFile& Text(const char* text);
     ReportFile& Text(const CStr& text) { return Text(text.c_str()); }
     ReportFile& UInt(uint32_t value);
