@@ -60,6 +60,7 @@ TEST_F(VbStatisticsTest, NativeBuffersShowTheirDeclarationAndName)
     Create(tkx::VERTEX_XYZNT1, 1000, "Terrain");
     Create(tkx::VERTEX_STREAM_UV_S1, 64, "Uv");
     Create(tkx::VERTEX_XYZC, 100, "Sparks", D3DUSAGE_DYNAMIC);
+    EXPECT_EQ(Statistics().staticVbSize, 32632u);
     m_device->ReleaseVertexBuffer(released);
     EXPECT_EQ(ReportFrom("** General stats **"),
               "** General stats **\n"
@@ -96,6 +97,7 @@ TEST_F(VbStatisticsTest, PoolsMakeOneBlockPerDeclaration)
 {
     m_device->AddVbPoolField(tkx::VERTEX_XYZC, 100);
     m_device->AddVbPoolField(tkx::VERTEX_XYZC, 28);
+    EXPECT_EQ(Statistics().vbPoolSize, 1048576u);
     m_device->AddVbPoolField(tkx::VERTEX_XYZ, 10);
     // The XYZ pool was made later but lists first: its format code is the smaller.
     const std::string head = "   BufferSize            UsedSize              FieldVbId\n";
