@@ -71,8 +71,9 @@ TEST_F(ModelsReport, RowsByUseWithTotals)
     AddNode(2);
     AddNode(99);
     Graph().GetRoot()->AddChild(new OtherServerNode(m_otherServer));
-    // An item without a model is left out of the rows and the totals.
+    // An item without a model is left out of the rows and the totals, its nodes too.
     const_cast<ModelEntry*>(m_server->GetEntry(4))->models[0].reset();
+    AddNode(4);
     const std::string rule = std::string(98, '-') + "\n";
     EXPECT_EQ(Report(), "-==- -==- -==- -==- -==- -==- -==- -==- -==- -==- -==- -==- -==- -==- -==-\n"
                         "-==\n"
