@@ -61,7 +61,7 @@ constexpr Flag kFlags[] = {
     {"--frames", "N", "frames to run after the load (default 1; 0 only loads)", SetFrames},
     {"--shot", "FILE", "writes the last frame as a PNG picture", SetShot},
     {"--set", "NAME=VALUE", "sets a console variable after start-up (repeatable)", SetVariable},
-    {"--command", "LINE", "runs a console command after the frames and prints what it printed (repeatable)",
+    {"--command", "LINE", "runs a console command before the frames and prints what it printed (repeatable)",
      AddCommand},
 };
 

@@ -23,8 +23,8 @@ struct Options {
     std::string shot;
     // Console variables set after start-up, in order.
     std::vector<std::pair<std::string, std::string>> variables;
-    // Console command lines ("/r_texturesInfo t.txt") run after the frames, in order; relative
-    // file names in them are in the game folder.
+    // Console command lines ("/r_texturesInfo t.txt") run after the load and before the
+    // frames, in order; relative file names in them are in the game folder.
     std::vector<std::string> commands;
 };
 

@@ -1,10 +1,10 @@
 // worldview: loads a level through the World inside the engine application, headless (with
 // SDL_VIDEODRIVER=offscreen), prints the lines the load wrote to the log with its step timings,
-// runs the frames asked for, writes the last one as a PNG picture and runs console commands.
+// runs console commands and the frames asked for, and writes the last frame as a PNG picture.
 //
 //   build/tools/worldview/worldview --level data/maps/demo.ssl --frames 0
 //   build/tools/worldview/worldview --level /tmp/fixture/fixture.ssl --frames 2 --shot /tmp/world.png
-//   build/tools/worldview/worldview --frames 1 --command "/r_texturesInfo /tmp/textures.txt"
+//   build/tools/worldview/worldview --frames 0 --command "/r_texturesInfo /tmp/textures.txt"
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -122,6 +122,7 @@ int Run(worldview::Options& options)
         }
     }
     if (status == 0) {
+        RunCommands(options);
         const int drawn = application->RunFrames(options.frames);
         std::printf("worldview: %d frames drawn\n", drawn);
         if (!options.shot.empty()) {
@@ -129,7 +130,6 @@ int Run(worldview::Options& options)
             std::printf("worldview: picture %s %s\n", options.shot.c_str(), written ? "written" : "not written");
             status = written ? 0 : 1;
         }
-        RunCommands(options);
     }
     application->ReleaseWorld();
     application->Shutdown();
