@@ -11,10 +11,11 @@
 #include "Engine/DescriptionExport.h"
 #include "Engine/RenderBenchmark.h"
 #include "Engine/WaitForRenderThread.h"
+#include "Engine/scene/servers/DataServer.h"
+#include "Engine/scene/servers/ModelsReportName.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 
-#include <string>
 
 namespace tkx {
 
@@ -97,17 +98,10 @@ constexpr DeviceReport kDeviceReports[] = {
      "Failed to save index buffers info...\n"},
 };
 
-// "models_" + the level file's name without folder and extension + ".txt".
+// "models_" + the level name of the report + ".txt".
 CStr DefaultModelsReportName(const CStr& levelFile)
 {
-    std::string name = levelFile.c_str();
-    const size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos)
-        name.erase(dot);
-    return CStr(("models_" + name + ".txt").c_str());
+    return CStr("models_") + ModelsReportLevelName(levelFile) + ".txt";
 }
 
 // Token 1 when the line has one, else the default.
@@ -162,10 +156,10 @@ bool tkxApplication::OnConsoleVariable(CVar&, Tokenizer&)
     return false;
 }
 
-bool tkxApplication::WriteModelsInfo(const CStr&)
+bool tkxApplication::WriteModelsInfo(const CStr& fileName)
 {
-    // The animated models server's report is not part of this build.
-    return false;
+    DataServer* models = m_dataServers[kAnimatedModelsServer];
+    return models && models->WriteModelsInfo(fileName.c_str());
 }
 
 void tkxApplication::PrintToConsole(const CStr& text)

@@ -76,16 +76,6 @@ void CDevice::CheckRenderThread() const
                "GetCurrentThreadId() == m_renderThreadId");
 }
 
-void CDevice::ReportNotBuilt(const char* operation)
-{
-    for (const char* reported : m_reportedOperations) {
-        if (std::strcmp(reported, operation) == 0)
-            return;
-    }
-    m_reportedOperations.push_back(operation);
-    LogF(LOG_INFO, "CDevice::%s is not available in this build of the device", operation);
-}
-
 void CDevice::SetRenderThreadId(uint32_t threadId)
 {
     m_renderThreadId = threadId;

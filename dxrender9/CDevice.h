@@ -472,11 +472,13 @@ public:
     D3DFORMAT m_depthStencilFormat = D3DFMT_UNKNOWN;
     D3DFORMAT m_rtDepthFormat = D3DFMT_UNKNOWN;
 
+    // A texture, vertex buffer or index buffer was created or released: the next
+    // GetResourceStatistics counts again.
+    void InvalidateResourceStatistics() { m_bResourceStatisticsValid = false; }
+
 private:
     // Asserts the render-thread rule (see IDevice.h); the operation goes on either way.
     void CheckRenderThread() const;
-    // Logs once per operation that its module is not part of the device yet.
-    void ReportNotBuilt(const char* operation);
     bool ApplyDisplayMode(void* window, int width, int height, bool fullScreen);
     bool CreateD3DDevice();
     uint32_t ChooseBehavior() const;
@@ -519,10 +521,8 @@ private:
     D3DVIEWPORT9 m_viewport;
     bool m_bAppActive = false;
     FrameStatistics m_frameStatistics = {};
-    ResourceStatistics m_resourceStatistics = {};
     int m_stencilMaskLevel[2] = {-1, -1};
     int m_stencilTarget = 0;
-    Vector<const char*> m_reportedOperations;
     bool m_bInScene = false;
 
     // Render-state groups, transform stacks, user clip planes and stencil levels.
@@ -573,6 +573,14 @@ private:
     float m_worldClipPlanes[kClipPlanes][4] = {};
     float m_clipSpacePlanes[kClipPlanes][4] = {};
     uint32_t m_clipPlaneMask = 0;
+
+    // Resource statistics (TextureStatistics.cpp, IbStatistics.cpp, VbStatistics.cpp): each
+    // fills its words of the record; GetResourceStatistics runs them while the record is stale.
+    void UpdateTextureStatistics();
+    void UpdateIbStatistics();
+    void UpdateVbStatistics();
+    ResourceStatistics m_resourceStatistics = {};
+    bool m_bResourceStatisticsValid = false;
 
     // Vertex buffers, index buffers and queries (VBMan*.cpp, IBMan*.cpp, DeviceQueries.cpp).
 public:

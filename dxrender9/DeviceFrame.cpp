@@ -87,6 +87,12 @@ void CDevice::GetFrameStatistics(FrameStatistics* statistics)
 void CDevice::GetResourceStatistics(ResourceStatistics* statistics)
 {
     CheckRenderThread();
+    if (!m_bResourceStatisticsValid) {
+        UpdateVbStatistics();
+        UpdateIbStatistics();
+        UpdateTextureStatistics();
+        m_bResourceStatisticsValid = true;
+    }
     *statistics = m_resourceStatistics;
 }
 

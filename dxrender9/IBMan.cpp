@@ -48,6 +48,7 @@ int CDevice::CreateIndexBuffer(int* handle, int count, bool dynamic)
         return -1;
     }
     record.refCount = 1;
+    InvalidateResourceStatistics();
     if (handle)
         *handle = int(index);
     return int(index);
@@ -144,6 +145,7 @@ int CDevice::ReleaseIndexBuffer(int& handle)
         }
         record = IbRecord();
         handle = -1;
+        InvalidateResourceStatistics();
     }
     return count;
 }
@@ -231,8 +233,10 @@ void CDevice::OnResetDeviceIbMan()
         record = IbRecord();
         ++failed;
     }
-    if (failed)
+    if (failed) {
         LogF(LOG_INFO, "IBMan failed to restore %d ibs", failed);
+        InvalidateResourceStatistics();
+    }
 }
 
 void CDevice::ShutdownIbMan()

@@ -197,7 +197,7 @@ int TexMan::Release(TexHandle& handle)
     entry->frames.clear();
     m_freeEntries.push_back(handle);
     handle = -1;
-    m_resourceStatisticsValid = false;
+    m_device.InvalidateResourceStatistics();
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "dxrender9/DeviceTypes.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -53,6 +54,12 @@ struct TexMap : public KernelHeap {
     bool IsVolume() const { return kind >= TEXKIND_FILE_VOLUME; }
     bool IsCube() const { return kind >= TEXKIND_FILE_CUBE && kind < TEXKIND_FILE_VOLUME; }
     bool IsFile() const { return kind == TEXKIND_FILE_2D || kind == TEXKIND_FILE_CUBE || kind == TEXKIND_FILE_VOLUME; }
+    // Estimated bytes from the level-0 size and the format (TextureStatistics.cpp): 2D and cube
+    // kinds, and volume kinds.
+    uint32_t GetApproxSize() const;
+    uint32_t GetApproxVolumeSize() const;
+    // The estimate that fits the kind.
+    uint32_t GetKindApproxSize() const { return IsVolume() ? GetApproxVolumeSize() : GetApproxSize(); }
 };
 
 // What a handle names: sampler settings, references and the frames in play order.
@@ -83,6 +90,9 @@ class TexMan : public KernelHeap {
 public:
     // The frame clock: real milliseconds at the start of the current frame.
     using FrameClock = std::function<uint32_t()>;
+    static constexpr int kKindCount = 8;
+    // The images of each kind, in image-list order.
+    using KindLists = std::array<Vector<const TexMap*>, kKindCount>;
 
     explicit TexMan(CDevice& device);
     ~TexMan();
@@ -126,8 +136,8 @@ public:
     int EntryCount() const { return int(m_entries.size()); }
     // The image-list index the name cache holds for the name; -1 when the name is not cached.
     int CachedIndex(const CStr& name) const;
-    bool ResourceStatisticsValid() const { return m_resourceStatisticsValid; }
-    void SetResourceStatisticsValid(bool valid) { m_resourceStatisticsValid = valid; }
+    // Every image of the list under its kind; each image once, however many handles show it.
+    void GroupByKind(KindLists& lists) const;
     bool m_forceReload = false;
 
 private:
@@ -142,7 +152,6 @@ private:
     Vector<int> m_freeImages;
     Vector<TexEntry> m_entries;
     Vector<int> m_freeEntries;
-    bool m_resourceStatisticsValid = false;
     FrameClock m_frameClock;
 };
 

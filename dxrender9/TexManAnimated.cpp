@@ -9,6 +9,7 @@
 #include "Core/file/IFile.h"
 #include "Core/scoped_ptr.h"
 #include "Core/xml/IniFile.h"
+#include "dxrender9/CDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +104,7 @@ TexHandle TexMan::LoadAnimated(TexHandle* handle, const CStr& name, int flags)
             entry.refCount = 0;
             entry.name = name;
             entry.AddRef();
-            m_resourceStatisticsValid = false;
+            m_device.InvalidateResourceStatistics();
             result = index;
         }
     }

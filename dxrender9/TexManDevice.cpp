@@ -109,7 +109,7 @@ TexHandle CDevice::LoadTexture(TexHandle* handle, const CStr& fileName, int flag
                 entry.lodBias = -16.0f;
             }
             entry.AddRef();
-            m_texMan.SetResourceStatisticsValid(false);
+            InvalidateResourceStatistics();
         }
     }
     if (handle)
@@ -152,7 +152,7 @@ TexHandle CDevice::CreateTexture(TexHandle* handle, const char* name, int width,
             SetPlainDefaults(entry, image, image->fileName);
             entry.mipFilter = fullChain ? D3DTEXF_POINT : D3DTEXF_NONE;
             entry.AddRef();
-            m_texMan.SetResourceStatisticsValid(false);
+            InvalidateResourceStatistics();
         }
     }
     if (handle)

@@ -62,6 +62,7 @@ int CDevice::CreateVertexBuffer(int* handle, VertexType type, int count, const c
     record.locked = false;
     record.declaration = declaration;
     record.name = CStr(name);
+    InvalidateResourceStatistics();
     if (handle)
         *handle = int(index);
     return int(index);
@@ -181,6 +182,7 @@ int CDevice::ReleaseVertexBuffer(int& handle)
             record.buffer->Release();
         record = VertexBufferRecord();
         handle = -1;
+        InvalidateResourceStatistics();
     }
     return count;
 }

@@ -125,8 +125,10 @@ void CDevice::OnResetDeviceVbMan()
                 streaming = -1;
         }
     }
-    if (failed)
+    if (failed) {
         LogF(LOG_INFO, "VBMan failed to restore %d vbs", failed);
+        InvalidateResourceStatistics();
+    }
 }
 
 void CDevice::ShutdownVbMan()

@@ -35,6 +35,7 @@ class World;
 
 namespace tkx {
 class IDevice;
+struct Class;
 }  // namespace tkx
 
 class SceneGraph {
@@ -186,6 +187,15 @@ public:
     void InitShadowTextures();
     const ShadowResources& GetShadowResources() const { return m_shadow; }
     CMatrix* GetShadowMatrices() { return m_shadow.shadowMatrices; }
+
+    // Diagnostics (SceneGraphDump.cpp, main thread). The scene root and every node below it,
+    // depth first in child order, one line each with the name and the local position and
+    // rotation; false when the file does not open or a write failed.
+    bool DumpToFile(const CStr& fileName);
+    // Logs one line per node of the class collected in the last collection: its number and its
+    // server item's name and file, or "Invalid node" for a node without an item. Nothing when
+    // none was collected or the first one has no server.
+    void LogCollectedNodes(const tkx::Class* nodeClass);
 
     // Takes a node that is being destroyed out of every set and queue (the node destructor
     // calls it), so that no freed node is visited later.

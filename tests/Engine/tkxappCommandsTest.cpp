@@ -180,8 +180,10 @@ TEST_F(ApplicationCommands, ModelsReportIsNamedAfterTheLevel)
     Run("/s_modelsInfo mine.txt");
     application.modelsReportResult = false;
     EXPECT_EQ(Run("/s_modelsInfo"), "Failed to save models info...\n");
-    EXPECT_EQ(application.modelsReports,
-              (std::vector<std::string>{"models_Empty.txt", "models_town.v2.txt", "mine.txt", "models_town.v2.txt"}));
+    CVAR(levFileName).SetFromString(R"(Data\Levels\Desert.lev)", true);
+    Run("/s_modelsInfo");
+    EXPECT_EQ(application.modelsReports, (std::vector<std::string>{"models_Empty.txt", "models_town.v2.txt", "mine.txt",
+                                                                   "models_town.v2.txt", "models_desert.txt"}));
 }
 
 TEST_F(ApplicationCommands, DescriptionCommands)

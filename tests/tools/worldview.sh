@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
 # timing of every step, draws two frames and writes the last as a PNG of the window's size. The
-# shipped demo level loads from the game folder without a fallback line; a level file that does
-# not exist fails the run. Arguments: the viewer, the fixture writer and
-# a game folder, which is copied first.
+# shipped demo level loads from the game folder without a fallback line, and its resource and
+# models reports are written at the console; a level file that does not exist fails the run.
+# Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
 fixture=$2
@@ -44,6 +44,17 @@ for fallback in "Cannot read heightfield" "Cannot open watermap" "Error:No Beach
     "Error: Couldn't load normal map" "Couldn't load shore line" "TileSet: cannot" "Couldn't load player pass map"; do
     grep -qF "$fallback" <<<"$demo" && fail "the demo level logged: $fallback"
 done
+
+# The resource reports and the models report of the demo level, asked for at the console.
+reports=$("$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 1 \
+    --command "/r_texturesInfo $work/textures.txt" --command "/r_vbInfo $work/vb.txt" \
+    --command "/r_ibInfo $work/ib.txt" --command "/s_modelsInfo $work/models.txt" 2>&1)
+for saved in "Textures info saved ok..." "Vertex buffers info saved ok..." "Index buffers info saved ok..." \
+    "Models info saved ok..."; do
+    grep -qxF "$saved" <<<"$reports" || fail "no line: $saved"
+done
+grep -q "^Total ApproxSize for all textures: [1-9]" "$work/textures.txt" || fail "no texture of the demo level counted"
+grep -q "^Level name: demo$" "$work/models.txt" || fail "the models report does not name the demo level"
 
 "$viewer" --game "$work/game" --level "$work/nowhere.ssl" --frames 0 >"$work/missing.txt" 2>&1
 status=$?

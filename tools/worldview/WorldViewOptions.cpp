@@ -49,12 +49,20 @@ bool SetVariable(Options& options, const std::string& value)
     return true;
 }
 
+bool AddCommand(Options& options, const std::string& value)
+{
+    options.commands.push_back(value);
+    return !value.empty();
+}
+
 constexpr Flag kFlags[] = {
     {"--game", "DIR", "the game folder to run in (default: build/game beside the tools)", SetGame},
     {"--level", "FILE", "the level file (default data/maps/demo.ssl)", SetLevel},
     {"--frames", "N", "frames to run after the load (default 1; 0 only loads)", SetFrames},
     {"--shot", "FILE", "writes the last frame as a PNG picture", SetShot},
     {"--set", "NAME=VALUE", "sets a console variable after start-up (repeatable)", SetVariable},
+    {"--command", "LINE", "runs a console command before the frames and prints what it printed (repeatable)",
+     AddCommand},
 };
 
 const Flag* FindFlag(const char* name)

@@ -3,6 +3,7 @@
 // a new row and a new field here.
 //
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
+//             [--command LINE]...
 #pragma once
 #include <string>
 #include <utility>
@@ -22,6 +23,9 @@ struct Options {
     std::string shot;
     // Console variables set after start-up, in order.
     std::vector<std::pair<std::string, std::string>> variables;
+    // Console command lines ("/r_texturesInfo t.txt") run after the load and before the
+    // frames, in order; relative file names in them are in the game folder.
+    std::vector<std::string> commands;
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -1,9 +1,10 @@
 // worldview: loads a level through the World inside the engine application, headless (with
 // SDL_VIDEODRIVER=offscreen), prints the lines the load wrote to the log with its step timings,
-// runs the frames asked for and writes the last one as a PNG picture.
+// runs console commands and the frames asked for, and writes the last frame as a PNG picture.
 //
 //   build/tools/worldview/worldview --level data/maps/demo.ssl --frames 0
 //   build/tools/worldview/worldview --level /tmp/fixture/fixture.ssl --frames 2 --shot /tmp/world.png
+//   build/tools/worldview/worldview --frames 0 --command "/r_texturesInfo /tmp/textures.txt"
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -14,6 +15,7 @@
 #include "Core/cvar/CVar.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
+#include "Engine/console/ConsoleImp.h"
 #include "platform/crash/ProcessState.h"
 #include "tools/worldview/WorldViewApplication.h"
 #include "tools/worldview/WorldViewOptions.h"
@@ -85,6 +87,20 @@ void PrintLogSince(size_t mark)
     }
 }
 
+// Each command at the console, then the lines it printed.
+void RunCommands(const worldview::Options& options)
+{
+    auto* console = static_cast<tkx::ConsoleImp*>(tkx::g_Kernel->GetEngineCfg()->GetConsole());
+    for (const std::string& line : options.commands) {
+        if (!console)
+            break;
+        console->Clear();
+        console->ExecuteCommand(line.c_str());
+        for (const CStr& printed : console->GetText().DumpLines())
+            std::printf("%s\n", printed.c_str());
+    }
+}
+
 int Run(worldview::Options& options)
 {
     if (!EnterGameFolder(options))
@@ -106,6 +122,7 @@ int Run(worldview::Options& options)
         }
     }
     if (status == 0) {
+        RunCommands(options);
         const int drawn = application->RunFrames(options.frames);
         std::printf("worldview: %d frames drawn\n", drawn);
         if (!options.shot.empty()) {

@@ -76,6 +76,9 @@ public:
     void Refresh() override;
     // Hands the queued configurations to the render side and restarts the queued nodes.
     void SyncForRender() override;
+    // The loaded-models report (AnimatedModelsServerReport.cpp): false when the file does not
+    // open or a write failed.
+    bool WriteModelsInfo(const char* fileName) override;
 
     void QueueConfiguration(tkx::ModelConfiguration* configuration) override;
     void RemoveConfiguration(tkx::ModelConfiguration* configuration) override;

@@ -1,0 +1,148 @@
+// The index-buffer words of the resource statistics and the index-buffer report of r_ibInfo:
+// every live buffer with its size, dynamic and static buffers apart from the pool buffers,
+// and the share of each pool buffer that fields use.
+#include "dxrender9/CDevice.h"
+
+#include "Core/file/ReportFile.h"
+#include "dxrender9/BufferReportLines.h"
+
+#include <algorithm>
+
+namespace tkx {
+
+namespace {
+
+bool IsDynamicIb(const IbRecord& record)
+{
+    return (record.desc.Usage & D3DUSAGE_DYNAMIC) != 0;
+}
+
+// Dynamic before static, then the smaller size first.
+bool LessIndexBuffer(const IbRecord& a, const IbRecord& b)
+{
+    if (IsDynamicIb(a) != IsDynamicIb(b))
+        return IsDynamicIb(a);
+    return a.desc.Size < b.desc.Size;
+}
+
+// The live records split into the pool buffers (in pool order) and the others (in table order).
+struct IbCensus {
+    Vector<int> pool;
+    Vector<int> native;
+    uint32_t dynamicSize = 0, dynamicCount = 0, staticSize = 0, staticCount = 0, poolSize = 0;
+};
+
+IbCensus TakeIbCensus(const Vector<IbRecord>& records, const Vector<int>& poolBuffers)
+{
+    IbCensus census;
+    Vector<bool> inPool(records.size(), false);
+    for (int handle : poolBuffers) {
+        if (handle >= 0 && size_t(handle) < records.size() && records[size_t(handle)].buffer) {
+            census.pool.push_back(handle);
+            inPool[size_t(handle)] = true;
+        }
+    }
+    for (size_t index = 0; index < records.size(); ++index) {
+        const IbRecord& record = records[index];
+        if (!record.buffer)
+            continue;
+        if (inPool[index]) {
+            census.poolSize += record.desc.Size;
+        } else if (IsDynamicIb(record)) {
+            census.dynamicSize += record.desc.Size;
+            ++census.dynamicCount;
+            census.native.push_back(int(index));
+        } else {
+            census.staticSize += record.desc.Size;
+            ++census.staticCount;
+            census.native.push_back(int(index));
+        }
+    }
+    return census;
+}
+
+}  // namespace
+
+void CDevice::UpdateIbStatistics()
+{
+    CheckRenderThread();
+    const IbCensus census = TakeIbCensus(m_indexBuffers, m_ibPoolBuffers);
+    m_resourceStatistics.dynamicIbSize = census.dynamicSize;
+    m_resourceStatistics.dynamicIbCount = census.dynamicCount;
+    m_resourceStatistics.staticIbSize = census.staticSize;
+    m_resourceStatistics.staticIbCount = census.staticCount;
+    m_resourceStatistics.ibPoolSize = census.poolSize;
+}
+
+bool CDevice::SaveIbInfo(const char* fileName)
+{
+    CheckRenderThread();
+    IbCensus census = TakeIbCensus(m_indexBuffers, m_ibPoolBuffers);
+    const auto less = [this](int a, int b) { return LessIndexBuffer(m_indexBuffers[size_t(a)], m_indexBuffers[size_t(b)]); };
+    std::stable_sort(census.pool.begin(), census.pool.end(), less);
+    std::stable_sort(census.native.begin(), census.native.end(), less);
+
+    ReportFile report;
+    if (!report.Open(fileName))
+        return false;
+    report.WriteBanner("Existing index buffers info");
+    const uint32_t nativeCount = uint32_t(census.native.size());
+    const uint32_t poolCount = uint32_t(census.pool.size());
+    report.Text("** General stats **\n");
+    report.Text("Index buffers count: ").UInt(nativeCount + poolCount).Text("\n");
+    report.Text("Native index buffers count: ").UInt(nativeCount).Text("\n");
+    report.Text("Dynamic native index buffers count: ").UInt(census.dynamicCount).Text("\n");
+    report.Text("Static native index buffers count: ").UInt(census.staticCount).Text("\n");
+    report.Text("Index buffers used in pools count: ").UInt(poolCount).Text("\n");
+    report.Text("\n\n");
+    report.Text("** Native index buffers (").UInt(nativeCount).Text(" entries) **\n\n");
+
+    const CStr separator = BufferReportSeparator() + "\n";
+    const auto writeNative = [&](bool dynamic, const char* head, uint32_t count, const char* total, uint32_t size) {
+        report.Text(head).UInt(count).Text(" entries) **\n");
+        report.Text("   NumVerts            BufSize             Id\n").Text(separator);
+        for (int id : census.native) {
+            const IbRecord& record = m_indexBuffers[size_t(id)];
+            if (IsDynamicIb(record) != dynamic)
+                continue;
+            CStr line = CStr("   ") + CStr(unsigned(record.desc.Size >> 1));
+            PadToColumn(line, 23);
+            line += CStr(unsigned(record.desc.Size)) + " (" + KilobyteFigure(record.desc.Size) + "Kb)";
+            PadToColumn(line, 43);
+            report.Text(line + CStr(id) + "\n");
+        }
+        report.Text(separator);
+        WriteBufferTotal(report, total, size);
+    };
+    writeNative(true, "** Dynamic native index buffers (", census.dynamicCount,
+                "Total size of dynamic native index buffers: ", census.dynamicSize);
+    writeNative(false, "** Static native index buffers (", census.staticCount,
+                "Total size of static native index buffers: ", census.staticSize);
+
+    report.Text("** Index buffers pool (").UInt(uint32_t(m_ibPoolBuffers.size())).Text(" buffers) **\n");
+    report.Text("   BufSize             UsedSize            Id\n").Text(separator);
+    uint32_t usedTotal = 0;
+    for (size_t k = 0; k < census.pool.size(); ++k) {
+        const int id = census.pool[k];
+        const uint32_t size = m_indexBuffers[size_t(id)].desc.Size;
+        uint32_t used = 0;
+        for (const PoolRanges::Range& range : m_ibPoolRanges.Ranges()) {
+            if (range.start / PoolRanges::kBufferSize == k)
+                used += range.size;
+        }
+        used *= 2;
+        usedTotal += used;
+        CStr line = CStr("   ") + CStr(unsigned(size)) + " (" + KilobyteFigure(size) + "Kb)";
+        PadToColumn(line, 23);
+        line += CStr(unsigned(used)) + " (" + KilobyteFigure(used) + "Kb)";
+        PadToColumn(line, 43);
+        report.Text(line + CStr(id) + "\n");
+    }
+    report.Text(separator);
+    WriteBufferTotal(report, "Total pool size: ", census.poolSize);
+    WriteBufferTotal(report, "Total used size: ", usedTotal);
+    WriteBufferTotal(report, "Total size of index buffers: ", census.poolSize + census.staticSize + census.dynamicSize);
+    return report.Close();
+}
+
+}  // namespace tkx

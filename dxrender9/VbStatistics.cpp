@@ -1,0 +1,201 @@
+// The vertex-buffer words of the resource statistics and the vertex-buffer report of r_vbInfo:
+// every live buffer with its declaration, stride, vertex count, size and name, dynamic and
+// static buffers apart from the pool buffers, and the pool buffers in blocks of one declaration
+// with the share that fields use.
+#include "dxrender9/CDevice.h"
+
+#include "Core/file/ReportFile.h"
+#include "dxrender9/BufferReportLines.h"
+
+#include <algorithm>
+
+namespace tkx {
+
+namespace {
+
+bool IsDynamicVb(const VertexBufferRecord& record)
+{
+    return (record.desc.Usage & D3DUSAGE_DYNAMIC) != 0;
+}
+
+// Dynamic before static, then the smaller format code, then the smaller size.
+bool LessVertexBuffer(const VertexBufferRecord& a, const VertexBufferRecord& b)
+{
+    if (IsDynamicVb(a) != IsDynamicVb(b))
+        return IsDynamicVb(a);
+    if (a.desc.FVF != b.desc.FVF)
+        return a.desc.FVF < b.desc.FVF;
+    return a.desc.Size < b.desc.Size;
+}
+
+// The live records split into the pool buffers (pool by pool, each in its buffer order) and
+// the others (in table order).
+struct VbCensus {
+    Vector<int> pool;
+    Vector<int> native;
+    uint32_t dynamicSize = 0, dynamicCount = 0, staticSize = 0, staticCount = 0, poolSize = 0;
+};
+
+VbCensus TakeVbCensus(const Vector<VertexBufferRecord>& records, const Vector<VbPool>& pools)
+{
+    VbCensus census;
+    Vector<bool> inPool(records.size(), false);
+    for (const VbPool& pool : pools) {
+        for (int handle : pool.buffers) {
+            if (handle >= 0 && size_t(handle) < records.size() && records[size_t(handle)].buffer) {
+                census.pool.push_back(handle);
+                inPool[size_t(handle)] = true;
+            }
+        }
+    }
+    for (size_t index = 0; index < records.size(); ++index) {
+        const VertexBufferRecord& record = records[index];
+        if (!record.buffer)
+            continue;
+        if (inPool[index]) {
+            census.poolSize += record.desc.Size;
+        } else if (IsDynamicVb(record)) {
+            census.dynamicSize += record.desc.Size;
+            ++census.dynamicCount;
+            census.native.push_back(int(index));
+        } else {
+            census.staticSize += record.desc.Size;
+            ++census.staticCount;
+            census.native.push_back(int(index));
+        }
+    }
+    return census;
+}
+
+}  // namespace
+
+void CDevice::UpdateVbStatistics()
+{
+    CheckRenderThread();
+    const VbCensus census = TakeVbCensus(m_vertexBuffers, m_vbPools);
+    m_resourceStatistics.dynamicVbSize = census.dynamicSize;
+    m_resourceStatistics.dynamicVbCount = census.dynamicCount;
+    m_resourceStatistics.staticVbSize = census.staticSize;
+    m_resourceStatistics.staticVbCount = census.staticCount;
+    m_resourceStatistics.vbPoolSize = census.poolSize;
+}
+
+bool CDevice::SaveVbInfo(const char* fileName)
+{
+    CheckRenderThread();
+    // The name of the last slot holding the declaration; the two empty slots leave a buffer
+    // without declaration named after the later of them.
+    const auto declarationName = [this](const IDirect3DVertexDeclaration9* declaration) {
+        for (int slot = kDeclarationSlotCount - 1; slot >= 0; --slot) {
+            if (m_declarations[slot] == declaration)
+                return GetDeclarationSlotName(slot);
+        }
+        return "";
+    };
+    VbCensus census = TakeVbCensus(m_vertexBuffers, m_vbPools);
+    const auto less = [this](int a, int b) {
+        return LessVertexBuffer(m_vertexBuffers[size_t(a)], m_vertexBuffers[size_t(b)]);
+    };
+    std::stable_sort(census.pool.begin(), census.pool.end(), less);
+    std::stable_sort(census.native.begin(), census.native.end(), less);
+
+    ReportFile report;
+    if (!report.Open(fileName))
+        return false;
+    report.WriteBanner("Existing vertex buffers info");
+    const uint32_t nativeCount = uint32_t(census.native.size());
+    const uint32_t poolCount = uint32_t(census.pool.size());
+    report.Text("** General stats **\n");
+    report.Text("Vertex Buffers count: ").UInt(nativeCount + poolCount).Text("\n");
+    report.Text("Native vertex buffers count: ").UInt(nativeCount).Text("\n");
+    report.Text("Dynamic native vertex buffers count: ").UInt(census.dynamicCount).Text("\n");
+    report.Text("Static native vertex buffers count: ").UInt(census.staticCount).Text("\n");
+    report.Text("Vertex buffers used in pools count: ").UInt(poolCount).Text("\n");
+    report.Text("\n\n");
+    report.Text("** Native vertex buffers (").UInt(nativeCount).Text(" entries) **\n\n");
+
+    const CStr separator = BufferReportSeparator();
+    const auto writeNative = [&](bool dynamic, const char* head, uint32_t count, const char* total, uint32_t size) {
+        report.Text(head).UInt(count).Text(" entries) **\n");
+        report.Text("   VERTEX_TYPE      VertexSize   NumVerts   BufSize              Id             Description\n");
+        report.Text(separator).Text("\n");
+        for (int id : census.native) {
+            const VertexBufferRecord& record = m_vertexBuffers[size_t(id)];
+            if (IsDynamicVb(record) != dynamic)
+                continue;
+            const uint32_t bytes = record.desc.Size;
+            CStr line = CStr("   ") + declarationName(record.declaration);
+            PadToColumn(line, 20);
+            line += CStr(int(record.stride));
+            PadToColumn(line, 33);
+            line += CStr(unsigned(record.stride ? bytes / record.stride : 0));
+            PadToColumn(line, 44);
+            line += CStr(unsigned(bytes)) + " (" + KilobyteFigure(bytes) + "Kb)";
+            PadToColumn(line, 65);
+            line += CStr(id);
+            PadToColumn(line, 80);
+            report.Text(line + record.name + "\n");
+        }
+        report.Text(separator).Text("\n");
+        WriteBufferTotal(report, total, size);
+    };
+    writeNative(true, "** Dynamic native vertex buffers (", census.dynamicCount,
+                "Total size of dynamic native vertex buffers: ", census.dynamicSize);
+    writeNative(false, "** Static native vertex buffers (", census.staticCount,
+                "Total size of static native vertex buffers: ", census.staticSize);
+    WriteBufferTotal(report, "Total size of native vertex buffers: ", census.staticSize + census.dynamicSize);
+
+    report.Text("** Vertex buffers pools (").UInt(uint32_t(m_vbPools.size())).Text(" entries) **\n");
+    report.Text(separator).Text("\n\n\n");
+    // Used vertices of the k-th buffer of the first pool that holds the handle, in bytes.
+    const auto usedBytes = [this](int handle, size_t k) {
+        const VbPool* pool = &m_vbPools.front();
+        for (const VbPool& candidate : m_vbPools) {
+            if (std::find(candidate.buffers.begin(), candidate.buffers.end(), handle) != candidate.buffers.end()) {
+                pool = &candidate;
+                break;
+            }
+        }
+        uint32_t used = 0;
+        for (const PoolRanges::Range& range : pool->ranges.Ranges()) {
+            if (range.start / PoolRanges::kBufferSize == k)
+                used += range.size;
+        }
+        const int first = pool->buffers.empty() ? -1 : pool->buffers.front();
+        const bool firstLive = first >= 0 && size_t(first) < m_vertexBuffers.size();
+        return used * (firstLive ? m_vertexBuffers[size_t(first)].stride : 0);
+    };
+    for (size_t begin = 0; begin < census.pool.size();) {
+        const IDirect3DVertexDeclaration9* declaration = m_vertexBuffers[size_t(census.pool[begin])].declaration;
+        size_t end = begin;
+        while (end < census.pool.size() && m_vertexBuffers[size_t(census.pool[end])].declaration == declaration)
+            ++end;
+        report.Text("** Pool for vertexes ").Text(declarationName(declaration)).Text(" (");
+        report.UInt(uint32_t(end - begin)).Text(" buffers) **\n\n");
+        report.Text("   BufferSize            UsedSize              FieldVbId\n").Text(separator).Text("\n");
+        uint32_t blockSize = 0, blockUsed = 0;
+        for (size_t k = 0; k < end - begin; ++k) {
+            const int id = census.pool[begin + k];
+            const uint32_t bytes = m_vertexBuffers[size_t(id)].desc.Size;
+            const uint32_t used = usedBytes(id, k);
+            blockSize += bytes;
+            blockUsed += used;
+            CStr line = CStr("   ") + CStr(unsigned(bytes)) + " (" + MegabyteFigure(bytes) + "Mb)";
+            PadToColumn(line, 25);
+            line += CStr(unsigned(used)) + " (" + MegabyteFigure(used) + "Mb)";
+            PadToColumn(line, 45);
+            report.Text(line + CStr(id) + "\n");
+        }
+        report.Text(separator).Text("\n\n");
+        WriteBufferTotal(report, "Total pool size: ", blockSize, "\n");
+        WriteBufferTotal(report, "Total used size: ", blockUsed, "\n\n\n");
+        begin = end;
+    }
+
+    report.Text(separator).Text("\n");
+    WriteBufferTotal(report, "Total size of vertex buffers pools: ", census.poolSize);
+    WriteBufferTotal(report, "Total size of vertex buffers: ", census.poolSize + census.staticSize + census.dynamicSize);
+    return report.Close();
+}
+
+}  // namespace tkx
