@@ -118,6 +118,12 @@ void PassageData::RestorePassedObjects()
 
 void DiscardPendingPassage()
 {
+    if (!g_PassageData)
+        return;
+    // Carried objects that left the old map and never arrived belong to no table any more.
+    for (Obj* obj : g_PassageData->GetPassedObjects())
+        if (!theObjects || theObjects->GetEntityByObjId(obj->GetId()) != obj)
+            delete obj;
     delete g_PassageData;
     g_PassageData = nullptr;
 }

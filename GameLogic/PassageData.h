@@ -70,7 +70,7 @@ private:
 // The pending passage; null while none is.
 extern PassageData* g_PassageData;
 
-// Frees the pending passage.
+// Frees the pending passage and the carried objects that no table holds.
 void DiscardPendingPassage();
 // The passage's entries of the container and level services; the game logic installs them
 // while it lives.
