@@ -134,9 +134,10 @@ protected:
     }
 
     test::TempFolder folder;
+    // Made in the test's own folder, where it opens the log.
+    test::EventRecordingApplication application;
     test::WorkingFolder working{folder.path()};
     test::CVarOverride lastProfile{CVAR(profile), ""};
-    test::EventRecordingApplication application;
     test::AssertRecorder asserts;
     std::unique_ptr<ai::GameLogic> logic;
 
