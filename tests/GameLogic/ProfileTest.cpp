@@ -137,10 +137,13 @@ TEST_F(Profile, LevelsComeFromTheListAndTheGameObjectsWithTheFirstLevelAdded)
 
 TEST_F(Profile, AFileWithoutANameIsRefused)
 {
-    ai::Profile profile;
-    test::LogCapture log;
-    EXPECT_FALSE(Load(profile, "<Profile><Params/></Profile>"));
-    EXPECT_EQ(std::vector<std::string>{"Profile::LoadFromXml error - empty name"}, log.texts());
+    for (const char* text : {"<Profile><Params/></Profile>", "<Profile Name=\"\"/>"}) {
+        SCOPED_TRACE(text);
+        ai::Profile profile;
+        test::LogCapture log;
+        EXPECT_FALSE(Load(profile, text));
+        EXPECT_EQ(std::vector<std::string>{"Profile::LoadFromXml error - empty name"}, log.texts());
+    }
 }
 
 TEST_F(Profile, AvailableLevelsCompareCaseSensitivelyAndRefuseEmptyNames)
