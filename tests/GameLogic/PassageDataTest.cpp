@@ -223,6 +223,18 @@ TEST_F(Passage, CarriedObjectsKeepTheirIdsAcrossTheLevelEnd)
     EXPECT_EQ(nullptr, ai::g_PassageData);
 }
 
+TEST_F(Passage, CarriedObjectsThatNeverArriveAreFreedWithThePassage)
+{
+    Add(new gamelogicfixture::Doomed)->PassToAnotherMap();
+    ai::theObjects->PassToMap(CStr("delta"), CStr("dock"), -1, true);
+    ai::theObjects->Clear(false);
+    logic->ClearPlayers();
+    EXPECT_FALSE(Contains(Trace(), "deleted"));
+    ai::DiscardPendingPassage();
+    EXPECT_TRUE(Contains(Trace(), "deleted"));
+    EXPECT_EQ(nullptr, ai::g_PassageData);
+}
+
 TEST_F(Passage, AnObjectWhoseIdIsTakenIsReportedAndRegisteredUnderANewId)
 {
     ai::theObjects->PassToMap(CStr("delta"), CStr("dock"), -1, true);
