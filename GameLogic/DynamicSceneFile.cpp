@@ -19,6 +19,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/PassageData.h"
 #include "GameLogic/Utils.h"
 #include "GameLogic/WareDropList.h"
 
@@ -34,7 +35,6 @@ using tkx::cmn::XmlNode;
 constexpr const char* kPlaceholderName = "random name which cannot be used !$%";
 constexpr const char* kPlayerPrototype = "player";
 constexpr const char* kPlayerName = "Player1";
-constexpr int AE_PASSED_OBJECTS_RESTORED = 66544;
 // Vehicles, their parts and their guns nest a few levels deep; a file that goes further is
 // hostile, and each level costs stack.
 constexpr int kMaxObjectNesting = 32;

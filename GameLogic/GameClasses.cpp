@@ -7,6 +7,8 @@
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Profile.h"
+#include "GameLogic/ProfileManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -34,6 +36,8 @@ tkx::Class* const kRegisteredClasses[] = {
     IntIntRatioStatistic::StaticClass(),
     PhysicObj::StaticClass(),
     DynamicScene::StaticClass(),
+    Profile::StaticClass(),
+    ProfileManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();

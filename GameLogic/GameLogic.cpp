@@ -16,6 +16,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/PassageData.h"
 #include "Physics/PhysicsLibrary.h"
 
 namespace ai {
@@ -78,11 +79,13 @@ GameLogic::GameLogic()
     LiveWorldServices& services = GetLiveWorldServices();
     services.playerVehicle = &GameLogicPlayerVehicle;
     services.isNetworkGame = &IsNetworkGameRunning;
+    InstallPassageServices();
 }
 
 GameLogic::~GameLogic()
 {
     ReleaseLevelObjects();
+    RemovePassageServices();
     LiveWorldServices& services = GetLiveWorldServices();
     if (services.playerVehicle == &GameLogicPlayerVehicle)
         services.playerVehicle = nullptr;

@@ -136,6 +136,7 @@ public:
     Object* GetProfileManager() const { return m_profileManager; }
     Object* GetSkinManager() const { return m_skinManager; }
     Object* GetRelationship() const { return m_relationship; }
+    Object* GetQuestStateManager() const { return m_questStateManager; }
     Object* GetNavigationMap() const { return m_navigationMap; }
     Object* GetExternalPaths() const { return m_externalPaths; }
     Object* GetPlayerPassMap() const { return m_playerPassMap; }

@@ -12,6 +12,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
 #include "GameLogic/Statistic/StatisticManager.h"
@@ -121,6 +122,9 @@ void GameLogic::RegisterPropertyNames()
 
 void GameLogic::Done()
 {
+    // The game ends: a passage still under way has nowhere to arrive, and its carried objects
+    // must go while their physics world exists.
+    DiscardPendingPassage();
     if (m_dynamicScene && m_dynamicScene->Release() <= 0)
         m_dynamicScene = nullptr;
     DynamicScene::MakeCurrent(m_dynamicScene);

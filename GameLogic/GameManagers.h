@@ -11,6 +11,11 @@
 class CStr;
 class Object;
 
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
+
 namespace ai {
 
 // The manager of that class made through the kernel, holding one count; null while the class is
@@ -53,6 +58,18 @@ public:
 
 protected:
     ~IProfileManager() = default;
+};
+
+// Class "NetTeamManager": the network team setup that each profile keeps.
+class INetTeamSetup {
+public:
+    virtual void SetUpTeams(int count) = 0;
+    // The "NetTeamManager" child of the profile element; written back into one.
+    virtual void LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* profileElement) = 0;
+    virtual void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* profileElement) = 0;
+
+protected:
+    ~INetTeamSetup() = default;
 };
 
 // Class "ResourceManager": the resource and vehicle part types, the objects' resource types.

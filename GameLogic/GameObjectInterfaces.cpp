@@ -19,4 +19,24 @@ IVehiclePartRenderData* AsVehiclePart(Obj* obj)
     return dynamic_cast<IVehiclePartRenderData*>(obj);
 }
 
+IPassingVehicle* AsPassingVehicle(Obj* obj)
+{
+    return dynamic_cast<IPassingVehicle*>(obj);
+}
+
+ILocation* AsLocation(Obj* obj)
+{
+    return dynamic_cast<ILocation*>(obj);
+}
+
+IMotionController* AsMotionController(Obj* obj)
+{
+    return dynamic_cast<IMotionController*>(obj);
+}
+
+IDynamicQuest* AsDynamicQuest(Obj* obj)
+{
+    return dynamic_cast<IDynamicQuest*>(obj);
+}
+
 }  // namespace ai

@@ -1,5 +1,7 @@
 // What the game logic needs of game objects that later subsystems define: the player, the
-// player's vehicle and the vehicle parts whose render data the render-request collector changes.
+// player's vehicle and the vehicle parts whose render data the render-request collector changes,
+// and what a map passage asks of the vehicles it carries, of locations, of the controllers of
+// escort vehicles and of dynamic quests.
 // Their classes implement these beside Obj; an object that does not is treated as having none of
 // these operations.
 #pragma once
@@ -46,7 +48,56 @@ protected:
     ~IVehiclePartRenderData() = default;
 };
 
+// A vehicle as a map passage moves it.
+class IPassingVehicle {
+public:
+    virtual void SetGodMode(bool on) = 0;
+    // On the ground under the point, aligned to the ground normal.
+    virtual void SetGamePositionOnGround(const CVector& point) = 0;
+    // The body and the wheels move forward at the speed; no turning.
+    virtual void SetCustomLinearVelocity(float speed) = 0;
+    // The flag of the vehicle's prototype that the pass-map test reads.
+    virtual int GetPassMapFlag() const = 0;
+
+protected:
+    ~IPassingVehicle() = default;
+};
+
+// A location, the zone a passage arrives at.
+class ILocation {
+public:
+    // The object its ExitLocation names; null when it names none.
+    virtual Obj* GetPassageLocation() = 0;
+
+protected:
+    ~ILocation() = default;
+};
+
+// An NPCMotionController: the AI that drives an escort vehicle.
+class IMotionController {
+public:
+    // Null when it controls none.
+    virtual Obj* GetVehicleUnderControl() = 0;
+
+protected:
+    ~IMotionController() = default;
+};
+
+// A DynamicQuest.
+class IDynamicQuest {
+public:
+    // A quest being processed becomes forgotten; the quest object is removed.
+    virtual void Abandon() = 0;
+
+protected:
+    ~IDynamicQuest() = default;
+};
+
 IPlayer* AsPlayer(Obj* obj);
+IPassingVehicle* AsPassingVehicle(Obj* obj);
+ILocation* AsLocation(Obj* obj);
+IMotionController* AsMotionController(Obj* obj);
+IDynamicQuest* AsDynamicQuest(Obj* obj);
 IVehicleControls* AsVehicleControls(Obj* obj);
 IVehiclePartRenderData* AsVehiclePart(Obj* obj);
 

@@ -7,6 +7,7 @@
 #pragma once
 
 class CStr;
+class CVector;
 class Object;
 
 namespace tkx::cmn {
@@ -62,6 +63,16 @@ public:
 
 protected:
     ~ILevelDataFile() = default;
+};
+
+// Class "QuestStateManager" before a map passage.
+class IQuestPassageCheck {
+public:
+    // Fails every taken quest bound to a non-empty list of maps that lacks the destination.
+    virtual void CheckPassage(const CStr& destinationMap) = 0;
+
+protected:
+    ~IQuestPassageCheck() = default;
 };
 
 // Class "VehicleGeneratorInfoCache".
@@ -125,6 +136,11 @@ protected:
 
 struct LevelServices {
     IPassageLoad* passage = nullptr;
+    // The AI's search for a free place: a sphere of the radius at the point, else in 8
+    // directions at growing distances up to 100; with the test on, the pass map must accept it.
+    // False when there is none.
+    bool (*findFreePosition)(const CVector& point, int passMapFlag, float radius, CVector& out,
+                             bool passMapTest) = nullptr;
     // The global list of throwable units from the UnitsToThrow global property.
     void (*rebuildThrowableUnits)() = nullptr;
     // Whether infection zones may generate teams.

@@ -120,6 +120,15 @@ bool ObjContainer::AddObjectWithId(Obj* obj)
     return true;
 }
 
+ObjId ObjContainer::AddObjectUnderNewId(Obj* obj)
+{
+    if (!tkx::Assert(obj != nullptr, "pObj"))
+        return INVALID_ID;
+    obj->m_id = INVALID_ID;
+    obj->m_serverId = INVALID_ID;
+    return AddObject(obj);
+}
+
 ObjId ObjContainer::AddServerObject(Obj* obj, int serverId)
 {
     tkx::AssertMainThread();

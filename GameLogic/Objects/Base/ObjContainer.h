@@ -46,6 +46,8 @@ public:
 
     ObjId AddObject(Obj* obj);
     bool AddObjectWithId(Obj* obj);
+    // Registers an object whose own ids are taken: its id and server id are dropped first.
+    ObjId AddObjectUnderNewId(Obj* obj);
     ObjId AddServerObject(Obj* obj, int serverId);
     ObjId CreateObject(int prototypeId, const char* name, ObjId parentId, ObjId wantedId = INVALID_ID);
     ObjId CreateObjectWithBelong(int prototypeId, const char* name, ObjId parentId, int belong);
@@ -106,6 +108,12 @@ public:
     [[gnu::visibility("default")]] void LoadObjectNamesFromXML(const CStr& path);
     // Empty when the name has no full name.
     CStr GetObjFullName(const CStr& name) const;
+
+    // A map passage (ObjContainerPassage.cpp, GameLogic/PassageData.h): the start, which an
+    // immediate passage follows with the departure at once, and the departure after the fade.
+    [[gnu::visibility("default")]] void PassToMap(const CStr& mapName, const CStr& locationName, int angle,
+                                                  bool immediate);
+    [[gnu::visibility("default")]] void _PassToMapAfterFading();
 
     int GetCount() const { return m_allObjects.GetCount(); }
     const ObjIdTable& GetAllObjects() const { return m_allObjects; }
