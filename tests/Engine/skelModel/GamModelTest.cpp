@@ -50,6 +50,24 @@ TEST_F(GamModel, ShippedTaggedFilesMatchTheirDraftFiles)
     }
 }
 
+// The second block of a rigid mesh is what its device buffer holds, not the vertices.
+TEST_F(GamModel, RigidMeshBlockIsReadBackFromTheDevice)
+{
+    ASSERT_TRUE(Load(SmallModel()));
+    const tkx::ModelMesh& rigid = m_model->m_Meshes[0];
+    ASSERT_EQ(tkx::ModelMesh::RIGID, rigid.kind);
+    auto* buffer = static_cast<uint8_t*>(m_device->LockVbPoolField(rigid.vertexBuffer));
+    ASSERT_NE(nullptr, buffer);
+    const float marker = 123.5f;
+    std::memcpy(buffer + 32, &marker, sizeof marker);
+    m_device->UnlockVbPoolField(rigid.vertexBuffer);
+    ChunkSet file;
+    ASSERT_TRUE(file.Read(SaveModelAsGam(*m_model)));
+    const size_t block = 72 + 3 * 32;
+    EXPECT_EQ(marker, file.Get<float>(4, block + 32));
+    EXPECT_EQ(1.0f, file.Get<float>(4, 72 + 32));  // the vertices keep the file's x = 1
+}
+
 TEST_F(GamModel, OptionalChunksOnlyWhenTheModelHasTheirData)
 {
     const struct {
