@@ -10,8 +10,8 @@ namespace tkx {
 
 namespace {
 
-constexpr size_t kNormalOffset = 12;
-constexpr size_t kTangentBytes = 16;
+constexpr size_t kMeshNormalOffset = 12;
+constexpr size_t kMeshTangentBytes = 16;
 
 CVector LoadMeshVector(const uint8_t* bytes)
 {
@@ -41,16 +41,16 @@ Vector<uint8_t> NodeSpaceVertices(const ModelMesh& mesh, const CMatrix& bindMatr
 {
     Vector<uint8_t> local = mesh.vertices;
     const size_t stride = size_t(mesh.vertexStride);
-    if (stride < kNormalOffset + 12)
+    if (stride < kMeshNormalOffset + 12)
         return local;
     const bool hasTangent = (mesh.vertexFormat == VERTEX_XYZNT1T || mesh.vertexFormat == VERTEX_XYZNCT1T) &&
-                            stride >= kNormalOffset + 12 + kTangentBytes;
-    const size_t tangent = stride - kTangentBytes;
+                            stride >= kMeshNormalOffset + 12 + kMeshTangentBytes;
+    const size_t tangent = stride - kMeshTangentBytes;
     const CVector translation(bindMatrix.m41, bindMatrix.m42, bindMatrix.m43);
     for (size_t offset = 0; offset + stride <= local.size(); offset += stride) {
         uint8_t* vertex = &local[offset];
         StoreMeshVector(vertex, bindMatrix.TransformNormal(LoadMeshVector(vertex)) + translation);
-        StoreMeshVector(vertex + kNormalOffset, bindMatrix.TransformNormal(LoadMeshVector(vertex + kNormalOffset)));
+        StoreMeshVector(vertex + kMeshNormalOffset, bindMatrix.TransformNormal(LoadMeshVector(vertex + kMeshNormalOffset)));
         if (hasTangent)
             StoreMeshVector(vertex + tangent, bindMatrix.TransformNormal(LoadMeshVector(vertex + tangent)));
     }
