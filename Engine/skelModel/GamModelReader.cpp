@@ -10,6 +10,7 @@
 #include "Core/file/ChunkReader.h"
 #include "Engine/skelModel/GamRecords.h"
 #include "Engine/skelModel/ModelDevice.h"
+#include "Engine/skelModel/NodeHierarchy.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/VertexTypes.h"
 #include "dxrender9/shaders/ShaderSemantics.h"
@@ -177,19 +178,17 @@ bool GamFileReader::ReadNodes()
     return CheckParents();
 }
 
-// Every parent names a node and every chain reaches a root within the node count.
 bool GamFileReader::CheckParents()
 {
     const Vector<ModelNode>& nodes = m_model.m_Nodes;
-    const int count = int(nodes.size());
-    for (int k = 0; k < count; ++k)
-        if (nodes[size_t(k)].parent < -1 || nodes[size_t(k)].parent >= count)
-            return Fail("node %d of %s has the parent %d, which does not exist", k, m_path, nodes[size_t(k)].parent);
-    for (int k = 0; k < count; ++k) {
-        int steps = 0;
-        for (int node = k; node >= 0; node = nodes[size_t(node)].parent)
-            if (++steps > count + 1)
-                return Fail("node %d of %s is its own ancestor", k, m_path);
+    int node = 0;
+    switch (FindBrokenNodeChain(int(nodes.size()), [&](int k) { return nodes[size_t(k)].parent; }, node)) {
+    case NodeChainFault::MISSING_PARENT:
+        return Fail("node %d of %s has the parent %d, which does not exist", node, m_path, nodes[size_t(node)].parent);
+    case NodeChainFault::LOOP:
+        return Fail("node %d of %s is its own ancestor", node, m_path);
+    case NodeChainFault::NONE:
+        break;
     }
     return true;
 }

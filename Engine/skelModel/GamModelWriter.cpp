@@ -31,8 +31,8 @@ public:
 
 private:
     bool Add(uint32_t id, const ChunkBytes& bytes);
-    // False for a mesh of a kind the file has no count for.
-    bool CheckMeshKinds() const;
+    // False for a mesh of a kind the file has no count for, or more of a thing than an int16 counts.
+    bool CheckCounts() const;
     void PutHeader(ChunkBytes& out) const;
     void PutNodes(ChunkBytes& out) const;
     void PutMeshes(ChunkBytes& out) const;
@@ -61,9 +61,9 @@ bool GamFileWriter::Add(uint32_t id, const ChunkBytes& bytes)
            (body.empty() || m_file.Write(id, uint32_t(body.size()), body.data()) == ChunkFile::RESULT_OK);
 }
 
-bool GamFileWriter::CheckMeshKinds() const
+bool GamFileWriter::CheckCounts() const
 {
-    int counts[3] = {};
+    size_t kinds[3] = {};
     for (const ModelMesh& mesh : m_model.m_Meshes) {
         const int slot = mesh.kind == ModelMesh::RIGID ? 0 : mesh.kind == ModelMesh::SKINNED ? 1
                        : mesh.kind == ModelMesh::STATIC ? 2 : -1;
@@ -71,10 +71,13 @@ bool GamFileWriter::CheckMeshKinds() const
             LogF(LOG_ERROR, "AnimatedModel::SaveGAM -- mesh %d of %s has the kind %d", mesh.index, m_path, mesh.kind);
             return false;
         }
-        ++counts[slot];
+        ++kinds[slot];
     }
-    if (std::any_of(std::begin(counts), std::end(counts), [](int n) { return n > INT16_MAX; })) {
-        LogF(LOG_ERROR, "AnimatedModel::SaveGAM -- %s has more meshes of one kind than the file can count", m_path);
+    const size_t counts[] = {kinds[0], kinds[1], kinds[2], m_model.m_Nodes.size(), m_model.m_Animations.size(),
+                             m_model.m_Skins.empty() ? 0 : m_model.m_Skins[0].size()};
+    if (std::any_of(std::begin(counts), std::end(counts), [](size_t n) { return n > size_t(INT16_MAX); })) {
+        LogF(LOG_ERROR, "AnimatedModel::SaveGAM -- %s has more nodes, meshes, animations or materials than the file counts",
+             m_path);
         return false;
     }
     return true;
@@ -293,7 +296,7 @@ void GamFileWriter::PutGroups(ChunkBytes& out) const
 
 bool GamFileWriter::Write()
 {
-    if (!CheckMeshKinds())
+    if (!CheckCounts())
         return false;
     if (m_file.Open(m_path, ChunkFile::MODE_WRITE) != ChunkFile::RESULT_OK) {
         LogLine(LOG_INFO, CStr("AnimatedModel::SaveGAM -- cannot open file ") + m_path);

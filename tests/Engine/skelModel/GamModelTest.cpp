@@ -169,6 +169,35 @@ TEST_F(GamModel, TypeAndVersionAreChecked)
     EXPECT_TRUE(test::Logged(log, "AnimatedModel::LoadGAM -- cannot open file " + (m_folder / "none.gam")));
 }
 
+TEST_F(GamModel, WriterRefusesWhatTheFileCannotHold)
+{
+    const std::string path = m_folder / "refused.gam";
+    const struct {
+        const char* what;
+        void (*change)(AnimatedModel&);
+        std::string line;
+    } cases[] = {
+        {"mesh of an unknown kind", [](AnimatedModel& m) { m.m_Meshes[1].kind = 3; },
+         "AnimatedModel::SaveGAM -- mesh 1 of @ has the kind 3"},
+        {"more nodes than an int16 counts", [](AnimatedModel& m) { m.m_Nodes.resize(32768); },
+         "AnimatedModel::SaveGAM -- @ has more nodes, meshes, animations or materials than the file counts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Load(SmallModel()));
+        c.change(*m_model);
+        std::string line = c.line;
+        line.replace(line.find('@'), 1, path);
+        test::LogCapture log;
+        EXPECT_FALSE(m_model->SaveGAM(path.c_str()));
+        EXPECT_EQ(std::vector<std::string>{line}, log.texts());
+    }
+    ASSERT_TRUE(Load(SmallModel()));
+    test::LogCapture log;
+    EXPECT_FALSE(m_model->SaveGAM((m_folder / "no/such/folder/x.gam").c_str()));
+    EXPECT_EQ('I', log.LetterOf("AnimatedModel::SaveGAM -- cannot open file " + (m_folder / "no/such/folder/x.gam")));
+}
+
 TEST_F(GamModel, NamesThatFillTheirFieldsRoundTrip)
 {
     dw::Model description = SmallModel();
