@@ -4,10 +4,11 @@
 #include "Engine/tkxapp.h"
 
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/DraftModel/DraftModelFileReader.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
+#include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/scene/servers/MusicServer.h"
 #include "Engine/scene/servers/SoundsServer.h"
+#include "Engine/skelModel/ModelFileReader.h"
 
 namespace tkx {
 
@@ -20,14 +21,9 @@ struct ServerFactory {
 
 // In the order of ServerKind, one line per server kind.
 constexpr ServerFactory kServerFactories[] = {
-    // Draft model files while loadFromGAM is off; the .gam reader and the logo materials are not
-    // part of this build yet.
     {tkxApplication::kAnimatedModelsServer,
      [](tkxApplication&) {
-         std::unique_ptr<IModelFileReader> reader;
-         if (!CVAR(loadFromGAM).GetB())
-             reader = std::make_unique<DraftModelFileReader>();
-         return CreateAnimatedModelsServer(std::move(reader), nullptr);
+         return CreateAnimatedModelsServer(std::make_unique<ModelFileReader>(), std::make_unique<MeshMaterialManager>());
      }},
     {tkxApplication::kSoundsServer,
      [](tkxApplication& application) { return CreateSoundsServer(application.GetSoundManager()); }},

@@ -1,8 +1,9 @@
-// Reading draft model files: AnimatedModel::LoadFromDraft of the demo rover and walker (as the
-// generator writes them, from a temporary folder), 200 loads each, against the I/O floor of the
-// same files: ChunkFile::Open in mode 2 and Close. No render device is up, so the loads make no
-// device buffers or materials: the figures are the reader's and the import's own work. The
-// counter gives milliseconds per load in the thread's CPU time.
+// Reading model files: AnimatedModel::LoadFromDraft of the demo rover and walker and
+// AnimatedModel::LoadGAM of the same models as tagged files (as the generator writes them, into
+// a temporary folder), 200 loads each, against the I/O floor of the same files: ChunkFile::Open
+// in mode 2 and Close. No render device is up, so the loads make no device buffers or
+// materials: the figures are the readers' and the draft import's own work. The counter gives
+// milliseconds per load in the thread's CPU time.
 #include "Core/file/ChunkFile.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "support/TempFolder.h"
@@ -24,19 +25,16 @@ double ThreadMilliseconds()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
 }
 
-// The demo model's file, written once per run.
-const std::string& ModelFile(const char* name)
+// The demo model's draft or tagged file, all written once per run.
+const std::string& ModelFile(const char* name, bool tagged)
 {
     static test::TempFolder folder;
-    static const bool written = [] {
-        bool ok = true;
-        for (const auto& [path, model] : modelgen::DemoModels())
-            ok = draftwriter::Encode(model).Write(folder / path.substr(path.rfind('/') + 1)) && ok;
-        return ok;
-    }();
-    static std::string paths[2] = {folder / "rover.sam", folder / "walker.sam"};
+    static const bool written = modelgen::WriteDemoModels(folder.path().string()) &&
+                                modelgen::WriteDemoGamModels(folder.path().string());
+    static std::string paths[2][2] = {{folder / "models/demo/rover.sam", folder / "models/demo/walker.sam"},
+                                      {folder / "models/demo/rover.gam", folder / "models/demo/walker.gam"}};
     (void)written;
-    return paths[std::string(name) == "rover" ? 0 : 1];
+    return paths[tagged ? 1 : 0][std::string(name) == "rover" ? 0 : 1];
 }
 
 void Report(benchmark::State& state, double milliseconds)
@@ -44,14 +42,14 @@ void Report(benchmark::State& state, double milliseconds)
     state.counters["ms_per_load"] = milliseconds / double(state.iterations());
 }
 
-void LoadFromDraft(benchmark::State& state, const char* name)
+void LoadModel(benchmark::State& state, const char* name, bool tagged)
 {
-    const std::string& file = ModelFile(name);
+    const std::string& file = ModelFile(name, tagged);
     double milliseconds = 0.0;
     for (auto _ : state) {
         const double start = ThreadMilliseconds();
         tkx::AnimatedModel model;
-        const bool loaded = model.LoadFromDraft(file.c_str(), true);
+        const bool loaded = tagged ? model.LoadGAM(file.c_str(), true) : model.LoadFromDraft(file.c_str(), true);
         benchmark::DoNotOptimize(loaded);
         milliseconds += ThreadMilliseconds() - start;
         if (!loaded)
@@ -60,9 +58,19 @@ void LoadFromDraft(benchmark::State& state, const char* name)
     Report(state, milliseconds);
 }
 
-void ChunkFileOpenClose(benchmark::State& state, const char* name)
+void LoadFromDraft(benchmark::State& state, const char* name)
 {
-    const std::string& file = ModelFile(name);
+    LoadModel(state, name, false);
+}
+
+void LoadGAM(benchmark::State& state, const char* name)
+{
+    LoadModel(state, name, true);
+}
+
+void ChunkFileOpenClose(benchmark::State& state, const char* name, bool tagged)
+{
+    const std::string& file = ModelFile(name, tagged);
     double milliseconds = 0.0;
     for (auto _ : state) {
         const double start = ThreadMilliseconds();
@@ -78,9 +86,13 @@ void ChunkFileOpenClose(benchmark::State& state, const char* name)
 }
 
 BENCHMARK_CAPTURE(LoadFromDraft, rover, "rover")->Iterations(kLoads);
-BENCHMARK_CAPTURE(ChunkFileOpenClose, rover, "rover")->Iterations(kLoads);
+BENCHMARK_CAPTURE(LoadGAM, rover, "rover")->Iterations(kLoads);
+BENCHMARK_CAPTURE(ChunkFileOpenClose, rover_sam, "rover", false)->Iterations(kLoads);
+BENCHMARK_CAPTURE(ChunkFileOpenClose, rover_gam, "rover", true)->Iterations(kLoads);
 BENCHMARK_CAPTURE(LoadFromDraft, walker, "walker")->Iterations(kLoads);
-BENCHMARK_CAPTURE(ChunkFileOpenClose, walker, "walker")->Iterations(kLoads);
+BENCHMARK_CAPTURE(LoadGAM, walker, "walker")->Iterations(kLoads);
+BENCHMARK_CAPTURE(ChunkFileOpenClose, walker_sam, "walker", false)->Iterations(kLoads);
+BENCHMARK_CAPTURE(ChunkFileOpenClose, walker_gam, "walker", true)->Iterations(kLoads);
 
 }  // namespace
 

@@ -34,12 +34,6 @@ CVector LoadVector(const uint8_t* bytes)
     return {v[0], v[1], v[2]};
 }
 
-void StoreVector(uint8_t* bytes, const CVector& v)
-{
-    const float xyz[3] = {v.x, v.y, v.z};
-    std::memcpy(bytes, xyz, sizeof xyz);
-}
-
 CVector TransformPoint(const CVector& p, const CMatrix& m)
 {
     return m.TransformNormal(p) + CVector(m.m41, m.m42, m.m43);
@@ -256,18 +250,7 @@ void MeshImport::PlaceInNodeSpace(int index)
         CreateVertexBuffer(mesh, mesh.vertices);
         return;
     }
-    const CMatrix& matrix = bind[size_t(mesh.node)];
-    const bool hasTangent = std::any_of(mesh.components.begin(), mesh.components.end(),
-                                        [](const VertexComponent& c) { return c.id == DRAFT_TANGENT; });
-    const size_t tangent = size_t(GetDraftComponentOffset(mesh.components, DRAFT_TANGENT));
-    Vector<uint8_t> local = mesh.vertices;
-    for (size_t v = 0; v < size_t(mesh.vertexCount); ++v) {
-        uint8_t* vertex = &local[v * stride];
-        StoreVector(vertex, TransformPoint(LoadVector(vertex), matrix));
-        StoreVector(vertex + kNormalOffset, matrix.TransformNormal(LoadVector(vertex + kNormalOffset)));
-        if (hasTangent)
-            StoreVector(vertex + tangent, matrix.TransformNormal(LoadVector(vertex + tangent)));
-    }
+    const Vector<uint8_t> local = NodeSpaceVertices(mesh, bind[size_t(mesh.node)]);
     CreateVertexBuffer(mesh, local);
 }
 

@@ -11,6 +11,7 @@
 #include "Engine/DraftModel/DraftMaterial.h"
 #include "Engine/DraftModel/DraftRecords.h"
 #include "Engine/DraftModel/DraftVertexFormat.h"
+#include "Engine/skelModel/NodeHierarchy.h"
 #include "dxrender9/effects/EffectTypes.h"
 #include "dxrender9/effects/IEffect.h"
 #include "dxrender9/shaders/ShaderSemantics.h"
@@ -167,22 +168,16 @@ bool DraftFileReader::ReadNodes()
     return CheckParents();
 }
 
-// Every parent names a node and every chain reaches a root within the node count.
 bool DraftFileReader::CheckParents()
 {
-    const int count = int(m_nodes.size());
-    for (int k = 0; k < count; ++k) {
-        const int parent = m_nodes[size_t(k)].parent;
-        if (parent < -1 || parent >= count)
-            return Fail("node %d of %s has the parent %d, which does not exist", k, m_path, parent);
-    }
-    for (int k = 0; k < count; ++k) {
-        int node = k;
-        for (int steps = 0; node >= 0; ++steps) {
-            if (steps > count)
-                return Fail("node %d of %s is its own ancestor", k, m_path);
-            node = m_nodes[size_t(node)].parent;
-        }
+    int node = 0;
+    switch (FindBrokenNodeChain(int(m_nodes.size()), [&](int k) { return int(m_nodes[size_t(k)].parent); }, node)) {
+    case NodeChainFault::MISSING_PARENT:
+        return Fail("node %d of %s has the parent %d, which does not exist", node, m_path, m_nodes[size_t(node)].parent);
+    case NodeChainFault::LOOP:
+        return Fail("node %d of %s is its own ancestor", node, m_path);
+    case NodeChainFault::NONE:
+        break;
     }
     return true;
 }

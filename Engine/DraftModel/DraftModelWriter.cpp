@@ -4,6 +4,7 @@
 #include "Engine/skelModel/AnimatedModel.h"
 
 #include "Core/Log.h"
+#include "Core/file/ChunkBytes.h"
 #include "Core/file/ChunkFile.h"
 #include "Engine/DraftModel/DraftMaterial.h"
 #include "Engine/DraftModel/DraftRecords.h"
@@ -16,32 +17,6 @@
 namespace tkx {
 
 namespace {
-
-class ChunkBytes {
-public:
-    template <class T> void Put(const T& value)
-    {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof value);
-    }
-    void PutBytes(const void* bytes, size_t count)
-    {
-        const auto* first = static_cast<const uint8_t*>(bytes);
-        m_bytes.insert(m_bytes.end(), first, first + count);
-    }
-    // The text cut to the field and zero filled; the last byte of the field is always 0.
-    void PutText(std::string_view text, size_t field)
-    {
-        const size_t length = std::min(text.size(), field - 1);
-        PutBytes(text.data(), length);
-        m_bytes.insert(m_bytes.end(), field - length, 0);
-    }
-    void PutZeros(size_t count) { m_bytes.insert(m_bytes.end(), count, 0); }
-    const Vector<uint8_t>& Bytes() const { return m_bytes; }
-
-private:
-    Vector<uint8_t> m_bytes;
-};
 
 class DraftFileWriter {
 public:

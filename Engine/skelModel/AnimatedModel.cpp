@@ -1,7 +1,8 @@
-// The model's construction, release and rest-pose queries. Skins are in AnimatedModelSkins.cpp,
-// material resources in AnimatedModelMaterials.cpp.
+// The model's construction, the choice of its file reader, release and rest-pose queries. Skins
+// are in AnimatedModelSkins.cpp, material resources in AnimatedModelMaterials.cpp.
 #include "Engine/skelModel/AnimatedModel.h"
 
+#include "Core/cvar/EngineConfig.h"
 #include "Engine/skelModel/ModelDevice.h"
 #include "dxrender9/IDevice.h"
 
@@ -53,6 +54,11 @@ void AnimatedModel::Clear()
     m_CollisionVertices.clear();
     m_FileName = CStr();
     m_FilePath = CStr();
+}
+
+bool AnimatedModel::Load(const char* path, bool useNextActions)
+{
+    return CVAR(loadFromGAM).GetB() ? LoadGAM(path, useNextActions) : LoadFromDraft(path, useNextActions);
 }
 
 int AnimatedModel::GetNodeIndexByName(const char* name) const

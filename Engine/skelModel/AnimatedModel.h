@@ -3,7 +3,7 @@
 // the 32 model actions, rows of materials (skins), a collision mesh and physics shapes for the
 // game's rigid bodies, joint limits and the configuration groups of mesh combinations.
 //
-// A reader (draft .sam or tagged .gam file) fills a new model once; users share it and each
+// A reader (draft .sam or tagged .gam file, chosen by Load) fills a new model once; users share it and each
 // user that animates it keeps its own instance with the pose. During play the model changes only
 // through its skin rows, on the main thread while the render thread is idle. Rows are the unit
 // of device resources: a row is loaded (its effects and textures exist) or released (null
@@ -49,6 +49,16 @@ public:
 
     // Releases what the readers made, device resources included; a second call finds nothing.
     void Clear();
+
+    // The tagged .gam reader while the console variable loadFromGAM is on, else the draft reader,
+    // on the same file name; that reader's result.
+    bool Load(const char* path, bool useNextActions);
+    // Tagged model files (GamRecords.h). Reads a ".gam" file into the empty model; the flag as
+    // for LoadFromDraft. False, with one log line, for a file that can't be read; the owner then
+    // destroys the model.
+    bool LoadGAM(const char* path, bool useNextActions);
+    // Writes the model as a version 1 tagged file.
+    bool SaveGAM(const char* path) const;
 
     // Draft model files (Engine/DraftModel). Reads a ".sam" file into the empty model; with
     // useNextActions the animations continue with the animation of their action's default next

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class CMatrix;
+
 namespace tkx {
 
 class IDevice;
@@ -84,5 +86,10 @@ public:
 
     const uint8_t* SourceVertices() const { return sourceVertices.empty() ? vertices.data() : sourceVertices.data(); }
 };
+
+// The mesh's vertices in the space of its node: positions, normals and, in the two formats with
+// a tangent, tangents carried through the node's bind matrix. A rigid mesh's device buffer
+// holds them.
+Vector<uint8_t> NodeSpaceVertices(const ModelMesh& mesh, const CMatrix& bindMatrix);
 
 }  // namespace tkx

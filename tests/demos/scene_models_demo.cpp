@@ -1,11 +1,15 @@
-// scene_models_demo [GAME_FOLDER [OUT_FOLDER]]
+// scene_models_demo [GAME_FOLDER [OUT_FOLDER [NAME=VALUE ...]]]
 //
-// The demo rover and walker read from their draft model files in the game folder (build/game by
+// The demo rover and walker read from their model files in the game folder (build/game by
 // default, whose data the build assembles: the models of modelgen, the textures of texgen) and
 // drawn with their own materials (the diffuse model effect) side by side, seen from the rover's
 // front (its logo plate faces the camera): the rover on the right in frame 3 of MOVE1 (wheels
-// turned by 135 degrees), the walker on the left bent in the middle of ATTACK1. The picture is OUT_FOLDER/models.tga (default build/test-out). Headless
-// machines run it with SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
+// turned by 135 degrees), the walker on the left bent in the middle of ATTACK1. The models are
+// read with AnimatedModel::Load: the draft files (.sam), or the tagged files (.gam) when the
+// console variable loadFromGAM is on; both draw the same picture. NAME=VALUE arguments set
+// console variables first ("loadFromGAM=1"). The picture is OUT_FOLDER/models.tga (default
+// build/test-out). Headless machines run it with SDL_VIDEODRIVER=offscreen (and
+// LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
@@ -35,15 +39,35 @@ namespace {
 constexpr int kSize = 256;
 
 struct Shown {
-    const char* file;
+    const char* file;  // without the extension
     const char* action;
     float position;  // through the animation
     float x;         // placement along x; the camera looks down -z, so +x is on the left
 };
 constexpr Shown kModels[] = {
-    {"data/models/demo/rover.sam", "MOVE1", 3.0f / 7.0f, -2.2f},
-    {"data/models/demo/walker.sam", "ATTACK1", 0.5f, 2.6f},
+    {"data/models/demo/rover", "MOVE1", 3.0f / 7.0f, -2.2f},
+    {"data/models/demo/walker", "ATTACK1", 0.5f, 2.6f},
 };
+
+// NAME=VALUE arguments set the engine's console variables of those names.
+bool SetVariables(int argc, char** argv)
+{
+    for (int i = 3; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        tkx::CVar* variable = nullptr;
+        for (tkx::CVar* candidate : tkx::g_Kernel->GetEngineCfg()->GetVariables())
+            if (equals != std::string::npos && name == candidate->GetName().c_str())
+                variable = candidate;
+        if (!variable) {
+            std::fprintf(stderr, "scene_models_demo: %s does not set a console variable\n", argv[i]);
+            return false;
+        }
+        variable->SetFromString(argument.substr(equals + 1).c_str(), true);
+    }
+    return true;
+}
 
 bool EnterGameFolder(const fs::path& game)
 {
@@ -93,9 +117,10 @@ bool Run(const std::string& out)
     tkx::AnimatedModelInstance instances[2];
     bool ok = true;
     for (int i = 0; i < 2 && ok; ++i) {
+        const std::string file = std::string(kModels[i].file) + (CVAR(loadFromGAM).GetB() ? ".gam" : ".sam");
         models[i] = std::make_unique<tkx::AnimatedModel>();
-        ok = models[i]->LoadFromDraft(kModels[i].file, true);
-        std::printf("%s: %s, %zu meshes, %zu animations\n", kModels[i].file, ok ? "loaded" : "not loaded",
+        ok = models[i]->Load(file.c_str(), true);
+        std::printf("%s: %s, %zu meshes, %zu animations\n", file.c_str(), ok ? "loaded" : "not loaded",
                     models[i]->m_Meshes.size(), models[i]->m_Animations.size());
         if (!ok)
             break;
@@ -140,7 +165,7 @@ int main(int argc, char** argv)
     const std::string out = fs::absolute(argc > 2 ? argv[2] : "build/test-out").string();
     std::error_code error;
     fs::create_directories(out, error);
-    const bool ok = EnterGameFolder(game) && Run(out);
+    const bool ok = SetVariables(argc, argv) && EnterGameFolder(game) && Run(out);
     tkx::g_Kernel->m_log->Close();
     return ok ? 0 : 1;
 }

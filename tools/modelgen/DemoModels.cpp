@@ -2,6 +2,8 @@
 
 #include "tools/modelgen/ModelGeometry.h"
 
+#include "Engine/skelModel/AnimatedModel.h"
+
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -325,6 +327,25 @@ bool WriteDemoModels(const std::string& dataFolder)
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         if (!draftwriter::Encode(model).Write(file.string()))
+            return false;
+    }
+    return true;
+}
+
+std::string GamPathOf(const std::string& samPath)
+{
+    return std::filesystem::path(samPath).replace_extension(".gam").string();
+}
+
+// Without a render device nothing is loaded for the skins, and the rigid meshes' node-space
+// blocks come from their bind matrices.
+bool WriteDemoGamModels(const std::string& dataFolder)
+{
+    for (const auto& [path, model] : DemoModels()) {
+        const std::string sam = (std::filesystem::path(dataFolder) / path).string();
+        tkx::AnimatedModel loaded;
+        loaded.m_LoadAllSkins = false;
+        if (!loaded.LoadFromDraft(sam.c_str(), true) || !loaded.SaveGAM(GamPathOf(sam).c_str()))
             return false;
     }
     return true;

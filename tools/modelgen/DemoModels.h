@@ -13,6 +13,8 @@
 //   models/demo/road.sam       a flat road piece
 //   models/Logos/Logos.sam     one quad and a row of four logo materials
 //
+// Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.
+//
 // The textures the models name are written by texgen.
 #pragma once
 #include "tools/modelgen/draftwriter/DraftWriter.h"
@@ -38,5 +40,10 @@ std::vector<std::pair<std::string, draftwriter::Model>> DemoModels();
 // Writes every demo model below the data folder, creating its folders; false when a file can't
 // be written.
 bool WriteDemoModels(const std::string& dataFolder);
+// The tagged file beside a draft one: the path with ".gam" for ".sam".
+std::string GamPathOf(const std::string& samPath);
+// Reads every demo draft file below the data folder and writes it again as a tagged file beside
+// it; false when one can't be read or written.
+bool WriteDemoGamModels(const std::string& dataFolder);
 
 }  // namespace modelgen

@@ -182,6 +182,17 @@ public:
     }
     void ReleaseModel() override { m_calls.push_back("release model"); }
     void Clear() override { m_calls.push_back("clear"); }
+    int GetCount() const override { return 0; }
+    tkx::TexHandle GetEntryId(int) const override { return -1; }
+    CStr GetEntryName(int) const override { return CStr(); }
+    int FindEntry(const CStr&) const override { return -1; }
+    int GetBelongLogo(int) const override { return -1; }
+    void SetBelongLogo(int, int) override {}
+    void EraseBelong(int) override {}
+    const tkx::MeshMaterial* GetMeshMaterial(SgNode&, const tkx::AnimatedModel&, const tkx::ModelMesh&) const override
+    {
+        return nullptr;
+    }
 
 private:
     std::vector<std::string>& m_calls;
