@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr uint8_t kViewBit = 1;
-constexpr int kFillWireframe = 2, kFillSolid = 3;
+constexpr int kFillWireframe = 1, kFillSolid = 2;
 constexpr int kDepthReadWrite = 1, kDepthLessEqual = 1, kBlendOff = 0, kCullCounterClockwise = 2;
 
 }  // namespace

@@ -28,11 +28,11 @@ struct CellVertex {
 CellVertex DecodeCellVertex()
 {
     CellVertex v;
-    const int packed = in_TEXCOORD0.x;
-    v.steps = vec2(float(packed / 128), float(packed % 128));
+    const int grid = in_TEXCOORD0.x;
+    v.steps = vec2(float(grid / 128), float(grid % 128));
     v.position = vec3(c5.x + v.steps.x * c5.z, in_POSITION0.x, c5.y + v.steps.y * c5.z);
-    const vec2 flat = vec2(in_TEXCOORD0.zw) / 1024.0;
-    v.normal = vec3(flat.x, sqrt(max(0.0, 1.0 - dot(flat, flat))), flat.y);
+    const vec2 across = vec2(in_TEXCOORD0.zw) / 1024.0;
+    v.normal = vec3(across.x, sqrt(max(0.0, 1.0 - dot(across, across))), across.y);
     return v;
 }
 
