@@ -23,10 +23,10 @@ namespace {
 constexpr int kFarNormal = 0, kFarRefraction = 2;
 constexpr uint32_t kFogRegister = 4, kCellRegister = 5, kDiffuseRegister = 6, kLightmapRegister = 7;
 constexpr int kDepthTestOnly = 2;
-constexpr int kKeyRow = 65536;
+constexpr int kCellKeyRow = 65536;
 constexpr float kDirectionEpsilon = 1.1920929e-7f;
 
-CVector ColourOf(uint32_t packed)
+CVector LightColourOf(uint32_t packed)
 {
     return {float(packed >> 16 & 0xFF) / 255.0f, float(packed >> 8 & 0xFF) / 255.0f, float(packed & 0xFF) / 255.0f};
 }
@@ -128,7 +128,7 @@ void Landscape::DrawFarCells(int kind, int lod, int firstRing, int endRing)
     CVector fog;
     GetFogParams(fog);
     SetRegister(device, kFogRegister, fog.x, fog.y, fog.z, m_world->GetLevel().m_waterLevel);
-    const CVector ambient = ColourOf(m_world->GetAmbientColor()), diffuse = ColourOf(m_world->GetDiffuseColor());
+    const CVector ambient = LightColourOf(m_world->GetAmbientColor()), diffuse = LightColourOf(m_world->GetDiffuseColor());
     ps->Apply();
     vs->Apply();
     const CMatrix viewProjection = ViewProjection(device);
@@ -217,6 +217,6 @@ void Landscape::RenderDepthInRadius(int firstRing, int endRing)
     scene.StartRingWalk(endRing);
     while (scene.NextRingCell(&x, &z, &visible, &ring))
         if (visible && ring >= firstRing)
-            cells.push_back(x + z * kKeyRow);
+            cells.push_back(x + z * kCellKeyRow);
     RenderDepthCells(std::move(cells));
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kFovDegreesToRadians = 0.017453292f;
 constexpr uint8_t kViewBit = 1;
 constexpr int kFillWireframe = 1, kFillSolid = 2;
-constexpr int kDepthReadWrite = 1, kDepthLessEqual = 1, kBlendOff = 0, kCullCounterClockwise = 2;
+constexpr int kDepthReadWrite = 1, kDepthLessEqual = 1, kTerrainBlendOff = 0, kCullCounterClockwise = 2;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void Landscape::UpdateVisibleCells(bool renderReflection)
     if (!device || !m_world || m_lockVis.GetB())
         return;
     m_renderReflection = renderReflection;
-    const float fov = tkx::APP0 ? tkx::APP0->GetCamera().FovY * kDegreesToRadians : 0.0f;
+    const float fov = tkx::APP0 ? tkx::APP0->GetCamera().FovY * kFovDegreesToRadians : 0.0f;
     m_frustum.BuildFromView(*device, float(m_visibleCellRadius) * kCellSize, 1.0f, 1.0f, fov);
     SceneGraph& scene = m_world->GetSceneGraph();
     scene.UpdateVisibilityGrid(true, &m_frustum, true);
@@ -46,7 +46,7 @@ void Landscape::Render()
     device->PushAndSetFillMode(CVAR(lsWireframe).GetB() ? kFillWireframe : kFillSolid);
     device->PushAndSetDepthMode(kDepthReadWrite);
     device->PushAndSetDepthFunc(kDepthLessEqual);
-    device->PushAndSetBlendMode(kBlendOff);
+    device->PushAndSetBlendMode(kTerrainBlendOff);
     device->PushAndSetCullMode(kCullCounterClockwise);
     m_world->GetSceneGraph().SetViewMask(kViewBit);
     RenderFar(0, 0);

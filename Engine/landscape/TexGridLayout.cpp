@@ -6,7 +6,7 @@ namespace {
 
 constexpr float kCellUnits = 128.0f;
 constexpr float kStepsPerCell = 16.0f;
-constexpr int kKeyRow = 65536;
+constexpr int kTexKeyRow = 65536;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ int TexGridLayout::IndexOfCell(int cell) const
 
 int TexGridLayout::KeyOfCell(int cellCol, int cellRow) const
 {
-    return IndexOfCell(cellCol) + IndexOfCell(cellRow) * kKeyRow;
+    return IndexOfCell(cellCol) + IndexOfCell(cellRow) * kTexKeyRow;
 }
 
 std::array<float, 4> TexGridLayout::WorldParams(int a, int b) const

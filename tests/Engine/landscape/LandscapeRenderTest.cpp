@@ -5,6 +5,7 @@
 #include "Engine/landscape/CellStrip.h"
 #include "Engine/landscape/LandscapeVertex.h"
 #include "dxrender9/CDevice.h"
+#include "dxrender9/effects/IEffect.h"
 #include "support/CVarOverride.h"
 #include "support/SceneWorldDouble.h"
 #include "support/world/WorldTest.h"
@@ -181,6 +182,17 @@ TEST_F(LandscapeRenderTest, GridsLoadTheirFilesWithFallbacksAndInsets)
     EXPECT_EQ(-1, terrain.GetDiffuseTexture(0, 0));
 }
 
+TEST_F(LandscapeRenderTest, SavingWritesEveryDiffuseTextureBack)
+{
+    ASSERT_TRUE(LoadLevel(2, 2, 1));
+    AddWorkingFile("data/tiles/diff.dds");
+    AddWorkingFile("data/tiles/atten.dds");
+    Terrain().LoadTileTextures("day");
+    EXPECT_TRUE(Terrain().SaveDiffuseTextures());
+    for (const char* name : {"diff00.dds", "diff01.dds", "diff10.dds", "diff11.dds"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Folder()) / "textures" / name)) << name;
+}
+
 TEST_F(LandscapeRenderTest, ParamsFollowTheGridOfTheCell)
 {
     ASSERT_TRUE(LoadLevel(32, 2, 1));
@@ -319,6 +331,23 @@ TEST_F(LandscapeRenderTest, DepthCellsSkipKeysOutsideTheMap)
     LookDown();
     Terrain().RenderFar(0, 0);
     EXPECT_EQ(0u, environment.Calls()->Count("DrawIndexedPrimitive"));
+}
+
+TEST_F(LandscapeRenderTest, ACellDrawsWithAnyEffect)
+{
+    ASSERT_TRUE(LoadLevel(2, 1, 1));
+    tkx::IEffect* effect = environment.Device()->LoadEffect("data/shaders/lsLight.fx", true, {});
+    ASSERT_NE(nullptr, effect);
+    environment.Calls()->Clear();
+    Terrain().RenderCell(1, 0, effect);
+    Terrain().RenderCell(2, 0, effect);
+    const auto draws = Calls("DrawIndexedPrimitive");
+    ASSERT_FALSE(draws.empty());
+    for (const testsupport::RecordedCall* draw : draws) {
+        EXPECT_EQ(2u * 289u, draw->arguments[1]) << "cell (1, 0) only; (2, 0) lies outside";
+        EXPECT_EQ(572u, draw->arguments[5]);
+    }
+    effect->Release();
 }
 
 TEST_F(LandscapeRenderTest, PassesWithoutTheirShadersDrawNothing)
