@@ -188,6 +188,7 @@ TEST_F(LandscapeRenderTest, SavingWritesEveryDiffuseTextureBack)
     AddWorkingFile("data/tiles/diff.dds");
     AddWorkingFile("data/tiles/atten.dds");
     Terrain().LoadTileTextures("day");
+    std::filesystem::create_directories(std::filesystem::path(Folder()) / "textures");
     EXPECT_TRUE(Terrain().SaveDiffuseTextures());
     for (const char* name : {"diff00.dds", "diff01.dds", "diff10.dds", "diff11.dds"})
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Folder()) / "textures" / name)) << name;
