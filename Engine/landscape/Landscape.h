@@ -17,17 +17,21 @@
 #include "Core/KernelAllocator.h"
 #include "Core/cvar/CVar.h"
 #include "Core/math/CVector.h"
+#include "Engine/landscape/CellStrip.h"
 #include "Engine/landscape/LandTypes.h"
+#include "Engine/scene/Frustum.h"
 #include "Engine/scene/ISceneLandscape.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "dxrender9/DeviceTypes.h"
 
+#include <array>
 #include <cstdint>
 
 class IntersectionShape;
 class World;
 struct AABB;
 struct TerrainGrid;
+struct TexGridLayout;
 
 namespace tkx {
 class ChunkFile;
@@ -264,6 +268,74 @@ public:
     void Render();
     void OnDeviceReset();
 
+    // Render side (LandscapeTextureGrids.cpp, LandscapeRenderParams.cpp, LandscapeCellMesh.cpp,
+    // LandscapeFarPass.cpp).
+    // Texture grids: m_path/textures/diff<i><j>.dds and atten<timeOfDay><i><j>.dds, with the
+    // fallbacks data/tiles/diff.dds and data/tiles/atten.dds. The old textures stay referenced
+    // until both new grids are loaded. Indexed [cell column part][cell row part].
+    using TexGrid = tkx::Vector<tkx::Vector<tkx::TexHandle>>;
+    void LoadTileTextures(const CStr& timeOfDay);
+    void ReleaseDiffuseTextures();
+    void ReleaseLightmapTextures();
+    void ReleaseTileTextures();
+    const TexGrid& GetDiffuseTextures() const { return m_diffuseTextures; }
+    const TexGrid& GetLightmapTextures() const { return m_lightmapTextures; }
+    float GetDiffuseTexInset() const { return m_diffuseTexInset; }
+    float GetLightmapTexInset() const { return m_lightmapTexInset; }
+    // The texture over a landscape cell; -1 for an empty grid.
+    tkx::TexHandle GetDiffuseTexture(int cellCol, int cellRow) const;
+    tkx::TexHandle GetLightmapTexture(int cellCol, int cellRow) const;
+    // (cellCol / k) + (cellRow / k) x 65536: the grouping key of the texture over the cell.
+    int GetDiffuseTexKey(int cellCol, int cellRow) const;
+    int GetLightmapTexKey(int cellCol, int cellRow) const;
+    // The world-space transform (TexGridLayout.h) of the texture over cell (a, b), or of grid
+    // indices (a, b) when inCells is false.
+    std::array<float, 4> GetDiffuseTexParams(int a, int b, bool inCells) const;
+    std::array<float, 4> GetLightmapTexParams(int a, int b, bool inCells) const;
+    // (2 m + k) x 128, m = 0.3 cells of margin (0 for a one-row grid).
+    float GetDiffuseTexWorldSize() const;
+    // Every diffuse texture back to its DDS file with a full mip chain; false when a file
+    // failed (the others are still written).
+    bool SaveDiffuseTextures();
+
+    // Render parameters. The border fog: row vector (x, y, z, 1) x matrix = the distances from
+    // the lines 8 units inside the map edges; x scale = 0 there and 1 at BORDER_FOG_LENGTH cells.
+    const float* GetBorderFogMatrix() const { return m_borderFogMatrix; }
+    const float* GetBorderFogScale() const { return m_borderFogScale; }
+    // clamp(trunc(setting x 12), 0, 12): the radius of full-detail drawing in cells.
+    static int GetDetailCellRadius(float setting);
+    // Negates lsWireframe through the console-variable setter (a read-only one stays).
+    void ToggleWireframe();
+    // The fog band in world units and the three fog factors of the terrain shaders.
+    void GetFogRange(float& start, float& end) const;
+    CVector& GetFogParams(CVector& out) const;
+    bool IsReflectionRequested() const { return m_renderReflection; }
+    // Hands the last drawn frustum to the main thread's sphere tests.
+    void CopyFrustumForQueries() { m_queryFrustum = m_frustum; }
+    const Frustum& GetQueryFrustum() const { return m_queryFrustum; }
+
+    // The cell mesh: one static buffer "SolidLandscape" of L x L x 289 vertices and four index
+    // lists of one cell (CellStrip.h); -1 while unbuilt.
+    int GetCellVertexBuffer() const { return m_cellVb; }
+    int GetCellIndexBuffer(int level) const { return m_cellIbs[level]; }
+    int GetCellPrimitives(int level) const { return m_cellIbPrims[level]; }
+    // The far pass over the walker's visible cells: kind 0 normal (rings from the full-detail
+    // radius out), 1 reflection, 2 refraction (rings from 0); lod picks the index list.
+    void RenderFar(int kind, int lod);
+    // One cell with an effect at level 0.
+    void RenderCell(int cellCol, int cellRow, tkx::IEffect* effect);
+    // Depth only; key = cx + cz x 65536. Keys outside the map are skipped.
+    void RenderDepthCells(tkx::Vector<int32_t> cells);
+    // The visible cells of rings firstRing .. endRing - 1 around the camera through
+    // RenderDepthCells.
+    void RenderDepthInRadius(int firstRing, int endRing);
+    // ambient and diffuse as (r, g, b) in 0..1: on the vertex shader with the light direction
+    // when the shaders compute the light, else on the pixel shader.
+    void SetLightingConstants(tkx::IHlslShader* vs, tkx::IHlslShader* ps, const CVector& ambient,
+                              const CVector& diffuse);
+    // c5 of the cell; c6 and c7 (c7 not with g_calcLsLight) for kinds 1 and 2.
+    void SetCellTexCoordConstants(int kind, int cellCol, int cellRow);
+
 private:
     tkx::IDevice* Device() const;
     bool IsWaterCell(int col, int row) const;
@@ -285,7 +357,6 @@ private:
     // Later steps of Load, CreateFlat, Unload and the destructor (LandscapeLaterSteps.cpp).
     void CreateWaterPatchBuffers();
     void ReleaseWaterPatchBuffers();
-    void ReleaseTileTextures();
     void InitWater();
     void ReleaseWaterResources();
     bool LoadShoreLines(const CStr& path);
@@ -297,6 +368,13 @@ private:
     void CreateSolidBuffers();
     void ReleaseSolidBuffers();
     void UpdateBorderFog();
+    // Render side.
+    TexGridLayout DiffuseLayout() const;
+    TexGridLayout LightmapLayout() const;
+    void LoadTexGrid(TexGrid& grid, int rows, const CStr& prefix, const char* fallback);
+    void ReleaseTexGrid(TexGrid& grid);
+    void SetCellConstants(int cellCol, int cellRow, bool withTexCoords);
+    void DrawFarCells(int kind, int lod, int firstRing, int endRing);
     void BuildCollisionCells();
     void DestroyCollisionCells();
 
@@ -310,6 +388,18 @@ private:
     tkx::Vector<tkx::Vector<CellTiles>> m_cellTiles;
     // The cell mesh (LandscapeVertex.h): L x L cells of 289 vertices; -1 until it is built.
     int m_cellVb = -1;
+    int m_cellIbs[kCellLevels] = {-1, -1, -1, -1};
+    int m_cellIbPrims[kCellLevels] = {};
+    int m_cellVertexCount = 0;
+    TexGrid m_diffuseTextures;
+    TexGrid m_lightmapTextures;
+    float m_diffuseTexInset = 0.0f;
+    float m_lightmapTexInset = 0.0f;
+    float m_borderFogMatrix[16] = {};
+    float m_borderFogScale[4] = {};
+    bool m_renderReflection = false;
+    Frustum m_frustum;
+    Frustum m_queryFrustum;
     tkx::Vector<CellBounds> m_cellBounds;
     tkx::Vector<CellBounds> m_waterCellBounds;
     tkx::Vector<BeachWave> m_beachWaves;

@@ -2,18 +2,13 @@
 // Load, CreateFlat, Unload, the constructor, world loading and the frame. Until a part exists
 // its steps do nothing, and a level loads as it does without that part's data:
 //
-// - the diffuse and lightmap grids: none;
 // - water (patch buffers, render targets, water shaders): the water is not drawn;
 // - shore lines and shore strips: none;
 // - grass: none;
-// - cell mesh and border fog: nothing to draw;
 // - collision cells, statics of nodes, obstacle shapes and pass cells: the static world has no
 //   geoms in the physics, so a node has none to move or unlink;
-// - visibility and drawing: the frame draws no terrain.
+// - the frame's passes other than the far pass (LandscapeFrame.cpp).
 #include "Engine/landscape/Landscape.h"
-
-// The texture grids.
-void Landscape::ReleaseTileTextures() {}
 
 // Water.
 void Landscape::CreateWaterPatchBuffers() {}
@@ -35,12 +30,6 @@ void Landscape::LoadGrassShaders() {}
 void Landscape::LoadGrass(const CStr&) {}
 void Landscape::ReleaseGrass() {}
 
-// The cell mesh and the border fog.
-void Landscape::CreateSolidBuffers() {}
-void Landscape::ReleaseSolidBuffers() {}
-void Landscape::UpdateBorderFog() {}
-void Landscape::OnDeviceReset() {}
-
 // Collision cells.
 void Landscape::BuildCollisionCells() {}
 void Landscape::DestroyCollisionCells() {}
@@ -51,8 +40,3 @@ void Landscape::UnlinkNodeCollision(SgNode*, int, int, bool) {}
 void Landscape::LinkNodeShape(SgNode*) {}
 void Landscape::LinkIntersectionShape(IntersectionShape*) {}
 void Landscape::CreatePassCell(int, int, bool) {}
-
-// Visibility and the frame.
-void Landscape::PrepareDataForRender() {}
-void Landscape::UpdateVisibleCells(bool) {}
-void Landscape::Render() {}

@@ -1,10 +1,29 @@
-// Vertex stage of the solid terrain pass: the vertex placed by mViewProj. A stand-in that draws the
-// mesh untextured until the terrain's own stage replaces it.
-in vec4 in_POSITION0;
+// Vertex stage of the far terrain: the cell vertex placed by mViewProj, both grid coordinates,
+// the fog and, when the stage computes it, the light. The shadow-map variant passes the world
+// position on for the shadow lookup.
+#include "landscapeCell.vsh"
+#include "landscapeLight.vsh"
 
-uniform mat4 mViewProj;
+out vec4 TEXCOORD0;
+out vec4 COLOR0;
+out float FOG;
+#ifdef COMPILE_SUPPORT_SHADOWMAP
+uniform mat4 shadowmapMat0;
+out vec4 TEXCOORD1;
+#endif
 
 void LandscapeVS()
 {
-    gl_Position = in_POSITION0 * mViewProj;
+    const CellVertex v = DecodeCellVertex();
+    gl_Position = vec4(v.position, 1.0) * mViewProj;
+    TEXCOORD0 = vec4(GridCoord(c6, v.steps), GridCoord(c7, v.steps));
+#ifdef CALCULATE_LANDSCAPE_LIGHT
+    COLOR0 = VertexLight(v.normal);
+#else
+    COLOR0 = vec4(1.0);
+#endif
+    FOG = TerrainFog(v.position, gl_Position.w);
+#ifdef COMPILE_SUPPORT_SHADOWMAP
+    TEXCOORD1 = vec4(v.position, 1.0) * shadowmapMat0;
+#endif
 }

@@ -1,10 +1,8 @@
-// Vertex stage of the terrain's depth pass: the vertex placed by mViewProj. A stand-in that draws
-// the mesh untextured until the terrain's own stage replaces it.
-in vec4 in_POSITION0;
-
-uniform mat4 mViewProj;
+// Vertex stage of the terrain's depth pass: the cell vertex placed by mViewProj.
+#include "landscapeCell.vsh"
 
 void LandscapeVS()
 {
-    gl_Position = in_POSITION0 * mViewProj;
+    const CellVertex v = DecodeCellVertex();
+    gl_Position = vec4(v.position, 1.0) * mViewProj;
 }

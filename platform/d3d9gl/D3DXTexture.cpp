@@ -1,5 +1,7 @@
 #include "platform/d3d9gl/D3DXTexture.h"
 
+#include "platform/d3d9gl/DdsWriter.h"
+
 #include "platform/d3d9gl/DdsReader.h"
 #include "platform/d3d9gl/LayerTexture.h"
 #include "platform/d3d9gl/TexelConvert.h"
@@ -10,7 +12,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -453,13 +457,54 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* d
     return to.Encode(result) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
+namespace {
+
+// Every level of the texture as an uncompressed DDS file; '\\' separates folders as '/' does.
+HRESULT SaveTextureDds(std::string path, IDirect3DTexture9& texture)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::vector<std::vector<uint32_t>> levels;
+    uint32_t width = 0, height = 0;
+    for (uint32_t level = 0; level < texture.GetLevelCount(); ++level) {
+        IDirect3DSurface9* surface = nullptr;
+        HRESULT result = texture.GetSurfaceLevel(level, &surface);
+        if (result != D3D_OK)
+            return result;
+        Plane image;
+        {
+            const LockedSurface locked(surface, D3DLOCK_READONLY);
+            result = locked.Result();
+            if (result == D3D_OK && !locked.Decode(image))
+                result = D3DERR_NOTAVAILABLE;
+        }
+        surface->Release();
+        if (result != D3D_OK)
+            return result;
+        if (level == 0) {
+            width = image.width;
+            height = image.height;
+        }
+        levels.push_back(std::move(image.texels));
+    }
+    const std::vector<uint8_t> bytes = EncodeArgbDds(width, height, levels);
+    if (bytes.empty())
+        return D3DERR_NOTAVAILABLE;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return file.good() ? D3D_OK : E_FAIL;
+}
+
+}  // namespace
+
 HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format, IDirect3DBaseTexture9* texture,
                                const void* palette)
 {
     if (!path || !texture || palette || format > D3DXIFF_DDS)
         return D3DERR_INVALIDCALL;
-    if (format == D3DXIFF_DDS || texture->GetType() != D3DRTYPE_TEXTURE)
+    if (texture->GetType() != D3DRTYPE_TEXTURE)
         return D3DERR_NOTAVAILABLE;
+    if (format == D3DXIFF_DDS)
+        return SaveTextureDds(path, *static_cast<IDirect3DTexture9*>(texture));
     IDirect3DSurface9* surface = nullptr;
     HRESULT result = static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, &surface);
     if (result != D3D_OK)

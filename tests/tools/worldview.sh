@@ -56,6 +56,14 @@ done
 grep -q "^Total ApproxSize for all textures: [1-9]" "$work/textures.txt" || fail "no texture of the demo level counted"
 grep -q "^Level name: demo$" "$work/models.txt" || fail "the models report does not name the demo level"
 
+# The far pass alone (no full-detail rings) from the demo level's start camera: the terrain
+# covers the lower half of the picture.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --set lsTransitionDivider=0 --frames 2 \
+    --shot "$work/far.png" >"$work/far.txt" 2>&1 || fail "the far-pass picture was not drawn"
+coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/far.png" 0.5 1.0 8) || fail "the far-pass picture is not read"
+echo "far pass, lower half: covered share and mean colour $coverage"
+awk '{ exit !($1 >= 0.95) }' <<<"$coverage" || fail "the terrain covers too little of the lower half"
+
 "$viewer" --game "$work/game" --level "$work/nowhere.ssl" --frames 0 >"$work/missing.txt" 2>&1
 status=$?
 [[ $status -eq 1 ]] || fail "exit status $status for a missing level"

@@ -20,7 +20,8 @@ namespace {
 
 constexpr float kWaterAbsorption[3] = {0.3f, 0.12f, 0.08f};
 constexpr float kCameraAboveEdge = 40.0f;
-constexpr float kCameraPitch = -0.35f;
+// A positive pitch turns the view down (CMatrix::FromEuler).
+constexpr float kCameraPitch = 0.35f;
 // The pass map's wall: a short row of blocked 16-unit cells on dry ground in the east.
 constexpr uint32_t kWallFirstX = 24, kWallLastX = 27, kWallY = 8;
 

@@ -2,6 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "Core/timer/Timer.h"
+#include "Engine/level/Level.h"
 #include "Engine/world/World.h"
 #include "dxrender9/IDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
@@ -10,6 +11,13 @@
 #include <vector>
 
 namespace worldview {
+
+namespace {
+
+// The lightmap names of the four times of day, by the level's CURRENTDAYTIME.
+constexpr const char* kTimeOfDayNames[] = {"sunrise", "day", "sunset", "night"};
+
+}  // namespace
 
 WorldViewApplication::WorldViewApplication() : tkxApplication("worldview.log") {}
 
@@ -28,7 +36,14 @@ bool WorldViewApplication::LoadLevel(const std::string& path)
     services.host = &m_host;
     m_holder = std::make_unique<WorldHolder>(services);
     m_holder->CreateWorld();
-    const bool loaded = m_holder->GetWorld()->Load(path.c_str(), GetCamera(), false);
+    World& world = *m_holder->GetWorld();
+    const bool loaded = world.Load(path.c_str(), GetCamera(), false);
+    // The viewer has no weather manager, which applies the time of day in the game: the level's
+    // own time of day gives the terrain its texture grids.
+    if (loaded) {
+        const int time = world.GetLevel().m_currentDayTime;
+        world.GetLandscape().LoadTileTextures(kTimeOfDayNames[time >= 0 && time < 4 ? time : 1]);
+    }
     tkx::g_Kernel->GetTimer()->SkipNextFrame(true);
     UpdateProjection();
     return loaded;
@@ -73,8 +88,14 @@ void WorldViewApplication::UpdateGame()
 
 void WorldViewApplication::RenderDebugInfo(bool)
 {
-    if (m_holder && m_holder->GetWorld())
-        m_holder->GetWorld()->Draw();
+    if (!m_holder || !m_holder->GetWorld())
+        return;
+    // The level's start camera views the world.
+    if (m_device) {
+        m_device->SetViewMatrix(&GetCameraViewMatrix());
+        m_device->SetProjectionMatrix(&GetCameraProjection());
+    }
+    m_holder->GetWorld()->Draw();
 }
 
 }  // namespace worldview

@@ -2,7 +2,9 @@
 #include "Engine/world/World.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
+#include "Core/cvar/EngineConfig.h"
 #include "support/AssertRecorder.h"
+#include "support/CVarOverride.h"
 #include "support/GlTestEnvironment.h"
 #include "support/TestLog.h"
 #include "support/world/WorldEnvironment.h"
@@ -22,12 +24,18 @@ TEST(LandscapeOnGl, ConstructionLoadsEveryDemoShaderWithoutAssertion)
     ASSERT_TRUE(environment.HasShaders()) << "SKIDRAIL_SOURCE_DIR";
     test::AssertRecorder asserts;
     {
+        // Every variant: the light computed by the vertex stage, and the shadow-map pairs.
+        test::CVarOverride light(CVAR(g_calcLsLight), "yes");
+        test::CVarOverride shadows(CVAR(g_shadowMap), "yes");
         World world{WorldServices()};
         const Landscape::Shaders& s = world.GetLandscape().GetShaders();
         EXPECT_TRUE(s.solidVs[0] && s.solidPs[0] && s.detailVs && s.detailPs && s.zPassVs && s.zPassPs);
         EXPECT_EQ(world.GetLandscape().UsesPs20(), s.combinedVs[0] && s.combinedPs[0]);
         EXPECT_NE(nullptr, world.GetLandscape().GetShoresShader());
+        EXPECT_TRUE(s.solidVs[1] && s.solidPs[1]);
     }
+    // The light from the lightmap, without shadow maps.
+    World unlit{WorldServices()};
     EXPECT_TRUE(asserts.texts().empty()) << asserts.texts().front();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/d3d9gl/D3DXTexture.h"
+#include "platform/d3d9gl/DdsReader.h"
 #include "support/TempFolder.h"
 #include "support/d3d9gl/RecordingDirect3D.h"
 #include "tools/texgen/DdsWriter.h"
@@ -7,6 +8,8 @@
 #include <stb_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -267,7 +270,22 @@ TEST_F(D3DXTextureTest, TexturesSaveAsImageFiles)
         stbi_image_free(rgba);
     }
     EXPECT_EQ(E_FAIL, D3DXSaveTextureToFileA((folder / "missing/q.png").c_str(), D3DXIFF_PNG, texture, nullptr));
-    EXPECT_EQ(D3DERR_NOTAVAILABLE, D3DXSaveTextureToFileA((folder / "q.dds").c_str(), D3DXIFF_DDS, texture, nullptr));
+    // DDS: uncompressed A8R8G8B8 with every level, read back by the layer's reader.
+    ASSERT_EQ(D3D_OK, D3DXSaveTextureToFileA((folder / "q.dds").c_str(), D3DXIFF_DDS, texture, nullptr));
+    {
+        std::ifstream file(folder / "q.dds", std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        d3d9gl::DdsImage image;
+        ASSERT_TRUE(d3d9gl::ReadDds(bytes.data(), bytes.size(), 4096, image));
+        EXPECT_EQ(D3DFMT_A8R8G8B8, image.format);
+        EXPECT_EQ(4u, image.width);
+        EXPECT_EQ(texture->GetLevelCount(), image.levels);
+        uint32_t topLeft = 0, bottomRight = 0;
+        std::memcpy(&topLeft, image.Level(0, 0), 4);
+        std::memcpy(&bottomRight, image.Level(0, 0) + 4 * 15, 4);
+        EXPECT_EQ(0xFFFF0000u, topLeft);
+        EXPECT_EQ(0x80FFFFFFu, bottomRight);
+    }
     EXPECT_EQ(D3DERR_INVALIDCALL, D3DXSaveTextureToFileA((folder / "q.x").c_str(), D3DXIMAGE_FILEFORMAT(9), texture,
                                                          nullptr));
     texture->Release();

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kShaders[] = {
     "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",    "landscapeDetail_ps20.vs", "landscapeDetail_ps20.ps",
     "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
-    "landscapeCombined_ps20.ps", "landscapeZpass.vs",         "landscapeZpass.ps",       "surf.fx",
+    "landscapeCombined_ps20.ps", "landscapeZpass.vs",         "landscapeZpass.ps",       "landscapeCell.vsh",
+    "landscapeLight.vsh",        "landscapeLight.psh",        "surf.fx",
     "scenePass.fxh",             "lsProjector.fx",            "roadProjector.fx",        "objectProjector.fx",
     "treeProjector.fx",          "roadLight.fx",              "lsLight.fx",              "objectlight.fx",
     "treeLight.fx",              "roadSprite.fx",             "lsSprite.fx",             "shadow.fx",
