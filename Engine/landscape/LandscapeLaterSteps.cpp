@@ -7,8 +7,6 @@
 // - shore lines and shore strips: none;
 // - grass: none;
 // - cell mesh and border fog: nothing to draw;
-// - collision cells, statics of nodes, obstacle shapes and pass cells: the static world has no
-//   geoms in the physics, so a node has none to move or unlink;
 // - visibility and drawing: the frame draws no terrain.
 #include "Engine/landscape/Landscape.h"
 
@@ -40,17 +38,6 @@ void Landscape::CreateSolidBuffers() {}
 void Landscape::ReleaseSolidBuffers() {}
 void Landscape::UpdateBorderFog() {}
 void Landscape::OnDeviceReset() {}
-
-// Collision cells.
-void Landscape::BuildCollisionCells() {}
-void Landscape::DestroyCollisionCells() {}
-void Landscape::UpdateCollisionCells() {}
-void Landscape::LinkNodeCollision(SgNode*) {}
-void Landscape::MoveNodeCollision(SgNode*) {}
-void Landscape::UnlinkNodeCollision(SgNode*, int, int, bool) {}
-void Landscape::LinkNodeShape(SgNode*) {}
-void Landscape::LinkIntersectionShape(IntersectionShape*) {}
-void Landscape::CreatePassCell(int, int, bool) {}
 
 // Visibility and the frame.
 void Landscape::PrepareDataForRender() {}
