@@ -372,6 +372,46 @@ TEST_F(LandscapeCollision, ShapesAreHeldByEveryCellUnderTheirBounds)
     EXPECT_EQ(shape.refs, 0) << "the cells let go of it with the grid";
 }
 
+TEST_F(LandscapeCollision, NodeShapesLinkUnlessTheNodeHasNoCollision)
+{
+    for (const int32_t noCollision : {0, 1}) {
+        CountedShape shape;
+        test::StaticsNode node(&server);
+        node.shape = &shape;
+        node.SetParam(4356, &noCollision);
+        Terrain().LinkNodeShape(&node);
+        EXPECT_EQ(shape.refs, noCollision ? 0 : 2) << noCollision;
+        for (int x : {0, 1})
+            Cell(x, 0).RemoveShape(&shape);
+    }
+}
+
+TEST_F(LandscapeCollision, DeadIdCheckNamesEveryCellThatHoldsTheId)
+{
+    Cell(1, 0).AddObjectId(5);
+    Cell(0, 1).AddObjectId(5);
+    test::AssertRecorder recorded;
+    const size_t mark = testlog::Mark();
+    Terrain().CheckDeadObjId(5);
+    const std::string log = testlog::Since(mark);
+    EXPECT_NE(log.find("Error: Dead objId: 5 in cell (1, 0)"), std::string::npos);
+    EXPECT_NE(log.find("Error: Dead objId: 5 in cell (0, 1)"), std::string::npos);
+    EXPECT_EQ(recorded.texts(), std::vector<std::string>(2, "!\"Error in checking for dead obj ids, see log\""));
+    recorded.clear();
+    Terrain().CheckDeadObjId(6);
+    EXPECT_TRUE(recorded.texts().empty());
+}
+
+TEST_F(LandscapeCollision, RebuiltTerrainIsANewEnabledWrapper)
+{
+    Terrain().RebuildTerrainGeom();
+    ASSERT_NE(Terrain().GetGeomObject(), nullptr);
+    EXPECT_TRUE(Enabled(Terrain().GetGeomObject()));
+    EXPECT_EQ(phys::GeomGetData(Terrain().GetGeomObject()->GetGeom()), Terrain().GetGeomObject());
+    Terrain().DestroyTerrainGeom();
+    EXPECT_EQ(Terrain().GetGeomObject(), nullptr);
+}
+
 TEST_F(LandscapeCollision, HeightProbesLookDownThroughTheLiveWorld)
 {
     EXPECT_FLOAT_EQ(Terrain().TraceHeightBelow({20, 100, 20}, false), 6.0f) << "no live world: the terrain";

@@ -1,7 +1,9 @@
 // A scene node with collision data, as the landscape links static nodes into its collision
 // cells: it answers parameter 4360 with its item, and its data server answers item parameter
-// 16394 with a model that holds only collision data (vertices, 16-bit triangles, shapes).
+// 16394 with a model that holds only collision data (vertices, 16-bit triangles, shapes). It
+// can also carry an intersection shape (parameter 8718).
 #pragma once
+#include "Engine/landscape/CellShape.h"
 #include "Engine/scene/nodes/INodeServer.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/scene/servers/AnimatedModelParams.h"
@@ -45,6 +47,9 @@ public:
 
 class StaticsNode final : public SgNode {
 public:
+    // The node's intersection shape, a pointer-sized value.
+    static constexpr int kShapeParam = 8718;
+
     // item -1 shows nothing; answersItem false leaves 4360 unanswered.
     explicit StaticsNode(INodeServer* server, int32_t item = 0, bool answersItem = true)
         : m_server(server), m_item(item), m_answersItem(answersItem)
@@ -56,6 +61,10 @@ public:
             if (m_answersItem)
                 *static_cast<int32_t*>(value) = m_item;
             return m_answersItem;
+        }
+        if (id == kShapeParam && shape) {
+            *static_cast<ICellShape**>(value) = shape;
+            return true;
         }
         return SgNode::GetParam(id, value);
     }
@@ -74,6 +83,8 @@ public:
         Update(false, true);
     }
 
+    // Answered to 8718 when set.
+    ICellShape* shape = nullptr;
     // The unscaled local box.
     CVector boxMin{0, 0, 0};
     CVector boxMax{0, 0, 0};
