@@ -11,8 +11,8 @@
 // their components in the order (x, z, y). Every geometric question to the terrain (height,
 // normal, ray, cell bounds) is answered here; points outside the grid get fixed defaults
 // (height 0, normal straight up, no hit). Each vertex carries a land type (LandTypes.h). The
-// drawing, water, shores, grass and collision cells are steps of their own
-// (LandscapeLaterSteps.cpp).
+// drawing, water, shores and grass are steps of their own (LandscapeLaterSteps.cpp); the
+// collision cells hand the static world to the physics (LandscapeCollision.cpp).
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/cvar/CVar.h"

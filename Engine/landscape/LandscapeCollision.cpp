@@ -86,6 +86,8 @@ CollisionCell* Landscape::GetCollisionCell(int x, int z) const
 
 void Landscape::BuildCollisionCells()
 {
+    // A landscape built again without an unload lets go of its earlier grid and terrain first.
+    DestroyCollisionCells();
     const int size = LevelSize();
     m_collisionCells.Build(size);
     SetCollisionCells(&m_collisionCells);
@@ -280,14 +282,13 @@ void Landscape::CreatePassCell(int i, int j, bool slowZone)
     if (m_collisionCells.GetSize() == 0)
         return;
     const float half = staticgeoms::kPassCellSize * 0.5f;
-    const CVector centre((float(i) + 0.5f) * staticgeoms::kPassCellSize, 0.0f,
-                         (float(j) + 0.5f) * staticgeoms::kPassCellSize);
-    GeomObjectPassCell* wrapper =
-        staticgeoms::MakePassCell(PhysicsSpace(), CVector(centre.x, GetHeight(centre.x, centre.z), centre.z), slowZone);
+    const float x = (float(i) + 0.5f) * staticgeoms::kPassCellSize;
+    const float z = (float(j) + 0.5f) * staticgeoms::kPassCellSize;
+    GeomObjectPassCell* wrapper = staticgeoms::MakePassCell(PhysicsSpace(), CVector(x, GetHeight(x, z), z), slowZone);
     if (!wrapper)
         return;
-    const int first[2] = {m_collisionCells.ClampedIndex(centre.x - half), m_collisionCells.ClampedIndex(centre.z - half)};
-    const int last[2] = {m_collisionCells.ClampedIndex(centre.x + half), m_collisionCells.ClampedIndex(centre.z + half)};
+    const int first[2] = {m_collisionCells.ClampedIndex(x - half), m_collisionCells.ClampedIndex(z - half)};
+    const int last[2] = {m_collisionCells.ClampedIndex(x + half), m_collisionCells.ClampedIndex(z + half)};
     wrapper->SetCellRect(first, last);
     InsertIntoCells(wrapper, false);
 }

@@ -28,8 +28,18 @@ bool IsSize(float value)
     return std::isfinite(value) && value >= 0.0f;
 }
 
-// The triangle mesh of the model's collision vertices and triangles; null without triangles or
-// when one names a vertex beyond the list.
+bool IsFinite(const CVector& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const Quaternion& q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// The triangle mesh of the model's collision vertices and triangles; null without triangles, or
+// when one names a vertex beyond the list or a vertex is not a point.
 GeomObjectStatics* MakeStaticsMesh(dSpaceID space, const tkx::AnimatedModel& model, const CVector& scale,
                                    const CStr& nodeName)
 {
@@ -52,6 +62,12 @@ GeomObjectStatics* MakeStaticsMesh(dSpaceID space, const tkx::AnimatedModel& mod
     tkx::Vector<float> vertices;
     vertices.reserve(points.size() * 3);
     for (const CVector& point : points) {
+        if (!IsFinite(point)) {
+            tkx::LogF(tkx::LOG_ERROR,
+                      "Error: collision mesh of node '%s' has a vertex that is not a point; the mesh is left out",
+                      nodeName.c_str());
+            return nullptr;
+        }
         vertices.push_back(point.x * scale.x);
         vertices.push_back(point.y * scale.y);
         vertices.push_back(point.z * scale.z);
@@ -64,7 +80,7 @@ GeomObjectStatics* MakeStaticsMesh(dSpaceID space, const tkx::AnimatedModel& mod
 
 // The geom of a shape record at the scale, and its rotation relative to the node (a capsule
 // lies along the library's local z: it is turned 90 degrees about local x); null, with a log
-// line, for an unknown kind or a size that is not one.
+// line, for an unknown kind, a size that is not one or a placement that is not finite.
 dGeomID MakeShapeGeom(dSpaceID space, const tkx::PhysicShape& shape, const CVector& scale, const CStr& nodeName,
                       Quaternion& rotation)
 {
@@ -73,6 +89,11 @@ dGeomID MakeShapeGeom(dSpaceID space, const tkx::PhysicShape& shape, const CVect
     const float radius = shape.size.x * std::fabs(scale.x);
     const float length = shape.size.y * std::fabs(scale.x);
     rotation = shape.rotation;
+    if (!IsFinite(shape.position) || !IsFinite(shape.rotation)) {
+        tkx::LogF(tkx::LOG_ERROR, "Error: collision shape of node '%s' has a placement that is not one; it is left out",
+                  nodeName.c_str());
+        return nullptr;
+    }
     switch (shape.kind) {
     case tkx::PhysicShape::BOX:
         if (IsSize(size.x) && IsSize(size.y) && IsSize(size.z))

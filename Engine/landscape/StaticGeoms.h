@@ -35,9 +35,10 @@ GeomObjectWater* MakeWaterQuad(dSpaceID space, int col, int row, float height);
 // A box of 16 x 50 x 16 units centred on the point; the grid owns the wrapper.
 GeomObjectPassCell* MakePassCell(dSpaceID space, const CVector& centre, bool slowZone);
 // The statics of a collision model at the node's scale, appended to out: the triangle mesh
-// first, then one wrapper per shape. A mesh whose triangles name a vertex beyond the list, and
-// a shape of an unknown kind or with a size that is negative or not a number, are logged with
-// the node's name and left out.
+// first, then one wrapper per shape. A mesh whose triangles name a vertex beyond the list or
+// whose vertices are not all finite, and a shape of an unknown kind, with a size that is negative
+// or not a number or with a placement that is not finite, are logged with the node's name and
+// left out.
 void MakeStatics(dSpaceID space, const tkx::AnimatedModel& model, const CVector& scale, const CStr& nodeName,
                  tkx::Vector<GeomObjectStatics*>& out);
 // The wrapper's local transform (its offset multiplied by the scale) followed by the node's

@@ -137,27 +137,36 @@ TEST_F(StaticGeoms, NodeRotationReachesTheLibraryInItsOrder)
 
 TEST_F(StaticGeoms, BadCollisionDataIsLeftOutWithALogLine)
 {
+    const float nan = std::nanf("");
+    enum class Mesh { kGood, kBadIndex, kBadVertex };
     const struct {
         const char* what;
-        bool badIndex;
+        Mesh mesh;
         int32_t kind;
+        CVector position;
         CVector size;
         size_t wrappers;
         const char* logged;
     } cases[] = {
-        {"a triangle index beyond the vertices: shapes still come", true, tkx::PhysicShape::BOX, {1, 1, 1}, 1,
-         "collision mesh of node 'crate' names vertex 4 of 4"},
-        {"an unknown kind", false, 3, {1, 1, 1}, 1, "collision shape of node 'crate' has the unknown kind 3"},
-        {"a negative box side", false, tkx::PhysicShape::BOX, {1, -1, 1}, 1, "has a size that is not one"},
-        {"a radius that is not a number", false, tkx::PhysicShape::SPHERE, {std::nanf(""), 0, 0}, 1,
+        {"a triangle index beyond the vertices: shapes still come", Mesh::kBadIndex, tkx::PhysicShape::BOX, {},
+         {1, 1, 1}, 1, "collision mesh of node 'crate' names vertex 4 of 4"},
+        {"a vertex that is not a number", Mesh::kBadVertex, tkx::PhysicShape::BOX, {}, {1, 1, 1}, 1,
+         "collision mesh of node 'crate' has a vertex that is not a point"},
+        {"an unknown kind", Mesh::kGood, 3, {}, {1, 1, 1}, 1, "collision shape of node 'crate' has the unknown kind 3"},
+        {"a negative box side", Mesh::kGood, tkx::PhysicShape::BOX, {}, {1, -1, 1}, 1, "has a size that is not one"},
+        {"a radius that is not a number", Mesh::kGood, tkx::PhysicShape::SPHERE, {}, {nan, 0, 0}, 1,
          "has a size that is not one"},
+        {"a position that is not a number", Mesh::kGood, tkx::PhysicShape::SPHERE, {0, nan, 0}, {1, 0, 0}, 1,
+         "has a placement that is not one"},
     };
     for (const auto& c : cases) {
         server.model.m_PhysicShapes.clear();
         server.AddSquare();
-        if (c.badIndex)
+        if (c.mesh == Mesh::kBadIndex)
             server.model.m_CollisionTriangles[1].vertices[2] = 4;
-        server.AddShape(c.kind, {0, 0, 0}, Quaternion(), c.size);
+        if (c.mesh == Mesh::kBadVertex)
+            server.model.m_CollisionVertices[2].z = nan;
+        server.AddShape(c.kind, c.position, Quaternion(), c.size);
         const size_t mark = testlog::Mark();
         const size_t before = made.size();
         Make();
