@@ -11,6 +11,7 @@
 #include "dxrender9/IDevice.h"
 #include "dxrender9/VertexTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -85,6 +86,24 @@ void OrientedBox::Set(const CVector& boxMin, const CVector& boxMax, const CMatri
         if (!unitAxes) {
             *minimum[i] *= length;
             *maximum[i] *= length;
+        }
+    }
+}
+
+void OrientedBox::GetAABB(CVector& minimum, CVector& maximum) const
+{
+    const float* low = &min.x;
+    const float* high = &max.x;
+    float* lowest = &minimum.x;
+    float* highest = &maximum.x;
+    const float* centre = &position.x;
+    // Each world component is the position plus, per local axis, the nearer and farther ends.
+    for (int i = 0; i < 3; ++i) {
+        lowest[i] = highest[i] = centre[i];
+        for (int j = 0; j < 3; ++j) {
+            const float a = axes[i][j] * low[j], b = axes[i][j] * high[j];
+            lowest[i] += std::min(a, b);
+            highest[i] += std::max(a, b);
         }
     }
 }

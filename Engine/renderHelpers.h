@@ -49,6 +49,8 @@ struct OrientedBox {
     // i of its 3x3 part made unit length. With unitAxes false, component i of min and max is
     // scaled by the length axis i had instead.
     void Set(const CVector& boxMin, const CVector& boxMax, const CMatrix& transform, bool unitAxes);
+    // The smallest and largest coordinates of the eight corners.
+    void GetAABB(CVector& minimum, CVector& maximum) const;
 };
 
 struct QuadBatch {

@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Engine/GameInterface.h"
+#include "Engine/landscape/VerticalRays.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 
@@ -18,6 +19,7 @@ DynamicScene::DynamicScene()
     RefreshDefaultSoil();
     FindRayQueryClasses();
     SetCellObjects(&PhysicObj::GetCellObjects());
+    SetVerticalRayQuery(&GetDownwardRays());
 }
 
 DynamicScene::~DynamicScene()
@@ -25,6 +27,8 @@ DynamicScene::~DynamicScene()
     if (GetObjServices().objectLoader == this)
         GetObjServices().objectLoader = nullptr;
     SetCellObjects(nullptr);
+    if (GetVerticalRayQuery() == &GetDownwardRays())
+        SetVerticalRayQuery(nullptr);
     ClearContactHandlers();
     ReleaseSharedRays();
 }

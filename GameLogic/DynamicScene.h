@@ -30,6 +30,8 @@
 #include <ode/common.h>
 #include <ode/contact.h>
 
+class IVerticalRayQuery;
+
 namespace tkx {
 class ProfilerSection;
 }
@@ -79,6 +81,9 @@ Obj* GetPartOwner(Obj* part);
 bool IsSmallGeom(dGeomID geom);
 // The rays the queries share, made on first use, go with the live world.
 void ReleaseSharedRays();
+// The landscape's height probes over the current live world (Engine/landscape/VerticalRays.h),
+// installed while a live world exists.
+IVerticalRayQuery& GetDownwardRays();
 
 // Classes of the objects a live-world load creates; empty: every object. A null entry matches
 // nothing.

@@ -5,6 +5,7 @@
 #include "Engine/landscape/CollisionCell.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/GeomObject.h"
+#include "Engine/landscape/VerticalRays.h"
 #include "GameLogic/Colliders/ShellTargets.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GridLineWalker.h"
@@ -240,6 +241,29 @@ RayGeom& SharedRay(std::unique_ptr<RayGeom>& ray)
 }
 std::unique_ptr<RayGeom> g_instantHitRay;
 std::unique_ptr<RayGeom> g_segmentRay;
+std::unique_ptr<RayGeom> g_downwardRay;
+
+constexpr float kDownwardRayLength = 10000.0f;
+
+// The landscape's height probes through the current live world; the flag is the query's
+// "only masked transforms" switch.
+class DownwardRays final : public IVerticalRayQuery {
+public:
+    bool TraceDown(const CVector& start, bool flag, float& height) override
+    {
+        if (!gDynamicScene)
+            return false;
+        if (!g_downwardRay)
+            g_downwardRay.reset(
+                DynamicScene::CreateRay(nullptr, start, CVector(0.0f, -1.0f, 0.0f), kDownwardRayLength, nullptr));
+        g_downwardRay->SetStart(start);
+        dContact hit;
+        if (!gDynamicScene->TraceRay(g_downwardRay.get(), &hit, flag, false, false, false, nullptr, false, false))
+            return false;
+        height = float(hit.geom.pos[1]);
+        return true;
+    }
+};
 
 // Enables a geom and its body for one call of the contact callback and restores them after.
 class EnabledForHit {
@@ -292,6 +316,13 @@ void ReleaseSharedRays()
 {
     g_instantHitRay.reset();
     g_segmentRay.reset();
+    g_downwardRay.reset();
+}
+
+IVerticalRayQuery& GetDownwardRays()
+{
+    static DownwardRays rays;
+    return rays;
 }
 
 bool IsSmallGeom(dGeomID geom)

@@ -4,6 +4,7 @@
 #include "Core/Assert.h"
 #include "Core/KernelAllocator.h"
 #include "Core/Log.h"
+#include "Core/math/Quaternion.h"
 #include "Physics/GeomRecord.h"
 
 #include <new>
@@ -273,6 +274,14 @@ void GeomMoved(dGeomID geom)
 {
     dGeomMoved(geom);
     PropagateToTransforms(geom);
+}
+
+void ToLibraryQuaternion(const Quaternion& rotation, dQuaternion out)
+{
+    out[0] = rotation.w;
+    out[1] = rotation.x;
+    out[2] = rotation.y;
+    out[3] = rotation.z;
 }
 
 void GeomDestroy(dGeomID geom)

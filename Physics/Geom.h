@@ -15,6 +15,8 @@
 #pragma once
 #include <ode/common.h>
 
+class Quaternion;
+
 namespace phys {
 
 // The owner's callback; the layer stores it and never calls it.
@@ -52,6 +54,8 @@ void GeomTransformSetGeom(dGeomID transform, dGeomID geom);
 void GeomSetPosition(dGeomID geom, dReal x, dReal y, dReal z);
 void GeomSetRotation(dGeomID geom, const dMatrix3 rotation);
 void GeomSetQuaternion(dGeomID geom, const dQuaternion quaternion);
+// The engine's rotation (x, y, z, w) in the library's order (w, x, y, z).
+void ToLibraryQuaternion(const Quaternion& rotation, dQuaternion out);
 void GeomMoved(dGeomID geom);
 
 // Destroys a geom, or a space (with its members of both lists when its cleanup flag is set;

@@ -5,6 +5,8 @@
 
 #include <ode/collision.h>
 
+static_assert(sizeof(dTriIndex) == sizeof(uint32_t), "triangle indices are 32-bit");
+
 tkx::Class GeomObject::s_class = {"GeomObject", sizeof(GeomObject), tkx::CreateInstanceOf<GeomObject>,
                                   &Object::StaticClass};
 tkx::Class GeomObjectLandscape::s_class = {"GeomObjectLandscape", sizeof(GeomObjectLandscape),
@@ -35,6 +37,22 @@ void GeomObject::SetGeom(dGeomID geom)
     phys::GeomSetData(geom, this);
     if (m_users == 0)
         phys::GeomDisable(geom);
+}
+
+void GeomObject::BuildTriMesh(dSpaceID space, tkx::Vector<float> vertices, tkx::Vector<uint32_t> indices)
+{
+    m_vertices = std::move(vertices);
+    m_indices = std::move(indices);
+    m_trimeshData = dGeomTriMeshDataCreate();
+    dGeomTriMeshDataBuildSingle(m_trimeshData, m_vertices.data(), 3 * sizeof(float), int(m_vertices.size() / 3),
+                                m_indices.data(), int(m_indices.size()), 3 * sizeof(uint32_t));
+    SetGeom(dCreateTriMesh(space, m_trimeshData, nullptr, nullptr, nullptr));
+}
+
+void GeomObject::SetLocalTransform(const CVector& position, const Quaternion& rotation)
+{
+    m_localPos = position;
+    m_localRot = rotation;
 }
 
 void GeomObject::AddUser()
@@ -77,10 +95,16 @@ void GeomObject::SetCellRect(const int first[2], const int last[2])
 
 void GeomObject::FreeGeom()
 {
-    if (!m_destroyGeom)
-        return;
-    phys::GeomDestroy(m_geom);
-    m_geom = nullptr;
+    if (m_destroyGeom) {
+        if (m_geom)
+            phys::GeomDestroy(m_geom);
+        if (m_trimeshData)
+            dGeomTriMeshDataDestroy(m_trimeshData);
+        m_geom = nullptr;
+        m_trimeshData = nullptr;
+    }
+    tkx::Vector<float>().swap(m_vertices);
+    tkx::Vector<uint32_t>().swap(m_indices);
 }
 
 void RegisterLandscapeClasses()

@@ -5,10 +5,19 @@
 // 0xFFFFFFFE) and is enabled only while an active collision cell holds it (AddUser and
 // RemoveUser count those cells). The owner releases the geom with FreeGeom before deleting the
 // wrapper: the destructor leaves the geom alone.
+//
+// A triangle-mesh wrapper keeps the vertex and index arrays its mesh data refers to (BuildTriMesh);
+// a statics wrapper also keeps its placement relative to the owning scene node.
 #pragma once
+#include "Core/KernelAllocator.h"
 #include "Core/Object.h"
+#include "Core/math/CVector.h"
+#include "Core/math/Quaternion.h"
 
 #include <ode/common.h>
+#include <ode/collision_trimesh.h>
+
+#include <cstdint>
 
 class GeomObject : public Object {
 public:
@@ -20,6 +29,15 @@ public:
     // Takes the geom: collision bits, the wrapper as user data, disabled while no cell uses it.
     void SetGeom(dGeomID geom);
     dGeomID GetGeom() const { return m_geom; }
+    // A triangle-mesh geom in the space over the arrays (three floats per vertex, three indices
+    // per triangle), which the wrapper keeps while the geom lives; SetGeom follows.
+    void BuildTriMesh(dSpaceID space, tkx::Vector<float> vertices, tkx::Vector<uint32_t> indices);
+    const tkx::Vector<float>& GetVertices() const { return m_vertices; }
+    const tkx::Vector<uint32_t>& GetIndices() const { return m_indices; }
+    // The placement relative to the owning node: the offset in the node's unscaled units.
+    void SetLocalTransform(const CVector& position, const Quaternion& rotation);
+    const CVector& GetLocalPos() const { return m_localPos; }
+    const Quaternion& GetLocalRot() const { return m_localRot; }
     // The first active cell enables the geom (when enabling is allowed), the last one leaving
     // disables it.
     void AddUser();
@@ -33,7 +51,8 @@ public:
     void SetCellRect(const int first[2], const int last[2]);
     const int* GetCellMin() const { return m_cellMin; }
     const int* GetCellMax() const { return m_cellMax; }
-    // Destroys the geom while the wrapper may; the collision-cell grid owns wrappers that may not.
+    // Destroys the geom and its mesh data while the wrapper may (the collision-cell grid owns
+    // wrappers that may not); frees the arrays in every case.
     void FreeGeom();
     bool DestroysGeom() const { return m_destroyGeom; }
     void SetDestroyGeom(bool destroy) { m_destroyGeom = destroy; }
@@ -43,6 +62,11 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
+    CVector m_localPos{0.0f, 0.0f, 0.0f};
+    Quaternion m_localRot;
+    dTriMeshDataID m_trimeshData = nullptr;
+    tkx::Vector<float> m_vertices;
+    tkx::Vector<uint32_t> m_indices;
     bool m_destroyGeom = true;
     dGeomID m_geom = nullptr;
     bool m_enableAllowed = true;

@@ -11,14 +11,16 @@
 // their components in the order (x, z, y). Every geometric question to the terrain (height,
 // normal, ray, cell bounds) is answered here; points outside the grid get fixed defaults
 // (height 0, normal straight up, no hit). Each vertex carries a land type (LandTypes.h). The
-// drawing, water, shores, grass and collision cells are steps of their own
-// (LandscapeLaterSteps.cpp).
+// drawing, water, shores and grass are steps of their own (LandscapeLaterSteps.cpp); the
+// collision cells hand the static world to the physics (LandscapeCollision.cpp).
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/cvar/CVar.h"
 #include "Core/math/CVector.h"
 #include "Engine/landscape/CellStrip.h"
+#include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/LandTypes.h"
+#include "Engine/landscape/NodeStaticsTable.h"
 #include "Engine/scene/Frustum.h"
 #include "Engine/scene/ISceneLandscape.h"
 #include "Engine/scene/nodes/SgNode.h"
@@ -26,8 +28,11 @@
 
 #include <array>
 #include <cstdint>
+#include <ode/common.h>
 
-class IntersectionShape;
+class GeomObject;
+class GeomObjectLandscape;
+class ICellShape;
 class World;
 struct AABB;
 struct TerrainGrid;
@@ -254,13 +259,37 @@ public:
     void LoadShaders();
     void ReleaseShaders();
 
-    // Steps of world loading and of the frame that the collision cells and the drawing carry
-    // out (LandscapeLaterSteps.cpp).
+    // Collision cells (LandscapeCollision.cpp): the grid of L x L cells of 128 units that Load
+    // and CreateFlat build, with a water quad for every wet water cell, and the terrain wrapper,
+    // which no cell holds and which stays enabled. The statics of scene nodes, the obstacle
+    // shapes and the pass-map boxes are linked into the cells under them; UpdateCollisionCells
+    // re-evaluates the dirty cells once per world update (CollisionCells.h).
+    // Null outside 0 .. L - 1 and while no grid exists.
+    CollisionCell* GetCollisionCell(int x, int z) const;
+    const CollisionCells& GetCollisionCells() const { return m_collisionCells; }
+    GeomObjectLandscape* GetGeomObject() const { return m_geomObject; }
+    // The statics of the node and of all its descendants, linked into the cells of the node's
+    // world box; nothing when its parameter 4356 is set and 4358 is not. Statics of a cell that
+    // is active are enabled at once.
     void LinkNodeCollision(SgNode* node);
+    // The node's intersection shape (parameter 8718) while its parameter 4356 is 0.
     void LinkNodeShape(SgNode* node);
-    void LinkIntersectionShape(IntersectionShape* shape);
-    void CreatePassCell(int x, int z, bool slowZone);
+    // A reference to the shape in every cell under its bounds.
+    void LinkIntersectionShape(ICellShape* shape);
+    // The box of pass-map cell (i, j) (16 units each) on the terrain; disabled until its cell
+    // turns active.
+    void CreatePassCell(int i, int j, bool slowZone);
     void UpdateCollisionCells();
+    // Switches the node's statics regardless of the cells: on enables them, off disables them
+    // and keeps the cells from enabling them.
+    void SetStaticsEnabled(SgNode* node, bool on);
+    // Logs every cell that still holds the id and asserts; a diagnostic.
+    void CheckDeadObjId(int32_t id) const;
+    // The height of the first surface below (x, y + 0.5, z); the terrain height when nothing is met.
+    float TraceHeightBelow(const CVector& point, bool flag) const;
+    void DestroyTerrainGeom();
+    // Frees the terrain wrapper and builds it again from the height field.
+    void RebuildTerrainGeom();
     // Copies the main thread's view of the landscape to the render side.
     void PrepareDataForRender();
     void UpdateVisibleCells(bool renderReflection);
@@ -377,6 +406,13 @@ private:
     void DrawFarCells(int kind, int lod, int firstRing, int endRing);
     void BuildCollisionCells();
     void DestroyCollisionCells();
+    void CreateTerrainGeom();
+    dSpaceID PhysicsSpace() const;
+    void CreateNodeStatics(SgNode* node, const int first[2], const int last[2]);
+    // Inserts the wrapper into every cell of its rectangle, counting the active ones as users when
+    // asked to.
+    void InsertIntoCells(GeomObject* wrapper, bool countActiveCells);
+    void EraseFromCells(GeomObject* wrapper);
 
     World* m_world = nullptr;
     int m_size = 0;
@@ -417,4 +453,8 @@ private:
     tkx::ProfilerSection* m_grassSection = nullptr;
     tkx::ProfilerSection* m_waterSection = nullptr;
     tkx::CounterEntry* m_objectsInCells = nullptr;
+
+    CollisionCells m_collisionCells;
+    GeomObjectLandscape* m_geomObject = nullptr;
+    NodeStaticsTable m_nodeStatics;
 };

@@ -5,8 +5,6 @@
 // - water (patch buffers, render targets, water shaders): the water is not drawn;
 // - shore lines and shore strips: none;
 // - grass: none;
-// - collision cells, statics of nodes, obstacle shapes and pass cells: the static world has no
-//   geoms in the physics, so a node has none to move or unlink;
 // - the frame's passes other than the far pass (LandscapeFrame.cpp).
 #include "Engine/landscape/Landscape.h"
 
@@ -30,13 +28,3 @@ void Landscape::LoadGrassShaders() {}
 void Landscape::LoadGrass(const CStr&) {}
 void Landscape::ReleaseGrass() {}
 
-// Collision cells.
-void Landscape::BuildCollisionCells() {}
-void Landscape::DestroyCollisionCells() {}
-void Landscape::UpdateCollisionCells() {}
-void Landscape::LinkNodeCollision(SgNode*) {}
-void Landscape::MoveNodeCollision(SgNode*) {}
-void Landscape::UnlinkNodeCollision(SgNode*, int, int, bool) {}
-void Landscape::LinkNodeShape(SgNode*) {}
-void Landscape::LinkIntersectionShape(IntersectionShape*) {}
-void Landscape::CreatePassCell(int, int, bool) {}

@@ -87,6 +87,8 @@ public:
     // The game's space of the static world; null without one.
     dSpaceID GetPhysicsSpace() const;
     dGeomID GetBorderGeom(int slot) const { return m_borderGeoms[slot]; }
+    // The road network; null without one.
+    IWorldRoads* GetRoads() const { return m_services.roads; }
 
     Level& GetLevel() { return *m_level; }
     const Level& GetLevel() const { return *m_level; }

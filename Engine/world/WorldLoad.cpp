@@ -259,7 +259,7 @@ void World::LoadStaticObstacles()
         tkx::OrientedBox obstacle;
         obstacle.Set(min, max, transform, true);
         if (m_services.game)
-            if (IntersectionShape* shape = m_services.game->CreateIntersectionShape(obstacle))
+            if (ICellShape* shape = m_services.game->CreateIntersectionShape(obstacle))
                 m_landscape.LinkIntersectionShape(shape);
     }
 }

@@ -13,7 +13,7 @@
 #include <memory>
 
 class CVector;
-class IntersectionShape;
+class ICellShape;
 class World;
 
 namespace tkx {
@@ -53,7 +53,7 @@ public:
     // The space of the static world's geoms; null while the game has none.
     virtual dSpaceID GetPhysicsSpace() = 0;
     // The obstacle shape of a static-obstacle box (held by the cells that link it), or null.
-    virtual IntersectionShape* CreateIntersectionShape(const tkx::OrientedBox& box) = 0;
+    virtual ICellShape* CreateIntersectionShape(const tkx::OrientedBox& box) = 0;
 
 protected:
     virtual ~IWorldGame() = default;
@@ -127,6 +127,10 @@ public:
     virtual bool LoadRoadSets(const CStr& path) = 0;
     virtual bool LoadRoads(const CStr& path) = 0;
     virtual void Clear() = 0;
+    // Takes every road wrapper out of the collision cells of its rectangle, while the cells exist.
+    virtual void UnlinkGeomsFromCells() = 0;
+    // Frees the road wrappers (geoms first).
+    virtual void ReleaseGeoms() = 0;
 
 protected:
     virtual ~IWorldRoads() = default;

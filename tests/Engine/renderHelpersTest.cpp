@@ -235,6 +235,16 @@ TEST(OrientedBox, SetTakesTheFrameOfTheTransformAndScalesTheExtentsOnlyWithoutUn
     }
 }
 
+TEST(OrientedBox, AABBSpansTheTurnedCorners)
+{
+    // The box drawn above: local x along world -z, local z along world x.
+    const tkx::OrientedBox box{{100, 0, 0}, {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}, {0, 0, 0}, {2, 3, 4}};
+    CVector minimum, maximum;
+    box.GetAABB(minimum, maximum);
+    EXPECT_EQ("100 0 -2", Text({minimum.x, minimum.y, minimum.z, 0}));
+    EXPECT_EQ("104 3 0", Text({maximum.x, maximum.y, maximum.z, 0}));
+}
+
 TEST_F(RenderHelpersTest, TrianglesAndQuadsCarryTheirCornerCoordinates)
 {
     app->DrawTriangle({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, 0xFF000001u);

@@ -1,4 +1,5 @@
 #include "Engine/landscape/GeomObject.h"
+#include "Engine/landscape/VerticalRays.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
 #include "GameLogic/RayFilter.h"
 #include "Physics/Body.h"
@@ -236,6 +237,17 @@ TEST(SmallGeom, SpheresAndBoxesUpToTwoAcross)
     dGeomTransformSetCleanup(transform, 1);
     EXPECT_TRUE(ai::IsSmallGeom(transform));
     phys::GeomDestroy(transform);
+}
+
+TEST_F(Rays, HeightProbesMeetTheFirstSurfaceStraightDown)
+{
+    AddStatic({64, 10, 64}, {10, 2, 10}, {{0, 0}});
+    AddStatic({64, 4, 64}, {10, 2, 10}, {{0, 0}});
+    EXPECT_NEAR(TraceHeightAt(64, 64, false), 11.0f, 1e-3f) << "the upper box";
+    EXPECT_FLOAT_EQ(TraceHeightAt(20, 20, false), 0.0f) << "nothing below";
+    ai::DynamicScene::MakeCurrent(nullptr);
+    scene.reset();
+    EXPECT_FLOAT_EQ(TraceHeightAt(64, 64, false), 0.0f) << "without a live world";
 }
 
 }  // namespace

@@ -1,38 +1,22 @@
 #include "Engine/landscape/CollisionCell.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/GeomObject.h"
+#include "Engine/landscape/StaticGeoms.h"
+#include "Physics/Collide.h"
 #include "Physics/Geom.h"
 #include "Physics/PhysicsLibrary.h"
 #include "support/TestLog.h"
+#include "support/world/CellObjectsDouble.h"
 
 #include <gtest/gtest.h>
 #include <ode/ode.h>
 
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
-struct FakeObject : ICellObject {
-    bool awake = false;
-    bool sleepingWithCollision = false;
-    int activations = 0;
-    bool IsAwakeInPhysics() const override { return awake; }
-    bool IsSleepingWithCollision() const override { return sleepingWithCollision; }
-    void OnCellActivated() override { ++activations; }
-    void OnCellDeactivated() override { --activations; }
-};
-
-struct FakeObjects : ICellObjects {
-    Lookup Find(int32_t id, ICellObject*& object) override
-    {
-        const auto found = objects.find(id);
-        if (found == objects.end())
-            return id == 99 ? Lookup::kNotPhysicObj : Lookup::kMissing;
-        object = found->second;
-        return Lookup::kPhysicObj;
-    }
-    std::map<int32_t, FakeObject*> objects;
-};
+using FakeObject = test::FakeCellObject;
 
 class CellGrid : public ::testing::Test {
 protected:
@@ -41,13 +25,8 @@ protected:
         testlog::Open();
         phys::StartLibrary();
         cells.Build(3);
-        SetCellObjects(&objects);
     }
-    ~CellGrid() override
-    {
-        SetCellObjects(nullptr);
-        cells.Destroy();
-    }
+    ~CellGrid() override { cells.Destroy(); }
     // A wrapper owned by the grid in the cells of the rectangle.
     GeomObject* Wrapper(int x0, int x1)
     {
@@ -60,7 +39,7 @@ protected:
     }
 
     CollisionCells cells;
-    FakeObjects objects;
+    test::FakeCellObjects objects;
 };
 
 TEST_F(CellGrid, WrappersAreEnabledWhileAnActiveCellHoldsThem)
@@ -146,6 +125,47 @@ TEST(GeomObject, UsersAndThePermissionToEnable)
     wrapper.SetDestroyGeom(true);
     wrapper.FreeGeom();
     EXPECT_EQ(wrapper.GetGeom(), nullptr);
+}
+
+TEST(GeomObject, GridOwnedMeshKeepsItsGeomButNotItsArrays)
+{
+    phys::StartLibrary();
+    RegisterLandscapeClasses();
+    GeomObject* quad = staticgeoms::MakeWaterQuad(nullptr, 0, 0, 1.0f);
+    ASSERT_NE(quad, nullptr);
+    EXPECT_FALSE(quad->DestroysGeom());
+    EXPECT_EQ(quad->GetVertices().size(), 12u);
+    quad->FreeGeom();
+    EXPECT_NE(quad->GetGeom(), nullptr);
+    EXPECT_TRUE(quad->GetVertices().empty());
+    EXPECT_TRUE(quad->GetIndices().empty());
+    quad->SetDestroyGeom(true);
+    quad->FreeGeom();
+    EXPECT_EQ(quad->GetGeom(), nullptr);
+    delete quad;
+}
+
+TEST(GeomObject, WrappedGeomsNeverMeetEachOther)
+{
+    phys::StartLibrary();
+    const dSpaceID space = dSimpleSpaceCreate(nullptr);
+    GeomObjectStatics first, second;
+    first.SetGeom(dCreateSphere(space, 1));
+    second.SetGeom(dCreateSphere(space, 1));
+    first.AddUser();
+    second.AddUser();
+    const dGeomID mover = dCreateSphere(space, 1);
+    std::vector<std::pair<dGeomID, dGeomID>> pairs;
+    phys::SpaceCollide(space, &pairs, [](void* data, dGeomID a, dGeomID b) {
+        static_cast<std::vector<std::pair<dGeomID, dGeomID>>*>(data)->emplace_back(a, b);
+    });
+    ASSERT_EQ(pairs.size(), 2u) << "the mover meets both statics, the statics not each other";
+    for (const auto& [a, b] : pairs)
+        EXPECT_TRUE(a == mover || b == mover);
+    first.FreeGeom();
+    second.FreeGeom();
+    phys::GeomDestroy(mover);
+    phys::SpaceDestroy(space);
 }
 
 }  // namespace

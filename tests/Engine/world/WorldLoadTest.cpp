@@ -278,7 +278,8 @@ TEST_F(WorldLoadTest, BorderWallsStandInFourSlotsAndAreOnlyMovedByALaterLoad)
     }
     EXPECT_EQ(nullptr, world->GetBorderGeom(2));
     EXPECT_EQ(nullptr, world->GetBorderGeom(5));
-    EXPECT_EQ(4, dSpaceGetNumGeoms(space));
+    // The four walls and the landscape's terrain.
+    EXPECT_EQ(5, dSpaceGetNumGeoms(space));
 
     Spec wider;
     wider.adjust = [](Level& level) { level.m_maxSafeX = 100.0f; };
@@ -288,7 +289,7 @@ TEST_F(WorldLoadTest, BorderWallsStandInFourSlotsAndAreOnlyMovedByALaterLoad)
     dVector4 plane;
     dGeomPlaneGetParams(world->GetBorderGeom(1), plane);
     EXPECT_FLOAT_EQ(-100.0f, float(plane[3]));
-    EXPECT_EQ(4, dSpaceGetNumGeoms(space));
+    EXPECT_EQ(5, dSpaceGetNumGeoms(space));
 
     ExpectEmptied();
     EXPECT_EQ(0, dSpaceGetNumGeoms(space));

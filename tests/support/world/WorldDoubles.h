@@ -6,6 +6,7 @@
 #include "Engine/world/World.h"
 #include "Engine/world/WorldServices.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ public:
     void ProcessQueuedIds() override { m_calls.push_back("ProcessQueuedIds"); }
     void RenderDebugInfo() override { m_calls.push_back("RenderDebugInfo"); }
     dSpaceID GetPhysicsSpace() override { return space; }
-    IntersectionShape* CreateIntersectionShape(const tkx::OrientedBox&) override
+    ICellShape* CreateIntersectionShape(const tkx::OrientedBox&) override
     {
         m_calls.push_back("CreateIntersectionShape");
         return nullptr;
@@ -156,6 +157,16 @@ public:
         return true;
     }
     void Clear() override { m_calls.push_back("RoadsClear"); }
+    void UnlinkGeomsFromCells() override
+    {
+        m_calls.push_back("RoadsUnlinkGeomsFromCells");
+        if (onUnlink)
+            onUnlink();
+    }
+    void ReleaseGeoms() override { m_calls.push_back("RoadsReleaseGeoms"); }
+
+    // Runs inside UnlinkGeomsFromCells.
+    std::function<void()> onUnlink;
 
 private:
     CallList& m_calls;

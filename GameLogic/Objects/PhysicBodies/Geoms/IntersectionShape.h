@@ -7,6 +7,7 @@
 #include "Core/Allocate.h"
 #include "Core/IRefCounted.h"
 #include "Core/math/CVector.h"
+#include "Engine/landscape/CellShape.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
 class Object;
@@ -27,7 +28,7 @@ struct ShapeDescription {
     CVector boundsMax;
 };
 
-class IntersectionShape : public tkx::IRefCounted, public tkx::KernelHeap {
+class IntersectionShape : public ICellShape, public tkx::KernelHeap {
 public:
     IntersectionShape() = default;
     ~IntersectionShape() override;
@@ -62,7 +63,7 @@ public:
     float GetRadius() const;
     CVector GetPosition() const;
     // The union of the sphere's and the box's bounds; the sphere must exist.
-    void GetAABB(CVector& minimum, CVector& maximum) const;
+    void GetAABB(CVector& minimum, CVector& maximum) const override;
 
 private:
     void Reset();
