@@ -21,6 +21,51 @@ uint8_t LowBits(int count)
     return static_cast<uint8_t>((1u << count) - 1);
 }
 
+// Eight bytes at a time for each shift, so that the shifts are constants: the bits of each
+// source word move up by the shift into the target, the carry holding the bits below them.
+template <int kShift> uint64_t WriteShiftedWords(uint8_t* target, const uint8_t* source, int words, uint64_t carry)
+{
+    for (int i = 0; i < words; ++i) {
+        uint64_t word;
+        std::memcpy(&word, source + 8 * i, 8);
+        const uint64_t merged = carry | (word << kShift);
+        std::memcpy(target + 8 * i, &merged, 8);
+        carry = word >> (64 - kShift);
+    }
+    return carry;
+}
+
+// Each target word takes the bits of eight source bytes from the shift on and the low bits of
+// the ninth.
+template <int kShift> void ReadShiftedWords(uint8_t* target, const uint8_t* source, int words)
+{
+    for (int i = 0; i < words; ++i) {
+        uint64_t word;
+        std::memcpy(&word, source + 8 * i, 8);
+        const uint64_t merged = (word >> kShift) | (uint64_t{source[8 * i + 8]} << (64 - kShift));
+        std::memcpy(target + 8 * i, &merged, 8);
+    }
+}
+
+using WriteWordsFn = uint64_t (*)(uint8_t*, const uint8_t*, int, uint64_t);
+using ReadWordsFn = void (*)(uint8_t*, const uint8_t*, int);
+constexpr WriteWordsFn kWriteShiftedWords[8] = {nullptr,
+                                                WriteShiftedWords<1>,
+                                                WriteShiftedWords<2>,
+                                                WriteShiftedWords<3>,
+                                                WriteShiftedWords<4>,
+                                                WriteShiftedWords<5>,
+                                                WriteShiftedWords<6>,
+                                                WriteShiftedWords<7>};
+constexpr ReadWordsFn kReadShiftedWords[8] = {nullptr,
+                                              ReadShiftedWords<1>,
+                                              ReadShiftedWords<2>,
+                                              ReadShiftedWords<3>,
+                                              ReadShiftedWords<4>,
+                                              ReadShiftedWords<5>,
+                                              ReadShiftedWords<6>,
+                                              ReadShiftedWords<7>};
+
 }  // namespace
 
 BitStream::BitStream() : m_data(m_inline) {}
@@ -125,15 +170,9 @@ void BitStream::WriteBits(const void* data, int bitCount)
     }
     // The bits below the shift stay; each source byte fills the rest of one target byte and the
     // low bits of the next, a word at a time while eight whole bytes are left.
-    uint64_t carry = *target & LowBits(shift);
-    int i = 0;
-    for (; i + 8 <= wholeBytes; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, source + i, 8);
-        const uint64_t merged = carry | (word << shift);
-        std::memcpy(target + i, &merged, 8);
-        carry = word >> (64 - shift);
-    }
+    const int words = wholeBytes / 8;
+    uint64_t carry = kWriteShiftedWords[shift](target, source, words, *target & LowBits(shift));
+    int i = 8 * words;
     for (; i < wholeBytes; ++i) {
         target[i] = static_cast<uint8_t>(carry | (unsigned{source[i]} << shift));
         carry = source[i] >> (8 - shift);
@@ -194,15 +233,10 @@ bool BitStream::ReadBits(void* out, int bitCount)
             target[wholeBytes] = static_cast<uint8_t>(source[wholeBytes] & LowBits(restBits));
         return true;
     }
-    // Every source byte read holds bits being read: eight whole target bytes take the bits of
-    // nine source bytes.
-    int i = 0;
-    for (; i + 8 <= wholeBytes; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, source + i, 8);
-        const uint64_t merged = (word >> shift) | (uint64_t{source[i + 8]} << (64 - shift));
-        std::memcpy(target + i, &merged, 8);
-    }
+    // Every source byte read holds bits being read.
+    const int words = wholeBytes / 8;
+    kReadShiftedWords[shift](target, source, words);
+    int i = 8 * words;
     for (; i < wholeBytes; ++i)
         target[i] = static_cast<uint8_t>((source[i] >> shift) | (unsigned{source[i + 1]} << (8 - shift)));
     if (restBits) {
