@@ -132,6 +132,7 @@ void NetLzssCodec::InitializeTree()
     m_nodes[kRoot].children[kRight] = 1;
     m_nodes[1].parent = kRoot;
     m_highestNode = 1;
+    m_runNode = 0;
 }
 
 int NetLzssCodec::Insert(int r)
@@ -144,9 +145,17 @@ int NetLzssCodec::Insert(int r)
     if (p == 0) {
         m_nodes[kRoot].children[kRight] = static_cast<uint16_t>(r);
         m_nodes[r] = {kRoot, 0, 0};
+        m_runNode = 0;
         return 0;
     }
     const uint8_t* key = m_window + r;
+    // Inside a run the string equals the one just put in the tree, which nothing has moved
+    // since: the descent would end at that node, so it takes its place at once.
+    if (m_runNode != 0 && m_runNode == r - 1 && std::memcmp(key, key - 1, kLookAhead) == 0) {
+        m_matchPosition = m_runNode;
+        TakePlace(m_runNode, r);
+        return kLookAhead;
+    }
     const LzssHead keyHead(key);
     int best = 0;
     int bestPosition = m_matchPosition;
@@ -156,15 +165,7 @@ int NetLzssCodec::Insert(int r)
         best = i >= best ? i : best;
         if (i == kLookAhead) {
             m_matchPosition = bestPosition;
-            Node& replaced = m_nodes[p];
-            m_nodes[r] = replaced;
-            if (replaced.children[kLeft])
-                m_nodes[replaced.children[kLeft]].parent = static_cast<uint16_t>(r);
-            if (replaced.children[kRight])
-                m_nodes[replaced.children[kRight]].parent = static_cast<uint16_t>(r);
-            Node& parent = m_nodes[replaced.parent];
-            parent.children[parent.children[kRight] == p ? kRight : kLeft] = static_cast<uint16_t>(r);
-            replaced.parent = 0;
+            TakePlace(p, r);
             return best;
         }
         const int child = right ? m_nodes[p].children[kRight] : m_nodes[p].children[kLeft];
@@ -172,10 +173,25 @@ int NetLzssCodec::Insert(int r)
             m_matchPosition = bestPosition;
             m_nodes[p].children[right ? kRight : kLeft] = static_cast<uint16_t>(r);
             m_nodes[r] = {static_cast<uint16_t>(p), 0, 0};
+            m_runNode = 0;
             return best;
         }
         p = child;
     }
+}
+
+void NetLzssCodec::TakePlace(int p, int r)
+{
+    Node& replaced = m_nodes[p];
+    m_nodes[r] = replaced;
+    if (replaced.children[kLeft])
+        m_nodes[replaced.children[kLeft]].parent = static_cast<uint16_t>(r);
+    if (replaced.children[kRight])
+        m_nodes[replaced.children[kRight]].parent = static_cast<uint16_t>(r);
+    Node& parent = m_nodes[replaced.parent];
+    parent.children[parent.children[kRight] == p ? kRight : kLeft] = static_cast<uint16_t>(r);
+    replaced.parent = 0;
+    m_runNode = r;
 }
 
 void NetLzssCodec::Replace(int p, int q)
@@ -193,6 +209,7 @@ void NetLzssCodec::Delete(int p)
     p &= kPositionMask;
     if (m_nodes[p].parent == 0)
         return;
+    m_runNode = 0;
     if (m_nodes[p].children[kRight] == 0) {
         Replace(p, m_nodes[p].children[kLeft]);
         return;

@@ -9,7 +9,8 @@
 //
 // The window carries a copy of its first bytes behind its end, so that the strings of the last
 // positions read straight on, eight bytes at a compare. A call clears only the nodes the calls
-// before it used.
+// before it used. Within a run of one byte value each position goes where the one before it is,
+// without a descent.
 #pragma once
 #include "Engine/net/INetCodec.h"
 
@@ -41,6 +42,8 @@ private:
     void InitializeTree();
     // Puts the string at r into the tree; returns the longest match and sets m_matchPosition.
     int Insert(int r);
+    // Node r takes the place of node p, whose string it equals.
+    void TakePlace(int p, int r);
     void Delete(int p);
     // Puts q (or nothing, for 0) in p's place under p's parent and takes p out of the tree.
     void Replace(int p, int q);
@@ -57,6 +60,7 @@ private:
     Node m_nodes[kWindowSize + 1];
     int m_matchPosition = 0;
     int m_highestNode = kWindowSize - 1;  // no node above it written since the last clear
+    int m_runNode = 0;  // the node the last insertion put in place of an equal string, while no other node moved
 };
 
 }  // namespace tkx
