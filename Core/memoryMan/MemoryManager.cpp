@@ -90,7 +90,7 @@ SystemHeap SystemHeap::CRuntime()
 }
 
 MemoryManager::MemoryManager(SystemHeap system)
-    : m_system(system), m_serial(g_nextSerial++), m_smallChunks(system)
+    : m_system(system), m_serial(g_nextSerial++), m_smallChunks(system), m_largeBlocks(system)
 {
     std::lock_guard lock(g_liveLock);
     for (LiveManager& live : g_liveManagers)
@@ -114,6 +114,10 @@ MemoryManager::~MemoryManager()
         heap->~ThreadHeap();
         m_system.release(heap);
     };
+    m_largeBlocks.ForEach([this](void* block, ThreadHeap*) {
+        m_system.release(reinterpret_cast<ChunkHeader*>(HeaderOf(block)) - 1);
+        return true;
+    });
     for (auto& heap : m_heaps)
         destroy(heap.load());
     destroy(m_overflowHeap.load());
@@ -243,7 +247,8 @@ void MemoryManager::FreeFound(void* block, ThreadHeap* heap)
         platform::DebugBreak("memory: block released twice");
         return;
     }
-    owner->FreeLarge(HeaderOf(block));
+    const HeapCache& cache = t_heapCache;
+    owner->FreeLarge(HeaderOf(block), cache.ownSerial == m_serial && cache.heap == owner);
 }
 
 bool MemoryManager::IsLiveBlock(void* block) const
@@ -279,6 +284,7 @@ void MemoryManager::CheckMemory()
         m_heaps[i].load()->CheckBlocks();
     if (ThreadHeap* overflow = m_overflowHeap.load())
         overflow->CheckBlocks();
+    m_largeBlocks.ForEach([](void* block, ThreadHeap* heap) { return heap->CheckLargeBlock(HeaderOf(block)); });
 }
 
 template <class Figure> int MemoryManager::Sum(Figure figure) const

@@ -74,7 +74,8 @@ public:
     // against live chunks before any of its bytes are read. A small chunk that cannot be mapped
     // is not used.
     bool MapSmallChunk(memory::ChunkHeader* chunk) { return m_smallChunks.Add(chunk); }
-    void RegisterLargeBlock(const void* block, ThreadHeap* heap) { m_largeBlocks.Add(block, heap); }
+    // False when the registry could not grow.
+    bool RegisterLargeBlock(const void* block, ThreadHeap* heap) { return m_largeBlocks.Add(block, heap); }
     // The heap's thread has ended: the heap waits in the table for the next thread.
     void ReturnHeap(ThreadHeap* heap);
 

@@ -109,8 +109,7 @@ ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count, bool loc
         slot->magic = kMagicFree;
         NextFree(slot) = i + 1 < count ? SlotAt(chunk, i + 1) : nullptr;
     }
-    const bool large = count == 1 && dataBytes > kLargestSmallBlock;
-    if (!large && !m_owner.MapSmallChunk(chunk)) {
+    if (!m_owner.MapSmallChunk(chunk)) {
         m_system.release(chunk);
         return nullptr;
     }
@@ -125,21 +124,6 @@ ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count, bool loc
     return chunk;
 }
 
-void ThreadHeap::ReleaseChunk(ChunkHeader* chunk)
-{
-    SubtractElsewhere(m_chunkBytes, static_cast<uint32_t>(BytesOf(chunk)));
-    SubtractElsewhere(m_overhead, kChunkOverhead);
-    if (chunk->prev)
-        chunk->prev->next = chunk->next;
-    else
-        m_oldestChunk = chunk->next;
-    if (chunk->next)
-        chunk->next->prev = chunk->prev;
-    else
-        m_newestChunk = chunk->prev;
-    m_system.release(chunk);
-}
-
 void* ThreadHeap::AllocSlow(size_t size)
 {
     if (size == 0)
@@ -148,25 +132,32 @@ void* ThreadHeap::AllocSlow(size_t size)
     if (m_shared)
         lock.lock();
     if (size > kLargestSmallBlock)
-        return AllocLarge(size, m_shared);
+        return AllocLarge(size);
     return AllocSmall(static_cast<uint32_t>(size), m_shared);
 }
 
-void* ThreadHeap::AllocLarge(size_t size, bool locked)
+void* ThreadHeap::AllocLarge(size_t size)
 {
-    std::unique_lock lock(m_lock, std::defer_lock);
-    if (!locked)
-        lock.lock();
-    ChunkHeader* chunk = nullptr;
-    if (size <= kLargestBlock)
-        chunk = AllocChunk(static_cast<uint32_t>(size), 1, true);
+    // A chunk of one slot, outside the chunk list: the registry is where it is found again.
+    const size_t bytes = kChunkOverhead + SlotStride(static_cast<uint32_t>(std::min(size, kLargestBlock)));
+    auto* chunk = size <= kLargestBlock ? static_cast<ChunkHeader*>(m_system.allocate(bytes)) : nullptr;
     if (!chunk) {
         m_owner.RecordFailure(size);
         return nullptr;
     }
-    void* block = Hand(SlotAt(chunk, 0), kLargeClass, static_cast<uint32_t>(size), Bytes(size));
-    m_owner.RegisterLargeBlock(block, this);
-    return block;
+    *chunk = {nullptr, nullptr, 1, SlotStride(static_cast<uint32_t>(size)), this};
+    BlockHeader* header = SlotAt(chunk, 0);
+    *header = {kLargeClass, static_cast<uint32_t>(size), m_threadId.load(std::memory_order_relaxed), kMagicAllocated};
+    WriteGuard(header, kGuardAllocated);
+    if (!m_owner.RegisterLargeBlock(DataOf(header), this)) {
+        m_system.release(chunk);
+        m_owner.RecordFailure(size);
+        return nullptr;
+    }
+    AddOwn(m_chunkBytes, static_cast<uint32_t>(bytes));
+    AddOwn(m_overhead, kChunkOverhead);
+    Count(m_handed, Bytes(size));
+    return DataOf(header);
 }
 
 void ThreadHeap::TakeRemoteFrees()
@@ -242,16 +233,27 @@ void ThreadHeap::FreeRemote(BlockHeader* header)
     while (!m_remoteFrees.compare_exchange_weak(head, header, std::memory_order_release, std::memory_order_relaxed));
 }
 
-void ThreadHeap::FreeLarge(BlockHeader* header)
+void ThreadHeap::FreeLarge(BlockHeader* header, bool onOwner)
 {
-    std::lock_guard lock(m_lock);
     if (!IsLive(header))
         return;
+    auto* chunk = reinterpret_cast<ChunkHeader*>(header) - 1;
+    const auto bytes = static_cast<uint32_t>(BytesOf(chunk));
     header->magic = kMagicFree;
     WriteGuard(header, kGuardFree);
-    m_freedElsewhere.fetch_add(Bytes(header->size), std::memory_order_acq_rel);
+    // The owner alone writes its own side of each figure; any other thread adds to the side of
+    // releases from elsewhere.
+    if (onOwner) {
+        Count(m_freedHere, Bytes(header->size));
+        AddOwn(m_chunkBytes, 0u - bytes);
+        AddOwn(m_overhead, 0u - kChunkOverhead);
+    } else {
+        m_freedElsewhere.fetch_add(Bytes(header->size), std::memory_order_acq_rel);
+        SubtractElsewhere(m_chunkBytes, bytes);
+        SubtractElsewhere(m_overhead, kChunkOverhead);
+    }
     header->size = 0;
-    ReleaseChunk(reinterpret_cast<ChunkHeader*>(header) - 1);
+    m_system.release(chunk);
 }
 
 void ThreadHeap::CheckBlocks()

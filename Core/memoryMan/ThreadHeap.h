@@ -4,8 +4,10 @@
 //
 // The owning thread allocates and releases its small blocks without a lock. Other threads
 // release small blocks under the heap lock onto a list the owner takes over when a size class
-// runs empty; large blocks and chunk changes are made under the heap lock from any thread. The
-// shared overflow heap has no owner: every operation on it takes the lock. When its thread has
+// runs empty; chunk list changes are made under the heap lock. A large block's chunk is not in
+// the chunk list: the manager's large-block registry holds it, and its allocation and release
+// take only the registry's lock. The shared overflow heap has no owner: every operation on it
+// takes the lock. When its thread has
 // ended, a heap goes back to the manager's table for the next thread, live blocks and all.
 //
 // Each figure is kept in atomic counters that only one side writes: the allocating side, the
@@ -40,11 +42,14 @@ public:
     // FreeRemote on any thread. A corrupted or released block stops at a break and stays as it is.
     inline void FreeLocal(memory::BlockHeader* header);
     void FreeRemote(memory::BlockHeader* header);
-    // Releases a live large block, on any thread.
-    void FreeLarge(memory::BlockHeader* header);
-    // Validates every live block, stopping at a break on the first bad one; any thread may call
-    // it while the owner works.
+    // Releases a live large block whose registry record was taken, on any thread; onOwner when
+    // the calling thread owns the heap (its cache says so).
+    void FreeLarge(memory::BlockHeader* header, bool onOwner);
+    // Validates every live small block, stopping at a break on the first bad one; any thread may
+    // call it while the owner works.
     void CheckBlocks();
+    // Validates a live large block held still by the registry; false after a break.
+    bool CheckLargeBlock(memory::BlockHeader* header) { return IsLive(header); }
 
     // The owning thread, 0 while the heap waits in the table (and for the shared heap).
     uint32_t GetThreadId() const { return m_threadId.load(std::memory_order_acquire); }
@@ -109,8 +114,7 @@ private:
     // Breaks with the reason a block released by its owner is not live.
     void ReportFault(memory::BlockHeader* header);
     memory::ChunkHeader* AllocChunk(uint32_t dataBytes, uint32_t count, bool locked);
-    void ReleaseChunk(memory::ChunkHeader* chunk);
-    void* AllocLarge(size_t size, bool locked);
+    void* AllocLarge(size_t size);
     void* AllocSmall(uint32_t size, bool locked);
     void Refill(int sizeClass, uint32_t size, bool locked);
     void TakeRemoteFrees();
@@ -154,7 +158,7 @@ private:
     Counter m_chunkBytes;
     Counter m_overhead;  // the chunks' headers; live blocks' headers are added from LiveBlocks
     std::atomic<uint64_t> m_handed {0};          // the allocating side
-    std::atomic<uint64_t> m_freedHere {0};       // the owner's releases of its small blocks
+    std::atomic<uint64_t> m_freedHere {0};       // the owner's releases of its own blocks
     std::atomic<uint64_t> m_freedElsewhere {0};  // every other release
     int m_allocsPerFrame = 0;
     std::mutex m_lock;  // chunk list, releases from other threads, the shared heap

@@ -21,6 +21,51 @@ uint8_t LowBits(int count)
     return static_cast<uint8_t>((1u << count) - 1);
 }
 
+// Eight bytes at a time for each shift, so that the shifts are constants: the bits of each
+// source word move up by the shift into the target, the carry holding the bits below them.
+template <int kShift> uint64_t WriteShiftedWords(uint8_t* target, const uint8_t* source, int words, uint64_t carry)
+{
+    for (int i = 0; i < words; ++i) {
+        uint64_t word;
+        std::memcpy(&word, source + 8 * i, 8);
+        const uint64_t merged = carry | (word << kShift);
+        std::memcpy(target + 8 * i, &merged, 8);
+        carry = word >> (64 - kShift);
+    }
+    return carry;
+}
+
+// Each target word takes the bits of eight source bytes from the shift on and the low bits of
+// the ninth.
+template <int kShift> void ReadShiftedWords(uint8_t* target, const uint8_t* source, int words)
+{
+    for (int i = 0; i < words; ++i) {
+        uint64_t word;
+        std::memcpy(&word, source + 8 * i, 8);
+        const uint64_t merged = (word >> kShift) | (uint64_t{source[8 * i + 8]} << (64 - kShift));
+        std::memcpy(target + 8 * i, &merged, 8);
+    }
+}
+
+using WriteWordsFn = uint64_t (*)(uint8_t*, const uint8_t*, int, uint64_t);
+using ReadWordsFn = void (*)(uint8_t*, const uint8_t*, int);
+constexpr WriteWordsFn kWriteShiftedWords[8] = {nullptr,
+                                                WriteShiftedWords<1>,
+                                                WriteShiftedWords<2>,
+                                                WriteShiftedWords<3>,
+                                                WriteShiftedWords<4>,
+                                                WriteShiftedWords<5>,
+                                                WriteShiftedWords<6>,
+                                                WriteShiftedWords<7>};
+constexpr ReadWordsFn kReadShiftedWords[8] = {nullptr,
+                                              ReadShiftedWords<1>,
+                                              ReadShiftedWords<2>,
+                                              ReadShiftedWords<3>,
+                                              ReadShiftedWords<4>,
+                                              ReadShiftedWords<5>,
+                                              ReadShiftedWords<6>,
+                                              ReadShiftedWords<7>};
+
 }  // namespace
 
 BitStream::BitStream() : m_data(m_inline) {}
@@ -102,39 +147,56 @@ void BitStream::WriteBits(const void* data, int bitCount)
 {
     if (bitCount <= 0)
         return;
-    Grow(bitCount);
+    ReserveFor(bitCount);
     const auto* source = static_cast<const uint8_t*>(data);
-    while (bitCount > 0) {
-        const int k = std::min(8, bitCount);
-        // Only the bits being written are stored, so no stale bit lies beyond the bits used.
-        const uint8_t byte = k < 8 ? static_cast<uint8_t>(*source & LowBits(k)) : *source;
-        const int w = m_bitsUsed;
-        const int shift = w % 8;
-        uint8_t* target = m_data + w / 8;
-        if (shift == 0) {
-            *target = byte;
-        } else {
-            const int here = std::min(k, 8 - shift);
-            *target = static_cast<uint8_t>((*target & ~(LowBits(here) << shift)) | (byte << shift));
-            if (k > 8 - shift)
-                target[1] = static_cast<uint8_t>(byte >> (8 - shift));
-        }
-        m_bitsUsed += k;
-        bitCount -= k;
-        ++source;
+    const int shift = m_bitsUsed % 8;
+    uint8_t* target = m_data + m_bitsUsed / 8;
+    const int wholeBytes = bitCount / 8;
+    const int restBits = bitCount % 8;
+    m_bitsUsed += bitCount;
+    // Only the bits being written are stored, so no stale bit lies beyond the bits used; the
+    // one exception is a write that ends inside the byte it starts in, which leaves that byte's
+    // higher bits as they were.
+    if (shift == 0) {
+        std::memcpy(target, source, static_cast<size_t>(wholeBytes));
+        if (restBits)
+            target[wholeBytes] = static_cast<uint8_t>(source[wholeBytes] & LowBits(restBits));
+        return;
     }
+    if (bitCount <= 8 - shift) {
+        const uint8_t keep = static_cast<uint8_t>(~(LowBits(bitCount) << shift));
+        *target = static_cast<uint8_t>((*target & keep) | ((*source & LowBits(bitCount)) << shift));
+        return;
+    }
+    // The bits below the shift stay; each source byte fills the rest of one target byte and the
+    // low bits of the next, a word at a time while eight whole bytes are left.
+    const int words = wholeBytes / 8;
+    uint64_t carry = kWriteShiftedWords[shift](target, source, words, *target & LowBits(shift));
+    int i = 8 * words;
+    for (; i < wholeBytes; ++i) {
+        target[i] = static_cast<uint8_t>(carry | (unsigned{source[i]} << shift));
+        carry = source[i] >> (8 - shift);
+    }
+    if (restBits == 0) {
+        target[i] = static_cast<uint8_t>(carry);
+        return;
+    }
+    const unsigned last = static_cast<unsigned>(carry) | (static_cast<unsigned>(source[i] & LowBits(restBits)) << shift);
+    target[i] = static_cast<uint8_t>(last);
+    if (restBits > 8 - shift)
+        target[i + 1] = static_cast<uint8_t>(last >> 8);
 }
 
 void BitStream::Write0()
 {
-    Grow(1);
+    ReserveFor(1);
     m_data[m_bitsUsed / 8] &= static_cast<uint8_t>(~(1u << (m_bitsUsed % 8)));
     ++m_bitsUsed;
 }
 
 void BitStream::Write1()
 {
-    Grow(1);
+    ReserveFor(1);
     m_data[m_bitsUsed / 8] |= static_cast<uint8_t>(1u << (m_bitsUsed % 8));
     ++m_bitsUsed;
 }
@@ -160,19 +222,28 @@ bool BitStream::ReadBits(void* out, int bitCount)
     if (m_readOffset < 0 || m_readOffset + bitCount > m_bitsUsed)
         return false;
     auto* target = static_cast<uint8_t*>(out);
-    std::memset(target, 0, static_cast<size_t>((bitCount + 7) / 8));
-    while (bitCount > 0) {
-        const int k = std::min(8, bitCount);
-        const int r = m_readOffset;
-        const int shift = r % 8;
-        unsigned byte = m_data[r / 8] >> shift;
-        if (k > 8 - shift)
-            byte |= static_cast<unsigned>(m_data[r / 8 + 1]) << (8 - shift);
-        if (k < 8)
-            byte &= LowBits(k);
-        *target++ = static_cast<uint8_t>(byte);
-        m_readOffset += k;
-        bitCount -= k;
+    const int shift = m_readOffset % 8;
+    const uint8_t* source = m_data + m_readOffset / 8;
+    const int wholeBytes = bitCount / 8;
+    const int restBits = bitCount % 8;
+    m_readOffset += bitCount;
+    if (shift == 0) {
+        std::memcpy(target, source, static_cast<size_t>(wholeBytes));
+        if (restBits)
+            target[wholeBytes] = static_cast<uint8_t>(source[wholeBytes] & LowBits(restBits));
+        return true;
+    }
+    // Every source byte read holds bits being read.
+    const int words = wholeBytes / 8;
+    kReadShiftedWords[shift](target, source, words);
+    int i = 8 * words;
+    for (; i < wholeBytes; ++i)
+        target[i] = static_cast<uint8_t>((source[i] >> shift) | (unsigned{source[i + 1]} << (8 - shift)));
+    if (restBits) {
+        unsigned byte = source[i] >> shift;
+        if (restBits > 8 - shift)
+            byte |= unsigned{source[i + 1]} << (8 - shift);
+        target[i] = static_cast<uint8_t>(byte & LowBits(restBits));
     }
     return true;
 }

@@ -7,7 +7,7 @@
 
 namespace tkx {
 
-class BitStream : public IBitStream {
+class BitStream final : public IBitStream {
 public:
     static constexpr int kInlineBytes = 256;
 
@@ -62,6 +62,12 @@ public:
 
 private:
     void Grow(int bitCount);
+    // Grow, called only when the bits do not fit: within the allocation it changes nothing.
+    void ReserveFor(int bitCount)
+    {
+        if (m_bitsUsed + bitCount > m_bitsAllocated)
+            Grow(bitCount);
+    }
     bool OwnsHeapBlock() const { return m_copy && m_data != m_inline && m_data; }
 
     int m_bitsUsed = 0;

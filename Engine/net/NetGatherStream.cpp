@@ -12,12 +12,15 @@ bool NetGatherStream::ReadBytes(void* out, int byteCount)
         const NetBuffer& buffer = m_buffers[m_index];
         const size_t left = buffer.length - static_cast<size_t>(m_offset);
         const auto* source = static_cast<const uint8_t*>(buffer.data) + m_offset;
+        // An empty piece may have no bytes at all, and memcpy takes no null pointer.
         if (left >= wanted) {
-            std::memcpy(target, source, wanted);
+            if (wanted > 0)
+                std::memcpy(target, source, wanted);
             m_offset += static_cast<int>(wanted);
             return true;
         }
-        std::memcpy(target, source, left);
+        if (left > 0)
+            std::memcpy(target, source, left);
         target += left;
         wanted -= left;
         ++m_index;

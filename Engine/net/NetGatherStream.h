@@ -7,7 +7,7 @@
 
 namespace tkx {
 
-class NetGatherStream : public IBitStream {
+class NetGatherStream final : public IBitStream {
 public:
     NetGatherStream(const NetBuffer* buffers, int count) : m_count(count), m_buffers(buffers) {}
 
@@ -36,7 +36,15 @@ public:
     bool Read(float&) override { return false; }
     bool Read(uint16_t&) override { return false; }
     bool Read(int16_t&) override { return false; }
-    bool Read(uint8_t& value) override { return ReadBytes(&value, 1); }
+    bool Read(uint8_t& value) override
+    {
+        // A byte left in the current piece is the common case of ReadBytes.
+        if (m_index < m_count && static_cast<size_t>(m_offset) < m_buffers[m_index].length) {
+            value = static_cast<const uint8_t*>(m_buffers[m_index].data)[m_offset++];
+            return true;
+        }
+        return ReadBytes(&value, 1);
+    }
     bool Read(int8_t& value) override { return ReadBytes(&value, 1); }
     bool ReadBit() override { return false; }
     bool ReadBits(void*, int) override { return false; }

@@ -6,6 +6,11 @@
 //   end:     bit 0 and position 0 (13 zero bits)
 // The first input byte goes to window position 1. The host keeps one codec for both directions;
 // every call starts a fresh tree (the window keeps old bytes, never used before rewritten).
+//
+// The window carries a copy of its first bytes behind its end, so that the strings of the last
+// positions read straight on, eight bytes at a compare. A call clears only the nodes the calls
+// before it used. Within a run of one byte value each position goes where the one before it is,
+// without a descent.
 #pragma once
 #include "Engine/net/INetCodec.h"
 
@@ -27,23 +32,35 @@ public:
 private:
     static constexpr int kRoot = kWindowSize;
 
+    static constexpr int kLeft = 0;
+    static constexpr int kRight = 1;
     struct Node {
         uint16_t parent;
-        uint16_t left;
-        uint16_t right;
+        uint16_t children[2];  // left, right
     };
 
     void InitializeTree();
     // Puts the string at r into the tree; returns the longest match and sets m_matchPosition.
     int Insert(int r);
+    // Node r takes the place of node p, whose string it equals.
+    void TakePlace(int p, int r);
     void Delete(int p);
     // Puts q (or nothing, for 0) in p's place under p's parent and takes p out of the tree.
     void Replace(int p, int q);
-    uint8_t& At(int position) { return m_window[position & (kWindowSize - 1)]; }
+    uint8_t At(int position) const { return m_window[position & (kWindowSize - 1)]; }
+    void Store(int position, uint8_t byte)
+    {
+        position &= kWindowSize - 1;
+        m_window[position] = byte;
+        if (position < kLookAhead - 1)
+            m_window[kWindowSize + position] = byte;
+    }
 
-    uint8_t m_window[kWindowSize];
+    uint8_t m_window[kWindowSize + kLookAhead - 1];
     Node m_nodes[kWindowSize + 1];
     int m_matchPosition = 0;
+    int m_highestNode = kWindowSize - 1;  // no node above it written since the last clear
+    int m_runNode = 0;  // the node the last insertion put in place of an equal string, while no other node moved
 };
 
 }  // namespace tkx

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -204,3 +206,104 @@ TEST(NetGatherStream, EmptyTrailingPiecesCountAsRead)
 }
 
 }  // namespace
+
+namespace bitstreamtest {
+
+// The writes and reads of a bit stream spelled out one byte at a time, over a plain buffer: what
+// BitStream's word-wide moves must leave in every byte, also beyond the bits used.
+struct PlainBits {
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(4096, 0);
+    int used = 0;
+    int read = 0;
+
+    void Write(const uint8_t* source, int count)
+    {
+        while (count > 0) {
+            const int k = std::min(8, count);
+            const uint8_t byte = k < 8 ? static_cast<uint8_t>(*source & ((1u << k) - 1)) : *source;
+            const int shift = used % 8;
+            uint8_t* target = bytes.data() + used / 8;
+            if (shift == 0) {
+                *target = byte;
+            } else {
+                const int here = std::min(k, 8 - shift);
+                *target = static_cast<uint8_t>((*target & ~(((1u << here) - 1) << shift)) | (byte << shift));
+                if (k > 8 - shift)
+                    target[1] = static_cast<uint8_t>(byte >> (8 - shift));
+            }
+            used += k;
+            count -= k;
+            ++source;
+        }
+    }
+
+    // Write0 and Write1 touch their one bit only.
+    void WriteBit(bool one)
+    {
+        const uint8_t mask = static_cast<uint8_t>(1u << (used % 8));
+        bytes[used / 8] = static_cast<uint8_t>(one ? bytes[used / 8] | mask : bytes[used / 8] & ~mask);
+        ++used;
+    }
+
+    std::vector<uint8_t> Read(int count)
+    {
+        std::vector<uint8_t> out((count + 7) / 8, 0);
+        for (uint8_t& target : out) {
+            const int k = std::min(8, count);
+            const int shift = read % 8;
+            unsigned byte = bytes[read / 8] >> shift;
+            if (k > 8 - shift)
+                byte |= static_cast<unsigned>(bytes[read / 8 + 1]) << (8 - shift);
+            target = static_cast<uint8_t>(k < 8 ? byte & ((1u << k) - 1) : byte);
+            read += k;
+            count -= k;
+        }
+        return out;
+    }
+};
+
+TEST(BitStream, WordWideMovesLeaveEveryByteAsBytewiseOnes)
+{
+    std::mt19937 random(5);
+    BitStream stream;
+    PlainBits plain;
+    std::vector<uint8_t> source(80);
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        // Reset keeps the stale bytes: later short writes must keep or clear them as before.
+        if (random() % 40 == 0 || plain.used > 3000 * 8) {
+            stream.Reset();
+            plain.used = plain.read = 0;
+        }
+        for (uint8_t& byte : source)
+            byte = static_cast<uint8_t>(random());
+        const int count = random() % 4 == 0 ? static_cast<int>(random() % 640) : static_cast<int>(random() % 20);
+        switch (random() % 3) {
+        case 0:
+            stream.WriteBits(source.data(), count);
+            plain.Write(source.data(), count);
+            break;
+        case 1:
+            if (count % 2)
+                stream.Write1();
+            else
+                stream.Write0();
+            plain.WriteBit(count % 2);
+            break;
+        default: {
+            const int readable = std::min(count, plain.used - plain.read);
+            std::vector<uint8_t> out((readable + 7) / 8 + 1, 0xEE);
+            ASSERT_TRUE(stream.ReadBits(out.data(), readable));
+            const std::vector<uint8_t> expected = plain.Read(readable);
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin())) << readable;
+            ASSERT_EQ(out.back(), readable > 0 ? 0xEE : out.back());
+        }
+        }
+        ASSERT_EQ(stream.GetNumberOfBitsUsed(), plain.used);
+        ASSERT_EQ(stream.GetReadOffset(), plain.read);
+        const int touched = std::min(plain.used / 8 + 2, stream.GetNumberOfBitsAllocated() / 8);
+        ASSERT_TRUE(std::equal(plain.bytes.begin(), plain.bytes.begin() + touched, stream.GetData()));
+    }
+}
+
+}  // namespace bitstreamtest

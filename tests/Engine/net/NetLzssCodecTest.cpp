@@ -1,9 +1,12 @@
 #include "Engine/net/NetLzssCodec.h"
 
 #include "Engine/net/BitStream.h"
+#include "Engine/net/NetGatherStream.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,3 +178,272 @@ TEST(NetLzssCodec, DecoderStopsAtTheLimitAndOnBrokenInput)
 }
 
 }  // namespace
+
+namespace netlzsscodectest {
+
+std::vector<uint8_t> Bytes(const BitStream& stream)
+{
+    return {stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed()};
+}
+
+// The encoder as first written: the same tree walked one byte compare at a time, reading and
+// writing one field at a time, with the full node table cleared on every call. The optimised
+// codec must code every input exactly as it does, also with the stale window bytes that earlier
+// calls leave behind.
+class PlainLzss {
+public:
+    PlainLzss()
+    {
+        std::memset(m_window, 0, sizeof m_window);
+        InitializeTree();
+    }
+
+    void Encode(tkx::IBitStream& in, BitStream& out)
+    {
+        int length = 0;
+        const int available = in.GetNumberOfBytesUsed();
+        while (length < kLookAhead && length < available && in.Read(At(length + 1)))
+            ++length;
+        int r = 1;
+        InitializeTree();
+        int matchLength = 0;
+        m_matchPosition = 0;
+        while (length > 0) {
+            if (matchLength > length)
+                matchLength = length;
+            int step = 1;
+            if (matchLength < 2) {
+                out.Write1();
+                out.Write(At(r));
+            } else {
+                out.Write0();
+                WriteLowBits(out, static_cast<unsigned>(m_matchPosition), 12);
+                WriteLowBits(out, static_cast<unsigned>(matchLength - 2), 4);
+                step = matchLength;
+            }
+            for (int i = 0; i < step; ++i) {
+                Delete(r + kLookAhead);
+                if (in.IsReadAtEnd() || !in.Read(At(r + kLookAhead)))
+                    --length;
+                r = (r + 1) & kMask;
+                if (length != 0)
+                    matchLength = Insert(r);
+            }
+        }
+        WriteLowBits(out, 0, 13);
+    }
+
+    // Only what decoding leaves in the window matters to later encodings.
+    void Decode(BitStream& in)
+    {
+        int r = 1;
+        int produced = 0;
+        for (;;) {
+            if (in.GetNumberOfUnreadBits() < 1)
+                return;
+            if (in.ReadBitUnchecked()) {
+                uint8_t byte = 0;
+                if (!in.Read(byte) || ++produced > tkx::kNetMaxDecodedBytes)
+                    return;
+                At(r++) = byte;
+                continue;
+            }
+            uint8_t position[2] = {};
+            uint8_t length = 0;
+            if (!in.ReadBits(position, 12))
+                return;
+            const int from = position[0] | (position[1] << 8);
+            if (from == 0 || !in.ReadBits(&length, 4))
+                return;
+            produced += length + 2;
+            if (produced > tkx::kNetMaxDecodedBytes)
+                return;
+            for (int i = 0; i < length + 2; ++i)
+                At(r++) = At(from + i);
+        }
+    }
+
+private:
+    static constexpr int kSize = 4096;
+    static constexpr int kMask = kSize - 1;
+    static constexpr int kLookAhead = 17;
+    static constexpr int kRoot = kSize;
+    struct Node {
+        uint16_t parent, left, right;
+    };
+
+    static void WriteLowBits(BitStream& out, unsigned value, int bitCount)
+    {
+        const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+        out.WriteBits(bytes, bitCount);
+    }
+    uint8_t& At(int position) { return m_window[position & kMask]; }
+
+    void InitializeTree()
+    {
+        std::memset(m_nodes, 0, sizeof m_nodes);
+        m_nodes[kRoot].right = 1;
+        m_nodes[1].parent = kRoot;
+    }
+
+    int Insert(int r)
+    {
+        r &= kMask;
+        if (r == 0)
+            return 0;
+        int p = m_nodes[kRoot].right;
+        if (p == 0) {
+            m_nodes[kRoot].right = static_cast<uint16_t>(r);
+            m_nodes[r] = {kRoot, 0, 0};
+            return 0;
+        }
+        int best = 0;
+        for (;;) {
+            int i = 0;
+            while (i < kLookAhead && At(r + i) == At(p + i))
+                ++i;
+            if (i >= best) {
+                best = i;
+                m_matchPosition = p;
+            }
+            if (i == kLookAhead) {
+                Node& replaced = m_nodes[p];
+                m_nodes[r] = replaced;
+                if (replaced.left)
+                    m_nodes[replaced.left].parent = static_cast<uint16_t>(r);
+                if (replaced.right)
+                    m_nodes[replaced.right].parent = static_cast<uint16_t>(r);
+                Node& parent = m_nodes[replaced.parent];
+                (parent.right == p ? parent.right : parent.left) = static_cast<uint16_t>(r);
+                replaced.parent = 0;
+                return best;
+            }
+            uint16_t& child = At(r + i) >= At(p + i) ? m_nodes[p].right : m_nodes[p].left;
+            if (child == 0) {
+                child = static_cast<uint16_t>(r);
+                m_nodes[r] = {static_cast<uint16_t>(p), 0, 0};
+                return best;
+            }
+            p = child;
+        }
+    }
+
+    void Replace(int p, int q)
+    {
+        const int parent = m_nodes[p].parent;
+        Node& above = m_nodes[parent];
+        (above.right == p ? above.right : above.left) = static_cast<uint16_t>(q);
+        if (q)
+            m_nodes[q].parent = static_cast<uint16_t>(parent);
+        m_nodes[p].parent = 0;
+    }
+
+    void Delete(int p)
+    {
+        p &= kMask;
+        if (m_nodes[p].parent == 0)
+            return;
+        if (m_nodes[p].right == 0 || m_nodes[p].left == 0) {
+            Replace(p, m_nodes[p].right == 0 ? m_nodes[p].left : m_nodes[p].right);
+            return;
+        }
+        int q = m_nodes[p].left;
+        while (m_nodes[q].right)
+            q = m_nodes[q].right;
+        Delete(q);
+        m_nodes[q].left = m_nodes[p].left;
+        m_nodes[q].right = m_nodes[p].right;
+        if (m_nodes[q].left)
+            m_nodes[m_nodes[q].left].parent = static_cast<uint16_t>(q);
+        if (m_nodes[q].right)
+            m_nodes[m_nodes[q].right].parent = static_cast<uint16_t>(q);
+        Replace(p, q);
+    }
+
+    uint8_t m_window[kSize];
+    Node m_nodes[kSize + 1];
+    int m_matchPosition = 0;
+};
+
+std::vector<uint8_t> CorpusInput(std::mt19937& random, int round)
+{
+    switch (round % 6) {
+    case 0:
+        return std::vector<uint8_t>(random() % 3000, static_cast<uint8_t>(random() % 3));
+    case 1: {
+        // Past the window, so that positions wrap and old strings leave the tree.
+        std::vector<uint8_t> data = MessageLike(random, 4096 + random() % 3000);
+        return data;
+    }
+    case 2: {
+        std::vector<uint8_t> noise(random() % 600);
+        for (uint8_t& byte : noise)
+            byte = static_cast<uint8_t>(random());
+        return noise;
+    }
+    default:
+        return MessageLike(random, random() % 1500);
+    }
+}
+
+// Each input through one of the stream kinds the codec meets: a borrowing bit stream, one whose
+// last byte is cut short, or the pieces of a datagram.
+template <class Use> void WithInputStream(const std::vector<uint8_t>& input, int kind, Use use)
+{
+    if (kind == 0) {
+        BitStream in(input.data(), static_cast<int>(input.size()), false);
+        use(in);
+    } else if (kind == 1) {
+        BitStream in(input.data(), static_cast<int>(input.size()), false);
+        in.SetNumberOfBitsUsed(std::max(0, static_cast<int>(input.size()) * 8 - 3));
+        use(in);
+    } else {
+        const size_t cut = input.size() / 3;
+        const tkx::NetBuffer pieces[] = {{cut, const_cast<uint8_t*>(input.data())},
+                                         {0, nullptr},
+                                         {input.size() - cut, const_cast<uint8_t*>(input.data() + cut)}};
+        tkx::NetGatherStream in(pieces, 3);
+        use(in);
+    }
+}
+
+TEST(NetLzssCodec, CodesEveryInputAsThePlainEncoderDoes)
+{
+    std::mt19937 random(2026);
+    NetLzssCodec codec;
+    PlainLzss plain;
+    // The output streams are reused as the host reuses its own: stale bytes stay behind.
+    BitStream out;
+    BitStream expected;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<uint8_t> input = CorpusInput(random, round);
+        const int kind = static_cast<int>(random() % 3);
+        const int prefixBits = static_cast<int>(random() % 8);
+        out.Reset();
+        expected.Reset();
+        for (int i = 0; i < prefixBits; ++i) {
+            out.Write1();
+            expected.Write1();
+        }
+        WithInputStream(input, kind, [&](tkx::IBitStream& in) { codec.Encode(in, out); });
+        WithInputStream(input, kind, [&](tkx::IBitStream& in) { plain.Encode(in, expected); });
+        ASSERT_EQ(out.GetNumberOfBitsUsed(), expected.GetNumberOfBitsUsed());
+        ASSERT_EQ(Bytes(out), Bytes(expected));
+
+        // Decoding writes the window too, garbage as well as coded data.
+        if (round % 4 == 3) {
+            std::vector<uint8_t> coded = Bytes(out);
+            if (round % 8 == 7)
+                for (uint8_t& byte : coded)
+                    byte = static_cast<uint8_t>(random());
+            BitStream codedIn(coded.data(), static_cast<int>(coded.size()), false);
+            BitStream ignored;
+            codec.Decode(codedIn, ignored);
+            codedIn.ResetReadPointer();
+            plain.Decode(codedIn);
+        }
+    }
+}
+
+}  // namespace netlzsscodectest
