@@ -473,8 +473,14 @@ public:
     D3DFORMAT m_rtDepthFormat = D3DFMT_UNKNOWN;
 
 private:
-    // Asserts the render-thread rule (see IDevice.h); the operation goes on either way.
-    void CheckRenderThread() const;
+    // Asserts the render-thread rule (see IDevice.h); the operation goes on either way. Every
+    // state set checks it: the guard is tested inline, the rule itself out of line.
+    void CheckRenderThread() const
+    {
+        if (m_bThreadSafeGuardEnabled) [[unlikely]]
+            CheckRenderThreadOwner();
+    }
+    void CheckRenderThreadOwner() const;
     // Logs once per operation that its module is not part of the device yet.
     void ReportNotBuilt(const char* operation);
     bool ApplyDisplayMode(void* window, int width, int height, bool fullScreen);
