@@ -1,7 +1,9 @@
-// One frame of scene changes: 10 000 nodes in 100 subtrees (a top node, 9 children, 10
-// grandchildren each), 10 % of them moved per frame, then SceneGraph::Purge and Update; against
-// a flat loop over arrays that rebuilds the same local matrices and the same local x parent
-// products (the moved nodes and everything below them) for the same moves.
+// One frame of scene changes: 100 nodes per subtree (a top node, 9 children, 10 grandchildren
+// each), 10 000 nodes in 100 subtrees and 40 000 in 400, 10 % of them moved per frame, then
+// SceneGraph::Purge and Update; against a flat loop over arrays that rebuilds the same local
+// matrices and the same local x parent products (the moved nodes and everything below them) for
+// the same moves. The pairs run side by side per size; "per_node" is the time per node, the
+// figure that stays constant when the cost grows with the scene.
 #include "Core/math/CMatrix.h"
 #include "Core/math/Quaternion.h"
 #include "Engine/scene/SceneGraph.h"
@@ -14,21 +16,19 @@
 
 namespace {
 
-constexpr int kSubtrees = 100;
 constexpr int kChildren = 9;
 constexpr int kGrandchildren = 10;
-constexpr int kNodes = kSubtrees * (1 + kChildren + kChildren * kGrandchildren);
-constexpr int kMovedPerFrame = kNodes / 10;
+constexpr int kNodesPerSubtree = 1 + kChildren + kChildren * kGrandchildren;
 
 
 // A fixed sequence of node indices to move, the same for both forms.
-std::vector<int> MoveSequence(int frames)
+std::vector<int> MoveSequence(int frames, int nodes)
 {
     std::vector<int> indices;
     uint32_t state = 12345u;
-    for (int i = 0; i < frames * kMovedPerFrame; ++i) {
+    for (int i = 0; i < frames * (nodes / 10); ++i) {
         state = state * 1664525u + 1013904223u;
-        indices.push_back(static_cast<int>((state >> 8) % kNodes));
+        indices.push_back(static_cast<int>((state >> 8) % static_cast<uint32_t>(nodes)));
     }
     return indices;
 }
@@ -39,10 +39,10 @@ CVector Offset(int frame, int index)
 }
 
 // The nodes in tree order: parents come before their children.
-std::vector<int> ParentIndices()
+std::vector<int> ParentIndices(int subtrees)
 {
     std::vector<int> parents;
-    for (int s = 0; s < kSubtrees; ++s) {
+    for (int s = 0; s < subtrees; ++s) {
         const int top = static_cast<int>(parents.size());
         parents.push_back(-1);
         for (int c = 0; c < kChildren; ++c) {
@@ -57,13 +57,22 @@ std::vector<int> ParentIndices()
 
 constexpr int kFrames = 64;
 
+void Report(benchmark::State& state, int nodes, int movedPerFrame)
+{
+    state.SetItemsProcessed(state.iterations() * movedPerFrame);
+    state.counters["per_node"] = benchmark::Counter(double(state.iterations()) * nodes,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void SceneGraphFrame(benchmark::State& state)
 {
+    const int nodeCount = static_cast<int>(state.range(0)) * kNodesPerSubtree;
+    const int movedPerFrame = nodeCount / 10;
     testsupport::SceneWorldDouble world;
     world.levelSize = 0;
-    const std::vector<int> parents = ParentIndices();
+    const std::vector<int> parents = ParentIndices(static_cast<int>(state.range(0)));
     std::vector<SgNode*> nodes;
-    for (int i = 0; i < kNodes; ++i) {
+    for (int i = 0; i < nodeCount; ++i) {
         auto* node = new SgNode();
         (parents[i] < 0 ? world.graph.GetRoot() : nodes[parents[i]])->AddChild(node);
         node->SetRotation({0.0f, 0.38268343f, 0.0f, 0.92387953f});
@@ -71,39 +80,41 @@ void SceneGraphFrame(benchmark::State& state)
     }
     world.graph.Purge();
     world.graph.Update(false);
-    const std::vector<int> moves = MoveSequence(kFrames);
+    const std::vector<int> moves = MoveSequence(kFrames, nodeCount);
     int frame = 0;
     for (auto _ : state) {
-        const int* move = &moves[(frame % kFrames) * kMovedPerFrame];
-        for (int i = 0; i < kMovedPerFrame; ++i)
+        const int* move = &moves[(frame % kFrames) * movedPerFrame];
+        for (int i = 0; i < movedPerFrame; ++i)
             nodes[move[i]]->SetOrigin(Offset(frame, move[i]));
         world.graph.Purge();
         world.graph.Update(false);
         benchmark::DoNotOptimize(nodes[0]->GetWorldMatrix());
         ++frame;
     }
-    state.SetItemsProcessed(state.iterations() * kMovedPerFrame);
+    Report(state, nodeCount, movedPerFrame);
 }
 
 void FlatLoopFrame(benchmark::State& state)
 {
     constexpr uint8_t kMoved = 1;
     constexpr uint8_t kBelowMoved = 2;
-    const std::vector<int> parents = ParentIndices();
-    std::vector<CVector> positions(kNodes, CVector(0.0f, 0.0f, 0.0f));
+    const int nodeCount = static_cast<int>(state.range(0)) * kNodesPerSubtree;
+    const int movedPerFrame = nodeCount / 10;
+    const std::vector<int> parents = ParentIndices(static_cast<int>(state.range(0)));
+    std::vector<CVector> positions(nodeCount, CVector(0.0f, 0.0f, 0.0f));
     const Quaternion rotation{0.0f, 0.38268343f, 0.0f, 0.92387953f};
-    std::vector<CMatrix> local(kNodes, rotation.ToMatrix());
-    std::vector<CMatrix> world(kNodes, CMatrix::Identity());
-    std::vector<uint8_t> dirty(kNodes, 0);
-    const std::vector<int> moves = MoveSequence(kFrames);
+    std::vector<CMatrix> local(nodeCount, rotation.ToMatrix());
+    std::vector<CMatrix> world(nodeCount, CMatrix::Identity());
+    std::vector<uint8_t> dirty(nodeCount, 0);
+    const std::vector<int> moves = MoveSequence(kFrames, nodeCount);
     int frame = 0;
     for (auto _ : state) {
-        const int* move = &moves[(frame % kFrames) * kMovedPerFrame];
-        for (int i = 0; i < kMovedPerFrame; ++i) {
+        const int* move = &moves[(frame % kFrames) * movedPerFrame];
+        for (int i = 0; i < movedPerFrame; ++i) {
             positions[move[i]] = Offset(frame, move[i]);
             dirty[move[i]] = kMoved;
         }
-        for (int i = 0; i < kNodes; ++i) {
+        for (int i = 0; i < nodeCount; ++i) {
             const int parent = parents[i];
             if (parent >= 0 && dirty[parent])
                 dirty[i] |= kBelowMoved;
@@ -118,17 +129,20 @@ void FlatLoopFrame(benchmark::State& state)
             }
             world[i] = parent >= 0 ? CMatrix::Multiply(local[i], world[parent]) : local[i];
         }
-        for (int i = 0; i < kNodes; ++i)
+        for (int i = 0; i < nodeCount; ++i)
             dirty[i] = 0;
         benchmark::DoNotOptimize(world[0]);
         ++frame;
     }
-    state.SetItemsProcessed(state.iterations() * kMovedPerFrame);
+    Report(state, nodeCount, movedPerFrame);
 }
 
 }  // namespace
 
-BENCHMARK(SceneGraphFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FlatLoopFrame)->Unit(benchmark::kMicrosecond);
+// Both forms at one size (the argument counts the subtrees), then both at the other.
+BENCHMARK(SceneGraphFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlatLoopFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneGraphFrame)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlatLoopFrame)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

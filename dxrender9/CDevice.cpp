@@ -67,7 +67,7 @@ int CDevice::OwnerCall(uint32_t)
     return 0;
 }
 
-void CDevice::CheckRenderThread() const
+void CDevice::CheckRenderThreadOwner() const
 {
     if (m_bThreadSafeGuardEnabled && CVAR(mt_render_in_separate_thread).GetB() &&
         platform::CurrentThreadId() != m_renderThreadId)

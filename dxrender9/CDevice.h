@@ -477,8 +477,14 @@ public:
     void InvalidateResourceStatistics() { m_bResourceStatisticsValid = false; }
 
 private:
-    // Asserts the render-thread rule (see IDevice.h); the operation goes on either way.
-    void CheckRenderThread() const;
+    // Asserts the render-thread rule (see IDevice.h); the operation goes on either way. Every
+    // state set checks it: the guard is tested inline, the rule itself out of line.
+    void CheckRenderThread() const
+    {
+        if (m_bThreadSafeGuardEnabled) [[unlikely]]
+            CheckRenderThreadOwner();
+    }
+    void CheckRenderThreadOwner() const;
     bool ApplyDisplayMode(void* window, int width, int height, bool fullScreen);
     bool CreateD3DDevice();
     uint32_t ChooseBehavior() const;

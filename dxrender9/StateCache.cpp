@@ -15,15 +15,19 @@ namespace tkx {
 namespace {
 
 // State, stage and sampler numbers come from effect files too: one out of range is refused
-// before it indexes a cache array.
+// before it indexes a cache array. The check is inline; only a failure calls the assertion.
 bool InRange(uint32_t index, uint32_t count, const char* text)
 {
-    return Assert(index < count, text);
+    if (index < count) [[likely]]
+        return true;
+    return Assert(false, text);
 }
 
 bool InRange(uint32_t first, uint32_t firstCount, uint32_t second, uint32_t secondCount, const char* text)
 {
-    return Assert(first < firstCount && second < secondCount, text);
+    if (first < firstCount && second < secondCount) [[likely]]
+        return true;
+    return Assert(false, text);
 }
 
 struct StateValue {

@@ -54,9 +54,12 @@ struct DepthModeStates {
 constexpr DepthModeStates kDepthModes[] = {
     {kTrue, D3DCMP_LESSEQUAL}, {kFalse, D3DCMP_LESSEQUAL}, {kTrue, D3DCMP_ALWAYS}};
 
+// Checked inline; only a failure calls the assertion.
 bool InTable(int32_t index, size_t size)
 {
-    return Assert(index >= 0 && size_t(index) < size, "index >= 0 && index < table size");
+    if (index >= 0 && size_t(index) < size) [[likely]]
+        return true;
+    return Assert(false, "index >= 0 && index < table size");
 }
 
 template <typename T>

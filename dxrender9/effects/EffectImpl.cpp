@@ -265,18 +265,23 @@ void EffectImpl::ApplyParamBlock(const EffectParamBlock& block)
 {
     if (!m_effect)
         return;
-    m_effect->BeginParameterBlock();
-    bool changed = false;
+    // The layer's block is recorded from the first value that differs: a block equal to the
+    // cache costs the comparisons only.
+    bool recording = false;
     for (int semantic = 0; semantic < kEffectParamCount; ++semantic) {
         if (!block.set[semantic] || !Param(semantic) || block.values[semantic] == m_cache[semantic])
             continue;
+        if (!recording) {
+            m_effect->BeginParameterBlock();
+            recording = true;
+        }
         m_cache[semantic] = block.values[semantic];
         SendValue(semantic, block.values[semantic]);
-        changed = true;
     }
+    if (!recording)
+        return;
     const D3DXHANDLE recorded = m_effect->EndParameterBlock();
-    if (changed)
-        m_effect->ApplyParameterBlock(recorded);
+    m_effect->ApplyParameterBlock(recorded);
     m_effect->DeleteParameterBlock(recorded);
 }
 

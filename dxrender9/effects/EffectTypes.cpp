@@ -5,27 +5,6 @@
 
 namespace tkx {
 
-bool EffectValue::operator==(const EffectValue& other) const
-{
-    if (kind != other.kind)
-        return false;
-    auto sameFloats = [&](int count) {
-        for (int i = 0; i < count; ++i)
-            if (!(data.f[i] == other.data.f[i]))
-                return false;
-        return true;
-    };
-    switch (kind) {
-    case EFFECT_VALUE_BOOL: return data.b == other.data.b;
-    case EFFECT_VALUE_INT:
-    case EFFECT_VALUE_TEXTURE: return data.i == other.data.i;
-    case EFFECT_VALUE_FLOAT: return sameFloats(1);
-    case EFFECT_VALUE_VECTOR: return sameFloats(4);
-    case EFFECT_VALUE_MATRIX: return sameFloats(16);
-    default: return true;
-    }
-}
-
 void EffectParamBlock::Reset()
 {
     std::memset(set, 0, sizeof set);

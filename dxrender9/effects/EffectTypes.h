@@ -35,9 +35,32 @@ struct EffectValue {
     static EffectValue Float(float value);
     static EffectValue Vector(float x, float y, float z, float w);
 
-    // Kinds equal and the data of the kind equal (float by float: a NaN never equals).
-    bool operator==(const EffectValue& other) const;
+    // Kinds equal and the data of the kind equal (float by float: a NaN never equals). Inline:
+    // a parameter block compares every value it holds with the effect's cache.
+    bool operator==(const EffectValue& other) const
+    {
+        if (kind != other.kind)
+            return false;
+        switch (kind) {
+        case EFFECT_VALUE_BOOL: return data.b == other.data.b;
+        case EFFECT_VALUE_INT:
+        case EFFECT_VALUE_TEXTURE: return data.i == other.data.i;
+        case EFFECT_VALUE_FLOAT: return SameFloats(other, 1);
+        case EFFECT_VALUE_VECTOR: return SameFloats(other, 4);
+        case EFFECT_VALUE_MATRIX: return SameFloats(other, 16);
+        default: return true;
+        }
+    }
     bool operator!=(const EffectValue& other) const { return !(*this == other); }
+
+private:
+    bool SameFloats(const EffectValue& other, int count) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (!(data.f[i] == other.data.f[i]))
+                return false;
+        return true;
+    }
 };
 
 // Values a caller pushes into effects, per semantic with a set flag.

@@ -346,22 +346,25 @@ public:
     }
     HRESULT SetMatrixArray(D3DXHANDLE handle, const D3DMATRIX* matrices, uint32_t count) override
     {
-        if (!matrices)
-            return D3DERR_INVALIDCALL;
-        std::vector<const D3DMATRIX*> pointers(count);
-        for (uint32_t i = 0; i < count; ++i)
-            pointers[i] = &matrices[i];
-        return SetMatrixPointerArray(handle, pointers.data(), count);
+        return matrices ? SetMatrices(handle, count, [matrices](size_t element) { return &matrices[element]; })
+                        : D3DERR_INVALIDCALL;
     }
     HRESULT SetMatrixPointerArray(D3DXHANDLE handle, const D3DMATRIX* const* matrices, uint32_t count) override
     {
+        return matrices ? SetMatrices(handle, count, [matrices](size_t element) { return matrices[element]; })
+                        : D3DERR_INVALIDCALL;
+    }
+    // The matrices (element -> matrix, null skipped) into a float4x4 parameter.
+    template <class MatrixOf>
+    HRESULT SetMatrices(D3DXHANDLE handle, uint32_t count, MatrixOf matrixOf)
+    {
         Parameter* parameter = Find(m_parameters, handle);
-        if (!parameter || !matrices || parameter->source.type != EffectType::Float4x4)
+        if (!parameter || parameter->source.type != EffectType::Float4x4)
             return D3DERR_INVALIDCALL;
         std::vector<uint32_t>& words = Target(*parameter).words;
         for (size_t element = 0; element < count && (element + 1) * 16 <= words.size(); ++element) {
-            if (matrices[element])
-                std::memcpy(&words[element * 16], matrices[element]->m, 16 * sizeof(uint32_t));
+            if (const D3DMATRIX* matrix = matrixOf(element))
+                std::memcpy(&words[element * 16], matrix->m, 16 * sizeof(uint32_t));
         }
         return D3D_OK;
     }
@@ -406,12 +409,18 @@ public:
         return D3D_OK;
     }
 
+    // A deleted block's storage waits among the spare blocks for the next recording.
     HRESULT BeginParameterBlock() override
     {
         if (m_recording)
             return D3DERR_INVALIDCALL;
-        m_blocks.emplace_back();
+        if (m_spareBlocks.empty())
+            m_blocks.emplace_back();
+        else
+            m_blocks.splice(m_blocks.end(), m_spareBlocks, m_spareBlocks.begin());
         m_recording = &m_blocks.back();
+        m_recording->count = 0;
+        ++m_recordingSerial;
         return D3D_OK;
     }
     D3DXHANDLE EndParameterBlock() override
@@ -425,15 +434,19 @@ public:
         Block* block = FindBlock(handle);
         if (!block || block == m_recording)
             return D3DERR_INVALIDCALL;
-        for (auto& [parameter, value] : block->values)
-            *parameter->value = value;
+        for (size_t i = 0; i < block->count; ++i)
+            *block->values[i].first->value = block->values[i].second;
         return D3D_OK;
     }
     HRESULT DeleteParameterBlock(D3DXHANDLE handle) override
     {
         for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
             if (reinterpret_cast<D3DXHANDLE>(&*it) == handle && &*it != m_recording) {
-                m_blocks.erase(it);
+                // The recorded textures are released now; the words keep their storage.
+                for (size_t i = 0; i < it->count; ++i)
+                    it->values[i].second.SetTexture(nullptr);
+                it->count = 0;
+                m_spareBlocks.splice(m_spareBlocks.begin(), m_blocks, it);
                 return D3D_OK;
             }
         }
@@ -463,6 +476,9 @@ private:
         std::shared_ptr<EffectParameterValue> value;
         uint32_t width = 1;  // words per element
         Range annotations;
+        // The recording that holds a copy of the value (its serial) and the copy's entry.
+        uint64_t recordedIn = 0;
+        size_t recordedAt = 0;
     };
     struct Upload {
         int parameter;
@@ -483,8 +499,10 @@ private:
         Range annotations;
         uint32_t firstPass = 0, passCount = 0;
     };
+    // The first count entries are recorded values; entries past them keep their storage.
     struct Block {
         std::vector<std::pair<Parameter*, EffectParameterValue>> values;
+        size_t count = 0;
     };
 
     ~Effect() override
@@ -553,11 +571,19 @@ private:
     {
         if (!m_recording)
             return *parameter.value;
-        for (auto& [recorded, value] : m_recording->values)
-            if (recorded == &parameter)
-                return value;
-        m_recording->values.emplace_back(&parameter, *parameter.value);
-        return m_recording->values.back().second;
+        Block& block = *m_recording;
+        if (parameter.recordedIn == m_recordingSerial)
+            return block.values[parameter.recordedAt].second;
+        parameter.recordedIn = m_recordingSerial;
+        parameter.recordedAt = block.count;
+        if (block.count == block.values.size()) {
+            block.values.emplace_back(&parameter, *parameter.value);
+        } else {
+            auto& [recorded, value] = block.values[block.count];
+            recorded = &parameter;
+            value = *parameter.value;
+        }
+        return block.values[block.count++].second;
     }
     HRESULT SetScalar(D3DXHANDLE handle, double value)
     {
@@ -592,7 +618,12 @@ private:
     const Pass* m_pass = nullptr;
     bool m_inBegin = false;
     std::list<Block> m_blocks;
+    std::list<Block> m_spareBlocks;
     Block* m_recording = nullptr;
+    uint64_t m_recordingSerial = 0;
+    // The registers UploadConstants builds, kept for the next upload.
+    std::vector<float> m_uploadFloats;
+    std::vector<int32_t> m_uploadInts;
 };
 
 HRESULT Effect::GetParameterDesc(D3DXHANDLE handle, D3DXPARAMETER_DESC* desc)
@@ -890,8 +921,8 @@ void Effect::UploadConstants(const Stage& stage)
 {
     ID3DXEffectStateManager& manager = Manager();
     const bool vertex = stage.source.stage == ShaderStage::Vertex;
-    std::vector<float> floats;
-    std::vector<int32_t> ints;
+    std::vector<float>& floats = m_uploadFloats;
+    std::vector<int32_t>& ints = m_uploadInts;
     for (const Upload& upload : stage.uploads) {
         const Parameter& parameter = m_parameters[size_t(upload.parameter)];
         const std::vector<uint32_t>& words = parameter.value->words;

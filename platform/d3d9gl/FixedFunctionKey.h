@@ -79,13 +79,20 @@ struct PixelKey {
 // Byte-wise equality and hash of a key record.
 template <class Key> struct KeyBytes {
     bool operator()(const Key& a, const Key& b) const { return std::memcmp(&a, &b, sizeof(Key)) == 0; }
+    // FNV-1a over eight-byte words (a key is hashed at every draw), then the remaining bytes.
     size_t operator()(const Key& key) const
     {
         const auto* bytes = reinterpret_cast<const uint8_t*>(&key);
         uint64_t hash = 1469598103934665603ull;
-        for (size_t i = 0; i < sizeof(Key); ++i)
+        size_t i = 0;
+        for (; i + sizeof(uint64_t) <= sizeof(Key); i += sizeof(uint64_t)) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            hash = (hash ^ word) * 1099511628211ull;
+        }
+        for (; i < sizeof(Key); ++i)
             hash = (hash ^ bytes[i]) * 1099511628211ull;
-        return size_t(hash);
+        return size_t(hash ^ (hash >> 29));
     }
 };
 

@@ -33,16 +33,22 @@ std::unique_ptr<GlShaderCode> Compile(ShaderStage stage, std::string source)
 }
 
 template <class Map, class Key>
-GlShaderCode* Find(Map& map, const Key& key, ShaderStage stage, std::string (*source)(const Key&), uint64_t& hits,
-                   uint64_t& misses)
+GlShaderCode* Find(Map& map, FixedFunctionPrograms::LastFound<Key>& last, const Key& key, ShaderStage stage,
+                   std::string (*source)(const Key&), uint64_t& hits, uint64_t& misses)
 {
+    if (last.shader && KeyBytes<Key>()(last.key, key)) {
+        ++hits;
+        return last.shader;
+    }
     auto found = map.find(key);
     if (found != map.end()) {
         ++hits;
-        return found->second.get();
+    } else {
+        ++misses;
+        found = map.emplace(key, Compile(stage, source(key))).first;
     }
-    ++misses;
-    return map.emplace(key, Compile(stage, source(key))).first->second.get();
+    last = {key, found->second.get()};
+    return last.shader;
 }
 
 }  // namespace
@@ -52,12 +58,12 @@ FixedFunctionPrograms::~FixedFunctionPrograms() = default;
 
 GlShaderCode* FixedFunctionPrograms::Vertex(const VertexKey& key)
 {
-    return Find(m_vertex, key, ShaderStage::Vertex, &FixedVertexSource, m_hits, m_misses);
+    return Find(m_vertex, m_lastVertex, key, ShaderStage::Vertex, &FixedVertexSource, m_hits, m_misses);
 }
 
 GlShaderCode* FixedFunctionPrograms::Pixel(const PixelKey& key)
 {
-    return Find(m_pixel, key, ShaderStage::Pixel, &FixedPixelSource, m_hits, m_misses);
+    return Find(m_pixel, m_lastPixel, key, ShaderStage::Pixel, &FixedPixelSource, m_hits, m_misses);
 }
 
 FixedFunctionPrograms::ProgramUniforms& FixedFunctionPrograms::UniformsOf(unsigned program, const GlShaderCode* vertex,
@@ -147,6 +153,8 @@ void FixedFunctionPrograms::Clear()
     m_varyings.clear();
     m_vertex.clear();
     m_pixel.clear();
+    m_lastVertex.shader = nullptr;
+    m_lastPixel.shader = nullptr;
 }
 
 }  // namespace d3d9gl

@@ -58,9 +58,17 @@ public:
     uint64_t Hits() const { return m_hits; }
     uint64_t Misses() const { return m_misses; }
 
+    // The stage a key found last: draws in a row mostly ask for the same one.
+    template <class Key> struct LastFound {
+        Key key;
+        GlShaderCode* shader = nullptr;
+    };
+
 private:
     std::unordered_map<VertexKey, std::unique_ptr<GlShaderCode>, KeyBytes<VertexKey>, KeyBytes<VertexKey>> m_vertex;
     std::unordered_map<PixelKey, std::unique_ptr<GlShaderCode>, KeyBytes<PixelKey>, KeyBytes<PixelKey>> m_pixel;
+    LastFound<VertexKey> m_lastVertex;
+    LastFound<PixelKey> m_lastPixel;
     std::map<std::pair<const GlShaderCode*, const GlShaderCode*>, ProgramUniforms> m_locations;
     std::map<std::pair<const GlShaderCode*, bool>, std::array<uint8_t, kVaryings>> m_varyings;
     std::map<std::pair<const GlShaderCode*, uint32_t>, std::unique_ptr<GlShaderCode>> m_variants;

@@ -4,10 +4,19 @@
 
 #include <epoxy/gl.h>
 
+#include <atomic>
+
 namespace d3d9gl {
 
+namespace {
+
+std::atomic<uint64_t> g_nextBufferSerial{1};
+
+}  // namespace
+
 GlBufferStorage::GlBufferStorage(GlDevice& device, uint32_t size, bool dynamic, HRESULT lockFailure)
-    : m_device(device), m_size(size), m_dynamic(dynamic), m_lockFailure(lockFailure)
+    : m_device(device), m_serial(g_nextBufferSerial.fetch_add(1, std::memory_order_relaxed)), m_size(size),
+      m_dynamic(dynamic), m_lockFailure(lockFailure)
 {
 }
 

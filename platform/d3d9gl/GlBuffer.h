@@ -23,9 +23,12 @@ public:
     HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
     HRESULT Unlock();
     unsigned Name() const { return m_name; }
+    // Unique in the process (a GL name comes back for a later buffer; a serial never does).
+    uint64_t Serial() const { return m_serial; }
 
 private:
     GlDevice& m_device;
+    uint64_t m_serial;
     uint32_t m_size;
     bool m_dynamic;
     HRESULT m_lockFailure;
@@ -45,6 +48,7 @@ public:
     HRESULT Unlock() override;
     HRESULT GetDesc(Desc* desc) override;
     unsigned Name() const { return m_storage.Name(); }
+    uint64_t Serial() const { return m_storage.Serial(); }
 
 private:
     GlBuffer(GlDevice& device, const Desc& desc, HRESULT lockFailure);

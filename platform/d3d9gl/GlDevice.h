@@ -143,8 +143,27 @@ private:
     // (startVertex added to stream 0's non-instanced data); the instance count, 0 when the
     // draw can't go ahead.
     int PrepareDraw(int32_t firstVertex, bool points);
+    // What the context's vertex array last got from PrepareDraw and the indexed draw: the
+    // enabled locations, each location's source and format, the index buffer. Buffers are kept
+    // by serial, so that a GL name that comes back for a new buffer is bound again.
+    struct AttributeSource {
+        uint64_t buffer = 0;
+        uint64_t start = 0;
+        uint32_t stride = 0;
+        bool perInstance = false;
+        int components = 0;
+        unsigned type = 0;
+        bool normalized = false;
+        bool integer = false;
+        bool operator==(const AttributeSource&) const = default;
+    };
+    // Binds the buffer and points the location at it, unless the vertex array has it so already;
+    // true when it bound the array buffer.
+    bool PointAttribute(unsigned location, const AttributeSource& source, unsigned bufferName);
     uint32_t m_enabledAttributes = 0;
     const void* m_attributesContext = nullptr;
+    AttributeSource m_attributeSources[16];
+    uint64_t m_boundIndexBuffer = 0;
     uint32_t m_fvfInputsCode = 0;
     std::vector<GlVertexInput> m_fvfInputs;
     // Render, sampler and texture states given to GL at the draw (GlDrawState.cpp).

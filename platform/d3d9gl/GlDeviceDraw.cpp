@@ -40,6 +40,23 @@ constexpr uint32_t kFrequencyKinds = D3DSTREAMSOURCE_INDEXEDDATA | D3DSTREAMSOUR
 
 }  // namespace
 
+bool GlDevice::PointAttribute(unsigned location, const AttributeSource& source, unsigned bufferName)
+{
+    AttributeSource& current = m_attributeSources[location];
+    if (current == source)
+        return false;
+    current = source;
+    glBindBuffer(GL_ARRAY_BUFFER, bufferName);
+    const void* pointer = reinterpret_cast<const void*>(uintptr_t(source.start));
+    if (source.integer)
+        glVertexAttribIPointer(location, source.components, source.type, GLsizei(source.stride), pointer);
+    else
+        glVertexAttribPointer(location, source.components, source.type, source.normalized ? GL_TRUE : GL_FALSE,
+                              GLsizei(source.stride), pointer);
+    glVertexAttribDivisor(location, source.perInstance ? 1 : 0);
+    return true;
+}
+
 int GlDevice::PrepareDraw(int32_t firstVertex, bool points)
 {
     const std::vector<GlVertexInput>* inputs = nullptr;
@@ -67,31 +84,39 @@ int GlDevice::PrepareDraw(int32_t firstVertex, bool points)
     if (instances <= 0)
         return 0;
 
+    // The vertex array belongs to the context: after a switch every location is set anew.
+    const void* context = CurrentContextOfThread();
+    const bool newContext = context != m_attributesContext;
+    if (newContext) {
+        m_attributesContext = context;
+        for (AttributeSource& source : m_attributeSources)
+            source = AttributeSource();
+        m_boundIndexBuffer = 0;
+    }
     uint32_t enabled = 0;
+    bool arrayBufferBound = false;
     for (const GlVertexInput& input : *inputs) {
         const Stream& stream = m_streams[input.stream];
         if (!stream.buffer)
             return 0;
         const bool perInstance = instanced && input.stream == 1;
-        const uint64_t start = uint64_t(stream.offset) + input.offset +
-                               (perInstance ? 0 : uint64_t(int64_t(firstVertex) * stream.stride));
-        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GlVertexBuffer*>(stream.buffer)->Name());
-        const void* pointer = reinterpret_cast<const void*>(uintptr_t(start));
-        if (input.integer)
-            glVertexAttribIPointer(input.location, input.components, input.type, GLsizei(stream.stride), pointer);
-        else
-            glVertexAttribPointer(input.location, input.components, input.type, input.normalized ? GL_TRUE : GL_FALSE,
-                                  GLsizei(stream.stride), pointer);
-        glVertexAttribDivisor(input.location, perInstance ? 1 : 0);
+        const auto* buffer = static_cast<GlVertexBuffer*>(stream.buffer);
+        const AttributeSource source = {buffer->Serial(),
+                                        uint64_t(stream.offset) + input.offset +
+                                            (perInstance ? 0 : uint64_t(int64_t(firstVertex) * stream.stride)),
+                                        stream.stride,
+                                        perInstance,
+                                        input.components,
+                                        input.type,
+                                        input.normalized,
+                                        input.integer};
+        arrayBufferBound |= PointAttribute(input.location, source, buffer->Name());
         enabled |= 1u << input.location;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    // The enabled set belongs to the context: after a switch every location is set anew.
-    const void* context = CurrentContextOfThread();
-    if (context != m_attributesContext) {
-        m_attributesContext = context;
+    if (arrayBufferBound)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (newContext)
         m_enabledAttributes = ~enabled;
-    }
     for (unsigned location = 0; location < 16; ++location) {
         const uint32_t bit = 1u << location;
         if ((enabled & bit) && !(m_enabledAttributes & bit))
@@ -138,11 +163,14 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertex
     const int instances = PrepareDraw(0, mode == GL_POINTS);
     if (instances == 0)
         return D3DERR_INVALIDCALL;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GlIndexBuffer*>(m_indices)->Name());
+    const auto* indices = static_cast<GlIndexBuffer*>(m_indices);
+    if (indices->Serial() != m_boundIndexBuffer) {
+        m_boundIndexBuffer = indices->Serial();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->Name());
+    }
     const void* first = reinterpret_cast<const void*>(uintptr_t(uint64_t(startIndex) * (wide ? 4 : 2)));
     glDrawElementsInstancedBaseVertex(mode, count, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, first, instances,
                                       baseVertexIndex);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
 

@@ -96,14 +96,14 @@ SgNode::SgNode()
 
 SgNode::SgNode(const SgNode& other)
     : Object(other),
-      m_tickStart(other.m_tickStart),
-      m_lastTick(other.m_lastTick),
-      m_timeOfDeath(other.m_timeOfDeath),
-      m_localMatrix(other.m_localMatrix),
-      m_worldMatrix(other.m_worldMatrix),
+      m_changeFlags(other.m_changeFlags),
+      m_boundsDirty(other.m_boundsDirty),
+      m_terrainRelative(other.m_terrainRelative),
       m_position(other.m_position),
       m_scale(other.m_scale),
       m_rotation(other.m_rotation),
+      m_localMatrix(other.m_localMatrix),
+      m_worldMatrix(other.m_worldMatrix),
       m_worldPosition(other.m_worldPosition),
       m_worldRotation(other.m_worldRotation),
       m_worldCenter(other.m_worldCenter),
@@ -112,18 +112,18 @@ SgNode::SgNode(const SgNode& other)
       m_hierarchyMax(other.m_hierarchyMax),
       m_localMin(other.m_localMin),
       m_localMax(other.m_localMax),
-      m_terrainRelative(other.m_terrainRelative),
-      m_changeFlags(other.m_changeFlags),
-      m_boundsDirty(other.m_boundsDirty),
+      m_renderWorldMatrix(other.m_renderWorldMatrix),
+      m_renderWorldPosition(other.m_renderWorldPosition),
+      m_renderWorldCenter(other.m_renderWorldCenter),
+      m_renderWorldRotation(other.m_renderWorldRotation),
+      m_tickStart(other.m_tickStart),
+      m_lastTick(other.m_lastTick),
+      m_timeOfDeath(other.m_timeOfDeath),
       m_deleteWithParent(other.m_deleteWithParent),
       m_contourColor(other.m_contourColor),
       m_contourWidth(other.m_contourWidth),
       m_borderBand(other.m_borderBand),
-      m_serverItem(other.m_serverItem),
-      m_renderWorldMatrix(other.m_renderWorldMatrix),
-      m_renderWorldPosition(other.m_renderWorldPosition),
-      m_renderWorldCenter(other.m_renderWorldCenter),
-      m_renderWorldRotation(other.m_renderWorldRotation)
+      m_serverItem(other.m_serverItem)
 {
     tkx::AssertMainThread();
     m_userWords[0] = other.m_userWords[0];

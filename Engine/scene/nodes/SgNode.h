@@ -190,14 +190,18 @@ private:
     void DestroyOrAdoptChildren();
     void AdoptSurvivor(SgNode* child);
 
-    int32_t m_tickStart = 1;
-    int32_t m_lastTick = 1;
-    int32_t m_timeOfDeath = 0;
-    CMatrix m_localMatrix = CMatrix::Identity();
-    CMatrix m_worldMatrix = CMatrix::Identity();
+    // What Update and CopyToRenderState read and write comes first and together (a frame walks
+    // many nodes; each should cost few cache lines).
+    int32_t m_changeFlags = 0;
+    bool m_boundsDirty = true;
+    bool m_terrainRelative = false;
+    bool m_sceneRoot = false;
+    bool m_queuedForUpdate = false;
     CVector m_position{0.0f, 0.0f, 0.0f};
     CVector m_scale{1.0f, 1.0f, 1.0f};
     Quaternion m_rotation;
+    CMatrix m_localMatrix = CMatrix::Identity();
+    CMatrix m_worldMatrix = CMatrix::Identity();
     CVector m_worldPosition{0.0f, 0.0f, 0.0f};
     Quaternion m_worldRotation;
     CVector m_worldCenter{0.0f, 0.0f, 0.0f};
@@ -206,13 +210,16 @@ private:
     CVector m_hierarchyMax{0.0f, 0.0f, 0.0f};
     CVector m_localMin{0.0f, 0.0f, 0.0f};
     CVector m_localMax{0.0f, 0.0f, 0.0f};
-    bool m_terrainRelative = false;
-    int32_t m_changeFlags = 0;
-    bool m_boundsDirty = true;
+    CMatrix m_renderWorldMatrix = CMatrix::Identity();
+    CVector m_renderWorldPosition{0.0f, 0.0f, 0.0f};
+    CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
+    Quaternion m_renderWorldRotation;
+    int32_t m_tickStart = 1;
+    int32_t m_lastTick = 1;
+    int32_t m_timeOfDeath = 0;
     bool m_deleteWithParent = true;
     bool m_beingRemoved = false;
     bool m_inRemoveIfFree = false;
-    bool m_queuedForUpdate = false;
     bool m_highlighted = false;
     uint32_t m_contourColor = 0;
     float m_contourWidth = 0.0f;
@@ -220,16 +227,11 @@ private:
     int32_t m_transparencyMode = 0;
     int32_t m_borderBand = -1;
     int32_t m_serverItem = -1;
-    CMatrix m_renderWorldMatrix = CMatrix::Identity();
-    CVector m_renderWorldPosition{0.0f, 0.0f, 0.0f};
-    CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
-    Quaternion m_renderWorldRotation;
     int32_t m_previousVisibleFrame = 0;
     int32_t m_visibleFrame = 0;
     int32_t m_nearFrame = 0;
     float m_fadeValue = 0.0f;
     bool m_collected = false;
-    bool m_sceneRoot = false;
     int32_t m_userWords[kUserWordCount] = {};
     CStr m_paramName;
     int32_t m_block[kBlockWordCount] = {};

@@ -429,6 +429,37 @@ TEST_F(EffectTest, ParameterBlocksRecordAndApplyLater)
     EXPECT_EQ(D3DERR_INVALIDCALL, effect->DeleteParameterBlock(block));
 }
 
+TEST_F(EffectTest, ADeletedBlockLeavesNothingToTheBlocksAfterIt)
+{
+    ID3DXEffect* effect = Create(kEffect);
+    ASSERT_NE(nullptr, effect);
+    const D3DXHANDLE fade = effect->GetParameterByName(nullptr, "fade");
+    const D3DXHANDLE tint = effect->GetParameterByName(nullptr, "tint");
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3D_OK, m_device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
+    ASSERT_EQ(D3D_OK, effect->BeginParameterBlock());
+    effect->SetFloat(fade, 2.0f);
+    effect->SetTexture(effect->GetParameterByName(nullptr, "diffuse"), texture);
+    ASSERT_EQ(D3D_OK, effect->DeleteParameterBlock(effect->EndParameterBlock()));
+    // The deleted block holds no reference to the texture.
+    EXPECT_EQ(0u, texture->Release());
+
+    // The next block records only its own values; a value set twice keeps the last one.
+    ASSERT_EQ(D3D_OK, effect->BeginParameterBlock());
+    const D3DXVECTOR4 first = {1, 2, 3, 4}, second = {5, 6, 7, 8};
+    effect->SetVector(tint, &first);
+    effect->SetVector(tint, &second);
+    const D3DXHANDLE block = effect->EndParameterBlock();
+    ASSERT_EQ(D3D_OK, effect->ApplyParameterBlock(block));
+    float value = 0;
+    effect->GetFloat(fade, &value);
+    EXPECT_EQ(0.5f, value);
+    D3DXVECTOR4 seen = {};
+    ASSERT_EQ(D3D_OK, effect->GetValue(tint, &seen, sizeof seen));
+    EXPECT_EQ(8.0f, seen.w);
+    EXPECT_EQ(5.0f, seen.x);
+}
+
 TEST_F(EffectTest, MacrosAndTheFilesDefinesChooseTheText)
 {
     const std::string source = "#define COUNT 3\n#ifdef FAST\nfloat quick;\n#else\nfloat slow;\n#endif\n"

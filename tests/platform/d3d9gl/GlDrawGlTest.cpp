@@ -147,6 +147,32 @@ TEST_F(GlDrawTest, IndexedDrawAddsTheBaseVertexIndex)
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 4, 0, 4, 4, 2));
 }
 
+TEST_F(GlDrawTest, BuffersMadeAfterReleasedOnesAreTheOnesDrawnFrom)
+{
+    BindShaders();
+    Vertices(UpperQuad(0xFFFF0000));
+    Indices({0, 1, 2, 0, 2, 3});
+    ASSERT_EQ(D3D_OK, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2));
+    ASSERT_EQ(0xFFFF0000u, Pixel(4, 4));
+    // Released buffers free their GL names, which the next buffers may get again.
+    ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, nullptr, 0, 0));
+    ASSERT_EQ(D3D_OK, m_device->SetIndices(nullptr));
+    m_vertices->Release();
+    m_indices->Release();
+    m_vertices = nullptr;
+    m_indices = nullptr;
+    std::vector<ColourVertex> vertices = {{-1, 0, 0.5f, 0xFF00FF00}, {1, 0, 0.5f, 0xFF00FF00}, {1, -1, 0.5f, 0xFF00FF00},
+                                          {-1, -1, 0.5f, 0xFF00FF00}};
+    for (const ColourVertex& vertex : UpperQuad(0xFF0000FF))
+        vertices.push_back(vertex);
+    Vertices(vertices);
+    Indices({4, 5, 6, 4, 6, 7, 0, 1, 2, 0, 2, 3});
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
+    ASSERT_EQ(D3D_OK, m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 0, 2));
+    EXPECT_EQ(0xFF0000FFu, Pixel(4, 4));
+    EXPECT_EQ(0xFF000000u, Pixel(4, 28));
+}
+
 TEST_F(GlDrawTest, DrawsWithBadInputAreRefused)
 {
     Vertices(UpperQuad(0xFFFF0000));
