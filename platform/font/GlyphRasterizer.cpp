@@ -45,9 +45,18 @@ struct MatchedFile {
     bool italic = false;
 };
 
+// The fontconfig configuration with its font list, loaded at the first request and kept for the
+// process: loading it reads every configuration file and font cache (milliseconds), matching
+// against it is cheap. Null when it cannot be loaded.
+FcConfig* FontConfiguration()
+{
+    static FcConfig* const config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
 bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matched)
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = FontConfiguration();
     if (!config)
         return false;
     FcPattern* pattern = FcPatternCreate();
@@ -81,7 +90,6 @@ bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matche
         FcPatternDestroy(font);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return found;
 }
 
