@@ -59,15 +59,16 @@ public:
     Object* GetObject(int index, const char* className) override
     {
         const int position = Position(index);
-        const int type = lua_type(m_L, position);
-        if (type == LUA_TNIL && index != 0)
+        // Only a live object's own table is found, so the type is asked only of other values.
+        Object* found = ObjectOfKnownTable(m_L, position);
+        if (!found && index != 0 && lua_type(m_L, position) == LUA_TNIL)
             return nullptr;
-        Object* found = nullptr;
-        if (type == LUA_TTABLE && HasObjectTag(position)) {
-            found = ObjectOfKnownTable(m_L, position);
+        if (found && HasObjectTag(position)) {
             // The walk by name answers as the registry lookup would, without making a key.
-            if (found && IsKindOf(found->GetClass(), className))
+            if (IsKindOf(found->GetClass(), className))
                 return found;
+        } else {
+            found = nullptr;
         }
         Assert(false, kWrongObject);
         LogF(LOG_INFO, "Invalid argument, %s expected", className);
