@@ -205,6 +205,32 @@ void LocalBox(dGeomID geom, const Frame& frame, dReal box[6])
     }
 }
 
+// A ball holding the geom, in the terrain's frame, for the classes whose edge contacts are
+// tested (those with a point depth): its centre is the geom's position.
+void EdgeBall(dGeomID geom, const Frame& frame, dVector3 centre, dReal& radius)
+{
+    frame.ToLocal(dGeomGetPosition(geom), centre);
+    const int type = dGeomGetClass(geom);
+    if (type == dSphereClass) {
+        radius = dGeomSphereGetRadius(geom);
+    } else if (type == dBoxClass) {
+        dVector3 sides;
+        dGeomBoxGetLengths(geom, sides);
+        radius = dCalcVectorLength3(sides) / 2;
+    } else if (type == dCapsuleClass) {
+        dReal capsuleRadius, length;
+        dGeomCapsuleGetParams(geom, &capsuleRadius, &length);
+        radius = length / 2 + capsuleRadius;
+    } else if (type == ConeLibraryClass()) {
+        // The position is the centre of the base; the apex lies the length along the axis.
+        float coneRadius, length;
+        ConeGetParams(geom, &coneRadius, &length);
+        radius = std::max(coneRadius, length);
+    } else {
+        radius = dInfinity;
+    }
+}
+
 // Node offsets (di, dj) from a cell's first node.
 struct Offset {
     int di;
@@ -266,6 +292,8 @@ struct CellQuery {
     PointDepthFn pointDepth;
     int subFlags;
     const dReal* box;  // the other geom's box in the terrain's frame (LocalBox)
+    dVector3 ballCentre;  // and a ball around it there (EdgeBall), for the edge tests
+    dReal ballRadius;
 };
 
 // Every contact the library's colliders give for the other geom lies inside its box, so an edge
@@ -295,6 +323,26 @@ bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal box[6])
             return false;
     }
     return true;
+}
+
+// Whether the segment from a to b passes within the radius (grown by the margin) of the centre.
+bool SegmentNearPoint(const dVector3 a, const dVector3 b, const dVector3 centre, dReal radius)
+{
+    dVector3 along, toCentre;
+    for (int k = 0; k < 3; ++k) {
+        along[k] = b[k] - a[k];
+        toCentre[k] = centre[k] - a[k];
+    }
+    const dReal lengthSquared = dCalcVectorDot3(along, along);
+    const dReal t =
+        lengthSquared > 0 ? std::clamp(dCalcVectorDot3(toCentre, along) / lengthSquared, dReal(0), dReal(1)) : 0;
+    dReal distanceSquared = 0;
+    for (int k = 0; k < 3; ++k) {
+        const dReal d = toCentre[k] - t * along[k];
+        distanceSquared += d * d;
+    }
+    const dReal reach = radius + CULL_MARGIN;
+    return distanceSquared <= reach * reach;
 }
 
 // Whether the part of the box over cell (i, j) may hold a point of the triangle: the triangle's
@@ -368,7 +416,8 @@ int EdgeContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom
         dVector3 localFrom, localTo, from, to, forward, backward;
         query.shape.Node(i + edge.from.di, j + edge.from.dj, localFrom);
         query.shape.Node(i + edge.to.di, j + edge.to.dj, localTo);
-        if (!SegmentMeetsBox(localFrom, localTo, query.box))
+        if (!SegmentMeetsBox(localFrom, localTo, query.box) ||
+            !SegmentNearPoint(localFrom, localTo, query.ballCentre, query.ballRadius))
             continue;
         query.frame.ToWorld(localFrom, from);
         query.frame.ToWorld(localTo, to);
@@ -455,7 +504,9 @@ int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contac
     dReal box[6];
     LocalBox(other, frame, box);
     CellQuery query {terrain, shape, shape.zUp ? Z_CELL : Y_CELL, frame, other,
-                     PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS, box};
+                     PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS, box, {0, 0, 0}, dInfinity};
+    if (query.pointDepth)
+        EdgeBall(other, frame, query.ballCentre, query.ballRadius);
     const int maximum = MaxContacts(flags);
     const int v = shape.vAxis();
     const int w = shape.wAxis();

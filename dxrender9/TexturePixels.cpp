@@ -90,10 +90,14 @@ void WriteRow(Texel convert, const uint8_t* from, int sourceBytes, uint8_t* to, 
 {
     if (sourceBytes == 4 && texelBytes == 4 && convert == Argb32)
         std::memcpy(to, from, size_t(columns) * 4);
+    else if (sourceBytes == 4 && texelBytes == 4)
+        ConvertTexelRow<4, 4>(convert, from, to, columns);
     else if (sourceBytes == 4)
-        texelBytes == 4 ? ConvertTexelRow<4, 4>(convert, from, to, columns) : ConvertTexelRow<4, 2>(convert, from, to, columns);
+        ConvertTexelRow<4, 2>(convert, from, to, columns);
+    else if (texelBytes == 4)
+        ConvertTexelRow<1, 4>(convert, from, to, columns);
     else
-        texelBytes == 4 ? ConvertTexelRow<1, 4>(convert, from, to, columns) : ConvertTexelRow<1, 2>(convert, from, to, columns);
+        ConvertTexelRow<1, 2>(convert, from, to, columns);
 }
 
 // Read-back of the system-memory copy into ARGB words.
@@ -179,8 +183,10 @@ bool CDevice::WriteTexturePixels(TexHandle handle, int width, int height, const 
         const int columns = std::clamp(width, 0, int(desc.Width));
         const int rows = std::clamp(height, 0, int(desc.Height));
         const auto* in = static_cast<const uint8_t*>(source);
-        for (int y = 0; y < rows; ++y)
-            WriteRow(convert, in + size_t(y) * sourceStride, sourceBytes, bits + size_t(y) * size_t(pitch), bytes, columns);
+        for (int y = 0; y < rows; ++y) {
+            uint8_t* to = bits + size_t(y) * size_t(pitch);
+            WriteRow(convert, in + size_t(y) * sourceStride, sourceBytes, to, bytes, columns);
+        }
     }
     UnlockTexture(handle);
     return convert != nullptr && source != nullptr;
