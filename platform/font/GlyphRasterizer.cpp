@@ -45,13 +45,30 @@ struct MatchedFile {
     bool italic = false;
 };
 
-// The fontconfig configuration with its font list, loaded at the first request and kept for the
-// process: loading it reads every configuration file and font cache (milliseconds), matching
-// against it is cheap. Null when it cannot be loaded.
+// The fontconfig configuration with its font list, loaded at the first request and kept until
+// the process ends: loading it reads every configuration file and font cache (milliseconds),
+// matching against it is cheap. Null when it cannot be loaded.
+class FontConfigurationHolder {
+public:
+    FontConfigurationHolder() : m_config(FcInitLoadConfigAndFonts()) {}
+    ~FontConfigurationHolder()
+    {
+        if (m_config)
+            FcConfigDestroy(m_config);
+    }
+    FontConfigurationHolder(const FontConfigurationHolder&) = delete;
+    FontConfigurationHolder& operator=(const FontConfigurationHolder&) = delete;
+
+    FcConfig* Get() const { return m_config; }
+
+private:
+    FcConfig* m_config;
+};
+
 FcConfig* FontConfiguration()
 {
-    static FcConfig* const config = FcInitLoadConfigAndFonts();
-    return config;
+    static const FontConfigurationHolder holder;
+    return holder.Get();
 }
 
 bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matched)
