@@ -205,6 +205,32 @@ void LocalBox(dGeomID geom, const Frame& frame, dReal box[6])
     }
 }
 
+// A ball holding the geom, in the terrain's frame, for the classes whose edge contacts are
+// tested (those with a point depth): its centre is the geom's position.
+void EdgeBall(dGeomID geom, const Frame& frame, dVector3 centre, dReal& radius)
+{
+    frame.ToLocal(dGeomGetPosition(geom), centre);
+    const int type = dGeomGetClass(geom);
+    if (type == dSphereClass) {
+        radius = dGeomSphereGetRadius(geom);
+    } else if (type == dBoxClass) {
+        dVector3 sides;
+        dGeomBoxGetLengths(geom, sides);
+        radius = dCalcVectorLength3(sides) / 2;
+    } else if (type == dCapsuleClass) {
+        dReal capsuleRadius, length;
+        dGeomCapsuleGetParams(geom, &capsuleRadius, &length);
+        radius = length / 2 + capsuleRadius;
+    } else if (type == ConeLibraryClass()) {
+        // The position is the centre of the base; the apex lies the length along the axis.
+        float coneRadius, length;
+        ConeGetParams(geom, &coneRadius, &length);
+        radius = std::max(coneRadius, length);
+    } else {
+        radius = dInfinity;
+    }
+}
+
 // Node offsets (di, dj) from a cell's first node.
 struct Offset {
     int di;
@@ -265,7 +291,90 @@ struct CellQuery {
     dGeomID other;
     PointDepthFn pointDepth;
     int subFlags;
+    const dReal* box;  // the other geom's box in the terrain's frame (LocalBox)
+    dVector3 ballCentre;  // and a ball around it there (EdgeBall), for the edge tests
+    dReal ballRadius;
 };
+
+// Every contact the library's colliders give for the other geom lies inside its box, so an edge
+// or a triangle that can't reach the box is left out before its ray or plane is built: the
+// contacts are those of testing everything. The margin (in units, and in cell fractions) keeps
+// rounding from leaving out anything that touches.
+constexpr dReal CULL_MARGIN = 1e-6;
+
+// Whether the segment from a to b (local points) meets the box grown by the margin.
+bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal box[6])
+{
+    dReal enter = 0, leave = 1;
+    for (int k = 0; k < 3; ++k) {
+        const dReal low = box[2 * k] - CULL_MARGIN;
+        const dReal high = box[2 * k + 1] + CULL_MARGIN;
+        const dReal delta = b[k] - a[k];
+        if (delta == 0) {
+            if (a[k] < low || a[k] > high)
+                return false;
+            continue;
+        }
+        const dReal t0 = (low - a[k]) / delta;
+        const dReal t1 = (high - a[k]) / delta;
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+// Whether the segment from a to b passes within the radius (grown by the margin) of the centre.
+bool SegmentNearPoint(const dVector3 a, const dVector3 b, const dVector3 centre, dReal radius)
+{
+    dVector3 along, toCentre;
+    for (int k = 0; k < 3; ++k) {
+        along[k] = b[k] - a[k];
+        toCentre[k] = centre[k] - a[k];
+    }
+    const dReal lengthSquared = dCalcVectorDot3(along, along);
+    const dReal t =
+        lengthSquared > 0 ? std::clamp(dCalcVectorDot3(toCentre, along) / lengthSquared, dReal(0), dReal(1)) : 0;
+    dReal distanceSquared = 0;
+    for (int k = 0; k < 3; ++k) {
+        const dReal d = toCentre[k] - t * along[k];
+        distanceSquared += d * d;
+    }
+    const dReal reach = radius + CULL_MARGIN;
+    return distanceSquared <= reach * reach;
+}
+
+// Whether the part of the box over cell (i, j) may hold a point of the triangle: the triangle's
+// test is a half-plane, so it fails everywhere on that rectangle when it fails at its corners.
+bool TriangleMayMeetBox(const CellQuery& query, const Triangle& triangle, int i, int j)
+{
+    const dReal* box = query.box;
+    const int v = query.shape.vAxis();
+    const dReal scale = query.shape.inverseNodeLength;
+    const dReal lowU = std::max<dReal>(0, (box[0] - i * query.shape.nodeLength) * scale) - CULL_MARGIN;
+    const dReal highU = std::min<dReal>(1, (box[1] - i * query.shape.nodeLength) * scale) + CULL_MARGIN;
+    const dReal lowV = std::max<dReal>(0, (box[2 * v] - j * query.shape.nodeLength) * scale) - CULL_MARGIN;
+    const dReal highV = std::min<dReal>(1, (box[2 * v + 1] - j * query.shape.nodeLength) * scale) + CULL_MARGIN;
+    if (lowU > highU || lowV > highV)
+        return false;
+    return triangle.holds(lowU, lowV) || triangle.holds(lowU, highV) || triangle.holds(highU, lowV) ||
+           triangle.holds(highU, highV);
+}
+
+// Whether the box reaches below the plane through the point with the normal (not normalised,
+// turned up along axis w here).
+bool BoxReachesBelow(const dReal box[6], const dVector3 normal, const dVector3 point, int w)
+{
+    const dReal up = normal[w] < 0 ? -1 : 1;
+    dReal lowest = 0, size = 0;
+    for (int k = 0; k < 3; ++k) {
+        const dReal n = up * normal[k];
+        lowest += n * ((n > 0 ? box[2 * k] : box[2 * k + 1]) - point[k]);
+        size += std::fabs(n);
+    }
+    return lowest <= CULL_MARGIN * size;
+}
 
 void Subtract(const dVector3 a, const dVector3 b, dVector3 out)
 {
@@ -307,6 +416,9 @@ int EdgeContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom
         dVector3 localFrom, localTo, from, to, forward, backward;
         query.shape.Node(i + edge.from.di, j + edge.from.dj, localFrom);
         query.shape.Node(i + edge.to.di, j + edge.to.dj, localTo);
+        if (!SegmentMeetsBox(localFrom, localTo, query.box) ||
+            !SegmentNearPoint(localFrom, localTo, query.ballCentre, query.ballRadius))
+            continue;
         query.frame.ToWorld(localFrom, from);
         query.frame.ToWorld(localTo, to);
         if (!EdgeHit(query, from, to, forward) || !EdgeHit(query, to, from, backward))
@@ -334,12 +446,16 @@ int TriangleContacts(const CellQuery& query, const Triangle& triangle, int i, in
                      dContactGeom* contacts, int stride)
 {
     const TerrainShape& shape = query.shape;
+    if (!TriangleMayMeetBox(query, triangle, i, j))
+        return 0;
     dVector3 corners[3], sideA, sideB, localNormal, normal, through;
     for (int k = 0; k < 3; ++k)
         shape.Node(i + triangle.corners[k].di, j + triangle.corners[k].dj, corners[k]);
     Subtract(corners[1], corners[0], sideA);
     Subtract(corners[2], corners[0], sideB);
     dCalcVectorCross3(localNormal, sideA, sideB);
+    if (!BoxReachesBelow(query.box, localNormal, corners[0], shape.wAxis()))
+        return 0;
     dSafeNormalize3(localNormal);
     if (localNormal[shape.wAxis()] < 0)
         dNegateVector3(localNormal);
@@ -384,11 +500,14 @@ int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contac
 {
     const TerrainShape& shape = TerrainShapeOf(terrain);
     const int type = dGeomGetClass(other);
-    CellQuery query {terrain, shape, shape.zUp ? Z_CELL : Y_CELL, FrameOf(terrain), other,
-                     PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS};
-    const int maximum = MaxContacts(flags);
+    const Frame frame = FrameOf(terrain);
     dReal box[6];
-    LocalBox(other, query.frame, box);
+    LocalBox(other, frame, box);
+    CellQuery query {terrain, shape, shape.zUp ? Z_CELL : Y_CELL, frame, other,
+                     PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS, box, {0, 0, 0}, dInfinity};
+    if (query.pointDepth)
+        EdgeBall(other, frame, query.ballCentre, query.ballRadius);
+    const int maximum = MaxContacts(flags);
     const int v = shape.vAxis();
     const int w = shape.wAxis();
     const dReal scale = 1 / shape.nodeLength;

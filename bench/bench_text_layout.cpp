@@ -1,5 +1,6 @@
-// Interface text: laying out a 2 KB paragraph in word mode (the whole current line is measured
-// again after every token) against one single-line measure of the same text; and drawing 500
+// Interface text: laying out a paragraph of 512 B, 2 KB and 8 KB in word mode (the whole current
+// line is measured again after every token) against one single-line measure of the same text,
+// each size's pair side by side: the ratio stays flat as the paragraph grows; and drawing 500
 // characters a frame through the UI server (laid out, one glyph quad each into the quad batch)
 // against the one textured quad of DrawUiRect, on a recording render device at 1024 x 768 with
 // a rasterised system font. Counters: draw calls and quads per frame.
@@ -46,7 +47,7 @@ void BM_BuildTextLinesWords(benchmark::State& state)
 {
     if (!Shared().Ready())
         return state.SkipWithError("no font");
-    const CStr text = Paragraph(2048);
+    const CStr text = Paragraph(size_t(state.range(0)));
     const UiDrawContext context = Context(600);
     const tkx::Font* font = Shared().Server().GetCurrentFont();
     size_t lines = 0;
@@ -59,13 +60,12 @@ void BM_BuildTextLinesWords(benchmark::State& state)
     state.counters["lines"] = double(lines);
     state.SetBytesProcessed(int64_t(state.iterations()) * text.Length());
 }
-BENCHMARK(BM_BuildTextLinesWords)->Unit(benchmark::kMicrosecond);
 
 void BM_GetTextExtentOnce(benchmark::State& state)
 {
     if (!Shared().Ready())
         return state.SkipWithError("no font");
-    const CStr text = Paragraph(2048);
+    const CStr text = Paragraph(size_t(state.range(0)));
     for (auto _ : state) {
         CVector2 size{};
         benchmark::DoNotOptimize(Shared().Server().GetTextExtent(text, size, -1));
@@ -73,7 +73,12 @@ void BM_GetTextExtentOnce(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * text.Length());
 }
-BENCHMARK(BM_GetTextExtentOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildTextLinesWords)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetTextExtentOnce)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildTextLinesWords)->Arg(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetTextExtentOnce)->Arg(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildTextLinesWords)->Arg(8192)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetTextExtentOnce)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 template <typename Draw> void PerFrame(benchmark::State& state, Draw draw)
 {

@@ -72,6 +72,34 @@ Texel FindConversion(D3DFORMAT format, int kind, uint32_t& bytes)
     return nullptr;
 }
 
+// One row of source values converted into texels of 4 or 2 bytes; ARGB words into a 32-bit
+// format are copied as they are.
+template <uint32_t kSourceBytes, uint32_t kTexelBytes>
+void ConvertTexelRow(Texel convert, const uint8_t* from, uint8_t* to, int columns)
+{
+    for (int x = 0; x < columns; ++x) {
+        uint32_t value = from[x];
+        if constexpr (kSourceBytes == 4)
+            std::memcpy(&value, from + 4 * size_t(x), 4);
+        const uint32_t texel = convert(value);
+        std::memcpy(to + size_t(x) * kTexelBytes, &texel, kTexelBytes);
+    }
+}
+
+void WriteRow(Texel convert, const uint8_t* from, int sourceBytes, uint8_t* to, uint32_t texelBytes, int columns)
+{
+    if (sourceBytes == 4 && texelBytes == 4 && convert == Argb32)
+        std::memcpy(to, from, size_t(columns) * 4);
+    else if (sourceBytes == 4 && texelBytes == 4)
+        ConvertTexelRow<4, 4>(convert, from, to, columns);
+    else if (sourceBytes == 4)
+        ConvertTexelRow<4, 2>(convert, from, to, columns);
+    else if (texelBytes == 4)
+        ConvertTexelRow<1, 4>(convert, from, to, columns);
+    else
+        ConvertTexelRow<1, 2>(convert, from, to, columns);
+}
+
 // Read-back of the system-memory copy into ARGB words.
 uint32_t Widen(uint32_t word, uint32_t bits, uint32_t shift)
 {
@@ -156,15 +184,8 @@ bool CDevice::WriteTexturePixels(TexHandle handle, int width, int height, const 
         const int rows = std::clamp(height, 0, int(desc.Height));
         const auto* in = static_cast<const uint8_t*>(source);
         for (int y = 0; y < rows; ++y) {
-            const uint8_t* from = in + size_t(y) * sourceStride;
             uint8_t* to = bits + size_t(y) * size_t(pitch);
-            for (int x = 0; x < columns; ++x) {
-                uint32_t value = from[x];
-                if (sourceBytes == 4)
-                    std::memcpy(&value, from + 4 * size_t(x), 4);
-                const uint32_t texel = convert(value);
-                std::memcpy(to + size_t(x) * bytes, &texel, bytes);
-            }
+            WriteRow(convert, in + size_t(y) * sourceStride, sourceBytes, to, bytes, columns);
         }
     }
     UnlockTexture(handle);

@@ -184,8 +184,10 @@ void PushNative(lua_State* L, ScriptNative function)
 int NativeCall(lua_State* L)
 {
     ScriptNative function;
-    const void* contents =
-        lua_rawequal(L, 1, lua_upvalueindex(kNativeOfCall)) ? lua_touserdata(L, 1) : CheckCallable(L, NativeCall);
+    // The same block address is the same userdata: only C code could make a light userdata of it.
+    const void* contents = lua_touserdata(L, 1);
+    if (!contents || contents != lua_touserdata(L, lua_upvalueindex(kNativeOfCall)))
+        contents = CheckCallable(L, NativeCall);
     std::memcpy(&function, contents, sizeof function);
     ArgStackLease lease;
     sArgStack& stack = lease.Stack();

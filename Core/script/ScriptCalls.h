@@ -49,7 +49,8 @@ void PushObject(lua_State* L, Object* object);
 // The live object whose own table is at the index; null for any other value (a copy of an
 // object table, a forged one, the table of a destroyed object). Defined in ScriptTables.cpp.
 Object* ObjectOfTable(lua_State* L, int index);
-// ObjectOfTable for a value known to be a table.
+// ObjectOfTable without the type test: only a live own table has one of the index's addresses
+// (barring a light userdata of that address, which scripts can't make).
 Object* ObjectOfKnownTable(lua_State* L, int index);
 
 }  // namespace tkx

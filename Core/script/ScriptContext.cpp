@@ -59,15 +59,16 @@ public:
     Object* GetObject(int index, const char* className) override
     {
         const int position = Position(index);
-        const int type = lua_type(m_L, position);
-        if (type == LUA_TNIL && index != 0)
+        // Only a live object's own table is found, so the type is asked only of other values.
+        Object* found = ObjectOfKnownTable(m_L, position);
+        if (!found && index != 0 && lua_type(m_L, position) == LUA_TNIL)
             return nullptr;
-        Object* found = nullptr;
-        if (type == LUA_TTABLE && HasObjectTag(position)) {
-            found = ObjectOfKnownTable(m_L, position);
+        if (found && HasObjectTag(position)) {
             // The walk by name answers as the registry lookup would, without making a key.
-            if (found && IsKindOf(found->GetClass(), className))
+            if (IsKindOf(found->GetClass(), className))
                 return found;
+        } else {
+            found = nullptr;
         }
         Assert(false, kWrongObject);
         LogF(LOG_INFO, "Invalid argument, %s expected", className);
@@ -228,14 +229,17 @@ private:
 
     // The exact tag check of a table: its "internalTag" read with ordinary indexing. The call
     // function carries the key and the object tag as upvalues, so that the usual tag, the number
-    // itself, is told by one comparison.
+    // itself, is told by one comparison. Before the first result the value read stays on the
+    // stack, below the results to come: popping it would cost a call.
     bool HasObjectTag(int position)
     {
+        Reserve();
         lua_pushvalue(m_L, lua_upvalueindex(kTagKeyUpvalue));
         lua_gettable(m_L, position);
         const bool same =
             lua_rawequal(m_L, -1, lua_upvalueindex(kObjectTagUpvalue)) != 0 || IsTagField(m_L, -1, tag_luaObject);
-        lua_pop(m_L, 1);
+        if (m_numResults > 0)
+            lua_pop(m_L, 1);
         return same;
     }
 
@@ -318,10 +322,13 @@ int MethodCallKind1(lua_State* L)
     ScriptArgStackMethod method;
     std::memcpy(&method, CheckMethod(L), sizeof method);
     lua_pop(L, 1);
-    Object* object = LuaScriptContext(L, lua_gettop(L) - 1).GetObject(0, "Object");
+    // PushResults wants nothing of this call left above the arguments: the object check's
+    // value goes.
+    const int top = lua_gettop(L);
+    Object* object = LuaScriptContext(L, top - 1).GetObject(0, "Object");
+    lua_settop(L, top);
     ArgStackLease lease;
     sArgStack& stack = lease.Stack();
-    const int top = lua_gettop(L);
     for (int index = 3; index <= top; ++index)
         ReadArgument(L, index, stack);
     NativeCallScope scope(L);

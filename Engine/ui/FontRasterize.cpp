@@ -43,6 +43,15 @@ void ChoosePageSize(int charset, float height, int& width, int& pageHeight)
     }
 }
 
+// The ARGB words of a page on their way to the device, kept from page to page and from font to
+// font on each thread: a page is a megabyte at 512 x 512, and fresh memory for every one costs
+// more in page faults than rasterising its glyphs.
+Vector<uint32_t>& PagePixels()
+{
+    thread_local Vector<uint32_t> pixels;
+    return pixels;
+}
+
 }  // namespace
 
 bool Font::CreateFromSystemFont(const CStr& face, float heightVirtual, int style, int charset, int margin,
@@ -129,7 +138,8 @@ bool Font::Rasterize(const CStr& face, float emHeight, int codePage, int margin,
 
 bool Font::AddPage(const Vector<uint8_t>& coverage, int pageWidth, int pageHeight)
 {
-    Vector<uint32_t> pixels(coverage.size());
+    Vector<uint32_t>& pixels = PagePixels();
+    pixels.resize(coverage.size());
     for (size_t i = 0; i < coverage.size(); ++i)
         pixels[i] = uint32_t(coverage[i]) << 24 | 0x00FFFFFFu;
     TexHandle page = -1;

@@ -23,9 +23,51 @@ float HeightOfA(const Font& font)
     return glyph ? glyph->height / Ratio(font) : 0.0f;
 }
 
-bool IsUnescapedBar(const CStr& text, int p)
+// IsEscapedChar on a text of n characters: the run of "#" just before p decides, so the test
+// looks back only over that run.
+bool EscapedAt(const char* s, int n, int p)
 {
-    return p >= 0 && p < text.Length() && text.c_str()[p] == kBar && !IsEscapedChar(text, p);
+    if (p <= 0 || p >= n)
+        return false;
+    int run = 0;
+    while (run < p && s[p - 1 - run] == kEscape)
+        ++run;
+    return run % 2 == 1;
+}
+
+bool IsUnescapedBar(const char* s, int n, int p)
+{
+    return p >= 0 && p < n && s[p] == kBar && !EscapedAt(s, n, p);
+}
+
+// GetTextToken on a text of n characters.
+void TokenAt(const char* s, int n, int p, int mode, CStr& token, int& length)
+{
+    if (mode == kWrapChars) {
+        length = 1;
+        if (p < n && !EscapedAt(s, n, p)) {
+            if (s[p] == kEscape && p + 1 < n)
+                length = 2;
+            else if (s[p] == kColourCode && n - p >= kColourDigits + 1)
+                length = kColourDigits + 1;
+            else if (s[p] == kBar)
+                length = 0;
+        }
+    } else {
+        length = -1;
+        for (int q = p; q < n; ++q) {
+            if (s[q] == ' ') {
+                length = q == p ? 1 : q - p;
+                break;
+            }
+            if (s[q] == kBar && !EscapedAt(s, n, q)) {
+                length = q - p;
+                break;
+            }
+        }
+    }
+    const int from = std::clamp(p, 0, n);
+    token = CStr(s + from, length < 0 ? n - from : std::min(length, n - from));
 }
 
 }  // namespace
@@ -40,13 +82,7 @@ uint32_t ParseColourCode(const char* digits)
 
 bool IsEscapedChar(const CStr& text, int p)
 {
-    if (text.IsEmpty() || p <= 0 || p >= text.Length())
-        return false;
-    const char* s = text.c_str();
-    bool escaped = false;
-    for (int i = 0; i < p; ++i)
-        escaped = s[i] == kEscape && !escaped;
-    return escaped;
+    return EscapedAt(text.c_str(), text.Length(), p);
 }
 
 uint32_t GetLastColorCode(const CStr& text)
@@ -71,32 +107,7 @@ uint32_t GetLastColorCode(const CStr& text)
 
 void GetTextToken(const CStr& text, int p, int mode, CStr& token, int& length)
 {
-    const char* s = text.c_str();
-    const int n = text.Length();
-    if (mode == kWrapChars) {
-        length = 1;
-        if (p < n && !IsEscapedChar(text, p)) {
-            if (s[p] == kEscape && p + 1 < n)
-                length = 2;
-            else if (s[p] == kColourCode && n - p >= kColourDigits + 1)
-                length = kColourDigits + 1;
-            else if (s[p] == kBar)
-                length = 0;
-        }
-    } else {
-        length = -1;
-        for (int q = p; q < n; ++q) {
-            if (s[q] == ' ') {
-                length = q == p ? 1 : q - p;
-                break;
-            }
-            if (s[q] == kBar && !IsEscapedChar(text, q)) {
-                length = q - p;
-                break;
-            }
-        }
-    }
-    token = length < 0 ? text.SubStr(p) : text.SubStr(p, length);
+    TokenAt(text.c_str(), text.Length(), p, mode, token, length);
 }
 
 int MeasureText(const Font* font, const CStr& text, CVector2& size, const TextFit* fit)
@@ -204,14 +215,14 @@ bool BuildTextLines(const Font* font, Vector<TextLine>& lines, const CVector2& p
     while (p < n) {
         CStr token;
         int length = 0;
-        GetTextToken(text, p, wrap, token, length);
-        const bool forced = hasPrevious && p - 1 >= 0 && s[p - 1] == kBar && !IsEscapedChar(text, p - 1);
+        TokenAt(s, n, p, wrap, token, length);
+        const bool forced = hasPrevious && p - 1 >= 0 && s[p - 1] == kBar && !EscapedAt(s, n, p - 1);
         const int from = p;
         if (length < 0) {
             p = n;
         } else {
             p += length;
-            if (IsUnescapedBar(text, p))
+            if (IsUnescapedBar(s, n, p))
                 ++p;
             else if (p == from)
                 ++p;

@@ -45,9 +45,35 @@ struct MatchedFile {
     bool italic = false;
 };
 
+// The fontconfig configuration with its font list, loaded at the first request and kept until
+// the process ends: loading it reads every configuration file and font cache (milliseconds),
+// matching against it is cheap. Null when it cannot be loaded.
+class FontConfigurationHolder {
+public:
+    FontConfigurationHolder() : m_config(FcInitLoadConfigAndFonts()) {}
+    ~FontConfigurationHolder()
+    {
+        if (m_config)
+            FcConfigDestroy(m_config);
+    }
+    FontConfigurationHolder(const FontConfigurationHolder&) = delete;
+    FontConfigurationHolder& operator=(const FontConfigurationHolder&) = delete;
+
+    FcConfig* Get() const { return m_config; }
+
+private:
+    FcConfig* m_config;
+};
+
+FcConfig* FontConfiguration()
+{
+    static const FontConfigurationHolder holder;
+    return holder.Get();
+}
+
 bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matched)
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = FontConfiguration();
     if (!config)
         return false;
     FcPattern* pattern = FcPatternCreate();
@@ -81,7 +107,6 @@ bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matche
         FcPatternDestroy(font);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return found;
 }
 

@@ -185,6 +185,36 @@ TEST_F(Terrain, GridNotAPowerOfTwoIsLoggedAndKeepsItsHeights)
     EXPECT_NEAR(phys::TerrainYPointDepth(ground, -8, 0, 8), heights[2 + 1 * 3], kTerrainTolerance);
 }
 
+// Each shape reaches grid edges only with its far parts: every edge it crosses gives a contact on
+// the edge (at ground height), and no other edge does.
+TEST_F(Terrain, EdgesReachedByAShapesFarPartsGiveEdgeContacts)
+{
+    const dGeomID ground = Ground(Flat());
+    dMatrix3 alongX;
+    dRFromAxisAndAngle(alongX, 0, 1, 0, M_PI / 2);
+    const struct {
+        const char* shape;
+        dGeomID geom;
+        dReal x, y, z;
+        int edges;
+    } cases[] = {
+        // Reaches the lines x = 8 and z = 16, 2 from its centre; the diagonals lie 2.83 away.
+        {"sphere", Keep(dCreateSphere(nullptr, 2.5)), 10, 0.5, 14, 2},
+        // Its cap crosses x = 8, 2.3 from the centre, and stops short of the diagonal x = z.
+        {"capsule", Keep(dCreateCapsule(nullptr, 0.5, 4)), 10.3, 0.3, 13, 1},
+        // Its end crosses x = 8, 2.9 from the centre, its other half the diagonal x = z.
+        {"box", Keep(dCreateBox(nullptr, 6, 1, 1)), 10.9, 0.3, 13, 2},
+    };
+    phys::GeomSetRotation(cases[1].geom, alongX);
+    for (const auto& c : cases) {
+        phys::GeomSetPosition(c.geom, c.x, c.y, c.z);
+        int onEdge = 0;
+        for (const dContactGeom& contact : Contacts(ground, c.geom))
+            onEdge += std::fabs(contact.pos[1]) < kTerrainTolerance ? 1 : 0;
+        EXPECT_EQ(onEdge, c.edges) << c.shape;
+    }
+}
+
 TEST_F(Terrain, ConeGetsTriangleAndEdgeContactsCylinderTriangleContactsOnly)
 {
     const dGeomID ground = Ground(Flat());

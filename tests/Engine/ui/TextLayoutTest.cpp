@@ -106,6 +106,10 @@ TEST_F(TextLayoutTest, HelpersFollowTheEscapeRule)
     EXPECT_FALSE(tkx::IsEscapedChar(CStr("##a"), 2));
     EXPECT_TRUE(tkx::IsEscapedChar(CStr("###a"), 3));
     EXPECT_FALSE(tkx::IsEscapedChar(CStr("#a"), 2));
+    // Only the run of "#" just before the character counts.
+    EXPECT_TRUE(tkx::IsEscapedChar(CStr("#a#b"), 3));
+    EXPECT_FALSE(tkx::IsEscapedChar(CStr("#a##b"), 4));
+    EXPECT_TRUE(tkx::IsEscapedChar(CStr("##a###b"), 6));
     EXPECT_EQ(0xff00ff00u, tkx::GetLastColorCode(CStr("@ff0000ffa@ff00ff00b")));
     EXPECT_EQ(0xff0000ffu, tkx::GetLastColorCode(CStr("@ff0000ffa#@ff00ff00b")));
     EXPECT_EQ(0u, tkx::GetLastColorCode(CStr("ab@ff00ff0")));  // eight characters must follow
