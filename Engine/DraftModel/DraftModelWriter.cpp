@@ -9,6 +9,7 @@
 #include "Engine/DraftModel/DraftMaterial.h"
 #include "Engine/DraftModel/DraftRecords.h"
 #include "Engine/DraftModel/DraftVertexFormat.h"
+#include "Engine/skelModel/ModelPhysicsChunks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,10 +36,6 @@ private:
     void PutAnimations(ChunkBytes& out) const;
     void PutSkins(ChunkBytes& out) const;
     void PutShaderParams(ChunkBytes& out) const;
-    void PutCollisionMesh(ChunkBytes& out) const;
-    void PutShapes(ChunkBytes& out) const;
-    void PutNodeShapes(ChunkBytes& out) const;
-    void PutJointLimits(ChunkBytes& out) const;
     void PutGroups(ChunkBytes& out) const;
 
     const AnimatedModel& m_model;
@@ -191,39 +188,6 @@ void DraftFileWriter::PutShaderParams(ChunkBytes& out) const
     }
 }
 
-void DraftFileWriter::PutCollisionMesh(ChunkBytes& out) const
-{
-    out.Put(uint32_t(m_model.m_CollisionVertices.size()));
-    out.Put(uint32_t(m_model.m_CollisionTriangles.size()));
-    for (const CVector& vertex : m_model.m_CollisionVertices) {
-        const float xyz[3] = {vertex.x, vertex.y, vertex.z};
-        out.Put(xyz);
-    }
-    for (const CollisionTriangle& triangle : m_model.m_CollisionTriangles)
-        out.Put(triangle);
-}
-
-void DraftFileWriter::PutShapes(ChunkBytes& out) const
-{
-    out.Put(uint32_t(m_model.m_PhysicShapes.size()));
-    for (const PhysicShape& shape : m_model.m_PhysicShapes)
-        out.Put(shape);
-}
-
-void DraftFileWriter::PutNodeShapes(ChunkBytes& out) const
-{
-    out.Put(uint32_t(m_model.m_NodeShapes.size()));
-    for (const NodeShape& shape : m_model.m_NodeShapes)
-        out.Put(shape);
-}
-
-void DraftFileWriter::PutJointLimits(ChunkBytes& out) const
-{
-    out.Put(uint32_t(m_model.m_JointLimits.size()));
-    for (const auto& [node, limits] : m_model.m_JointLimits)
-        out.Put(limits);
-}
-
 void DraftFileWriter::PutGroups(ChunkBytes& out) const
 {
     out.Put(uint32_t(m_model.m_ConfigurationGroups.size()));
@@ -249,6 +213,11 @@ bool DraftFileWriter::Write()
         (this->*fill)(bytes);
         written = written && Add(id, bytes);
     };
+    const auto putModel = [&](uint32_t id, void (*fill)(ChunkBytes&, const AnimatedModel&)) {
+        ChunkBytes bytes;
+        fill(bytes, m_model);
+        written = written && Add(id, bytes);
+    };
     put(DRAFT_HEADER, &DraftFileWriter::PutHeader);
     put(DRAFT_NODES, &DraftFileWriter::PutNodes);
     ChunkBytes meshes;
@@ -260,13 +229,13 @@ bool DraftFileWriter::Write()
         put(DRAFT_SKINS, &DraftFileWriter::PutSkins);
         put(DRAFT_SHADER_PARAMS, &DraftFileWriter::PutShaderParams);
         if (!m_model.m_CollisionVertices.empty())
-            put(DRAFT_COLLISION, &DraftFileWriter::PutCollisionMesh);
+            putModel(DRAFT_COLLISION, &PutCollisionMesh);
         if (!m_model.m_PhysicShapes.empty())
-            put(DRAFT_SHAPES, &DraftFileWriter::PutShapes);
+            putModel(DRAFT_SHAPES, &PutPhysicShapes);
         if (!m_model.m_NodeShapes.empty())
-            put(DRAFT_NODE_SHAPES, &DraftFileWriter::PutNodeShapes);
+            putModel(DRAFT_NODE_SHAPES, &PutNodeShapes);
         if (!m_model.m_JointLimits.empty())
-            put(DRAFT_JOINT_LIMITS, &DraftFileWriter::PutJointLimits);
+            putModel(DRAFT_JOINT_LIMITS, &PutJointLimits);
         put(DRAFT_GROUPS, &DraftFileWriter::PutGroups);
     }
     const bool closed = m_file.Close() == ChunkFile::RESULT_OK;

@@ -9,6 +9,7 @@
 #include "Core/file/ChunkFile.h"
 #include "Engine/skelModel/GamRecords.h"
 #include "Engine/skelModel/ModelDevice.h"
+#include "Engine/skelModel/ModelPhysicsChunks.h"
 #include "dxrender9/IDevice.h"
 
 #include <algorithm>
@@ -41,10 +42,6 @@ private:
     void PutAnimations(ChunkBytes& out) const;
     void PutSkins(ChunkBytes& out) const;
     void PutShaderParams(ChunkBytes& out) const;
-    void PutCollisionMesh(ChunkBytes& out) const;
-    void PutShapes(ChunkBytes& out) const;
-    void PutNodeShapes(ChunkBytes& out) const;
-    void PutJointLimits(ChunkBytes& out) const;
     void PutGroups(ChunkBytes& out) const;
 
     const AnimatedModel& m_model;
@@ -242,39 +239,6 @@ void GamFileWriter::PutShaderParams(ChunkBytes& out) const
     }
 }
 
-void GamFileWriter::PutCollisionMesh(ChunkBytes& out) const
-{
-    out.Put(int32_t(m_model.m_CollisionVertices.size()));
-    out.Put(int32_t(m_model.m_CollisionTriangles.size()));
-    for (const CVector& vertex : m_model.m_CollisionVertices) {
-        const float xyz[3] = {vertex.x, vertex.y, vertex.z};
-        out.Put(xyz);
-    }
-    for (const CollisionTriangle& triangle : m_model.m_CollisionTriangles)
-        out.Put(triangle);
-}
-
-void GamFileWriter::PutShapes(ChunkBytes& out) const
-{
-    out.Put(int32_t(m_model.m_PhysicShapes.size()));
-    for (const PhysicShape& shape : m_model.m_PhysicShapes)
-        out.Put(shape);
-}
-
-void GamFileWriter::PutNodeShapes(ChunkBytes& out) const
-{
-    out.Put(int32_t(m_model.m_NodeShapes.size()));
-    for (const NodeShape& shape : m_model.m_NodeShapes)
-        out.Put(shape);
-}
-
-void GamFileWriter::PutJointLimits(ChunkBytes& out) const
-{
-    out.Put(int32_t(m_model.m_JointLimits.size()));
-    for (const auto& [node, limits] : m_model.m_JointLimits)
-        out.Put(limits);
-}
-
 void GamFileWriter::PutGroups(ChunkBytes& out) const
 {
     out.Put(int32_t(m_model.m_ConfigurationGroups.size()));
@@ -309,6 +273,11 @@ bool GamFileWriter::Write()
         (this->*fill)(bytes);
         written = written && Add(id, bytes);
     };
+    const auto putModel = [&](uint32_t id, void (*fill)(ChunkBytes&, const AnimatedModel&)) {
+        ChunkBytes bytes;
+        fill(bytes, m_model);
+        written = written && Add(id, bytes);
+    };
     put(GAM_HEADER, &GamFileWriter::PutHeader);
     put(GAM_NODES, &GamFileWriter::PutNodes);
     put(GAM_MESHES, &GamFileWriter::PutMeshes);
@@ -316,13 +285,13 @@ bool GamFileWriter::Write()
     put(GAM_SKINS, &GamFileWriter::PutSkins);
     put(GAM_SHADER_PARAMS, &GamFileWriter::PutShaderParams);
     if (!m_model.m_CollisionVertices.empty())
-        put(GAM_COLLISION, &GamFileWriter::PutCollisionMesh);
+        putModel(GAM_COLLISION, &PutCollisionMesh);
     if (!m_model.m_PhysicShapes.empty())
-        put(GAM_SHAPES, &GamFileWriter::PutShapes);
+        putModel(GAM_SHAPES, &PutPhysicShapes);
     if (!m_model.m_NodeShapes.empty())
-        put(GAM_NODE_SHAPES, &GamFileWriter::PutNodeShapes);
+        putModel(GAM_NODE_SHAPES, &PutNodeShapes);
     if (!m_model.m_JointLimits.empty())
-        put(GAM_JOINT_LIMITS, &GamFileWriter::PutJointLimits);
+        putModel(GAM_JOINT_LIMITS, &PutJointLimits);
     put(GAM_GROUPS, &GamFileWriter::PutGroups);
     const bool closed = m_file.Close() == ChunkFile::RESULT_OK;
     if (!(written && closed))
