@@ -21,50 +21,48 @@ uint8_t LowBits(int count)
     return static_cast<uint8_t>((1u << count) - 1);
 }
 
-// Eight bytes at a time for each shift, so that the shifts are constants: the bits of each
-// source word move up by the shift into the target, the carry holding the bits below them.
-template <int kShift> uint64_t WriteShiftedWords(uint8_t* target, const uint8_t* source, int words, uint64_t carry)
+uint64_t LoadStreamWord(const uint8_t* bytes)
 {
-    for (int i = 0; i < words; ++i) {
-        uint64_t word;
-        std::memcpy(&word, source + 8 * i, 8);
-        const uint64_t merged = carry | (word << kShift);
-        std::memcpy(target + 8 * i, &merged, 8);
-        carry = word >> (64 - kShift);
-    }
-    return carry;
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// A target word at byte k > 0 is the source word at k moved up by the shift with the top bits of
+// the byte before it below: no word waits on another, so the loop runs in vector lanes, and a
+// last word that overlaps the one before it stores the same bytes again. At least eight bytes;
+// returns the bits of the last source byte that moved out.
+uint64_t WriteShiftedBytes(uint8_t* __restrict target, const uint8_t* __restrict source, int bytes, int shift,
+                           uint64_t below)
+{
+    const auto put = [&](int k) {
+        const uint64_t merged = (LoadStreamWord(source + k) << shift) | (LoadStreamWord(source + k - 1) >> (8 - shift));
+        std::memcpy(target + k, &merged, 8);
+    };
+    const uint64_t first = below | (LoadStreamWord(source) << shift);
+    std::memcpy(target, &first, 8);
+    int k = 8;
+    for (; k + 8 <= bytes; k += 8)
+        put(k);
+    if (k < bytes)
+        put(bytes - 8);
+    return source[bytes - 1] >> (8 - shift);
 }
 
 // Each target word takes the bits of eight source bytes from the shift on and the low bits of
-// the ninth.
-template <int kShift> void ReadShiftedWords(uint8_t* target, const uint8_t* source, int words)
+// the ninth. At least eight bytes.
+void ReadShiftedBytes(uint8_t* __restrict target, const uint8_t* __restrict source, int bytes, int shift)
 {
-    for (int i = 0; i < words; ++i) {
-        uint64_t word;
-        std::memcpy(&word, source + 8 * i, 8);
-        const uint64_t merged = (word >> kShift) | (uint64_t{source[8 * i + 8]} << (64 - kShift));
-        std::memcpy(target + 8 * i, &merged, 8);
-    }
+    const auto take = [&](int k) {
+        const uint64_t merged = (LoadStreamWord(source + k) >> shift) | (LoadStreamWord(source + k + 1) << (8 - shift));
+        std::memcpy(target + k, &merged, 8);
+    };
+    int k = 0;
+    for (; k + 8 <= bytes; k += 8)
+        take(k);
+    if (k < bytes)
+        take(bytes - 8);
 }
-
-using WriteWordsFn = uint64_t (*)(uint8_t*, const uint8_t*, int, uint64_t);
-using ReadWordsFn = void (*)(uint8_t*, const uint8_t*, int);
-constexpr WriteWordsFn kWriteShiftedWords[8] = {nullptr,
-                                                WriteShiftedWords<1>,
-                                                WriteShiftedWords<2>,
-                                                WriteShiftedWords<3>,
-                                                WriteShiftedWords<4>,
-                                                WriteShiftedWords<5>,
-                                                WriteShiftedWords<6>,
-                                                WriteShiftedWords<7>};
-constexpr ReadWordsFn kReadShiftedWords[8] = {nullptr,
-                                              ReadShiftedWords<1>,
-                                              ReadShiftedWords<2>,
-                                              ReadShiftedWords<3>,
-                                              ReadShiftedWords<4>,
-                                              ReadShiftedWords<5>,
-                                              ReadShiftedWords<6>,
-                                              ReadShiftedWords<7>};
 
 }  // namespace
 
@@ -169,10 +167,13 @@ void BitStream::WriteBits(const void* data, int bitCount)
         return;
     }
     // The bits below the shift stay; each source byte fills the rest of one target byte and the
-    // low bits of the next, a word at a time while eight whole bytes are left.
-    const int words = wholeBytes / 8;
-    uint64_t carry = kWriteShiftedWords[shift](target, source, words, *target & LowBits(shift));
-    int i = 8 * words;
+    // low bits of the next, by words from eight whole bytes on.
+    uint64_t carry = *target & LowBits(shift);
+    int i = 0;
+    if (wholeBytes >= 8) {
+        carry = WriteShiftedBytes(target, source, wholeBytes, shift, carry);
+        i = wholeBytes;
+    }
     for (; i < wholeBytes; ++i) {
         target[i] = static_cast<uint8_t>(carry | (unsigned{source[i]} << shift));
         carry = source[i] >> (8 - shift);
@@ -234,9 +235,11 @@ bool BitStream::ReadBits(void* out, int bitCount)
         return true;
     }
     // Every source byte read holds bits being read.
-    const int words = wholeBytes / 8;
-    kReadShiftedWords[shift](target, source, words);
-    int i = 8 * words;
+    int i = 0;
+    if (wholeBytes >= 8) {
+        ReadShiftedBytes(target, source, wholeBytes, shift);
+        i = wholeBytes;
+    }
     for (; i < wholeBytes; ++i)
         target[i] = static_cast<uint8_t>((source[i] >> shift) | (unsigned{source[i + 1]} << (8 - shift)));
     if (restBits) {
