@@ -12,53 +12,12 @@ namespace tkx {
 
 namespace {
 
-bool IsDynamicIb(const IbRecord& record)
-{
-    return (record.desc.Usage & D3DUSAGE_DYNAMIC) != 0;
-}
-
 // Dynamic before static, then the smaller size first.
 bool LessIndexBuffer(const IbRecord& a, const IbRecord& b)
 {
-    if (IsDynamicIb(a) != IsDynamicIb(b))
-        return IsDynamicIb(a);
+    if (IsDynamicBuffer(a) != IsDynamicBuffer(b))
+        return IsDynamicBuffer(a);
     return a.desc.Size < b.desc.Size;
-}
-
-// The live records split into the pool buffers (in pool order) and the others (in table order).
-struct IbCensus {
-    Vector<int> pool;
-    Vector<int> native;
-    uint32_t dynamicSize = 0, dynamicCount = 0, staticSize = 0, staticCount = 0, poolSize = 0;
-};
-
-IbCensus TakeIbCensus(const Vector<IbRecord>& records, const Vector<int>& poolBuffers)
-{
-    IbCensus census;
-    Vector<bool> inPool(records.size(), false);
-    for (int handle : poolBuffers) {
-        if (handle >= 0 && size_t(handle) < records.size() && records[size_t(handle)].buffer) {
-            census.pool.push_back(handle);
-            inPool[size_t(handle)] = true;
-        }
-    }
-    for (size_t index = 0; index < records.size(); ++index) {
-        const IbRecord& record = records[index];
-        if (!record.buffer)
-            continue;
-        if (inPool[index]) {
-            census.poolSize += record.desc.Size;
-        } else if (IsDynamicIb(record)) {
-            census.dynamicSize += record.desc.Size;
-            ++census.dynamicCount;
-            census.native.push_back(int(index));
-        } else {
-            census.staticSize += record.desc.Size;
-            ++census.staticCount;
-            census.native.push_back(int(index));
-        }
-    }
-    return census;
 }
 
 }  // namespace
@@ -66,7 +25,7 @@ IbCensus TakeIbCensus(const Vector<IbRecord>& records, const Vector<int>& poolBu
 void CDevice::UpdateIbStatistics()
 {
     CheckRenderThread();
-    const IbCensus census = TakeIbCensus(m_indexBuffers, m_ibPoolBuffers);
+    const BufferCensus census = TakeBufferCensus(m_indexBuffers, m_ibPoolBuffers);
     m_resourceStatistics.dynamicIbSize = census.dynamicSize;
     m_resourceStatistics.dynamicIbCount = census.dynamicCount;
     m_resourceStatistics.staticIbSize = census.staticSize;
@@ -77,7 +36,7 @@ void CDevice::UpdateIbStatistics()
 bool CDevice::SaveIbInfo(const char* fileName)
 {
     CheckRenderThread();
-    IbCensus census = TakeIbCensus(m_indexBuffers, m_ibPoolBuffers);
+    BufferCensus census = TakeBufferCensus(m_indexBuffers, m_ibPoolBuffers);
     const auto less = [this](int a, int b) { return LessIndexBuffer(m_indexBuffers[size_t(a)], m_indexBuffers[size_t(b)]); };
     std::stable_sort(census.pool.begin(), census.pool.end(), less);
     std::stable_sort(census.native.begin(), census.native.end(), less);
@@ -103,7 +62,7 @@ bool CDevice::SaveIbInfo(const char* fileName)
         report.Text("   NumVerts            BufSize             Id\n").Text(separator);
         for (int id : census.native) {
             const IbRecord& record = m_indexBuffers[size_t(id)];
-            if (IsDynamicIb(record) != dynamic)
+            if (IsDynamicBuffer(record) != dynamic)
                 continue;
             CStr line = CStr("   ") + CStr(unsigned(record.desc.Size >> 1));
             PadToColumn(line, 23);

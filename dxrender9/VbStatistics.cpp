@@ -13,58 +13,23 @@ namespace tkx {
 
 namespace {
 
-bool IsDynamicVb(const VertexBufferRecord& record)
-{
-    return (record.desc.Usage & D3DUSAGE_DYNAMIC) != 0;
-}
-
 // Dynamic before static, then the smaller format code, then the smaller size.
 bool LessVertexBuffer(const VertexBufferRecord& a, const VertexBufferRecord& b)
 {
-    if (IsDynamicVb(a) != IsDynamicVb(b))
-        return IsDynamicVb(a);
+    if (IsDynamicBuffer(a) != IsDynamicBuffer(b))
+        return IsDynamicBuffer(a);
     if (a.desc.FVF != b.desc.FVF)
         return a.desc.FVF < b.desc.FVF;
     return a.desc.Size < b.desc.Size;
 }
 
-// The live records split into the pool buffers (pool by pool, each in its buffer order) and
-// the others (in table order).
-struct VbCensus {
-    Vector<int> pool;
-    Vector<int> native;
-    uint32_t dynamicSize = 0, dynamicCount = 0, staticSize = 0, staticCount = 0, poolSize = 0;
-};
-
-VbCensus TakeVbCensus(const Vector<VertexBufferRecord>& records, const Vector<VbPool>& pools)
+// The pool buffers' handles, pool by pool, each in its buffer order.
+Vector<int> PoolBufferHandles(const Vector<VbPool>& pools)
 {
-    VbCensus census;
-    Vector<bool> inPool(records.size(), false);
-    for (const VbPool& pool : pools) {
-        for (int handle : pool.buffers) {
-            if (handle >= 0 && size_t(handle) < records.size() && records[size_t(handle)].buffer) {
-                census.pool.push_back(handle);
-                inPool[size_t(handle)] = true;
-            }
-        }
-    }
-    for (size_t index = 0; index < records.size(); ++index) {
-        const VertexBufferRecord& record = records[index];
-        if (!record.buffer)
-            continue;
-        if (inPool[index]) {
-            census.poolSize += record.desc.Size;
-        } else if (IsDynamicVb(record)) {
-            census.dynamicSize += record.desc.Size;
-            ++census.dynamicCount;
-            census.native.push_back(int(index));
-        } else {
-            census.staticSize += record.desc.Size;
-            ++census.staticCount;
-            census.native.push_back(int(index));
-        }
-    }
-    return census;
+    Vector<int> handles;
+    for (const VbPool& pool : pools)
+        handles.insert(handles.end(), pool.buffers.begin(), pool.buffers.end());
+    return handles;
 }
 
 }  // namespace
@@ -72,7 +37,7 @@ VbCensus TakeVbCensus(const Vector<VertexBufferRecord>& records, const Vector<Vb
 void CDevice::UpdateVbStatistics()
 {
     CheckRenderThread();
-    const VbCensus census = TakeVbCensus(m_vertexBuffers, m_vbPools);
+    const BufferCensus census = TakeBufferCensus(m_vertexBuffers, PoolBufferHandles(m_vbPools));
     m_resourceStatistics.dynamicVbSize = census.dynamicSize;
     m_resourceStatistics.dynamicVbCount = census.dynamicCount;
     m_resourceStatistics.staticVbSize = census.staticSize;
@@ -92,7 +57,7 @@ bool CDevice::SaveVbInfo(const char* fileName)
         }
         return "";
     };
-    VbCensus census = TakeVbCensus(m_vertexBuffers, m_vbPools);
+    BufferCensus census = TakeBufferCensus(m_vertexBuffers, PoolBufferHandles(m_vbPools));
     const auto less = [this](int a, int b) {
         return LessVertexBuffer(m_vertexBuffers[size_t(a)], m_vertexBuffers[size_t(b)]);
     };
@@ -121,7 +86,7 @@ bool CDevice::SaveVbInfo(const char* fileName)
         report.Text(separator).Text("\n");
         for (int id : census.native) {
             const VertexBufferRecord& record = m_vertexBuffers[size_t(id)];
-            if (IsDynamicVb(record) != dynamic)
+            if (IsDynamicBuffer(record) != dynamic)
                 continue;
             const uint32_t bytes = record.desc.Size;
             CStr line = CStr("   ") + declarationName(record.declaration);
