@@ -59,7 +59,7 @@ private:
     bool FillVertices(ModelMesh& mesh, const DraftMesh& draft);
     void FillSkinWeights(ModelMesh& mesh, const DraftMesh& draft);
     void FillIndices(ModelMesh& mesh, const DraftMesh& draft);
-    void CreateVertexBuffer(ModelMesh& mesh, const Vector<uint8_t>& vertices);
+    void UploadVertices(ModelMesh& mesh, const Vector<uint8_t>& bytes);
 
     AnimatedModel& m_model;
     const char* m_path;
@@ -194,28 +194,14 @@ void MeshImport::FillIndices(ModelMesh& mesh, const DraftMesh& draft)
 {
     mesh.indices.assign(draft.triangles.begin(), draft.triangles.end());
     mesh.indexCount = int32_t(mesh.indices.size());
-    if (!m_device)
-        return;
-    mesh.indexBuffer = m_device->AddIbPoolField(mesh.indexCount);
-    if (mesh.indexBuffer.handle < 0)
-        return;
-    if (uint16_t* target = m_device->LockIbPoolField(mesh.indexBuffer)) {
-        std::memcpy(target, mesh.indices.data(), mesh.indices.size() * sizeof(uint16_t));
-        m_device->UnlockIbPoolField(mesh.indexBuffer);
-    }
+    if (m_device)
+        mesh.UploadIndices(*m_device);
 }
 
-void MeshImport::CreateVertexBuffer(ModelMesh& mesh, const Vector<uint8_t>& vertices)
+void MeshImport::UploadVertices(ModelMesh& mesh, const Vector<uint8_t>& bytes)
 {
-    if (!m_device)
-        return;
-    mesh.vertexBuffer = m_device->AddVbPoolField(VertexType(mesh.vertexFormat), mesh.vertexCount);
-    if (mesh.vertexBuffer.handle < 0)
-        return;
-    if (void* target = m_device->LockVbPoolField(mesh.vertexBuffer)) {
-        std::memcpy(target, vertices.data(), vertices.size());
-        m_device->UnlockVbPoolField(mesh.vertexBuffer);
-    }
+    if (m_device)
+        mesh.UploadVertices(*m_device, bytes);
 }
 
 void MeshImport::PlaceInNodeSpace(int index)
@@ -247,11 +233,11 @@ void MeshImport::PlaceInNodeSpace(int index)
         return;
     }
     if (mesh.kind == ModelMesh::STATIC) {
-        CreateVertexBuffer(mesh, mesh.vertices);
+        UploadVertices(mesh, mesh.vertices);
         return;
     }
     const Vector<uint8_t> local = NodeSpaceVertices(mesh, bind[size_t(mesh.node)]);
-    CreateVertexBuffer(mesh, local);
+    UploadVertices(mesh, local);
 }
 
 void ImportAnimation(AnimatedModel& model, const DraftAnimation& draft, ModelAnimation& animation)

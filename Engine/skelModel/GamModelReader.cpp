@@ -77,8 +77,7 @@ private:
     // False when the group's meshes or variants name entries that don't exist.
     bool ReadGroup(ChunkReader& chunk, int index, ConfigurationGroup& group, bool& usable);
     void CheckConfigurationCount();
-    void CreateVertexBuffer(ModelMesh& mesh, const Vector<uint8_t>& vertices);
-    void CreateIndexBuffer(ModelMesh& mesh);
+    void UploadVertices(ModelMesh& mesh, const Vector<uint8_t>& bytes);
 
     AnimatedModel& m_model;
     const char* m_path;
@@ -252,9 +251,9 @@ bool GamFileReader::ReadMeshData(ChunkReader& chunk, int index, ModelMesh& mesh)
             return Short(GAM_MESHES);
         Vector<uint8_t> local(bytes);
         chunk.Read(local.data(), bytes);
-        CreateVertexBuffer(mesh, local);
+        UploadVertices(mesh, local);
     } else if (mesh.kind == ModelMesh::STATIC) {
-        CreateVertexBuffer(mesh, mesh.vertices);
+        UploadVertices(mesh, mesh.vertices);
     } else {
         if (size_t(mesh.vertexCount) * sizeof(GamSkinWeights) > chunk.Remaining())
             return Short(GAM_MESHES);
@@ -283,34 +282,16 @@ bool GamFileReader::ReadMeshData(ChunkReader& chunk, int index, ModelMesh& mesh)
     mesh.indexCount = int32_t(indices);
     if (std::any_of(mesh.indices.begin(), mesh.indices.end(), [&](uint16_t v) { return v >= mesh.vertexCount; }))
         return Fail("mesh %d of %s has a triangle past its %d vertices", index, m_path, mesh.vertexCount);
-    CreateIndexBuffer(mesh);
+    if (m_device && mesh.indexCount > 0)
+        mesh.UploadIndices(*m_device);
     return true;
 }
 
-void GamFileReader::CreateVertexBuffer(ModelMesh& mesh, const Vector<uint8_t>& vertices)
+// A file may hold a mesh without vertices or triangles: it gets no device slot.
+void GamFileReader::UploadVertices(ModelMesh& mesh, const Vector<uint8_t>& bytes)
 {
-    if (!m_device || mesh.vertexCount == 0)
-        return;
-    mesh.vertexBuffer = m_device->AddVbPoolField(VertexType(mesh.vertexFormat), mesh.vertexCount);
-    if (mesh.vertexBuffer.handle < 0)
-        return;
-    if (void* target = m_device->LockVbPoolField(mesh.vertexBuffer)) {
-        std::memcpy(target, vertices.data(), vertices.size());
-        m_device->UnlockVbPoolField(mesh.vertexBuffer);
-    }
-}
-
-void GamFileReader::CreateIndexBuffer(ModelMesh& mesh)
-{
-    if (!m_device || mesh.indexCount == 0)
-        return;
-    mesh.indexBuffer = m_device->AddIbPoolField(mesh.indexCount);
-    if (mesh.indexBuffer.handle < 0)
-        return;
-    if (uint16_t* target = m_device->LockIbPoolField(mesh.indexBuffer)) {
-        std::memcpy(target, mesh.indices.data(), mesh.indices.size() * sizeof(uint16_t));
-        m_device->UnlockIbPoolField(mesh.indexBuffer);
-    }
+    if (m_device && mesh.vertexCount > 0)
+        mesh.UploadVertices(*m_device, bytes);
 }
 
 bool GamFileReader::ReadAnimations(bool defaultNextActions)

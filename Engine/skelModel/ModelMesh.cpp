@@ -36,6 +36,28 @@ void ModelMesh::ReleaseDeviceBuffers(IDevice& device)
         device.ReleaseVbPoolField(vertexBuffer);
 }
 
+void ModelMesh::UploadVertices(IDevice& device, const Vector<uint8_t>& bytes)
+{
+    vertexBuffer = device.AddVbPoolField(VertexType(vertexFormat), vertexCount);
+    if (vertexBuffer.handle < 0)
+        return;
+    if (void* target = device.LockVbPoolField(vertexBuffer)) {
+        std::memcpy(target, bytes.data(), bytes.size());
+        device.UnlockVbPoolField(vertexBuffer);
+    }
+}
+
+void ModelMesh::UploadIndices(IDevice& device)
+{
+    indexBuffer = device.AddIbPoolField(indexCount);
+    if (indexBuffer.handle < 0)
+        return;
+    if (uint16_t* target = device.LockIbPoolField(indexBuffer)) {
+        std::memcpy(target, indices.data(), indices.size() * sizeof(uint16_t));
+        device.UnlockIbPoolField(indexBuffer);
+    }
+}
+
 // The two tangent formats end with the tangent's x, y, z, w.
 Vector<uint8_t> NodeSpaceVertices(const ModelMesh& mesh, const CMatrix& bindMatrix)
 {

@@ -58,6 +58,11 @@ public:
     // The index-buffer slot, and for rigid and static meshes the vertex-buffer slot, given back
     // to the device; slots that don't exist are left alone.
     void ReleaseDeviceBuffers(IDevice& device);
+    // A slot in the device's shared vertex buffer, filled with the given vertexCount x
+    // vertexStride bytes; the slot's handle stays negative when the device has no room.
+    void UploadVertices(IDevice& device, const Vector<uint8_t>& bytes);
+    // A slot in the device's shared index buffer, filled with the mesh's indices.
+    void UploadIndices(IDevice& device);
 
     char name[40] = {};
     int32_t kind = RIGID;
