@@ -1,8 +1,9 @@
 // The body of one chunk of a chunk file (ChunkFile.h) while a writer builds it: packed,
 // little-endian records appended in order, the counterpart of ChunkReader. The model file
-// writers fill one per chunk and hand its bytes to ChunkFile::Write.
+// writers fill one per chunk and add it with AddChunkBytes.
 #pragma once
 #include "Core/KernelAllocator.h"
+#include "Core/file/ChunkFile.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -37,5 +38,14 @@ public:
 private:
     Vector<uint8_t> m_bytes;
 };
+
+// A new chunk of the file holding the bytes; an empty chunk is added without a write, its body
+// has no bytes to copy. False when the file refuses either.
+inline bool AddChunkBytes(ChunkFile& file, uint32_t id, const ChunkBytes& bytes)
+{
+    const Vector<uint8_t>& body = bytes.Bytes();
+    return file.AddChunk(id) == ChunkFile::RESULT_OK &&
+           (body.empty() || file.Write(id, uint32_t(body.size()), body.data()) == ChunkFile::RESULT_OK);
+}
 
 }  // namespace tkx

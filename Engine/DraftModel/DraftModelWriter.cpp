@@ -26,7 +26,6 @@ public:
     bool Write();
 
 private:
-    bool Add(uint32_t id, const ChunkBytes& bytes);
     uint32_t MaterialsPerRow() const { return m_model.m_Skins.empty() ? 0 : uint32_t(m_model.m_Skins[0].size()); }
     void PutHeader(ChunkBytes& out) const;
     void PutNodes(ChunkBytes& out) const;
@@ -42,14 +41,6 @@ private:
     const char* m_path;
     ChunkFile m_file;
 };
-
-// An empty chunk is added without a write: its body has no bytes to copy.
-bool DraftFileWriter::Add(uint32_t id, const ChunkBytes& bytes)
-{
-    const Vector<uint8_t>& body = bytes.Bytes();
-    return m_file.AddChunk(id) == ChunkFile::RESULT_OK &&
-           (body.empty() || m_file.Write(id, uint32_t(body.size()), body.data()) == ChunkFile::RESULT_OK);
-}
 
 void DraftFileWriter::PutHeader(ChunkBytes& out) const
 {
@@ -211,31 +202,20 @@ bool DraftFileWriter::Write()
     const auto put = [&](uint32_t id, void (DraftFileWriter::*fill)(ChunkBytes&) const) {
         ChunkBytes bytes;
         (this->*fill)(bytes);
-        written = written && Add(id, bytes);
-    };
-    const auto putModel = [&](uint32_t id, void (*fill)(ChunkBytes&, const AnimatedModel&)) {
-        ChunkBytes bytes;
-        fill(bytes, m_model);
-        written = written && Add(id, bytes);
+        written = written && AddChunkBytes(m_file, id, bytes);
     };
     put(DRAFT_HEADER, &DraftFileWriter::PutHeader);
     put(DRAFT_NODES, &DraftFileWriter::PutNodes);
     ChunkBytes meshes;
     const bool complete = PutMeshes(meshes);
-    written = written && Add(DRAFT_MESHES, meshes);
+    written = written && AddChunkBytes(m_file, DRAFT_MESHES, meshes);
     if (complete) {
         if (!m_model.m_Animations.empty())
             put(DRAFT_ANIMATIONS, &DraftFileWriter::PutAnimations);
         put(DRAFT_SKINS, &DraftFileWriter::PutSkins);
         put(DRAFT_SHADER_PARAMS, &DraftFileWriter::PutShaderParams);
-        if (!m_model.m_CollisionVertices.empty())
-            putModel(DRAFT_COLLISION, &PutCollisionMesh);
-        if (!m_model.m_PhysicShapes.empty())
-            putModel(DRAFT_SHAPES, &PutPhysicShapes);
-        if (!m_model.m_NodeShapes.empty())
-            putModel(DRAFT_NODE_SHAPES, &PutNodeShapes);
-        if (!m_model.m_JointLimits.empty())
-            putModel(DRAFT_JOINT_LIMITS, &PutJointLimits);
+        written = written && AddPhysicsChunks(m_file, m_model,
+                                             {DRAFT_COLLISION, DRAFT_SHAPES, DRAFT_NODE_SHAPES, DRAFT_JOINT_LIMITS});
         put(DRAFT_GROUPS, &DraftFileWriter::PutGroups);
     }
     const bool closed = m_file.Close() == ChunkFile::RESULT_OK;

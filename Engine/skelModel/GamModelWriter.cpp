@@ -31,7 +31,6 @@ public:
     bool Write();
 
 private:
-    bool Add(uint32_t id, const ChunkBytes& bytes);
     // False for a mesh of a kind the file has no count for, or more of a thing than an int16 counts.
     bool CheckCounts() const;
     void PutHeader(ChunkBytes& out) const;
@@ -49,14 +48,6 @@ private:
     IDevice* m_device;
     ChunkFile m_file;
 };
-
-// An empty chunk is added without a write: its body has no bytes to copy.
-bool GamFileWriter::Add(uint32_t id, const ChunkBytes& bytes)
-{
-    const Vector<uint8_t>& body = bytes.Bytes();
-    return m_file.AddChunk(id) == ChunkFile::RESULT_OK &&
-           (body.empty() || m_file.Write(id, uint32_t(body.size()), body.data()) == ChunkFile::RESULT_OK);
-}
 
 bool GamFileWriter::CheckCounts() const
 {
@@ -271,12 +262,7 @@ bool GamFileWriter::Write()
     const auto put = [&](uint32_t id, void (GamFileWriter::*fill)(ChunkBytes&) const) {
         ChunkBytes bytes;
         (this->*fill)(bytes);
-        written = written && Add(id, bytes);
-    };
-    const auto putModel = [&](uint32_t id, void (*fill)(ChunkBytes&, const AnimatedModel&)) {
-        ChunkBytes bytes;
-        fill(bytes, m_model);
-        written = written && Add(id, bytes);
+        written = written && AddChunkBytes(m_file, id, bytes);
     };
     put(GAM_HEADER, &GamFileWriter::PutHeader);
     put(GAM_NODES, &GamFileWriter::PutNodes);
@@ -284,14 +270,8 @@ bool GamFileWriter::Write()
     put(GAM_ANIMATIONS, &GamFileWriter::PutAnimations);
     put(GAM_SKINS, &GamFileWriter::PutSkins);
     put(GAM_SHADER_PARAMS, &GamFileWriter::PutShaderParams);
-    if (!m_model.m_CollisionVertices.empty())
-        putModel(GAM_COLLISION, &PutCollisionMesh);
-    if (!m_model.m_PhysicShapes.empty())
-        putModel(GAM_SHAPES, &PutPhysicShapes);
-    if (!m_model.m_NodeShapes.empty())
-        putModel(GAM_NODE_SHAPES, &PutNodeShapes);
-    if (!m_model.m_JointLimits.empty())
-        putModel(GAM_JOINT_LIMITS, &PutJointLimits);
+    written = written && AddPhysicsChunks(m_file, m_model,
+                                         {GAM_COLLISION, GAM_SHAPES, GAM_NODE_SHAPES, GAM_JOINT_LIMITS});
     put(GAM_GROUPS, &GamFileWriter::PutGroups);
     const bool closed = m_file.Close() == ChunkFile::RESULT_OK;
     if (!(written && closed))

@@ -5,6 +5,8 @@
 
 namespace tkx {
 
+namespace {
+
 void PutCollisionMesh(ChunkBytes& out, const AnimatedModel& model)
 {
     out.Put(uint32_t(model.m_CollisionVertices.size()));
@@ -36,6 +38,25 @@ void PutJointLimits(ChunkBytes& out, const AnimatedModel& model)
     out.Put(uint32_t(model.m_JointLimits.size()));
     for (const auto& [node, limits] : model.m_JointLimits)
         out.Put(limits);
+}
+
+}  // namespace
+
+bool AddPhysicsChunks(ChunkFile& file, const AnimatedModel& model, const PhysicsChunkIds& ids)
+{
+    bool written = true;
+    const auto add = [&](bool filled, uint32_t id, void (*fill)(ChunkBytes&, const AnimatedModel&)) {
+        if (!filled)
+            return;
+        ChunkBytes bytes;
+        fill(bytes, model);
+        written = written && AddChunkBytes(file, id, bytes);
+    };
+    add(!model.m_CollisionVertices.empty(), ids.collisionMesh, &PutCollisionMesh);
+    add(!model.m_PhysicShapes.empty(), ids.physicShapes, &PutPhysicShapes);
+    add(!model.m_NodeShapes.empty(), ids.nodeShapes, &PutNodeShapes);
+    add(!model.m_JointLimits.empty(), ids.jointLimits, &PutJointLimits);
+    return written;
 }
 
 }  // namespace tkx
