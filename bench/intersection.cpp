@@ -14,8 +14,7 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "Physics/Geom.h"
-#include "support/Crate.h"
-#include "support/TempFolder.h"
+#include "support/CrateWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <ode/ode.h>
@@ -30,44 +29,18 @@ constexpr int kCells = 16;
 constexpr int kObjects = 2000;
 constexpr float kQueryRadius = 30.0f;
 
-// The live world with the objects at random points; the query sphere wanders over the grid.
-struct World {
-    World()
+// The crates at random points of the grid; the query sphere wanders over it.
+struct World : test::CrateWorld {
+    World() : test::CrateWorld(kCells)
     {
         RegisterLandscapeClasses();
-        ai::PhysicObj::RegisterProperties(nullptr);
-        ai::InitPhysicsWorlds();
-        scene = std::make_unique<ai::DynamicScene>();
-        ai::DynamicScene::MakeCurrent(scene.get());
-        container = std::make_unique<ai::ObjContainer>();
-        container->SetGlobal();
-        cells.Build(kCells);
-        SetCollisionCells(&cells);
-        folder.Write("Objects.xml", "<Prototypes><Item Class=\"Crate\" Name=\"barrel\"/></Prototypes>");
-        prototypes.LoadFromFile((folder / "Objects.xml").c_str());
-        ai::SetPrototypeManager(&prototypes);
-        static_cast<test::CratePrototypeInfo*>(prototypes.GetPrototypeInfo(0))->SetRadii(2.0f, 0.0f);
+        crate->SetRadii(2.0f, 0.0f);
         tkx::SRand(7);
-        for (int i = 0; i < kObjects; ++i) {
-            auto* barrel = static_cast<test::Crate*>(prototypes.GetPrototypeInfo(0)->CreateObject());
-            container->AddObject(barrel);
-            barrel->SetPosition(RandomPoint());
-            barrel->BuildIfNeeded();
-            barrel->PostBuildIfNeeded();
-            barrels.push_back(barrel);
-        }
+        for (int i = 0; i < kObjects; ++i)
+            barrels.push_back(NewCrate(RandomPoint()));
         query = ai::IntersectionSphere::Create(1, nullptr, kQueryRadius);
     }
-    ~World()
-    {
-        delete query;
-        container.reset();
-        ai::SetPrototypeManager(nullptr);
-        SetCollisionCells(nullptr);
-        ai::DynamicScene::MakeCurrent(nullptr);
-        scene.reset();
-        ai::DestroyPhysicsWorlds();
-    }
+    ~World() { delete query; }
     static CVector RandomPoint()
     {
         const float side = kCells * 128.0f;
@@ -75,11 +48,6 @@ struct World {
     }
     void PlaceQuery(const CVector& point) { phys::GeomSetPosition(query->GetGeom(), point.x, point.y, point.z); }
 
-    test::TempFolder folder;
-    ai::PrototypeManager prototypes {&test::MakeCrateRecord};
-    std::unique_ptr<ai::DynamicScene> scene;
-    std::unique_ptr<ai::ObjContainer> container;
-    CollisionCells cells;
     std::vector<test::Crate*> barrels;
     ai::IntersectionSphere* query = nullptr;
 };

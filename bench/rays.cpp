@@ -9,8 +9,7 @@
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
-#include "support/Crate.h"
-#include "support/TempFolder.h"
+#include "support/CrateWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <ode/ode.h>
@@ -25,41 +24,15 @@ constexpr int kCells = 16;
 constexpr int kObjects = 2000;
 constexpr float kRayLength = 1000.0f;
 
-struct World {
-    World()
+// The crates at random points of the grid.
+struct World : test::CrateWorld {
+    World() : test::CrateWorld(kCells)
     {
         RegisterLandscapeClasses();
-        ai::PhysicObj::RegisterProperties(nullptr);
-        ai::InitPhysicsWorlds();
-        scene = std::make_unique<ai::DynamicScene>();
-        ai::DynamicScene::MakeCurrent(scene.get());
-        container = std::make_unique<ai::ObjContainer>();
-        container->SetGlobal();
-        cells.Build(kCells);
-        SetCollisionCells(&cells);
-        folder.Write("Objects.xml", "<Prototypes><Item Class=\"Crate\" Name=\"barrel\"/></Prototypes>");
-        prototypes.LoadFromFile((folder / "Objects.xml").c_str());
-        ai::SetPrototypeManager(&prototypes);
         tkx::SRand(7);
-        for (int i = 0; i < kObjects; ++i) {
-            auto* barrel = static_cast<test::Crate*>(prototypes.GetPrototypeInfo(0)->CreateObject());
-            container->AddObject(barrel);
-            barrel->SetPosition(RandomPoint());
-            barrel->BuildIfNeeded();
-            barrel->PostBuildIfNeeded();
-            barrels.push_back(barrel);
-        }
+        for (int i = 0; i < kObjects; ++i)
+            barrels.push_back(NewCrate(RandomPoint()));
         ray.reset(ai::RayGeom::Create(nullptr, nullptr, kRayLength));
-    }
-    ~World()
-    {
-        ray.reset();
-        container.reset();
-        ai::SetPrototypeManager(nullptr);
-        SetCollisionCells(nullptr);
-        ai::DynamicScene::MakeCurrent(nullptr);
-        scene.reset();
-        ai::DestroyPhysicsWorlds();
     }
     static CVector RandomPoint()
     {
@@ -67,11 +40,6 @@ struct World {
         return {side * float(tkx::Rand()) / 32768.0f, 0.0f, side * float(tkx::Rand()) / 32768.0f};
     }
 
-    test::TempFolder folder;
-    ai::PrototypeManager prototypes {&test::MakeCrateRecord};
-    std::unique_ptr<ai::DynamicScene> scene;
-    std::unique_ptr<ai::ObjContainer> container;
-    CollisionCells cells;
     std::vector<test::Crate*> barrels;
     std::unique_ptr<ai::RayGeom> ray;
 };
