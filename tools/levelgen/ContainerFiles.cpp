@@ -1,5 +1,6 @@
 #include "tools/levelgen/ContainerFiles.h"
 
+#include "Core/file/ChunkBytes.h"
 #include "Core/file/ChunkFile.h"
 #include "Core/file/OneChunkFile.h"
 #include "Engine/landscape/TilesFile.h"
@@ -13,15 +14,10 @@ namespace {
 
 // One container with one chunk of the given bytes.
 bool WriteContainer(const std::string& path, const char* type, uint32_t version, uint32_t chunk,
-                    const std::vector<uint8_t>& body)
+                    const tkx::ChunkBytes& body)
 {
-    return tkx::WriteOneChunkFile(path.c_str(), type, version, chunk, body.data(), uint32_t(body.size()));
-}
-
-template <class T> void Append(std::vector<uint8_t>& body, const T& value)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-    body.insert(body.end(), bytes, bytes + sizeof(T));
+    const tkx::Vector<uint8_t>& bytes = body.Bytes();
+    return tkx::WriteOneChunkFile(path.c_str(), type, version, chunk, bytes.data(), uint32_t(bytes.size()));
 }
 
 }  // namespace
@@ -47,14 +43,13 @@ bool WriteTiles(const std::string& path, const std::vector<uint8_t>& landTypes, 
 
 bool WriteShoreLines(const std::string& path, const std::vector<std::vector<CVector>>& lines)
 {
-    std::vector<uint8_t> body;
-    Append(body, uint32_t(lines.size()));
+    tkx::ChunkBytes body;
+    body.Put(uint32_t(lines.size()));
     for (const std::vector<CVector>& line : lines) {
-        Append(body, uint32_t(line.size()));
+        body.Put(uint32_t(line.size()));
         for (const CVector& point : line) {
-            Append(body, point.x);
-            Append(body, point.y);
-            Append(body, point.z);
+            const float xyz[3] = {point.x, point.y, point.z};
+            body.Put(xyz);
         }
     }
     return WriteContainer(path, "SFF", 1, kShoreLinesChunk, body);
@@ -64,9 +59,9 @@ bool WritePassMap(const std::string& path, const PassMapCells& cells)
 {
     if (cells.GetSide() == 0)
         return false;
-    std::vector<uint8_t> body;
-    Append(body, cells.GetSide());
-    body.insert(body.end(), cells.GetBytes().begin(), cells.GetBytes().end());
+    tkx::ChunkBytes body;
+    body.Put(cells.GetSide());
+    body.PutBytes(cells.GetBytes().data(), cells.GetBytes().size());
     return WriteContainer(path, "PLAYERPASSMAP", 3, kPassMapChunk, body);
 }
 
