@@ -23,7 +23,7 @@ namespace {
 constexpr float kTiltEpsilon = 1e-10f;
 // Render flag bit that keeps the lighting and culling of the pass.
 constexpr int kKeepLightingFlag = 4;
-constexpr int kCullCounterClockwise = 2;
+constexpr int kModelCullMode = 2;  // counter-clockwise faces culled
 constexpr int kEveryFrame = 1, kEverySecondFrame = 2, kEveryFourthFrame = 4, kEveryTenthFrame = 10;
 
 int FrameCount()
@@ -154,7 +154,7 @@ bool SgAnimatedModelNode::Render(int flags, const CMatrix* matrix, int, int)
         if (graph)
             graph->SetSunLightForNode(*this);
         if (tkx::IDevice* device = SceneDevice())
-            device->SetCullMode(kCullCounterClockwise, false);
+            device->SetCullMode(kModelCullMode, false);
     }
     CMatrix placement;
     GetRenderWorldMatrix(placement, flags, matrix ? *matrix : CMatrix::Identity());

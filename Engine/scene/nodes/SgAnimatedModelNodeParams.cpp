@@ -19,12 +19,12 @@ using namespace model_node;
 
 namespace {
 
-int32_t Int(const void* value)
+int32_t ParamInt(const void* value)
 {
     return *static_cast<const int32_t*>(value);
 }
 
-template <class T> bool Put(void* out, T value)
+template <class T> bool PutParam(void* out, T value)
 {
     *static_cast<T*>(out) = value;
     return true;
@@ -49,7 +49,7 @@ bool SgAnimatedModelNode::SetParam(int id, const void* value)
     if (SgNode::SetParam(id, value))
         return true;
     if (id == kServerItemParam) {
-        SetItem(Int(value));
+        SetItem(ParamInt(value));
         return true;
     }
     return SetModelParam(id, value) || SetFlagParam(id, value);
@@ -75,23 +75,23 @@ bool SgAnimatedModelNode::SetModelParam(int id, const void* value)
 {
     switch (id) {
     case kAction:
-        m_action = Int(value);
+        m_action = ParamInt(value);
         m_actions.assign(1, m_action);
         ForwardAction(model_item::kAction, m_action);
         return true;
     case kSkin:
-        SetSkin(Int(value));
+        SetSkin(ParamInt(value));
         return true;
     case kConfiguration:
         tkx::AssertMainThread();
-        m_configuration.SetConfiguration(uint32_t(Int(value)));
+        m_configuration.SetConfiguration(uint32_t(ParamInt(value)));
         return true;
     case kFirstAction:
-        m_actions.assign(1, Int(value));
-        ForwardAction(model_item::kActionEffects, Int(value));
+        m_actions.assign(1, ParamInt(value));
+        ForwardAction(model_item::kActionEffects, ParamInt(value));
         return true;
     case kPlayAction:
-        m_action = Int(value);
+        m_action = ParamInt(value);
         ForwardAction(model_item::kPlayAction, m_action);
         return true;
     case kActionList:
@@ -99,13 +99,13 @@ bool SgAnimatedModelNode::SetModelParam(int id, const void* value)
         ForwardActions();
         return true;
     case kAddAction:
-        if (std::find(m_actions.begin(), m_actions.end(), Int(value)) == m_actions.end()) {
-            m_actions.push_back(Int(value));
+        if (std::find(m_actions.begin(), m_actions.end(), ParamInt(value)) == m_actions.end()) {
+            m_actions.push_back(ParamInt(value));
             ForwardActions();
         }
         return true;
     case kRemoveAction:
-        if (const auto found = std::find(m_actions.begin(), m_actions.end(), Int(value)); found != m_actions.end()) {
+        if (const auto found = std::find(m_actions.begin(), m_actions.end(), ParamInt(value)); found != m_actions.end()) {
             m_actions.erase(found);
             ForwardActions();
         }
@@ -127,19 +127,19 @@ bool SgAnimatedModelNode::SetFlagParam(int id, const void* value)
 {
     switch (id) {
     case kFrozen:
-        m_frozen = Int(value) != 0;
+        m_frozen = ParamInt(value) != 0;
         return true;
     case kPassable:
-        SetPassable(Int(value) != 0);
+        SetPassable(ParamInt(value) != 0);
         return true;
     case kLastAnimatedTime:
-        m_lastAnimatedTime = Int(value);
+        m_lastAnimatedTime = ParamInt(value);
         return true;
     case kUseImpostors:
-        m_impostorAllowed = Int(value) != 0;
+        m_impostorAllowed = ParamInt(value) != 0;
         return true;
     case kCastShadow:
-        m_castShadow = Int(value) != 0;
+        m_castShadow = ParamInt(value) != 0;
         return true;
     default:
         return false;
@@ -200,9 +200,9 @@ bool SgAnimatedModelNode::GetParam(int id, void* value)
 {
     switch (id) {
     case kInstance:
-        return Put(value, m_instance);
+        return PutParam(value, m_instance);
     case kEffectList:
-        return Put(value, m_effects);
+        return PutParam(value, m_effects);
     default:
         break;
     }
@@ -210,34 +210,34 @@ bool SgAnimatedModelNode::GetParam(int id, void* value)
         return true;
     switch (id) {
     case kServerItemParam:
-        return Put<int32_t>(value, GetServerItem());
+        return PutParam<int32_t>(value, GetServerItem());
     case kAction:
     case kPlayAction:
-        return Put<int32_t>(value, m_action);
+        return PutParam<int32_t>(value, m_action);
     case kSkin:
-        return Put<int32_t>(value, m_skin);
+        return PutParam<int32_t>(value, m_skin);
     case kConfiguration:
-        return Put(value, &m_configuration);
+        return PutParam(value, &m_configuration);
     case kFirstAction:
         // An emptied list has no first action: the value stays as it was.
-        return !m_actions.empty() && Put<int32_t>(value, m_actions.front());
+        return !m_actions.empty() && PutParam<int32_t>(value, m_actions.front());
     case kActionList:
         *static_cast<tkx::Vector<int32_t>*>(value) = m_actions;
         return true;
     case kActionInfo:
         return GetServerItemParam(model_item::kActionInfo, value);
     case kSuppressedNodes:
-        return Put(value, m_linkPointFilter);
+        return PutParam(value, m_linkPointFilter);
     case kFrozen:
-        return Put<int32_t>(value, m_frozen ? 1 : 0);
+        return PutParam<int32_t>(value, m_frozen ? 1 : 0);
     case kPassable:
-        return Put<int32_t>(value, m_passable ? 1 : 0);
+        return PutParam<int32_t>(value, m_passable ? 1 : 0);
     case kIntersectionShape:
-        return Put(value, m_passable ? nullptr : m_shape);
+        return PutParam(value, m_passable ? nullptr : m_shape);
     case kUseImpostors:
-        return Put<int32_t>(value, m_impostorAllowed ? 1 : 0);
+        return PutParam<int32_t>(value, m_impostorAllowed ? 1 : 0);
     case kCastShadow:
-        return Put<int32_t>(value, m_castShadow ? 1 : 0);
+        return PutParam<int32_t>(value, m_castShadow ? 1 : 0);
     default:
         return false;
     }

@@ -1,6 +1,6 @@
 // The animated model node over a recording models server: its parameters and what it forwards,
 // the item guard, the collision shape it holds, the animation step, the tilt that ends
-// impostors, and its copies.
+// impostors, its copies, and its drawing on a device over the recording backend.
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 
 #include "Core/Kernel.h"
@@ -12,12 +12,15 @@
 #include "Engine/scene/servers/AnimatedModelParams.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "Engine/scene/servers/FakeServers.h"
+#include "dxrender9/RecordingDeviceFixture.h"
 #include "Engine/skelModel/ModelBuilder.h"
 #include "support/HeadlessApplication.h"
 #include "support/LogCapture.h"
+#include "support/SceneWorldDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -30,6 +33,18 @@ constexpr int kAttack1 = 4;
 // Item 0 is a still model with three skins, item 1 a model whose ATTACK1 plays 5 frames of
 // 40 ms, item 2 a model without skins. Attaching gives the node an instance of its item's
 // model, as the real server does; every call a node makes is recorded.
+bool SetInt(SgNode& node, int id, int32_t value)
+{
+    return node.SetParam(id, &value);
+}
+
+int32_t GetInt(SgNode& node, int id, int32_t otherwise = -77)
+{
+    int32_t value = otherwise;
+    node.GetParam(id, &value);
+    return value;
+}
+
 class RecordingModels final : public servertest::FakeDataServer {
 public:
     RecordingModels()
@@ -91,9 +106,18 @@ public:
     {
         calls.push_back("animate " + std::to_string(item) + " " + std::to_string(animation.elapsedMilliseconds));
     }
+    void RenderItem(int item, const void* parameters) override
+    {
+        const auto& record = *static_cast<const ModelItemRender*>(parameters);
+        calls.push_back("render " + std::to_string(item));
+        drawn.push_back(record);
+        drawnMatrices.push_back(*record.matrix);
+    }
 
     std::vector<std::unique_ptr<tkx::AnimatedModel>> models;
     std::vector<std::string> calls;
+    std::vector<ModelItemRender> drawn;
+    std::vector<CMatrix> drawnMatrices;
 };
 
 // A counted shape that notes its owner's departure and its own end.
@@ -146,13 +170,6 @@ protected:
         server.calls.clear();
         return node;
     }
-    static bool Set(SgNode& node, int id, int32_t value) { return node.SetParam(id, &value); }
-    static int32_t Get(SgNode& node, int id, int32_t otherwise = -77)
-    {
-        int32_t value = otherwise;
-        node.GetParam(id, &value);
-        return value;
-    }
     static int Frame() { return tkx::g_Kernel->GetTimer()->GetFrameCount(); }
 
     testsupport::DeviceApplication app{nullptr, "Skidrail.log"};
@@ -174,8 +191,8 @@ TEST_F(AnimatedModelNode, SkinsAreClampedToTheModelsSkinRows)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.item) + " " + std::to_string(c.skin));
         auto node = Node(c.item);
-        EXPECT_TRUE(Set(*node, model_node::kSkin, c.skin));
-        EXPECT_EQ(Get(*node, model_node::kSkin), c.kept);
+        EXPECT_TRUE(SetInt(*node, model_node::kSkin, c.skin));
+        EXPECT_EQ(GetInt(*node, model_node::kSkin), c.kept);
     }
 }
 
@@ -201,13 +218,13 @@ TEST_F(AnimatedModelNode, ActionsAreKeptAndForwardedOnlyWhenTheListChanges)
     for (const auto& step : steps) {
         SCOPED_TRACE(std::to_string(step.id) + " " + std::to_string(step.action));
         server.calls.clear();
-        EXPECT_TRUE(Set(*node, step.id, step.action));
+        EXPECT_TRUE(SetInt(*node, step.id, step.action));
         EXPECT_EQ(server.calls, step.calls);
         tkx::Vector<int32_t> list;
         ASSERT_TRUE(node->GetParam(model_node::kActionList, &list));
         EXPECT_EQ(std::vector<int32_t>(list.begin(), list.end()), step.list);
     }
-    EXPECT_EQ(Get(*node, model_node::kAction), 9);
+    EXPECT_EQ(GetInt(*node, model_node::kAction), 9);
     // The emptied list has no first action: the answer is false and the value stays.
     int32_t first = -5;
     EXPECT_FALSE(node->GetParam(model_node::kFirstAction, &first));
@@ -217,7 +234,7 @@ TEST_F(AnimatedModelNode, ActionsAreKeptAndForwardedOnlyWhenTheListChanges)
     server.calls.clear();
     EXPECT_TRUE(node->SetParam(model_node::kActionList, &whole));
     EXPECT_EQ(server.calls, std::vector<std::string>{"set 1 8710 1 4"});
-    EXPECT_EQ(Get(*node, model_node::kFirstAction), 1);
+    EXPECT_EQ(GetInt(*node, model_node::kFirstAction), 1);
 }
 
 TEST_F(AnimatedModelNode, AnItemTheServerDoesNotHaveBecomesNoItemWithALogLine)
@@ -226,13 +243,13 @@ TEST_F(AnimatedModelNode, AnItemTheServerDoesNotHaveBecomesNoItemWithALogLine)
         SCOPED_TRACE(item);
         auto node = Node(1);
         test::LogCapture log;
-        EXPECT_TRUE(Set(*node, SgNode::kServerItemParam, item));
-        EXPECT_EQ(Get(*node, SgNode::kServerItemParam), -1);
+        EXPECT_TRUE(SetInt(*node, SgNode::kServerItemParam, item));
+        EXPECT_EQ(GetInt(*node, SgNode::kServerItemParam), -1);
         EXPECT_EQ(server.calls, (std::vector<std::string>{"detach", "attach -1"}));
         EXPECT_EQ(log.texts().size(), 1u);
     }
     auto node = Node(-1);
-    EXPECT_TRUE(Set(*node, SgNode::kServerItemParam, 2));
+    EXPECT_TRUE(SetInt(*node, SgNode::kServerItemParam, 2));
     EXPECT_EQ(server.calls, (std::vector<std::string>{"detach", "attach 2"}));
     EXPECT_EQ(node->GetInstance()->m_Model, server.models[2].get());
 }
@@ -250,22 +267,22 @@ TEST_F(AnimatedModelNode, ABlockingNodeHoldsOneShapeAndGivesItBackWhenPassable)
     ASSERT_TRUE(node->GetParam(model_node::kIntersectionShape, &held));
     EXPECT_EQ(held, shapes.last);
 
-    EXPECT_TRUE(Set(*node, model_node::kPassable, 1));
+    EXPECT_TRUE(SetInt(*node, model_node::kPassable, 1));
     EXPECT_EQ(shapes.log, (std::vector<std::string>{"made", "freed"}));
     EXPECT_EQ(node->GetIntersectionShape(), nullptr);
     EXPECT_TRUE(node->GetParam(model_node::kIntersectionShape, &held));
     EXPECT_EQ(held, nullptr);
 
     // A blocking node that goes away makes its shape forget it first.
-    Set(*node, model_node::kPassable, 0);
+    SetInt(*node, model_node::kPassable, 0);
     node.reset();
     EXPECT_EQ(shapes.log, (std::vector<std::string>{"made", "freed", "made", "owner reset", "freed"}));
 
     // Without the live world's maker the node blocks without a shape.
     tkx::GetGameInterface().nodeShapes = nullptr;
     auto alone = Node(0);
-    Set(*alone, model_node::kPassable, 0);
-    EXPECT_EQ(Get(*alone, model_node::kPassable), 0);
+    SetInt(*alone, model_node::kPassable, 0);
+    EXPECT_EQ(GetInt(*alone, model_node::kPassable), 0);
     EXPECT_EQ(alone->GetIntersectionShape(), nullptr);
 }
 
@@ -323,7 +340,7 @@ TEST_F(AnimatedModelNode, OnlyNodesDrawnInThePreviousFrameStepAndTheFirstStepTak
     EXPECT_EQ(server.calls.back(), "animate 1 400");
 
     // A time given by the owner (a hidden node shown again) is where the next step starts.
-    Set(*node, model_node::kLastAnimatedTime, 5390);
+    SetInt(*node, model_node::kLastAnimatedTime, 5390);
     for (int i = 0; i < interval; ++i)
         tkx::g_Kernel->GetTimer()->Tick();
     node->SetPreviousVisibleFrame(Frame() - 1);
@@ -344,20 +361,20 @@ TEST_F(AnimatedModelNode, ATiltedNodeKeepsImpostorsOffUntilTheyAreAllowedAgain)
 {
     auto node = Node(0);
     node->Update(false, true);
-    EXPECT_EQ(Get(*node, model_node::kUseImpostors), 1);
+    EXPECT_EQ(GetInt(*node, model_node::kUseImpostors), 1);
     const float half = 0.2f;
     node->SetRotation(Quaternion(std::sin(half), 0.0f, 0.0f, std::cos(half)));
     node->Update(false, true);
-    EXPECT_EQ(Get(*node, model_node::kUseImpostors), 0);
+    EXPECT_EQ(GetInt(*node, model_node::kUseImpostors), 0);
     node->SetRotation(Quaternion());
     node->Update(false, true);
-    EXPECT_EQ(Get(*node, model_node::kUseImpostors), 0);
-    Set(*node, model_node::kUseImpostors, 1);
-    EXPECT_EQ(Get(*node, model_node::kUseImpostors), 1);
+    EXPECT_EQ(GetInt(*node, model_node::kUseImpostors), 0);
+    SetInt(*node, model_node::kUseImpostors, 1);
+    EXPECT_EQ(GetInt(*node, model_node::kUseImpostors), 1);
     // A turn about the vertical axis does not tilt.
     node->SetRotation(Quaternion(0.0f, std::sin(half), 0.0f, std::cos(half)));
     node->Update(false, true);
-    EXPECT_EQ(Get(*node, model_node::kUseImpostors), 1);
+    EXPECT_EQ(GetInt(*node, model_node::kUseImpostors), 1);
 }
 
 TEST_F(AnimatedModelNode, CopiesKeepTheStateButStartFreshAndAttach)
@@ -365,15 +382,15 @@ TEST_F(AnimatedModelNode, CopiesKeepTheStateButStartFreshAndAttach)
     for (bool unit : {false, true}) {
         SCOPED_TRACE(unit);
         std::unique_ptr<SgAnimatedModelNode> node(unit ? new SgGameUnitNode : new SgAnimatedModelNode);
-        Set(*node, SgNode::kServerItemParam, 1);
-        Set(*node, model_node::kAction, 3);
-        Set(*node, model_node::kAddAction, 6);
-        Set(*node, model_node::kSkin, 0);
-        Set(*node, model_node::kConfiguration, 7);
-        Set(*node, model_node::kFrozen, 1);
-        Set(*node, model_node::kCastShadow, 0);
-        Set(*node, model_node::kPassable, 0);
-        Set(*node, model_node::kUseImpostors, 0);
+        SetInt(*node, SgNode::kServerItemParam, 1);
+        SetInt(*node, model_node::kAction, 3);
+        SetInt(*node, model_node::kAddAction, 6);
+        SetInt(*node, model_node::kSkin, 0);
+        SetInt(*node, model_node::kConfiguration, 7);
+        SetInt(*node, model_node::kFrozen, 1);
+        SetInt(*node, model_node::kCastShadow, 0);
+        SetInt(*node, model_node::kPassable, 0);
+        SetInt(*node, model_node::kUseImpostors, 0);
         const tkx::Set<int32_t> filter{2};
         const tkx::Set<int32_t>* filterAddress = &filter;
         node->SetParam(model_node::kSuppressedNodes, &filterAddress);
@@ -385,7 +402,7 @@ TEST_F(AnimatedModelNode, CopiesKeepTheStateButStartFreshAndAttach)
         EXPECT_STREQ(copy->GetClass()->m_name, unit ? "SgGameUnitNode" : "SgAnimatedModelNode");
         EXPECT_EQ(server.calls, std::vector<std::string>{"attach 1"});
         EXPECT_NE(copy->GetInstance(), node->GetInstance());
-        EXPECT_EQ(Get(*copy, SgNode::kServerItemParam), 1);
+        EXPECT_EQ(GetInt(*copy, SgNode::kServerItemParam), 1);
         EXPECT_EQ(copy->GetAction(), 3);
         EXPECT_EQ(std::vector<int32_t>(copy->GetActions().begin(), copy->GetActions().end()), (std::vector<int32_t>{3, 6}));
         const tkx::Set<int32_t>* copiedFilter = nullptr;
@@ -421,6 +438,60 @@ TEST_F(AnimatedModelNode, TheBoxComesFromTheServerAndTheClassesAreRegistered)
     std::unique_ptr<Object> made(tkx::g_Kernel->New("SgGameUnitNode"));
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsKindOf("SgAnimatedModelNode"));
+}
+
+class AnimatedModelNodeDrawing : public RecordingDeviceTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Bring());
+        app = std::make_unique<testsupport::DeviceApplication>(m_device, "Skidrail.log");
+        app->SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
+    }
+    void TearDown() override { app.reset(); }
+    size_t Count(const std::string& call)
+    {
+        const std::vector<std::string> calls = Calls().Texts();
+        return size_t(std::count(calls.begin(), calls.end(), call));
+    }
+
+    RecordingModels server;
+    testsupport::SceneWorldDouble world;
+    std::unique_ptr<testsupport::DeviceApplication> app;
+};
+
+TEST_F(AnimatedModelNodeDrawing, TheNodeLightsAndCullsUnlessAskedNotToAndHasTheServerDrawIt)
+{
+    auto* node = new SgAnimatedModelNode;
+    world.graph.GetRoot()->AddChild(node);
+    SetInt(*node, SgNode::kServerItemParam, 1);
+    node->SetOrigin(CVector(5, 0, 0));
+    node->Update(false, true);
+    node->CopyToRenderState();
+    Calls().Clear();
+
+    EXPECT_TRUE(node->Render(0, nullptr, 0, 0));
+    EXPECT_EQ(Count("LightEnable(0,1)"), 1u);
+    EXPECT_EQ(Count(State(D3DRS_CULLMODE, uint32_t(D3DCULL_CCW))), 1u);
+    ASSERT_EQ(server.drawn.size(), 1u);
+    EXPECT_EQ(server.drawn[0].node, node);
+    EXPECT_FLOAT_EQ(server.drawn[0].alpha, world.graph.GetNodeAlpha(node));
+    EXPECT_FLOAT_EQ(server.drawnMatrices[0].m41, 5.0f);
+
+    // Bit 4 keeps the pass's light and culling; mode 1 places the node's matrix before the one given.
+    Calls().Clear();
+    CMatrix lift = CMatrix::Identity();
+    lift.m42 = 2.0f;
+    EXPECT_TRUE(node->Render(4 | 1, &lift, 0, 0));
+    EXPECT_EQ(Calls().Count("LightEnable"), 0u);
+    EXPECT_EQ(Count(State(D3DRS_CULLMODE, uint32_t(D3DCULL_CCW))), 0u);
+    ASSERT_EQ(server.drawnMatrices.size(), 2u);
+    EXPECT_FLOAT_EQ(server.drawnMatrices[1].m41, 5.0f);
+    EXPECT_FLOAT_EQ(server.drawnMatrices[1].m42, 2.0f);
+
+    SetInt(*node, SgNode::kServerItemParam, -1);
+    EXPECT_FALSE(node->Render(0, nullptr, 0, 0));
+    EXPECT_EQ(server.drawn.size(), 2u);
 }
 
 }  // namespace sganimatedmodelnodetest
