@@ -1,12 +1,14 @@
 // The record through which engine code reaches the game side: the game logic, the global
-// properties, the live world, the object container and the main collision space. The game
-// fills its entries as it makes them and clears them as they go; a null entry is absent. The
-// application empties the record at start-up and, at shutdown, tears down and deletes the game
-// logic it holds.
+// properties, the live world, the object container, the main collision space and the maker of
+// the scene nodes' collision shapes. The game fills its entries as it makes them and clears
+// them as they go; a null entry is absent. The application empties the record at start-up and,
+// at shutdown, tears down and deletes the game logic it holds.
 #pragma once
 #include "Core/console/IConsoleCommandHandler.h"
 
 #include <ode/common.h>
+
+class INodeShapeMaker;
 
 namespace tkx {
 
@@ -25,6 +27,8 @@ struct GameInterface {
     void* dynamicScene = nullptr;
     void* objContainer = nullptr;
     dSpaceID mainCollisionSpace = nullptr;
+    // The live world's maker of the collision shapes of scene nodes.
+    INodeShapeMaker* nodeShapes = nullptr;
 };
 
 GameInterface& GetGameInterface();

@@ -20,6 +20,7 @@
 #include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgNode.h"
+#include "Engine/scene/nodes/SgGameUnitNode.h"
 #include "Engine/scene/nodes/SgSoundSourceNode.h"
 #include "Engine/ui/UiClasses.h"
 #include "Engine/video/VideoPlayer.h"
@@ -116,6 +117,8 @@ tkxApplication::tkxApplication(const char* logFileName)
     // per process.
     RegisterNodeClass(SgNode::StaticClass());
     RegisterNodeClass(SgSoundSourceNode::StaticClass());
+    RegisterNodeClass(SgAnimatedModelNode::StaticClass());
+    RegisterNodeClass(SgGameUnitNode::StaticClass());
     RegisterWorldClasses();
     RegisterUiClasses();
     RegisterLandscapeClasses();

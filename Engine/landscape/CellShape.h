@@ -9,4 +9,6 @@ class CVector;
 class ICellShape : public tkx::IRefCounted {
 public:
     virtual void GetAABB(CVector& minimum, CVector& maximum) const = 0;
+    // The shape no longer stands for the object or scene node that owned it.
+    virtual void ResetOwner() = 0;
 };

@@ -1,6 +1,7 @@
 #include "Engine/scene/Frustum.h"
 
 #include "Core/math/AABB.h"
+#include "Core/math/CMatrix.h"
 #include "dxrender9/IDevice.h"
 
 #include <cmath>
@@ -45,8 +46,16 @@ void Frustum::Build(const CVector& eye, const CVector& right, const CVector& up,
     m_planes[3] = PlaneThrough(eye, up * -cornerDepth - forward * halfHeight);
     m_planes[4] = PlaneThrough(eye + forward * farDistance, forward);
     m_planes[5] = PlaneThrough(eye + forward * cornerDepth, forward * -1.0f);
-    m_count = kMaxPlanes;
+    m_count = kViewPlanes;
     ResetPlaneMask();
+}
+
+void Frustum::Build(const CVector& eye, const CMatrix& view, float horizontalAngle, float verticalAngle,
+                    float cornerDepth, float farDistance)
+{
+    const CVector right(view.m11, view.m21, view.m31), up(view.m12, view.m22, view.m32);
+    const CVector forward(view.m13, view.m23, view.m33);
+    Build(eye, right, up, forward, horizontalAngle, verticalAngle, cornerDepth, farDistance);
 }
 
 void Frustum::BuildFromView(tkx::IDevice& device, float farDistance, float angleScale, float cornerDepth, float fov)
@@ -73,15 +82,33 @@ bool Frustum::IsSphereVisible(const CVector& centre, float radius)
 
 int Frustum::ClassifyBox(const AABB& box)
 {
-    bool inside = true;
+    return ClassifyBox(false, box, CVector(0.0f, 0.0f, 0.0f));
+}
+
+int Frustum::ClassifyBox(bool visibilityOnly, const AABB& box, const CVector& offset) const
+{
+    for (int i = 0; i < m_count; ++i)
+        if (Enabled(i) && Distance(m_planes[i], BoxCorner(m_planes[i], box, false) + offset) > kOutsideMargin)
+            return kOutside;
+    if (visibilityOnly)
+        return kIntersecting;
+    for (int i = 0; i < m_count; ++i)
+        if (Enabled(i) && Distance(m_planes[i], BoxCorner(m_planes[i], box, true) + offset) > 0.0f)
+            return kIntersecting;
+    return kInside;
+}
+
+bool Frustum::IsBoxVisibleAndPrune(const AABB& box, const CVector& offset)
+{
     for (int i = 0; i < m_count; ++i) {
         if (!Enabled(i))
             continue;
-        if (Distance(m_planes[i], BoxCorner(m_planes[i], box, false)) > kOutsideMargin)
-            return kOutside;
-        inside = inside && Distance(m_planes[i], BoxCorner(m_planes[i], box, true)) <= 0.0f;
+        if (Distance(m_planes[i], BoxCorner(m_planes[i], box, false) + offset) > 0.0f)
+            return false;
+        if (Distance(m_planes[i], BoxCorner(m_planes[i], box, true) + offset) <= 0.0f)
+            m_mask &= ~(1u << i);
     }
-    return inside ? kInside : kIntersecting;
+    return true;
 }
 
 void Frustum::ResetPlaneMask()
@@ -91,7 +118,12 @@ void Frustum::ResetPlaneMask()
 
 void Frustum::NarrowPlaneMask(const AABB& box)
 {
+    PruneMaskByBox(box, CVector(0.0f, 0.0f, 0.0f));
+}
+
+void Frustum::PruneMaskByBox(const AABB& box, const CVector& offset)
+{
     for (int i = 0; i < m_count; ++i)
-        if (Enabled(i) && Distance(m_planes[i], BoxCorner(m_planes[i], box, true)) <= 0.0f)
+        if (Enabled(i) && Distance(m_planes[i], BoxCorner(m_planes[i], box, true) + offset) <= 0.0f)
             m_mask &= ~(1u << i);
 }

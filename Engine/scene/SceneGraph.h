@@ -35,6 +35,7 @@ class World;
 
 namespace tkx {
 class IDevice;
+class IEffect;
 struct Class;
 }  // namespace tkx
 
@@ -165,6 +166,17 @@ public:
     void RenderNodeWithMatrix(SgNode* node, const CMatrix& matrix);
     // The shadow renderer that pass 2 runs; not owned, null for none.
     void SetShadowPass(ISceneShadowPass* pass) { m_shadowPass = pass; }
+
+    // The effect of a model lit by a projector or a point light: the tree effect when the
+    // model's effect names its technique 0 exactly "TreeTech", the object effect otherwise
+    // (null effects included); whatever the scene holds, null too.
+    tkx::IEffect* GetProjectorModelShader(tkx::IEffect* modelEffect) const;
+    tkx::IEffect* GetLightModelShader(tkx::IEffect* modelEffect) const;
+
+    // Device light 0 as the current world's sun (SceneWorld.h), enabled: in world space with
+    // the world's colours, or in the node's space (its render matrix) with the models' colours.
+    void SetSunLight();
+    void SetSunLightForNode(const SgNode& node);
 
     // Queued highlight changes, applied by Update (main thread; null ignored).
     void SetNodeHighlight(SgNode* node, uint32_t color, float width);

@@ -1,11 +1,24 @@
 // The scene's view of the current world. The world holder installs its world here; every scene
 // node and scene-graph call that needs "the current scene graph", the landscape, the level's
-// size or the weather asks through GetSceneWorld, GetSceneGraph and GetSceneLandscape, which
-// answer null while no world exists.
+// size, the sun or the weather asks through GetSceneWorld, GetSceneGraph and GetSceneLandscape,
+// which answer null while no world exists.
 #pragma once
+#include "Core/math/CVector.h"
+
+#include <cstdint>
 
 class ISceneLandscape;
 class SceneGraph;
+
+// The sun of the current weather: the unit vector from the scene toward it and its light, as
+// packed 0xAARRGGBB colours, for the world and for models.
+struct SceneSun {
+    CVector direction{0.0f, 1.0f, 0.0f};
+    uint32_t diffuse = 0xFFFFFFFFu;
+    uint32_t ambient = 0xFFFFFFFFu;
+    uint32_t modelDiffuse = 0xFFFFFFFFu;
+    uint32_t modelAmbient = 0xFFFFFFFFu;
+};
 
 class ISceneWorld {
 public:
@@ -19,6 +32,7 @@ public:
     virtual float GetBorderFogLength() = 0;
     // Whether the current weather casts shadows; false while the world has no weather.
     virtual bool GetShadowVisibility() = 0;
+    virtual SceneSun GetSun() = 0;
 
 protected:
     virtual ~ISceneWorld() = default;

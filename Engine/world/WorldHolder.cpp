@@ -85,6 +85,14 @@ bool WorldHolder::GetShadowVisibility()
     return m_services.weather && m_services.weather->GetShadowVisibility();
 }
 
+SceneSun WorldHolder::GetSun()
+{
+    if (!m_world)
+        return {};
+    return {m_world->GetSunDirection(), m_world->GetDiffuseColor(), m_world->GetAmbientColor(),
+            m_world->GetModelDiffuseColor(), m_world->GetModelAmbientColor()};
+}
+
 void WorldHolder::OnResetDevice()
 {
     if (m_world)

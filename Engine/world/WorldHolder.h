@@ -41,6 +41,8 @@ public:
     float GetBorderFogLength() override;
     // The weather's answer; false without weather.
     bool GetShadowVisibility() override;
+    // The World's sun direction and colours; the default sun without a world.
+    SceneSun GetSun() override;
 
 private:
     int OnReserved() override { return 0; }

@@ -1,5 +1,6 @@
-// Item names to handles and scene nodes from handles, over fake servers, a fake prefab list and
-// node classes of the test registered under the engine's node class names.
+// Item names to handles and scene nodes from handles, over fake servers, a fake prefab list, the
+// engine's game unit nodes and node classes of the test registered under the engine's other node
+// class names.
 #include "ApplicationDoubles.h"
 
 #include "Core/Random.h"
@@ -32,6 +33,14 @@ public:
         }
         return SgNode::SetParam(id, value);
     }
+    bool GetParam(int id, void* value) override
+    {
+        if (id == SgNode::kServerItemParam) {
+            *static_cast<int*>(value) = item;
+            return true;
+        }
+        return SgNode::GetParam(id, value);
+    }
     Object* Clone() const override { return new ItemNode(*this); }
     tkx::Class* GetClass() const override { return kind ? kind : SgNode::StaticClass(); }
     tkx::Class* kind = nullptr;
@@ -39,7 +48,7 @@ public:
     int tag = 0;
 };
 
-extern tkx::Class g_nodeClasses[4];
+extern tkx::Class g_nodeClasses[3];
 
 template <int K> Object* CreateKind()
 {
@@ -48,12 +57,18 @@ template <int K> Object* CreateKind()
     return node;
 }
 
-tkx::Class g_nodeClasses[4] = {
-    {"SgGameUnitNode", sizeof(ItemNode), CreateKind<0>, &SgNode::StaticClass},
-    {"SgProjectorNode", sizeof(ItemNode), CreateKind<1>, &SgNode::StaticClass},
-    {"SgPointLightSourceNode", sizeof(ItemNode), CreateKind<2>, &SgNode::StaticClass},
-    {"SgSpriteNode", sizeof(ItemNode), CreateKind<3>, &SgNode::StaticClass},
+tkx::Class g_nodeClasses[3] = {
+    {"SgProjectorNode", sizeof(ItemNode), CreateKind<0>, &SgNode::StaticClass},
+    {"SgPointLightSourceNode", sizeof(ItemNode), CreateKind<1>, &SgNode::StaticClass},
+    {"SgSpriteNode", sizeof(ItemNode), CreateKind<2>, &SgNode::StaticClass},
 };
+
+int ItemOf(SgNode& node)
+{
+    int item = -2;
+    node.GetParam(SgNode::kServerItemParam, &item);
+    return item;
+}
 
 class PrefabListDouble final : public IPrefabList {
 public:
@@ -128,7 +143,9 @@ protected:
             server.AddRuntimeItem(id);
         server.RebuildNameIndex();
     }
-    std::unique_ptr<ItemNode> Node(ServerItemHandle handle)
+    std::unique_ptr<SgNode> Node(ServerItemHandle handle) { return std::unique_ptr<SgNode>(app->CreateNodeFromHandle(handle)); }
+    // A node of a prefab variant, a node of the test.
+    std::unique_ptr<ItemNode> PrefabNode(ServerItemHandle handle)
     {
         return std::unique_ptr<ItemNode>(static_cast<ItemNode*>(app->CreateNodeFromHandle(handle)));
     }
@@ -186,15 +203,16 @@ TEST_F(Items, NodesFromServerHandlesAreNewNodesOfTheirKindWithTheItem)
         ASSERT_TRUE(first && second) << c.className;
         EXPECT_NE(first.get(), second.get());
         EXPECT_STREQ(first->GetClass()->m_name, c.className);
-        EXPECT_EQ(first->item, c.item);
-        first->item = 99;
-        EXPECT_EQ(second->item, c.item);
+        EXPECT_EQ(ItemOf(*first), c.item);
+        const int other = 0;
+        first->SetParam(SgNode::kServerItemParam, &other);
+        EXPECT_EQ(ItemOf(*second), c.item);
     }
 }
 
 TEST_F(Items, PrefabNodesAreCopiesOfOneVariantAndBadPrefabHandlesGiveNull)
 {
-    auto tree = Node(kWorldPrefab + 0);
+    auto tree = PrefabNode(kWorldPrefab + 0);
     ASSERT_TRUE(tree);
     EXPECT_NE(tree.get(), prefabs.entries[0].variants[0].get());
     EXPECT_EQ(tree->tag, 1);
@@ -202,7 +220,7 @@ TEST_F(Items, PrefabNodesAreCopiesOfOneVariantAndBadPrefabHandlesGiveNull)
     tkx::SRand(7);
     std::set<int> seen;
     for (int i = 0; i < 40; ++i) {
-        auto rocks = Node(kWorldPrefab + 1);
+        auto rocks = PrefabNode(kWorldPrefab + 1);
         ASSERT_TRUE(rocks);
         seen.insert(rocks->tag);
     }

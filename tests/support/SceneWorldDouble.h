@@ -1,6 +1,6 @@
 // A current world for the scene tests and benchmarks: it owns a scene graph and is the current
-// world while it lives. The level's size, its fogged border and the weather's shadows are
-// fields; the landscape is the one given (none by default), which must outlive the scene's
+// world while it lives. The level's size, its fogged border, the weather's shadows and the sun
+// are fields; the landscape is the one given (none by default), which must outlive the scene's
 // nodes: a world with a landscape of its own clears its graph in its own destructor.
 #pragma once
 #include "Engine/scene/SceneGraph.h"
@@ -24,10 +24,12 @@ public:
     int GetLevelSize() override { return levelSize; }
     float GetBorderFogLength() override { return borderFogLength; }
     bool GetShadowVisibility() override { return shadowVisibility; }
+    SceneSun GetSun() override { return sun; }
 
     int levelSize = 16;
     float borderFogLength = 0.0f;
     bool shadowVisibility = true;
+    SceneSun sun;
     SceneGraph graph;
 
 private:

@@ -41,8 +41,8 @@ int ClipPolygonByPlane(CVector* points, int count, int capacity, const CVector& 
     if (!anyInside)
         return 0;
 
-    const int limit = std::min(capacity, kMaxClipPoints);
-    CVector clipped[kMaxClipPoints];
+    const int limit = std::min(capacity, kMaxClippedPoints);
+    CVector clipped[kMaxClippedPoints];
     int produced = 0;
     for (int i = 0; i < count && produced < limit; ++i) {
         const int next = (i + 1) % count;

@@ -56,7 +56,8 @@ public:
     // stays for the rest of the run.
     bool Deactivate() override;
     int LoadItem(const char* fileSpec, const CStr& id) override;
-    // The models are drawn by the animated-model renderer, which this build does not have.
+    // A node's item with its ModelItemRender (AnimatedModelParams.h); the models are drawn by
+    // the animated-model renderer, which this build does not have.
     void RenderItem(int item, const void* parameters) override;
     void ReadItems(DescriptorList& descriptors) override;
 

@@ -108,6 +108,7 @@ public:
         minimum = CVector(100, 0, 10);
         maximum = CVector(140, 5, 20);
     }
+    void ResetOwner() override {}
     int refs = 0;
 };
 

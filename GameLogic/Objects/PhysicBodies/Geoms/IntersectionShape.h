@@ -59,7 +59,7 @@ public:
     Obj* GetOwnerObj() const;
     // The owner object, or the owner node when the id is -1.
     Object* GetOwner() const;
-    void ResetOwner();
+    void ResetOwner() override;
     float GetRadius() const;
     CVector GetPosition() const;
     // The union of the sphere's and the box's bounds; the sphere must exist.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -304,15 +305,19 @@ TEST(PolygonClip, KeepsThePartInsideThePlane)
     EXPECT_EQ(ClipPolygonByPlane(onPlane.data(), 4, 4, normal, 0.0f), 4);
 }
 
-TEST(PolygonClip, OutputStopsAtTheBufferAndAtThirtyTwoPoints)
+TEST(PolygonClip, OutputStopsAtTheBufferAndAtThirtyThreePoints)
 {
-    // A 32-gon with one corner past the plane: clipping gives 33 points unless capped.
-    auto polygon = std::make_unique<CVector[]>(kMaxClipPoints);
-    for (int i = 0; i < kMaxClipPoints; ++i) {
-        const float angle = 6.2831853f * i / kMaxClipPoints;
-        polygon[i] = {100.0f * std::cos(angle), 0.0f, 100.0f * std::sin(angle)};
+    // A 32-gon with one corner past the plane: clipping gives 33 points where the buffer has room.
+    for (const int capacity : {kMaxClipPoints, kMaxClippedPoints, kMaxClippedPoints + 5}) {
+        SCOPED_TRACE(capacity);
+        auto polygon = std::make_unique<CVector[]>(size_t(capacity));
+        for (int i = 0; i < kMaxClipPoints; ++i) {
+            const float angle = 6.2831853f * i / kMaxClipPoints;
+            polygon[i] = {100.0f * std::cos(angle), 0.0f, 100.0f * std::sin(angle)};
+        }
+        EXPECT_EQ(ClipPolygonByPlane(polygon.get(), kMaxClipPoints, capacity, {1.0f, 0.0f, 0.0f}, 99.0f),
+                  std::min(capacity, kMaxClippedPoints));
     }
-    EXPECT_EQ(ClipPolygonByPlane(polygon.get(), kMaxClipPoints, kMaxClipPoints, {1.0f, 0.0f, 0.0f}, 99.0f), 32);
 
     // A segment is a two-point polygon: its clip must not write a third point.
     auto segment = std::make_unique<CVector[]>(2);
