@@ -20,7 +20,7 @@ void LandscapeVS()
     const CellVertex v = DecodeCellVertex();
     gl_Position = vec4(v.position, 1.0) * mViewProj;
     TEXCOORD0 = vec4(GridCoord(c6, v.steps), GridCoord(c7, v.steps));
-    TEXCOORD1 = vec4(DetailCoord(v.position), DetailFade(v.position), fadeData.z);
+    TEXCOORD1 = vec4(DetailCoord(v.position), DetailRadiusFade(v.position), fadeData.z);
     TEXCOORD2 = LayerWeights4(LandTypeSlot());
 #ifdef CALCULATE_LANDSCAPE_LIGHT
     COLOR0 = VertexLight(v.normal);

@@ -10,6 +10,6 @@ void LandscapeVS()
 {
     const CellVertex v = DecodeCellVertex();
     gl_Position = vec4(v.position, 1.0) * mViewProj;
-    TEXCOORD0 = vec4(DetailCoord(v.position), DetailFade(v.position), fadeData.z);
+    TEXCOORD0 = vec4(DetailCoord(v.position), DetailFade(v.position, gl_Position.w), fadeData.z);
     TEXCOORD1 = LayerWeights4(LandTypeSlot());
 }

@@ -33,10 +33,18 @@ void LayerWeights8(int slot, out vec4 low, out vec4 high)
     high = slot < 0 ? vec4(0.0) : LayerRow(2 * slot + 1);
 }
 
-// 0 near the camera, 1 from one fade length beyond the fade start on.
-float DetailFade(vec3 position)
+// 0 near the camera, 1 from one fade length beyond the fade start on. The layer passes fade with
+// the fog as well (DetailFade): the lighting pass, fogged, doubles what the layers leave, so
+// fogged layers at 0.5 (the first pass) and 0 (the passes added to it) let the fog colour
+// through. The combined pass is fogged as a whole and fades by the radius only.
+float DetailRadiusFade(vec3 position)
 {
     return clamp((distance(position.xz, viewPos.xz) - fadeData.x) / max(fadeData.y, 1.0), 0.0, 1.0);
+}
+
+float DetailFade(vec3 position, float depth)
+{
+    return max(DetailRadiusFade(position), 1.0 - TerrainFog(position, depth));
 }
 
 // A land-type texture repeats every 32 units.
