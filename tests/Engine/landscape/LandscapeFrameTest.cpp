@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,19 +172,26 @@ TEST_F(LandscapeFrameTest, FogBandFollowsTheViewDistanceTheModeAndTheWeather)
 TEST_F(LandscapeFrameTest, ReflectionReachesFewerCellsThanTheClampedView)
 {
     ASSERT_TRUE(LoadLevel(2, true));
-    test::CVarOverride divider(CVAR(lsViewDistanceDivider), "2.0");
     EXPECT_EQ(12, Landscape::GetViewCellRadius(2.0f));
-    LookDown();
-    Terrain().UpdateVisibleCells(true);
-    ASSERT_TRUE(Terrain().HasVisibleWater());
-    // The far plane of the mirrored camera (eye at 2 x 5.04 - 600 below the water) lies
-    // int(2 / 3 x 8 + 4) = 9 cells away.
-    const float middle = float(Terrain().GetSize()) * 4.0f;
-    const CVector eye(middle, 2.0f * 5.04f - 600.0f, middle);
-    const Frustum::Plane& far = Terrain().GetReflectionFrustum().GetPlane(4);
-    EXPECT_NEAR(9.0f * 128.0f, far.d - (far.normal.x * eye.x + far.normal.y * eye.y + far.normal.z * eye.z), 0.05f);
-    EXPECT_NEAR(1.0f, far.normal.y, 1e-4f) << "the mirrored camera looks up";
-    EXPECT_NE(0, world->GetSceneGraph().GetCellVisibility(0, 0) & 2) << "the reflection marks its cells";
+    // The far plane of the mirrored camera (eye at 2 x 5.04 - 600, below the water) lies
+    // int(divider / 3 x 8 + 4) cells away, not clamped: 9 for 2.0, 36 for 12.
+    const struct {
+        const char* divider;
+        float cells;
+    } cases[] = {{"2.0", 9.0f}, {"12", 36.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.divider);
+        test::CVarOverride divider(CVAR(lsViewDistanceDivider), c.divider);
+        LookDown();
+        Terrain().UpdateVisibleCells(true);
+        ASSERT_TRUE(Terrain().HasVisibleWater());
+        const float middle = float(Terrain().GetSize()) * 4.0f;
+        const CVector eye(middle, 2.0f * 5.04f - 600.0f, middle);
+        const Frustum::Plane& far = Terrain().GetReflectionFrustum().GetPlane(4);
+        EXPECT_NEAR(c.cells * 128.0f, far.d - (far.normal.x * eye.x + far.normal.y * eye.y + far.normal.z * eye.z), 0.05f);
+        EXPECT_NEAR(1.0f, far.normal.y, 1e-4f) << "the mirrored camera looks up";
+        EXPECT_NE(0, world->GetSceneGraph().GetCellVisibility(0, 0) & 2) << "the reflection marks its cells";
+    }
 }
 
 TEST_F(LandscapeFrameTest, WaterGatesTheReflectionAndTheRefractionCopy)
@@ -291,6 +299,18 @@ protected:
         ASSERT_EQ(size_t(a), Terrain().GetCellTiles()[0][0].types.size());
         ASSERT_EQ(size_t(second), Terrain().GetCellTiles()[1][0].types.size());
     }
+    // The third values of the vertex registers that hold a fadeData of this radius
+    // ((6 - 1) x 128, 128, ...): the layer and the combined shaders keep it in registers of their own.
+    std::set<float> FadeValues()
+    {
+        float registers[256 * 4] = {};
+        environment.Device()->GetD3DDevice()->GetVertexShaderConstantF(0, registers, 256);
+        std::set<float> values;
+        for (int r = 0; r < 256; ++r)
+            if (registers[r * 4] == 640.0f && registers[r * 4 + 1] == 128.0f)
+                values.insert(registers[r * 4 + 2]);
+        return values;
+    }
     void RenderPass()
     {
         LookDown();
@@ -307,13 +327,15 @@ TEST_F(FullDetailPassTest, PassesFollowThePathAndTheLandTypesOfTheCells)
         int a, second;
         int perPass, layerPasses, lightingPasses, combinedPasses;
         int drawsOfA, drawsOfSecond, drawsOfOthers, statPasses;
+        // fadeData.z of the last passes that set it: 0.5 for the combined pass, 0 for a later layer pass.
+        std::set<float> fades;
     } cases[] = {
         // 2.0 path: layers of eight and the lighting for the 9-type cell, the combined pass for the rest.
-        {"yes", 9, 3, 8, 2, 1, 1, 3, 1, 1, 3},
+        {"yes", 9, 3, 8, 2, 1, 1, 3, 1, 1, 3, {0.0f, 0.5f}},
         // 2.0 path, simple cells only: one combined pass.
-        {"yes", 3, 2, 4, 0, 0, 1, 1, 1, 1, 1},
+        {"yes", 3, 2, 4, 0, 0, 1, 1, 1, 1, 1, {0.5f}},
         // 1.1 path: layers of four for every cell, then the lighting.
-        {"no", 5, 2, 4, 2, 1, 0, 3, 2, 2, 3},
+        {"no", 5, 2, 4, 2, 1, 0, 3, 2, 2, 3, {0.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "ps20 " << c.ps20 << " a " << c.a);
@@ -328,7 +350,10 @@ TEST_F(FullDetailPassTest, PassesFollowThePathAndTheLandTypesOfTheCells)
         EXPECT_EQ(c.lightingPasses, lightingPasses);
         EXPECT_EQ(c.combinedPasses, combinedPasses);
 
+        const std::vector<float> zeros(256 * 4, 0.0f);
+        environment.Device()->GetD3DDevice()->SetVertexShaderConstantF(0, zeros.data(), 256);
         RenderPass();
+        EXPECT_EQ(c.fades, FadeValues());
         std::map<uint64_t, int> draws = DrawsPerCell();
         EXPECT_EQ(c.drawsOfA, draws[CellBase(0, 0)]);
         EXPECT_EQ(c.drawsOfSecond, draws[CellBase(1, 0)]);
@@ -367,13 +392,17 @@ TEST_F(FullDetailPassTest, LayerTableIsOneHotForTheLandTypesOfEachPass)
 TEST_F(FullDetailPassTest, NothingVisibleOrNoRadiusDrawsNothing)
 {
     ASSERT_TRUE(LoadLevel(2, false));
-    // Looking away from the map: no visible cell, one combined pass that draws nothing.
-    View(CVector(-2000.0f, 100.0f, -2000.0f), CVector(-4000.0f, 100.0f, -4000.0f), CVector(0.0f, 1.0f, 0.0f));
+    // Every cell in the rings, none visible under the mask of the dry level's reflection: one
+    // combined pass that draws nothing.
+    LookDown();
     Terrain().UpdateVisibleCells(false);
+    world->GetSceneGraph().SetViewMask(2);
     StartRecording();
     Terrain().RenderFullDetail();
     EXPECT_EQ(0u, Count("DrawIndexedPrimitive"));
     EXPECT_EQ(0, StatValue("lsFullDetailDips = "));
+    EXPECT_EQ(1, StatValue("lsFullDetailPasses = "));
+    world->GetSceneGraph().SetViewMask(1);
 
     // No full-detail radius: the far pass draws every visible cell.
     test::CVarOverride transition(CVAR(lsTransitionDivider), "0");
