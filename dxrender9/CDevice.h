@@ -536,6 +536,9 @@ public:
     static constexpr int kClipPlanes = 6;
     // Every group back to its default, in the reset order; run by InitDeviceState.
     void ResetStateStacks();
+    // The groups' stacks as they stand (their depths show unbalanced pushes and pops).
+    const StateGroups& GetStateGroups() const { return m_stateGroups; }
+    int GetViewStackDepth() const { return m_viewStack.Index(); }
     // Identity tops at depth 0, everything flagged to be recomputed and sent; the camera stays.
     void ResetTransforms();
     // Counts one transform change and sends the matrix.

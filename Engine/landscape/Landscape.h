@@ -16,6 +16,7 @@
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/cvar/CVar.h"
+#include "Core/math/CMatrix.h"
 #include "Core/math/CVector.h"
 #include "Engine/landscape/CellStrip.h"
 #include "Engine/landscape/CollisionCells.h"
@@ -28,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ode/common.h>
 
 class GeomObject;
@@ -292,10 +294,34 @@ public:
     void RebuildTerrainGeom();
     // Copies the main thread's view of the landscape to the render side.
     void PrepareDataForRender();
+
+    // The frame (LandscapeVisibility.cpp, LandscapeFrame.cpp, LandscapeReflection.cpp,
+    // LandscapeZGuard.cpp). UpdateVisibleCells builds the view frustum of the frame, marks the
+    // scene graph's grid (bit 1 for the view, bit 2 for the mirrored camera when water is in
+    // view) and keeps the reflection request; with lockVis on it changes nothing. Render then
+    // draws every pass tied to the terrain in its fixed order.
     void UpdateVisibleCells(bool renderReflection);
-    // The landscape frame: every pass tied to the terrain, in their fixed order.
     void Render();
     void OnDeviceReset();
+    // Depth only: a wall just beyond the fog end (unless the camera looks almost straight up or
+    // down), the ceiling and the four walls of the level box.
+    void RenderZGuard();
+    // Main thread: the sphere against the frustum last handed over by PrepareDataForRender.
+    bool IsSphereVisible(const CVector& centre, float radius);
+    const Frustum& GetFrustum() const { return m_frustum; }
+    const Frustum& GetReflectionFrustum() const { return m_reflectionFrustum; }
+    // Some visible landscape cell within the view radius holds water.
+    bool HasVisibleWater() const { return m_hasVisibleWater; }
+    // The water visibility the water's probe reports (always true with r_waterInQuery off).
+    bool IsWaterVisible() const { return m_waterVisible; }
+    // 0 normal, 1 while the reflection is drawn, 2 the narrow band.
+    int GetFogMode() const { return m_fogMode; }
+    void SetFogMode(int mode) { m_fogMode = mode; }
+    // The water's render targets, which the water makes; -1 for none (no reflection is drawn
+    // and no refraction copied without them).
+    void SetWaterRenderTargets(tkx::TexHandle reflection, tkx::TexHandle refraction);
+    // The mirror image through the plane a x + b y + c z = d (row-vector convention).
+    static CMatrix ReflectionMatrix(const float plane[4]);
 
     // Render side (LandscapeTextureGrids.cpp, LandscapeRenderParams.cpp, LandscapeCellMesh.cpp,
     // LandscapeFarPass.cpp).
@@ -335,9 +361,13 @@ public:
     static int GetDetailCellRadius(float setting);
     // Negates lsWireframe through the console-variable setter (a read-only one stays).
     void ToggleWireframe();
-    // The fog band in world units and the three fog factors of the terrain shaders.
+    // The fog band in world units and the three fog factors of the terrain shaders, for the view
+    // distance the frame draws (lsViewDistanceDivider, or the reflection's shorter one while the
+    // reflection is drawn) and the fog mode.
     void GetFogRange(float& start, float& end) const;
     CVector& GetFogParams(CVector& out) const;
+    // The view-distance setting the frame's passes use now.
+    float GetViewDistanceDivider() const;
     bool IsReflectionRequested() const { return m_renderReflection; }
     // Hands the last drawn frustum to the main thread's sphere tests.
     void CopyFrustumForQueries() { m_queryFrustum = m_frustum; }
@@ -364,6 +394,27 @@ public:
                               const CVector& diffuse);
     // c5 of the cell; c6 and c7 (c7 not with g_calcLsLight) for kinds 1 and 2.
     void SetCellTexCoordConstants(int kind, int cellCol, int cellRow);
+
+    // The full-detail pass (LandscapeFullDetail.cpp) over rings 0 .. g - 1 of the detail radius:
+    // pass kinds 0 (layers of land types, several passes added up), 1 (the lighting, multiplied
+    // in) and 2 (up to four land types and the lighting in one pass). The reserved counter of
+    // each visited cell counts its land types drawn and is back at 0 when the pass returns.
+    void RenderFullDetail();
+    // From the largest land-type count a of the visible cells.
+    void CountDetailPasses(int layers, int& perPass, int& layerPasses, int& lightingPasses, int& combinedPasses) const;
+    void GetPassShaders(int kind, tkx::IHlslShader*& vs, tkx::IHlslShader*& ps) const;
+    // Whether the cell's bounding sphere lies beyond g_shadowMapDist2 from the eye.
+    bool IsCellBeyondShadows(int cellCol, int cellRow, const CVector& eye) const;
+    // Binds the pair; a cell beyond the shadows takes the unshadowed pair of kinds 1 and 2.
+    void BindCellShaders(int kind, tkx::IHlslShader* vs, tkx::IHlslShader* ps, int cellCol, int cellRow);
+    // The textures of the cell's next land types (kinds 0 and 2) and their one-hot table from c40,
+    // or the diffuse and lightmap grid textures (kind 1).
+    void SetCellLayerTextures(int kind, int perPass, CellTiles& cell, int cellCol, int cellRow);
+    // The shadow maps and their constants for kinds 1 and 2 while shadow maps are in use.
+    void SetShadowConstants(int kind, tkx::IHlslShader* vs, tkx::IHlslShader* ps, int stage = -1);
+    // The land types of one cell that a pass of perPass layers can draw: the one-hot table of
+    // count x perPass floats must fit the vertex constants from c40.
+    int GetDrawableLandTypes(int perPass) const;
 
 private:
     tkx::IDevice* Device() const;
@@ -404,6 +455,28 @@ private:
     void ReleaseTexGrid(TexGrid& grid);
     void SetCellConstants(int cellCol, int cellRow, bool withTexCoords);
     void DrawFarCells(int kind, int lod, int firstRing, int endRing);
+    // The frame's steps.
+    void FindVisibleWater();
+    void BuildReflectionFrustum();
+    void RenderReflection();
+    void RenderReflectedScene(int waterQuality);
+    void RenderMainPasses(int viewCells);
+    void RenderSceneAndWater(bool waterWasVisible);
+    void RenderWaterSurface();
+    void DrawWaterTargets();
+    void SetFrameStates();
+    void PopFrameStates();
+    void SetDetailPassStates(int kind, bool firstLayerPass);
+    int LargestVisibleLandTypeCount(int rings);
+    void ResetReservedCounters(int rings);
+    // Steps that the water, shores, grass and collision debugging bring
+    // (LandscapeLaterSteps.cpp).
+    void ProbeWaterVisibility();
+    void RenderWater();
+    void RenderShores();
+    void RenderGrass();
+    void DrawCollisionDebug(int mode);
+    void RenderRoadsAndTraces();
     void BuildCollisionCells();
     void DestroyCollisionCells();
     void CreateTerrainGeom();
@@ -436,6 +509,19 @@ private:
     bool m_renderReflection = false;
     Frustum m_frustum;
     Frustum m_queryFrustum;
+    Frustum m_reflectionFrustum;
+    // (0, 1, 0, water level): a x + b y + c z = d.
+    float m_waterPlane[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+    bool m_hasVisibleWater = false;
+    bool m_waterVisible = false;
+    int m_fogMode = 0;
+    // The reflection's view distance while it is drawn; otherwise lsViewDistanceDivider holds.
+    std::optional<float> m_passDivider;
+    tkx::TexHandle m_reflectionTarget = -1;
+    tkx::TexHandle m_refractionTarget = -1;
+    // The water's pixel-shader level (11, 14 or 20); 0 until the water sets one.
+    int m_waterShaderLevel = 0;
+    bool m_landTypeCapLogged = false;
     tkx::Vector<CellBounds> m_cellBounds;
     tkx::Vector<CellBounds> m_waterCellBounds;
     tkx::Vector<BeachWave> m_beachWaves;

@@ -5,6 +5,8 @@
 // (lightmap, not when the shaders compute the light), each (uo, vo, s).
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/Landscape.h"
+#include "Engine/landscape/LandscapeShaderConstants.h"
+#include "Engine/landscape/LandscapeStates.h"
 #include "Engine/landscape/LandscapeVertex.h"
 #include "Engine/landscape/TexGridLayout.h"
 #include "Engine/level/Level.h"
@@ -16,57 +18,16 @@
 #include "dxrender9/shaders/ShaderSemantics.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
-constexpr int kFarNormal = 0, kFarRefraction = 2;
 constexpr uint32_t kFogRegister = 4, kCellRegister = 5, kDiffuseRegister = 6, kLightmapRegister = 7;
-constexpr int kDepthTestOnly = 2;
 constexpr int kCellKeyRow = 65536;
 constexpr float kDirectionEpsilon = 1.1920929e-7f;
 
-CVector LightColourOf(uint32_t packed)
-{
-    return {float(packed >> 16 & 0xFF) / 255.0f, float(packed >> 8 & 0xFF) / 255.0f, float(packed & 0xFF) / 255.0f};
-}
-
-void SetShaderVector3(tkx::IHlslShader* shader, const char* name, const CVector& value)
-{
-    if (!shader)
-        return;
-    if (tkx::ShaderConstantHandle constant = shader->GetConstantByName(name))
-        shader->SetVector3(constant, value.x, value.y, value.z);
-}
-
-void SetShaderVector(tkx::IHlslShader& shader, const char* name, const float* value)
-{
-    if (tkx::ShaderConstantHandle constant = shader.GetConstantByName(name))
-        shader.SetVector(constant, value[0], value[1], value[2], value[3]);
-}
-
-void SetShaderMatrix(tkx::IHlslShader& shader, const char* name, const float* rows)
-{
-    tkx::ShaderConstantHandle constant = shader.GetConstantByName(name);
-    if (!constant)
-        return;
-    D3DMATRIX matrix;
-    std::memcpy(&matrix, rows, sizeof matrix);
-    shader.SetMatrix(constant, &matrix);
-}
-
-CMatrix ViewProjection(tkx::IDevice& device)
-{
-    return CMatrix::Multiply(*device.GetViewMatrix(), *device.GetProjectionMatrix());
-}
-
-void SetRegister(tkx::IDevice& device, uint32_t reg, float x, float y, float z, float w = 0.0f)
-{
-    const float value[4] = {x, y, z, w};
-    device.SetVertexShaderConstantF(reg, value, 1);
-}
-
 }  // namespace
+
+namespace states = landscapestates;
 
 void Landscape::SetLightingConstants(tkx::IHlslShader* vs, tkx::IHlslShader* ps, const CVector& ambient,
                                      const CVector& diffuse)
@@ -74,27 +35,27 @@ void Landscape::SetLightingConstants(tkx::IHlslShader* vs, tkx::IHlslShader* ps,
     if (m_calculateLight) {
         const CVector sun = m_world ? m_world->GetSunDirection() : CVector(0.0f, 1.0f, 0.0f);
         const float length = std::sqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z + kDirectionEpsilon);
-        SetShaderVector3(vs, "cDiffuse", diffuse);
-        SetShaderVector3(vs, "cAmbient", ambient);
-        SetShaderVector3(vs, "LightDir", sun * (-1.0f / length));
+        landscapeshader::SetVector3(vs, "cDiffuse", diffuse);
+        landscapeshader::SetVector3(vs, "cAmbient", ambient);
+        landscapeshader::SetVector3(vs, "LightDir", sun * (-1.0f / length));
     } else {
-        SetShaderVector3(ps, "cDiffuse", diffuse);
-        SetShaderVector3(ps, "cAmbient", ambient);
+        landscapeshader::SetVector3(ps, "cDiffuse", diffuse);
+        landscapeshader::SetVector3(ps, "cAmbient", ambient);
     }
 }
 
 void Landscape::SetCellConstants(int cellCol, int cellRow, bool withTexCoords)
 {
     tkx::IDevice& device = *Device();
-    SetRegister(device, kCellRegister, float(cellCol) * kCellSize, float(cellRow) * kCellSize, kHeightCellSize);
+    landscapeshader::SetRegister(device, kCellRegister, float(cellCol) * kCellSize, float(cellRow) * kCellSize, kHeightCellSize);
     if (!withTexCoords)
         return;
     const std::array<float, 3> diffuse = DiffuseLayout().CellParams(cellCol, cellRow);
-    SetRegister(device, kDiffuseRegister, diffuse[0], diffuse[1], diffuse[2]);
+    landscapeshader::SetRegister(device, kDiffuseRegister, diffuse[0], diffuse[1], diffuse[2]);
     if (m_calculateLight)
         return;
     const std::array<float, 3> lightmap = LightmapLayout().CellParams(cellCol, cellRow);
-    SetRegister(device, kLightmapRegister, lightmap[0], lightmap[1], lightmap[2]);
+    landscapeshader::SetRegister(device, kLightmapRegister, lightmap[0], lightmap[1], lightmap[2]);
 }
 
 void Landscape::SetCellTexCoordConstants(int kind, int cellCol, int cellRow)
@@ -111,7 +72,7 @@ void Landscape::RenderFar(int kind, int lod)
     device->SetAlphaTest(0, false);
     device->SetFogColor(int32_t(m_world->GetFogColor()), false);
     device->PushAndSetFogEnable(CVAR(r_enableFog).GetB());
-    DrawFarCells(kind, lod, kind == kFarNormal ? GetDetailCellRadius(CVAR(lsTransitionDivider).GetF()) : 0,
+    DrawFarCells(kind, lod, kind == states::kFarNormal ? GetDetailCellRadius(CVAR(lsTransitionDivider).GetF()) : 0,
                  m_visibleCellRadius + 1);
     device->PopFogEnable();
 }
@@ -122,21 +83,21 @@ void Landscape::DrawFarCells(int kind, int lod, int firstRing, int endRing)
     // (and without a solid pair that loaded) nothing is drawn.
     tkx::IHlslShader* vs = m_shaders.solidVs[0];
     tkx::IHlslShader* ps = m_shaders.solidPs[0];
-    if (kind == kFarRefraction || !vs || !ps)
+    if (kind == states::kFarRefraction || !vs || !ps)
         return;
     tkx::IDevice& device = *Device();
     CVector fog;
     GetFogParams(fog);
-    SetRegister(device, kFogRegister, fog.x, fog.y, fog.z, m_world->GetLevel().m_waterLevel);
-    const CVector ambient = LightColourOf(m_world->GetAmbientColor()), diffuse = LightColourOf(m_world->GetDiffuseColor());
+    landscapeshader::SetRegister(device, kFogRegister, fog.x, fog.y, fog.z, m_world->GetLevel().m_waterLevel);
+    const CVector ambient = landscapeshader::LightColourOf(m_world->GetAmbientColor()), diffuse = landscapeshader::LightColourOf(m_world->GetDiffuseColor());
     ps->Apply();
     vs->Apply();
-    const CMatrix viewProjection = ViewProjection(device);
-    SetShaderMatrix(*vs, "mViewProj", viewProjection.Data());
+    const CMatrix viewProjection = landscapeshader::ViewProjection(device);
+    landscapeshader::SetMatrix(*vs, "mViewProj", viewProjection.Data());
     SetLightingConstants(vs, ps, ambient, diffuse);
     const float layeredFogStart[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    SetShaderVector(*vs, "g_LayeredFogStart", layeredFogStart);
-    SetShaderMatrix(*vs, "g_FogPlanes", m_borderFogMatrix);
+    landscapeshader::SetVector(*vs, "g_LayeredFogStart", layeredFogStart);
+    landscapeshader::SetMatrix(*vs, "g_FogPlanes", m_borderFogMatrix);
 
     device.SetStreamSource(0, m_cellVb);
     SceneGraph& scene = m_world->GetSceneGraph();
@@ -171,7 +132,7 @@ void Landscape::RenderCell(int cellCol, int cellRow, tkx::IEffect* effect)
         return;
     static const int cellParam = tkx::GetEffectParamId("USER_FLOAT3_PARAM2");
     effect->SetVector3(cellParam, float(cellCol) * kCellSize, float(cellRow) * kCellSize, kHeightCellSize);
-    device->PushAndSetDepthMode(kDepthTestOnly);
+    device->PushAndSetDepthMode(states::kDepthReadOnly);
     device->SetStreamSource(0, m_cellVb);
     device->SetIndices(m_cellIbs[0], FirstCellVertex(cellCol, cellRow, cells));
     device->DrawIndexedPrimitiveEffect(tkx::PRIMITIVE_TRIANGLE_STRIP, effect, 0, m_cellVertexCount, 0,
@@ -191,8 +152,8 @@ void Landscape::RenderDepthCells(tkx::Vector<int32_t> cells)
     device->PushAndSetColorWriteEnable(0);
     ps->Apply();
     vs->Apply();
-    const CMatrix viewProjection = ViewProjection(*device);
-    SetShaderMatrix(*vs, "mViewProj", viewProjection.Data());
+    const CMatrix viewProjection = landscapeshader::ViewProjection(*device);
+    landscapeshader::SetMatrix(*vs, "mViewProj", viewProjection.Data());
     device->SetStreamSource(0, m_cellVb);
     for (const int32_t key : cells) {
         const int cellCol = int(uint32_t(key) & 0xFFFF), cellRow = key >> 16;

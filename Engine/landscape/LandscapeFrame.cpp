@@ -1,40 +1,40 @@
-// The landscape's frame as far as its passes exist: the view frustum marks the visible cells of
-// the scene graph's grid, and the terrain is drawn by the far pass. The full-detail pass, the
-// water, the shores, the grass and the other passes of the frame join here as they are built.
+// The landscape's frame, in its fixed order: the water reflection into its target, the sky, the
+// depth-only z guard, the full-detail and far terrain, roads and tracks, the scene's model and
+// decal passes, the water surface with its refraction, shores, grass, the late passes and the
+// debug view of the water targets. Every state the frame changes is pushed before and popped
+// after it. The shadow maps, the lens flare, the roads, the weather's effects and the steps of
+// LandscapeLaterSteps.cpp join in their places as those parts exist.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/CameraParams.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/landscape/Landscape.h"
-#include "Engine/tkxapp.h"
+#include "Engine/landscape/LandscapeStates.h"
+#include "Engine/level/Level.h"
+#include "Engine/sprite/Sprite.h"
 #include "Engine/world/World.h"
 #include "dxrender9/IDevice.h"
+#include "platform/d3d9gl/D3D9Types.h"
 
+namespace landscapeframe {
 namespace {
 
-constexpr float kFovDegreesToRadians = 0.017453292f;
-constexpr uint8_t kViewBit = 1;
-constexpr int kFillWireframe = 1, kFillSolid = 2;
-constexpr int kDepthReadWrite = 1, kDepthLessEqual = 1, kTerrainBlendOff = 0, kCullCounterClockwise = 2;
+constexpr int kBestWaterShaders = 20;
+constexpr float kTargetViewSize = 256.0f;
 
-}  // namespace
-
-void Landscape::PrepareDataForRender()
+bool DrawsRefractedTerrain(int waterQuality)
 {
-    CopyFrustumForQueries();
+    return waterQuality == 3 || waterQuality == 2;
 }
 
-void Landscape::UpdateVisibleCells(bool renderReflection)
+}  // namespace
+}  // namespace landscapeframe
+
+namespace states = landscapestates;
+
+void Landscape::SetWaterRenderTargets(tkx::TexHandle reflection, tkx::TexHandle refraction)
 {
-    const tkx::ProfilerScope section(m_updateVisSection);
-    tkx::IDevice* device = Device();
-    if (!device || !m_world || m_lockVis.GetB())
-        return;
-    m_renderReflection = renderReflection;
-    const float fov = tkx::APP0 ? tkx::APP0->GetCamera().FovY * kFovDegreesToRadians : 0.0f;
-    m_frustum.BuildFromView(*device, float(m_visibleCellRadius) * kCellSize, 1.0f, 1.0f, fov);
-    SceneGraph& scene = m_world->GetSceneGraph();
-    scene.UpdateVisibilityGrid(true, &m_frustum, true);
-    scene.CullGridByFrustum(&m_frustum, kViewBit);
+    m_reflectionTarget = reflection;
+    m_refractionTarget = refraction;
 }
 
 void Landscape::Render()
@@ -42,17 +42,157 @@ void Landscape::Render()
     tkx::IDevice* device = Device();
     if (!device || !m_world || m_heights.empty())
         return;
-    const tkx::ProfilerScope section(m_renderSection);
-    device->PushAndSetFillMode(CVAR(lsWireframe).GetB() ? kFillWireframe : kFillSolid);
-    device->PushAndSetDepthMode(kDepthReadWrite);
-    device->PushAndSetDepthFunc(kDepthLessEqual);
-    device->PushAndSetBlendMode(kTerrainBlendOff);
-    device->PushAndSetCullMode(kCullCounterClockwise);
-    m_world->GetSceneGraph().SetViewMask(kViewBit);
-    RenderFar(0, 0);
-    device->PopCullMode();
-    device->PopBlendMode();
-    device->PopDepthFunc();
-    device->PopDepthMode();
-    device->PopFillMode();
+    device->PushAndSetFillMode(CVAR(lsWireframe).GetB() ? states::kFillWireframe : states::kFillSolid);
+    m_waterPlane[3] = m_world->GetLevel().m_waterLevel;
+    const int viewCells = GetViewCellRadius(GetViewDistanceDivider());
+    // The probe later in the frame decides for the next frame, not for this one.
+    const bool waterWasVisible = m_hasVisibleWater && m_waterVisible;
+    SetFrameStates();
+    if (waterWasVisible) {
+        const tkx::ProfilerScope water(m_waterSection);
+        RenderReflection();
+    }
+    {
+        const tkx::ProfilerScope render(m_renderSection);
+        RenderMainPasses(viewCells);
+    }
+    DrawCollisionDebug(1);
+    RenderSceneAndWater(waterWasVisible);
+    const tkx::ProfilerScope render(m_renderSection);
+    PopFrameStates();
+    if (CVAR(g_showReflRefrMaps).GetB())
+        DrawWaterTargets();
+}
+
+void Landscape::SetFrameStates()
+{
+    tkx::IDevice& device = *Device();
+    device.SetLighting(false, true);
+    device.PushAndSetDepthFunc(states::kDepthLess);
+    device.PushAndSetBlendMode(states::kBlendOff);
+    device.PushCullMode();
+    device.PushDepthMode();
+    device.PushAndSetFogEnable(CVAR(r_enableFog).GetB());
+    device.SetFogVertexMode(states::kFogLinear, true);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    device.SetMaterial(material);
+}
+
+void Landscape::PopFrameStates()
+{
+    tkx::IDevice& device = *Device();
+    device.PopFogEnable();
+    device.PopDepthFunc();
+    device.PopBlendMode();
+    device.PopCullMode();
+    device.PopDepthMode();
+}
+
+void Landscape::RenderMainPasses(int viewCells)
+{
+    tkx::IDevice& device = *Device();
+    m_fogMode = 0;
+    device.SetFogEnable(false, true);
+    device.SetBlendMode(states::kBlendOff, true);
+    device.SetDepthMode(states::kDepthOff, true);
+    if (CVAR(g_drawSky).GetB()) {
+        // Shared by every landscape: the dome is rebuilt every second frame.
+        static int s_skyFrame = 0;
+        if (s_skyFrame % 2 == 0)
+            m_world->UpdateSky();
+        ++s_skyFrame;
+        m_world->DrawSky(false);
+    }
+    m_visibleCellRadius = viewCells;
+    if (CVAR(r_renderZGuard).GetB())
+        RenderZGuard();
+    device.SetFogEnable(CVAR(r_enableFog).GetB(), true);
+    device.PushAndSetDepthMode(states::kDepthReadWrite);
+    device.PushAndSetDepthFunc(states::kDepthLess);
+    device.PushAndSetBlendMode(states::kBlendOff);
+    m_world->GetSceneGraph().SetViewMask(states::kViewBit);
+    device.SetCullMode(states::kCullCounterClockwise, true);
+    RenderFullDetail();
+    RenderFar(states::kFarNormal, 0);
+    device.SetDepthMode(states::kDepthReadWrite, true);
+    RenderRoadsAndTraces();
+    device.PopDepthMode();
+    device.PopDepthFunc();
+    device.PopBlendMode();
+}
+
+void Landscape::RenderSceneAndWater(bool waterWasVisible)
+{
+    tkx::IDevice& device = *Device();
+    SceneGraph& scene = m_world->GetSceneGraph();
+    const bool fog = CVAR(r_enableFog).GetB();
+    device.SetFogEnable(fog, true);
+    device.SetCullMode(states::kCullCounterClockwise, true);
+    device.SetDepthMode(states::kDepthReadWrite, true);
+    scene.UpdateVisibilityGrid(false, &m_frustum, true);
+    scene.RenderCollected(SceneGraph::kMainPass);
+    if (!CVAR(r_waterInQuery).GetB())
+        m_waterVisible = true;
+    else if (m_hasVisibleWater)
+        ProbeWaterVisibility();
+    device.SetFogEnable(false, true);
+    scene.RenderCollected(SceneGraph::kShadowPass);
+    device.SetFogEnable(fog, true);
+    if (waterWasVisible) {
+        const tkx::ProfilerScope water(m_waterSection);
+        RenderWaterSurface();
+    }
+    if (CVAR(g_drawShores).GetB())
+        RenderShores();
+    if (!scene.UseProjectedShadows())
+        RenderGrass();
+    device.SetDepthMode(states::kDepthReadOnly, true);
+    scene.RenderCollected(SceneGraph::kBlendedPass);
+    device.PopFillMode();
+    device.SetFogEnable(false, true);
+    device.SetDepthMode(states::kDepthOff, true);
+    scene.RenderHighlighted();
+}
+
+void Landscape::RenderWaterSurface()
+{
+    tkx::IDevice& device = *Device();
+    if (m_waterShaderLevel == landscapeframe::kBestWaterShaders && landscapeframe::DrawsRefractedTerrain(CVAR(r_waterQuality).GetI())) {
+        device.CopyBackBufferToTexture(device.GetFrameBufferTexture());
+        if (device.RenderToTexStart(&m_refractionTarget, true, nullptr)) {
+            device.Clear(tkx::kClearTargetAndDepth, m_world->GetFogColor() & 0xFF000000u);
+            device.PushAndSetCullMode(states::kCullCounterClockwise);
+            device.PushAndSetDepthMode(states::kDepthReadWrite);
+            device.PushAndSetBlendMode(states::kBlendOff);
+            RenderFar(states::kFarRefraction, 0);
+            device.PopBlendMode();
+            device.PopDepthMode();
+            device.PopCullMode();
+            device.RenderToTexEnd();
+        }
+    } else if (m_refractionTarget >= 0) {
+        device.CopyBackBufferToTexture(m_refractionTarget);
+    }
+    RenderWater();
+}
+
+void Landscape::DrawWaterTargets()
+{
+    tkx::IDevice& device = *Device();
+    device.SetBlendMode(states::kBlendOff, true);
+    device.SetAlphaTest(0, true);
+    device.SetTextureOp(0, tkx::kColourChannel, tkx::kSelectTexture);
+    device.SetTextureOp(0, tkx::kAlphaChannel, tkx::kSelectTexture);
+    device.DisableTextureStage(1);
+    const tkx::TexHandle targets[] = {m_reflectionTarget, m_refractionTarget};
+    for (int i = 0; i < 2; ++i) {
+        float left = landscapeframe::kTargetViewSize * float(i), top = 0.0f;
+        float right = left + landscapeframe::kTargetViewSize, bottom = landscapeframe::kTargetViewSize;
+        device.VirtualToScreen(left, top);
+        device.VirtualToScreen(right, bottom);
+        device.SetTexture(0, targets[i], -1.0);
+        tkx::DrawSpriteRectUV(left, top, 0.0f, 0.0f, right, bottom, 1.0f, 1.0f, tkx::kWhite);
+    }
 }

@@ -1,11 +1,13 @@
 // The steps of the landscape that its other parts carry out, called in their fixed places by
 // Load, CreateFlat, Unload, the constructor, world loading and the frame. Until a part exists
-// its steps do nothing, and a level loads as it does without that part's data:
+// its steps do nothing, and a level loads and draws as it does without that part's data:
 //
-// - water (patch buffers, render targets, water shaders): the water is not drawn;
+// - water (patch buffers, render targets, water shaders, the visibility probe, the surface):
+//   the water is not drawn and its probe never reports it visible;
 // - shore lines and shore strips: none;
 // - grass: none;
-// - the frame's passes other than the far pass (LandscapeFrame.cpp).
+// - roads and wheel traces: none;
+// - the debug drawing of the collision cells: none.
 #include "Engine/landscape/Landscape.h"
 
 // Water.
@@ -13,6 +15,8 @@ void Landscape::CreateWaterPatchBuffers() {}
 void Landscape::ReleaseWaterPatchBuffers() {}
 void Landscape::InitWater() {}
 void Landscape::ReleaseWaterResources() {}
+void Landscape::ProbeWaterVisibility() {}
+void Landscape::RenderWater() {}
 
 // Shore lines (traced by TerrainGrid.h's TraceShoreLines once the landscape keeps them) and
 // shore strips.
@@ -22,9 +26,16 @@ bool Landscape::LoadShoreLines(const CStr&)
 }
 void Landscape::BuildShoreLines() {}
 void Landscape::ReleaseShoreGeometry() {}
+void Landscape::RenderShores() {}
 
 // Grass.
 void Landscape::LoadGrassShaders() {}
 void Landscape::LoadGrass(const CStr&) {}
 void Landscape::ReleaseGrass() {}
+void Landscape::RenderGrass() {}
 
+// Roads of the visible cells and the World's wheel traces.
+void Landscape::RenderRoadsAndTraces() {}
+
+// Collision debugging.
+void Landscape::DrawCollisionDebug(int) {}

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kBorderInset = 8.0f;
 constexpr int kMaxCellRadius = 12;
+constexpr int kNarrowFog = 2;
 
 // 1 / (length x 128 - 8); a length of exactly 8 units has no border fog instead of a division by
 // zero.
@@ -52,20 +53,32 @@ void Landscape::ToggleWireframe()
     wireframe.SetFromString(text, false);
 }
 
+float Landscape::GetViewDistanceDivider() const
+{
+    return m_passDivider ? *m_passDivider : CVAR(lsViewDistanceDivider).GetF();
+}
+
 void Landscape::GetFogRange(float& start, float& end) const
 {
-    const float cells = float(GetViewCellRadius(CVAR(lsViewDistanceDivider).GetF()));
+    const float cells = float(GetViewCellRadius(GetViewDistanceDivider()));
+    if (m_fogMode == kNarrowFog) {
+        start = (cells - 0.3f) * kCellSize;
+        end = (cells - 0.05f) * kCellSize;
+        return;
+    }
     start = cells * 0.16666667f * kCellSize;
     end = (cells - 0.8f) * kCellSize;
 }
 
 CVector& Landscape::GetFogParams(CVector& out) const
 {
-    // The weather's distance factor stretches the band; without a weather manager it is 1.
+    // The weather's distance factor stretches the band.
     float start = 0.0f, end = 0.0f;
     GetFogRange(start, end);
-    out.x = end / (end - start);
-    out.y = 1.0f / (end - start);
+    const float factor = m_world ? m_world->GetFogDistanceFactor() : 1.0f;
+    const float span = factor * end - factor * start;
+    out.x = factor * end / span;
+    out.y = 1.0f / span;
     out.z = m_borderFogScale[0];
     return out;
 }

@@ -206,6 +206,18 @@ void World::DrawSky(bool reflection)
         m_services.weather->RenderSky(reflection);
 }
 
+float World::GetFogDistanceFactor() const
+{
+    return m_services.weather ? m_services.weather->GetDistanceFactor() : 1.0f;
+}
+
+void World::GetWaterWaveHeights(float& big, float& small) const
+{
+    big = small = 0.0f;
+    if (m_services.weather)
+        m_services.weather->GetWaterWaveHeights(big, small);
+}
+
 dSpaceID World::GetPhysicsSpace() const
 {
     return m_services.game ? m_services.game->GetPhysicsSpace() : nullptr;

@@ -83,6 +83,10 @@ public:
     CVector GetWind() const;
     void UpdateSky();
     void DrawSky(bool reflection);
+    // The weather's stretch of the terrain's fog band; 1 without weather.
+    float GetFogDistanceFactor() const;
+    // The current weather record's big and small wave heights; 0 without weather.
+    void GetWaterWaveHeights(float& big, float& small) const;
 
     // The game's space of the static world; null without one.
     dSpaceID GetPhysicsSpace() const;

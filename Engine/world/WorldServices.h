@@ -115,6 +115,10 @@ public:
     virtual bool GetShadowVisibility() = 0;
     virtual void UpdateSkyDome() = 0;
     virtual void RenderSky(bool reflection) = 0;
+    // The factor that stretches the terrain's fog band (1 leaves it as it is).
+    virtual float GetDistanceFactor() = 0;
+    // The big and the small wave height of the current weather record, as stored.
+    virtual void GetWaterWaveHeights(float& big, float& small) = 0;
 
 protected:
     virtual ~IWorldWeather() = default;

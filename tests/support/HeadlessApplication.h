@@ -37,6 +37,8 @@ public:
             server = nullptr;
     }
     void SetServer(ServerKind kind, DataServer* server) { m_dataServers[kind] = server; }
+    // Empties the frame's statistics lines, as the end of a drawn frame does.
+    void ClearFrameTextLines() { m_frameTextLines.Clear(); }
 };
 
 }  // namespace testsupport

@@ -8,7 +8,6 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/ReadBackImage.h"
 
-#include <vector>
 
 namespace worldview {
 
@@ -96,6 +95,10 @@ void WorldViewApplication::RenderDebugInfo(bool)
         m_device->SetProjectionMatrix(&GetCameraProjection());
     }
     m_holder->GetWorld()->Draw();
+    const tkx::FrameTextLines& lines = GetFrameTextLines();
+    m_lastFrameLines.clear();
+    for (int i = 0; i < lines.GetCount(); ++i)
+        m_lastFrameLines.emplace_back(lines.GetLine(i).c_str());
 }
 
 }  // namespace worldview

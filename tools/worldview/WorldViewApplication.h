@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace worldview {
 
@@ -27,6 +28,8 @@ public:
     bool WriteShot(const std::string& path);
     // Unloads and destroys the World (before the devices go).
     void ReleaseWorld();
+    // The statistics lines the World's drawing added in the frame drawn last.
+    const std::vector<std::string>& GetLastFrameLines() const { return m_lastFrameLines; }
 
     bool InitMedia() override { return true; }
     void DoneMedia() override {}
@@ -37,6 +40,7 @@ public:
 private:
     ApplicationWorldHost m_host{*this};
     std::unique_ptr<WorldHolder> m_holder;
+    std::vector<std::string> m_lastFrameLines;
 };
 
 }  // namespace worldview

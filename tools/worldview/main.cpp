@@ -1,6 +1,7 @@
 // worldview: loads a level through the World inside the engine application, headless (with
 // SDL_VIDEODRIVER=offscreen), prints the lines the load wrote to the log with its step timings,
-// runs console commands and the frames asked for, and writes the last frame as a PNG picture.
+// runs console commands and the frames asked for, prints the statistics lines of the last frame
+// and writes it as a PNG picture.
 //
 //   build/tools/worldview/worldview --level data/maps/demo.ssl --frames 0
 //   build/tools/worldview/worldview --level /tmp/fixture/fixture.ssl --frames 2 --shot /tmp/world.png
@@ -125,6 +126,8 @@ int Run(worldview::Options& options)
         RunCommands(options);
         const int drawn = application->RunFrames(options.frames);
         std::printf("worldview: %d frames drawn\n", drawn);
+        for (const std::string& line : application->GetLastFrameLines())
+            std::printf("%s\n", line.c_str());
         if (!options.shot.empty()) {
             const bool written = drawn > 0 && application->WriteShot(options.shot);
             std::printf("worldview: picture %s %s\n", options.shot.c_str(), written ? "written" : "not written");

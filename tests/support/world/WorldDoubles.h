@@ -133,10 +133,19 @@ public:
     CVector GetWind() override { return CVector(1.0f, 0.0f, 0.0f); }
     bool GetShadowVisibility() override { return shadowVisibility; }
     void UpdateSkyDome() override {}
-    void RenderSky(bool) override {}
+    void RenderSky(bool reflection) override { m_calls.push_back(reflection ? "RenderSky reflection" : "RenderSky"); }
+    float GetDistanceFactor() override { return distanceFactor; }
+    void GetWaterWaveHeights(float& big, float& small) override
+    {
+        big = waveBig;
+        small = waveSmall;
+    }
 
     int timeOfDay = kDay;
     bool shadowVisibility = true;
+    float distanceFactor = 1.0f;
+    float waveBig = 0.0f;
+    float waveSmall = 0.0f;
 
 private:
     CallList& m_calls;

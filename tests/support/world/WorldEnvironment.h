@@ -26,6 +26,7 @@ public:
     WorldEnvironment& operator=(const WorldEnvironment&) = delete;
 
     tkx::CDevice* Device() const { return m_device; }
+    testsupport::DeviceApplication& Application() const { return *m_application; }
     // The call log of the recording backend; null over a given device.
     testsupport::CallLog* Calls() const { return m_recording ? &m_recording->Log() : nullptr; }
     // A folder for the test's own files (not the working folder).

@@ -1,0 +1,170 @@
+// The landscape's whole frame (visibility, z guard, full-detail and far terrain and the scene
+// passes of Landscape::Render) on the OpenGL backend (llvmpipe where there is no GPU), against
+// the far pass alone drawing every visible cell of the same view (lsTransitionDivider 0), in the
+// same run. Two levels written by the demo level's generator into the working folder: the demo
+// level (L = 4) and a generated L = 64 one. The camera stands 150 units up at a quarter of the
+// map, looking at its middle. One iteration is one frame: a clear, the work, glFinish. "Time" is
+// the wall clock, "CPU" the main thread's time; "draws" the indexed draw calls per frame.
+// Compare the ratios, not the absolute times. Run with SDL_VIDEODRIVER=offscreen and
+// SKIDRAIL_SOURCE_DIR naming the repository (for the shaders).
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/file/FileServer.h"
+#include "Core/math/CMatrix.h"
+#include "Engine/level/Level.h"
+#include "Engine/world/World.h"
+#include "dxrender9/CDevice.h"
+#include "dxrender9/StandaloneDevice.h"
+#include "support/CVarOverride.h"
+#include "support/SceneWorldDouble.h"
+#include "support/world/WorldEnvironment.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+// Registers every file below the working folder's data folder, as the game's data sources do.
+void RegisterDataFiles()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("data", error))
+        if (entry.is_regular_file())
+            tkx::g_Kernel->GetFileServer()->AddFile(entry.path().generic_string().c_str());
+}
+
+struct FrameLevel {
+    explicit FrameLevel(int levelSize) : world(WorldServices())
+    {
+        levelgen::LevelGenOptions options;
+        options.name = "frame" + std::to_string(levelSize);
+        options.levelSize = levelSize;
+        std::string error;
+        if (!levelgen::GenerateLevel(options, error))
+            return;
+        RegisterDataFiles();
+        scene.levelSize = levelSize;
+        CameraParams camera;
+        loaded = world.Load(("data/maps/" + options.name + ".ssl").c_str(), camera, true);
+        if (loaded)
+            world.GetLandscape().LoadTileTextures("day");
+    }
+    ~FrameLevel() { world.Unload(); }
+
+    testsupport::SceneWorldDouble scene;
+    World world;
+    bool loaded = false;
+};
+
+struct Bench {
+    Bench()
+    {
+        device = standalone.Get();
+        if (!device)
+            return;
+        environment = std::make_unique<test::WorldEnvironment>(device, "landscape_frame.log");
+        if (!environment->HasShaders())
+            device = nullptr;
+    }
+    FrameLevel& LevelOf(int size)
+    {
+        std::unique_ptr<FrameLevel>& level = levels[size];
+        if (!level)
+            level = std::make_unique<FrameLevel>(size);
+        return *level;
+    }
+
+    tkx::StandaloneDevice standalone{kWidth, kHeight, "landscape_frame"};
+    tkx::CDevice* device = nullptr;
+    std::unique_ptr<test::WorldEnvironment> environment;
+    std::map<int, std::unique_ptr<FrameLevel>> levels;
+};
+
+Bench& Instance()
+{
+    static Bench bench;
+    return bench;
+}
+
+void PlaceCamera(tkx::CDevice& device, World& world)
+{
+    const float middle = float(world.GetLevel().m_levelSize) * 64.0f;
+    const CMatrix view = CMatrix::LookAt(CVector(middle, 150.0f, middle * 0.5f), CVector(middle, 20.0f, middle),
+                                         CVector(0.0f, 1.0f, 0.0f));
+    device.SetViewMatrix(&view);
+    device.SetCameraMatrix(&view);
+    CMatrix projection;
+    projection.Zero();
+    projection.m11 = 0.75f;
+    projection.m22 = 1.0f;
+    projection.m33 = 10000.0f / (10000.0f - 1.0f);
+    projection.m34 = 1.0f;
+    projection.m43 = -10000.0f / (10000.0f - 1.0f);
+    device.SetProjectionMatrix(&projection);
+}
+
+template <typename Draw>
+void Frames(benchmark::State& state, const char* transitionDivider, Draw draw)
+{
+    Bench& bench = Instance();
+    if (!bench.device) {
+        state.SkipWithError("no OpenGL device or no shaders (SKIDRAIL_SOURCE_DIR)");
+        return;
+    }
+    FrameLevel& level = bench.LevelOf(int(state.range(0)));
+    if (!level.loaded) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    tkx::CDevice& device = *bench.device;
+    test::CVarOverride transition(CVAR(lsTransitionDivider), transitionDivider);
+    auto frame = [&] {
+        device.BeginScene();
+        device.Clear(3, 0xFF000000u);
+        PlaceCamera(device, level.world);
+        device.ResetFrameStatistics();
+        draw(level.world);
+        tkx::FrameStatistics statistics{};
+        device.GetFrameStatistics(&statistics);
+        device.EndScene();
+        glFinish();
+        return statistics.indexedDrawCalls + statistics.drawCalls;
+    };
+    uint32_t draws = frame();
+    for (auto _ : state)
+        draws = frame();
+    state.counters["draws"] = double(draws);
+}
+
+void LandscapeRender(benchmark::State& state)
+{
+    Frames(state, "0.5", [](World& world) {
+        world.GetLandscape().UpdateVisibleCells(true);
+        world.GetLandscape().Render();
+    });
+}
+
+void RenderFarAlone(benchmark::State& state)
+{
+    Frames(state, "0", [](World& world) {
+        world.GetLandscape().UpdateVisibleCells(true);
+        world.GetLandscape().RenderFar(0, 0);
+    });
+}
+
+BENCHMARK(LandscapeRender)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderFarAlone)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(LandscapeRender)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderFarAlone)->Arg(64)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
