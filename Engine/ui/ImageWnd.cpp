@@ -36,7 +36,8 @@ bool ImageWnd::CreateWithTexture(const UiRect& rect, int texture)
 {
     if (!Wnd::Create(CStr(), kImageStyle, rect, kImageId))
         return false;
-    m_texture = texture;
+    ReleaseUiTexture(m_texture);
+    m_texture = texture < 0 ? -1 : texture;
     AddRefUiTexture(m_texture);
     return true;
 }
@@ -46,6 +47,7 @@ bool ImageWnd::CreateWithImage(const UiRect& rect, const CStr& fileName)
     if (!Wnd::Create(CStr(), kImageStyle, rect, kImageId))
         return false;
     tkx::WaitForRenderThread();
+    ReleaseUiTexture(m_texture);
     m_imageName = fileName;
     m_texture = LoadClampedImage(fileName);
     return true;

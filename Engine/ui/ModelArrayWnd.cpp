@@ -9,8 +9,6 @@
 #include "Engine/ui/WndServices.h"
 #include "dxrender9/IDevice.h"
 
-#include <algorithm>
-
 tkx::Class ModelArrayWnd::s_class = {"ModelArrayWnd", sizeof(ModelArrayWnd), tkx::CreateInstanceOf<ModelArrayWnd>,
                                      &ImageWnd::StaticClass};
 
@@ -65,7 +63,7 @@ void ModelArrayWnd::SetConfiguration(int index, int configuration)
     if (!InRange(index))
         return;
     tkx::WaitForRenderThread();
-    m_configurations[size_t(index)]->SetConfiguration(uint32_t(std::max(configuration, 0)));
+    m_configurations[size_t(index)]->SetConfiguration(uint32_t(configuration));
 }
 
 int ModelArrayWnd::GetSkin(int index) const { return InRange(index) ? m_skins[size_t(index)] : -1; }

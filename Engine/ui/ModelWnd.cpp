@@ -63,7 +63,7 @@ void ModelWnd::SetConfiguration(int configuration)
     if (!m_model)
         return;
     tkx::WaitForRenderThread();
-    m_configuration.SetConfiguration(uint32_t(std::max(configuration, 0)));
+    m_configuration.SetConfiguration(uint32_t(configuration));
 }
 
 bool ModelWnd::Done(int)

@@ -80,8 +80,8 @@ TEST_F(ImageWndTest, WithoutAPictureTheWindowColourFillsAndTheFrameIsDrawnOver)
 
 TEST_F(ImageWndTest, TheDialogKeyLoadsThePictureAndIsWrittenByName)
 {
-    const std::string path = folder.Write("image.xml", "<Prefabs><Node name=\"i\" class=\"ImageWnd\" org=\"0 0 64 32\" image=\"" +
-                                                           image + "\"/></Prefabs>");
+    const std::string path = folder.Write(
+        "image.xml", "<Prefabs><Node name=\"i\" class=\"ImageWnd\" org=\"0 0 64 32\" image=\"" + image + "\"/></Prefabs>");
     ref_ptr<Object> object = LoadDialog(path.c_str());
     auto* window = dynamic_cast<ImageWnd*>(object.get());
     ASSERT_NE(nullptr, window);

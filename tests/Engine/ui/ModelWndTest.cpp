@@ -44,8 +44,9 @@ TEST(ViewRenderTarget, SizeIsThePowerOfTwoAboveTheLargerSideWithinLimits)
     const struct {
         float width, height;
         int size;
-    } cases[] = {{100, 60, 128}, {64, 64, 128}, {20, 10, 32},  {600, 300, 512}, {3, 3, 32},
-                 {10, 127.4f, 128}, {10, 127.6f, 256}, {-50, -50, 32}, {std::numeric_limits<float>::quiet_NaN(), 0, 32}};
+    } cases[] = {{100, 60, 128},    {64, 64, 128},     {20, 10, 32},   {600, 300, 512},
+                 {3, 3, 32},        {10, 127.4f, 128}, {10, 127.6f, 256}, {-50, -50, 32},
+                 {std::numeric_limits<float>::quiet_NaN(), 0, 32}};
     for (const auto& c : cases)
         EXPECT_EQ(c.size, GetViewRenderTargetSize({0, 0, c.width, c.height})) << c.width << " x " << c.height;
 }
@@ -73,8 +74,8 @@ TEST_F(ModelWndTest, TheDialogPoseIsTheWorldMatrixOfTheModelDraw)
 {
     auto model = TriangleModel();
     ModelWnd view;
-    ASSERT_TRUE(view.ReadFromXmlNode(document.get(), Node({{"org", "0 0 100 100"}, {"ModelScale", "2 3 4"},
-                                                            {"ModelTranslation", "5 6 7"}})));
+    ASSERT_TRUE(view.ReadFromXmlNode(
+        document.get(), Node({{"org", "0 0 100 100"}, {"ModelScale", "2 3 4"}, {"ModelTranslation", "5 6 7"}})));
     view.SetModel(model.get());
     Draw(view);
     ASSERT_EQ(1u, m_drawDevice->pushedViews.size());
@@ -85,8 +86,8 @@ TEST_F(ModelWndTest, TheDialogPoseIsTheWorldMatrixOfTheModelDraw)
 TEST_F(ModelWndTest, RotationKeysRoundTripWithTheSwappedAnglesAndAnAbsentKeyResetsIt)
 {
     ModelWnd view;
-    ASSERT_TRUE(view.ReadFromXmlNode(document.get(), Node({{"org", "0 0 64 64"}, {"ModelRotation", "0.3 0.5 0.1"},
-                                                            {"ModelTranslation", "1 2 3"}})));
+    ASSERT_TRUE(view.ReadFromXmlNode(
+        document.get(), Node({{"org", "0 0 64 64"}, {"ModelRotation", "0.3 0.5 0.1"}, {"ModelTranslation", "1 2 3"}})));
     Quaternion expected;
     expected.FromMatrix(CMatrix::FromEuler(0.5f, 0.3f, 0.1f));
     const Quaternion& read = view.GetModelRotation();

@@ -132,7 +132,8 @@ TEST_F(SgNodeArrayWndTest, ListedNodesAreDrawnHalfTurnedInFrontOfTheCameraAfterT
     int width = 0, height = 0;
     m_device->GetTextureSize(shown.texture, &width, &height);
     EXPECT_EQ(512, width);
-    EXPECT_EQ((std::vector<float> {0, 0.25f, 1, 0.75f}), (std::vector<float> {shown.u0, shown.v0, shown.u1, shown.v1}));
+    EXPECT_EQ((std::vector<float> {0, 0.25f, 1, 0.75f}),
+              (std::vector<float> {shown.u0, shown.v0, shown.u1, shown.v1}));
 }
 
 TEST_F(SgNodeArrayWndTest, FlaggedSubtreesDrawTheirNodesOfEachClassAtTheirPlacesRelativeToTheListedNode)
