@@ -172,18 +172,21 @@ TexHandle CDevice::CreateRenderTargetTexture(const char* name, int width, int he
 TexHandle CDevice::GetBufferedRenderTarget(int size)
 {
     CheckRenderThread();
-    const auto found = m_bufferedTargets.find(size);
-    if (found != m_bufferedTargets.end() && found->second >= 0)
-        return found->second;
-    TexHandle handle = -1;
-    CreateTexture(&handle, "$TexBufferedRT", size, size, 0);
-    if (handle >= 0) {
-        SetTextureParam(handle, 3, 3);
-        SetTextureParam(handle, 4, 3);
-        AddRefTexture(handle);
+    auto found = m_bufferedTargets.find(size);
+    if (found == m_bufferedTargets.end() || found->second < 0) {
+        // The creation's reference is the table's own.
+        TexHandle handle = -1;
+        CreateTexture(&handle, "$TexBufferedRT", size, size, 0);
+        if (handle >= 0) {
+            SetTextureParam(handle, 3, 3);
+            SetTextureParam(handle, 4, 3);
+        }
+        found = m_bufferedTargets.insert_or_assign(size, handle).first;
     }
-    m_bufferedTargets[size] = handle;
-    return handle;
+    // Every request hands its caller a reference of its own, released when the caller drops
+    // the handle.
+    AddRefTexture(found->second);
+    return found->second;
 }
 
 TexHandle CDevice::GetFrameBufferTexture()

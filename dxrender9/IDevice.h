@@ -277,6 +277,8 @@ public:
     virtual TexHandle LoadTexture(TexHandle* handle, const CStr& fileName, int flags) = 0;
     virtual TexHandle CreateTexture(TexHandle* handle, const char* name, int width, int height, int kind) = 0;
     virtual TexHandle CreateRenderTargetTexture(const char* name, int width, int height) = 0;
+    // The square render target of the size that the device keeps for all callers; every
+    // request gives the caller one reference, which it releases when it drops the handle.
     virtual TexHandle GetBufferedRenderTarget(int size) = 0;
     virtual TexHandle GetFrameBufferTexture() = 0;
     virtual int ReloadTextures() = 0;

@@ -94,6 +94,7 @@ public:
 
     bool Ready() const { return m_ready; }
     tkx::CDevice* Device() { return m_device; }
+    testsupport::DeviceApplication& Application() { return *m_application; }
     tkx::GfxServerUi& Drawing() { return *m_drawing; }
 
     // The station's tree drawn the way the station renders it, cursor aside, saved to path.

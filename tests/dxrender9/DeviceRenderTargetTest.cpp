@@ -136,6 +136,27 @@ TEST_F(DeviceRenderTargetTest, SharedTargetsOnePerSizeAndTheFrameBufferTextureAt
     EXPECT_EQ(1024, height);
 }
 
+TEST_F(DeviceRenderTargetTest, EveryRequestOfASharedTargetCarriesAReferenceOfItsOwn)
+{
+    const auto references = [&](TexHandle handle) {
+        const int count = m_device->AddRefTexture(handle);
+        m_device->ReleaseTexture(handle);
+        return count - 1;
+    };
+    TexHandle first = m_device->GetBufferedRenderTarget(64);
+    ASSERT_GE(first, 0);
+    const int kept = references(first) - 1;  // the device's own
+    TexHandle second = m_device->GetBufferedRenderTarget(64);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(kept + 2, references(first));
+    m_device->ReleaseTexture(first);
+    EXPECT_EQ(kept + 1, references(second)) << "the second holder's target survives the first release";
+    m_device->ReleaseTexture(second);
+    EXPECT_EQ(kept, references(second));
+    // The device's reference keeps the target for the next request.
+    EXPECT_EQ(second, m_device->GetBufferedRenderTarget(64));
+}
+
 TEST_F(DeviceRenderTargetTest, StretchCopiesRenderTargetZeroOntoTheTexture)
 {
     TexHandle target = Target(32, 32);

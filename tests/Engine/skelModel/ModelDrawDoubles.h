@@ -1,6 +1,7 @@
 // Doubles for the mesh drawing tests: a render device on the recording backend that logs the
-// drawing calls the model code makes (and keeps the depths of its world and view stacks), an
-// effect that logs the values it is given, and a fixture with an application over the device.
+// drawing calls the model code makes (and keeps the depths of its world and view stacks and the
+// view matrices pushed), an effect that logs the values it is given, and a fixture with an
+// application over the device.
 #pragma once
 #include "ModelBuilder.h"
 
@@ -52,6 +53,7 @@ public:
     void PushMultiplyViewMatrix(const CMatrix* matrix) override
     {
         ++viewDepth;
+        pushedViews.push_back(*matrix);
         Record(Text({matrix->m41}, "PushView"));
     }
     void PopViewMatrix() override { --viewDepth, Record("PopView"); }
@@ -78,6 +80,8 @@ public:
     }
 
     std::vector<std::string> calls;
+    // Every matrix pushed onto the view stack, in order.
+    std::vector<CMatrix> pushedViews;
     int worldDepth = 0;
     int viewDepth = 0;
 

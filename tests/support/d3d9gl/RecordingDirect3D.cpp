@@ -196,6 +196,7 @@ public:
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override
     {
         m_log.Add("SetTransform", {state});
+        m_log.AddTransform(state, *matrix);
         m_transforms[state] = *matrix;
         return m_log.Result("SetTransform", D3D_OK);
     }

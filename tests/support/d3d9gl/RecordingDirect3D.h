@@ -29,7 +29,11 @@ struct RecordedCall {
 class CallLog {
 public:
     void Add(const char* name, std::initializer_list<uint64_t> arguments);
-    void Clear() { m_calls.clear(); }
+    void Clear()
+    {
+        m_calls.clear();
+        m_transforms.clear();
+    }
     size_t Size() const { return m_calls.size(); }
     const RecordedCall& At(size_t index) const { return m_calls[index]; }
     // "Name(a,b,c)" with the arguments in decimal.
@@ -45,8 +49,25 @@ public:
     void Script(const char* name, HRESULT result) { m_scripted[name].push_back(result); }
     HRESULT Result(const char* name, HRESULT normal);
 
+    // Every matrix given to SetTransform for the state, in order, while calls are kept (Clear
+    // empties them).
+    void AddTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX& matrix)
+    {
+        if (m_keep)
+            m_transforms.push_back({state, matrix});
+    }
+    std::vector<D3DMATRIX> Transforms(D3DTRANSFORMSTATETYPE state) const
+    {
+        std::vector<D3DMATRIX> matrices;
+        for (const auto& [kept, matrix] : m_transforms)
+            if (kept == state)
+                matrices.push_back(matrix);
+        return matrices;
+    }
+
 private:
     std::vector<RecordedCall> m_calls;
+    std::vector<std::pair<D3DTRANSFORMSTATETYPE, D3DMATRIX>> m_transforms;
     std::map<std::string, std::deque<HRESULT>> m_scripted;
     bool m_keep = true;
     size_t m_total = 0;
