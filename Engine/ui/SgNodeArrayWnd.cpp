@@ -1,12 +1,12 @@
 #include "Engine/ui/SgNodeArrayWnd.h"
 
 #include "Core/Assert.h"
-#include "Core/Kernel.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/scene/NodeWalk.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/ui/WndServices.h"
 #include "dxrender9/IDevice.h"
 
@@ -15,7 +15,6 @@ tkx::Class SgNodeArrayWnd::s_class = {"SgNodeArrayWnd", sizeof(SgNodeArrayWnd),
 
 namespace {
 
-constexpr const char* kDefaultNodeClassName = "SgAnimatedModelNode";
 constexpr float kNodeViewNear = 1.0f, kNodeViewFar = 1000.0f;
 #ifdef NDEBUG
 constexpr bool kCheckNodeLifetimes = false;
@@ -41,12 +40,9 @@ tkx::Set<const SgNode*> NodesNotInGraph(SceneGraph& graph, const tkx::Vector<SgN
 
 }  // namespace
 
-const tkx::Class* SgNodeArrayWnd::DefaultNodeClass() { return tkx::g_Kernel->FindClass(kDefaultNodeClassName); }
-
 SgNodeArrayWnd::SgNodeArrayWnd()
 {
-    if (const tkx::Class* nodeClass = DefaultNodeClass())
-        m_nodeClasses.push_back(nodeClass);
+    m_nodeClasses.push_back(SgAnimatedModelNode::StaticClass());
 }
 
 SgNodeArrayWnd::~SgNodeArrayWnd() { tkx::WaitForRenderThread(); }

@@ -15,9 +15,6 @@ class SgNode;
 
 class SgNodeArrayWnd : public ModelViewWnd {
 public:
-    // The class the view draws by default; null while no such class is registered.
-    static const tkx::Class* DefaultNodeClass();
-
     SgNodeArrayWnd();
     ~SgNodeArrayWnd() override;
 

@@ -67,9 +67,9 @@ echo "far pass, lower half: covered share and mean colour $coverage"
 awk '{ exit !($1 >= 0.95) }' <<<"$coverage" || fail "the terrain covers too little of the lower half"
 
 # The whole landscape frame of the demo level: full-detail and far terrain with their statistics
-# lines, solid and in wireframe (each run on its own copy: the viewer saves the configuration).
-cp -r "$game" "$work/day"
-"$viewer" --game "$work/day" --level 'data\maps\demo.ssl' --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
+# lines, solid and in wireframe.
+cp "$work/game/data/config.cfg" "$work/config.cfg"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
     fail "the day picture was not drawn"
 for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "lsFullDetailPasses = [1-9]" \
     "lanscapeDips = [0-9]*" "lanscapeTris = [0-9]*"; do
@@ -77,8 +77,7 @@ for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "l
 done
 coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.5 1.0 8) || fail "the day picture is not read"
 awk '{ exit !($1 >= 0.95) }' <<<"$coverage" || fail "the terrain covers too little of the day picture's lower half"
-cp -r "$game" "$work/wire"
-"$viewer" --game "$work/wire" --level 'data\maps\demo.ssl' --frames 3 --set lsWireframe=1 --shot "$work/wire.png" \
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsWireframe=1 --shot "$work/wire.png" \
     >/dev/null 2>&1 || fail "the wireframe picture was not drawn"
 coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/wire.png" 0.6 1.0 8) || fail "the wireframe picture is not read"
 echo "wireframe, lower part: covered share and mean colour $coverage"
@@ -86,12 +85,13 @@ awk '{ exit !($1 > 0.02 && $1 < 0.6) }' <<<"$coverage" || fail "the wireframe pi
 
 # With the shortest view distance the fog band ends at 409.6 units, inside the demo level: the
 # far band under the (unlit, black) sky takes the fog colour, white without weather.
-cp -r "$game" "$work/fog"
-"$viewer" --game "$work/fog" --level 'data\maps\demo.ssl' --frames 3 --set lsViewDistanceDivider=0 \
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsViewDistanceDivider=0 \
     --shot "$work/fog.png" >/dev/null 2>&1 || fail "the fog picture was not drawn"
 band=$(python3 "$(dirname "$0")/png_top_band.py" "$work/fog.png" 8) || fail "no terrain band in the fog picture"
 echo "fogged far band: first row and mean colour $band"
 awk '{ exit !($2 >= 207 && $3 >= 207 && $4 >= 207) }' <<<"$band" || fail "the far band is not the fog colour"
+# The viewer's settings held for their runs only: the saved configuration is as before them.
+cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"
 
 "$viewer" --game "$work/game" --level "$work/nowhere.ssl" --frames 0 >"$work/missing.txt" 2>&1
 status=$?

@@ -26,6 +26,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,19 +60,44 @@ bool EnterGameFolder(worldview::Options& options)
     return true;
 }
 
-bool SetVariables(const worldview::Options& options)
-{
-    tkx::IConsole* console = tkx::g_Kernel->GetEngineCfg()->GetConsole();
-    for (const auto& [name, value] : options.variables) {
-        tkx::CVar* variable = console ? console->FindVariable(name.c_str()) : nullptr;
-        if (!variable) {
-            std::fprintf(stderr, "worldview: no console variable %s\n", name.c_str());
-            return false;
-        }
-        variable->SetFromString(value.c_str(), true);
+// The viewer's settings hold for its run only: each variable gets its text back before the
+// application saves the configuration at shutdown.
+class RunSettings {
+public:
+    RunSettings() = default;
+    RunSettings(const RunSettings&) = delete;
+    RunSettings& operator=(const RunSettings&) = delete;
+    ~RunSettings() { Restore(); }
+
+    void Set(tkx::CVar& variable, const char* text)
+    {
+        m_previous.emplace_back(&variable, variable.GetS().c_str());
+        variable.SetFromString(text, true);
     }
-    return true;
-}
+    // The command line's variables; false at the first name the console does not know.
+    bool SetAll(const worldview::Options& options)
+    {
+        tkx::IConsole* console = tkx::g_Kernel->GetEngineCfg()->GetConsole();
+        for (const auto& [name, value] : options.variables) {
+            tkx::CVar* variable = console ? console->FindVariable(name.c_str()) : nullptr;
+            if (!variable) {
+                std::fprintf(stderr, "worldview: no console variable %s\n", name.c_str());
+                return false;
+            }
+            Set(*variable, value.c_str());
+        }
+        return true;
+    }
+    void Restore()
+    {
+        for (auto it = m_previous.rbegin(); it != m_previous.rend(); ++it)
+            it->first->SetFromString(it->second.c_str(), true);
+        m_previous.clear();
+    }
+
+private:
+    std::vector<std::pair<tkx::CVar*, std::string>> m_previous;
+};
 
 size_t LogSize()
 {
@@ -109,10 +137,11 @@ int Run(worldview::Options& options)
     auto application = std::make_unique<worldview::WorldViewApplication>();
     if (!application->IsConstructed() || !application->init(CStr(R"(data\config.cfg)"), nullptr, CStr()))
         return 1;
+    RunSettings settings;
     // Frames are read back on the main thread, and the offscreen window may never be active.
-    CVAR(mt_render_in_separate_thread).SetBool(false, true);
-    CVAR(r_renderWhenInactive).SetBool(true, true);
-    int status = SetVariables(options) ? 0 : 2;
+    settings.Set(CVAR(mt_render_in_separate_thread), "no");
+    settings.Set(CVAR(r_renderWhenInactive), "yes");
+    int status = settings.SetAll(options) ? 0 : 2;
     if (status == 0) {
         const size_t mark = LogSize();
         const bool loaded = application->LoadLevel(options.level);
@@ -135,6 +164,7 @@ int Run(worldview::Options& options)
         }
     }
     application->ReleaseWorld();
+    settings.Restore();
     application->Shutdown();
     return status;
 }

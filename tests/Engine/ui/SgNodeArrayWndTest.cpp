@@ -4,6 +4,7 @@
 // empty list, and the check of nodes the graph no longer holds.
 #include "Core/math/CMatrix.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/ui/SgNodeArrayWnd.h"
 #include "support/AssertRecorder.h"
@@ -134,6 +135,19 @@ TEST_F(SgNodeArrayWndTest, ListedNodesAreDrawnHalfTurnedInFrontOfTheCameraAfterT
     EXPECT_EQ(512, width);
     EXPECT_EQ((std::vector<float> {0, 0.25f, 1, 0.75f}),
               (std::vector<float> {shown.u0, shown.v0, shown.u1, shown.v1}));
+}
+
+TEST_F(SgNodeArrayWndTest, ByDefaultOnlyAnimatedModelNodesAreDrawn)
+{
+    auto* model = Add<SgAnimatedModelNode>(nullptr, {0, 0, 0});
+    auto* other = Add<ShownModelNode>(nullptr, {0, 0, 0});
+    Prepare();
+    RecordingNodeView view;
+    Create(view, "0 0 64 64", "0 0 10");
+    view.AddNode(other, CMatrix::Identity(), false);
+    view.AddNode(model, CMatrix::Identity(), false);
+    view.Draw({});
+    EXPECT_EQ((std::vector<SgNode*> {model}), view.DrawnNodes());
 }
 
 TEST_F(SgNodeArrayWndTest, FlaggedSubtreesDrawTheirNodesOfEachClassAtTheirPlacesRelativeToTheListedNode)
