@@ -10,9 +10,9 @@ namespace tkx {
 
 namespace {
 
-constexpr int kKeyCount = 20;
-constexpr float kKeySpacing = 0.05f;
-constexpr uint32_t kUnsetKey = 0xFFFFFFFFu;
+constexpr int kTrackKeys = 20;
+constexpr float kTrackKeySpacing = 0.05f;
+constexpr uint32_t kUnsetTrackKey = 0xFFFFFFFFu;
 
 uint32_t ScaleBytes(uint32_t color, float scale)
 {
@@ -36,9 +36,9 @@ uint32_t InterpolateBytes(uint32_t low, uint32_t high, float w, float scale)
 }
 
 // trunc(u x 20) within 0..19; NaN counts as 0.
-int KeyIndex(float ageFraction)
+int TrackKeyIndex(float ageFraction)
 {
-    return std::clamp(TruncateToInt(ageFraction * kKeyCount), 0, kKeyCount - 1);
+    return std::clamp(TruncateToInt(ageFraction * kTrackKeys), 0, kTrackKeys - 1);
 }
 
 }  // namespace
@@ -52,22 +52,22 @@ float GetAgeFraction(const Particle& particle)
 
 uint32_t GetTrackColor(const uint32_t (&keys)[20], float ageFraction, bool scaleColor, float colorScale)
 {
-    const int k = KeyIndex(ageFraction);
-    if (keys[k] != kUnsetKey)
+    const int k = TrackKeyIndex(ageFraction);
+    if (keys[k] != kUnsetTrackKey)
         return scaleColor ? ScaleBytes(keys[k], colorScale) : keys[k];
     int below = k - 1;
-    while (below >= 0 && keys[below] == kUnsetKey)
+    while (below >= 0 && keys[below] == kUnsetTrackKey)
         --below;
     int above = k + 1;
-    while (above < kKeyCount && keys[above] == kUnsetKey)
+    while (above < kTrackKeys && keys[above] == kUnsetTrackKey)
         ++above;
-    if (below < 0 && above >= kKeyCount)
-        return ScaleBytes(kUnsetKey, colorScale);
+    if (below < 0 && above >= kTrackKeys)
+        return ScaleBytes(kUnsetTrackKey, colorScale);
     if (below < 0)
         return ScaleBytes(keys[above], colorScale);
-    if (above >= kKeyCount)
+    if (above >= kTrackKeys)
         return ScaleBytes(keys[below], colorScale);
-    const float w = (ageFraction - below * kKeySpacing) / (above * kKeySpacing - below * kKeySpacing);
+    const float w = (ageFraction - below * kTrackKeySpacing) / (above * kTrackKeySpacing - below * kTrackKeySpacing);
     return InterpolateBytes(keys[below], keys[above], w, colorScale);
 }
 
@@ -75,10 +75,10 @@ float GetTrackSize(const float (&keys)[20], float ageFraction)
 {
     // The fraction is bounded first so that any age converts to a key index.
     const float u = std::clamp(std::isnan(ageFraction) ? 0.0f : ageFraction, -1e6f, 1e6f);
-    const int k = static_cast<int>(u * kKeyCount);
-    const float f = (u - k * kKeySpacing) * kKeyCount;
-    if (k >= kKeyCount - 1)
-        return keys[kKeyCount - 1];
+    const int k = static_cast<int>(u * kTrackKeys);
+    const float f = (u - k * kTrackKeySpacing) * kTrackKeys;
+    if (k >= kTrackKeys - 1)
+        return keys[kTrackKeys - 1];
     const int key = std::max(k, 0);
     return keys[key] + (keys[key + 1] - keys[key]) * f;
 }
