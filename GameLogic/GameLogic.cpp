@@ -17,6 +17,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/PassageData.h"
+#include "GameLogic/ParticleSplinterHost.h"
 #include "Physics/PhysicsLibrary.h"
 
 namespace ai {
@@ -80,12 +81,14 @@ GameLogic::GameLogic()
     services.playerVehicle = &GameLogicPlayerVehicle;
     services.isNetworkGame = &IsNetworkGameRunning;
     InstallPassageServices();
+    InstallParticleSplinterHost();
 }
 
 GameLogic::~GameLogic()
 {
     ReleaseLevelObjects();
     RemovePassageServices();
+    RemoveParticleSplinterHost();
     LiveWorldServices& services = GetLiveWorldServices();
     if (services.playerVehicle == &GameLogicPlayerVehicle)
         services.playerVehicle = nullptr;

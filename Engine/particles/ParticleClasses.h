@@ -79,6 +79,10 @@ class PhysicModelParticleSystem final : public ParticleSystem {
 public:
     PhysicModelParticleSystem() { mainThreadOnly = 1; }
 
+    // Spawns splinter objects through the splinter host instead of particles, on the main
+    // thread; count counts the spawns (ParticleSplinters.h).
+    int Update(ParticleSystemInstance& instance, float dt, bool scaleColor, float colorScale) override;
+
     bool WriteToXml(cmn::XmlFile* file, cmn::XmlNode* parent) const override;
     bool ReadFromXml(cmn::XmlFile* file, cmn::XmlNode* psNode, CStr& missing) override;
     // The splinters draw themselves: the "Render" element is not read.
@@ -88,6 +92,9 @@ public:
 
     // The model file of the splinter objects.
     CStr modelName;
+
+private:
+    void SpawnSplinter(const ParticleSystemInstance& instance, const CMatrix& orientation);
 };
 
 }  // namespace tkx

@@ -19,11 +19,15 @@
 #include "dxrender9/DeviceTypes.h"
 
 #include <cstdint>
+#include <span>
+
+class CMatrix;
 
 namespace tkx {
 
 class Attractor;
 class IEffect;
+struct ParticleSystemInstance;
 
 namespace cmn {
 class XmlFile;
@@ -50,6 +54,30 @@ public:
     // The system of a "PSEditor" file; never null: a file that can't be opened, parsed or read
     // gives a base-class system and one log line.
     static ParticleSystem* LoadFromFile(const char* path);
+
+    // One simulation step of dt seconds (ParticleUpdate.cpp): restarts, attractors, ageing, death,
+    // trails, motion, emission and the key tracks; with scaleColor the track colours are scaled
+    // by colorScale. The host copies the node's world matrix and velocity into the instance
+    // first. Returns 1.
+    virtual int Update(ParticleSystemInstance& instance, float dt, bool scaleColor, float colorScale);
+    // Restarts the instance: no particles, a new path end, path, offset and start delay, and the
+    // attractors' restart hooks.
+    virtual void Reset(ParticleSystemInstance& instance);
+
+    // The emit and set requests of the scene node (ParticleRequests.cpp), under the render-side
+    // rule. EmitAt emits one particle at a world point, without the emission law, start delay or
+    // live limit; EmitAtPoints does so for each point in order. The Set operations go through
+    // the live particles newest first and stop at the shorter list: positions are world points,
+    // sizes replace the size track for good, and ages set the remaining life to lifeTotal - age.
+    // The node's first emit request finds the instance never updated: it gets the node's matrix,
+    // no velocity and one step of kFirstEmitStep seconds first.
+    static constexpr float kFirstEmitStep = 0.001f;
+    void UpdateBeforeFirstEmit(ParticleSystemInstance& instance, const CMatrix& nodeWorld);
+    void EmitAt(ParticleSystemInstance& instance, const CVector& worldPoint);
+    void EmitAtPoints(ParticleSystemInstance& instance, std::span<const CVector> worldPoints);
+    void SetParticlePositions(ParticleSystemInstance& instance, std::span<const CVector> worldPoints);
+    void SetParticleSizes(ParticleSystemInstance& instance, std::span<const float> sizes);
+    void SetParticleAges(ParticleSystemInstance& instance, std::span<const float> ages);
 
     // Appends a "PS" element for the system to the parent (the caller's "PSEditor" root).
     virtual bool WriteToXml(cmn::XmlFile* file, cmn::XmlNode* parent) const;
@@ -120,6 +148,22 @@ public:
     CVector bboxMax{20.0f, 20.0f, 20.0f};
     int32_t pathCursor = 0;  // shared by every instance of the template
     uint8_t pathBackward = 0;
+
+protected:
+    // The start delay and the timed restart at the beginning of a step; false while the delay
+    // runs. clearCount empties the live count before each restart.
+    bool BeginStep(ParticleSystemInstance& instance, float dt, bool clearCount);
+    // The emission point: emitRanges sampled at the time (polar or cartesian).
+    CVector SampleEmitRanges(float time) const;
+
+private:
+    void UpdateParticles(ParticleSystemInstance& instance, float dt, const CMatrix& orientation);
+    void EmitParticles(ParticleSystemInstance& instance, float dt, const CMatrix& orientation);
+    void ApplyKeyTracks(ParticleSystemInstance& instance, bool scaleColor, float colorScale) const;
+    // A pool particle linked at the head with its life drawn; null when the heap is full.
+    Particle* StartParticle(ParticleSystemInstance& instance) const;
+    // What every emission does once the particle's position and direction are set.
+    void FinishParticle(ParticleSystemInstance& instance, Particle& particle, const CMatrix& orientation) const;
 };
 
 }  // namespace tkx

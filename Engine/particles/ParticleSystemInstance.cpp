@@ -32,4 +32,21 @@ void ParticleSystemInstance::Clear()
     currentPath = 0;
 }
 
+CMatrix ParticleSystemInstance::GetOrientation() const
+{
+    CMatrix orientation = world;
+    orientation.m41 = orientation.m42 = orientation.m43 = 0.0f;
+    return orientation;
+}
+
+void ParticleSystemInstance::Integrate(float dt)
+{
+    velocity += acceleration * dt;
+    angularVelocity += angularAcceleration * dt;
+    rotation += angularVelocity * dt;
+    offset += velocity * dt;
+    acceleration.Zero();
+    angularAcceleration.Zero();
+}
+
 }  // namespace tkx

@@ -19,6 +19,11 @@ struct ParticleSystemInstance {
     // Returns every particle (with its trail buffer) to the pools under the render-side rule,
     // frees the emitter path when the instance owns it and empties the path lists.
     void Clear();
+    // The emitter's own motion over dt seconds; its accelerations are used up.
+    void Integrate(float dt);
+    // The world matrix without its translation (what attractors rotate by), and the translation.
+    CMatrix GetOrientation() const;
+    CVector GetTranslation() const { return {world.m41, world.m42, world.m43}; }
 
     uint32_t maxParticles = 0;
     uint32_t count = 0;

@@ -40,6 +40,10 @@ struct EmitterParams {
     uint8_t localStop = 0;   // stopTime counts from the particle's birth (1) or the start (0)
     float stopTime = 0.0f;   // non-zero: particles stop moving at this time
     float phaseMax = 0.0f;   // upper bound of the random start delay
+
+    // The number of particles to emit in the step of dt seconds that starts at the instance
+    // time t. A window or period of 0 emits nothing after t = 0.
+    int GetEmitCount(float t, float dt) const;
 };
 
 // What a trail records of a particle; the particle begins with the same fields. A trail point
