@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -74,7 +75,8 @@ struct Inbox {
 };
 
 constexpr int kWorkers = 6;
-constexpr int kRounds = 1500;
+constexpr int kRounds = 4000;
+constexpr size_t kLiveOwn = 400;
 constexpr int kSecondReleaseEvery = 40;
 
 
@@ -116,21 +118,30 @@ TEST(MemoryManagerThreads, LargeBlocksReleasedAnywhereWhileChecked)
             manager.GetThreadHeap(platform::CurrentThreadId());
             heapsMade.arrive_and_wait();
             go.wait();
+            std::vector<unsigned char*> mine;
             int received = 0;
             for (int round = 0; round < kRounds; ++round) {
-                const unsigned char mark = static_cast<unsigned char>((worker * 31 + round) % 250);
+                const auto mark = static_cast<unsigned char>((worker * 31 + round) % 250);
                 const size_t size = 1025 + mark * 7;
                 auto* block = static_cast<unsigned char*>(manager.Alloc(size));
                 std::memset(block, mark, size);
                 if (round % 2) {
-                    manager.Free(block);
+                    mine.push_back(block);
                 } else {
                     std::lock_guard lock(inboxes[(worker + 1) % kWorkers].lock);
                     inboxes[(worker + 1) % kWorkers].blocks.push_back(block);
                 }
+                // The owner releases its own blocks in another order than it allocated them.
+                if (mine.size() > kLiveOwn) {
+                    std::swap(mine[(round * 7919u) % mine.size()], mine.back());
+                    manager.Free(mine.back());
+                    mine.pop_back();
+                }
                 if (round % 16 == 0)
                     releaseReceived(worker, received);
             }
+            for (unsigned char* block : mine)
+                manager.Free(block);
             --working;
         };
 
@@ -159,7 +170,10 @@ TEST(MemoryManagerThreads, LargeBlocksReleasedAnywhereWhileChecked)
 
     EXPECT_EQ(damaged.load(), 0);
     EXPECT_GT(secondReleases.load(), 0);
-    EXPECT_EQ(g_breaks, std::vector<std::string>(secondReleases.load(), "memory: block released twice"));
+    const std::string twice = "memory: block released twice";
+    EXPECT_EQ(std::count(g_breaks.begin(), g_breaks.end(), twice), secondReleases.load());
+    const auto other = std::find_if(g_breaks.begin(), g_breaks.end(), [&](const std::string& b) { return b != twice; });
+    EXPECT_EQ(other, g_breaks.end()) << *other;
 }
 
 }  // namespace memorymanagerthreadstest
