@@ -27,7 +27,11 @@ bool HasProcessBarrier()
 
 void ProcessBarrier()
 {
-    Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED);
+    // A process forked from a registered one may need its own registration.
+    if (Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0) {
+        Membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED);
+        Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED);
+    }
 }
 
 }  // namespace platform
