@@ -6,6 +6,7 @@
 #include "platform/Thread.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -83,14 +84,16 @@ private:
 thread_local HeapLeases t_leases;
 }  // namespace
 
+// The C heap aligns every block for any fundamental type: 16 bytes here, as chunks need.
+static_assert(alignof(std::max_align_t) >= 16);
+
 SystemHeap SystemHeap::CRuntime()
 {
-    return {[](size_t bytes) { return std::aligned_alloc(16, (bytes + 15) & ~size_t(15)); },
-            [](void* block) { std::free(block); }};
+    return {[](size_t bytes) { return std::malloc(bytes); }, [](void* block) { std::free(block); }};
 }
 
 MemoryManager::MemoryManager(SystemHeap system)
-    : m_system(system), m_serial(g_nextSerial++), m_smallChunks(system), m_largeBlocks(system)
+    : m_system(system), m_serial(g_nextSerial++), m_smallChunks(system)
 {
     std::lock_guard lock(g_liveLock);
     for (LiveManager& live : g_liveManagers)
@@ -114,10 +117,6 @@ MemoryManager::~MemoryManager()
         heap->~ThreadHeap();
         m_system.release(heap);
     };
-    m_largeBlocks.ForEach([this](void* block, ThreadHeap*) {
-        m_system.release(reinterpret_cast<ChunkHeader*>(HeaderOf(block)) - 1);
-        return true;
-    });
     for (auto& heap : m_heaps)
         destroy(heap.load());
     destroy(m_overflowHeap.load());
@@ -236,24 +235,32 @@ void* MemoryManager::AllocElsewhere(size_t size)
     return heap ? heap->Alloc(size) : nullptr;
 }
 
+ThreadHeap* MemoryManager::OwnHeap() const
+{
+    const HeapCache& cache = t_heapCache;
+    return cache.ownSerial == m_serial ? cache.heap : nullptr;
+}
+
 void MemoryManager::FreeFound(void* block, ThreadHeap* heap)
 {
     if (heap) {
         heap->FreeRemote(HeaderOf(block));
         return;
     }
-    ThreadHeap* owner = m_largeBlocks.Take(block);
-    if (!owner) {
+    // The calling thread's own heap was asked already.
+    ThreadHeap* own = OwnHeap();
+    if (!AnyHeap([own, block](ThreadHeap& other) { return &other != own && other.FreeHeldLarge(block); }))
         platform::DebugBreak("memory: block released twice");
-        return;
-    }
-    const HeapCache& cache = t_heapCache;
-    owner->FreeLarge(HeaderOf(block), cache.ownSerial == m_serial && cache.heap == owner);
 }
 
 bool MemoryManager::IsLiveBlock(void* block) const
 {
-    return m_smallChunks.Find(block) || m_largeBlocks.Contains(block);
+    if (m_smallChunks.Find(block))
+        return true;
+    ThreadHeap* own = OwnHeap();
+    if (own && own->HoldsLarge(block, true))
+        return true;
+    return AnyHeap([own, block](ThreadHeap& other) { return &other != own && other.HoldsLarge(block, false); });
 }
 
 void* MemoryManager::Realloc(void* block, size_t size)
@@ -277,24 +284,31 @@ void* MemoryManager::Realloc(void* block, size_t size)
     return moved;
 }
 
-void MemoryManager::CheckMemory()
+template <class Visit> bool MemoryManager::AnyHeap(Visit visit) const
 {
     const unsigned used = m_numUsedThreads.load();
     for (unsigned i = 0; i < used; ++i)
-        m_heaps[i].load()->CheckBlocks();
-    if (ThreadHeap* overflow = m_overflowHeap.load())
-        overflow->CheckBlocks();
-    m_largeBlocks.ForEach([](void* block, ThreadHeap* heap) { return heap->CheckLargeBlock(HeaderOf(block)); });
+        if (visit(*m_heaps[i].load()))
+            return true;
+    ThreadHeap* overflow = m_overflowHeap.load();
+    return overflow && visit(*overflow);
+}
+
+void MemoryManager::CheckMemory()
+{
+    AnyHeap([](ThreadHeap& heap) {
+        heap.CheckBlocks();
+        return false;
+    });
 }
 
 template <class Figure> int MemoryManager::Sum(Figure figure) const
 {
     int total = 0;
-    const unsigned used = m_numUsedThreads.load();
-    for (unsigned i = 0; i < used; ++i)
-        total += figure(*m_heaps[i].load());
-    if (ThreadHeap* overflow = m_overflowHeap.load())
-        total += figure(*overflow);
+    AnyHeap([&](ThreadHeap& heap) {
+        total += figure(heap);
+        return false;
+    });
     return total;
 }
 

@@ -6,9 +6,9 @@
 //
 // A thread's heap is found through a thread-local cache; when the thread ends its heap goes back
 // to the table for the next new thread. A release finds the block's heap without a lock: small
-// blocks through a page map of the small chunks, large blocks through a sharded registry.
+// blocks through a page map of the small chunks, the owner's large blocks in its heap's table.
+// A large block released on another thread is looked for in every heap's table in turn.
 #pragma once
-#include "Core/memoryMan/LargeBlockRegistry.h"
 #include "Core/memoryMan/SmallChunkMap.h"
 #include "Core/memoryMan/SystemHeap.h"
 #include "Core/memoryMan/ThreadHeap.h"
@@ -74,8 +74,6 @@ public:
     // against live chunks before any of its bytes are read. A small chunk that cannot be mapped
     // is not used.
     bool MapSmallChunk(memory::ChunkHeader* chunk) { return m_smallChunks.Add(chunk); }
-    // False when the registry could not grow.
-    bool RegisterLargeBlock(const void* block, ThreadHeap* heap) { return m_largeBlocks.Add(block, heap); }
     // The heap's thread has ended: the heap waits in the table for the next thread.
     void ReturnHeap(ThreadHeap* heap);
 
@@ -88,12 +86,16 @@ private:
     ThreadHeap* OverflowHeap();
     ThreadHeap* NewHeap(uint32_t threadId, bool shared);
     template <class Figure> int Sum(Figure figure) const;
+    // Whether visit(heap) gave true for one of the heaps, tried in table order.
+    template <class Visit> bool AnyHeap(Visit visit) const;
     // Alloc for a thread whose heap is not its own, or not looked up in this manager yet.
     void* AllocElsewhere(size_t size);
     bool IsLiveBlock(void* block) const;
-    // Free of a block that is not the calling thread's own small block: its small-chunk heap, or
-    // null for a large block (or one that is not live).
+    // Free of a block that is none of the calling thread's own: its small-chunk heap, or null
+    // for a large block (or one that is not live).
     void FreeFound(void* block, ThreadHeap* heap);
+    // The calling thread's own heap in this manager, or null.
+    ThreadHeap* OwnHeap() const;
 
     const SystemHeap m_system;
     const uint64_t m_serial;
@@ -103,11 +105,10 @@ private:
     std::atomic<ThreadHeap*> m_overflowHeap {nullptr};
     std::atomic<int> m_lastFailedAllocSize {0};
     SmallChunkMap m_smallChunks;
-    mutable LargeBlockRegistry m_largeBlocks;
 };
 
 // The owner's common cases stay inline: its heap from the thread's cache, and the release of
-// one of its own small blocks found through the thread's page-map hint.
+// one of its own blocks, a small one found through the thread's page-map hint.
 void* MemoryManager::Alloc(size_t size)
 {
     const memory::HeapCache& cache = memory::t_heapCache;
@@ -120,12 +121,16 @@ void MemoryManager::Free(void* block)
 {
     if (!block)
         return;
-    // The page map answers before the header is read: a released large block's memory is back
-    // in the system heap, and reading it would be a use after free.
+    // The page map and the large-block table answer before the header is read: a released
+    // large block's memory is back in the system heap, and reading it would be a use after free.
     memory::HeapCache& cache = memory::t_heapCache;
-    if (cache.ownSerial == m_serial && m_smallChunks.Holds(block, cache.leaves, cache.ownKey)) {
-        cache.heap->FreeLocal(memory::HeaderOf(block));
-        return;
+    if (cache.ownSerial == m_serial) {
+        if (m_smallChunks.Holds(block, cache.leaves, cache.ownKey)) {
+            cache.heap->FreeLocal(memory::HeaderOf(block));
+            return;
+        }
+        if (cache.heap->FreeOwnLarge(block))
+            return;
     }
     FreeFound(block, m_smallChunks.Find(block));
 }

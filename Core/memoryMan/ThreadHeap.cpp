@@ -36,7 +36,8 @@ template <class ReadGuardFn> const char* FaultOf(uint32_t magic, ReadGuardFn rea
 }  // namespace
 
 ThreadHeap::ThreadHeap(uint32_t threadId, bool shared, MemoryManager& owner, const SystemHeap& system)
-    : m_shared(shared), m_owner(owner), m_system(system), m_threadId(threadId), m_lastThreadId(threadId)
+    : m_shared(shared), m_owner(owner), m_system(system), m_threadId(threadId), m_lastThreadId(threadId),
+      m_largeBlocks(system)
 {
     for (int i = 0; i < kClassCount; ++i) {
         m_classSizes[i] = 16 << i;
@@ -52,6 +53,10 @@ ThreadHeap::ThreadHeap(uint32_t threadId, bool shared, MemoryManager& owner, con
 
 ThreadHeap::~ThreadHeap()
 {
+    m_largeBlocks.ForEach([this](void* block) {
+        m_system.release(reinterpret_cast<ChunkHeader*>(HeaderOf(block)) - 1);
+        return true;
+    });
     while (m_newestChunk) {
         ChunkHeader* older = m_newestChunk->prev;
         m_system.release(m_newestChunk);
@@ -138,7 +143,7 @@ void* ThreadHeap::AllocSlow(size_t size)
 
 void* ThreadHeap::AllocLarge(size_t size)
 {
-    // A chunk of one slot, outside the chunk list: the registry is where it is found again.
+    // A chunk of one slot, outside the chunk list: the table is where it is found again.
     const size_t bytes = kChunkOverhead + SlotStride(static_cast<uint32_t>(std::min(size, kLargestBlock)));
     auto* chunk = size <= kLargestBlock ? static_cast<ChunkHeader*>(m_system.allocate(bytes)) : nullptr;
     if (!chunk) {
@@ -149,7 +154,7 @@ void* ThreadHeap::AllocLarge(size_t size)
     BlockHeader* header = SlotAt(chunk, 0);
     *header = {kLargeClass, static_cast<uint32_t>(size), m_threadId.load(std::memory_order_relaxed), kMagicAllocated};
     WriteGuard(header, kGuardAllocated);
-    if (!m_owner.RegisterLargeBlock(DataOf(header), this)) {
+    if (!m_largeBlocks.Add(DataOf(header), m_lock, m_shared)) {
         m_system.release(chunk);
         m_owner.RecordFailure(size);
         return nullptr;
@@ -256,6 +261,41 @@ void ThreadHeap::FreeLarge(BlockHeader* header, bool onOwner)
     m_system.release(chunk);
 }
 
+bool ThreadHeap::FreeOwnLargeLocked(void* block)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_largeBlocks.Take(block, true))
+        return false;
+    FreeLarge(HeaderOf(block), true);
+    return true;
+}
+
+bool ThreadHeap::FreeHeldLarge(void* block)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_largeBlocks.Take(block, false))
+        return false;
+    FreeLarge(HeaderOf(block), false);
+    return true;
+}
+
+bool ThreadHeap::HoldsLarge(const void* block, bool onOwner)
+{
+    if (onOwner)
+        return m_largeBlocks.Contains(block);
+    std::lock_guard lock(m_lock);
+    return m_largeBlocks.Contains(block);
+}
+
+void ThreadHeap::CheckLargeBlocks()
+{
+    // The owner releases its large blocks without the lock; the visit keeps it from freeing a
+    // chunk whose header is being read.
+    m_largeVisits.BeginVisit();
+    m_largeBlocks.ForEach([this](void* block) { return IsLive(HeaderOf(block)); });
+    m_largeVisits.EndVisit();
+}
+
 void ThreadHeap::CheckBlocks()
 {
     // The lock holds the chunk list and every other thread's releases still; the owner's own
@@ -296,6 +336,7 @@ void ThreadHeap::CheckBlocks()
             }
         }
     }
+    CheckLargeBlocks();
 }
 
 }  // namespace tkx

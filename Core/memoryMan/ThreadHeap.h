@@ -5,16 +5,19 @@
 // The owning thread allocates and releases its small blocks without a lock. Other threads
 // release small blocks under the heap lock onto a list the owner takes over when a size class
 // runs empty; chunk list changes are made under the heap lock. A large block's chunk is not in
-// the chunk list: the manager's large-block registry holds it, and its allocation and release
-// take only the registry's lock. The shared overflow heap has no owner: every operation on it
-// takes the lock. When its thread has
-// ended, a heap goes back to the manager's table for the next thread, live blocks and all.
+// the chunk list: the heap's large-block table holds it. The owner allocates and releases large
+// blocks without a locked instruction, kept apart from CheckBlocks by an asymmetric lock; other
+// threads release them under the heap lock. The shared overflow heap has no owner: every
+// operation on it takes the lock. When its thread has ended, a heap goes back to the manager's
+// table for the next thread, live blocks and all.
 //
 // Each figure is kept in atomic counters that only one side writes: the allocating side, the
 // owner's releases and releases from elsewhere each add to their own, so any thread reads them
 // without a lock and the owner's allocations and releases never wait on each other's stores.
 #pragma once
+#include "Core/memoryMan/AsymmetricLock.h"
 #include "Core/memoryMan/BlockLayout.h"
+#include "Core/memoryMan/LargeBlockTable.h"
 #include "Core/memoryMan/SystemHeap.h"
 
 #include <atomic>
@@ -42,14 +45,15 @@ public:
     // FreeRemote on any thread. A corrupted or released block stops at a break and stays as it is.
     inline void FreeLocal(memory::BlockHeader* header);
     void FreeRemote(memory::BlockHeader* header);
-    // Releases a live large block whose registry record was taken, on any thread; onOwner when
-    // the calling thread owns the heap (its cache says so).
-    void FreeLarge(memory::BlockHeader* header, bool onOwner);
-    // Validates every live small block, stopping at a break on the first bad one; any thread may
-    // call it while the owner works.
+    // Release a large block if this heap holds it (false when not): FreeOwnLarge on the owning
+    // thread of an unshared heap (its cache says so), FreeHeldLarge on any thread.
+    inline bool FreeOwnLarge(void* block);
+    bool FreeHeldLarge(void* block);
+    // Whether the heap holds the large block; onOwner as for FreeOwnLarge.
+    bool HoldsLarge(const void* block, bool onOwner);
+    // Validates every live block, stopping at a break on the first bad one; any thread may call
+    // it while the owner works.
     void CheckBlocks();
-    // Validates a live large block held still by the registry; false after a break.
-    bool CheckLargeBlock(memory::BlockHeader* header) { return IsLive(header); }
 
     // The owning thread, 0 while the heap waits in the table (and for the shared heap).
     uint32_t GetThreadId() const { return m_threadId.load(std::memory_order_acquire); }
@@ -115,6 +119,11 @@ private:
     void ReportFault(memory::BlockHeader* header);
     memory::ChunkHeader* AllocChunk(uint32_t dataBytes, uint32_t count, bool locked);
     void* AllocLarge(size_t size);
+    // Releases a live large block whose table entry was taken; onOwner: on the owning thread.
+    void FreeLarge(memory::BlockHeader* header, bool onOwner);
+    // FreeOwnLarge while CheckBlocks visits the heap.
+    bool FreeOwnLargeLocked(void* block);
+    void CheckLargeBlocks();
     void* AllocSmall(uint32_t size, bool locked);
     void Refill(int sizeClass, uint32_t size, bool locked);
     void TakeRemoteFrees();
@@ -161,12 +170,14 @@ private:
     std::atomic<uint64_t> m_freedHere {0};       // the owner's releases of its own blocks
     std::atomic<uint64_t> m_freedElsewhere {0};  // every other release
     int m_allocsPerFrame = 0;
-    std::mutex m_lock;  // chunk list, releases from other threads, the shared heap
+    std::mutex m_lock;  // chunk list, releases from other threads, the shared heap, visits
+    LargeBlockTable m_largeBlocks;
+    AsymmetricLock m_largeVisits;  // the owner's large-block releases against CheckBlocks
     alignas(64) std::atomic<memory::BlockHeader*> m_remoteFrees {nullptr};
 };
 
-// The owner's common cases stay inline: a size class whose free list holds a further block, and
-// the release of a sound block.
+// The owner's common cases stay inline: a size class whose free list holds a further block, a
+// large block, and the release of a sound block.
 void* ThreadHeap::AllocOwned(size_t size)
 {
     if (size - 1 < memory::kLargestSmallBlock) {
@@ -179,8 +190,21 @@ void* ThreadHeap::AllocOwned(size_t size)
             EndChange(m_allocChanges, changes);
             return data;
         }
+    } else if (size > memory::kLargestSmallBlock) {
+        return AllocLarge(size);
     }
     return AllocSlow(size);
+}
+
+bool ThreadHeap::FreeOwnLarge(void* block)
+{
+    if (!m_largeVisits.TryEnterOwned())
+        return FreeOwnLargeLocked(block);
+    const bool held = m_largeBlocks.Take(block, true);
+    if (held)
+        FreeLarge(memory::HeaderOf(block), true);
+    m_largeVisits.LeaveOwned();
+    return held;
 }
 
 void ThreadHeap::FreeLocal(memory::BlockHeader* header)

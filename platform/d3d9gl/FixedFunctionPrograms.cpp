@@ -69,7 +69,12 @@ GlShaderCode* FixedFunctionPrograms::Pixel(const PixelKey& key)
 FixedFunctionPrograms::ProgramUniforms& FixedFunctionPrograms::UniformsOf(unsigned program, const GlShaderCode* vertex,
                                                                           const GlShaderCode* pixel)
 {
-    ProgramUniforms& uniforms = m_locations[{vertex, pixel}];
+    const std::pair<const GlShaderCode*, const GlShaderCode*> pair {vertex, pixel};
+    if (!m_lastUniforms || m_lastPair != pair) {
+        m_lastPair = pair;
+        m_lastUniforms = &m_locations[pair];
+    }
+    ProgramUniforms& uniforms = *m_lastUniforms;
     if (uniforms.program == program)
         return uniforms;
     uniforms = ProgramUniforms{};
@@ -142,6 +147,7 @@ void FixedFunctionPrograms::Forget(const GlShaderCode* shader, GlProgramCache& l
     }
     for (auto it = m_locations.begin(); it != m_locations.end();)
         it = it->first.first == shader || it->first.second == shader ? m_locations.erase(it) : std::next(it);
+    m_lastUniforms = nullptr;
     m_varyings.erase({shader, false});
     m_varyings.erase({shader, true});
 }
@@ -150,6 +156,7 @@ void FixedFunctionPrograms::Clear()
 {
     m_variants.clear();
     m_locations.clear();
+    m_lastUniforms = nullptr;
     m_varyings.clear();
     m_vertex.clear();
     m_pixel.clear();

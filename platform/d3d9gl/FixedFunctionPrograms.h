@@ -39,6 +39,9 @@ public:
         unsigned program = 0;
         Locations at;
         std::array<std::vector<float>, kFixedUniformCount> sent;
+        // The device's uniform inputs when they were last sent, and whether the pixel side's were.
+        uint64_t sentInputs = 0;
+        bool sentPixel = false;
     };
     // Looked up on the first call for the pair, and again when its program is another one.
     ProgramUniforms& UniformsOf(unsigned program, const GlShaderCode* vertex, const GlShaderCode* pixel);
@@ -70,6 +73,9 @@ private:
     LastFound<VertexKey> m_lastVertex;
     LastFound<PixelKey> m_lastPixel;
     std::map<std::pair<const GlShaderCode*, const GlShaderCode*>, ProgramUniforms> m_locations;
+    // The pair UniformsOf found last, and its entry (draws in a row mostly use the same pair).
+    std::pair<const GlShaderCode*, const GlShaderCode*> m_lastPair {};
+    ProgramUniforms* m_lastUniforms = nullptr;
     std::map<std::pair<const GlShaderCode*, bool>, std::array<uint8_t, kVaryings>> m_varyings;
     std::map<std::pair<const GlShaderCode*, uint32_t>, std::unique_ptr<GlShaderCode>> m_variants;
     uint64_t m_hits = 0, m_misses = 0;

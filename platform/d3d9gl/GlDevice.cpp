@@ -375,6 +375,7 @@ HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport)
     if (!viewport || viewport->X + viewport->Width > m_targetWidth || viewport->Y + viewport->Height > m_targetHeight)
         return D3DERR_INVALIDCALL;
     m_viewport = *viewport;
+    ++m_uniformInputs;
     if (!Bind())
         return D3DERR_INVALIDCALL;
     ApplyViewport();
@@ -413,6 +414,7 @@ HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
     if (state >= kRenderStateCount)
         return D3DERR_INVALIDCALL;
     m_renderStates[state] = value;
+    ++m_uniformInputs;
     return D3D_OK;
 }
 
@@ -429,6 +431,7 @@ HRESULT GlDevice::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE 
     if (stage >= kStages || type >= kTextureStageStateCount)
         return D3DERR_INVALIDCALL;
     m_stageStates[stage][type] = value;
+    ++m_uniformInputs;
     return D3D_OK;
 }
 
@@ -508,6 +511,7 @@ HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* mat
     if (slot < 0 || !matrix)
         return D3DERR_INVALIDCALL;
     m_transforms[slot] = *matrix;
+    ++m_uniformInputs;
     return D3D_OK;
 }
 
@@ -525,6 +529,7 @@ HRESULT GlDevice::SetClipPlane(uint32_t index, const float* plane)
     if (index >= kClipPlanes || !plane)
         return D3DERR_INVALIDCALL;
     std::copy(plane, plane + 4, m_clipPlanes[index]);
+    ++m_uniformInputs;
     return D3D_OK;
 }
 

@@ -310,6 +310,10 @@ private:
     D3DLIGHT9 m_lights[kLights];
     bool m_lightEnabled[kLights] = {};
     D3DMATERIAL9 m_material;
+    // Moves on whenever a state the generated code's uniforms are computed from may have changed
+    // (viewport, render and stage states, transforms, clip planes, lights, material): a program
+    // that got its uniforms at the current value needs none sent again.
+    uint64_t m_uniformInputs = 1;
     HardwareCursor m_cursor;
 };
 

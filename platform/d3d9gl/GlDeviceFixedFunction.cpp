@@ -130,6 +130,10 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
 
 void GlDevice::UploadFixedUniforms(FixedFunctionPrograms::ProgramUniforms& uniforms, const PixelKey* pixel)
 {
+    if (uniforms.sentInputs == m_uniformInputs && (uniforms.sentPixel || !pixel))
+        return;
+    uniforms.sentInputs = m_uniformInputs;
+    uniforms.sentPixel = pixel != nullptr;
     const Matrix& view = m_transforms[0];
     const Matrix& projection = m_transforms[1];
     const Matrix& world = m_transforms[10];

@@ -88,6 +88,7 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
         return D3DERR_NOTAVAILABLE;
     GlDrawState::SetDefaults(m_renderStates, m_samplerStates, m_parameters.EnableAutoDepthStencil != 0);
     SetTextureStageDefaults(m_stageStates);
+    ++m_uniformInputs;
     m_drawState.Forget();
     m_lossState.store(LossState::kUsable);
     return D3D_OK;

@@ -123,6 +123,7 @@ HRESULT GlDevice::SetLight(uint32_t index, const D3DLIGHT9* light)
     if (index >= kLights || !light)
         return D3DERR_INVALIDCALL;
     m_lights[index] = *light;
+    ++m_uniformInputs;
     return D3D_OK;
 }
 
@@ -139,6 +140,7 @@ HRESULT GlDevice::SetMaterial(const D3DMATERIAL9* material)
     if (!material)
         return D3DERR_INVALIDCALL;
     m_material = *material;
+    ++m_uniformInputs;
     return D3D_OK;
 }
 

@@ -151,6 +151,7 @@ void GlDevice::ResetTargets()
     m_targetWidth = m_parameters.BackBufferWidth;
     m_targetHeight = m_parameters.BackBufferHeight;
     m_viewport = {0, 0, m_targetWidth, m_targetHeight, 0.0f, 1.0f};
+    ++m_uniformInputs;
 }
 
 HRESULT GlDevice::GetRenderTarget(uint32_t index, IDirect3DSurface9** surface)
@@ -193,6 +194,7 @@ HRESULT GlDevice::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface)
     m_targetHeight = desc.Height;
     // As in Direct3D, the viewport becomes the whole new target.
     m_viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
+    ++m_uniformInputs;
     if (!Bind())
         return D3DERR_INVALIDCALL;
     ApplyViewport();

@@ -159,4 +159,30 @@ TEST_F(FixedFunctionTest, AProgramGetsTheValuesSetWhileAnotherOneDrew)
         EXPECT_EQ(step.factor, Pixel(step.x, 4)) << "at x " << step.x;
 }
 
+// A program that drew keeps its uniforms until a state they come from changes: one render state
+// or one transform set between two draws of the same program reaches the second draw.
+TEST_F(FixedFunctionTest, AStateSetBetweenTwoDrawsOfOneProgramReachesTheSecond)
+{
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFF0000));
+    Rectangle(0, 0, 8, 8, 0xFF000000);
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF00FF00));
+    Rectangle(8, 0, 16, 8, 0xFF000000);
+    EXPECT_EQ(0xFFFF0000u, Pixel(4, 4));
+    EXPECT_EQ(0xFF00FF00u, Pixel(12, 4));
+
+    // A small quad about the origin, moved by the world matrix to clip x -0.75, then to 0.75.
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    const std::vector<WorldVertex> quad {{-0.1f, 0.1f, 0.5f, 0xFFFFFFFF},  {0.1f, 0.1f, 0.5f, 0xFFFFFFFF},
+                                         {0.1f, -0.1f, 0.5f, 0xFFFFFFFF},  {-0.1f, 0.1f, 0.5f, 0xFFFFFFFF},
+                                         {0.1f, -0.1f, 0.5f, 0xFFFFFFFF},  {-0.1f, -0.1f, 0.5f, 0xFFFFFFFF}};
+    for (const float x : {-0.75f, 0.75f}) {
+        const D3DMATRIX world = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, 0, 1}}};
+        ASSERT_EQ(D3D_OK, m_device->SetTransform(D3DTS_WORLD, &world));
+        Draw(quad, kWorldFvf, D3DPT_TRIANGLELIST, 2);
+    }
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(8, 32));
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(56, 32));
+}
+
 }  // namespace
