@@ -1,10 +1,8 @@
-#include "platform/d3d9gl/HeapRetention.h"
+#include "platform/HeapRetention.h"
 
 #include <malloc.h>
 
-#include <mutex>
-
-namespace d3d9gl {
+namespace platform {
 
 namespace {
 
@@ -15,11 +13,8 @@ constexpr int kMmapThresholdBytes = 32 << 20;
 
 void RetainFreedHeap()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
-        mallopt(M_TRIM_THRESHOLD, int(kRetainedHeapBytes));
-    });
+    mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+    mallopt(M_TRIM_THRESHOLD, int(kRetainedHeapBytes));
 }
 
-}  // namespace d3d9gl
+}  // namespace platform

@@ -1,17 +1,18 @@
-// The C heap's policy for the GL driver's frame memory. Mesa's software rasteriser copies the
-// fragment state into its bins at every state change (tens of kilobytes each) and frees those
-// blocks when the scene is flushed; with glibc's default trim threshold the heap top goes back
-// to the kernel at each flush and every page faults in again the next frame. The device keeps
-// freed heap memory instead (up to kRetainedHeapBytes at the top) and serves blocks below the
-// dynamic mmap limit from the heap, as glibc's own adaptive threshold would.
+// The C heap's policy for the process. Blocks from tens of kilobytes to a few megabytes come
+// and go all the time: Mesa's software rasteriser copies the fragment state into its bins at
+// every state change and frees those blocks when the scene is flushed, and a font's texture
+// pages (a megabyte each at 512 x 512) are freed with the font. With glibc's defaults the heap
+// top goes back to the kernel at such a release, or the block is unmapped, and every page faults
+// in again at the next use. The process keeps freed heap memory instead (up to
+// kRetainedHeapBytes at the top) and serves blocks below the dynamic mmap limit from the heap,
+// as glibc's own adaptive threshold would. The kernel sets the policy first thing at start-up.
 #pragma once
 #include <cstddef>
 
-namespace d3d9gl {
+namespace platform {
 
 constexpr size_t kRetainedHeapBytes = size_t(128) << 20;
 
-// Sets the policy once per process; later calls do nothing.
 void RetainFreedHeap();
 
-}  // namespace d3d9gl
+}  // namespace platform
