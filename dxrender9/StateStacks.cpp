@@ -65,14 +65,14 @@ bool InTable(int32_t index, size_t size)
 template <typename T>
 void PushGroup(DeviceStack<T>& stack)
 {
-    if (!stack.Push())
+    if (!stack.Push()) [[unlikely]]
         Assert(false, "state stack index < 63");
 }
 
 template <typename T>
 void PopGroup(DeviceStack<T>& stack)
 {
-    if (!stack.Pop())
+    if (!stack.Pop()) [[unlikely]]
         Assert(false, "state stack index > 0");
 }
 
