@@ -11,6 +11,7 @@
 #include "Core/timer/Timer.h"
 #include "platform/CpuClock.h"
 #include "platform/Desktop.h"
+#include "platform/HeapRetention.h"
 #include "platform/LocalTime.h"
 #include "platform/Thread.h"
 
@@ -49,6 +50,7 @@ namespace tkx {
 
 Kernel::Kernel()
 {
+    platform::RetainFreedHeap();
     m_log = nullptr;
     if (g_Kernel)
         g_Kernel->Assert("0 == g_Kernel", __FILE__, __LINE__);

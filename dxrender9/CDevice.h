@@ -435,6 +435,15 @@ public:
 
     // The state cache. Each setter returns 0 when the value is cached and nothing was called.
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value);
+    // SetRenderState inline, for the render-state groups, which set their states by the million:
+    // a value the cache holds returns at once, anything else goes out of line.
+    HRESULT SetRenderStateInline(D3DRENDERSTATETYPE state, uint32_t value)
+    {
+        CheckRenderThread();
+        if (uint32_t(state) < kRenderStateCount && m_renderStateCache[state] == value) [[likely]]
+            return D3D_OK;
+        return ChangeRenderState(state, value);
+    }
     HRESULT SetTextureStageState(int stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value);
     HRESULT SetSamplerState(int sampler, D3DSAMPLERSTATETYPE type, uint32_t value);
     HRESULT SetTextureCached(int stage, IDirect3DBaseTexture9* texture);
@@ -485,6 +494,8 @@ private:
             CheckRenderThreadOwner();
     }
     void CheckRenderThreadOwner() const;
+    // SetRenderState after the render-thread check and a cache miss (or a state outside the cache).
+    HRESULT ChangeRenderState(D3DRENDERSTATETYPE state, uint32_t value);
     bool ApplyDisplayMode(void* window, int width, int height, bool fullScreen);
     bool CreateD3DDevice();
     uint32_t ChooseBehavior() const;

@@ -148,11 +148,13 @@ constexpr StateValue kDefaultRenderStates[] = {
 
 HRESULT CDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
 {
-    CheckRenderThread();
+    return SetRenderStateInline(state, value);
+}
+
+HRESULT CDevice::ChangeRenderState(D3DRENDERSTATETYPE state, uint32_t value)
+{
     if (!InRange(uint32_t(state), kRenderStateCount, "state < kRenderStateCount"))
         return D3DERR_INVALIDCALL;
-    if (m_renderStateCache[state] == value)
-        return D3D_OK;
     ++m_frameStatistics.renderStateChanges;
     m_renderStateCache[state] = value;
     const HRESULT result = m_pDevice ? m_pDevice->SetRenderState(state, value) : D3DERR_INVALIDCALL;

@@ -65,33 +65,33 @@ bool InTable(int32_t index, size_t size)
 template <typename T>
 void PushGroup(DeviceStack<T>& stack)
 {
-    if (!stack.Push())
+    if (!stack.Push()) [[unlikely]]
         Assert(false, "state stack index < 63");
 }
 
 template <typename T>
 void PopGroup(DeviceStack<T>& stack)
 {
-    if (!stack.Pop())
+    if (!stack.Pop()) [[unlikely]]
         Assert(false, "state stack index > 0");
 }
 
 HRESULT SetPlain(CDevice& device, DeviceStack<int32_t>& stack, int32_t value, D3DRENDERSTATETYPE state)
 {
     stack.Top() = value;
-    return device.SetRenderState(state, uint32_t(value));
+    return device.SetRenderStateInline(state, uint32_t(value));
 }
 
 HRESULT SetFlag(CDevice& device, DeviceStack<bool>& stack, bool value, D3DRENDERSTATETYPE state)
 {
     stack.Top() = value;
-    return device.SetRenderState(state, value ? kTrue : kFalse);
+    return device.SetRenderStateInline(state, value ? kTrue : kFalse);
 }
 
 HRESULT SetFloat(CDevice& device, DeviceStack<float>& stack, float value, D3DRENDERSTATETYPE state)
 {
     stack.Top() = value;
-    return device.SetRenderState(state, std::bit_cast<uint32_t>(value));
+    return device.SetRenderStateInline(state, std::bit_cast<uint32_t>(value));
 }
 
 template <size_t N>
@@ -101,7 +101,7 @@ HRESULT SetTranslated(CDevice& device, DeviceStack<int32_t>& stack, int32_t valu
     if (!InTable(value, N))
         return D3DERR_INVALIDCALL;
     stack.Top() = value;
-    return device.SetRenderState(state, table[value]);
+    return device.SetRenderStateInline(state, table[value]);
 }
 
 template <typename T>
@@ -188,11 +188,11 @@ HRESULT CDevice::SetAlphaTest(int32_t value, bool)
     CheckRenderThread();
     m_stateGroups.alphaTest.Top() = value;
     if (value > 0 && (m_caps.AlphaCmpCaps & D3DPCMPCAPS_GREATEREQUAL)) {
-        SetRenderState(D3DRS_ALPHATESTENABLE, kTrue);
-        SetRenderState(D3DRS_ALPHAREF, uint32_t(value));
-        return SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        SetRenderStateInline(D3DRS_ALPHATESTENABLE, kTrue);
+        SetRenderStateInline(D3DRS_ALPHAREF, uint32_t(value));
+        return SetRenderStateInline(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
     }
-    return SetRenderState(D3DRS_ALPHATESTENABLE, kFalse);
+    return SetRenderStateInline(D3DRS_ALPHATESTENABLE, kFalse);
 }
 
 HRESULT CDevice::SetBlendMode(int32_t value, bool)
@@ -202,10 +202,10 @@ HRESULT CDevice::SetBlendMode(int32_t value, bool)
         return D3DERR_INVALIDCALL;
     m_stateGroups.blendMode.Top() = value;
     if (value == 0)
-        return SetRenderState(D3DRS_ALPHABLENDENABLE, kFalse);
-    SetRenderState(D3DRS_ALPHABLENDENABLE, kTrue);
-    SetRenderState(D3DRS_SRCBLEND, kBlendModes[size_t(value)].source);
-    return SetRenderState(D3DRS_DESTBLEND, kBlendModes[size_t(value)].destination);
+        return SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kFalse);
+    SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kTrue);
+    SetRenderStateInline(D3DRS_SRCBLEND, kBlendModes[size_t(value)].source);
+    return SetRenderStateInline(D3DRS_DESTBLEND, kBlendModes[size_t(value)].destination);
 }
 
 HRESULT CDevice::SetDepthMode(int32_t value, bool)
@@ -213,14 +213,14 @@ HRESULT CDevice::SetDepthMode(int32_t value, bool)
     CheckRenderThread();
     m_stateGroups.depthMode.Top() = value;
     if (value == 0)
-        return SetRenderState(D3DRS_ZENABLE, kFalse);
+        return SetRenderStateInline(D3DRS_ZENABLE, kFalse);
     // Other modes are kept on the stack but change nothing.
     if (value < 0 || size_t(value) > std::size(kDepthModes))
         return D3D_OK;
     const DepthModeStates& mode = kDepthModes[value - 1];
-    SetRenderState(D3DRS_ZENABLE, kTrue);
-    SetRenderState(D3DRS_ZWRITEENABLE, mode.write);
-    return SetRenderState(D3DRS_ZFUNC, mode.function);
+    SetRenderStateInline(D3DRS_ZENABLE, kTrue);
+    SetRenderStateInline(D3DRS_ZWRITEENABLE, mode.write);
+    return SetRenderStateInline(D3DRS_ZFUNC, mode.function);
 }
 
 HRESULT CDevice::SetCullMode(int32_t value, bool)

@@ -94,8 +94,45 @@ void SceneGraph::RequestNodeUpdate(SgNode* node)
 {
     if (!node)
         return;
-    m_updateNodes.insert(node);
+    if (!IsInUpdateQueue(node)) {
+        node->SetUpdateSlot(static_cast<int>(m_updateQueue.size()));
+        m_updateQueue.push_back(node);
+    }
     node->SetQueuedForUpdate(true);
+}
+
+bool SceneGraph::IsInUpdateQueue(const SgNode* node) const
+{
+    // A slot is only trusted when the queue holds the node there: a node keeps its slot after
+    // the queue was emptied, or when it was queued by another scene graph.
+    const size_t slot = static_cast<size_t>(node->GetUpdateSlot());
+    return slot < m_updateQueue.size() && m_updateQueue[slot] == node;
+}
+
+void SceneGraph::TakeOutOfUpdateQueue(SgNode* node)
+{
+    if (!IsInUpdateQueue(node))
+        return;
+    const size_t slot = static_cast<size_t>(node->GetUpdateSlot());
+    if (m_walkingUpdateQueue) {
+        m_updateQueue[slot] = nullptr;
+    } else {
+        SgNode* last = m_updateQueue.back();
+        m_updateQueue[slot] = last;
+        if (last)
+            last->SetUpdateSlot(static_cast<int>(slot));
+        m_updateQueue.pop_back();
+    }
+    node->SetUpdateSlot(-1);
+}
+
+const SceneGraph::NodeSet& SceneGraph::GetUpdateNodes() const
+{
+    m_updateNodes.clear();
+    for (SgNode* node : m_updateQueue)
+        if (node)
+            m_updateNodes.insert(node);
+    return m_updateNodes;
 }
 
 void SceneGraph::AddTimedNode(SgNode* node, int timeOfDeath)
@@ -166,9 +203,9 @@ void SceneGraph::RemoveNode(SgNode** node)
 
 void SceneGraph::CancelNodeUpdates(SgNode* node)
 {
-    m_updateNodes.erase(node);
+    TakeOutOfUpdateQueue(node);
     node->SetQueuedForUpdate(false);
-    ForEachNodeBelow(node, [this](SgNode* below) { m_updateNodes.erase(below); });
+    ForEachNodeBelow(node, [this](SgNode* below) { TakeOutOfUpdateQueue(below); });
 }
 
 void SceneGraph::TickMainNodes()
@@ -203,12 +240,15 @@ void SceneGraph::TickNodes(NodeSet& nodes, bool onMainThread)
 void SceneGraph::Purge()
 {
     const int now = Now();
-    for (auto it = m_updateNodes.begin(); it != m_updateNodes.end();) {
-        SgNode* node = *it;
-        node->Update(true, false);
-        node->SetQueuedForUpdate(false);
-        it = m_updateNodes.upper_bound(node);
-    }
+    // By index: an update may queue more nodes, which this walk reaches too, or cancel queued
+    // ones, which leave empty entries behind.
+    m_walkingUpdateQueue = true;
+    for (size_t i = 0; i < m_updateQueue.size(); ++i)
+        if (SgNode* node = m_updateQueue[i]) {
+            node->Update(true, false);
+            node->SetQueuedForUpdate(false);
+        }
+    m_walkingUpdateQueue = false;
 
     for (auto it = m_timedNodes.begin(); it != m_timedNodes.end();) {
         SgNode* node = *it;
@@ -245,9 +285,12 @@ bool SceneGraph::IsSubtreeFree(SgNode* node)
 
 void SceneGraph::Update(bool deleteNow)
 {
-    for (SgNode* node : m_updateNodes)
-        node->CopyToRenderState();
-    m_updateNodes.clear();
+    m_walkingUpdateQueue = true;
+    for (size_t i = 0; i < m_updateQueue.size(); ++i)
+        if (SgNode* node = m_updateQueue[i])
+            node->CopyToRenderState();
+    m_walkingUpdateQueue = false;
+    m_updateQueue.clear();
     EndLastCollection();
     ApplyGridQueue();
     ApplyHighlightQueue();
@@ -320,7 +363,7 @@ void SceneGraph::Clear()
     m_highlighted.clear();
     ReleaseStorage(m_highlightQueue);
     ReleaseStorage(m_gridQueue);
-    m_updateNodes.clear();
+    ReleaseStorage(m_updateQueue);
     m_renderNodes.clear();
     ReleaseStorage(m_pendingRegister);
     ReleaseStorage(m_pendingUnregister);
@@ -418,7 +461,7 @@ void SceneGraph::ForgetNode(SgNode* node)
     m_mainNodes.erase(node);
     m_timedNodes.erase(node);
     m_removeIfFree.erase(node);
-    m_updateNodes.erase(node);
+    TakeOutOfUpdateQueue(node);
     m_highlighted.erase(node);
     m_deletedNodes.erase(node);
     std::erase_if(m_gridQueue, [node](const GridRequest& request) { return request.node == node; });

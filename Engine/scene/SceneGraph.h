@@ -217,7 +217,8 @@ public:
     const NodeSet& GetRenderNodes() const { return m_renderNodes; }
     const NodeSet& GetTimedNodes() const { return m_timedNodes; }
     const NodeSet& GetRemoveIfFreeNodes() const { return m_removeIfFree; }
-    const NodeSet& GetUpdateNodes() const { return m_updateNodes; }
+    // The nodes queued for update, gathered from the queue on each call.
+    const NodeSet& GetUpdateNodes() const;
     const NodeSet& GetDeletedNodes() const { return m_deletedNodes; }
     const NodeSet& GetHighlightedNodes() const { return m_highlighted; }
 
@@ -239,6 +240,8 @@ private:
     static bool s_depthShadowMapsAvailable;
     void TickNodes(NodeSet& nodes, bool onMainThread);
     void CancelNodeUpdates(SgNode* node);
+    void TakeOutOfUpdateQueue(SgNode* node);
+    bool IsInUpdateQueue(const SgNode* node) const;
     bool IsSubtreeFree(SgNode* node);
     void ApplyGridQueue();
     void ApplyHighlightQueue();
@@ -268,7 +271,12 @@ private:
     NodeSet m_mainNodes;
     NodeSet m_timedNodes;
     NodeSet m_removeIfFree;
-    NodeSet m_updateNodes;
+    // The nodes queued for update in the order they came; each node keeps its index (its update
+    // slot), so that queuing it again finds it and a cancel takes it out at once. While a walk
+    // of the queue runs, a cancel leaves an empty entry instead of moving the last one.
+    NodeList m_updateQueue;
+    bool m_walkingUpdateQueue = false;
+    mutable NodeSet m_updateNodes;
     // The collection: kMaxCollectedPerClass nodes for each of the 64 class slots.
     NodeList m_classNodes;
     int32_t m_classCounts[scenegrid::kNodeClassSlots] = {};

@@ -5,7 +5,6 @@
 #include "platform/d3d9gl/GlQuery.h"
 #include "platform/d3d9gl/GlVertexDeclaration.h"
 #include "platform/d3d9gl/GlSurface.h"
-#include "platform/d3d9gl/HeapRetention.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/egl.h>
@@ -52,7 +51,6 @@ void Rebind(Resource*& slot, Resource* resource)
 GlDevice* GlDevice::Create(const AdapterProfile& profile, SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters,
                            HRESULT& result)
 {
-    RetainFreedHeap();
     GlDevice* device = new GlDevice(profile, window, parameters);
     if (!device->MakeContexts() || !device->CreateBackBuffer()) {
         device->Release();

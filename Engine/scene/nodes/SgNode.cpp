@@ -473,8 +473,9 @@ void SgNode::BuildWorldTransform()
         const float factors[3] = {m_scale.x, m_scale.y, m_scale.z};
         float* data = &unscaled.m11;
         for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column)
-                data[row * 4 + column] = factors[row] != 0.0f ? data[row * 4 + column] / factors[row] : 0.0f;
+            if (factors[row] != 1.0f)  // dividing by 1 changes no bit
+                for (int column = 0; column < 3; ++column)
+                    data[row * 4 + column] = factors[row] != 0.0f ? data[row * 4 + column] / factors[row] : 0.0f;
         Quaternion rotation;
         rotation.FromMatrix(unscaled);
         const float lengthSq = Quaternion::Dot(rotation, rotation);

@@ -137,6 +137,9 @@ public:
     void SetInRemoveIfFree(bool value) { m_inRemoveIfFree = value; }
     bool IsQueuedForUpdate() const { return m_queuedForUpdate; }
     void SetQueuedForUpdate(bool value) { m_queuedForUpdate = value; }
+    // The node's index in its scene graph's update queue; -1 before it was first queued.
+    int GetUpdateSlot() const { return m_updateSlot; }
+    void SetUpdateSlot(int slot) { m_updateSlot = slot; }
     bool IsHighlighted() const { return m_highlighted; }
     void SetHighlighted(bool value) { m_highlighted = value; }
     uint32_t GetContourColor() const { return m_contourColor; }
@@ -197,6 +200,7 @@ private:
     bool m_terrainRelative = false;
     bool m_sceneRoot = false;
     bool m_queuedForUpdate = false;
+    int32_t m_updateSlot = -1;
     CVector m_position{0.0f, 0.0f, 0.0f};
     CVector m_scale{1.0f, 1.0f, 1.0f};
     Quaternion m_rotation;

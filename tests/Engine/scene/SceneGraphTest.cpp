@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,35 @@ ScriptedNode* AddTopNode(SceneGraph& graph, const char* name = nullptr)
         node->SetName(name);
     graph.GetRoot()->AddChild(node);
     return node;
+}
+
+// A top-level node that counts its updates and runs a step of the test inside its first one.
+class UpdateCountingNode final : public SgNode {
+public:
+    bool Update(bool recurse, bool force) override
+    {
+        if (++updates == 1 && duringFirstUpdate)
+            duringFirstUpdate();
+        return SgNode::Update(recurse, force);
+    }
+
+    int updates = 0;
+    std::function<void()> duringFirstUpdate;
+};
+
+std::vector<UpdateCountingNode*> AddCountingNodes(SceneGraph& graph, int count)
+{
+    std::vector<UpdateCountingNode*> nodes;
+    for (int i = 0; i < count; ++i) {
+        nodes.push_back(new UpdateCountingNode());
+        graph.GetRoot()->AddChild(nodes.back());
+    }
+    return nodes;
+}
+
+SceneGraph::NodeSet NodesOf(std::initializer_list<SgNode*> nodes)
+{
+    return SceneGraph::NodeSet(nodes.begin(), nodes.end());
 }
 
 TEST(SceneGraph, RenderSideRegistrationsWaitForTheUpdateWhileTheRenderThreadRuns)
@@ -233,6 +264,69 @@ TEST(SceneGraph, DeleteTimedAndRemoveIfFreeNodesEmptyBothSets)
     EXPECT_TRUE(graph.GetRemoveIfFreeNodes().empty());
     graph.Update(false);
     EXPECT_EQ(ScriptedNode::Alive(), aliveBefore);
+}
+
+TEST(SceneGraph, NodesQueuedTwiceOrCancelledAreUpdatedOnceOrNot)
+{
+    FakeWorld world;
+    SceneGraph& graph = world.graph;
+    std::vector<UpdateCountingNode*> nodes = AddCountingNodes(graph, 4);
+    for (UpdateCountingNode* node : nodes)
+        node->SetOrigin({1.0f, 0.0f, 0.0f});
+    nodes[0]->SetScale({2.0f, 2.0f, 2.0f});
+    for (int cancelled : {1, 3}) {
+        SgNode* node = nodes[cancelled];
+        graph.DeleteNode(&node);
+    }
+    EXPECT_EQ(graph.GetUpdateNodes(), NodesOf({nodes[0], nodes[2]}));
+
+    graph.Purge();
+    EXPECT_EQ(nodes[0]->updates, 1);
+    EXPECT_EQ(nodes[1]->updates, 0);
+    EXPECT_EQ(nodes[2]->updates, 1);
+    EXPECT_EQ(nodes[3]->updates, 0);
+    EXPECT_EQ(nodes[0]->GetWorldMatrix().m11, 2.0f);
+    graph.Update(false);
+    EXPECT_TRUE(graph.GetUpdateNodes().empty());
+
+    // Queued again once the queue was emptied.
+    nodes[2]->SetOrigin({2.0f, 0.0f, 0.0f});
+    nodes[0]->SetOrigin({2.0f, 0.0f, 0.0f});
+    EXPECT_EQ(graph.GetUpdateNodes(), NodesOf({nodes[0], nodes[2]}));
+    graph.Purge();
+    EXPECT_EQ(nodes[0]->updates, 2);
+    EXPECT_EQ(nodes[2]->updates, 2);
+    EXPECT_EQ(nodes[2]->GetWorldPosition().x, 2.0f);
+}
+
+TEST(SceneGraph, AnUpdateMayQueueAndCancelNodesDuringThePurge)
+{
+    FakeWorld world;
+    SceneGraph& graph = world.graph;
+    std::vector<UpdateCountingNode*> nodes = AddCountingNodes(graph, 5);
+    UpdateCountingNode* const late = nodes[4];
+    for (int queued : {0, 1, 2, 3})
+        nodes[queued]->SetOrigin({1.0f, 0.0f, 0.0f});
+    // The second node cancels one node already updated and one still waiting, and queues another.
+    nodes[1]->duringFirstUpdate = [&] {
+        for (int cancelled : {0, 3}) {
+            SgNode* node = nodes[cancelled];
+            graph.DeleteNode(&node);
+        }
+        late->SetOrigin({3.0f, 0.0f, 0.0f});
+    };
+
+    graph.Purge();
+    EXPECT_EQ(nodes[0]->updates, 1);
+    EXPECT_EQ(nodes[1]->updates, 1);
+    EXPECT_EQ(nodes[2]->updates, 1);
+    EXPECT_EQ(nodes[3]->updates, 0);
+    EXPECT_EQ(late->updates, 1);
+    EXPECT_FALSE(late->IsQueuedForUpdate());
+    EXPECT_EQ(late->GetWorldPosition().x, 3.0f);
+    EXPECT_EQ(graph.GetUpdateNodes(), NodesOf({nodes[1], nodes[2], late}));
+    graph.Update(false);
+    EXPECT_TRUE(graph.GetUpdateNodes().empty());
 }
 
 TEST(SceneGraph, MainThreadOperationsAssertTheRule)
