@@ -85,10 +85,11 @@ std::vector<uint8_t> MakeFilmShiftBmp()
 {
     namespace pt = posteffecttextures;
     pt::Sequence random(86);
+    // The film starts at rest: the first texel is the middle grey.
     std::vector<int> levels(pt::kShiftWidth, pt::kMiddle);
-    for (int& level : levels)
+    for (size_t x = 1; x < levels.size(); ++x)
         if (random.Next() < 0.15f)
-            level = pt::kMiddle + int((random.Next() - 0.5f) * 120.0f);
+            levels[x] = pt::kMiddle + int((random.Next() - 0.5f) * 120.0f);
     return MakeBmp(pt::kShiftWidth, 1, [&](int x, int) {
         const uint32_t v = uint32_t(levels[size_t(x)]);
         return 0xFF000000u | v << 16 | v << 8 | v;

@@ -2,7 +2,7 @@
 //   textures/OldFilm/Frame.dds     128 x 128 A8R8G8B8, white in the middle darkening into a
 //                                  vignette with rounded corners (the old film's frame);
 //   textures/OldFilm/Shift.bmp     64 x 1, grey levels of the film's jitter, mostly the middle
-//                                  grey with a few jumps;
+//                                  grey with a few jumps (the first texel at rest);
 //   textures/OldFilm/Scrach_dsdt.shader with frames Scrach_dsdt00..03.dds: 64 x 64 offsets in
 //                                  red and green (128 = none) along a few vertical scratches,
 //                                  the scratch's brightness in blue;
