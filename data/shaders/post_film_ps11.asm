@@ -16,13 +16,13 @@ layout(binding = 1) uniform sampler2D filmFrame;
 layout(binding = 2) uniform sampler2D scratches;
 layout(binding = 3) uniform sampler2D frame;
 // Per stage (m00, m01, m10, m11), as the device's bump-environment matrices hold them.
-uniform vec4 d3d_bumpEnvMatrix[8];
+uniform vec4 ff_bumpEnvMatrix[8];
 
 void main()
 {
     const vec3 scratch = texture(scratches, TEXCOORD2.xy).rgb;
     const vec2 bend = (scratch.rg - 0.5) * 0.02;
-    const vec4 m = d3d_bumpEnvMatrix[3];
+    const vec4 m = ff_bumpEnvMatrix[3];
     vec2 uv = TEXCOORD3.xy + vec2(m.x * bend.x + m.z * bend.y, m.y * bend.x + m.w * bend.y);
 #ifndef FILM_WITHOUT_JITTER
     uv.y += (texture(jitter, TEXCOORD0.xy).r - 0.5) * 0.03;

@@ -225,14 +225,14 @@ TEST_F(PostEffectPassesGlTest, MotionBlurWithAlphaZeroStillCopiesEveryFrame)
 
 TEST_F(PostEffectPassesGlTest, AManagerWithoutItsFileDrawsNothing)
 {
+    const std::vector<uint32_t> plain = Frame();
     MakeManager(false);
-    const std::vector<uint32_t> before = [&] {
-        auto none = std::move(manager);
-        auto pixels = Frame();
-        manager = std::move(none);
-        return pixels;
-    }();
-    EXPECT_EQ(Differences(before, Frame()), 0u);
+    // Even a pass switched on by hand over a given screen size draws nothing.
+    Set("ScreenWidth", float(kWidth));
+    Set("ScreenHeight", float(kHeight));
+    Set("Mask", 1.0f);
+    Set("MaskIntensity", 1.0f);
+    EXPECT_EQ(Differences(plain, Frame()), 0u);
 }
 
 }  // namespace posteffectpassesgltest
