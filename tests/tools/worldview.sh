@@ -2,7 +2,8 @@
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
 # timing of every step, draws two frames and writes the last as a PNG of the window's size. The
 # shipped demo level loads from the game folder without a fallback line, and its resource and
-# models reports are written at the console; a level file that does not exist fails the run.
+# models reports are written at the console; the sepia post effect tones its picture; a level
+# file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -63,6 +64,14 @@ grep -q "^Level name: demo$" "$work/models.txt" || fail "the models report does 
 coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/far.png" 0.5 1.0 8) || fail "the far-pass picture is not read"
 echo "far pass, lower half: covered share and mean colour $coverage"
 awk '{ exit !($1 >= 0.95) }' <<<"$coverage" || fail "the terrain covers too little of the lower half"
+
+# The same view through the sepia post effect of data/PostEffects.xml: the green terrain turns
+# brown (red above green above blue).
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --set lsTransitionDivider=0 --post Sepia --frames 2 \
+    --shot "$work/sepia.png" >"$work/sepia.txt" 2>&1 || fail "the sepia picture was not drawn"
+toned=$(python3 "$(dirname "$0")/png_coverage.py" "$work/sepia.png" 0.5 1.0 8) || fail "the sepia picture is not read"
+echo "sepia, lower half: covered share and mean colour $toned"
+awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$toned" || fail "the sepia picture is not toned"
 
 "$viewer" --game "$work/game" --level "$work/nowhere.ssl" --frames 0 >"$work/missing.txt" 2>&1
 status=$?

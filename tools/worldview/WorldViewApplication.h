@@ -1,8 +1,10 @@
 // The application of worldview: the engine application with a WorldHolder as its game. Its
-// game update runs the World's update and render preparation, its scene drawing draws the
-// World. Start-up and shutdown are the engine's own; LoadLevel and RunFrames drive it, and
-// WriteShot saves the frame drawn last.
+// game update runs the World's update and render preparation and carries out the queued
+// post-effect requests; its scene drawing draws the World and then the post effects. Start-up
+// and shutdown are the engine's own; LoadLevel and RunFrames drive it, StartPostEffect queues a
+// sequence, and WriteShot saves the frame drawn last.
 #pragma once
+#include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/ApplicationWorldHost.h"
 #include "Engine/world/WorldHolder.h"
@@ -27,9 +29,12 @@ public:
     bool WriteShot(const std::string& path);
     // Unloads and destroys the World (before the devices go).
     void ReleaseWorld();
+    // Queues the start of a post-effect sequence; false without the post effects.
+    bool StartPostEffect(const std::string& sequence);
 
-    bool InitMedia() override { return true; }
-    void DoneMedia() override {}
+    // Makes the post effects (a missing or broken effects file leaves them out, logged).
+    bool InitMedia() override;
+    void DoneMedia() override { m_postEffects.reset(); }
     void RenderDebugInfo(bool redrawAll) override;
     void UpdateGame() override;
     void OnLoopPass() override {}
@@ -37,6 +42,7 @@ public:
 private:
     ApplicationWorldHost m_host{*this};
     std::unique_ptr<WorldHolder> m_holder;
+    std::unique_ptr<tkx::PostEffectManager> m_postEffects;
 };
 
 }  // namespace worldview
