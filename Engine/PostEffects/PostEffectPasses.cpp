@@ -184,9 +184,9 @@ void PostEffectManager::DrawMask()
     device.SetBlendMode(passes::kBlendAlpha, false);
     device.SetTextureOp(0, passes::kColour, passes::kOpDiffuse);
     device.SetTextureOp(0, passes::kAlpha, passes::kOpDiffuse);
-    const uint32_t colour = passes::ColourByte(Param(kParamMaskIntensity)) << 24 |
-                            passes::ColourByte(Param(kParamMaskColorR)) << 16 |
-                            passes::ColourByte(Param(kParamMaskColorG)) << 8 | passes::ColourByte(Param(kParamMaskColorB));
+    const uint32_t colour =
+        passes::ColourByte(Param(kParamMaskIntensity)) << 24 | passes::ColourByte(Param(kParamMaskColorR)) << 16 |
+        passes::ColourByte(Param(kParamMaskColorG)) << 8 | passes::ColourByte(Param(kParamMaskColorB));
     DrawFullScreenSprite(colour);
 }
 
@@ -220,7 +220,8 @@ void PostEffectManager::DrawFilm(bool frameCopied, float seconds)
         float left = 0.0f, upper = top, right = passes::kVirtualWidth, lower = top + passes::kBarHeight;
         device.VirtualToScreen(left, upper);
         device.VirtualToScreen(right, lower);
-        const SpriteCorners bar{{left, left, right, right}, {lower, upper, lower, upper}, {0, 0, 1, 1}, {1, 0, 1, 0}};
+        const SpriteCorners bar{
+            {left, left, right, right}, {lower, upper, lower, upper}, {0, 0, 1, 1}, {1, 0, 1, 0}};
         DrawSprite(device, bar, 0.0f, 0);
     }
     CopyFrame(frameCopied);

@@ -98,6 +98,7 @@ constexpr HlslFile kNoisePs1 = {"data/shaders/post_noise1_ps11.ps", "PS", kPs11}
 
 void PostEffectManager::OnDeviceReset()
 {
+    namespace res = posteffectresources;
     const float width = float(CVAR(r_width).GetI());
     const float height = float(CVAR(r_height).GetI());
     m_paramRecords[kParamScreenWidth].Set(width);
@@ -108,58 +109,61 @@ void PostEffectManager::OnDeviceReset()
     const int targetWidth = int(width) / divisor, targetHeight = int(height) / divisor;
     m_frameTex = m_device->GetFrameBufferTexture();
     if (m_frameTex >= 0) {
-        m_device->SetTextureParam(m_frameTex, posteffectresources::kFilterKind, posteffectresources::kFilterPoint);
-        posteffectresources::SetAddress(*m_device, m_frameTex, posteffectresources::kClamp);
+        m_device->SetTextureParam(m_frameTex, res::kFilterKind, res::kFilterPoint);
+        res::SetAddress(*m_device, m_frameTex, res::kClamp);
     }
     for (auto [handle, name] : {std::pair{&m_tex1, "$tex1"}, std::pair{&m_tex2, "$tex2"}}) {
         if (*handle >= 0)
             m_device->ReleaseTexture(*handle);
         m_device->CreateTexture(handle, name, targetWidth, targetHeight, 0);
         if (*handle >= 0)
-            posteffectresources::SetAddress(*m_device, *handle, posteffectresources::kClamp);
+            res::SetAddress(*m_device, *handle, res::kClamp);
     }
 }
 
 void PostEffectManager::LoadTextures()
 {
+    namespace res = posteffectresources;
     if (!m_device)
         return;
-    m_filmFrameTex = posteffectresources::LoadTexture(*m_device, "data\\textures\\OldFilm\\Frame.dds", posteffectresources::kClamp, false);
-    m_filmShiftTex = posteffectresources::LoadTexture(*m_device, "data\\textures\\OldFilm\\Shift.bmp", posteffectresources::kClamp, true);
-    m_filmScratchTex = posteffectresources::LoadTexture(*m_device, "data\\textures\\OldFilm\\Scrach_dsdt.shader", posteffectresources::kWrap, false);
-    m_noiseTex = posteffectresources::LoadTexture(*m_device, "data\\textures\\Noise.shader", posteffectresources::kWrap, false);
-    m_noise1Tex = posteffectresources::LoadTexture(*m_device, "data\\textures\\Noise1.shader", posteffectresources::kWrap, false);
+    m_filmFrameTex = res::LoadTexture(*m_device, "data\\textures\\OldFilm\\Frame.dds", res::kClamp, false);
+    m_filmShiftTex = res::LoadTexture(*m_device, "data\\textures\\OldFilm\\Shift.bmp", res::kClamp, true);
+    m_filmScratchTex = res::LoadTexture(*m_device, "data\\textures\\OldFilm\\Scrach_dsdt.shader", res::kWrap, false);
+    m_noiseTex = res::LoadTexture(*m_device, "data\\textures\\Noise.shader", res::kWrap, false);
+    m_noise1Tex = res::LoadTexture(*m_device, "data\\textures\\Noise1.shader", res::kWrap, false);
 }
 
 void PostEffectManager::LoadShaders()
 {
+    namespace res = posteffectresources;
     if (!m_device)
         return;
     IDevice& device = *m_device;
     const bool ps20 = CVAR(r_allowPS20).GetB() && device.GetFeature(FEATURE_PS20);
-    const posteffectresources::VersionedShaders& set = ps20 ? posteffectresources::kShaders20 : posteffectresources::kShaders11;
+    const res::VersionedShaders& set = ps20 ? res::kShaders20 : res::kShaders11;
     Shaders& s = m_shaders;
-    s.downsampleVs = posteffectresources::LoadHlsl(device, set.downsampleVs, "g_DownsampleVs");
-    s.downsamplePs = posteffectresources::LoadHlsl(device, set.downsamplePs, "g_DownsamplePs");
-    s.blurVs = posteffectresources::LoadHlsl(device, set.blurVs, "g_BlurVs");
-    s.blurPs = posteffectresources::LoadHlsl(device, set.blurPs, "g_BlurPs");
-    s.finalCompVs = posteffectresources::LoadHlsl(device, set.finalCompVs, "g_FinalCompVs");
-    s.finalCompPsAsm = posteffectresources::LoadAsm(device, set.finalCompPs, "g_FinalCompPsAsm");
-    s.filmVs = posteffectresources::LoadHlsl(device, posteffectresources::kFilmVs, "g_FilmVs");
-    s.filmPsAsm = posteffectresources::LoadAsm(device,
+    s.downsampleVs = res::LoadHlsl(device, set.downsampleVs, "g_DownsampleVs");
+    s.downsamplePs = res::LoadHlsl(device, set.downsamplePs, "g_DownsamplePs");
+    s.blurVs = res::LoadHlsl(device, set.blurVs, "g_BlurVs");
+    s.blurPs = res::LoadHlsl(device, set.blurPs, "g_BlurPs");
+    s.finalCompVs = res::LoadHlsl(device, set.finalCompVs, "g_FinalCompVs");
+    s.finalCompPsAsm = res::LoadAsm(device, set.finalCompPs, "g_FinalCompPsAsm");
+    s.filmVs = res::LoadHlsl(device, res::kFilmVs, "g_FilmVs");
+    s.filmPsAsm = res::LoadAsm(device,
                           device.GetFeature(FEATURE_NONPOW2_CONDITIONAL) ? "data/shaders/post_film_ps11.asm"
                                                                          : "data/shaders/post_film_ps11sp.asm",
                           "g_FilmPsAsm");
-    s.blackNWhiteVs = posteffectresources::LoadHlsl(device, posteffectresources::kBlackNWhiteVs, "g_BlackNWhiteVs");
-    s.blackNWhitePs = posteffectresources::LoadAsm(device, "data/shaders/post_bw_ps11.asm", "g_BlackNWhitePs");
-    s.noiseVs = posteffectresources::LoadHlsl(device, posteffectresources::kNoiseVs, "g_noiseVs");
-    s.noisePs = posteffectresources::LoadHlsl(device, posteffectresources::kNoisePs, "g_noisePs");
-    s.noiseVs1 = posteffectresources::LoadHlsl(device, posteffectresources::kNoiseVs1, "g_noiseVs1");
-    s.noisePs1 = posteffectresources::LoadHlsl(device, posteffectresources::kNoisePs1, "g_noisePs1");
+    s.blackNWhiteVs = res::LoadHlsl(device, res::kBlackNWhiteVs, "g_BlackNWhiteVs");
+    s.blackNWhitePs = res::LoadAsm(device, "data/shaders/post_bw_ps11.asm", "g_BlackNWhitePs");
+    s.noiseVs = res::LoadHlsl(device, res::kNoiseVs, "g_noiseVs");
+    s.noisePs = res::LoadHlsl(device, res::kNoisePs, "g_noisePs");
+    s.noiseVs1 = res::LoadHlsl(device, res::kNoiseVs1, "g_noiseVs1");
+    s.noisePs1 = res::LoadHlsl(device, res::kNoisePs1, "g_noisePs1");
 }
 
 void PostEffectManager::ReleaseResources()
 {
+    namespace res = posteffectresources;
     if (m_device)
         for (TexHandle* handle : {&m_tex1, &m_tex2, &m_filmFrameTex, &m_filmShiftTex, &m_filmScratchTex, &m_noiseTex,
                                   &m_noise1Tex})
@@ -172,7 +176,7 @@ void PostEffectManager::ReleaseResources()
                                  &s.blackNWhiteVs, &s.noiseVs, &s.noisePs, &s.noiseVs1, &s.noisePs1})
         ReleaseShader(*shader);
     for (IAsmShader** shader : {&s.finalCompPsAsm, &s.filmPsAsm, &s.blackNWhitePs})
-        posteffectresources::ReleaseAsmShader(*shader);
+        res::ReleaseAsmShader(*shader);
 }
 
 void PostEffectManager::RegisterWithDevice()

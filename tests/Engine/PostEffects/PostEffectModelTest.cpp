@@ -152,40 +152,41 @@ TEST_F(PostEffectModelTest, KillingASequenceLeavesItsParametersWhereTheyAre)
 
 TEST_F(PostEffectModelTest, NamesThatMatchNothingAreLeftOutWithALogLine)
 {
+    // Model "M" holds the case's elements around a static unit that sets Mask to 1; the sequence
+    // names a missing model first.
+    const char* const mask = R"(<Unit VarName="Mask" InitVal="1" Param1="0" Param2="0" Param3="0" Param4="0" />)";
     const struct {
         const char* what;
-        const char* effects;
+        const char* before;
+        const char* after;
         const char* logged;
-        float maskAfterStart;
         const char* asserted = nullptr;
     } cases[] = {
-        {"unit", R"(<Model Name="M" ExitConditionsUnite="And"><Unit VarName="Blom" InitVal="1" Param1="0" Param2="0" Param3="0" Param4="0" /><Unit VarName="Mask" /></Model>)",
-         "PostEffectModel: M: no parameter named \"Blom\", left out", 1.0f},
-        {"condition", R"(<Model Name="M" ExitConditionsUnite="And"><Unit VarName="Mask" InitVal="1" Param1="0" Param2="0" Param3="0" Param4="0" /><ExitConditions VarName="Nothing" LimitVal="1" /></Model>)",
-         "PostEffectModel: M: no parameter named \"Nothing\", left out", 1.0f},
-        {"step", R"(<Model Name="M" ExitConditionsUnite="And"><Unit VarName="Mask" InitVal="1" Param1="0" Param2="0" Param3="0" Param4="0" /></Model>)",
-         "PostEffectManager: sequence S: no model named \"Missing\", step left out", 1.0f},
-        {"target without a unit number", R"(<Model Name="M" ExitConditionsUnite="And"><Unit VarName="Mask" InitVal="1" Param1="0" Param2="0" Param3="0" Param4="0" /><VariableValue ParamName="InitVal" /></Model>)",
-         "PostEffectModel: M: VariableValue has no UnitNumb, left out", 1.0f},
-        {"target past the units", R"(<Model Name="M" ExitConditionsUnite="And"><Unit VarName="Mask" InitVal="1" Param1="0" Param2="0" Param3="0" Param4="0" /><VariableValue UnitNumb="1" ParamName="InitVal" /></Model>)",
-         "PostEffectModel: M: VariableValue names unit 1 of 1, left out", 1.0f, "unitNumb < (int)m_effectUnits.size()"},
-        {"target of a unit left out", R"(<Model Name="M" ExitConditionsUnite="And"><Unit VarName="Mask" InitVal="1" Param1="0" Param2="0" Param3="0" Param4="0" /><Unit VarName="Mas" /><VariableValue UnitNumb="1" ParamName="InitVal" /></Model>)",
-         "PostEffectModel: M: VariableValue names a unit that was left out", 1.0f},
-        {"target field", R"(<Model Name="M" ExitConditionsUnite="And"><Unit VarName="Mask" InitVal="1" Param1="0" Param2="0" Param3="0" Param4="0" /><VariableValue UnitNumb="0" ParamName="Param5" /></Model>)",
-         "PostEffectModel: M: VariableValue names no unit field \"Param5\", left out", 1.0f},
+        {"unit", R"(<Unit VarName="Blom" />)", "", "PostEffectModel: M: no parameter named \"Blom\", left out"},
+        {"condition", "", R"(<ExitConditions VarName="Nothing" LimitVal="1" />)",
+         "PostEffectModel: M: no parameter named \"Nothing\", left out"},
+        {"step", "", "", "PostEffectManager: sequence S: no model named \"Missing\", step left out"},
+        {"target without a unit number", "", R"(<VariableValue ParamName="InitVal" />)",
+         "PostEffectModel: M: VariableValue has no UnitNumb, left out"},
+        {"target past the units", "", R"(<VariableValue UnitNumb="1" ParamName="InitVal" />)",
+         "PostEffectModel: M: VariableValue names unit 1 of 1, left out", "unitNumb < (int)m_effectUnits.size()"},
+        {"target of a unit left out", "", R"(<Unit VarName="Mas" /><VariableValue UnitNumb="1" ParamName="InitVal" />)",
+         "PostEffectModel: M: VariableValue names a unit that was left out"},
+        {"target field", "", R"(<VariableValue UnitNumb="0" ParamName="Param5" />)",
+         "PostEffectModel: M: VariableValue names no unit field \"Param5\", left out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::LogCapture log;
         test::AssertRecorder asserts;
-        ASSERT_TRUE(Load(std::string(c.effects) +
-                         R"(<Sequence Name="S"><Unit Name="Missing" /><Unit Name="M" /></Sequence>)"));
+        ASSERT_TRUE(Load(std::string(R"(<Model Name="M" ExitConditionsUnite="And">)") + c.before + mask + c.after +
+                         R"(</Model><Sequence Name="S"><Unit Name="Missing" /><Unit Name="M" /></Sequence>)"));
         const std::vector<std::string> lines = log.texts();
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.logged), lines.end()) << c.logged;
         EXPECT_EQ(asserts.texts(), c.asserted ? std::vector<std::string>{c.asserted} : std::vector<std::string>{});
-        // What is left plays: the start value has nowhere to go, the step sets Mask.
+        // What is left plays: the start value has nowhere to go, the step sets Mask and ends.
         ASSERT_TRUE(Start("S", 0.25f));
-        EXPECT_EQ(Value("Mask"), c.maskAfterStart);
+        EXPECT_EQ(Value("Mask"), 1.0f);
         Frame();
         EXPECT_FALSE(Running("S"));
     }

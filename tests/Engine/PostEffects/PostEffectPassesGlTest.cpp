@@ -84,7 +84,10 @@ protected:
         return m_pixels;
     }
     static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) { return pixels[size_t(y) * kWidth + x]; }
-    static bool Dark(uint32_t argb) { return ((argb >> 16) & 0xFF) < 16 && ((argb >> 8) & 0xFF) < 16 && (argb & 0xFF) < 16; }
+    static bool Dark(uint32_t argb)
+    {
+        return ((argb >> 16) & 0xFF) < 16 && ((argb >> 8) & 0xFF) < 16 && (argb & 0xFF) < 16;
+    }
     // The share of a row's pixels that are black.
     static double DarkShare(const std::vector<uint32_t>& pixels, int y)
     {
