@@ -67,14 +67,14 @@ void DisableStage(IDevice& device, int stage)
 
 }  // namespace posteffectpasses
 
-namespace passes = posteffectpasses;
+namespace postpasses = posteffectpasses;
 
 void PostEffectManager::DrawPasses(bool frameCopied)
 {
     IDevice& device = *m_device;
     const float seconds = float(g_Kernel->GetTimer()->GetCurrentTime()) * 0.001f;
     const bool bloom = Param(kParamBloom) != 0.0f && CVAR(g_postEffectBloom).GetI() != 0;
-    for (int stage = 0; stage < passes::kStages; ++stage)
+    for (int stage = 0; stage < postpasses::kStages; ++stage)
         device.ResetTexCoords(stage);
     if (bloom)
         device.CopyBackBufferToTexture(m_tex2);
@@ -97,7 +97,7 @@ void PostEffectManager::DrawPasses(bool frameCopied)
         DrawNoise(m_noise1Tex, m_shaders.noiseVs1, m_shaders.noisePs1, seconds);
     device.ResetTexture(0);
     device.ResetTexture(1);
-    passes::DisableStage(device, 0);
+    postpasses::DisableStage(device, 0);
     device.PopDepthMode();
 }
 
@@ -119,13 +119,13 @@ void PostEffectManager::DrawFullScreenSprite(uint32_t colour)
 void PostEffectManager::DrawMotionBlur()
 {
     IDevice& device = *m_device;
-    device.SetBlendMode(passes::kBlendAlpha, false);
+    device.SetBlendMode(postpasses::kBlendAlpha, false);
     device.SetLighting(false, false);
     device.SetTexture(0, m_tex1, -1.0);
-    device.SetTextureOp(0, passes::kColour, passes::kOpTexture);
-    device.SetTextureOp(0, passes::kAlpha, passes::kOpFactor);
-    passes::DisableStage(device, 1);
-    device.SetTextureFactor(int32_t(passes::ColourByte(Param(kParamMotionBlurAlpha)) << 24 | 0x00FFFFFFu), false);
+    device.SetTextureOp(0, postpasses::kColour, postpasses::kOpTexture);
+    device.SetTextureOp(0, postpasses::kAlpha, postpasses::kOpFactor);
+    postpasses::DisableStage(device, 1);
+    device.SetTextureFactor(int32_t(postpasses::ColourByte(Param(kParamMotionBlurAlpha)) << 24 | 0x00FFFFFFu), false);
     DrawFullScreenSprite(0xFFFFFFFFu);
 }
 
@@ -135,11 +135,11 @@ void PostEffectManager::SetCommonStates()
     device.SetCullMode(0, false);
     device.PushAndSetDepthMode(0);
     device.SetLighting(false, false);
-    device.SetBlendMode(passes::kBlendOff, false);
+    device.SetBlendMode(postpasses::kBlendOff, false);
     device.SetAlphaTest(0, false);
-    device.SetTextureOp(0, passes::kColour, passes::kOpTexture);
-    device.SetTextureOp(0, passes::kAlpha, passes::kOpCurrent);
-    passes::DisableStage(device, 1);
+    device.SetTextureOp(0, postpasses::kColour, postpasses::kOpTexture);
+    device.SetTextureOp(0, postpasses::kAlpha, postpasses::kOpCurrent);
+    postpasses::DisableStage(device, 1);
 }
 
 void PostEffectManager::DrawBloom(bool frameCopied)
@@ -148,9 +148,9 @@ void PostEffectManager::DrawBloom(bool frameCopied)
     const Shaders& s = m_shaders;
     CopyFrame(frameCopied);
     if (device.RenderToTexStart(&m_tex1, false, nullptr)) {
-        passes::SetPixelConstant(device, 0, 0.3f, 0.59f, 0.11f, Param(kParamBloomThreshold));
+        postpasses::SetPixelConstant(device, 0, 0.3f, 0.59f, 0.11f, Param(kParamBloomThreshold));
         device.SetTexture(0, m_tex2, -1.0);
-        passes::DrawQuad(device, s.downsampleVs, s.downsamplePs);
+        postpasses::DrawQuad(device, s.downsampleVs, s.downsamplePs);
         device.RenderToTexEnd();
     }
     TexHandle* const targets[2] = {&m_tex2, &m_tex1};
@@ -159,34 +159,35 @@ void PostEffectManager::DrawBloom(bool frameCopied)
         TexHandle source = *targets[(pass + 1) % 2];
         if (!device.RenderToTexStart(target, false, nullptr))
             continue;
-        passes::SetVertexConstant(device, 0, Param(kParamBloomWidth) + 0.25f + float(pass), 0.0f, 0.0f, 0.0f);
-        passes::SetVertexConstant(device, 1, Param(kParamScreenWidth), Param(kParamScreenHeight), 0.0f, 0.0f);
+        postpasses::SetVertexConstant(device, 0, Param(kParamBloomWidth) + 0.25f + float(pass), 0.0f, 0.0f, 0.0f);
+        postpasses::SetVertexConstant(device, 1, Param(kParamScreenWidth), Param(kParamScreenHeight), 0.0f, 0.0f);
         for (int stage = 0; stage < 4; ++stage)
             device.SetTexture(stage, source, -1.0);
-        passes::DrawQuad(device, s.blurVs, s.blurPs);
+        postpasses::DrawQuad(device, s.blurVs, s.blurPs);
         device.RenderToTexEnd();
     }
-    passes::SetVertexConstant(device, 0, 0.05f, 0.0f, 0.0f, 0.0f);
-    passes::SetVertexConstant(device, 1, Param(kParamScreenWidth), Param(kParamScreenHeight), 0.0f, 0.0f);
+    postpasses::SetVertexConstant(device, 0, 0.05f, 0.0f, 0.0f, 0.0f);
+    postpasses::SetVertexConstant(device, 1, Param(kParamScreenWidth), Param(kParamScreenHeight), 0.0f, 0.0f);
     const float orig = Param(kParamBloomOrigTerm), blur = Param(kParamBloomBlurTerm);
     const float intensity = Param(kParamBloomIntensity);
-    passes::SetPixelConstant(device, 0, orig, orig, orig, orig);
-    passes::SetPixelConstant(device, 1, blur, blur, blur, blur);
-    passes::SetPixelConstant(device, 2, intensity, intensity, intensity, intensity);
+    postpasses::SetPixelConstant(device, 0, orig, orig, orig, orig);
+    postpasses::SetPixelConstant(device, 1, blur, blur, blur, blur);
+    postpasses::SetPixelConstant(device, 2, intensity, intensity, intensity, intensity);
     device.SetTexture(0, m_frameTex, -1.0);
     device.SetTexture(1, m_tex1, -1.0);
-    passes::DrawQuad(device, s.finalCompVs, s.finalCompPsAsm);
+    postpasses::DrawQuad(device, s.finalCompVs, s.finalCompPsAsm);
 }
 
 void PostEffectManager::DrawMask()
 {
     IDevice& device = *m_device;
-    device.SetBlendMode(passes::kBlendAlpha, false);
-    device.SetTextureOp(0, passes::kColour, passes::kOpDiffuse);
-    device.SetTextureOp(0, passes::kAlpha, passes::kOpDiffuse);
-    const uint32_t colour =
-        passes::ColourByte(Param(kParamMaskIntensity)) << 24 | passes::ColourByte(Param(kParamMaskColorR)) << 16 |
-        passes::ColourByte(Param(kParamMaskColorG)) << 8 | passes::ColourByte(Param(kParamMaskColorB));
+    device.SetBlendMode(postpasses::kBlendAlpha, false);
+    device.SetTextureOp(0, postpasses::kColour, postpasses::kOpDiffuse);
+    device.SetTextureOp(0, postpasses::kAlpha, postpasses::kOpDiffuse);
+    const uint32_t colour = postpasses::ColourByte(Param(kParamMaskIntensity)) << 24 |
+                            postpasses::ColourByte(Param(kParamMaskColorR)) << 16 |
+                            postpasses::ColourByte(Param(kParamMaskColorG)) << 8 |
+                            postpasses::ColourByte(Param(kParamMaskColorB));
     DrawFullScreenSprite(colour);
 }
 
@@ -204,20 +205,20 @@ void PostEffectManager::DrawSepia(bool frameCopied)
     CopyFrame(frameCopied);
     device.SetTexture(0, m_frameTex, -1.0);
     device.ResetTexture(1);
-    passes::DisableStage(device, 1);
+    postpasses::DisableStage(device, 1);
     const float i = ClampedSepiaIntensity();
-    passes::SetPixelConstant(device, 0, i, i, i, 0.0f);
-    passes::SetPixelConstant(device, 2, Param(kParamSepiaColorR), Param(kParamSepiaColorG), Param(kParamSepiaColorB),
-                             1.0f);
-    passes::DrawQuad(device, m_shaders.blackNWhiteVs, m_shaders.blackNWhitePs);
+    postpasses::SetPixelConstant(device, 0, i, i, i, 0.0f);
+    postpasses::SetPixelConstant(device, 2, Param(kParamSepiaColorR), Param(kParamSepiaColorG),
+                                 Param(kParamSepiaColorB), 1.0f);
+    postpasses::DrawQuad(device, m_shaders.blackNWhiteVs, m_shaders.blackNWhitePs);
 }
 
 void PostEffectManager::DrawFilm(bool frameCopied, float seconds)
 {
     IDevice& device = *m_device;
-    passes::DisableStage(device, 0);
-    for (const float top : {0.0f, passes::kVirtualHeight - passes::kBarHeight}) {
-        float left = 0.0f, upper = top, right = passes::kVirtualWidth, lower = top + passes::kBarHeight;
+    postpasses::DisableStage(device, 0);
+    for (const float top : {0.0f, postpasses::kVirtualHeight - postpasses::kBarHeight}) {
+        float left = 0.0f, upper = top, right = postpasses::kVirtualWidth, lower = top + postpasses::kBarHeight;
         device.VirtualToScreen(left, upper);
         device.VirtualToScreen(right, lower);
         const SpriteCorners bar{
@@ -231,30 +232,30 @@ void PostEffectManager::DrawFilm(bool frameCopied, float seconds)
     device.SetTexture(3, m_frameTex, -1.0);
     device.SetBumpEnvMatrix(3, FloatBits(1.0f), FloatBits(0.0f), FloatBits(0.0f), FloatBits(-1.0f));
     const float flicker = std::fabs(std::fmod(seconds * Param(kParamFilmIntensity), 1.0f) * 0.25f - 0.125f) + 0.875f;
-    passes::SetPixelConstant(device, 0, flicker, flicker, flicker, flicker);
+    postpasses::SetPixelConstant(device, 0, flicker, flicker, flicker, flicker);
     PostEffectParam& shift = m_paramRecords[kParamFilmShift];
     // Grows by the speed times the total time, not the frame time: the scroll speeds up.
     shift.Set(shift.Get() + Param(kParamFilmSpeed) * seconds);
-    const float scroll = device.GetFeature(passes::kNonPowerOfTwoCaps) ? shift.Get() : 0.0f;
-    passes::SetVertexConstant(device, 0, scroll, scroll, scroll, scroll);
+    const float scroll = device.GetFeature(postpasses::kNonPowerOfTwoCaps) ? shift.Get() : 0.0f;
+    postpasses::SetVertexConstant(device, 0, scroll, scroll, scroll, scroll);
     const float i = ClampedSepiaIntensity();
-    passes::SetPixelConstant(device, 3, i, i, i, 0.0f);
-    passes::SetPixelConstant(device, 2, Param(kParamSepiaColorR), Param(kParamSepiaColorG), Param(kParamSepiaColorB),
-                             1.0f);
-    passes::SetVertexConstant(device, 1, (Param(kParamFilmFrameVis) + 1.0f) * 0.5f, 0.0f, 0.0f, 0.0f);
-    passes::DrawQuad(device, m_shaders.filmVs, m_shaders.filmPsAsm);
+    postpasses::SetPixelConstant(device, 3, i, i, i, 0.0f);
+    postpasses::SetPixelConstant(device, 2, Param(kParamSepiaColorR), Param(kParamSepiaColorG),
+                                 Param(kParamSepiaColorB), 1.0f);
+    postpasses::SetVertexConstant(device, 1, (Param(kParamFilmFrameVis) + 1.0f) * 0.5f, 0.0f, 0.0f, 0.0f);
+    postpasses::DrawQuad(device, m_shaders.filmVs, m_shaders.filmPsAsm);
     for (int stage = 1; stage < 4; ++stage)
-        passes::DisableStage(device, stage);
+        postpasses::DisableStage(device, stage);
 }
 
 void PostEffectManager::DrawNoise(TexHandle texture, IHlslShader* vertex, IHlslShader* pixel, float seconds)
 {
     IDevice& device = *m_device;
-    device.PushAndSetBlendMode(passes::kBlendDoublingMultiply);
+    device.PushAndSetBlendMode(postpasses::kBlendDoublingMultiply);
     device.SetTexture(0, texture, -1.0);
-    passes::DisableStage(device, 1);
-    passes::SetVertexConstant(device, 0, seconds, 0.0f, 0.0f, 0.0f);
-    passes::DrawQuad(device, vertex, pixel);
+    postpasses::DisableStage(device, 1);
+    postpasses::SetVertexConstant(device, 0, seconds, 0.0f, 0.0f, 0.0f);
+    postpasses::DrawQuad(device, vertex, pixel);
     device.PopBlendMode();
 }
 

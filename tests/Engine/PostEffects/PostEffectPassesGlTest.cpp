@@ -176,6 +176,27 @@ TEST_F(PostEffectPassesGlTest, BloomTargetsAndBloomFollowTheConsoleVariable)
     }
 }
 
+TEST_F(PostEffectPassesGlTest, ADeviceResetRemakesTheTargetsAndTheFrameCopy)
+{
+    const size_t listeners = m_device->GetResetCallbackCount();
+    MakeManager();
+    EXPECT_EQ(m_device->GetResetCallbackCount(), listeners + 1);
+    test::CVarOverride half(CVAR(g_postEffectBloom), "2");
+    ASSERT_TRUE(m_device->Reset());
+    int width = 0, height = 0;
+    m_device->GetTextureSize(manager->GetBloomTarget(0), &width, &height);
+    EXPECT_EQ(width, kWidth / 2);
+    EXPECT_EQ(height, kHeight / 2);
+    // The sepia pass reads the frame texture the device made again.
+    Set("Sepia", 1.0f);
+    Set("SepiaIntensity", 1.0f);
+    Set("SepiaColorR", 1.0f);
+    const uint32_t toned = At(Frame(), kWidth / 4, kHeight / 2);
+    EXPECT_EQ(toned & 0xFFFFFF, 0xFF0000u) << std::hex << toned;
+    manager.reset();
+    EXPECT_EQ(m_device->GetResetCallbackCount(), listeners);
+}
+
 TEST_F(PostEffectPassesGlTest, FilmBarsCoverTwentyFiveOf768LinesAndTheMaskHidesThem)
 {
     MakeManager();
