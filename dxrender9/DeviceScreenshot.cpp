@@ -37,8 +37,19 @@ bool CDevice::CopyBackBufferToTexture(TexHandle handle)
         return false;
     bool copied = false;
     if (m_pDevice->GetRenderTarget(0, &target) == D3D_OK && target) {
-        copied = D3DXLoadSurfaceFromSurface(level, nullptr, nullptr, target, nullptr, nullptr, D3DX_FILTER_POINT,
-                                            0) == D3D_OK;
+        // A render-target texture takes the copy on the card, stretched with filtering into a
+        // smaller one; any other texture through system memory.
+        D3DSURFACE_DESC to{}, from{};
+        level->GetDesc(&to);
+        target->GetDesc(&from);
+        if (to.Usage & D3DUSAGE_RENDERTARGET) {
+            const bool same = to.Width == from.Width && to.Height == from.Height;
+            copied = m_pDevice->StretchRect(target, nullptr, level, nullptr, same ? D3DTEXF_POINT : D3DTEXF_LINEAR) ==
+                     D3D_OK;
+        } else {
+            copied = D3DXLoadSurfaceFromSurface(level, nullptr, nullptr, target, nullptr, nullptr, D3DX_FILTER_POINT,
+                                                0) == D3D_OK;
+        }
         target->Release();
     }
     level->Release();

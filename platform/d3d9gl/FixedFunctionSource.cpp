@@ -16,7 +16,7 @@ constexpr const char* kUniformNames[kFixedUniformCount] = {
     "ff_ambient",        "ff_materialDiffuse",  "ff_materialAmbient",     "ff_materialSpecular", "ff_materialEmissive",
     "ff_materialPower",  "ff_lightDiffuse",     "ff_lightSpecular",       "ff_lightAmbient",    "ff_lightPosition",
     "ff_lightDirection", "ff_lightAttenuation", "ff_lightSpot",           "ff_textureFactor",   "ff_stageConstant",
-    "ff_fogColor",       "ff_alphaReference",   "ff_texture",
+    "ff_fogColor",       "ff_alphaReference",   "ff_bumpEnvMatrix",       "ff_texture",
 };
 
 constexpr const char* kVaryingNames[kVaryings] = {"COLOR0",    "COLOR1",    "TEXCOORD0", "TEXCOORD1", "TEXCOORD2",

@@ -39,6 +39,7 @@ enum FixedUniform : int {
     kUniformStageConstant,        // vec4[8]
     kUniformFogColor,             // vec4
     kUniformAlphaReference,       // float, 0..255
+    kUniformBumpEnvMatrix,        // vec4[8]: each stage's bump-environment matrix (m00, m01, m10, m11)
     kUniformTexture,              // samplers, one per stage: name + stage number
     kFixedUniformCount
 };

@@ -119,7 +119,7 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
     unsigned program = 0;
     if (!vertex || !pixel || !m_programs.Use(vertex, pixel, m_vertexRegisters, m_pixelRegisters, &program))
         return false;
-    if (!m_vertexShader || !m_pixelShader || added)
+    if (!m_vertexShader || !m_pixelShader || added || pixel->ReadsBumpEnvMatrices())
         UploadFixedUniforms(m_fixedPrograms.UniformsOf(program, vertex, pixel), m_pixelShader ? nullptr : &pixelKey);
     if (m_vertexShader)
         ApplyFixedSwitches(clipPlanes, false, false);
@@ -230,6 +230,13 @@ void GlDevice::UploadFixedUniforms(FixedFunctionPrograms::ProgramUniforms& unifo
     }
     // Pixel side.
     scalar(kUniformAlphaReference, float(rs[D3DRS_ALPHAREF] & 0xFF));
+    if (located(kUniformBumpEnvMatrix) >= 0) {
+        float bump[kFixedStages][4];
+        for (int stage = 0; stage < kFixedStages; ++stage)
+            for (int element = 0; element < 4; ++element)
+                bump[stage][element] = FloatOf(m_stageStates[stage][D3DTSS_BUMPENVMAT00 + element]);
+        vector(kUniformBumpEnvMatrix, bump[0], kFixedStages);
+    }
     color(kUniformFogColor, rs[D3DRS_FOGCOLOR]);
     if (!pixel)
         return;

@@ -1,5 +1,6 @@
 #include "platform/d3d9gl/GlShader.h"
 
+#include "platform/d3d9gl/FixedFunctionSource.h"
 #include "platform/d3d9gl/GlDevice.h"
 #include "platform/d3d9gl/ShaderRegisters.h"
 
@@ -60,6 +61,7 @@ bool GlShaderCode::Create(const uint32_t* words, ShaderStage stage)
 {
     if (!DecodeShaderCode(words, m_code) || m_code.stage != stage)
         return false;
+    m_readsBumpEnvMatrices = m_code.source.find(FixedUniformName(kUniformBumpEnvMatrix)) != std::string::npos;
     m_name = glCreateShader(stage == ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     const char* text = m_code.source.c_str();
     glShaderSource(m_name, 1, &text, nullptr);

@@ -24,10 +24,14 @@ public:
 
     unsigned Name() const { return m_name; }
     const ShaderCode& Code() const { return m_code; }
+    // The code declares ff_bumpEnvMatrix: the draw gives it the stages' bump-environment
+    // matrices, as Direct3D's texbem reads them.
+    bool ReadsBumpEnvMatrices() const { return m_readsBumpEnvMatrices; }
 
 private:
     ShaderCode m_code;
     unsigned m_name = 0;
+    bool m_readsBumpEnvMatrices = false;
 };
 
 template <class Interface> class GlShader : public Counted<Interface> {

@@ -255,6 +255,9 @@ bool ReadUniform(Compilation& compilation, const std::string& statement, int exp
         }
         name = Trimmed(name.substr(0, bracket));
     }
+    // The device's own state (ff_bumpEnvMatrix) reaches its uniform at the draw, not a register.
+    if (name.compare(0, 3, "ff_") == 0)
+        return true;
     constant.name = name;
     constant.set = type->set;
     constant.rows = type->rows;

@@ -31,6 +31,8 @@
 //   initialiser is the constant's default. The table reports the ranges, and at draw time the
 //   device uploads the registers of each range to the uniform of the bound programs. Samplers
 //   are no constants (textures bind by stage).
+// - A uniform named ff_... is device state, no constant: ff_bumpEnvMatrix (vec4[8]) holds each
+//   texture stage's bump-environment matrix (m00, m01, m10, m11), given at every draw.
 // - Constants are read from every uniform declaration of the text, also inside a conditional
 //   that the macros leave out (such a constant keeps its registers and is not uploaded).
 //

@@ -4,7 +4,8 @@
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
 # a fogged far band. The
 # shipped demo level loads from the game folder without a fallback line, and its resource and
-# models reports are written at the console; a level file that does not exist fails the run.
+# models reports are written at the console; the sepia post effect tones its picture; a level
+# file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -58,6 +59,10 @@ done
 grep -q "^Total ApproxSize for all textures: [1-9]" "$work/textures.txt" || fail "no texture of the demo level counted"
 grep -q "^Level name: demo$" "$work/models.txt" || fail "the models report does not name the demo level"
 
+# From here on the runs set console variables for themselves only: the configuration the viewer
+# saves stays as it is now.
+cp "$work/game/data/config.cfg" "$work/config.cfg"
+
 # The far pass alone (no full-detail rings) from the demo level's start camera: the terrain
 # covers the lower half of the picture.
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --set lsTransitionDivider=0 --frames 2 \
@@ -66,9 +71,16 @@ coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/far.png" 0.5 1.0 8) 
 echo "far pass, lower half: covered share and mean colour $coverage"
 awk '{ exit !($1 >= 0.95) }' <<<"$coverage" || fail "the terrain covers too little of the lower half"
 
+# The same view through the sepia post effect of data/PostEffects.xml: the green terrain turns
+# brown (red above green above blue).
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --set lsTransitionDivider=0 --post Sepia --frames 2 \
+    --shot "$work/sepia.png" >"$work/sepia.txt" 2>&1 || fail "the sepia picture was not drawn"
+toned=$(python3 "$(dirname "$0")/png_coverage.py" "$work/sepia.png" 0.5 1.0 8) || fail "the sepia picture is not read"
+echo "sepia, lower half: covered share and mean colour $toned"
+awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$toned" || fail "the sepia picture is not toned"
+
 # The whole landscape frame of the demo level: full-detail and far terrain with their statistics
 # lines, solid and in wireframe.
-cp "$work/game/data/config.cfg" "$work/config.cfg"
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
     fail "the day picture was not drawn"
 for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "lsFullDetailPasses = [1-9]" \

@@ -3,6 +3,7 @@
 #include "tools/texgen/DdsWriter.h"
 #include "tools/texgen/ModelTextures.h"
 #include "tools/texgen/ParticleTextures.h"
+#include "tools/texgen/PostEffectTextures.h"
 #include "tools/texgen/UiTextures.h"
 
 #include <algorithm>
@@ -162,6 +163,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     const std::vector<uint8_t> cube = MakeLobbyCubeDds();
     written = WriteFile(folder / "models" / "textures" / "lobbycube.dds", cube.data(), cube.size()) && written;
     written = WriteParticleTextures(dataFolder) && written;
+    written = WritePostEffectTextures(dataFolder) && written;
     written = WriteModelTextures(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }

@@ -75,6 +75,22 @@ void WorldViewApplication::ReleaseWorld()
     m_holder.reset();
 }
 
+bool WorldViewApplication::InitMedia()
+{
+    m_postEffects = std::make_unique<tkx::PostEffectManager>(m_device);
+    if (!m_postEffects->Initialize())
+        m_postEffects.reset();
+    return true;
+}
+
+bool WorldViewApplication::StartPostEffect(const std::string& sequence)
+{
+    if (!m_postEffects)
+        return false;
+    m_postEffects->RequestEffect(CStr(sequence.c_str()), 0.0f, 0);
+    return true;
+}
+
 void WorldViewApplication::UpdateGame()
 {
     if (!m_holder)
@@ -83,6 +99,8 @@ void WorldViewApplication::UpdateGame()
     // Frames are drawn on the main thread (worldview keeps the render thread out), so the render
     // side is idle here.
     m_holder->PrepareDataForRender();
+    if (m_postEffects)
+        m_postEffects->ProcessRequests();
 }
 
 void WorldViewApplication::RenderDebugInfo(bool)
@@ -95,6 +113,8 @@ void WorldViewApplication::RenderDebugInfo(bool)
         m_device->SetProjectionMatrix(&GetCameraProjection());
     }
     m_holder->GetWorld()->Draw();
+    if (m_postEffects)
+        m_postEffects->Render(false);
     const tkx::FrameTextLines& lines = GetFrameTextLines();
     m_lastFrameLines.clear();
     for (int i = 0; i < lines.GetCount(); ++i)

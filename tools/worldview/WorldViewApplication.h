@@ -1,8 +1,10 @@
 // The application of worldview: the engine application with a WorldHolder as its game. Its
-// game update runs the World's update and render preparation, its scene drawing draws the
-// World. Start-up and shutdown are the engine's own; LoadLevel and RunFrames drive it, and
-// WriteShot saves the frame drawn last.
+// game update runs the World's update and render preparation and carries out the queued
+// post-effect requests; its scene drawing draws the World and then the post effects. Start-up
+// and shutdown are the engine's own; LoadLevel and RunFrames drive it, StartPostEffect queues a
+// sequence, and WriteShot saves the frame drawn last.
 #pragma once
+#include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/ApplicationWorldHost.h"
 #include "Engine/world/WorldHolder.h"
@@ -30,9 +32,12 @@ public:
     void ReleaseWorld();
     // The statistics lines the World's drawing added in the frame drawn last.
     const std::vector<std::string>& GetLastFrameLines() const { return m_lastFrameLines; }
+    // Queues the start of a post-effect sequence; false without the post effects.
+    bool StartPostEffect(const std::string& sequence);
 
-    bool InitMedia() override { return true; }
-    void DoneMedia() override {}
+    // Makes the post effects (a missing or broken effects file leaves them out, logged).
+    bool InitMedia() override;
+    void DoneMedia() override { m_postEffects.reset(); }
     void RenderDebugInfo(bool redrawAll) override;
     void UpdateGame() override;
     void OnLoopPass() override {}
@@ -41,6 +46,7 @@ private:
     ApplicationWorldHost m_host{*this};
     std::unique_ptr<WorldHolder> m_holder;
     std::vector<std::string> m_lastFrameLines;
+    std::unique_ptr<tkx::PostEffectManager> m_postEffects;
 };
 
 }  // namespace worldview

@@ -55,6 +55,12 @@ bool AddCommand(Options& options, const std::string& value)
     return !value.empty();
 }
 
+bool AddPostEffect(Options& options, const std::string& value)
+{
+    options.postEffects.push_back(value);
+    return !value.empty();
+}
+
 constexpr Flag kFlags[] = {
     {"--game", "DIR", "the game folder to run in (default: build/game beside the tools)", SetGame},
     {"--level", "FILE", "the level file (default data/maps/demo.ssl)", SetLevel},
@@ -63,6 +69,8 @@ constexpr Flag kFlags[] = {
     {"--set", "NAME=VALUE", "sets a console variable after start-up (repeatable)", SetVariable},
     {"--command", "LINE", "runs a console command before the frames and prints what it printed (repeatable)",
      AddCommand},
+    {"--post", "SEQUENCE", "starts a post-effect sequence of data/PostEffects.xml before the frames (repeatable)",
+     AddPostEffect},
 };
 
 const Flag* FindFlag(const char* name)

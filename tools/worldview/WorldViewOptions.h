@@ -3,7 +3,7 @@
 // a new row and a new field here.
 //
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
-//             [--command LINE]...
+//             [--command LINE]... [--post SEQUENCE]...
 #pragma once
 #include <string>
 #include <utility>
@@ -26,6 +26,8 @@ struct Options {
     // Console command lines ("/r_texturesInfo t.txt") run after the load and before the
     // frames, in order; relative file names in them are in the game folder.
     std::vector<std::string> commands;
+    // Post-effect sequences of data/PostEffects.xml started before the frames, in order.
+    std::vector<std::string> postEffects;
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -6,6 +6,7 @@
 //   build/tools/worldview/worldview --level data/maps/demo.ssl --frames 0
 //   build/tools/worldview/worldview --level /tmp/fixture/fixture.ssl --frames 2 --shot /tmp/world.png
 //   build/tools/worldview/worldview --frames 0 --command "/r_texturesInfo /tmp/textures.txt"
+//   build/tools/worldview/worldview --post Sepia --post Bloom --frames 3 --shot /tmp/post.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -151,6 +152,11 @@ int Run(worldview::Options& options)
             status = 1;
         }
     }
+    for (const std::string& sequence : options.postEffects)
+        if (status == 0 && !application->StartPostEffect(sequence)) {
+            std::fprintf(stderr, "worldview: no post effects to start %s with\n", sequence.c_str());
+            status = 1;
+        }
     if (status == 0) {
         RunCommands(options);
         const int drawn = application->RunFrames(options.frames);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -128,6 +129,36 @@ TEST_F(GlDrawTest, PixelRegistersReachTheProgramAtTheDraw)
     ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, green, 1));
     ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
     EXPECT_EQ(0xFF00FF00u, Pixel(8, 8));
+}
+
+TEST_F(GlDrawTest, APixelShaderReadsTheStagesBumpEnvironmentMatrices)
+{
+    // Stage 3's m00 and m10 in red and blue, stage 2's m00 (never set) in green.
+    const char* const source = R"(
+out vec4 color;
+uniform vec4 ff_bumpEnvMatrix[8];
+void ps() { color = vec4(ff_bumpEnvMatrix[3].x, ff_bumpEnvMatrix[2].x, ff_bumpEnvMatrix[3].z, 1.0); }
+)";
+    IDirect3DPixelShader9* bump = nullptr;
+    CompileShader(source, "ps", &bump);
+    ASSERT_EQ(D3D_OK, m_device->SetVertexShader(m_vertex));
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(bump));
+    const float matrix[4] = {1.0f, 0.0f, 0.5f, 0.0f};
+    for (int element = 0; element < 4; ++element)
+        ASSERT_EQ(D3D_OK, m_device->SetTextureStageState(3, D3DTEXTURESTAGESTATETYPE(D3DTSS_BUMPENVMAT00 + element),
+                                                         std::bit_cast<uint32_t>(matrix[element])));
+    Vertices(UpperQuad(0xFFFFFFFF));
+    // The matrices are no registers: pixel constants set between the draws leave them alone.
+    for (int draw = 0; draw < 2; ++draw) {
+        SCOPED_TRACE(draw);
+        ASSERT_EQ(D3D_OK, m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2));
+        const uint32_t drawn = Pixel(8, 8);
+        EXPECT_EQ(drawn & 0x00FFFF00u, 0x00FF0000u) << std::hex << drawn;
+        EXPECT_NEAR(int(drawn & 0xFF), 128, 1) << std::hex << drawn;
+        const std::vector<float> quarters(16 * 4, 0.25f);
+        ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, quarters.data(), 16));
+    }
+    m_device->SetPixelShader(nullptr);
 }
 
 TEST_F(GlDrawTest, IndexedDrawAddsTheBaseVertexIndex)

@@ -1,6 +1,6 @@
-// Fixture of the tests that run the real render device on the OpenGL backend: a square
-// windowed device on the main thread, without the thread-safety guard. Skipped without a GL
-// context, failed in CI (see GlTestEnvironment.h).
+// Fixture of the tests that run the real render device on the OpenGL backend: a square (or
+// width x height) windowed device on the main thread, without the thread-safety guard. Skipped
+// without a GL context, failed in CI (see GlTestEnvironment.h).
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
@@ -25,7 +25,11 @@ struct ScreenVertex {
 
 class GlDeviceTest : public ::testing::Test {
 protected:
-    explicit GlDeviceTest(int size) : m_size(std::to_string(size)), m_window{size, size} {}
+    explicit GlDeviceTest(int size) : GlDeviceTest(size, size) {}
+    GlDeviceTest(int width, int height)
+        : m_widthText(std::to_string(width)), m_heightText(std::to_string(height)), m_window{width, height}
+    {
+    }
 
     void SetUp() override
     {
@@ -46,10 +50,10 @@ protected:
     }
 
 private:
-    std::string m_size;
+    std::string m_widthText, m_heightText;
     test::CVarOverride m_fullScreen{CVAR(r_fullScreen), "no"};
-    test::CVarOverride m_width{CVAR(r_width), m_size.c_str()};
-    test::CVarOverride m_height{CVAR(r_height), m_size.c_str()};
+    test::CVarOverride m_width{CVAR(r_width), m_widthText.c_str()};
+    test::CVarOverride m_height{CVAR(r_height), m_heightText.c_str()};
     test::CVarOverride m_separateThread{CVAR(mt_render_in_separate_thread), "no"};
 
 protected:
