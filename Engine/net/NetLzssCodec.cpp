@@ -23,34 +23,11 @@ bool ReadLowBits(IBitStream& in, unsigned& value, int bitCount)
     return true;
 }
 
-// The first 16 bytes of a string as two words that order as the bytes do.
-struct LzssHead {
-    explicit LzssHead(const uint8_t* string)
-    {
-        std::memcpy(&first, string, 8);
-        std::memcpy(&second, string + 8, 8);
-        first = __builtin_bswap64(first);
-        second = __builtin_bswap64(second);
-    }
-    uint64_t first;
-    uint64_t second;
-};
-
-// How a key string compares with a string of the window over the look-ahead: the bytes they
-// share (17 when equal) and whether the key sorts at or after the other.
-struct LzssComparison {
-    int common;
-    bool keyAfter;
-};
-
-LzssComparison LzssCompare(const LzssHead& key, const uint8_t* keyBytes, const uint8_t* string)
+uint64_t LzssLoadOrdered(const uint8_t* bytes)
 {
-    const LzssHead other(string);
-    if (key.first != other.first)
-        return {std::countl_zero(key.first ^ other.first) / 8, key.first > other.first};
-    if (key.second != other.second)
-        return {8 + std::countl_zero(key.second ^ other.second) / 8, key.second > other.second};
-    return {keyBytes[16] == string[16] ? 17 : 16, keyBytes[16] >= string[16]};
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return __builtin_bswap64(word);
 }
 
 // Gathers the coded fields, least significant bit first as the stream orders them, and appends
@@ -120,17 +97,21 @@ private:
 NetLzssCodec::NetLzssCodec()
 {
     std::memset(m_window, 0, sizeof m_window);
-    std::memset(m_nodes, 0, sizeof m_nodes);
+    std::memset(m_parents, 0, sizeof m_parents);
+    std::memset(m_children, 0, sizeof m_children);
     InitializeTree();
 }
 
 void NetLzssCodec::InitializeTree()
 {
-    std::memset(m_nodes, 0, sizeof(Node) * static_cast<size_t>(m_highestNode + 1));
-    m_nodes[kRoot] = {0, 0, 0};
+    const size_t used = static_cast<size_t>(m_highestNode + 1);
+    std::memset(m_parents, 0, sizeof m_parents[0] * used);
+    std::memset(m_children, 0, sizeof m_children[0] * used);
+    m_parents[kRoot] = 0;
+    m_children[kRoot][kLeft] = 0;
     // Position 1, where the first byte goes, is in the tree from the start.
-    m_nodes[kRoot].children[kRight] = 1;
-    m_nodes[1].parent = kRoot;
+    m_children[kRoot][kRight] = 1;
+    m_parents[1] = kRoot;
     m_highestNode = 1;
     m_runNode = 0;
 }
@@ -141,11 +122,10 @@ int NetLzssCodec::Insert(int r)
     if (r == 0)
         return 0;
     m_highestNode = std::max(m_highestNode, r);
-    int p = m_nodes[kRoot].children[kRight];
+    int p = m_children[kRoot][kRight];
     if (p == 0) {
-        m_nodes[kRoot].children[kRight] = static_cast<uint16_t>(r);
-        m_nodes[r] = {kRoot, 0, 0};
-        m_runNode = 0;
+        m_children[kRoot][kRight] = static_cast<uint16_t>(r);
+        Hang(r, kRoot);
         return 0;
     }
     const uint8_t* key = m_window + r;
@@ -156,78 +136,110 @@ int NetLzssCodec::Insert(int r)
         TakePlace(m_runNode, r);
         return kLookAhead;
     }
-    const LzssHead keyHead(key);
+    // Each step reads the node's two children beside its string and the compare picks one by a
+    // conditional move, so that a step waits only on the loads of the one before it; the shared
+    // length is worked out beside the descent.
+    const uint64_t keyFirst = LzssLoadOrdered(key);
+    const uint64_t keySecond = LzssLoadOrdered(key + 8);
     int best = 0;
     int bestPosition = m_matchPosition;
     for (;;) {
-        const auto [i, right] = LzssCompare(keyHead, key, m_window + p);
-        bestPosition = i >= best ? p : bestPosition;
-        best = i >= best ? i : best;
-        if (i == kLookAhead) {
-            m_matchPosition = bestPosition;
-            TakePlace(p, r);
-            return best;
+        uint32_t children;
+        std::memcpy(&children, m_children[p], sizeof children);
+        const uint8_t* string = m_window + p;
+        const uint64_t first = LzssLoadOrdered(string);
+        const uint64_t second = LzssLoadOrdered(string + 8);
+        const int left = static_cast<int>(children & 0xFFFF);
+        const int right = static_cast<int>(children >> 16);
+        const int byFirst = keyFirst > first ? right : left;
+        const int bySecond = keySecond > second ? right : left;
+        int child = keyFirst == first ? bySecond : byFirst;
+        const int leadingFirst = std::countl_zero(keyFirst ^ first);
+        const int leading = leadingFirst + (leadingFirst == 64 ? std::countl_zero(keySecond ^ second) : 0);
+        int common = leading / 8;
+        if (common == 16) [[unlikely]] {
+            // The first 16 bytes are equal: the last one decides.
+            if (key[16] == string[16]) {
+                m_matchPosition = p;
+                TakePlace(p, r);
+                return kLookAhead;
+            }
+            child = key[16] > string[16] ? right : left;
         }
-        const int child = right ? m_nodes[p].children[kRight] : m_nodes[p].children[kLeft];
+        bestPosition = common >= best ? p : bestPosition;
+        best = common >= best ? common : best;
         if (child == 0) {
+            // The side the compare took, worked out again once at the end.
+            const bool after = common == 16 ? key[16] > string[16]
+                                            : (keyFirst == first ? keySecond > second : keyFirst > first);
+            const int side = after ? kRight : kLeft;
             m_matchPosition = bestPosition;
-            m_nodes[p].children[right ? kRight : kLeft] = static_cast<uint16_t>(r);
-            m_nodes[r] = {static_cast<uint16_t>(p), 0, 0};
-            m_runNode = 0;
+            m_children[p][side] = static_cast<uint16_t>(r);
+            Hang(r, p);
             return best;
         }
         p = child;
     }
 }
 
+void NetLzssCodec::Hang(int r, int parent)
+{
+    m_parents[r] = static_cast<uint16_t>(parent);
+    m_children[r][kLeft] = 0;
+    m_children[r][kRight] = 0;
+    m_runNode = 0;
+}
+
 void NetLzssCodec::TakePlace(int p, int r)
 {
-    Node& replaced = m_nodes[p];
-    m_nodes[r] = replaced;
-    if (replaced.children[kLeft])
-        m_nodes[replaced.children[kLeft]].parent = static_cast<uint16_t>(r);
-    if (replaced.children[kRight])
-        m_nodes[replaced.children[kRight]].parent = static_cast<uint16_t>(r);
-    Node& parent = m_nodes[replaced.parent];
-    parent.children[parent.children[kRight] == p ? kRight : kLeft] = static_cast<uint16_t>(r);
-    replaced.parent = 0;
+    const int parent = m_parents[p];
+    const uint16_t left = m_children[p][kLeft];
+    const uint16_t right = m_children[p][kRight];
+    m_parents[r] = static_cast<uint16_t>(parent);
+    m_children[r][kLeft] = left;
+    m_children[r][kRight] = right;
+    if (left)
+        m_parents[left] = static_cast<uint16_t>(r);
+    if (right)
+        m_parents[right] = static_cast<uint16_t>(r);
+    m_children[parent][m_children[parent][kRight] == p ? kRight : kLeft] = static_cast<uint16_t>(r);
+    m_parents[p] = 0;
     m_runNode = r;
 }
 
 void NetLzssCodec::Replace(int p, int q)
 {
-    const int parent = m_nodes[p].parent;
-    Node& above = m_nodes[parent];
-    (above.children[kRight] == p ? above.children[kRight] : above.children[kLeft]) = static_cast<uint16_t>(q);
+    const int parent = m_parents[p];
+    m_children[parent][m_children[parent][kRight] == p ? kRight : kLeft] = static_cast<uint16_t>(q);
     if (q)
-        m_nodes[q].parent = static_cast<uint16_t>(parent);
-    m_nodes[p].parent = 0;
+        m_parents[q] = static_cast<uint16_t>(parent);
+    m_parents[p] = 0;
 }
 
 void NetLzssCodec::Delete(int p)
 {
     p &= kPositionMask;
-    if (m_nodes[p].parent == 0)
+    if (m_parents[p] == 0)
         return;
     m_runNode = 0;
-    if (m_nodes[p].children[kRight] == 0) {
-        Replace(p, m_nodes[p].children[kLeft]);
+    if (m_children[p][kRight] == 0) {
+        Replace(p, m_children[p][kLeft]);
         return;
     }
-    if (m_nodes[p].children[kLeft] == 0) {
-        Replace(p, m_nodes[p].children[kRight]);
+    if (m_children[p][kLeft] == 0) {
+        Replace(p, m_children[p][kRight]);
         return;
     }
-    int q = m_nodes[p].children[kLeft];
-    while (m_nodes[q].children[kRight])
-        q = m_nodes[q].children[kRight];
+    int q = m_children[p][kLeft];
+    while (m_children[q][kRight])
+        q = m_children[q][kRight];
     Delete(q);
-    m_nodes[q].children[kLeft] = m_nodes[p].children[kLeft];
-    m_nodes[q].children[kRight] = m_nodes[p].children[kRight];
-    if (m_nodes[q].children[kLeft])
-        m_nodes[m_nodes[q].children[kLeft]].parent = static_cast<uint16_t>(q);
-    if (m_nodes[q].children[kRight])
-        m_nodes[m_nodes[q].children[kRight]].parent = static_cast<uint16_t>(q);
+    m_children[q][kLeft] = m_children[p][kLeft];
+    m_children[q][kRight] = m_children[p][kRight];
+    if (m_children[q][kLeft])
+        m_parents[m_children[q][kLeft]] = static_cast<uint16_t>(q);
+    if (m_children[q][kRight])
+        m_parents[m_children[q][kRight]] = static_cast<uint16_t>(q);
     Replace(p, q);
 }
 

@@ -34,14 +34,12 @@ private:
 
     static constexpr int kLeft = 0;
     static constexpr int kRight = 1;
-    struct Node {
-        uint16_t parent;
-        uint16_t children[2];  // left, right
-    };
 
     void InitializeTree();
     // Puts the string at r into the tree; returns the longest match and sets m_matchPosition.
     int Insert(int r);
+    // Makes r a leaf below parent.
+    void Hang(int r, int parent);
     // Node r takes the place of node p, whose string it equals.
     void TakePlace(int p, int r);
     void Delete(int p);
@@ -57,7 +55,10 @@ private:
     }
 
     uint8_t m_window[kWindowSize + kLookAhead - 1];
-    Node m_nodes[kWindowSize + 1];
+    // The tree by node: its parent (0 when out of the tree) and its left and right child (0 for
+    // none), the children side by side so that a search step reads both at once.
+    uint16_t m_parents[kWindowSize + 1];
+    alignas(4) uint16_t m_children[kWindowSize + 1][2];
     int m_matchPosition = 0;
     int m_highestNode = kWindowSize - 1;  // no node above it written since the last clear
     int m_runNode = 0;  // the node the last insertion put in place of an equal string, while no other node moved
