@@ -1,6 +1,8 @@
 #include "Engine/net/NetLzssCodec.h"
 
 #include "Engine/net/BitStream.h"
+#include "Engine/net/NetBitWriter.h"
+#include "Engine/net/NetByteSource.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,42 +31,6 @@ uint64_t LzssLoadOrdered(const uint8_t* bytes)
     std::memcpy(&word, bytes, 8);
     return __builtin_bswap64(word);
 }
-
-// Gathers the coded fields, least significant bit first as the stream orders them, and appends
-// them to the output 32 bits at a time.
-class LzssBitWriter {
-public:
-    explicit LzssBitWriter(BitStream& out) : m_out(out) {}
-    void Put(uint32_t value, int bitCount)
-    {
-        m_bits |= uint64_t{value} << m_count;
-        m_count += bitCount;
-        if (m_count >= 32) {
-            Append(32);
-            m_bits >>= 32;
-            m_count -= 32;
-        }
-    }
-    void Flush()
-    {
-        if (m_count > 0)
-            Append(m_count);
-        m_bits = 0;
-        m_count = 0;
-    }
-
-private:
-    void Append(int bitCount)
-    {
-        const uint8_t bytes[4] = {static_cast<uint8_t>(m_bits), static_cast<uint8_t>(m_bits >> 8),
-                                  static_cast<uint8_t>(m_bits >> 16), static_cast<uint8_t>(m_bits >> 24)};
-        m_out.WriteBits(bytes, bitCount);
-    }
-
-    BitStream& m_out;
-    uint64_t m_bits = 0;
-    int m_count = 0;
-};
 
 // Decoded bytes appended to the output a run at a time.
 class LzssByteBatch {
@@ -246,12 +212,13 @@ void NetLzssCodec::Delete(int p)
 void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
 {
     // Once a read fails every later one would: the input has ended.
+    NetByteSource input(in);
     bool ended = false;
     uint8_t byte = 0;
     int length = 0;
     const int available = in.GetNumberOfBytesUsed();
     while (length < kLookAhead && length < available) {
-        if (!in.Read(byte)) {
+        if (!input.Next(byte)) {
             ended = true;
             break;
         }
@@ -261,7 +228,7 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
     InitializeTree();
     int matchLength = 0;
     m_matchPosition = 0;
-    LzssBitWriter bits(out);
+    NetBitWriter bits(out);
     while (length > 0) {
         if (matchLength > length)
             matchLength = length;
@@ -276,7 +243,7 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
         }
         for (int i = 0; i < step; ++i) {
             Delete(r + kLookAhead);
-            if (!ended && in.Read(byte)) {
+            if (!ended && input.Next(byte)) {
                 Store(r + kLookAhead, byte);
             } else {
                 ended = true;
