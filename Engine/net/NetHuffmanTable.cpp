@@ -129,8 +129,13 @@ void NetHuffmanTable::Encode(IBitStream& in, BitStream& out) const
     NetByteSource input(in, in.GetNumberOfBytesUsed());
     NetBitWriter bits(out);
     uint8_t byte = 0;
-    while (input.Next(byte))
-        Put(bits, m_codes[byte], m_codes[byte].length);
+    while (input.Next(byte)) {
+        const Code& code = m_codes[byte];
+        if (code.length <= 32)
+            bits.Put(code.head, code.length);
+        else
+            Put(bits, code, code.length);
+    }
     const int used = bits.GetNumberOfBitsUsed() % 8;
     if (used != 0) {
         const int pad = 8 - used;

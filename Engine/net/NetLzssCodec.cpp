@@ -32,6 +32,14 @@ uint64_t LzssLoadOrdered(const uint8_t* bytes)
     return __builtin_bswap64(word);
 }
 
+// Whether two strings of the look-ahead's 17 bytes are the same, by words.
+static_assert(NetLzssCodec::kLookAhead == 17);
+bool LzssSameString(const uint8_t* a, const uint8_t* b)
+{
+    return LzssLoadOrdered(a) == LzssLoadOrdered(b) && LzssLoadOrdered(a + 8) == LzssLoadOrdered(b + 8) &&
+           a[16] == b[16];
+}
+
 // Decoded bytes appended to the output a run at a time.
 class LzssByteBatch {
 public:
@@ -74,9 +82,8 @@ void NetLzssCodec::InitializeTree()
     std::memset(m_parents, 0, sizeof m_parents[0] * used);
     std::memset(m_children, 0, sizeof m_children[0] * used);
     m_parents[kRoot] = 0;
-    m_children[kRoot][kLeft] = 0;
     // Position 1, where the first byte goes, is in the tree from the start.
-    m_children[kRoot][kRight] = 1;
+    SetChild(kRoot, kRight, 1);
     m_parents[1] = kRoot;
     m_highestNode = 1;
     m_runNode = 0;
@@ -88,16 +95,16 @@ int NetLzssCodec::Insert(int r)
     if (r == 0)
         return 0;
     m_highestNode = std::max(m_highestNode, r);
-    int p = m_children[kRoot][kRight];
+    int p = Child(kRoot, kRight);
     if (p == 0) {
-        m_children[kRoot][kRight] = static_cast<uint16_t>(r);
+        SetChild(kRoot, kRight, r);
         Hang(r, kRoot);
         return 0;
     }
     const uint8_t* key = m_window + r;
     // Inside a run the string equals the one just put in the tree, which nothing has moved
     // since: the descent would end at that node, so it takes its place at once.
-    if (m_runNode != 0 && m_runNode == r - 1 && std::memcmp(key, key - 1, kLookAhead) == 0) {
+    if (m_runNode != 0 && m_runNode == r - 1 && LzssSameString(key, key - 1)) {
         m_matchPosition = m_runNode;
         TakePlace(m_runNode, r);
         return kLookAhead;
@@ -110,8 +117,7 @@ int NetLzssCodec::Insert(int r)
     int best = 0;
     int bestPosition = m_matchPosition;
     for (;;) {
-        uint32_t children;
-        std::memcpy(&children, m_children[p], sizeof children);
+        const uint32_t children = m_children[p];
         const uint8_t* string = m_window + p;
         const uint64_t first = LzssLoadOrdered(string);
         const uint64_t second = LzssLoadOrdered(string + 8);
@@ -140,7 +146,7 @@ int NetLzssCodec::Insert(int r)
                                             : (keyFirst == first ? keySecond > second : keyFirst > first);
             const int side = after ? kRight : kLeft;
             m_matchPosition = bestPosition;
-            m_children[p][side] = static_cast<uint16_t>(r);
+            SetChild(p, side, r);
             Hang(r, p);
             return best;
         }
@@ -151,24 +157,22 @@ int NetLzssCodec::Insert(int r)
 void NetLzssCodec::Hang(int r, int parent)
 {
     m_parents[r] = static_cast<uint16_t>(parent);
-    m_children[r][kLeft] = 0;
-    m_children[r][kRight] = 0;
+    m_children[r] = 0;
     m_runNode = 0;
 }
 
 void NetLzssCodec::TakePlace(int p, int r)
 {
     const int parent = m_parents[p];
-    const uint16_t left = m_children[p][kLeft];
-    const uint16_t right = m_children[p][kRight];
+    const int left = Child(p, kLeft);
+    const int right = Child(p, kRight);
     m_parents[r] = static_cast<uint16_t>(parent);
-    m_children[r][kLeft] = left;
-    m_children[r][kRight] = right;
+    m_children[r] = m_children[p];
     if (left)
         m_parents[left] = static_cast<uint16_t>(r);
     if (right)
         m_parents[right] = static_cast<uint16_t>(r);
-    m_children[parent][m_children[parent][kRight] == p ? kRight : kLeft] = static_cast<uint16_t>(r);
+    SetChild(parent, Child(parent, kRight) == p ? kRight : kLeft, r);
     m_parents[p] = 0;
     m_runNode = r;
 }
@@ -176,7 +180,7 @@ void NetLzssCodec::TakePlace(int p, int r)
 void NetLzssCodec::Replace(int p, int q)
 {
     const int parent = m_parents[p];
-    m_children[parent][m_children[parent][kRight] == p ? kRight : kLeft] = static_cast<uint16_t>(q);
+    SetChild(parent, Child(parent, kRight) == p ? kRight : kLeft, q);
     if (q)
         m_parents[q] = static_cast<uint16_t>(parent);
     m_parents[p] = 0;
@@ -188,24 +192,23 @@ void NetLzssCodec::Delete(int p)
     if (m_parents[p] == 0)
         return;
     m_runNode = 0;
-    if (m_children[p][kRight] == 0) {
-        Replace(p, m_children[p][kLeft]);
+    if (Child(p, kRight) == 0) {
+        Replace(p, Child(p, kLeft));
         return;
     }
-    if (m_children[p][kLeft] == 0) {
-        Replace(p, m_children[p][kRight]);
+    if (Child(p, kLeft) == 0) {
+        Replace(p, Child(p, kRight));
         return;
     }
-    int q = m_children[p][kLeft];
-    while (m_children[q][kRight])
-        q = m_children[q][kRight];
+    int q = Child(p, kLeft);
+    while (Child(q, kRight))
+        q = Child(q, kRight);
     Delete(q);
-    m_children[q][kLeft] = m_children[p][kLeft];
-    m_children[q][kRight] = m_children[p][kRight];
-    if (m_children[q][kLeft])
-        m_parents[m_children[q][kLeft]] = static_cast<uint16_t>(q);
-    if (m_children[q][kRight])
-        m_parents[m_children[q][kRight]] = static_cast<uint16_t>(q);
+    m_children[q] = m_children[p];
+    if (Child(q, kLeft))
+        m_parents[Child(q, kLeft)] = static_cast<uint16_t>(q);
+    if (Child(q, kRight))
+        m_parents[Child(q, kRight)] = static_cast<uint16_t>(q);
     Replace(p, q);
 }
 
