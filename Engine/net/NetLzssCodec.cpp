@@ -32,8 +32,9 @@ uint64_t LzssLoadOrdered(const uint8_t* bytes)
     return __builtin_bswap64(word);
 }
 
-// Whether two strings of the look-ahead's 17 bytes are the same, by words.
 static_assert(NetLzssCodec::kLookAhead == 17);
+
+// Whether two strings of the look-ahead's 17 bytes are the same, by words.
 bool LzssSameString(const uint8_t* a, const uint8_t* b)
 {
     return LzssLoadOrdered(a) == LzssLoadOrdered(b) && LzssLoadOrdered(a + 8) == LzssLoadOrdered(b + 8) &&
@@ -82,6 +83,7 @@ void NetLzssCodec::InitializeTree()
     std::memset(m_parents, 0, sizeof m_parents[0] * used);
     std::memset(m_children, 0, sizeof m_children[0] * used);
     m_parents[kRoot] = 0;
+    m_children[kRoot] = 0;
     // Position 1, where the first byte goes, is in the tree from the start.
     SetChild(kRoot, kRight, 1);
     m_parents[1] = kRoot;
