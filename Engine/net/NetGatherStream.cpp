@@ -48,4 +48,12 @@ int NetGatherStream::GetNumberOfBytesUsed() const
     return static_cast<int>(total);
 }
 
+int NetGatherStream::GetNumberOfUnreadBits() const
+{
+    size_t unread = 0;
+    for (int i = m_index; i < m_count; ++i)
+        unread += m_buffers[i].length - (i == m_index ? static_cast<size_t>(m_offset) : 0);
+    return static_cast<int>(unread * 8);
+}
+
 }  // namespace tkx

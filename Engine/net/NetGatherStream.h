@@ -1,6 +1,6 @@
 // A read-only byte view over the scattered pieces of one datagram being sent, so that the codecs
 // can compress a message area without gathering it first. Only byte reads, the end test and the
-// byte count do anything; writes are ignored and the other reads fail.
+// counts of bytes and of unread bits do anything; writes are ignored and the other reads fail.
 #pragma once
 #include "Engine/net/IBitStream.h"
 #include "Engine/net/NetBuffer.h"
@@ -56,7 +56,7 @@ public:
     int GetNumberOfBitsUsed() const override { return 0; }
     int GetNumberOfBytesUsed() const override;
     int GetReadOffset() const override { return 0; }
-    int GetNumberOfUnreadBits() const override { return 0; }
+    int GetNumberOfUnreadBits() const override;
     int CopyData(uint8_t*&) const override { return 0; }
     void SetData(const void*, int) override {}
     const uint8_t* GetData() const override { return nullptr; }

@@ -3,7 +3,10 @@
 #include "Core/Allocate.h"
 #include "Engine/net/BitStream.h"
 #include "Engine/net/INetCodec.h"
+#include "Engine/net/NetBitWriter.h"
+#include "Engine/net/NetByteSource.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tkx {
@@ -40,7 +43,7 @@ struct WeightList {
 NetHuffmanTable::NetHuffmanTable()
 {
     for (Code& code : m_codes)
-        code = {nullptr, 0};
+        code = {nullptr, 0, 0};
 }
 
 NetHuffmanTable::~NetHuffmanTable()
@@ -55,7 +58,7 @@ void NetHuffmanTable::Destroy()
     m_root = -1;
     for (Code& code : m_codes) {
         Release(code.bits);
-        code = {nullptr, 0};
+        code = {nullptr, 0, 0};
     }
 }
 
@@ -98,7 +101,20 @@ void NetHuffmanTable::MakeCodes()
             if (path[length - 1 - i])
                 code.bits[i / 8] |= static_cast<uint8_t>(1u << (i % 8));
         code.length = static_cast<uint16_t>(length);
+        code.head = 0;
+        for (int i = 0; i < std::min(length, 32); ++i)
+            code.head |= static_cast<uint32_t>(GetCodeBit(s, i)) << i;
     }
+}
+
+void NetHuffmanTable::Put(NetBitWriter& out, const Code& code, int bitCount)
+{
+    if (bitCount <= 32) {
+        out.Put(bitCount == 32 ? code.head : code.head & ((1u << bitCount) - 1), bitCount);
+        return;
+    }
+    for (int i = 0; i < bitCount; i += 8)
+        out.Put(code.bits[i / 8] & ((1u << std::min(8, bitCount - i)) - 1), std::min(8, bitCount - i));
 }
 
 bool NetHuffmanTable::GetCodeBit(int symbol, int i) const
@@ -110,23 +126,27 @@ void NetHuffmanTable::Encode(IBitStream& in, BitStream& out) const
 {
     if (!IsBuilt())
         return;
-    const int bytes = in.GetNumberOfBytesUsed();
-    for (int i = 0; i < bytes; ++i) {
-        uint8_t byte = 0;
-        if (!in.Read(byte))
-            break;
-        out.WriteBits(m_codes[byte].bits, m_codes[byte].length);
+    NetByteSource input(in, in.GetNumberOfBytesUsed());
+    NetBitWriter bits(out);
+    uint8_t byte = 0;
+    while (input.Next(byte)) {
+        const Code& code = m_codes[byte];
+        if (code.length <= 32)
+            bits.Put(code.head, code.length);
+        else
+            Put(bits, code, code.length);
     }
-    const int used = out.GetNumberOfBitsUsed() % 8;
-    if (used == 0)
-        return;
-    const int pad = 8 - used;
-    for (const Code& code : m_codes) {
-        if (code.length > pad) {
-            out.WriteBits(code.bits, pad);
-            return;
+    const int used = bits.GetNumberOfBitsUsed() % 8;
+    if (used != 0) {
+        const int pad = 8 - used;
+        for (const Code& code : m_codes) {
+            if (code.length > pad) {
+                Put(bits, code, pad);
+                break;
+            }
         }
     }
+    bits.Flush();
 }
 
 bool NetHuffmanTable::Decode(IBitStream& in, BitStream& out) const

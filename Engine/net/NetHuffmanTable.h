@@ -11,6 +11,7 @@ namespace tkx {
 
 class IBitStream;
 class BitStream;
+class NetBitWriter;
 
 class NetHuffmanTable {
 public:
@@ -47,10 +48,13 @@ private:
     };
     struct Code {
         uint8_t* bits;  // root first, least significant bit first; kernel heap
+        uint32_t head;  // the first 32 bits of bits (fewer for a shorter code, the rest clear)
         uint16_t length;
     };
 
     void MakeCodes();
+    // The first bitCount bits of the code.
+    static void Put(NetBitWriter& out, const Code& code, int bitCount);
 
     Node* m_nodes = nullptr;  // kernel heap, 2 * kSymbols - 1 nodes while built
     int m_root = -1;

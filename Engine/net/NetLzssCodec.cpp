@@ -1,6 +1,8 @@
 #include "Engine/net/NetLzssCodec.h"
 
 #include "Engine/net/BitStream.h"
+#include "Engine/net/NetBitWriter.h"
+#include "Engine/net/NetByteSource.h"
 
 #include <algorithm>
 #include <bit>
@@ -23,71 +25,21 @@ bool ReadLowBits(IBitStream& in, unsigned& value, int bitCount)
     return true;
 }
 
-// The first 16 bytes of a string as two words that order as the bytes do.
-struct LzssHead {
-    explicit LzssHead(const uint8_t* string)
-    {
-        std::memcpy(&first, string, 8);
-        std::memcpy(&second, string + 8, 8);
-        first = __builtin_bswap64(first);
-        second = __builtin_bswap64(second);
-    }
-    uint64_t first;
-    uint64_t second;
-};
-
-// How a key string compares with a string of the window over the look-ahead: the bytes they
-// share (17 when equal) and whether the key sorts at or after the other.
-struct LzssComparison {
-    int common;
-    bool keyAfter;
-};
-
-LzssComparison LzssCompare(const LzssHead& key, const uint8_t* keyBytes, const uint8_t* string)
+uint64_t LzssLoadOrdered(const uint8_t* bytes)
 {
-    const LzssHead other(string);
-    if (key.first != other.first)
-        return {std::countl_zero(key.first ^ other.first) / 8, key.first > other.first};
-    if (key.second != other.second)
-        return {8 + std::countl_zero(key.second ^ other.second) / 8, key.second > other.second};
-    return {keyBytes[16] == string[16] ? 17 : 16, keyBytes[16] >= string[16]};
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return __builtin_bswap64(word);
 }
 
-// Gathers the coded fields, least significant bit first as the stream orders them, and appends
-// them to the output 32 bits at a time.
-class LzssBitWriter {
-public:
-    explicit LzssBitWriter(BitStream& out) : m_out(out) {}
-    void Put(uint32_t value, int bitCount)
-    {
-        m_bits |= uint64_t{value} << m_count;
-        m_count += bitCount;
-        if (m_count >= 32) {
-            Append(32);
-            m_bits >>= 32;
-            m_count -= 32;
-        }
-    }
-    void Flush()
-    {
-        if (m_count > 0)
-            Append(m_count);
-        m_bits = 0;
-        m_count = 0;
-    }
+static_assert(NetLzssCodec::kLookAhead == 17);
 
-private:
-    void Append(int bitCount)
-    {
-        const uint8_t bytes[4] = {static_cast<uint8_t>(m_bits), static_cast<uint8_t>(m_bits >> 8),
-                                  static_cast<uint8_t>(m_bits >> 16), static_cast<uint8_t>(m_bits >> 24)};
-        m_out.WriteBits(bytes, bitCount);
-    }
-
-    BitStream& m_out;
-    uint64_t m_bits = 0;
-    int m_count = 0;
-};
+// Whether two strings of the look-ahead's 17 bytes are the same, by words.
+bool LzssSameString(const uint8_t* a, const uint8_t* b)
+{
+    return LzssLoadOrdered(a) == LzssLoadOrdered(b) && LzssLoadOrdered(a + 8) == LzssLoadOrdered(b + 8) &&
+           a[16] == b[16];
+}
 
 // Decoded bytes appended to the output a run at a time.
 class LzssByteBatch {
@@ -120,17 +72,21 @@ private:
 NetLzssCodec::NetLzssCodec()
 {
     std::memset(m_window, 0, sizeof m_window);
-    std::memset(m_nodes, 0, sizeof m_nodes);
+    std::memset(m_parents, 0, sizeof m_parents);
+    std::memset(m_children, 0, sizeof m_children);
     InitializeTree();
 }
 
 void NetLzssCodec::InitializeTree()
 {
-    std::memset(m_nodes, 0, sizeof(Node) * static_cast<size_t>(m_highestNode + 1));
-    m_nodes[kRoot] = {0, 0, 0};
+    const size_t used = static_cast<size_t>(m_highestNode + 1);
+    std::memset(m_parents, 0, sizeof m_parents[0] * used);
+    std::memset(m_children, 0, sizeof m_children[0] * used);
+    m_parents[kRoot] = 0;
+    m_children[kRoot] = 0;
     // Position 1, where the first byte goes, is in the tree from the start.
-    m_nodes[kRoot].children[kRight] = 1;
-    m_nodes[1].parent = kRoot;
+    SetChild(kRoot, kRight, 1);
+    m_parents[1] = kRoot;
     m_highestNode = 1;
     m_runNode = 0;
 }
@@ -141,105 +97,133 @@ int NetLzssCodec::Insert(int r)
     if (r == 0)
         return 0;
     m_highestNode = std::max(m_highestNode, r);
-    int p = m_nodes[kRoot].children[kRight];
+    int p = Child(kRoot, kRight);
     if (p == 0) {
-        m_nodes[kRoot].children[kRight] = static_cast<uint16_t>(r);
-        m_nodes[r] = {kRoot, 0, 0};
-        m_runNode = 0;
+        SetChild(kRoot, kRight, r);
+        Hang(r, kRoot);
         return 0;
     }
     const uint8_t* key = m_window + r;
     // Inside a run the string equals the one just put in the tree, which nothing has moved
     // since: the descent would end at that node, so it takes its place at once.
-    if (m_runNode != 0 && m_runNode == r - 1 && std::memcmp(key, key - 1, kLookAhead) == 0) {
+    if (m_runNode != 0 && m_runNode == r - 1 && LzssSameString(key, key - 1)) {
         m_matchPosition = m_runNode;
         TakePlace(m_runNode, r);
         return kLookAhead;
     }
-    const LzssHead keyHead(key);
+    // Each step reads the node's two children beside its string and the compare picks one by a
+    // conditional move, so that a step waits only on the loads of the one before it; the shared
+    // length is worked out beside the descent.
+    const uint64_t keyFirst = LzssLoadOrdered(key);
+    const uint64_t keySecond = LzssLoadOrdered(key + 8);
     int best = 0;
     int bestPosition = m_matchPosition;
     for (;;) {
-        const auto [i, right] = LzssCompare(keyHead, key, m_window + p);
-        bestPosition = i >= best ? p : bestPosition;
-        best = i >= best ? i : best;
-        if (i == kLookAhead) {
-            m_matchPosition = bestPosition;
-            TakePlace(p, r);
-            return best;
+        const uint32_t children = m_children[p];
+        const uint8_t* string = m_window + p;
+        const uint64_t first = LzssLoadOrdered(string);
+        const uint64_t second = LzssLoadOrdered(string + 8);
+        const int left = static_cast<int>(children & 0xFFFF);
+        const int right = static_cast<int>(children >> 16);
+        const int byFirst = keyFirst > first ? right : left;
+        const int bySecond = keySecond > second ? right : left;
+        int child = keyFirst == first ? bySecond : byFirst;
+        const int leadingFirst = std::countl_zero(keyFirst ^ first);
+        const int leading = leadingFirst + (leadingFirst == 64 ? std::countl_zero(keySecond ^ second) : 0);
+        int common = leading / 8;
+        if (common == 16) [[unlikely]] {
+            // The first 16 bytes are equal: the last one decides.
+            if (key[16] == string[16]) {
+                m_matchPosition = p;
+                TakePlace(p, r);
+                return kLookAhead;
+            }
+            child = key[16] > string[16] ? right : left;
         }
-        const int child = right ? m_nodes[p].children[kRight] : m_nodes[p].children[kLeft];
+        bestPosition = common >= best ? p : bestPosition;
+        best = common >= best ? common : best;
         if (child == 0) {
+            // The side the compare took, worked out again once at the end.
+            const bool after = common == 16 ? key[16] > string[16]
+                                            : (keyFirst == first ? keySecond > second : keyFirst > first);
+            const int side = after ? kRight : kLeft;
             m_matchPosition = bestPosition;
-            m_nodes[p].children[right ? kRight : kLeft] = static_cast<uint16_t>(r);
-            m_nodes[r] = {static_cast<uint16_t>(p), 0, 0};
-            m_runNode = 0;
+            SetChild(p, side, r);
+            Hang(r, p);
             return best;
         }
         p = child;
     }
 }
 
+void NetLzssCodec::Hang(int r, int parent)
+{
+    m_parents[r] = static_cast<uint16_t>(parent);
+    m_children[r] = 0;
+    m_runNode = 0;
+}
+
 void NetLzssCodec::TakePlace(int p, int r)
 {
-    Node& replaced = m_nodes[p];
-    m_nodes[r] = replaced;
-    if (replaced.children[kLeft])
-        m_nodes[replaced.children[kLeft]].parent = static_cast<uint16_t>(r);
-    if (replaced.children[kRight])
-        m_nodes[replaced.children[kRight]].parent = static_cast<uint16_t>(r);
-    Node& parent = m_nodes[replaced.parent];
-    parent.children[parent.children[kRight] == p ? kRight : kLeft] = static_cast<uint16_t>(r);
-    replaced.parent = 0;
+    const int parent = m_parents[p];
+    const int left = Child(p, kLeft);
+    const int right = Child(p, kRight);
+    m_parents[r] = static_cast<uint16_t>(parent);
+    m_children[r] = m_children[p];
+    if (left)
+        m_parents[left] = static_cast<uint16_t>(r);
+    if (right)
+        m_parents[right] = static_cast<uint16_t>(r);
+    SetChild(parent, Child(parent, kRight) == p ? kRight : kLeft, r);
+    m_parents[p] = 0;
     m_runNode = r;
 }
 
 void NetLzssCodec::Replace(int p, int q)
 {
-    const int parent = m_nodes[p].parent;
-    Node& above = m_nodes[parent];
-    (above.children[kRight] == p ? above.children[kRight] : above.children[kLeft]) = static_cast<uint16_t>(q);
+    const int parent = m_parents[p];
+    SetChild(parent, Child(parent, kRight) == p ? kRight : kLeft, q);
     if (q)
-        m_nodes[q].parent = static_cast<uint16_t>(parent);
-    m_nodes[p].parent = 0;
+        m_parents[q] = static_cast<uint16_t>(parent);
+    m_parents[p] = 0;
 }
 
 void NetLzssCodec::Delete(int p)
 {
     p &= kPositionMask;
-    if (m_nodes[p].parent == 0)
+    if (m_parents[p] == 0)
         return;
     m_runNode = 0;
-    if (m_nodes[p].children[kRight] == 0) {
-        Replace(p, m_nodes[p].children[kLeft]);
+    if (Child(p, kRight) == 0) {
+        Replace(p, Child(p, kLeft));
         return;
     }
-    if (m_nodes[p].children[kLeft] == 0) {
-        Replace(p, m_nodes[p].children[kRight]);
+    if (Child(p, kLeft) == 0) {
+        Replace(p, Child(p, kRight));
         return;
     }
-    int q = m_nodes[p].children[kLeft];
-    while (m_nodes[q].children[kRight])
-        q = m_nodes[q].children[kRight];
+    int q = Child(p, kLeft);
+    while (Child(q, kRight))
+        q = Child(q, kRight);
     Delete(q);
-    m_nodes[q].children[kLeft] = m_nodes[p].children[kLeft];
-    m_nodes[q].children[kRight] = m_nodes[p].children[kRight];
-    if (m_nodes[q].children[kLeft])
-        m_nodes[m_nodes[q].children[kLeft]].parent = static_cast<uint16_t>(q);
-    if (m_nodes[q].children[kRight])
-        m_nodes[m_nodes[q].children[kRight]].parent = static_cast<uint16_t>(q);
+    m_children[q] = m_children[p];
+    if (Child(q, kLeft))
+        m_parents[Child(q, kLeft)] = static_cast<uint16_t>(q);
+    if (Child(q, kRight))
+        m_parents[Child(q, kRight)] = static_cast<uint16_t>(q);
     Replace(p, q);
 }
 
 void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
 {
     // Once a read fails every later one would: the input has ended.
+    NetByteSource input(in);
     bool ended = false;
     uint8_t byte = 0;
     int length = 0;
     const int available = in.GetNumberOfBytesUsed();
     while (length < kLookAhead && length < available) {
-        if (!in.Read(byte)) {
+        if (!input.Next(byte)) {
             ended = true;
             break;
         }
@@ -249,7 +233,7 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
     InitializeTree();
     int matchLength = 0;
     m_matchPosition = 0;
-    LzssBitWriter bits(out);
+    NetBitWriter bits(out);
     while (length > 0) {
         if (matchLength > length)
             matchLength = length;
@@ -264,7 +248,7 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
         }
         for (int i = 0; i < step; ++i) {
             Delete(r + kLookAhead);
-            if (!ended && in.Read(byte)) {
+            if (!ended && input.Next(byte)) {
                 Store(r + kLookAhead, byte);
             } else {
                 ended = true;

@@ -34,19 +34,23 @@ private:
 
     static constexpr int kLeft = 0;
     static constexpr int kRight = 1;
-    struct Node {
-        uint16_t parent;
-        uint16_t children[2];  // left, right
-    };
 
     void InitializeTree();
     // Puts the string at r into the tree; returns the longest match and sets m_matchPosition.
     int Insert(int r);
+    // Makes r a leaf below parent.
+    void Hang(int r, int parent);
     // Node r takes the place of node p, whose string it equals.
     void TakePlace(int p, int r);
     void Delete(int p);
     // Puts q (or nothing, for 0) in p's place under p's parent and takes p out of the tree.
     void Replace(int p, int q);
+    int Child(int p, int side) const { return static_cast<int>((m_children[p] >> (16 * side)) & 0xFFFF); }
+    void SetChild(int p, int side, int child)
+    {
+        const int shift = 16 * side;
+        m_children[p] = (m_children[p] & ~(0xFFFFu << shift)) | (static_cast<uint32_t>(child) << shift);
+    }
     uint8_t At(int position) const { return m_window[position & (kWindowSize - 1)]; }
     void Store(int position, uint8_t byte)
     {
@@ -57,7 +61,12 @@ private:
     }
 
     uint8_t m_window[kWindowSize + kLookAhead - 1];
-    Node m_nodes[kWindowSize + 1];
+    // The tree by node: its parent (0 when out of the tree) and its left and right child (0 for
+    // none) in the low and high half of one word, so that a search step reads both at once. The
+    // children are always written as the whole word: a read of a word that two narrower writes
+    // have just made would wait for them to reach the cache.
+    uint16_t m_parents[kWindowSize + 1];
+    uint32_t m_children[kWindowSize + 1];
     int m_matchPosition = 0;
     int m_highestNode = kWindowSize - 1;  // no node above it written since the last clear
     int m_runNode = 0;  // the node the last insertion put in place of an equal string, while no other node moved

@@ -126,3 +126,69 @@ TEST(NetHuffmanTable, DecodingFailsWithoutATableAndPastTheLimit)
 }
 
 }  // namespace
+
+namespace nethuffmantabletest {
+
+// Each code written a bit at a time, the padding as the format gives it: the encoder must
+// write exactly these bits after whatever the output already holds.
+void WriteBitByBit(const NetHuffmanTable& table, const std::vector<uint8_t>& input, BitStream& out)
+{
+    for (uint8_t byte : input)
+        for (int i = 0; i < table.GetCodeLength(byte); ++i)
+            out.Write(table.GetCodeBit(byte, i));
+    const int used = out.GetNumberOfBitsUsed() % 8;
+    if (used == 0)
+        return;
+    const int pad = 8 - used;
+    for (int s = 0; s < 256; ++s) {
+        if (table.GetCodeLength(s) > pad) {
+            for (int i = 0; i < pad; ++i)
+                out.Write(table.GetCodeBit(s, i));
+            return;
+        }
+    }
+}
+
+TEST(NetHuffmanTable, CodesEveryInputAsWritingEachCodeBitByBitDoes)
+{
+    // A pile of 226 ones and 30 weights that grow as Fibonacci numbers from the pile's weight:
+    // each of them takes the tree one level deeper, to codes of more than 32 bits.
+    uint32_t skewed[256];
+    std::fill(std::begin(skewed), std::end(skewed), 1u);
+    skewed[226] = 221;
+    skewed[227] = 226;
+    for (int s = 228; s < 256; ++s)
+        skewed[s] = skewed[s - 1] + skewed[s - 2];
+    std::mt19937 random(5);
+    const uint32_t(*tables[])[256] = {&tkx::kNetClientToServerCounts, &tkx::kNetServerToClientCounts, &skewed};
+    for (const auto* counts : tables) {
+        NetHuffmanTable table;
+        table.Build(*counts);
+        int longest = 0;
+        for (int s = 0; s < 256; ++s)
+            longest = std::max(longest, table.GetCodeLength(s));
+        EXPECT_TRUE(counts != &skewed || longest > 32) << longest;
+        BitStream out;
+        BitStream expected;
+        for (int round = 0; round < 60; ++round) {
+            std::vector<uint8_t> input(random() % 700);
+            for (uint8_t& byte : input)
+                byte = static_cast<uint8_t>(round % 3 == 0 ? random() : random() % 48);
+            out.Reset();
+            expected.Reset();
+            for (int i = static_cast<int>(random() % 8); i > 0; --i) {
+                out.Write1();
+                expected.Write1();
+            }
+            BitStream in(input.data(), static_cast<int>(input.size()), false);
+            table.Encode(in, out);
+            WriteBitByBit(table, input, expected);
+            ASSERT_EQ(out.GetNumberOfBitsUsed(), expected.GetNumberOfBitsUsed()) << round;
+            ASSERT_EQ(std::vector<uint8_t>(out.GetData(), out.GetData() + out.GetNumberOfBytesUsed()),
+                      std::vector<uint8_t>(expected.GetData(), expected.GetData() + expected.GetNumberOfBytesUsed()))
+                << round;
+        }
+    }
+}
+
+}  // namespace nethuffmantabletest

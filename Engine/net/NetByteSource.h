@@ -1,0 +1,58 @@
+// The bytes of an input stream in order, for the codecs' encoders. Where the stream reports the
+// bits it holds, runs of bytes are copied out of it at once, so that an encoder pays one virtual
+// call per run rather than one per byte; otherwise it is read a byte at a time. Reading stops
+// at the byte limit or at the first read that fails, as reading byte by byte would.
+#pragma once
+#include "Engine/net/IBitStream.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace tkx {
+
+class NetByteSource {
+public:
+    explicit NetByteSource(IBitStream& in, int limit = INT_MAX) : m_in(in), m_left(limit) {}
+    NetByteSource(const NetByteSource&) = delete;
+    NetByteSource& operator=(const NetByteSource&) = delete;
+
+    bool Next(uint8_t& byte)
+    {
+        if (m_next == m_end && !Refill())
+            return false;
+        byte = m_run[m_next++];
+        return true;
+    }
+
+private:
+    static constexpr int kRunBytes = 256;
+
+    bool Refill()
+    {
+        if (m_left <= 0)
+            return false;
+        m_next = 0;
+        const int run = std::min({kRunBytes, m_left, m_in.GetNumberOfUnreadBits() / 8});
+        if (run > 1 && m_in.ReadBytes(m_run, run)) {
+            m_end = run;
+            m_left -= run;
+            return true;
+        }
+        if (!m_in.Read(m_run[0])) {
+            m_end = 0;
+            m_left = 0;
+            return false;
+        }
+        m_end = 1;
+        --m_left;
+        return true;
+    }
+
+    IBitStream& m_in;
+    int m_left;
+    int m_next = 0;
+    int m_end = 0;
+    uint8_t m_run[kRunBytes];
+};
+
+}  // namespace tkx
