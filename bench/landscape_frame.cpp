@@ -14,17 +14,15 @@
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "support/CVarOverride.h"
 #include "support/SceneWorldDouble.h"
-#include "support/world/WorldEnvironment.h"
+#include "support/world/LevelBench.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -64,33 +62,11 @@ struct FrameLevel {
     bool loaded = false;
 };
 
-struct Bench {
-    Bench()
-    {
-        device = standalone.Get();
-        if (!device)
-            return;
-        environment = std::make_unique<test::WorldEnvironment>(device, "landscape_frame.log");
-        if (!environment->HasShaders())
-            device = nullptr;
-    }
-    FrameLevel& LevelOf(int size)
-    {
-        std::unique_ptr<FrameLevel>& level = levels[size];
-        if (!level)
-            level = std::make_unique<FrameLevel>(size);
-        return *level;
-    }
-
-    tkx::StandaloneDevice standalone{kWidth, kHeight, "landscape_frame"};
-    tkx::CDevice* device = nullptr;
-    std::unique_ptr<test::WorldEnvironment> environment;
-    std::map<int, std::unique_ptr<FrameLevel>> levels;
-};
+using Bench = test::LevelBench<FrameLevel>;
 
 Bench& Instance()
 {
-    static Bench bench;
+    static Bench bench{kWidth, kHeight, "landscape_frame"};
     return bench;
 }
 

@@ -14,18 +14,16 @@
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/shaders/IHlslShader.h"
 #include "support/SceneWorldDouble.h"
 #include "support/world/LevelFixture.h"
-#include "support/world/WorldEnvironment.h"
+#include "support/world/LevelBench.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -98,33 +96,11 @@ struct FarLevel {
     bool loaded = false;
 };
 
-struct Bench {
-    Bench()
-    {
-        device = standalone.Get();
-        if (!device)
-            return;
-        environment = std::make_unique<test::WorldEnvironment>(device, "terrain_far.log");
-        if (!environment->HasShaders())
-            device = nullptr;
-    }
-    FarLevel& LevelOf(int size)
-    {
-        std::unique_ptr<FarLevel>& level = levels[size];
-        if (!level)
-            level = std::make_unique<FarLevel>(size);
-        return *level;
-    }
-
-    tkx::StandaloneDevice standalone{kWidth, kHeight, "terrain_far"};
-    tkx::CDevice* device = nullptr;
-    std::unique_ptr<test::WorldEnvironment> environment;
-    std::map<int, std::unique_ptr<FarLevel>> levels;
-};
+using Bench = test::LevelBench<FarLevel>;
 
 Bench& Instance()
 {
-    static Bench bench;
+    static Bench bench{kWidth, kHeight, "terrain_far"};
     return bench;
 }
 
