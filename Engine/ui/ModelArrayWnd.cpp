@@ -80,12 +80,8 @@ bool ModelArrayWnd::Draw(const UiDrawContext& context)
     tkx::IDevice* device = StationDevice();
     if (m_models.empty() || !device)
         return true;
-    int target = m_renderTexture;
-    if (!device->RenderToTexStart(&target, true, nullptr))
+    if (!BeginTargetPass(*device))
         return true;
-    device->Clear(tkx::kClearTargetAndDepth, 0);
-    const CMatrix identity = CMatrix::Identity();
-    device->SetViewMatrix(&identity);
     PushModelStates(*device);
     const CMatrix projection = Perspective(kArrayViewNear, kArrayViewFar);
     device->SetProjectionMatrix(&projection);

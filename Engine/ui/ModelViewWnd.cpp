@@ -90,6 +90,17 @@ CMatrix ModelViewWnd::Perspective(float nearPlane, float farPlane)
     return projection;
 }
 
+bool ModelViewWnd::BeginTargetPass(tkx::IDevice& device)
+{
+    int target = m_renderTexture;
+    if (!device.RenderToTexStart(&target, true, nullptr))
+        return false;
+    device.Clear(tkx::kClearTargetAndDepth, 0);
+    const CMatrix identity = CMatrix::Identity();
+    device.SetViewMatrix(&identity);
+    return true;
+}
+
 void ModelViewWnd::SetViewLight(tkx::IDevice& device)
 {
     tkx::DeviceLight light {};

@@ -58,6 +58,9 @@ protected:
 
     ModelViewWnd() = default;
 
+    // Starts drawing into the view's render target, cleared, under an identity view matrix;
+    // false when the target does not start (nothing to end then).
+    bool BeginTargetPass(tkx::IDevice& device);
     // Light 0 directional along (-1, -1, -1), white, enabled, with lighting on.
     static void SetViewLight(tkx::IDevice& device);
     // The model states: fog off, depth test and write, counter-clockwise culling, alpha test

@@ -129,12 +129,8 @@ bool SgNodeArrayWnd::Draw(const UiDrawContext& context)
     tkx::IDevice* device = StationDevice();
     if (m_nodes.empty() || !device)
         return true;
-    int target = m_renderTexture;
-    if (!device->RenderToTexStart(&target, true, nullptr))
+    if (!BeginTargetPass(*device))
         return true;
-    device->Clear(tkx::kClearTargetAndDepth, 0);
-    const CMatrix identity = CMatrix::Identity();
-    device->SetViewMatrix(&identity);
     device->PushAndSetFogEnable(false);
     device->PushAndSetDepthMode(kDepthTestAndWrite);
     // Not pushed: the end of the target pass brings the projection back.
