@@ -9,6 +9,7 @@
 #include "dxrender9/effects/IEffect.h"
 #include "support/HeadlessApplication.h"
 #include "support/ReadBackPng.h"
+#include "support/RepositoryShaders.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 #include "support/d3d9gl/GlDeviceTest.h"
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -39,13 +39,12 @@ protected:
         GlDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
-        ASSERT_NE(nullptr, source);
-        m_folder.Write("data/shaders/modelDiffuse.fx",
-                       test::ReadWholeFile(std::string(source) + "/data/shaders/modelDiffuse.fx"));
+        const std::vector<std::string> shaders =
+            test::CopyRepositoryShaders(m_folder, [](const std::string& name) { return name == "modelDiffuse.fx"; });
+        ASSERT_EQ(1u, shaders.size());
         m_app = std::make_unique<testsupport::DeviceApplication>(m_device, "Skidrail.log");
         m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
-        ASSERT_TRUE(m_working->Register("data/shaders/modelDiffuse.fx"));
+        ASSERT_TRUE(m_working->Register(shaders[0].c_str()));
         SceneGraph::DetectShadowSupport(m_device);
     }
     void TearDown() override

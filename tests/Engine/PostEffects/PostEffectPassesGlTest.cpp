@@ -6,6 +6,7 @@
 #include "Engine/sprite/Sprite.h"
 #include "support/CVarOverride.h"
 #include "support/ReadBackPng.h"
+#include "support/RepositoryShaders.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 #include "support/d3d9gl/GlDeviceTest.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -30,13 +30,9 @@ protected:
         GlDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
-        ASSERT_NE(nullptr, source);
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "data/shaders")) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("post", 0) == 0)
-                m_folder.Write("data/shaders/" + name, test::ReadWholeFile(entry.path().string()));
-        }
+        ASSERT_FALSE(
+            test::CopyRepositoryShaders(m_folder, [](const std::string& name) { return name.rfind("post", 0) == 0; })
+                .empty());
         ASSERT_TRUE(texgen::WritePostEffectTextures((m_folder.path() / "data").string()));
         m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
     }

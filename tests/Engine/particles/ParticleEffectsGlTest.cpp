@@ -6,6 +6,7 @@
 #include "dxrender9/effects/IEffect.h"
 #include "support/HeadlessApplication.h"
 #include "support/ReadBackPng.h"
+#include "support/RepositoryShaders.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 #include "support/d3d9gl/GlDeviceTest.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace particleeffectsgltest {
@@ -36,15 +36,15 @@ protected:
         GlDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
-        ASSERT_NE(nullptr, source);
         m_app = std::make_unique<testsupport::DeviceApplication>(m_device, "Skidrail.log");
-        for (const char* file : {"particles.fxh", "ps_dust.fx", "ps_light.fx", "ps_nofog_dust.fx", "ps_nofog_light.fx"})
-            m_folder.Write(std::string("data/shaders/") + file,
-                           test::ReadWholeFile(std::string(source) + "/data/shaders/" + file));
+        const std::vector<std::string> shaders = test::CopyRepositoryShaders(m_folder, [](const std::string& name) {
+            return name == "particles.fxh" || name == "ps_dust.fx" || name == "ps_light.fx" ||
+                   name == "ps_nofog_dust.fx" || name == "ps_nofog_light.fx";
+        });
+        ASSERT_EQ(5u, shaders.size());
         m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
-        for (const char* file : {"particles.fxh", "ps_dust.fx", "ps_light.fx", "ps_nofog_dust.fx", "ps_nofog_light.fx"})
-            ASSERT_TRUE(m_working->Register((std::string("data/shaders/") + file).c_str()));
+        for (const std::string& shader : shaders)
+            ASSERT_TRUE(m_working->Register(shader.c_str()));
     }
     void TearDown() override
     {
