@@ -1,10 +1,10 @@
-// Gives back a shader the caller holds and forgets it; a null shader is left as it is.
+// Gives back a shader (HLSL or assembly) the caller holds and forgets it; a null shader is left
+// as it is.
 #pragma once
-#include "dxrender9/shaders/IHlslShader.h"
 
 namespace tkx {
 
-inline void ReleaseShader(IHlslShader*& shader)
+template <class Shader> void ReleaseShader(Shader*& shader)
 {
     if (shader)
         shader->Release();

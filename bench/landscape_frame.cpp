@@ -91,15 +91,10 @@ template <typename Draw>
 void Frames(benchmark::State& state, const char* transitionDivider, Draw draw)
 {
     Bench& bench = Instance();
-    if (!bench.device) {
-        state.SkipWithError("no OpenGL device or no shaders (SKIDRAIL_SOURCE_DIR)");
+    FrameLevel* ready = bench.LevelFor(state);
+    if (!ready)
         return;
-    }
-    FrameLevel& level = bench.LevelOf(int(state.range(0)));
-    if (!level.loaded) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
+    FrameLevel& level = *ready;
     tkx::CDevice& device = *bench.device;
     test::CVarOverride transition(CVAR(lsTransitionDivider), transitionDivider);
     auto frame = [&] {

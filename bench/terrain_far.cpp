@@ -130,15 +130,10 @@ template <typename Draw>
 void Frames(benchmark::State& state, Draw draw)
 {
     Bench& bench = Instance();
-    if (!bench.device) {
-        state.SkipWithError("no OpenGL device or no shaders (SKIDRAIL_SOURCE_DIR)");
+    FarLevel* ready = bench.LevelFor(state);
+    if (!ready)
         return;
-    }
-    FarLevel& level = bench.LevelOf(int(state.range(0)));
-    if (!level.loaded) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
+    FarLevel& level = *ready;
     tkx::CDevice& device = *bench.device;
     test::CVarOverride transition(CVAR(lsTransitionDivider), "0");
     auto frame = [&] {

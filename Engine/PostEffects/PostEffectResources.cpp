@@ -18,7 +18,6 @@ namespace posteffectresources {
 // Sampling kinds and values of IDevice::SetTextureParam.
 constexpr int kFilterKind = 0, kAddressU = 3, kAddressV = 4;
 constexpr int kFilterPoint = 1, kWrap = 1, kClamp = 3;
-constexpr int kVs11 = 0, kVs20 = 1, kPs11 = 3, kPs20 = 6;
 constexpr int kPixelAsm = 1;
 
 void SetAddress(IDevice& device, TexHandle texture, int mode)
@@ -39,13 +38,7 @@ TexHandle LoadTexture(IDevice& device, const char* path, int address, bool point
     return handle;
 }
 
-struct HlslFile {
-    const char* path;
-    const char* entry;
-    int profile;
-};
-
-IHlslShader* LoadHlsl(IDevice& device, const HlslFile& file, const char* member)
+IHlslShader* LoadHlsl(IDevice& device, const HlslShaderFile& file, const char* member)
 {
     IHlslShader* shader = device.LoadHlslShader(file.path, file.entry, file.profile, {});
     Assert(shader != nullptr, member);
@@ -59,40 +52,33 @@ IAsmShader* LoadAsm(IDevice& device, const char* path, const char* member)
     return shader;
 }
 
-void ReleaseAsmShader(IAsmShader*& shader)
-{
-    if (shader)
-        shader->Release();
-    shader = nullptr;
-}
-
 // The sets that depend on the pixel-shader version: 2.0 first, then 1.1.
 struct VersionedShaders {
-    HlslFile downsampleVs, downsamplePs, blurVs, blurPs, finalCompVs;
+    HlslShaderFile downsampleVs, downsamplePs, blurVs, blurPs, finalCompVs;
     const char* finalCompPs;
 };
 constexpr VersionedShaders kShaders20 = {
-    {"data/shaders/post_downsample_vs20.vs", "VS_Downsample", kVs20},
-    {"data/shaders/post_downsample_ps20.ps", "PS_Downsample", kPs20},
-    {"data/shaders/post_blur_vs20.vs", "VS_Blur", kVs20},
-    {"data/shaders/post_blur_ps20.ps", "PS_Blur7", kPs20},
-    {"data/shaders/post_composite_vs20.vs", "VS_Quad", kVs20},
+    {"data/shaders/post_downsample_vs20.vs", "VS_Downsample", HLSL_VS_2_0},
+    {"data/shaders/post_downsample_ps20.ps", "PS_Downsample", HLSL_PS_2_0},
+    {"data/shaders/post_blur_vs20.vs", "VS_Blur", HLSL_VS_2_0},
+    {"data/shaders/post_blur_ps20.ps", "PS_Blur7", HLSL_PS_2_0},
+    {"data/shaders/post_composite_vs20.vs", "VS_Quad", HLSL_VS_2_0},
     "data/shaders/post_composite_ps20.asm",
 };
 constexpr VersionedShaders kShaders11 = {
-    {"data/shaders/post_downsample_vs11.vs", "VS_Downsample", kVs11},
-    {"data/shaders/post_downsample_ps11.ps", "PS_Downsample", kPs11},
-    {"data/shaders/post_blur_vs11.vs", "VS_Blur", kVs11},
-    {"data/shaders/post_blur_ps11.ps", "PS_Blur7", kPs11},
-    {"data/shaders/post_composite_vs11.vs", "VS_Quad", kVs11},
+    {"data/shaders/post_downsample_vs11.vs", "VS_Downsample", HLSL_VS_1_1},
+    {"data/shaders/post_downsample_ps11.ps", "PS_Downsample", HLSL_PS_1_1},
+    {"data/shaders/post_blur_vs11.vs", "VS_Blur", HLSL_VS_1_1},
+    {"data/shaders/post_blur_ps11.ps", "PS_Blur7", HLSL_PS_1_1},
+    {"data/shaders/post_composite_vs11.vs", "VS_Quad", HLSL_VS_1_1},
     "data/shaders/post_composite_ps11.asm",
 };
-constexpr HlslFile kFilmVs = {"data/shaders/post_film_vs11.vs", "VS_Film", kVs11};
-constexpr HlslFile kBlackNWhiteVs = {"data/shaders/post_bw_ps11.vs", "VS_Quad", kVs11};
-constexpr HlslFile kNoiseVs = {"data/shaders/post_noise_ps11.vs", "VS", kVs11};
-constexpr HlslFile kNoisePs = {"data/shaders/post_noise_ps11.ps", "PS", kPs11};
-constexpr HlslFile kNoiseVs1 = {"data/shaders/post_noise1_ps11.vs", "VS", kVs11};
-constexpr HlslFile kNoisePs1 = {"data/shaders/post_noise1_ps11.ps", "PS", kPs11};
+constexpr HlslShaderFile kFilmVs = {"data/shaders/post_film_vs11.vs", "VS_Film", HLSL_VS_1_1};
+constexpr HlslShaderFile kBlackNWhiteVs = {"data/shaders/post_bw_ps11.vs", "VS_Quad", HLSL_VS_1_1};
+constexpr HlslShaderFile kNoiseVs = {"data/shaders/post_noise_ps11.vs", "VS", HLSL_VS_1_1};
+constexpr HlslShaderFile kNoisePs = {"data/shaders/post_noise_ps11.ps", "PS", HLSL_PS_1_1};
+constexpr HlslShaderFile kNoiseVs1 = {"data/shaders/post_noise1_ps11.vs", "VS", HLSL_VS_1_1};
+constexpr HlslShaderFile kNoisePs1 = {"data/shaders/post_noise1_ps11.ps", "PS", HLSL_PS_1_1};
 
 }  // namespace posteffectresources
 
@@ -176,7 +162,7 @@ void PostEffectManager::ReleaseResources()
                                  &s.blackNWhiteVs, &s.noiseVs, &s.noisePs, &s.noiseVs1, &s.noisePs1})
         ReleaseShader(*shader);
     for (IAsmShader** shader : {&s.finalCompPsAsm, &s.filmPsAsm, &s.blackNWhitePs})
-        res::ReleaseAsmShader(*shader);
+        ReleaseShader(*shader);
 }
 
 void PostEffectManager::RegisterWithDevice()

@@ -16,27 +16,22 @@
 
 namespace {
 
-constexpr int kVs11 = 0, kPs11 = 3, kPs20 = 6;
 constexpr int kShadowMapSwitch = 1;
 constexpr const char* kLightDefine = "CALCULATE_LANDSCAPE_LIGHT";
 
-struct ShaderFile {
-    const char* path;
-    const char* entry;
-    int profile;
-};
-constexpr ShaderFile kSolidVs = {"data/shaders/landscapeSolid_ps11.vs", "LandscapeVS", kVs11};
-constexpr ShaderFile kSolidPs = {"data/shaders/landscapeSolid_ps11.ps", "LandscapePS", kPs20};
-constexpr ShaderFile kDetail20Vs = {"data/shaders/landscapeDetail_ps20.vs", "LandscapeVS", kVs11};
-constexpr ShaderFile kDetail20Ps = {"data/shaders/landscapeDetail_ps20.ps", "LandscapePS", kPs20};
-constexpr ShaderFile kCombinedVs = {"data/shaders/landscapeCombined_ps20.vs", "LandscapeVS", kVs11};
-constexpr ShaderFile kCombinedPs = {"data/shaders/landscapeCombined_ps20.ps", "LandscapePS", kPs20};
-constexpr ShaderFile kDetail11Vs = {"data/shaders/landscapeDetail_ps11.vs", "LandscapeVS", kVs11};
-constexpr ShaderFile kDetail11Ps = {"data/shaders/landscapeDetail_ps11.ps", "LandscapePS", kPs11};
-constexpr ShaderFile kZPassVs = {"data/shaders/landscapeZpass.vs", "LandscapeVS", kVs11};
-constexpr ShaderFile kZPassPs = {"data/shaders/landscapeZpass.ps", "LandscapePS", kPs11};
+constexpr tkx::HlslShaderFile kSolidVs = {"data/shaders/landscapeSolid_ps11.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
+constexpr tkx::HlslShaderFile kSolidPs = {"data/shaders/landscapeSolid_ps11.ps", "LandscapePS", tkx::HLSL_PS_2_0};
+constexpr tkx::HlslShaderFile kDetail20Vs = {"data/shaders/landscapeDetail_ps20.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
+constexpr tkx::HlslShaderFile kDetail20Ps = {"data/shaders/landscapeDetail_ps20.ps", "LandscapePS", tkx::HLSL_PS_2_0};
+constexpr tkx::HlslShaderFile kCombinedVs = {"data/shaders/landscapeCombined_ps20.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
+constexpr tkx::HlslShaderFile kCombinedPs = {"data/shaders/landscapeCombined_ps20.ps", "LandscapePS", tkx::HLSL_PS_2_0};
+constexpr tkx::HlslShaderFile kDetail11Vs = {"data/shaders/landscapeDetail_ps11.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
+constexpr tkx::HlslShaderFile kDetail11Ps = {"data/shaders/landscapeDetail_ps11.ps", "LandscapePS", tkx::HLSL_PS_1_1};
+constexpr tkx::HlslShaderFile kZPassVs = {"data/shaders/landscapeZpass.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
+constexpr tkx::HlslShaderFile kZPassPs = {"data/shaders/landscapeZpass.ps", "LandscapePS", tkx::HLSL_PS_1_1};
 
-tkx::IHlslShader* LoadShader(tkx::IDevice& device, const ShaderFile& file, const char* member, bool shadowMap = false)
+tkx::IHlslShader* LoadShader(tkx::IDevice& device, const tkx::HlslShaderFile& file, const char* member,
+                             bool shadowMap = false)
 {
     tkx::Vector<int> switches;
     if (shadowMap)

@@ -10,6 +10,16 @@ namespace tkx {
 
 using ShaderConstantHandle = const char*;
 
+// The profile indexes IDevice::LoadHlslShader takes.
+enum HlslProfile : int { HLSL_VS_1_1 = 0, HLSL_VS_2_0 = 1, HLSL_PS_1_1 = 3, HLSL_PS_2_0 = 6 };
+
+// One function of a shader file and the profile it is compiled for.
+struct HlslShaderFile {
+    const char* path;
+    const char* entry;
+    int profile;
+};
+
 class IHlslShader : public DeviceObject {
 public:
     virtual int GetNumConstants() = 0;

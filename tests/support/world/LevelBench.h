@@ -1,10 +1,12 @@
 // What the terrain benchmarks share: a standalone device of the given size with the world's
 // shaders (the device is null when either is missing), and one level of each size made on first
-// use and kept for the run. Level is constructed from its size.
+// use and kept for the run. Level is constructed from its size and tells whether it loaded.
 #pragma once
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
 #include "support/world/WorldEnvironment.h"
+
+#include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
@@ -28,6 +30,22 @@ template <class Level> struct LevelBench {
         if (!level)
             level = std::make_unique<Level>(size);
         return *level;
+    }
+
+    // The level of the benchmark's size (its first argument), or null with the run marked
+    // skipped when there is no device or the level did not load.
+    Level* LevelFor(benchmark::State& state)
+    {
+        if (!device) {
+            state.SkipWithError("no OpenGL device or no shaders (SKIDRAIL_SOURCE_DIR)");
+            return nullptr;
+        }
+        Level& level = LevelOf(int(state.range(0)));
+        if (!level.loaded) {
+            state.SkipWithError("the level did not load");
+            return nullptr;
+        }
+        return &level;
     }
 
     tkx::StandaloneDevice standalone;
