@@ -72,24 +72,8 @@ uint16_t* CDevice::LockIndexBuffer(int handle, int count, int firstIndex, uint32
     CheckRenderThread();
     if (!IsValidIndexBuffer(handle))
         return nullptr;
-    IbRecord& record = m_indexBuffers[size_t(handle)];
-    if (!record.buffer)
-        return nullptr;
-    flags = BufferLockFlags(record.desc.Pool, flags);
-    if (count == 0) {
-        count = int(record.desc.Size / kIndexBytes);
-        firstIndex = 0;
-    }
-    const uint64_t offset = uint64_t(uint32_t(firstIndex)) * kIndexBytes;
-    const uint64_t size = uint64_t(uint32_t(count)) * kIndexBytes;
-    if (firstIndex < 0 || count < 0 || offset + size > record.desc.Size)
-        return nullptr;
-    void* data = nullptr;
-    m_lastResult = record.buffer->Lock(uint32_t(offset), uint32_t(size), &data, flags);
-    if (Failed(m_lastResult))
-        return nullptr;
-    record.locked = true;
-    return static_cast<uint16_t*>(data);
+    return static_cast<uint16_t*>(
+        LockRecordRange(m_indexBuffers[size_t(handle)], kIndexBytes, count, firstIndex, flags, m_lastResult));
 }
 
 uint16_t* CDevice::LockIndexBufferStreaming(int handle, int count, int* firstIndex, bool* wrapped)
@@ -98,18 +82,12 @@ uint16_t* CDevice::LockIndexBufferStreaming(int handle, int count, int* firstInd
     if (!IsValidIndexBuffer(handle))
         return nullptr;
     IbRecord& record = m_indexBuffers[size_t(handle)];
-    const uint32_t capacity = record.desc.Size / kIndexBytes;
-    if (count < 0 || uint32_t(count) > capacity) {
-        LogF(LOG_INFO, "LockIndexBufferStreaming: %d indices don't fit in buffer %d of %u indices", count, handle,
-             capacity);
+    const StreamingLock lock = TakeStreamingLock(record.position, count, record.desc.Size / kIndexBytes,
+                                                 "LockIndexBufferStreaming", "indices", handle);
+    if (!lock.fits)
         return nullptr;
-    }
-    const uint32_t first = TakeStreamingRange(record.position, uint32_t(count), capacity);
-    if (firstIndex)
-        *firstIndex = int(first);
-    if (wrapped)
-        *wrapped = first == 0;
-    return LockIndexBuffer(handle, count, int(first), first == 0 ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE);
+    lock.Report(firstIndex, wrapped);
+    return LockIndexBuffer(handle, count, int(lock.first), lock.flags);
 }
 
 void CDevice::UnlockIndexBuffer(int handle)
@@ -117,10 +95,7 @@ void CDevice::UnlockIndexBuffer(int handle)
     CheckRenderThread();
     if (!IsValidIndexBuffer(handle))
         return;
-    IbRecord& record = m_indexBuffers[size_t(handle)];
-    if (record.buffer)
-        m_lastResult = record.buffer->Unlock();
-    record.locked = false;
+    UnlockRecord(m_indexBuffers[size_t(handle)], m_lastResult);
 }
 
 int CDevice::AddRefIndexBuffer(int handle)

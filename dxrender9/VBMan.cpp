@@ -113,24 +113,7 @@ void* CDevice::LockVertexBuffer(int handle, int count, int startVertex, uint32_t
     if (!IsValidVertexBuffer(handle))
         return nullptr;
     VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    if (!record.buffer)
-        return nullptr;
-    flags = BufferLockFlags(record.desc.Pool, flags);
-    if (count == 0) {
-        count = int(record.desc.Size / record.stride);
-        startVertex = 0;
-    }
-    // Checked here as well as in Direct3D: the products must not wrap into range.
-    const uint64_t offset = uint64_t(uint32_t(startVertex)) * record.stride;
-    const uint64_t size = uint64_t(uint32_t(count)) * record.stride;
-    if (startVertex < 0 || count < 0 || offset + size > record.desc.Size)
-        return nullptr;
-    void* data = nullptr;
-    m_lastResult = record.buffer->Lock(uint32_t(offset), uint32_t(size), &data, flags);
-    if (Failed(m_lastResult))
-        return nullptr;
-    record.locked = true;
-    return data;
+    return LockRecordRange(record, record.stride, count, startVertex, flags, m_lastResult);
 }
 
 void* CDevice::LockVertexBufferStreaming(int handle, int count, int* startVertex, bool* wrapped)
@@ -139,18 +122,12 @@ void* CDevice::LockVertexBufferStreaming(int handle, int count, int* startVertex
     if (!IsValidVertexBuffer(handle))
         return nullptr;
     VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    const uint32_t capacity = record.desc.Size / record.stride;
-    if (count < 0 || uint32_t(count) > capacity) {
-        LogF(LOG_INFO, "LockVertexBufferStreaming: %d vertices don't fit in buffer %d of %u vertices", count, handle,
-             capacity);
+    const StreamingLock lock = TakeStreamingLock(record.streamingPosition, count, record.desc.Size / record.stride,
+                                                 "LockVertexBufferStreaming", "vertices", handle);
+    if (!lock.fits)
         return nullptr;
-    }
-    const int start = int(TakeStreamingRange(record.streamingPosition, uint32_t(count), capacity));
-    if (startVertex)
-        *startVertex = start;
-    if (wrapped)
-        *wrapped = start == 0;
-    return LockVertexBuffer(handle, count, start, start == 0 ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE);
+    lock.Report(startVertex, wrapped);
+    return LockVertexBuffer(handle, count, int(lock.first), lock.flags);
 }
 
 void CDevice::UnlockVertexBuffer(int handle)
@@ -158,10 +135,7 @@ void CDevice::UnlockVertexBuffer(int handle)
     CheckRenderThread();
     if (!IsValidVertexBuffer(handle))
         return;
-    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    if (record.buffer)
-        m_lastResult = record.buffer->Unlock();
-    record.locked = false;
+    UnlockRecord(m_vertexBuffers[size_t(handle)], m_lastResult);
 }
 
 int CDevice::AddRefVertexBuffer(int handle)
