@@ -110,6 +110,15 @@ struct StreamingLock {
 StreamingLock TakeStreamingLock(uint32_t& position, int count, uint32_t capacity, const char* caller,
                                 const char* elements, int handle);
 
+// The record a handle names, or null for a handle outside the table or of a free record.
+template <class Record>
+Record* FindBufferRecord(Vector<Record>& records, int handle)
+{
+    if (handle < 0 || size_t(handle) >= records.size() || !records[size_t(handle)].InUse())
+        return nullptr;
+    return &records[size_t(handle)];
+}
+
 // Index of the first free record, appending one when every record is in use.
 template <class Record>
 size_t TakeFreeRecord(Vector<Record>& records)

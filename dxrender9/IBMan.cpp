@@ -14,11 +14,6 @@ constexpr uint32_t kIndexBytes = 2;
 
 }  // namespace
 
-bool CDevice::IsValidIndexBuffer(int handle) const
-{
-    return handle >= 0 && size_t(handle) < m_indexBuffers.size() && m_indexBuffers[size_t(handle)].InUse();
-}
-
 int CDevice::CreateIndexBuffer(int* handle, int count, bool dynamic)
 {
     CheckRenderThread();
@@ -57,8 +52,9 @@ int CDevice::CreateIndexBuffer(int* handle, int count, bool dynamic)
 void CDevice::SetIndices(int handle, int baseVertexIndex)
 {
     CheckRenderThread();
-    if (IsValidIndexBuffer(handle) && m_indexBuffers[size_t(handle)].buffer)
-        QueueIndices(m_indexBuffers[size_t(handle)].buffer, baseVertexIndex);
+    const IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    if (record && record->buffer)
+        QueueIndices(record->buffer, baseVertexIndex);
 }
 
 void CDevice::SetIbPoolFieldIndices(const IbPoolField& field, int baseVertexIndex)
@@ -70,19 +66,18 @@ void CDevice::SetIbPoolFieldIndices(const IbPoolField& field, int baseVertexInde
 uint16_t* CDevice::LockIndexBuffer(int handle, int count, int firstIndex, uint32_t flags)
 {
     CheckRenderThread();
-    if (!IsValidIndexBuffer(handle))
-        return nullptr;
-    return static_cast<uint16_t*>(
-        LockRecordRange(m_indexBuffers[size_t(handle)], kIndexBytes, count, firstIndex, flags, m_lastResult));
+    IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    return record ? static_cast<uint16_t*>(LockRecordRange(*record, kIndexBytes, count, firstIndex, flags, m_lastResult))
+                  : nullptr;
 }
 
 uint16_t* CDevice::LockIndexBufferStreaming(int handle, int count, int* firstIndex, bool* wrapped)
 {
     CheckRenderThread();
-    if (!IsValidIndexBuffer(handle))
+    IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    if (!record)
         return nullptr;
-    IbRecord& record = m_indexBuffers[size_t(handle)];
-    const StreamingLock lock = TakeStreamingLock(record.position, count, record.desc.Size / kIndexBytes,
+    const StreamingLock lock = TakeStreamingLock(record->position, count, record->desc.Size / kIndexBytes,
                                                  "LockIndexBufferStreaming", "indices", handle);
     if (!lock.fits)
         return nullptr;
@@ -93,32 +88,32 @@ uint16_t* CDevice::LockIndexBufferStreaming(int handle, int count, int* firstInd
 void CDevice::UnlockIndexBuffer(int handle)
 {
     CheckRenderThread();
-    if (!IsValidIndexBuffer(handle))
-        return;
-    UnlockRecord(m_indexBuffers[size_t(handle)], m_lastResult);
+    if (IbRecord* record = FindBufferRecord(m_indexBuffers, handle))
+        UnlockRecord(*record, m_lastResult);
 }
 
 int CDevice::AddRefIndexBuffer(int handle)
 {
     CheckRenderThread();
-    return IsValidIndexBuffer(handle) ? ++m_indexBuffers[size_t(handle)].refCount : 0;
+    IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    return record ? ++record->refCount : 0;
 }
 
 int CDevice::ReleaseIndexBuffer(int& handle)
 {
     CheckRenderThread();
-    if (!IsValidIndexBuffer(handle))
+    IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    if (!record)
         return 0;
-    IbRecord& record = m_indexBuffers[size_t(handle)];
-    const int count = --record.refCount;
+    const int count = --record->refCount;
     if (count < 1) {
-        if (record.buffer) {
+        if (record->buffer) {
             // The queued indices must not name a released buffer at the next draw.
-            if (m_pendingIndexBuffer == record.buffer)
+            if (m_pendingIndexBuffer == record->buffer)
                 m_pendingIndexBuffer = nullptr;
-            record.buffer->Release();
+            record->buffer->Release();
         }
-        record = IbRecord();
+        *record = IbRecord();
         handle = -1;
         InvalidateResourceStatistics();
     }

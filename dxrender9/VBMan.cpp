@@ -18,11 +18,6 @@ void CDevice::GetVertexTypeInfo(VertexType type, uint32_t& fvf, uint32_t& stride
     declaration = info && info->declarationSlot != kNoDeclaration ? m_declarations[info->declarationSlot] : nullptr;
 }
 
-bool CDevice::IsValidVertexBuffer(int handle) const
-{
-    return handle >= 0 && size_t(handle) < m_vertexBuffers.size() && m_vertexBuffers[size_t(handle)].InUse();
-}
-
 int CDevice::CreateVertexBuffer(int* handle, VertexType type, int count, const char* name, uint32_t usage)
 {
     CheckRenderThread();
@@ -82,47 +77,41 @@ void CDevice::SetVertexBuffer(int handle)
 void CDevice::SetStreamSource(int stream, int handle)
 {
     CheckRenderThread();
-    if (stream < 0 || stream >= kStreams || !IsValidVertexBuffer(handle))
+    const VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    if (stream < 0 || stream >= kStreams || !record || !record->buffer)
         return;
-    const VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    if (!record.buffer)
-        return;
-    if (record.declaration)
-        SetVertexDeclaration(record.declaration);
-    SetStreamSourceCached(stream, record.buffer, record.stride);
+    if (record->declaration)
+        SetVertexDeclaration(record->declaration);
+    SetStreamSourceCached(stream, record->buffer, record->stride);
 }
 
 void CDevice::SetInstancedStreamSources(int handle0, int handle1)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle0) || !IsValidVertexBuffer(handle1))
+    const VertexBufferRecord* model = FindBufferRecord(m_vertexBuffers, handle0);
+    const VertexBufferRecord* instances = FindBufferRecord(m_vertexBuffers, handle1);
+    if (!model || !instances || !model->buffer || !instances->buffer)
         return;
-    const VertexBufferRecord& model = m_vertexBuffers[size_t(handle0)];
-    const VertexBufferRecord& instances = m_vertexBuffers[size_t(handle1)];
-    if (!model.buffer || !instances.buffer)
-        return;
-    if (IDirect3DVertexDeclaration9* combined = FindInstancingDeclaration(model.declaration, instances.declaration))
+    if (IDirect3DVertexDeclaration9* combined = FindInstancingDeclaration(model->declaration, instances->declaration))
         SetVertexDeclaration(combined);
-    SetStreamSourceCached(0, model.buffer, model.stride);
-    SetStreamSourceCached(1, instances.buffer, instances.stride);
+    SetStreamSourceCached(0, model->buffer, model->stride);
+    SetStreamSourceCached(1, instances->buffer, instances->stride);
 }
 
 void* CDevice::LockVertexBuffer(int handle, int count, int startVertex, uint32_t flags)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle))
-        return nullptr;
-    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    return LockRecordRange(record, record.stride, count, startVertex, flags, m_lastResult);
+    VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    return record ? LockRecordRange(*record, record->stride, count, startVertex, flags, m_lastResult) : nullptr;
 }
 
 void* CDevice::LockVertexBufferStreaming(int handle, int count, int* startVertex, bool* wrapped)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle))
+    VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    if (!record)
         return nullptr;
-    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    const StreamingLock lock = TakeStreamingLock(record.streamingPosition, count, record.desc.Size / record.stride,
+    const StreamingLock lock = TakeStreamingLock(record->streamingPosition, count, record->desc.Size / record->stride,
                                                  "LockVertexBufferStreaming", "vertices", handle);
     if (!lock.fits)
         return nullptr;
@@ -133,28 +122,28 @@ void* CDevice::LockVertexBufferStreaming(int handle, int count, int* startVertex
 void CDevice::UnlockVertexBuffer(int handle)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle))
-        return;
-    UnlockRecord(m_vertexBuffers[size_t(handle)], m_lastResult);
+    if (VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle))
+        UnlockRecord(*record, m_lastResult);
 }
 
 int CDevice::AddRefVertexBuffer(int handle)
 {
     CheckRenderThread();
-    return IsValidVertexBuffer(handle) ? ++m_vertexBuffers[size_t(handle)].refCount : 0;
+    VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    return record ? ++record->refCount : 0;
 }
 
 int CDevice::ReleaseVertexBuffer(int& handle)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle))
+    VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    if (!record)
         return 0;
-    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    const int count = --record.refCount;
-    if (count <= 0) {
-        if (record.buffer)
-            record.buffer->Release();
-        record = VertexBufferRecord();
+    const int count = --record->refCount;
+    if (count < 1) {
+        if (record->buffer)
+            record->buffer->Release();
+        *record = VertexBufferRecord();
         handle = -1;
         InvalidateResourceStatistics();
     }
