@@ -32,7 +32,6 @@ constexpr int kSize = 256;
 constexpr int kDrawsPerFrame = 10000;
 constexpr int kDrawsPerStateChange = 10;
 constexpr int kSelectDiffuse = 2, kAdditive = 1;
-constexpr int kVs11 = 0, kPs20 = 6;
 
 struct Vertex {  // VERTEX_XYZC
     float x, y, z;
@@ -79,8 +78,8 @@ struct Bench {
         const std::filesystem::path folder = std::filesystem::temp_directory_path();
         const std::string vertexPath = WriteFile(folder / "bench_draws_quad.vs", kVertexBody);
         const std::string pixelPath = WriteFile(folder / "bench_draws_quad.ps", kPixelBody);
-        vertexShader = device->LoadHlslShader(vertexPath.c_str(), "QuadVS", kVs11, {});
-        pixelShader = device->LoadHlslShader(pixelPath.c_str(), "QuadPS", kPs20, {});
+        vertexShader = device->LoadHlslShader(vertexPath.c_str(), "QuadVS", tkx::HLSL_VS_1_1, {});
+        pixelShader = device->LoadHlslShader(pixelPath.c_str(), "QuadPS", tkx::HLSL_PS_2_0, {});
         std::filesystem::remove(vertexPath);
         std::filesystem::remove(pixelPath);
         if (!vertexShader || !pixelShader)

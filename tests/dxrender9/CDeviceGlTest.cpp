@@ -130,16 +130,15 @@ TEST_F(CDeviceGlTest, DemoShadersLoadThroughTheDevice)
 {
     const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
     const std::string folder = std::string(source ? source : ".") + "/data/shaders/";
-    constexpr int kVs11 = 0, kPs11 = 3;
     const struct {
         const char* file;
         const char* entry;
         int profile;
     } shaders[] = {
-        {"impostorTest_vs11.vs", "ImpostorVS", kVs11},
-        {"impostorTest_ps11.ps", "ImpostorPS", kPs11},
-        {"grassShadows.vs", "GrassVS", kVs11},
-        {"grassShadows.ps", "GrassPS", kPs11},
+        {"impostorTest_vs11.vs", "ImpostorVS", tkx::HLSL_VS_1_1},
+        {"impostorTest_ps11.ps", "ImpostorPS", tkx::HLSL_PS_1_1},
+        {"grassShadows.vs", "GrassVS", tkx::HLSL_VS_1_1},
+        {"grassShadows.ps", "GrassPS", tkx::HLSL_PS_1_1},
     };
     for (const auto& shader : shaders) {
         tkx::IHlslShader* loaded = m_device->LoadHlslShader((folder + shader.file).c_str(), shader.entry,

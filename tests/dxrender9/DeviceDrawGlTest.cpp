@@ -130,7 +130,6 @@ TEST_F(DeviceDrawGlTest, OcclusionQueryCountsTheSamplesOfA10x10Quad)
     occlusion->Release();
 }
 
-constexpr int kVs11 = 0, kPs20 = 6;
 constexpr const char* kClipVertexSource = R"(
 in vec4 in_POSITION0;
 void ClipVS() { gl_Position = in_POSITION0; }
@@ -145,8 +144,8 @@ TEST_F(DeviceDrawGlTest, AShaderKeptByAFailedReloadStillDraws)
     test::TempFolder folder;
     const std::string vertexPath = folder.Write("clip.vs", kClipVertexSource);
     const std::string pixelPath = folder.Write("flat.ps", kGreenPixelSource);
-    tkx::IHlslShader* vertex = m_device->LoadHlslShader(vertexPath.c_str(), "ClipVS", kVs11, {});
-    tkx::IHlslShader* pixel = m_device->LoadHlslShader(pixelPath.c_str(), "FlatPS", kPs20, {});
+    tkx::IHlslShader* vertex = m_device->LoadHlslShader(vertexPath.c_str(), "ClipVS", tkx::HLSL_VS_1_1, {});
+    tkx::IHlslShader* pixel = m_device->LoadHlslShader(pixelPath.c_str(), "FlatPS", tkx::HLSL_PS_2_0, {});
     ASSERT_NE(nullptr, vertex);
     ASSERT_NE(nullptr, pixel);
     ASSERT_GE(m_device->CreateVertexBuffer(&m_vertices, tkx::VERTEX_XYZC, 4, "quad", 0), 0);
