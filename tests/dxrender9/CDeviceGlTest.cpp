@@ -1,6 +1,5 @@
 #include "dxrender9/CDevice.h"
 #include "dxrender9/shaders/IHlslShader.h"
-#include "support/ReadBackPng.h"
 #include "support/TempFolder.h"
 #include "support/d3d9gl/GlDeviceTest.h"
 
@@ -20,25 +19,10 @@ constexpr uint32_t kDeviceSize = 256;
 class CDeviceGlTest : public testsupport::GlDeviceTest {
 protected:
     CDeviceGlTest() : GlDeviceTest(int(kDeviceSize)) {}
-    void TearDown() override
+    static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y)
     {
-        testsupport::SaveReadBackOnFailure(m_lastReadBack, kDeviceSize, kDeviceSize);
-        GlDeviceTest::TearDown();
+        return pixels[y * kDeviceSize + x] & 0xFFFFFF;
     }
-    std::vector<uint32_t> ReadBack()
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        EXPECT_EQ(kDeviceSize, width);
-        EXPECT_EQ(kDeviceSize, height);
-        pixels.resize(kDeviceSize * kDeviceSize);
-        m_lastReadBack = pixels;
-        return pixels;
-    }
-    static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) { return pixels[y * kDeviceSize + x] & 0xFFFFFF; }
-
-    std::vector<uint32_t> m_lastReadBack;
 };
 
 TEST_F(CDeviceGlTest, HeadlessDeviceHasTheRequestedBackBuffer)

@@ -70,17 +70,6 @@ protected:
         }
         m_device->SetIndices(m_indices, baseVertexIndex);
     }
-    // The back buffer as RGB words, row 0 = top.
-    std::vector<uint32_t> Frame()
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        pixels.resize(size_t(kDrawSize) * kDrawSize);
-        for (uint32_t& pixel : pixels)
-            pixel &= 0xFFFFFF;
-        return pixels;
-    }
 
     int m_indices = -1;
     int m_vertices = -1;
@@ -102,7 +91,7 @@ TEST_F(DeviceDrawGlTest, APoolFieldDrawnFromItsOffsetDrawsItsOwnMesh)
     m_device->SetVbPoolField(right);
     QuadIndices(right.offset);
     ASSERT_TRUE(m_device->DrawIndexedPrimitive(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2));
-    std::vector<uint32_t> frame = Frame();
+    std::vector<uint32_t> frame = ReadBackRgb();
     EXPECT_EQ(0x000000u, frame[32 * kDrawSize + 16]);
     EXPECT_EQ(0x00FF00u, frame[32 * kDrawSize + 48]);
     m_device->ReleaseVbPoolField(right);
@@ -165,7 +154,7 @@ TEST_F(DeviceDrawGlTest, AShaderKeptByAFailedReloadStillDraws)
     vertex->Apply();
     pixel->Apply();
     ASSERT_TRUE(m_device->DrawIndexedPrimitiveInPass(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2));
-    std::vector<uint32_t> frame = Frame();
+    std::vector<uint32_t> frame = ReadBackRgb();
     EXPECT_EQ(0x00FF00u, frame[32 * kDrawSize + 32]);
     EXPECT_EQ(0x00FF00u, frame[0]);
     m_device->SetVertexShader(nullptr);
