@@ -34,14 +34,8 @@ constexpr int kMusicGroup = 0;
 // Zero but for the two scales, the depth mapping of near 1 and far 32000, and w = z.
 CMatrix Projection(float fovX, float fovY)
 {
-    CMatrix m;
-    m.Zero();
-    m.m11 = 1.0f / std::tan(fovX * kDegreesToRadians * 0.25f);
-    m.m22 = 1.0f / std::tan(fovY * kDegreesToRadians * 0.25f);
-    m.m33 = kFarPlane / (kFarPlane - kNearPlane);
-    m.m34 = 1.0f;
-    m.m43 = -kNearPlane * kFarPlane / (kFarPlane - kNearPlane);
-    return m;
+    return CMatrix::Perspective(1.0f / std::tan(fovX * kDegreesToRadians * 0.25f),
+                                1.0f / std::tan(fovY * kDegreesToRadians * 0.25f), kNearPlane, kFarPlane);
 }
 
 // offset is camera-relative; view turns it into the camera's axes, projection gives the scales.

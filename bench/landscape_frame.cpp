@@ -77,13 +77,7 @@ void PlaceCamera(tkx::CDevice& device, World& world)
                                          CVector(0.0f, 1.0f, 0.0f));
     device.SetViewMatrix(&view);
     device.SetCameraMatrix(&view);
-    CMatrix projection;
-    projection.Zero();
-    projection.m11 = 0.75f;
-    projection.m22 = 1.0f;
-    projection.m33 = 10000.0f / (10000.0f - 1.0f);
-    projection.m34 = 1.0f;
-    projection.m43 = -10000.0f / (10000.0f - 1.0f);
+    const CMatrix projection = CMatrix::Perspective(0.75f, 1.0f, 1.0f, 10000.0f);
     device.SetProjectionMatrix(&projection);
 }
 

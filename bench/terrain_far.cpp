@@ -115,13 +115,7 @@ void PlaceCamera(tkx::CDevice& device, FarLevel& level)
     const CMatrix view = CMatrix::LookAt(CVector(middle, 400.0f, middle - 700.0f), CVector(middle, 0.0f, middle),
                                          CVector(0.0f, 1.0f, 0.0f));
     device.SetViewMatrix(&view);
-    CMatrix projection;
-    projection.Zero();
-    projection.m11 = 0.75f;
-    projection.m22 = 1.0f;
-    projection.m33 = 10000.0f / (10000.0f - 1.0f);
-    projection.m34 = 1.0f;
-    projection.m43 = -10000.0f / (10000.0f - 1.0f);
+    const CMatrix projection = CMatrix::Perspective(0.75f, 1.0f, 1.0f, 10000.0f);
     device.SetProjectionMatrix(&projection);
     level.world.GetLandscape().UpdateVisibleCells(false);
 }

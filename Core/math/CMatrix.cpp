@@ -220,6 +220,17 @@ CMatrix CMatrix::LookAt(const CVector& eye, const CVector& target, const CVector
     return m;
 }
 
+CMatrix CMatrix::Perspective(float xScale, float yScale, float nearPlane, float farPlane)
+{
+    CMatrix m {};
+    m.m11 = xScale;
+    m.m22 = yScale;
+    m.m33 = farPlane / (farPlane - nearPlane);
+    m.m34 = 1.0f;
+    m.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
+    return m;
+}
+
 CVector CMatrix::TransformNormal(const CVector& v) const
 {
     return {v.x * m11 + v.y * m21 + v.z * m31, v.x * m12 + v.y * m22 + v.z * m32, v.x * m13 + v.y * m23 + v.z * m33};

@@ -45,6 +45,9 @@ public:
     void ToEuler(float& yaw, float& pitch, float& roll) const;
     // Left-handed view matrix looking from eye at target.
     static CMatrix LookAt(const CVector& eye, const CVector& target, const CVector& up);
+    // Left-handed perspective projection for row vectors: x and y times their scales (the
+    // cotangents of the half angles), view depth nearPlane..farPlane to clip depth 0..1, w = z.
+    static CMatrix Perspective(float xScale, float yScale, float nearPlane, float farPlane);
 
     // v times the upper 3x3, without translation.
     CVector TransformNormal(const CVector& v) const;

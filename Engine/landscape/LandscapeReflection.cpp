@@ -32,14 +32,8 @@ CMatrix ReflectionProjection()
     const float angle = 2.0f * std::atan(std::tan(0.3926991f) * 1.1f);
     const float aspect = float(CVAR(r_width).GetI()) / float(std::max(1, CVAR(r_height).GetI()));
     const float nearPlane = 1.0f, farPlane = 5000.0f;
-    CMatrix m;
-    m.Zero();
-    m.m11 = 1.0f / std::tan(angle * aspect * 0.5f);
-    m.m22 = 1.0f / std::tan(angle * 0.5f);
-    m.m33 = farPlane / (farPlane - nearPlane);
-    m.m34 = 1.0f;
-    m.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
-    return m;
+    return CMatrix::Perspective(1.0f / std::tan(angle * aspect * 0.5f), 1.0f / std::tan(angle * 0.5f), nearPlane,
+                                farPlane);
 }
 
 }  // namespace

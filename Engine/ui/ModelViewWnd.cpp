@@ -80,13 +80,8 @@ CMatrix ModelViewWnd::GetPoseMatrix() const
 
 CMatrix ModelViewWnd::Perspective(float nearPlane, float farPlane)
 {
-    CMatrix projection;
-    projection.Zero();
-    projection.m11 = projection.m22 = 1.0f / std::tan(kHalfFieldOfView);
-    projection.m33 = farPlane / (farPlane - nearPlane);
-    projection.m34 = 1.0f;
-    projection.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
-    return projection;
+    const float scale = 1.0f / std::tan(kHalfFieldOfView);
+    return CMatrix::Perspective(scale, scale, nearPlane, farPlane);
 }
 
 bool ModelViewWnd::BeginTargetPass(tkx::IDevice& device)

@@ -31,12 +31,7 @@ protected:
     {
         const CMatrix view = CMatrix::LookAt(CVector(0, 12, -20), CVector(0, 0, 0), CVector(0, 1, 0));
         const float nearPlane = 1.0f, farPlane = 100.0f, scale = 1.0f / std::tan(0.5235988f);
-        CMatrix projection;
-        projection.Zero();
-        projection.m11 = projection.m22 = scale;
-        projection.m33 = farPlane / (farPlane - nearPlane);
-        projection.m34 = 1.0f;
-        projection.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
+        const CMatrix projection = CMatrix::Perspective(scale, scale, nearPlane, farPlane);
         m_device->SetViewMatrix(&view);
         m_device->SetProjectionMatrix(&projection);
     }

@@ -90,12 +90,7 @@ void SetCamera(tkx::CDevice& device)
     CMatrix view = CMatrix::LookAt(CVector(1.5f, 4.5f, 9.0f), CVector(0.0f, 1.2f, 0.0f), CVector(0.0f, 1.0f, 0.0f));
     const float nearPlane = 0.5f, farPlane = 100.0f;
     const float scale = 1.0f / std::tan(0.4363323f);
-    CMatrix projection;
-    projection.Zero();
-    projection.m11 = projection.m22 = scale;
-    projection.m33 = farPlane / (farPlane - nearPlane);
-    projection.m34 = 1.0f;
-    projection.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
+    const CMatrix projection = CMatrix::Perspective(scale, scale, nearPlane, farPlane);
     device.SetViewMatrix(&view);
     device.SetProjectionMatrix(&projection);
 }

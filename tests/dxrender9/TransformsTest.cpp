@@ -37,13 +37,7 @@ CMatrix Translation(float x, float y, float z)
 CMatrix Perspective(float fieldOfView, float aspect, float nearZ, float farZ)
 {
     const float yScale = 1.0f / std::tan(fieldOfView / 2);
-    CMatrix m {};
-    m.m11 = yScale / aspect;
-    m.m22 = yScale;
-    m.m33 = farZ / (farZ - nearZ);
-    m.m34 = 1.0f;
-    m.m43 = -nearZ * farZ / (farZ - nearZ);
-    return m;
+    return CMatrix::Perspective(yScale / aspect, yScale, nearZ, farZ);
 }
 
 class TransformsTest : public RecordingDeviceTest {

@@ -36,6 +36,29 @@ TEST(CMatrix, LookAtPutsTheEyeAtTheOrigin)
     EXPECT_NEAR(moved.Length(), 0.0f, 1e-4f);
 }
 
+TEST(CMatrix, PerspectiveMapsTheDepthRangeToZeroOneAndScalesAcross)
+{
+    const CMatrix m = CMatrix::Perspective(2.0f, 3.0f, 1.0f, 101.0f);
+    const struct {
+        CVector view;
+        float x, y, depth;  // after the divide by w
+    } cases[] = {
+        {{0, 0, 1}, 0, 0, 0},
+        {{0, 0, 101}, 0, 0, 1},
+        {{1, 1, 2}, 1, 1.5f, 101.0f / 100.0f * 0.5f},
+    };
+    for (const auto& c : cases) {
+        const CVector v = c.view;
+        const float x = v.x * m.m11 + v.y * m.m21 + v.z * m.m31 + m.m41;
+        const float y = v.x * m.m12 + v.y * m.m22 + v.z * m.m32 + m.m42;
+        const float z = v.x * m.m13 + v.y * m.m23 + v.z * m.m33 + m.m43;
+        const float w = v.x * m.m14 + v.y * m.m24 + v.z * m.m34 + m.m44;
+        EXPECT_NEAR(x / w, c.x, 1e-5f) << v.z;
+        EXPECT_NEAR(y / w, c.y, 1e-5f) << v.z;
+        EXPECT_NEAR(z / w, c.depth, 1e-5f) << v.z;
+    }
+}
+
 TEST(CMatrix, MultiplyAppliesTheLeftFirst)
 {
     CMatrix translate = CMatrix::Identity();
