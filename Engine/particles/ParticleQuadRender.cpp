@@ -1,0 +1,120 @@
+// The quad render classes: "Quad" and "GlowQuad" face the camera, "Sprite" lies flat, parallel
+// to the ground (on the terrain with specific). Each particle is one quad of the instance's one
+// indexed draw from the class's quad range.
+#include "Core/math/MathUtil.h"
+#include "Engine/ITraceLine.h"
+#include "Engine/landscape/Landscape.h"
+#include "Engine/particles/ParticleClasses.h"
+#include "Engine/particles/ParticleDrawing.h"
+#include "Engine/particles/ParticleSystemInstance.h"
+#include "Engine/tkxapp.h"
+#include "Engine/world/World.h"
+#include "dxrender9/IDevice.h"
+
+namespace tkx {
+
+namespace {
+
+// Water cells of 32 units: the grid the sprites' ground height is sampled in.
+constexpr float kGroundSampleScale = 0.03125f;
+
+struct QuadCorners {
+    CVector offsets[4];
+};
+
+// Corner offsets scaled by the particle's size (times the factor), the particle's colour, and
+// texture coordinates (0, 0), (0, 1), (1, 1), (1, 0).
+void WriteQuad(WorldVertex* quad, const CVector& base, const QuadCorners& corners, float size, uint32_t colour)
+{
+    constexpr float kU[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    constexpr float kV[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        const CVector p = base + corners.offsets[i] * size;
+        quad[i] = {p.x, p.y, p.z, colour, kU[i], kV[i]};
+    }
+}
+
+// The blend, texture and cull states of the class, then one quad per drawn particle, newest
+// first; sizeFactor scales every particle.
+template <class BasePoint>
+void DrawQuads(IDevice& device, const ParticleSystem& system, const ParticleSystemInstance& instance,
+               ParticleIndexRange range, int cullMode, const QuadCorners& corners, float sizeFactor,
+               BasePoint&& basePoint)
+{
+    ApplyParticleBlend(device, system.blendMode);
+    BindParticleTexture(device, system);
+    device.SetCullMode(cullMode, true);
+    const int drawn = int(DrawnParticleCount(instance));
+    DrawParticleVertices(device, system.m_shader, range, PRIMITIVE_TRIANGLE_LIST, 4 * drawn, 2 * drawn,
+                         [&](WorldVertex* vertices) {
+                             const Particle* particle = instance.head;
+                             for (int q = 0; q < drawn; ++q, particle = particle->next)
+                                 WriteQuad(vertices + 4 * q, basePoint(*particle), corners,
+                                           particle->size * sizeFactor, particle->color);
+                         });
+}
+
+// c0 = -U - R, c1 = -U + R, c2 = U + R, c3 = U - R of the current view's right and up axes.
+QuadCorners CameraCorners(IDevice& device)
+{
+    CVector right, up, forward;
+    device.GetViewAxes(&right, &up, &forward);
+    return {{-up - right, -up + right, up + right, up - right}};
+}
+
+}  // namespace
+
+int QuadParticleSystem::Render(const CMatrix& world, ParticleSystemInstance& instance)
+{
+    IDevice* device = BeginParticleDraw(instance);
+    if (!device)
+        return 1;
+    ParticleWorldScope scope(*device, *this, world);
+    DrawQuads(*device, *this, instance, ParticleIndexRange::kQuad, kParticleCullClockwise, CameraCorners(*device),
+              1.0f, [this](const Particle& particle) { return ParticleBasePoint(*this, particle); });
+    return 1;
+}
+
+int GlowQuadParticleSystem::Render(const CMatrix& world, ParticleSystemInstance& instance)
+{
+    IDevice* device = BeginParticleDraw(instance);
+    if (!device)
+        return 1;
+    // The answer of an earlier trace: the glow stays hidden while that segment was blocked.
+    const CVector node{world.m41, world.m42, world.m43};
+    const bool hidden = instance.traceLine && APP0 && instance.traceLine->Post(node, APP0->GetRenderCamera().WorldOrigin);
+    // Along the path the glow shrinks as the camera sinks toward the horizon of the world origin.
+    const float factor = pathForward ? device->GetCameraPosition()->Normalized().y : 1.0f;
+    if (hidden || factor <= 0.0f)
+        return 1;
+    ParticleWorldScope scope(*device, *this, world);
+    device->PushAndSetDepthMode(kParticleDepthOff);
+    DrawQuads(*device, *this, instance, ParticleIndexRange::kGlowQuad, kParticleCullClockwise,
+              CameraCorners(*device), factor,
+              [this](const Particle& particle) { return ParticleBasePoint(*this, particle); });
+    device->PopDepthMode();
+    return 1;
+}
+
+int SpriteParticleSystem::Render(const CMatrix& world, ParticleSystemInstance& instance)
+{
+    IDevice* device = BeginParticleDraw(instance);
+    if (!device)
+        return 1;
+    ParticleWorldScope scope(*device, *this, world);
+    const CMatrix turn = CMatrix::RotationY(instance.spriteRotation);
+    const QuadCorners corners{{turn.TransformNormal({1.0f, 0.0f, -1.0f}), turn.TransformNormal({1.0f, 0.0f, 1.0f}),
+                               turn.TransformNormal({-1.0f, 0.0f, 1.0f}), turn.TransformNormal({-1.0f, 0.0f, -1.0f})}};
+    World* ground = specific ? LoadedParticleWorld() : nullptr;
+    DrawQuads(*device, *this, instance, ParticleIndexRange::kSprite, kParticleCullNone, corners, 1.0f,
+              [this, ground](const Particle& particle) {
+                  CVector base = ParticleBasePoint(*this, particle);
+                  if (ground)
+                      base.y = ground->GetLandscape().GetHeightSample(TruncateToInt(base.x * kGroundSampleScale),
+                                                                      TruncateToInt(base.z * kGroundSampleScale));
+                  return base;
+              });
+    return 1;
+}
+
+}  // namespace tkx
