@@ -33,14 +33,14 @@ constexpr float kSideScale = 0.8f, kHalfSideScale = 0.4f;
 constexpr int kRoadSpritePass = 5;
 constexpr int32_t kCellRowKey = 65536;
 
-float ColourByte(uint32_t colour, int shift)
+float SplatColourByte(uint32_t colour, int shift)
 {
     return float((colour >> shift) & 0xFFu) * kByteToFloat;
 }
 
 void SetColour3(IEffect& effect, int param, uint32_t colour)
 {
-    effect.SetVector3(param, ColourByte(colour, 16), ColourByte(colour, 8), ColourByte(colour, 0));
+    effect.SetVector3(param, SplatColourByte(colour, 16), SplatColourByte(colour, 8), SplatColourByte(colour, 0));
 }
 
 // World point to texture coordinates in x (u) and y (v): the centre moved to the origin, turned
@@ -112,8 +112,8 @@ int LandSpriteParticleSystem::Render(const CMatrix& world, ParticleSystemInstanc
         const CMatrix projection = SplatProjection(centre, instance.spriteRotation, kSideScale * particle->size);
         effect->SetMatrix(kProjectionParam, reinterpret_cast<const D3DMATRIX*>(projection.Data()));
         const uint32_t colour = particle->color;
-        effect->SetVector(kColourParam, ColourByte(colour, 16), ColourByte(colour, 8), ColourByte(colour, 0),
-                          ColourByte(colour, 24));
+        effect->SetVector(kColourParam, SplatColourByte(colour, 16), SplatColourByte(colour, 8), SplatColourByte(colour, 0),
+                          SplatColourByte(colour, 24));
         DrawCoveredCells(*device, *level, *effect, centre, kHalfSideScale * particle->size);
     }
     PopProjectedRenderStates(*device);

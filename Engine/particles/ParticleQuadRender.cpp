@@ -24,7 +24,7 @@ struct QuadCorners {
 
 // Corner offsets scaled by the particle's size (times the factor), the particle's colour, and
 // texture coordinates (0, 0), (0, 1), (1, 1), (1, 0).
-void WriteQuad(WorldVertex* quad, const CVector& base, const QuadCorners& corners, float size, uint32_t colour)
+void WriteParticleQuad(WorldVertex* quad, const CVector& base, const QuadCorners& corners, float size, uint32_t colour)
 {
     constexpr float kU[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     constexpr float kV[4] = {0.0f, 1.0f, 1.0f, 0.0f};
@@ -49,7 +49,7 @@ void DrawQuads(IDevice& device, const ParticleSystem& system, const ParticleSyst
                          [&](WorldVertex* vertices) {
                              const Particle* particle = instance.head;
                              for (int q = 0; q < drawn; ++q, particle = particle->next)
-                                 WriteQuad(vertices + 4 * q, basePoint(*particle), corners,
+                                 WriteParticleQuad(vertices + 4 * q, basePoint(*particle), corners,
                                            particle->size * sizeFactor, particle->color);
                          });
 }

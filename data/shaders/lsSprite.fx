@@ -1,6 +1,7 @@
 // A particle's texture laid onto the landscape cells under it (the particles' ground splats).
 // The cell vertices are rebuilt in world space from USER_FLOAT3_PARAM2 = (cell x, cell z, step
-// length), as the landscape's cell drawing sets it; USER_FLOAT4x4_PARAM takes a world point to
+// length), as the landscape's cell drawing sets it (the cell mesh's own vertices, not the
+// technique's nominal format); USER_FLOAT4x4_PARAM takes a world point to
 // the splat's texture coordinates (u, v) in x and y, and points outside 0 ... 1 are not drawn.
 // The colour (USER_FLOAT4_PARAM) is lit by the weather's ambient and diffuse light and fades
 // in the terrain's fog band (FOG_TERM: 1 at x / y in front of the eye, 0 at (x - 1) / y). The
@@ -47,7 +48,7 @@ pixel SpritePS {
     }
 }
 
-technique Sprite <string VertexFormat = "VERTEX_YNI"; bool Default = true; string Description = "A particle's texture laid onto the landscape";>
+technique Sprite <string VertexFormat = "VERTEX_XYZ"; bool Default = true; string Description = "A particle's texture laid onto the landscape";>
 {
     pass { VertexShader = SpriteVS; PixelShader = SpritePS; }
 }
