@@ -1,5 +1,6 @@
 // The "Model" class draws its model once per particle: scaled by the particle's size, turned
-// toward the particle's direction (up is z) and placed at its base point.
+// toward the particle's direction (up is z) and placed at its base point, in the pose of the
+// system's model instance for the frame.
 #include "Engine/particles/ParticleClasses.h"
 #include "Engine/particles/ParticleDrawing.h"
 #include "Engine/particles/ParticleSystemInstance.h"
@@ -34,6 +35,7 @@ int ModelParticleSystem::Render(const CMatrix& world, ParticleSystemInstance& in
     ParticleWorldScope scope(*device, *this, world);
     ApplyParticleBlend(*device, blendMode);
     device->SetCullMode(kParticleCullCounterClockwise, true);
+    model->Animate(*modelInstance, false, nullptr);
     const uint32_t drawn = DrawnParticleCount(instance);
     const Particle* particle = instance.head;
     for (uint32_t p = 0; p < drawn; ++p, particle = particle->next)

@@ -83,8 +83,8 @@ int GlowQuadParticleSystem::Render(const CMatrix& world, ParticleSystemInstance&
     // The answer of an earlier trace: the glow stays hidden while that segment was blocked.
     const CVector node{world.m41, world.m42, world.m43};
     const bool hidden = instance.traceLine && APP0 && instance.traceLine->Post(node, APP0->GetRenderCamera().WorldOrigin);
-    // Along the path the glow shrinks as the camera sinks toward the horizon of the world origin.
-    const float factor = pathForward ? device->GetCameraPosition()->Normalized().y : 1.0f;
+    // Along the path the glow shrinks as the camera sinks toward the horizon of the node's origin.
+    const float factor = pathForward ? (*device->GetCameraPosition() - node).Normalized().y : 1.0f;
     if (hidden || factor <= 0.0f)
         return 1;
     ParticleWorldScope scope(*device, *this, world);

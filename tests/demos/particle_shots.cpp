@@ -4,16 +4,19 @@
 // stepped for a while at the middle of the demo level (data/maps/demo.ssl) and drawn with its
 // render class through the GL device, inside the block of states the particles' pass sets
 // (clockwise culling, depth test without writes, blending and alpha test off, the weather's
-// lighting on the effect). The level gives the ground splats ("LandSprite") the terrain cells
-// they are laid onto; the sprites of "Sprite" sit on the level's ground samples. "Model" draws
-// the demo rover per particle. The pictures are OUT_FOLDER/particles_<class>.png (default
+// lighting on the effect), over the level's terrain. The ground splat ("LandSprite") is laid
+// onto the terrain cells under it (in amber instead of its black); the sprites of "Sprite" sit on the ground samples of the
+// lake they are emitted over. The trail of "StripOne" follows its node around a circle.
+// "Model" draws the demo rover per particle. The pictures are OUT_FOLDER/particles_<class>.png (default
 // build/screens); the game folder defaults to build/game. Headless machines run it with
 // SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/file/FileServer.h"
 #include "Engine/CameraParams.h"
+#include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/landscape/Landscape.h"
+#include "Engine/level/Level.h"
 #include "Engine/particles/ParticleClasses.h"
 #include "Engine/particles/ParticleIndexRanges.h"
 #include "Engine/particles/ParticlePools.h"
@@ -49,6 +52,8 @@ struct Shot {
     const char* className;
     const char* effect;
     int steps;
+    bool overWater;  // the emitter over the lake, else at the middle of the level
+    bool circling;   // the node moves around a circle while it runs
     // The camera: back along -z and up from the emitter, looking at a point above it.
     float distance;
     float height;
@@ -56,16 +61,16 @@ struct Shot {
 };
 
 constexpr Shot kShots[] = {
-    {"Quad", "smoke", 45, 9.0f, 3.0f, 2.5f},
-    {"GlowQuad", "glow", 10, 5.0f, 1.0f, 0.0f},
-    {"Sprite", "dust", 20, 6.0f, 4.0f, 0.0f},
-    {"Poly", "ribbon_poly", 20, 6.0f, 2.0f, 0.0f},
-    {"StripAll", "sparks", 8, 5.0f, 1.5f, 0.0f},
-    {"Poly1", "ribbon_poly1", 15, 5.0f, 2.0f, 1.0f},
-    {"StripOne", "ribbon_trail", 20, 6.0f, 2.0f, 0.0f},
-    {"LandSprite", "splat", 2, 5.0f, 6.0f, 0.0f},
-    {"Rain", "rain", 30, 22.0f, 8.0f, 6.0f},
-    {"Model", "debris", 20, 9.0f, 3.0f, 1.0f},
+    {"Quad", "smoke", 45, false, false, 6.0f, 2.0f, 2.0f},
+    {"GlowQuad", "glow", 10, false, false, 4.0f, 1.5f, 0.0f},
+    {"Sprite", "dust", 20, true, false, 5.0f, 3.0f, 0.0f},
+    {"Poly", "ribbon_poly", 20, false, false, 6.0f, 2.5f, 0.5f},
+    {"StripAll", "sparks", 8, false, false, 5.0f, 1.5f, 0.0f},
+    {"Poly1", "ribbon_poly1", 15, false, false, 5.0f, 2.0f, 1.5f},
+    {"StripOne", "ribbon_trail", 24, false, true, 6.0f, 3.0f, 0.0f},
+    {"LandSprite", "splat", 2, false, false, 5.0f, 5.0f, 0.0f},
+    {"Rain", "rain", 30, false, false, 22.0f, 8.0f, 6.0f},
+    {"Model", "debris", 20, false, false, 9.0f, 3.0f, 1.0f},
 };
 
 bool EnterGameFolder(const fs::path& game)
@@ -121,6 +126,38 @@ void SetLighting(tkx::IEffect* effect, const World& world)
     set(kDiffuseParam, world.GetDiffuseColor());
 }
 
+void PlaceNode(tkx::ParticleSystemInstance& instance, const CVector& at)
+{
+    instance.world.m41 = at.x, instance.world.m42 = at.y, instance.world.m43 = at.z;
+}
+
+// The middle of the level, on the ground.
+CVector Middle(World& world)
+{
+    const float middle = float(world.GetLevel().m_levelSize) * Landscape::kCellSize * 0.5f;
+    return {middle, world.GetLandscape().GetHeightClamped(middle, middle, -1, 1), middle};
+}
+
+// The wet water cell nearest to the middle of the level, on its surface.
+CVector OverWater(World& world)
+{
+    const Landscape& ground = world.GetLandscape();
+    const int side = ground.GetCollisionGridSize();
+    const float middle = float(side) * 0.5f;
+    CVector best = Middle(world);
+    float bestDistance = 1e30f;
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col) {
+            const float height = ground.GetHeightSample(col, row);
+            const float distance = std::hypot(float(col) - middle, float(row) - middle);
+            if (height > 0.0f && distance < bestDistance) {
+                bestDistance = distance;
+                best = {(float(col) + 0.5f) * 32.0f, height, (float(row) + 0.5f) * 32.0f};
+            }
+        }
+    return best;
+}
+
 bool DrawShot(tkx::CDevice& device, World& world, const Shot& shot, const std::string& out)
 {
     const std::string file = std::string("data/models/particles/") + shot.effect + ".xml";
@@ -133,22 +170,28 @@ bool DrawShot(tkx::CDevice& device, World& world, const Shot& shot, const std::s
         models->LoadModel("data/models/demo/rover.sam");
     if (shot.className == std::string("Sprite"))
         system->specific = 1;
-    // The middle of the level, on the ground.
-    Landscape& ground = world.GetLandscape();
-    const float middle = float(world.GetLevel().m_levelSize) * Landscape::kCellSize * 0.5f;
-    const CVector emitter{middle, ground.GetHeightClamped(middle, middle, -1, 1), middle};
+    const CVector emitter = shot.overWater ? OverWater(world) : Middle(world);
     tkx::ParticleSystemInstance instance;
     instance.Init();
-    instance.world.m41 = emitter.x, instance.world.m42 = emitter.y, instance.world.m43 = emitter.z;
+    PlaceNode(instance, emitter);
     system->Reset(instance);
-    for (int step = 0; step < shot.steps; ++step)
+    for (int step = 0; step < shot.steps; ++step) {
+        if (shot.circling) {
+            const float angle = float(step) * 0.25f;
+            PlaceNode(instance, emitter + CVector{2.0f * std::cos(angle), 1.0f, 2.0f * std::sin(angle)});
+        }
         system->Update(instance, kStep, false, 1.0f);
+    }
+    // The demo's scorch mark is black, as dark as the unlit terrain: shown in amber here.
+    if (shot.className == std::string("LandSprite"))
+        for (tkx::Particle* particle = instance.head; particle; particle = particle->next)
+            particle->color = 0xFFFFB050u;
 
     bool ok = device.BeginScene();
     if (ok) {
         device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040u);
         SetCamera(device, emitter, shot);
-        ground.UpdateVisibleCells(false);
+        world.Draw();
         device.PushAndSetCullMode(kCullClockwise);
         device.PushAndSetDepthMode(kDepthReadOnly);
         device.PushAndSetBlendMode(0);
@@ -182,6 +225,8 @@ bool Run(const std::string& out)
     }
     testsupport::DeviceApplication application(device, "particle_shots.log");
     SceneGraph::DetectShadowSupport(device);
+    tkx::LoadModelTextureTable();
+    tkx::LoadFakeLightmap();
     tkx::ModelFileReader models;
     tkx::SetParticleModelReader(&models);
     tkx::InitParticlePools();
@@ -196,6 +241,8 @@ bool Run(const std::string& out)
         ok = ok && DrawShot(*device, *holder.GetWorld(), shot, out);
     tkx::ReleaseParticleIndexRanges(*device);
     tkx::SetParticleModelReader(nullptr);
+    if (tkx::g_FakeLightmap >= 0)
+        device->ReleaseTexture(tkx::g_FakeLightmap);
     return ok;
 }
 

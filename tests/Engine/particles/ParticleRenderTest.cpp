@@ -317,6 +317,7 @@ TEST_F(ParticleRenderTest, GlowsHideBelowTheHorizonAndBehindATraceHitAndDrawWith
     CMatrix world = identity;
     world.m41 = 1.0f, world.m42 = 2.0f, world.m43 = 3.0f;
     Add({0.0f, 0.0f, 0.0f}, 1.0f);
+    // Along the path the size follows the y of the unit vector from the node to the camera.
     struct Case {
         CVector eye;
         bool pathForward;
@@ -324,10 +325,10 @@ TEST_F(ParticleRenderTest, GlowsHideBelowTheHorizonAndBehindATraceHitAndDrawWith
         float factor;  // 0: nothing drawn
     };
     const Case cases[] = {
-        {{3.0f, 4.0f, 0.0f}, true, false, 0.8f},
-        {{3.0f, -4.0f, 0.0f}, true, false, 0.0f},
-        {{3.0f, -4.0f, 0.0f}, false, false, 1.0f},
-        {{3.0f, 4.0f, 0.0f}, true, true, 0.0f},
+        {{1.0f, 6.0f, 0.0f}, true, false, 0.8f},
+        {{1.0f, -2.0f, 0.0f}, true, false, 0.0f},
+        {{1.0f, -2.0f, 0.0f}, false, false, 1.0f},
+        {{1.0f, 6.0f, 0.0f}, true, true, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eye.y + (c.pathForward ? 10.0f : 0.0f) + (c.blocked ? 100.0f : 0.0f));
