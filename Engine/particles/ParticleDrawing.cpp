@@ -47,10 +47,7 @@ IDevice* BeginParticleDraw(ParticleSystemInstance& instance)
 
 uint32_t DrawnParticleCount(const ParticleSystemInstance& instance)
 {
-    uint32_t drawn = 0;
-    for (const Particle* particle = instance.head; particle && drawn < kMaxDrawnParticles; particle = particle->next)
-        ++drawn;
-    return drawn;
+    return std::min(instance.count, kMaxDrawnParticles);
 }
 
 World* LoadedParticleWorld()
@@ -58,11 +55,6 @@ World* LoadedParticleWorld()
     SceneGraph* scene = GetSceneGraph();
     World* world = scene ? scene->GetWorld() : nullptr;
     return world && world->GetLevel().m_levelSize > 0 ? world : nullptr;
-}
-
-CVector ParticleBasePoint(const ParticleSystem& system, const Particle& particle)
-{
-    return system.updateXForm ? particle.position : particle.position + particle.origin;
 }
 
 void ApplyParticleBlend(IDevice& device, int32_t blendMode)

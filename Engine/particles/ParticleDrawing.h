@@ -6,6 +6,8 @@
 #include "Core/math/CMatrix.h"
 #include "Core/math/CVector.h"
 #include "Engine/particles/ParticleIndexRanges.h"
+#include "Engine/particles/ParticleSystem.h"
+#include "Engine/particles/ParticleTypes.h"
 #include "Engine/renderHelpers.h"
 
 #include <cstdint>
@@ -15,8 +17,6 @@ class World;
 namespace tkx {
 
 class IDevice;
-class ParticleSystem;
-struct Particle;
 struct ParticleSystemInstance;
 
 // An instance holds more particles only after emission at points; the index ranges cover this
@@ -30,13 +30,17 @@ inline constexpr int kParticleDepthOff = 0, kParticleDepthReadWrite = 1;
 // The render-side check, then the instance is marked rendered; the device to draw with, or null
 // while the start delay runs, the instance has no particles or there is no device.
 IDevice* BeginParticleDraw(ParticleSystemInstance& instance);
-// The number of particles drawn: the length of the live list, at most kMaxDrawnParticles.
+// The number of particles drawn: the live count, at most kMaxDrawnParticles. The drawing loops
+// also stop at the end of the list; places they leave are written as zero.
 uint32_t DrawnParticleCount(const ParticleSystemInstance& instance);
 // The current world while a level is loaded, else null.
 World* LoadedParticleWorld();
 // The particle's position in the space it is drawn in: local with updateXForm (drawn under the
 // node's world matrix), else position + origin in world space.
-CVector ParticleBasePoint(const ParticleSystem& system, const Particle& particle);
+inline CVector ParticleBasePoint(const ParticleSystem& system, const Particle& particle)
+{
+    return system.updateXForm ? particle.position : particle.position + particle.origin;
+}
 // blendMode 0 additive, 1 alpha-blended with the alpha test at 1, 2 ONE/INVSRCCOLOR,
 // 3 SRCCOLOR/ONE; any other value sets nothing.
 void ApplyParticleBlend(IDevice& device, int32_t blendMode);

@@ -107,7 +107,7 @@ int LandSpriteParticleSystem::Render(const CMatrix& world, ParticleSystemInstanc
     const CVector node{world.m41, world.m42, world.m43};
     const uint32_t drawn = DrawnParticleCount(instance);
     const Particle* particle = instance.head;
-    for (uint32_t p = 0; p < drawn; ++p, particle = particle->next) {
+    for (uint32_t p = 0; p < drawn && particle; ++p, particle = particle->next) {
         const CVector centre = particle->position + node;
         const CMatrix projection = SplatProjection(centre, instance.spriteRotation, kSideScale * particle->size);
         effect->SetMatrix(kProjectionParam, reinterpret_cast<const D3DMATRIX*>(projection.Data()));

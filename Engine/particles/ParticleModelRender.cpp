@@ -38,7 +38,7 @@ int ModelParticleSystem::Render(const CMatrix& world, ParticleSystemInstance& in
     model->Animate(*modelInstance, false, nullptr);
     const uint32_t drawn = DrawnParticleCount(instance);
     const Particle* particle = instance.head;
-    for (uint32_t p = 0; p < drawn; ++p, particle = particle->next)
+    for (uint32_t p = 0; p < drawn && particle; ++p, particle = particle->next)
         model->RenderAllMeshes(ParticleModelMatrix(*particle, ParticleBasePoint(*this, *particle)), *modelInstance, 0,
                                true);
     return 1;

@@ -11,6 +11,8 @@
 #include "Engine/world/World.h"
 #include "dxrender9/IDevice.h"
 
+#include <algorithm>
+
 namespace tkx {
 
 namespace {
@@ -26,12 +28,12 @@ struct QuadCorners {
 // texture coordinates (0, 0), (0, 1), (1, 1), (1, 0).
 void WriteParticleQuad(WorldVertex* quad, const CVector& base, const QuadCorners& corners, float size, uint32_t colour)
 {
-    constexpr float kU[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    constexpr float kV[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-    for (int i = 0; i < 4; ++i) {
-        const CVector p = base + corners.offsets[i] * size;
-        quad[i] = {p.x, p.y, p.z, colour, kU[i], kV[i]};
-    }
+    const CVector p0 = base + corners.offsets[0] * size, p1 = base + corners.offsets[1] * size;
+    const CVector p2 = base + corners.offsets[2] * size, p3 = base + corners.offsets[3] * size;
+    quad[0] = {p0.x, p0.y, p0.z, colour, 0.0f, 0.0f};
+    quad[1] = {p1.x, p1.y, p1.z, colour, 0.0f, 1.0f};
+    quad[2] = {p2.x, p2.y, p2.z, colour, 1.0f, 1.0f};
+    quad[3] = {p3.x, p3.y, p3.z, colour, 1.0f, 0.0f};
 }
 
 // The blend, texture and cull states of the class, then one quad per drawn particle, newest
@@ -48,9 +50,11 @@ void DrawQuads(IDevice& device, const ParticleSystem& system, const ParticleSyst
     DrawParticleVertices(device, system.m_shader, range, PRIMITIVE_TRIANGLE_LIST, 4 * drawn, 2 * drawn,
                          [&](WorldVertex* vertices) {
                              const Particle* particle = instance.head;
-                             for (int q = 0; q < drawn; ++q, particle = particle->next)
+                             int q = 0;
+                             for (; q < drawn && particle; ++q, particle = particle->next)
                                  WriteParticleQuad(vertices + 4 * q, basePoint(*particle), corners,
-                                           particle->size * sizeFactor, particle->color);
+                                                   particle->size * sizeFactor, particle->color);
+                             std::fill(vertices + 4 * q, vertices + 4 * drawn, WorldVertex{});
                          });
 }
 

@@ -8,6 +8,8 @@
 #include "dxrender9/IDevice.h"
 #include "dxrender9/effects/IEffect.h"
 
+#include <algorithm>
+
 namespace tkx {
 
 namespace {
@@ -40,8 +42,9 @@ void DrawRibbon(const CMatrix& world, ParticleSystem& system, ParticleSystemInst
     const int count = int(DrawnParticleCount(instance));
     DrawParticleVertices(*device, system.m_shader, range, PRIMITIVE_TRIANGLE_STRIP, 2 * count, 2 * count - 2,
                          [&](WorldVertex* vertices) {
+                             std::fill(vertices, vertices + 2 * count, WorldVertex{});
                              const Particle* particle = instance.head;
-                             for (int p = 0; p < count; ++p, particle = particle->next) {
+                             for (int p = 0; p < count && particle; ++p, particle = particle->next) {
                                  const float u = RibbonU(p, count, system.texTiling != 0);
                                  const CVector top = ParticleBasePoint(system, *particle);
                                  const CVector bottom = lowerPoint(*particle, top);
@@ -84,8 +87,9 @@ int RainParticleSystem::Render(const CMatrix& world, ParticleSystemInstance& ins
     const int count = int(DrawnParticleCount(instance));
     DrawParticleVertices(*device, m_shader, ParticleIndexRange::kRain, PRIMITIVE_LINE_LIST, 2 * count, count,
                          [&](WorldVertex* vertices) {
+                             std::fill(vertices, vertices + 2 * count, WorldVertex{});
                              const Particle* particle = instance.head;
-                             for (int p = 0; p < count; ++p, particle = particle->next) {
+                             for (int p = 0; p < count && particle; ++p, particle = particle->next) {
                                  const CVector b = ParticleBasePoint(*this, *particle);
                                  vertices[2 * p] = {b.x, b.y, b.z, particle->color, 0.0f, 0.0f};
                                  vertices[2 * p + 1] = {b.x, b.y + particle->size, b.z, 0u, 0.0f, 1.0f};

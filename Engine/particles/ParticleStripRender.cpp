@@ -122,7 +122,7 @@ int StripAllParticleSystem::Render(const CMatrix& world, ParticleSystemInstance&
     const CVector eye = *device->GetCameraPosition();
     const uint32_t drawn = DrawnParticleCount(instance);
     const Particle* particle = instance.head;
-    for (uint32_t p = 0; p < drawn; ++p, particle = particle->next) {
+    for (uint32_t p = 0; p < drawn && particle; ++p, particle = particle->next) {
         if (trailLen == kStreakTrailLen)
             DrawStreak(*this, world, *particle, eye);
         else
@@ -147,7 +147,7 @@ int StripOneParticleSystem::Render(const CMatrix& world, ParticleSystemInstance&
     };
     const Particle* particle = instance.head;
     CVector side;
-    for (int i = 0; i + 1 < count; ++i, particle = particle->next)
+    for (int i = 0; i + 1 < count && particle->next; ++i, particle = particle->next)
         side = WriteSegment(end(*particle, i, 0.0f), end(*particle->next, i + 1, 1.0f), eye, i == 0 ? nullptr : &side);
     EndStrips();
     return 1;
