@@ -18,48 +18,65 @@ void SetParticleModelReader(IModelFileReader* reader);
 
 class QuadParticleSystem final : public ParticleSystem {
 public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
     // The larger particle age, times 10.
     float GetClassWeight() const override;
 };
 
 class GlowQuadParticleSystem final : public ParticleSystem {
 public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
     float GetClassWeight() const override { return 1.0f; }
 };
 
 class SpriteParticleSystem final : public ParticleSystem {
 public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
     float GetClassWeight() const override { return 10.0f; }
 };
 
-class PolyParticleSystem final : public ParticleSystem {};
+class PolyParticleSystem final : public ParticleSystem {
+public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
+};
 
 class StripAllParticleSystem final : public ParticleSystem {
 public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
     StripAllParticleSystem() { trails = 1; }
     bool IsLocalSpace() const override { return false; }
 };
 
-class Poly1ParticleSystem final : public ParticleSystem {};
+class Poly1ParticleSystem final : public ParticleSystem {
+public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
+};
 
 class StripOneParticleSystem final : public ParticleSystem {
 public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
     StripOneParticleSystem() { onePerFrame = 1; }
     bool IsLocalSpace() const override { return false; }
 };
 
 class LandSpriteParticleSystem final : public ParticleSystem {
 public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
     float GetClassWeight() const override { return 10.0f; }
     bool IsLocalSpace() const override { return false; }
 };
 
-class RainParticleSystem final : public ParticleSystem {};
+class RainParticleSystem final : public ParticleSystem {
+public:
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
+};
 
 class ModelParticleSystem final : public ParticleSystem {
 public:
     ModelParticleSystem() = default;
     ~ModelParticleSystem() override;
+
+    int Render(const CMatrix& world, ParticleSystemInstance& instance) override;
 
     bool WriteToXml(cmn::XmlFile* file, cmn::XmlNode* parent) const override;
     bool ReadFromXml(cmn::XmlFile* file, cmn::XmlNode* psNode, CStr& missing) override;

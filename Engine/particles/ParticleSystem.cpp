@@ -70,6 +70,11 @@ ParticleSystem::~ParticleSystem()
         m_shader->Release();
 }
 
+int ParticleSystem::Render(const CMatrix&, ParticleSystemInstance&)
+{
+    return 1;
+}
+
 ParticleSystem* ParticleSystem::New(const char* className)
 {
     for (const ParticleClass& entry : kParticleClasses)

@@ -60,6 +60,10 @@ public:
     // by colorScale. The host copies the node's world matrix and velocity into the instance
     // first. Returns 1.
     virtual int Update(ParticleSystemInstance& instance, float dt, bool scaleColor, float colorScale);
+    // Draws the instance's particles with the node's world matrix through the scene's device
+    // (ParticleDrawing.h; each render class in its own file); this base draws nothing. At most
+    // the newest kMaxDrawnParticles are drawn. Returns 1.
+    virtual int Render(const CMatrix& world, ParticleSystemInstance& instance);
     // Restarts the instance: no particles, a new path end, path, offset and start delay, and the
     // attractors' restart hooks.
     virtual void Reset(ParticleSystemInstance& instance);

@@ -11,6 +11,7 @@
 
 namespace tkx {
 
+class ITraceLine;
 struct Particle;
 
 struct ParticleSystemInstance {
@@ -54,6 +55,9 @@ struct ParticleSystemInstance {
     float delayElapsed = 0.0f;
     float startDelay = 0.0f;
     CVector pathEndSample{0.0f, 0.0f, 0.0f};  // the straight path's end drawn at the last restart
+    // The visibility query of the glow class, set by the host after Init (not owned); null
+    // while there is none, and then nothing hides a glow.
+    ITraceLine* traceLine = nullptr;
 };
 
 }  // namespace tkx

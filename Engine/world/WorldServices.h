@@ -5,6 +5,7 @@
 // and does what a level load does without the part when one is null (no game step, no
 // prefabs, no pass cells, no weather, no roads). Tests give doubles.
 #pragma once
+#include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
 
 #include <ode/common.h>
@@ -135,6 +136,10 @@ public:
     virtual void UnlinkGeomsFromCells() = 0;
     // Frees the road wrappers (geoms first).
     virtual void ReleaseGeoms() = 0;
+    // Draws the road pieces of the listed cells (keys column + row x 65536) that are visible this
+    // frame, in the pass of the kind (5: the particles' projected splats); false when there is
+    // nothing to draw with.
+    virtual bool Render(const tkx::Vector<int32_t>& cells, int kind) = 0;
 
 protected:
     virtual ~IWorldRoads() = default;

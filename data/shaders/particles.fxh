@@ -4,7 +4,7 @@
 // weather's ambient and diffuse light (dust, smoke); without it the particle shines by itself
 // (glows, sparks). PARTICLE_FOG fades the particle out between the fog's start (FOG_TERM.x)
 // and end (FOG_TERM.y) distance from the eye; a fog whose end is not beyond its start fades
-// nothing.
+// nothing. The technique "ParticlesUntextured" draws the vertex colours alone (rain streaks).
 float4x4 total : TOTAL_MATRIX;
 #ifdef PARTICLE_LIT
 float4 lightAmbient : LIGHT_AMBIENT = {0.5, 0.5, 0.5, 1};
@@ -52,9 +52,23 @@ pixel ParticlePS {
     void ParticlePS() { color = texture(particleSampler, TEXCOORD0.xy) * COLOR0; }
 }
 
+pixel ParticleUntexturedPS {
+    in vec4 COLOR0;
+    out vec4 color;
+
+    void ParticleUntexturedPS() { color = COLOR0; }
+}
+
 technique Particles <bool Default = true; string VertexFormat = "VERTEX_XYZCT1";> {
     pass {
         VertexShader = ParticleVS;
         PixelShader = ParticlePS;
+    }
+}
+
+technique ParticlesUntextured <string VertexFormat = "VERTEX_XYZCT1";> {
+    pass {
+        VertexShader = ParticleVS;
+        PixelShader = ParticleUntexturedPS;
     }
 }

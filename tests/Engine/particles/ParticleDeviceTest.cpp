@@ -89,8 +89,9 @@ TEST_F(ParticleDeviceTest, EachShaderTypeLoadsItsEffect)
         const auto system = particlefiles::Load(m_folder, file);
         ASSERT_NE(nullptr, system->m_shader);
         EXPECT_EQ(files[type], m_particleDevice->effects.back());
-        ASSERT_EQ(1, system->m_shader->GetTechniqueCount());
+        ASSERT_EQ(2, system->m_shader->GetTechniqueCount());
         EXPECT_STREQ("Particles", system->m_shader->GetTechnique(0).name.c_str());
+        EXPECT_STREQ("ParticlesUntextured", system->m_shader->GetTechnique(1).name.c_str()) << "rain";
         EXPECT_TRUE(system->m_shader->HasParam(5)) << "total matrix";
         EXPECT_EQ(type == 0 || type == 2, system->m_shader->HasParam(20) && system->m_shader->HasParam(21)) << "lit";
         EXPECT_EQ(type < 2, system->m_shader->HasParam(25)) << "fog";

@@ -173,6 +173,15 @@ public:
             onUnlink();
     }
     void ReleaseGeoms() override { m_calls.push_back("RoadsReleaseGeoms"); }
+    // "RoadsRender <kind>:" and the cell keys.
+    bool Render(const tkx::Vector<int32_t>& cells, int kind) override
+    {
+        std::string call = "RoadsRender " + std::to_string(kind) + ":";
+        for (const int32_t cell : cells)
+            call += " " + std::to_string(cell);
+        m_calls.push_back(call);
+        return !cells.empty();
+    }
 
     // Runs inside UnlinkGeomsFromCells.
     std::function<void()> onUnlink;
