@@ -281,6 +281,8 @@ public:
     float GetTabBtnMaxWidth() const override { return tabStyle[1]; }
     float GetTabBtnHeight() const override { return tabStyle[2]; }
     float GetTabBtnSpace() const override { return tabStyle[3]; }
+    int GetBtnWidth() const override { return btnWidth; }
+    int GetBtnHeight() const override { return btnHeight; }
     void ClearDraws()
     {
         textures.clear();
@@ -301,6 +303,8 @@ public:
     float sliderHeight = 32;
     float sliderNotchWidthRatio = 0.75f;
     float tabStyle[4] = {10, 50, 30, 5};
+    // The dialogs' answer buttons.
+    int btnWidth = 50, btnHeight = 20;
     std::map<std::string, tkx::PaneSkin*> skins;
     std::map<std::string, tkx::ScrollSkin*> scrolls;
     std::map<std::string, int> glyphs;
