@@ -17,7 +17,8 @@ public:
     static constexpr int kCentreInParent = 8;
     static constexpr int kLoopSound = 16;
     // Modal, drop shadow, draggable, visible, caption centred both ways.
-    static constexpr uint32_t kDialogStyle = WS_MODAL | WS_SHADOW | WS_DRAGGABLE | WS_VISIBLE | WS_CENTER_H | WS_CENTER_V;
+    static constexpr uint32_t kDialogStyle =
+        WS_MODAL | WS_SHADOW | WS_DRAGGABLE | WS_VISIBLE | WS_CENTER_H | WS_CENTER_V;
     static constexpr int kDialogId = 3;
     static constexpr float kDefaultWrapWidth = 1000;
 

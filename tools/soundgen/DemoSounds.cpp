@@ -102,7 +102,8 @@ std::vector<float> MakeDepotHorn()
         if (inBlast >= blast)
             continue;
         const double t = static_cast<double>(i) / kDemoRate;
-        const double level = std::min({1.0, static_cast<double>(inBlast) / ramp, static_cast<double>(blast - 1 - inBlast) / ramp});
+        const double level =
+            std::min({1.0, static_cast<double>(inBlast) / ramp, static_cast<double>(blast - 1 - inBlast) / ramp});
         values[i] = static_cast<float>(0.3 * level * (std::sin(kTwoPi * 311 * t) + std::sin(kTwoPi * 466 * t)));
     }
     return values;

@@ -70,8 +70,8 @@ TEST_F(ArtDlgTest, TheTextsWrapBesideThePicture)
     for (const auto& c : cases) {
         ArtDlg dialog;
         ASSERT_TRUE(dialog.Create(CStr(), message, CStr(c.picture.c_str()), CStr(), {0, 0, 300, 200}, 1, 1000));
-        EXPECT_EQ(dialog.GetPictureWnd() ? dlgtest::RectValues(dialog.GetPictureWnd()->GetRect()) : std::vector<float>(),
-                  c.pictureRect);
+        const ImageWnd* picture = dialog.GetPictureWnd();
+        EXPECT_EQ(picture ? dlgtest::RectValues(picture->GetRect()) : std::vector<float>(), c.pictureRect);
         EXPECT_EQ(dialog.GetPictureTexture() >= 0, !c.pictureRect.empty());
         Run(dialog);
         EXPECT_EQ(textRect, c.textRect) << c.picture;
@@ -110,11 +110,13 @@ TEST_F(ArtDlgTest, TheSoundPlaysWhileOpenAndGoesWithTheDialog)
         {1 | MsgBoxDlg::kLoopSound, false, false, {}, {}},
     };
     for (const auto& c : cases) {
-        sound = test::FakeSoundManager();
+        sound.created.clear();
+        sound.played.clear();
+        sound.deleted.clear();
         auto enabled = std::make_unique<test::CVarOverride>(CVAR(snd_Enable), c.enabledAtCreate ? "1" : "0");
         auto dialog = std::make_unique<ArtDlg>();
-        ASSERT_TRUE(
-            dialog->Create(CStr(), CStr("m"), CStr(), CStr("data\\if\\art\\horn.wav"), {0, 0, 300, 200}, c.flags, 1000));
+        ASSERT_TRUE(dialog->Create(CStr(), CStr("m"), CStr(), CStr("data\\if\\art\\horn.wav"), {0, 0, 300, 200},
+                                   c.flags, 1000));
         Run(*dialog);
         EXPECT_EQ(sound.played, c.played) << "flags " << c.flags << ", on at " << c.enabledAtCreate;
         enabled = std::make_unique<test::CVarOverride>(CVAR(snd_Enable), c.enabledAtDestroy ? "1" : "0");
