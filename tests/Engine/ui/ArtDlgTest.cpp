@@ -3,6 +3,7 @@
 // played once or looped and deleted with the dialog, and snd_Enable's part in it.
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/ui/ArtDlg.h"
+#include "Engine/ui/GlyphButton.h"
 #include "Engine/ui/ImageWnd.h"
 #include "Engine/ui/WndKeys.h"
 #include "support/CVarOverride.h"
@@ -65,7 +66,7 @@ TEST_F(ArtDlgTest, TheTextsWrapBesideThePicture)
         float rowTop;
     } cases[] = {
         {image, {10, 10, 200, 100}, {220, 0, 805, 17}, 120},
-        {(folder / "absent.dds").string(), {}, {20, 0, 1005, 17}, 27},
+        {folder / "absent.dds", {}, {20, 0, 1005, 17}, 27},
     };
     for (const auto& c : cases) {
         ArtDlg dialog;

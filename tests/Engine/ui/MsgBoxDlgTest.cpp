@@ -142,8 +142,9 @@ TEST_F(MsgBoxDlgTest, AnswerRowIsCentredOrStartsAt25)
         EXPECT_EQ(xs, c.xs) << "char width " << c.charWidth;
         EXPECT_EQ(widths, std::vector<float>(c.xs.size(), c.buttonWidth));
         EXPECT_EQ(dialogWidth, c.dialogWidth);
-        EXPECT_EQ(ids, c.flags == MsgBoxDlg::kOkAnswer ? std::vector<int> {1} : std::vector<int> {1, 2, 3});
-        EXPECT_EQ(orders, c.flags == MsgBoxDlg::kOkAnswer ? std::vector<int> {0} : std::vector<int> {0, 1, 2});
+        const bool ok = c.flags == MsgBoxDlg::kOkAnswer;
+        EXPECT_EQ(ids, (ok ? std::vector<int> {1} : std::vector<int> {1, 2, 3}));
+        EXPECT_EQ(orders, (ok ? std::vector<int> {0} : std::vector<int> {0, 1, 2}));
     }
 }
 
@@ -176,9 +177,9 @@ TEST_F(MsgBoxDlgTest, ThePauseFlagPausesTheGameAroundTheRun)
         for (bool pause : {true, false}) {
             application.calls.clear();
             EXPECT_EQ(entry.show(pause), 1) << entry.entry;
-            EXPECT_EQ(application.calls, pause ? std::vector<std::string> {"pause", "run", "resume"}
-                                               : std::vector<std::string> {"run"})
-                << entry.entry;
+            const std::vector<std::string> expected =
+                pause ? std::vector<std::string> {"pause", "run", "resume"} : std::vector<std::string> {"run"};
+            EXPECT_EQ(application.calls, expected) << entry.entry;
         }
 }
 
