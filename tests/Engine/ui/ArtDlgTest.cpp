@@ -120,6 +120,7 @@ TEST_F(ArtDlgTest, TheSoundPlaysWhileOpenAndGoesWithTheDialog)
                                    c.flags, 1000));
         Run(*dialog);
         EXPECT_EQ(sound.played, c.played) << "flags " << c.flags << ", on at " << c.enabledAtCreate;
+        enabled.reset();
         enabled = std::make_unique<test::CVarOverride>(CVAR(snd_Enable), c.enabledAtDestroy ? "1" : "0");
         dialog.reset();
         EXPECT_EQ(sound.deleted, c.deleted) << "flags " << c.flags << ", on at " << c.enabledAtCreate;

@@ -47,7 +47,7 @@ TEST_F(InputDlgTest, OkReturnsTheTypedTextAndCancelTheInitialOne)
             serial = dialog->GetSerial();
             ASSERT_NE(dialog->GetEdit(), nullptr);
             EXPECT_STREQ(dialog->GetCaption().c_str(), "Yes") << "the caption's string";
-            EXPECT_EQ(dialog->GetEdit()->GetCaption(), CStr("Rover"));
+            EXPECT_STREQ(dialog->GetEdit()->GetCaption().c_str(), "Rover");
             ui.station.SetFocus(dialog->GetEdit());
             for (int key : {kKeyEnd, int(' '), int('7')})
                 Press(key);
@@ -60,7 +60,7 @@ TEST_F(InputDlgTest, OkReturnsTheTypedTextAndCancelTheInitialOne)
             ui.host.DeliverPosted();
         };
         int result = -1;
-        EXPECT_EQ(ShowInputDlg(CStr("yes"), CStr("Rover"), &result), CStr(c.expected));
+        EXPECT_STREQ(ShowInputDlg(CStr("yes"), CStr("Rover"), &result).c_str(), c.expected);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(ui.station.GetWindowBySerial(serial), nullptr) << "the dialog was deleted";
     }

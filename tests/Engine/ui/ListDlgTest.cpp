@@ -1,10 +1,11 @@
 // The list dialog on a station of doubles: the choice kept after ok, a double click, cancel and
-// ok without a selection, the empty list with its two buttons, and ShowListDlg's answer.
+// ok without a selection (no item read), the empty list with its two buttons, and ShowListDlg's answer.
 #include "Engine/ui/GlyphButton.h"
 #include "Engine/ui/ListDlg.h"
 #include "Engine/ui/ShowDialogs.h"
 #include "Engine/ui/StringsListBoxWnd.h"
 #include "Engine/ui/WndKeys.h"
+#include "support/AssertRecorder.h"
 #include "support/ui/UiDoubles.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ TEST_F(ListDlgTest, TheAnswerKeepsTheChosenItem)
         {kNone, ESCAPE, 3, -1, ""},
     };
     for (const auto& c : cases) {
+        const test::AssertRecorder asserts;
         ListDlg dialog;
         ASSERT_TRUE(dialog.Create(CStr("Route"), {0, 0, 300, 200}, 0, Items({"Depot", "Salt flats", "Old quarry"})));
         ui.host.nestedRun = [&] {
@@ -65,7 +67,8 @@ TEST_F(ListDlgTest, TheAnswerKeepsTheChosenItem)
         };
         EXPECT_EQ(ui.station.DoModal(&dialog), c.result) << c.select << " " << c.answer;
         EXPECT_EQ(dialog.GetSelectedIndex(), c.index) << c.select << " " << c.answer;
-        EXPECT_EQ(dialog.GetSelectedText(), CStr(c.text)) << c.select << " " << c.answer;
+        EXPECT_STREQ(dialog.GetSelectedText().c_str(), c.text) << c.select << " " << c.answer;
+        EXPECT_TRUE(asserts.texts().empty()) << "no item outside the list is read";
     }
 }
 
