@@ -10,7 +10,7 @@
 // It prints each dialog's layout and answer and saves each one, as it stood before it was
 // answered, as OUT_FOLDER/ui_dialogs_<name>.png. The horn plays through the sound manager on
 // the default output; with OpenAL Soft's wave output it lands in a file:
-//   ALSOFT_CONF=tests/sound/alsoft-dialogs-wave.conf ALSOFT_DRIVERS=wave build/tests/demos/ui_dialogs_demo
+//   ALSOFT_CONF=$PWD/tests/sound/alsoft-dialogs-wave.conf ALSOFT_DRIVERS=wave build/tests/demos/ui_dialogs_demo
 // writes /tmp/ui_dialogs_demo.wav (the horn's 311 and 466 Hz from the picture box's start to its
 // end, silence before and after). Headless machines run it with SDL_VIDEODRIVER=offscreen (and
 // LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
@@ -134,6 +134,8 @@ tkx::ISoundManager* StartSound()
         sound->Release();
         return nullptr;
     }
+    // The game sets its group volumes from the player's options; the demo plays at full volume.
+    sound->SetGroupVolume(sound->GetGroupIdByName(CStr("SOUND2D")), 255);
     return sound;
 }
 

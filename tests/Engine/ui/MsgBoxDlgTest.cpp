@@ -9,6 +9,7 @@
 #include "support/HeadlessApplication.h"
 #include "support/ui/UiDoubles.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -107,6 +108,26 @@ TEST_F(MsgBoxDlgTest, TitleAndMessageLayout)
         const float width = button[0] + button[2], height = c.rowTop + 20;
         EXPECT_EQ(dialogRect, (std::vector<float> {(1024 - width) / 2, (768 - height) / 2, width, height}));
     }
+}
+
+// The title and the message windows have no pane but show their texts.
+TEST_F(MsgBoxDlgTest, TheTextWindowsDrawTheirTextsWithoutAPane)
+{
+    std::vector<std::string> strings;
+    size_t panes = 0;
+    WhileRunning([&](MsgBoxDlg& dialog) {
+        ui.gfx.ClearDraws();
+        dialog.GetTitleWnd()->Draw({});
+        dialog.GetTextWnd()->Draw({});
+        for (const dlgtest::StringDraw& drawn : ui.gfx.strings)
+            strings.push_back(drawn.text);
+        panes = ui.gfx.panes.size();
+        Press(kKeyEscape);
+    });
+    ShowMsgBoxDlg(CStr("Depot"), CStr("Fuel low"), MsgBoxDlg::kOkAnswer, false);
+    // Each after its colour prefix.
+    EXPECT_THAT(strings, ::testing::ElementsAre(::testing::EndsWith("Depot"), ::testing::EndsWith("Fuel low")));
+    EXPECT_EQ(panes, 0u);
 }
 
 // The answer row: the buttons as wide as the widest caption key plus 20, 10 apart and centred
