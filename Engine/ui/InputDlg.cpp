@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kInputDialogId = 3;
-constexpr float kRowMargin = 20, kEditInset = 16, kEditTop = 30, kEditHeight = 30;
+constexpr float kInputRowMargin = 20, kEditInset = 16, kEditTop = 30, kEditHeight = 30;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ bool InputDlg::OnBeginModal()
     if (WndStation* station = GetWndStation())
         SetCaption(station->GetStringValue(m_caption));
     const UiRect dialog = GetRect();
-    AddOkCancelRow(this, dialog.height - kRowMargin - AnswerButtonHeight(), m_buttons);
+    AddOkCancelRow(this, dialog.height - kInputRowMargin - AnswerButtonHeight(), m_buttons);
     m_edit = NewDialogPart<EditWnd>("EditWnd");
     if (m_edit) {
         m_edit->Create(m_text, 0, {kEditInset, kEditTop, dialog.width - 2 * kEditInset, kEditHeight}, 0);
