@@ -128,6 +128,11 @@ public:
     virtual uint32_t GetWindowStyle(bool fullscreen) { return fullscreen ? 0x90080000u : 0x90CE0000u; }
     virtual void PauseGame() {}
     virtual void ResumeGame() {}
+    // The message box (ShowMsgBoxDlg: flags as MsgBoxDlg's, the game paused while it is open
+    // when asked); its answer id, 2 when no message box can be made. A game hands both to its
+    // own interface.
+    virtual int ShowMsgBox(const CStr& title, const CStr& text, int flags, bool pauseGame);
+    virtual int ShowModalMessage(const CStr& caption, const CStr& text, int flags, bool pauseGame);
     virtual int GetGameMode() { return -1; }
     // The game's state: 0 while a game runs, 2 in the main menu; the engine alone has none (-1).
     virtual int GetGameState() { return -1; }

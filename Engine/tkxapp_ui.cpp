@@ -1,6 +1,6 @@
 // The application's interface: the embedded root window (the window station) and the interface
 // server, their start-up and shutdown, the events the application hands on to the station, and
-// the station's two once-a-frame calls on the main thread.
+// the station's two once-a-frame calls on the main thread, and the engine's message box.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/tkxapp.h"
@@ -9,6 +9,7 @@
 #include "Engine/ui/GfxServerUi.h"
 #include "Engine/ui/GfxServerWndSounds.h"
 #include "Engine/ui/IWndGfx.h"
+#include "Engine/ui/ShowDialogs.h"
 #include "dxrender9/IDevice.h"
 
 namespace tkx {
@@ -67,6 +68,16 @@ void tkxApplication::DoneUi()
         delete m_uiServer;
         m_uiServer = nullptr;
     }
+}
+
+int tkxApplication::ShowMsgBox(const CStr& title, const CStr& text, int flags, bool pauseGame)
+{
+    return ShowMsgBoxDlg(title, text, flags, pauseGame);
+}
+
+int tkxApplication::ShowModalMessage(const CStr& caption, const CStr& text, int flags, bool pauseGame)
+{
+    return ShowMsgBoxDlg(caption, text, flags, pauseGame);
 }
 
 void tkxApplication::DestroyRootWindow()

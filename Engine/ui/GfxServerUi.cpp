@@ -180,5 +180,7 @@ float GfxServerUi::GetTabBtnMaxWidth() const { return m_server.GetTabBtnMaxWidth
 float GfxServerUi::GetTabBtnHeight() const { return m_server.GetTabBtnHeight(); }
 
 float GfxServerUi::GetTabBtnSpace() const { return m_server.GetTabBtnSpace(); }
+int GfxServerUi::GetBtnWidth() const { return m_server.GetBtnWidth(); }
+int GfxServerUi::GetBtnHeight() const { return m_server.GetBtnHeight(); }
 
 }  // namespace tkx

@@ -69,6 +69,8 @@ public:
     float GetTabBtnMaxWidth() const override;
     float GetTabBtnHeight() const override;
     float GetTabBtnSpace() const override;
+    int GetBtnWidth() const override;
+    int GetBtnHeight() const override;
 
 private:
     // The font of the id; -1 is the current one.

@@ -55,6 +55,12 @@ void GlyphButton::ReleaseGlyphs()
     ReleaseUiTexture(m_disabledGlyph);
 }
 
+const char* GlyphButton::GetStandardCaption(int kind)
+{
+    const bool known = kind >= 0 && kind < int(std::size(kStandardButtons));
+    return known ? kStandardButtons[kind].caption : "";
+}
+
 bool GlyphButton::CreateStandard(const UiRect& rect, int kind)
 {
     const bool known = kind >= 0 && kind < int(std::size(kStandardButtons));

@@ -24,6 +24,8 @@ public:
     // table and its answer id (ok and yes 1, no 2, cancel 3); another kind gives no glyph, no
     // caption and id 0.
     virtual bool CreateStandard(const UiRect& rect, int kind);
+    // The caption key CreateStandard gives the kind ("^ok^"); empty for another kind.
+    static const char* GetStandardCaption(int kind);
     // With id -1, a valid glyph, no caption and a kind other than KIND_TAB: the standard button
     // of the kind (the glyphs given are not used) with the style when it is not 0. Otherwise a
     // button of the caption and id holding the two glyphs.

@@ -76,6 +76,9 @@ public:
     virtual float GetTabBtnMaxWidth() const = 0;
     virtual float GetTabBtnHeight() const = 0;
     virtual float GetTabBtnSpace() const = 0;
+    // The schema's size of a dialog's answer button.
+    virtual int GetBtnWidth() const = 0;
+    virtual int GetBtnHeight() const = 0;
 
 protected:
     ~IWndGfx() = default;

@@ -2,6 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "Core/rtClass.h"
+#include "Engine/ui/ArtDlg.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/CheckWnd.h"
 #include "Engine/ui/ComboBoxWnd.h"
@@ -13,6 +14,7 @@
 #include "Engine/ui/ModelArrayWnd.h"
 #include "Engine/ui/ModelWnd.h"
 #include "Engine/ui/ModalWnd.h"
+#include "Engine/ui/MsgBoxDlg.h"
 #include "Engine/ui/ProgressBarWnd.h"
 #include "Engine/ui/ScrollWnd.h"
 #include "Engine/ui/SgNodeArrayWnd.h"
@@ -30,7 +32,7 @@ void RegisterUiClasses()
                            ComboBoxWnd::StaticClass(), SliderWnd::StaticClass(), ProgressBarWnd::StaticClass(),
                            LineWnd::StaticClass(), TabWnd::StaticClass(), MenuWnd::StaticClass(),
                            ImageWnd::StaticClass(), ModelWnd::StaticClass(), SgNodeArrayWnd::StaticClass(),
-                           ModelArrayWnd::StaticClass()})
+                           ModelArrayWnd::StaticClass(), MsgBoxDlg::StaticClass(), ArtDlg::StaticClass()})
         if (!tkx::g_Kernel->FindClass(cl->m_name))
             tkx::g_Kernel->RegisterClass(cl);
 }

@@ -18,9 +18,9 @@ constexpr float kShadowSize = 15;
 
 bool Wnd::Draw(const UiDrawContext& context)
 {
-    if (m_style & WS_NOPANE)
-        return true;
-    DrawPane(context, (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) ? kDisabledColour : m_wndColor);
+    // No pane means no background; the caption is drawn either way.
+    if (!(m_style & WS_NOPANE))
+        DrawPane(context, (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) ? kDisabledColour : m_wndColor);
     DrawText(context);
     return true;
 }

@@ -23,7 +23,7 @@ protected:
 
 // A headless application over a render device made elsewhere (a demonstration's or a
 // benchmark's), which the interface server's quad batch and fonts reach through it, and over
-// data servers the test gives it; it owns neither.
+// data servers and a sound manager the test gives it; it owns none of them.
 class DeviceApplication final : public HeadlessApplication {
 public:
     DeviceApplication(tkx::IDevice* device, const char* logFileName) : HeadlessApplication(logFileName)
@@ -33,10 +33,13 @@ public:
     ~DeviceApplication() override
     {
         m_device = nullptr;
+        m_sound = nullptr;
         for (DataServer*& server : m_dataServers)
             server = nullptr;
     }
     void SetServer(ServerKind kind, DataServer* server) { m_dataServers[kind] = server; }
+    // A sound manager the caller owns; null for none.
+    void SetSoundManager(tkx::ISoundManager* sound) { m_sound = sound; }
     // Empties the frame's statistics lines, as the end of a drawn frame does.
     void ClearFrameTextLines() { m_frameTextLines.Clear(); }
 };

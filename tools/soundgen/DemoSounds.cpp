@@ -91,6 +91,24 @@ std::vector<float> MakeBeep()
     return values;
 }
 
+// 600 ms that loop: a truck horn's two blasts of 250 ms, a chord of 311 and 466 Hz with 10 ms
+// ramps, each followed by 50 ms of silence.
+std::vector<float> MakeDepotHorn()
+{
+    const int blast = kDemoRate * 250 / 1000, pause = kDemoRate * 50 / 1000, ramp = kDemoRate * 10 / 1000;
+    std::vector<float> values(2 * (blast + pause));
+    for (int i = 0; i < int(values.size()); ++i) {
+        const int inBlast = i % (blast + pause);
+        if (inBlast >= blast)
+            continue;
+        const double t = static_cast<double>(i) / kDemoRate;
+        const double level =
+            std::min({1.0, static_cast<double>(inBlast) / ramp, static_cast<double>(blast - 1 - inBlast) / ramp});
+        values[i] = static_cast<float>(0.3 * level * (std::sin(kTwoPi * 311 * t) + std::sin(kTwoPi * 466 * t)));
+    }
+    return values;
+}
+
 // 350 ms: a creak sweeping from 150 to 300 Hz over hiss that swells and fades.
 std::vector<float> MakeDoorOpen()
 {
@@ -202,7 +220,9 @@ bool WriteDemoSounds(const std::string& dataFolder)
 {
     const std::string sounds = dataFolder + "/sounds/", music = dataFolder + "/music/";
     std::error_code error;
-    for (const std::string& folder : {sounds + "ui", sounds + "ambience", music + "CustomPeace", music + "CustomBattle"})
+    const std::string art = dataFolder + "/if/art/";
+    for (const std::string& folder :
+         {sounds + "ui", sounds + "ambience", music + "CustomPeace", music + "CustomBattle", art})
         std::filesystem::create_directories(folder, error);
     return WriteMonoWav(sounds + "click.wav", MakeClick()) && WriteMonoWav(sounds + "engine_hum.wav", MakeEngineHum()) &&
            WriteMonoWav(sounds + "beep.wav", MakeBeep()) && WriteMonoWav(sounds + "door_open.wav", MakeDoorOpen()) &&
@@ -214,6 +234,7 @@ bool WriteDemoSounds(const std::string& dataFolder)
            WriteMonoWav(sounds + "ui/anim_stop.wav", MakeAnimationStop()) &&
            WriteMonoWav(sounds + "ambience/shop.wav", MakeShopAmbience()) &&
            WriteMonoWav(sounds + "ambience/workshop.wav", MakeWorkshopAmbience()) &&
+           WriteMonoWav(art + "horn.wav", MakeDepotHorn()) &&
            WriteStereoOgg(music + "menu_theme.ogg", MakeMenuTheme()) &&
            WriteStereoOgg(music + "battle_theme.ogg", MakeBattleTheme()) &&
            WriteStereoOgg(music + "drive_loop.ogg", MakeDrivingLoop()) &&

@@ -1,10 +1,10 @@
 // The demo sounds and music, all written by this program and the same bytes on every run:
 // under sounds/ an interface click (40 ms), a low engine hum that loops without a seam (1 s),
 // a beep, a door opening and closing, a siren's rise, wail and fall, and the interface sounds
-// under sounds/ui and the town ambience loops under sounds/ambience, all mono 16-bit WAV at
-// 22,050 Hz as the sound manager expects of 3D sounds; under music/ short stereo Ogg Vorbis
-// tracks of four seconds at 22,050 Hz: two themes, the loops of the music blocks and one track
-// in each of the player's music folders.
+// under sounds/ui, the town ambience loops under sounds/ambience and the picture dialog's horn
+// under if/art, all mono 16-bit WAV at 22,050 Hz as the sound manager expects of 3D sounds;
+// under music/ short stereo Ogg Vorbis tracks of four seconds at 22,050 Hz: two themes, the
+// loops of the music blocks and one track in each of the player's music folders.
 #pragma once
 #include <string>
 #include <vector>
@@ -38,6 +38,8 @@ std::vector<float> MakeAlarmLoop();
 std::vector<float> MakeBattleLoop();
 std::vector<float> MakeCustomPeace();
 std::vector<float> MakeCustomBattle();
+// The picture dialog's looping truck horn (if/art/horn.wav).
+std::vector<float> MakeDepotHorn();
 // Mono loops of one second for the town interiors (sounds/ambience).
 std::vector<float> MakeShopAmbience();
 std::vector<float> MakeWorkshopAmbience();
@@ -47,8 +49,8 @@ bool WriteMonoWav(const std::string& path, const std::vector<float>& values);
 // Writes stereo Ogg Vorbis at kDemoRate with a fixed stream serial number (the encoder picks a
 // random one); false when the file can't be written.
 bool WriteStereoOgg(const std::string& path, const std::vector<float>& values);
-// Writes every demo sound under dataFolder/sounds and every track under dataFolder/music;
-// false when a file can't be written.
+// Writes every demo sound under dataFolder/sounds (the horn under dataFolder/if/art) and every
+// track under dataFolder/music; false when a file can't be written.
 bool WriteDemoSounds(const std::string& dataFolder);
 
 }  // namespace soundgen

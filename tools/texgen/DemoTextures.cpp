@@ -1,6 +1,7 @@
 #include "tools/texgen/DemoTextures.h"
 
 #include "tools/texgen/DdsWriter.h"
+#include "tools/texgen/DialogArt.h"
 #include "tools/texgen/ModelTextures.h"
 #include "tools/texgen/ParticleTextures.h"
 #include "tools/texgen/PostEffectTextures.h"
@@ -162,6 +163,8 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteFile(folder / "models" / "textures" / "fakelightmap.dds", lightmap.data(), lightmap.size()) && written;
     const std::vector<uint8_t> cube = MakeLobbyCubeDds();
     written = WriteFile(folder / "models" / "textures" / "lobbycube.dds", cube.data(), cube.size()) && written;
+    const std::vector<uint8_t> art = MakeDialogArtDds();
+    written = WriteFile(folder / "if" / "art" / "depot.dds", art.data(), art.size()) && written;
     written = WriteParticleTextures(dataFolder) && written;
     written = WritePostEffectTextures(dataFolder) && written;
     written = WriteModelTextures(dataFolder) && written;

@@ -180,16 +180,20 @@ struct TabStripDraw {
 };
 
 // Schema colour i is 0xff0000i0 (so 0 and 4 differ from every ARGB a test writes); every
-// non-empty text measures textExtent, or charWidth per byte when that is set. Texts are laid
+// non-empty text measures textExtent, or charWidth per byte when that is set, and with
+// wrapAtWidth a wrapped measure is no wider than the width it is given. Texts are laid
 // out into one line per "|"-separated piece, textExtent.y apart, each in the colour of the last
 // colour code before its end (the line colour of no code otherwise).
 class GfxDouble final : public IWndGfx {
 public:
-    CVector2 GetTextExtent(const CStr& text, int, int, float) override
+    CVector2 GetTextExtent(const CStr& text, int, int wrap, float width) override
     {
         if (text.IsEmpty())
             return {0, 0};
-        return charWidth > 0 ? CVector2 {charWidth * float(text.Length()), textExtent.y} : textExtent;
+        CVector2 extent = charWidth > 0 ? CVector2 {charWidth * float(text.Length()), textExtent.y} : textExtent;
+        if (wrapAtWidth && wrap != 0 && extent.x > width)
+            extent.x = width;
+        return extent;
     }
     bool BuildTextLines(tkx::Vector<tkx::TextLine>& lines, const CVector2& pen, const CStr& text, const UiRect&, int,
                         int, int align) override
@@ -281,6 +285,8 @@ public:
     float GetTabBtnMaxWidth() const override { return tabStyle[1]; }
     float GetTabBtnHeight() const override { return tabStyle[2]; }
     float GetTabBtnSpace() const override { return tabStyle[3]; }
+    int GetBtnWidth() const override { return btnWidth; }
+    int GetBtnHeight() const override { return btnHeight; }
     void ClearDraws()
     {
         textures.clear();
@@ -292,6 +298,7 @@ public:
 
     CVector2 textExtent {40, 12};
     float charWidth = 0;
+    bool wrapAtWidth = false;
     // The frame of every pane.
     float frameSize = 0;
     float glyphHeight = 15;
@@ -301,6 +308,8 @@ public:
     float sliderHeight = 32;
     float sliderNotchWidthRatio = 0.75f;
     float tabStyle[4] = {10, 50, 30, 5};
+    // The dialogs' answer buttons.
+    int btnWidth = 50, btnHeight = 20;
     std::map<std::string, tkx::PaneSkin*> skins;
     std::map<std::string, tkx::ScrollSkin*> scrolls;
     std::map<std::string, int> glyphs;

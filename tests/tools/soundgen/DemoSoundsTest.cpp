@@ -36,7 +36,7 @@ TEST(DemoSounds, TheGeneratorWritesTheShippedSoundsAndMusicAgain)
         }
         sf_close(file);
     }
-    EXPECT_EQ(files, 20);
+    EXPECT_EQ(files, 21);
 }
 
 }  // namespace
