@@ -93,14 +93,7 @@ CMatrix Projection()
 {
     const float nearPlane = 0.5f, farPlane = 2000.0f;
     const float scale = 1.0f / std::tan(0.5235988f);
-    CMatrix projection;
-    projection.Zero();
-    projection.m11 = scale * float(kHeight) / float(kWidth);
-    projection.m22 = scale;
-    projection.m33 = farPlane / (farPlane - nearPlane);
-    projection.m34 = 1.0f;
-    projection.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
-    return projection;
+    return CMatrix::Perspective(scale * float(kHeight) / float(kWidth), scale, nearPlane, farPlane);
 }
 
 void SetCamera(tkx::CDevice& device, const CVector& emitter, const Shot& shot)

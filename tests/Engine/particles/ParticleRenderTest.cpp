@@ -255,8 +255,9 @@ TEST_F(ParticleRenderTest, BlendModesSetTheirTableRowAndOtherValuesNothing)
         EXPECT_EQ(c.alphaTest, device->GetStateGroups().alphaTest.Top());
         EXPECT_EQ(c.deviceBlend, device->GetStateGroups().blendMode.Top());
         EXPECT_EQ(c.alphaTest > 0 ? 1u : 0u, device->GetCachedRenderState(D3DRS_ALPHATESTENABLE));
-        if (c.alphaTest > 0)
+        if (c.alphaTest > 0) {
             EXPECT_EQ(uint32_t(c.alphaTest), device->GetCachedRenderState(D3DRS_ALPHAREF));
+        }
         EXPECT_EQ(1u, device->GetCachedRenderState(D3DRS_ALPHABLENDENABLE));
         EXPECT_EQ(c.source, device->GetCachedRenderState(D3DRS_SRCBLEND));
         EXPECT_EQ(c.destination, device->GetCachedRenderState(D3DRS_DESTBLEND));
