@@ -41,6 +41,13 @@ bool LzssSameString(const uint8_t* a, const uint8_t* b)
            a[16] == b[16];
 }
 
+// The byte count (up to 16) that the first 16 bytes of two strings share, from their words.
+int LzssSharedBytes(uint64_t aFirst, uint64_t aSecond, uint64_t bFirst, uint64_t bSecond)
+{
+    const int leadingFirst = std::countl_zero(aFirst ^ bFirst);
+    return (leadingFirst + (leadingFirst == 64 ? std::countl_zero(aSecond ^ bSecond) : 0)) / 8;
+}
+
 // Decoded bytes appended to the output a run at a time.
 class LzssByteBatch {
 public:
@@ -97,13 +104,15 @@ int NetLzssCodec::Insert(int r)
     if (r == 0)
         return 0;
     m_highestNode = std::max(m_highestNode, r);
+    const uint8_t* key = m_window + r;
+    const uint64_t keyFirst = LzssLoadOrdered(key);
+    const uint64_t keySecond = LzssLoadOrdered(key + 8);
     int p = Child(kRoot, kRight);
     if (p == 0) {
         SetChild(kRoot, kRight, r);
         Hang(r, kRoot);
         return 0;
     }
-    const uint8_t* key = m_window + r;
     // Inside a run the string equals the one just put in the tree, which nothing has moved
     // since: the descent would end at that node, so it takes its place at once.
     if (m_runNode != 0 && m_runNode == r - 1 && LzssSameString(key, key - 1)) {
@@ -111,48 +120,53 @@ int NetLzssCodec::Insert(int r)
         TakePlace(m_runNode, r);
         return kLookAhead;
     }
-    // Each step reads the node's two children beside its string and the compare picks one by a
-    // conditional move, so that a step waits only on the loads of the one before it; the shared
-    // length is worked out beside the descent.
-    const uint64_t keyFirst = LzssLoadOrdered(key);
-    const uint64_t keySecond = LzssLoadOrdered(key + 8);
-    int best = 0;
-    int bestPosition = m_matchPosition;
+    // The descent only compares. Its path passes the string's two neighbours in the tree's
+    // order: the last node it went right at and the last it went left at, one of them where it
+    // ends. The node of the longest shared start is one of the two (no node beyond them shares
+    // more), and of two equal ones the deeper: the one where the descent ends.
+    int lastTurn[2] = {0, 0};  // the last node the descent went left and right at
     for (;;) {
+        const uint64_t first = LzssLoadOrdered(m_window + p);
+        const uint64_t second = LzssLoadOrdered(m_window + p + 8);
         const uint32_t children = m_children[p];
-        const uint8_t* string = m_window + p;
-        const uint64_t first = LzssLoadOrdered(string);
-        const uint64_t second = LzssLoadOrdered(string + 8);
         const int left = static_cast<int>(children & 0xFFFF);
         const int right = static_cast<int>(children >> 16);
+        // The child is picked by conditional moves: the side is as likely one way as the other.
         const int byFirst = keyFirst > first ? right : left;
         const int bySecond = keySecond > second ? right : left;
         int child = keyFirst == first ? bySecond : byFirst;
-        const int leadingFirst = std::countl_zero(keyFirst ^ first);
-        const int leading = leadingFirst + (leadingFirst == 64 ? std::countl_zero(keySecond ^ second) : 0);
-        int common = leading / 8;
-        if (common == 16) [[unlikely]] {
+        if (keyFirst == first && keySecond == second) [[unlikely]] {
             // The first 16 bytes are equal: the last one decides.
-            if (key[16] == string[16]) {
+            const uint8_t last = m_window[p + 16];
+            if (key[16] == last) {
                 m_matchPosition = p;
                 TakePlace(p, r);
                 return kLookAhead;
             }
-            child = key[16] > string[16] ? right : left;
+            child = key[16] > last ? right : left;
         }
-        bestPosition = common >= best ? p : bestPosition;
-        best = common >= best ? common : best;
-        if (child == 0) {
-            // The side the compare took, worked out again once at the end.
-            const bool after = common == 16 ? key[16] > string[16]
-                                            : (keyFirst == first ? keySecond > second : keyFirst > first);
-            const int side = after ? kRight : kLeft;
-            m_matchPosition = bestPosition;
-            SetChild(p, side, r);
-            Hang(r, p);
-            return best;
+        if (child != 0) {
+            lastTurn[child == right] = p;
+            p = child;
+            continue;
         }
-        p = child;
+        const bool after = keyFirst == first && keySecond == second ? key[16] > m_window[p + 16]
+                                                                     : (keyFirst == first ? keySecond > second
+                                                                                          : keyFirst > first);
+        SetChild(p, after ? kRight : kLeft, r);
+        Hang(r, p);
+        const int other = lastTurn[!after];
+        const int shared = LzssSharedBytes(keyFirst, keySecond, first, second);
+        const int otherShared =
+            other ? LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + other),
+                                    LzssLoadOrdered(m_window + other + 8))
+                  : -1;
+        if (shared >= otherShared) {
+            m_matchPosition = p;
+            return shared;
+        }
+        m_matchPosition = other;
+        return otherShared;
     }
 }
 
