@@ -61,6 +61,13 @@ public:
             Flush();
         m_bytes[m_count++] = byte;
     }
+    void Put(const uint8_t* bytes, int count)
+    {
+        if (m_count + count > static_cast<int>(sizeof m_bytes))
+            Flush();
+        std::memcpy(m_bytes + m_count, bytes, static_cast<size_t>(count));
+        m_count += count;
+    }
 
 private:
     void Flush()
@@ -96,6 +103,7 @@ void NetLzssCodec::InitializeTree()
     m_parents[1] = kRoot;
     m_highestNode = 1;
     m_runNode = 0;
+    m_runHolder = 0;
 }
 
 int NetLzssCodec::Insert(int r)
@@ -107,18 +115,23 @@ int NetLzssCodec::Insert(int r)
     const uint8_t* key = m_window + r;
     const uint64_t keyFirst = LzssLoadOrdered(key);
     const uint64_t keySecond = LzssLoadOrdered(key + 8);
+    // Inside a run the string equals the one just put in the tree, which nothing has moved
+    // since: the descent would end at that node, so it takes its place at once. The node that
+    // stands for the run keeps its place until something else reads or changes the tree, and
+    // then the run's last position takes it.
+    if (m_runNode != 0 && m_runNode == r - 1 && LzssSameString(key, key - 1)) {
+        m_matchPosition = m_runNode;
+        if (m_runHolder == 0)
+            m_runHolder = m_runNode;
+        m_runNode = r;
+        return kLookAhead;
+    }
+    SettleRun();
     int p = Child(kRoot, kRight);
     if (p == 0) {
         SetChild(kRoot, kRight, r);
         Hang(r, kRoot);
         return 0;
-    }
-    // Inside a run the string equals the one just put in the tree, which nothing has moved
-    // since: the descent would end at that node, so it takes its place at once.
-    if (m_runNode != 0 && m_runNode == r - 1 && LzssSameString(key, key - 1)) {
-        m_matchPosition = m_runNode;
-        TakePlace(m_runNode, r);
-        return kLookAhead;
     }
     // The descent only compares. Its path passes the string's two neighbours in the tree's
     // order: the last node it went right at and the last it went left at, one of them where it
@@ -193,6 +206,14 @@ void NetLzssCodec::TakePlace(int p, int r)
     m_runNode = r;
 }
 
+void NetLzssCodec::SettleRun()
+{
+    if (m_runHolder == 0)
+        return;
+    TakePlace(m_runHolder, m_runNode);
+    m_runHolder = 0;
+}
+
 void NetLzssCodec::Replace(int p, int q)
 {
     const int parent = m_parents[p];
@@ -205,6 +226,8 @@ void NetLzssCodec::Replace(int p, int q)
 void NetLzssCodec::Delete(int p)
 {
     p &= kPositionMask;
+    if (m_runHolder != 0 && (m_parents[p] != 0 || p == m_runNode))
+        SettleRun();
     if (m_parents[p] == 0)
         return;
     m_runNode = 0;
@@ -305,13 +328,26 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
         const int count = static_cast<int>(length) + kShortestMatch;
         if (produced + count > kNetMaxDecodedBytes)
             return false;
-        // Byte by byte, so that a copy may overlap the bytes it writes (a run repeats itself).
+        produced += count;
+        const int to = r & kPositionMask;
+        if (static_cast<int>(position) + count <= kWindowSize && to + count <= kWindowSize) {
+            // Neither end wraps: forward within the window, byte by byte, so that a copy may
+            // overlap the bytes it writes (a run repeats itself).
+            uint8_t* target = m_window + to;
+            const uint8_t* source = m_window + position;
+            for (int i = 0; i < count; ++i)
+                target[i] = source[i];
+            for (int q = to; q < std::min(to + count, kLookAhead - 1); ++q)
+                m_window[kWindowSize + q] = m_window[q];
+            decoded.Put(target, count);
+            r += count;
+            continue;
+        }
         for (int i = 0; i < count; ++i) {
             const uint8_t byte = At(static_cast<int>(position) + i);
             decoded.Put(byte);
             Store(r++, byte);
         }
-        produced += count;
     }
 }
 
