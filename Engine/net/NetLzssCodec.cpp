@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace tkx {
@@ -46,6 +47,26 @@ int LzssSharedBytes(uint64_t aFirst, uint64_t aSecond, uint64_t bFirst, uint64_t
 {
     const int leadingFirst = std::countl_zero(aFirst ^ bFirst);
     return (leadingFirst + (leadingFirst == 64 ? std::countl_zero(aSecond ^ bSecond) : 0)) / 8;
+}
+
+// count bytes from source to target as a forward copy byte by byte makes them: where the
+// target starts inside the source, the bytes before it repeat (a run repeats itself), and they
+// are copied in blocks of whole repeats.
+void LzssCopyForward(uint8_t* target, const uint8_t* source, int count)
+{
+    const std::ptrdiff_t distance = target - source;
+    if (distance <= 0 || distance >= count) {
+        std::memmove(target, source, static_cast<size_t>(count));
+        return;
+    }
+    const int period = static_cast<int>(distance);
+    std::memcpy(target, source, static_cast<size_t>(period));
+    int done = period;
+    while (done < count) {
+        const int block = std::min(done, count - done);
+        std::memcpy(target + done, target, static_cast<size_t>(block));
+        done += block;
+    }
 }
 
 // Decoded bytes appended to the output a run at a time.
@@ -113,13 +134,14 @@ int NetLzssCodec::Insert(int r)
         return 0;
     m_highestNode = std::max(m_highestNode, r);
     const uint8_t* key = m_window + r;
-    const uint64_t keyFirst = LzssLoadOrdered(key);
-    const uint64_t keySecond = LzssLoadOrdered(key + 8);
     // Inside a run the string equals the one just put in the tree, which nothing has moved
     // since: the descent would end at that node, so it takes its place at once. The node that
     // stands for the run keeps its place until something else reads or changes the tree, and
-    // then the run's last position takes it.
-    if (m_runNode != 0 && m_runNode == r - 1 && LzssSameString(key, key - 1)) {
+    // then the run's last position takes it. While a run goes on, the string before this one
+    // has been found equal to its own predecessor, so only the newest byte is left to compare
+    // (a byte just stored, which a wider read would have to wait for).
+    if (m_runNode != 0 && m_runNode == r - 1 &&
+        (m_runHolder != 0 ? key[16] == key[15] : LzssSameString(key, key - 1))) {
         m_matchPosition = m_runNode;
         if (m_runHolder == 0)
             m_runHolder = m_runNode;
@@ -127,6 +149,8 @@ int NetLzssCodec::Insert(int r)
         return kLookAhead;
     }
     SettleRun();
+    const uint64_t keyFirst = LzssLoadOrdered(key);
+    const uint64_t keySecond = LzssLoadOrdered(key + 8);
     int p = Child(kRoot, kRight);
     if (p == 0) {
         SetChild(kRoot, kRight, r);
@@ -331,15 +355,11 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
         produced += count;
         const int to = r & kPositionMask;
         if (static_cast<int>(position) + count <= kWindowSize && to + count <= kWindowSize) {
-            // Neither end wraps: forward within the window, byte by byte, so that a copy may
-            // overlap the bytes it writes (a run repeats itself).
-            uint8_t* target = m_window + to;
-            const uint8_t* source = m_window + position;
-            for (int i = 0; i < count; ++i)
-                target[i] = source[i];
+            // Neither end wraps: a copy within the window.
+            LzssCopyForward(m_window + to, m_window + position, count);
             for (int q = to; q < std::min(to + count, kLookAhead - 1); ++q)
                 m_window[kWindowSize + q] = m_window[q];
-            decoded.Put(target, count);
+            decoded.Put(m_window + to, count);
             r += count;
             continue;
         }
