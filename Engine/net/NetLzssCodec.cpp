@@ -59,6 +59,10 @@ void LzssCopyForward(uint8_t* target, const uint8_t* source, int count)
         std::memmove(target, source, static_cast<size_t>(count));
         return;
     }
+    if (distance == 1) {
+        std::memset(target, *source, static_cast<size_t>(count));
+        return;
+    }
     const int period = static_cast<int>(distance);
     std::memcpy(target, source, static_cast<size_t>(period));
     int done = period;
@@ -127,7 +131,7 @@ void NetLzssCodec::InitializeTree()
     m_runHolder = 0;
 }
 
-int NetLzssCodec::Insert(int r)
+inline int NetLzssCodec::Insert(int r)
 {
     r &= kPositionMask;
     if (r == 0)
@@ -148,6 +152,12 @@ int NetLzssCodec::Insert(int r)
         m_runNode = r;
         return kLookAhead;
     }
+    return Descend(r);
+}
+
+int NetLzssCodec::Descend(int r)
+{
+    const uint8_t* key = m_window + r;
     SettleRun();
     const uint64_t keyFirst = LzssLoadOrdered(key);
     const uint64_t keySecond = LzssLoadOrdered(key + 8);

@@ -38,6 +38,8 @@ private:
     void InitializeTree();
     // Puts the string at r into the tree; returns the longest match and sets m_matchPosition.
     int Insert(int r);
+    // Insert's search down the tree, for a string that does not go on a run.
+    int Descend(int r);
     // Makes r a leaf below parent.
     void Hang(int r, int parent);
     // Node r takes the place of node p, whose string it equals.
