@@ -370,14 +370,14 @@ uint8_t NetHost::Compress()
     }
     m_dictionaryOutput.Reset();
     m_dictionaryCodec.Encode(stream, m_dictionaryOutput);
+    // The Huffman output's size follows from its code lengths: it is written only when sent.
     const bool huffmanBuilt = m_sendHuffman.IsBuilt();
+    uint32_t huffmanBytes = UINT32_MAX;
     if (huffmanBuilt) {
         stream.Reset();
-        m_huffmanOutput.Reset();
-        m_sendHuffman.Encode(stream, m_huffmanOutput);
+        huffmanBytes = static_cast<uint32_t>(m_sendHuffman.EncodedBytes(stream));
     }
     const uint32_t dictionaryBytes = m_dictionaryOutput.GetNumberOfBytesUsed();
-    const uint32_t huffmanBytes = huffmanBuilt ? m_huffmanOutput.GetNumberOfBytesUsed() : UINT32_MAX;
     const uint32_t messageBytes = m_packetSize - kNetDatagramHeaderSize;
     const uint32_t best = std::min(dictionaryBytes, huffmanBytes);
     NetCompressionStatistics& s = m_statistics;
@@ -388,6 +388,11 @@ uint8_t NetHost::Compress()
     if (flags == 0) {
         s.sendRatioMaximum = std::max(s.sendRatioMaximum, s.sendRatioLast);
         return 0;
+    }
+    if (flags == NET_DATAGRAM_HUFFMAN) {
+        stream.Reset();
+        m_huffmanOutput.Reset();
+        m_sendHuffman.Encode(stream, m_huffmanOutput);
     }
     const BitStream& output = flags == NET_DATAGRAM_HUFFMAN ? m_huffmanOutput : m_dictionaryOutput;
     m_buffers[1] = {best, const_cast<uint8_t*>(output.GetData())};
