@@ -183,8 +183,12 @@ int NetHost::SendOutgoing(NetEventList& events, bool checkTimeouts)
             m_packetSize = kNetDatagramHeaderSize;
             PutAcknowledgements(peer);
             if (checkTimeouts && !peer.sentReliableCommands.empty() &&
-                NetTimeGreaterEqual(m_serviceTime, peer.nextTimeout) && CheckTimeouts(peer, events))
-                return 1;
+                NetTimeGreaterEqual(m_serviceTime, peer.nextTimeout)) {
+                // What went before is sent first, as it was built.
+                SendBatch();
+                if (CheckTimeouts(peer, events))
+                    return 1;
+            }
             if (peer.sentReliableCommands.empty() &&
                 NetTimeDifference(m_serviceTime, peer.lastReceiveTime) >= kPingAfterSilence &&
                 static_cast<int>(peer.mtu) - static_cast<int>(m_packetSize) >= kNetMessageHeaderSize)
@@ -194,23 +198,16 @@ int NetHost::SendOutgoing(NetEventList& events, bool checkTimeouts)
             if (m_messageCount == 0)
                 continue;
             UpdatePacketLoss(peer);
-            const int result = SendDatagram(peer);
+            QueueDatagram(peer);
             peer.RemoveSentUnreliableCommands();
-            // A refused datagram is lost like any other: its reliable messages are resent, and a
-            // peer the system never lets a datagram reach is given up by the time-out rule.
-            if (result < 0) {
-                NoteSendFailure(peer);
-            } else {
-                peer.sendFailing = false;
-                AddToByteRate(m_bytesOutWindow, m_serviceTime, static_cast<uint32_t>(result), peer.bytesOutPerSecond);
-            }
             sentAny = true;
         }
     }
+    SendBatch();
     return 0;
 }
 
-int NetHost::SendDatagram(NetPeer& peer)
+void NetHost::QueueDatagram(NetPeer& peer)
 {
     NetDatagramHeader header;
     header.peerId = peer.outgoingPeerId;
@@ -223,13 +220,44 @@ int NetHost::SendDatagram(NetPeer& peer)
         header.flags = Compress();
     NetWriteDatagramHeader(header, m_header);
     m_buffers[0] = {kNetDatagramHeaderSize, m_header};
-    return m_socket->Send(&peer.address, m_buffers, m_bufferCount);
+    // A datagram holds at most the peer's MTU, which is at most a slot's size.
+    uint8_t* bytes = m_sendBatchBytes[m_sendBatchCount];
+    size_t length = 0;
+    for (int i = 0; i < m_bufferCount; ++i) {
+        if (m_buffers[i].length > 0)
+            std::memcpy(bytes + length, m_buffers[i].data, m_buffers[i].length);
+        length += m_buffers[i].length;
+    }
+    m_sendBatch[m_sendBatchCount] = {{peer.address.host, peer.address.port}, bytes, length, 0, 0};
+    m_sendBatchPeers[m_sendBatchCount++] = &peer;
+    if (m_sendBatchCount == kSendBatch)
+        SendBatch();
 }
 
-void NetHost::NoteSendFailure(NetPeer& peer)
+void NetHost::SendBatch()
+{
+    if (m_sendBatchCount == 0)
+        return;
+    m_socket->SendBatch(m_sendBatch, m_sendBatchCount);
+    for (int i = 0; i < m_sendBatchCount; ++i) {
+        NetPeer& peer = *m_sendBatchPeers[i];
+        const int result = m_sendBatch[i].result;
+        // A refused datagram is lost like any other: its reliable messages are resent, and a
+        // peer the system never lets a datagram reach is given up by the time-out rule.
+        if (result < 0) {
+            NoteSendFailure(peer, m_sendBatch[i].error);
+        } else {
+            peer.sendFailing = false;
+            AddToByteRate(m_bytesOutWindow, m_serviceTime, static_cast<uint32_t>(result), peer.bytesOutPerSecond);
+        }
+    }
+    m_sendBatchCount = 0;
+}
+
+void NetHost::NoteSendFailure(NetPeer& peer, int error)
 {
     if (!peer.sendFailing)
-        NetLogSendFailure(peer, platform::LastSocketErrorText());
+        NetLogSendFailure(peer, platform::SocketErrorText(error));
     peer.sendFailing = true;
 }
 
@@ -342,14 +370,14 @@ uint8_t NetHost::Compress()
     }
     m_dictionaryOutput.Reset();
     m_dictionaryCodec.Encode(stream, m_dictionaryOutput);
+    // The Huffman output's size follows from its code lengths: it is written only when sent.
     const bool huffmanBuilt = m_sendHuffman.IsBuilt();
+    uint32_t huffmanBytes = UINT32_MAX;
     if (huffmanBuilt) {
         stream.Reset();
-        m_huffmanOutput.Reset();
-        m_sendHuffman.Encode(stream, m_huffmanOutput);
+        huffmanBytes = static_cast<uint32_t>(m_sendHuffman.EncodedBytes(stream));
     }
     const uint32_t dictionaryBytes = m_dictionaryOutput.GetNumberOfBytesUsed();
-    const uint32_t huffmanBytes = huffmanBuilt ? m_huffmanOutput.GetNumberOfBytesUsed() : UINT32_MAX;
     const uint32_t messageBytes = m_packetSize - kNetDatagramHeaderSize;
     const uint32_t best = std::min(dictionaryBytes, huffmanBytes);
     NetCompressionStatistics& s = m_statistics;
@@ -360,6 +388,11 @@ uint8_t NetHost::Compress()
     if (flags == 0) {
         s.sendRatioMaximum = std::max(s.sendRatioMaximum, s.sendRatioLast);
         return 0;
+    }
+    if (flags == NET_DATAGRAM_HUFFMAN) {
+        stream.Reset();
+        m_huffmanOutput.Reset();
+        m_sendHuffman.Encode(stream, m_huffmanOutput);
     }
     const BitStream& output = flags == NET_DATAGRAM_HUFFMAN ? m_huffmanOutput : m_dictionaryOutput;
     m_buffers[1] = {best, const_cast<uint8_t*>(output.GetData())};

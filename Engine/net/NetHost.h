@@ -20,6 +20,7 @@
 #include "Engine/net/NetLzssCodec.h"
 #include "Engine/net/NetRefCounted.h"
 #include "Engine/net/NetWireFormat.h"
+#include "platform/net/Socket.h"
 
 #include <cstdint>
 
@@ -121,9 +122,12 @@ private:
 
     NetPeer* FindFreeSlot() const;
     int SendOutgoing(NetEventList& events, bool checkTimeouts);
-    int SendDatagram(NetPeer& peer);
+    // Gathers the datagram built for the peer into the send batch; a full batch is sent.
+    void QueueDatagram(NetPeer& peer);
+    // Sends the batch, then settles each datagram's result with its peer in the order built.
+    void SendBatch();
     // Logs the first of a run of refused datagrams to the peer.
-    void NoteSendFailure(NetPeer& peer);
+    void NoteSendFailure(NetPeer& peer, int error);
     void PutAcknowledgements(NetPeer& peer);
     void PutReliableCommands(NetPeer& peer);
     void PutUnreliableCommands(NetPeer& peer);
@@ -188,6 +192,14 @@ private:
     NetBuffer m_buffers[kNetMaxSendBuffers];
     int m_bufferCount = 0;
     uint8_t m_header[kNetDatagramHeaderSize];
+
+    // The datagrams of a send pass, each gathered whole, go to the system together: one call
+    // for many datagrams rather than one each.
+    static constexpr int kSendBatch = 16;
+    uint8_t m_sendBatchBytes[kSendBatch][kNetMaxDatagramSize];
+    platform::SocketDatagram m_sendBatch[kSendBatch];
+    NetPeer* m_sendBatchPeers[kSendBatch];
+    int m_sendBatchCount = 0;
 
     NetLzssCodec m_dictionaryCodec;
     NetHuffmanTable m_receiveHuffman;

@@ -149,6 +149,19 @@ void NetHuffmanTable::Encode(IBitStream& in, BitStream& out) const
     bits.Flush();
 }
 
+int NetHuffmanTable::EncodedBytes(IBitStream& in) const
+{
+    if (!IsBuilt())
+        return 0;
+    // The padding only fills the last byte.
+    NetByteSource input(in, in.GetNumberOfBytesUsed());
+    uint64_t bits = 0;
+    uint8_t byte = 0;
+    while (input.Next(byte))
+        bits += m_codes[byte].length;
+    return static_cast<int>((bits + 7) / 8);
+}
+
 bool NetHuffmanTable::Decode(IBitStream& in, BitStream& out) const
 {
     if (!IsBuilt())

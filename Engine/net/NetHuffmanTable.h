@@ -28,6 +28,9 @@ public:
 
     // Without a built table nothing is written.
     void Encode(IBitStream& in, BitStream& out) const;
+    // The bytes Encode would write for the input into an empty stream, from the code lengths
+    // alone; the input is read to its end.
+    int EncodedBytes(IBitStream& in) const;
     // False without a built table or when the data would decode to more than a message area
     // holds; a code cut short at the end of the input (the padding) decodes to nothing.
     bool Decode(IBitStream& in, BitStream& out) const;

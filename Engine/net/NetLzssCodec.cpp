@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace tkx {
@@ -41,6 +42,37 @@ bool LzssSameString(const uint8_t* a, const uint8_t* b)
            a[16] == b[16];
 }
 
+// The byte count (up to 16) that the first 16 bytes of two strings share, from their words.
+int LzssSharedBytes(uint64_t aFirst, uint64_t aSecond, uint64_t bFirst, uint64_t bSecond)
+{
+    const int leadingFirst = std::countl_zero(aFirst ^ bFirst);
+    return (leadingFirst + (leadingFirst == 64 ? std::countl_zero(aSecond ^ bSecond) : 0)) / 8;
+}
+
+// count bytes from source to target as a forward copy byte by byte makes them: where the
+// target starts inside the source, the bytes before it repeat (a run repeats itself), and they
+// are copied in blocks of whole repeats.
+void LzssCopyForward(uint8_t* target, const uint8_t* source, int count)
+{
+    const std::ptrdiff_t distance = target - source;
+    if (distance <= 0 || distance >= count) {
+        std::memmove(target, source, static_cast<size_t>(count));
+        return;
+    }
+    if (distance == 1) {
+        std::memset(target, *source, static_cast<size_t>(count));
+        return;
+    }
+    const int period = static_cast<int>(distance);
+    std::memcpy(target, source, static_cast<size_t>(period));
+    int done = period;
+    while (done < count) {
+        const int block = std::min(done, count - done);
+        std::memcpy(target + done, target, static_cast<size_t>(block));
+        done += block;
+    }
+}
+
 // Decoded bytes appended to the output a run at a time.
 class LzssByteBatch {
 public:
@@ -53,6 +85,13 @@ public:
         if (m_count == sizeof m_bytes)
             Flush();
         m_bytes[m_count++] = byte;
+    }
+    void Put(const uint8_t* bytes, int count)
+    {
+        if (m_count + count > static_cast<int>(sizeof m_bytes))
+            Flush();
+        std::memcpy(m_bytes + m_count, bytes, static_cast<size_t>(count));
+        m_count += count;
     }
 
 private:
@@ -89,70 +128,92 @@ void NetLzssCodec::InitializeTree()
     m_parents[1] = kRoot;
     m_highestNode = 1;
     m_runNode = 0;
+    m_runHolder = 0;
 }
 
-int NetLzssCodec::Insert(int r)
+inline int NetLzssCodec::Insert(int r)
 {
     r &= kPositionMask;
     if (r == 0)
         return 0;
     m_highestNode = std::max(m_highestNode, r);
+    const uint8_t* key = m_window + r;
+    // Inside a run the string equals the one just put in the tree, which nothing has moved
+    // since: the descent would end at that node, so it takes its place at once. The node that
+    // stands for the run keeps its place until something else reads or changes the tree, and
+    // then the run's last position takes it. While a run goes on, the string before this one
+    // has been found equal to its own predecessor, so only the newest byte is left to compare
+    // (a byte just stored, which a wider read would have to wait for).
+    if (m_runNode != 0 && m_runNode == r - 1 &&
+        (m_runHolder != 0 ? key[16] == key[15] : LzssSameString(key, key - 1))) {
+        m_matchPosition = m_runNode;
+        if (m_runHolder == 0)
+            m_runHolder = m_runNode;
+        m_runNode = r;
+        return kLookAhead;
+    }
+    return Descend(r);
+}
+
+int NetLzssCodec::Descend(int r)
+{
+    const uint8_t* key = m_window + r;
+    SettleRun();
+    const uint64_t keyFirst = LzssLoadOrdered(key);
+    const uint64_t keySecond = LzssLoadOrdered(key + 8);
     int p = Child(kRoot, kRight);
     if (p == 0) {
         SetChild(kRoot, kRight, r);
         Hang(r, kRoot);
         return 0;
     }
-    const uint8_t* key = m_window + r;
-    // Inside a run the string equals the one just put in the tree, which nothing has moved
-    // since: the descent would end at that node, so it takes its place at once.
-    if (m_runNode != 0 && m_runNode == r - 1 && LzssSameString(key, key - 1)) {
-        m_matchPosition = m_runNode;
-        TakePlace(m_runNode, r);
-        return kLookAhead;
-    }
-    // Each step reads the node's two children beside its string and the compare picks one by a
-    // conditional move, so that a step waits only on the loads of the one before it; the shared
-    // length is worked out beside the descent.
-    const uint64_t keyFirst = LzssLoadOrdered(key);
-    const uint64_t keySecond = LzssLoadOrdered(key + 8);
-    int best = 0;
-    int bestPosition = m_matchPosition;
+    // The descent only compares. Its path passes the string's two neighbours in the tree's
+    // order: the last node it went right at and the last it went left at, one of them where it
+    // ends. The node of the longest shared start is one of the two (no node beyond them shares
+    // more), and of two equal ones the deeper: the one where the descent ends.
+    int lastTurn[2] = {0, 0};  // the last node the descent went left and right at
     for (;;) {
+        const uint64_t first = LzssLoadOrdered(m_window + p);
+        const uint64_t second = LzssLoadOrdered(m_window + p + 8);
         const uint32_t children = m_children[p];
-        const uint8_t* string = m_window + p;
-        const uint64_t first = LzssLoadOrdered(string);
-        const uint64_t second = LzssLoadOrdered(string + 8);
         const int left = static_cast<int>(children & 0xFFFF);
         const int right = static_cast<int>(children >> 16);
+        // The child is picked by conditional moves: the side is as likely one way as the other.
         const int byFirst = keyFirst > first ? right : left;
         const int bySecond = keySecond > second ? right : left;
         int child = keyFirst == first ? bySecond : byFirst;
-        const int leadingFirst = std::countl_zero(keyFirst ^ first);
-        const int leading = leadingFirst + (leadingFirst == 64 ? std::countl_zero(keySecond ^ second) : 0);
-        int common = leading / 8;
-        if (common == 16) [[unlikely]] {
+        if (keyFirst == first && keySecond == second) [[unlikely]] {
             // The first 16 bytes are equal: the last one decides.
-            if (key[16] == string[16]) {
+            const uint8_t last = m_window[p + 16];
+            if (key[16] == last) {
                 m_matchPosition = p;
                 TakePlace(p, r);
                 return kLookAhead;
             }
-            child = key[16] > string[16] ? right : left;
+            child = key[16] > last ? right : left;
         }
-        bestPosition = common >= best ? p : bestPosition;
-        best = common >= best ? common : best;
-        if (child == 0) {
-            // The side the compare took, worked out again once at the end.
-            const bool after = common == 16 ? key[16] > string[16]
-                                            : (keyFirst == first ? keySecond > second : keyFirst > first);
-            const int side = after ? kRight : kLeft;
-            m_matchPosition = bestPosition;
-            SetChild(p, side, r);
-            Hang(r, p);
-            return best;
+        if (child != 0) {
+            lastTurn[child == right] = p;
+            p = child;
+            continue;
         }
-        p = child;
+        const bool after = keyFirst == first && keySecond == second ? key[16] > m_window[p + 16]
+                                                                     : (keyFirst == first ? keySecond > second
+                                                                                          : keyFirst > first);
+        SetChild(p, after ? kRight : kLeft, r);
+        Hang(r, p);
+        const int other = lastTurn[!after];
+        const int shared = LzssSharedBytes(keyFirst, keySecond, first, second);
+        const int otherShared =
+            other ? LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + other),
+                                    LzssLoadOrdered(m_window + other + 8))
+                  : -1;
+        if (shared >= otherShared) {
+            m_matchPosition = p;
+            return shared;
+        }
+        m_matchPosition = other;
+        return otherShared;
     }
 }
 
@@ -179,6 +240,14 @@ void NetLzssCodec::TakePlace(int p, int r)
     m_runNode = r;
 }
 
+void NetLzssCodec::SettleRun()
+{
+    if (m_runHolder == 0)
+        return;
+    TakePlace(m_runHolder, m_runNode);
+    m_runHolder = 0;
+}
+
 void NetLzssCodec::Replace(int p, int q)
 {
     const int parent = m_parents[p];
@@ -191,6 +260,8 @@ void NetLzssCodec::Replace(int p, int q)
 void NetLzssCodec::Delete(int p)
 {
     p &= kPositionMask;
+    if (m_runHolder != 0 && (m_parents[p] != 0 || p == m_runNode))
+        SettleRun();
     if (m_parents[p] == 0)
         return;
     m_runNode = 0;
@@ -291,13 +362,22 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
         const int count = static_cast<int>(length) + kShortestMatch;
         if (produced + count > kNetMaxDecodedBytes)
             return false;
-        // Byte by byte, so that a copy may overlap the bytes it writes (a run repeats itself).
+        produced += count;
+        const int to = r & kPositionMask;
+        if (static_cast<int>(position) + count <= kWindowSize && to + count <= kWindowSize) {
+            // Neither end wraps: a copy within the window.
+            LzssCopyForward(m_window + to, m_window + position, count);
+            for (int q = to; q < std::min(to + count, kLookAhead - 1); ++q)
+                m_window[kWindowSize + q] = m_window[q];
+            decoded.Put(m_window + to, count);
+            r += count;
+            continue;
+        }
         for (int i = 0; i < count; ++i) {
             const uint8_t byte = At(static_cast<int>(position) + i);
             decoded.Put(byte);
             Store(r++, byte);
         }
-        produced += count;
     }
 }
 

@@ -10,7 +10,7 @@
 // The window carries a copy of its first bytes behind its end, so that the strings of the last
 // positions read straight on, eight bytes at a compare. A call clears only the nodes the calls
 // before it used. Within a run of one byte value each position goes where the one before it is,
-// without a descent.
+// without a descent, and the tree itself changes only once the run ends.
 #pragma once
 #include "Engine/net/INetCodec.h"
 
@@ -38,10 +38,14 @@ private:
     void InitializeTree();
     // Puts the string at r into the tree; returns the longest match and sets m_matchPosition.
     int Insert(int r);
+    // Insert's search down the tree, for a string that does not go on a run.
+    int Descend(int r);
     // Makes r a leaf below parent.
     void Hang(int r, int parent);
     // Node r takes the place of node p, whose string it equals.
     void TakePlace(int p, int r);
+    // The run's node takes its last position.
+    void SettleRun();
     void Delete(int p);
     // Puts q (or nothing, for 0) in p's place under p's parent and takes p out of the tree.
     void Replace(int p, int q);
@@ -70,6 +74,7 @@ private:
     int m_matchPosition = 0;
     int m_highestNode = kWindowSize - 1;  // no node above it written since the last clear
     int m_runNode = 0;  // the node the last insertion put in place of an equal string, while no other node moved
+    int m_runHolder = 0;  // the node standing in the tree for m_runNode, 0 once that stands there itself
 };
 
 }  // namespace tkx

@@ -50,6 +50,11 @@ int NetSocket::Send(const NetAddress* destination, const NetBuffer* buffers, int
     return platform::SendTo(m_handle, &to, buffers, count);
 }
 
+void NetSocket::SendBatch(platform::SocketDatagram* datagrams, int count)
+{
+    platform::SendDatagrams(m_handle, datagrams, count);
+}
+
 int NetSocket::Receive(NetAddress* sender, const NetBuffer* buffers, int count)
 {
     platform::SocketAddress from{};

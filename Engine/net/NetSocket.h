@@ -6,6 +6,7 @@
 #pragma once
 #include "Engine/net/NetBuffer.h"
 #include "Engine/net/NetRefCounted.h"
+#include "platform/net/Socket.h"
 
 #include <cstdint>
 
@@ -35,6 +36,8 @@ public:
 
     // Bytes sent; 0 when the send would block; -1 on any other error.
     int Send(const NetAddress* destination, const NetBuffer* buffers, int count);
+    // Sends the datagrams in order, each getting the result Send would give it.
+    void SendBatch(platform::SocketDatagram* datagrams, int count);
     // Bytes received (the sender goes to the out address), or one of the results above.
     int Receive(NetAddress* sender, const NetBuffer* buffers, int count);
     // 0 with the flags set to the conditions that hold (none on time-out); -1 when the wait fails.

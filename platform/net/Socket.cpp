@@ -1,5 +1,6 @@
 #include "platform/net/Socket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -136,6 +137,40 @@ int SendTo(int handle, const SocketAddress* destination, const SocketBuffer* buf
     return IsWouldBlock(errno) ? 0 : kSocketError;
 }
 
+void SendDatagrams(int handle, SocketDatagram* datagrams, int count)
+{
+    constexpr int kCallBatch = 64;
+    int done = 0;
+    while (done < count) {
+        const int batch = std::min(count - done, kCallBatch);
+        sockaddr_in remotes[kCallBatch];
+        iovec vectors[kCallBatch];
+        mmsghdr messages[kCallBatch] = {};
+        for (int i = 0; i < batch; ++i) {
+            const SocketDatagram& datagram = datagrams[done + i];
+            remotes[i] = ToSockaddr(datagram.destination);
+            vectors[i] = {const_cast<void*>(datagram.data), datagram.length};
+            messages[i].msg_hdr.msg_name = &remotes[i];
+            messages[i].msg_hdr.msg_namelen = sizeof remotes[i];
+            messages[i].msg_hdr.msg_iov = &vectors[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = sendmmsg(handle, messages, static_cast<unsigned>(batch), MSG_NOSIGNAL);
+        if (sent > 0) {
+            for (int i = 0; i < sent; ++i) {
+                datagrams[done + i].result = static_cast<int>(messages[i].msg_len);
+                datagrams[done + i].error = 0;
+            }
+            done += sent;
+            continue;
+        }
+        // The first datagram of the call failed; those after it are tried again.
+        SocketDatagram& failed = datagrams[done++];
+        failed.error = errno;
+        failed.result = IsWouldBlock(failed.error) ? 0 : kSocketError;
+    }
+}
+
 int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, int count)
 {
     iovec vector[kMaxBuffers];
@@ -160,6 +195,11 @@ int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, 
 const char* LastSocketErrorText()
 {
     return std::strerror(errno);
+}
+
+const char* SocketErrorText(int error)
+{
+    return std::strerror(error);
 }
 
 int WaitSocket(int handle, uint32_t& conditions, uint32_t milliseconds)

@@ -48,10 +48,24 @@ int AcceptSocket(int handle, SocketAddress* remote);
 // One datagram gathered from the buffers. Bytes sent, 0 when the send would block, -1 on any
 // other error. Without a destination the socket's connected peer receives it.
 int SendTo(int handle, const SocketAddress* destination, const SocketBuffer* buffers, int count);
+// One datagram of a batch to send, and the result of its send as SendTo reports it, with the
+// system's error code when that is -1.
+struct SocketDatagram {
+    SocketAddress destination;
+    const void* data;
+    size_t length;
+    int result;
+    int error;
+};
+// Sends the datagrams in order with as few system calls as the system allows; each gets the
+// result that SendTo would give it, and a refused one does not stop those after it.
+void SendDatagrams(int handle, SocketDatagram* datagrams, int count);
 // One datagram scattered into the buffers: its byte count, or one of the results above.
 int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, int count);
 // The system's text for the error of the last socket call that failed on this thread.
 const char* LastSocketErrorText();
+// The system's text for an error code.
+const char* SocketErrorText(int error);
 // Waits up to the time-out for the requested conditions; on return the flags hold those that
 // are met (none on time-out). 0, or -1 when the wait itself fails.
 int WaitSocket(int handle, uint32_t& conditions, uint32_t milliseconds);

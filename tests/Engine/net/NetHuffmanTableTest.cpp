@@ -105,6 +105,24 @@ TEST(NetHuffmanTable, OfEqualWeightsTheLaterLeafBecomesTheLeftChild)
     EXPECT_TRUE(table.GetCodeBit(10, length - 1));
 }
 
+TEST(NetHuffmanTable, EncodedBytesAreTheBytesEncodeWrites)
+{
+    std::mt19937 random(12);
+    for (const auto* counts : {&tkx::kNetClientToServerCounts, &tkx::kNetServerToClientCounts}) {
+        NetHuffmanTable table;
+        BitStream empty;
+        EXPECT_EQ(table.EncodedBytes(empty), 0);
+        table.Build(*counts);
+        for (int round = 0; round < 40; ++round) {
+            std::vector<uint8_t> input(random() % 1400);
+            for (uint8_t& byte : input)
+                byte = static_cast<uint8_t>(round % 2 ? random() : random() % 8);
+            BitStream in(input.data(), static_cast<int>(input.size()), false);
+            EXPECT_EQ(table.EncodedBytes(in), static_cast<int>(Encode(table, input).size())) << round;
+        }
+    }
+}
+
 TEST(NetHuffmanTable, DecodingFailsWithoutATableAndPastTheLimit)
 {
     NetHuffmanTable table;
