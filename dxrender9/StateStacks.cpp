@@ -46,7 +46,7 @@ constexpr std::array<BlendFactors, kBlendModeCount> MakeBlendModes()
 }
 constexpr std::array<BlendFactors, kBlendModeCount> kBlendModes = MakeBlendModes();
 
-// Blending on with the mode's two factors.
+// Blending on with the mode's two factors; out of line, so that SetBlendMode ends in a jump.
 [[gnu::noinline]] HRESULT SetBlendFactors(CDevice& device, const BlendFactors& factors)
 {
     device.SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kTrue);
@@ -135,24 +135,25 @@ void ResetGroup(CDevice& device, DeviceStack<T>& stack, std::type_identity_t<T> 
 
 // PushAndSet, Push and Pop of one group; its Set follows below. PushAndSet and Pop leave the
 // render-thread check to the Set they end with.
-#define STATE_GROUP_OPERATIONS(Name, Type, stack)                                       \
-    HRESULT CDevice::PushAndSet##Name(Type value)                                       \
-    {                                                                                   \
-        const Type previous = m_stateGroups.stack.Top();                                \
-        if (!m_stateGroups.stack.Push()) [[unlikely]]                                   \
-            return SetAfterFullPush<Type>(*this, &CDevice::Set##Name, value, value != previous); \
-        return Set##Name(value, value != previous);                                     \
-    }                                                                                   \
-    void CDevice::Push##Name()                                                          \
-    {                                                                                   \
-        CheckRenderThread();                                                            \
-        PushGroup(m_stateGroups.stack);                                                 \
-    }                                                                                   \
-    HRESULT CDevice::Pop##Name()                                                        \
-    {                                                                                   \
-        if (!m_stateGroups.stack.Pop()) [[unlikely]]                                    \
+#define STATE_GROUP_OPERATIONS(Name, Type, stack)                                                    \
+    HRESULT CDevice::PushAndSet##Name(Type value)                                                    \
+    {                                                                                                \
+        const Type previous = m_stateGroups.stack.Top();                                             \
+        const bool changed = value != previous;                                                      \
+        if (!m_stateGroups.stack.Push()) [[unlikely]]                                                \
+            return SetAfterFullPush<Type>(*this, &CDevice::Set##Name, value, changed);               \
+        return Set##Name(value, changed);                                                            \
+    }                                                                                                \
+    void CDevice::Push##Name()                                                                       \
+    {                                                                                                \
+        CheckRenderThread();                                                                         \
+        PushGroup(m_stateGroups.stack);                                                              \
+    }                                                                                                \
+    HRESULT CDevice::Pop##Name()                                                                     \
+    {                                                                                                \
+        if (!m_stateGroups.stack.Pop()) [[unlikely]]                                                 \
             return SetAfterPopAtBottom<Type>(*this, &CDevice::Set##Name, m_stateGroups.stack.Top()); \
-        return Set##Name(m_stateGroups.stack.Top(), false);                             \
+        return Set##Name(m_stateGroups.stack.Top(), false);                                          \
     }
 
 STATE_GROUP_OPERATIONS(AlphaTest, int32_t, alphaTest)
