@@ -46,6 +46,14 @@ constexpr std::array<BlendFactors, kBlendModeCount> MakeBlendModes()
 }
 constexpr std::array<BlendFactors, kBlendModeCount> kBlendModes = MakeBlendModes();
 
+// Blending on with the mode's two factors; out of line, so that SetBlendMode ends in a jump.
+[[gnu::noinline]] HRESULT SetBlendFactors(CDevice& device, const BlendFactors& factors)
+{
+    device.SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kTrue);
+    device.SetRenderStateInline(D3DRS_SRCBLEND, factors.source);
+    return device.SetRenderStateInline(D3DRS_DESTBLEND, factors.destination);
+}
+
 struct DepthModeStates {
     uint32_t write;
     uint32_t function;
@@ -59,7 +67,8 @@ bool InTable(int32_t index, size_t size)
 {
     if (index >= 0 && size_t(index) < size) [[likely]]
         return true;
-    return Assert(false, "index >= 0 && index < table size");
+    Assert(false, "index >= 0 && index < table size");
+    return false;
 }
 
 template <typename T>
@@ -69,11 +78,21 @@ void PushGroup(DeviceStack<T>& stack)
         Assert(false, "state stack index < 63");
 }
 
+// The rest of a PushAndSet on a full stack and of a Pop at the bottom: the assertion, then the
+// group's Set as usual. Out of line, so that the common case saves no registers for the call.
 template <typename T>
-void PopGroup(DeviceStack<T>& stack)
+[[gnu::noinline, gnu::cold]] HRESULT SetAfterFullPush(CDevice& device, HRESULT (CDevice::*set)(T, bool), T value,
+                                                      bool changed)
 {
-    if (!stack.Pop()) [[unlikely]]
-        Assert(false, "state stack index > 0");
+    Assert(false, "state stack index < 63");
+    return (device.*set)(value, changed);
+}
+
+template <typename T>
+[[gnu::noinline, gnu::cold]] HRESULT SetAfterPopAtBottom(CDevice& device, HRESULT (CDevice::*set)(T, bool), T value)
+{
+    Assert(false, "state stack index > 0");
+    return (device.*set)(value, false);
 }
 
 HRESULT SetPlain(CDevice& device, DeviceStack<int32_t>& stack, int32_t value, D3DRENDERSTATETYPE state)
@@ -114,25 +133,27 @@ void ResetGroup(CDevice& device, DeviceStack<T>& stack, std::type_identity_t<T> 
 
 }  // namespace
 
-// PushAndSet, Push and Pop of one group; its Set follows below.
-#define STATE_GROUP_OPERATIONS(Name, Type, stack)                      \
-    HRESULT CDevice::PushAndSet##Name(Type value)                      \
-    {                                                                  \
-        CheckRenderThread();                                           \
-        const Type previous = m_stateGroups.stack.Top();               \
-        Push##Name();                                                  \
-        return Set##Name(value, value != previous);                    \
-    }                                                                  \
-    void CDevice::Push##Name()                                         \
-    {                                                                  \
-        CheckRenderThread();                                           \
-        PushGroup(m_stateGroups.stack);                                \
-    }                                                                  \
-    HRESULT CDevice::Pop##Name()                                       \
-    {                                                                  \
-        CheckRenderThread();                                           \
-        PopGroup(m_stateGroups.stack);                                 \
-        return Set##Name(m_stateGroups.stack.Top(), false);            \
+// PushAndSet, Push and Pop of one group; its Set follows below. PushAndSet and Pop leave the
+// render-thread check to the Set they end with.
+#define STATE_GROUP_OPERATIONS(Name, Type, stack)                                                    \
+    HRESULT CDevice::PushAndSet##Name(Type value)                                                    \
+    {                                                                                                \
+        const Type previous = m_stateGroups.stack.Top();                                             \
+        const bool changed = value != previous;                                                      \
+        if (!m_stateGroups.stack.Push()) [[unlikely]]                                                \
+            return SetAfterFullPush<Type>(*this, &CDevice::Set##Name, value, changed);               \
+        return Set##Name(value, changed);                                                            \
+    }                                                                                                \
+    void CDevice::Push##Name()                                                                       \
+    {                                                                                                \
+        CheckRenderThread();                                                                         \
+        PushGroup(m_stateGroups.stack);                                                              \
+    }                                                                                                \
+    HRESULT CDevice::Pop##Name()                                                                     \
+    {                                                                                                \
+        if (!m_stateGroups.stack.Pop()) [[unlikely]]                                                 \
+            return SetAfterPopAtBottom<Type>(*this, &CDevice::Set##Name, m_stateGroups.stack.Top()); \
+        return Set##Name(m_stateGroups.stack.Top(), false);                                          \
     }
 
 STATE_GROUP_OPERATIONS(AlphaTest, int32_t, alphaTest)
@@ -203,9 +224,7 @@ HRESULT CDevice::SetBlendMode(int32_t value, bool)
     m_stateGroups.blendMode.Top() = value;
     if (value == 0)
         return SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kFalse);
-    SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kTrue);
-    SetRenderStateInline(D3DRS_SRCBLEND, kBlendModes[size_t(value)].source);
-    return SetRenderStateInline(D3DRS_DESTBLEND, kBlendModes[size_t(value)].destination);
+    return SetBlendFactors(*this, kBlendModes[size_t(value)]);
 }
 
 HRESULT CDevice::SetDepthMode(int32_t value, bool)

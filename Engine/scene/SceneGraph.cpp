@@ -37,6 +37,8 @@ namespace {
 constexpr size_t kRingTableSize = 240000;
 constexpr size_t kVisibilitySize = 256 * 256;
 constexpr size_t kCollectedReserve = 5000;
+// How many entries ahead a walk of the update queue fetches its nodes.
+constexpr size_t kUpdatePrefetchDistance = 8;
 
 }  // namespace
 
@@ -124,6 +126,13 @@ void SceneGraph::TakeOutOfUpdateQueue(SgNode* node)
         m_updateQueue.pop_back();
     }
     node->SetUpdateSlot(-1);
+}
+
+void SceneGraph::PrefetchQueuedNode(size_t slot) const
+{
+    if (slot < m_updateQueue.size())
+        if (const SgNode* node = m_updateQueue[slot])
+            node->PrefetchUpdateFields();
 }
 
 const SceneGraph::NodeSet& SceneGraph::GetUpdateNodes() const
@@ -243,11 +252,13 @@ void SceneGraph::Purge()
     // By index: an update may queue more nodes, which this walk reaches too, or cancel queued
     // ones, which leave empty entries behind.
     m_walkingUpdateQueue = true;
-    for (size_t i = 0; i < m_updateQueue.size(); ++i)
+    for (size_t i = 0; i < m_updateQueue.size(); ++i) {
+        PrefetchQueuedNode(i + kUpdatePrefetchDistance);
         if (SgNode* node = m_updateQueue[i]) {
             node->Update(true, false);
             node->SetQueuedForUpdate(false);
         }
+    }
     m_walkingUpdateQueue = false;
 
     for (auto it = m_timedNodes.begin(); it != m_timedNodes.end();) {
@@ -286,9 +297,11 @@ bool SceneGraph::IsSubtreeFree(SgNode* node)
 void SceneGraph::Update(bool deleteNow)
 {
     m_walkingUpdateQueue = true;
-    for (size_t i = 0; i < m_updateQueue.size(); ++i)
+    for (size_t i = 0; i < m_updateQueue.size(); ++i) {
+        PrefetchQueuedNode(i + kUpdatePrefetchDistance);
         if (SgNode* node = m_updateQueue[i])
             node->CopyToRenderState();
+    }
     m_walkingUpdateQueue = false;
     m_updateQueue.clear();
     EndLastCollection();

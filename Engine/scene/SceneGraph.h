@@ -242,6 +242,8 @@ private:
     void CancelNodeUpdates(SgNode* node);
     void TakeOutOfUpdateQueue(SgNode* node);
     bool IsInUpdateQueue(const SgNode* node) const;
+    // Starts loading the node queued at the slot, if any, ahead of the walk reaching it.
+    void PrefetchQueuedNode(size_t slot) const;
     bool IsSubtreeFree(SgNode* node);
     void ApplyGridQueue();
     void ApplyHighlightQueue();

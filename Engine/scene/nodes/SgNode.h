@@ -174,6 +174,15 @@ public:
 
     // The parent as a scene node; null for a top of tree or a parent of another class.
     SgNode* GetParentNode() const;
+    // Starts loading the fields that Update and CopyToRenderState work on: a walk over many
+    // nodes, scattered in memory, asks for the next ones while it updates this one.
+    void PrefetchUpdateFields() const
+    {
+        constexpr int kCacheLine = 64;
+        const char* end = reinterpret_cast<const char*>(&m_renderWorldRotation + 1);
+        for (const char* line = reinterpret_cast<const char*>(this); line < end; line += kCacheLine)
+            __builtin_prefetch(line, 1);
+    }
 
     // The cells of the visibility grid that the world bounding sphere covers, clamped to the
     // current level; min > max (empty) without a level.
