@@ -29,9 +29,9 @@ class IHlslShader;
 // One placement: the box around the centre spans width along the tangent, height along
 // axis x tangent and +-depth along the axis (the surface normal at the hit).
 struct DecalRecord {
-    CVector center;
-    CVector axis;
-    CVector tangent;
+    CVector center{0.0f, 0.0f, 0.0f};
+    CVector axis{0.0f, 1.0f, 0.0f};
+    CVector tangent{1.0f, 0.0f, 0.0f};
     float width = 0.0f;
     float height = 0.0f;
     float depth = 0.0f;
