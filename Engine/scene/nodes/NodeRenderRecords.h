@@ -47,9 +47,9 @@ struct NodeValueRecord {
 // Item parameter 12292 of a parent's server: the transform of link point `item` of the parent's
 // model for the load point node; a server that does not answer leaves the identity.
 struct LoadpointQuery {
-    SgNode* node;
+    SgNode* node = nullptr;
     CVector origin{0.0f, 0.0f, 0.0f};
     Quaternion rotation;
     CVector scale{1.0f, 1.0f, 1.0f};
-    int32_t item;
+    int32_t item = -1;
 };

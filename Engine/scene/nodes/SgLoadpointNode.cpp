@@ -32,7 +32,8 @@ bool SgLoadpointNode::Tick(int, int, bool)
 {
     if (GetServerItem() < 0)
         return false;
-    LoadpointQuery query{this};
+    LoadpointQuery query;
+    query.node = this;
     query.item = GetServerItem();
     SgNode* parent = GetParentNode();
     if (parent)

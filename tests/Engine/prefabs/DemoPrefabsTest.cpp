@@ -29,10 +29,10 @@ size_t Occurrences(const std::string& text, const std::string& part)
 TEST(DemoPrefabs, LampsAndFiresPlacedAndWritten)
 {
     nodekinds::NodeKindsApplication app;
-    app.Server(tkxApplication::kAnimatedModelsServer).AddRuntimeItem("demo_crate");
-    app.Server(tkxApplication::kLightsServer).AddRuntimeItem("street_lamp");
+    app.Server(tkxApplication::kAnimatedModelsServer).Add("demo_crate");
+    app.Server(tkxApplication::kLightsServer).Add("street_lamp");
     for (const char* effect : {"fire_smoke", "fire_sparks", "fire_glow"})
-        app.Server(tkxApplication::kParticlesServer).AddRuntimeItem(effect);
+        app.Server(tkxApplication::kParticlesServer).Add(effect);
     testsupport::SceneWorldDouble world;
     test::WorkingFolder folder(scenetest::SourceFolder());
     ASSERT_TRUE(folder.Register("data/models/prefabs.xml"));

@@ -132,7 +132,7 @@ TEST_F(Prefabs, TemplatesStayOutOfTheSceneAndPlacingClonesThem)
 
     test::LogCapture log;
     m_app.SetPrefabList(&m_list);
-    const tkx::ServerItemHandle handle = m_app.GetServerItemHandle("pit");
+    const auto handle = m_app.GetServerItemHandle("pit");
     SgNode* placed = m_app.CreateNodeFromHandle(handle);
     ASSERT_NE(nullptr, placed);
     EXPECT_NE(pit, placed);

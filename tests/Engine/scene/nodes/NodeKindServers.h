@@ -22,7 +22,13 @@ public:
     explicit RecordingNodeServer(std::vector<const char*> ids = {"first", "second"})
     {
         for (const char* id : ids)
-            AddRuntimeItem(id);
+            Add(id);
+    }
+    // A new item, found by name from now on.
+    void Add(const char* id)
+    {
+        AddRuntimeItem(id);
+        RebuildNameIndex();
     }
     void RenderItem(int item, const void* record) override
     {

@@ -199,7 +199,7 @@ TEST_F(ModelNodeXml, CastShadowWords)
 
 TEST_F(ModelNodeXml, AnUnknownModelOnAServerWithoutItemsLeavesTheNodeWithoutOne)
 {
-    nodekinds::RecordingNodeServer empty({});
+    nodekinds::RecordingNodeServer empty(std::vector<const char*>{});
     m_app.UseServer(tkxApplication::kAnimatedModelsServer, &empty);
     SgNode* node = Read(R"(<Node name="m" class="SgAnimatedModelNode" id="nosuch"/>)");
     EXPECT_EQ(-1, node->GetServerItem());
