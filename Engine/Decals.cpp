@@ -75,11 +75,9 @@ const CVector& MeshPosition(const DecalMesh& mesh, int32_t vertex)
 
 }  // namespace decals
 
-using namespace decals;
-
 const CMatrix& Decals::Identity()
 {
-    return g_identity;
+    return decals::g_identity;
 }
 
 Decals::Decals(IDevice* device) : m_device(device)
@@ -142,15 +140,16 @@ bool Decals::Build(const DecalRecord& decal, const DecalMesh& mesh)
     static constexpr int kClipOrder[6] = {0, 1, 2, 3, 5, 4};
     for (int t = 0; t < mesh.triangleCount; ++t) {
         const int32_t* corners = mesh.indices + 3 * t;
-        CVector polygon[kMaxPolygonPoints] = {MeshPosition(mesh, corners[0]), MeshPosition(mesh, corners[1]),
-                                              MeshPosition(mesh, corners[2])};
+        CVector polygon[decals::kMaxPolygonPoints] = {decals::MeshPosition(mesh, corners[0]),
+                                                      decals::MeshPosition(mesh, corners[1]),
+                                                      decals::MeshPosition(mesh, corners[2])};
         const CVector normal = (polygon[1] - polygon[0]).Cross(polygon[2] - polygon[0]);
-        if (!(normal.Dot(decal.axis) > kFacingThreshold * normal.Length()))
+        if (!(normal.Dot(decal.axis) > decals::kFacingThreshold * normal.Length()))
             continue;
         int count = 3;
         for (int plane : kClipOrder) {
-            CVector clipped[kMaxPolygonPoints];
-            count = ClipByDecalPlane(polygon, count, clipped, m_planes[plane].n, m_planes[plane].d);
+            CVector clipped[decals::kMaxPolygonPoints];
+            count = decals::ClipByDecalPlane(polygon, count, clipped, m_planes[plane].n, m_planes[plane].d);
             std::copy(clipped, clipped + count, polygon);
             if (count == 0)
                 break;
@@ -230,7 +229,8 @@ void Decals::WriteBuild(uint16_t* indices, DecalVertex* vertices, int firstIndex
 
 void Decals::AddDecal(const DecalRecord& decal, const DecalMesh& mesh)
 {
-    if (m_hasPrevious && (decal.center - m_previousCenter).Length() < std::min(decal.width, decal.height) * kSpacingFactor)
+    const float spacing = std::min(decal.width, decal.height) * decals::kSpacingFactor;
+    if (m_hasPrevious && (decal.center - m_previousCenter).Length() < spacing)
         return;
     if (!Build(decal, mesh))
         return;
@@ -262,17 +262,20 @@ void Decals::AddDecal(const DecalRecord& decal, const DecalMesh& mesh)
 
 void Decals::Render(const DecalsRenderParams& params)
 {
-    if (!m_device || !g_decalsVs || !g_decalsPs)
+    IHlslShader* const vertexShader = decals::g_decalsVs;
+    IHlslShader* const pixelShader = decals::g_decalsPs;
+    if (!m_device || !vertexShader || !pixelShader)
         return;
     const int transforms = int(m_transforms.size());
-    if ((m_device->GetMaxVertexShaderConst() - kReservedRegisters) / kRegistersPerTransform < transforms) {
+    const int registers = m_device->GetMaxVertexShaderConst() - decals::kReservedRegisters;
+    if (registers / decals::kRegistersPerTransform < transforms) {
         LogLine(LOG_INFO, "Decals: too much transforms for shader");
         return;
     }
-    g_decalsVs->Apply();
-    g_decalsPs->Apply();
+    vertexShader->Apply();
+    pixelShader->Apply();
     CMatrix inflate = CMatrix::Identity();
-    inflate.m11 = inflate.m22 = inflate.m33 = kInflation;
+    inflate.m11 = inflate.m22 = inflate.m33 = decals::kInflation;
     const CMatrix viewProjection =
         CMatrix::Multiply(CMatrix::Multiply(inflate, *m_device->GetViewMatrix()), *m_device->GetProjectionMatrix());
 
@@ -281,7 +284,7 @@ void Decals::Render(const DecalsRenderParams& params)
     if (const SceneGraph* scene = GetSceneGraph())
         if (World* world = scene->GetWorld())
             world->GetLandscape().GetFogParams(fog);
-    g_decalsVs->SetVector3(g_decalsVs->GetConstantByName("g_FogTerm"), fog.x, fog.y, fog.z);
+    vertexShader->SetVector3(vertexShader->GetConstantByName("g_FogTerm"), fog.x, fog.y, fog.z);
 
     Vector<CMatrix> matrices;
     matrices.reserve(size_t(transforms));
@@ -289,13 +292,13 @@ void Decals::Render(const DecalsRenderParams& params)
         matrices.push_back(CMatrix::Multiply(CMatrix::Multiply(m_bindInverses[size_t(k)], *m_transforms[size_t(k)]),
                                              viewProjection));
     if (transforms > 0)
-        g_decalsVs->SetMatrixArray(g_decalsVs->GetConstantByName("matrices"),
-                                   reinterpret_cast<const D3DMATRIX*>(matrices.data()), transforms);
+        vertexShader->SetMatrixArray(vertexShader->GetConstantByName("matrices"),
+                                     reinterpret_cast<const D3DMATRIX*>(matrices.data()), transforms);
 
     m_device->SetTexture(0, params.texture, 0.0);
     m_device->SetStreamSourceVbPoolField(0, m_vertexField);
     m_device->SetIbPoolFieldIndices(m_indexField, m_vertexField.offset);
-    g_decalsPs->SetFloat(g_decalsPs->GetConstantByName("trans"), params.trans);
+    pixelShader->SetFloat(pixelShader->GetConstantByName("trans"), params.trans);
     PushProjectedRenderStates(*m_device);
     if (m_indexExtent >= 3)
         m_device->DrawIndexedPrimitive(PRIMITIVE_TRIANGLE_LIST, 0, m_vertexExtent, int(m_indexField.offset),
@@ -306,15 +309,15 @@ void Decals::Render(const DecalsRenderParams& params)
 void Decals::InitShaders(IDevice& device)
 {
     ReleaseShaders();
-    g_decalsVs = device.LoadHlslShader("data/shaders/decals.vs", "DecalsVS", HLSL_VS_2_0, {});
-    Assert(g_decalsVs != nullptr, "m_decalsVs");
-    g_decalsPs = device.LoadHlslShader("data/shaders/decals.ps", "DecalsPS", HLSL_PS_2_0, {});
-    Assert(g_decalsPs != nullptr, "m_decalsPs");
+    decals::g_decalsVs = device.LoadHlslShader("data/shaders/decals.vs", "DecalsVS", HLSL_VS_2_0, {});
+    Assert(decals::g_decalsVs != nullptr, "m_decalsVs");
+    decals::g_decalsPs = device.LoadHlslShader("data/shaders/decals.ps", "DecalsPS", HLSL_PS_2_0, {});
+    Assert(decals::g_decalsPs != nullptr, "m_decalsPs");
 }
 
 void Decals::ReleaseShaders()
 {
-    for (IHlslShader** shader : {&g_decalsVs, &g_decalsPs})
+    for (IHlslShader** shader : {&decals::g_decalsVs, &decals::g_decalsPs})
         if (*shader) {
             (*shader)->Release();
             *shader = nullptr;

@@ -175,8 +175,8 @@ TEST_F(DecalsTest, ALongRunEvictsTheOldestFirstAndTheGapDrawsNothing)
         for (int i = 0; i < m_decals->GetIndexExtent(); i += 3) {
             const int owner = indexOwner[size_t(i)];
             if (owner == -1) {
-                ASSERT_TRUE(indices[size_t(i)] == indices[size_t(i) + 1] && indices[size_t(i)] == indices[size_t(i) + 2])
-                    << n << " at " << i;
+                const uint16_t first = indices[size_t(i)];
+                ASSERT_TRUE(first == indices[size_t(i) + 1] && first == indices[size_t(i) + 2]) << n << " at " << i;
                 continue;
             }
             for (int corner = 0; corner < 3; ++corner)
@@ -268,7 +268,8 @@ TEST_F(DecalsRenderTest, MoreTransformsThanTheShaderHoldsDrawNothing)
         Decals decals(m_device);
         std::vector<CMatrix> matrices(size_t(transforms), CMatrix::Identity());
         for (int i = 0; i < transforms; ++i)
-            decals.AddDecal(DownwardDecal({float(i) + 0.5f, 0.0f, 0.5f}, 0.5f), grid.Mesh(&MeshKey, &matrices[size_t(i)]));
+            decals.AddDecal(DownwardDecal({float(i) + 0.5f, 0.0f, 0.5f}, 0.5f),
+                            grid.Mesh(&MeshKey, &matrices[size_t(i)]));
         ASSERT_EQ(transforms, decals.GetTransformCount());
         test::LogCapture log;
         m_device->ResetFrameStatistics();

@@ -13,7 +13,8 @@ constexpr float kDefaultItemRadius = 10.0f;
 
 }  // namespace sgpointlightsourcenode
 
-tkx::Class SgPointLightSourceNode::s_class = {"SgPointLightSourceNode", sizeof(SgPointLightSourceNode), tkx::CreateInstanceOf<SgPointLightSourceNode>, &SgNode::StaticClass};
+tkx::Class SgPointLightSourceNode::s_class = {"SgPointLightSourceNode", sizeof(SgPointLightSourceNode),
+                                              tkx::CreateInstanceOf<SgPointLightSourceNode>, &SgNode::StaticClass};
 
 SgPointLightSourceNode::SgPointLightSourceNode() : m_params{-1, std::bit_cast<int32_t>(10.0f), -1}
 {

@@ -13,7 +13,8 @@ constexpr float kDefaultItemRadius = 10.0f;
 
 }  // namespace sgprojectornode
 
-tkx::Class SgProjectorNode::s_class = {"SgProjectorNode", sizeof(SgProjectorNode), tkx::CreateInstanceOf<SgProjectorNode>, &SgNode::StaticClass};
+tkx::Class SgProjectorNode::s_class = {"SgProjectorNode", sizeof(SgProjectorNode),
+                                       tkx::CreateInstanceOf<SgProjectorNode>, &SgNode::StaticClass};
 
 SgProjectorNode::SgProjectorNode() : m_params{0, std::bit_cast<int32_t>(10.0f)}
 {

@@ -47,7 +47,9 @@ protected:
 TEST_F(Prefabs, SingleAndMultiPrefabsAndTheLastOfTwoNamesWins)
 {
     const std::string first = PrefabFile("a.xml", R"(<Node name="lamp" class="SgNode"/>
-        <Node name="fire" multi="yes"><Node name="fire_a" class="SgSpriteNode"/><Node name="fire_b" class="SgLinesNode"/></Node>)");
+        <Node name="fire" multi="yes">
+            <Node name="fire_a" class="SgSpriteNode"/><Node name="fire_b" class="SgLinesNode"/>
+        </Node>)");
     const std::string second = PrefabFile("b.xml", R"(<Node name="lamp" class="SgSpriteNode" id="second"/>)");
     ASSERT_TRUE(Load({first, m_folder.path().string() + "/missing.xml", second}));
     ASSERT_EQ(3, m_list.GetPrefabCount());
@@ -86,8 +88,10 @@ TEST_F(Prefabs, FailingPrefabsAreLoggedAndTheRestLoads)
         <Node name="empty" multi="true"><Node name="empty1" class="Nothing"/></Node>
         <Node name="crate" class="SgNode"/>)");
     ASSERT_TRUE(Load({file}));
-    EXPECT_TRUE(test::Logged(log, "Error: Couldn't load prefab 'ghost. Check if you have child nodes with duplicate names."));
-    EXPECT_TRUE(test::Logged(log, "Error: Couldn't load prefab 'twins. Check if you have child nodes with duplicate names."));
+    for (const char* name : {"ghost", "twins"})
+        EXPECT_TRUE(test::Logged(log, std::string("Error: Couldn't load prefab '") + name +
+                                          ". Check if you have child nodes with duplicate names."))
+            << name;
     // The multi whose alternatives all fail still has its entry, after the assertion.
     EXPECT_EQ(std::vector<std::string>{"!effData.effects.empty()"}, asserts.texts());
     ASSERT_EQ(2, m_list.GetPrefabCount());

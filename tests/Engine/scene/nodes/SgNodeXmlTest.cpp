@@ -140,7 +140,8 @@ TEST_F(NodeXml, ServerItemsByName)
     EXPECT_EQ("second", Write(*known).at("id"));
     SgNode* unknown = Read(R"(<Node name="b" class="SgSpriteNode" id="nosuch"/>)");
     EXPECT_EQ(0, unknown->GetServerItem());
-    EXPECT_TRUE(test::Logged(log, "ReadFromXmlNode: GetItemByName for name = nosuch failed for node b. Taking a 0 model."));
+    EXPECT_TRUE(
+        test::Logged(log, "ReadFromXmlNode: GetItemByName for name = nosuch failed for node b. Taking a 0 model."));
     // A kind without a server takes the number itself.
     SgNode* loadpoint = Read(R"(<Node name="c" class="SgLoadpointNode" id="4"/>)");
     EXPECT_EQ(4, loadpoint->GetServerItem());
