@@ -3,7 +3,7 @@
 // fixed random points: AddDecal clips every facing triangle against the decal's box, stores
 // the pieces in the ring (a device on the OpenGL backend holds the pool fields) and evicts the
 // oldest decals; the baseline only computes each triangle's normal and its facing test. The
-// figure is microseconds per placement; the ratio is the cost of clipping and storing over the
+// figure is the CPU time per placement; the ratio is the cost of clipping and storing over the
 // bare loop. Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include "Core/Kernel.h"
 #include "Engine/Decals.h"
@@ -48,6 +48,13 @@ tkx::CDevice* SharedDevice()
 
 int g_key;
 
+// CPU time per placement, printed in SI units (us).
+benchmark::Counter PerPlacement(const benchmark::State& state)
+{
+    return benchmark::Counter(double(kPlacements) * double(state.iterations()),
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_AddDecal(benchmark::State& state)
 {
     tkx::CDevice* device = SharedDevice();
@@ -63,9 +70,7 @@ void BM_AddDecal(benchmark::State& state)
             decals.AddDecal(decal, mesh);
         benchmark::DoNotOptimize(decals.GetEntries().size());
     }
-    state.counters["us_per_placement"] =
-        benchmark::Counter(double(kPlacements) * double(state.iterations()) / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_placement"] = PerPlacement(state);
 }
 
 void BM_FacingTestOnly(benchmark::State& state)
@@ -84,9 +89,7 @@ void BM_FacingTestOnly(benchmark::State& state)
             }
         benchmark::DoNotOptimize(facing);
     }
-    state.counters["us_per_placement"] =
-        benchmark::Counter(double(kPlacements) * double(state.iterations()) / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_placement"] = PerPlacement(state);
 }
 
 }  // namespace
