@@ -1,13 +1,15 @@
 // The record through which engine code reaches the game side: the game logic, the global
-// properties, the live world, the object container, the main collision space and the maker of
-// the scene nodes' collision shapes. The game fills its entries as it makes them and clears
-// them as they go; a null entry is absent. The application empties the record at start-up and,
-// at shutdown, tears down and deletes the game logic it holds.
+// properties, the live world, the object container, the main collision space, the maker of
+// the scene nodes' collision shapes and the rays of decal re-projection. The game fills its
+// entries as it makes them and clears them as they go; a null entry is absent. The application
+// empties the record at start-up and, at shutdown, tears down and deletes the game logic it
+// holds.
 #pragma once
 #include "Core/console/IConsoleCommandHandler.h"
 
 #include <ode/common.h>
 
+class IDecalRays;
 class INodeShapeMaker;
 
 namespace tkx {
@@ -29,6 +31,8 @@ struct GameInterface {
     dSpaceID mainCollisionSpace = nullptr;
     // The live world's maker of the collision shapes of scene nodes.
     INodeShapeMaker* nodeShapes = nullptr;
+    // The live world's rays against the collision of a decal mesh's owner.
+    IDecalRays* decalRays = nullptr;
 };
 
 GameInterface& GetGameInterface();

@@ -20,7 +20,14 @@
 #include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgNode.h"
+#include "Engine/scene/nodes/SgDecalsNode.h"
 #include "Engine/scene/nodes/SgGameUnitNode.h"
+#include "Engine/scene/nodes/SgLinesNode.h"
+#include "Engine/scene/nodes/SgLoadpointNode.h"
+#include "Engine/scene/nodes/SgParticlesOpaqueNode.h"
+#include "Engine/scene/nodes/SgPointLightSourceNode.h"
+#include "Engine/scene/nodes/SgProjectorNode.h"
+#include "Engine/scene/nodes/SgSpriteNode.h"
 #include "Engine/scene/nodes/SgSoundSourceNode.h"
 #include "Engine/ui/UiClasses.h"
 #include "Engine/video/VideoPlayer.h"
@@ -119,6 +126,11 @@ tkxApplication::tkxApplication(const char* logFileName)
     RegisterNodeClass(SgSoundSourceNode::StaticClass());
     RegisterNodeClass(SgAnimatedModelNode::StaticClass());
     RegisterNodeClass(SgGameUnitNode::StaticClass());
+    for (tkx::Class* node : {SgDecalsNode::StaticClass(), SgParticlesNode::StaticClass(),
+                             SgParticlesOpaqueNode::StaticClass(), SgProjectorNode::StaticClass(),
+                             SgPointLightSourceNode::StaticClass(), SgLoadpointNode::StaticClass(),
+                             SgLinesNode::StaticClass(), SgSpriteNode::StaticClass()})
+        RegisterNodeClass(node);
     RegisterWorldClasses();
     RegisterUiClasses();
     RegisterLandscapeClasses();

@@ -94,8 +94,10 @@ SgNode* tkxApplication::CreateNodeFromHandle(ServerItemHandle handle) const
         return nullptr;
     const int index = static_cast<int>(prefab);
     const int variants = m_prefabs->GetVariantCount(index);
-    if (variants <= 0)
+    if (variants <= 0) {
+        LogLine(LOG_INFO, CStr("CreateNodeFromHandle: prefab '") + m_prefabs->GetPrefabName(index) + "' has no node");
         return nullptr;
+    }
     const SgNode* source = m_prefabs->GetVariant(index, variants == 1 ? 0 : RandomBelow(variants));
     if (!source)
         return nullptr;

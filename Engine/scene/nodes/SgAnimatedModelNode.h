@@ -26,6 +26,7 @@ class ICellShape;
 class NodeEffectList;
 
 namespace tkx {
+class AnimatedModel;
 class AnimatedModelInstance;
 }
 
@@ -47,6 +48,14 @@ public:
     ~SgAnimatedModelNode() override;
 
     Object* Clone() const override;
+    // The node's attributes, then "skin", "cfg" and "CastShadow" (SgAnimatedModelNodeXml.cpp).
+    bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    // The item by "id", then the action "ndmAction" and "passable" (by default the model's
+    // m_NoPhysicsData).
+    bool PostReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    // "passable" only where it differs from the model's default, "skin" and "cfg" when not 0,
+    // "CastShadow" only when off.
+    bool WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     // The user words 1 and 2 (pointers), the base ids, then 4360 and the ids of
     // AnimatedModelParams.h; false for an id the node does not know and for an animation rate
     // that changed nothing.
@@ -89,6 +98,8 @@ public:
 
 private:
     DataServer* ModelsServer() const;
+    // The item's model as the server answers it; null without one.
+    const tkx::AnimatedModel* ItemModel();
     void Attach();
     // The item set (4360): one the server does not have becomes -1, logged.
     void SetItem(int item);

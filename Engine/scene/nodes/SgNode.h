@@ -45,6 +45,12 @@ public:
     ~SgNode() override;
 
     Object* Clone() const override;
+    // The node's XML attributes (SgNodeXml.cpp): "org", "orgRel", "rot" and "scale" after the
+    // object's part, and in the second pass the server item "id" by name (by number for a kind
+    // without a server).
+    bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    bool PostReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    bool WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     // The name (4096, a CStr at value both ways), the user words (0..2) and the block
     // (4352..4362, an int32 at value); 4360 is left to the node kinds.
     bool SetParam(int id, const void* value) override;
