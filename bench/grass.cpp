@@ -4,7 +4,8 @@
 // (each with its two constant registers, the collection's own order, no sort), and the sort of
 // the 2000 instances alone, all in the same run over the same view. The level is a flat fixture
 // (L = 2), the models three copies of the demo tuft; the instances stand in a 100 x 100 square in
-// front of the camera, the models interleaved in rows. One iteration is one frame: a clear, the
+// front of the camera, one band of rows per model from near to far (the far-to-near order still
+// splits a model's run where two bands meet). One iteration is one frame: a clear, the
 // work, glFinish. "Time" is the wall clock, "CPU" the main thread's time; "draws" the indexed
 // draw calls per frame. The sort's share is SortOnly / DrawInstances. Compare the ratios, not
 // the absolute times. Run with SDL_VIDEODRIVER=offscreen and SKIDRAIL_SOURCE_DIR naming the
@@ -53,7 +54,7 @@ struct GrassLevel {
             const float x = kEyeX - 50.0f + 100.0f * float(i % kSide) / float(kSide);
             const float z = kEyeZ + 5.0f + 100.0f * float(i / kSide) / float(kSide);
             placed.push_back({{}, x, 0.0f, z, 1.5f, std::sin(float(i)), std::cos(float(i))});
-            modelIndexes.push_back((i / kSide) % kModels);
+            modelIndexes.push_back(std::min(i / kSide * kModels / kSide, kModels - 1));
         }
         for (const GrassInstance& instance : placed)
             instances.push_back(&instance);
@@ -102,7 +103,7 @@ void BindGrassShaders(tkx::CDevice& device, Grass& grass)
     ps->Apply();
     const CMatrix viewProjection = CMatrix::Multiply(*device.GetViewMatrix(), *device.GetProjectionMatrix());
     D3DMATRIX matrix;
-    std::copy(viewProjection.Data(), viewProjection.Data() + 16, &matrix._11);
+    std::copy(viewProjection.Data(), viewProjection.Data() + 16, &matrix.m[0][0]);
     if (tkx::ShaderConstantHandle constant = vs->GetConstantByName("mViewProj"))
         vs->SetMatrix(constant, &matrix);
 }

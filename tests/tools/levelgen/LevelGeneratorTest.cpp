@@ -261,8 +261,8 @@ TEST_F(LevelGeneratorTest, GrassStandsOnTheTerrainOnDryGroundInItsOwnTiles)
     ASSERT_TRUE(generated);
     GrassFileContents grass;
     ASSERT_EQ(GrassFileStatus::Read, ReadGrassFile("data/maps/demo/grass.xml", grass));
-    EXPECT_EQ(std::vector<std::string>{"data/models/grass/tuft.sam"},
-              std::vector<std::string>(grass.models.begin(), grass.models.end()));
+    ASSERT_EQ(1u, grass.models.size());
+    EXPECT_STREQ("data/models/grass/tuft.sam", grass.models[0].c_str());
     CameraParams camera;
     ASSERT_TRUE(world->Load("data\\maps\\demo.ssl", camera, true));
     size_t instances = 0;
