@@ -11,8 +11,9 @@
 // their components in the order (x, z, y). Every geometric question to the terrain (height,
 // normal, ray, cell bounds) is answered here; points outside the grid get fixed defaults
 // (height 0, normal straight up, no hit). Each vertex carries a land type (LandTypes.h). The
-// drawing, water, shores and grass are steps of their own (LandscapeLaterSteps.cpp); the
-// collision cells hand the static world to the physics (LandscapeCollision.cpp).
+// drawing, water and shores are steps of their own (LandscapeLaterSteps.cpp), the grass is the
+// landscape's Grass (Grass.h, LandscapeGrass.cpp); the collision cells hand the static world to
+// the physics (LandscapeCollision.cpp).
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/cvar/CVar.h"
@@ -20,6 +21,7 @@
 #include "Core/math/CVector.h"
 #include "Engine/landscape/CellStrip.h"
 #include "Engine/landscape/CollisionCells.h"
+#include "Engine/landscape/Grass.h"
 #include "Engine/landscape/LandTypes.h"
 #include "Engine/landscape/NodeStaticsTable.h"
 #include "Engine/scene/Frustum.h"
@@ -395,6 +397,16 @@ public:
     // c5 of the cell; c6 and c7 (c7 not with g_calcLsLight) for kinds 1 and 2.
     void SetCellTexCoordConstants(int kind, int cellCol, int cellRow);
 
+    // Grass (Grass.h, LandscapeGrass.cpp). LoadGrassShaders loads the grass shaders and makes
+    // the empty grass grid; false when a shader does not load. RenderGrass draws the grass of the
+    // visible cells within g_grassDrawDist except the skipped cells (x, z), which the shadow pass
+    // draws itself.
+    using CellList = tkx::Vector<std::array<int, 2>>;
+    bool LoadGrassShaders();
+    void RenderGrass(const CellList& skipCells);
+    Grass& GetGrass() { return m_grass; }
+    const Grass& GetGrass() const { return m_grass; }
+
     // The full-detail pass (LandscapeFullDetail.cpp) over rings 0 .. g - 1 of the detail radius:
     // pass kinds 0 (layers of land types, several passes added up), 1 (the lighting, multiplied
     // in) and 2 (up to four land types and the lighting in one pass). The reserved counter of
@@ -442,7 +454,6 @@ private:
     bool LoadShoreLines(const CStr& path);
     void BuildShoreLines();
     void ReleaseShoreGeometry();
-    void LoadGrassShaders();
     void LoadGrass(const CStr& path);
     void ReleaseGrass();
     void CreateSolidBuffers();
@@ -469,12 +480,11 @@ private:
     void SetDetailPassStates(int kind, bool firstLayerPass);
     int LargestVisibleLandTypeCount(int rings);
     void ResetReservedCounters(int rings);
-    // Steps that the water, shores, grass and collision debugging bring
+    // Steps that the water, shores and collision debugging bring
     // (LandscapeLaterSteps.cpp).
     void ProbeWaterVisibility();
     void RenderWater();
     void RenderShores();
-    void RenderGrass();
     void DrawCollisionDebug(int mode);
     void RenderRoadsAndTraces();
     void BuildCollisionCells();
@@ -543,4 +553,5 @@ private:
     CollisionCells m_collisionCells;
     GeomObjectLandscape* m_geomObject = nullptr;
     NodeStaticsTable m_nodeStatics;
+    Grass m_grass{*this};
 };

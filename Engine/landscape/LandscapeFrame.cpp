@@ -147,7 +147,7 @@ void Landscape::RenderSceneAndWater(bool waterWasVisible)
     if (CVAR(g_drawShores).GetB())
         RenderShores();
     if (!scene.UseProjectedShadows())
-        RenderGrass();
+        RenderGrass({});
     device.SetDepthMode(states::kDepthReadOnly, true);
     scene.RenderCollected(SceneGraph::kBlendedPass);
     device.PopFillMode();

@@ -5,7 +5,6 @@
 // - water (patch buffers, render targets, water shaders, the visibility probe, the surface):
 //   the water is not drawn and its probe never reports it visible;
 // - shore lines and shore strips: none;
-// - grass: none;
 // - roads and wheel traces: none;
 // - the debug drawing of the collision cells: none.
 #include "Engine/landscape/Landscape.h"
@@ -27,12 +26,6 @@ bool Landscape::LoadShoreLines(const CStr&)
 void Landscape::BuildShoreLines() {}
 void Landscape::ReleaseShoreGeometry() {}
 void Landscape::RenderShores() {}
-
-// Grass.
-void Landscape::LoadGrassShaders() {}
-void Landscape::LoadGrass(const CStr&) {}
-void Landscape::ReleaseGrass() {}
-void Landscape::RenderGrass() {}
 
 // Roads of the visible cells and the World's wheel traces.
 void Landscape::RenderRoadsAndTraces() {}

@@ -79,12 +79,12 @@ toned=$(python3 "$(dirname "$0")/png_coverage.py" "$work/sepia.png" 0.5 1.0 8) |
 echo "sepia, lower half: covered share and mean colour $toned"
 awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$toned" || fail "the sepia picture is not toned"
 
-# The whole landscape frame of the demo level: full-detail and far terrain with their statistics
-# lines, solid and in wireframe.
+# The whole landscape frame of the demo level: full-detail and far terrain and the grass around
+# the camera with their statistics lines, solid and in wireframe.
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
     fail "the day picture was not drawn"
 for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "lsFullDetailPasses = [1-9]" \
-    "lanscapeDips = [0-9]*" "lanscapeTris = [0-9]*"; do
+    "lanscapeDips = [0-9]*" "lanscapeTris = [0-9]*" "grass instances = [1-9][0-9]*" "grass dips = [1-9][0-9]*"; do
     grep -qx "$line" "$work/day.txt" || fail "no statistics line $line"
 done
 coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.5 1.0 8) || fail "the day picture is not read"

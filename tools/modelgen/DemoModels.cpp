@@ -282,6 +282,20 @@ Model MakeGrass()
     return model;
 }
 
+// The grass tuft of the level's grass: three crossed blades in one static mesh, the grass model
+// table drawing the first mesh only.
+Model MakeTuft()
+{
+    Model model = SingleNode("root");
+    Mesh tuft = StandingQuad({}, 0.6f, 1.0f, 0.0f, 0);
+    for (int blade = 1; blade < 3; ++blade)
+        AppendMesh(tuft, StandingQuad({}, 0.6f, 1.0f, float(blade) * std::numbers::pi_v<float> / 3.0f, 0));
+    model.meshes.push_back(std::move(tuft));
+    model.skins = {{Diffuse("modelDiffuse", "tuft.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
 // A straight piece 8 units wide and 16 long, lying flat on y = 0 along z.
 Model MakeRoad()
 {
@@ -317,6 +331,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
+        {"models/grass/tuft.sam", MakeTuft()},
     };
 }
 

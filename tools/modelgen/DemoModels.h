@@ -12,6 +12,7 @@
 //   models/demo/grass.sam      a grass tuft of crossed quads (XYZNT1)
 //   models/demo/road.sam       a flat road piece
 //   models/Logos/Logos.sam     one quad and a row of four logo materials
+//   models/grass/tuft.sam      the level grass's tuft: three crossed blades in one static mesh
 //
 // Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.
 //
@@ -33,6 +34,7 @@ draftwriter::Model MakeTree();
 draftwriter::Model MakeGrass();
 draftwriter::Model MakeRoad();
 draftwriter::Model MakeLogos();
+draftwriter::Model MakeTuft();
 
 // Every demo model with its path below the data folder.
 std::vector<std::pair<std::string, draftwriter::Model>> DemoModels();

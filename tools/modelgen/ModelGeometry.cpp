@@ -98,6 +98,17 @@ Mesh StandingQuad(Vec3 centre, float halfWidth, float height, float angle, int16
     return mesh;
 }
 
+void AppendMesh(Mesh& mesh, const Mesh& piece)
+{
+    const auto first = uint16_t(mesh.vertexCount);
+    for (size_t c = 0; c < mesh.components.size(); ++c)
+        mesh.components[c].data.insert(mesh.components[c].data.end(), piece.components[c].data.begin(),
+                                       piece.components[c].data.end());
+    for (const auto& triangle : piece.triangles)
+        mesh.triangles.push_back({uint16_t(triangle[0] + first), uint16_t(triangle[1] + first), uint16_t(triangle[2] + first)});
+    mesh.vertexCount += piece.vertexCount;
+}
+
 void AddConstantComponent(Mesh& mesh, int32_t id, const std::vector<float>& perVertex)
 {
     std::vector<float> values;

@@ -13,6 +13,9 @@ draftwriter::Mesh Quad(draftwriter::Vec3 centre, float halfX, float halfY, int32
 // A vertical quad turned about the y axis by the angle, its lower edge at the centre's height.
 draftwriter::Mesh StandingQuad(draftwriter::Vec3 centre, float halfWidth, float height, float angle, int16_t material);
 
+// The piece's vertices and triangles appended to the mesh; both have the same component list.
+void AppendMesh(draftwriter::Mesh& mesh, const draftwriter::Mesh& piece);
+
 // Per-vertex values of an existing mesh as another component at the end of its list: every
 // vertex gets the same values.
 void AddConstantComponent(draftwriter::Mesh& mesh, int32_t id, const std::vector<float>& perVertex);

@@ -69,6 +69,16 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     return bool(out);
 }
 
+// Blades of uneven height on a clear ground, lighter toward their tips (row 0 is the top).
+uint32_t TuftPixel(int x, int y)
+{
+    const int blade = x / 6;
+    const int tip = 4 + (blade * 37 % 11) * 2;
+    if (x % 6 > 3 || y < tip)
+        return 0x00000000u;
+    return Shade(0xFFA0D070u, 1.0f - 0.5f * float(y) / float(kPatternSize));
+}
+
 }  // namespace
 
 uint8_t AttenuationAt(float distance)
@@ -99,6 +109,7 @@ bool WriteModelTextures(const std::string& dataFolder)
     bool written = true;
     for (const Pattern& pattern : patterns)
         written = WriteFile(demo / pattern.name, MakeTga(kPatternSize, kPatternSize, pattern.pixel)) && written;
+    written = WriteFile(data / "models" / "grass" / "tuft.tga", MakeTga(kPatternSize, kPatternSize, TuftPixel)) && written;
     for (int logo = 0; logo < 4; ++logo)
         written = WriteFile(data / "models" / "Logos" / ("logo" + std::to_string(logo) + ".tga"),
                             MakeTga(kLogoSize, kLogoSize, Logo(logo))) &&

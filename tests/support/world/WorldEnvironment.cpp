@@ -10,13 +10,13 @@ namespace test {
 
 namespace {
 
-// The landscape's shaders, then the scene graph's pass effects and shaders.
+// The landscape's shaders (the grass's among them), then the scene graph's pass effects and shaders.
 constexpr const char* kShaders[] = {
     "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",    "landscapeDetail_ps20.vs", "landscapeDetail_ps20.ps",
     "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
     "landscapeCombined_ps20.ps", "landscapeZpass.vs",         "landscapeZpass.ps",       "landscapeCell.vsh",
     "landscapeLight.vsh",        "landscapeLight.psh",        "landscapeLayers.vsh",     "landscapeLayers.psh",
-    "surf.fx",
+    "surf.fx",                   "grassTest_vs11.vs",         "grassTest_ps11.ps",
     "scenePass.fxh",             "lsProjector.fx",            "roadProjector.fx",        "objectProjector.fx",
     "treeProjector.fx",          "roadLight.fx",              "lsLight.fx",              "objectlight.fx",
     "treeLight.fx",              "roadSprite.fx",             "lsSprite.fx",             "shadow.fx",

@@ -5,6 +5,7 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/landscape/GrassFile.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/TerrainGrid.h"
 #include "platform/d3d9gl/DdsReader.h"
@@ -253,4 +254,28 @@ TEST_F(LevelGeneratorTest, DemoLevelLoadsWithTheFilesHoldingWhatTheEngineCompute
     }
     EXPECT_EQ(4, blocked);
     EXPECT_EQ(14, border);
+}
+
+TEST_F(LevelGeneratorTest, GrassStandsOnTheTerrainOnDryGroundInItsOwnTiles)
+{
+    ASSERT_TRUE(generated);
+    GrassFileContents grass;
+    ASSERT_EQ(GrassFileStatus::Read, ReadGrassFile("data/maps/demo/grass.xml", grass));
+    ASSERT_EQ(1u, grass.models.size());
+    EXPECT_STREQ("data/models/grass/tuft.sam", grass.models[0].c_str());
+    CameraParams camera;
+    ASSERT_TRUE(world->Load("data\\maps\\demo.ssl", camera, true));
+    size_t instances = 0;
+    for (const GrassFileTile& tile : grass.tiles) {
+        ASSERT_EQ(1u, tile.groups.size());
+        EXPECT_EQ(0u, tile.groups[0].model);
+        for (const GrassFileInstance& i : tile.groups[0].instances) {
+            EXPECT_EQ(tile.slot, uint32_t(int(i.x / 32.0f) + 256 * int(i.z / 32.0f)));
+            EXPECT_EQ(Terrain().GetHeight(i.x, i.z), i.y);
+            EXPECT_FALSE(Terrain().IsWaterCellWet(int(i.x / 32.0f), int(i.z / 32.0f)));
+            EXPECT_NEAR(1.0f, i.sinYaw * i.sinYaw + i.cosYaw * i.cosYaw, 1e-5f);
+            ++instances;
+        }
+    }
+    EXPECT_GT(instances, 500u) << "meadows cover much of the valley";
 }
