@@ -18,6 +18,8 @@ inline constexpr int kUncompressedTexture = 4;
 // SetTextureOp: the stage's channel, then the combiner mode.
 inline constexpr int kColourChannel = 1, kAlphaChannel = 2;
 inline constexpr int kSelectTexture = 1, kSelectVertexColour = 2, kModulate = 4;
+// Vertex colour x texture factor; texture x texture factor x 2.
+inline constexpr int kModulateVertexByFactor = 23, kModulateTextureByFactor2x = 28;
 
 // SetBlendMode, PushAndSetBlendMode.
 inline constexpr int kBlendAlpha = 2;

@@ -22,10 +22,11 @@ add_dependencies(game_folder demo_archive)
 
 # The demo textures (data/mips.dds, the animated demo under data/textures, the default cursor's
 # image, the interface textures under data/if/frames and the model textures under
-# data/models/textures), written by texgen.
+# data/models/textures and the weather's under data/weatherTexs), written by texgen.
 set(DEMO_TEXTURES ${GAME_FOLDER}/data/mips.dds ${GAME_FOLDER}/data/textures/flag.anim
   ${GAME_FOLDER}/data/cursors/default.dds ${GAME_FOLDER}/data/if/frames/bar_v.dds
-  ${GAME_FOLDER}/data/models/textures/fakelightmap.dds ${GAME_FOLDER}/data/models/textures/lobbycube.dds)
+  ${GAME_FOLDER}/data/models/textures/fakelightmap.dds ${GAME_FOLDER}/data/models/textures/lobbycube.dds
+  ${GAME_FOLDER}/data/weatherTexs/clouds_day.tga)
 add_custom_command(OUTPUT ${DEMO_TEXTURES}
   COMMAND texgen ${GAME_FOLDER}/data
   DEPENDS texgen

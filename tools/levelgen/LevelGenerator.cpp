@@ -7,6 +7,7 @@
 #include "tools/levelgen/ContainerFiles.h"
 #include "tools/levelgen/DemoTerrain.h"
 #include "tools/levelgen/LevelTextures.h"
+#include "tools/levelgen/LevelWeather.h"
 #include "tools/levelgen/LevelXmlFiles.h"
 #include "tools/levelgen/PassMapCells.h"
 
@@ -155,6 +156,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WritePassMap(in("player_passmap.bin"), MakePassMap(options.levelSize)) && written;
     written = WriteBeachSets(in("Beachsets.xml")) && written;
     written = WriteEmptyWorld(in("world.xml")) && written;
+    written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
     written = WriteTileInfo((folders.tiles / "tileInfo.xml").string(), LandTypeEntries()) && written;
     written = WriteTextures(folders, terrain, normals, level) && written;
     written = level.Save(folders.levelFile.string().c_str(), camera) && written;

@@ -5,6 +5,7 @@
 #include "tools/texgen/ParticleTextures.h"
 #include "tools/texgen/PostEffectTextures.h"
 #include "tools/texgen/UiTextures.h"
+#include "tools/texgen/WeatherTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +166,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteParticleTextures(dataFolder) && written;
     written = WritePostEffectTextures(dataFolder) && written;
     written = WriteModelTextures(dataFolder) && written;
+    written = WriteWeatherTextures(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 
