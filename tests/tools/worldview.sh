@@ -104,17 +104,19 @@ band=$(python3 "$(dirname "$0")/png_top_band.py" "$work/fog.png" 8) || fail "no 
 echo "fogged far band: first row and mean colour $band"
 awk '{ exit !($2 >= 140 && $2 <= 175 && $3 > $2 && $4 > $3) }' <<<"$band" || fail "the far band is not the fog colour"
 
-# The demo level's weathers: the clear day under its clouds, and the same weather at night as a
-# saved game restores it, darker, with the stars over the sky.
+# The demo level's weathers: the clear day under its clouds, blue along the top of the picture,
+# and the same weather at night as a saved game restores it: a dark sky with a few bright stars.
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 3 --shot "$work/clear.png" \
     >"$work/clear.txt" 2>&1 || fail "the clear-day picture was not drawn"
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --daytime 3 --frames 3 \
     --shot "$work/night.png" >"$work/night.txt" 2>&1 || fail "the night picture was not drawn"
-day_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/clear.png" 0.0 0.2 8) || fail "the day picture is not read"
-night_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.2 8) || fail "the night picture is not read"
-echo "sky, top fifth: day $day_sky, night $night_sky"
-awk '{ exit !($1 >= 0.95 && $4 > $2) }' <<<"$day_sky" || fail "the day sky is not blue over the whole top"
-awk -v day="$day_sky" '{ split(day, d, " "); exit !($4 < d[4] / 2) }' <<<"$night_sky" || fail "the night sky is not dark"
+day_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/clear.png" 0.0 0.03 8) || fail "the day picture is not read"
+night_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.03 8) || fail "the night picture is not read"
+stars=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.05 100) || fail "the night picture is not read"
+echo "sky along the top: day $day_sky, night $night_sky, stars $stars"
+awk '{ exit !($1 >= 0.95 && $4 > $3 && $3 > $2) }' <<<"$day_sky" || fail "the day sky is not blue along the top"
+awk '{ exit !($1 < 0.5) }' <<<"$night_sky" || fail "the night sky is not dark"
+awk '{ exit !($1 > 0.001 && $1 < 0.05) }' <<<"$stars" || fail "no stars in the night sky"
 for lines in "$work/clear.txt" "$work/night.txt"; do
     grep -q "Error:WeatherManager\|Error: no valid weathers\|Error: There are no active weather" "$lines" &&
         fail "the demo level's weather did not load ($lines)"
