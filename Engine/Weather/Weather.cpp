@@ -60,8 +60,6 @@ XmlNode* AppendElement(XmlFile* file, XmlNode* parent, const char* name)
 }  // namespace
 }  // namespace weatherbase
 
-namespace base = weatherbase;
-
 uint32_t PackWeatherColor(const WeatherColor& color, uint32_t alpha)
 {
     const auto component = [](float value) { return uint32_t(std::clamp(platform::TruncateToInt(double(value)), 0, 255)); };
@@ -96,15 +94,15 @@ void Weather::Init()
     m_name = CStr();
     for (int type = 0; type < kColorTypeCount; ++type) {
         for (int time = 0; time < kTimeOfDayCount; ++time)
-            m_colorTable[type][time] = base::kDefaultColors[time];
+            m_colorTable[type][time] = weatherbase::kDefaultColors[time];
         m_currentColors[type] = {255.0f, 255.0f, 255.0f};
     }
     for (int time = 0; time < kTimeOfDayCount; ++time) {
-        m_shadowVisibility[time] = base::kDefaultShadowVisibility[time];
-        m_shadowTransparency[time] = base::kDefaultShadowTransparency;
-        m_cloudsSpeed[time] = base::kDefaultCloudsSpeed;
-        m_postEffectNames[time] = base::kNoEffect;
-        m_cloudsTexture[time] = base::kUnsetCloudsTexture;
+        m_shadowVisibility[time] = weatherbase::kDefaultShadowVisibility[time];
+        m_shadowTransparency[time] = weatherbase::kDefaultShadowTransparency;
+        m_cloudsSpeed[time] = weatherbase::kDefaultCloudsSpeed;
+        m_postEffectNames[time] = weatherbase::kNoEffect;
+        m_cloudsTexture[time] = weatherbase::kUnsetCloudsTexture;
     }
     m_distanceFactor = 1.0f;
     m_intensity = 1.0f;
@@ -172,7 +170,7 @@ void Weather::ReadColors(XmlFile* file, XmlNode* node)
         }
         for (int time = 0; time < kTimeOfDayCount; ++time) {
             const char* text = colors->GetAttribute((CStr(kTimeOfDayNames[time]) + "Color").c_str());
-            m_colorTable[type][time] = base::ParseColor(text ? text : base::kDefaultColorTexts[time]);
+            m_colorTable[type][time] = weatherbase::ParseColor(text ? text : weatherbase::kDefaultColorTexts[time]);
         }
     }
 }
@@ -194,12 +192,12 @@ void Weather::ReadPerTimeOfDay(XmlFile* file, XmlNode* node)
         }
     if (node->FirstChild(child.get(), "ShadowTransparency"))
         for (int time = 0; time < kTimeOfDayCount; ++time) {
-            m_shadowTransparency[time] = base::kDefaultShadowTransparency;
+            m_shadowTransparency[time] = weatherbase::kDefaultShadowTransparency;
             ReadFloatAttribute(m_shadowTransparency[time], child.get(), kTimeOfDayNames[time]);
         }
     if (node->FirstChild(child.get(), "cloudsSpeed"))
         for (int time = 0; time < kTimeOfDayCount; ++time) {
-            m_cloudsSpeed[time] = base::kDefaultCloudsSpeed;
+            m_cloudsSpeed[time] = weatherbase::kDefaultCloudsSpeed;
             ReadFloatAttribute(m_cloudsSpeed[time], child.get(), kTimeOfDayNames[time]);
         }
 }
@@ -208,7 +206,7 @@ bool Weather::WriteToXmlNode(XmlFile* file, XmlNode* node)
 {
     node->SetAttribute("name", m_name.c_str());
     for (int type = 0; type < kColorTypeCount; ++type) {
-        ref_ptr<XmlNode> colors(base::AppendElement(file, node, kColorTypeNames[type]));
+        ref_ptr<XmlNode> colors(weatherbase::AppendElement(file, node, kColorTypeNames[type]));
         for (int time = 0; time < kTimeOfDayCount; ++time) {
             const WeatherColor& c = m_colorTable[type][time];
             colors->SetAttribute((CStr(kTimeOfDayNames[time]) + "Color").c_str(),
@@ -228,7 +226,7 @@ bool Weather::WriteToXmlNode(XmlFile* file, XmlNode* node)
     };
     for (const auto& attribute : attributes)
         WriteFloatAttribute(node, attribute.name, attribute.value);
-    ref_ptr<XmlNode> wind(base::AppendElement(file, node, "WindInfo"));
+    ref_ptr<XmlNode> wind(weatherbase::AppendElement(file, node, "WindInfo"));
     WriteFloatAttribute(wind.get(), "windMaxVel", m_wind.maxVelocity);
     WriteFloatAttribute(wind.get(), "windMinVel", m_wind.minVelocity);
     WriteFloatAttribute(wind.get(), "windChangeVelTime", m_wind.changeVelocityTime);
@@ -238,10 +236,10 @@ bool Weather::WriteToXmlNode(XmlFile* file, XmlNode* node)
 
 void Weather::WritePerTimeOfDay(XmlFile* file, XmlNode* node)
 {
-    ref_ptr<XmlNode> effects(base::AppendElement(file, node, "PostEffect"));
-    ref_ptr<XmlNode> shadows(base::AppendElement(file, node, "ShadowVisibility"));
-    ref_ptr<XmlNode> transparency(base::AppendElement(file, node, "ShadowTransparency"));
-    ref_ptr<XmlNode> clouds(base::AppendElement(file, node, "cloudsSpeed"));
+    ref_ptr<XmlNode> effects(weatherbase::AppendElement(file, node, "PostEffect"));
+    ref_ptr<XmlNode> shadows(weatherbase::AppendElement(file, node, "ShadowVisibility"));
+    ref_ptr<XmlNode> transparency(weatherbase::AppendElement(file, node, "ShadowTransparency"));
+    ref_ptr<XmlNode> clouds(weatherbase::AppendElement(file, node, "cloudsSpeed"));
     for (int time = 0; time < kTimeOfDayCount; ++time) {
         const char* name = kTimeOfDayNames[time];
         effects->SetAttribute(name, m_postEffectNames[time].c_str());
@@ -269,7 +267,7 @@ int Weather::ReadLevelOverrides(XmlFile* file, XmlNode* node)
 int Weather::WriteLevelOverrides(XmlFile* file, XmlNode* node)
 {
     for (int time = 0; time < kTimeOfDayCount; ++time) {
-        ref_ptr<XmlNode> child(base::AppendElement(file, node, "ColorType"));
+        ref_ptr<XmlNode> child(weatherbase::AppendElement(file, node, "ColorType"));
         child->SetAttribute("name", kTimeOfDayNames[time]);
         child->SetAttribute("CloudsTexture", m_cloudsTexture[time].c_str());
     }
@@ -298,13 +296,13 @@ void Weather::StepWind(float dt)
     w.previous = w.wind;
     if (w.velocityTimer > w.changeVelocityTime) {
         w.velocityTimer -= w.changeVelocityTime;
-        const float fraction = float(base::RandomStep()) * base::kStepFraction;
+        const float fraction = float(weatherbase::RandomStep()) * weatherbase::kStepFraction;
         const float speed = (w.maxVelocity - w.minVelocity) * fraction + w.minVelocity;
         w.wind = w.wind / std::sqrt(w.wind.LengthSq() + CVector::kNormalizeEpsilon) * speed;
     }
     if (w.directionTimer > w.changeDirectionTime) {
         w.directionTimer -= w.changeDirectionTime;
-        const float angle = float(base::RandomStep()) * base::kStepAngle - base::kQuarterTurn;
+        const float angle = float(weatherbase::RandomStep()) * weatherbase::kStepAngle - weatherbase::kQuarterTurn;
         const float c = std::cos(angle), s = std::sin(angle);
         w.wind = CVector(w.wind.x * c + w.wind.z * s, w.wind.y, -w.wind.x * s + w.wind.z * c);
     }

@@ -58,8 +58,6 @@ bool CameraRay(float x, float y, CVector& position, CVector& direction)
 }  // namespace
 }  // namespace weatherinclement
 
-namespace inclement = weatherinclement;
-
 tkx::Class WeatherInclement::s_class = {"WeatherInclement", sizeof(WeatherInclement),
                                         tkx::CreateInstanceOf<WeatherInclement>, &Weather::StaticClass};
 tkx::Class WeatherThunderstorm::s_class = {"WeatherThunderstorm", sizeof(WeatherThunderstorm),
@@ -86,7 +84,7 @@ bool WeatherInclement::ReadFromXmlNode(XmlFile* file, XmlNode* node)
     m_particleName = particle ? particle : "";
     const char* sound = node->GetAttribute("soundName");
     m_soundName = sound ? sound : "";
-    inclement::ReadInt(m_density, node, "density");
+    weatherinclement::ReadInt(m_density, node, "density");
     ReadFloatAttribute(m_distance, node, "distance");
     m_density = std::clamp(m_density, kMinDensity, kMaxDensity);
     return true;
@@ -153,7 +151,7 @@ int WeatherInclement::Deactivate()
 {
     SceneGraph* scene = GetSceneGraph();
     for (SgNode* node : m_effectNodes) {
-        if (!tkx::Assert(node != nullptr, inclement::kWeatherNode) || !scene)
+        if (!tkx::Assert(node != nullptr, weatherinclement::kWeatherNode) || !scene)
             continue;
         scene->UnlinkFromGrid(node);
         scene->RemoveNode(&node);
@@ -166,7 +164,7 @@ int WeatherInclement::PlaceEffects()
 {
     const float d = std::clamp(m_distance, 0.0f, kMaxDistance);
     CVector position, direction;
-    if (inclement::CameraRay(float(CVAR(r_width).GetI()) * 0.5f, 0.0f, position, direction))
+    if (weatherinclement::CameraRay(float(CVAR(r_width).GetI()) * 0.5f, 0.0f, position, direction))
         m_effectPosition = position + direction * d;
     return 1;
 }
@@ -176,7 +174,7 @@ int WeatherInclement::Update(float intensity, float timeOfDaySeconds)
     Weather::Update(intensity, timeOfDaySeconds);
     SceneGraph* scene = GetSceneGraph();
     for (SgNode* node : m_effectNodes) {
-        if (!tkx::Assert(node != nullptr, inclement::kWeatherNode))
+        if (!tkx::Assert(node != nullptr, weatherinclement::kWeatherNode))
             continue;
         node->SetOrigin(m_effectPosition);
         if (scene)
@@ -212,7 +210,7 @@ void WeatherThunderstorm::Init()
     m_maxThunderPeriod = 60000;
     m_lightningPosition = CVector(0.0f, 0.0f, 0.0f);
     DrawDutyAndPeriod();
-    m_lightEffectNames.assign(1, CStr(inclement::kDefaultLightEffect));
+    m_lightEffectNames.assign(1, CStr(weatherinclement::kDefaultLightEffect));
     m_lightEffectHandles.clear();
     ServerItemHandle handle = 0;
     if (FindItem(m_lightEffectNames.front(), handle))
@@ -222,15 +220,15 @@ void WeatherThunderstorm::Init()
 bool WeatherThunderstorm::ReadFromXmlNode(XmlFile* file, XmlNode* node)
 {
     WeatherInclement::ReadFromXmlNode(file, node);
-    inclement::ReadInt(m_minThunderDuty, node, "minThunderDuty");
-    inclement::ReadInt(m_maxThunderDuty, node, "maxThunderDuty");
-    inclement::ReadInt(m_minThunderPeriod, node, "minThunderPeriod");
-    inclement::ReadInt(m_maxThunderPeriod, node, "maxThunderPeriod");
-    inclement::ReadInt(m_lightEffectCount, node, "lightEffectCount");
-    if (m_lightEffectCount > inclement::kMaxLightEffects) {
+    weatherinclement::ReadInt(m_minThunderDuty, node, "minThunderDuty");
+    weatherinclement::ReadInt(m_maxThunderDuty, node, "maxThunderDuty");
+    weatherinclement::ReadInt(m_minThunderPeriod, node, "minThunderPeriod");
+    weatherinclement::ReadInt(m_maxThunderPeriod, node, "maxThunderPeriod");
+    weatherinclement::ReadInt(m_lightEffectCount, node, "lightEffectCount");
+    if (m_lightEffectCount > weatherinclement::kMaxLightEffects) {
         tkx::LogF(tkx::LOG_INFO, "Weather %s: lightEffectCount %d cut to %d", GetName().c_str(), m_lightEffectCount,
-                  inclement::kMaxLightEffects);
-        m_lightEffectCount = inclement::kMaxLightEffects;
+                  weatherinclement::kMaxLightEffects);
+        m_lightEffectCount = weatherinclement::kMaxLightEffects;
     }
     DrawDutyAndPeriod();
     m_lightEffectNames.clear();
@@ -272,10 +270,10 @@ int WeatherThunderstorm::PlaceEffects()
     WeatherInclement::PlaceEffects();
     const int width = std::max(CVAR(r_width).GetI(), 1);
     CVector position, direction;
-    if (!inclement::CameraRay(float(tkx::Rand() % width), float(CVAR(r_height).GetI()) * 0.5f, position, direction))
+    if (!weatherinclement::CameraRay(float(tkx::Rand() % width), float(CVAR(r_height).GetI()) * 0.5f, position, direction))
         return 1;
     const int cells = Landscape::GetViewCellRadius(CVAR(lsViewDistanceDivider).GetF());
-    m_lightningPosition = position + direction * (float(cells) * inclement::kCellSize * inclement::kLightningRange);
+    m_lightningPosition = position + direction * (float(cells) * weatherinclement::kCellSize * weatherinclement::kLightningRange);
     return 1;
 }
 
@@ -283,7 +281,7 @@ int WeatherThunderstorm::Update(float intensity, float timeOfDaySeconds)
 {
     WeatherInclement::Update(intensity, timeOfDaySeconds);
     m_lightningPosition.y =
-        TraceHeightAt(m_lightningPosition.x, m_lightningPosition.z, false) + inclement::kLightningAboveGround;
+        TraceHeightAt(m_lightningPosition.x, m_lightningPosition.z, false) + weatherinclement::kLightningAboveGround;
     StepThunder(int(tkx::KernelTime()));
     return 1;
 }
@@ -309,7 +307,7 @@ void WeatherThunderstorm::SpawnLightning()
     SceneGraph* scene = GetSceneGraph();
     if (m_lightEffectHandles.empty() || !scene)
         return;
-    const int count = tkx::Rand() % inclement::kMaxLightningPerFlash;
+    const int count = tkx::Rand() % weatherinclement::kMaxLightningPerFlash;
     for (int i = 0; i < count; ++i) {
         const size_t n = m_lightEffectHandles.size();
         const ServerItemHandle handle = m_lightEffectHandles[n >= 2 ? size_t(tkx::Rand()) % n : 0];

@@ -72,8 +72,6 @@ bool FindRoot(XmlFile& file, XmlNode* root, const CStr& path)
 }  // namespace
 }  // namespace weathermanager
 
-namespace manager = weathermanager;
-
 WeatherManager::WeatherManager(World& world) : m_world(world) {}
 
 WeatherManager::~WeatherManager()
@@ -85,31 +83,31 @@ bool WeatherManager::Load(const CStr& path)
 {
     ReleaseWeathers();
     m_skyDividerLogged = false;
-    ref_ptr<XmlFile> file = manager::ReadWeatherFile(path);
+    ref_ptr<XmlFile> file = weathermanager::ReadWeatherFile(path);
     if (!file)
         return false;
     ref_ptr<XmlNode> root(file->CreateNode(0));
-    if (!manager::FindRoot(*file, root.get(), path))
+    if (!weathermanager::FindRoot(*file, root.get(), path))
         return false;
     ReadCommonSets(file.get(), path);
 
     const CStr levelPath = m_world.GetLevel().MakePath(m_world.GetLevel().m_weatherDetail);
-    ref_ptr<XmlFile> level = manager::ReadWeatherFile(levelPath);
+    ref_ptr<XmlFile> level = weathermanager::ReadWeatherFile(levelPath);
     if (level) {
         ref_ptr<XmlNode> levelRoot(level->CreateNode(0));
-        if (!manager::FindRoot(*level, levelRoot.get(), levelPath))
+        if (!weathermanager::FindRoot(*level, levelRoot.get(), levelPath))
             level = nullptr;
     }
     CreateWeathers(file.get(), level.get());
 
     if (m_allWeathers.empty()) {
         tkx::LogLine(tkx::LOG_ERROR, "Error: There are no active weather!!!! Check WeatherDetail.xml!!!");
-        tkx::Assert(false, manager::kCriticalError);
+        tkx::Assert(false, weathermanager::kCriticalError);
     }
     if (m_levelWeathers.empty()) {
         m_levelWeathers = m_allWeathers;
         tkx::LogLine(tkx::LOG_ERROR, "Error: no valid weathers in WeatherDetail.xml");
-        tkx::Assert(false, manager::kCriticalError);
+        tkx::Assert(false, weathermanager::kCriticalError);
     }
     SelectRandomWeather();
     return true;
@@ -127,14 +125,14 @@ bool WeatherManager::ReadCommonSets(XmlFile* file, const CStr& path)
         return false;
     }
     for (int phase = 0; phase < Weather::kTimeOfDayCount; ++phase)
-        if (const char* hours = sets->GetAttribute(manager::kPhaseAttributes[phase])) {
+        if (const char* hours = sets->GetAttribute(weathermanager::kPhaseAttributes[phase])) {
             // Whole seconds; a value outside the day's range is read as it is, as a time no noon falls in.
-            const double seconds = std::atof(hours) * manager::kSecondsPerHour;
+            const double seconds = std::atof(hours) * weathermanager::kSecondsPerHour;
             m_phaseTimes[phase] = std::isfinite(seconds) ? float(std::trunc(seconds)) : 0.0f;
         }
     const char* stars = sets->GetAttribute("starsTexture");
     m_starsTextureName = stars ? stars : "";
-    if (tkx::IDevice* device = manager::Device()) {
+    if (tkx::IDevice* device = weathermanager::Device()) {
         device->ReleaseTexture(m_starsTexture);
         if (!m_starsTextureName.IsEmpty())
             device->LoadTexture(&m_starsTexture, CStr(CVAR(weather_PathToTextures).GetS()) + m_starsTextureName, 0);
@@ -308,7 +306,7 @@ void WeatherManager::StartPostEffect()
 
 void WeatherManager::LoadCloudsTexture()
 {
-    tkx::IDevice* device = manager::Device();
+    tkx::IDevice* device = weathermanager::Device();
     if (!device || !m_current)
         return;
     int texture = -1;
@@ -423,8 +421,8 @@ int WeatherManager::SaveConfig(const CStr& path)
     ref_ptr<XmlNode> sets(document->CreateNode(2, "WeatherCommonSets"));
     root->AppendChild(sets.get());
     for (int phase = 0; phase < Weather::kTimeOfDayCount; ++phase)
-        sets->SetAttribute(manager::kPhaseAttributes[phase],
-                           FormatStr("%.3f", m_phaseTimes[phase] * manager::kHoursPerSecond).c_str());
+        sets->SetAttribute(weathermanager::kPhaseAttributes[phase],
+                           FormatStr("%.3f", m_phaseTimes[phase] * weathermanager::kHoursPerSecond).c_str());
     sets->SetAttribute("starsTexture", m_starsTextureName.c_str());
     for (Weather* weather : m_allWeathers) {
         ref_ptr<XmlNode> item(document->CreateNode(2, "WeatherItem"));
@@ -442,7 +440,7 @@ int WeatherManager::SaveConfig(const CStr& path)
 
 void WeatherManager::Unload()
 {
-    if (tkx::IDevice* device = manager::Device()) {
+    if (tkx::IDevice* device = weathermanager::Device()) {
         device->ReleaseVertexBuffer(m_skyVertexBuffer);
         device->ReleaseIndexBuffer(m_skyIndexBuffer);
     }
@@ -464,7 +462,7 @@ void WeatherManager::ReleaseWeathers()
 
 void WeatherManager::ReleaseTextures()
 {
-    if (tkx::IDevice* device = manager::Device()) {
+    if (tkx::IDevice* device = weathermanager::Device()) {
         device->ReleaseTexture(m_cloudsTexture);
         device->ReleaseTexture(m_starsTexture);
     }

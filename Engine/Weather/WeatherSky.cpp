@@ -38,8 +38,6 @@ tkx::IDevice* Device()
 }  // namespace
 }  // namespace weathersky
 
-namespace sky = weathersky;
-
 void WeatherManager::MakeSkyIndices(uint16_t* indices)
 {
     for (int r = 0; r < kSkySide - 1; ++r)
@@ -54,7 +52,7 @@ void WeatherManager::MakeSkyIndices(uint16_t* indices)
 
 void WeatherManager::CreateSkyBuffers()
 {
-    tkx::IDevice* device = sky::Device();
+    tkx::IDevice* device = weathersky::Device();
     if (!device)
         return;
     device->ReleaseVertexBuffer(m_skyVertexBuffer);
@@ -71,11 +69,11 @@ void WeatherManager::CreateSkyBuffers()
 
 WeatherManager::SkyVertex WeatherManager::MakeSkyVertex(int row, int column, int levelSize, float top, float scroll)
 {
-    const float b = float(levelSize + 2) * sky::kCellSize, c = b * 0.5f;
-    const float step = b * sky::kGridStep, h = b * sky::kHalfDiagonal, inner = h * sky::kInnerShare;
+    const float b = float(levelSize + 2) * weathersky::kCellSize, c = b * 0.5f;
+    const float step = b * weathersky::kGridStep, h = b * weathersky::kHalfDiagonal, inner = h * weathersky::kInnerShare;
     const float x = float(column) * step - c, z = float(row) * step - c;
     const float d = std::sqrt(x * x + z * z);
-    const float fade = d <= inner ? 0.0f : std::clamp((d - inner) / (sky::kFadeShare * h), 0.0f, 1.0f);
+    const float fade = d <= inner ? 0.0f : std::clamp((d - inner) / (weathersky::kFadeShare * h), 0.0f, 1.0f);
     const auto alpha = uint32_t(std::lround(255.0f - 255.0f * fade));
     const float radius = CVAR(weather_AtmoRadius).GetF();
     SkyVertex vertex;
@@ -83,16 +81,16 @@ WeatherManager::SkyVertex WeatherManager::MakeSkyVertex(int row, int column, int
     vertex.y = top - (x * x + z * z) / radius;
     vertex.z = z;
     vertex.color = alpha << 24;
-    vertex.u0 = scroll + sky::kTextureStep * float(column);
-    vertex.v0 = scroll + sky::kTextureStep * float(row);
-    vertex.u1 = sky::kTextureStep * float(column);
-    vertex.v1 = sky::kTextureStep * float(row);
+    vertex.u0 = scroll + weathersky::kTextureStep * float(column);
+    vertex.v0 = scroll + weathersky::kTextureStep * float(row);
+    vertex.u1 = weathersky::kTextureStep * float(column);
+    vertex.v1 = weathersky::kTextureStep * float(row);
     return vertex;
 }
 
 float WeatherManager::SkyDomeTop(int levelSize) const
 {
-    const float b = float(levelSize + 2) * sky::kCellSize;
+    const float b = float(levelSize + 2) * weathersky::kCellSize;
     const float divider = m_world.GetLevel().m_skyDomeDivider * m_current->GetSkyDomeFactor();
     if (divider != 0.0f && std::isfinite(divider))
         return b / divider;
@@ -105,7 +103,7 @@ float WeatherManager::SkyDomeTop(int levelSize) const
 
 void WeatherManager::UpdateSkyDome()
 {
-    tkx::IDevice* device = sky::Device();
+    tkx::IDevice* device = weathersky::Device();
     if (m_allWeathers.empty() || !m_current)
         return;
     if (tkx::APP0)
@@ -120,7 +118,7 @@ void WeatherManager::UpdateSkyDome()
     m_skyScroll += m_current->GetCloudsSpeed(m_timeOfDay) * frameSeconds;
     if (!device || m_skyVertexBuffer < 0)
         return;
-    if (void* locked = device->LockVertexBuffer(m_skyVertexBuffer, kSkyVertexCount, 0, sky::kLockDiscard)) {
+    if (void* locked = device->LockVertexBuffer(m_skyVertexBuffer, kSkyVertexCount, 0, weathersky::kLockDiscard)) {
         std::memcpy(locked, vertices, sizeof vertices);
         device->UnlockVertexBuffer(m_skyVertexBuffer);
     }
@@ -128,12 +126,12 @@ void WeatherManager::UpdateSkyDome()
 
 void WeatherManager::RenderSky(bool reflection)
 {
-    tkx::IDevice* device = sky::Device();
+    tkx::IDevice* device = weathersky::Device();
     if (m_allWeathers.empty() || !m_current || !device || m_skyVertexBuffer < 0 || m_skyIndexBuffer < 0)
         return;
     device->SetVertexBuffer(m_skyVertexBuffer);
     device->SetIndices(m_skyIndexBuffer, 0);
-    device->PushAndSetCullMode(sky::kCullNone);
+    device->PushAndSetCullMode(weathersky::kCullNone);
     device->PushAndSetLighting(false);
     device->PushAndSetBlendMode(tkx::kBlendAlpha);
     device->SetAlphaTest(0, true);

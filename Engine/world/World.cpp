@@ -199,6 +199,11 @@ CVector World::GetWind() const
     return m_services.weather ? m_services.weather->GetWind() : CVector(0.0f, 0.0f, 0.0f);
 }
 
+bool World::GetShadowVisibility() const
+{
+    return m_services.weather && m_services.weather->GetShadowVisibility();
+}
+
 void World::UpdateSky()
 {
     if (m_services.weather)

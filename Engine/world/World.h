@@ -84,6 +84,8 @@ public:
     // 0.25 at sunrise, 1 by day, 0.75 at sunset, 0 at night.
     float GetTimeOfDayLightFactor() const;
     CVector GetWind() const;
+    // Whether the current weather casts shadows at this time of day.
+    bool GetShadowVisibility() const;
     void UpdateSky();
     void DrawSky(bool reflection);
     // The current weather's effects around the camera, once a drawn frame.

@@ -1,10 +1,13 @@
 #include "Core/Random.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/math/CMatrix.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Engine/Weather/WeatherInclement.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
+#include "dxrender9/CDevice.h"
 #include "support/AssertRecorder.h"
 #include "support/CVarOverride.h"
 #include "support/LogCapture.h"
@@ -302,6 +305,36 @@ TEST_F(WeatherManagerTest, StarsOnlyAtNightAndNotInTheReflection)
     }
     // The dome clears the frame with the fog colour.
     EXPECT_EQ(Manager().GetColor(Weather::kFog), environment.Application().GetClearColor());
+}
+
+TEST_F(WeatherManagerTest, RainStandsAtMostAHundredUnitsAheadOfTheCamera)
+{
+    tkx::CDevice& device = *environment.Device();
+    const CVector eye(10.0f, 20.0f, 30.0f);
+    const CMatrix view = CMatrix::LookAt(eye, CVector(10.0f, 20.0f, 130.0f), CVector(0.0f, 1.0f, 0.0f));
+    CMatrix projection = CMatrix::Identity();
+    device.SetViewMatrix(&view);
+    device.SetProjectionMatrix(&projection);
+    const struct {
+        const char* distance;
+        float expected;
+    } cases[] = {{"150", 100.0f}, {"-5", 0.0f}, {"40", 40.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        auto document = test::ParseDocument(std::string(R"(<WeatherItem name="rain" distance=")") + c.distance + "\"/>");
+        auto item = test::NewHandle(*document);
+        ASSERT_TRUE(document->FirstChild(item.get(), "WeatherItem"));
+        WeatherInclement rain;
+        rain.Init();
+        rain.ReadFromXmlNode(document.get(), item.get());
+        EXPECT_EQ(1, rain.PlaceEffects());
+        EXPECT_NEAR(c.expected, (rain.GetEffectPosition() - eye).Length(), 1e-3f);
+        // Toward the top of the screen: up and ahead.
+        if (c.expected > 0.0f) {
+            EXPECT_GT(rain.GetEffectPosition().y, eye.y);
+            EXPECT_GT(rain.GetEffectPosition().z, eye.z);
+        }
+    }
 }
 
 TEST_F(WeatherManagerTest, ZeroSkyDomeDividerUsesOne)
