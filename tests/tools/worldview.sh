@@ -79,9 +79,9 @@ toned=$(python3 "$(dirname "$0")/png_coverage.py" "$work/sepia.png" 0.5 1.0 8) |
 echo "sepia, lower half: covered share and mean colour $toned"
 awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$toned" || fail "the sepia picture is not toned"
 
-# The whole landscape frame of the demo level: full-detail and far terrain with their statistics
-# lines, solid and in wireframe.
-"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
+# The whole landscape frame of the demo level under its clear weather: full-detail and far terrain
+# with their statistics lines, solid and in wireframe (without the sky, over black).
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
     fail "the day picture was not drawn"
 for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "lsFullDetailPasses = [1-9]" \
     "lanscapeDips = [0-9]*" "lanscapeTris = [0-9]*"; do
@@ -89,8 +89,8 @@ for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "l
 done
 coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.5 1.0 8) || fail "the day picture is not read"
 awk '{ exit !($1 >= 0.95) }' <<<"$coverage" || fail "the terrain covers too little of the day picture's lower half"
-"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsWireframe=1 --shot "$work/wire.png" \
-    >/dev/null 2>&1 || fail "the wireframe picture was not drawn"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsWireframe=1 --set g_drawSky=no \
+    --shot "$work/wire.png" >/dev/null 2>&1 || fail "the wireframe picture was not drawn"
 coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/wire.png" 0.6 1.0 8) || fail "the wireframe picture is not read"
 echo "wireframe, lower part: covered share and mean colour $coverage"
 awk '{ exit !($1 > 0.02 && $1 < 0.6) }' <<<"$coverage" || fail "the wireframe picture is not mostly background"
@@ -104,20 +104,18 @@ band=$(python3 "$(dirname "$0")/png_top_band.py" "$work/fog.png" 8) || fail "no 
 echo "fogged far band: first row and mean colour $band"
 awk '{ exit !($2 >= 140 && $2 <= 175 && $3 > $2 && $4 > $3) }' <<<"$band" || fail "the far band is not the fog colour"
 
-# The demo level's weathers: the clear day under its clouds, blue along the top of the picture,
-# and the same weather at night as a saved game restores it: a dark sky with a few bright stars.
-"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 3 --shot "$work/clear.png" \
-    >"$work/clear.txt" 2>&1 || fail "the clear-day picture was not drawn"
+# The demo level's weathers: the clear day (the picture above) under its clouds, blue along the
+# top, and the same weather at night as a saved game restores it: a dark sky with a few bright stars.
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --daytime 3 --frames 3 \
     --shot "$work/night.png" >"$work/night.txt" 2>&1 || fail "the night picture was not drawn"
-day_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/clear.png" 0.0 0.03 8) || fail "the day picture is not read"
+day_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.0 0.03 8) || fail "the day picture is not read"
 night_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.03 8) || fail "the night picture is not read"
 stars=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.05 100) || fail "the night picture is not read"
 echo "sky along the top: day $day_sky, night $night_sky, stars $stars"
 awk '{ exit !($1 >= 0.95 && $4 > $3 && $3 > $2) }' <<<"$day_sky" || fail "the day sky is not blue along the top"
 awk '{ exit !($1 < 0.5) }' <<<"$night_sky" || fail "the night sky is not dark"
 awk '{ exit !($1 > 0.001 && $1 < 0.05) }' <<<"$stars" || fail "no stars in the night sky"
-for lines in "$work/clear.txt" "$work/night.txt"; do
+for lines in "$work/day.txt" "$work/night.txt"; do
     grep -q "Error:WeatherManager\|Error: no valid weathers\|Error: There are no active weather" "$lines" &&
         fail "the demo level's weather did not load ($lines)"
 done

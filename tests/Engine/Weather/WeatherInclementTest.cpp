@@ -1,6 +1,7 @@
 #include "Core/Random.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Engine/KernelTime.h"
 #include "Engine/Weather/WeatherInclement.h"
 #include "support/TestLog.h"
 #include "support/XmlTestUtil.h"
@@ -76,7 +77,8 @@ TEST(WeatherThunderstorm, FlashWhitensAndFadesBack)
 {
     auto storm = ReadItem<WeatherThunderstorm>(R"(minThunderDuty="400" maxThunderDuty="400")");
     storm->Activate();
-    const int start = 5000;
+    // Init took the kernel timer's time as the last flash.
+    const int start = int(tkx::KernelTime()) + 5000;
     const struct {
         int at;
         float r, g, b;
