@@ -20,6 +20,8 @@ inline constexpr int kColourChannel = 1, kAlphaChannel = 2;
 // kModulate is texture x vertex colour; "current" is the previous stage's result.
 inline constexpr int kStageOff = 0, kSelectTexture = 1, kSelectVertexColour = 2, kSelectFactor = 3, kModulate = 4;
 inline constexpr int kSelectCurrent = 10, kModulateCurrent = 17, kModulateVertexCurrent = 20;
+// Vertex colour x texture factor; texture x texture factor x 2.
+inline constexpr int kModulateVertexByFactor = 23, kModulateTextureByFactor2x = 28;
 
 // SetCullMode, PushAndSetCullMode: the faces culled.
 inline constexpr int kCullNone = 0, kCullClockwise = 1, kCullCounterClockwise = 2;

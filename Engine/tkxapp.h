@@ -283,9 +283,13 @@ public:
     const CStr& GetAppPath() const { return m_appDirectory; }
     // Opaque black over colour and depth, presented.
     void ClearScreen();
+    // The colour the back buffer is cleared with every frame (the sky sets the fog colour).
+    void SetClearColor(uint32_t color) { m_clearColor = color; }
+    uint32_t GetClearColor() const { return m_clearColor; }
     virtual bool GetPostEffectParam(int, void*) { return false; }
     virtual bool SetPostEffectParam(int, const void*) { return false; }
-    virtual void StartPostEffect(int) {}
+    // The post-effect sequence of that name with its start value.
+    virtual void StartPostEffect(const CStr&, float) {}
     virtual void KillPostEffect(int) {}
     virtual void ReloadPostEffects() {}
     // The listener of 3D sound at the device's camera, for the frame just drawn.

@@ -2,7 +2,7 @@
 // depth-only z guard, the full-detail and far terrain, roads and tracks, the scene's model and
 // decal passes, the water surface with its refraction, shores, grass, the late passes and the
 // debug view of the water targets. Every state the frame changes is pushed before and popped
-// after it. The shadow maps, the lens flare, the roads, the weather's effects and the steps of
+// after it. The shadow maps, the lens flare, the roads and the steps of
 // LandscapeLaterSteps.cpp join in their places as those parts exist.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
@@ -150,6 +150,7 @@ void Landscape::RenderSceneAndWater(bool waterWasVisible)
         RenderGrass({});
     device.SetDepthMode(states::kDepthReadOnly, true);
     scene.RenderCollected(SceneGraph::kBlendedPass);
+    m_world->PlaceWeatherEffects();
     device.PopFillMode();
     device.SetFogEnable(false, true);
     device.SetDepthMode(states::kDepthOff, true);

@@ -7,6 +7,7 @@
 #include "Engine/DeviceValues.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/level/Level.h"
+#include "Engine/Weather/WeatherManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/WorldClasses.h"
 #include "Physics/Geom.h"
@@ -37,6 +38,10 @@ World::World(const WorldServices& services) : m_services(services)
         variable.variable.Init(variable.name, variable.value, tkx::CVAR_INT, tkx::CVAR_NORMAL);
     m_landscape.SetWorld(this);
     m_sceneGraph.SetWorld(this);
+    if (!m_services.weather) {
+        m_ownWeather = std::make_unique<WeatherManager>(*this);
+        m_services.weather = m_ownWeather.get();
+    }
 
     RegisterWorldClasses();
     m_level = static_cast<Level*>(tkx::g_Kernel->New(Level::StaticClass()->m_name));
@@ -194,6 +199,11 @@ CVector World::GetWind() const
     return m_services.weather ? m_services.weather->GetWind() : CVector(0.0f, 0.0f, 0.0f);
 }
 
+bool World::GetShadowVisibility() const
+{
+    return m_services.weather && m_services.weather->GetShadowVisibility();
+}
+
 void World::UpdateSky()
 {
     if (m_services.weather)
@@ -204,6 +214,12 @@ void World::DrawSky(bool reflection)
 {
     if (m_services.weather)
         m_services.weather->RenderSky(reflection);
+}
+
+void World::PlaceWeatherEffects()
+{
+    if (m_services.weather)
+        m_services.weather->PlaceEffects();
 }
 
 float World::GetFogDistanceFactor() const

@@ -9,7 +9,8 @@
 // graph's purge, the object container's queued ids and the collision cells; while the render
 // side waits, PrepareDataForRender refreshes the render copies; Draw draws the landscape frame.
 // Renderers read the lighting colours of the current weather as 0xFFRRGGBB (white, and the day,
-// while there is no weather).
+// while there is no weather). The weather is the World's own WeatherManager unless the services
+// name another one.
 #pragma once
 #include "Core/cvar/CVar.h"
 #include "Core/math/CVector.h"
@@ -20,8 +21,10 @@
 #include <ode/common.h>
 
 #include <cstdint>
+#include <memory>
 
 class Level;
+class WeatherManager;
 class WorldHolder;
 struct CameraParams;
 
@@ -81,8 +84,12 @@ public:
     // 0.25 at sunrise, 1 by day, 0.75 at sunset, 0 at night.
     float GetTimeOfDayLightFactor() const;
     CVector GetWind() const;
+    // Whether the current weather casts shadows at this time of day.
+    bool GetShadowVisibility() const;
     void UpdateSky();
     void DrawSky(bool reflection);
+    // The current weather's effects around the camera, once a drawn frame.
+    void PlaceWeatherEffects();
     // The weather's stretch of the terrain's fog band; 1 without weather.
     float GetFogDistanceFactor() const;
     // The current weather record's big and small wave heights; 0 without weather.
@@ -93,6 +100,10 @@ public:
     dGeomID GetBorderGeom(int slot) const { return m_borderGeoms[slot]; }
     // The road network; null without one.
     IWorldRoads* GetRoads() const { return m_services.roads; }
+    // The game logic; null without one.
+    IWorldGame* GetGame() const { return m_services.game; }
+    // The World's own weather manager; null when the services gave another weather.
+    WeatherManager* GetWeatherManager() const { return m_ownWeather.get(); }
 
     Level& GetLevel() { return *m_level; }
     const Level& GetLevel() const { return *m_level; }
@@ -122,6 +133,7 @@ private:
     Landscape m_landscape;
     SceneGraph m_sceneGraph;
     WorldServices m_services;
+    std::unique_ptr<WeatherManager> m_ownWeather;
     int m_lastId = 0;
     WorldHolder* m_holder = nullptr;
     Level* m_level = nullptr;

@@ -1,5 +1,6 @@
-// The registered classes of the world: the level descriptor ("Level") and the terrain node
-// ("Landscape"). The application registers them at construction with the other engine classes;
+// The registered classes of the world: the level descriptor ("Level"), the terrain node
+// ("Landscape") and the weathers ("Weather", "WeatherClear", "WeatherFoggy", "WeatherInclement",
+// "WeatherThunderstorm"). The application registers them at construction with the other engine classes;
 // a World makes sure of them before it creates its Level by name.
 #pragma once
 

@@ -82,7 +82,7 @@ float WorldHolder::GetBorderFogLength()
 
 bool WorldHolder::GetShadowVisibility()
 {
-    return m_services.weather && m_services.weather->GetShadowVisibility();
+    return m_world && m_world->GetShadowVisibility();
 }
 
 SceneSun WorldHolder::GetSun()

@@ -39,7 +39,7 @@ public:
     // The current level's; 0 without a world.
     int GetLevelSize() override;
     float GetBorderFogLength() override;
-    // The weather's answer; false without weather.
+    // The World's weather's answer; false without a world.
     bool GetShadowVisibility() override;
     // The World's sun direction and colours; the default sun without a world.
     SceneSun GetSun() override;

@@ -55,6 +55,10 @@ public:
     virtual dSpaceID GetPhysicsSpace() = 0;
     // The obstacle shape of a static-obstacle box (held by the cells that link it), or null.
     virtual ICellShape* CreateIntersectionShape(const tkx::OrientedBox& box) = 0;
+    // The game time in milliseconds.
+    virtual int64_t GetGameTimeMs() = 0;
+    // Switches the shadows of the dynamic scene's objects on or off.
+    virtual void ApplyShadowVisibility(bool visible) = 0;
 
 protected:
     virtual ~IWorldGame() = default;
@@ -105,7 +109,8 @@ public:
 
     virtual void CreateSkyBuffers() = 0;
     virtual bool Load(const CStr& path) = 0;
-    virtual void ApplyCurrentWeather() = 0;
+    // False when there is no weather.
+    virtual bool ApplyCurrentWeather() = 0;
     virtual void Update() = 0;
     virtual void Unload() = 0;
     // Packed 0xFFRRGGBB of the current weather.
@@ -120,6 +125,8 @@ public:
     virtual float GetDistanceFactor() = 0;
     // The big and the small wave height of the current weather record, as stored.
     virtual void GetWaterWaveHeights(float& big, float& small) = 0;
+    // The current weather places its effects around the camera, once a drawn frame.
+    virtual void PlaceEffects() = 0;
 
 protected:
     virtual ~IWorldWeather() = default;
@@ -145,7 +152,8 @@ protected:
     virtual ~IWorldRoads() = default;
 };
 
-// Not owned; null members are absent services.
+// Not owned; null members are absent services, but for the weather: without one the World
+// uses its own WeatherManager.
 struct WorldServices {
     IWorldHost* host = nullptr;
     IWorldGame* game = nullptr;

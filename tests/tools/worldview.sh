@@ -2,10 +2,10 @@
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
 # timing of every step, draws two frames and writes the last as a PNG of the window's size. On
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
-# a fogged far band. The
-# shipped demo level loads from the game folder without a fallback line, and its resource and
-# models reports are written at the console; the sepia post effect tones its picture; a level
-# file that does not exist fails the run.
+# a fogged far band, and under its weather by day and by night. The shipped demo level loads from
+# the game folder without a fallback line, and its resource and models reports are written at
+# the console; the sepia post effect tones its picture; a level file that does not exist fails
+# the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -79,9 +79,10 @@ toned=$(python3 "$(dirname "$0")/png_coverage.py" "$work/sepia.png" 0.5 1.0 8) |
 echo "sepia, lower half: covered share and mean colour $toned"
 awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$toned" || fail "the sepia picture is not toned"
 
-# The whole landscape frame of the demo level: full-detail and far terrain and the grass around
-# the camera with their statistics lines, solid and in wireframe.
-"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
+# The whole landscape frame of the demo level under its clear weather: full-detail and far terrain
+# and the grass around the camera with their statistics lines, solid and in wireframe (without the
+# sky, over black).
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
     fail "the day picture was not drawn"
 for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "lsFullDetailPasses = [1-9]" \
     "lanscapeDips = [0-9]*" "lanscapeTris = [0-9]*" "grass instances = [1-9][0-9]*" "grass dips = [1-9][0-9]*"; do
@@ -89,19 +90,37 @@ for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "l
 done
 coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.5 1.0 8) || fail "the day picture is not read"
 awk '{ exit !($1 >= 0.95) }' <<<"$coverage" || fail "the terrain covers too little of the day picture's lower half"
-"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsWireframe=1 --shot "$work/wire.png" \
-    >/dev/null 2>&1 || fail "the wireframe picture was not drawn"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsWireframe=1 --set g_drawSky=no \
+    --shot "$work/wire.png" >/dev/null 2>&1 || fail "the wireframe picture was not drawn"
 coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/wire.png" 0.6 1.0 8) || fail "the wireframe picture is not read"
 echo "wireframe, lower part: covered share and mean colour $coverage"
 awk '{ exit !($1 > 0.02 && $1 < 0.6) }' <<<"$coverage" || fail "the wireframe picture is not mostly background"
 
-# With the shortest view distance the fog band ends at 409.6 units, inside the demo level: the
-# far band under the (unlit, black) sky takes the fog colour, white without weather.
-"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsViewDistanceDivider=0 \
-    --shot "$work/fog.png" >/dev/null 2>&1 || fail "the fog picture was not drawn"
+# With the shortest view distance the fog band ends at 409.6 units, inside the demo level: with
+# the sky left out (black above) the far band takes the fog colour of the clear weather's day,
+# (170, 190, 215).
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsViewDistanceDivider=0 --set g_drawSky=no \
+    --weather 0 --shot "$work/fog.png" >/dev/null 2>&1 || fail "the fog picture was not drawn"
 band=$(python3 "$(dirname "$0")/png_top_band.py" "$work/fog.png" 8) || fail "no terrain band in the fog picture"
 echo "fogged far band: first row and mean colour $band"
-awk '{ exit !($2 >= 207 && $3 >= 207 && $4 >= 207) }' <<<"$band" || fail "the far band is not the fog colour"
+awk '{ exit !($2 >= 140 && $2 <= 175 && $3 > $2 && $4 > $3) }' <<<"$band" || fail "the far band is not the fog colour"
+
+# The demo level's weathers: the clear day (the picture above) under its clouds, blue along the
+# top, and the same weather at night as a saved game restores it: a dark sky with a few bright stars.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --daytime 3 --frames 3 \
+    --shot "$work/night.png" >"$work/night.txt" 2>&1 || fail "the night picture was not drawn"
+day_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.0 0.03 8) || fail "the day picture is not read"
+night_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.03 8) || fail "the night picture is not read"
+stars=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.05 100) || fail "the night picture is not read"
+echo "sky along the top: day $day_sky, night $night_sky, stars $stars"
+awk '{ exit !($1 >= 0.95 && $4 > $3 && $3 > $2) }' <<<"$day_sky" || fail "the day sky is not blue along the top"
+awk '{ exit !($1 < 0.5) }' <<<"$night_sky" || fail "the night sky is not dark"
+awk '{ exit !($1 > 0.001 && $1 < 0.05) }' <<<"$stars" || fail "no stars in the night sky"
+for lines in "$work/day.txt" "$work/night.txt"; do
+    grep -q "Error:WeatherManager\|Error: no valid weathers\|Error: There are no active weather" "$lines" &&
+        fail "the demo level's weather did not load ($lines)"
+done
+
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"
 

@@ -8,6 +8,7 @@
 #include "tools/levelgen/DemoTerrain.h"
 #include "tools/levelgen/LevelGrass.h"
 #include "tools/levelgen/LevelTextures.h"
+#include "tools/levelgen/LevelWeather.h"
 #include "tools/levelgen/LevelXmlFiles.h"
 #include "tools/levelgen/PassMapCells.h"
 
@@ -157,6 +158,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteBeachSets(in("Beachsets.xml")) && written;
     written = WriteEmptyWorld(in("world.xml")) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;
+    written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
     written = WriteTileInfo((folders.tiles / "tileInfo.xml").string(), LandTypeEntries()) && written;
     written = WriteTextures(folders, terrain, normals, level) && written;
     written = level.Save(folders.levelFile.string().c_str(), camera) && written;

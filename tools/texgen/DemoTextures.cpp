@@ -6,6 +6,7 @@
 #include "tools/texgen/ParticleTextures.h"
 #include "tools/texgen/PostEffectTextures.h"
 #include "tools/texgen/UiTextures.h"
+#include "tools/texgen/WeatherTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteParticleTextures(dataFolder) && written;
     written = WritePostEffectTextures(dataFolder) && written;
     written = WriteModelTextures(dataFolder) && written;
+    written = WriteWeatherTextures(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 

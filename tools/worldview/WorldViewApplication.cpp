@@ -1,7 +1,11 @@
 #include "tools/worldview/WorldViewApplication.h"
 
 #include "Core/Kernel.h"
+#include "Core/ref_ptr.h"
 #include "Core/timer/Timer.h"
+#include "Core/xml/XmlFile.h"
+#include "Core/xml/XmlNode.h"
+#include "Engine/Weather/WeatherManager.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
 #include "dxrender9/IDevice.h"
@@ -10,13 +14,6 @@
 
 
 namespace worldview {
-
-namespace {
-
-// The lightmap names of the four times of day, by the level's CURRENTDAYTIME.
-constexpr const char* kTimeOfDayNames[] = {"sunrise", "day", "sunset", "night"};
-
-}  // namespace
 
 WorldViewApplication::WorldViewApplication() : tkxApplication("worldview.log") {}
 
@@ -37,12 +34,6 @@ bool WorldViewApplication::LoadLevel(const std::string& path)
     m_holder->CreateWorld();
     World& world = *m_holder->GetWorld();
     const bool loaded = world.Load(path.c_str(), GetCamera(), false);
-    // The viewer has no weather manager, which applies the time of day in the game: the level's
-    // own time of day gives the terrain its texture grids.
-    if (loaded) {
-        const int time = world.GetLevel().m_currentDayTime;
-        world.GetLandscape().LoadTileTextures(kTimeOfDayNames[time >= 0 && time < 4 ? time : 1]);
-    }
     tkx::g_Kernel->GetTimer()->SkipNextFrame(true);
     UpdateProjection();
     return loaded;
@@ -89,6 +80,41 @@ bool WorldViewApplication::StartPostEffect(const std::string& sequence)
         return false;
     m_postEffects->RequestEffect(CStr(sequence.c_str()), 0.0f, 0);
     return true;
+}
+
+bool WorldViewApplication::SetWeather(int index)
+{
+    WeatherManager* weather = m_holder && m_holder->GetWorld() ? m_holder->GetWorld()->GetWeatherManager() : nullptr;
+    if (!weather || index < 0 || index >= weather->GetWeatherCount())
+        return false;
+    weather->SetWeather(index);
+    return weather->ApplyCurrentWeather();
+}
+
+bool WorldViewApplication::SetTimeOfDay(int timeOfDay)
+{
+    WeatherManager* weather = m_holder && m_holder->GetWorld() ? m_holder->GetWorld()->GetWeatherManager() : nullptr;
+    if (!weather || !weather->GetCurrent() || timeOfDay < 0 || timeOfDay >= Weather::kTimeOfDayCount)
+        return false;
+    ref_ptr<tkx::cmn::XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    ref_ptr<tkx::cmn::XmlNode> state(document->CreateNode(2, "WeatherState"));
+    document->AppendChild(state.get());
+    state->SetAttribute("WeatherName", weather->GetCurrent()->GetName().c_str());
+    state->SetAttribute("DayTime", CStr(timeOfDay).c_str());
+    weather->LoadState(document.get(), state.get());
+    return true;
+}
+
+void WorldViewApplication::StartPostEffect(const CStr& name, float value)
+{
+    if (m_postEffects)
+        m_postEffects->RequestEffect(name, value, 0);
+}
+
+void WorldViewApplication::ReloadPostEffects()
+{
+    if (m_postEffects)
+        m_postEffects->Reload();
 }
 
 void WorldViewApplication::UpdateGame()

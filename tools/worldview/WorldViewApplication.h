@@ -34,6 +34,14 @@ public:
     const std::vector<std::string>& GetLastFrameLines() const { return m_lastFrameLines; }
     // Queues the start of a post-effect sequence; false without the post effects.
     bool StartPostEffect(const std::string& sequence);
+    // The level weather at index made current and applied; false without that weather.
+    bool SetWeather(int index);
+    // The time of day restored as a saved game restores it (0 sunrise .. 3 night).
+    bool SetTimeOfDay(int timeOfDay);
+
+    // The weather's sequence goes to the post effects, as in the game.
+    void StartPostEffect(const CStr& name, float value) override;
+    void ReloadPostEffects() override;
 
     // Makes the post effects (a missing or broken effects file leaves them out, logged).
     bool InitMedia() override;

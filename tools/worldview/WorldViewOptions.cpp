@@ -27,11 +27,27 @@ bool SetLevel(Options& options, const std::string& value)
     return !value.empty();
 }
 
-bool SetFrames(Options& options, const std::string& value)
+// A whole number of at least 0.
+bool ReadCount(const std::string& value, int& count)
 {
     const char* end = value.data() + value.size();
-    const auto [last, error] = std::from_chars(value.data(), end, options.frames);
-    return error == std::errc() && last == end && options.frames >= 0;
+    const auto [last, error] = std::from_chars(value.data(), end, count);
+    return error == std::errc() && last == end && count >= 0;
+}
+
+bool SetFrames(Options& options, const std::string& value)
+{
+    return ReadCount(value, options.frames);
+}
+
+bool SetWeather(Options& options, const std::string& value)
+{
+    return ReadCount(value, options.weather);
+}
+
+bool SetTimeOfDay(Options& options, const std::string& value)
+{
+    return ReadCount(value, options.timeOfDay) && options.timeOfDay <= 3;
 }
 
 bool SetShot(Options& options, const std::string& value)
@@ -71,6 +87,9 @@ constexpr Flag kFlags[] = {
      AddCommand},
     {"--post", "SEQUENCE", "starts a post-effect sequence of data/PostEffects.xml before the frames (repeatable)",
      AddPostEffect},
+    {"--weather", "N", "makes the level's weather N current after the load", SetWeather},
+    {"--daytime", "N", "restores the time of day N (0 sunrise, 1 day, 2 sunset, 3 night) as a saved game does",
+     SetTimeOfDay},
 };
 
 const Flag* FindFlag(const char* name)

@@ -3,7 +3,7 @@
 // a new row and a new field here.
 //
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
-//             [--command LINE]... [--post SEQUENCE]...
+//             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
 #pragma once
 #include <string>
 #include <utility>
@@ -28,6 +28,10 @@ struct Options {
     std::vector<std::string> commands;
     // Post-effect sequences of data/PostEffects.xml started before the frames, in order.
     std::vector<std::string> postEffects;
+    // The level weather made current after the load (-1: the one the load chose at random).
+    int weather = -1;
+    // The time of day restored after the load, as a saved game does (-1: the phase times').
+    int timeOfDay = -1;
 };
 
 // Reads the arguments after the program name; false with a message in error.

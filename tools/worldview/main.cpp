@@ -7,6 +7,7 @@
 //   build/tools/worldview/worldview --level /tmp/fixture/fixture.ssl --frames 2 --shot /tmp/world.png
 //   build/tools/worldview/worldview --frames 0 --command "/r_texturesInfo /tmp/textures.txt"
 //   build/tools/worldview/worldview --post Sepia --post Bloom --frames 3 --shot /tmp/post.png
+//   build/tools/worldview/worldview --weather 0 --daytime 3 --frames 3 --shot /tmp/night.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -151,6 +152,14 @@ int Run(worldview::Options& options)
             std::fprintf(stderr, "worldview: the level %s did not load\n", options.level.c_str());
             status = 1;
         }
+    }
+    if (status == 0 && options.weather >= 0 && !application->SetWeather(options.weather)) {
+        std::fprintf(stderr, "worldview: the level has no weather %d\n", options.weather);
+        status = 1;
+    }
+    if (status == 0 && options.timeOfDay >= 0 && !application->SetTimeOfDay(options.timeOfDay)) {
+        std::fprintf(stderr, "worldview: no weather to set the time of day of\n");
+        status = 1;
     }
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {

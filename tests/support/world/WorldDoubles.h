@@ -55,8 +55,14 @@ public:
         m_calls.push_back("CreateIntersectionShape");
         return nullptr;
     }
+    int64_t GetGameTimeMs() override { return gameTimeMs; }
+    void ApplyShadowVisibility(bool visible) override
+    {
+        m_calls.push_back(visible ? "ApplyShadowVisibility 1" : "ApplyShadowVisibility 0");
+    }
 
     dSpaceID space = nullptr;
+    int64_t gameTimeMs = 0;
 
 private:
     CallList& m_calls;
@@ -125,7 +131,11 @@ public:
         m_calls.push_back(std::string("WeatherLoad ") + path.c_str());
         return true;
     }
-    void ApplyCurrentWeather() override { m_calls.push_back("ApplyCurrentWeather"); }
+    bool ApplyCurrentWeather() override
+    {
+        m_calls.push_back("ApplyCurrentWeather");
+        return true;
+    }
     void Update() override { m_calls.push_back("WeatherUpdate"); }
     void Unload() override { m_calls.push_back("WeatherUnload"); }
     uint32_t GetColor(int type) override { return 0xFF000000u | uint32_t(type); }
@@ -140,6 +150,7 @@ public:
         big = waveBig;
         small = waveSmall;
     }
+    void PlaceEffects() override { m_calls.push_back("PlaceEffects"); }
 
     int timeOfDay = kDay;
     bool shadowVisibility = true;

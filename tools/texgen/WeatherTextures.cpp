@@ -1,0 +1,123 @@
+#include "tools/texgen/WeatherTextures.h"
+
+#include "tools/texgen/ImageFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace texgen {
+
+namespace weathertextures {
+
+constexpr int kStarsSide = 128;
+constexpr int kStarCount = 160;
+constexpr int kMiddle = 128;
+
+// A small integer hash: the same lattice values on every run and platform.
+uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed)
+{
+    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+float Lattice(int x, int y, int period, uint32_t seed)
+{
+    const auto wrap = [period](int v) { return uint32_t(((v % period) + period) % period); };
+    return float(Hash(wrap(x), wrap(y), seed) & 0xFFFF) / 65535.0f;
+}
+
+// Value noise of the given lattice period that tiles over the side, 0 .. 1.
+float Noise(float x, float y, int period, int side, uint32_t seed)
+{
+    const float scale = float(period) / float(side);
+    const float fx = x * scale, fy = y * scale;
+    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    const float tx = fx - float(x0), ty = fy - float(y0);
+    const float sx = tx * tx * (3.0f - 2.0f * tx), sy = ty * ty * (3.0f - 2.0f * ty);
+    const float top = Lattice(x0, y0, period, seed) * (1 - sx) + Lattice(x0 + 1, y0, period, seed) * sx;
+    const float bottom = Lattice(x0, y0 + 1, period, seed) * (1 - sx) + Lattice(x0 + 1, y0 + 1, period, seed) * sx;
+    return top * (1 - sy) + bottom * sy;
+}
+
+// Four octaves, 0 .. 1.
+float Fractal(int x, int y, int side, uint32_t seed)
+{
+    float sum = 0.0f, weight = 0.5f, total = 0.0f;
+    for (int octave = 0, period = 4; octave < 4; ++octave, period *= 2, weight *= 0.5f) {
+        sum += Noise(float(x), float(y), period, side, seed + uint32_t(octave)) * weight;
+        total += weight;
+    }
+    return sum / total;
+}
+
+uint32_t Grey(int value, int alpha = 255)
+{
+    const auto v = uint32_t(std::clamp(value, 0, 255));
+    return uint32_t(alpha) << 24 | v << 16 | v << 8 | v;
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
+}  // namespace weathertextures
+
+std::vector<uint8_t> MakeCloudsTga(int t)
+{
+    // The share of the sky under cloud, by time of day.
+    constexpr float kCover[] = {0.45f, 0.5f, 0.45f, 0.3f};
+    const float cover = kCover[std::clamp(t, 0, 3)];
+    return MakeTga(kCloudsSide, kCloudsSide, [&](int x, int y) {
+        const float n = weathertextures::Fractal(x, y, kCloudsSide, 11u + uint32_t(t) * 7u);
+        const float cloud = std::clamp((n - (1.0f - cover)) / cover, 0.0f, 1.0f);
+        return weathertextures::Grey(weathertextures::kMiddle + int(std::lround(cloud * 110.0f)));
+    });
+}
+
+std::vector<uint8_t> MakeStarsTga()
+{
+    std::vector<uint32_t> texels(size_t(weathertextures::kStarsSide) * weathertextures::kStarsSide, 0xFF000000u);
+    for (uint32_t i = 0; i < weathertextures::kStarCount; ++i) {
+        const uint32_t h = weathertextures::Hash(i, 17u, 3u);
+        const int x = int(h % weathertextures::kStarsSide), y = int((h >> 8) % weathertextures::kStarsSide);
+        const int brightness = 140 + int((h >> 16) % 116);
+        // A few stars are tinted blue or yellow.
+        const int tint = int((h >> 24) % 3);
+        const uint32_t r = uint32_t(tint == 1 ? brightness * 3 / 4 : brightness);
+        const uint32_t b = uint32_t(tint == 2 ? brightness * 3 / 4 : brightness);
+        texels[size_t(y) * weathertextures::kStarsSide + size_t(x)] = 0xFF000000u | r << 16 | uint32_t(brightness) << 8 | b;
+    }
+    return MakeTga(weathertextures::kStarsSide, weathertextures::kStarsSide,
+                   [&](int x, int y) { return texels[size_t(y) * weathertextures::kStarsSide + size_t(x)]; });
+}
+
+std::vector<uint8_t> MakeWaterTga(int side, uint32_t seed)
+{
+    return MakeTga(side, side, [&](int x, int y) {
+        const float n = weathertextures::Fractal(x, y, side, seed);
+        const int shade = int(std::lround(n * 90.0f));
+        const uint32_t r = uint32_t(20 + shade / 3), g = uint32_t(70 + shade), b = uint32_t(110 + shade);
+        return 0xFF000000u | r << 16 | g << 8 | b;
+    });
+}
+
+bool WriteWeatherTextures(const std::string& dataFolder)
+{
+    const std::filesystem::path folder = std::filesystem::path(dataFolder) / "weatherTexs";
+    bool written = true;
+    for (int t = 0; t < 4; ++t)
+        written = weathertextures::WriteBytes(folder / (std::string("clouds_") + kCloudsTimes[t] + ".tga"), MakeCloudsTga(t)) && written;
+    written = weathertextures::WriteBytes(folder / "stars.tga", MakeStarsTga()) && written;
+    written = weathertextures::WriteBytes(folder / "Water.tga", MakeWaterTga(64, 5u)) && written;
+    return weathertextures::WriteBytes(folder / "WaterSm.tga", MakeWaterTga(32, 9u)) && written;
+}
+
+}  // namespace texgen
