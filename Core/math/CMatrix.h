@@ -46,6 +46,8 @@ public:
     // Left-handed view matrix looking from eye at target.
     static CMatrix LookAt(const CVector& eye, const CVector& target, const CVector& up);
 
+    // out = v x M for the row vector v = (x, y, z, w).
+    void TransformVec4(float out[4], const float v[4]) const;
     // v times the upper 3x3, without translation.
     CVector TransformNormal(const CVector& v) const;
     // v times the transposed upper 3x3: the inverse rotation of an orthonormal matrix.
