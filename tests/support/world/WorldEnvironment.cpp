@@ -17,7 +17,7 @@ constexpr const char* kShaders[] = {
     "landscapeCombined_ps20.ps", "landscapeZpass.vs",         "landscapeZpass.ps",       "landscapeCell.vsh",
     "landscapeLight.vsh",        "landscapeLight.psh",        "landscapeLayers.vsh",     "landscapeLayers.psh",
     "surf.fx",
-    "scenePass.fxh",             "lsProjector.fx",            "roadProjector.fx",        "objectProjector.fx",
+    "scenePass.fxh",             "modelPass.fxh",             "lsProjector.fx",            "roadProjector.fx",        "objectProjector.fx",
     "treeProjector.fx",          "roadLight.fx",              "lsLight.fx",              "objectlight.fx",
     "treeLight.fx",              "roadSprite.fx",             "lsSprite.fx",             "shadow.fx",
     "blurShadow.fx",             "lsShadows.fx",              "roadShadows.fx",          "lsDetailedShadows.fx",
