@@ -269,7 +269,7 @@ IEffect* AnimatedModelsServer::BindLightPass(IDevice& device, const MeshDrawEntr
             const CVector direction = inverse.TransformNormal(params.direction);
             effect->SetVector3(USER_FLOAT3_PARAM, direction.x, direction.y, direction.z);
         }
-        effect->SetVector3(USER_FLOAT4_PARAM, position.x, position.y, position.z);
+        effect->SetVector(USER_FLOAT4_PARAM, position.x, position.y, position.z, 1.0f);
         effect->SetFloat(USER_FLOAT_PARAM, params.value / scaleY);
     }
     const int stage = projector ? 1 : 0;
