@@ -61,6 +61,15 @@ public:
             mesh.material = i % 3;
             model.m_Meshes.push_back(std::move(mesh));
         }
+        // One configuration that shows every mesh.
+        tkx::ConfigurationGroup group;
+        for (int i = 0; i < kMeshesPerModel; ++i)
+            group.meshes.push_back(i);
+        group.largest = group.smallest = kMeshesPerModel;
+        model.m_ConfigurationGroups.assign(1, group);
+        model.GenerateConfigurationVariants();
+        model.AssignMeshConfigurationGroups();
+        model.CountConfigurations();
         return true;
     }
 };

@@ -196,6 +196,8 @@ protected:
     static int Frame() { return tkx::g_Kernel->GetTimer()->GetFrameCount(); }
     SceneGraph& Graph() { return m_scene.world.graph; }
 
+    // Drawn on the test's thread.
+    test::CVarOverride m_mainThread{CVAR(mt_render_in_separate_thread), "no"};
     scenetest::TestClock m_clock;
     scenetest::DrawScene m_scene;
     FitServer m_server;

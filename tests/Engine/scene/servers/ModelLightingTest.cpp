@@ -101,12 +101,7 @@ TEST_F(ModelLighting, TheNeutralFogPlaneIsSetOnceBetweenNodesWithoutAPlane)
 
 TEST_F(ModelLighting, TheFogPlaneIsInTheSpaceOfTheMeshsNode)
 {
-    const std::string gun = AddModel("gun.sam", {{0, 0, 0}, {1, 1, 1}, {"root", "LP_gun", "LP_top"}, true, [](tkx::AnimatedModel& model) {
-                                          modelnodetest::BuildTruck(model);
-                                          modelbuilder::AddMesh(model, tkx::ModelMesh::RIGID, 1);
-                                      }});
-    ReadModels({"rover", "box", "truck", "gun"}, modelservertest::Model("gun", gun));
-    const int item = m_server->GetItemByName("gun", true);
+    const int item = ReadGun();
     modelnodetest::ModelNodeDouble& node = AddNode(item);
     node.SetOrigin(CVector(10.0f, 0.0f, 0.0f));
     Quaternion halfTurn;

@@ -101,6 +101,7 @@ TEST_F(ModelRenderLists, MeshesBeyondTheListsRoomAreDroppedAfterTheAssertion)
     const std::string many = AddModel("many.sam", {{0, 0, 0}, {1, 1, 1}, {"root"}, true, [](tkx::AnimatedModel& model) {
                                            for (int i = 0; i <= ModelDrawLists::kMaxMeshes; ++i)
                                                modelbuilder::AddMesh(model, tkx::ModelMesh::RIGID, 0);
+                                           modelbuilder::ShowAllMeshes(model);
                                        }});
     ReadModels({"rover", "box", "truck", "many"}, modelservertest::Model("many", many));
     const int item = m_server->GetItemByName("many", true);

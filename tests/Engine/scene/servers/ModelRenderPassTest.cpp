@@ -132,12 +132,7 @@ TEST_F(ModelRenderPass, LightPassesPickTheTreeEffectForATreeTechnique)
 
 TEST_F(ModelRenderPass, AProjectorReachesARigidMeshInTheFrameOfItsModelNode)
 {
-    const std::string gun = AddModel("gun.sam", {{0, 0, 0}, {1, 1, 1}, {"root", "LP_gun", "LP_top"}, true, [](tkx::AnimatedModel& model) {
-                                          modelnodetest::BuildTruck(model);
-                                          modelbuilder::AddMesh(model, tkx::ModelMesh::RIGID, 1);
-                                      }});
-    ReadModels({"rover", "box", "truck", "gun"}, modelservertest::Model("gun", gun));
-    modelnodetest::ModelNodeDouble& node = Place(m_server->GetItemByName("gun", true), CVector(10.0f, 0.0f, 0.0f));
+    modelnodetest::ModelNodeDouble& node = Place(ReadGun(), CVector(10.0f, 0.0f, 0.0f));
     node.SetScale(CVector(1.0f, 2.0f, 1.0f));
     node.Update(true, true);
     node.CopyToRenderState();

@@ -118,7 +118,11 @@ public:
         CDevice::RemoveShaderMacro(name);
     }
 
-    bool GetFeature(int feature) override { return features.count(feature) != 0 || CDevice::GetFeature(feature); }
+    // The features given; instancing only when given.
+    bool GetFeature(int feature) override
+    {
+        return features.count(feature) != 0 || (feature != tkx::FEATURE_INSTANCING && CDevice::GetFeature(feature));
+    }
     bool DrawIndexedPrimitiveEffect(int, tkx::IEffect* effect, int, int, int, int) override
     {
         drawnEffects.push_back(effect);

@@ -363,7 +363,7 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
     EXPECT_EQ((std::vector<std::string>{"demo_beep"}), set.Server(4).Ids());
-    EXPECT_EQ("0 Loading lights", screens.at(3));
+    EXPECT_EQ("0 Loading lights", screens.at(6));
     EXPECT_EQ("LightsServer: RenderItem -4 Precaching: lights", set.events.at(1));
 
     // The light items name descriptors of the demo content.
