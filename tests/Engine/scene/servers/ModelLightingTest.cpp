@@ -4,7 +4,9 @@
 #include "Engine/scene/servers/ModelRenderFixture.h"
 
 #include "Engine/scene/servers/ModelLightingCache.h"
+#include "Engine/world/World.h"
 #include "dxrender9/shaders/EffectParams.h"
+#include "support/world/WorldDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,31 @@ TEST_F(ModelLighting, WithoutWorldLightingModelsAreLitWhiteWithNeutralFogAndNoLi
         modeldrawdoubles::Text({25, 1.2173914f, 0.00084918481f, 0.0083333338f}, "Vector3"),
         "Vector4 30 0 0 0 0", "Texture 14 -1"};
     EXPECT_EQ(effect.calls, expected);
+}
+
+TEST_F(ModelLighting, WorldLightingTakesTheWeathersColoursAndTheLandscapesFogUntilARefreshWithout)
+{
+    test::WorldDoubles doubles;
+    doubles.weather.colors[IWorldWeather::kModelAmbient] = 0x208040C0u;
+    World world(doubles.Services());
+    Graph().SetWorld(&world);
+    RecordingEffect lit, neutral;
+    for (RecordingEffect* effect : {&lit, &neutral})
+        Declare(*effect, {tkx::LIGHT_AMBIENT, tkx::LIGHT_DIFFUSE, tkx::LIGHT_PLANT, tkx::FOG_TERM});
+    m_server->UpdateRenderParams(true);
+    m_server->UploadEffectParams(&lit);
+    CVector fog;
+    world.GetLandscape().GetFogParams(fog);
+    const std::vector<std::string> expected = {
+        modeldrawdoubles::Text({20, 0.5019608f, 0.2509804f, 0.7529412f}, "Vector3"),
+        modeldrawdoubles::Text({21, 0.0f, 0.0f, 9 * 0.003921569f}, "Vector3"),
+        modeldrawdoubles::Text({22, 0.0f, 0.0f, 5 * 0.003921569f}, "Vector3"),
+        modeldrawdoubles::Text({25, fog.x, fog.y, fog.z}, "Vector3")};
+    EXPECT_EQ(lit.calls, expected);
+    m_server->UpdateRenderParams(false);
+    m_server->UploadEffectParams(&neutral);
+    EXPECT_EQ(neutral.calls.front(), "Vector3 20 1 1 1");
+    Graph().SetWorld(nullptr);
 }
 
 TEST_F(ModelLighting, TheShadowGroupWaitsForAnEffectWithTheShadowMap)

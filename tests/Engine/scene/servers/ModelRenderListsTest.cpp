@@ -117,21 +117,20 @@ TEST_F(ModelRenderLists, MeshesBeyondTheListsRoomAreDroppedAfterTheAssertion)
               &Level(item, 0)->m_Meshes[ModelDrawLists::kMaxMeshes - 1]);
 }
 
-// Entries over three materials (two sharing an effect), two meshes and nodes with and without
-// a fog plane, in gathering order.
+// Entries over six materials (three on each of two effects, alternating), two meshes and nodes
+// with and without a fog plane, in gathering order.
 class ModelSortKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
         for (int i = 0; i < 4; ++i)
             m_nodes[i].SetBorderBand(i == 1 || i == 3 ? 2 : -1);
-        m_materials[0].passes[0].effect = &m_effects[0];
-        m_materials[1].passes[0].effect = &m_effects[0];
-        m_materials[2].passes[0].effect = &m_effects[1];
-        for (tkx::MeshMaterial& material : m_materials)
-            material.bindings.resize(1);
-        const int layout[][3] = {{1, 0, 1}, {0, 0, 1}, {2, 1, 0}, {0, 1, 3}, {1, 0, 0},
-                                 {0, 0, 2}, {0, 0, 3}, {2, 1, 2}, {0, 0, 0}, {1, 1, 1}};
+        for (int i = 0; i < 6; ++i) {
+            m_materials[i].passes[0].effect = &m_effects[i % 2];
+            m_materials[i].bindings.resize(1);
+        }
+        const int layout[][3] = {{1, 0, 1}, {0, 0, 1}, {2, 1, 0}, {0, 1, 3}, {1, 0, 0}, {0, 0, 2}, {0, 0, 3},
+                                 {2, 1, 2}, {0, 0, 0}, {1, 1, 1}, {3, 0, 1}, {4, 1, 0}, {5, 0, 3}, {5, 0, 0}};
         for (const auto& [material, mesh, node] : layout) {
             m_entries.push_back({&m_meshes[mesh], &m_materials[material], &m_nodes[node], nullptr, false, false});
             m_order.push_back(int32_t(m_order.size()));
@@ -140,9 +139,18 @@ protected:
     int Material(int32_t entry) const { return int(m_entries[size_t(entry)].material - m_materials); }
     int Mesh(int32_t entry) const { return int(m_entries[size_t(entry)].mesh - m_meshes); }
     int Band(int32_t entry) const { return m_entries[size_t(entry)].node->GetBorderBand(); }
+    // The runs of equal effects along the sorted order: 2 when each effect's entries lie together.
+    size_t EffectRuns() const
+    {
+        std::vector<const void*> effects;
+        for (const int32_t entry : m_order)
+            if (effects.empty() || effects.back() != m_entries[size_t(entry)].material->passes[0].effect)
+                effects.push_back(m_entries[size_t(entry)].material->passes[0].effect);
+        return effects.size();
+    }
 
     modeldrawdoubles::RecordingEffect m_effects[2];
-    tkx::MeshMaterial m_materials[3];
+    tkx::MeshMaterial m_materials[6];
     tkx::ModelMesh m_meshes[2];
     SgNode m_nodes[4];
     std::vector<MeshDrawEntry> m_entries;
@@ -168,12 +176,7 @@ TEST_F(ModelSortKeys, TheInstancingKeyMakesRunsOfEqualMeshesWithNodesWithoutFogF
         if (Band(before) == Band(here))
             EXPECT_LT(before, here) << i;
     }
-    // The two materials of the first effect come before or after the other effect's, not among it.
-    std::vector<const void*> effects;
-    for (const int32_t entry : m_order)
-        if (effects.empty() || effects.back() != m_entries[size_t(entry)].material->passes[0].effect)
-            effects.push_back(m_entries[size_t(entry)].material->passes[0].effect);
-    EXPECT_EQ(effects.size(), 2u);
+    EXPECT_EQ(EffectRuns(), 2u);
 }
 
 TEST_F(ModelSortKeys, ThePlainKeyGroupsEffectAndBindingsAndKeepsTheOrderInside)
@@ -186,7 +189,8 @@ TEST_F(ModelSortKeys, ThePlainKeyGroupsEffectAndBindingsAndKeepsTheOrderInside)
         if (i > 0 && Material(m_order[i - 1]) == Material(m_order[i]))
             EXPECT_LT(m_order[i - 1], m_order[i]) << i;
     }
-    EXPECT_EQ(materials.size(), 3u);
+    EXPECT_EQ(materials.size(), 6u);
+    EXPECT_EQ(EffectRuns(), 2u);
 }
 
 }  // namespace modelrenderliststest
