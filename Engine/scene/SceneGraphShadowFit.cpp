@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr float kCellSize = scenegrid::kCellSize;
-constexpr float kHalfDiagonal = 0.707f * kCellSize;
-constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kFitCellSize = scenegrid::kCellSize;
+constexpr float kHalfDiagonal = 0.707f * kFitCellSize;
+constexpr float kFovDegreesToRadians = 0.017453292f;
 // The item's user int that admits its models into the fitting.
 constexpr int kShadowFitItemParam = 7;
 constexpr int kRingLimit = 101;
@@ -37,8 +37,8 @@ struct CellSphereTest {
 
     bool Passes(int x, int z, float low, float high) const
     {
-        const float halfCell = kCellSize * 0.5f;
-        const CVector centre((float(x) + 0.5f) * kCellSize, (low + high) * 0.5f, (float(z) + 0.5f) * kCellSize);
+        const float halfCell = kFitCellSize * 0.5f;
+        const CVector centre((float(x) + 0.5f) * kFitCellSize, (low + high) * 0.5f, (float(z) + 0.5f) * kFitCellSize);
         const float halfHeight = (high - low) * 0.5f;
         const float radius = std::sqrt(2.0f * halfCell * halfCell + halfHeight * halfHeight);
         const float depth = (centre - eye).Dot(direction);
@@ -81,8 +81,8 @@ void SceneGraph::CollectShadowFitBoxes(tkx::Vector<ShadowFitBox>& boxes, float n
     CVector direction(view.m13, view.m23, view.m33);
     direction = direction * (1.0f / std::sqrt(direction.LengthSq() + CVector::kNormalizeEpsilon));
     const CellSphereTest sphere{*device->GetEyePosition(), direction, nearDepth, farDepth};
-    const int firstRing = std::max(int(std::trunc((nearDepth - kHalfDiagonal) / kCellSize)) - 1, 0);
-    const int endRing = int(std::ceil((farDepth + kHalfDiagonal) / kCellSize)) + 1;
+    const int firstRing = std::max(int(std::trunc((nearDepth - kHalfDiagonal) / kFitCellSize)) - 1, 0);
+    const int endRing = int(std::ceil((farDepth + kHalfDiagonal) / kFitCellSize)) + 1;
     NodeSet models;
     int x = 0, z = 0, ring = 0;
     bool visible = false;
@@ -100,8 +100,8 @@ void SceneGraph::CollectShadowFitBoxes(tkx::Vector<ShadowFitBox>& boxes, float n
         if (!landscape || low > high || !sphere.Passes(x, z, low, high))
             continue;
         ShadowFitBox box;
-        box.min = CVector(float(x) * kCellSize, low, float(z) * kCellSize);
-        box.max = CVector(float(x + 1) * kCellSize, high, float(z + 1) * kCellSize);
+        box.min = CVector(float(x) * kFitCellSize, low, float(z) * kFitCellSize);
+        box.max = CVector(float(x + 1) * kFitCellSize, high, float(z + 1) * kFitCellSize);
         boxes.push_back(box);
     }
     for (SgNode* node : models) {
@@ -132,8 +132,8 @@ CMatrix SceneGraph::FitShadowSplit(int split, float nearDepth, float farDepth)
     tkx::Vector<ShadowFitBox> boxes;
     CollectShadowFitBoxes(boxes, nearDepth, farDepth);
     const CameraParams& camera = tkx::APP0->GetRenderCamera();
-    const float halfWidth = farDepth * std::tan(camera.FovX * 0.5f * kDegreesToRadians);
-    const float halfHeight = farDepth * std::tan(camera.FovY * 0.5f * kDegreesToRadians);
+    const float halfWidth = farDepth * std::tan(camera.FovX * 0.5f * kFovDegreesToRadians);
+    const float halfHeight = farDepth * std::tan(camera.FovY * 0.5f * kFovDegreesToRadians);
     const CMatrix view = *device->GetViewMatrix();
     tkx::Vector<CVector> points;
     ClipBoxesToViewSlice(boxes, view, nearDepth, farDepth, halfWidth, halfHeight, CMatrix::Identity(), points);

@@ -28,7 +28,7 @@ SlicePlanes MakeSlicePlanes(float farDepth, float halfWidth, float halfHeight)
              {CVector(0.0f, -farDepth, halfHeight).Normalized()}}};
 }
 
-float Axis(const CVector& v, int axis)
+float BoxAxisValue(const CVector& v, int axis)
 {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
@@ -36,7 +36,8 @@ float Axis(const CVector& v, int axis)
 bool WithinBox(const CVector& p, const float bounds[6])
 {
     for (int axis = 0; axis < 3; ++axis)
-        if (Axis(p, axis) < bounds[axis] - kBoxTolerance || Axis(p, axis) > bounds[3 + axis] + kBoxTolerance)
+        if (BoxAxisValue(p, axis) < bounds[axis] - kBoxTolerance ||
+            BoxAxisValue(p, axis) > bounds[3 + axis] + kBoxTolerance)
             return false;
     return true;
 }
@@ -64,7 +65,7 @@ float RayDistance(const SlicePlane& plane, const CVector& origin, const CVector&
     return t < 0.0f ? -1.0f : t;
 }
 
-CVector Corner(const float bounds[6], int i)
+CVector BoxCorner(const float bounds[6], int i)
 {
     return CVector(bounds[(i & 1) ? 3 : 0], bounds[(i & 2) ? 4 : 1], bounds[(i & 4) ? 5 : 2]);
 }
@@ -93,7 +94,7 @@ void ClipBoxEdgeBySlicePlane(const CVector& corner, const CVector& neighbour, co
 void ClipSliceEdgeByBoxFace(const CVector& from, const CVector& to, int axis, float value, const float bounds[6],
                             tkx::Vector<CVector>& found)
 {
-    const float a = Axis(from, axis), b = Axis(to, axis);
+    const float a = BoxAxisValue(from, axis), b = BoxAxisValue(to, axis);
     if (!((a < value && value < b) || (b < value && value < a)))
         return;
     const CVector cut = from + (to - from) * ((value - a) / (b - a));
@@ -105,7 +106,7 @@ void ClipBoxToSlice(const float bounds[6], const SlicePlanes& slice, const CVect
                     const CVector farCorners[4], tkx::Vector<CVector>& found)
 {
     for (int i = 0; i < 8; ++i) {
-        const CVector corner = Corner(bounds, i);
+        const CVector corner = BoxCorner(bounds, i);
         bool inside = true;
         for (const SlicePlane& plane : slice.planes)
             inside = inside && plane.Inside(corner);
@@ -115,7 +116,7 @@ void ClipBoxToSlice(const float bounds[6], const SlicePlanes& slice, const CVect
         }
         for (const int bit : {1, 2, 4})
             for (int pair = 0; pair < 2; ++pair)
-                ClipBoxEdgeBySlicePlane(corner, Corner(bounds, i ^ bit), slice, pair, found);
+                ClipBoxEdgeBySlicePlane(corner, BoxCorner(bounds, i ^ bit), slice, pair, found);
     }
     for (int edge = 0; edge < 4; ++edge)
         for (int face = 0; face < 6; ++face)
@@ -141,8 +142,8 @@ void TransformedBoxBounds(float bounds[6], const ShadowFitBox& box, const CMatri
                         corner.x * matrix.m12 + corner.y * matrix.m22 + corner.z * matrix.m32 + matrix.m42,
                         corner.x * matrix.m13 + corner.y * matrix.m23 + corner.z * matrix.m33 + matrix.m43);
         for (int axis = 0; axis < 3; ++axis) {
-            bounds[axis] = std::min(bounds[axis], Axis(p, axis));
-            bounds[3 + axis] = std::max(bounds[3 + axis], Axis(p, axis));
+            bounds[axis] = std::min(bounds[axis], BoxAxisValue(p, axis));
+            bounds[3 + axis] = std::max(bounds[3 + axis], BoxAxisValue(p, axis));
         }
     }
 }

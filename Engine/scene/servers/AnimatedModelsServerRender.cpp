@@ -30,13 +30,13 @@ namespace {
 
 // Inside the water reflection impostors start at 150 units.
 constexpr float kReflectionImpostorDistanceSq = 22500.0f;
-constexpr int kTextureStages = 8;
+constexpr int kLitPassTextureStages = 8;
 constexpr int kCullClockwise = 1, kCullCounterClockwise = 2;
 constexpr int kDepthTestAndWrite = 1;
 constexpr int kFillWireframe = 1;
 
 // The point (x, y, z, 1) through the matrix, divided by its w.
-CVector TransformPoint(const CMatrix& matrix, const CVector& point)
+CVector PointInFrame(const CMatrix& matrix, const CVector& point)
 {
     const float in[4] = {point.x, point.y, point.z, 1.0f};
     float out[4];
@@ -104,7 +104,7 @@ void AnimatedModelsServer::SetLitPassStates(IDevice& device, const ModelRenderPa
     device.SetCullMode(params.reflectedPass ? kCullClockwise : kCullCounterClockwise, false);
     device.SetDepthMode(kDepthTestAndWrite, false);
     device.SetFogEnable(true, false);
-    for (int stage = 0; stage < kTextureStages; ++stage)
+    for (int stage = 0; stage < kLitPassTextureStages; ++stage)
         device.ResetTexCoords(stage);
     if (CVAR(lsWireframe).GetB())
         device.SetFillMode(kFillWireframe, false);
@@ -261,7 +261,7 @@ IEffect* AnimatedModelsServer::BindLightPass(IDevice& device, const MeshDrawEntr
         if (entry.mesh->kind == ModelMesh::RIGID && instance)
             frame = CMatrix::Multiply(instance->GetNodeTransform(entry.mesh->node), frame);
         const CMatrix inverse = frame.Inverse();
-        const CVector position = TransformPoint(inverse, params.position);
+        const CVector position = PointInFrame(inverse, params.position);
         const float scaleY = node.GetScale().y;
         if (projector) {
             const CMatrix projection = CMatrix::Multiply(frame, params.matrix);

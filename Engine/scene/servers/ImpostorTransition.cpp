@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
 constexpr float kImpostorViews = 9.0f;
 
 float WrapAngle(float angle)
 {
     if (angle < 0.0f)
-        angle += kTwoPi;
-    if (angle >= kTwoPi)
-        angle -= kTwoPi;
+        angle += kFullTurn;
+    if (angle >= kFullTurn)
+        angle -= kFullTurn;
     return angle;
 }
 
@@ -37,8 +37,8 @@ Quaternion ImpostorTurnRotation(const Quaternion& q, const CVector& centre, cons
     const float yaw = std::atan2(eye.x - centre.x, -(eye.z - centre.z));
     const float sign = q.y < 0.0f ? -1.0f : 1.0f;
     const float heading = WrapAngle(yaw + 2.0f * sign * std::acos(std::clamp(q.w, -1.0f, 1.0f)));
-    const int view = int(heading * kImpostorViews / kTwoPi + 0.5f);
-    const float turn = WrapAngle(float(view) * kTwoPi / kImpostorViews - yaw);
+    const int view = int(heading * kImpostorViews / kFullTurn + 0.5f);
+    const float turn = WrapAngle(float(view) * kFullTurn / kImpostorViews - yaw);
     const Quaternion target(0.0f, std::sin(turn * 0.5f), 0.0f, std::cos(turn * 0.5f));
     return Quaternion::Slerp(q, target, ImpostorTurnWeight((eye - centre).Length(), featureDistance, threshold));
 }
