@@ -1,6 +1,6 @@
 // Numbers that the render device's interface (dxrender9/IDevice.h) takes, named once for the
 // engine code that calls it: texture parameters and their values, the load flag of interface
-// textures, texture-stage channels and combiner modes, the alpha blend mode, the clear flags,
+// textures, texture-stage channels and combiner modes, cull modes, blend modes, the clear flags,
 // the usage of vertex buffers rewritten every frame, and two colours.
 #pragma once
 #include <cstdint>
@@ -17,10 +17,16 @@ inline constexpr int kUncompressedTexture = 4;
 
 // SetTextureOp: the stage's channel, then the combiner mode.
 inline constexpr int kColourChannel = 1, kAlphaChannel = 2;
-inline constexpr int kSelectTexture = 1, kSelectVertexColour = 2, kModulate = 4;
+// kModulate is texture x vertex colour; "current" is the previous stage's result.
+inline constexpr int kStageOff = 0, kSelectTexture = 1, kSelectVertexColour = 2, kSelectFactor = 3, kModulate = 4;
+inline constexpr int kSelectCurrent = 10, kModulateCurrent = 17, kModulateVertexCurrent = 20;
 
-// SetBlendMode, PushAndSetBlendMode.
-inline constexpr int kBlendAlpha = 2;
+// SetCullMode, PushAndSetCullMode: the faces culled.
+inline constexpr int kCullNone = 0, kCullClockwise = 1, kCullCounterClockwise = 2;
+
+// SetBlendMode, PushAndSetBlendMode: off; source alpha over the target; one/one added;
+// destination colour/source colour, which doubles the product.
+inline constexpr int kBlendOff = 0, kBlendAlpha = 2, kBlendAdd = 15, kBlendModulate2x = 93;
 
 // Clear: the render target and the depth buffer.
 inline constexpr uint32_t kClearTargetAndDepth = 3;

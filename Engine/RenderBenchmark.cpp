@@ -24,14 +24,6 @@ constexpr int kRings = 1201;
 constexpr int kRingVertices = 6;
 constexpr int kStripQuads = 600;
 
-// Stage operation channels and modes of the device's list.
-constexpr int kColour = 1;
-constexpr int kAlpha = 2;
-constexpr int kStageDisabled = 0;
-constexpr int kVertexColour = 2;
-constexpr int kTextureTimesVertex = 4;
-constexpr int kTextureTimesPrevious = 17;
-constexpr int kVertexTimesPrevious = 20;
 
 constexpr const char* kBenchmarkRule = "\n---------------------------------------------------------\n";
 
@@ -65,8 +57,8 @@ float Measure(IDevice& device, Timer& timer, DrawFrame draw)
 
 void SetStage(IDevice& device, int stage, int colourMode, int alphaMode)
 {
-    device.SetTextureOp(stage, kColour, colourMode);
-    device.SetTextureOp(stage, kAlpha, alphaMode);
+    device.SetTextureOp(stage, kColourChannel, colourMode);
+    device.SetTextureOp(stage, kAlphaChannel, alphaMode);
 }
 
 void LogResult(const char* label, float value, const char* unit)
@@ -98,8 +90,8 @@ void FillRateTests(IDevice& device, TexHandle texture, float screenMegabytes)
 
     device.SetTexture(0, -1, -1.0);
     device.SetTexture(1, -1, -1.0);
-    SetStage(device, 0, kVertexColour, kVertexColour);
-    SetStage(device, 1, kStageDisabled, kStageDisabled);
+    SetStage(device, 0, kSelectVertexColour, kSelectVertexColour);
+    SetStage(device, 1, kStageOff, kStageOff);
     device.SetBlendMode(0, true);
     device.SetDepthMode(0, true);
     device.SetStreamSource(0, stream);
@@ -113,7 +105,7 @@ void FillRateTests(IDevice& device, TexHandle texture, float screenMegabytes)
         {"Single texture, no zbuffer, no blend: ",
          [](IDevice& d, TexHandle t) {
              d.SetTexture(0, t, -1.0);
-             SetStage(d, 0, kTextureTimesVertex, kTextureTimesVertex);
+             SetStage(d, 0, kModulate, kModulate);
          }},
         {"Single texture, zbuffer accepts 100%, no blend: ",
          [](IDevice& d, TexHandle) {
@@ -136,7 +128,7 @@ void FillRateTests(IDevice& device, TexHandle texture, float screenMegabytes)
          [](IDevice& d, TexHandle t) {
              d.SetBlendMode(0, true);
              d.SetTexture(1, t, -1.0);
-             SetStage(d, 1, kTextureTimesPrevious, kVertexTimesPrevious);
+             SetStage(d, 1, kModulateCurrent, kModulateVertexCurrent);
          }},
         {"Two textures, zbuffer accepts 100%, color blend: ", [](IDevice& d, TexHandle) { d.SetBlendMode(15, true); }},
     };
@@ -187,8 +179,8 @@ void TransformTests(IDevice& device, TexHandle texture)
     CopyMesh(device, vertexBuffer, indexBuffer, mesh);
     device.SetTexture(0, -1, -1.0);
     device.SetTexture(1, -1, -1.0);
-    SetStage(device, 0, kVertexColour, kVertexColour);
-    SetStage(device, 1, kStageDisabled, kStageDisabled);
+    SetStage(device, 0, kSelectVertexColour, kSelectVertexColour);
+    SetStage(device, 1, kStageOff, kStageOff);
     device.SetBlendMode(0, true);
     device.SetDepthMode(1, true);
     // Bound once: the device resolves the handles of the buffers made again below.
@@ -210,7 +202,7 @@ void TransformTests(IDevice& device, TexHandle texture)
     CopyMesh(device, vertexBuffer, indexBuffer, mesh);
     SetWhiteMaterial(device);
     device.SetTexture(0, texture, -1.0);
-    SetStage(device, 0, kTextureTimesVertex, kTextureTimesVertex);
+    SetStage(device, 0, kModulate, kModulate);
     device.SetLighting(true, true);
     measure("Optimized vb (default), lighting on, tex on (explicit uv) ");
 

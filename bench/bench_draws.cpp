@@ -10,6 +10,7 @@
 // the absolute times. Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DeviceValues.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/VertexTypes.h"
@@ -31,8 +32,7 @@ namespace {
 constexpr int kSize = 256;
 constexpr int kDrawsPerFrame = 10000;
 constexpr int kDrawsPerStateChange = 10;
-constexpr int kSelectDiffuse = 2, kAdditive = 1;
-constexpr int kVs11 = 0, kPs20 = 6;
+constexpr int kAdditive = 1;
 
 struct Vertex {  // VERTEX_XYZC
     float x, y, z;
@@ -79,8 +79,8 @@ struct Bench {
         const std::filesystem::path folder = std::filesystem::temp_directory_path();
         const std::string vertexPath = WriteFile(folder / "bench_draws_quad.vs", kVertexBody);
         const std::string pixelPath = WriteFile(folder / "bench_draws_quad.ps", kPixelBody);
-        vertexShader = device->LoadHlslShader(vertexPath.c_str(), "QuadVS", kVs11, {});
-        pixelShader = device->LoadHlslShader(pixelPath.c_str(), "QuadPS", kPs20, {});
+        vertexShader = device->LoadHlslShader(vertexPath.c_str(), "QuadVS", tkx::HLSL_VS_1_1, {});
+        pixelShader = device->LoadHlslShader(pixelPath.c_str(), "QuadPS", tkx::HLSL_PS_2_0, {});
         std::filesystem::remove(vertexPath);
         std::filesystem::remove(pixelPath);
         if (!vertexShader || !pixelShader)
@@ -152,8 +152,8 @@ void DeviceFrames(benchmark::State& state, Draw draw)
 void DeviceDrawIndexedPrimitive(benchmark::State& state)
 {
     Bench& bench = Instance();
-    bench.device->SetTextureOp(0, 1, kSelectDiffuse);
-    bench.device->SetTextureOp(0, 2, kSelectDiffuse);
+    bench.device->SetTextureOp(0, tkx::kColourChannel, tkx::kSelectVertexColour);
+    bench.device->SetTextureOp(0, tkx::kAlphaChannel, tkx::kSelectVertexColour);
     bench.device->ResetTexture(0);
     bench.device->SetVertexBuffer(bench.vertices);
     bench.device->SetIndices(bench.indices, 0);

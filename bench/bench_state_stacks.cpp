@@ -3,6 +3,7 @@
 // its two factors, then off again), against the same render states set one by one through the
 // cached SetRenderState in the same run. The "allocations" counter counts kernel-heap
 // allocations per pair; the stacks make none.
+#include "Engine/DeviceValues.h"
 #include "dxrender9/CDevice.h"
 #include "support/d3d9gl/RecordingDeviceBench.h"
 
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int64_t kPairs = 1000000;
-constexpr int32_t kBlendOff = 0, kAlphaBlend = 2;
 
 // A device brought up on the recording backend, its call log counting only.
 testsupport::RecordingDeviceBench& Instance() { return testsupport::RecordingDeviceBench::Instance(); }
@@ -30,7 +30,7 @@ void StackUnchanged(benchmark::State& state)
     const long before = Instance().allocations.Total();
     const size_t calls = Instance().recording.Log().Total();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(device->PushAndSetBlendMode(kBlendOff));
+        benchmark::DoNotOptimize(device->PushAndSetBlendMode(tkx::kBlendOff));
         benchmark::DoNotOptimize(device->PopBlendMode());
     }
     Report(state, before, calls);
@@ -42,7 +42,7 @@ void StackChanging(benchmark::State& state)
     const long before = Instance().allocations.Total();
     const size_t calls = Instance().recording.Log().Total();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(device->PushAndSetBlendMode(kAlphaBlend));
+        benchmark::DoNotOptimize(device->PushAndSetBlendMode(tkx::kBlendAlpha));
         benchmark::DoNotOptimize(device->PopBlendMode());
     }
     Report(state, before, calls);

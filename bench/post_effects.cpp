@@ -4,8 +4,8 @@
 // screen quad drawn from it. One iteration is one frame: a clear, a white rectangle over the
 // left half, the post effects (or the floor), glFinish. "Time" is the wall clock, "CPU" the main
 // thread's. Compare the ratio, not the absolute times; run both interleaved, e.g.
-//   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 SKIDRAIL_SOURCE_DIR=$PWD taskset -c 2-7 \
-//   build/bench/post_effects --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 SKIDRAIL_SOURCE_DIR=$PWD taskset -c 2-7
+//     build/bench/post_effects --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/sprite/Sprite.h"

@@ -54,17 +54,69 @@ inline uint32_t BufferLockFlags(D3DPOOL pool, uint32_t flags)
     return flags | D3DLOCK_NOSYSLOCK;
 }
 
-// Takes `count` elements at a streaming buffer's position, starting over at 0 when they would
-// reach the end; returns the first element taken (0 means the buffer wrapped and is discarded).
-inline uint32_t TakeStreamingRange(uint32_t& position, uint32_t count, uint32_t capacity)
+// Locks `count` elements of `stride` bytes from element `first` of a record's buffer (count 0:
+// the whole buffer). Null when the record has no buffer, the range leaves the buffer (checked
+// here as well as in Direct3D: the products must not wrap into range) or the lock fails; the
+// lock's result goes to `result`.
+template <class Record>
+void* LockRecordRange(Record& record, uint32_t stride, int count, int first, uint32_t flags, HRESULT& result)
 {
-    uint32_t first = position;
-    position += count;
-    if (position >= capacity) {
-        position = count;
+    if (!record.buffer)
+        return nullptr;
+    flags = BufferLockFlags(record.desc.Pool, flags);
+    if (count == 0) {
+        count = int(record.desc.Size / stride);
         first = 0;
     }
-    return first;
+    const uint64_t offset = uint64_t(uint32_t(first)) * stride;
+    const uint64_t size = uint64_t(uint32_t(count)) * stride;
+    if (first < 0 || count < 0 || offset + size > record.desc.Size)
+        return nullptr;
+    void* data = nullptr;
+    result = record.buffer->Lock(uint32_t(offset), uint32_t(size), &data, flags);
+    if (Failed(result))
+        return nullptr;
+    record.locked = true;
+    return data;
+}
+
+template <class Record>
+void UnlockRecord(Record& record, HRESULT& result)
+{
+    if (record.buffer)
+        result = record.buffer->Unlock();
+    record.locked = false;
+}
+
+// Where a streaming lock goes: its first element and the lock flags (a wrapped buffer, first 0,
+// is discarded; else appended to without overwriting).
+struct StreamingLock {
+    bool fits = false;
+    uint32_t first = 0;
+    uint32_t flags = 0;
+
+    // Hands the first element and whether the buffer wrapped to the caller's optional outputs.
+    void Report(int* firstOut, bool* wrappedOut) const
+    {
+        if (firstOut)
+            *firstOut = int(first);
+        if (wrappedOut)
+            *wrappedOut = first == 0;
+    }
+};
+
+// Takes the range of a streaming lock of `count` elements; when they can't fit at all, logs
+// "<caller>: <count> <elements> don't fit in buffer <handle> of <capacity> <elements>".
+StreamingLock TakeStreamingLock(uint32_t& position, int count, uint32_t capacity, const char* caller,
+                                const char* elements, int handle);
+
+// The record a handle names, or null for a handle outside the table or of a free record.
+template <class Record>
+Record* FindBufferRecord(Vector<Record>& records, int handle)
+{
+    if (handle < 0 || size_t(handle) >= records.size() || !records[size_t(handle)].InUse())
+        return nullptr;
+    return &records[size_t(handle)];
 }
 
 // Index of the first free record, appending one when every record is in use.

@@ -2,6 +2,8 @@
 
 #include "Core/file/ReportFile.h"
 
+#include <cctype>
+
 namespace tkx {
 
 CStr KilobyteFigure(uint32_t bytes)
@@ -17,6 +19,21 @@ CStr MegabyteFigure(uint32_t bytes)
 CStr BufferReportSeparator()
 {
     return RepeatChar('-', 98);
+}
+
+void WriteBufferCensusStats(ReportFile& report, const BufferCensus& census, const char* countTitle, const char* kind)
+{
+    const uint32_t nativeCount = uint32_t(census.native.size());
+    const uint32_t poolCount = uint32_t(census.pool.size());
+    const CStr capitalKind = *kind ? FormatStr("%c%s", toupper(uint8_t(*kind)), kind + 1) : CStr();
+    report.Text("** General stats **\n");
+    report.Text(countTitle).Text(" count: ").UInt(nativeCount + poolCount).Text("\n");
+    report.Text("Native ").Text(kind).Text(" buffers count: ").UInt(nativeCount).Text("\n");
+    report.Text("Dynamic native ").Text(kind).Text(" buffers count: ").UInt(census.dynamicCount).Text("\n");
+    report.Text("Static native ").Text(kind).Text(" buffers count: ").UInt(census.staticCount).Text("\n");
+    report.Text(capitalKind).Text(" buffers used in pools count: ").UInt(poolCount).Text("\n");
+    report.Text("\n\n");
+    report.Text("** Native ").Text(kind).Text(" buffers (").UInt(nativeCount).Text(" entries) **\n\n");
 }
 
 void WriteBufferTotal(ReportFile& report, const char* title, uint32_t bytes, const char* ending)

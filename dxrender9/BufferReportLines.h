@@ -5,6 +5,7 @@
 #include "Core/stringtkx.h"
 #include "platform/d3d9gl/D3D9Types.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tkx {
@@ -56,6 +57,19 @@ BufferCensus TakeBufferCensus(const Vector<Record>& records, const Vector<int>& 
     }
     return census;
 }
+
+// Sorts both lists of the census by `less` on the records, keeping equal ones in order.
+template <class Record, class Less>
+void SortBufferCensus(BufferCensus& census, const Vector<Record>& records, Less less)
+{
+    const auto byRecord = [&](int a, int b) { return less(records[size_t(a)], records[size_t(b)]); };
+    std::stable_sort(census.pool.begin(), census.pool.end(), byRecord);
+    std::stable_sort(census.native.begin(), census.native.end(), byRecord);
+}
+
+// The report's general stats ("<countTitle> count: ", then the native, dynamic, static and pool
+// counts of the "<kind> buffers") and the heading of its native section.
+void WriteBufferCensusStats(ReportFile& report, const BufferCensus& census, const char* countTitle, const char* kind);
 
 // The byte count over 1024 or 1048576 in single precision, "%.3f".
 CStr KilobyteFigure(uint32_t bytes);

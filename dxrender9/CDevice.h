@@ -627,8 +627,6 @@ public:
     void ReportQueries() const;
 
 private:
-    bool IsValidVertexBuffer(int handle) const;
-    bool IsValidIndexBuffer(int handle) const;
     // The pool of the type, made with its first buffer when missing; null when that fails.
     VbPool* FindVbPool(VertexType type, bool create);
     bool AddVbPoolBuffer(VbPool& pool);

@@ -14,11 +14,6 @@ constexpr uint32_t kIndexBytes = 2;
 
 }  // namespace
 
-bool CDevice::IsValidIndexBuffer(int handle) const
-{
-    return handle >= 0 && size_t(handle) < m_indexBuffers.size() && m_indexBuffers[size_t(handle)].InUse();
-}
-
 int CDevice::CreateIndexBuffer(int* handle, int count, bool dynamic)
 {
     CheckRenderThread();
@@ -57,8 +52,9 @@ int CDevice::CreateIndexBuffer(int* handle, int count, bool dynamic)
 void CDevice::SetIndices(int handle, int baseVertexIndex)
 {
     CheckRenderThread();
-    if (IsValidIndexBuffer(handle) && m_indexBuffers[size_t(handle)].buffer)
-        QueueIndices(m_indexBuffers[size_t(handle)].buffer, baseVertexIndex);
+    const IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    if (record && record->buffer)
+        QueueIndices(record->buffer, baseVertexIndex);
 }
 
 void CDevice::SetIbPoolFieldIndices(const IbPoolField& field, int baseVertexIndex)
@@ -70,80 +66,54 @@ void CDevice::SetIbPoolFieldIndices(const IbPoolField& field, int baseVertexInde
 uint16_t* CDevice::LockIndexBuffer(int handle, int count, int firstIndex, uint32_t flags)
 {
     CheckRenderThread();
-    if (!IsValidIndexBuffer(handle))
-        return nullptr;
-    IbRecord& record = m_indexBuffers[size_t(handle)];
-    if (!record.buffer)
-        return nullptr;
-    flags = BufferLockFlags(record.desc.Pool, flags);
-    if (count == 0) {
-        count = int(record.desc.Size / kIndexBytes);
-        firstIndex = 0;
-    }
-    const uint64_t offset = uint64_t(uint32_t(firstIndex)) * kIndexBytes;
-    const uint64_t size = uint64_t(uint32_t(count)) * kIndexBytes;
-    if (firstIndex < 0 || count < 0 || offset + size > record.desc.Size)
-        return nullptr;
-    void* data = nullptr;
-    m_lastResult = record.buffer->Lock(uint32_t(offset), uint32_t(size), &data, flags);
-    if (Failed(m_lastResult))
-        return nullptr;
-    record.locked = true;
-    return static_cast<uint16_t*>(data);
+    IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    return record ? static_cast<uint16_t*>(LockRecordRange(*record, kIndexBytes, count, firstIndex, flags, m_lastResult))
+                  : nullptr;
 }
 
 uint16_t* CDevice::LockIndexBufferStreaming(int handle, int count, int* firstIndex, bool* wrapped)
 {
     CheckRenderThread();
-    if (!IsValidIndexBuffer(handle))
+    IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    if (!record)
         return nullptr;
-    IbRecord& record = m_indexBuffers[size_t(handle)];
-    const uint32_t capacity = record.desc.Size / kIndexBytes;
-    if (count < 0 || uint32_t(count) > capacity) {
-        LogF(LOG_INFO, "LockIndexBufferStreaming: %d indices don't fit in buffer %d of %u indices", count, handle,
-             capacity);
+    const StreamingLock lock = TakeStreamingLock(record->position, count, record->desc.Size / kIndexBytes,
+                                                 "LockIndexBufferStreaming", "indices", handle);
+    if (!lock.fits)
         return nullptr;
-    }
-    const uint32_t first = TakeStreamingRange(record.position, uint32_t(count), capacity);
-    if (firstIndex)
-        *firstIndex = int(first);
-    if (wrapped)
-        *wrapped = first == 0;
-    return LockIndexBuffer(handle, count, int(first), first == 0 ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE);
+    lock.Report(firstIndex, wrapped);
+    return LockIndexBuffer(handle, count, int(lock.first), lock.flags);
 }
 
 void CDevice::UnlockIndexBuffer(int handle)
 {
     CheckRenderThread();
-    if (!IsValidIndexBuffer(handle))
-        return;
-    IbRecord& record = m_indexBuffers[size_t(handle)];
-    if (record.buffer)
-        m_lastResult = record.buffer->Unlock();
-    record.locked = false;
+    if (IbRecord* record = FindBufferRecord(m_indexBuffers, handle))
+        UnlockRecord(*record, m_lastResult);
 }
 
 int CDevice::AddRefIndexBuffer(int handle)
 {
     CheckRenderThread();
-    return IsValidIndexBuffer(handle) ? ++m_indexBuffers[size_t(handle)].refCount : 0;
+    IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    return record ? ++record->refCount : 0;
 }
 
 int CDevice::ReleaseIndexBuffer(int& handle)
 {
     CheckRenderThread();
-    if (!IsValidIndexBuffer(handle))
+    IbRecord* record = FindBufferRecord(m_indexBuffers, handle);
+    if (!record)
         return 0;
-    IbRecord& record = m_indexBuffers[size_t(handle)];
-    const int count = --record.refCount;
+    const int count = --record->refCount;
     if (count < 1) {
-        if (record.buffer) {
+        if (record->buffer) {
             // The queued indices must not name a released buffer at the next draw.
-            if (m_pendingIndexBuffer == record.buffer)
+            if (m_pendingIndexBuffer == record->buffer)
                 m_pendingIndexBuffer = nullptr;
-            record.buffer->Release();
+            record->buffer->Release();
         }
-        record = IbRecord();
+        *record = IbRecord();
         handle = -1;
         InvalidateResourceStatistics();
     }

@@ -6,8 +6,6 @@
 #include "Core/file/ReportFile.h"
 #include "dxrender9/BufferReportLines.h"
 
-#include <algorithm>
-
 namespace tkx {
 
 namespace {
@@ -37,24 +35,13 @@ bool CDevice::SaveIbInfo(const char* fileName)
 {
     CheckRenderThread();
     BufferCensus census = TakeBufferCensus(m_indexBuffers, m_ibPoolBuffers);
-    const auto less = [this](int a, int b) { return LessIndexBuffer(m_indexBuffers[size_t(a)], m_indexBuffers[size_t(b)]); };
-    std::stable_sort(census.pool.begin(), census.pool.end(), less);
-    std::stable_sort(census.native.begin(), census.native.end(), less);
+    SortBufferCensus(census, m_indexBuffers, LessIndexBuffer);
 
     ReportFile report;
     if (!report.Open(fileName))
         return false;
     report.WriteBanner("Existing index buffers info");
-    const uint32_t nativeCount = uint32_t(census.native.size());
-    const uint32_t poolCount = uint32_t(census.pool.size());
-    report.Text("** General stats **\n");
-    report.Text("Index buffers count: ").UInt(nativeCount + poolCount).Text("\n");
-    report.Text("Native index buffers count: ").UInt(nativeCount).Text("\n");
-    report.Text("Dynamic native index buffers count: ").UInt(census.dynamicCount).Text("\n");
-    report.Text("Static native index buffers count: ").UInt(census.staticCount).Text("\n");
-    report.Text("Index buffers used in pools count: ").UInt(poolCount).Text("\n");
-    report.Text("\n\n");
-    report.Text("** Native index buffers (").UInt(nativeCount).Text(" entries) **\n\n");
+    WriteBufferCensusStats(report, census, "Index buffers", "index");
 
     const CStr separator = BufferReportSeparator() + "\n";
     const auto writeNative = [&](bool dynamic, const char* head, uint32_t count, const char* total, uint32_t size) {

@@ -18,11 +18,6 @@ void CDevice::GetVertexTypeInfo(VertexType type, uint32_t& fvf, uint32_t& stride
     declaration = info && info->declarationSlot != kNoDeclaration ? m_declarations[info->declarationSlot] : nullptr;
 }
 
-bool CDevice::IsValidVertexBuffer(int handle) const
-{
-    return handle >= 0 && size_t(handle) < m_vertexBuffers.size() && m_vertexBuffers[size_t(handle)].InUse();
-}
-
 int CDevice::CreateVertexBuffer(int* handle, VertexType type, int count, const char* name, uint32_t usage)
 {
     CheckRenderThread();
@@ -82,105 +77,73 @@ void CDevice::SetVertexBuffer(int handle)
 void CDevice::SetStreamSource(int stream, int handle)
 {
     CheckRenderThread();
-    if (stream < 0 || stream >= kStreams || !IsValidVertexBuffer(handle))
+    const VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    if (stream < 0 || stream >= kStreams || !record || !record->buffer)
         return;
-    const VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    if (!record.buffer)
-        return;
-    if (record.declaration)
-        SetVertexDeclaration(record.declaration);
-    SetStreamSourceCached(stream, record.buffer, record.stride);
+    if (record->declaration)
+        SetVertexDeclaration(record->declaration);
+    SetStreamSourceCached(stream, record->buffer, record->stride);
 }
 
 void CDevice::SetInstancedStreamSources(int handle0, int handle1)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle0) || !IsValidVertexBuffer(handle1))
+    const VertexBufferRecord* model = FindBufferRecord(m_vertexBuffers, handle0);
+    const VertexBufferRecord* instances = FindBufferRecord(m_vertexBuffers, handle1);
+    if (!model || !instances || !model->buffer || !instances->buffer)
         return;
-    const VertexBufferRecord& model = m_vertexBuffers[size_t(handle0)];
-    const VertexBufferRecord& instances = m_vertexBuffers[size_t(handle1)];
-    if (!model.buffer || !instances.buffer)
-        return;
-    if (IDirect3DVertexDeclaration9* combined = FindInstancingDeclaration(model.declaration, instances.declaration))
+    if (IDirect3DVertexDeclaration9* combined = FindInstancingDeclaration(model->declaration, instances->declaration))
         SetVertexDeclaration(combined);
-    SetStreamSourceCached(0, model.buffer, model.stride);
-    SetStreamSourceCached(1, instances.buffer, instances.stride);
+    SetStreamSourceCached(0, model->buffer, model->stride);
+    SetStreamSourceCached(1, instances->buffer, instances->stride);
 }
 
 void* CDevice::LockVertexBuffer(int handle, int count, int startVertex, uint32_t flags)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle))
-        return nullptr;
-    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    if (!record.buffer)
-        return nullptr;
-    flags = BufferLockFlags(record.desc.Pool, flags);
-    if (count == 0) {
-        count = int(record.desc.Size / record.stride);
-        startVertex = 0;
-    }
-    // Checked here as well as in Direct3D: the products must not wrap into range.
-    const uint64_t offset = uint64_t(uint32_t(startVertex)) * record.stride;
-    const uint64_t size = uint64_t(uint32_t(count)) * record.stride;
-    if (startVertex < 0 || count < 0 || offset + size > record.desc.Size)
-        return nullptr;
-    void* data = nullptr;
-    m_lastResult = record.buffer->Lock(uint32_t(offset), uint32_t(size), &data, flags);
-    if (Failed(m_lastResult))
-        return nullptr;
-    record.locked = true;
-    return data;
+    VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    return record ? LockRecordRange(*record, record->stride, count, startVertex, flags, m_lastResult) : nullptr;
 }
 
 void* CDevice::LockVertexBufferStreaming(int handle, int count, int* startVertex, bool* wrapped)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle))
+    VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    if (!record)
         return nullptr;
-    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    const uint32_t capacity = record.desc.Size / record.stride;
-    if (count < 0 || uint32_t(count) > capacity) {
-        LogF(LOG_INFO, "LockVertexBufferStreaming: %d vertices don't fit in buffer %d of %u vertices", count, handle,
-             capacity);
+    const StreamingLock lock = TakeStreamingLock(record->streamingPosition, count, record->desc.Size / record->stride,
+                                                 "LockVertexBufferStreaming", "vertices", handle);
+    if (!lock.fits)
         return nullptr;
-    }
-    const int start = int(TakeStreamingRange(record.streamingPosition, uint32_t(count), capacity));
-    if (startVertex)
-        *startVertex = start;
-    if (wrapped)
-        *wrapped = start == 0;
-    return LockVertexBuffer(handle, count, start, start == 0 ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE);
+    lock.Report(startVertex, wrapped);
+    return LockVertexBuffer(handle, count, int(lock.first), lock.flags);
 }
 
 void CDevice::UnlockVertexBuffer(int handle)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle))
-        return;
-    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    if (record.buffer)
-        m_lastResult = record.buffer->Unlock();
-    record.locked = false;
+    if (VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle))
+        UnlockRecord(*record, m_lastResult);
 }
 
 int CDevice::AddRefVertexBuffer(int handle)
 {
     CheckRenderThread();
-    return IsValidVertexBuffer(handle) ? ++m_vertexBuffers[size_t(handle)].refCount : 0;
+    VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    return record ? ++record->refCount : 0;
 }
 
 int CDevice::ReleaseVertexBuffer(int& handle)
 {
     CheckRenderThread();
-    if (!IsValidVertexBuffer(handle))
+    VertexBufferRecord* record = FindBufferRecord(m_vertexBuffers, handle);
+    if (!record)
         return 0;
-    VertexBufferRecord& record = m_vertexBuffers[size_t(handle)];
-    const int count = --record.refCount;
-    if (count <= 0) {
-        if (record.buffer)
-            record.buffer->Release();
-        record = VertexBufferRecord();
+    const int count = --record->refCount;
+    if (count < 1) {
+        if (record->buffer)
+            record->buffer->Release();
+        *record = VertexBufferRecord();
         handle = -1;
         InvalidateResourceStatistics();
     }

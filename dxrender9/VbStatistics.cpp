@@ -58,26 +58,13 @@ bool CDevice::SaveVbInfo(const char* fileName)
         return "";
     };
     BufferCensus census = TakeBufferCensus(m_vertexBuffers, PoolBufferHandles(m_vbPools));
-    const auto less = [this](int a, int b) {
-        return LessVertexBuffer(m_vertexBuffers[size_t(a)], m_vertexBuffers[size_t(b)]);
-    };
-    std::stable_sort(census.pool.begin(), census.pool.end(), less);
-    std::stable_sort(census.native.begin(), census.native.end(), less);
+    SortBufferCensus(census, m_vertexBuffers, LessVertexBuffer);
 
     ReportFile report;
     if (!report.Open(fileName))
         return false;
     report.WriteBanner("Existing vertex buffers info");
-    const uint32_t nativeCount = uint32_t(census.native.size());
-    const uint32_t poolCount = uint32_t(census.pool.size());
-    report.Text("** General stats **\n");
-    report.Text("Vertex Buffers count: ").UInt(nativeCount + poolCount).Text("\n");
-    report.Text("Native vertex buffers count: ").UInt(nativeCount).Text("\n");
-    report.Text("Dynamic native vertex buffers count: ").UInt(census.dynamicCount).Text("\n");
-    report.Text("Static native vertex buffers count: ").UInt(census.staticCount).Text("\n");
-    report.Text("Vertex buffers used in pools count: ").UInt(poolCount).Text("\n");
-    report.Text("\n\n");
-    report.Text("** Native vertex buffers (").UInt(nativeCount).Text(" entries) **\n\n");
+    WriteBufferCensusStats(report, census, "Vertex Buffers", "vertex");
 
     const CStr separator = BufferReportSeparator();
     const auto writeNative = [&](bool dynamic, const char* head, uint32_t count, const char* total, uint32_t size) {

@@ -5,6 +5,14 @@
 
 namespace tkx {
 
+// One key of a layout table; outside the file-local names because KeyboardLayout holds them.
+struct LayoutKey {
+    uint8_t scanCode;
+    uint8_t virtualKey;
+    uint8_t normal;   // character without Shift, 0 none
+    uint8_t shifted;  // character with Shift, 0 none
+};
+
 namespace {
 
 // Virtual keys of the public Windows numbering that the tables use besides '0'..'9' and 'A'..'Z'.
@@ -26,13 +34,6 @@ enum VirtualKey : int {
     VK_OEM_6 = 0xDD,
     VK_OEM_7 = 0xDE,
     VK_OEM_102 = 0xE2,
-};
-
-struct LayoutKey {
-    uint8_t scanCode;
-    uint8_t virtualKey;
-    uint8_t normal;   // character without Shift, 0 none
-    uint8_t shifted;  // character with Shift, 0 none
 };
 
 // Keys that the input device's special-key table does not already answer.

@@ -8,6 +8,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/MathUtil.h"
 #include "Core/timer/Timer.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/sprite/Sprite.h"
 #include "dxrender9/FloatBits.h"
@@ -23,10 +24,6 @@ namespace tkx {
 namespace posteffectpasses {
 
 constexpr int kStages = 8;
-// IDevice::SetTextureOp channels and modes.
-constexpr int kColour = 1, kAlpha = 2;
-constexpr int kOpOff = 0, kOpTexture = 1, kOpDiffuse = 2, kOpFactor = 3, kOpCurrent = 10;
-constexpr int32_t kBlendOff = 0, kBlendAlpha = 2, kBlendDoublingMultiply = 93;
 // The film bars on the 1024 x 768 virtual screen.
 constexpr float kBarHeight = 25.0f, kVirtualWidth = 1024.0f, kVirtualHeight = 768.0f;
 constexpr int kNonPowerOfTwoCaps = 12;
@@ -61,8 +58,8 @@ template <class PixelShader> void DrawQuad(IDevice& device, IHlslShader* vertex,
 
 void DisableStage(IDevice& device, int stage)
 {
-    device.SetTextureOp(stage, kColour, kOpOff);
-    device.SetTextureOp(stage, kAlpha, kOpOff);
+    device.SetTextureOp(stage, kColourChannel, kStageOff);
+    device.SetTextureOp(stage, kAlphaChannel, kStageOff);
 }
 
 }  // namespace posteffectpasses
@@ -119,11 +116,11 @@ void PostEffectManager::DrawFullScreenSprite(uint32_t colour)
 void PostEffectManager::DrawMotionBlur()
 {
     IDevice& device = *m_device;
-    device.SetBlendMode(postpasses::kBlendAlpha, false);
+    device.SetBlendMode(kBlendAlpha, false);
     device.SetLighting(false, false);
     device.SetTexture(0, m_tex1, -1.0);
-    device.SetTextureOp(0, postpasses::kColour, postpasses::kOpTexture);
-    device.SetTextureOp(0, postpasses::kAlpha, postpasses::kOpFactor);
+    device.SetTextureOp(0, kColourChannel, kSelectTexture);
+    device.SetTextureOp(0, kAlphaChannel, kSelectFactor);
     postpasses::DisableStage(device, 1);
     device.SetTextureFactor(int32_t(postpasses::ColourByte(Param(kParamMotionBlurAlpha)) << 24 | 0x00FFFFFFu), false);
     DrawFullScreenSprite(0xFFFFFFFFu);
@@ -132,13 +129,13 @@ void PostEffectManager::DrawMotionBlur()
 void PostEffectManager::SetCommonStates()
 {
     IDevice& device = *m_device;
-    device.SetCullMode(0, false);
+    device.SetCullMode(kCullNone, false);
     device.PushAndSetDepthMode(0);
     device.SetLighting(false, false);
-    device.SetBlendMode(postpasses::kBlendOff, false);
+    device.SetBlendMode(kBlendOff, false);
     device.SetAlphaTest(0, false);
-    device.SetTextureOp(0, postpasses::kColour, postpasses::kOpTexture);
-    device.SetTextureOp(0, postpasses::kAlpha, postpasses::kOpCurrent);
+    device.SetTextureOp(0, kColourChannel, kSelectTexture);
+    device.SetTextureOp(0, kAlphaChannel, kSelectCurrent);
     postpasses::DisableStage(device, 1);
 }
 
@@ -181,9 +178,9 @@ void PostEffectManager::DrawBloom(bool frameCopied)
 void PostEffectManager::DrawMask()
 {
     IDevice& device = *m_device;
-    device.SetBlendMode(postpasses::kBlendAlpha, false);
-    device.SetTextureOp(0, postpasses::kColour, postpasses::kOpDiffuse);
-    device.SetTextureOp(0, postpasses::kAlpha, postpasses::kOpDiffuse);
+    device.SetBlendMode(kBlendAlpha, false);
+    device.SetTextureOp(0, kColourChannel, kSelectVertexColour);
+    device.SetTextureOp(0, kAlphaChannel, kSelectVertexColour);
     const uint32_t colour = postpasses::ColourByte(Param(kParamMaskIntensity)) << 24 |
                             postpasses::ColourByte(Param(kParamMaskColorR)) << 16 |
                             postpasses::ColourByte(Param(kParamMaskColorG)) << 8 |
@@ -251,7 +248,7 @@ void PostEffectManager::DrawFilm(bool frameCopied, float seconds)
 void PostEffectManager::DrawNoise(TexHandle texture, IHlslShader* vertex, IHlslShader* pixel, float seconds)
 {
     IDevice& device = *m_device;
-    device.PushAndSetBlendMode(postpasses::kBlendDoublingMultiply);
+    device.PushAndSetBlendMode(kBlendModulate2x);
     device.SetTexture(0, texture, -1.0);
     postpasses::DisableStage(device, 1);
     postpasses::SetVertexConstant(device, 0, seconds, 0.0f, 0.0f, 0.0f);

@@ -2,15 +2,20 @@
 // modes and functions, blend codes, cull and fill modes, the scene graph's visibility bits and
 // the kinds of the far pass.
 #pragma once
+#include "Engine/DeviceValues.h"
+
 #include <cstdint>
 
 namespace landscapestates {
 
 inline constexpr int kDepthOff = 0, kDepthReadWrite = 1, kDepthReadOnly = 2;
 inline constexpr int kDepthLess = 1;
-// Off; one/one added; destination colour/source colour, which doubles the product.
-inline constexpr int kBlendOff = 0, kBlendAdd = 15, kBlendModulate2x = 93;
-inline constexpr int kCullNone = 0, kCullClockwise = 1, kCullCounterClockwise = 2;
+using tkx::kBlendAdd;
+using tkx::kBlendModulate2x;
+using tkx::kBlendOff;
+using tkx::kCullClockwise;
+using tkx::kCullCounterClockwise;
+using tkx::kCullNone;
 inline constexpr int kFillWireframe = 1, kFillSolid = 2;
 inline constexpr int kFogLinear = 3;
 inline constexpr int kColourWriteNone = 0, kColourWriteAll = 15;

@@ -35,10 +35,6 @@ constexpr PassGroup kReflectedPassGroups[] = {
     {&tkx::EngineConfig::dsRender, {"SgAnimatedModelNode", "SgGameUnitNode"}},
 };
 
-// Texture-stage channels and combiner modes of SetTextureOp.
-constexpr int kColour = 1, kAlpha = 2;
-constexpr int kDisable = 0, kSelectFactor = 3;
-
 int ClassSlot(const char* name)
 {
     const tkx::Class* nodeClass = tkx::g_Kernel->FindClass(name);
@@ -147,28 +143,28 @@ void SceneGraph::RenderHighlighted()
     // The mask pass writes the stencil level where the models are; the contour pass draws the
     // wider outline only around them.
     device->PushAndSetDepthMode(0);
-    device->PushAndSetCullMode(2);
+    device->PushAndSetCullMode(tkx::kCullCounterClockwise);
     device->SetAlphaTest(0, false);
     device->PushAndSetLighting(false);
     device->PushAndSetBlendMode(4);
     device->PushAndSetFogEnable(false);
     for (const int stage : {0, 1}) {
-        device->SetTextureOp(stage, kColour, kDisable);
-        device->SetTextureOp(stage, kAlpha, kDisable);
+        device->SetTextureOp(stage, tkx::kColourChannel, tkx::kStageOff);
+        device->SetTextureOp(stage, tkx::kAlphaChannel, tkx::kStageOff);
     }
     device->BeginStencilMask();
     RenderHighlightPass(models, count, false);
 
     device->PushAndSetDepthMode(1);
-    device->PushAndSetCullMode(0);
+    device->PushAndSetCullMode(tkx::kCullNone);
     device->SetAlphaTest(0, false);
     device->PushAndSetLighting(false);
     device->PushAndSetBlendMode(2);
     device->PushAndSetFogEnable(false);
-    device->SetTextureOp(0, kColour, kSelectFactor);
-    device->SetTextureOp(0, kAlpha, kSelectFactor);
-    device->SetTextureOp(1, kColour, kDisable);
-    device->SetTextureOp(1, kAlpha, kDisable);
+    device->SetTextureOp(0, tkx::kColourChannel, tkx::kSelectFactor);
+    device->SetTextureOp(0, tkx::kAlphaChannel, tkx::kSelectFactor);
+    device->SetTextureOp(1, tkx::kColourChannel, tkx::kStageOff);
+    device->SetTextureOp(1, tkx::kAlphaChannel, tkx::kStageOff);
     RenderHighlightPass(models, count, true);
 }
 
@@ -183,8 +179,8 @@ void SceneGraph::RenderHighlightPass(DataServer* models, int count, bool contour
     device->PopLighting();
     device->PopBlendMode();
     device->PopFogEnable();
-    device->SetTextureOp(0, kColour, tkx::kModulate);
-    device->SetTextureOp(0, kAlpha, tkx::kSelectTexture);
+    device->SetTextureOp(0, tkx::kColourChannel, tkx::kModulate);
+    device->SetTextureOp(0, tkx::kAlphaChannel, tkx::kSelectTexture);
 }
 
 void SceneGraph::RenderNodeWithMatrix(SgNode* node, const CMatrix& matrix)

@@ -26,7 +26,6 @@ constexpr BindingTarget kBindingTargets[] = {
     {11, 0},  // detail map: DETAIL_MAP_0
     {13, 0},  // mask map: MASK_MAP_0
 };
-constexpr int kStageOff = 0;
 
 const BindingTarget* FindBindingTarget(int kind)
 {

@@ -13,7 +13,6 @@ namespace tkx {
 
 namespace {
 
-constexpr int kBlendOff = 0;
 constexpr int kDepthOff = 0;
 
 struct Piece {

@@ -19,7 +19,6 @@ namespace tkx {
 
 namespace {
 
-constexpr int kCullMode = 2;
 constexpr float kRhw = 0.5f;
 constexpr uint32_t kGlyphShadowColour = 0xff000000u;
 constexpr float kShadowDepth = 0.9f, kGlyphDepth = 0.8f;
@@ -107,7 +106,7 @@ void GfxServer::BeginTextDraw()
     m_device->SetTextureOp(0, kColourChannel, kModulate);
     m_device->SetTextureOp(0, kAlphaChannel, kModulate);
     m_device->DisableTextureStage(1);
-    m_device->PushAndSetCullMode(kCullMode);
+    m_device->PushAndSetCullMode(kCullCounterClockwise);
 }
 
 void GfxServer::EndTextDraw()

@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kHalfFieldOfView = 0.39269908f;  // pi / 8
 constexpr int kTextureStages = 8;
-constexpr int kModelCullMode = 2;
 constexpr int kAlphaReference = 1;
 
 // The key as three numbers with three decimals.
@@ -119,7 +118,7 @@ void ModelViewWnd::PushModelStates(tkx::IDevice& device)
 {
     device.PushAndSetFogEnable(false);
     device.PushAndSetDepthMode(kDepthTestAndWrite);
-    device.PushAndSetCullMode(kModelCullMode);
+    device.PushAndSetCullMode(tkx::kCullCounterClockwise);
     device.SetAlphaTest(kAlphaReference, true);
     device.PushAndSetBlendMode(0);
     for (int stage = 0; stage < kTextureStages; ++stage)

@@ -15,7 +15,6 @@ namespace tkx {
 namespace {
 
 constexpr int kLockableColourTexture = 5;
-constexpr int kOpOff = 0;
 
 }  // namespace
 
@@ -136,7 +135,7 @@ void VideoPlayer::Draw(IDevice& device)
     device.PushAndSetDepthMode(0);
     device.PushAndSetLighting(false);
     device.SetTextureOp(0, kColourChannel, kSelectTexture);
-    device.SetTextureOp(0, kAlphaChannel, kOpOff);
+    device.SetTextureOp(0, kAlphaChannel, kStageOff);
     device.SetTexture(0, m_texture, -1.0);
     m_application.DrawUiRect(0.0f, 0.0f, 0.0f, 0.0f, 1024.0f, 768.0f, float(m_width) / float(textureWidth),
                              float(m_height) / float(textureHeight), kWhite);

@@ -4,7 +4,6 @@
 #include "Core/math/CVector2.h"
 #include "Engine/tkxapp.h"
 #include "support/HeadlessApplication.h"
-#include "support/ReadBackPng.h"
 #include "support/d3d9gl/GlDeviceTest.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +40,6 @@ protected:
         m_device->SetViewMatrix(&view);
         m_device->SetProjectionMatrix(&projection);
     }
-    std::vector<uint32_t> ReadBack()
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        pixels.resize(size_t(kSize) * kSize);
-        return pixels;
-    }
-
     std::unique_ptr<testsupport::DeviceApplication> m_app;
 };
 
@@ -92,7 +82,6 @@ TEST_F(RenderHelpersGlTest, BoxCrossAndInterfaceRectangleOverAClearedTarget)
     }
     EXPECT_GT(red, 300u);
     EXPECT_GT(green, 40u);
-    testsupport::SaveReadBackOnFailure(pixels, kSize, kSize);
 
     const test::CVarOverride tga(CVAR(r_screenshotTGA), "yes");
     const std::filesystem::path out = std::filesystem::absolute("../test-out");

@@ -10,6 +10,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "Engine/skelModel/ModelConfiguration.h"
@@ -159,7 +160,7 @@ bool Run(const std::string& folder)
         device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff202830u);
         SetCamera(*device);
         device->PushAndSetLighting(false);
-        device->PushAndSetCullMode(0);
+        device->PushAndSetCullMode(tkx::kCullNone);
         device->PushAndSetTextureFactor(int32_t(0xffe08a30u));
         device->SetTextureOp(0, 1, 3);
         device->SetTextureOp(0, 2, 3);

@@ -1,6 +1,5 @@
 #include "dxrender9/CDevice.h"
 #include "dxrender9/shaders/IHlslShader.h"
-#include "support/ReadBackPng.h"
 #include "support/TempFolder.h"
 #include "support/d3d9gl/GlDeviceTest.h"
 
@@ -20,25 +19,10 @@ constexpr uint32_t kDeviceSize = 256;
 class CDeviceGlTest : public testsupport::GlDeviceTest {
 protected:
     CDeviceGlTest() : GlDeviceTest(int(kDeviceSize)) {}
-    void TearDown() override
+    static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y)
     {
-        testsupport::SaveReadBackOnFailure(m_lastReadBack, kDeviceSize, kDeviceSize);
-        GlDeviceTest::TearDown();
+        return pixels[y * kDeviceSize + x] & 0xFFFFFF;
     }
-    std::vector<uint32_t> ReadBack()
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        EXPECT_EQ(kDeviceSize, width);
-        EXPECT_EQ(kDeviceSize, height);
-        pixels.resize(kDeviceSize * kDeviceSize);
-        m_lastReadBack = pixels;
-        return pixels;
-    }
-    static uint32_t At(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) { return pixels[y * kDeviceSize + x] & 0xFFFFFF; }
-
-    std::vector<uint32_t> m_lastReadBack;
 };
 
 TEST_F(CDeviceGlTest, HeadlessDeviceHasTheRequestedBackBuffer)
@@ -130,16 +114,15 @@ TEST_F(CDeviceGlTest, DemoShadersLoadThroughTheDevice)
 {
     const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
     const std::string folder = std::string(source ? source : ".") + "/data/shaders/";
-    constexpr int kVs11 = 0, kPs11 = 3;
     const struct {
         const char* file;
         const char* entry;
         int profile;
     } shaders[] = {
-        {"impostorTest_vs11.vs", "ImpostorVS", kVs11},
-        {"impostorTest_ps11.ps", "ImpostorPS", kPs11},
-        {"grassShadows.vs", "GrassVS", kVs11},
-        {"grassShadows.ps", "GrassPS", kPs11},
+        {"impostorTest_vs11.vs", "ImpostorVS", tkx::HLSL_VS_1_1},
+        {"impostorTest_ps11.ps", "ImpostorPS", tkx::HLSL_PS_1_1},
+        {"grassShadows.vs", "GrassVS", tkx::HLSL_VS_1_1},
+        {"grassShadows.ps", "GrassPS", tkx::HLSL_PS_1_1},
     };
     for (const auto& shader : shaders) {
         tkx::IHlslShader* loaded = m_device->LoadHlslShader((folder + shader.file).c_str(), shader.entry,

@@ -70,17 +70,6 @@ protected:
         }
         m_device->SetIndices(m_indices, baseVertexIndex);
     }
-    // The back buffer as RGB words, row 0 = top.
-    std::vector<uint32_t> Frame()
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        pixels.resize(size_t(kDrawSize) * kDrawSize);
-        for (uint32_t& pixel : pixels)
-            pixel &= 0xFFFFFF;
-        return pixels;
-    }
 
     int m_indices = -1;
     int m_vertices = -1;
@@ -102,7 +91,7 @@ TEST_F(DeviceDrawGlTest, APoolFieldDrawnFromItsOffsetDrawsItsOwnMesh)
     m_device->SetVbPoolField(right);
     QuadIndices(right.offset);
     ASSERT_TRUE(m_device->DrawIndexedPrimitive(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2));
-    std::vector<uint32_t> frame = Frame();
+    std::vector<uint32_t> frame = ReadBackRgb();
     EXPECT_EQ(0x000000u, frame[32 * kDrawSize + 16]);
     EXPECT_EQ(0x00FF00u, frame[32 * kDrawSize + 48]);
     m_device->ReleaseVbPoolField(right);
@@ -130,7 +119,6 @@ TEST_F(DeviceDrawGlTest, OcclusionQueryCountsTheSamplesOfA10x10Quad)
     occlusion->Release();
 }
 
-constexpr int kVs11 = 0, kPs20 = 6;
 constexpr const char* kClipVertexSource = R"(
 in vec4 in_POSITION0;
 void ClipVS() { gl_Position = in_POSITION0; }
@@ -145,8 +133,8 @@ TEST_F(DeviceDrawGlTest, AShaderKeptByAFailedReloadStillDraws)
     test::TempFolder folder;
     const std::string vertexPath = folder.Write("clip.vs", kClipVertexSource);
     const std::string pixelPath = folder.Write("flat.ps", kGreenPixelSource);
-    tkx::IHlslShader* vertex = m_device->LoadHlslShader(vertexPath.c_str(), "ClipVS", kVs11, {});
-    tkx::IHlslShader* pixel = m_device->LoadHlslShader(pixelPath.c_str(), "FlatPS", kPs20, {});
+    tkx::IHlslShader* vertex = m_device->LoadHlslShader(vertexPath.c_str(), "ClipVS", tkx::HLSL_VS_1_1, {});
+    tkx::IHlslShader* pixel = m_device->LoadHlslShader(pixelPath.c_str(), "FlatPS", tkx::HLSL_PS_2_0, {});
     ASSERT_NE(nullptr, vertex);
     ASSERT_NE(nullptr, pixel);
     ASSERT_GE(m_device->CreateVertexBuffer(&m_vertices, tkx::VERTEX_XYZC, 4, "quad", 0), 0);
@@ -166,7 +154,7 @@ TEST_F(DeviceDrawGlTest, AShaderKeptByAFailedReloadStillDraws)
     vertex->Apply();
     pixel->Apply();
     ASSERT_TRUE(m_device->DrawIndexedPrimitiveInPass(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2));
-    std::vector<uint32_t> frame = Frame();
+    std::vector<uint32_t> frame = ReadBackRgb();
     EXPECT_EQ(0x00FF00u, frame[32 * kDrawSize + 32]);
     EXPECT_EQ(0x00FF00u, frame[0]);
     m_device->SetVertexShader(nullptr);

@@ -72,14 +72,7 @@ protected:
         m_device->SetVertexBuffer(m_worldVertices);
         return m_device->DrawPrimitive(5, 0, 2);
     }
-    uint32_t Pixel(uint32_t x, uint32_t y)
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        pixels.resize(size_t(kStageSize) * kStageSize);
-        return pixels[y * kStageSize + x] & 0xFFFFFF;
-    }
+    uint32_t Pixel(uint32_t x, uint32_t y) { return ReadBackRgb()[y * kStageSize + x]; }
 
     std::vector<tkx::TexHandle> m_textures;
     int m_vertices = -1, m_worldVertices = -1;

@@ -97,19 +97,6 @@ protected:
         Colours(kSelectDiffuse);
         return drawn;
     }
-    // The back buffer as RGB words, row 0 = top.
-    std::vector<uint32_t> Frame(uint32_t expectedWidth = kTargetSize, uint32_t expectedHeight = kTargetSize)
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        EXPECT_EQ(expectedWidth, width);
-        EXPECT_EQ(expectedHeight, height);
-        pixels.resize(size_t(expectedWidth) * expectedHeight);
-        for (uint32_t& pixel : pixels)
-            pixel &= 0xFFFFFF;
-        return pixels;
-    }
 
     std::vector<TexHandle> m_targets;
     int m_vertices = -1;
@@ -137,7 +124,7 @@ TEST_F(DeviceRenderTargetGlTest, AMarkerInTheTargetIsTopLeftOnTheFullScreenQuad)
             m_device->StretchRenderTargetToTexture(&target);
         ASSERT_FALSE(m_device->IsRenderingToTexture());
         ASSERT_TRUE(DrawAsFullScreenQuad(target));
-        const std::vector<uint32_t> frame = Frame();
+        const std::vector<uint32_t> frame = ReadBackRgb();
         const struct {
             uint32_t x, y, rgb;
         } pixels[] = {{0, 0, kRed}, {15, 15, kRed}, {16, 16, 0}, {60, 4, 0}, {4, 60, 0}, {63, 63, 0}};
@@ -185,7 +172,7 @@ TEST_F(DeviceRenderTargetGlTest, HeadlessSwitchTo640x480Windowed)
     EXPECT_EQ(480u, viewport.Height);
     m_device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000);
     ASSERT_TRUE(Rectangle(600, 440, 640, 480, 0.5f, kBlue));
-    const std::vector<uint32_t> frame = Frame(640, 480);
+    const std::vector<uint32_t> frame = ReadBackRgb(640, 480);
     EXPECT_EQ(kBlue, frame[479 * 640 + 639]) << "bottom right drawn";
     EXPECT_EQ(0u, frame[0]);
     const std::vector<std::string> texts = log.texts();

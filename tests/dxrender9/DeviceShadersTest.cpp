@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kVs11 = 0;
 constexpr const char* kGrassSource = "void GrassVS() { gl_Position = vec4(0.0); }\n";
 
 tkx::CVar& MacroVariable(int i)
@@ -184,9 +183,10 @@ TEST_F(ShaderObjectsTest, VariantsOfOneRequestShareTheShader)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);
-        tkx::IHlslShader* first = m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, c.firstSwitches);
+        tkx::IHlslShader* first = m_device->LoadHlslShader(path.c_str(), "GrassVS", tkx::HLSL_VS_1_1, c.firstSwitches);
         ASSERT_NE(nullptr, first);
-        tkx::IHlslShader* second = m_device->LoadHlslShader(c.second.c_str(), "GrassVS", kVs11, c.secondSwitches);
+        tkx::IHlslShader* second =
+            m_device->LoadHlslShader(c.second.c_str(), "GrassVS", tkx::HLSL_VS_1_1, c.secondSwitches);
         EXPECT_EQ(first, second);
         EXPECT_EQ(2, first->GetRefCount());
         first->Release();
@@ -198,15 +198,15 @@ TEST_F(ShaderObjectsTest, VariantsOfOneRequestShareTheShader)
 TEST_F(ShaderObjectsTest, TheLastReleaseRemovesTheEntry)
 {
     const std::string path = m_folder.Write("grass.vs", kGrassSource);
-    tkx::IHlslShader* first = m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, {});
+    tkx::IHlslShader* first = m_device->LoadHlslShader(path.c_str(), "GrassVS", tkx::HLSL_VS_1_1, {});
     ASSERT_NE(nullptr, first);
-    m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, {});
+    m_device->LoadHlslShader(path.c_str(), "GrassVS", tkx::HLSL_VS_1_1, {});
     EXPECT_EQ(1u, Calls().Count("CreateVertexShader"));
     first->Release();
     first->Release();
     EXPECT_EQ(1u, Calls().Count("Shader::Destroy"));
 
-    tkx::IHlslShader* again = m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, {});
+    tkx::IHlslShader* again = m_device->LoadHlslShader(path.c_str(), "GrassVS", tkx::HLSL_VS_1_1, {});
     ASSERT_NE(nullptr, again);
     EXPECT_EQ(2u, Calls().Count("CreateVertexShader"));
     EXPECT_EQ(1, again->GetRefCount());
@@ -221,7 +221,7 @@ TEST_F(ShaderObjectsTest, AnIncludeUnknownToTheFileServerIsReadUnderTheShaderFol
     const std::string previous = std::filesystem::current_path().string();
     std::filesystem::current_path(m_folder.path());
     tkx::g_Kernel->GetFileServer()->AddFile("data/shaders/wind.h");
-    tkx::IHlslShader* shader = m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, {});
+    tkx::IHlslShader* shader = m_device->LoadHlslShader(path.c_str(), "GrassVS", tkx::HLSL_VS_1_1, {});
     tkx::IAsmShader* assembly = m_device->LoadAsmShader(asmPath.c_str(), 0);
     tkx::g_Kernel->GetFileServer()->RemoveFile("data/shaders/wind.h");
     std::filesystem::current_path(previous);
@@ -238,7 +238,7 @@ TEST_F(ShaderObjectsTest, AMissingIncludeFailsTheLoad)
 {
     const std::string path = m_folder.Write("grass.vs", std::string("#include \"nothere.h\"\n") + kGrassSource);
     test::LogCapture log;
-    EXPECT_EQ(nullptr, m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, {}));
+    EXPECT_EQ(nullptr, m_device->LoadHlslShader(path.c_str(), "GrassVS", tkx::HLSL_VS_1_1, {}));
     EXPECT_TRUE(Logged(log, "auxShaderInclude: could not open include file 'data/shaders/nothere.h'"));
     const std::vector<std::string> texts = log.texts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
@@ -250,7 +250,7 @@ TEST_F(ShaderObjectsTest, AMissingIncludeFailsTheLoad)
 TEST_F(ShaderObjectsTest, BindingTheBoundShaderAgainMakesNoLayerCall)
 {
     const std::string path = m_folder.Write("grass.vs", kGrassSource);
-    tkx::IHlslShader* shader = m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, {});
+    tkx::IHlslShader* shader = m_device->LoadHlslShader(path.c_str(), "GrassVS", tkx::HLSL_VS_1_1, {});
     ASSERT_NE(nullptr, shader);
     Calls().Clear();
     m_device->ResetFrameStatistics();
@@ -267,7 +267,7 @@ TEST_F(ShaderObjectsTest, BindingTheBoundShaderAgainMakesNoLayerCall)
 TEST_F(ShaderObjectsTest, ReloadKeepsAShaderWhoseFileBreaks)
 {
     const std::string path = m_folder.Write("grass.vs", kGrassSource);
-    tkx::IHlslShader* shader = m_device->LoadHlslShader(path.c_str(), "GrassVS", kVs11, {});
+    tkx::IHlslShader* shader = m_device->LoadHlslShader(path.c_str(), "GrassVS", tkx::HLSL_VS_1_1, {});
     ASSERT_NE(nullptr, shader);
     m_folder.Write("grass.vs", std::string("#include \"gone.h\"\n") + kGrassSource);
     {

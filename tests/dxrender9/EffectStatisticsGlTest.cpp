@@ -39,10 +39,8 @@ TEST_F(EffectStatisticsGlTest, HeaderInYellowTotalsInWhite)
     ASSERT_NE(nullptr, m_device->GetDebugFont());
     m_device->Clear(D3DCLEAR_TARGET, 0xFF000000);
     m_device->PrintEffectStatistics();
-    std::vector<uint32_t> pixels;
-    uint32_t width = 0, height = 0;
-    ASSERT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-    ASSERT_EQ(kOverlaySize * kOverlaySize, pixels.size());
+    const std::vector<uint32_t> pixels = ReadBack();
+    ASSERT_FALSE(HasFailure());
 
     struct Cell {
         const char* what;

@@ -194,8 +194,9 @@ TEST_F(MeshOptimizeTest, FailuresGiveFalseWithTheirLineAndNoVerticesOrIndices)
         EXPECT_EQ(result.indexCount, 0);
         EXPECT_TRUE(Logged(log, c.line));
         ASSERT_EQ(result.remap != nullptr, c.remapKept);
-        if (c.remapKept)
+        if (c.remapKept) {
             EXPECT_LT(result.remap[0], mesh.vertices.size());
+        }
     }
 }
 

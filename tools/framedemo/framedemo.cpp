@@ -7,6 +7,7 @@
 // SDL_VIDEODRIVER=offscreen.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Engine/DeviceValues.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/VertexTypes.h"
@@ -20,9 +21,7 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kCheckerSize = 64;
-// Combiner modes of the device.
-constexpr int kSelectTexture = 1, kSelectDiffuse = 2;
-constexpr int kAlphaBlend = 2, kNoDepth = 0;
+constexpr int kNoDepth = 0;
 
 struct ScreenVertex {  // VERTEX_XYZWCT1
     float x, y, z, rhw;
@@ -115,20 +114,20 @@ struct FrameResources {
     {
         bool ok = device.BeginScene();
         device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000);
-        device.SetTextureOp(0, 1, kSelectTexture);
-        device.SetTextureOp(0, 2, kSelectTexture);
+        device.SetTextureOp(0, tkx::kColourChannel, tkx::kSelectTexture);
+        device.SetTextureOp(0, tkx::kAlphaChannel, tkx::kSelectTexture);
         // The background leaves the depth buffer alone, as post passes do.
         device.PushAndSetDepthMode(kNoDepth);
         ok = device.SetTexture(0, checker, 0) && device.DrawFullScreenQuad(false) && ok;
         device.PopDepthMode();
 
         device.ResetTexture(0);
-        device.SetTextureOp(0, 1, kSelectDiffuse);
-        device.SetTextureOp(0, 2, kSelectDiffuse);
+        device.SetTextureOp(0, tkx::kColourChannel, tkx::kSelectVertexColour);
+        device.SetTextureOp(0, tkx::kAlphaChannel, tkx::kSelectVertexColour);
         device.SetVertexBuffer(triangle);
         ok = device.DrawPrimitive(tkx::PRIMITIVE_TRIANGLE_LIST, 0, 1) && ok;
 
-        device.PushAndSetBlendMode(kAlphaBlend);
+        device.PushAndSetBlendMode(tkx::kBlendAlpha);
         for (const tkx::VbPoolField& field : fields) {
             device.SetVbPoolField(field);
             device.SetIndices(indices, field.offset);

@@ -4,6 +4,7 @@
 
 #include "Core/Kernel.h"
 #include "Core/timer/Timer.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/landscape/CellShape.h"
 #include "Engine/scene/SceneGraph.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr float kTiltEpsilon = 1e-10f;
 // Render flag bit that keeps the lighting and culling of the pass.
 constexpr int kKeepLightingFlag = 4;
-constexpr int kModelCullMode = 2;  // counter-clockwise faces culled
 constexpr int kEveryFrame = 1, kEverySecondFrame = 2, kEveryFourthFrame = 4, kEveryTenthFrame = 10;
 
 int FrameCount()
@@ -154,7 +154,7 @@ bool SgAnimatedModelNode::Render(int flags, const CMatrix* matrix, int, int)
         if (graph)
             graph->SetSunLightForNode(*this);
         if (tkx::IDevice* device = SceneDevice())
-            device->SetCullMode(kModelCullMode, false);
+            device->SetCullMode(tkx::kCullCounterClockwise, false);
     }
     CMatrix placement;
     GetRenderWorldMatrix(placement, flags, matrix ? *matrix : CMatrix::Identity());

@@ -263,9 +263,11 @@ TEST_F(LandscapeFrameTest, ZGuardDropsTheFarWallWhenTheCameraLooksUpOrDown)
         StartRecording();
         Terrain().RenderZGuard();
         EXPECT_EQ(c.quads, Count("DrawPrimitive"));
-        for (size_t i = 0; i < environment.Calls()->Size(); ++i)
-            if (std::string(environment.Calls()->At(i).name) == "DrawPrimitive")
+        for (size_t i = 0; i < environment.Calls()->Size(); ++i) {
+            if (std::string(environment.Calls()->At(i).name) == "DrawPrimitive") {
                 EXPECT_EQ(kD3DTriangleFan, environment.Calls()->At(i).arguments[0]);
+            }
+        }
     }
 }
 

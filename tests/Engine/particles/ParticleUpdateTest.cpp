@@ -196,8 +196,9 @@ TEST(ParticleUpdate, DyingParticlesLeaveInTheirStepAndTrailsRecordEqualShares)
             const CVector before = particle->position;
             strip.Step(c.dt);
             counts.push_back(particle->trailCount);
-            if (i == 0)
+            if (i == 0) {
                 EXPECT_FLOAT_EQ(before.x, particle->trail->points[0].position.x) << "the position before moving";
+            }
         }
         EXPECT_EQ(c.counts, counts) << "dt " << c.dt;
         strip.Step(2.0f * c.dt);

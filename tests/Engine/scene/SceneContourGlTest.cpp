@@ -8,7 +8,6 @@
 #include "Engine/scene/ShaderFolder.h"
 #include "dxrender9/VertexTypes.h"
 #include "support/AssertRecorder.h"
-#include "support/ReadBackPng.h"
 #include "support/d3d9gl/GlDeviceTest.h"
 
 #include <gtest/gtest.h>
@@ -81,15 +80,6 @@ protected:
         m_app.reset();
         GlDeviceTest::TearDown();
     }
-    std::vector<uint32_t> ReadBack()
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, width, height));
-        pixels.resize(size_t(kSize) * kSize);
-        return pixels;
-    }
-
     std::unique_ptr<testsupport::DeviceApplication> m_app;
 };
 
@@ -127,7 +117,6 @@ TEST_F(SceneContourGlTest, TheContourIsATwoPixelRingAroundTheModel)
             const uint32_t expected = model ? kModelColour : ring ? kContourColour : kBackground;
             ASSERT_EQ(expected & 0xFFFFFF, at(x, y)) << x << " " << y;
         }
-    testsupport::SaveReadBackOnFailure(pixels, kSize, kSize);
 }
 
 TEST_F(SceneContourGlTest, TheDemoEffectsLoadForBothShadowTechniques)

@@ -80,8 +80,9 @@ TEST(AnimatedModelInstance, UpdateSteps)
         EXPECT_EQ(c.frame, instance.m_Frame) << c.name;
         EXPECT_EQ(c.playState, instance.m_PlayState) << c.name;
         EXPECT_EQ(c.blending, instance.m_Blending) << c.name;
-        if (instance.m_FrameTime >= 1 && instance.PlayingAnimation())
+        if (instance.m_FrameTime >= 1 && instance.PlayingAnimation()) {
             EXPECT_EQ(-1, instance.m_PoseStamp) << c.name;  // the keys are evaluated again
+        }
     }
 }
 

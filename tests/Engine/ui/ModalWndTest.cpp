@@ -178,7 +178,7 @@ TEST_F(ModalWndTest, TabWalksTheOrdersBothWaysAndWraps)
     const struct {
         int key;
         int active;
-    } steps[] = {{tkx::KEYCHAR_TAB, 1}, {tkx::KEYCHAR_TAB, 2}, {tkx::KEYCHAR_TAB, 0}, {tkx::KEYCHAR_TAB | tkx::KEYWORD_RSHIFT, 2}, {tkx::KEYCHAR_TAB | 0x2000, 1}, {tkx::KEYCHAR_TAB | tkx::KEYWORD_RSHIFT, 0}};
+    } steps[] = {{tkx::KEYCHAR_TAB, 1}, {tkx::KEYCHAR_TAB, 2}, {tkx::KEYCHAR_TAB, 0}, {tkx::KEYCHAR_TAB | int(tkx::KEYWORD_RSHIFT), 2}, {tkx::KEYCHAR_TAB | int(tkx::KEYWORD_LSHIFT), 1}, {tkx::KEYCHAR_TAB | int(tkx::KEYWORD_RSHIFT), 0}};
     for (const auto& step : steps) {
         EXPECT_TRUE(dialog->OnKey(step.key, 15, true));
         EXPECT_EQ(station.GetActiveWindow(), stops[step.active]) << "key " << step.key;
@@ -200,7 +200,7 @@ TEST_F(ModalWndTest, EnterPressesTheDefaultButtonOrGoesOn)
     EXPECT_TRUE(dialog->OnKey(tkx::KEYCHAR_ENTER, 28, true));
     EXPECT_EQ(button->keys, (std::vector<std::string> {"32d", "32u"}));
     EXPECT_TRUE(plain->keys.empty());
-    EXPECT_FALSE(dialog->OnKey(tkx::KEYCHAR_ENTER | tkx::KEYWORD_RSHIFT, 28, true));
+    EXPECT_FALSE(dialog->OnKey(tkx::KEYCHAR_ENTER | int(tkx::KEYWORD_RSHIFT), 28, true));
 }
 
 }  // namespace

@@ -54,10 +54,8 @@ TEST_F(VideoPlayerGlTest, A640By480PictureFillsTheScreenUprightFromA1024By512Tex
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 512);
 
-    std::vector<uint32_t> pixels;
-    uint32_t readWidth = 0, readHeight = 0;
-    ASSERT_EQ(D3D_OK, m_device->GetD3DDevice()->ReadBackBuffer(pixels, readWidth, readHeight));
-    ASSERT_EQ(pixels.size(), size_t(kSize) * kSize);
+    const std::vector<uint32_t> pixels = ReadBack();
+    ASSERT_FALSE(HasFailure());
     const auto at = [&](uint32_t x, uint32_t y) { return pixels[y * kSize + x]; };
     // Quadrant centres, and the far corners: a picture shown past its corner of the texture
     // would leave them dark.

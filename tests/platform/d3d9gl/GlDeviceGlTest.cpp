@@ -1,5 +1,4 @@
 #include "platform/d3d9gl/D3D9Interfaces.h"
-#include "support/ReadBackPng.h"
 #include "support/d3d9gl/LayerDeviceTest.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +10,6 @@ constexpr uint32_t kWindowSize = 64;
 class GlDeviceTest : public testsupport::LayerDeviceTest {
 protected:
     GlDeviceTest() : LayerDeviceTest(int(kWindowSize)) {}
-    void TearDown() override
-    {
-        testsupport::SaveReadBackOnFailure(m_lastReadBack, kWindowSize, kWindowSize);
-        LayerDeviceTest::TearDown();
-    }
-    std::vector<uint32_t> ReadBack()
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(pixels, width, height));
-        EXPECT_EQ(kWindowSize, width);
-        EXPECT_EQ(kWindowSize, height);
-        m_lastReadBack = pixels;
-        return pixels;
-    }
-
-    std::vector<uint32_t> m_lastReadBack;
 };
 
 TEST_F(GlDeviceTest, AdapterNamesTheGlRendererAndDesktopMode)

@@ -44,13 +44,6 @@ protected:
         RECT rect{left, top, right, bottom};
         return m_font->DrawTextA(nullptr, text, -1, &rect, format, color);
     }
-    std::vector<uint32_t> Pixels()
-    {
-        std::vector<uint32_t> pixels;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(pixels, width, height));
-        return pixels;
-    }
     // The box of the pixels that are not black, and how many are exactly the colour.
     static Box Lit(const std::vector<uint32_t>& pixels, D3DCOLOR color, int* exact = nullptr)
     {
@@ -87,7 +80,7 @@ TEST_F(GlFontTest, TextLandsAtTheRectangleCornerInItsColour)
         Clear();
         EXPECT_EQ(15, Draw(c.text, c.left, c.top, c.color));
         int exact = 0;
-        const Box box = Lit(Pixels(), c.color, &exact);
+        const Box box = Lit(ReadBack(), c.color, &exact);
         ASSERT_FALSE(box.Empty());
         EXPECT_GE(box.left, c.left);
         EXPECT_LE(box.left, c.left + 2);
@@ -101,13 +94,13 @@ TEST_F(GlFontTest, TextLandsAtTheRectangleCornerInItsColour)
 TEST_F(GlFontTest, LinesAndClipping)
 {
     EXPECT_EQ(30, Draw("Ab\nAb", 4, 4, 0xFFFFFFFF));
-    Box box = Lit(Pixels(), 0xFFFFFFFF);
+    Box box = Lit(ReadBack(), 0xFFFFFFFF);
     EXPECT_GE(box.bottom, 4 + 15);
     EXPECT_LT(box.bottom, 4 + 30);
 
     Clear();
     Draw("WWWW", 4, 4, 0xFFFFFFFF, DT_LEFT | DT_TOP, 12, 10);
-    box = Lit(Pixels(), 0xFFFFFFFF);
+    box = Lit(ReadBack(), 0xFFFFFFFF);
     ASSERT_FALSE(box.Empty());
     EXPECT_GE(box.left, 4);
     EXPECT_LT(box.right, 12);
@@ -116,17 +109,17 @@ TEST_F(GlFontTest, LinesAndClipping)
 
     Clear();
     Draw("WWWW", 4, 4, 0xFFFFFFFF, DT_NOCLIP, 12, 10);
-    EXPECT_GE(Lit(Pixels(), 0xFFFFFFFF).right, 20) << "DT_NOCLIP ignores the right and bottom edges";
+    EXPECT_GE(Lit(ReadBack(), 0xFFFFFFFF).right, 20) << "DT_NOCLIP ignores the right and bottom edges";
 }
 
 TEST_F(GlFontTest, LostFontDrawsNothingUntilReset)
 {
     ASSERT_EQ(D3D_OK, m_font->OnLostDevice());
     EXPECT_EQ(0, Draw("Effect", 2, 2, 0xFFFFFFFF));
-    EXPECT_TRUE(Lit(Pixels(), 0xFFFFFFFF).Empty());
+    EXPECT_TRUE(Lit(ReadBack(), 0xFFFFFFFF).Empty());
     ASSERT_EQ(D3D_OK, m_font->OnResetDevice());
     EXPECT_EQ(15, Draw("Effect", 2, 2, 0xFFFFFFFF));
-    EXPECT_FALSE(Lit(Pixels(), 0xFFFFFFFF).Empty());
+    EXPECT_FALSE(Lit(ReadBack(), 0xFFFFFFFF).Empty());
 }
 
 TEST_F(GlFontTest, RefusedCallsDrawNothing)
@@ -137,7 +130,7 @@ TEST_F(GlFontTest, RefusedCallsDrawNothing)
     EXPECT_EQ(0, m_font->DrawTextA(nullptr, nullptr, -1, &rect, DT_NOCLIP, 0xFFFFFFFF));
     EXPECT_EQ(0, m_font->DrawTextA(nullptr, "x", -1, nullptr, DT_NOCLIP, 0xFFFFFFFF));
     EXPECT_EQ(15, m_font->DrawTextA(nullptr, "Effect", 0, &rect, DT_NOCLIP, 0xFFFFFFFF)) << "count 0: no bytes";
-    EXPECT_TRUE(Lit(Pixels(), 0xFFFFFFFF).Empty());
+    EXPECT_TRUE(Lit(ReadBack(), 0xFFFFFFFF).Empty());
 
     ID3DXFont* font = reinterpret_cast<ID3DXFont*>(&rect);
     EXPECT_EQ(D3DERR_INVALIDCALL, D3DXCreateFontA(m_device, 0, 0, FW_BOLD, 1, 0, DEFAULT_CHARSET, 0, 0, 0, "System", &font));
@@ -181,7 +174,7 @@ TEST_F(GlFontTest, LeavesTheGlStateAsItWas)
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
-    EXPECT_FALSE(Lit(Pixels(), 0xFFFFFFFF).Empty());
+    EXPECT_FALSE(Lit(ReadBack(), 0xFFFFFFFF).Empty());
 }
 
 }  // namespace

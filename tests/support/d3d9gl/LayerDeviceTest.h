@@ -6,6 +6,7 @@
 #include "platform/d3d9gl/ShaderCompiler.h"
 #include "platform/d3d9gl/StandaloneWindow.h"
 #include "support/GlTestEnvironment.h"
+#include "support/ReadBackPng.h"
 #include "support/d3d9gl/WindowedParameters.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        SaveReadBackOnFailure(m_lastReadBack, m_size, m_size);
         // Bound resources hold the device: unbind them so that the last release ends it.
         if (m_device) {
             for (uint32_t stage = 0; stage < 8; ++stage)
@@ -82,14 +84,12 @@ protected:
         ASSERT_EQ(D3D_OK, buffer->Unlock());
         ASSERT_EQ(D3D_OK, m_device->SetStreamSource(0, buffer, 0, sizeof(Vertex)));
     }
-    // The back buffer as ARGB words, row 0 = top, always size x size of them.
+    // The back buffer as ARGB words, row 0 = top, size x size of them; the last one read is
+    // saved as a picture when the test fails.
     std::vector<uint32_t> ReadBack()
     {
-        std::vector<uint32_t> argb;
-        uint32_t width = 0, height = 0;
-        EXPECT_EQ(D3D_OK, m_device->ReadBackBuffer(argb, width, height));
-        argb.resize(size_t(m_size) * m_size);
-        return argb;
+        m_lastReadBack = ReadBackBuffer(*m_device, m_size, m_size);
+        return m_lastReadBack;
     }
 
     d3d9gl::StandaloneWindow m_window;
@@ -100,6 +100,7 @@ protected:
 
 private:
     uint32_t m_size;
+    std::vector<uint32_t> m_lastReadBack;
 };
 
 }  // namespace testsupport

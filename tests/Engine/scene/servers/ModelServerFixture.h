@@ -198,7 +198,7 @@ public:
 struct FakeModelFile {
     CVector boundsMin{0.0f, 0.0f, 0.0f};
     CVector boundsMax{1.0f, 1.0f, 1.0f};
-    std::vector<std::string> nodes;
+    std::vector<std::string> nodes = {};
     bool readable = true;
     // Adds what the test needs beyond the nodes (animations, meshes).
     std::function<void(tkx::AnimatedModel&)> build = {};
