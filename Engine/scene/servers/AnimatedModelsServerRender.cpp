@@ -9,6 +9,7 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
@@ -31,7 +32,6 @@ namespace {
 // Inside the water reflection impostors start at 150 units.
 constexpr float kReflectionImpostorDistanceSq = 22500.0f;
 constexpr int kLitPassTextureStages = 8;
-constexpr int kCullClockwise = 1, kCullCounterClockwise = 2;
 constexpr int kDepthTestAndWrite = 1;
 constexpr int kFillWireframe = 1;
 
@@ -100,7 +100,7 @@ int AnimatedModelsServer::Render(SgNode** nodes, int count, ModelRenderParams pa
 void AnimatedModelsServer::SetLitPassStates(IDevice& device, const ModelRenderParams& params)
 {
     device.SetAlphaTest(CVAR(alphaTestWorld).GetI(), false);
-    device.SetBlendMode(0, false);
+    device.SetBlendMode(kBlendOff, false);
     device.SetCullMode(params.reflectedPass ? kCullClockwise : kCullCounterClockwise, false);
     device.SetDepthMode(kDepthTestAndWrite, false);
     device.SetFogEnable(true, false);
