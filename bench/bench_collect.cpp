@@ -38,6 +38,11 @@ public:
         box.max.y = 128.0f + margin;
     }
     void UnlinkNodeCollision(SgNode*, int, int, bool) override {}
+    void GetCellHeightBounds(float& low, float& high, int, int) const override
+    {
+        low = 0.0f;
+        high = 0.0f;
+    }
 };
 
 

@@ -255,3 +255,12 @@ void CMatrix::GetAxes(CVector& right, CVector& up, CVector& forward) const
     up.Normalize();
     forward.Normalize();
 }
+
+void CMatrix::TransformVec4(float out[4], const float v[4]) const
+{
+    const float x = v[0], y = v[1], z = v[2], w = v[3];
+    out[0] = x * m11 + y * m21 + z * m31 + w * m41;
+    out[1] = x * m12 + y * m22 + z * m32 + w * m42;
+    out[2] = x * m13 + y * m23 + z * m33 + w * m43;
+    out[3] = x * m14 + y * m24 + z * m34 + w * m44;
+}

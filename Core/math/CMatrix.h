@@ -49,6 +49,8 @@ public:
     // cotangents of the half angles), view depth nearPlane..farPlane to clip depth 0..1, w = z.
     static CMatrix Perspective(float xScale, float yScale, float nearPlane, float farPlane);
 
+    // out = v x M for the row vector v = (x, y, z, w).
+    void TransformVec4(float out[4], const float v[4]) const;
     // v times the upper 3x3, without translation.
     CVector TransformNormal(const CVector& v) const;
     // v times the transposed upper 3x3: the inverse rotation of an orthonormal matrix.

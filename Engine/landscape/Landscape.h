@@ -175,7 +175,7 @@ public:
     bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction, bool ignored) const;
 
     // Cell bounds. Outside the grid: an empty range (low 999999, high -999999) and no water.
-    void GetCellHeightBounds(float& low, float& high, int cellCol, int cellRow) const;
+    void GetCellHeightBounds(float& low, float& high, int cellCol, int cellRow) const override;
     void GetCellWaterBounds(float& low, float& high, int cellCol, int cellRow) const;
     bool CellHasWater(int cellCol, int cellRow) const;
     bool IsWaterCellWet(int col, int row) const;

@@ -1,8 +1,9 @@
 // What the scene uses of the landscape: the terrain height under a point (terrain-relative
 // nodes stand on it), the move of the collision geometries attached to a node when its world
 // transform changes, the terrain's height range over a box of cells (the visibility grid's
-// culling boxes) and the removal of a node's geometries from the collision cells it leaves.
-// The landscape of the current world implements it.
+// culling boxes), the height range of one cell (the shadow-map fitting) and the removal of a
+// node's geometries from the collision cells it leaves. The landscape of the current world
+// implements it.
 #pragma once
 
 struct AABB;
@@ -20,6 +21,9 @@ public:
     // Takes the geometries of the node's parameter 4357 out of the lists of cell (x, z); with
     // last, also destroys them and empties the parameter.
     virtual void UnlinkNodeCollision(SgNode* node, int x, int z, bool last) = 0;
+    // The lowest and highest terrain height of landscape cell (x, z); an empty range (low above
+    // high) outside the grid.
+    virtual void GetCellHeightBounds(float& low, float& high, int cellCol, int cellRow) const = 0;
 
 protected:
     virtual ~ISceneLandscape() = default;

@@ -22,6 +22,7 @@
 #include "Core/stringtkx.h"
 #include "Engine/scene/GridCell.h"
 #include "Engine/scene/ShadowResources.h"
+#include "Engine/scene/ShadowSplitFit.h"
 #include "Engine/scene/nodes/SgNode.h"
 
 #include <cstdint>
@@ -198,6 +199,20 @@ public:
     // Makes the shadow textures again after a change of their size settings.
     void InitShadowTextures();
     const ShadowResources& GetShadowResources() const { return m_shadow; }
+
+    // Shadow-map split fitting (SceneGraphShadowFit.cpp), render side. The light matrix of
+    // split 0, 1 or 2 (view space to the light's clip space, z in [0, 1]) for the view depths
+    // near to far; split 0 fills the first parameter record, splits 1 and 2 the second. A split
+    // whose slice holds no point keeps its record and gets its previous matrix again.
+    CMatrix FitShadowSplit(int split, float nearDepth, float farDepth);
+    // The boxes of the split: the visible terrain cells of its rings whose sphere meets the
+    // depth range and, with g_shadowMapModels, the visible models whose item parameter 7 is
+    // set; those models are stamped with the current frame.
+    void CollectShadowFitBoxes(tkx::Vector<ShadowFitBox>& boxes, float nearDepth, float farDepth);
+    // Adds the nodes of exactly that class listed in cell (x, z) and visible in the frame, and
+    // their descendants of that class; nothing for a cell outside the level or not visible.
+    void CollectVisibleModels(NodeSet& set, const tkx::Class* nodeClass, int x, int z, int frame);
+    const ShadowSplitParams& GetShadowSplitParams(int record) const { return m_splitParams[record]; }
     CMatrix* GetShadowMatrices() { return m_shadow.shadowMatrices; }
 
     // Diagnostics (SceneGraphDump.cpp, main thread). The scene root and every node below it,
@@ -306,6 +321,8 @@ private:
     mutable int m_reportedLevelSize = 0;
     NodeList m_walk;
     ShadowResources m_shadow;
+    ShadowSplitParams m_splitParams[2];
+    CMatrix m_splitLightMatrices[3] = {CMatrix::Identity(), CMatrix::Identity(), CMatrix::Identity()};
     ISceneShadowPass* m_shadowPass = nullptr;
     NodeSet m_highlighted;
     tkx::Vector<HighlightRequest> m_highlightQueue;

@@ -58,7 +58,6 @@ ModelRenderParams Params(int mode, bool reflectedPass)
     ModelRenderParams params;
     params.mode = mode;
     params.reflectedPass = reflectedPass;
-    params.secondFlag = true;
     return params;
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/skelModel/ModelDevice.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/effects/IEffect.h"
+#include "dxrender9/shaders/EffectParams.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,18 +18,6 @@
 namespace tkx {
 
 namespace {
-
-// The predefined effect parameters the defaults set.
-enum DefaultEffectParam : int {
-    TIME_LINEAR = 18,
-    GLOBAL_LIGHTMAP = 14,
-    LIGHT_AMBIENT = 20,
-    LIGHT_DIFFUSE = 21,
-    LIGHT_SPECULAR = 24,
-    FOG_TERM = 25,
-    FOG_PLANE = 26,
-    USER_FLOAT4_PARAM = 45,
-};
 
 // Binds the skinned block of the instance as the streaming vertices; false when there is none.
 bool BindSkinnedVertices(IDevice& device, const ModelMesh& mesh, const Vector<uint8_t>& block)

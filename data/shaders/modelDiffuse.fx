@@ -1,6 +1,7 @@
 // The diffuse model material: the diffuse map lit by the ambient colour and the sun, times the
-// global light map (grey is neutral). TMP_LIGHT0_DIR is the direction the sunlight travels, in
-// model space. Compiled four ways:
+// global light map (grey is neutral) when the models server compiles its effects with
+// SUPPORT_GLOBAL_LIGHTMAP (g_globalModelsLightmap). TMP_LIGHT0_DIR is the direction the
+// sunlight travels, in model space. Compiled four ways:
 // COMPILE_INSTANCING_VERSION reads the world and total matrices and the light direction of
 // instance gl_InstanceID from arrays of MODEL_INSTANCES entries (the technique's MaxInstances);
 // COMPILE_SUPPORT_SHADOWMAP darkens what the first shadow map hides from the sun.
@@ -73,7 +74,11 @@ pixel ModelPS {
     void ModelPS()
     {
         vec4 diffuse = texture(diffuseSampler, TEXCOORD0.xy);
+#ifdef SUPPORT_GLOBAL_LIGHTMAP
         vec4 light = TEXCOORD1 * texture(lightmapSampler, TEXCOORD0.zw) * 2.0;
+#else
+        vec4 light = TEXCOORD1;
+#endif
 #ifdef COMPILE_SUPPORT_SHADOWMAP
         vec3 shadow = TEXCOORD2.xyz / TEXCOORD2.w;
         if (shadow.z > texture(shadowSampler, shadow.xy).r + shadowParams.y)

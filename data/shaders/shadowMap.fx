@@ -1,7 +1,52 @@
-// Shadow casters written into a shadow map.
-#include "scenePass.fxh"
+// Shadow casters written into a shadow map: the light-space depth as colour. The caster's
+// diffuse map (DIFFUSE_MAP_0) cuts its shape out through the alpha test, unless
+// USER_FLOAT_PARAM is 1 (no usable texture), which makes the caster solid. Tech1 keeps the
+// depth in red; Tech2 (pixel shader 2.0) also keeps the next 8 bits of it in green.
+float4x4 total : TOTAL_MATRIX;
+float solid : USER_FLOAT_PARAM = 1;
+texture casterMap : DIFFUSE_MAP_0;
+sampler2D casterSampler = sampler_state { Texture = casterMap; MinFilter = Linear; MagFilter = Linear; AddressU = Wrap; AddressV = Wrap; };
 
-technique ShadowMap <string VertexFormat = "VERTEX_XYZ"; bool Default = true; string Description = "Shadow casters written into a shadow map";>
+vertex CasterVS {
+    in vec4 in_POSITION0;
+    in vec4 in_TEXCOORD0;
+    out vec4 TEXCOORD0;
+
+    void CasterVS()
+    {
+        gl_Position = vec4(in_POSITION0.xyz, 1.0) * total;
+        TEXCOORD0 = vec4(in_TEXCOORD0.xy, gl_Position.z / max(gl_Position.w, 1e-6), 0.0);
+    }
+}
+
+pixel CasterPS {
+    in vec4 TEXCOORD0;
+    out vec4 color;
+
+    void CasterPS()
+    {
+        float alpha = max(texture(casterSampler, TEXCOORD0.xy).a, solid);
+        color = vec4(TEXCOORD0.z, 0.0, 0.0, alpha);
+    }
+}
+
+pixel CasterFinePS {
+    in vec4 TEXCOORD0;
+    out vec4 color;
+
+    void CasterFinePS()
+    {
+        float alpha = max(texture(casterSampler, TEXCOORD0.xy).a, solid);
+        color = vec4(TEXCOORD0.z, fract(TEXCOORD0.z * 255.0), 0.0, alpha);
+    }
+}
+
+technique Tech1 <string VertexFormat = "VERTEX_XYZNT1"; bool Default = true; string Description = "Shadow casters: depth in red";>
 {
-    pass { AlphaBlendEnable = false; ZWriteEnable = true; VertexShader = PassVS; PixelShader = PassPS; }
+    pass { AlphaBlendEnable = false; ZWriteEnable = true; VertexShader = CasterVS; PixelShader = CasterPS; }
+}
+
+technique Tech2 <string VertexFormat = "VERTEX_XYZNT1"; bool Default = true; bool IsPs20 = true; string Description = "Shadow casters: depth in red and green";>
+{
+    pass { AlphaBlendEnable = false; ZWriteEnable = true; VertexShader = CasterVS; PixelShader = CasterFinePS; }
 }

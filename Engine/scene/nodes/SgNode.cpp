@@ -398,6 +398,12 @@ const CMatrix& SgNode::GetRenderMatrix() const
     return m_renderWorldMatrix;
 }
 
+void SgNode::SetRenderMatrix(const CMatrix& matrix)
+{
+    tkx::AssertRenderSide();
+    m_renderWorldMatrix = matrix;
+}
+
 const CVector& SgNode::GetRenderWorldPosition() const
 {
     tkx::AssertRenderSide();

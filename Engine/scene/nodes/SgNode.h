@@ -111,6 +111,9 @@ public:
 
     // Render-side accessors (the render-side rule is asserted).
     const CMatrix& GetRenderMatrix() const;
+    // Replaces the render matrix until the next copy from the main side (a renderer's
+    // temporary turn of the node, written back after its draw).
+    void SetRenderMatrix(const CMatrix& matrix);
     const CVector& GetRenderWorldPosition() const;
     const CVector& GetRenderWorldCenter() const;
     const Quaternion& GetRenderWorldRotation() const;
@@ -167,6 +170,9 @@ public:
     void SetVisibleFrame(int frame) { m_visibleFrame = frame; }
     int GetNearFrame() const { return m_nearFrame; }
     void SetNearFrame(int frame) { m_nearFrame = frame; }
+    // The frame in which the node's box last took part in a shadow-map split's fitting.
+    int GetShadowFitFrame() const { return m_shadowFitFrame; }
+    void SetShadowFitFrame(int frame) { m_shadowFitFrame = frame; }
     float GetFadeValue() const { return m_fadeValue; }
     void SetFadeValue(float value) { m_fadeValue = value; }
     bool IsCollected() const { return m_collected; }
@@ -249,6 +255,7 @@ private:
     int32_t m_previousVisibleFrame = 0;
     int32_t m_visibleFrame = 0;
     int32_t m_nearFrame = 0;
+    int32_t m_shadowFitFrame = 0;
     float m_fadeValue = 0.0f;
     bool m_collected = false;
     int32_t m_userWords[kUserWordCount] = {};

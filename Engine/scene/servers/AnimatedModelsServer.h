@@ -23,9 +23,17 @@
 // item parameters (AnimatedModelParams.h) change actions, effects, skins and configurations and
 // answer boxes, durations, sounds and mesh data. Configuration changes and effect restarts wait
 // in two queues until SyncForRender, which runs once a frame while the render side waits.
+//
+// Render draws the nodes of one pass (AnimatedModelsServerRender.cpp): it lists their visible
+// meshes with level of detail and material, or the nodes as impostors (ModelDrawLists.h),
+// sorts the list and draws mesh by mesh with the pass's effect, textures and alpha test. The
+// lit pass refreshes the frame-wide effect values first (ModelLightingCache.h), which every
+// model effect then receives once.
 #pragma once
 #include "Engine/scene/servers/DataServer.h"
 #include "Engine/scene/servers/IMeshMaterialManager.h"
+#include "Engine/scene/servers/ModelDrawLists.h"
+#include "Engine/scene/servers/ModelLightingCache.h"
 #include "Engine/scene/servers/ModelEntry.h"
 #include "Engine/skelModel/ConfigurationQueue.h"
 #include "Engine/skelModel/IModelFileReader.h"
@@ -33,7 +41,11 @@
 #include <cstdint>
 #include <memory>
 
+class SceneGraph;
+
 namespace tkx {
+class IDevice;
+class IEffect;
 class IHlslShader;
 class ProfilerSection;
 struct CounterEntry;
@@ -56,10 +68,32 @@ public:
     // stays for the rest of the run.
     bool Deactivate() override;
     int LoadItem(const char* fileSpec, const CStr& id) override;
-    // A node's item with its ModelItemRender (AnimatedModelParams.h); the models are drawn by
-    // the animated-model renderer, which this build does not have.
+    // Nothing: the models are drawn in batches by Render.
     void RenderItem(int item, const void* parameters) override;
     void ReadItems(DescriptorList& descriptors) override;
+
+    // Draws the nodes for the pass; always 1.
+    int Render(SgNode** nodes, int count, ModelRenderParams params) override;
+    // The lists of the pass: each node's visible meshes with its level of detail and material,
+    // or the node as an impostor (mode 0 only). Meshes beyond the lists' room are dropped after
+    // the assertion "numMeshes <= MAX_NUM_MESHES".
+    void GatherVisibleMeshes(SgNode** nodes, int count, const ModelRenderParams& params, ModelDrawLists& lists);
+    // Draws the listed entries not drawn yet, in the order given, one draw call each.
+    void DrawWholeModels(MeshDrawEntry* entries, const int32_t* order, int count, const ModelRenderParams& params);
+    // Refreshes the frame-wide effect values and marks them all for upload: from the current
+    // world and its landscape with world lighting, else the neutral values.
+    void UpdateRenderParams(bool useWorldLighting);
+    // Uploads the marked values that the effect declares.
+    void UploadEffectParams(tkx::IEffect* effect);
+    // FOG_PLANE for one mesh of a node: its border plane in the mesh's space, or the neutral
+    // plane once after a node that had one.
+    void SetFogPlaneParam(tkx::IEffect* effect, SgNode* node, const tkx::ModelMesh* mesh);
+    // The node's border fog plane (a, b, c, d) in the space of the mesh (its model node's for a
+    // rigid mesh, else the node's); scale is not removed.
+    std::array<float, 4> ComputeObjectFogPlane(SgNode* node, const tkx::ModelMesh* mesh);
+    // Saves the node's render matrix and writes it turned towards its impostor view.
+    void ApplyImpostorTransition(const MeshDrawEntry& entry);
+    const ModelLightingCache& GetLightingCache() const { return m_lighting; }
 
     // The base parameters, then those of AnimatedModelParams.h; false for an item out of range
     // (and -1) or an id the server does not know.
@@ -131,6 +165,18 @@ private:
     // configurations in order.
     void PlaceEffectsAndApplyActions(const ModelEntry& entry, SgNode* node, const int32_t* actions, size_t count);
 
+    void SetLitPassStates(tkx::IDevice& device, const ModelRenderParams& params);
+    void AppendImpostor(ModelDrawLists& lists, const ImpostorEntry& entry);
+    void AppendNodeMeshes(ModelDrawLists& lists, SgNode* node, tkx::AnimatedModel* model, bool transition);
+    // The effect of the entry's mesh in the pass, with its textures and alpha test bound.
+    tkx::IEffect* BindPassMode(tkx::IDevice& device, const MeshDrawEntry& entry, const ModelRenderParams& params);
+    tkx::IEffect* BindLightPass(tkx::IDevice& device, const MeshDrawEntry& entry, const ModelRenderParams& params,
+                                SceneGraph* graph);
+    tkx::IEffect* BindShadowCasterPass(tkx::IDevice& device, const tkx::MeshMaterial* material, SceneGraph* graph);
+    void UploadShadowMapParams(tkx::IEffect& effect);
+    // The mesh of the node's instance, after the frame-wide values and the fog plane.
+    void DrawMesh(SgNode* node, tkx::AnimatedModel* model, const tkx::ModelMesh* mesh, tkx::IEffect* effect);
+
     std::unique_ptr<tkx::IModelFileReader> m_reader;
     std::unique_ptr<IMeshMaterialManager> m_logos;
     int m_instanceIndexBuffer = -1;
@@ -141,6 +187,10 @@ private:
     tkx::CounterEntry* m_meshCounter = nullptr;
     tkx::Vector<tkx::ModelConfiguration*> m_pendingConfigurations;
     tkx::Vector<SgNode*> m_restarts;
+    std::unique_ptr<ModelDrawLists> m_drawLists = std::make_unique<ModelDrawLists>();
+    ModelLightingCache m_lighting;
+    // The render matrix of the node drawn with its impostor turn.
+    CMatrix m_savedRenderMatrix = CMatrix::Identity();
 };
 
 // A new, inactive server over the application's device.

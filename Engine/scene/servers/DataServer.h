@@ -12,6 +12,7 @@
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/math/CMatrix.h"
+#include "Core/math/CVector.h"
 #include "Core/stringtkx.h"
 #include "Engine/scene/nodes/INodeServer.h"
 
@@ -25,14 +26,21 @@ class XmlFile;
 class XmlNode;
 }  // namespace tkx::cmn
 
-// The drawing context that the scene graph passes by value to DataServer::Render: mode 0
-// normal, 1 contour mask, 4 contour; the reflected-pass flag is set only in the reflected pass.
+// One drawing pass of the batch-drawing servers, handed to DataServer::Render by value. Modes:
+// 0 lit colour, 1 mask, 2 projector, 3 point light, 4 contour, 5 shadow-map caster. The matrix
+// is the projector's texture matrix (world to projector texture space, mode 2); position is the
+// projector's or light's world position (modes 2 and 3), direction a world direction of the
+// projector (mode 2) and value its radius (modes 2 and 3). The two flags matter in mode 0 only:
+// the pass draws the mirrored world of the water reflection, and it may draw distant nodes as
+// impostors.
 struct ModelRenderParams {
     int32_t mode = 0;
     CMatrix matrix = CMatrix::Identity();
-    int32_t words[7] = {};
+    CVector position{0.0f, 0.0f, 0.0f};
+    CVector direction{0.0f, 0.0f, 0.0f};
+    float value = 0.0f;
     bool reflectedPass = false;
-    bool secondFlag = false;
+    bool impostors = true;
 };
 
 // What AnimateNode receives for one node.

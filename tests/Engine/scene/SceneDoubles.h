@@ -43,6 +43,12 @@ public:
     {
         unlinked.push_back({node, x, z, last});
     }
+    // Every cell spans cellLow to cellHigh.
+    void GetCellHeightBounds(float& low, float& high, int, int) const override
+    {
+        low = cellLow;
+        high = cellHigh;
+    }
 
     struct Unlink {
         SgNode* node;
@@ -50,6 +56,7 @@ public:
         bool last;
     };
     float height = 0.0f;
+    float cellLow = 0.0f, cellHigh = 0.0f;
     std::vector<CVector> heightQueries;
     std::vector<SgNode*> moved;
     std::vector<Unlink> unlinked;

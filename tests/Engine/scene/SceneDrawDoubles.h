@@ -72,7 +72,7 @@ public:
         for (int i = 0; i < count; ++i)
             names += std::string(" ") + nodes[i]->GetName().c_str();
         Record("Render " + std::to_string(count) + " mode " + std::to_string(params.mode) + " reflected " +
-               std::to_string(params.reflectedPass) + " second " + std::to_string(params.secondFlag) + names);
+               std::to_string(params.reflectedPass) + " impostors " + std::to_string(params.impostors) + names);
         if (onRender)
             onRender(nodes, count, params);
         return 1;

@@ -93,23 +93,23 @@ TEST(SceneDraw, EachPassDrawsItsClassesInBatchesOrNodeByNode)
     Events main;
     scene.Single(main, "sprite");
     scene.Single(main, "lines");
-    main.push_back("particles: Render 1 mode 0 reflected 0 second 1 opaque");
-    main.push_back("models: Render 1 mode 0 reflected 0 second 1 unit");
-    main.push_back("models: Render 1 mode 0 reflected 0 second 1 model");
+    main.push_back("particles: Render 1 mode 0 reflected 0 impostors 1 opaque");
+    main.push_back("models: Render 1 mode 0 reflected 0 impostors 1 unit");
+    main.push_back("models: Render 1 mode 0 reflected 0 impostors 1 model");
     scene.Single(main, "decals");
     scene.Single(main, "sound");
     EXPECT_EQ(main, drawnMain);
 
     const Events drawnBlended = scene.Draw(1);
-    Events blended = {"particles: Render 1 mode 0 reflected 0 second 1 smoke"};
+    Events blended = {"particles: Render 1 mode 0 reflected 0 impostors 1 smoke"};
     scene.Single(blended, "projector");
     scene.Single(blended, "light");
     blended.push_back("models: RenderTransparent 0");
     EXPECT_EQ(blended, drawnBlended);
 
     EXPECT_EQ(Events{"shadow pass"}, scene.Draw(2));
-    EXPECT_EQ((Events{"models: Render 1 mode 0 reflected 1 second 1 model",
-                      "models: Render 1 mode 0 reflected 1 second 1 unit"}),
+    EXPECT_EQ((Events{"models: Render 1 mode 0 reflected 1 impostors 1 model",
+                      "models: Render 1 mode 0 reflected 1 impostors 1 unit"}),
               scene.Draw(3));
     EXPECT_TRUE(scene.Draw(4).empty());
     EXPECT_TRUE(scene.Draw(-1).empty());
@@ -190,11 +190,11 @@ TEST(SceneDraw, TheContourIsDrawnThroughTheStencilForTheModelsSeenThisFrame)
     Events expected = {"PushDepth 0",       "PushCull 2",        "AlphaTest 0",       "PushLighting 0",
                        "PushBlend 4",       "PushFog 0",         "TextureOp 0 1 0",   "TextureOp 0 2 0",
                        "TextureOp 1 1 0",   "TextureOp 1 2 0",   "BeginStencil",
-                       "models: Render 1 mode 1 reflected 0 second 1 model"};
+                       "models: Render 1 mode 1 reflected 0 impostors 1 model"};
     expected.insert(expected.end(), restore.begin(), restore.end());
     for (const char* call : {"PushDepth 1", "PushCull 0", "AlphaTest 0", "PushLighting 0", "PushBlend 2", "PushFog 0",
                              "TextureOp 0 1 3", "TextureOp 0 2 3", "TextureOp 1 1 0", "TextureOp 1 2 0",
-                             "models: Render 1 mode 4 reflected 0 second 1 model", "EndStencil"})
+                             "models: Render 1 mode 4 reflected 0 impostors 1 model", "EndStencil"})
         expected.push_back(call);
     expected.insert(expected.end(), restore.begin(), restore.end());
     EXPECT_EQ(expected, scene.events);
@@ -221,7 +221,7 @@ TEST(SceneDraw, RenderNodeWithMatrixDrawsUnderTheViewAndKeepsTheBorderBand)
     extra.m42 = 5.0f;
     scene.events.clear();
     scene.world.graph.RenderNodeWithMatrix(model, extra);
-    EXPECT_EQ((Events{"PushView", "models: Render 1 mode 0 reflected 0 second 1 model", "PopView"}), scene.events);
+    EXPECT_EQ((Events{"PushView", "models: Render 1 mode 0 reflected 0 impostors 1 model", "PopView"}), scene.events);
     EXPECT_EQ(-1, bandSeen);
     EXPECT_EQ(2, model->GetBorderBand());
     EXPECT_FLOAT_EQ(300.0f, scene.device.pushedView.m41);

@@ -86,6 +86,19 @@ inline tkx::ModelMesh& AddMesh(tkx::AnimatedModel& model, int kind, int node, in
     return model.m_Meshes.back();
 }
 
+// One configuration group of every mesh with the one variant that shows them all.
+inline void ShowAllMeshes(tkx::AnimatedModel& model)
+{
+    tkx::ConfigurationGroup group;
+    for (int mesh = 0; mesh < int(model.m_Meshes.size()); ++mesh)
+        group.meshes.push_back(mesh);
+    group.largest = group.smallest = int32_t(group.meshes.size());
+    model.m_ConfigurationGroups.assign(1, group);
+    model.GenerateConfigurationVariants();
+    model.AssignMeshConfigurationGroups();
+    model.CountConfigurations();
+}
+
 inline tkx::SkinWeights::Influence Influence(int node, float weight, CVector position, CVector normal)
 {
     tkx::SkinWeights::Influence influence;

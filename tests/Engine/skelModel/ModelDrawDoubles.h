@@ -93,7 +93,7 @@ class RecordingEffect final : public tkx::IEffect {
 public:
     bool IsValid() override { return true; }
     int GetTechniqueCount() override { return 1; }
-    const tkx::EffectTechniqueInfo& GetTechnique(int) override { return m_technique; }
+    const tkx::EffectTechniqueInfo& GetTechnique(int) override { return technique; }
     void SetTechnique(int) override {}
     void SetTechniqueByName(const char*) override {}
     int GetTechniqueIndex() override { return 0; }
@@ -121,10 +121,10 @@ public:
 
     std::set<int> params;
     std::vector<std::string> calls;
+    tkx::EffectTechniqueInfo technique{};  // the one technique
 
 private:
     void Record(const std::string& call) { calls.push_back(call); }
-    tkx::EffectTechniqueInfo m_technique{};
 };
 
 class ModelDrawTest : public RecordingDeviceTest {

@@ -138,7 +138,11 @@ public:
     }
     void Update() override { m_calls.push_back("WeatherUpdate"); }
     void Unload() override { m_calls.push_back("WeatherUnload"); }
-    uint32_t GetColor(int type) override { return 0xFF000000u | uint32_t(type); }
+    uint32_t GetColor(int type) override
+    {
+        const auto found = colors.find(type);
+        return found != colors.end() ? found->second : 0xFF000000u | uint32_t(type);
+    }
     int GetTimeOfDay() override { return timeOfDay; }
     CVector GetWind() override { return CVector(1.0f, 0.0f, 0.0f); }
     bool GetShadowVisibility() override { return shadowVisibility; }
@@ -153,6 +157,8 @@ public:
     void PlaceEffects() override { m_calls.push_back("PlaceEffects"); }
 
     int timeOfDay = kDay;
+    // Colours by type; the others are 0xFF000000 | type.
+    std::map<int, uint32_t> colors;
     bool shadowVisibility = true;
     float distanceFactor = 1.0f;
     float waveBig = 0.0f;

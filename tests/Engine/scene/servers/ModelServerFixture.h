@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,60 @@ public:
         CDevice::RemoveShaderMacro(name);
     }
 
+    // The features given; instancing only when given.
+    bool GetFeature(int feature) override
+    {
+        return features.count(feature) != 0 || (feature != tkx::FEATURE_INSTANCING && CDevice::GetFeature(feature));
+    }
+    bool DrawIndexedPrimitiveEffect(int, tkx::IEffect* effect, int, int, int, int) override
+    {
+        drawnEffects.push_back(effect);
+        if (onDraw)
+            onDraw(effect);
+        return true;
+    }
+    bool DrawIndexedPrimitive(int, int, int, int, int) override
+    {
+        drawnEffects.push_back(nullptr);
+        return true;
+    }
+    // The renderer's pass states.
+    HRESULT SetAlphaTest(int32_t value, bool changed) override
+    {
+        states.push_back("AlphaTest " + std::to_string(value));
+        return CDevice::SetAlphaTest(value, changed);
+    }
+    HRESULT SetBlendMode(int32_t value, bool changed) override
+    {
+        states.push_back("BlendMode " + std::to_string(value));
+        return CDevice::SetBlendMode(value, changed);
+    }
+    HRESULT SetCullMode(int32_t value, bool changed) override
+    {
+        states.push_back("CullMode " + std::to_string(value));
+        return CDevice::SetCullMode(value, changed);
+    }
+    HRESULT SetDepthMode(int32_t value, bool changed) override
+    {
+        states.push_back("DepthMode " + std::to_string(value));
+        return CDevice::SetDepthMode(value, changed);
+    }
+    HRESULT SetFogEnable(bool value, bool changed) override
+    {
+        states.push_back("FogEnable " + std::to_string(value));
+        return CDevice::SetFogEnable(value, changed);
+    }
+    HRESULT SetFillMode(int32_t value, bool changed) override
+    {
+        states.push_back("FillMode " + std::to_string(value));
+        return CDevice::SetFillMode(value, changed);
+    }
+    void ResetTexCoords(int stage) override
+    {
+        states.push_back("ResetTexCoords " + std::to_string(stage));
+        CDevice::ResetTexCoords(stage);
+    }
+
     // The buffer of that name made last.
     const Buffer* VertexBuffer(const std::string& name) const
     {
@@ -133,6 +188,10 @@ public:
     std::map<int, uint16_t*> lockedIndices;
     std::vector<std::string> textures, shaders, macros, released;
     std::vector<std::pair<int, int>> textureParams;
+    std::set<int> features;  // answered on top of the device's own
+    std::vector<tkx::IEffect*> drawnEffects;  // per draw call, null without an effect
+    std::function<void(tkx::IEffect*)> onDraw;  // at every draw with an effect
+    std::vector<std::string> states;
 };
 
 // What a model file holds for the fake reader.
@@ -189,10 +248,13 @@ public:
     int GetBelongLogo(int) const override { return -1; }
     void SetBelongLogo(int, int) override {}
     void EraseBelong(int) override {}
-    const tkx::MeshMaterial* GetMeshMaterial(SgNode&, const tkx::AnimatedModel&, const tkx::ModelMesh&) const override
+    const tkx::MeshMaterial* GetMeshMaterial(SgNode&, const tkx::AnimatedModel&, const tkx::ModelMesh& mesh) const override
     {
-        return nullptr;
+        return materialOf ? materialOf(mesh) : nullptr;
     }
+
+    // The material of every mesh; none by default.
+    std::function<const tkx::MeshMaterial*(const tkx::ModelMesh&)> materialOf;
 
 private:
     std::vector<std::string>& m_calls;
@@ -225,7 +287,9 @@ protected:
     {
         auto reader = std::make_unique<FakeModelReader>();
         m_reader = reader.get();
-        m_server = std::make_unique<AnimatedModelsServer>(std::move(reader), std::make_unique<RecordingLogos>(m_logoCalls));
+        auto logos = std::make_unique<RecordingLogos>(m_logoCalls);
+        m_logos = logos.get();
+        m_server = std::make_unique<AnimatedModelsServer>(std::move(reader), std::move(logos));
         return *m_server;
     }
     // A descriptor file "AnimatedModels" holding the elements; its absolute path.
@@ -251,6 +315,7 @@ protected:
     std::unique_ptr<testsupport::DeviceApplication> m_app;
     FakeModelReader* m_reader = nullptr;
     std::vector<std::string> m_logoCalls;
+    RecordingLogos* m_logos = nullptr;
     std::unique_ptr<AnimatedModelsServer> m_server;
 };
 

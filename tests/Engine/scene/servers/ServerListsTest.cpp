@@ -358,11 +358,12 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     ASSERT_TRUE(set.lists->LoadServers((data + "models/servers.xml").c_str(), (data + "models/commonservers.xml").c_str(),
                                        false));
     EXPECT_TRUE(log.texts().empty());
-    EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower"}), set.Server(0).Ids());
+    EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_tree"}),
+              set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
     EXPECT_EQ((std::vector<std::string>{"demo_beep"}), set.Server(4).Ids());
-    EXPECT_EQ("0 Loading lights", screens.at(3));
+    EXPECT_EQ("0 Loading lights", screens.at(6));
     EXPECT_EQ("LightsServer: RenderItem -4 Precaching: lights", set.events.at(1));
 
     // The light items name descriptors of the demo content.
