@@ -85,13 +85,7 @@ void PlaceCamera(tkx::CDevice& device)
     const CMatrix view = CMatrix::LookAt(CVector(kEyeX, kEyeY, kEyeZ), CVector(kEyeX, 0.0f, kEyeZ + 60.0f),
                                          CVector(0.0f, 1.0f, 0.0f));
     device.SetViewMatrix(&view);
-    CMatrix projection;
-    projection.Zero();
-    projection.m11 = 0.75f;
-    projection.m22 = 1.0f;
-    projection.m33 = 10000.0f / (10000.0f - 1.0f);
-    projection.m34 = 1.0f;
-    projection.m43 = -10000.0f / (10000.0f - 1.0f);
+    const CMatrix projection = CMatrix::Perspective(0.75f, 1.0f, 1.0f, 10000.0f);
     device.SetProjectionMatrix(&projection);
 }
 

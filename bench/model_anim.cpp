@@ -117,9 +117,8 @@ void FlatBaseline(benchmark::State& state)
         for (int instance = 0; instance < kInstances; ++instance) {
             for (int bone = 0; bone < kBones; ++bone) {
                 const size_t k = (size_t(instance) * kBones + bone) * 4;
-                Quaternion a, b;
-                std::memcpy(&a, &keysA[k], 16);
-                std::memcpy(&b, &keysB[k], 16);
+                const Quaternion a(keysA[k], keysA[k + 1], keysA[k + 2], keysA[k + 3]);
+                const Quaternion b(keysB[k], keysB[k + 1], keysB[k + 2], keysB[k + 3]);
                 const Quaternion q = tkx::PoseSlerp(a, b, t);
                 CMatrix local;
                 local.SetRotationTranslation(q, CVector(1.0f, t, 0.0f));

@@ -27,7 +27,6 @@ constexpr float kGridStep = 0.05f;
 constexpr float kHalfDiagonal = 0.3535f;
 constexpr float kInnerShare = 0.25f, kFadeShare = 0.75f;
 constexpr float kTextureStep = 0.25f;
-constexpr int kCullNone = 0;
 constexpr uint32_t kLockDiscard = 0x2000;
 
 tkx::IDevice* Device()
@@ -131,7 +130,7 @@ void WeatherManager::RenderSky(bool reflection)
         return;
     device->SetVertexBuffer(m_skyVertexBuffer);
     device->SetIndices(m_skyIndexBuffer, 0);
-    device->PushAndSetCullMode(weathersky::kCullNone);
+    device->PushAndSetCullMode(tkx::kCullNone);
     device->PushAndSetLighting(false);
     device->PushAndSetBlendMode(tkx::kBlendAlpha);
     device->SetAlphaTest(0, true);

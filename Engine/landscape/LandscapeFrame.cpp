@@ -146,7 +146,9 @@ void Landscape::RenderSceneAndWater(bool waterWasVisible)
     }
     if (CVAR(g_drawShores).GetB())
         RenderShores();
-    if (!scene.UseProjectedShadows())
+    // Under projected shadows the shadow pass draws the grass of its cells; without a shadow
+    // pass the main pass draws all of it.
+    if (!scene.UseProjectedShadows() || !scene.HasShadowPass())
         RenderGrass({});
     device.SetDepthMode(states::kDepthReadOnly, true);
     scene.RenderCollected(SceneGraph::kBlendedPass);

@@ -167,6 +167,7 @@ public:
     void RenderNodeWithMatrix(SgNode* node, const CMatrix& matrix);
     // The shadow renderer that pass 2 runs; not owned, null for none.
     void SetShadowPass(ISceneShadowPass* pass) { m_shadowPass = pass; }
+    bool HasShadowPass() const { return m_shadowPass != nullptr; }
 
     // The effect of a model lit by a projector or a point light: the tree effect when the
     // model's effect names its technique 0 exactly "TreeTech", the object effect otherwise

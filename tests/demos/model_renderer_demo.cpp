@@ -86,13 +86,8 @@ void SetCamera(tkx::CDevice& device)
     const CMatrix view = CMatrix::LookAt(CVector(0.0f, 6.0f, -6.0f), CVector(0.0f, 1.0f, 12.0f), CVector(0.0f, 1.0f, 0.0f));
     const float nearPlane = 0.5f, farPlane = 1000.0f;
     const float scale = 1.0f / std::tan(0.5235988f);
-    CMatrix projection;
-    projection.Zero();
-    projection.m11 = scale * float(kHeight) / float(kWidth);
-    projection.m22 = scale;
-    projection.m33 = farPlane / (farPlane - nearPlane);
-    projection.m34 = 1.0f;
-    projection.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
+    const CMatrix projection =
+        CMatrix::Perspective(scale * float(kHeight) / float(kWidth), scale, nearPlane, farPlane);
     device.SetCameraMatrix(&view);
     device.SetViewMatrix(&view);
     device.SetProjectionMatrix(&projection);

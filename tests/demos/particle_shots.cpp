@@ -14,6 +14,7 @@
 #include "Core/Log.h"
 #include "Core/file/FileServer.h"
 #include "Engine/CameraParams.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/level/Level.h"
@@ -45,7 +46,7 @@ namespace {
 constexpr int kWidth = 320, kHeight = 240;
 constexpr float kStep = 1.0f / 30.0f;
 // The particles' pass: cull clockwise, depth test without writes, blending and alpha test off.
-constexpr int kCullClockwise = 1, kDepthReadOnly = 2;
+constexpr int kDepthReadOnly = 2;
 constexpr int kAmbientParam = 20, kDiffuseParam = 21;
 
 struct Shot {
@@ -185,7 +186,7 @@ bool DrawShot(tkx::CDevice& device, World& world, const Shot& shot, const std::s
         device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040u);
         SetCamera(device, emitter, shot);
         world.Draw();
-        device.PushAndSetCullMode(kCullClockwise);
+        device.PushAndSetCullMode(tkx::kCullClockwise);
         device.PushAndSetDepthMode(kDepthReadOnly);
         device.PushAndSetBlendMode(0);
         device.PushAndSetAlphaTest(0);

@@ -48,14 +48,12 @@ TEST(CMatrix, PerspectiveMapsTheDepthRangeToZeroOneAndScalesAcross)
         {{1, 1, 2}, 1, 1.5f, 101.0f / 100.0f * 0.5f},
     };
     for (const auto& c : cases) {
-        const CVector v = c.view;
-        const float x = v.x * m.m11 + v.y * m.m21 + v.z * m.m31 + m.m41;
-        const float y = v.x * m.m12 + v.y * m.m22 + v.z * m.m32 + m.m42;
-        const float z = v.x * m.m13 + v.y * m.m23 + v.z * m.m33 + m.m43;
-        const float w = v.x * m.m14 + v.y * m.m24 + v.z * m.m34 + m.m44;
-        EXPECT_NEAR(x / w, c.x, 1e-5f) << v.z;
-        EXPECT_NEAR(y / w, c.y, 1e-5f) << v.z;
-        EXPECT_NEAR(z / w, c.depth, 1e-5f) << v.z;
+        const float view[4] = {c.view.x, c.view.y, c.view.z, 1.0f};
+        float clip[4];
+        m.TransformVec4(clip, view);
+        EXPECT_NEAR(clip[0] / clip[3], c.x, 1e-5f) << c.view.z;
+        EXPECT_NEAR(clip[1] / clip[3], c.y, 1e-5f) << c.view.z;
+        EXPECT_NEAR(clip[2] / clip[3], c.depth, 1e-5f) << c.view.z;
     }
 }
 

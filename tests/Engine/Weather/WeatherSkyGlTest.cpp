@@ -78,12 +78,7 @@ protected:
     {
         const CMatrix view = CMatrix::LookAt(CVector(100, 20, 100), CVector(100, 120, 100), CVector(0, 0, 1));
         const float nearPlane = 1.0f, farPlane = 1000.0f;
-        CMatrix projection;
-        projection.Zero();
-        projection.m11 = projection.m22 = 1.0f;
-        projection.m33 = farPlane / (farPlane - nearPlane);
-        projection.m34 = 1.0f;
-        projection.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
+        const CMatrix projection = CMatrix::Perspective(1.0f, 1.0f, nearPlane, farPlane);
         EXPECT_TRUE(m_device->BeginScene());
         m_device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u);
         m_device->SetViewMatrix(&view);

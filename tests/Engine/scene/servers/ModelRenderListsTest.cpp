@@ -163,9 +163,10 @@ TEST_F(ModelSortKeys, TheInstancingKeyMakesRunsOfEqualMeshesWithNodesWithoutFogF
     std::map<std::pair<int, int>, int> runEnds;  // (material, mesh) -> the position after its run
     for (size_t i = 0; i < m_order.size(); ++i) {
         const std::pair<int, int> run{Material(m_order[i]), Mesh(m_order[i])};
-        if (runEnds.count(run))
+        if (runEnds.count(run)) {
             EXPECT_EQ(runEnds[run], int(i)) << "the run of material " << run.first << " mesh " << run.second
                                             << " is split";
+        }
         runEnds[run] = int(i) + 1;
         if (i == 0)
             continue;
@@ -173,8 +174,9 @@ TEST_F(ModelSortKeys, TheInstancingKeyMakesRunsOfEqualMeshesWithNodesWithoutFogF
         if (std::make_pair(Material(before), Mesh(before)) != run)
             continue;
         EXPECT_LE(Band(before), Band(here)) << i;
-        if (Band(before) == Band(here))
+        if (Band(before) == Band(here)) {
             EXPECT_LT(before, here) << i;
+        }
     }
     EXPECT_EQ(EffectRuns(), 2u);
 }
@@ -186,8 +188,9 @@ TEST_F(ModelSortKeys, ThePlainKeyGroupsEffectAndBindingsAndKeepsTheOrderInside)
     for (size_t i = 0; i < m_order.size(); ++i) {
         if (materials.empty() || materials.back() != Material(m_order[i]))
             materials.push_back(Material(m_order[i]));
-        if (i > 0 && Material(m_order[i - 1]) == Material(m_order[i]))
+        if (i > 0 && Material(m_order[i - 1]) == Material(m_order[i])) {
             EXPECT_LT(m_order[i - 1], m_order[i]) << i;
+        }
     }
     EXPECT_EQ(materials.size(), 6u);
     EXPECT_EQ(EffectRuns(), 2u);
