@@ -8,11 +8,11 @@
 
 namespace sganimatedmodelnodexml {
 
-constexpr const char* kAction = "ndmAction";
-constexpr const char* kPassable = "passable";
-constexpr const char* kSkin = "skin";
-constexpr const char* kConfiguration = "cfg";
-constexpr const char* kCastShadow = "CastShadow";
+constexpr const char* kActionAttribute = "ndmAction";
+constexpr const char* kPassableAttribute = "passable";
+constexpr const char* kSkinAttribute = "skin";
+constexpr const char* kConfigurationAttribute = "cfg";
+constexpr const char* kCastShadowAttribute = "CastShadow";
 
 }  // namespace sganimatedmodelnodexml
 
@@ -28,11 +28,11 @@ bool SgAnimatedModelNode::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::Xml
     if (!SgNode::ReadFromXmlNode(file, node))
         return false;
     int32_t value = 0;
-    if (ReadNodeDecimal(node, kSkin, value))
+    if (ReadNodeDecimal(node, kSkinAttribute, value))
         SetParam(model_node::kSkin, &value);
-    if (ReadNodeDecimal(node, kConfiguration, value))
+    if (ReadNodeDecimal(node, kConfigurationAttribute, value))
         SetParam(model_node::kConfiguration, &value);
-    ReadNodeFlag(node, kCastShadow, m_castShadow);
+    ReadNodeFlag(node, kCastShadowAttribute, m_castShadow);
     return true;
 }
 
@@ -42,10 +42,10 @@ bool SgAnimatedModelNode::PostReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn:
     if (!SgNode::PostReadFromXmlNode(file, node))
         return false;
     int32_t action = 0;
-    ReadNodeDecimal(node, kAction, action);
+    ReadNodeDecimal(node, kActionAttribute, action);
     if (const tkx::AnimatedModel* model = ItemModel())
         m_passable = model->m_NoPhysicsData;
-    ReadNodeFlag(node, kPassable, m_passable);
+    ReadNodeFlag(node, kPassableAttribute, m_passable);
     SetParam(model_node::kAction, &action);
     return true;
 }
@@ -54,15 +54,15 @@ bool SgAnimatedModelNode::WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlN
 {
     using namespace sganimatedmodelnodexml;
     SgNode::WriteToXmlNode(file, node);
-    node->SetAttribute(kAction, FormatStr("%d", m_action).c_str());
+    node->SetAttribute(kActionAttribute, FormatStr("%d", m_action).c_str());
     const tkx::AnimatedModel* model = ItemModel();
     if (!model || model->m_NoPhysicsData != m_passable)
-        node->SetAttribute(kPassable, FormatStr("%d", m_passable ? 1 : 0).c_str());
+        node->SetAttribute(kPassableAttribute, FormatStr("%d", m_passable ? 1 : 0).c_str());
     if (m_skin != 0)
-        node->SetAttribute(kSkin, FormatStr("%u", uint32_t(m_skin)).c_str());
+        node->SetAttribute(kSkinAttribute, FormatStr("%u", uint32_t(m_skin)).c_str());
     if (m_configuration.m_Number != 0)
-        node->SetAttribute(kConfiguration, FormatStr("%u", m_configuration.m_Number).c_str());
+        node->SetAttribute(kConfigurationAttribute, FormatStr("%u", m_configuration.m_Number).c_str());
     if (!m_castShadow)
-        node->SetAttribute(kCastShadow, "no");
+        node->SetAttribute(kCastShadowAttribute, "no");
     return true;
 }
