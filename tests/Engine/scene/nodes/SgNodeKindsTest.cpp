@@ -175,6 +175,7 @@ TEST_F(NodeKinds, ParticleNodesAreFreedByTheirKind)
     orphan->SetParam(SgParticlesNode::kBindingParam, &binding);
     orphan->OnParentDeleted();
     EXPECT_EQ(0u, live.maxParticles);
+    m_nodes.clear();  // before the systems and bindings the server's answers point to
 }
 
 TEST_F(NodeKinds, ParticleNodesOfTheMainThreadKindTickOnTheMainThread)
@@ -191,6 +192,7 @@ TEST_F(NodeKinds, ParticleNodesOfTheMainThreadKindTickOnTheMainThread)
     EXPECT_TRUE(node->TicksOnMainThread());
     // The node moved to the registry of its new item's kind: it is ticked there.
     EXPECT_EQ(1u, m_world.graph.GetMainNodes().count(node));
+    m_nodes.clear();  // before the system the server's answer points to
 }
 
 TEST_F(NodeKinds, SpritePhaseAndAngle)
