@@ -185,6 +185,29 @@ TEST_F(GeomObjects, WritesNothingToFiles)
     }
 }
 
+// Registered, the class's rows of the contact table apply: members never touch each other, and
+// the geom stands for its object in the dispatch.
+TEST_F(GeomObjects, MembersIgnoreEachOtherButTouchOtherObjects)
+{
+    // The live world's contact table takes the classes registered when it is made.
+    ai::DynamicScene::MakeCurrent(nullptr);
+    scene.reset();
+    tkx::g_Kernel->RegisterClass(GeomObj::StaticClass());
+    scene = std::make_unique<ai::DynamicScene>();
+    ai::DynamicScene::MakeCurrent(scene.get());
+    GeomObj* first = NewMember({200, 5, 200});
+    GeomObj* second = NewMember({198.5f, 5, 200});
+    for (GeomObj* member : {first, second})
+        member->SetSphereGeom(1, 1, 1);
+    scene->Collide(0.04f, ai::g_World);
+    EXPECT_EQ(dBodyGetNumJoints(first->GetBody()), 0);
+    NewCrate({201.5f, 5, 200});
+    scene->Collide(0.04f, ai::g_World);
+    EXPECT_GT(dBodyGetNumJoints(first->GetBody()), 0);
+    EXPECT_EQ(dBodyGetNumJoints(second->GetBody()), 0);
+    tkx::g_Kernel->UnregisterClass(GeomObj::StaticClass());
+}
+
 TEST_F(GeomObjects, RecordMakesNonUpdatingMembersOnly)
 {
     EXPECT_FALSE(record->IsUpdating());
