@@ -53,9 +53,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
     made = nullptr;
-    for (const char* name : {"ProfileManager", "Profile", "GeomObj", "DynamicScene", "PhysicObj", "IntIntRatioStatistic", "FavoriteStringStatistic",
-                             "FloatStatistic", "IntMultStatistic", "IntStatistic", "TimeStatistic", "ObjContainer",
-                             "Obj"})
+    for (const char* name : {"ProfileManager", "Profile", "GeomObj", "DynamicScene", "PhysicObj",
+                             "IntIntRatioStatistic", "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic",
+                             "IntStatistic", "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
 }
 

@@ -53,7 +53,8 @@ TEST_F(GeomObjects, ShapeSettersBuildTheGeomAndTheMassOfTheShape)
         // The scale shrinks only the mass box (1, 0.5, 2): I = m / 12 (b^2 + c^2).
         {"box, box mass", [](GeomObj* m) { m->SetBoxGeom(2, 1, 4, 12, 0.5f, true); }, {2, 1, 4}, 0, 12,
          {4.25f, 5, 1.25f}},
-        {"thin box", [](GeomObj* m) { m->SetBoxGeom(0.01f, 1, 1, 1, 1, false); }, {0.1f, 1, 1}, 0, 1, {0.4f, 0.4f, 0.4f}},
+        {"thin box", [](GeomObj* m) { m->SetBoxGeom(0.01f, 1, 1, 1, 1, false); }, {0.1f, 1, 1}, 0, 1,
+         {0.4f, 0.4f, 0.4f}},
         // The geom keeps its minimum radius, the mass sphere does not.
         {"small sphere", [](GeomObj* m) { m->SetSphereGeom(0.05f, 1, 1); }, {0, 0, 0}, 0.1f, 1,
          {0.001f, 0.001f, 0.001f}},

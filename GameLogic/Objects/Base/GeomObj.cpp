@@ -60,8 +60,9 @@ bool GeomObj::ReplaceGeom(Geom* geom)
 void GeomObj::SetBoxGeom(float lx, float ly, float lz, float m, float s, bool boxMass)
 {
     if (!AllFinite({lx, ly, lz, m, s})) {
-        tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: box %.3f %.3f %.3f of mass %.3f (scale %.3f) refused for ", lx, ly, lz,
-                                               m, s) + Describe());
+        tkx::LogLine(tkx::LOG_ERROR,
+                     FormatStr("Error: box %.3f %.3f %.3f of mass %.3f (scale %.3f) refused for ", lx, ly, lz, m, s) +
+                         Describe());
         return;
     }
     const bool relink = ReplaceGeom(BoxGeom::Create(nullptr, CVector(lx, ly, lz), nullptr));
