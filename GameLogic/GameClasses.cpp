@@ -2,6 +2,8 @@
 
 #include "Core/Kernel.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
+#include "GameLogic/Objects/Base/GeomObj.h"
+#include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/IntersectionManager.h"
@@ -36,6 +38,7 @@ tkx::Class* const kRegisteredClasses[] = {
     IntIntRatioStatistic::StaticClass(),
     PhysicObj::StaticClass(),
     DynamicScene::StaticClass(),
+    GeomObj::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
 };
@@ -174,7 +177,7 @@ const RecordKind kRecordKinds[] = {
     {"Town", MakeBaseRecord},
     {"SpecialWare", MakeBaseRecord},
     {"RagDollObj", MakeBaseRecord},
-    {"GeomObj", MakeBaseRecord},
+    {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},
     {"Barricade", MakeBaseRecord},
     {"LightObj", MakeBaseRecord},

@@ -6,6 +6,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/OdeVector.h"
 #include "GameLogic/Objects/Base/PhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PhysicObjScriptMethods.h"
@@ -26,12 +27,6 @@
 namespace ai {
 namespace {
 
-Object* CannotCreate()
-{
-    tkx::Assert(false, "!\"Object cannot be created directly\"");
-    return nullptr;
-}
-
 // "r g b a" of a colour console variable as 0xAARRGGBB.
 uint32_t ParseColor(const CStr& text)
 {
@@ -50,7 +45,7 @@ void AssertBodyReader()
 
 }  // namespace
 
-tkx::Class PhysicObj::s_class = {"PhysicObj", sizeof(PhysicObj), &CannotCreate, &Obj::StaticClass, -1,
+tkx::Class PhysicObj::s_class = {"PhysicObj", sizeof(PhysicObj), &CannotCreateDirectly, &Obj::StaticClass, -1,
                                  g_physicObjScriptMethods};
 
 struct PhysicObj::BodyHolder : tkx::KernelHeap {
