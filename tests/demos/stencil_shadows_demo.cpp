@@ -1,7 +1,7 @@
 // stencil_shadows_demo [GAME_FOLDER [OUT_FOLDER]]
 //
 // The stencil shadow volumes on a small scene: the demo crate from the game folder's model items
-// (build/game by default) standing on a grey ground quad, with the sun low in the +x direction,
+// (build/game by default) standing on a grey ground quad, with the sun 45 degrees up over +x,
 // seen from above. The crate's face table is filled from its mesh (no model reader fills it) and
 // the animated models server is given a shadow manager, which no frame of the game does. Three
 // frames are drawn and read back: without shadows; with the server's stencil shadows by day
@@ -58,8 +58,8 @@ struct GroundVertex {  // VERTEX_XYZC
 
 using Pixels = std::vector<uint32_t>;
 
-// The sun low over +x: the light travels down and toward -x, so the unit crate (x and z from
-// -0.5 to 0.5, height 1) shades the ground from x = -1.5 to -0.5.
+// The sun 45 degrees up over +x: the light travels down and toward -x, so the unit crate (x and z
+// from -0.5 to 0.5, height 1) shades the ground from x = -1.5 to -0.5.
 const CVector kTowardSun = CVector(1.0f, 1.0f, 0.0f).Normalized();
 
 struct Probe {
@@ -334,8 +334,8 @@ bool Run(const std::string& out)
 
 int main(int argc, char** argv)
 {
-    const fs::path game = argc > 1 ? fs::path(argv[1])
-                                   : fs::path(platform::ExecutablePath()).parent_path().parent_path().parent_path() / "game";
+    const fs::path executable = platform::ExecutablePath();
+    const fs::path game = argc > 1 ? fs::path(argv[1]) : executable.parent_path().parent_path().parent_path() / "game";
     const std::string out = fs::absolute(argc > 2 ? argv[2] : "build/test-out").string();
     std::error_code error;
     fs::create_directories(out, error);

@@ -29,6 +29,11 @@
 // sorts the list and draws mesh by mesh with the pass's effect, textures and alpha test. The
 // lit pass refreshes the frame-wide effect values first (ModelLightingCache.h), which every
 // model effect then receives once.
+//
+// RenderTransparent draws the scene graph's see-through nodes after the others;
+// RenderShadowVolumes hands the nodes' static meshes to a stencil shadow manager
+// (Engine/scene/shadows), which no frame of the game creates: only a manager given with
+// SetShadowManager draws.
 #pragma once
 #include "Engine/scene/servers/DataServer.h"
 #include "Engine/scene/servers/IMeshMaterialManager.h"

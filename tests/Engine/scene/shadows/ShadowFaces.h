@@ -26,7 +26,8 @@ inline void Cube(tkx::MeshFaceTable& faces)
                 const CVector& p = faces.positions[quad[a]];
                 const CVector normal = (faces.positions[quad[b]] - p).Cross(faces.positions[quad[c]] - p);
                 const bool flip = normal.Dot(outward) < 0.0f;
-                faces.triangles.insert(faces.triangles.end(), {quad[a], flip ? quad[c] : quad[b], flip ? quad[b] : quad[c]});
+                const uint16_t second = flip ? quad[c] : quad[b], third = flip ? quad[b] : quad[c];
+                faces.triangles.insert(faces.triangles.end(), {quad[a], second, third});
                 faces.normals.push_back(outward);
             }
         }

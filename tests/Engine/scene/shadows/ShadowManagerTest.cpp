@@ -6,6 +6,7 @@
 #include "Engine/scene/shadows/ShadowFaces.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/RecordingDeviceFixture.h"
+#include "dxrender9/VertexTypes.h"
 #include "support/HeadlessApplication.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,10 @@ public:
         calls.push_back("Draw " + std::to_string(kind) + " " + std::to_string(count));
         return CDevice::DrawPrimitive(kind, start, count);
     }
-    HRESULT SetCullMode(int32_t value, bool changed) override { return Record("Cull", value, CDevice::SetCullMode(value, changed)); }
+    HRESULT SetCullMode(int32_t value, bool changed) override
+    {
+        return Record("Cull", value, CDevice::SetCullMode(value, changed));
+    }
     HRESULT SetStencilPass(int32_t value, bool changed) override
     {
         return Record("Pass", value, CDevice::SetStencilPass(value, changed));
@@ -151,7 +155,15 @@ TEST_F(ShadowManagerTest, BuildingStopsAfterTheCasterThatPassesTheLimit)
     EXPECT_EQ(86400, m_manager->GetVolumeVertexCount());
     EXPECT_EQ(14400, m_manager->GetVolume(4).GetVertexCount());
     EXPECT_EQ(0, m_manager->GetVolume(5).GetVertexCount());
-    EXPECT_EQ("# of sv = 5", StatLines(first).at(0));
+    EXPECT_EQ((std::vector<std::string>{"# of sv = 5", "tris in svs = 28800"}), StatLines(first));
+    // Every triangle is drawn, in turns that fit the streaming buffer of positions.
+    int drawn = 0;
+    for (const std::string& draw : Draws()) {
+        const int triangles = std::stoi(draw.substr(std::string("Draw 3 ").size()));
+        EXPECT_LE(triangles * 3 * 12, int(tkx::kStreamingBufferBytes)) << draw;
+        drawn += triangles;
+    }
+    EXPECT_EQ(28800, drawn);
 }
 
 TEST_F(ShadowManagerTest, ACasterThatDoesNotFitIsSkippedAndTheNextOneBuilt)
