@@ -71,8 +71,10 @@ void ShadowManager::RecreateOverlay()
     device->VirtualToScreen(left, top);
     device->VirtualToScreen(right, bottom);
     auto* vertices = static_cast<ShadowOverlayVertex*>(device->LockVertexBuffer(m_overlay, 4, 0, 0));
-    if (!vertices)
+    if (!vertices) {
+        Release();
         return;
+    }
     const uint32_t color = m_shadowColor & 0xFF000000u;
     vertices[0] = {left, bottom, 0.0f, kOverlayRhw, color};
     vertices[1] = {left, top, 0.0f, kOverlayRhw, color};

@@ -48,7 +48,8 @@ public:
     // The world direction the light travels.
     void SetLightDirection(const CVector& direction) { m_lightDirection = direction; }
 
-    // Makes the full-screen quad anew with the current shadow alpha.
+    // Makes the full-screen quad anew with the current shadow alpha; none when the device
+    // cannot make or fill it (Darken then only empties the list).
     void RecreateOverlay();
     // Queues a caster for this frame; ignored once kMaxCasters are queued.
     void AddCaster(const CMatrix& world, const tkx::ModelMesh& mesh);
@@ -57,7 +58,7 @@ public:
     void Render();
     // Darkens where the stencil is set and empties the caster list; nothing while disabled.
     void Darken();
-    // Gives back the overlay quad; the owner's destructor calls it.
+    // Gives back the overlay quad; the destructor does too.
     void Release();
 
     int GetCasterCount() const { return m_casterCount; }
