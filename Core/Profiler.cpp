@@ -1,5 +1,6 @@
 #include "Core/Profiler.h"
 
+#include <cstring>
 #include <new>
 
 namespace tkx {
@@ -94,6 +95,14 @@ ProfilerSection* Profiler::GetSection(uint32_t index) const
 const char* Profiler::GetSectionName(uint32_t index) const
 {
     return index < GetCount() ? m_sections[index]->GetName().c_str() : "";
+}
+
+ProfilerSection* Profiler::FindSection(const char* name) const
+{
+    for (ProfilerSection* section : m_sections)
+        if (std::strcmp(section->GetName().c_str(), name) == 0)
+            return section;
+    return nullptr;
 }
 
 void Profiler::EndFrame()

@@ -76,6 +76,8 @@ public:
     ProfilerSection* GetSection(uint32_t index) const;
     // The name of the section at the index, empty beyond the count.
     const char* GetSectionName(uint32_t index) const;
+    // The first section of exactly that name; null when there is none.
+    ProfilerSection* FindSection(const char* name) const;
     uint32_t GetCount() const { return static_cast<uint32_t>(m_sections.size()); }
 
     // Closes the frame: EndFrame of every section in index order, then ResetFrame of every one.

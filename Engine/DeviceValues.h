@@ -1,7 +1,8 @@
 // Numbers that the render device's interface (dxrender9/IDevice.h) takes, named once for the
 // engine code that calls it: texture parameters and their values, the load flag of interface
-// textures, texture-stage channels and combiner modes, cull modes, blend modes, the clear flags,
-// the usage of vertex buffers rewritten every frame, and two colours.
+// textures, texture-stage channels and combiner modes, cull, blend and shade modes, colour writes,
+// stencil comparisons and operations, the clear flags, the usage of vertex buffers rewritten
+// every frame, and two colours.
 #pragma once
 #include <cstdint>
 
@@ -29,6 +30,17 @@ inline constexpr int kCullNone = 0, kCullClockwise = 1, kCullCounterClockwise = 
 // SetBlendMode, PushAndSetBlendMode: off; source alpha over the target; one/one added;
 // destination colour/source colour, which doubles the product.
 inline constexpr int kBlendOff = 0, kBlendAlpha = 2, kBlendAdd = 15, kBlendModulate2x = 93;
+
+// SetShadeMode, PushAndSetShadeMode.
+inline constexpr int kShadeFlat = 0, kShadeGouraud = 1;
+
+// SetColorWriteEnable, PushAndSetColorWriteEnable: the channels written, one bit each.
+inline constexpr int kColourWritesOff = 0, kColourWritesAll = 15;
+
+// SetStencilFunc, SetCcwStencilFunc: the comparisons used.
+inline constexpr int kStencilNotEqual = 5, kStencilAlways = 7;
+// SetStencilPass, SetCcwStencilPass: the operations used; these two wrap around.
+inline constexpr int kStencilIncrement = 6, kStencilDecrement = 7;
 
 // Clear: the render target and the depth buffer.
 inline constexpr uint32_t kClearTargetAndDepth = 3;

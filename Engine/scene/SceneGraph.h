@@ -210,6 +210,12 @@ public:
     // depth range and, with g_shadowMapModels, the visible models whose item parameter 7 is
     // set; those models are stamped with the current frame.
     void CollectShadowFitBoxes(tkx::Vector<ShadowFitBox>& boxes, float nearDepth, float farDepth);
+    // The stencil shadow casters (SceneGraphStencilShadows.cpp), render side: with
+    // g_stencilShadows on, the animated-model and game-unit nodes (and their descendants of
+    // those classes) seen in the previous frame in the rings below g_shadowFarDist, nearest to
+    // the eye first, at most 100, handed to the models server's RenderShadowVolumes. No frame
+    // pass calls it.
+    void SelectStencilShadowCasters();
     // Adds the nodes of exactly that class listed in cell (x, z) and visible in the frame, and
     // their descendants of that class; nothing for a cell outside the level or not visible.
     void CollectVisibleModels(NodeSet& set, const tkx::Class* nodeClass, int x, int z, int frame);

@@ -14,7 +14,6 @@
 #include "dxrender9/effects/IEffect.h"
 #include "dxrender9/shaders/IHlslShader.h"
 
-#include <cstring>
 #include <iterator>
 
 namespace {
@@ -105,17 +104,6 @@ template <class Resource> void ReleaseObject(Resource*& resource)
     resource = nullptr;
 }
 
-tkx::ProfilerSection* FindProfilerSection(const char* name)
-{
-    if (!tkx::APP0)
-        return nullptr;
-    tkx::Profiler& profiler = tkx::APP0->GetProfiler();
-    for (uint32_t index = 0; index < profiler.GetCount(); ++index)
-        if (std::strcmp(profiler.GetSectionName(index), name) == 0)
-            return profiler.GetSection(index);
-    return nullptr;
-}
-
 bool WeatherCastsShadows()
 {
     ISceneWorld* world = GetSceneWorld();
@@ -161,7 +149,7 @@ void SceneGraph::InitShadowResources(tkx::IDevice* device)
         if (m_shadow.blurShadowShader)
             m_shadow.blurShadowShader->SetTechniqueByName("Tech2");
         m_shadow.shadowmapShader = LoadEffect(device, kShadowMapFile, "m_shadowmapShader", true);
-        m_shadow.shadowMapProfiler = FindProfilerSection("shadowmap");
+        m_shadow.shadowMapProfiler = tkx::APP0 ? tkx::APP0->GetProfiler().FindSection("shadowmap") : nullptr;
     } else {
         const int detailSize = CVAR(detShadowTexSz).GetI();
         m_shadow.texShadow = MakeTexture(device, "$TexShadow", CVAR(lgtShadowTexSz).GetI(), kSecondRenderTarget, -1);

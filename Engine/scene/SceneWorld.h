@@ -33,6 +33,9 @@ public:
     // Whether the current weather casts shadows; false while the world has no weather.
     virtual bool GetShadowVisibility() = 0;
     virtual SceneSun GetSun() = 0;
+    // How strongly shadows darken at the time of day: 0.25 at sunrise, 1 by day, 0.75 at sunset,
+    // 0 at night.
+    virtual float GetShadowIntensity() = 0;
 
 protected:
     virtual ~ISceneWorld() = default;

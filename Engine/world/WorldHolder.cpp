@@ -85,6 +85,11 @@ bool WorldHolder::GetShadowVisibility()
     return m_world && m_world->GetShadowVisibility();
 }
 
+float WorldHolder::GetShadowIntensity()
+{
+    return m_world ? m_world->GetTimeOfDayLightFactor() : 1.0f;
+}
+
 SceneSun WorldHolder::GetSun()
 {
     if (!m_world)

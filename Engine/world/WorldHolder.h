@@ -41,6 +41,8 @@ public:
     float GetBorderFogLength() override;
     // The World's weather's answer; false without a world.
     bool GetShadowVisibility() override;
+    // The day's without a world.
+    float GetShadowIntensity() override;
     // The World's sun direction and colours; the default sun without a world.
     SceneSun GetSun() override;
 

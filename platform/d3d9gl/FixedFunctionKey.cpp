@@ -173,6 +173,7 @@ void MakePixelKey(const FixedFunctionState& state, const uint8_t* shaderOutputs,
                   ? 1
                   : 0;
     key.pointSprite = state.points && rs[D3DRS_POINTSPRITEENABLE] ? 1 : 0;
+    key.flatColors = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0;
 }
 
 void SetTextureStageDefaults(uint32_t (*stageStates)[kTextureStageStateCount])

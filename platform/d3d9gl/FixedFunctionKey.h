@@ -71,6 +71,7 @@ struct PixelKey {
     uint8_t specular;     // add the specular colour
     uint8_t pointSprite;  // texture coordinates from the point
     uint8_t vertexOutputs;  // the vertex side is generated (all varyings exist)
+    uint8_t flatColors;     // flat shading: both colours of the triangle's first vertex
     StageKey stages[kFixedStages];
     // Under a vertex shader: the components of each varying it writes (0 = not written).
     uint8_t varyings[kVaryings];

@@ -345,8 +345,10 @@ std::string FixedPixelSource(const PixelKey& key)
         if (varying >= 2 && key.vertexOutputs &&
             (varying - 2 >= key.stageCount || key.stages[varying - 2].texture == kNoTexture))
             size = 0;
+        // The pixel side's qualifier decides the interpolation; the first vertex provokes.
+        const char* interpolation = key.flatColors && varying < 2 ? "flat " : "";
         if (size)
-            out += std::string("in ") + kVectorTypes[size] + " " + kVaryingNames[varying] + ";\n";
+            out += std::string(interpolation) + "in " + kVectorTypes[size] + " " + kVaryingNames[varying] + ";\n";
     }
     if (key.fog)
         out += "in float FOG;\n";

@@ -23,6 +23,8 @@ TEST(Profiler, AverageOverThirtyFrames)
     EXPECT_EQ(profiler.GetSection(3), nullptr);
     EXPECT_STREQ(profiler.GetSectionName(1), "UI");
     EXPECT_STREQ(profiler.GetSectionName(7), "");
+    EXPECT_EQ(profiler.FindSection("sv1"), profiler.GetSection(2));
+    EXPECT_EQ(profiler.FindSection("ui"), nullptr);
 
     tkx::ProfilerSection& render = *profiler.GetSection(0);
     for (int frame = 1; frame <= 30; ++frame) {

@@ -1,7 +1,8 @@
 // A current world for the scene tests and benchmarks: it owns a scene graph and is the current
-// world while it lives. The level's size, its fogged border, the weather's shadows and the sun
-// are fields; the landscape is the one given (none by default), which must outlive the scene's
-// nodes: a world with a landscape of its own clears its graph in its own destructor.
+// world while it lives. The level's size, its fogged border, the weather's shadows, the sun and
+// the shadow intensity are fields; the landscape is the one given (none by default), which must
+// outlive the scene's nodes: a world with a landscape of its own clears its graph in its own
+// destructor.
 #pragma once
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
@@ -25,10 +26,12 @@ public:
     float GetBorderFogLength() override { return borderFogLength; }
     bool GetShadowVisibility() override { return shadowVisibility; }
     SceneSun GetSun() override { return sun; }
+    float GetShadowIntensity() override { return shadowIntensity; }
 
     int levelSize = 16;
     float borderFogLength = 0.0f;
     bool shadowVisibility = true;
+    float shadowIntensity = 1.0f;
     SceneSun sun;
     SceneGraph graph;
 

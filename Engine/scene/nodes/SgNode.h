@@ -160,6 +160,14 @@ public:
     void SetTransparentFrame(int frame) { m_transparentFrame = frame; }
     int GetTransparencyMode() const { return m_transparencyMode; }
     void SetTransparencyMode(int mode) { m_transparencyMode = mode; }
+    // What a see-through node is drawn with (the transparency policy sets them): its
+    // transparency, the distance at which it starts and the object's width.
+    float GetTransparency() const { return m_transparency; }
+    void SetTransparency(float value) { m_transparency = value; }
+    float GetTransparencyStartDistance() const { return m_transparencyStartDistance; }
+    void SetTransparencyStartDistance(float distance) { m_transparencyStartDistance = distance; }
+    float GetObjectWidth() const { return m_objectWidth; }
+    void SetObjectWidth(float width) { m_objectWidth = width; }
     int GetBorderBand() const { return m_borderBand; }
     void SetBorderBand(int band) { m_borderBand = band; }
     int GetServerItem() const { return m_serverItem; }
@@ -250,6 +258,9 @@ private:
     float m_contourWidth = 0.0f;
     int32_t m_transparentFrame = -1;
     int32_t m_transparencyMode = 0;
+    float m_transparency = 1.0f;
+    float m_transparencyStartDistance = 10000.0f;
+    float m_objectWidth = 0.0f;
     int32_t m_borderBand = -1;
     int32_t m_serverItem = -1;
     int32_t m_previousVisibleFrame = 0;

@@ -5,6 +5,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/ReleaseShader.h"
 #include "Engine/scene/servers/ImpostorResources.h"
+#include "Engine/scene/shadows/ShadowManager.h"
 #include "Engine/skelModel/ModelDevice.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"

@@ -29,6 +29,11 @@
 // sorts the list and draws mesh by mesh with the pass's effect, textures and alpha test. The
 // lit pass refreshes the frame-wide effect values first (ModelLightingCache.h), which every
 // model effect then receives once.
+//
+// RenderTransparent draws the scene graph's see-through nodes after the others;
+// RenderShadowVolumes hands the nodes' static meshes to a stencil shadow manager
+// (Engine/scene/shadows), which no frame of the game creates: only a manager given with
+// SetShadowManager draws.
 #pragma once
 #include "Engine/scene/servers/DataServer.h"
 #include "Engine/scene/servers/IMeshMaterialManager.h"
@@ -42,6 +47,7 @@
 #include <memory>
 
 class SceneGraph;
+class ShadowManager;
 
 namespace tkx {
 class IDevice;
@@ -74,6 +80,16 @@ public:
 
     // Draws the nodes for the pass; always 1.
     int Render(SgNode** nodes, int count, ModelRenderParams params) override;
+    // The see-through nodes of the frame, alpha-blended and nearest first, at their full detail,
+    // each with its transparency values on the effects (AnimatedModelsServerTransparent.cpp).
+    void RenderTransparent(SgNode** nodes, int count) override;
+    // With g_stencilShadows on and a shadow manager, every static mesh of more than 9 triangles
+    // of the nodes casts a stencil shadow volume along the sun (AnimatedModelsServerShadows.cpp);
+    // always true.
+    bool RenderShadowVolumes(SgNode** nodes, int count) override;
+    // The owned manager of the stencil shadow volumes; none until one is given.
+    void SetShadowManager(std::unique_ptr<ShadowManager> manager);
+    ShadowManager* GetShadowManager() const { return m_shadowManager.get(); }
     // The lists of the pass: each node's visible meshes with its level of detail and material,
     // or the node as an impostor (mode 0 only). Meshes beyond the lists' room are dropped after
     // the assertion "numMeshes <= MAX_NUM_MESHES".
@@ -174,6 +190,14 @@ private:
                                 SceneGraph* graph);
     tkx::IEffect* BindShadowCasterPass(tkx::IDevice& device, const tkx::MeshMaterial* material, SceneGraph* graph);
     void UploadShadowMapParams(tkx::IEffect& effect);
+    // The material of the node's mesh: the logo-aware one, else the one of the node's skin.
+    const tkx::MeshMaterial* NodeMeshMaterial(SgNode& node, const tkx::AnimatedModel& model,
+                                              const tkx::ModelMesh& mesh) const;
+    void SetTransparentPassStates(tkx::IDevice& device);
+    // Draws the node's visible meshes with its transparency values; receivers keeps the last
+    // effect that took each of the three values.
+    void DrawTransparentNode(SgNode& node, tkx::AnimatedModel& model, int frame,
+                             std::array<tkx::IEffect*, 3>& receivers);
     // The mesh of the node's instance, after the frame-wide values and the fog plane.
     void DrawMesh(SgNode* node, tkx::AnimatedModel* model, const tkx::ModelMesh* mesh, tkx::IEffect* effect);
 
@@ -191,6 +215,7 @@ private:
     ModelLightingCache m_lighting;
     // The render matrix of the node drawn with its impostor turn.
     CMatrix m_savedRenderMatrix = CMatrix::Identity();
+    std::unique_ptr<ShadowManager> m_shadowManager;
 };
 
 // A new, inactive server over the application's device.

@@ -165,9 +165,7 @@ void AnimatedModelsServer::AppendNodeMeshes(ModelDrawLists& lists, SgNode* node,
         if (!Assert(lists.meshCount < ModelDrawLists::kMaxMeshes, "numMeshes <= MAX_NUM_MESHES"))
             return;
         const ModelMesh& mesh = model->m_Meshes[index];
-        const MeshMaterial* material =
-            m_logos ? m_logos->GetMeshMaterial(*node, *model, mesh)
-                    : model->GetMeshMaterial(mesh, ModelNodeParam<int32_t>(node, model_node::kSkin, 0));
+        const MeshMaterial* material = NodeMeshMaterial(*node, *model, mesh);
         lists.meshOrder[size_t(lists.meshCount)] = lists.meshCount;
         lists.meshes[size_t(lists.meshCount++)] = {&mesh, material, node, model, false, transition};
     }

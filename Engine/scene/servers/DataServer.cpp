@@ -90,6 +90,8 @@ int DataServer::Render(SgNode**, int, ModelRenderParams)
 
 void DataServer::RenderTransparent(SgNode**, int) {}
 
+bool DataServer::RenderShadowVolumes(SgNode**, int) { return false; }
+
 void DataServer::AnimateNode(int, const NodeAnimation&, int) {}
 
 void DataServer::AttachNode(SgNode*) {}

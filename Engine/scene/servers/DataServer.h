@@ -111,6 +111,8 @@ public:
     // Draws the nodes of this server's kind for one pass, in one batch.
     virtual int Render(SgNode** nodes, int count, ModelRenderParams params);
     virtual void RenderTransparent(SgNode** nodes, int count);
+    // Hands the nodes' casting meshes to the stencil shadow volumes; false for the base.
+    virtual bool RenderShadowVolumes(SgNode** nodes, int count);
     virtual void AnimateNode(int item, const NodeAnimation& animation, int unused);
     // A node of this kind joins or leaves the server.
     virtual void AttachNode(SgNode* node);

@@ -59,7 +59,8 @@ private:
 };
 
 // Records "<name>: Render <count> mode <mode> reflected <0|1> second <0|1> [<node names>]",
-// "<name>: RenderItem <item>" and "<name>: RenderTransparent <count>".
+// "<name>: RenderItem <item>", "<name>: RenderTransparent <count>" and
+// "<name>: RenderShadowVolumes <count> [<node names>]".
 class DrawServer final : public DataServer {
 public:
     DrawServer(std::vector<std::string>* events, std::string name) : m_events(events), m_name(std::move(name)) {}
@@ -78,6 +79,14 @@ public:
         return 1;
     }
     void RenderTransparent(SgNode**, int count) override { Record("RenderTransparent " + std::to_string(count)); }
+    bool RenderShadowVolumes(SgNode** nodes, int count) override
+    {
+        std::string names;
+        for (int i = 0; i < count; ++i)
+            names += std::string(" ") + nodes[i]->GetName().c_str();
+        Record("RenderShadowVolumes " + std::to_string(count) + names);
+        return true;
+    }
 
     std::function<void(SgNode**, int, const ModelRenderParams&)> onRender;
 

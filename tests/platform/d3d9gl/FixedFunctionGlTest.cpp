@@ -38,6 +38,22 @@ TEST_F(FixedFunctionTest, PreTransformedQuadCoversPixelsByDirect3DCentres)
     EXPECT_EQ(0xFF000000u, Pixel(15, 20));
 }
 
+// Flat shading gives the whole triangle the colour of its first vertex, as Direct3D does.
+TEST_F(FixedFunctionTest, FlatShadingTakesTheFirstVertexColour)
+{
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    const std::vector<ScreenVertex> triangle = {{0, 0, 0.5f, 1, 0xFFFF0000, 0, 0},
+                                                {64, 0, 0.5f, 1, 0xFF00FF00, 0, 0},
+                                                {0, 64, 0.5f, 1, 0xFF0000FF, 0, 0}};
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_FLAT));
+    Draw(triangle, kScreenFvf, D3DPT_TRIANGLELIST, 1);
+    for (const auto& [x, y] : {std::pair{2u, 2u}, std::pair{50u, 5u}, std::pair{5u, 50u}, std::pair{20u, 20u}})
+        EXPECT_EQ(0xFFFF0000u, Pixel(x, y)) << x << " " << y;
+    ASSERT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD));
+    Draw(triangle, kScreenFvf, D3DPT_TRIANGLELIST, 1);
+    EXPECT_NE(0xFFFF0000u, Pixel(50, 5));
+}
+
 TEST_F(FixedFunctionTest, RedVertexColourThroughTheTransformsStaysRed)
 {
     Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);

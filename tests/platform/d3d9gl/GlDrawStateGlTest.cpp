@@ -1,6 +1,6 @@
 // Render and sampler states of the OpenGL device checked by their pixels under Direct3D's
 // conventions: texels onto pixels with half-texel offsets, culling by clockwise front faces,
-// depth, blending, stencil and cube-map faces, on a 256x256 back buffer (row 0 at the top).
+// depth, blending, stencil (levels, two sides, wrapping) and cube-map faces, on a 256x256 back buffer (row 0 at the top).
 #include "platform/d3d9gl/ShaderCompiler.h"
 #include "support/d3d9gl/LayerDeviceTest.h"
 
@@ -278,6 +278,30 @@ TEST_F(GlDrawStateTest, TwoSidedStencilGivesCounterClockwiseFacesTheirOwnStates)
     ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0));
     Draw(counterClockwise);
     EXPECT_EQ(0xFF00FF00u, Pixel(128, 128));
+}
+
+// INCR and DECR wrap around the 8-bit stencil value; INCRSAT and DECRSAT stop at its ends.
+TEST_F(GlDrawStateTest, IncrementAndDecrementWrapWhereTheSaturatingOperationsStop)
+{
+    const struct {
+        uint32_t cleared;
+        uint32_t operation;
+        uint32_t result;
+    } cases[] = {{0, D3DSTENCILOP_DECR, 255},    {0, D3DSTENCILOP_DECRSAT, 0}, {255, D3DSTENCILOP_INCR, 0},
+                 {255, D3DSTENCILOP_INCRSAT, 255}, {7, D3DSTENCILOP_INCR, 8},  {7, D3DSTENCILOP_DECRSAT, 6}};
+    const std::vector<TexturedVertex> quad = Quad(-1, 1, 1, -1, 0.5f, 0xFF00FF00);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cleared) + " op " + std::to_string(c.operation));
+        ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, c.cleared));
+        States({{D3DRS_STENCILENABLE, 1}, {D3DRS_COLORWRITEENABLE, 0}, {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
+                {D3DRS_STENCILPASS, uint32_t(c.operation)}});
+        Draw(quad);
+        // Only a stencil value equal to the result lets the colour through.
+        States({{D3DRS_COLORWRITEENABLE, 0xF}, {D3DRS_STENCILFUNC, D3DCMP_EQUAL}, {D3DRS_STENCILREF, c.result},
+                {D3DRS_STENCILPASS, D3DSTENCILOP_KEEP}});
+        Draw(quad);
+        EXPECT_EQ(0xFF00FF00u, Pixel(128, 128));
+    }
 }
 
 TEST_F(GlDrawStateTest, CubeMapDirectionsReadTheTexelOfTheirFaceAndCorner)
