@@ -140,6 +140,21 @@ public:
         drawnEffects.push_back(nullptr);
         return true;
     }
+    bool RenderToTexStart(tkx::TexHandle* texture, bool withDepth, tkx::TexHandle* depth) override
+    {
+        CStr name;
+        GetTextureName(*texture, name);
+        targets.push_back(name.c_str());
+        return failTarget != name.c_str() && CDevice::RenderToTexStart(texture, withDepth, depth);
+    }
+    void CopyTexture(tkx::TexHandle destination, tkx::TexHandle source, bool allLevels) override
+    {
+        CStr from, to;
+        GetTextureName(source, from);
+        GetTextureName(destination, to);
+        copies.push_back(std::string(from.c_str()) + " > " + to.c_str());
+        CDevice::CopyTexture(destination, source, allLevels);
+    }
     // The instanced and impostor stages' stream, constant and draw calls, in order.
     void SetStreamSourceFreq(int stream, int kind, uint32_t count) override
     {
@@ -224,6 +239,8 @@ public:
     std::vector<tkx::IEffect*> drawnEffects;  // per draw call, null without an effect
     std::function<void(tkx::IEffect*)> onDraw;  // at every draw with an effect
     std::vector<std::string> streamCalls;
+    std::vector<std::string> targets, copies;  // texture names: render targets begun, copies made
+    std::string failTarget;                    // a texture that can't be a render target
     std::vector<float> constants;  // the vertex shader constants set last
     // A shader that stands in for the entry point's (one reference added per load), or null.
     std::function<tkx::IHlslShader*(const char* entry)> shaderFor;
