@@ -69,6 +69,13 @@ CMatrix ImpostorProjection(float height, float widthX, float widthZ)
     return projection;
 }
 
+// An item whose impostor texture waits for its nine views.
+bool WaitsForAtlas(const ModelEntry* entry)
+{
+    return entry && entry->useImpostors && !entry->impostorFilled && entry->modelCount > 0 &&
+           entry->impostorTexture >= 0;
+}
+
 // Renders into the texture until it goes out of scope; Started is false when the texture
 // could not be made the target.
 class RenderTarget {
@@ -166,8 +173,7 @@ void AnimatedModelsServer::BuildImpostorTextures()
         return;
     bool pending = false;
     for (int item = 0; item < GetItemCount(); ++item)
-        if (const ModelEntry* entry = GetEntry(item))
-            pending |= entry->useImpostors && !entry->impostorFilled && entry->modelCount > 0;
+        pending |= WaitsForAtlas(GetEntry(item));
     if (!pending)
         return;
     const bool ownScene = !device->IsInScene();
@@ -187,7 +193,7 @@ void AnimatedModelsServer::BuildImpostorTextures()
     const CMatrix savedProjection = *device->GetProjectionMatrix();
     for (int item = 0; item < GetItemCount(); ++item) {
         ModelEntry* entry = MutableEntry(item);
-        if (!entry || !entry->useImpostors || entry->impostorFilled || entry->modelCount == 0)
+        if (!WaitsForAtlas(entry))
             continue;
         AnimatedModel& model = *entry->models[0];
         const CVector& low = model.m_BoundsMin;
