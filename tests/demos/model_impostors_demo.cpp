@@ -5,7 +5,8 @@
 // instanced variant) standing in a grid on a plain ground quad of the test-double world: one
 // frame from 400 units, where every tree is an impostor card of its atlas
 // (OUT_FOLDER/impostors.tga), and one from 100 units, where the trees are geometry drawn in
-// instanced batches (OUT_FOLDER/instancing.tga). Each frame's statistics lines are printed and
+// instanced batches (OUT_FOLDER/instancing.tga), which must look like the same frame drawn one
+// tree at a time (the device's instancing masked). Each frame's statistics lines are printed and
 // logged. Before the frames the tree's atlas is read back: each of its nine 85 x 85 cells must
 // hold some of the tree and the last row and column must stay empty. Headless machines run it
 // with SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
@@ -24,11 +25,13 @@
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
 #include "platform/crash/ProcessState.h"
+#include "platform/d3d9gl/D3D9Interfaces.h"
 #include "support/CVarOverride.h"
 #include "support/HeadlessApplication.h"
 #include "support/SceneWorldDouble.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -138,24 +141,50 @@ bool CheckAtlas(tkx::CDevice& device, tkx::TexHandle atlas)
     return ok && edge == 0;
 }
 
-bool Frame(tkx::CDevice& device, testsupport::DeviceApplication& application, AnimatedModelsServer& server,
-           std::vector<SgNode*>& nodes, const CVector& eye, float halfAngle, const std::string& path)
+// One frame from the eye, its statistics lines reported and its picture written to path when
+// one is given; the frame's pixels, empty when it was not drawn.
+std::vector<uint32_t> Frame(tkx::CDevice& device, testsupport::DeviceApplication& application,
+                            AnimatedModelsServer& server, std::vector<SgNode*>& nodes, const CVector& eye,
+                            float halfAngle, const std::string& path)
 {
     SetCamera(device, eye, halfAngle);
+    std::vector<uint32_t> pixels;
     if (!device.BeginScene())
-        return false;
+        return pixels;
     device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff8098b0u);
     DrawGround(device);
     const tkx::FrameTextLines& lines = application.GetFrameTextLines();
     const int first = lines.GetCount();
     server.Render(nodes.data(), int(nodes.size()), ModelRenderParams{});
-    Report(path.substr(path.rfind('/') + 1) + ":");
+    Report(path.empty() ? "one by one:" : path.substr(path.rfind('/') + 1) + ":");
     for (int i = first; i < lines.GetCount(); ++i)
         Report(lines.GetLine(i).c_str());
     device.EndScene();
-    const bool written = device.Screenshot(path.c_str(), kWidth, kHeight);
-    std::printf("%s: %s\n", written ? "written" : "failed", path.c_str());
-    return written;
+    uint32_t width = 0, height = 0;
+    if (Failed(device.GetD3DDevice()->ReadBackBuffer(pixels, width, height)))
+        pixels.clear();
+    if (!path.empty()) {
+        const bool written = device.Screenshot(path.c_str(), kWidth, kHeight);
+        std::printf("%s: %s\n", written ? "written" : "failed", path.c_str());
+        if (!written)
+            pixels.clear();
+    }
+    return pixels;
+}
+
+// The share of the pixels whose colour differs by more than a few steps in any channel.
+double DifferingShare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1.0;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 3) {
+                ++differing;
+                break;
+            }
+    return double(differing) / double(a.size());
 }
 
 bool Run(const std::string& out)
@@ -207,9 +236,20 @@ bool Run(const std::string& out)
             server.SyncForRender();
             // Frame 0 would take every node, never stamped, for one in the shadow-map area.
             tkx::g_Kernel->GetTimer()->Tick();
-            ok = Frame(*device, application, server, nodes, CVector(0.0f, 70.0f, -400.0f), 0.2f, out + "/impostors.tga") &&
-                 Frame(*device, application, server, nodes, CVector(0.0f, 35.0f, -100.0f), 0.5235988f,
-                       out + "/instancing.tga");
+            const CVector far(0.0f, 70.0f, -400.0f), near(0.0f, 35.0f, -100.0f);
+            const float narrow = 0.2f, wide = 0.5235988f;
+            ok = !Frame(*device, application, server, nodes, far, narrow, out + "/impostors.tga").empty();
+            const std::vector<uint32_t> instanced =
+                ok ? Frame(*device, application, server, nodes, near, wide, out + "/instancing.tga")
+                   : std::vector<uint32_t>();
+            // The same frame with the device's instancing masked: every tree its own draw.
+            device->MaskFeature(tkx::FEATURE_INSTANCING, true);
+            const std::vector<uint32_t> single =
+                instanced.empty() ? instanced : Frame(*device, application, server, nodes, near, wide, "");
+            device->MaskFeature(tkx::FEATURE_INSTANCING, false);
+            const double share = DifferingShare(instanced, single);
+            Report("instanced and one-by-one frames differ in " + std::to_string(share * 100.0) + "% of the pixels");
+            ok = ok && share < 0.01;
         }
         world.graph.Clear();
         server.Deactivate();
