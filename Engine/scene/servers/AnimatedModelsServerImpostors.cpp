@@ -14,7 +14,6 @@
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "Engine/skelModel/MeshMaterial.h"
 #include "Engine/skelModel/ModelDevice.h"
-#include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 #include "dxrender9/effects/IEffect.h"
 #include "dxrender9/shaders/IHlslShader.h"
