@@ -285,8 +285,11 @@ public:
     void RegisterResetCallback(IDeviceResetCallback* callback) override;
     void UnregisterResetCallback(IDeviceResetCallback* callback) override;
     void SetGamma(float gamma, float brightness, float contrast) override;
-    // Capabilities.
+    // Capabilities. A masked feature is answered false (DeviceFeatureMask.cpp).
     bool GetFeature(int feature) override;
+    // The switch for tests and benchmarks that compare a path with and without a feature; a
+    // feature out of range is ignored.
+    void MaskFeature(int feature, bool masked);
     bool CheckMultiSampleType(D3DMULTISAMPLE_TYPE type) override;
     void SetTextureOp(int stage, int channel, int mode) override;
     void SetStreamSourceFreq(int stream, int kind, uint32_t count) override;
@@ -517,6 +520,7 @@ private:
     uint32_t m_renderThreadId = 0;
     bool m_bThreadSafeGuardEnabled = true;
     bool m_features[FEATURE_COUNT] = {};
+    bool m_maskedFeatures[FEATURE_COUNT] = {};
 
     uint32_t m_renderStateCache[kRenderStateCount];
     uint32_t m_textureStageStateCache[kStages][kTextureStageStateCount];

@@ -268,7 +268,7 @@ bool CDevice::GetFeature(int feature)
     CheckRenderThread();
     if (!Assert(feature >= 0 && feature < FEATURE_COUNT, "feature >= 0 && feature < FEATURE_COUNT"))
         return false;
-    return m_features[feature];
+    return m_features[feature] && !m_maskedFeatures[feature];
 }
 
 bool CDevice::CheckMultiSampleType(D3DMULTISAMPLE_TYPE type)

@@ -65,6 +65,18 @@ TEST_F(DeviceCapsTest, FeatureOutsideTheTableAssertsAndIsFalse)
     EXPECT_EQ(2u, asserts.texts().size());
 }
 
+TEST_F(DeviceCapsTest, AMaskedFeatureIsAnsweredFalseUntilItIsUnmasked)
+{
+    ASSERT_TRUE(Bring());
+    m_device->MaskFeature(tkx::FEATURE_INSTANCING, true);
+    m_device->MaskFeature(tkx::DeviceFeature(-1), true);
+    m_device->MaskFeature(tkx::FEATURE_COUNT, true);
+    EXPECT_FALSE(Feature(tkx::FEATURE_INSTANCING));
+    EXPECT_TRUE(Feature(tkx::FEATURE_VS30));
+    m_device->MaskFeature(tkx::FEATURE_INSTANCING, false);
+    EXPECT_TRUE(Feature(tkx::FEATURE_INSTANCING));
+}
+
 TEST_F(DeviceCapsTest, VertexShaderTwoProbesInstancingAndForgetsThePointSize)
 {
     m_profile.caps.VertexShaderVersion = VertexShaderVersion(2, 0);

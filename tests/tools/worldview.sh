@@ -4,8 +4,8 @@
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
 # a fogged far band, and under its weather by day and by night. The shipped demo level loads from
 # the game folder without a fallback line, and its resource and models reports are written at
-# the console; the sepia post effect tones its picture; a level file that does not exist fails
-# the run.
+# the console; the sepia post effect tones its picture; one of its models is drawn on its own; a
+# level file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -120,6 +120,22 @@ for lines in "$work/day.txt" "$work/night.txt"; do
     grep -q "Error:WeatherManager\|Error: no valid weathers\|Error: There are no active weather" "$lines" &&
         fail "the demo level's weather did not load ($lines)"
 done
+
+# One model of the level on its own: the rover walking under the clear day's sun over the plain
+# background, (128, 152, 176) along the top; the darker rover hides a part of the middle band.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --model data/models/demo/rover.sam \
+    --anim MOVE1 --frames 10 --shot "$work/rover.png" >"$work/rover.txt" 2>&1 || fail "the rover picture was not drawn"
+grep -qx "wholeModelMeshes = [1-9][0-9]*" "$work/rover.txt" || fail "no rover meshes drawn"
+top=$(python3 "$(dirname "$0")/png_coverage.py" "$work/rover.png" 0.0 0.1 8) || fail "the rover picture is not read"
+middle=$(python3 "$(dirname "$0")/png_coverage.py" "$work/rover.png" 0.3 0.7 170) || fail "the rover picture is not read"
+echo "rover: background along the top $top, brighter than the rover in the middle $middle"
+awk '{ exit !($1 == 1 && $2 == 128 && $3 == 152 && $4 == 176) }' <<<"$top" || fail "the rover's background is not plain"
+awk '{ exit !($1 > 0.4 && $1 < 0.95) }' <<<"$middle" || fail "the rover does not show in the middle of the picture"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --model data/models/demo/nothing.sam --frames 1 \
+    >"$work/nomodel.txt" 2>&1
+status=$?
+[[ $status -eq 1 ]] || fail "exit status $status for a model the level does not have"
+grep -qF "has no item of the model data/models/demo/nothing.sam" "$work/nomodel.txt" || fail "no line for the missing model"
 
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"

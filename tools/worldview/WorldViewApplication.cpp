@@ -7,6 +7,7 @@
 #include "Core/xml/XmlNode.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/level/Level.h"
+#include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/world/World.h"
 #include "dxrender9/IDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
@@ -59,8 +60,25 @@ bool WorldViewApplication::WriteShot(const std::string& path)
            d3d9gl::WriteReadBackPng(path, pixels, width, height);
 }
 
+bool WorldViewApplication::ShowModel(const std::string& modelPath, const std::string& action, std::string& error)
+{
+    auto* server = dynamic_cast<AnimatedModelsServer*>(GetServer(kAnimatedModelsServer));
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (!server || !world) {
+        error = "no level with an animated models server";
+        return false;
+    }
+    auto view = std::make_unique<ModelView>();
+    if (!view->Create(*server, world->GetSceneGraph(), modelPath, action, error))
+        return false;
+    m_modelView = std::move(view);
+    return true;
+}
+
 void WorldViewApplication::ReleaseWorld()
 {
+    // The model's node goes with the world's scene graph.
+    m_modelView.reset();
     if (m_holder && m_holder->GetWorld())
         m_holder->GetWorld()->Unload();
     m_holder.reset();
@@ -125,6 +143,8 @@ void WorldViewApplication::UpdateGame()
     // Frames are drawn on the main thread (worldview keeps the render thread out), so the render
     // side is idle here.
     m_holder->PrepareDataForRender();
+    if (m_modelView)
+        m_modelView->Advance();
     if (m_postEffects)
         m_postEffects->ProcessRequests();
 }
@@ -133,12 +153,17 @@ void WorldViewApplication::RenderDebugInfo(bool)
 {
     if (!m_holder || !m_holder->GetWorld())
         return;
-    // The level's start camera views the world.
-    if (m_device) {
-        m_device->SetViewMatrix(&GetCameraViewMatrix());
-        m_device->SetProjectionMatrix(&GetCameraProjection());
+    if (m_modelView) {
+        if (m_device)
+            m_modelView->Draw(*m_device);
+    } else {
+        // The level's start camera views the world.
+        if (m_device) {
+            m_device->SetViewMatrix(&GetCameraViewMatrix());
+            m_device->SetProjectionMatrix(&GetCameraProjection());
+        }
+        m_holder->GetWorld()->Draw();
     }
-    m_holder->GetWorld()->Draw();
     if (m_postEffects)
         m_postEffects->Render(false);
     const tkx::FrameTextLines& lines = GetFrameTextLines();

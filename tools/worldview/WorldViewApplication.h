@@ -8,6 +8,7 @@
 #include "Engine/tkxapp.h"
 #include "Engine/world/ApplicationWorldHost.h"
 #include "Engine/world/WorldHolder.h"
+#include "tools/worldview/ModelView.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
     bool SetWeather(int index);
     // The time of day restored as a saved game restores it (0 sunrise .. 3 night).
     bool SetTimeOfDay(int timeOfDay);
+    // From now on each frame draws only this model of the level's animated models, playing the
+    // action, instead of the world; false with a message in error when it can't.
+    bool ShowModel(const std::string& modelPath, const std::string& action, std::string& error);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<WorldHolder> m_holder;
     std::vector<std::string> m_lastFrameLines;
     std::unique_ptr<tkx::PostEffectManager> m_postEffects;
+    std::unique_ptr<ModelView> m_modelView;
 };
 
 }  // namespace worldview

@@ -77,6 +77,18 @@ bool AddPostEffect(Options& options, const std::string& value)
     return !value.empty();
 }
 
+bool SetModel(Options& options, const std::string& value)
+{
+    options.model = value;
+    return !value.empty();
+}
+
+bool SetAction(Options& options, const std::string& value)
+{
+    options.action = value;
+    return !value.empty();
+}
+
 constexpr Flag kFlags[] = {
     {"--game", "DIR", "the game folder to run in (default: build/game beside the tools)", SetGame},
     {"--level", "FILE", "the level file (default data/maps/demo.ssl)", SetLevel},
@@ -90,6 +102,9 @@ constexpr Flag kFlags[] = {
     {"--weather", "N", "makes the level's weather N current after the load", SetWeather},
     {"--daytime", "N", "restores the time of day N (0 sunrise, 1 day, 2 sunset, 3 night) as a saved game does",
      SetTimeOfDay},
+    {"--model", "FILE", "draws only this model of the level's animated models, lit by the level's sun, on a plain background",
+     SetModel},
+    {"--anim", "ACTION", "the action the --model plays (default STAND1)", SetAction},
 };
 
 const Flag* FindFlag(const char* name)

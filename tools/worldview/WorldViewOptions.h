@@ -4,6 +4,7 @@
 //
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
+//             [--model FILE [--anim ACTION]]
 #pragma once
 #include <string>
 #include <utility>
@@ -32,6 +33,10 @@ struct Options {
     int weather = -1;
     // The time of day restored after the load, as a saved game does (-1: the phase times').
     int timeOfDay = -1;
+    // The model file of one of the level's animated-model items, drawn on its own instead of the
+    // world (empty: the world is drawn), playing the action.
+    std::string model;
+    std::string action = "STAND1";
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -8,6 +8,7 @@
 //   build/tools/worldview/worldview --frames 0 --command "/r_texturesInfo /tmp/textures.txt"
 //   build/tools/worldview/worldview --post Sepia --post Bloom --frames 3 --shot /tmp/post.png
 //   build/tools/worldview/worldview --weather 0 --daytime 3 --frames 3 --shot /tmp/night.png
+//   build/tools/worldview/worldview --model data/models/demo/rover.sam --anim MOVE1 --frames 10 --shot rover.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -160,6 +161,13 @@ int Run(worldview::Options& options)
     if (status == 0 && options.timeOfDay >= 0 && !application->SetTimeOfDay(options.timeOfDay)) {
         std::fprintf(stderr, "worldview: no weather to set the time of day of\n");
         status = 1;
+    }
+    if (status == 0 && !options.model.empty()) {
+        std::string error;
+        if (!application->ShowModel(options.model, options.action, error)) {
+            std::fprintf(stderr, "worldview: %s\n", error.c_str());
+            status = 1;
+        }
     }
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {

@@ -91,6 +91,8 @@ bool AnimatedModelsServer::Activate()
     if (!m_impostorPixelShader)
         return false;
     m_active = true;
+    // Items read before the shaders wait for their atlas until now.
+    BuildImpostorTextures();
     return true;
 }
 

@@ -26,7 +26,10 @@
 //
 // Render draws the nodes of one pass (AnimatedModelsServerRender.cpp): it lists their visible
 // meshes with level of detail and material, or the nodes as impostors (ModelDrawLists.h),
-// sorts the list and draws mesh by mesh with the pass's effect, textures and alpha test. The
+// sorts the list, draws runs of equal meshes instanced where the device can
+// (AnimatedModelsServerInstancing.cpp), the rest mesh by mesh with the pass's effect, textures
+// and alpha test, and the impostors as cards of their atlas (AnimatedModelsServerImpostors.cpp),
+// which is rendered once per item after its loading. The
 // lit pass refreshes the frame-wide effect values first (ModelLightingCache.h), which every
 // model effect then receives once.
 //
@@ -52,6 +55,7 @@ class ShadowManager;
 namespace tkx {
 class IDevice;
 class IEffect;
+class AnimatedModelInstance;
 class IHlslShader;
 class ProfilerSection;
 struct CounterEntry;
@@ -96,6 +100,26 @@ public:
     void GatherVisibleMeshes(SgNode** nodes, int count, const ModelRenderParams& params, ModelDrawLists& lists);
     // Draws the listed entries not drawn yet, in the order given, one draw call each.
     void DrawWholeModels(MeshDrawEntry* entries, const int32_t* order, int count, const ModelRenderParams& params);
+    // The lit pass's instanced stage: each run of at least g_minInstancingCount + 1 equal meshes
+    // (mesh, material, no fog plane, not skinned) in the order given, up to the technique's
+    // "MaxInstances" and at most 100, drawn with one call and marked drawn. Nothing in other
+    // modes; streams 0 and 1 carry plain data again at the end.
+    void DrawInstanced(MeshDrawEntry* entries, const int32_t* order, int count, const ModelRenderParams& params);
+    // Whether a batch may start at sorted position i.
+    bool CanStartInstanceBatch(const MeshDrawEntry* entries, const int32_t* order, int count, int i) const;
+    // The instanced effect's world and total matrices and light directions of sorted positions
+    // first to end - 1.
+    void SetInstanceArrays(const MeshDrawEntry* entries, const int32_t* order, int first, int end,
+                           tkx::IEffect* effect);
+    // The impostors, sorted by item and fog plane, as camera-facing cards of their atlas view,
+    // up to 60 per call.
+    void DrawImpostors(const ImpostorEntry* entries, int32_t* order, int count);
+    // Renders the nine views of every item that uses impostors and has no atlas yet into its
+    // impostor texture.
+    void BuildImpostorTextures();
+    // One view of the model, turned by angle degrees about the vertical axis, into the 85 x 85
+    // cell at (x, y) of the current render target.
+    void RenderImpostorView(tkx::AnimatedModel& model, float angle, int x, int y);
     // Refreshes the frame-wide effect values and marks them all for upload: from the current
     // world and its landscape with world lighting, else the neutral values.
     void UpdateRenderParams(bool useWorldLighting);
@@ -181,6 +205,8 @@ private:
     // configurations in order.
     void PlaceEffectsAndApplyActions(const ModelEntry& entry, SgNode* node, const int32_t* actions, size_t count);
 
+    // The statistics line "name" value of the frame.
+    static void AddStatLine(const char* name, int value);
     void SetLitPassStates(tkx::IDevice& device, const ModelRenderParams& params);
     void AppendImpostor(ModelDrawLists& lists, const ImpostorEntry& entry);
     void AppendNodeMeshes(ModelDrawLists& lists, SgNode* node, tkx::AnimatedModel* model, bool transition);
@@ -198,6 +224,11 @@ private:
     // effect that took each of the three values.
     void DrawTransparentNode(SgNode& node, tkx::AnimatedModel& model, int frame,
                              std::array<tkx::IEffect*, 3>& receivers);
+    // The landscape's border fog plane of the index in world space; the neutral plane without one.
+    std::array<float, 4> WorldFogPlane(int index) const;
+    // The mesh of the instance after the frame-wide values, without a fog plane.
+    void DrawInstanceMesh(const tkx::AnimatedModelInstance& instance, tkx::AnimatedModel& model,
+                          const tkx::ModelMesh& mesh, tkx::IEffect* effect);
     // The mesh of the node's instance, after the frame-wide values and the fog plane.
     void DrawMesh(SgNode* node, tkx::AnimatedModel* model, const tkx::ModelMesh* mesh, tkx::IEffect* effect);
 

@@ -114,6 +114,10 @@ void AnimatedModelsServer::ReadItems(DescriptorList& descriptors)
     if (!document->FirstChild(root.get(), kDescriptorRoot))
         return;
     LoadListedModels(document.get(), root.get(), descriptors, descriptors.size() - matched, modelTime);
+    // The render side is idle while items load: the new items' atlases are drawn now, before
+    // any of them can be drawn as an impostor.
+    if (IsActive())
+        BuildImpostorTextures();
     for (const Descriptor& descriptor : descriptors)
         if (!descriptor.found)
             LogLine(LOG_ERROR,

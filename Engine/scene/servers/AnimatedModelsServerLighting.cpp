@@ -165,15 +165,19 @@ void AnimatedModelsServer::SetFogPlaneParam(IEffect* effect, SgNode* node, const
     m_lighting.dirty[kFogPlaneResetFlag] = true;
 }
 
-std::array<float, 4> AnimatedModelsServer::ComputeObjectFogPlane(SgNode* node, const ModelMesh* mesh)
+std::array<float, 4> AnimatedModelsServer::WorldFogPlane(int index) const
 {
     // The landscape's four border planes are the columns of its fog matrix (value n.p + d).
-    std::array<float, 4> world{kNeutralFogPlane[0], kNeutralFogPlane[1], kNeutralFogPlane[2], kNeutralFogPlane[3]};
-    const int index = node->GetBorderBand();
     if (World* owner = LightingWorld(); owner && index >= 0 && index < 4) {
         const float* columns = owner->GetLandscape().GetBorderFogMatrix();
-        world = {columns[index], columns[4 + index], columns[8 + index], columns[12 + index]};
+        return {columns[index], columns[4 + index], columns[8 + index], columns[12 + index]};
     }
+    return {kNeutralFogPlane[0], kNeutralFogPlane[1], kNeutralFogPlane[2], kNeutralFogPlane[3]};
+}
+
+std::array<float, 4> AnimatedModelsServer::ComputeObjectFogPlane(SgNode* node, const ModelMesh* mesh)
+{
+    const std::array<float, 4> world = WorldFogPlane(node->GetBorderBand());
     CVector translation = node->GetRenderWorldCenter();
     Quaternion rotation = node->GetRenderWorldRotation();
     auto* instance = ModelNodeParam<AnimatedModelInstance*>(node, model_node::kInstance, nullptr);

@@ -1,7 +1,9 @@
 // The animated-model renderer: one entry point for the six pass modes. It lists every visible
 // mesh of the nodes it is given with the material and level of detail of its node (or the node
 // as an impostor), sorts the list so that equal effects, textures and meshes lie together, and
-// draws the meshes one by one with the effect, textures and alpha test of the pass.
+// draws it in three stages: runs of equal meshes instanced (lit pass, with the device's
+// instancing), the other meshes one by one with the effect, textures and alpha test of the pass,
+// and the impostors.
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 
 #include "Core/Assert.h"
@@ -45,12 +47,6 @@ CVector PointInFrame(const CMatrix& matrix, const CVector& point)
     return CVector(out[0] / w, out[1] / w, out[2] / w);
 }
 
-void AddStatLine(const char* name, int value)
-{
-    if (tkxApplication* application = APP0)
-        application->AddStatLine(FormatStr("%s%d", name, value));
-}
-
 IEffect* PlainEffect(const MeshMaterial* material)
 {
     return material ? material->passes[MaterialPass::PLAIN].effect : nullptr;
@@ -70,6 +66,12 @@ bool HasBinding(const MeshMaterial* material)
 
 }  // namespace
 
+void AnimatedModelsServer::AddStatLine(const char* name, int value)
+{
+    if (tkxApplication* application = APP0)
+        application->AddStatLine(FormatStr("%s%d", name, value));
+}
+
 int AnimatedModelsServer::Render(SgNode** nodes, int count, ModelRenderParams params)
 {
     const ProfilerScope timer(m_animationSection);
@@ -85,15 +87,12 @@ int AnimatedModelsServer::Render(SgNode** nodes, int count, ModelRenderParams pa
     if (device->GetFeature(FEATURE_INSTANCING)) {
         if (lists.meshCount > 0)
             SortByInstancingKey(lists.meshes.data(), lists.meshOrder.data(), lists.meshCount);
-        // The instanced stage is not part of this renderer: no batch is drawn.
-        if (params.mode == 0) {
-            AddStatLine("instancingDips = ", 0);
-            AddStatLine("instancingMeshes = ", 0);
-        }
+        DrawInstanced(lists.meshes.data(), lists.meshOrder.data(), lists.meshCount, params);
     } else if (lists.meshCount > 0) {
         SortByPlainKey(lists.meshes.data(), lists.meshOrder.data(), lists.meshCount);
     }
     DrawWholeModels(lists.meshes.data(), lists.meshOrder.data(), lists.meshCount, params);
+    DrawImpostors(lists.impostors.data(), lists.impostorOrder.data(), lists.impostorCount);
     return 1;
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
-constexpr float kImpostorViews = 9.0f;
+constexpr float kImpostorViews = float(kImpostorViewCount);
 
 float WrapAngle(float angle)
 {
@@ -20,7 +20,35 @@ float WrapAngle(float angle)
     return angle;
 }
 
+float Yaw(const CVector& centre, const CVector& eye)
+{
+    return std::atan2(eye.x - centre.x, -(eye.z - centre.z));
+}
+
+// The node's heading relative to the direction from the eye, in [0, 2 pi).
+float RelativeHeading(const Quaternion& q, float yaw)
+{
+    const float sign = q.y < 0.0f ? -1.0f : 1.0f;
+    return WrapAngle(yaw + 2.0f * sign * std::acos(std::clamp(q.w, -1.0f, 1.0f)));
+}
+
+// The nearest view; a heading just short of a full turn rounds to the view after 8, which is 0.
+int NearestView(float heading)
+{
+    return int(std::clamp(heading, 0.0f, kFullTurn) * kImpostorViews / kFullTurn + 0.5f) % kImpostorViewCount;
+}
+
 }  // namespace
+
+int ImpostorView(const Quaternion& q, const CVector& centre, const CVector& eye)
+{
+    return NearestView(RelativeHeading(q, Yaw(centre, eye)));
+}
+
+std::array<float, 4> ImpostorConstant(const CVector& position, float minY, float scale, int view)
+{
+    return {position.x, position.y + minY * scale, position.z, float(view) + 100.0f * std::trunc(100.0f * scale)};
+}
 
 float ImpostorTurnWeight(float distance, float featureDistance, float threshold)
 {
@@ -34,10 +62,8 @@ float ImpostorTurnWeight(float distance, float featureDistance, float threshold)
 Quaternion ImpostorTurnRotation(const Quaternion& q, const CVector& centre, const CVector& eye, float featureDistance,
                                 float threshold)
 {
-    const float yaw = std::atan2(eye.x - centre.x, -(eye.z - centre.z));
-    const float sign = q.y < 0.0f ? -1.0f : 1.0f;
-    const float heading = WrapAngle(yaw + 2.0f * sign * std::acos(std::clamp(q.w, -1.0f, 1.0f)));
-    const int view = int(heading * kImpostorViews / kFullTurn + 0.5f);
+    const float yaw = Yaw(centre, eye);
+    const int view = NearestView(RelativeHeading(q, yaw));
     const float turn = WrapAngle(float(view) * kFullTurn / kImpostorViews - yaw);
     const Quaternion target(0.0f, std::sin(turn * 0.5f), 0.0f, std::cos(turn * 0.5f));
     return Quaternion::Slerp(q, target, ImpostorTurnWeight((eye - centre).Length(), featureDistance, threshold));

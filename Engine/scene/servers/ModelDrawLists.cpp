@@ -38,7 +38,7 @@ auto PlainKey(const MeshDrawEntry& entry)
 }
 
 // The index breaks ties, which makes the unstable sort stable without a buffer.
-template <class Key> void SortIndices(const MeshDrawEntry* entries, int32_t* order, int count, Key key)
+template <class Entry, class Key> void SortIndices(const Entry* entries, int32_t* order, int count, Key key)
 {
     std::sort(order, order + count, [entries, key](int32_t a, int32_t b) {
         const auto keyA = key(entries[a]);
@@ -61,6 +61,13 @@ void SortByInstancingKey(const MeshDrawEntry* entries, int32_t* order, int count
 void SortByPlainKey(const MeshDrawEntry* entries, int32_t* order, int count)
 {
     SortIndices(entries, order, count, [](const MeshDrawEntry& entry) { return PlainKey(entry); });
+}
+
+void SortImpostors(const ImpostorEntry* entries, int32_t* order, int count)
+{
+    SortIndices(entries, order, count, [](const ImpostorEntry& entry) {
+        return std::make_tuple(entry.node->GetServerItem(), entry.node->GetBorderBand());
+    });
 }
 
 int DetailLevelForDistance(float squaredDistance)

@@ -55,6 +55,10 @@ struct ModelDrawLists : tkx::KernelHeap {
 void SortByInstancingKey(const MeshDrawEntry* entries, int32_t* order, int count);
 void SortByPlainKey(const MeshDrawEntry* entries, int32_t* order, int count);
 
+// Stable sort of the first count impostor indices by the node's server item, then its fog plane
+// (both ascending).
+void SortImpostors(const ImpostorEntry* entries, int32_t* order, int count);
+
 // The level of detail of a squared camera distance: 3 beyond 300 units, 2 beyond 200, 1 beyond
 // 100, else 0 (strict comparisons).
 int DetailLevelForDistance(float squaredDistance);

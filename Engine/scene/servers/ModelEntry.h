@@ -44,5 +44,6 @@ struct ModelEntry : tkx::KernelHeap {
     int32_t impostorVertexBuffer = -1;
     int32_t impostorIndexBuffer = -1;
     float impostorBaseHeight = 0.0f;  // the model box's minimum y
+    bool impostorFilled = false;      // the nine views are in the impostor texture
     std::array<ModelActionInfo, tkx::kModelActionCount> actions;
 };

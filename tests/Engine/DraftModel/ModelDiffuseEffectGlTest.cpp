@@ -1,6 +1,7 @@
 // The diffuse model effect (data/shaders/modelDiffuse.fx) on the OpenGL backend: all four
 // variants compile and validate, and the plain one lights its diffuse map with the ambient
-// colour and the sun, times the fake light map.
+// colour and the sun, times the fake light map. The tree effect's four variants compile too,
+// the instanced ones with room for their 50 trees.
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/skelModel/AnimatedModel.h"
@@ -39,12 +40,13 @@ protected:
         GlDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const std::vector<std::string> shaders =
-            test::CopyRepositoryShaders(m_folder, [](const std::string& name) { return name == "modelDiffuse.fx"; });
-        ASSERT_EQ(1u, shaders.size());
+        const std::vector<std::string> shaders = test::CopyRepositoryShaders(
+            m_folder, [](const std::string& name) { return name == "modelDiffuse.fx" || name == "tree.fx"; });
+        ASSERT_EQ(2u, shaders.size());
         m_app = std::make_unique<testsupport::DeviceApplication>(m_device, "Skidrail.log");
         m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
-        ASSERT_TRUE(m_working->Register(shaders[0].c_str()));
+        for (const std::string& shader : shaders)
+            ASSERT_TRUE(m_working->Register(shader.c_str()));
         SceneGraph::DetectShadowSupport(m_device);
     }
     void TearDown() override
@@ -123,6 +125,20 @@ TEST_F(ModelDiffuseEffectGlTest, AllVariantsCompileAndThePlainOneLightsItsDiffus
     const int expected[3] = {145, 96, 48};
     for (int channel = 0; channel < 3; ++channel)
         EXPECT_NEAR(expected[channel], int(centre >> (16 - 8 * channel) & 0xFF), 3) << "channel " << channel;
+}
+
+TEST_F(ModelDiffuseEffectGlTest, TheTreeEffectBuildsAllFourVariantsWithRoomForFiftyInstances)
+{
+    ASSERT_TRUE(m_device->GetFeature(tkx::FEATURE_INSTANCING));
+    ASSERT_TRUE(SceneGraph::AreShadowMapsAvailable());
+    tkx::AnimatedModel().LoadMaterialPasses(CStr("tree"), m_passes);
+    for (int variant = 0; variant < tkx::MaterialPass::COUNT; ++variant) {
+        tkx::IEffect* effect = m_passes[size_t(variant)].effect;
+        ASSERT_NE(nullptr, effect) << variant;
+        EXPECT_TRUE(effect->IsValid()) << variant;
+        EXPECT_EQ(effect->GetTechnique(effect->GetTechniqueIndex()).name, CStr("TreeTech")) << variant;
+        EXPECT_EQ(effect->GetTechnique(effect->GetTechniqueIndex()).maxInstances, 50) << variant;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "dxrender9/effects/IEffect.h"
 #include "support/HeadlessApplication.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -113,14 +114,25 @@ public:
     }
     void SetTexture(int semantic, tkx::TexHandle handle) override { Record(Text({double(semantic), double(handle)}, "Texture")); }
     void SetIntArray(int, const int*, int) override {}
-    void SetFloatArray(int, const float*, int) override {}
+    void SetFloatArray(int semantic, const float* values, int count) override
+    {
+        Record(Text({double(semantic), double(count)}, "FloatArray"));
+        floatArrays[semantic].assign(values, values + count);
+    }
     void SetVectorArray(int, const float*, int) override {}
     void SetVectorArray2(int, const float*, int) override {}
-    void SetMatrixArray(int, const D3DMATRIX*, int) override {}
+    void SetMatrixArray(int semantic, const D3DMATRIX* matrices, int count) override
+    {
+        Record(Text({double(semantic), double(count)}, "MatrixArray"));
+        matrixArrays[semantic].assign(matrices, matrices + count);
+    }
     void SetMatrixPointerArray(int, const D3DMATRIX* const*, int) override {}
 
     std::set<int> params;
     std::vector<std::string> calls;
+    // The arrays set last, by semantic.
+    std::map<int, std::vector<float>> floatArrays;
+    std::map<int, std::vector<D3DMATRIX>> matrixArrays;
     tkx::EffectTechniqueInfo technique{};  // the one technique
 
 private:

@@ -105,6 +105,11 @@ public:
                                      const tkx::Vector<int>& switches) override
     {
         shaders.push_back(std::string(file) + " " + entry + " " + std::to_string(profile));
+        if (shaderFor)
+            if (tkx::IHlslShader* given = shaderFor(entry)) {
+                given->AddRef();
+                return given;
+            }
         return CDevice::LoadHlslShader(file, entry, profile, switches);
     }
     void SetShaderMacro(const tkx::ShaderMacro& macro) override
@@ -133,6 +138,48 @@ public:
     bool DrawIndexedPrimitive(int, int, int, int, int) override
     {
         drawnEffects.push_back(nullptr);
+        return true;
+    }
+    bool RenderToTexStart(tkx::TexHandle* texture, bool withDepth, tkx::TexHandle* depth) override
+    {
+        CStr name;
+        GetTextureName(*texture, name);
+        targets.push_back(name.c_str());
+        return failTarget != name.c_str() && CDevice::RenderToTexStart(texture, withDepth, depth);
+    }
+    void CopyTexture(tkx::TexHandle destination, tkx::TexHandle source, bool allLevels) override
+    {
+        CStr from, to;
+        GetTextureName(source, from);
+        GetTextureName(destination, to);
+        copies.push_back(std::string(from.c_str()) + " > " + to.c_str());
+        CDevice::CopyTexture(destination, source, allLevels);
+    }
+    // The instanced and impostor stages' stream, constant and draw calls, in order.
+    void SetStreamSourceFreq(int stream, int kind, uint32_t count) override
+    {
+        streamCalls.push_back("Freq " + std::to_string(stream) + " " + std::to_string(kind) + " " + std::to_string(count));
+        CDevice::SetStreamSourceFreq(stream, kind, count);
+    }
+    void SetInstancedStreamSources(int handle0, int handle1) override
+    {
+        streamCalls.push_back("InstancedStreams " + std::to_string(handle0) + " " + std::to_string(handle1));
+        CDevice::SetInstancedStreamSources(handle0, handle1);
+    }
+    void SetStreamSource(int stream, int handle) override
+    {
+        streamCalls.push_back("Stream " + std::to_string(stream) + " " + std::to_string(handle));
+        CDevice::SetStreamSource(stream, handle);
+    }
+    HRESULT SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count) override
+    {
+        streamCalls.push_back("Constants " + std::to_string(start) + " " + std::to_string(count));
+        constants.assign(data, data + 4 * count);
+        return CDevice::SetVertexShaderConstantF(start, data, count);
+    }
+    bool DrawIndexedPrimitiveInPass(int, int, int vertexCount, int, int primitives) override
+    {
+        streamCalls.push_back("DrawInPass " + std::to_string(vertexCount) + " " + std::to_string(primitives));
         return true;
     }
     // The renderer's pass states.
@@ -191,6 +238,12 @@ public:
     std::set<int> features;  // answered on top of the device's own
     std::vector<tkx::IEffect*> drawnEffects;  // per draw call, null without an effect
     std::function<void(tkx::IEffect*)> onDraw;  // at every draw with an effect
+    std::vector<std::string> streamCalls;
+    std::vector<std::string> targets, copies;  // texture names: render targets begun, copies made
+    std::string failTarget;                    // a texture that can't be a render target
+    std::vector<float> constants;  // the vertex shader constants set last
+    // A shader that stands in for the entry point's (one reference added per load), or null.
+    std::function<tkx::IHlslShader*(const char* entry)> shaderFor;
     std::vector<std::string> states;
 };
 
