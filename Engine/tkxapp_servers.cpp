@@ -5,6 +5,7 @@
 
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
+#include "Engine/scene/servers/DecalsServer.h"
 #include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/scene/servers/MusicServer.h"
 #include "Engine/scene/servers/SoundsServer.h"
@@ -29,6 +30,7 @@ constexpr ServerFactory kServerFactories[] = {
      [](tkxApplication& application) { return CreateSoundsServer(application.GetSoundManager()); }},
     {tkxApplication::kMusicServer,
      [](tkxApplication& application) { return CreateMusicServer(application.GetSoundManager()); }},
+    {tkxApplication::kDecalsServer, [](tkxApplication& application) { return CreateDecalsServer(application.GetDevice()); }},
 };
 
 }  // namespace
