@@ -12,7 +12,6 @@ CellPoint DecodeCellPoint(vec4 position, ivec4 words)
     p.position = vec3(cellPlacement.x + steps.x * cellPlacement.z, position.x, cellPlacement.y + steps.y * cellPlacement.z);
     const vec2 across = vec2(words.zw) / 1024.0;
     p.normal = vec3(across.x, sqrt(max(0.0, 1.0 - dot(across, across))), across.y);
-    const vec2 uv = diffuseTransform.xy + steps * diffuseTransform.z;
-    p.diffuseUv = vec2(uv.x, 1.0 - uv.y);
+    p.diffuseUv = (p.position.xz + diffuseTransform.zw) * diffuseTransform.xy;
     return p;
 }

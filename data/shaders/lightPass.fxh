@@ -2,7 +2,7 @@
 // the light servers set, and the light's fall-off. USER_FLOAT4_PARAM is the light's or
 // projector's world position, USER_FLOAT_PARAM its reach and USER_FLOAT_PARAM2 the distance from
 // the eye where the light has faded out (the rings the light is drawn over); the pass adds onto
-// what is drawn. lightReach.fxh is the fall-off, included inside a vertex stage.
+// what is drawn. lightReach.fxh is the fall-off, included inside a stage.
 float4x4 total : TOTAL_MATRIX;
 float4 eye : VIEW_POS;
 float4 lightPosition : USER_FLOAT4_PARAM = {0, 0, 0, 1};

@@ -1,4 +1,4 @@
-// The fall-off of the light passes (lightPass.fxh), included inside a vertex stage.
+// The fall-off of the light passes (lightPass.fxh), included inside a stage.
 // 1 at the light, 0 at its reach; 0 again where the eye is farther than the fade distance, over
 // the last 64 units before it.
 float Reach(vec3 position)

@@ -10,27 +10,34 @@ sampler2D diffuseSampler = sampler_state { Texture = diffuse; MinFilter = Linear
 vertex PointLightVS {
     in vec4 in_POSITION0;
     in ivec4 in_TEXCOORD0;
-#include "lightReach.fxh"
-#include "cellPoint.fxh"
     out vec4 TEXCOORD0;
-    out vec4 COLOR0;
+    out vec4 TEXCOORD1;
+    out vec4 TEXCOORD2;
+#include "cellPoint.fxh"
 
     void PointLightVS()
     {
         const CellPoint p = DecodeCellPoint(in_POSITION0, in_TEXCOORD0);
         gl_Position = vec4(p.position, 1.0) * total;
-        const vec3 toLight = normalize(lightPosition.xyz - p.position + vec3(0.0, 1e-4, 0.0));
         TEXCOORD0 = vec4(p.diffuseUv, 0.0, 0.0);
-        COLOR0 = vec4(lightColour * (Reach(p.position) * max(dot(p.normal, toLight), 0.0)), 1.0);
+        TEXCOORD1 = vec4(p.position, 1.0);
+        TEXCOORD2 = vec4(p.normal, 0.0);
     }
 }
 
 pixel PointLightPS {
     in vec4 TEXCOORD0;
-    in vec4 COLOR0;
+    in vec4 TEXCOORD1;
+    in vec4 TEXCOORD2;
     out vec4 color;
+#include "lightReach.fxh"
 
-    void PointLightPS() { color = vec4(texture(diffuseSampler, TEXCOORD0.xy).rgb * COLOR0.rgb, 1.0); }
+    void PointLightPS()
+    {
+        const vec3 toLight = normalize(lightPosition.xyz - TEXCOORD1.xyz + vec3(0.0, 1e-4, 0.0));
+        const float lit = Reach(TEXCOORD1.xyz) * max(dot(normalize(TEXCOORD2.xyz), toLight), 0.0);
+        color = vec4(texture(diffuseSampler, TEXCOORD0.xy).rgb * lightColour * lit, 1.0);
+    }
 }
 
 technique PointLight <string VertexFormat = "VERTEX_XYZ"; bool Default = true; string Description = "A point light added onto the landscape";>

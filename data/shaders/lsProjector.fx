@@ -15,25 +15,30 @@ sampler2D diffuseSampler = sampler_state { Texture = diffuse; MinFilter = Linear
 vertex ProjectorVS {
     in vec4 in_POSITION0;
     in ivec4 in_TEXCOORD0;
-#include "lightReach.fxh"
-#include "cellPoint.fxh"
     out vec4 TEXCOORD0;
     out vec4 TEXCOORD1;
+    out vec4 TEXCOORD2;
+    out vec4 TEXCOORD3;
+#include "cellPoint.fxh"
 
     void ProjectorVS()
     {
         const CellPoint p = DecodeCellPoint(in_POSITION0, in_TEXCOORD0);
         gl_Position = vec4(p.position, 1.0) * total;
         TEXCOORD0 = vec4(p.position, 1.0) * toProjector;
-        const vec3 toward = towardProjector * inversesqrt(max(dot(towardProjector, towardProjector), 1e-12));
-        TEXCOORD1 = vec4(p.diffuseUv, Reach(p.position) * max(dot(p.normal, toward), 0.0), 0.0);
+        TEXCOORD1 = vec4(p.diffuseUv, 0.0, 0.0);
+        TEXCOORD2 = vec4(p.position, 1.0);
+        TEXCOORD3 = vec4(p.normal, 0.0);
     }
 }
 
 pixel ProjectorPS {
     in vec4 TEXCOORD0;
     in vec4 TEXCOORD1;
+    in vec4 TEXCOORD2;
+    in vec4 TEXCOORD3;
     out vec4 color;
+#include "lightReach.fxh"
 
     void ProjectorPS()
     {
@@ -42,8 +47,9 @@ pixel ProjectorPS {
         const vec2 uv = TEXCOORD0.xy / TEXCOORD0.w;
         if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))))
             discard;
-        const vec3 light = texture(projectedSampler, uv).rgb * TEXCOORD1.z;
-        color = vec4(light * texture(diffuseSampler, TEXCOORD1.xy).rgb, 1.0);
+        const vec3 toward = normalize(towardProjector + vec3(0.0, 1e-6, 0.0));
+        const float lit = Reach(TEXCOORD2.xyz) * max(dot(normalize(TEXCOORD3.xyz), toward), 0.0);
+        color = vec4(texture(projectedSampler, uv).rgb * texture(diffuseSampler, TEXCOORD1.xy).rgb * lit, 1.0);
     }
 }
 
