@@ -5,7 +5,7 @@
 
 float3 lightColour : USER_FLOAT3_PARAM = {1, 1, 1};
 texture diffuse : DIFFUSE_MAP_0;
-sampler2D diffuseSampler = sampler_state { Texture = diffuse; MinFilter = Linear; MagFilter = Linear; MipFilter = Linear; };
+sampler2D diffuseSampler = sampler_state { Texture = diffuse; MinFilter = Linear; MagFilter = Linear; };
 
 vertex PointLightVS {
     in vec4 in_POSITION0;

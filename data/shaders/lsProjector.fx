@@ -10,7 +10,7 @@ float3 towardProjector : USER_FLOAT3_PARAM = {0, 1, 0};
 texture projected : DIFFUSE_MAP_0;
 texture diffuse : DIFFUSE_MAP_1;
 sampler2D projectedSampler = sampler_state { Texture = projected; MinFilter = Linear; MagFilter = Linear; AddressU = Clamp; AddressV = Clamp; };
-sampler2D diffuseSampler = sampler_state { Texture = diffuse; MinFilter = Linear; MagFilter = Linear; MipFilter = Linear; };
+sampler2D diffuseSampler = sampler_state { Texture = diffuse; MinFilter = Linear; MagFilter = Linear; };
 
 vertex ProjectorVS {
     in vec4 in_POSITION0;
