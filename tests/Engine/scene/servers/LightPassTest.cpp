@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,25 @@ TEST_F(LitModels, TheStatisticsLinesAreDrawnAtMostOnceAFrameWithTheCountsSinceTh
               lines);
     EXPECT_EQ(0, ProjectorsServer::Statistics().lights);
     m_scene.app.SetUiDrawing(nullptr);
+}
+
+uint32_t SteppingClock()
+{
+    static uint32_t now = 0;
+    return now += 5;
+}
+
+TEST_F(LitModels, TheLightPassesFadeOutAtTheirRingsAndEveryDrawingCallReturnsItsMilliseconds)
+{
+    for (const auto& [rings, fade] : {std::pair<const char*, float>{"1", 64.0f}, {"3", 320.0f}}) {
+        test::CVarOverride distance(CVAR(g_projectorsFarDist), rings);
+        EXPECT_EQ(fade, LightFadeDistance()) << rings;
+    }
+    ProjectorsServer projectors(&m_scene.device, SteppingClock);
+    LightsServer lights(&m_scene.device, SteppingClock);
+    for (DataServer* server : {static_cast<DataServer*>(&projectors), static_cast<DataServer*>(&lights)})
+        for (int item : {DataServer::kBeginBatch, DataServer::kEndBatch, DataServer::kPrecache, 0})
+            EXPECT_EQ(5, server->RenderItem(item, nullptr)) << item;
 }
 
 }  // namespace lightpasstest
