@@ -12,7 +12,7 @@
 using namespace tkx;
 using namespace tkx::cmn;
 
-namespace {
+namespace decalsserver {
 
 constexpr ItemDescriptorTexts kDecalTexts = {"Decal", "DecalsServer:: cannot load ",
                                              "DecalsServer:: decal descriptor missing in "};
@@ -27,7 +27,7 @@ Decals* DecalSetOf(SgNode* node)
     return decals;
 }
 
-}  // namespace
+}  // namespace decalsserver
 
 DataServer* CreateDecalsServer(IDevice* device)
 {
@@ -73,7 +73,7 @@ int DecalsServer::LoadItem(const char* fileSpec, const CStr& id)
     if (const int existing = GetItemByName(id, false); existing != -1)
         return existing;
     ItemDescriptor descriptor;
-    if (!OpenItemDescriptor(*this, fileSpec, kDecalTexts, descriptor))
+    if (!OpenItemDescriptor(*this, fileSpec, decalsserver::kDecalTexts, descriptor))
         return -1;
     auto* decal = new DecalItemData;
     const XmlNode* element = descriptor.element.get();
@@ -82,7 +82,7 @@ int DecalsServer::LoadItem(const char* fileSpec, const CStr& id)
     ReadXmlFloat(decal->depth, element, "depth");
     CStr texture;
     if (ReadXmlString(texture, element, "texture") && m_device)
-        m_device->LoadTexture(&decal->texture, texture, kTextureLoadMode);
+        m_device->LoadTexture(&decal->texture, texture, decalsserver::kTextureLoadMode);
     return AppendItem(decal, descriptor.path, descriptor.path, id);
 }
 
@@ -97,7 +97,7 @@ bool DecalsServer::SetItemParam(int item, int id, const void* value)
     const DecalItemData* decal = GetDecal(item);
     const auto* record = static_cast<const NodeValueRecord*>(value);
     if (decal && record && (id == kAddDecalParam || id == kReprojectParam)) {
-        if (Decals* decals = DecalSetOf(record->node)) {
+        if (Decals* decals = decalsserver::DecalSetOf(record->node)) {
             if (id == kAddDecalParam) {
                 const auto& placement = *static_cast<const DecalPlacement*>(record->value);
                 const DecalRecord box{placement.center, placement.axis,  placement.tangent,
@@ -130,7 +130,7 @@ int DecalsServer::RenderItem(int item, const void* parameters)
 void DecalsServer::BeginPass()
 {
     m_device->PushAndSetCullMode(kCullCounterClockwise);
-    m_device->PushAndSetDepthMode(kDepthTestNoWrite);
+    m_device->PushAndSetDepthMode(decalsserver::kDepthTestNoWrite);
     m_device->PushAndSetBlendMode(kBlendAlpha);
     m_device->PushAndSetFogEnable(true);
     m_device->PushAndSetLighting(false);
@@ -153,7 +153,7 @@ void DecalsServer::EndPass()
 void DecalsServer::DrawNode(const DecalItemData& decal, const void* record)
 {
     const auto& node = *static_cast<const NodeMatrixRecord*>(record);
-    Decals* decals = DecalSetOf(node.node);
+    Decals* decals = decalsserver::DecalSetOf(node.node);
     if (!decals || !node.matrix)
         return;
     DecalsRenderParams params;

@@ -3,18 +3,18 @@
 #include "Core/Profiler.h"
 #include "Engine/tkxapp.h"
 
-namespace {
+namespace servercalltimer {
 
 constexpr uint32_t kServerSectionHistory = 30;
 
-}  // namespace
+}  // namespace servercalltimer
 
 tkx::ProfilerSection* AddServerProfilerSection(const char* name)
 {
     if (!tkx::APP0)
         return nullptr;
     tkx::Profiler& profiler = tkx::APP0->GetProfiler();
-    return profiler.GetSection(profiler.AddSection(name, kServerSectionHistory));
+    return profiler.GetSection(profiler.AddSection(name, servercalltimer::kServerSectionHistory));
 }
 
 ServerCallTimer::ServerCallTimer(tkx::ProfilerSection* section, platform::MillisecondClock clock)

@@ -2,6 +2,7 @@
 // at the node's transparency value when the node is drawn with one.
 #include "Engine/scene/servers/DecalsServer.h"
 
+#include "DescriptorServerDoubles.h"
 #include "Engine/scene/ShaderFolder.h"
 #include "Engine/scene/nodes/NodeRenderRecords.h"
 #include "support/DecalGrid.h"
@@ -18,31 +19,8 @@ namespace decalsservergltest {
 constexpr int kSize = 64;
 int MeshKey;
 
-class DecalSetNode final : public SgNode {
-public:
-    explicit DecalSetNode(tkx::Decals* decals) : m_decals(decals) {}
-    bool GetParam(int id, void* value) override
-    {
-        if (id != DecalsServer::kDecalSetParam)
-            return SgNode::GetParam(id, value);
-        *static_cast<tkx::Decals**>(value) = m_decals;
-        return true;
-    }
-
-private:
-    tkx::Decals* m_decals;
-};
-
-// An opaque white 4 x 4 picture, uncompressed, top row first.
-std::string WhiteTga()
-{
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = 4, bytes[14] = 4;
-    bytes[16] = 32, bytes[17] = 0x28;
-    bytes.append(4 * 4 * 4, char(0xFF));
-    return bytes;
-}
+using servertest::DecalSetNode;
+using servertest::WhiteTga;
 
 class DecalsServerGlTest : public testsupport::GlDeviceTest {
 protected:

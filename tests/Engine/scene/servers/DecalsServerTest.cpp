@@ -2,6 +2,7 @@
 // parameters still answer, and every drawing call returns its time.
 #include "Engine/scene/servers/DecalsServer.h"
 
+#include "DescriptorServerDoubles.h"
 #include "Engine/scene/ShaderFolder.h"
 #include "Engine/scene/nodes/NodeRenderRecords.h"
 #include "dxrender9/RecordingDeviceFixture.h"
@@ -17,21 +18,7 @@ namespace decalsservertest {
 
 int MeshKey;
 
-// A node that answers the decal-set parameter with a set of the test.
-class DecalSetNode final : public SgNode {
-public:
-    explicit DecalSetNode(tkx::Decals* decals) : m_decals(decals) {}
-    bool GetParam(int id, void* value) override
-    {
-        if (id != DecalsServer::kDecalSetParam)
-            return SgNode::GetParam(id, value);
-        *static_cast<tkx::Decals**>(value) = m_decals;
-        return true;
-    }
-
-private:
-    tkx::Decals* m_decals;
-};
+using servertest::DecalSetNode;
 
 // Each reading is 7 ms after the one before.
 uint32_t SteppingClock()

@@ -2,6 +2,7 @@
 // where a road covers the terrain the pixel is still lit only once.
 #include "Engine/scene/servers/ProjectorsServer.h"
 
+#include "DescriptorServerDoubles.h"
 #include "Core/Kernel.h"
 #include "Core/file/FileServer.h"
 #include "Engine/CameraParams.h"
@@ -50,15 +51,7 @@ public:
     bool covering = false;
 };
 
-std::string WhiteTga()
-{
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = 4, bytes[14] = 4;
-    bytes[16] = 32, bytes[17] = 0x28;
-    bytes.append(4 * 4 * 4, char(0xFF));
-    return bytes;
-}
+using servertest::WhiteTga;
 
 class ProjectorsServerGlTest : public testsupport::GlDeviceTest {
 protected:
