@@ -301,8 +301,8 @@ void Decals::Render(const DecalsRenderParams& params)
     pixelShader->SetFloat(pixelShader->GetConstantByName("trans"), params.trans);
     PushProjectedRenderStates(*m_device);
     if (m_indexExtent >= 3)
-        m_device->DrawIndexedPrimitive(PRIMITIVE_TRIANGLE_LIST, 0, m_vertexExtent, int(m_indexField.offset),
-                                       m_indexExtent / 3);
+        m_device->DrawIndexedPrimitiveInPass(PRIMITIVE_TRIANGLE_LIST, 0, m_vertexExtent, int(m_indexField.offset),
+                                             m_indexExtent / 3);
     PopProjectedRenderStates(*m_device);
 }
 

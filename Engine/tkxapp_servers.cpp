@@ -5,8 +5,11 @@
 
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
+#include "Engine/scene/servers/DecalsServer.h"
+#include "Engine/scene/servers/LightsServer.h"
 #include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/scene/servers/MusicServer.h"
+#include "Engine/scene/servers/ProjectorsServer.h"
 #include "Engine/scene/servers/SoundsServer.h"
 #include "Engine/skelModel/ModelFileReader.h"
 
@@ -25,10 +28,14 @@ constexpr ServerFactory kServerFactories[] = {
      [](tkxApplication&) {
          return CreateAnimatedModelsServer(std::make_unique<ModelFileReader>(), std::make_unique<MeshMaterialManager>());
      }},
+    {tkxApplication::kLightsServer, [](tkxApplication& application) { return CreateLightsServer(application.GetDevice()); }},
     {tkxApplication::kSoundsServer,
      [](tkxApplication& application) { return CreateSoundsServer(application.GetSoundManager()); }},
     {tkxApplication::kMusicServer,
      [](tkxApplication& application) { return CreateMusicServer(application.GetSoundManager()); }},
+    {tkxApplication::kProjectorsServer,
+     [](tkxApplication& application) { return CreateProjectorsServer(application.GetDevice()); }},
+    {tkxApplication::kDecalsServer, [](tkxApplication& application) { return CreateDecalsServer(application.GetDevice()); }},
 };
 
 }  // namespace

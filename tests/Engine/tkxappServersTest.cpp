@@ -1,4 +1,4 @@
-// The application's scene servers: made at start-up over its sound manager, active while
+// The application's scene servers: made at start-up over its sound manager and device, active while
 // hasServers is on, behind PlayMusic, and gone after shutdown.
 #include "ApplicationDoubles.h"
 
@@ -30,7 +30,8 @@ TEST_F(ApplicationServers, TheSoundAndMusicServersStartActiveBackPlayMusicAndGoA
     for (int kind = 0; kind < tkxApplication::kServerKindCount; ++kind) {
         DataServer* server = application.GetServer(tkxApplication::ServerKind(kind));
         const bool built = kind == tkxApplication::kAnimatedModelsServer || kind == tkxApplication::kSoundsServer ||
-                           kind == tkxApplication::kMusicServer;
+                           kind == tkxApplication::kMusicServer || kind == tkxApplication::kLightsServer ||
+                           kind == tkxApplication::kProjectorsServer || kind == tkxApplication::kDecalsServer;
         EXPECT_EQ(server != nullptr, built) << kind;
         // The models server stays inactive: the test's data has no impostor shaders.
         EXPECT_TRUE(!server || server->IsActive() == (kind != tkxApplication::kAnimatedModelsServer)) << kind;
@@ -50,6 +51,9 @@ TEST_F(ApplicationServers, TheSoundAndMusicServersStartActiveBackPlayMusicAndGoA
     EXPECT_EQ(application.GetServer(tkxApplication::kAnimatedModelsServer), nullptr);
     EXPECT_EQ(application.GetServer(tkxApplication::kSoundsServer), nullptr);
     EXPECT_EQ(application.GetServer(tkxApplication::kMusicServer), nullptr);
+    EXPECT_EQ(application.GetServer(tkxApplication::kDecalsServer), nullptr);
+    EXPECT_EQ(application.GetServer(tkxApplication::kLightsServer), nullptr);
+    EXPECT_EQ(application.GetServer(tkxApplication::kProjectorsServer), nullptr);
     EXPECT_EQ(sounds.deleted, std::vector<int>{2});  // the music stream stays with the manager
 }
 
@@ -58,7 +62,8 @@ TEST_F(ApplicationServers, WithoutHasServersTheServersAreMadeInactive)
     test::CVarOverride off(CVAR(hasServers), "false");
     test::FakeSoundManager sounds;
     TestApplication& application = StartedOver(sounds);
-    for (auto kind : {tkxApplication::kAnimatedModelsServer, tkxApplication::kSoundsServer, tkxApplication::kMusicServer}) {
+    for (auto kind : {tkxApplication::kAnimatedModelsServer, tkxApplication::kSoundsServer, tkxApplication::kMusicServer,
+                      tkxApplication::kLightsServer, tkxApplication::kProjectorsServer, tkxApplication::kDecalsServer}) {
         ASSERT_NE(application.GetServer(kind), nullptr);
         EXPECT_FALSE(application.GetServer(kind)->IsActive());
     }

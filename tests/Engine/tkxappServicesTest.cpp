@@ -103,9 +103,10 @@ TEST_F(Services, AdditionalKeyboardLayoutIsTheLowWordOfTheHexadecimalVariable)
 
 class MusicServer final : public servertest::FakeDataServer {
 public:
-    void RenderItem(int item, const void* parameters) override
+    int RenderItem(int item, const void* parameters) override
     {
         played.push_back({item, *static_cast<const MusicRenderParams*>(parameters)});
+        return 0;
     }
     std::vector<std::pair<int, MusicRenderParams>> played;
 };

@@ -2,6 +2,7 @@
 
 #include "tools/texgen/DdsWriter.h"
 #include "tools/texgen/DialogArt.h"
+#include "tools/texgen/LightTextures.h"
 #include "tools/texgen/ModelTextures.h"
 #include "tools/texgen/ParticleTextures.h"
 #include "tools/texgen/PostEffectTextures.h"
@@ -170,6 +171,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WritePostEffectTextures(dataFolder) && written;
     written = WriteModelTextures(dataFolder) && written;
     written = WriteWeatherTextures(dataFolder) && written;
+    written = WriteLightTextures(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 

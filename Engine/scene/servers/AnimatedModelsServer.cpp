@@ -125,7 +125,10 @@ void AnimatedModelsServer::DeleteEntry(Item& item)
     delete entry;
 }
 
-void AnimatedModelsServer::RenderItem(int, const void*) {}
+int AnimatedModelsServer::RenderItem(int, const void*)
+{
+    return 0;
+}
 
 const ModelEntry* AnimatedModelsServer::GetEntry(int item) const
 {

@@ -79,7 +79,7 @@ public:
     bool Deactivate() override;
     int LoadItem(const char* fileSpec, const CStr& id) override;
     // Nothing: the models are drawn in batches by Render.
-    void RenderItem(int item, const void* parameters) override;
+    int RenderItem(int item, const void* parameters) override;
     void ReadItems(DescriptorList& descriptors) override;
 
     // Draws the nodes for the pass; always 1.

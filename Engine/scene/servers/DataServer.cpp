@@ -231,13 +231,13 @@ void DataServer::ReportProgress(int percent)
         m_progressCallback(percent, m_progressText);
 }
 
-void DataServer::LoadRequestedItems(const DescriptorList& descriptors)
+void DataServer::LoadRequestedItems(const DescriptorList& descriptors, const char* failurePrefix)
 {
     const size_t count = descriptors.size();
     for (size_t i = 0; i < count; ++i) {
         ReportProgress(int(100 * i / count));
         const Descriptor& descriptor = descriptors[i];
         if (LoadItem(descriptor.fileSpec.c_str(), descriptor.id) == -1)
-            LogLine(LOG_INFO, CStr("DataServer: cannot read ") + descriptor.fileSpec + " id = " + descriptor.id);
+            LogLine(LOG_INFO, CStr(failurePrefix) + descriptor.fileSpec + " id = " + descriptor.id);
     }
 }

@@ -106,8 +106,8 @@ public:
     // 0..7 the user ints (int32 at value).
     bool SetItemParam(int item, int id, const void* value) override;
     // item >= 0 draws or plays the item for the record given; kBeginBatch, kEndBatch and
-    // kPrecache as named.
-    virtual void RenderItem(int item, const void* parameters) = 0;
+    // kPrecache as named. The milliseconds the call took, 0 from servers that don't time it.
+    virtual int RenderItem(int item, const void* parameters) = 0;
     // Draws the nodes of this server's kind for one pass, in one batch.
     virtual int Render(SgNode** nodes, int count, ModelRenderParams params);
     virtual void RenderTransparent(SgNode** nodes, int count);
@@ -169,8 +169,8 @@ protected:
     // Calls the progress callback, when one is set, with the progress text.
     void ReportProgress(int percent);
     // The simple servers' ReadItems: progress 100 * i / n before descriptor i, then LoadItem;
-    // a -1 logs "DataServer: cannot read " with the file reference and the id.
-    void LoadRequestedItems(const DescriptorList& descriptors);
+    // a -1 logs the prefix with the file reference, " id = " and the id.
+    void LoadRequestedItems(const DescriptorList& descriptors, const char* failurePrefix = "DataServer: cannot read ");
 
     bool m_active = false;
 

@@ -154,21 +154,22 @@ bool MusicServer::SetItemParam(int item, int id, const void* value)
     return true;
 }
 
-void MusicServer::RenderItem(int item, const void* parameters)
+int MusicServer::RenderItem(int item, const void* parameters)
 {
     if (!MusicOn())
-        return;
+        return 0;
     Assert(IsActive(), "IsValid()");
     if (item == kBeginBatch || item == kEndBatch || item == kPrecache)
-        return;
+        return 0;
     // The block is the caller's own: the channel goes back in it.
     auto* params = static_cast<MusicRenderParams*>(const_cast<void*>(parameters));
     if (!Assert(params != nullptr, "params"))
-        return;
+        return 0;
     if (static_cast<unsigned>(item) < static_cast<unsigned>(GetItemCount()))
         params->channel = m_sound->PlayStream(Stream(item), params->loop != 0, params->immediate != 0);
     else
         LogLine(LOG_INFO, CStr("Error: invalid id for RenderItem: ") + CStr(item));
+    return 0;
 }
 
 void MusicServer::ReadItems(DescriptorList& descriptors)

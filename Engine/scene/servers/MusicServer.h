@@ -32,7 +32,7 @@ public:
     bool SetItemParam(int item, int id, const void* value) override;
     // Starts the track with the block's flags and stores the channel in it; an item outside
     // the list is logged.
-    void RenderItem(int item, const void* parameters) override;
+    int RenderItem(int item, const void* parameters) override;
     void ReadItems(DescriptorList& descriptors) override;
 
 protected:

@@ -202,15 +202,16 @@ int SoundsServer::AddFakeSound()
     return existing != -1 ? existing : AppendItem(new SoundItemData, CStr(), CStr(), kFakeSoundId);
 }
 
-void SoundsServer::RenderItem(int item, const void* parameters)
+int SoundsServer::RenderItem(int item, const void* parameters)
 {
     if (!SoundOn())
-        return;
+        return 0;
     const auto* params = static_cast<const SoundRenderParams*>(parameters);
     const Item* entry = GetItem(item);  // none for the batch and precache calls (-2 to -4)
     if (!params || !params->node || !entry || !entry->payload)
-        return;
+        return 0;
     Play(*static_cast<const SoundItemData*>(entry->payload), *params);
+    return 0;
 }
 
 void SoundsServer::Play(const SoundItemData& data, const SoundRenderParams& params)

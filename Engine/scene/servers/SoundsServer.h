@@ -52,7 +52,7 @@ public:
     // Obsolete: asserts and returns -1.
     int LoadItem(const char* fileSpec, const CStr& id) override;
     bool GetItemParam(int item, int id, void* out) override;
-    void RenderItem(int item, const void* parameters) override;
+    int RenderItem(int item, const void* parameters) override;
     // Stops the node's channel.
     void DetachNode(SgNode* node) override;
     // Puts the placeholder's request first, then reconciles.

@@ -39,7 +39,7 @@ public:
     ~SquareModels() override { m_device->ReleaseVertexBuffer(m_vertices); }
     int LoadItem(const char*, const CStr&) override { return -1; }
     void ReadItems(DescriptorList&) override {}
-    void RenderItem(int, const void*) override {}
+    int RenderItem(int, const void*) override { return 0; }
     int Render(SgNode** nodes, int count, ModelRenderParams params) override
     {
         for (int i = 0; i < count; ++i) {

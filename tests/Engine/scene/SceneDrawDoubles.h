@@ -66,7 +66,11 @@ public:
     DrawServer(std::vector<std::string>* events, std::string name) : m_events(events), m_name(std::move(name)) {}
     int LoadItem(const char*, const CStr&) override { return -1; }
     void ReadItems(DescriptorList&) override {}
-    void RenderItem(int item, const void*) override { Record("RenderItem " + std::to_string(item)); }
+    int RenderItem(int item, const void*) override
+    {
+        Record("RenderItem " + std::to_string(item));
+        return 0;
+    }
     int Render(SgNode** nodes, int count, ModelRenderParams params) override
     {
         std::string names;

@@ -15,7 +15,7 @@ class QueueServer final : public DataServer, public tkx::IConfigurationQueue {
 public:
     int LoadItem(const char*, const CStr&) override { return -1; }
     void ReadItems(DescriptorList&) override {}
-    void RenderItem(int, const void*) override {}
+    int RenderItem(int, const void*) override { return 0; }
 
     void QueueConfiguration(tkx::ModelConfiguration* configuration) override { queued.push_back(configuration); }
     void RemoveConfiguration(tkx::ModelConfiguration* configuration) override

@@ -15,7 +15,8 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
                              "textures/shore/wave.dds", "cursors/default.dds", "if/frames/bar_fill.dds",
                              "if/frames/tab_map_on.dds", "if/frames/tab_gun_off.dds", "models/textures/fakelightmap.dds",
                              "models/textures/lobbycube.dds", "textures/particles/smoke.tga",
-                             "textures/particles/splat.tga", "if/art/depot.dds"}) {
+                             "textures/particles/splat.tga", "if/art/depot.dds", "models/projectors/headlight.tga",
+                             "textures/attenuation_256.tga", "models/decals/hole.tga", "models/decals/scorch.tga"}) {
         EXPECT_FALSE(test::ReadWholeFile(first / name).empty()) << name;
         EXPECT_EQ(test::ReadWholeFile(first / name), test::ReadWholeFile(second / name)) << name;
     }

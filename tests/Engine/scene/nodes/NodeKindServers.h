@@ -30,11 +30,12 @@ public:
         AddRuntimeItem(id);
         RebuildNameIndex();
     }
-    void RenderItem(int item, const void* record) override
+    int RenderItem(int item, const void* record) override
     {
         rendered.push_back({item, record});
         if (onRender)
             onRender(record);
+        return 0;
     }
     bool SetItemParam(int item, int id, const void* value) override
     {

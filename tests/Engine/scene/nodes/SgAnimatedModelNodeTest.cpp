@@ -106,12 +106,13 @@ public:
     {
         calls.push_back("animate " + std::to_string(item) + " " + std::to_string(animation.elapsedMilliseconds));
     }
-    void RenderItem(int item, const void* parameters) override
+    int RenderItem(int item, const void* parameters) override
     {
         const auto& record = *static_cast<const ModelItemRender*>(parameters);
         calls.push_back("render " + std::to_string(item));
         drawn.push_back(record);
         drawnMatrices.push_back(*record.matrix);
+        return 0;
     }
 
     std::vector<std::unique_ptr<tkx::AnimatedModel>> models;

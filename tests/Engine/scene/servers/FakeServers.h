@@ -33,10 +33,11 @@ public:
         return AppendItem(nullptr, path, path, id);
     }
     void ReadItems(DescriptorList& descriptors) override { LoadRequestedItems(descriptors); }
-    void RenderItem(int item, const void*) override
+    int RenderItem(int item, const void*) override
     {
         const CStr* text = GetProgressText();
         Record("RenderItem " + std::to_string(item) + " " + (text ? text->c_str() : "(no text)"));
+        return 0;
     }
     void Refresh() override { Record("Refresh"); }
 

@@ -360,9 +360,11 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     EXPECT_TRUE(log.texts().empty());
     EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_tree"}),
               set.Server(0).Ids());
-    EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp"}), set.Server(1).Ids());
+    EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
     EXPECT_EQ((std::vector<std::string>{"demo_beep"}), set.Server(4).Ids());
+    EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());
+    EXPECT_EQ((std::vector<std::string>{"hole", "scorch"}), set.Server(7).Ids());
     EXPECT_EQ("0 Loading lights", screens.at(6));
     EXPECT_EQ("LightsServer: RenderItem -4 Precaching: lights", set.events.at(1));
 

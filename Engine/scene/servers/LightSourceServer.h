@@ -1,0 +1,45 @@
+// The base of the two servers that add light sources to the drawn scene, the projectors and the
+// point lights (ProjectorsServer.h, LightsServer.h). The scene graph draws their nodes one by
+// one, each between the server's begin and end calls: the begin pushes additive drawing over
+// the depth already drawn (ProjectedRenderStates.h) without lighting, fog or alpha test and,
+// once per frame while g_showProjectorsStats is on, shows the kind's statistics; the node then
+// hands its render record (NodeLightRecord) to the server, which draws the source. Every
+// drawing call adds its milliseconds to the server's profiler section and returns them.
+#pragma once
+#include "Core/KernelAllocator.h"
+#include "Engine/scene/servers/DataServer.h"
+#include "Engine/scene/servers/LightPass.h"
+#include "platform/MonotonicClock.h"
+
+namespace tkx {
+class IDevice;
+class ProfilerSection;
+}  // namespace tkx
+
+struct NodeLightRecord;
+
+class LightSourceServer : public DataServer, public tkx::KernelHeap {
+public:
+    int RenderItem(int item, const void* parameters) override;
+    // Loads each entry in order; a failure is logged with the kind's prefix, then the next.
+    void ReadItems(DescriptorList& descriptors) override;
+
+protected:
+    LightSourceServer(tkx::IDevice* device, platform::MillisecondClock clock, const char* sectionName,
+                      LightPassStatistics& statistics, const char* readFailurePrefix);
+
+    // The kind's stage set-up after the common begin states.
+    virtual void SetBeginStages() = 0;
+    virtual void DrawSource(int item, const NodeLightRecord& record) = 0;
+
+    tkx::IDevice* m_device;
+    LightPassStatistics& m_statistics;
+
+private:
+    void BeginPass();
+    void EndPass();
+
+    platform::MillisecondClock m_clock;
+    tkx::ProfilerSection* m_section;
+    const char* m_readFailurePrefix;
+};
