@@ -158,7 +158,7 @@ void DecalsServer::DrawNode(const DecalItemData& decal, const void* record)
         return;
     DecalsRenderParams params;
     params.texture = decal.texture;
-    params.trans = node.node->GetTransparencyMode() == kValueTransparency ? node.node->GetFadeValue() : 1.0f;
+    params.trans = node.node->GetTransparencyMode() == kValueTransparency ? node.node->GetTransparency() : 1.0f;
     m_device->PushMultiplyViewMatrix(node.matrix);
     decals->Render(params);
     m_device->PopViewMatrix();

@@ -85,7 +85,7 @@ TEST_F(DecalsServerGlTest, TheDecalTakesTheNodesTransparencyValueOnlyInItsValueM
         m_server->SetItemParam(0, DecalsServer::kAddDecalParam, &value);
         ASSERT_EQ(1u, decals.GetEntries().size());
         node.SetTransparencyMode(c.mode);
-        node.SetFadeValue(c.value);
+        node.SetTransparency(c.value);
         EXPECT_NEAR(double(c.red), double(DrawnMiddle(node)), 2.0) << c.mode;
     }
 }
