@@ -172,7 +172,9 @@ public:
     bool IntersectRayCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction) const;
     // IntersectRayCell with t written only on a hit: the scene graph's ray query calls it with a
     // unit direction for every landscape cell along the ray.
-    bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction, bool ignored) const;
+    bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction,
+                   bool ignored) const override;
+    SgNode* GetTerrainNode() override { return this; }
 
     // Cell bounds. Outside the grid: an empty range (low 999999, high -999999) and no water.
     void GetCellHeightBounds(float& low, float& high, int cellCol, int cellRow) const override;

@@ -49,6 +49,8 @@ public:
         low = cellLow;
         high = cellHigh;
     }
+    bool TraceCell(float&, int, int, const CVector&, const CVector&, bool) const override { return false; }
+    SgNode* GetTerrainNode() override { return nullptr; }
 
     struct Unlink {
         SgNode* node;
