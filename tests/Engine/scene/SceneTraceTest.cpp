@@ -38,28 +38,6 @@ public:
     std::map<int32_t, int> relations;
 };
 
-// The engine's class of a node kind registered while it lives, unless its name is known already.
-class RegisteredKind {
-public:
-    explicit RegisteredKind(tkx::Class* kind) : m_kind(tkx::g_Kernel->FindClass(kind->m_name) ? nullptr : kind)
-    {
-        if (m_kind)
-            RegisterNodeClass(m_kind);
-    }
-    ~RegisteredKind()
-    {
-        if (m_kind) {
-            tkx::g_Kernel->UnregisterClass(m_kind);
-            m_kind->m_classId = -1;
-        }
-    }
-    RegisteredKind(const RegisteredKind&) = delete;
-    RegisteredKind& operator=(const RegisteredKind&) = delete;
-
-private:
-    tkx::Class* m_kind;
-};
-
 // Flat terrain at y = 5 on a level of 16 cells, a model box of 40 units centred at (300, 20, 300)
 // and a game unit box of the same size at (575, 10, 300), both linked into the node cells.
 class SceneTrace : public ::testing::Test {
@@ -89,8 +67,8 @@ protected:
 
     test::CVarOverride m_mainThread {CVAR(mt_render_in_separate_thread), "no"};
     scenetest::NodeKindScope m_kinds;
-    RegisteredKind m_modelKind {SgAnimatedModelNode::StaticClass()};
-    RegisteredKind m_unitKind {SgGameUnitNode::StaticClass()};
+    scenetest::RegisteredKind m_modelKind {SgAnimatedModelNode::StaticClass()};
+    scenetest::RegisteredKind m_unitKind {SgGameUnitNode::StaticClass()};
     testsupport::FlatLandscape m_landscape {5.0f};
     testsupport::SceneWorldDouble m_world {&m_landscape};
     scenetest::ScriptedNode* m_model = nullptr;
