@@ -5,14 +5,17 @@
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/nodes/SgGameUnitNode.h"
 #include "Engine/scene/SceneDoubles.h"
+#include "Engine/scene/SceneDrawDoubles.h"
 #include "support/AssertRecorder.h"
 #include "support/FlatLandscape.h"
 #include "support/LogCapture.h"
+#include "support/PlaneFrustum.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace scenetracetest {
 namespace {
@@ -161,6 +164,52 @@ TEST_F(SceneTrace, StartOutsideTheGridAfterTruncationIsLogged)
               log.texts());
     EXPECT_EQ('I', log.LetterOf(log.texts().front()));
     ExpectNear({-1.0f, -1.0f, -1.0f}, m_hit, "hit point");
+}
+
+TEST(SceneSelection, PicksTheFramesNodesOfTheKindsProjectedIntoTheRectangle)
+{
+    // A 256-pixel view from (300, 50, 300) along +x, 90 degrees wide: a node 200 ahead shows
+    // at the centre, one 100 to the side (+z) at x = 64.
+    const test::CVarOverride mainThread(CVAR(mt_render_in_separate_thread), "no");
+    scenetest::DrawScene scene;
+    const CVector eye(300.0f, 50.0f, 300.0f);
+    scene.device.eye = eye;
+    const CMatrix view = CMatrix::LookAt(eye, eye + CVector(1.0f, 0.0f, 0.0f), CVector(0.0f, 1.0f, 0.0f));
+    const CMatrix projection = CMatrix::Perspective(1.0f, 1.0f, 1.0f, 5000.0f);
+    scene.device.SetViewMatrix(&view);
+    scene.device.SetProjectionMatrix(&projection);
+    D3DVIEWPORT9 viewport {0, 0, 256, 256, 0.0f, 1.0f};
+    scene.device.SetViewport(viewport);
+    SgNode* ahead = scene.AddNode("SelectedKind", "ahead", {500.0f, 50.0f, 300.0f}, 2.0f, nullptr);
+    SgNode* aside = scene.AddNode("SelectedKind", "aside", {500.0f, 50.0f, 400.0f}, 2.0f, nullptr);
+    scene.AddNode("SelectedKind", "other side", {500.0f, 50.0f, 150.0f}, 2.0f, nullptr);
+    scene.AddNode("OtherKind", "other kind", {500.0f, 50.0f, 301.0f}, 2.0f, nullptr);
+    testsupport::PlaneFrustum everything({});
+    scene.Prepare();
+    scene.world.graph.CullGridByFrustum(&everything, 1);
+    scene.world.graph.UpdateVisibilityGrid(false, &everything, false);
+
+    const SceneGraph::KindList kinds {&scenetest::NodeKind("SelectedKind")};
+    struct Case {
+        float x0, y0, x1, y1;
+        SceneGraph::NodeList expected;
+    };
+    const Case cases[] = {
+        {150.0f, 150.0f, 100.0f, 100.0f, {ahead}},
+        {40.0f, 100.0f, 150.0f, 150.0f, {ahead, aside}},
+        {0.0f, 0.0f, 40.0f, 40.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SceneGraph::NodeList out;
+        EXPECT_TRUE(scene.world.graph.SelectNodesInScreenRect(out, c.x0, c.y0, c.x1, c.y1, kinds));
+        EXPECT_EQ(std::set<SgNode*>(c.expected.begin(), c.expected.end()), std::set<SgNode*>(out.begin(), out.end()))
+            << c.x0 << "," << c.y0;
+        EXPECT_EQ(c.expected.size(), out.size());
+    }
+    // A node already listed is not added again.
+    SceneGraph::NodeList out {ahead};
+    scene.world.graph.SelectNodesInScreenRect(out, 100.0f, 100.0f, 150.0f, 150.0f, kinds);
+    EXPECT_EQ(1u, out.size());
 }
 
 }  // namespace
