@@ -42,7 +42,7 @@ uint32_t Now()
     return g_clock ? g_clock() : platform::MonotonicMilliseconds();
 }
 
-uint32_t Grey(int red, int green, int blue)
+uint32_t OpaqueColour(int red, int green, int blue)
 {
     return 0xFF000000u | uint32_t(red) << 16 | uint32_t(green) << 8 | uint32_t(blue);
 }
@@ -119,14 +119,14 @@ int DrawFlareLine(tkx::IDevice& device, const LensFlareState& state, float flare
         device.SetTexture(0, g_flareTextures[i], -1.0);
         tkx::DrawSpriteSquare(screen.halfWidth + entry.position * dx, screen.halfHeight + entry.position * dy,
                               entry.size * flareSize,
-                              Grey(int(float(entry.red) * alpha), int(float(entry.green) * alpha), int(float(entry.blue) * alpha)));
+                              OpaqueColour(int(float(entry.red) * alpha), int(float(entry.green) * alpha), int(float(entry.blue) * alpha)));
     }
     int triangles = 2 * kFlareCount;
     if (flash) {
         const int grey = int(std::min(alpha, 0.5f) * 255.0f);
         device.SetTexture(0, -1, -1.0);
         device.SetTextureOp(0, tkx::kColourChannel, tkx::kSelectVertexColour);
-        tkx::DrawSpriteRect(0.0f, 0.0f, screen.width, screen.height, Grey(grey, grey, grey));
+        tkx::DrawSpriteRect(0.0f, 0.0f, screen.width, screen.height, OpaqueColour(grey, grey, grey));
         triangles += 2;
     }
     return triangles;
