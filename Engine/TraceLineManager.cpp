@@ -49,8 +49,8 @@ TraceLine::TraceLine(int interval) : m_interval(interval) {}
 TraceLine::~TraceLine()
 {
     Vector<QueuedTrace>& queue = Queue();
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [this](const QueuedTrace& entry) { return entry.query == this; }),
-                queue.end());
+    const auto mine = [this](const QueuedTrace& entry) { return entry.query == this; };
+    queue.erase(std::remove_if(queue.begin(), queue.end(), mine), queue.end());
 }
 
 bool TraceLine::Post(const CVector& start, const CVector& end)

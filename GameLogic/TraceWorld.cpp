@@ -36,7 +36,8 @@ int32_t TraceWorld::GetBodyOwner(int32_t bodyWord)
 void TraceWorld::CreateRay()
 {
     if (!m_ray)
-        m_ray.reset(DynamicScene::CreateRay(nullptr, CVector(0.0f, 0.0f, 0.0f), CVector(0.0f, 0.0f, 0.0f), 0.0f, nullptr));
+        m_ray.reset(DynamicScene::CreateRay(nullptr, CVector(0.0f, 0.0f, 0.0f), CVector(0.0f, 0.0f, 0.0f), 0.0f,
+                                            nullptr));
 }
 
 void TraceWorld::DestroyRay()
@@ -53,9 +54,9 @@ bool TraceWorld::IsSegmentBlocked(const CVector& start, const CVector& end, int3
     m_ray->SetDirection(delta);
     m_ray->SetLength(delta.Length());
     ObjectExclusionFilter filter(excludedId == INVALID_ID ? tkx::Vector<ObjId>() : tkx::Vector<ObjId> {excludedId});
+    RayFilter* exclusion = excludedId == INVALID_ID ? nullptr : &filter;
     dContact hit;
-    return gDynamicScene->TraceRay(m_ray.get(), &hit, false, false, false, true, excludedId == INVALID_ID ? nullptr : &filter,
-                                   false, false);
+    return gDynamicScene->TraceRay(m_ray.get(), &hit, false, false, false, true, exclusion, false, false);
 }
 
 }  // namespace ai

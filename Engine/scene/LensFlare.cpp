@@ -60,8 +60,10 @@ bool SquareOverlaps(float x, float y, float half, const Screen& screen)
 void DrawSunDisc(const LensFlareState& state, float flareSize, const Screen& screen)
 {
     const float dx = state.screenX - screen.halfWidth, dy = state.screenY - screen.halfHeight;
-    const float angle = 10.0f * std::sqrt((dx * dx + dy * dy) / (screen.width * screen.width + screen.height * screen.height) * 0.25f);
-    const float offsets[4][2] = {{-flareSize, -flareSize}, {flareSize, -flareSize}, {-flareSize, flareSize}, {flareSize, flareSize}};
+    const float diagonalSq = screen.width * screen.width + screen.height * screen.height;
+    const float angle = 10.0f * std::sqrt((dx * dx + dy * dy) / diagonalSq * 0.25f);
+    const float offsets[4][2] = {
+        {-flareSize, -flareSize}, {flareSize, -flareSize}, {-flareSize, flareSize}, {flareSize, flareSize}};
     float corners[4][2];
     for (int i = 0; i < 4; ++i) {
         corners[i][0] = state.screenX + offsets[i][0];
@@ -117,9 +119,10 @@ int DrawFlareLine(tkx::IDevice& device, const LensFlareState& state, float flare
     for (int i = 0; i < kFlareCount; ++i) {
         const FlareLineEntry& entry = kFlareLineEntries[i];
         device.SetTexture(0, g_flareTextures[i], -1.0);
+        const auto scaled = [alpha](int channel) { return int(float(channel) * alpha); };
+        const uint32_t colour = OpaqueColour(scaled(entry.red), scaled(entry.green), scaled(entry.blue));
         tkx::DrawSpriteSquare(screen.halfWidth + entry.position * dx, screen.halfHeight + entry.position * dy,
-                              entry.size * flareSize,
-                              OpaqueColour(int(float(entry.red) * alpha), int(float(entry.green) * alpha), int(float(entry.blue) * alpha)));
+                              entry.size * flareSize, colour);
     }
     int triangles = 2 * kFlareCount;
     if (flash) {
@@ -174,7 +177,8 @@ int RenderLensFlare(LensFlareState& state, int mode, const CVector& sunDirection
         return 0;
     D3DVIEWPORT9 viewport {};
     device->GetViewport(&viewport);
-    const Screen screen {float(viewport.Width), float(viewport.Height), float(viewport.Width / 2), float(viewport.Height / 2)};
+    const Screen screen {float(viewport.Width), float(viewport.Height), float(viewport.Width / 2),
+                         float(viewport.Height / 2)};
     const float flareSize = screen.height * std::clamp(sizeFactor, 0.1f, 1.0f) * 0.25f;
 
     // The direction's own length does not move it on the screen; a unit direction in front of
@@ -208,8 +212,9 @@ int RenderLensFlare(LensFlareState& state, int mode, const CVector& sunDirection
         }
         if (state.visible) {
             Fade(state, (mode & kFlareOcclusionTest) ? UnobstructedShare(*device, state, flareSize) : 1.0f);
+            const bool flash = (mode & kFlareGlowAndFlash) != 0;
             if (state.visibility != 0.0f)
-                triangles += DrawFlareLine(*device, state, flareSize, intensity, (mode & kFlareGlowAndFlash) != 0, screen);
+                triangles += DrawFlareLine(*device, state, flareSize, intensity, flash, screen);
         }
     }
     device->PopDepthMode();

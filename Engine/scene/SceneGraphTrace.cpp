@@ -91,8 +91,8 @@ SgNode* SceneGraph::TraceLine(CVector& hitPoint, const CVector& start, const CVe
     const int levelCells = world ? world->GetLevelSize() : 0;
     const float levelSide = float(levelCells) * scenegrid::kCellSize;
     CVector segment[2] = {start, end};
-    if (levelCells <= 0 ||
-        !ClipSegmentToBox(segment, CVector(1.0f, 0.0f, 1.0f), CVector(levelSide - 1.0f, kTraceCeiling, levelSide - 1.0f)))
+    const CVector boxMin(1.0f, 0.0f, 1.0f), boxMax(levelSide - 1.0f, kTraceCeiling, levelSide - 1.0f);
+    if (levelCells <= 0 || !ClipSegmentToBox(segment, boxMin, boxMax))
         return nullptr;
     const CVector& from = segment[0];
     const CVector& to = segment[1];

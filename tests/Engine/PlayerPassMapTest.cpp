@@ -76,7 +76,8 @@ TEST(PlayerPassMap, BitFieldVersionReadsSetBitsAsFree)
         test::TempFolder folder;
         const std::string path = folder / "map.bin";
         // 5 x 5 cells need 4 bytes of bits.
-        ASSERT_TRUE(test::WriteChunkContainer(path, "PLAYERPASSMAP", 2, kChunk, SideAndCells(5, std::vector<uint8_t>(4, c.fill))));
+        const std::vector<uint8_t> body = SideAndCells(5, std::vector<uint8_t>(4, c.fill));
+        ASSERT_TRUE(test::WriteChunkContainer(path, "PLAYERPASSMAP", 2, kChunk, body));
         PlayerPassMap map;
         ASSERT_TRUE(map.Load(path.c_str()));
         EXPECT_EQ(5u, map.GetSideSize());
@@ -167,12 +168,14 @@ TEST(PlayerPassMap, RefusedFilesLogOneLineAndKeepTheMap)
         {"longer title", "PLAYERPASSMAPS", 3, kChunk, SideAndCells(2, {0}),
          "Error: Bad player passmap format title: 'PLAYERPASSMAPS'"},
         {"version", "PLAYERPASSMAP", 4, kChunk, SideAndCells(2, {0}), "Error: Wrong player passmap format version: 4"},
-        {"side 0", "PLAYERPASSMAP", 3, kChunk, SideAndCells(0, {0}), "Error: Bad player passmap side 0 in file " + file},
+        {"side 0", "PLAYERPASSMAP", 3, kChunk, SideAndCells(0, {0}),
+         "Error: Bad player passmap side 0 in file " + file},
         {"side squared past 32 bits", "PLAYERPASSMAP", 3, kChunk, SideAndCells(65536, {0}),
          "Error: Bad player passmap side 65536 in file " + file},
         {"no data chunk", "PLAYERPASSMAP", 3, 7, SideAndCells(2, {0}),
          "Error: Player passmap file " + file + " holds no cell data"},
-        {"chunk without a side", "PLAYERPASSMAP", 3, kChunk, {1, 0}, "Error: Player passmap file " + file + " holds no cell data"},
+        {"chunk without a side", "PLAYERPASSMAP", 3, kChunk, {1, 0},
+         "Error: Player passmap file " + file + " holds no cell data"},
         {"short packed cells", "PLAYERPASSMAP", 3, kChunk, SideAndCells(5, std::vector<uint8_t>(6)),
          "Error: Player passmap file " + file + " holds 6 bytes of cells, 7 needed"},
         {"short bit field", "PLAYERPASSMAP", 2, kChunk, SideAndCells(5, std::vector<uint8_t>(3)),

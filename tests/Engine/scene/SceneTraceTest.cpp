@@ -139,7 +139,8 @@ TEST_F(SceneTrace, FlagsMakeEnemiesOrFriendsTransparent)
         bool modelHit;
     };
     const Case cases[] = {
-        {1, 2, false}, {1, 4, true}, {2, 6, true}, {3, 4, false}, {4, 4, false}, {4, 2, true}, {1, 0, true}, {0, 6, true},
+        {1, 2, false}, {1, 4, true}, {2, 6, true}, {3, 4, false},
+        {4, 4, false}, {4, 2, true}, {1, 0, true}, {0, 6, true},
     };
     const CVector start(100.0f, 10.0f, 300.0f), end(900.0f, 10.0f, 300.0f);
     for (const Case& c : cases) {
