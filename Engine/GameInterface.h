@@ -1,9 +1,9 @@
 // The record through which engine code reaches the game side: the game logic, the global
 // properties, the live world, the object container, the main collision space, the maker of
-// the scene nodes' collision shapes and the rays of decal re-projection. The game fills its
-// entries as it makes them and clears them as they go; a null entry is absent. The application
-// empties the record at start-up and, at shutdown, tears down and deletes the game logic it
-// holds.
+// the scene nodes' collision shapes, the rays of decal re-projection and the traces' view of the
+// live world. The game fills its entries as it makes them and clears them as they go; a null
+// entry is absent. The application empties the record at start-up and, at shutdown, tears down
+// and deletes the game logic it holds.
 #pragma once
 #include "Core/console/IConsoleCommandHandler.h"
 
@@ -13,6 +13,8 @@ class IDecalRays;
 class INodeShapeMaker;
 
 namespace tkx {
+
+class ITraceWorld;
 
 // The game logic as the engine sees it: the handler of its console commands, torn down by Done
 // and deleted through its virtual destructor.
@@ -33,6 +35,8 @@ struct GameInterface {
     INodeShapeMaker* nodeShapes = nullptr;
     // The live world's rays against the collision of a decal mesh's owner.
     IDecalRays* decalRays = nullptr;
+    // The live world as the scene traces and the occlusion queries see it (ITraceWorld.h).
+    ITraceWorld* traceWorld = nullptr;
 };
 
 GameInterface& GetGameInterface();

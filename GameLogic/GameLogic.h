@@ -47,6 +47,7 @@ class ProfilerSection;
 namespace ai {
 
 class DataForRenderCollector;
+class TraceWorld;
 class DynamicScene;
 class INetwork;
 class Obj;
@@ -182,6 +183,8 @@ private:
     tkx::ProfilerSection* m_sections[kSectionCount] = {};
     std::deque<int32_t, tkx::KernelAllocator<int32_t>> m_consoleCommands;
     DataForRenderCollector* m_renderCollector = nullptr;
+    // The live world of the engine's traces, installed from Init to Done.
+    TraceWorld* m_traceWorld = nullptr;
 
     // Made by class name, each with one count; null while absent.
     Object* m_network = nullptr;

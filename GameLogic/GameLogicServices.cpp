@@ -5,6 +5,7 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/SynchronizationData.h"
+#include "Engine/TraceLineManager.h"
 #include "Engine/level/Level.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/DataForRenderCollector.h"
@@ -105,6 +106,7 @@ void GameLogic::PrepareDataForRender()
     AssertRenderSideIdle();
     if (m_renderCollector)
         m_renderCollector->Flush();
+    tkx::TraceLineManager::ProcessQueries();
     if (INetwork* network = GetNetwork())
         network->DrawPlayersTable();
 }

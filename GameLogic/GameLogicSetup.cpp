@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/GameInterface.h"
+#include "Engine/TraceLineManager.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicFiles.h"
@@ -16,6 +17,7 @@
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
 #include "GameLogic/Statistic/StatisticManager.h"
+#include "GameLogic/TraceWorld.h"
 
 namespace ai {
 
@@ -81,6 +83,9 @@ void GameLogic::Init()
     record.mainCollisionSpace = g_MainCollisionSpace;
     if (m_dynamicScene)
         m_dynamicScene->RegisterClashDecal();
+    m_traceWorld = new TraceWorld;
+    record.traceWorld = m_traceWorld;
+    tkx::TraceLineManager::SetupRayGeom(true);
 
     CreateGameManagers();
     RegisterPropertyNames();
@@ -125,6 +130,10 @@ void GameLogic::Done()
     // The game ends: a passage still under way has nowhere to arrive, and its carried objects
     // must go while their physics world exists.
     DiscardPendingPassage();
+    tkx::TraceLineManager::SetupRayGeom(false);
+    tkx::GetGameInterface().traceWorld = nullptr;
+    delete m_traceWorld;
+    m_traceWorld = nullptr;
     if (m_dynamicScene && m_dynamicScene->Release() <= 0)
         m_dynamicScene = nullptr;
     DynamicScene::MakeCurrent(m_dynamicScene);

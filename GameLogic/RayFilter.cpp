@@ -4,6 +4,8 @@
 #include "GameLogic/Colliders/ShellTargets.h"
 #include "GameLogic/Objects/Base/Obj.h"
 
+#include <algorithm>
+
 namespace ai {
 namespace {
 
@@ -21,6 +23,16 @@ bool BulletRayFilter::AcceptObject(Obj* object)
         return true;
     const IShell* shell = dynamic_cast<const IShell*>(object);
     return !shell || shell->GetShooterId() != m_shooterId;
+}
+
+bool ObjectExclusionFilter::AcceptId(ObjId id)
+{
+    return std::find(m_excluded.begin(), m_excluded.end(), id) == m_excluded.end();
+}
+
+bool ObjectExclusionFilter::AcceptObject(Obj* object)
+{
+    return !object || AcceptId(object->GetId());
 }
 
 }  // namespace ai

@@ -11,6 +11,7 @@
 #include "Engine/scene/NodeClassSlots.h"
 #include "Engine/scene/SceneGraph.h"
 #include "dxrender9/CDevice.h"
+#include "support/FlatLandscape.h"
 #include "support/HeadlessApplication.h"
 #include "support/PlaneFrustum.h"
 #include "support/SceneWorldDouble.h"
@@ -27,24 +28,6 @@ namespace {
 constexpr int kLevelCells = 64;
 constexpr int kNodes = 5000;
 constexpr float kLevelSide = 128.0f * kLevelCells;
-
-class FlatLandscape final : public ISceneLandscape {
-public:
-    float GetHeightClamped(float, float, int, int) override { return 0.0f; }
-    void MoveNodeCollision(SgNode*) override {}
-    void FitBoxHeight(AABB& box, float margin) override
-    {
-        box.min.y = 0.0f;
-        box.max.y = 128.0f + margin;
-    }
-    void UnlinkNodeCollision(SgNode*, int, int, bool) override {}
-    void GetCellHeightBounds(float& low, float& high, int, int) const override
-    {
-        low = 0.0f;
-        high = 0.0f;
-    }
-};
-
 
 class EyeDevice final : public tkx::CDevice {
 public:
@@ -102,7 +85,7 @@ struct Scene {
         world.graph.Update(false);
     }
 
-    FlatLandscape landscape;
+    testsupport::FlatLandscape landscape;
     testsupport::SceneWorldDouble world{&landscape};
     EyeDevice device;
     testsupport::DeviceApplication app{&device, "bench_collect.log"};

@@ -25,6 +25,7 @@
 #include "Engine/landscape/LandTypes.h"
 #include "Engine/landscape/NodeStaticsTable.h"
 #include "Engine/scene/Frustum.h"
+#include "Engine/scene/LensFlare.h"
 #include "Engine/scene/ISceneLandscape.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "dxrender9/DeviceTypes.h"
@@ -172,7 +173,9 @@ public:
     bool IntersectRayCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction) const;
     // IntersectRayCell with t written only on a hit: the scene graph's ray query calls it with a
     // unit direction for every landscape cell along the ray.
-    bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction, bool ignored) const;
+    bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction,
+                   bool ignored) const override;
+    SgNode* GetTerrainNode() override { return this; }
 
     // Cell bounds. Outside the grid: an empty range (low 999999, high -999999) and no water.
     void GetCellHeightBounds(float& low, float& high, int cellCol, int cellRow) const override;
@@ -475,6 +478,8 @@ private:
     void RenderSceneAndWater(bool waterWasVisible);
     void RenderWaterSurface();
     void DrawWaterTargets();
+    // The sun's disc (RenderLensFlare, mode 1) while lgtFlares is on.
+    void DrawSunFlare();
     void SetFrameStates();
     void PopFrameStates();
     void SetDetailPassStates(int kind, bool firstLayerPass);
@@ -528,6 +533,8 @@ private:
     // The reflection's view distance while it is drawn; otherwise lsViewDistanceDivider holds.
     std::optional<float> m_passDivider;
     tkx::TexHandle m_reflectionTarget = -1;
+    // The sun disc's state between frames, shared by the main view and the reflection.
+    LensFlareState m_lensFlare;
     tkx::TexHandle m_refractionTarget = -1;
     // The water's pixel-shader level (11, 14 or 20); 0 until the water sets one.
     int m_waterShaderLevel = 0;

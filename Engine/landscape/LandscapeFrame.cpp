@@ -1,9 +1,9 @@
-// The landscape's frame, in its fixed order: the water reflection into its target, the sky, the
-// depth-only z guard, the full-detail and far terrain, roads and tracks, the scene's model and
-// decal passes, the water surface with its refraction, shores, grass, the late passes and the
-// debug view of the water targets. Every state the frame changes is pushed before and popped
-// after it. The shadow maps, the lens flare, the roads and the steps of
-// LandscapeLaterSteps.cpp join in their places as those parts exist.
+// The landscape's frame, in its fixed order: the water reflection into its target, the sky and
+// the sun's disc, the depth-only z guard, the full-detail and far terrain, roads and tracks, the
+// scene's model and decal passes, the water surface with its refraction, shores, grass, the late
+// passes and the debug view of the water targets. Every state the frame changes is pushed before and popped
+// after it. The shadow maps, the roads and the steps of LandscapeLaterSteps.cpp join in their
+// places as those parts exist.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/DeviceValues.h"
@@ -105,6 +105,7 @@ void Landscape::RenderMainPasses(int viewCells)
         ++s_skyFrame;
         m_world->DrawSky(false);
     }
+    DrawSunFlare();
     m_visibleCellRadius = viewCells;
     if (CVAR(r_renderZGuard).GetB())
         RenderZGuard();
@@ -179,6 +180,12 @@ void Landscape::RenderWaterSurface()
         device.CopyBackBufferToTexture(m_refractionTarget);
     }
     RenderWater();
+}
+
+void Landscape::DrawSunFlare()
+{
+    if (CVAR(lgtFlares).GetB())
+        RenderLensFlare(m_lensFlare, kFlareSunDisc, m_world->GetSunDirection(), 1.0f, 1.0f);
 }
 
 void Landscape::DrawWaterTargets()

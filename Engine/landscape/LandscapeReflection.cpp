@@ -66,6 +66,7 @@ void Landscape::RenderReflection()
         m_world->DrawSky(true);
         device.PopDepthMode();
     }
+    DrawSunFlare();
     device.SetFogEnable(CVAR(r_enableFog).GetB(), true);
     device.PushAndSetDepthMode(states::kDepthReadWrite);
     const int quality = CVAR(r_waterQuality).GetI();

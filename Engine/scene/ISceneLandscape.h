@@ -2,10 +2,12 @@
 // nodes stand on it), the move of the collision geometries attached to a node when its world
 // transform changes, the terrain's height range over a box of cells (the visibility grid's
 // culling boxes), the height range of one cell (the shadow-map fitting) and the removal of a
-// node's geometries from the collision cells it leaves. The landscape of the current world
-// implements it.
+// node's geometries from the collision cells it leaves, and the ray test of one cell with the
+// landscape as the scene node that a trace answers for terrain. The landscape of the current
+// world implements it.
 #pragma once
 
+class CVector;
 struct AABB;
 class SgNode;
 
@@ -24,6 +26,12 @@ public:
     // The lowest and highest terrain height of landscape cell (x, z); an empty range (low above
     // high) outside the grid.
     virtual void GetCellHeightBounds(float& low, float& high, int cellCol, int cellRow) const = 0;
+    // Whether the ray from origin along the unit direction meets the terrain of landscape cell
+    // (cellCol, cellRow); t, the distance along the ray, is written only on a hit.
+    virtual bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction,
+                           bool ignored) const = 0;
+    // The landscape as a scene node (of the class Landscape).
+    virtual SgNode* GetTerrainNode() = 0;
 
 protected:
     virtual ~ISceneLandscape() = default;

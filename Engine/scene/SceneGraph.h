@@ -45,6 +45,14 @@ public:
     using NodeSet = tkx::Set<SgNode*>;
     using NodeList = tkx::Vector<SgNode*>;
     using Path = tkx::Vector<CStr>;
+    // Node kinds by class descriptor, tested in this order. A list holding null stands for the
+    // default kinds: Landscape, SgAnimatedModelNode and SgGameUnitNode.
+    using KindList = tkx::Vector<const tkx::Class*>;
+
+    // Trace flags: the nodes of the local player's enemies, or of its own and allied vehicles,
+    // are not hit.
+    static constexpr int kTraceSkipEnemies = 2;
+    static constexpr int kTraceSkipFriends = 4;
 
     // Per node class and frame at most this many nodes are collected, and this many in all as
     // transparent.
@@ -221,6 +229,22 @@ public:
     void CollectVisibleModels(NodeSet& set, const tkx::Class* nodeClass, int x, int z, int frame);
     const ShadowSplitParams& GetShadowSplitParams(int record) const { return m_splitParams[record]; }
     CMatrix* GetShadowMatrices() { return m_shadow.shadowMatrices; }
+
+    // Scene traces (SceneGraphTrace.cpp, main thread). TraceLine clips the segment to the
+    // landscape's box (1 .. N x 128 - 1 in x and z, 0 .. 2000 in y), walks the node cells it
+    // crosses from the start, and answers the nearest hit within the segment in the first cell
+    // that yields one: the landscape's node for terrain, else the node; the hit point is written
+    // then. Null, with the hit point left alone, when nothing is hit. Each node is tested once
+    // per trace, by its oriented box; a node whose box holds the start is not hit.
+    SgNode* TraceLine(CVector& hitPoint, const CVector& start, const CVector& end, const KindList& kinds, int flags);
+    // The nearest node of the kind listed in cell (cx, cz) that the ray from start along the unit
+    // direction meets and that the flags do not make transparent; distance is written only on a
+    // hit. Nodes found in visited are skipped, the others are added to it.
+    SgNode* TraceCellNodes(float& distance, int cx, int cz, const CVector& start, const CVector& direction,
+                           const tkx::Class* kind, NodeSet& visited, int flags);
+    // Appends to out (once each) the nodes of the kinds collected in this frame whose position
+    // projects into the screen rectangle of the two corners; always true.
+    bool SelectNodesInScreenRect(NodeList& out, float x0, float y0, float x1, float y1, const KindList& kinds);
 
     // Diagnostics (SceneGraphDump.cpp, main thread). The scene root and every node below it,
     // depth first in child order, one line each with the name and the local position and

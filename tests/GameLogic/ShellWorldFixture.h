@@ -3,6 +3,7 @@
 // name while a test runs (with its class id), and the live world is made after them so that its
 // contact table knows them.
 #pragma once
+#include "Engine/landscape/GeomObject.h"
 #include "GameLogic/Colliders/ShellTargets.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"

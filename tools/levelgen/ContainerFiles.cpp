@@ -4,7 +4,6 @@
 #include "Core/file/ChunkFile.h"
 #include "Core/file/OneChunkFile.h"
 #include "Engine/landscape/TilesFile.h"
-#include "tools/levelgen/PassMapCells.h"
 
 #include <fstream>
 
@@ -53,16 +52,6 @@ bool WriteShoreLines(const std::string& path, const std::vector<std::vector<CVec
         }
     }
     return WriteContainer(path, "SFF", 1, kShoreLinesChunk, body);
-}
-
-bool WritePassMap(const std::string& path, const PassMapCells& cells)
-{
-    if (cells.GetSide() == 0)
-        return false;
-    tkx::ChunkBytes body;
-    body.Put(cells.GetSide());
-    body.PutBytes(cells.GetBytes().data(), cells.GetBytes().size());
-    return WriteContainer(path, "PLAYERPASSMAP", 3, kPassMapChunk, body);
 }
 
 }  // namespace levelgen

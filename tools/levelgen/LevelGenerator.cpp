@@ -1,6 +1,8 @@
 #include "tools/levelgen/LevelGenerator.h"
 
+#include "Core/stringtkx.h"
 #include "Engine/CameraParams.h"
+#include "Engine/PlayerPassMap.h"
 #include "Engine/landscape/NormalMapFile.h"
 #include "Engine/landscape/TerrainGrid.h"
 #include "Engine/level/Level.h"
@@ -10,7 +12,6 @@
 #include "tools/levelgen/LevelTextures.h"
 #include "tools/levelgen/LevelWeather.h"
 #include "tools/levelgen/LevelXmlFiles.h"
-#include "tools/levelgen/PassMapCells.h"
 
 #include <filesystem>
 
@@ -53,13 +54,14 @@ std::vector<std::vector<CVector>> TraceShores(const DemoTerrain& terrain)
     return lines;
 }
 
-PassMapCells MakePassMap(int levelSize)
+PlayerPassMap MakePassMap(int levelSize)
 {
-    PassMapCells cells(uint32_t(8 * levelSize));
+    PlayerPassMap map;
+    map.Create(uint32_t(8 * levelSize));
     for (uint32_t x = kWallFirstX * uint32_t(levelSize) / 4; x <= kWallLastX * uint32_t(levelSize) / 4; ++x)
-        cells.Set(x, kWallY * uint32_t(levelSize) / 4, 1);
-    cells.UpdateAllBorders();
-    return cells;
+        map.SetCell(x, kWallY * uint32_t(levelSize) / 4, 1);
+    map.UpdateAllBorders();
+    return map;
 }
 
 std::vector<LandTypeEntry> LandTypeEntries()
@@ -154,7 +156,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteNormalMapFile(in("NormalMap.bin").c_str(), normals.data(), normals.size()) && written;
     written = WriteTiles(in("level.tile"), terrain.landTypes, names) && written;
     written = WriteShoreLines(in("ShoreLine.bin"), TraceShores(terrain)) && written;
-    written = WritePassMap(in("player_passmap.bin"), MakePassMap(options.levelSize)) && written;
+    written = MakePassMap(options.levelSize).Save(CStr(in("player_passmap.bin").c_str())) && written;
     written = WriteBeachSets(in("Beachsets.xml")) && written;
     written = WriteEmptyWorld(in("world.xml")) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;

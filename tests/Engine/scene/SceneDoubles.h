@@ -49,6 +49,8 @@ public:
         low = cellLow;
         high = cellHigh;
     }
+    bool TraceCell(float&, int, int, const CVector&, const CVector&, bool) const override { return false; }
+    SgNode* GetTerrainNode() override { return nullptr; }
 
     struct Unlink {
         SgNode* node;
@@ -231,6 +233,28 @@ private:
         static int depth = 0;
         return depth;
     }
+};
+
+// The engine's class of a node kind registered while it lives, unless its name is known already.
+class RegisteredKind {
+public:
+    explicit RegisteredKind(tkx::Class* kind) : m_kind(tkx::g_Kernel->FindClass(kind->m_name) ? nullptr : kind)
+    {
+        if (m_kind)
+            RegisterNodeClass(m_kind);
+    }
+    ~RegisteredKind()
+    {
+        if (m_kind) {
+            tkx::g_Kernel->UnregisterClass(m_kind);
+            m_kind->m_classId = -1;
+        }
+    }
+    RegisteredKind(const RegisteredKind&) = delete;
+    RegisteredKind& operator=(const RegisteredKind&) = delete;
+
+private:
+    tkx::Class* m_kind;
 };
 
 inline tkx::Class& NodeKind(const char* name)

@@ -1,9 +1,8 @@
 // Walks the integer points of a line on a grid, Bresenham style: max(|dx|, |dz|) + 1 points from
 // (x0, z0) to (x1, z1), each step one unit along the major axis and one along the minor axis
-// when the error term calls for it. The ray queries walk the collision cells with it.
+// when the error term calls for it. The live world's ray queries walk the collision cells with
+// it, and the scene trace the node cells.
 #pragma once
-
-namespace ai {
 
 class GridLineWalker {
 public:
@@ -23,5 +22,3 @@ private:
     int m_error = 0;
     int m_left = 0;
 };
-
-}  // namespace ai

@@ -1,8 +1,6 @@
-#include "GameLogic/GridLineWalker.h"
+#include "Engine/scene/GridLineWalker.h"
 
 #include <cstdlib>
-
-namespace ai {
 
 int GridLineWalker::Init(int x0, int z0, int x1, int z1)
 {
@@ -43,5 +41,3 @@ bool GridLineWalker::Next(int& x, int& z)
     }
     return true;
 }
-
-}  // namespace ai

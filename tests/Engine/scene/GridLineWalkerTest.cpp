@@ -1,4 +1,4 @@
-#include "GameLogic/GridLineWalker.h"
+#include "Engine/scene/GridLineWalker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using Points = std::vector<std::pair<int, int>>;
 
 Points Walk(int x0, int z0, int x1, int z1)
 {
-    ai::GridLineWalker walker;
+    GridLineWalker walker;
     const int count = walker.Init(x0, z0, x1, z1);
     Points points;
     int x = 0, z = 0;
