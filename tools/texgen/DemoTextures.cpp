@@ -6,6 +6,7 @@
 #include "tools/texgen/ParticleTextures.h"
 #include "tools/texgen/PostEffectTextures.h"
 #include "tools/texgen/UiTextures.h"
+#include "tools/texgen/WaterTextures.h"
 #include "tools/texgen/WeatherTextures.h"
 
 #include <algorithm>
@@ -170,6 +171,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WritePostEffectTextures(dataFolder) && written;
     written = WriteModelTextures(dataFolder) && written;
     written = WriteWeatherTextures(dataFolder) && written;
+    written = WriteWaterTextures(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 
