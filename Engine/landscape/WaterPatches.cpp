@@ -179,6 +179,16 @@ int ChoosePatchList(int col, int row, float cameraX, float cameraZ, int shaderLe
     return PatchList(level, neighbourLevel, direction);
 }
 
+int ChooseShaderLevel(int forced, bool allowPs20, bool hasPs20, bool hasPs14)
+{
+    int level = forced == 11 || forced == 14 || forced == 20 ? forced : 20;
+    if (level == 20 && !(allowPs20 && hasPs20))
+        level = 14;
+    if (level == 14 && !hasPs14)
+        level = 11;
+    return level;
+}
+
 CMatrix TextureProjection(int targetSize)
 {
     const float o = 0.5f / float(targetSize) + 0.5f;

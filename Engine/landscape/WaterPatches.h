@@ -52,6 +52,10 @@ int DirectionToCamera(float dx, float dz);
 // The list of the patch of water cell (col, row) for a camera at (x, z).
 int ChoosePatchList(int col, int row, float cameraX, float cameraZ, int shaderLevel);
 
+// The water's pixel-shader level: the forced one when it is 11, 14 or 20, else 20; 20 needs
+// the 2.0 shaders to be allowed and offered, else 14; 14 needs 1.4, else 11.
+int ChooseShaderLevel(int forced, bool allowPs20, bool hasPs20, bool hasPs14);
+
 // Clip space to the render targets' texture space (row-vector convention), with the targets'
 // half-texel offset.
 CMatrix TextureProjection(int targetSize);

@@ -19,5 +19,5 @@ void LandscapeVS()
     const float depth = max(c4.w - v.position.y, 0.0);
     const vec3 view = viewPos.xyz - v.position;
     const float steepness = length(view) / max(abs(view.y), 1.0);
-    TEXCOORD1 = vec4(c15.rgb * depth * min(steepness, 8.0), 0.0);
+    TEXCOORD1 = vec4(c15.rgb * depth * min(steepness, 2.0), 0.0);
 }
