@@ -461,7 +461,7 @@ public:
     // polylines, chunk 2 the water region), or lines traced from the terrain and the water map,
     // and the surf strips built along them. LoadShoreLines is false with a log line for a file
     // it cannot use; BuildShoreLines always succeeds.
-    using ShoreLines = tkx::Vector<tkx::Vector<CVector>>;
+    using ShoreLines = tkx::Vector<tkx::Vector<CVector>>;  // as ShoreLineFile.h's ShoreLineList
     bool LoadShoreLines(const CStr& path);
     bool SaveShoreLines(const CStr& path);
     bool BuildShoreLines();

@@ -201,13 +201,8 @@ void Landscape::InitWater()
     m_reflectionTarget = lw::MakeTarget(*device, "$RtReflection", size);
     m_refractionTarget = lw::MakeTarget(*device, "$RtRefraction", size);
 
-    int level = CVAR(g_forceWaterPSVersion).GetI();
-    if (level != lw::kLevel11 && level != lw::kLevel14 && level != lw::kLevel20)
-        level = lw::kLevel20;
-    if (level == lw::kLevel20 && !(CVAR(r_allowPS20).GetB() && device->GetFeature(tkx::FEATURE_PS20)))
-        level = lw::kLevel14;
-    if (level == lw::kLevel14 && !device->GetFeature(tkx::FEATURE_PS14))
-        level = lw::kLevel11;
+    const int level = water::ChooseShaderLevel(CVAR(g_forceWaterPSVersion).GetI(), CVAR(r_allowPS20).GetB(),
+                                               device->GetFeature(tkx::FEATURE_PS20), device->GetFeature(tkx::FEATURE_PS14));
     m_waterShaderLevel = level;
 
     if (level == lw::kLevel20) {
