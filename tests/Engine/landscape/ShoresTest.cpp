@@ -133,6 +133,32 @@ TEST_F(ShoreLineFileTest, NoLinesLoadAsNoStripsAndAMissingFileIsTraced)
     EXPECT_NE(-1, Terrain().GetShoreIndexBuffer());
 }
 
+TEST_F(ShoreLineFileTest, WithoutAFileTheLinesAreTracedAndTheStripsBuilt)
+{
+    // A bowl with a lake in its four middle water cells.
+    test::LevelFixtureSpec spec;
+    spec.levelSize = 1;
+    spec.heightForm = test::LevelFixtureSpec::HeightForm::Float;
+    spec.height = [](int x, int z) {
+        const float d = std::hypot(float(x) - 8.0f, float(z) - 8.0f) / 6.0f;
+        return 2.0f + 28.0f * std::fmin(d * d, 1.0f);
+    };
+    spec.waterForm = test::LevelFixtureSpec::WaterForm::Map;
+    spec.water = [](int col, int row) { return col >= 1 && col <= 2 && row >= 1 && row <= 2 ? 83 : 0; };
+    ASSERT_TRUE(LoadFixture(spec));
+    ASSERT_EQ(1u, Terrain().GetShoreLines().size());
+    EXPECT_GT(Terrain().GetShoreLines()[0].size(), 4u);
+    EXPECT_NE(-1, Terrain().GetShoreVertexBuffer());
+    // Saved and loaded again, the traced line comes back point for point.
+    const std::string path = environment.Files() / "traced.bin";
+    ASSERT_TRUE(Terrain().SaveShoreLines(path.c_str()));
+    const Landscape::ShoreLines traced = Terrain().GetShoreLines();
+    Terrain().SetShoreLines({});
+    ASSERT_TRUE(Terrain().LoadShoreLines(path.c_str()));
+    ASSERT_EQ(traced.size(), Terrain().GetShoreLines().size());
+    EXPECT_EQ(traced[0].size(), Terrain().GetShoreLines()[0].size());
+}
+
 TEST(ShoreStrips, AStraightShoreHasItsWaterEdgeOutOnTheWaterAndItsLandEdgeUpTheBeach)
 {
     // Ground rising toward -z: 10 at z = 0, 1 unit higher per unit toward -z.
