@@ -441,6 +441,9 @@ public:
     void RenderWater();
     int GetWaterShaderLevel() const { return m_waterShaderLevel; }
     int GetPatchesPerBatch() const { return m_patchesPerBatch; }
+    // Fewer patches per draw, down to one (benchmarks compare the batching with it); at most the
+    // slots the buffers were built with.
+    void SetPatchesPerBatch(int patches);
     int GetPatchIndexCount(int list) const { return m_patchIndexCounts[list]; }
     int GetPatchIndexBuffer(int list) const { return m_patchIbs[list]; }
     int GetPatchVertexBuffer() const { return m_patchVb; }

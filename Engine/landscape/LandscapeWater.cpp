@@ -141,6 +141,11 @@ void Landscape::CreateWaterPatchBuffers()
     m_patchScratch.assign(size_t(m_patchesPerBatch) * 4, 0.0f);
 }
 
+void Landscape::SetPatchesPerBatch(int patches)
+{
+    m_patchesPerBatch = std::clamp(patches, 1, std::max(1, int(m_patchScratch.size() / 4)));
+}
+
 void Landscape::ReleaseWaterPatchBuffers()
 {
     tkx::IDevice* device = Device();
