@@ -11,7 +11,8 @@
 // their components in the order (x, z, y). Every geometric question to the terrain (height,
 // normal, ray, cell bounds) is answered here; points outside the grid get fixed defaults
 // (height 0, normal straight up, no hit). Each vertex carries a land type (LandTypes.h). The
-// drawing, water and shores are steps of their own (LandscapeLaterSteps.cpp), the grass is the
+// water is LandscapeWater.cpp, the shores LandscapeShores.cpp, the roads and the collision
+// drawing later steps (LandscapeLaterSteps.cpp), the grass is the
 // landscape's Grass (Grass.h, LandscapeGrass.cpp); the collision cells hand the static world to
 // the physics (LandscapeCollision.cpp).
 #pragma once
