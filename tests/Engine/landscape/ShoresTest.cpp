@@ -159,6 +159,33 @@ TEST_F(ShoreLineFileTest, WithoutAFileTheLinesAreTracedAndTheStripsBuilt)
     EXPECT_EQ(traced[0].size(), Terrain().GetShoreLines()[0].size());
 }
 
+TEST_F(ShoreLineFileTest, EveryWaveDrawsEveryLineOfTwoOrMorePointsFromItsOwnVertices)
+{
+    test::LevelFixtureSpec spec;
+    spec.levelSize = 1;
+    spec.beachSets = "<Beachsets><Wave tcomp=\"0.5\" scomp=\"2\" texture=\"none.dds\"/>"
+                     "<Wave texture=\"none.dds\"/></Beachsets>";
+    ASSERT_TRUE(LoadFixture(spec));
+    ASSERT_EQ(2u, Terrain().GetBeachWaves().size());
+    const std::string path = Write("SFF", 1,
+                                   LinesBody({{CVector(0, 0, 0), CVector(10, 0, 0), CVector(20, 0, 0)},
+                                              {CVector(5, 0, 5)},
+                                              {CVector(0, 0, 30), CVector(10, 0, 30), CVector(20, 0, 30), CVector(30, 0, 30)}}));
+    ASSERT_TRUE(Terrain().LoadShoreLines(path.c_str()));
+    environment.Calls()->SetKeeping(true);
+    environment.Calls()->Clear();
+    Terrain().RenderShores();
+    // Per wave: the first line from vertex 0 (6 vertices, 4 triangles), then the third from
+    // vertex 8, past the pair the one-point line reserves (8 vertices, 6 triangles).
+    std::vector<std::vector<uint64_t>> draws;
+    testsupport::CallLog& log = *environment.Calls();
+    for (size_t i = 0; i < log.Size(); ++i)
+        if (std::string(log.At(i).name) == "DrawIndexedPrimitive")
+            draws.push_back({log.At(i).arguments[1], log.At(i).arguments[3], log.At(i).arguments[5]});
+    const std::vector<std::vector<uint64_t>> expected = {{0, 6, 4}, {8, 8, 6}, {0, 6, 4}, {8, 8, 6}};
+    EXPECT_EQ(expected, draws);
+}
+
 TEST(ShoreStrips, AStraightShoreHasItsWaterEdgeOutOnTheWaterAndItsLandEdgeUpTheBeach)
 {
     // Ground rising toward -z: 10 at z = 0, 1 unit higher per unit toward -z.
