@@ -381,6 +381,26 @@ void WeatherManager::GetWaterWaveHeights(float& big, float& small)
     small = m_current ? m_current->GetWaterWaveHSmall() : 0.0f;
 }
 
+WaterWeather WeatherManager::GetWaterWeather()
+{
+    WaterWeather water;
+    if (!m_current)
+        return water;
+    water.speed = m_current->GetWaterSpeed();
+    water.waveHSmall = m_current->GetWaterWaveHSmall();
+    water.waveHBig = m_current->GetWaterWaveHBig();
+    water.waveSizeSmall = m_current->GetWaterWaveSizeSmall();
+    water.waveSizeBig = m_current->GetWaterWaveSizeBig();
+    water.courseAngle = m_current->GetWaterCourseAngle();
+    water.specularS = m_current->GetWaterSpecularS();
+    water.specularM = m_current->GetWaterSpecularM();
+    const WeatherColor& sun = m_current->GetCurrentColor(IWorldWeather::kSun);
+    water.sun[0] = sun.r;
+    water.sun[1] = sun.g;
+    water.sun[2] = sun.b;
+    return water;
+}
+
 void WeatherManager::PlaceEffects()
 {
     if (m_current)

@@ -84,6 +84,7 @@ public:
     float GetShadowTransparency();
     float GetDistanceFactor() override;
     void GetWaterWaveHeights(float& big, float& small) override;
+    WaterWeather GetWaterWeather() override;
     float GetTransitionFactor() const { return m_transitionFactor; }
     void PlaceEffects() override;
 

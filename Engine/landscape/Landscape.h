@@ -11,7 +11,8 @@
 // their components in the order (x, z, y). Every geometric question to the terrain (height,
 // normal, ray, cell bounds) is answered here; points outside the grid get fixed defaults
 // (height 0, normal straight up, no hit). Each vertex carries a land type (LandTypes.h). The
-// drawing, water and shores are steps of their own (LandscapeLaterSteps.cpp), the grass is the
+// water is LandscapeWater.cpp, the shores LandscapeShores.cpp, the roads and the collision
+// drawing later steps (LandscapeLaterSteps.cpp), the grass is the
 // landscape's Grass (Grass.h, LandscapeGrass.cpp); the collision cells hand the static world to
 // the physics (LandscapeCollision.cpp).
 #pragma once
@@ -45,6 +46,7 @@ struct TexGridLayout;
 
 namespace tkx {
 class ChunkFile;
+class IAsmShader;
 class IDevice;
 class IEffect;
 class IHlslShader;
@@ -322,8 +324,8 @@ public:
     // 0 normal, 1 while the reflection is drawn, 2 the narrow band.
     int GetFogMode() const { return m_fogMode; }
     void SetFogMode(int mode) { m_fogMode = mode; }
-    // The water's render targets, which the water makes; -1 for none (no reflection is drawn
-    // and no refraction copied without them).
+    // Replaces the water's render targets (InitWater makes them), releasing the ones held; -1
+    // for none (no reflection is drawn and no refraction copied without them).
     void SetWaterRenderTargets(tkx::TexHandle reflection, tkx::TexHandle refraction);
     // The mirror image through the plane a x + b y + c z = d (row-vector convention).
     static CMatrix ReflectionMatrix(const float plane[4]);
@@ -431,6 +433,56 @@ public:
     // count x perPass floats must fit the vertex constants from c40.
     int GetDrawableLandTypes(int perPass) const;
 
+    // Water (LandscapeWater.cpp, WaterPatches.h). InitWater makes the render targets
+    // "$RtReflection" and "$RtRefraction" (512 at r_waterQuality 2 or 3, else 256), picks the
+    // shader level (11, 14 or 20: g_forceWaterPSVersion, falling back silently to what
+    // r_allowPS20 and the device allow) and loads its shaders and textures. The probe draws the
+    // visible water cheaply inside an occlusion query of the ring of three and reads the oldest
+    // one: water drawn two passes ago decides whether the costly passes run. RenderWater draws
+    // the visible wet water cells as batched patches grouped by index list.
+    void InitWater();
+    void ProbeWaterVisibility();
+    void RenderWater();
+    int GetWaterShaderLevel() const { return m_waterShaderLevel; }
+    int GetPatchesPerBatch() const { return m_patchesPerBatch; }
+    // Fewer patches per draw, down to one (benchmarks compare the batching with it); at most the
+    // slots the buffers were built with.
+    void SetPatchesPerBatch(int patches);
+    int GetPatchIndexCount(int list) const { return m_patchIndexCounts[list]; }
+    int GetPatchIndexBuffer(int list) const { return m_patchIbs[list]; }
+    int GetPatchVertexBuffer() const { return m_patchVb; }
+    const CMatrix& GetTextureProjection() const { return m_textureProjection; }
+    tkx::TexHandle GetReflectionTarget() const { return m_reflectionTarget; }
+    tkx::TexHandle GetRefractionTarget() const { return m_refractionTarget; }
+    // The deep-water pair of the refraction's far pass; null below quality 2 or level 20.
+    tkx::IHlslShader* GetDeepVs() const { return m_deepVs; }
+    tkx::IHlslShader* GetDeepPs() const { return m_deepPs; }
+    // The recorded water regions: keys col + row x 65536. Add and Remove flood-fill the wet
+    // water cells 4-connected with (col, row); SetWaterRegionCell edits one key.
+    void AddWaterRegion(int col, int row);
+    void RemoveWaterRegion(int col, int row);
+    void SetWaterRegionCell(int col, int row, bool erase);
+    const tkx::Set<int32_t>& GetWaterRegion() const { return m_waterRegion; }
+
+    // Shore lines (LandscapeShores.cpp): the shore-line file ("SFF" version 1: chunk 1 the
+    // polylines, chunk 2 the water region), or lines traced from the terrain and the water map,
+    // and the surf strips built along them. LoadShoreLines is false with a log line for a file
+    // it cannot use; BuildShoreLines always succeeds.
+    using ShoreLines = tkx::Vector<tkx::Vector<CVector>>;  // as ShoreLineFile.h's ShoreLineList
+    bool LoadShoreLines(const CStr& path);
+    bool SaveShoreLines(const CStr& path);
+    bool BuildShoreLines();
+    void DrawShoreLines();
+    const ShoreLines& GetShoreLines() const { return m_shoreLines; }
+    void SetShoreLines(ShoreLines lines) { m_shoreLines = std::move(lines); }
+    // The strips: one vertex buffer "Shores" of two vertices per shore point and one index
+    // buffer 0 .. V-1; none without shore points or beyond 16-bit indices.
+    void BuildShoreGeometry();
+    void ReleaseShoreGeometry();
+    void RenderShores();
+    int GetShoreVertexBuffer() const { return m_shoreVb; }
+    int GetShoreIndexBuffer() const { return m_shoreIb; }
+
 private:
     tkx::IDevice* Device() const;
     bool IsWaterCell(int col, int row) const;
@@ -452,11 +504,18 @@ private:
     // Later steps of Load, CreateFlat, Unload and the destructor (LandscapeLaterSteps.cpp).
     void CreateWaterPatchBuffers();
     void ReleaseWaterPatchBuffers();
-    void InitWater();
     void ReleaseWaterResources();
-    bool LoadShoreLines(const CStr& path);
-    void BuildShoreLines();
-    void ReleaseShoreGeometry();
+    void LoadWaterTextures();
+    void LoadLevelWaterShaders(int waterQuality);
+    // Wet water cells of the visible landscape cells (col outer, row inner) into the batch lists.
+    void CollectWaterPatches(bool probe);
+    // Draws the patches with one index list in batches; counts draws and triangles.
+    struct WaterPatch;
+    void DrawPatchList(const tkx::Vector<WaterPatch>& patches, int list, int& draws, int& triangles);
+    void AddWaterStatistics(int draws, int triangles);
+    void BindWaterTextures();
+    void SetWaterConstants(const CMatrix& viewProjection);
+    void FloodWaterRegion(int col, int row, bool erase);
     void LoadGrass(const CStr& path);
     void ReleaseGrass();
     void CreateSolidBuffers();
@@ -485,11 +544,7 @@ private:
     void SetDetailPassStates(int kind, bool firstLayerPass);
     int LargestVisibleLandTypeCount(int rings);
     void ResetReservedCounters(int rings);
-    // Steps that the water, shores and collision debugging bring
-    // (LandscapeLaterSteps.cpp).
-    void ProbeWaterVisibility();
-    void RenderWater();
-    void RenderShores();
+    // Steps that the collision debugging brings (LandscapeLaterSteps.cpp).
     void DrawCollisionDebug(int mode);
     void RenderRoadsAndTraces();
     void BuildCollisionCells();
@@ -538,6 +593,34 @@ private:
     tkx::TexHandle m_refractionTarget = -1;
     // The water's pixel-shader level (11, 14 or 20); 0 until the water sets one.
     int m_waterShaderLevel = 0;
+    // One water patch of a batch: key col + row x 256 and the surface height.
+    struct WaterPatch {
+        int32_t key;
+        float height;
+    };
+    tkx::IHlslShader* m_waterVs = nullptr;
+    tkx::IHlslShader* m_waterPs = nullptr;
+    // The assembly pixel shader of levels 11 and 14, one for the whole program.
+    static tkx::IAsmShader* s_waterAsmPs;
+    tkx::IHlslShader* m_waterProbeVs = nullptr;
+    tkx::IHlslShader* m_waterProbePs = nullptr;
+    tkx::IHlslShader* m_deepVs = nullptr;
+    tkx::IHlslShader* m_deepPs = nullptr;
+    tkx::TexHandle m_waterBumpTex = -1;
+    tkx::TexHandle m_waterSmallTex = -1;
+    tkx::TexHandle m_fresnelTex = -1;
+    CMatrix m_textureProjection = CMatrix::Identity();
+    int m_patchVb = -1;
+    int m_patchIbs[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int m_patchIndexCounts[16] = {};
+    int m_patchesPerBatch = 0;
+    tkx::Vector<WaterPatch> m_patchBatches[16];
+    tkx::Vector<float> m_patchScratch;
+    int m_waterQueryIndex = 0;
+    tkx::Set<int32_t> m_waterRegion;
+    ShoreLines m_shoreLines;
+    int m_shoreVb = -1;
+    int m_shoreIb = -1;
     bool m_landTypeCapLogged = false;
     tkx::Vector<CellBounds> m_cellBounds;
     tkx::Vector<CellBounds> m_waterCellBounds;

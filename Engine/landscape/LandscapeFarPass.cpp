@@ -4,6 +4,7 @@
 // 8) to rebuild the world position, and the texture-grid transforms c6 (diffuse) and c7
 // (lightmap, not when the shaders compute the light), each (uo, vo, s).
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DeviceValues.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/LandscapeShaderConstants.h"
 #include "Engine/landscape/LandscapeStates.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr uint32_t kFogRegister = 4, kCellRegister = 5, kDiffuseRegister = 6, kLightmapRegister = 7;
+constexpr uint32_t kFogRegister = 4, kCellRegister = 5, kDiffuseRegister = 6, kLightmapRegister = 7, kAbsorptionRegister = 15;
+constexpr int kFilterLinearMip = 5;
 constexpr int kCellKeyRow = 65536;
 constexpr float kDirectionEpsilon = 1.1920929e-7f;
 
@@ -79,25 +81,38 @@ void Landscape::RenderFar(int kind, int lod)
 
 void Landscape::DrawFarCells(int kind, int lod, int firstRing, int endRing)
 {
-    // The refraction kind draws with the deep-water shaders, which the water brings; without them
-    // (and without a solid pair that loaded) nothing is drawn.
-    tkx::IHlslShader* vs = m_shaders.solidVs[0];
-    tkx::IHlslShader* ps = m_shaders.solidPs[0];
-    if (kind == states::kFarRefraction || !vs || !ps)
+    // The refraction draws with the water's deep-water shaders: without them nothing is drawn.
+    const bool refraction = kind == states::kFarRefraction;
+    tkx::IHlslShader* vs = refraction ? m_deepVs : m_shaders.solidVs[0];
+    tkx::IHlslShader* ps = refraction ? m_deepPs : m_shaders.solidPs[0];
+    if (!vs || !ps)
         return;
     tkx::IDevice& device = *Device();
     CVector fog;
     GetFogParams(fog);
-    landscapeshader::SetRegister(device, kFogRegister, fog.x, fog.y, fog.z, m_world->GetLevel().m_waterLevel);
+    const Level& level = m_world->GetLevel();
+    landscapeshader::SetRegister(device, kFogRegister, fog.x, fog.y, fog.z, level.m_waterLevel);
     const CVector ambient = landscapeshader::LightColourOf(m_world->GetAmbientColor()), diffuse = landscapeshader::LightColourOf(m_world->GetDiffuseColor());
     ps->Apply();
     vs->Apply();
     const CMatrix viewProjection = landscapeshader::ViewProjection(device);
     landscapeshader::SetMatrix(*vs, "mViewProj", viewProjection.Data());
     SetLightingConstants(vs, ps, ambient, diffuse);
-    const float layeredFogStart[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    landscapeshader::SetVector(*vs, "g_LayeredFogStart", layeredFogStart);
-    landscapeshader::SetMatrix(*vs, "g_FogPlanes", m_borderFogMatrix);
+    if (refraction) {
+        landscapeshader::SetMatrix(*vs, "mTexture", CMatrix::Multiply(viewProjection, m_textureProjection).Data());
+        const CVector& eye = *device.GetCameraPosition();
+        const float view[4] = {eye.x, eye.y, eye.z, 1.0f};
+        landscapeshader::SetVector(*vs, "viewPos", view);
+        landscapeshader::SetRegister(device, kAbsorptionRegister, level.m_waterAbsRed, level.m_waterAbsGreen, level.m_waterAbsBlue);
+        const tkx::TexHandle frame = device.GetFrameBufferTexture();
+        device.SetTextureParam(frame, tkx::kFilterParam, kFilterLinearMip);
+        device.SetTexture(0, frame, -1.0);
+        device.SetFogEnable(false, true);
+    } else {
+        const float layeredFogStart[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        landscapeshader::SetVector(*vs, "g_LayeredFogStart", layeredFogStart);
+        landscapeshader::SetMatrix(*vs, "g_FogPlanes", m_borderFogMatrix);
+    }
 
     device.SetStreamSource(0, m_cellVb);
     SceneGraph& scene = m_world->GetSceneGraph();
@@ -111,9 +126,11 @@ void Landscape::DrawFarCells(int kind, int lod, int firstRing, int endRing)
             continue;
         SetCellConstants(x, z, true);
         device.SetIndices(m_cellIbs[lod], FirstCellVertex(x, z, cells));
-        device.SetTexture(0, GetDiffuseTexture(x, z), -1.0);
-        if (!m_calculateLight)
-            device.SetTexture(1, GetLightmapTexture(x, z), -1.0);
+        if (!refraction) {
+            device.SetTexture(0, GetDiffuseTexture(x, z), -1.0);
+            if (!m_calculateLight)
+                device.SetTexture(1, GetLightmapTexture(x, z), -1.0);
+        }
         device.DrawIndexedPrimitiveInPass(tkx::PRIMITIVE_TRIANGLE_STRIP, 0, m_cellVertexCount, 0, m_cellIbPrims[lod]);
         ++draws;
         triangles += m_cellIbPrims[lod];

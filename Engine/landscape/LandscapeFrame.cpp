@@ -31,12 +31,6 @@ bool DrawsRefractedTerrain(int waterQuality)
 
 namespace states = landscapestates;
 
-void Landscape::SetWaterRenderTargets(tkx::TexHandle reflection, tkx::TexHandle refraction)
-{
-    m_reflectionTarget = reflection;
-    m_refractionTarget = refraction;
-}
-
 void Landscape::Render()
 {
     tkx::IDevice* device = Device();

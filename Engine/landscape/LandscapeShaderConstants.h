@@ -29,6 +29,12 @@ inline void SetVector(tkx::IHlslShader& shader, const char* name, const float* v
         shader.SetVector(constant, value[0], value[1], value[2], value[3]);
 }
 
+inline void SetFloat(tkx::IHlslShader& shader, const char* name, float value)
+{
+    if (tkx::ShaderConstantHandle constant = shader.GetConstantByName(name))
+        shader.SetFloat(constant, value);
+}
+
 inline void SetMatrix(tkx::IHlslShader& shader, const char* name, const float* rows)
 {
     tkx::ShaderConstantHandle constant = shader.GetConstantByName(name);

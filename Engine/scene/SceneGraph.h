@@ -148,6 +148,7 @@ public:
     void StartRingWalk(int maxRing);
     // The view bits a ring walk reports cells visible for.
     void SetViewMask(uint8_t mask) { m_viewMask = mask; }
+    uint8_t GetViewMask() const { return m_viewMask; }
     uint8_t GetCellVisibility(int x, int z) const { return m_visibility[size_t(x + 256 * z)]; }
     // The opacity a model node is drawn with: its time to live, fade value and, for items
     // marked transparent, the distance from the eye.

@@ -234,6 +234,11 @@ void World::GetWaterWaveHeights(float& big, float& small) const
         m_services.weather->GetWaterWaveHeights(big, small);
 }
 
+WaterWeather World::GetWaterWeather() const
+{
+    return m_services.weather ? m_services.weather->GetWaterWeather() : WaterWeather{};
+}
+
 dSpaceID World::GetPhysicsSpace() const
 {
     return m_services.game ? m_services.game->GetPhysicsSpace() : nullptr;

@@ -94,6 +94,8 @@ public:
     float GetFogDistanceFactor() const;
     // The current weather record's big and small wave heights; 0 without weather.
     void GetWaterWaveHeights(float& big, float& small) const;
+    // The current weather record's water fields and sun colour; the defaults without weather.
+    WaterWeather GetWaterWeather() const;
 
     // The game's space of the static world; null without one.
     dSpaceID GetPhysicsSpace() const;

@@ -89,6 +89,17 @@ protected:
     virtual ~IWorldResources() = default;
 };
 
+// The water fields of the current weather record, as stored (not blended with the previous
+// weather), and its current sun colour in 0..255; the defaults stand while there is no weather.
+struct WaterWeather {
+    float speed = 0.52f;
+    float waveHSmall = 0.0f, waveHBig = 0.0f;
+    float waveSizeSmall = 1.0f, waveSizeBig = 1.0f;
+    float courseAngle = 0.0f;
+    float specularS = 0.005f, specularM = 200.0f;
+    float sun[3] = {255.0f, 255.0f, 255.0f};
+};
+
 // The weather manager as the World drives it.
 class IWorldWeather {
 public:
@@ -125,6 +136,7 @@ public:
     virtual float GetDistanceFactor() = 0;
     // The big and the small wave height of the current weather record, as stored.
     virtual void GetWaterWaveHeights(float& big, float& small) = 0;
+    virtual WaterWeather GetWaterWeather() = 0;
     // The current weather places its effects around the camera, once a drawn frame.
     virtual void PlaceEffects() = 0;
 

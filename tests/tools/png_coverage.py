@@ -2,7 +2,7 @@
 """Share of the pixels of a band of rows of an 8-bit RGB or RGBA PNG that are not background
 (any channel above a threshold), for checking the world viewer's pictures.
 
-    png_coverage.py FILE.png FIRST_ROW_FRACTION LAST_ROW_FRACTION [THRESHOLD]
+    png_coverage.py FILE.png FIRST_ROW_FRACTION LAST_ROW_FRACTION [THRESHOLD [FIRST_COLUMN_FRACTION LAST_COLUMN_FRACTION]]
 
 Prints the share (0..1) and the mean colour of the covered pixels.
 """
@@ -55,11 +55,12 @@ def read_png(path):
 def main():
     path, first, last = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
     threshold = int(sys.argv[4]) if len(sys.argv) > 4 else 8
+    left, right = (float(sys.argv[5]), float(sys.argv[6])) if len(sys.argv) > 6 else (0.0, 1.0)
     width, height, channels, rows = read_png(path)
     covered, total, sums = 0, 0, [0, 0, 0]
     for y in range(int(first * height), int(last * height)):
         line = rows[y]
-        for x in range(0, width, 4):
+        for x in range(int(left * width), int(right * width), 4):
             r, g, b = line[x * channels:x * channels + 3]
             total += 1
             if max(r, g, b) > threshold:

@@ -2,10 +2,10 @@
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
 # timing of every step, draws two frames and writes the last as a PNG of the window's size. On
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
-# a fogged far band, and under its weather by day and by night. The shipped demo level loads from
-# the game folder without a fallback line, and its resource and models reports are written at
-# the console; the sepia post effect tones its picture; one of its models is drawn on its own; a
-# level file that does not exist fails the run.
+# a fogged far band, under its weather by day and by night, and with its lake's water. The
+# shipped demo level loads from the game folder without a fallback line, and its resource and
+# models reports are written at the console; the sepia post effect tones its picture; one of its
+# models is drawn on its own; a level file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -136,6 +136,31 @@ awk '{ exit !($1 > 0.4 && $1 < 0.95) }' <<<"$middle" || fail "the rover does not
 status=$?
 [[ $status -eq 1 ]] || fail "exit status $status for a model the level does not have"
 grep -qF "has no item of the model data/models/demo/nothing.sam" "$work/nomodel.txt" || fail "no line for the missing model"
+
+# The demo lake under the clear day, once the water probe has seen it (the fifth frame draws the
+# surface): at the best water quality and at quality 1 the middle of the lake is blue, where the
+# dry lake bed shows its yellow sand; with g_showReflRefrMaps the reflection target in the
+# top-left corner holds the mirrored sky.
+for quality in 3 1; do
+    "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 6 --set r_waterQuality=$quality \
+        --shot "$work/lake$quality.png" >"$work/lake$quality.txt" 2>&1 || fail "the lake picture at quality $quality was not drawn"
+    lake=$(python3 "$(dirname "$0")/png_coverage.py" "$work/lake$quality.png" 0.32 0.44 8 0.3 0.7) ||
+        fail "the lake picture at quality $quality is not read"
+    echo "lake at water quality $quality: covered share and mean colour $lake"
+    awk '{ exit !($4 > $3 && $3 > $2) }' <<<"$lake" || fail "the lake is not blue at water quality $quality"
+    grep -qx "waterTris = [1-9][0-9]*" "$work/lake$quality.txt" || fail "no water triangles at quality $quality"
+done
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 6 --set g_drawWater=no \
+    --shot "$work/dry.png" >/dev/null 2>&1 || fail "the dry lake picture was not drawn"
+bed=$(python3 "$(dirname "$0")/png_coverage.py" "$work/dry.png" 0.32 0.44 8 0.3 0.7) || fail "the dry lake picture is not read"
+echo "dry lake bed: covered share and mean colour $bed"
+awk '{ exit !($2 > $4) }' <<<"$bed" || fail "the dry lake bed is not sand"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 6 --set g_showReflRefrMaps=1 \
+    --shot "$work/targets.png" >/dev/null 2>&1 || fail "the picture of the water targets was not drawn"
+mirror=$(python3 "$(dirname "$0")/png_coverage.py" "$work/targets.png" 0.02 0.3 8 0.01 0.24) ||
+    fail "the picture of the water targets is not read"
+echo "reflection target: covered share and mean colour $mirror"
+awk '{ exit !($1 >= 0.95 && $4 > $2) }' <<<"$mirror" || fail "the reflection target does not hold the sky"
 
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"

@@ -7,6 +7,7 @@
 #include "tools/texgen/ParticleTextures.h"
 #include "tools/texgen/PostEffectTextures.h"
 #include "tools/texgen/UiTextures.h"
+#include "tools/texgen/WaterTextures.h"
 #include "tools/texgen/WeatherTextures.h"
 
 #include <algorithm>
@@ -172,6 +173,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteModelTextures(dataFolder) && written;
     written = WriteWeatherTextures(dataFolder) && written;
     written = WriteLightTextures(dataFolder) && written;
+    written = WriteWaterTextures(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 

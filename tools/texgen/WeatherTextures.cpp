@@ -101,11 +101,13 @@ std::vector<uint8_t> MakeStarsTga()
 
 std::vector<uint8_t> MakeWaterTga(int side, uint32_t seed)
 {
+    // The slope of the tileable ripples (central differences, wrapping), around 128.
+    const auto height = [&](int x, int y) { return weathertextures::Fractal((x + side) % side, (y + side) % side, side, seed); };
     return MakeTga(side, side, [&](int x, int y) {
-        const float n = weathertextures::Fractal(x, y, side, seed);
-        const int shade = int(std::lround(n * 90.0f));
-        const uint32_t r = uint32_t(20 + shade / 3), g = uint32_t(70 + shade), b = uint32_t(110 + shade);
-        return 0xFF000000u | r << 16 | g << 8 | b;
+        const float dx = (height(x + 1, y) - height(x - 1, y)) * float(side) * 0.25f;
+        const float dy = (height(x, y + 1) - height(x, y - 1)) * float(side) * 0.25f;
+        const auto encode = [](float slope) { return uint32_t(std::clamp(int(std::lround(128.0f + slope * 127.0f)), 0, 255)); };
+        return 0xFF0000FFu | encode(dx) << 16 | encode(dy) << 8;
     });
 }
 

@@ -5,7 +5,8 @@
 //                 fewer clouds;
 //   stars.tga     128 x 128, black with scattered white and faintly tinted stars;
 //   Water.tga, WaterSm.tga
-//                 64 x 64 and 32 x 32, tileable blue-green ripples for the water surface.
+//                 64 x 64 and 32 x 32, the slopes of tileable ripples for the water surface's
+//                 big and small waves: red along x and green along y, 128 flat.
 #pragma once
 #include <cstdint>
 #include <string>

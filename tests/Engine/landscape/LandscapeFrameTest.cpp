@@ -213,9 +213,11 @@ TEST_F(LandscapeFrameTest, WaterGatesTheReflectionAndTheRefractionCopy)
         StartRecording();
         Frame();
         EXPECT_EQ(water, Terrain().HasVisibleWater());
-        EXPECT_EQ(water ? 2u : 0u, Count("SetRenderTarget")) << "into the reflection and back";
-        // The reflection's start and the refraction copy read the current target.
-        EXPECT_EQ(water ? 2u : 0u, Count("GetRenderTarget"));
+        // Into the reflection and back, then into the deep-water refraction and back.
+        EXPECT_EQ(water ? 4u : 0u, Count("SetRenderTarget"));
+        // The starts of both targets and the frame copy under the refraction read the current
+        // target.
+        EXPECT_EQ(water ? 3u : 0u, Count("GetRenderTarget"));
         // The reflection's shorter distance never reaches the console variable.
         EXPECT_EQ("0.7777", std::string(CVAR(lsViewDistanceDivider).GetS().c_str()));
         // Only the reflection clears the request.

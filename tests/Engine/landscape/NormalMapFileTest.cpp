@@ -27,6 +27,12 @@ std::vector<uint8_t> Records(size_t count, int16_t x, int16_t z, int32_t byteCou
 
 class NormalMapFileTest : public test::WorldTest {
 protected:
+    // The fixture level has no water textures, whose loading the device logs as errors.
+    static void ExpectNoNormalMapError(const test::LogCapture& log)
+    {
+        for (const char* error : {"Error: Couldn't load normal map", "Error: Wrong normal map", "Error: Normal map"})
+            EXPECT_EQ(-1, IndexOf(log.texts(), error)) << error;
+    }
     std::string Write(const char* type, uint32_t version, const std::vector<uint8_t>& body, uint32_t chunk = kNormalMapChunk)
     {
         const std::string path = environment.Files() / "NormalMap.bin";
@@ -115,7 +121,7 @@ TEST_F(NormalMapFileTest, LoadTakesTheFileAndIgnoresItsByteCount)
         ASSERT_NEAR(0.599994f, normal.x, 1e-6f);
         ASSERT_NEAR(0.800005f, normal.z, 1e-6f);
     }
-    EXPECT_EQ(-1, IndexOf(log.texts(), "Error: "));
+    ExpectNoNormalMapError(log);
 }
 
 TEST_F(NormalMapFileTest, RefusedFileFallsBackToComputedNormalsAndSavedFlatGroundReadsUp)
@@ -129,7 +135,7 @@ TEST_F(NormalMapFileTest, RefusedFileFallsBackToComputedNormalsAndSavedFlatGroun
     world->Unload();
     test::LogCapture log;
     ASSERT_TRUE(LoadFixture(Spec()));
-    EXPECT_EQ(-1, IndexOf(log.texts(), "Error: "));
+    ExpectNoNormalMapError(log);
     for (const CVector& normal : Terrain().GetNormals()) {
         ASSERT_FLOAT_EQ(0.0f, normal.x);
         ASSERT_FLOAT_EQ(0.0f, normal.y);

@@ -115,3 +115,33 @@ TEST(ShoreTracer, DryCellsAndStopCellsTraceNothing)
     const ShoreWater stopped{water.data(), 4, everyCell.data(), everyCell.size()};
     EXPECT_TRUE(TraceShoreLines(TerrainGrid{heights.data(), 16}, stopped).empty());
 }
+
+namespace terraingridtest {
+
+TEST(ShoreTracer, AWaterLevelOnACornerCrossesNoEdgeThere)
+{
+    // Row 5 sits at the water level on even columns and one unit above on odd ones, row 4 and
+    // above higher, row 6 and below lower: every cell that straddles the level meets it on a
+    // corner and crosses only one edge inside, which ends its trace.
+    const float level = 83 * 0.12f;
+    const std::vector<float> heights = Field(16, [level](int x, int z) {
+        if (z < 5)
+            return level + 2.0f;
+        if (z == 5)
+            return x % 2 == 0 ? level : level + 1.0f;
+        return level - 2.0f;
+    });
+    // Water but along the far column and row, which read 0 beyond the map.
+    std::vector<int16_t> water(16, 0);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            water[size_t(row * 4 + col)] = 83;
+    const tkx::Vector<ShorePolyline> lines = TraceShoreLines(TerrainGrid{heights.data(), 16}, ShoreWater{water.data(), 4});
+    EXPECT_TRUE(lines.empty());
+    // One unit lower the level cuts the edges inside: a line along row 5.
+    for (int16_t& value : water)
+        value = value ? int16_t(75) : int16_t(0);
+    EXPECT_EQ(1u, TraceShoreLines(TerrainGrid{heights.data(), 16}, ShoreWater{water.data(), 4}).size());
+}
+
+}  // namespace terraingridtest

@@ -48,6 +48,17 @@ public:
     // The next calls of the operation return these results, in order.
     void Script(const char* name, HRESULT result) { m_scripted[name].push_back(result); }
     HRESULT Result(const char* name, HRESULT normal);
+    // The next query reads that fetch data give these values, in order; without one a query
+    // gives the number of its reads so far.
+    void ScriptQueryData(uint64_t value) { m_queryData.push_back(value); }
+    bool NextQueryData(uint64_t& value)
+    {
+        if (m_queryData.empty())
+            return false;
+        value = m_queryData.front();
+        m_queryData.pop_front();
+        return true;
+    }
 
     // Every matrix given to SetTransform for the state, in order, while calls are kept (Clear
     // empties them).
@@ -69,6 +80,7 @@ private:
     std::vector<RecordedCall> m_calls;
     std::vector<std::pair<D3DTRANSFORMSTATETYPE, D3DMATRIX>> m_transforms;
     std::map<std::string, std::deque<HRESULT>> m_scripted;
+    std::deque<uint64_t> m_queryData;
     bool m_keep = true;
     size_t m_total = 0;
 };

@@ -137,14 +137,18 @@ public:
         m_log.Add("Query::Issue", {flags});
         return m_log.Result("Query::Issue", D3D_OK);
     }
-    // The data is the number of GetData calls so far (a visible, changing value).
+    // The data is the log's next scripted value, else the number of GetData calls so far (a
+    // visible, changing value).
     HRESULT GetData(void* data, uint32_t size, uint32_t flags) override
     {
         m_log.Add("Query::GetData", {uint64_t(data != nullptr), size, flags});
         const HRESULT result = m_log.Result("Query::GetData", S_OK);
         ++m_reads;
-        if (result == S_OK && data)
-            std::memcpy(data, &m_reads, std::min<uint32_t>(size, sizeof m_reads));
+        uint64_t value = m_reads;
+        if (result == S_OK && data) {
+            m_log.NextQueryData(value);
+            std::memcpy(data, &value, std::min<uint32_t>(size, sizeof value));
+        }
         return result;
     }
 

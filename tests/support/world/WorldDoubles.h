@@ -154,6 +154,7 @@ public:
         big = waveBig;
         small = waveSmall;
     }
+    WaterWeather GetWaterWeather() override { return water; }
     void PlaceEffects() override { m_calls.push_back("PlaceEffects"); }
 
     int timeOfDay = kDay;
@@ -163,6 +164,7 @@ public:
     float distanceFactor = 1.0f;
     float waveBig = 0.0f;
     float waveSmall = 0.0f;
+    WaterWeather water;
 
 private:
     CallList& m_calls;

@@ -10,7 +10,8 @@ namespace test {
 
 namespace {
 
-// The landscape's shaders (the grass's among them), then the scene graph's pass effects and shaders.
+// The landscape's shaders (the grass's among them), the scene graph's pass effects and shaders,
+// then the water's.
 constexpr const char* kShaders[] = {
     "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",    "landscapeDetail_ps20.vs", "landscapeDetail_ps20.ps",
     "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
@@ -25,6 +26,11 @@ constexpr const char* kShaders[] = {
     "blurShadow.fx",             "lsShadows.fx",              "roadShadows.fx",          "lsDetailedShadows.fx",
     "roadDetailedShadows.fx",    "shadowMap.fx",              "contour.fx",              "grassShadows.vs",
     "grassShadows.ps",
+    "waterPatch.vsh",            "waterSurface.vsh",          "waterSurface.psh",        "waterBump.vsh",
+    "waterBump.psh",             "waterTest_ps20.vs",         "waterTest_ps20.ps",       "waterTestMed_ps20.vs",
+    "waterTestMed_ps20.ps",      "waterTestLow_ps20.vs",      "waterTestLow_ps20.ps",    "waterTest_ps11.vs",
+    "waterTest_ps11.asm",        "waterTest_ps14.vs",         "waterTest_ps14.asm",      "water_dumb.vs",
+    "water_dumb.ps",             "landscapeDeep_ps20.vs",     "landscapeDeep_ps20.ps",
 };
 
 }  // namespace

@@ -1,0 +1,2 @@
+// Water at level 2.0, low quality: flat patches.
+#include "waterSurface.vsh"

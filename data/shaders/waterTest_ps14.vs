@@ -1,0 +1,2 @@
+// Water at pixel-shader level 1.4 (vertex stage).
+#include "waterBump.vsh"
