@@ -37,7 +37,7 @@ tkx::TexHandle g_flareTextures[kFlareCount] = {-1, -1, -1, -1, -1, -1};
 tkx::TexHandle g_glowTexture = -1;
 platform::MillisecondClock g_clock = nullptr;
 
-uint32_t Now()
+uint32_t FlareClockNow()
 {
     return g_clock ? g_clock() : platform::MonotonicMilliseconds();
 }
@@ -98,7 +98,7 @@ float UnobstructedShare(tkx::IDevice& device, const LensFlareState& state, float
 
 void Fade(LensFlareState& state, float share)
 {
-    const uint32_t now = Now();
+    const uint32_t now = FlareClockNow();
     if (share == state.visibility) {
         state.fadeTime = now;
         return;
@@ -137,25 +137,21 @@ int DrawFlareLine(tkx::IDevice& device, const LensFlareState& state, float flare
 
 }  // namespace
 
-bool LoadFlareTextures()
+bool LoadFlareTextures(tkx::IDevice& device)
 {
-    tkx::IDevice* device = SceneDevice();
-    if (!device)
-        return true;
     for (int i = 0; i < kFlareCount; ++i)
-        device->LoadTexture(&g_flareTextures[i], CStr("data\\fx\\flare") + CStr(i) + ".bmp", kTextureLoadFlag);
-    device->LoadTexture(&g_glowTexture, CStr("data\\fx\\flare0.bmp"), kTextureLoadFlag);
+        device.LoadTexture(&g_flareTextures[i], CStr("data\\fx\\flare") + CStr(i) + ".bmp", kTextureLoadFlag);
+    device.LoadTexture(&g_glowTexture, CStr("data\\fx\\flare0.bmp"), kTextureLoadFlag);
     return true;
 }
 
-void ReleaseFlareTextures()
+void ReleaseFlareTextures(tkx::IDevice& device)
 {
-    tkx::IDevice* device = SceneDevice();
     for (tkx::TexHandle& texture : g_flareTextures)
-        if (device && texture >= 0)
-            device->ReleaseTexture(texture);
-    if (device && g_glowTexture >= 0)
-        device->ReleaseTexture(g_glowTexture);
+        if (texture >= 0)
+            device.ReleaseTexture(texture);
+    if (g_glowTexture >= 0)
+        device.ReleaseTexture(g_glowTexture);
     std::fill(std::begin(g_flareTextures), std::end(g_flareTextures), -1);
     g_glowTexture = -1;
 }

@@ -14,6 +14,9 @@
 #include <cstdint>
 
 class CVector;
+namespace tkx {
+class IDevice;
+}
 
 struct LensFlareState {
     // Where the sun projected to in the last call.
@@ -33,9 +36,9 @@ inline constexpr int kFlareLine = 2;
 inline constexpr int kFlareOcclusionTest = 4;
 inline constexpr int kFlareGlowAndFlash = 8;
 
-// Loads the six flare textures and the glow texture through the application's device; true.
-bool LoadFlareTextures();
-void ReleaseFlareTextures();
+// Loads the six flare textures and the glow texture through the device; true.
+bool LoadFlareTextures(tkx::IDevice& device);
+void ReleaseFlareTextures(tkx::IDevice& device);
 bool AreFlareTexturesLoaded();
 // Draws the flare toward the unit sun direction with the size factor (clamped to 0.1 .. 1) and
 // the intensity; returns the triangles drawn. Nothing is drawn while the textures are not

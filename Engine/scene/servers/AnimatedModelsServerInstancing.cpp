@@ -64,11 +64,6 @@ bool SameRun(const MeshDrawEntry& a, const MeshDrawEntry& b)
     return a.mesh == b.mesh && a.material == b.material && b.node->GetBorderBand() == -1;
 }
 
-const AnimatedModelInstance* InstanceOf(SgNode* node)
-{
-    return ModelNodeParam<AnimatedModelInstance*>(node, model_node::kInstance, nullptr);
-}
-
 }  // namespace
 
 bool AnimatedModelsServer::CanStartInstanceBatch(const MeshDrawEntry* entries, const int32_t* order, int count,
@@ -157,7 +152,7 @@ void AnimatedModelsServer::SetInstanceArrays(const MeshDrawEntry* entries, const
         if (entry.transition)
             ApplyImpostorTransition(entry);
         const CMatrix& placement = node.GetRenderMatrix();
-        const AnimatedModelInstance* instance = InstanceOf(&node);
+        const AnimatedModelInstance* instance = ModelNodeInstance(&node);
         const bool rigid = entry.mesh->kind == ModelMesh::RIGID && instance;
         const CMatrix frame =
             rigid ? CMatrix::Multiply(instance->GetNodeTransform(entry.mesh->node), placement) : placement;

@@ -180,7 +180,7 @@ std::array<float, 4> AnimatedModelsServer::ComputeObjectFogPlane(SgNode* node, c
     const std::array<float, 4> world = WorldFogPlane(node->GetBorderBand());
     CVector translation = node->GetRenderWorldCenter();
     Quaternion rotation = node->GetRenderWorldRotation();
-    auto* instance = ModelNodeParam<AnimatedModelInstance*>(node, model_node::kInstance, nullptr);
+    auto* instance = ModelNodeInstance(node);
     if (mesh && mesh->kind == ModelMesh::RIGID && instance) {
         const CMatrix frame = CMatrix::Multiply(instance->GetNodeTransform(mesh->node), node->GetRenderMatrix());
         translation = CVector(frame.m41, frame.m42, frame.m43);

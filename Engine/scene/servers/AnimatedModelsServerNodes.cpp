@@ -65,7 +65,7 @@ void AnimatedModelsServer::DetachNode(SgNode* node)
 {
     if (!node)
         return;
-    auto* instance = ModelNodeParam<AnimatedModelInstance*>(node, model_node::kInstance, nullptr);
+    auto* instance = ModelNodeInstance(node);
     auto* effects = ModelNodeParam<NodeEffectList*>(node, model_node::kEffectList, nullptr);
     if (instance && !instance->m_NoAnimation)
         if (SceneGraph* graph = GetSceneGraph())
@@ -88,7 +88,7 @@ void AnimatedModelsServer::AnimateNode(int item, const NodeAnimation& animation,
     if (!model || !node)
         return;
     const ProfilerScope timer(m_animationSection);
-    auto* instance = ModelNodeParam<AnimatedModelInstance*>(node, model_node::kInstance, nullptr);
+    auto* instance = ModelNodeInstance(node);
     if (!instance)
         return;
     if (ModelNodeParam<int32_t>(node, model_node::kFrozen, 0) == 0)

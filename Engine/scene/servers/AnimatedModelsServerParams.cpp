@@ -21,18 +21,13 @@ bool IsAction(int action)
     return action >= 0 && action < kModelActionCount;
 }
 
-AnimatedModelInstance* InstanceOf(SgNode* node)
-{
-    return node ? ModelNodeParam<AnimatedModelInstance*>(node, model_node::kInstance, nullptr) : nullptr;
-}
-
 bool GetBoundingBox(const AnimatedModel& model, const BoundingBoxQuery& query)
 {
     if (!query.box)
         return false;
     CVector min = model.m_BoundsMin, max = model.m_BoundsMax;
     // The parts of a composite model move apart: its node's instance keeps the box that holds them.
-    if (const AnimatedModelInstance* instance = model.m_Composite ? InstanceOf(query.node) : nullptr) {
+    if (const AnimatedModelInstance* instance = model.m_Composite ? ModelNodeInstance(query.node) : nullptr) {
         min = instance->m_BoundsMin;
         max = instance->m_BoundsMax;
     }
@@ -89,7 +84,7 @@ bool AnimatedModelsServer::GetActionParam(const ModelEntry& entry, int id, void*
     }
     case model_item::kMeshData: {
         const auto& request = *static_cast<const MeshDataRequest*>(out);
-        const AnimatedModelInstance* instance = InstanceOf(request.node);
+        const AnimatedModelInstance* instance = ModelNodeInstance(request.node);
         if (!instance || !request.geometry)
             return false;
         instance->GetGeometry(*request.geometry);
@@ -129,7 +124,7 @@ bool AnimatedModelsServer::SetItemParam(int item, int id, const void* value)
     }
     case model_item::kFreeMeshData: {
         const auto& request = *static_cast<const MeshDataRequest*>(value);
-        const AnimatedModelInstance* instance = InstanceOf(request.node);
+        const AnimatedModelInstance* instance = ModelNodeInstance(request.node);
         if (!instance || !request.geometry)
             return false;
         instance->FreeGeometry(*request.geometry);
@@ -146,7 +141,7 @@ bool AnimatedModelsServer::SetNodeAction(int item, int id, const void* value)
     if (!request.node)
         return false;
     if (id == model_item::kPlayAction) {
-        if (AnimatedModelInstance* instance = InstanceOf(request.node))
+        if (AnimatedModelInstance* instance = ModelNodeInstance(request.node))
             instance->SetAction(request.action);
         return true;
     }

@@ -254,7 +254,7 @@ IEffect* AnimatedModelsServer::BindLightPass(IDevice& device, const MeshDrawEntr
         // The pass's values in the frame the mesh is drawn in: the node's, or for a rigid mesh
         // its model node's.
         CMatrix frame = node.GetRenderMatrix();
-        auto* instance = ModelNodeParam<AnimatedModelInstance*>(&node, model_node::kInstance, nullptr);
+        auto* instance = ModelNodeInstance(&node);
         if (entry.mesh->kind == ModelMesh::RIGID && instance)
             frame = CMatrix::Multiply(instance->GetNodeTransform(entry.mesh->node), frame);
         const CMatrix inverse = frame.Inverse();
@@ -317,7 +317,7 @@ void AnimatedModelsServer::ApplyImpostorTransition(const MeshDrawEntry& entry)
 
 void AnimatedModelsServer::DrawMesh(SgNode* node, AnimatedModel* model, const ModelMesh* mesh, IEffect* effect)
 {
-    auto* instance = ModelNodeParam<AnimatedModelInstance*>(node, model_node::kInstance, nullptr);
+    auto* instance = ModelNodeInstance(node);
     if (!instance || !model)
         return;
     if (effect) {

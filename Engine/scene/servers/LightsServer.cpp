@@ -6,6 +6,7 @@
 #include "Core/xml/XmlRead.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/landscape/Landscape.h"
+#include "Engine/scene/LensFlare.h"
 #include "Engine/scene/SceneServices.h"
 #include "Engine/scene/nodes/NodeRenderRecords.h"
 #include "Engine/scene/servers/ItemDescriptorFile.h"
@@ -23,7 +24,6 @@ namespace lightsserver {
 
 constexpr ItemDescriptorTexts kLightTexts = {"Light", "LightServer:: cannot load ",
                                              "LightsServer:: light descriptor missing in "};
-constexpr int kFlareLoadMode = 2;
 constexpr int kLightRoadMode = 4;
 constexpr int kModelLightMode = 3;
 // Half the diagonal of a landscape cell.
@@ -46,11 +46,6 @@ private:
     CVector m_position;
     float m_radius;
 };
-
-CStr FlareFile(int index)
-{
-    return CStr("data\\fx\\flare") + CStr(index) + ".bmp";
-}
 
 // "Radius" as a 32-bit integer; anything else keeps the default, logged.
 int32_t ReadRadius(const XmlNode* element, const CStr& path)
@@ -93,10 +88,8 @@ bool LightsServer::Activate()
     DataServer::Activate();
     if (!m_device)
         return true;
-    ReleaseFlareTextures();
-    for (int i = 0; i < kFlareTextureCount; ++i)
-        m_device->LoadTexture(&m_flares[i], lightsserver::FlareFile(i), lightsserver::kFlareLoadMode);
-    m_device->LoadTexture(&m_glow, lightsserver::FlareFile(0), lightsserver::kFlareLoadMode);
+    ReleaseFlareTextures(*m_device);
+    LoadFlareTextures(*m_device);
     return true;
 }
 
@@ -109,17 +102,9 @@ bool LightsServer::Deactivate()
     }
     Items().clear();
     RebuildNameIndex();
-    ReleaseFlareTextures();
+    if (m_device)
+        ReleaseFlareTextures(*m_device);
     return true;
-}
-
-void LightsServer::ReleaseFlareTextures()
-{
-    if (!m_device)
-        return;
-    for (TexHandle& flare : m_flares)
-        m_device->ReleaseTexture(flare);
-    m_device->ReleaseTexture(m_glow);
 }
 
 const LightItemData* LightsServer::GetLight(int item) const

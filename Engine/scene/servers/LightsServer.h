@@ -5,9 +5,8 @@
 // stencil scope so that no pixel is lit twice, over the landscape cells it reaches, the roads on
 // those cells and the animated models there (the models renderer's point-light mode).
 //
-// The server also holds the lens flare's textures while it is active: "data\fx\flare0.bmp" to
-// "flare5.bmp" and the glow, "flare0.bmp" again; one that is missing keeps the handle the
-// device gives for it.
+// The server also loads the lens flare's textures (LensFlare.h) while it is active; one that is
+// missing keeps the handle the device gives for it.
 #pragma once
 #include "Core/math/CVector.h"
 #include "Engine/scene/servers/LightSourceServer.h"
@@ -22,7 +21,6 @@ struct LightItemData : tkx::KernelHeap {
 class LightsServer final : public LightSourceServer {
 public:
     static constexpr int kRadiusParam = 8449;
-    static constexpr int kFlareTextureCount = 6;
 
     explicit LightsServer(tkx::IDevice* device, platform::MillisecondClock clock = platform::MonotonicMilliseconds);
     ~LightsServer() override;
@@ -37,19 +35,12 @@ public:
 
     // Null for an item that does not exist.
     const LightItemData* GetLight(int item) const;
-    // -1 while the server is inactive.
-    tkx::TexHandle GetFlareTexture(int index) const { return m_flares[index]; }
-    tkx::TexHandle GetGlowTexture() const { return m_glow; }
     // The statistics of every lights server, shown at y 320, 332 and 344.
     static LightPassStatistics& Statistics();
 
 private:
     void SetBeginStages() override;
     void DrawSource(int item, const NodeLightRecord& record) override;
-    void ReleaseFlareTextures();
-
-    tkx::TexHandle m_flares[kFlareTextureCount] = {-1, -1, -1, -1, -1, -1};
-    tkx::TexHandle m_glow = -1;
 };
 
 // A new, inactive lights server on the device.

@@ -44,7 +44,7 @@ protected:
         m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
         for (int i = 0; i < 6; ++i)
             ASSERT_TRUE(m_working->Register("data/fx/flare" + std::to_string(i) + ".bmp"));
-        ASSERT_TRUE(LoadFlareTextures());
+        ASSERT_TRUE(LoadFlareTextures(*m_device));
         ASSERT_TRUE(AreFlareTexturesLoaded());
         SetLensFlareClock(&TestNow);
         g_now = 1000;
@@ -62,7 +62,8 @@ protected:
         if (m_device && m_device->IsInScene())
             m_device->EndScene();
         SetLensFlareClock(nullptr);
-        ReleaseFlareTextures();
+        if (m_device)
+            ReleaseFlareTextures(*m_device);
         m_working.reset();
         m_app.reset();
         GlDeviceTest::TearDown();
