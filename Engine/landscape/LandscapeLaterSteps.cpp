@@ -5,7 +5,7 @@
 // - water (patch buffers, render targets, water shaders, the visibility probe, the surface):
 //   the water is not drawn and its probe never reports it visible;
 // - shore lines and shore strips: none;
-// - roads and wheel traces: none;
+// - wheel traces: none;
 // - the debug drawing of the collision cells: none.
 #include "Engine/landscape/Landscape.h"
 
@@ -26,9 +26,6 @@ bool Landscape::LoadShoreLines(const CStr&)
 void Landscape::BuildShoreLines() {}
 void Landscape::ReleaseShoreGeometry() {}
 void Landscape::RenderShores() {}
-
-// Roads of the visible cells and the World's wheel traces.
-void Landscape::RenderRoadsAndTraces() {}
 
 // Collision debugging.
 void Landscape::DrawCollisionDebug(int) {}

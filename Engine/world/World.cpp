@@ -8,6 +8,7 @@
 #include "Engine/EngineConsole.h"
 #include "Engine/level/Level.h"
 #include "Engine/Weather/WeatherManager.h"
+#include "Engine/landscape/roads/RoadManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/WorldClasses.h"
 #include "Physics/Geom.h"
@@ -41,6 +42,10 @@ World::World(const WorldServices& services) : m_services(services)
     if (!m_services.weather) {
         m_ownWeather = std::make_unique<WeatherManager>(*this);
         m_services.weather = m_ownWeather.get();
+    }
+    if (!m_services.roads) {
+        m_ownRoads = std::make_unique<RoadManager>(*this);
+        m_services.roads = m_ownRoads.get();
     }
 
     RegisterWorldClasses();
