@@ -38,6 +38,8 @@ public:
     bool SetWeather(int index);
     // The time of day restored as a saved game restores it (0 sunrise .. 3 night).
     bool SetTimeOfDay(int timeOfDay);
+    // The main camera at the position with the yaw and pitch (radians), its projection renewed.
+    void PlaceCamera(const CVector& position, float yaw, float pitch);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;

@@ -1,6 +1,7 @@
 #include "tools/worldview/WorldViewOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace worldview {
@@ -77,6 +78,22 @@ bool AddPostEffect(Options& options, const std::string& value)
     return !value.empty();
 }
 
+// Five finite numbers separated by commas.
+bool SetCamera(Options& options, const std::string& value)
+{
+    std::array<float, 5> numbers{};
+    const char* at = value.data();
+    const char* end = value.data() + value.size();
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const auto [last, error] = std::from_chars(at, end, numbers[i]);
+        if (error != std::errc() || !std::isfinite(numbers[i]) || (i + 1 < numbers.size() ? last == end || *last != ',' : last != end))
+            return false;
+        at = last + 1;
+    }
+    options.camera = numbers;
+    return true;
+}
+
 constexpr Flag kFlags[] = {
     {"--game", "DIR", "the game folder to run in (default: build/game beside the tools)", SetGame},
     {"--level", "FILE", "the level file (default data/maps/demo.ssl)", SetLevel},
@@ -90,6 +107,8 @@ constexpr Flag kFlags[] = {
     {"--weather", "N", "makes the level's weather N current after the load", SetWeather},
     {"--daytime", "N", "restores the time of day N (0 sunrise, 1 day, 2 sunset, 3 night) as a saved game does",
      SetTimeOfDay},
+    {"--camera", "X,Y,Z,YAW,PITCH", "places the camera after the load (angles in radians, a positive pitch looks down)",
+     SetCamera},
 };
 
 const Flag* FindFlag(const char* name)

@@ -4,7 +4,10 @@
 //
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
+//             [--camera X,Y,Z,YAW,PITCH]
 #pragma once
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +35,9 @@ struct Options {
     int weather = -1;
     // The time of day restored after the load, as a saved game does (-1: the phase times').
     int timeOfDay = -1;
+    // The camera placed after the load: position, yaw and pitch in radians (a positive pitch
+    // looks down); none: the level's start camera.
+    std::optional<std::array<float, 5>> camera;
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -8,6 +8,7 @@
 //   build/tools/worldview/worldview --frames 0 --command "/r_texturesInfo /tmp/textures.txt"
 //   build/tools/worldview/worldview --post Sepia --post Bloom --frames 3 --shot /tmp/post.png
 //   build/tools/worldview/worldview --weather 0 --daytime 3 --frames 3 --shot /tmp/night.png
+//   build/tools/worldview/worldview --camera 256,80,330,0,0.5 --frames 3 --shot /tmp/road.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -160,6 +161,10 @@ int Run(worldview::Options& options)
     if (status == 0 && options.timeOfDay >= 0 && !application->SetTimeOfDay(options.timeOfDay)) {
         std::fprintf(stderr, "worldview: no weather to set the time of day of\n");
         status = 1;
+    }
+    if (status == 0 && options.camera) {
+        const std::array<float, 5>& c = *options.camera;
+        application->PlaceCamera(CVector(c[0], c[1], c[2]), c[3], c[4]);
     }
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {
