@@ -10,7 +10,8 @@ namespace test {
 
 namespace {
 
-// The landscape's shaders (the grass's among them), then the scene graph's pass effects and shaders.
+// The landscape's shaders (the grass's among them), then the scene graph's pass effects and shaders,
+// and the road pieces' material.
 constexpr const char* kShaders[] = {
     "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",    "landscapeDetail_ps20.vs", "landscapeDetail_ps20.ps",
     "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
@@ -23,7 +24,7 @@ constexpr const char* kShaders[] = {
     "treeLight.fx",              "roadSprite.fx",             "lsSprite.fx",             "shadow.fx",
     "blurShadow.fx",             "lsShadows.fx",              "roadShadows.fx",          "lsDetailedShadows.fx",
     "roadDetailedShadows.fx",    "shadowMap.fx",              "contour.fx",              "grassShadows.vs",
-    "grassShadows.ps",
+    "grassShadows.ps",           "road.fx",
 };
 
 }  // namespace
