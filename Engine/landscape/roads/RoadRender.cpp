@@ -151,7 +151,7 @@ void RoadManager::WriteOnceConstants(tkx::IEffect& effect)
                      {m_fogTermDirty, tkx::FOG_TERM, m_fogTerm}};
     for (const auto& constant : constants)
         if (constant.dirty && effect.HasParam(constant.semantic)) {
-            effect.SetVector3(constant.semantic, constant.value.x, constant.value.y, constant.value.z);
+            effect.SetVector(constant.semantic, constant.value.x, constant.value.y, constant.value.z, 1.0f);
             constant.dirty = false;
         }
     if (m_fogPlaneDirty && effect.HasParam(tkx::FOG_PLANE)) {

@@ -4,6 +4,8 @@
 #include "Engine/FrameTextLines.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/tkxapp.h"
+#include "dxrender9/effects/EffectImpl.h"
+#include "dxrender9/shaders/EffectParams.h"
 #include "support/CVarOverride.h"
 
 #include "RoadFixture.h"
@@ -108,6 +110,39 @@ TEST_F(RoadRender, ASkinNumberOfTheSkinCountDrawsTheFirstSkin)
     ASSERT_NE(first, model.m_Skins[1][0].passes[0].effect);
     roads->PrepareShaderConstants();
     EXPECT_EQ(first, roads->SelectEffect(0, a, 0, 0, 0));
+}
+
+TEST_F(RoadRender, EachConstantGoesIntoTheFirstEffectThatTakesItOncePerCall)
+{
+    const RoadNode& c = *Node("C");
+    auto* effect = static_cast<tkx::EffectImpl*>(roads->GetNodeModel(c)->m_Skins[0][0].passes[0].effect);
+    ASSERT_NE(nullptr, effect);
+    ASSERT_TRUE(effect->HasParam(tkx::LIGHT_AMBIENT));
+    const auto ambientBlue = [&] { return effect->CachedValue(tkx::LIGHT_AMBIENT).data.f[2]; };
+    // The weather double's ambient colour is 0xFF000002.
+    roads->PrepareShaderConstants();
+    ASSERT_EQ(effect, roads->SelectEffect(0, c, 0, 1, 0));
+    EXPECT_FLOAT_EQ(2.0f / 255.0f, ambientBlue());
+    effect->SetVector(tkx::LIGHT_AMBIENT, 0.5f, 0.5f, 0.5f, 1.0f);
+    roads->SelectEffect(0, c, 0, 1, 0);
+    EXPECT_FLOAT_EQ(0.5f, ambientBlue()) << "not written again in the same call";
+    roads->PrepareShaderConstants();
+    roads->SelectEffect(0, c, 0, 1, 0);
+    EXPECT_FLOAT_EQ(2.0f / 255.0f, ambientBlue()) << "the next call writes it again";
+}
+
+TEST_F(RoadRender, AFilterKeepsThePiecesItRejectsOutOfThePass)
+{
+    struct Filter final : IRoadNodeFilter {
+        bool Accept(const RoadNode& node) const override { return node.GetName() != CStr(rejected); }
+        const char* rejected = "A";
+    } filter;
+    Node("A")->m_visibleFrame = Frame();
+    EXPECT_TRUE(roads->Render({0}, 2, &filter));
+    EXPECT_EQ(0u, Draws());
+    filter.rejected = "";
+    EXPECT_TRUE(roads->Render({0}, 2, &filter));
+    EXPECT_EQ(1u, Draws());
 }
 
 TEST_F(RoadRender, WithoutShadowMapsEveryCellHasLevelZero)
