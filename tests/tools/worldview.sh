@@ -2,9 +2,9 @@
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
 # timing of every step, draws two frames and writes the last as a PNG of the window's size. On
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
-# a fogged far band, and under its weather by day and by night. The shipped demo level loads from
-# the game folder without a fallback line, and its resource and models reports are written at
-# the console; the sepia post effect tones its picture; a level file that does not exist fails
+# a fogged far band, under its weather by day and by night, and with its road seen from above. The
+# shipped demo level loads from the game folder without a fallback line, and its resource and
+# models reports are written at the console; the sepia post effect tones its picture; a level file that does not exist fails
 # the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
@@ -120,6 +120,20 @@ for lines in "$work/day.txt" "$work/night.txt"; do
     grep -q "Error:WeatherManager\|Error: no valid weathers\|Error: There are no active weather" "$lines" &&
         fail "the demo level's weather did not load ($lines)"
 done
+
+# The demo level's road from above the lake's northern shore: its four pieces (64 triangles each)
+# lie across the brown dirt strip as a dark grey band, which without roads shows the dirt.
+road_view=(--game "$work/game" --level 'data\maps\demo.ssl' --camera 256,110,300,0,0.7 --frames 3)
+"$viewer" "${road_view[@]}" --shot "$work/road.png" >"$work/road.txt" 2>&1 || fail "the road picture was not drawn"
+grep -qx "# road tris = 256" "$work/road.txt" || fail "the road pieces were not drawn"
+"$viewer" "${road_view[@]}" --set g_drawRoads=no --shot "$work/noroad.png" >"$work/noroad.txt" 2>&1 ||
+    fail "the picture without roads was not drawn"
+grep -q "# road tris" "$work/noroad.txt" && fail "roads drawn with g_drawRoads off"
+road=$(python3 "$(dirname "$0")/png_coverage.py" "$work/road.png" 0.45 0.49 8) || fail "the road picture is not read"
+dirt=$(python3 "$(dirname "$0")/png_coverage.py" "$work/noroad.png" 0.45 0.49 8) || fail "the dirt picture is not read"
+echo "road band: with roads $road, without $dirt"
+awk '{ exit !($2 < 60 && $2 - $4 < 10) }' <<<"$road" || fail "the road band is not dark grey"
+awk '{ exit !($2 > $4 + 15) }' <<<"$dirt" || fail "the band without roads is not the brown dirt"
 
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"
