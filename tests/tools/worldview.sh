@@ -4,8 +4,8 @@
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
 # a fogged far band, under its weather by day and by night, and with its road seen from above. The
 # shipped demo level loads from the game folder without a fallback line, and its resource and
-# models reports are written at the console; the sepia post effect tones its picture; a level file that does not exist fails
-# the run.
+# models reports are written at the console; the sepia post effect tones its picture; a level
+# file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
