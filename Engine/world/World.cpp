@@ -76,6 +76,12 @@ World::~World()
     m_level = nullptr;
     if (m_services.resources)
         m_services.resources->ReleasePrefabs();
+    // The own road network goes before the landscape, whose collision teardown asks for the
+    // roads: it takes its geoms out of the cells itself.
+    if (m_ownRoads) {
+        m_ownRoads->Clear();
+        m_services.roads = nullptr;
+    }
 }
 
 void World::Update()

@@ -110,15 +110,13 @@ bool RoadManager::LoadRoadSets(const CStr& path)
     for (bool found = root->FirstChild(item.get(), "Set"); found; found = item->NextSibling(item.get(), "Set")) {
         auto* set = new RoadSet();
         set->m_wheelTraceTexture = CVAR(skidTexName).GetS();
-        if (ReadRoadSet(*set, *file, *item))
-            m_roadSets.push_back(set);
-        else
-            delete set;
+        ReadRoadSet(*set, *file, *item);
+        m_roadSets.push_back(set);
     }
     return true;
 }
 
-bool RoadManager::ReadRoadSet(RoadSet& set, XmlFile& file, XmlNode& node)
+void RoadManager::ReadRoadSet(RoadSet& set, XmlFile& file, XmlNode& node)
 {
     set.ClearModels();
     tkx::cmn::ReadXmlVector(set.m_scale, &node, "scale");
@@ -132,7 +130,6 @@ bool RoadManager::ReadRoadSet(RoadSet& set, XmlFile& file, XmlNode& node)
             roadset::ClassifyBorders(model->m_Meshes.front(), kind.m_bounds, kind.m_edgeLists.back(),
                                      kind.m_edgeDuplicates.back());
         }
-    return true;
 }
 
 void RoadManager::LoadSetItems(RoadSet& set, XmlFile& file, XmlNode& setNode)

@@ -119,7 +119,8 @@ public:
 
 private:
     void ClearRoadSets();
-    bool ReadRoadSet(RoadSet& set, tkx::cmn::XmlFile& file, tkx::cmn::XmlNode& node);
+    // The set's attributes and items; an item whose model does not load is left out, logged.
+    void ReadRoadSet(RoadSet& set, tkx::cmn::XmlFile& file, tkx::cmn::XmlNode& node);
     void LoadSetItems(RoadSet& set, tkx::cmn::XmlFile& file, tkx::cmn::XmlNode& setNode);
     void FindTwins();
     void ConnectNode(RoadNode& node);
