@@ -185,6 +185,21 @@ TEST_F(RoadBuild, PiecesReachingBeyondTheMapAreIndexedInTheCellsAtItsEdge)
     EXPECT_EQ(0u, world->GetLandscape().GetCollisionCell(0, 0)->m_geomObjects.count(Node("A")->m_geom));
 }
 
+TEST_F(RoadBuild, RebuildingANodeLaysItsPieceAgainAndIndexesItOnce)
+{
+    Load(Chain({{40, 60}, {80, 60}}));
+    RoadNode& a = *Node("A");
+    a.m_org = CVector(40.0f, 0.0f, 180.0f);
+    Node("B")->m_org = CVector(80.0f, 0.0f, 200.0f);
+    roads->RebuildNodes({&a}, true);
+    ASSERT_NE(nullptr, a.m_geom);
+    ExpectAt(80.0f, 200.0f, Position(a, GridVertex(2, 8)));
+    EXPECT_TRUE(world->GetLandscape().GetCollisionCell(0, 0)->m_geomObjects.empty()) << "the old piece left its cell";
+    const tkx::Vector<RoadNode*>& covered = *roads->GetCoveredCell(0, 1);
+    EXPECT_EQ(1, std::count(covered.begin(), covered.end(), &a));
+    EXPECT_EQ(1u, world->GetLandscape().GetCollisionCell(0, 1)->m_geomObjects.count(a.m_geom));
+}
+
 TEST_F(RoadBuild, WeldedBordersOfDifferentLengthsAreReportedOncePerPiece)
 {
     PieceSpec wideEnd;
