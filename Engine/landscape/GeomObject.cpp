@@ -1,6 +1,7 @@
 #include "Engine/landscape/GeomObject.h"
 
 #include "Core/Kernel.h"
+#include "Engine/landscape/roads/RoadNode.h"
 #include "Physics/Geom.h"
 
 #include <ode/collision.h>
@@ -111,7 +112,7 @@ void RegisterLandscapeClasses()
 {
     for (tkx::Class* cl : {GeomObject::StaticClass(), GeomObjectWater::StaticClass(),
                            GeomObjectLandscape::StaticClass(), GeomObjectStatics::StaticClass(),
-                           GeomObjectRoad::StaticClass(), GeomObjectPassCell::StaticClass()})
+                           GeomObjectRoad::StaticClass(), GeomObjectPassCell::StaticClass(), RoadNode::StaticClass()})
         if (!tkx::g_Kernel->FindClass(cl->m_name))
             tkx::g_Kernel->RegisterClass(cl);
 }

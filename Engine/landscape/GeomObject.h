@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+class RoadNode;
+
 class GeomObject : public Object {
 public:
     GeomObject() = default;
@@ -102,13 +104,18 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 };
 
-// A piece of road.
+// A piece of road: the road node whose piece it is (not owned).
 class GeomObjectRoad : public GeomObject {
 public:
     Object* Clone() const override;
+    RoadNode* GetRoadNode() const { return m_roadNode; }
+    void SetRoadNode(RoadNode* node) { m_roadNode = node; }
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
+
+private:
+    RoadNode* m_roadNode = nullptr;
 };
 
 // A box over one cell of the player pass map: a wall, or a slow zone.
@@ -125,5 +132,5 @@ private:
     bool m_slowZone = false;
 };
 
-// Registers each of the six wrapper classes that is not registered yet.
+// Registers each of the six wrapper classes and the road node class that is not registered yet.
 void RegisterLandscapeClasses();

@@ -2,12 +2,9 @@
 // Load, CreateFlat, Unload, the constructor, world loading and the frame. Until a part exists
 // its steps do nothing, and a level loads and draws as it does without that part's data:
 //
-// - roads and wheel traces: none;
+// - wheel traces: none;
 // - the debug drawing of the collision cells: none.
 #include "Engine/landscape/Landscape.h"
-
-// Roads of the visible cells and the World's wheel traces.
-void Landscape::RenderRoadsAndTraces() {}
 
 // Collision debugging.
 void Landscape::DrawCollisionDebug(int) {}

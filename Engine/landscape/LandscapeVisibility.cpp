@@ -67,7 +67,8 @@ void Landscape::UpdateVisibleCells(bool renderReflection)
     SceneGraph& scene = m_world->GetSceneGraph();
     scene.UpdateVisibilityGrid(true, &m_frustum, true);
     scene.CullGridByFrustum(&m_frustum, states::kViewBit);
-    // The road network stamps its visible nodes here once it exists.
+    if (IWorldRoads* roads = m_world->GetRoads())
+        roads->MarkVisibleNodes();
     FindVisibleWater();
     if (m_hasVisibleWater)
         BuildReflectionFrustum();

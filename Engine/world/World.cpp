@@ -8,6 +8,7 @@
 #include "Engine/EngineConsole.h"
 #include "Engine/level/Level.h"
 #include "Engine/Weather/WeatherManager.h"
+#include "Engine/landscape/roads/RoadManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/WorldClasses.h"
 #include "Physics/Geom.h"
@@ -42,6 +43,10 @@ World::World(const WorldServices& services) : m_services(services)
         m_ownWeather = std::make_unique<WeatherManager>(*this);
         m_services.weather = m_ownWeather.get();
     }
+    if (!m_services.roads) {
+        m_ownRoads = std::make_unique<RoadManager>(*this);
+        m_services.roads = m_ownRoads.get();
+    }
 
     RegisterWorldClasses();
     m_level = static_cast<Level*>(tkx::g_Kernel->New(Level::StaticClass()->m_name));
@@ -71,6 +76,12 @@ World::~World()
     m_level = nullptr;
     if (m_services.resources)
         m_services.resources->ReleasePrefabs();
+    // The own road network goes before the landscape, whose collision teardown asks for the
+    // roads: it takes its geoms out of the cells itself.
+    if (m_ownRoads) {
+        m_ownRoads->Clear();
+        m_services.roads = nullptr;
+    }
 }
 
 void World::Update()

@@ -9,8 +9,8 @@
 // graph's purge, the object container's queued ids and the collision cells; while the render
 // side waits, PrepareDataForRender refreshes the render copies; Draw draws the landscape frame.
 // Renderers read the lighting colours of the current weather as 0xFFRRGGBB (white, and the day,
-// while there is no weather). The weather is the World's own WeatherManager unless the services
-// name another one.
+// while there is no weather). The weather and the roads are the World's own WeatherManager and
+// RoadManager unless the services name others.
 #pragma once
 #include "Core/cvar/CVar.h"
 #include "Core/math/CVector.h"
@@ -24,6 +24,7 @@
 #include <memory>
 
 class Level;
+class RoadManager;
 class WeatherManager;
 class WorldHolder;
 struct CameraParams;
@@ -100,7 +101,7 @@ public:
     // The game's space of the static world; null without one.
     dSpaceID GetPhysicsSpace() const;
     dGeomID GetBorderGeom(int slot) const { return m_borderGeoms[slot]; }
-    // The road network; null without one.
+    // The road network: the World's own RoadManager unless the services name another one.
     IWorldRoads* GetRoads() const { return m_services.roads; }
     // The game logic; null without one.
     IWorldGame* GetGame() const { return m_services.game; }
@@ -136,6 +137,7 @@ private:
     SceneGraph m_sceneGraph;
     WorldServices m_services;
     std::unique_ptr<WeatherManager> m_ownWeather;
+    std::unique_ptr<RoadManager> m_ownRoads;
     int m_lastId = 0;
     WorldHolder* m_holder = nullptr;
     Level* m_level = nullptr;

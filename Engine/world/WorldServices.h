@@ -155,6 +155,8 @@ public:
     virtual void UnlinkGeomsFromCells() = 0;
     // Frees the road wrappers (geoms first).
     virtual void ReleaseGeoms() = 0;
+    // Stamps the pieces within the frame's view, once a frame after the landscape's visibility.
+    virtual void MarkVisibleNodes() = 0;
     // Draws the road pieces of the listed cells (keys column + row x 65536) that are visible this
     // frame, in the pass of the kind (5: the particles' projected splats); false when there is
     // nothing to draw with.

@@ -6,6 +6,11 @@
 # shipped demo level loads from the game folder without a fallback line, and its resource and
 # models reports are written at the console; the sepia post effect tones its picture; one of its
 # models is drawn on its own; a level file that does not exist fails the run.
+
+# a fogged far band, under its weather by day and by night, and with its road seen from above. The
+# shipped demo level loads from the game folder without a fallback line, and its resource and
+# models reports are written at the console; the sepia post effect tones its picture; a level
+# file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -161,6 +166,20 @@ mirror=$(python3 "$(dirname "$0")/png_coverage.py" "$work/targets.png" 0.02 0.3 
     fail "the picture of the water targets is not read"
 echo "reflection target: covered share and mean colour $mirror"
 awk '{ exit !($1 >= 0.95 && $4 > $2) }' <<<"$mirror" || fail "the reflection target does not hold the sky"
+
+# The demo level's road from above the lake's northern shore: its four pieces (64 triangles each)
+# lie across the brown dirt strip as a dark grey band, which without roads shows the dirt.
+road_view=(--game "$work/game" --level 'data\maps\demo.ssl' --camera 256,110,300,0,0.7 --frames 3)
+"$viewer" "${road_view[@]}" --shot "$work/road.png" >"$work/road.txt" 2>&1 || fail "the road picture was not drawn"
+grep -qx "# road tris = 256" "$work/road.txt" || fail "the road pieces were not drawn"
+"$viewer" "${road_view[@]}" --set g_drawRoads=no --shot "$work/noroad.png" >"$work/noroad.txt" 2>&1 ||
+    fail "the picture without roads was not drawn"
+grep -q "# road tris" "$work/noroad.txt" && fail "roads drawn with g_drawRoads off"
+road=$(python3 "$(dirname "$0")/png_coverage.py" "$work/road.png" 0.45 0.49 8) || fail "the road picture is not read"
+dirt=$(python3 "$(dirname "$0")/png_coverage.py" "$work/noroad.png" 0.45 0.49 8) || fail "the dirt picture is not read"
+echo "road band: with roads $road, without $dirt"
+awk '{ exit !($2 < 60 && $2 - $4 < 10) }' <<<"$road" || fail "the road band is not dark grey"
+awk '{ exit !($2 > $4 + 15) }' <<<"$dirt" || fail "the band without roads is not the brown dirt"
 
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"

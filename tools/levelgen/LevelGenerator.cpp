@@ -161,6 +161,8 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteEmptyWorld(in("world.xml")) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;
     written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
+    written = WriteRoadSets(in("Roads.xml")) && written;
+    written = WriteRoadMap(in("roadMap.xml"), terrain) && written;
     written = WriteTileInfo((folders.tiles / "tileInfo.xml").string(), LandTypeEntries()) && written;
     written = WriteTextures(folders, terrain, normals, level) && written;
     written = level.Save(folders.levelFile.string().c_str(), camera) && written;

@@ -8,8 +8,11 @@
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlWrite.h"
 #include "Engine/landscape/TileSetFile.h"
+#include "Engine/landscape/roads/RoadNode.h"
+#include "tools/levelgen/DemoTerrain.h"
 
 #include <cstdio>
+#include <string>
 
 using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
@@ -29,6 +32,13 @@ constexpr WaveRecord kWaves[] = {
     {0.3f, 0.2f, 1.57f, 0.15f, 0.0f, 0.0f, 0.0f, 0.0f, 2.5f},
 };
 
+// The road network: one set of the generated pieces, and a chain of nodes.
+constexpr const char* kSetName = "demo";
+constexpr int kNodes = 5;
+// Along x across the middle of the map, 40 units apart, swinging a little within the strip.
+constexpr float kFirstX = 176.0f, kNodeSpacing = 40.0f;
+constexpr float kSwing[kNodes] = {-2.0f, 1.0f, 2.0f, 0.0f, -3.0f};
+
 ref_ptr<XmlNode> AppendElement(XmlFile& document, XmlNode* parent, const char* name)
 {
     ref_ptr<XmlNode> element(document.CreateNode(tkx::cmn::XML_ELEMENT, name));
@@ -46,6 +56,11 @@ bool Save(const std::string& path, XmlFile* document)
         return true;
     std::fprintf(stderr, "levelgen: %s\n", error.c_str());
     return false;
+}
+
+std::string NodeName(int i)
+{
+    return "road" + std::to_string(i);
 }
 
 }  // namespace
@@ -92,6 +107,46 @@ bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& ty
         return true;
     std::fprintf(stderr, "levelgen: %s\n", error.c_str());
     return false;
+}
+
+bool WriteRoadSets(const std::string& path)
+{
+    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "Roads");
+    ref_ptr<XmlNode> set = AppendElement(*document, root.get(), "Set");
+    set->SetAttribute("scale", "1 1 1");
+    set->SetAttribute("name", kSetName);
+    set->SetAttribute("WheelTrace", R"(data\fx\protector.tga)");
+    const struct {
+        const char* model;
+        const char* type;
+    } items[] = {{R"(data\models\demo\road_straight.sam)", "0"}, {R"(data\models\demo\road_end.sam)", "3"}};
+    for (const auto& item : items) {
+        ref_ptr<XmlNode> element = AppendElement(*document, set.get(), "Item");
+        element->SetAttribute("model", item.model);
+        element->SetAttribute("type", item.type);
+    }
+    return Save(path, document.get());
+}
+
+bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain)
+{
+    const float middle = 0.5f * float(terrain.roadFirstRow + terrain.roadLastRow) * 8.0f;
+    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "Roads");
+    for (int i = 0; i < kNodes; ++i) {
+        RoadNode node;
+        node.SetName(NodeName(i).c_str());
+        node.m_roadSetName = kSetName;
+        node.m_org = CVector(kFirstX + kNodeSpacing * float(i), 0.0f, middle + kSwing[i]);
+        if (i + 1 < kNodes)
+            node.m_linkNames[RoadNode::kFwdZ] = NodeName(i + 1).c_str();
+        if (i > 0)
+            node.m_linkNames[RoadNode::kBackZ] = NodeName(i - 1).c_str();
+        ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "RoadNode");
+        node.WriteToXmlNode(document.get(), element.get());
+    }
+    return Save(path, document.get());
 }
 
 }  // namespace levelgen

@@ -1,12 +1,17 @@
 // The level's XML files, written through the engine's XML writer: the beach waves
-// (Beachsets.xml), the empty world (world.xml) and the land-type catalogue
-// (data/tiles/tileInfo.xml, by the landscape's own writer, Engine/landscape/TileSetFile.h). Each
-// returns false when the file cannot be written.
+// (Beachsets.xml), the empty world (world.xml), the land-type catalogue
+// (data/tiles/tileInfo.xml, by the landscape's own writer, Engine/landscape/TileSetFile.h) and
+// the road network: the road-set file (Roads.xml: one set "demo" of the generated straight piece
+// and end cap) and the road map (roadMap.xml: a chain of five nodes along the terrain's dry road
+// strip, written by the road node's own writer). Each returns false when the file cannot be
+// written.
 #pragma once
 #include <string>
 #include <vector>
 
 namespace levelgen {
+
+struct DemoTerrain;
 
 // What the catalogue says about one land type: its texture file below data/tiles/.
 struct LandTypeEntry {
@@ -20,5 +25,7 @@ inline constexpr const char* kWaveTexture = "data\\textures\\shore\\wave.dds";
 bool WriteBeachSets(const std::string& path);
 bool WriteEmptyWorld(const std::string& path);
 bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& types);
+bool WriteRoadSets(const std::string& path);
+bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain);
 
 }  // namespace levelgen

@@ -312,6 +312,47 @@ Model MakeRoad()
     return model;
 }
 
+// Rows of quads along z, columns across x; the end cap narrows to kEndCapNarrowing of its width
+// at its back end, where the road stops.
+constexpr int kRoadColumns = 4, kRoadRows = 8;
+constexpr float kRoadHalfWidth = 6.0f, kRoadHalfLength = 16.0f, kRoadLift = 0.15f, kEndCapNarrowing = 0.6f;
+
+Model MakeRoadPiece(bool endCap)
+{
+    Model model = SingleNode("root");
+    Mesh piece = Quad({0.0f, 0.0f, 0.0f}, kRoadHalfWidth, kRoadHalfLength, kStatic, 0, 0);
+    std::vector<float> positions, normals, uvs;
+    for (int row = 0; row <= kRoadRows; ++row) {
+        const float along = float(row) / float(kRoadRows);
+        const float narrowing = endCap ? kEndCapNarrowing + (1.0f - kEndCapNarrowing) * along : 1.0f;
+        for (int column = 0; column <= kRoadColumns; ++column) {
+            const float across = float(column) / float(kRoadColumns);
+            positions.insert(positions.end(), {(2.0f * across - 1.0f) * kRoadHalfWidth * narrowing, kRoadLift,
+                                               (2.0f * along - 1.0f) * kRoadHalfLength});
+            normals.insert(normals.end(), {0.0f, 1.0f, 0.0f});
+            uvs.insert(uvs.end(), {across, along});
+        }
+    }
+    // Ordered so that the triangles face up, as the flat road's.
+    piece.triangles.clear();
+    const auto vertex = [](int column, int row) { return uint16_t(row * (kRoadColumns + 1) + column); };
+    for (int row = 0; row < kRoadRows; ++row)
+        for (int column = 0; column < kRoadColumns; ++column) {
+            const uint16_t a = vertex(column, row + 1), b = vertex(column + 1, row + 1);
+            const uint16_t c = vertex(column + 1, row), d = vertex(column, row);
+            piece.triangles.push_back({a, b, c});
+            piece.triangles.push_back({a, c, d});
+        }
+    piece.vertexCount = (kRoadColumns + 1) * (kRoadRows + 1);
+    piece.components[0] = draftwriter::FloatComponent(0, 3, positions);
+    piece.components[1] = draftwriter::FloatComponent(1, 3, normals);
+    piece.components[2] = draftwriter::FloatComponent(3, 2, uvs);
+    model.meshes.push_back(std::move(piece));
+    model.skins = {{Diffuse("road", "road.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
 Model MakeLogos()
 {
     Model model = SingleNode("root");
@@ -331,7 +372,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
-        {"models/grass/tuft.sam", MakeTuft()},
+        {"models/grass/tuft.sam", MakeTuft()},   {"models/demo/road_straight.sam", MakeRoadPiece(false)},
+        {"models/demo/road_end.sam", MakeRoadPiece(true)},
     };
 }
 

@@ -11,6 +11,10 @@
 //   models/demo/tree.sam       two static meshes with the instanced "tree" effect
 //   models/demo/grass.sam      a grass tuft of crossed quads (XYZNT1)
 //   models/demo/road.sam       a flat road piece
+//   models/demo/road_straight.sam  the road network's straight piece: a grid of 4 x 8 quads,
+//                              12 wide and 32 long along +z, centred on z = 0, with the "road"
+//                              effect, which lays it under the terrain's lightmap
+//   models/demo/road_end.sam   its end cap: the same grid narrowing towards its back end
 //   models/Logos/Logos.sam     one quad and a row of four logo materials
 //   models/grass/tuft.sam      the level grass's tuft: three crossed blades in one static mesh
 //
@@ -33,6 +37,8 @@ draftwriter::Model MakeWalker();
 draftwriter::Model MakeTree();
 draftwriter::Model MakeGrass();
 draftwriter::Model MakeRoad();
+// The road network's pieces (type 0 straight, type 3 end cap).
+draftwriter::Model MakeRoadPiece(bool endCap);
 draftwriter::Model MakeLogos();
 draftwriter::Model MakeTuft();
 

@@ -5,6 +5,7 @@
 #include "Core/timer/Timer.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Engine/CameraParams.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/level/Level.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
@@ -121,6 +122,15 @@ bool WorldViewApplication::SetTimeOfDay(int timeOfDay)
     state->SetAttribute("DayTime", CStr(timeOfDay).c_str());
     weather->LoadState(document.get(), state.get());
     return true;
+}
+
+void WorldViewApplication::PlaceCamera(const CVector& position, float yaw, float pitch)
+{
+    CameraParams& camera = GetCamera();
+    camera.WorldOrigin = position;
+    camera.RotYaw = yaw;
+    camera.RotPitch = pitch;
+    UpdateProjection();
 }
 
 void WorldViewApplication::StartPostEffect(const CStr& name, float value)

@@ -42,6 +42,8 @@ public:
     // From now on each frame draws only this model of the level's animated models, playing the
     // action, instead of the world; false with a message in error when it can't.
     bool ShowModel(const std::string& modelPath, const std::string& action, std::string& error);
+    // The main camera at the position with the yaw and pitch (radians), its projection renewed.
+    void PlaceCamera(const CVector& position, float yaw, float pitch);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;

@@ -1,6 +1,7 @@
 #include "tools/worldview/WorldViewOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace worldview {
@@ -89,6 +90,22 @@ bool SetAction(Options& options, const std::string& value)
     return !value.empty();
 }
 
+// Five finite numbers separated by commas.
+bool SetCamera(Options& options, const std::string& value)
+{
+    std::array<float, 5> numbers{};
+    const char* at = value.data();
+    const char* end = value.data() + value.size();
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const auto [last, error] = std::from_chars(at, end, numbers[i]);
+        if (error != std::errc() || !std::isfinite(numbers[i]) || (i + 1 < numbers.size() ? last == end || *last != ',' : last != end))
+            return false;
+        at = last + 1;
+    }
+    options.camera = numbers;
+    return true;
+}
+
 constexpr Flag kFlags[] = {
     {"--game", "DIR", "the game folder to run in (default: build/game beside the tools)", SetGame},
     {"--level", "FILE", "the level file (default data/maps/demo.ssl)", SetLevel},
@@ -105,6 +122,8 @@ constexpr Flag kFlags[] = {
     {"--model", "FILE", "draws only this model of the level's animated models, lit by the level's sun, on a plain background",
      SetModel},
     {"--anim", "ACTION", "the action the --model plays (default STAND1)", SetAction},
+    {"--camera", "X,Y,Z,YAW,PITCH", "places the camera after the load (angles in radians, a positive pitch looks down)",
+     SetCamera},
 };
 
 const Flag* FindFlag(const char* name)

@@ -5,7 +5,10 @@
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
 //             [--model FILE [--anim ACTION]]
+//             [--camera X,Y,Z,YAW,PITCH]
 #pragma once
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +40,9 @@ struct Options {
     // world (empty: the world is drawn), playing the action.
     std::string model;
     std::string action = "STAND1";
+    // The camera placed after the load: position, yaw and pitch in radians (a positive pitch
+    // looks down); none: the level's start camera.
+    std::optional<std::array<float, 5>> camera;
 };
 
 // Reads the arguments after the program name; false with a message in error.

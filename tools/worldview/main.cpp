@@ -9,6 +9,7 @@
 //   build/tools/worldview/worldview --post Sepia --post Bloom --frames 3 --shot /tmp/post.png
 //   build/tools/worldview/worldview --weather 0 --daytime 3 --frames 3 --shot /tmp/night.png
 //   build/tools/worldview/worldview --model data/models/demo/rover.sam --anim MOVE1 --frames 10 --shot rover.png
+//   build/tools/worldview/worldview --camera 256,80,330,0,0.5 --frames 3 --shot /tmp/road.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -168,6 +169,10 @@ int Run(worldview::Options& options)
             std::fprintf(stderr, "worldview: %s\n", error.c_str());
             status = 1;
         }
+    }
+    if (status == 0 && options.camera) {
+        const std::array<float, 5>& c = *options.camera;
+        application->PlaceCamera(CVector(c[0], c[1], c[2]), c[3], c[4]);
     }
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {

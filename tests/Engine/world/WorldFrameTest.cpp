@@ -37,7 +37,10 @@ TEST_F(WorldFrameTest, RenderPreparationAndDrawingReachTheGame)
 {
     world->PrepareDataForRender();
     world->Draw();
-    EXPECT_EQ((test::CallList{"SyncServersForRender", "GamePrepareDataForRender", "RenderDebugInfo"}), doubles.calls);
+    // The landscape's visibility update stamps the visible road pieces.
+    EXPECT_EQ((test::CallList{"SyncServersForRender", "GamePrepareDataForRender", "RoadsMarkVisibleNodes",
+                              "RenderDebugInfo"}),
+              doubles.calls);
 }
 
 TEST_F(WorldFrameTest, SunStandsByTheTimeOfDay)

@@ -192,6 +192,7 @@ public:
             onUnlink();
     }
     void ReleaseGeoms() override { m_calls.push_back("RoadsReleaseGeoms"); }
+    void MarkVisibleNodes() override { m_calls.push_back("RoadsMarkVisibleNodes"); }
     // "RoadsRender <kind>:" and the cell keys.
     bool Render(const tkx::Vector<int32_t>& cells, int kind) override
     {

@@ -11,7 +11,7 @@ namespace test {
 namespace {
 
 // The landscape's shaders (the grass's among them), the scene graph's pass effects and shaders,
-// then the water's.
+// the water's, then the road pieces' material.
 constexpr const char* kShaders[] = {
     "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",    "landscapeDetail_ps20.vs", "landscapeDetail_ps20.ps",
     "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
@@ -31,6 +31,7 @@ constexpr const char* kShaders[] = {
     "waterTestMed_ps20.ps",      "waterTestLow_ps20.vs",      "waterTestLow_ps20.ps",    "waterTest_ps11.vs",
     "waterTest_ps11.asm",        "waterTest_ps14.vs",         "waterTest_ps14.asm",      "water_dumb.vs",
     "water_dumb.ps",             "landscapeDeep_ps20.vs",     "landscapeDeep_ps20.ps",
+    "road.fx",
 };
 
 }  // namespace
