@@ -35,6 +35,6 @@ void Landscape::RenderRoadsAndTraces()
         if (visible && x < cells && z < cells)
             keys.push_back(x + z * landscaperoads::kRowKey);
     device->PushAndSetBlendMode(landscaperoads::kBlendNone);
-    roads->Render(keys, landscaperoads::kMainPass);
+    roads->Render(keys, landscaperoads::kMainPass, nullptr);
     device->PopBlendMode();
 }

@@ -81,7 +81,7 @@ void DrawCoveredCells(IDevice& device, World& world, IEffect& effect, const CVec
             keys.push_back(x + z * kCellRowKey);
         }
     if (IWorldRoads* roads = world.GetRoads(); roads && !keys.empty())
-        roads->Render(keys, kRoadSpritePass);
+        roads->Render(keys, kRoadSpritePass, nullptr);
     device.PopDepthMode();
 }
 

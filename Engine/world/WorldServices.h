@@ -16,6 +16,7 @@
 class CVector;
 class ICellShape;
 class World;
+class RoadNode;
 
 namespace tkx {
 struct OrientedBox;
@@ -145,6 +146,16 @@ protected:
 };
 
 // The road network as the World drives it.
+// Picks the road pieces that a pass lights or shadows (the callers test the piece's bounding
+// sphere).
+class IRoadNodeFilter {
+public:
+    virtual bool Accept(const RoadNode& node) const = 0;
+
+protected:
+    ~IRoadNodeFilter() = default;
+};
+
 class IWorldRoads {
 public:
     virtual void Init() = 0;
@@ -158,9 +169,9 @@ public:
     // Stamps the pieces within the frame's view, once a frame after the landscape's visibility.
     virtual void MarkVisibleNodes() = 0;
     // Draws the road pieces of the listed cells (keys column + row x 65536) that are visible this
-    // frame, in the pass of the kind (5: the particles' projected splats); false when there is
-    // nothing to draw with.
-    virtual bool Render(const tkx::Vector<int32_t>& cells, int kind) = 0;
+    // frame and that the filter (if any) accepts, in the pass of the kind (5: the particles'
+    // projected splats); false when there is nothing to draw with.
+    virtual bool Render(const tkx::Vector<int32_t>& cells, int kind, const IRoadNodeFilter* filter) = 0;
 
 protected:
     virtual ~IWorldRoads() = default;

@@ -32,15 +32,6 @@ class XmlNode;
 }  // namespace cmn
 }  // namespace tkx
 
-// Picks the nodes that a pass lights or shadows (the callers test the node's bounding sphere).
-class IRoadNodeFilter {
-public:
-    virtual bool Accept(const RoadNode& node) const = 0;
-
-protected:
-    ~IRoadNodeFilter() = default;
-};
-
 class RoadManager final : public IWorldRoads {
 public:
     static constexpr int kDrawnReserve = 400;
@@ -62,10 +53,9 @@ public:
     void UnlinkGeomsFromCells() override;
     void ReleaseGeoms() override;
     void MarkVisibleNodes() override;
-    bool Render(const tkx::Vector<int32_t>& cells, int kind) override { return Render(cells, kind, nullptr); }
     // The visible nodes of the cells (keys column + row x 65536) once each, in the pass of the
     // kind; false when there is nothing to draw with (no covered cells or no road set).
-    bool Render(const tkx::Vector<int32_t>& cells, int kind, const IRoadNodeFilter* filter);
+    bool Render(const tkx::Vector<int32_t>& cells, int kind, const IRoadNodeFilter* filter) override;
 
     // The nodes as a road map; false, logged, when the file cannot be written.
     bool SaveRoads(const CStr& path);

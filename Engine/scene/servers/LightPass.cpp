@@ -5,6 +5,7 @@
 #include "Core/timer/Timer.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/LandscapeStates.h"
+#include "Engine/landscape/roads/RoadNode.h"
 #include "Engine/scene/NodeWalk.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
@@ -42,6 +43,11 @@ World* LightPassWorld()
 float LightFadeDistance()
 {
     return (float(CVAR(g_projectorsFarDist).GetI()) - 0.5f) * lightpass::kCellSize;
+}
+
+bool VolumeRoadFilter::Accept(const RoadNode& node) const
+{
+    return m_volume.ReachesNode(node.m_sphereCenter, node.m_sphereRadius);
 }
 
 void WalkLitCells(World& world, int rings, LightVolume& volume, const std::function<void(int x, int z)>& drawCell,

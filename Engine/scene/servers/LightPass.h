@@ -9,6 +9,7 @@
 #include "Core/KernelAllocator.h"
 #include "Core/math/CVector.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/world/WorldServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,16 @@ public:
 
 protected:
     ~LightVolume() = default;
+};
+
+// The road pieces whose bounding spheres the volume reaches.
+class VolumeRoadFilter final : public IRoadNodeFilter {
+public:
+    explicit VolumeRoadFilter(LightVolume& volume) : m_volume(volume) {}
+    bool Accept(const RoadNode& node) const override;
+
+private:
+    LightVolume& m_volume;
 };
 
 struct LitCells {

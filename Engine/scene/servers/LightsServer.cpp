@@ -189,8 +189,10 @@ void LightsServer::DrawSource(int item, const NodeLightRecord& record)
                  lit);
 
     m_device->PushAndSetCullMode(kCullCounterClockwise);
-    if (IWorldRoads* roads = world->GetRoads(); roads && !lit.keys.empty())
-        roads->Render(lit.keys, lightsserver::kLightRoadMode);
+    if (IWorldRoads* roads = world->GetRoads(); roads && !lit.keys.empty()) {
+        const VolumeRoadFilter reached(volume);
+        roads->Render(lit.keys, lightsserver::kLightRoadMode, &reached);
+    }
     DataServer* models = SceneModelsServer();
     if (models && !lit.models.empty()) {
         m_device->SetTextureOp(0, kColourChannel, kModulate);

@@ -222,8 +222,10 @@ void ProjectorsServer::DrawSource(int item, const NodeLightRecord& record)
                  lit);
 
     m_device->PushAndSetCullMode(kCullCounterClockwise);
-    if (IWorldRoads* roads = world->GetRoads(); roads && !lit.keys.empty())
-        roads->Render(lit.keys, projectorsserver::kProjectorRoadMode);
+    if (IWorldRoads* roads = world->GetRoads(); roads && !lit.keys.empty()) {
+        const VolumeRoadFilter reached(volume);
+        roads->Render(lit.keys, projectorsserver::kProjectorRoadMode, &reached);
+    }
     DataServer* models = SceneModelsServer();
     if (models && !lit.models.empty()) {
         for (IEffect* effect : {effects.objProjectorShader, effects.treeProjectorShader})

@@ -194,7 +194,7 @@ public:
     void ReleaseGeoms() override { m_calls.push_back("RoadsReleaseGeoms"); }
     void MarkVisibleNodes() override { m_calls.push_back("RoadsMarkVisibleNodes"); }
     // "RoadsRender <kind>:" and the cell keys.
-    bool Render(const tkx::Vector<int32_t>& cells, int kind) override
+    bool Render(const tkx::Vector<int32_t>& cells, int kind, const IRoadNodeFilter*) override
     {
         std::string call = "RoadsRender " + std::to_string(kind) + ":";
         for (const int32_t cell : cells)

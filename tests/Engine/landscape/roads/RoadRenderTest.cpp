@@ -68,26 +68,26 @@ TEST_F(RoadRender, AStampedPieceIsDrawnOncePerCallWhateverCellsListIt)
     RoadNode& a = *Node("A");
     ASSERT_EQ(2u, roads->GetCoveredCell(0, 0)->size() + roads->GetCoveredCell(1, 0)->size());
     a.m_visibleFrame = Frame();
-    EXPECT_TRUE(roads->Render({0, 1, 0, kRow}, 0));
+    EXPECT_TRUE(roads->Render({0, 1, 0, kRow}, 0, nullptr));
     EXPECT_EQ(1u, Draws());
     EXPECT_FALSE(a.m_drawn) << "cleared for the next call";
-    EXPECT_TRUE(roads->Render({1}, 5));
+    EXPECT_TRUE(roads->Render({1}, 5, nullptr));
     EXPECT_EQ(2u, Draws()) << "every call draws it again";
 
     a.m_visibleFrame = Frame() - 1;
     Node("C")->m_visibleFrame = Frame();
     environment.Calls()->Clear();
-    EXPECT_TRUE(roads->Render({0, 1, kRow}, 0));
+    EXPECT_TRUE(roads->Render({0, 1, kRow}, 0, nullptr));
     EXPECT_EQ(1u, Draws()) << "only C carries this frame's stamp";
 }
 
 TEST_F(RoadRender, AnEmptyCellListDrawsNothingAndCountsNoTriangles)
 {
-    EXPECT_TRUE(roads->Render({}, 0));
+    EXPECT_TRUE(roads->Render({}, 0, nullptr));
     EXPECT_EQ(0u, Draws());
     EXPECT_TRUE(HasLine("# road tris = 0"));
     RoadManager empty(*world);
-    EXPECT_FALSE(empty.Render({0}, 0)) << "nothing to draw with";
+    EXPECT_FALSE(empty.Render({0}, 0, nullptr)) << "nothing to draw with";
 }
 
 TEST_F(RoadRender, TheMainPassTestsAlphaByTheVariable)
@@ -95,7 +95,7 @@ TEST_F(RoadRender, TheMainPassTestsAlphaByTheVariable)
     for (const auto& [setting, enabled] : {std::pair{"10", 1}, std::pair{"0", 0}}) {
         SCOPED_TRACE(setting);
         test::CVarOverride alpha(CVAR(g_roadAlphatest), setting);
-        roads->Render({0}, 0);
+        roads->Render({0}, 0, nullptr);
         EXPECT_EQ(enabled, LastState(kAlphaTestEnable));
     }
 }

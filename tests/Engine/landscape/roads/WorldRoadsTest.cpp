@@ -1,3 +1,4 @@
+#include "Engine/landscape/CollisionCell.h"
 #include "Engine/level/Level.h"
 
 #include "RoadFixture.h"

@@ -37,7 +37,8 @@ public:
     void Clear() override {}
     void UnlinkGeomsFromCells() override {}
     void ReleaseGeoms() override {}
-    bool Render(const tkx::Vector<int32_t>& cells, int) override
+    void MarkVisibleNodes() override {}
+    bool Render(const tkx::Vector<int32_t>& cells, int, const IRoadNodeFilter*) override
     {
         if (!world || !covering)
             return false;
