@@ -1,6 +1,7 @@
 // The record through which engine code reaches the game side: the game logic, the global
 // properties, the live world, the object container, the main collision space, the maker of
-// the scene nodes' collision shapes and the rays of decal re-projection. The game fills its
+// the scene nodes' collision shapes, the rays of decal re-projection and the placements of the
+// physic objects. The game fills its
 // entries as it makes them and clears them as they go; a null entry is absent. The application
 // empties the record at start-up and, at shutdown, tears down and deletes the game logic it
 // holds.
@@ -11,6 +12,7 @@
 
 class IDecalRays;
 class INodeShapeMaker;
+class IPhysicObjLookup;
 
 namespace tkx {
 
@@ -33,6 +35,8 @@ struct GameInterface {
     INodeShapeMaker* nodeShapes = nullptr;
     // The live world's rays against the collision of a decal mesh's owner.
     IDecalRays* decalRays = nullptr;
+    // The object container's physic objects by id.
+    IPhysicObjLookup* physicObjects = nullptr;
 };
 
 GameInterface& GetGameInterface();
