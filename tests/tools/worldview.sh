@@ -4,8 +4,8 @@
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
 # a fogged far band, and under its weather by day and by night. The shipped demo level loads from
 # the game folder without a fallback line, and its resource and models reports are written at
-# the console; the sepia post effect tones its picture; a level file that does not exist fails
-# the run.
+# the console; the sepia post effect tones its picture; its intro camera path places the camera;
+# a level file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -120,6 +120,23 @@ for lines in "$work/day.txt" "$work/night.txt"; do
     grep -q "Error:WeatherManager\|Error: no valid weathers\|Error: There are no active weather" "$lines" &&
         fail "the demo level's weather did not load ($lines)"
 done
+
+# The demo level's intro camera path: at its start the camera on the south-western hill faces
+# the lake, whose sandy bed fills the middle band; half-way it flies low over the lake bed, which
+# fills the lower part. A path the level does not have fails the run.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path intro@0 --frames 2 --shot "$work/intro0.png" \
+    >/dev/null 2>&1 || fail "the intro path's first picture was not drawn"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path intro@3.5 --frames 2 --shot "$work/intro35.png" \
+    >/dev/null 2>&1 || fail "the intro path's middle picture was not drawn"
+start_band=$(python3 "$(dirname "$0")/png_coverage.py" "$work/intro0.png" 0.45 0.6 8) || fail "the intro picture is not read"
+middle_low=$(python3 "$(dirname "$0")/png_coverage.py" "$work/intro35.png" 0.7 1.0 8) || fail "the intro picture is not read"
+echo "intro path: lake band at the start $start_band, lower part half-way $middle_low"
+awk '{ exit !($1 >= 0.95 && $2 > $4 && $3 > $4) }' <<<"$start_band" || fail "the intro path does not start facing the lake"
+awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$middle_low" || fail "the intro path is not over the lake bed half-way"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path nowhere@1 --frames 1 >"$work/nopath.txt" 2>&1
+status=$?
+[[ $status -eq 1 ]] || fail "exit status $status for a missing camera path"
+grep -q "^worldview: the level has no camera path nowhere$" "$work/nopath.txt" || fail "no line for the missing camera path"
 
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"

@@ -5,6 +5,7 @@
 #include "Engine/landscape/TerrainGrid.h"
 #include "Engine/level/Level.h"
 #include "tools/levelgen/ContainerFiles.h"
+#include "tools/levelgen/LevelCameraPaths.h"
 #include "tools/levelgen/DemoTerrain.h"
 #include "tools/levelgen/LevelGrass.h"
 #include "tools/levelgen/LevelTextures.h"
@@ -159,6 +160,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteEmptyWorld(in("world.xml")) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;
     written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
+    written = WriteCameraPaths(in("camera_paths.xml"), options.levelSize) && written;
     written = WriteTileInfo((folders.tiles / "tileInfo.xml").string(), LandTypeEntries()) && written;
     written = WriteTextures(folders, terrain, normals, level) && written;
     written = level.Save(folders.levelFile.string().c_str(), camera) && written;

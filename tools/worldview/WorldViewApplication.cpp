@@ -5,6 +5,7 @@
 #include "Core/timer/Timer.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Engine/Cinematic/Cinematic.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
@@ -102,6 +103,25 @@ bool WorldViewApplication::SetTimeOfDay(int timeOfDay)
     state->SetAttribute("WeatherName", weather->GetCurrent()->GetName().c_str());
     state->SetAttribute("DayTime", CStr(timeOfDay).c_str());
     weather->LoadState(document.get(), state.get());
+    return true;
+}
+
+bool WorldViewApplication::ShowCameraPath(const std::string& name, float seconds)
+{
+    Cinematic* cinematic = GetCinematic();
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (!cinematic || !world)
+        return false;
+    cinematic->SetFolder(world->GetLevel().m_path);
+    if (!cinematic->LoadFromFile("camera_paths.xml") || !cinematic->SelectPath(name.c_str()))
+        return false;
+    cinematic->Play(cinematic->FindPath(name.c_str()).m_fullTime);
+    if (!cinematic->Start())
+        return false;
+    // The first frame plays the start and moves the clock on to the time, the second plays there.
+    cinematic->Update(GetCamera(), seconds);
+    cinematic->Update(GetCamera(), 0.0f);
+    UpdateProjection();
     return true;
 }
 

@@ -2,7 +2,8 @@
 // game update runs the World's update and render preparation and carries out the queued
 // post-effect requests; its scene drawing draws the World and then the post effects. Start-up
 // and shutdown are the engine's own; LoadLevel and RunFrames drive it, StartPostEffect queues a
-// sequence, and WriteShot saves the frame drawn last.
+// sequence, ShowCameraPath moves the camera along a camera path, and WriteShot saves the frame
+// drawn last.
 #pragma once
 #include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/tkxapp.h"
@@ -38,6 +39,10 @@ public:
     bool SetWeather(int index);
     // The time of day restored as a saved game restores it (0 sunrise .. 3 night).
     bool SetTimeOfDay(int timeOfDay);
+    // The cinematic plays the level's camera path of that name (from camera_paths.xml in the
+    // level folder) up to the time: the main camera stands where the path has it then. False
+    // when the file or the path is missing.
+    bool ShowCameraPath(const std::string& name, float seconds);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;

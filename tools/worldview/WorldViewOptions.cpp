@@ -1,6 +1,7 @@
 #include "tools/worldview/WorldViewOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace worldview {
@@ -65,6 +66,23 @@ bool SetVariable(Options& options, const std::string& value)
     return true;
 }
 
+// NAME@SECONDS, the seconds a finite number of at least 0.
+bool SetCameraPath(Options& options, const std::string& value)
+{
+    const size_t at = value.rfind('@');
+    if (at == 0 || at == std::string::npos)
+        return false;
+    const char* first = value.data() + at + 1;
+    const char* end = value.data() + value.size();
+    float seconds = 0.0f;
+    const auto [last, error] = std::from_chars(first, end, seconds);
+    if (error != std::errc() || last != end || !std::isfinite(seconds) || seconds < 0.0f)
+        return false;
+    options.cameraPath = value.substr(0, at);
+    options.cameraPathTime = seconds;
+    return true;
+}
+
 bool AddCommand(Options& options, const std::string& value)
 {
     options.commands.push_back(value);
@@ -90,6 +108,9 @@ constexpr Flag kFlags[] = {
     {"--weather", "N", "makes the level's weather N current after the load", SetWeather},
     {"--daytime", "N", "restores the time of day N (0 sunrise, 1 day, 2 sunset, 3 night) as a saved game does",
      SetTimeOfDay},
+    {"--path", "NAME@SECONDS",
+     "places the camera on the level's camera path NAME (camera_paths.xml) at the time, as the cinematic plays it",
+     SetCameraPath},
 };
 
 const Flag* FindFlag(const char* name)

@@ -4,6 +4,7 @@
 //
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
+//             [--path NAME@SECONDS]
 #pragma once
 #include <string>
 #include <utility>
@@ -32,6 +33,10 @@ struct Options {
     int weather = -1;
     // The time of day restored after the load, as a saved game does (-1: the phase times').
     int timeOfDay = -1;
+    // The level's camera path (camera_paths.xml) that places the main camera where it is at the
+    // time (seconds from its start); empty: the level's start camera.
+    std::string cameraPath;
+    float cameraPathTime = 0.0f;
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -154,8 +154,11 @@ TEST(CameraPath, EmptyAndZeroTimePathsStayDefined)
 
 TEST(CameraPath, ChordOfOneUnitIsMeasuredWithBoundedSamples)
 {
-    const CameraPath path = PathThrough({Point({0, 0, 0}), Point({1, 0, 0})}, 1.0f);
-    EXPECT_NEAR(1.0f, path.m_fullLength, 1e-4f);
+    // The sampling step shrinks to 0 toward a chord of 1.
+    for (float chord : {1.0f, 1.0000001f, 0.9999999f}) {
+        const CameraPath path = PathThrough({Point({0, 0, 0}), Point({chord, 0, 0})}, 1.0f);
+        EXPECT_NEAR(chord, path.m_fullLength, 1e-4f);
+    }
 }
 
 TEST(CameraPath, StartBeforeTheFirstPointIsRefused)

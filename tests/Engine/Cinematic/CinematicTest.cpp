@@ -199,6 +199,7 @@ TEST_F(CinematicPaths, RelativePointsFollowTheBaseUnsmoothedForATenthOfASecond)
     ASSERT_TRUE(cinematic.SelectPath("ride"));
     cinematic.SetBaseToId(7);
     cinematic.SetRelativePoints(true);
+    cinematic.SetRelativeRotations(true);
     cinematic.Play(10.0f);
     ASSERT_TRUE(cinematic.Start());
 
@@ -206,6 +207,10 @@ TEST_F(CinematicPaths, RelativePointsFollowTheBaseUnsmoothedForATenthOfASecond)
         objects.placements[7].first.x += 1.0f;
         cinematic.Update(camera, 0.04f);
         ExpectVectorNear({objects.placements[7].first.x + 10.0f, 0, 0}, camera.WorldOrigin, 1e-4f);
+        // The path's identity rotation taken out of the base's frame.
+        Quaternion rotation;
+        rotation.FromMatrix(CMatrix::FromEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll));
+        EXPECT_NEAR(1.0f, std::fabs(Quaternion::Dot(quarterTurn.GetInverse(), rotation)), 1e-5f);
     }
     // From then on the camera springs after the base.
     objects.placements[7].first.x += 10.0f;
