@@ -19,6 +19,7 @@
 #include "Core/cvar/CVar.h"
 #include "Core/stringtkx.h"
 #include "Engine/Cinematic/CameraPath.h"
+#include "Engine/Cinematic/CinematicOverlay.h"
 
 struct CameraParams;
 struct ScriptMethod;
@@ -155,6 +156,30 @@ public:
     // that does not spring from the previous one.
     void AimCamera(CameraParams& camera);
 
+    // Path editing mode: the current item's path is edited at its current point (an authored
+    // index from 0, -1 before the first selection), its times and length rebuilt after each
+    // edit; while the mode is on, Stop and the end of a path item leave the path playing.
+    // Switching it on plays the current path and rebuilds it.
+    void SetDebugMode(bool on);
+    // number counts from 1; clamped to the stored points (end copies included), -1 without any.
+    void SetCurrentPoint(int number);
+    int GetCurrentPoint() const { return m_currentPoint; }
+    // A point of speed 1 at the end, after the current point (which it becomes), or in its place.
+    void AddCurrentPoint(const CVector& position, const Quaternion& rotation, float zoom);
+    void InsertCurrentPoint(const CVector& position, const Quaternion& rotation, float zoom);
+    void MoveCurrentPointToCamera(const CVector& position, const Quaternion& rotation, float zoom);
+    void RemoveCurrentPoint();
+    // The current path as a document whose root is one "Path" element (empty for a path without
+    // points); nothing is written when the file can't be.
+    void DumpCurrentPath(const CStr& fileName);
+    // The current item's camera point at time t, unsmoothed and unclamped, speed 1; the origin
+    // while nothing plays.
+    CinematicPoint SamplePoint(float t);
+    // The overlay of the current path (CinematicOverlay.h), made and drawn; nothing for a path
+    // without points.
+    CinematicOverlay BuildDebugOverlay();
+    void DrawDebug();
+
     // The state word, advanced by the game's driver.
     int GetState() const { return m_state; }
     void SetState(int state) { m_state = state; }
@@ -177,6 +202,10 @@ private:
     void UpdatePathItem(CameraParams& camera, float dt);
     void UpdateFlyAroundItem(CameraParams& camera);
     void FaceAimPoint(CameraParams& camera) const;
+    FlyAroundPlace GetFlyAroundPlace(float t) const;
+    CVector GetFlyAroundPosition(const FlyAroundPlace& place, const CVector& aim) const;
+    // The rebuild after an edit.
+    void RebuildPath();
 
     int m_stateTime = 0;
     int m_stateStart = 0;

@@ -143,20 +143,29 @@ void Cinematic::UpdatePathItem(CameraParams& camera, float dt)
     cinematicupdate::SetGameSpeed(zoom);
 }
 
+FlyAroundPlace Cinematic::GetFlyAroundPlace(float t) const
+{
+    const FlyAroundPlace& from = m_item.m_flyStart;
+    const FlyAroundPlace& to = m_item.m_flyEnd;
+    return {cinematicupdate::Lerp(from.phi, to.phi, t), cinematicupdate::Lerp(from.theta, to.theta, t),
+            cinematicupdate::Lerp(from.radius, to.radius, t)};
+}
+
+CVector Cinematic::GetFlyAroundPosition(const FlyAroundPlace& place, const CVector& aim) const
+{
+    return CVector(aim.x + place.radius * std::cos(place.theta) * std::cos(place.phi),
+                   aim.y + place.radius * std::sin(place.theta),
+                   aim.z + place.radius * std::cos(place.theta) * std::sin(place.phi));
+}
+
 void Cinematic::UpdateFlyAroundItem(CameraParams& camera)
 {
     const float fullTime = m_item.m_path.m_fullTime;
-    const float t = fullTime > 0.0f ? m_elapsed / fullTime : 1.0f;
-    const FlyAroundPlace& from = m_item.m_flyStart;
-    const FlyAroundPlace& to = m_item.m_flyEnd;
-    const float phi = cinematicupdate::Lerp(from.phi, to.phi, t);
-    const float theta = cinematicupdate::Lerp(from.theta, to.theta, t);
-    const float radius = cinematicupdate::Lerp(from.radius, to.radius, t);
     const CVector aim = GetAimPoint();
-    CVector position(aim.x + radius * std::cos(theta) * std::cos(phi), aim.y + radius * std::sin(theta),
-                     aim.z + radius * std::cos(theta) * std::sin(phi));
+    CVector position = GetFlyAroundPosition(GetFlyAroundPlace(fullTime > 0.0f ? m_elapsed / fullTime : 1.0f), aim);
     if (ISceneLandscape* landscape = GetSceneLandscape())
-        position.y = std::max(position.y, landscape->GetHeightClamped(position.x, position.z, -1, 1) + cinematicupdate::kFlyAroundClearance);
+        position.y = std::max(position.y, landscape->GetHeightClamped(position.x, position.z, -1, 1) +
+                                              cinematicupdate::kFlyAroundClearance);
     camera.WorldOrigin = position;
     FaceAimPoint(camera);
 }
