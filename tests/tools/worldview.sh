@@ -123,7 +123,8 @@ done
 
 # The demo level's intro camera path: at its start the camera on the south-western hill faces
 # the lake, whose sandy bed fills the middle band; half-way it flies low over the lake bed, which
-# fills the lower part. A path the level does not have fails the run.
+# fills the lower part; the path editing mode draws the path over the start camera's view. A path
+# the level does not have fails the run.
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path intro@0 --frames 2 --shot "$work/intro0.png" \
     >/dev/null 2>&1 || fail "the intro path's first picture was not drawn"
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path intro@3.5 --frames 2 --shot "$work/intro35.png" \
@@ -133,6 +134,8 @@ middle_low=$(python3 "$(dirname "$0")/png_coverage.py" "$work/intro35.png" 0.7 1
 echo "intro path: lake band at the start $start_band, lower part half-way $middle_low"
 awk '{ exit !($1 >= 0.95 && $2 > $4 && $3 > $4) }' <<<"$start_band" || fail "the intro path does not start facing the lake"
 awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$middle_low" || fail "the intro path is not over the lake bed half-way"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --edit-path intro --frames 2 --shot "$work/edit.png" \
+    >/dev/null 2>&1 || fail "the intro path's editing overlay was not drawn"
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path nowhere@1 --frames 1 >"$work/nopath.txt" 2>&1
 status=$?
 [[ $status -eq 1 ]] || fail "exit status $status for a missing camera path"

@@ -106,15 +106,29 @@ bool WorldViewApplication::SetTimeOfDay(int timeOfDay)
     return true;
 }
 
-bool WorldViewApplication::ShowCameraPath(const std::string& name, float seconds)
+bool WorldViewApplication::SelectCameraPath(const std::string& name)
 {
     Cinematic* cinematic = GetCinematic();
     World* world = m_holder ? m_holder->GetWorld() : nullptr;
     if (!cinematic || !world)
         return false;
     cinematic->SetFolder(world->GetLevel().m_path);
-    if (!cinematic->LoadFromFile("camera_paths.xml") || !cinematic->SelectPath(name.c_str()))
+    return cinematic->LoadFromFile("camera_paths.xml") && cinematic->SelectPath(name.c_str());
+}
+
+bool WorldViewApplication::EditCameraPath(const std::string& name)
+{
+    if (!SelectCameraPath(name))
         return false;
+    GetCinematic()->SetDebugMode(true);
+    return true;
+}
+
+bool WorldViewApplication::ShowCameraPath(const std::string& name, float seconds)
+{
+    if (!SelectCameraPath(name))
+        return false;
+    Cinematic* cinematic = GetCinematic();
     cinematic->Play(cinematic->FindPath(name.c_str()).m_fullTime);
     if (!cinematic->Start())
         return false;
@@ -159,6 +173,8 @@ void WorldViewApplication::RenderDebugInfo(bool)
         m_device->SetProjectionMatrix(&GetCameraProjection());
     }
     m_holder->GetWorld()->Draw();
+    if (GetCinematic() && GetCinematic()->IsDebugMode())
+        GetCinematic()->DrawDebug();
     if (m_postEffects)
         m_postEffects->Render(false);
     const tkx::FrameTextLines& lines = GetFrameTextLines();

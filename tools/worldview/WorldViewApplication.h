@@ -43,6 +43,9 @@ public:
     // level folder) up to the time: the main camera stands where the path has it then. False
     // when the file or the path is missing.
     bool ShowCameraPath(const std::string& name, float seconds);
+    // The path editing mode on the level's camera path of that name: every frame draws its
+    // overlay over the world. False when the file or the path is missing.
+    bool EditCameraPath(const std::string& name);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;
@@ -56,6 +59,9 @@ public:
     void OnLoopPass() override {}
 
 private:
+    // The level's camera path file loaded into the cinematic and the path made current.
+    bool SelectCameraPath(const std::string& name);
+
     ApplicationWorldHost m_host{*this};
     std::unique_ptr<WorldHolder> m_holder;
     std::vector<std::string> m_lastFrameLines;

@@ -83,6 +83,12 @@ bool SetCameraPath(Options& options, const std::string& value)
     return true;
 }
 
+bool SetEditedPath(Options& options, const std::string& value)
+{
+    options.editedPath = value;
+    return !value.empty();
+}
+
 bool AddCommand(Options& options, const std::string& value)
 {
     options.commands.push_back(value);
@@ -111,6 +117,7 @@ constexpr Flag kFlags[] = {
     {"--path", "NAME@SECONDS",
      "places the camera on the level's camera path NAME (camera_paths.xml) at the time, as the cinematic plays it",
      SetCameraPath},
+    {"--edit-path", "NAME", "draws the level's camera path NAME as the path editing mode shows it", SetEditedPath},
 };
 
 const Flag* FindFlag(const char* name)

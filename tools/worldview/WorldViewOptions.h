@@ -4,7 +4,7 @@
 //
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
-//             [--path NAME@SECONDS]
+//             [--path NAME@SECONDS] [--edit-path NAME]
 #pragma once
 #include <string>
 #include <utility>
@@ -37,6 +37,8 @@ struct Options {
     // time (seconds from its start); empty: the level's start camera.
     std::string cameraPath;
     float cameraPathTime = 0.0f;
+    // The level's camera path shown by the path editing mode's overlay; empty: none.
+    std::string editedPath;
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -9,6 +9,7 @@
 //   build/tools/worldview/worldview --post Sepia --post Bloom --frames 3 --shot /tmp/post.png
 //   build/tools/worldview/worldview --weather 0 --daytime 3 --frames 3 --shot /tmp/night.png
 //   build/tools/worldview/worldview --path intro@3.5 --frames 3 --shot /tmp/intro.png
+//   build/tools/worldview/worldview --edit-path intro --frames 3 --shot /tmp/edit.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -165,6 +166,10 @@ int Run(worldview::Options& options)
     if (status == 0 && !options.cameraPath.empty() &&
         !application->ShowCameraPath(options.cameraPath, options.cameraPathTime)) {
         std::fprintf(stderr, "worldview: the level has no camera path %s\n", options.cameraPath.c_str());
+        status = 1;
+    }
+    if (status == 0 && !options.editedPath.empty() && !application->EditCameraPath(options.editedPath)) {
+        std::fprintf(stderr, "worldview: the level has no camera path %s\n", options.editedPath.c_str());
         status = 1;
     }
     for (const std::string& sequence : options.postEffects)
