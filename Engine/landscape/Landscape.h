@@ -271,6 +271,12 @@ public:
     // Null outside 0 .. L - 1 and while no grid exists.
     CollisionCell* GetCollisionCell(int x, int z) const;
     const CollisionCells& GetCollisionCells() const { return m_collisionCells; }
+    // The cgDraw view (Engine/landscape/PhysicsDebugDraw.h): with the variable on, every enabled
+    // static wrapper of every active cell in wireframe, once per cell that holds it; a frame
+    // drawn off the main thread shows none. The render calls it once a frame with true.
+    void DrawCollisionDebug(bool enabled);
+    // A geom at its world place through the application's debug drawing.
+    static void DrawDebugGeom(dGeomID geom);
     GeomObjectLandscape* GetGeomObject() const { return m_geomObject; }
     // The statics of the node and of all its descendants, linked into the cells of the node's
     // world box; nothing when its parameter 4356 is set and 4358 is not. Statics of a cell that
@@ -480,12 +486,10 @@ private:
     void SetDetailPassStates(int kind, bool firstLayerPass);
     int LargestVisibleLandTypeCount(int rings);
     void ResetReservedCounters(int rings);
-    // Steps that the water, shores and collision debugging bring
-    // (LandscapeLaterSteps.cpp).
+    // Steps that the water and shores bring (LandscapeLaterSteps.cpp).
     void ProbeWaterVisibility();
     void RenderWater();
     void RenderShores();
-    void DrawCollisionDebug(int mode);
     void RenderRoadsAndTraces();
     void BuildCollisionCells();
     void DestroyCollisionCells();

@@ -56,7 +56,7 @@ void Landscape::Render()
         const tkx::ProfilerScope render(m_renderSection);
         RenderMainPasses(viewCells);
     }
-    DrawCollisionDebug(1);
+    DrawCollisionDebug(true);
     RenderSceneAndWater(waterWasVisible);
     const tkx::ProfilerScope render(m_renderSection);
     PopFrameStates();

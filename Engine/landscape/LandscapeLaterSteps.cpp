@@ -5,8 +5,7 @@
 // - water (patch buffers, render targets, water shaders, the visibility probe, the surface):
 //   the water is not drawn and its probe never reports it visible;
 // - shore lines and shore strips: none;
-// - roads and wheel traces: none;
-// - the debug drawing of the collision cells: none.
+// - roads and wheel traces: none.
 #include "Engine/landscape/Landscape.h"
 
 // Water.
@@ -29,6 +28,3 @@ void Landscape::RenderShores() {}
 
 // Roads of the visible cells and the World's wheel traces.
 void Landscape::RenderRoadsAndTraces() {}
-
-// Collision debugging.
-void Landscape::DrawCollisionDebug(int) {}
