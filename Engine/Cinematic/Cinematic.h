@@ -12,7 +12,9 @@
 // angles and sets the game speed from the path's zoom.
 //
 // Named paths are loaded from path files into a library (LoadFromFile), looked up first in the
-// cinematic folder, which the level load sets to the level's folder. Main thread only.
+// cinematic folder, which the level load sets to the level's folder. The path editing mode edits
+// the current item's path at a current point and draws it over the world (CinematicOverlay.h).
+// Main thread only, but for the overlay's drawing.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
