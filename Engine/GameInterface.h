@@ -1,9 +1,9 @@
 // The record through which engine code reaches the game side: the game logic, the global
 // properties, the live world, the object container, the main collision space, the maker of
-// the scene nodes' collision shapes, the rays of decal re-projection and the traces' view of the
-// live world. The game fills its entries as it makes them and clears them as they go; a null
-// entry is absent. The application empties the record at start-up and, at shutdown, tears down
-// and deletes the game logic it holds.
+// the scene nodes' collision shapes, the rays of decal re-projection, the traces' view of the
+// live world and the placements of the physic objects. The game fills its entries as it makes
+// them and clears them as they go; a null entry is absent. The application empties the record at
+// start-up and, at shutdown, tears down and deletes the game logic it holds.
 #pragma once
 #include "Core/console/IConsoleCommandHandler.h"
 
@@ -11,6 +11,7 @@
 
 class IDecalRays;
 class INodeShapeMaker;
+class IPhysicObjLookup;
 
 namespace tkx {
 
@@ -37,6 +38,8 @@ struct GameInterface {
     IDecalRays* decalRays = nullptr;
     // The live world as the scene traces and the occlusion queries see it (ITraceWorld.h).
     ITraceWorld* traceWorld = nullptr;
+    // The object container's physic objects by id.
+    IPhysicObjLookup* physicObjects = nullptr;
 };
 
 GameInterface& GetGameInterface();

@@ -12,6 +12,7 @@
 #include "Core/script/sArgStack.h"
 #include "Core/timer/Timer.h"
 #include "Engine/AssertHandler.h"
+#include "Engine/Cinematic/Cinematic.h"
 #include "Engine/SystemInfo.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/DraftModel/ModelTextures.h"
@@ -144,9 +145,9 @@ tkxApplication::tkxApplication(const char* logFileName)
         scripts->RegisterNative(GetComputerNameNative, "GetComputerName", "const char*", "",
                                 "returns network name for the current computer");
 
-    // The cinematic camera paths, when the world's classes are registered.
+    // The cinematic camera, when the world's classes are registered.
     if (g_Kernel->FindClass("Cinematic"))
-        m_cinematic = g_Kernel->New("Cinematic");
+        m_cinematic = static_cast<Cinematic*>(g_Kernel->New("Cinematic"));
 
     m_syncData = new SynchronizationData(&m_counters);
     m_constructed = true;

@@ -9,7 +9,7 @@
 // OnLoopPass) and overrides the game operations whose engine defaults are given here.
 //
 // Services that are not part of this build yet (interface root, most scene servers,
-// cinematic, impulses, console) are absent: the application does what it does
+// impulses, console) are absent: the application does what it does
 // when such a service is missing.
 #pragma once
 #include "Core/console/IConsoleCommandHandler.h"
@@ -34,6 +34,7 @@
 #include <memory>
 
 struct CVector2;
+class Cinematic;
 class DataServer;
 class GfxServerWndSounds;
 class IPrefabList;
@@ -151,6 +152,8 @@ public:
     ISoundManager* GetSoundManager() const { return m_sound; }
     // Null before start-up made it and after shutdown.
     VideoPlayer* GetVideoPlayer() const { return m_videoPlayer.get(); }
+    // Null while the class "Cinematic" is not registered.
+    Cinematic* GetCinematic() const { return m_cinematic; }
     platform::WindowSystem* GetWindowSystem() const { return m_windows.get(); }
     void* GetWindowHandle() const { return m_window; }
     const CommandLine& GetCommandLine() const { return m_commandLine; }
@@ -421,7 +424,8 @@ protected:
     CameraParams m_renderCamera;
     CMatrix m_cameraView = CMatrix::Identity();
     CMatrix m_cameraProjection = CMatrix::Identity();
-    Object* m_cinematic = nullptr;
+    // The cinematic camera, made by class name at construction.
+    Cinematic* m_cinematic = nullptr;
     // The full-screen video player (start-up to shutdown); while a video plays the frame shows
     // it instead of the game.
     std::unique_ptr<VideoPlayer> m_videoPlayer;

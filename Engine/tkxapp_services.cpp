@@ -11,6 +11,7 @@
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Engine/Cinematic/Cinematic.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/scene/servers/DataServer.h"
@@ -186,7 +187,9 @@ bool tkxApplication::SaveCameraToXml(cmn::XmlFile* file, cmn::XmlNode* parent)
     ref_ptr<cmn::XmlNode> cinematic = NewChild(file, parent, "Cinematic");
     if (!cinematic)
         return false;
-    return !m_cinematic || m_cinematic->WriteToXmlNode(file, cinematic.get());
+    if (m_cinematic)
+        m_cinematic->WriteStateToXml(file, cinematic.get());
+    return true;
 }
 
 bool tkxApplication::LoadCameraFromXml(cmn::XmlFile* file, cmn::XmlNode* parent)
@@ -199,7 +202,7 @@ bool tkxApplication::LoadCameraFromXml(cmn::XmlFile* file, cmn::XmlNode* parent)
     if (parent->FirstChild(child.get(), "Camera"))
         m_camera.ReadFromXmlNode(child.get());
     if (m_cinematic && parent->FirstChild(child.get(), "Cinematic"))
-        m_cinematic->ReadFromXmlNode(file, child.get());
+        m_cinematic->ReadStateFromXml(file, child.get());
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/ParticleSplinterHost.h"
+#include "GameLogic/PhysicObjLookup.h"
 #include "Physics/PhysicsLibrary.h"
 
 namespace ai {
@@ -82,6 +83,7 @@ GameLogic::GameLogic()
     services.isNetworkGame = &IsNetworkGameRunning;
     InstallPassageServices();
     InstallParticleSplinterHost();
+    InstallPhysicObjLookup();
 }
 
 GameLogic::~GameLogic()
@@ -89,6 +91,7 @@ GameLogic::~GameLogic()
     ReleaseLevelObjects();
     RemovePassageServices();
     RemoveParticleSplinterHost();
+    RemovePhysicObjLookup();
     LiveWorldServices& services = GetLiveWorldServices();
     if (services.playerVehicle == &GameLogicPlayerVehicle)
         services.playerVehicle = nullptr;

@@ -15,7 +15,9 @@ void ClampInPlace(int& x, int minimum, int maximum);
 // -1 for a negative value, +1 otherwise (zero included).
 float FloatSign(float x);
 
-// Yaw, pitch and roll of a view from position towards target (up (0, 1, 0) in the first form).
+// Yaw, pitch and roll of a camera at position that faces target (up (0, 1, 0) in the first
+// form): the rotation FromEuler(yaw, pitch, roll) has the forward axis toward the target as its
+// third row, as a camera placement (Engine/CameraParams.h) takes it.
 void EulerFromDirection(const CVector& position, const CVector& target, float& yaw, float& pitch, float& roll);
 void EulerFromDirection(const CVector& position, const CVector& target, const CVector& up, float& yaw,
                         float& pitch, float& roll);

@@ -11,10 +11,10 @@
 // their components in the order (x, z, y). Every geometric question to the terrain (height,
 // normal, ray, cell bounds) is answered here; points outside the grid get fixed defaults
 // (height 0, normal straight up, no hit). Each vertex carries a land type (LandTypes.h). The
-// water is LandscapeWater.cpp, the shores LandscapeShores.cpp, the roads and the collision
-// drawing later steps (LandscapeLaterSteps.cpp), the grass is the
-// landscape's Grass (Grass.h, LandscapeGrass.cpp); the collision cells hand the static world to
-// the physics (LandscapeCollision.cpp).
+// water is LandscapeWater.cpp, the shores LandscapeShores.cpp, the roads LandscapeRoads.cpp, the
+// collision drawing LandscapeCollisionDebug.cpp, the grass is the landscape's Grass (Grass.h,
+// LandscapeGrass.cpp); the collision cells hand the static world to the physics
+// (LandscapeCollision.cpp).
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/cvar/CVar.h"
@@ -276,6 +276,12 @@ public:
     // Null outside 0 .. L - 1 and while no grid exists.
     CollisionCell* GetCollisionCell(int x, int z) const;
     const CollisionCells& GetCollisionCells() const { return m_collisionCells; }
+    // The cgDraw view (Engine/landscape/PhysicsDebugDraw.h): with the variable on, every enabled
+    // static wrapper of every active cell in wireframe, once per cell that holds it; a frame
+    // drawn off the main thread shows none. The render calls it once a frame with true.
+    void DrawCollisionDebug(bool enabled);
+    // A geom at its world place through the application's debug drawing.
+    static void DrawDebugGeom(dGeomID geom);
     GeomObjectLandscape* GetGeomObject() const { return m_geomObject; }
     // The statics of the node and of all its descendants, linked into the cells of the node's
     // world box; nothing when its parameter 4356 is set and 4358 is not. Statics of a cell that
@@ -501,7 +507,7 @@ private:
     // Rewrites the land-type slots of the cells' vertices in the cell mesh.
     void RefreshLandTypeSlots(const tkx::Vector<uint32_t>& cellKeys);
 
-    // Later steps of Load, CreateFlat, Unload and the destructor (LandscapeLaterSteps.cpp).
+    // The water's steps of Load, CreateFlat, Unload and the destructor (LandscapeWater.cpp).
     void CreateWaterPatchBuffers();
     void ReleaseWaterPatchBuffers();
     void ReleaseWaterResources();
@@ -544,8 +550,6 @@ private:
     void SetDetailPassStates(int kind, bool firstLayerPass);
     int LargestVisibleLandTypeCount(int rings);
     void ResetReservedCounters(int rings);
-    // Steps that the collision debugging brings (LandscapeLaterSteps.cpp).
-    void DrawCollisionDebug(int mode);
     void RenderRoadsAndTraces();
     void BuildCollisionCells();
     void DestroyCollisionCells();

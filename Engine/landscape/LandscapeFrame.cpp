@@ -1,9 +1,9 @@
 // The landscape's frame, in its fixed order: the water reflection into its target, the sky and
 // the sun's disc, the depth-only z guard, the full-detail and far terrain, roads and tracks, the
 // scene's model and decal passes, the water surface with its refraction, shores, grass, the late
-// passes and the debug view of the water targets. Every state the frame changes is pushed before and popped
-// after it. The shadow maps, the roads and the steps of LandscapeLaterSteps.cpp join in their
-// places as those parts exist.
+// passes and the debug view of the water targets. Every state the frame changes is pushed before
+// and popped after it. The shadow maps and the wheel traces join in their places as those parts
+// exist.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/DeviceValues.h"
@@ -50,7 +50,7 @@ void Landscape::Render()
         const tkx::ProfilerScope render(m_renderSection);
         RenderMainPasses(viewCells);
     }
-    DrawCollisionDebug(1);
+    DrawCollisionDebug(true);
     RenderSceneAndWater(waterWasVisible);
     const tkx::ProfilerScope render(m_renderSection);
     PopFrameStates();

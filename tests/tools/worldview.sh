@@ -2,15 +2,11 @@
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
 # timing of every step, draws two frames and writes the last as a PNG of the window's size. On
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
-# a fogged far band, under its weather by day and by night, and with its lake's water. The
-# shipped demo level loads from the game folder without a fallback line, and its resource and
-# models reports are written at the console; the sepia post effect tones its picture; one of its
-# models is drawn on its own; a level file that does not exist fails the run.
-
-# a fogged far band, under its weather by day and by night, and with its road seen from above. The
-# shipped demo level loads from the game folder without a fallback line, and its resource and
-# models reports are written at the console; the sepia post effect tones its picture; a level
-# file that does not exist fails the run.
+# a fogged far band, under its weather by day and by night, with its lake's water and with its
+# road seen from above. The shipped demo level loads from the game folder without a fallback
+# line, and its resource and models reports are written at the console; the sepia post effect
+# tones its picture; one of its models is drawn on its own; its intro camera path places the
+# camera; a level file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -180,6 +176,26 @@ dirt=$(python3 "$(dirname "$0")/png_coverage.py" "$work/noroad.png" 0.45 0.49 8)
 echo "road band: with roads $road, without $dirt"
 awk '{ exit !($2 < 60 && $2 - $4 < 10) }' <<<"$road" || fail "the road band is not dark grey"
 awk '{ exit !($2 > $4 + 15) }' <<<"$dirt" || fail "the band without roads is not the brown dirt"
+
+# The demo level's intro camera path, the water left out: at its start the camera on the
+# south-western hill faces the lake, whose sandy bed fills the middle band; half-way it flies low
+# over the lake bed, which fills the lower part; the path editing mode draws the path over the
+# start camera's view. A path the level does not have fails the run.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path intro@0 --set g_drawWater=no --frames 2 \
+    --shot "$work/intro0.png" >/dev/null 2>&1 || fail "the intro path's first picture was not drawn"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path intro@3.5 --set g_drawWater=no --frames 2 \
+    --shot "$work/intro35.png" >/dev/null 2>&1 || fail "the intro path's middle picture was not drawn"
+start_band=$(python3 "$(dirname "$0")/png_coverage.py" "$work/intro0.png" 0.45 0.6 8) || fail "the intro picture is not read"
+middle_low=$(python3 "$(dirname "$0")/png_coverage.py" "$work/intro35.png" 0.7 1.0 8) || fail "the intro picture is not read"
+echo "intro path: lake band at the start $start_band, lower part half-way $middle_low"
+awk '{ exit !($1 >= 0.95 && $2 > $4 && $3 > $4) }' <<<"$start_band" || fail "the intro path does not start facing the lake"
+awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$middle_low" || fail "the intro path is not over the lake bed half-way"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --edit-path intro --frames 2 --shot "$work/edit.png" \
+    >/dev/null 2>&1 || fail "the intro path's editing overlay was not drawn"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --path nowhere@1 --frames 1 >"$work/nopath.txt" 2>&1
+status=$?
+[[ $status -eq 1 ]] || fail "exit status $status for a missing camera path"
+grep -q "^worldview: the level has no camera path nowhere$" "$work/nopath.txt" || fail "no line for the missing camera path"
 
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"

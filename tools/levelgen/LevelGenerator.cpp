@@ -7,6 +7,7 @@
 #include "Engine/landscape/TerrainGrid.h"
 #include "Engine/level/Level.h"
 #include "tools/levelgen/ContainerFiles.h"
+#include "tools/levelgen/LevelCameraPaths.h"
 #include "tools/levelgen/DemoTerrain.h"
 #include "tools/levelgen/LevelGrass.h"
 #include "tools/levelgen/LevelTextures.h"
@@ -163,6 +164,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
     written = WriteRoadSets(in("Roads.xml")) && written;
     written = WriteRoadMap(in("roadMap.xml"), terrain) && written;
+    written = WriteCameraPaths(in("camera_paths.xml"), options.levelSize) && written;
     written = WriteTileInfo((folders.tiles / "tileInfo.xml").string(), LandTypeEntries()) && written;
     written = WriteTextures(folders, terrain, normals, level) && written;
     written = level.Save(folders.levelFile.string().c_str(), camera) && written;

@@ -6,6 +6,7 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Engine/CameraParams.h"
+#include "Engine/Cinematic/Cinematic.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/level/Level.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
@@ -133,6 +134,39 @@ void WorldViewApplication::PlaceCamera(const CVector& position, float yaw, float
     UpdateProjection();
 }
 
+bool WorldViewApplication::SelectCameraPath(const std::string& name)
+{
+    Cinematic* cinematic = GetCinematic();
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (!cinematic || !world)
+        return false;
+    cinematic->SetFolder(world->GetLevel().m_path);
+    return cinematic->LoadFromFile("camera_paths.xml") && cinematic->SelectPath(name.c_str());
+}
+
+bool WorldViewApplication::EditCameraPath(const std::string& name)
+{
+    if (!SelectCameraPath(name))
+        return false;
+    GetCinematic()->SetDebugMode(true);
+    return true;
+}
+
+bool WorldViewApplication::ShowCameraPath(const std::string& name, float seconds)
+{
+    if (!SelectCameraPath(name))
+        return false;
+    Cinematic* cinematic = GetCinematic();
+    cinematic->Play(cinematic->FindPath(name.c_str()).m_fullTime);
+    if (!cinematic->Start())
+        return false;
+    // The first frame plays the start and moves the clock on to the time, the second plays there.
+    cinematic->Update(GetCamera(), seconds);
+    cinematic->Update(GetCamera(), 0.0f);
+    UpdateProjection();
+    return true;
+}
+
 void WorldViewApplication::StartPostEffect(const CStr& name, float value)
 {
     if (m_postEffects)
@@ -173,6 +207,8 @@ void WorldViewApplication::RenderDebugInfo(bool)
             m_device->SetProjectionMatrix(&GetCameraProjection());
         }
         m_holder->GetWorld()->Draw();
+        if (GetCinematic() && GetCinematic()->IsDebugMode())
+            GetCinematic()->DrawDebug();
     }
     if (m_postEffects)
         m_postEffects->Render(false);

@@ -2,7 +2,8 @@
 // game update runs the World's update and render preparation and carries out the queued
 // post-effect requests; its scene drawing draws the World and then the post effects. Start-up
 // and shutdown are the engine's own; LoadLevel and RunFrames drive it, StartPostEffect queues a
-// sequence, and WriteShot saves the frame drawn last.
+// sequence, ShowCameraPath moves the camera along a camera path, and WriteShot saves the frame
+// drawn last.
 #pragma once
 #include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/tkxapp.h"
@@ -44,6 +45,13 @@ public:
     bool ShowModel(const std::string& modelPath, const std::string& action, std::string& error);
     // The main camera at the position with the yaw and pitch (radians), its projection renewed.
     void PlaceCamera(const CVector& position, float yaw, float pitch);
+    // The cinematic plays the level's camera path of that name (from camera_paths.xml in the
+    // level folder) up to the time: the main camera stands where the path has it then. False
+    // when the file or the path is missing.
+    bool ShowCameraPath(const std::string& name, float seconds);
+    // The path editing mode on the level's camera path of that name: every frame draws its
+    // overlay over the world. False when the file or the path is missing.
+    bool EditCameraPath(const std::string& name);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;
@@ -57,6 +65,9 @@ public:
     void OnLoopPass() override {}
 
 private:
+    // The level's camera path file loaded into the cinematic and the path made current.
+    bool SelectCameraPath(const std::string& name);
+
     ApplicationWorldHost m_host{*this};
     std::unique_ptr<WorldHolder> m_holder;
     std::vector<std::string> m_lastFrameLines;

@@ -66,6 +66,29 @@ bool SetVariable(Options& options, const std::string& value)
     return true;
 }
 
+// NAME@SECONDS, the seconds a finite number of at least 0.
+bool SetCameraPath(Options& options, const std::string& value)
+{
+    const size_t at = value.rfind('@');
+    if (at == 0 || at == std::string::npos)
+        return false;
+    const char* first = value.data() + at + 1;
+    const char* end = value.data() + value.size();
+    float seconds = 0.0f;
+    const auto [last, error] = std::from_chars(first, end, seconds);
+    if (error != std::errc() || last != end || !std::isfinite(seconds) || seconds < 0.0f)
+        return false;
+    options.cameraPath = value.substr(0, at);
+    options.cameraPathTime = seconds;
+    return true;
+}
+
+bool SetEditedPath(Options& options, const std::string& value)
+{
+    options.editedPath = value;
+    return !value.empty();
+}
+
 bool AddCommand(Options& options, const std::string& value)
 {
     options.commands.push_back(value);
@@ -124,6 +147,10 @@ constexpr Flag kFlags[] = {
     {"--anim", "ACTION", "the action the --model plays (default STAND1)", SetAction},
     {"--camera", "X,Y,Z,YAW,PITCH", "places the camera after the load (angles in radians, a positive pitch looks down)",
      SetCamera},
+    {"--path", "NAME@SECONDS",
+     "places the camera on the level's camera path NAME (camera_paths.xml) at the time, as the cinematic plays it",
+     SetCameraPath},
+    {"--edit-path", "NAME", "draws the level's camera path NAME as the path editing mode shows it", SetEditedPath},
 };
 
 const Flag* FindFlag(const char* name)

@@ -6,6 +6,7 @@
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
 //             [--model FILE [--anim ACTION]]
 //             [--camera X,Y,Z,YAW,PITCH]
+//             [--path NAME@SECONDS] [--edit-path NAME]
 #pragma once
 #include <array>
 #include <optional>
@@ -43,6 +44,12 @@ struct Options {
     // The camera placed after the load: position, yaw and pitch in radians (a positive pitch
     // looks down); none: the level's start camera.
     std::optional<std::array<float, 5>> camera;
+    // The level's camera path (camera_paths.xml) that places the main camera where it is at the
+    // time (seconds from its start); empty: the level's start camera.
+    std::string cameraPath;
+    float cameraPathTime = 0.0f;
+    // The level's camera path shown by the path editing mode's overlay; empty: none.
+    std::string editedPath;
 };
 
 // Reads the arguments after the program name; false with a message in error.

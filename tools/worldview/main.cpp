@@ -10,6 +10,8 @@
 //   build/tools/worldview/worldview --weather 0 --daytime 3 --frames 3 --shot /tmp/night.png
 //   build/tools/worldview/worldview --model data/models/demo/rover.sam --anim MOVE1 --frames 10 --shot rover.png
 //   build/tools/worldview/worldview --camera 256,80,330,0,0.5 --frames 3 --shot /tmp/road.png
+//   build/tools/worldview/worldview --path intro@3.5 --frames 3 --shot /tmp/intro.png
+//   build/tools/worldview/worldview --edit-path intro --frames 3 --shot /tmp/edit.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -173,6 +175,15 @@ int Run(worldview::Options& options)
     if (status == 0 && options.camera) {
         const std::array<float, 5>& c = *options.camera;
         application->PlaceCamera(CVector(c[0], c[1], c[2]), c[3], c[4]);
+    }
+    if (status == 0 && !options.cameraPath.empty() &&
+        !application->ShowCameraPath(options.cameraPath, options.cameraPathTime)) {
+        std::fprintf(stderr, "worldview: the level has no camera path %s\n", options.cameraPath.c_str());
+        status = 1;
+    }
+    if (status == 0 && !options.editedPath.empty() && !application->EditCameraPath(options.editedPath)) {
+        std::fprintf(stderr, "worldview: the level has no camera path %s\n", options.editedPath.c_str());
+        status = 1;
     }
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {

@@ -62,7 +62,16 @@ TEST(MathUtil, EulerFromDirectionFacesTheTarget)
 {
     float yaw, pitch, roll;
     EulerFromDirection(CVector(0, 0, 0), CVector(1, 0, 0), yaw, pitch, roll);
-    // The angles of the view matrix, whose rotation is the inverse of the camera's.
-    EXPECT_NEAR(yaw, -std::numbers::pi_v<float> / 2, 1e-5f);
+    EXPECT_NEAR(yaw, std::numbers::pi_v<float> / 2, 1e-5f);
     EXPECT_NEAR(pitch, 0.0f, 1e-5f);
+
+    // The placement's third row is the forward axis, its second stays on the upper side.
+    const CVector position(3, 4, -2);
+    for (const CVector& target : {CVector(10, -5, 7), CVector(-6, 9, -8), CVector(3, 1, 5)}) {
+        EulerFromDirection(position, target, yaw, pitch, roll);
+        const CMatrix placement = CMatrix::FromEuler(yaw, pitch, roll);
+        const CVector forward(placement.m31, placement.m32, placement.m33);
+        EXPECT_NEAR(forward.Dot((target - position).Normalized()), 1.0f, 1e-5f);
+        EXPECT_GT(placement.m22, 0.0f);
+    }
 }

@@ -5,6 +5,7 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/Cinematic/Cinematic.h"
 #include "Engine/landscape/GrassFile.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/TerrainGrid.h"
@@ -254,6 +255,30 @@ TEST_F(LevelGeneratorTest, DemoLevelLoadsWithTheFilesHoldingWhatTheEngineCompute
     }
     EXPECT_EQ(4, blocked);
     EXPECT_EQ(14, border);
+}
+
+TEST_F(LevelGeneratorTest, IntroPathFliesOverTheLakeWellAboveTheGround)
+{
+    ASSERT_TRUE(generated);
+    ASSERT_TRUE(world->Load("data\\maps\\demo.ssl", camera, true));
+    Cinematic cinematic;
+    cinematic.SetFolder(world->GetLevel().m_path);
+    ASSERT_TRUE(cinematic.LoadFromFile("camera_paths.xml"));
+    const CameraPath& intro = cinematic.FindPath("intro");
+    ASSERT_EQ(6, intro.GetStoredCount());
+    EXPECT_FLOAT_EQ(7.0f, intro.m_fullTime);
+    EXPECT_GT(intro.m_fullLength, 200.0f);
+    for (float t = 0.0f; t <= 7.0f; t += 0.25f) {
+        CVector position;
+        Quaternion rotation;
+        float zoom = 0.0f;
+        ASSERT_TRUE(intro.Evaluate(t, position, rotation, zoom));
+        EXPECT_GT(position.y, Terrain().GetHeight(position.x, position.z) + 10.0f) << t;
+        // The middle of the flight is over the lake.
+        if (t >= 3.0f && t <= 5.0f)
+            EXPECT_LT(Terrain().GetHeight(position.x, position.z), world->GetLevel().m_waterLevel) << t;
+        EXPECT_GE(zoom, 0.5f - 1e-3f) << t;
+    }
 }
 
 TEST_F(LevelGeneratorTest, GrassStandsOnTheTerrainOnDryGroundInItsOwnTiles)
