@@ -61,6 +61,8 @@ public:
     void FitBoxHeight(AABB&, float) override {}
     void UnlinkNodeCollision(SgNode*, int, int, bool) override {}
     void GetCellHeightBounds(float&, float&, int, int) const override {}
+    bool TraceCell(float&, int, int, const CVector&, const CVector&, bool) const override { return false; }
+    SgNode* GetTerrainNode() override { return nullptr; }
 };
 
 struct PointText {
