@@ -27,8 +27,8 @@ namespace projectorsservergltest {
 constexpr int kSize = 64;
 constexpr const char* kTerrainTexture = "data/tiles/diff.dds";
 
-// Roads that lie exactly on the terrain: each listed cell drawn again with the projector's
-// landscape effect.
+// Roads that lie exactly on the terrain: in the projectors' pass each listed cell is drawn again
+// with the projector's landscape effect.
 class CoveringRoads final : public IWorldRoads {
 public:
     void Init() override {}
@@ -38,9 +38,10 @@ public:
     void UnlinkGeomsFromCells() override {}
     void ReleaseGeoms() override {}
     void MarkVisibleNodes() override {}
-    bool Render(const tkx::Vector<int32_t>& cells, int, const IRoadNodeFilter*) override
+    bool Render(const tkx::Vector<int32_t>& cells, int kind, const IRoadNodeFilter*) override
     {
-        if (!world || !covering)
+        constexpr int kProjectorPass = 2;
+        if (!world || !covering || kind != kProjectorPass)
             return false;
         for (const int32_t key : cells)
             world->GetLandscape().RenderCell(key & 0xFFFF, key >> 16,
