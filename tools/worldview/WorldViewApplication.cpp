@@ -193,6 +193,22 @@ void WorldViewApplication::UpdateGame()
         m_postEffects->ProcessRequests();
 }
 
+// The game's debug pass draws its overlays in flat debug-line states: unlit, unfogged and
+// untextured, whatever the world's passes left.
+void WorldViewApplication::DrawCinematicDebug()
+{
+    if (m_device) {
+        m_device->PushAndSetLighting(false);
+        m_device->PushAndSetFogEnable(false);
+        m_device->SetTexture(0, -1, -1.0);
+    }
+    GetCinematic()->DrawDebug();
+    if (m_device) {
+        m_device->PopFogEnable();
+        m_device->PopLighting();
+    }
+}
+
 void WorldViewApplication::RenderDebugInfo(bool)
 {
     if (!m_holder || !m_holder->GetWorld())
@@ -208,7 +224,7 @@ void WorldViewApplication::RenderDebugInfo(bool)
         }
         m_holder->GetWorld()->Draw();
         if (GetCinematic() && GetCinematic()->IsDebugMode())
-            GetCinematic()->DrawDebug();
+            DrawCinematicDebug();
     }
     if (m_postEffects)
         m_postEffects->Render(false);

@@ -65,6 +65,7 @@ public:
     void OnLoopPass() override {}
 
 private:
+    void DrawCinematicDebug();
     // The level's camera path file loaded into the cinematic and the path made current.
     bool SelectCameraPath(const std::string& name);
 
