@@ -1,12 +1,17 @@
 #include "Engine/scene/servers/LightSourceServer.h"
 
 #include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
 #include "Engine/DeviceValues.h"
+#include "Engine/landscape/Landscape.h"
 #include "Engine/scene/ProjectedRenderStates.h"
 #include "Engine/scene/nodes/NodeRenderRecords.h"
 #include "Engine/scene/servers/ServerCallTimer.h"
+#include "Engine/world/World.h"
 #include "dxrender9/IDevice.h"
+#include "dxrender9/effects/IEffect.h"
+#include "dxrender9/shaders/EffectParams.h"
 
 using namespace tkx;
 
@@ -60,4 +65,33 @@ void LightSourceServer::EndPass()
     m_device->SetTextureOp(0, kAlphaChannel, kSelectTexture);
     m_device->SetTextureOp(1, kColourChannel, kStageOff);
     m_device->SetTextureOp(1, kAlphaChannel, kStageOff);
+}
+
+void LightSourceServer::DrawLitCells(World& world, LightVolume& volume, IEffect* cellEffect, int diffuseStage,
+                                     LitCells& lit)
+{
+    Landscape& landscape = world.GetLandscape();
+    const int diffuseMap = DIFFUSE_MAP_0 + diffuseStage;
+    WalkLitCells(world, CVAR(g_projectorsFarDist).GetI(), volume,
+                 [&](int x, int z) {
+                     const TexHandle diffuse = landscape.GetDiffuseTexture(x, z);
+                     if (cellEffect) {
+                         const std::array<float, 4> transform = landscape.GetDiffuseTexParams(x, z, true);
+                         cellEffect->SetVector(USER_FLOAT4_PARAM2, transform[0], transform[1], transform[2], transform[3]);
+                         cellEffect->SetTexture(diffuseMap, diffuse);
+                     }
+                     m_device->SetTexture(diffuseStage, diffuse, -1.0);
+                     landscape.RenderCell(x, z, cellEffect);
+                     ++m_statistics.cells;
+                 },
+                 lit);
+}
+
+void LightSourceServer::DrawLitRoads(World& world, const LitCells& lit, int roadKind, LightVolume& volume)
+{
+    IWorldRoads* roads = world.GetRoads();
+    if (!roads || lit.keys.empty())
+        return;
+    const VolumeRoadFilter reached(volume);
+    roads->Render(lit.keys, roadKind, &reached);
 }

@@ -11,8 +11,11 @@
 #include "Engine/scene/servers/LightPass.h"
 #include "platform/MonotonicClock.h"
 
+class World;
+
 namespace tkx {
 class IDevice;
+class IEffect;
 class ProfilerSection;
 }  // namespace tkx
 
@@ -31,6 +34,13 @@ protected:
     // The kind's stage set-up after the common begin states.
     virtual void SetBeginStages() = 0;
     virtual void DrawSource(int item, const NodeLightRecord& record) = 0;
+
+    // The landscape cells the volume reaches within g_projectorsFarDist rings, each drawn with
+    // the cell effect and its diffuse texture on the stage (and on the effect's diffuse map of
+    // that number), collecting the lit cells and models.
+    void DrawLitCells(World& world, LightVolume& volume, tkx::IEffect* cellEffect, int diffuseStage, LitCells& lit);
+    // The road pieces of the lit cells that the volume reaches, in the road pass of the kind.
+    void DrawLitRoads(World& world, const LitCells& lit, int roadKind, LightVolume& volume);
 
     tkx::IDevice* m_device;
     LightPassStatistics& m_statistics;

@@ -170,29 +170,13 @@ void LightsServer::DrawSource(int item, const NodeLightRecord& record)
         effect->SetFloat(USER_FLOAT_PARAM2, LightFadeDistance());
     }
 
-    Landscape& landscape = world->GetLandscape();
     IEffect* cellEffect = effects.lsLightShader;
     lightsserver::SphereVolume volume(position, radius);
     LitCells lit;
-    WalkLitCells(*world, CVAR(g_projectorsFarDist).GetI(), volume,
-                 [&](int x, int z) {
-                     const TexHandle diffuse = landscape.GetDiffuseTexture(x, z);
-                     if (cellEffect) {
-                         const std::array<float, 4> transform = landscape.GetDiffuseTexParams(x, z, true);
-                         cellEffect->SetVector(USER_FLOAT4_PARAM2, transform[0], transform[1], transform[2], transform[3]);
-                         cellEffect->SetTexture(DIFFUSE_MAP_0, diffuse);
-                     }
-                     m_device->SetTexture(0, diffuse, -1.0);
-                     landscape.RenderCell(x, z, cellEffect);
-                     ++m_statistics.cells;
-                 },
-                 lit);
+    DrawLitCells(*world, volume, cellEffect, 0, lit);
 
     m_device->PushAndSetCullMode(kCullCounterClockwise);
-    if (IWorldRoads* roads = world->GetRoads(); roads && !lit.keys.empty()) {
-        const VolumeRoadFilter reached(volume);
-        roads->Render(lit.keys, lightsserver::kLightRoadMode, &reached);
-    }
+    DrawLitRoads(*world, lit, lightsserver::kLightRoadMode, volume);
     DataServer* models = SceneModelsServer();
     if (models && !lit.models.empty()) {
         m_device->SetTextureOp(0, kColourChannel, kModulate);
