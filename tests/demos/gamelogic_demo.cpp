@@ -10,7 +10,6 @@
 #include "Core/Log.h"
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/file/FileServer.h"
 #include "Engine/CameraParams.h"
 #include "Engine/GameInterface.h"
 #include "Engine/landscape/CollisionCells.h"
@@ -31,6 +30,7 @@
 #include "platform/crash/ProcessState.h"
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
+#include "support/demos/DemoGameFolder.h"
 
 #include <ode/ode.h>
 
@@ -138,20 +138,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-bool EnterGameFolder(const fs::path& game)
-{
-    std::error_code error;
-    fs::current_path(game, error);
-    if (error) {
-        std::fprintf(stderr, "gamelogic_demo: cannot use the game folder %s: %s\n", game.c_str(), error.message().c_str());
-        return false;
-    }
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(fs::current_path(error).c_str());
-    return true;
-}
-
 // The texts of the log's lines from the mark on: the level start and the server load.
 void PrintLoadLines(size_t mark)
 {
@@ -235,7 +221,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: gamelogic_demo [--map NAME] [--frames N] [--game FOLDER]\n");
         return 2;
     }
-    if (!EnterGameFolder(options.game))
+    if (!testsupport::EnterGameFolder(options.game, "gamelogic_demo"))
         return 1;
     testsupport::HeadlessApplication application("Skidrail.log");
     // The console's commands, "/conScript" among them, as the application's start-up gives them.

@@ -14,7 +14,6 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/file/FileServer.h"
 #include "Core/timer/Timer.h"
 #include "Engine/CameraParams.h"
 #include "Engine/DraftModel/ModelTextures.h"
@@ -38,10 +37,10 @@
 #include "Engine/world/WorldHolder.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
-#include "platform/crash/ProcessState.h"
 #include "platform/d3d9gl/ReadBackImage.h"
 #include "support/CVarOverride.h"
 #include "support/HeadlessApplication.h"
+#include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -56,20 +55,6 @@ namespace {
 
 constexpr int kWidth = 512, kHeight = 384;
 constexpr float kCrateScale = 3.0f;
-
-bool EnterGameFolder(const fs::path& game)
-{
-    std::error_code error;
-    fs::current_path(game, error);
-    if (error) {
-        std::fprintf(stderr, "lights_demo: cannot use the game folder %s: %s\n", game.c_str(), error.message().c_str());
-        return false;
-    }
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(fs::current_path(error).c_str());
-    return true;
-}
 
 void Report(const std::string& line)
 {
@@ -303,12 +288,5 @@ bool Run(const std::string& out)
 
 int main(int argc, char** argv)
 {
-    const fs::path game = argc > 1 ? fs::path(argv[1])
-                                   : fs::path(platform::ExecutablePath()).parent_path().parent_path().parent_path() / "game";
-    const std::string out = fs::absolute(argc > 2 ? argv[2] : "build/test-out").string();
-    std::error_code error;
-    fs::create_directories(out, error);
-    const bool ok = EnterGameFolder(game) && Run(out);
-    tkx::g_Kernel->m_log->Close();
-    return ok ? 0 : 1;
+    return testsupport::RunDemoInGameFolder(argc, argv, "lights_demo", "build/test-out", Run);
 }

@@ -12,7 +12,6 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/file/FileServer.h"
 #include "Core/timer/Timer.h"
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
@@ -24,10 +23,10 @@
 #include "Engine/skelModel/ModelFileReader.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
-#include "platform/crash/ProcessState.h"
 #include "support/CVarOverride.h"
 #include "support/HeadlessApplication.h"
 #include "support/SceneWorldDouble.h"
+#include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -63,21 +62,6 @@ std::vector<Placed> Layout()
     layout.push_back({"demo_rover", CVector(40.0f, 0.0f, 320.0f), 0.0f});
     layout.push_back({"demo_walker", CVector(1.0f, 0.0f, 9.0f), 180.0f});
     return layout;
-}
-
-bool EnterGameFolder(const fs::path& game)
-{
-    std::error_code error;
-    fs::current_path(game, error);
-    if (error) {
-        std::fprintf(stderr, "model_renderer_demo: cannot use the game folder %s: %s\n", game.c_str(),
-                     error.message().c_str());
-        return false;
-    }
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(fs::current_path(error).c_str());
-    return true;
 }
 
 // From behind the crates' ring, a little above, looking down the +z axis; 60 degrees wide.
@@ -196,12 +180,5 @@ bool Run(const std::string& out)
 
 int main(int argc, char** argv)
 {
-    const fs::path game = argc > 1 ? fs::path(argv[1])
-                                   : fs::path(platform::ExecutablePath()).parent_path().parent_path().parent_path() / "game";
-    const std::string out = fs::absolute(argc > 2 ? argv[2] : "build/test-out").string();
-    std::error_code error;
-    fs::create_directories(out, error);
-    const bool ok = EnterGameFolder(game) && Run(out);
-    tkx::g_Kernel->m_log->Close();
-    return ok ? 0 : 1;
+    return testsupport::RunDemoInGameFolder(argc, argv, "model_renderer_demo", "build/test-out", Run);
 }

@@ -16,16 +16,15 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/Random.h"
-#include "Core/file/FileServer.h"
 #include "Core/timer/Timer.h"
 #include "Engine/scene/servers/MusicServer.h"
 #include "Game/music/BlockMusicManager.h"
 #include "Game/music/RadioEngine.h"
-#include "platform/crash/ProcessState.h"
 #include "sound/ISoundManager.h"
 #include "support/TempFolder.h"
 #include "support/music/FakeGameMusic.h"
 #include "support/sound/SoundApplication.h"
+#include "support/demos/DemoGameFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -45,22 +44,6 @@ struct Cue {
     int frame;
     const char* what;
 };
-
-bool EnterGameFolder(int argc, char** argv)
-{
-    const fs::path game = argc > 1 ? fs::path(argv[1])
-                                   : fs::path(platform::ExecutablePath()).parent_path().parent_path().parent_path() / "game";
-    std::error_code error;
-    fs::current_path(game, error);
-    if (error) {
-        std::fprintf(stderr, "music_demo: cannot use the game folder %s: %s\n", game.c_str(), error.message().c_str());
-        return false;
-    }
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(fs::current_path(error).c_str());
-    return true;
-}
 
 void PrintMusicLogLines()
 {
@@ -130,7 +113,7 @@ void Run(tkx::ISoundManager* sound)
 
 int main(int argc, char** argv)
 {
-    if (!EnterGameFolder(argc, argv))
+    if (!testsupport::EnterGameFolder(argc > 1 ? fs::path(argv[1]) : testsupport::DefaultGameFolder(), "music_demo"))
         return 1;
     tkx::ISoundManager* sound = tkx::CreateSoundManager();
     sound->AddRef();

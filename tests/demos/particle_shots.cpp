@@ -12,7 +12,6 @@
 // SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
 #include "Core/Log.h"
-#include "Core/file/FileServer.h"
 #include "Engine/CameraParams.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/DraftModel/ModelTextures.h"
@@ -29,9 +28,9 @@
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/effects/IEffect.h"
-#include "platform/crash/ProcessState.h"
 #include "platform/d3d9gl/ReadBackImage.h"
 #include "support/HeadlessApplication.h"
+#include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -73,21 +72,6 @@ constexpr Shot kShots[] = {
     {"Rain", "rain", 30, false, false, 22.0f, 8.0f, 6.0f},
     {"Model", "debris", 20, false, false, 9.0f, 3.0f, 1.0f},
 };
-
-bool EnterGameFolder(const fs::path& game)
-{
-    std::error_code error;
-    fs::current_path(game, error);
-    if (error) {
-        std::fprintf(stderr, "particle_shots: cannot use the game folder %s: %s\n", game.c_str(),
-                     error.message().c_str());
-        return false;
-    }
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(fs::current_path(error).c_str());
-    return true;
-}
 
 // Left-handed perspective of 60 degrees across.
 CMatrix Projection()
@@ -244,12 +228,5 @@ bool Run(const std::string& out)
 
 int main(int argc, char** argv)
 {
-    const fs::path game = argc > 1 ? fs::path(argv[1])
-                                   : fs::path(platform::ExecutablePath()).parent_path().parent_path().parent_path() / "game";
-    const std::string out = fs::absolute(argc > 2 ? argv[2] : "build/screens").string();
-    std::error_code error;
-    fs::create_directories(out, error);
-    const bool ok = EnterGameFolder(game) && Run(out);
-    tkx::g_Kernel->m_log->Close();
-    return ok ? 0 : 1;
+    return testsupport::RunDemoInGameFolder(argc, argv, "particle_shots", "build/screens", Run);
 }

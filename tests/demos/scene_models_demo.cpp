@@ -13,7 +13,6 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/file/FileServer.h"
 #include "Core/timer/Timer.h"
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
@@ -22,9 +21,9 @@
 #include "Engine/skelModel/ModelActions.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
-#include "platform/crash/ProcessState.h"
 #include "support/CVarOverride.h"
 #include "support/HeadlessApplication.h"
+#include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,21 +65,6 @@ bool SetVariables(int argc, char** argv)
         }
         variable->SetFromString(argument.substr(equals + 1).c_str(), true);
     }
-    return true;
-}
-
-bool EnterGameFolder(const fs::path& game)
-{
-    std::error_code error;
-    fs::current_path(game, error);
-    if (error) {
-        std::fprintf(stderr, "scene_models_demo: cannot use the game folder %s: %s\n", game.c_str(),
-                     error.message().c_str());
-        return false;
-    }
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(fs::current_path(error).c_str());
     return true;
 }
 
@@ -155,12 +139,7 @@ bool Run(const std::string& out)
 
 int main(int argc, char** argv)
 {
-    const fs::path game = argc > 1 ? fs::path(argv[1])
-                                   : fs::path(platform::ExecutablePath()).parent_path().parent_path().parent_path() / "game";
-    const std::string out = fs::absolute(argc > 2 ? argv[2] : "build/test-out").string();
-    std::error_code error;
-    fs::create_directories(out, error);
-    const bool ok = SetVariables(argc, argv) && EnterGameFolder(game) && Run(out);
-    tkx::g_Kernel->m_log->Close();
-    return ok ? 0 : 1;
+    if (!SetVariables(argc, argv))
+        return 1;
+    return testsupport::RunDemoInGameFolder(argc, argv, "scene_models_demo", "build/test-out", Run);
 }

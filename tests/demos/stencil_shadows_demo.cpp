@@ -14,7 +14,6 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/file/FileServer.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
@@ -26,12 +25,12 @@
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/VertexTypes.h"
-#include "platform/crash/ProcessState.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "support/CVarOverride.h"
 #include "support/FaceTables.h"
 #include "support/HeadlessApplication.h"
 #include "support/SceneWorldDouble.h"
+#include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -73,21 +72,6 @@ const Probe kProbes[] = {
     {"ground aside", {-1.0f, 0.0f, 0.8f}, false},      {"ground in the sun", {1.5f, 0.0f, 0.0f}, false},
     {"crate top", {0.0f, 1.0f, 0.0f}, false},
 };
-
-bool EnterGameFolder(const fs::path& game)
-{
-    std::error_code error;
-    fs::current_path(game, error);
-    if (error) {
-        std::fprintf(stderr, "stencil_shadows_demo: cannot use the game folder %s: %s\n", game.c_str(),
-                     error.message().c_str());
-        return false;
-    }
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(fs::current_path(error).c_str());
-    return true;
-}
 
 void Report(const std::string& line)
 {
@@ -334,13 +318,7 @@ bool Run(const std::string& out)
 
 int main(int argc, char** argv)
 {
-    const fs::path executable = platform::ExecutablePath();
-    const fs::path game = argc > 1 ? fs::path(argv[1]) : executable.parent_path().parent_path().parent_path() / "game";
-    const std::string out = fs::absolute(argc > 2 ? argv[2] : "build/test-out").string();
-    std::error_code error;
-    fs::create_directories(out, error);
-    const bool ok = EnterGameFolder(game) && Run(out);
-    std::printf("%s\n", ok ? "stencil shadows: ok" : "stencil shadows: FAILED");
-    tkx::g_Kernel->m_log->Close();
-    return ok ? 0 : 1;
+    const int status = testsupport::RunDemoInGameFolder(argc, argv, "stencil_shadows_demo", "build/test-out", Run);
+    std::printf("%s\n", status == 0 ? "stencil shadows: ok" : "stencil shadows: FAILED");
+    return status;
 }

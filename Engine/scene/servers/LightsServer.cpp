@@ -5,7 +5,6 @@
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/DeviceValues.h"
-#include "Engine/landscape/Landscape.h"
 #include "Engine/scene/LensFlare.h"
 #include "Engine/scene/SceneServices.h"
 #include "Engine/scene/nodes/NodeRenderRecords.h"
