@@ -278,6 +278,8 @@ public:
         for (int kind = 0; kind < kServerKindCount; ++kind)
             if (m_lentServers[kind])
                 m_dataServers[kind] = nullptr;
+        // The servers release their device resources before the device goes, as at shutdown.
+        DestroyServers();
         if (m_syncData)
             m_syncData->Stop();
         if (m_input)

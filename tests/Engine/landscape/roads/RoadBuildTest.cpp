@@ -263,7 +263,8 @@ TEST_F(RoadBuild, ABoxDroppedOnTheRoadRestsOnItsMesh)
     const dReal* position = dBodyGetPosition(body);
     EXPECT_NEAR(10.15 + 0.5, position[1], 0.05) << "on the road's surface, 10.15 up";
     phys::GeomDestroy(box);
-    // The road's and the terrain's geoms go before their space.
+    // The road's and the terrain's geoms go before their space, the road's out of the cells first.
+    roads->UnlinkGeomsFromCells();
     roads->ReleaseGeoms();
     world->Unload();
     dJointGroupDestroy(step.group);

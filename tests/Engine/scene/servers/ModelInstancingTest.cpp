@@ -2,6 +2,8 @@
 // batches grow, what the instanced effect receives and the streams it leaves behind.
 #include "Engine/scene/servers/ModelRenderFixture.h"
 
+#include "Core/Kernel.h"
+#include "Core/timer/Timer.h"
 #include "Engine/skelModel/MeshMaterial.h"
 #include "dxrender9/shaders/EffectParams.h"
 
@@ -20,7 +22,7 @@ protected:
     {
         ModelRenderTest::SetUp();
         m_serverDevice->features.insert(tkx::FEATURE_INSTANCING);
-        // The nodes lie in the shadow-map area of frame 0, the fixture's: the receiving variants
+        // The nodes lie in the shadow-map area of this frame (PlaceBoxes): the receiving variants
         // are the ones drawn.
         m_material.passes[tkx::MaterialPass::SHADOW_MAP].effect = &m_plain;
         m_material.passes[tkx::MaterialPass::INSTANCED].effect = &m_instanced;
@@ -34,6 +36,7 @@ protected:
         std::vector<SgNode*> nodes;
         for (int i = 0; i < count; ++i) {
             modelnodetest::ModelNodeDouble& node = Place(kBox, CVector(float(i), 0.0f, 5.0f));
+            node.SetShadowFitFrame(tkx::g_Kernel->GetTimer()->GetFrameCount());
             if (std::find(fogged.begin(), fogged.end(), i) != fogged.end())
                 node.SetBorderBand(1);
             nodes.push_back(&node);

@@ -49,13 +49,20 @@ public:
     {
         if (failLock == vertexBuffers[handle].name)
             return nullptr;
-        return locked[handle] = CDevice::LockVertexBuffer(handle, count, start, flags);
+        void* bytes = CDevice::LockVertexBuffer(handle, count, start, flags);
+        locked[handle] = {bytes, count};
+        return bytes;
     }
+    // Keeps the bytes of the locked range (a count of 0 locks the whole buffer).
     void UnlockVertexBuffer(int handle) override
     {
         Buffer& buffer = vertexBuffers[handle];
-        const auto* bytes = static_cast<const uint8_t*>(locked[handle]);
-        buffer.bytes.assign(bytes, bytes + tkx::FindVertexTypeInfo(tkx::VertexType(buffer.type))->stride * buffer.count);
+        const LockedRange range = locked[handle];
+        const auto* bytes = static_cast<const uint8_t*>(range.at);
+        const int entries = range.count > 0 ? range.count : buffer.count;
+        if (bytes)
+            buffer.bytes.assign(bytes, bytes + tkx::FindVertexTypeInfo(tkx::VertexType(buffer.type))->stride * entries);
+        locked.erase(handle);
         CDevice::UnlockVertexBuffer(handle);
     }
     int ReleaseVertexBuffer(int& handle) override
@@ -231,7 +238,11 @@ public:
 
     std::string failCreate, failLock;  // vertex buffer names
     std::map<int, Buffer> vertexBuffers, indexBuffers;
-    std::map<int, void*> locked;
+    struct LockedRange {
+        void* at = nullptr;
+        int count = 0;
+    };
+    std::map<int, LockedRange> locked;
     std::map<int, uint16_t*> lockedIndices;
     std::vector<std::string> textures, shaders, macros, released;
     std::vector<std::pair<int, int>> textureParams;
