@@ -355,6 +355,22 @@ void NetLzssCodec::FindStart(int start)
     m_startNodes[start] = static_cast<uint16_t>(p);
 }
 
+bool NetLzssCodec::AdvanceInRun(NetByteSource& input, bool ended, int& r)
+{
+    // Inside a run the next 17 positions, when their bytes go on with it, each take the run
+    // node's place at once; none of the positions they overwrite holds a node (none above the
+    // highest was written), and none of them wraps.
+    if (ended || m_runHolder == 0 || m_runNode != r || r + 2 * kLookAhead > kWindowSize ||
+        r + kLookAhead <= m_highestNode || !input.SkipRepeats(m_window[r], kLookAhead))
+        return false;
+    std::memset(m_window + r + kLookAhead, m_window[r], kLookAhead);
+    r += kLookAhead;
+    m_matchPosition = r - 1;
+    m_runNode = r;
+    m_highestNode = r;
+    return true;
+}
+
 void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
 {
     // Once a read fails every later one would: the input has ended.
@@ -386,6 +402,10 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
                          static_cast<unsigned>(matchLength - kShortestMatch) << (1 + kPositionBits),
                      1 + kPositionBits + kLengthBits);
             step = matchLength;
+        }
+        if (step == kLookAhead && AdvanceInRun(input, ended, r)) {
+            matchLength = kLookAhead;
+            continue;
         }
         for (int i = 0; i < step; ++i) {
             Delete(r + kLookAhead);

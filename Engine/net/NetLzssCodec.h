@@ -20,6 +20,8 @@
 
 namespace tkx {
 
+class NetByteSource;
+
 class NetLzssCodec : public INetCodec {
 public:
     static constexpr int kWindowSize = 4096;
@@ -49,6 +51,9 @@ private:
     // The run's node takes its last position.
     void SettleRun();
     void Delete(int p);
+    // A whole match step of 17 positions inside a run, when the input goes on with the run's
+    // byte; r moves on past it.
+    bool AdvanceInRun(NetByteSource& input, bool ended, int& r);
     // Takes p, which has a parent, out of the tree; returns the node moved into its place from
     // further down (0 when a child or nothing takes it).
     int Unlink(int p);
