@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace tkx {
@@ -30,7 +31,16 @@ public:
     {
         if (m_end - m_next < count && !Gather(count))
             return false;
-        for (int i = 0; i < count; ++i)
+        // By words, then byte by byte.
+        const uint64_t repeated = 0x0101010101010101u * byte;
+        int i = 0;
+        for (; i + 8 <= count; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, m_run + m_next + i, 8);
+            if (word != repeated)
+                return false;
+        }
+        for (; i < count; ++i)
             if (m_run[m_next + i] != byte)
                 return false;
         m_next += count;
