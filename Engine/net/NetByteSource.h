@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 namespace tkx {
 
@@ -21,6 +23,27 @@ public:
         if (m_next == m_end && !Refill())
             return false;
         byte = m_run[m_next++];
+        return true;
+    }
+
+    // Takes the next count bytes (at most a run's size) when each of them is byte.
+    bool SkipRepeats(uint8_t byte, int count)
+    {
+        if (m_end - m_next < count && !Gather(count))
+            return false;
+        // By words, then byte by byte.
+        const uint64_t repeated = 0x0101010101010101u * byte;
+        int i = 0;
+        for (; i + 8 <= count; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, m_run + m_next + i, 8);
+            if (word != repeated)
+                return false;
+        }
+        for (; i < count; ++i)
+            if (m_run[m_next + i] != byte)
+                return false;
+        m_next += count;
         return true;
     }
 
@@ -45,6 +68,24 @@ private:
         }
         m_end = 1;
         --m_left;
+        return true;
+    }
+
+    // Moves the bytes not yet taken to the front and reads more behind them, when the stream
+    // holds enough for count; nothing is lost when it does not.
+    bool Gather(int count)
+    {
+        const int kept = m_end - m_next;
+        const int wanted = std::min({kRunBytes - kept, m_left, m_in.GetNumberOfUnreadBits() / 8});
+        if (kept + wanted < count)
+            return false;
+        std::memmove(m_run, m_run + m_next, static_cast<size_t>(kept));
+        m_next = 0;
+        m_end = kept;
+        if (!m_in.ReadBytes(m_run + kept, wanted))
+            return false;
+        m_end += wanted;
+        m_left -= wanted;
         return true;
     }
 

@@ -42,6 +42,20 @@ bool LzssSameString(const uint8_t* a, const uint8_t* b)
            a[16] == b[16];
 }
 
+// Whether string a sorts after string b, which differs from it.
+bool LzssAfter(const uint8_t* a, const uint8_t* b)
+{
+    const uint64_t aFirst = LzssLoadOrdered(a);
+    const uint64_t bFirst = LzssLoadOrdered(b);
+    if (aFirst != bFirst)
+        return aFirst > bFirst;
+    const uint64_t aSecond = LzssLoadOrdered(a + 8);
+    const uint64_t bSecond = LzssLoadOrdered(b + 8);
+    if (aSecond != bSecond)
+        return aSecond > bSecond;
+    return a[16] > b[16];
+}
+
 // The byte count (up to 16) that the first 16 bytes of two strings share, from their words.
 int LzssSharedBytes(uint64_t aFirst, uint64_t aSecond, uint64_t bFirst, uint64_t bSecond)
 {
@@ -123,9 +137,19 @@ void NetLzssCodec::InitializeTree()
     std::memset(m_children, 0, sizeof m_children[0] * used);
     m_parents[kRoot] = 0;
     m_children[kRoot] = 0;
+    if (m_startsSetCount > kStartsNoted) {
+        std::memset(m_startNodes, 0, sizeof m_startNodes);
+    } else {
+        for (int i = 0; i < m_startsSetCount; ++i)
+            m_startNodes[m_startsSet[i]] = 0;
+    }
+    m_startsSetCount = 0;
     // Position 1, where the first byte goes, is in the tree from the start.
     SetChild(kRoot, kRight, 1);
     m_parents[1] = kRoot;
+    const uint64_t first = LzssLoadOrdered(m_window + 1);
+    SetStart(PairStart(first), 1);
+    SetStart(ByteStart(first), 1);
     m_highestNode = 1;
     m_runNode = 0;
     m_runHolder = 0;
@@ -161,60 +185,66 @@ int NetLzssCodec::Descend(int r)
     SettleRun();
     const uint64_t keyFirst = LzssLoadOrdered(key);
     const uint64_t keySecond = LzssLoadOrdered(key + 8);
-    int p = Child(kRoot, kRight);
+    // The descent from the root would reach the highest node that shares the string's first
+    // bytes having passed only nodes that share fewer, none of which can be its best match:
+    // it starts at the longest start known.
+    int p = m_startNodes[PairStart(keyFirst)];
+    if (p == 0)
+        p = m_startNodes[ByteStart(keyFirst)];
+    if (p == 0)
+        p = Child(kRoot, kRight);
     if (p == 0) {
         SetChild(kRoot, kRight, r);
         Hang(r, kRoot);
+        SetStart(PairStart(keyFirst), r);
+        SetStart(ByteStart(keyFirst), r);
         return 0;
     }
     // The descent only compares. Its path passes the string's two neighbours in the tree's
     // order: the last node it went right at and the last it went left at, one of them where it
     // ends. The node of the longest shared start is one of the two (no node beyond them shares
-    // more), and of two equal ones the deeper: the one where the descent ends.
+    // more), and of two equal ones the deeper: the one where the descent ends. The first eight
+    // bytes nearly always decide the side.
     int lastTurn[2] = {0, 0};  // the last node the descent went left and right at
+    bool after = false;
     for (;;) {
         const uint64_t first = LzssLoadOrdered(m_window + p);
-        const uint64_t second = LzssLoadOrdered(m_window + p + 8);
         const uint32_t children = m_children[p];
         const int left = static_cast<int>(children & 0xFFFF);
         const int right = static_cast<int>(children >> 16);
-        // The child is picked by conditional moves: the side is as likely one way as the other.
-        const int byFirst = keyFirst > first ? right : left;
-        const int bySecond = keySecond > second ? right : left;
-        int child = keyFirst == first ? bySecond : byFirst;
-        if (keyFirst == first && keySecond == second) [[unlikely]] {
-            // The first 16 bytes are equal: the last one decides.
-            const uint8_t last = m_window[p + 16];
-            if (key[16] == last) {
+        // A conditional move: the side is as likely one way as the other.
+        int child = keyFirst > first ? right : left;
+        after = keyFirst > first;
+        if (keyFirst == first) [[unlikely]] {
+            if (LzssSameString(key, m_window + p)) {
                 m_matchPosition = p;
                 TakePlace(p, r);
                 return kLookAhead;
             }
-            child = key[16] > last ? right : left;
+            after = LzssAfter(key, m_window + p);
+            child = after ? right : left;
         }
-        if (child != 0) {
-            lastTurn[child == right] = p;
-            p = child;
-            continue;
-        }
-        const bool after = keyFirst == first && keySecond == second ? key[16] > m_window[p + 16]
-                                                                     : (keyFirst == first ? keySecond > second
-                                                                                          : keyFirst > first);
-        SetChild(p, after ? kRight : kLeft, r);
-        Hang(r, p);
-        const int other = lastTurn[!after];
-        const int shared = LzssSharedBytes(keyFirst, keySecond, first, second);
-        const int otherShared =
-            other ? LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + other),
-                                    LzssLoadOrdered(m_window + other + 8))
-                  : -1;
-        if (shared >= otherShared) {
-            m_matchPosition = p;
-            return shared;
-        }
-        m_matchPosition = other;
-        return otherShared;
+        if (child == 0)
+            break;
+        lastTurn[after] = p;
+        p = child;
     }
+    SetChild(p, after, r);
+    Hang(r, p);
+    const int other = lastTurn[!after];
+    const int shared = LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + p),
+                                       LzssLoadOrdered(m_window + p + 8));
+    const int otherShared = other ? LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + other),
+                                                    LzssLoadOrdered(m_window + other + 8))
+                                  : -1;
+    m_matchPosition = shared >= otherShared ? p : other;
+    const int matched = std::max(shared, otherShared);
+    // Neighbours that share less than a start show that no other node shares it.
+    if (matched < 2)
+        SetStart(PairStart(keyFirst), r);
+    if (matched < 1)
+        SetStart(ByteStart(keyFirst), r);
+    return matched;
 }
 
 void NetLzssCodec::Hang(int r, int parent)
@@ -238,6 +268,10 @@ void NetLzssCodec::TakePlace(int p, int r)
     SetChild(parent, Child(parent, kRight) == p ? kRight : kLeft, r);
     m_parents[p] = 0;
     m_runNode = r;
+    const uint64_t first = LzssLoadOrdered(m_window + p);
+    for (const int start : {PairStart(first), ByteStart(first)})
+        if (m_startNodes[start] == p)
+            m_startNodes[start] = static_cast<uint16_t>(r);
 }
 
 void NetLzssCodec::SettleRun()
@@ -265,24 +299,76 @@ void NetLzssCodec::Delete(int p)
     if (m_parents[p] == 0)
         return;
     m_runNode = 0;
+    const int moved = Unlink(p);
+    // Only the highest nodes of p's starts and of the moved node's can change: p's where p was
+    // the highest, the moved node's where it passed the highest on its way up.
+    const uint64_t first = LzssLoadOrdered(m_window + p);
+    for (const int start : {PairStart(first), ByteStart(first)})
+        if (m_startNodes[start] == p)
+            FindStart(start);
+    if (moved == 0)
+        return;
+    const uint64_t movedFirst = LzssLoadOrdered(m_window + moved);
+    for (const int start : {PairStart(movedFirst), ByteStart(movedFirst)})
+        if (m_startNodes[start] != moved)
+            FindStart(start);
+}
+
+int NetLzssCodec::Unlink(int p)
+{
     if (Child(p, kRight) == 0) {
         Replace(p, Child(p, kLeft));
-        return;
+        return 0;
     }
     if (Child(p, kLeft) == 0) {
         Replace(p, Child(p, kRight));
-        return;
+        return 0;
     }
     int q = Child(p, kLeft);
     while (Child(q, kRight))
         q = Child(q, kRight);
-    Delete(q);
+    Replace(q, Child(q, kLeft));
     m_children[q] = m_children[p];
     if (Child(q, kLeft))
         m_parents[Child(q, kLeft)] = static_cast<uint16_t>(q);
     if (Child(q, kRight))
         m_parents[Child(q, kRight)] = static_cast<uint16_t>(q);
     Replace(p, q);
+    return q;
+}
+
+void NetLzssCodec::SetStart(int start, int node)
+{
+    m_startNodes[start] = static_cast<uint16_t>(node);
+    if (m_startsSetCount < kStartsNoted)
+        m_startsSet[m_startsSetCount] = start;
+    ++m_startsSetCount;
+}
+
+void NetLzssCodec::FindStart(int start)
+{
+    // A start compares with the nodes' starts of its own length as the strings do.
+    const auto startOf = start < kPairStarts ? &NetLzssCodec::PairStart : &NetLzssCodec::ByteStart;
+    int p = Child(kRoot, kRight);
+    while (p != 0 && startOf(LzssLoadOrdered(m_window + p)) != start)
+        p = Child(p, start > startOf(LzssLoadOrdered(m_window + p)) ? kRight : kLeft);
+    m_startNodes[start] = static_cast<uint16_t>(p);
+}
+
+bool NetLzssCodec::AdvanceInRun(NetByteSource& input, bool ended, int& r)
+{
+    // Inside a run the next 17 positions, when their bytes go on with it, each take the run
+    // node's place at once; none of the positions they overwrite holds a node (none above the
+    // highest was written), and none of them wraps.
+    if (ended || m_runHolder == 0 || m_runNode != r || r + 2 * kLookAhead > kWindowSize ||
+        r + kLookAhead <= m_highestNode || !input.SkipRepeats(m_window[r], kLookAhead))
+        return false;
+    std::memset(m_window + r + kLookAhead, m_window[r], kLookAhead);
+    r += kLookAhead;
+    m_matchPosition = r - 1;
+    m_runNode = r;
+    m_highestNode = r;
+    return true;
 }
 
 void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
@@ -316,6 +402,10 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
                          static_cast<unsigned>(matchLength - kShortestMatch) << (1 + kPositionBits),
                      1 + kPositionBits + kLengthBits);
             step = matchLength;
+        }
+        if (step == kLookAhead && AdvanceInRun(input, ended, r)) {
+            matchLength = kLookAhead;
+            continue;
         }
         for (int i = 0; i < step; ++i) {
             Delete(r + kLookAhead);

@@ -10,13 +10,17 @@
 // The window carries a copy of its first bytes behind its end, so that the strings of the last
 // positions read straight on, eight bytes at a compare. A call clears only the nodes the calls
 // before it used. Within a run of one byte value each position goes where the one before it is,
-// without a descent, and the tree itself changes only once the run ends.
+// without a descent, and the tree itself changes only once the run ends. A descent starts at
+// the highest node of the strings that share the new string's first two bytes (or its first
+// byte), which a table keeps: the nodes above it share fewer and cannot be the best match.
 #pragma once
 #include "Engine/net/INetCodec.h"
 
 #include <cstdint>
 
 namespace tkx {
+
+class NetByteSource;
 
 class NetLzssCodec : public INetCodec {
 public:
@@ -47,6 +51,20 @@ private:
     // The run's node takes its last position.
     void SettleRun();
     void Delete(int p);
+    // A whole match step of 17 positions inside a run, when the input goes on with the run's
+    // byte; r moves on past it.
+    bool AdvanceInRun(NetByteSource& input, bool ended, int& r);
+    // Takes p, which has a parent, out of the tree; returns the node moved into its place from
+    // further down (0 when a child or nothing takes it).
+    int Unlink(int p);
+    // The entries of m_startNodes for a string's first byte and for its first two bytes,
+    // from its first eight bytes in order.
+    static int ByteStart(uint64_t first) { return kPairStarts + static_cast<int>(first >> 56); }
+    static int PairStart(uint64_t first) { return static_cast<int>(first >> 48); }
+    // The first node of a start, noted for the next clear.
+    void SetStart(int start, int node);
+    // Finds the highest node of a start again after the tree's shape changed.
+    void FindStart(int start);
     // Puts q (or nothing, for 0) in p's place under p's parent and takes p out of the tree.
     void Replace(int p, int q);
     int Child(int p, int side) const { return static_cast<int>((m_children[p] >> (16 * side)) & 0xFFFF); }
@@ -71,6 +89,14 @@ private:
     // have just made would wait for them to reach the cache.
     uint16_t m_parents[kWindowSize + 1];
     uint32_t m_children[kWindowSize + 1];
+    // Where a descent can start: the highest node in the tree of the strings that share their
+    // first two bytes, and of those that share their first byte (0 for none); the entries set
+    // since the last clear (past the notes: all).
+    static constexpr int kPairStarts = 256 * 256;
+    static constexpr int kStartsNoted = 2 * kWindowSize;
+    uint16_t m_startNodes[kPairStarts + 256];
+    int m_startsSet[kStartsNoted];
+    int m_startsSetCount = kStartsNoted + 1;
     int m_matchPosition = 0;
     int m_highestNode = kWindowSize - 1;  // no node above it written since the last clear
     int m_runNode = 0;  // the node the last insertion put in place of an equal string, while no other node moved
