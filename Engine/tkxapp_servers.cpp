@@ -9,6 +9,7 @@
 #include "Engine/scene/servers/LightsServer.h"
 #include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/scene/servers/MusicServer.h"
+#include "Engine/scene/servers/ParticlesServer.h"
 #include "Engine/scene/servers/ProjectorsServer.h"
 #include "Engine/scene/servers/SoundsServer.h"
 #include "Engine/skelModel/ModelFileReader.h"
@@ -29,6 +30,8 @@ constexpr ServerFactory kServerFactories[] = {
          return CreateAnimatedModelsServer(std::make_unique<ModelFileReader>(), std::make_unique<MeshMaterialManager>());
      }},
     {tkxApplication::kLightsServer, [](tkxApplication& application) { return CreateLightsServer(application.GetDevice()); }},
+    {tkxApplication::kParticlesServer,
+     [](tkxApplication& application) { return CreateParticlesServer(application.GetDevice()); }},
     {tkxApplication::kSoundsServer,
      [](tkxApplication& application) { return CreateSoundsServer(application.GetSoundManager()); }},
     {tkxApplication::kMusicServer,
