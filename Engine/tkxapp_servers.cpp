@@ -12,6 +12,7 @@
 #include "Engine/scene/servers/ParticlesServer.h"
 #include "Engine/scene/servers/ProjectorsServer.h"
 #include "Engine/scene/servers/SoundsServer.h"
+#include "Engine/scene/servers/SpritesServer.h"
 #include "Engine/skelModel/ModelFileReader.h"
 
 namespace tkx {
@@ -30,6 +31,8 @@ constexpr ServerFactory kServerFactories[] = {
          return CreateAnimatedModelsServer(std::make_unique<ModelFileReader>(), std::make_unique<MeshMaterialManager>());
      }},
     {tkxApplication::kLightsServer, [](tkxApplication& application) { return CreateLightsServer(application.GetDevice()); }},
+    {tkxApplication::kSpritesServer,
+     [](tkxApplication& application) { return CreateSpritesServer(application.GetDevice()); }},
     {tkxApplication::kParticlesServer,
      [](tkxApplication& application) { return CreateParticlesServer(application.GetDevice()); }},
     {tkxApplication::kSoundsServer,
