@@ -1,12 +1,12 @@
 // The scene data servers the application keeps: made at start-up in the order of ServerKind,
-// activated when hasServers is on, destroyed in the same order at shutdown. A kind whose server
-// is not part of this build yet stays null.
+// activated when hasServers is on, destroyed in the same order at shutdown.
 #include "Engine/tkxapp.h"
 
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/scene/servers/DecalsServer.h"
 #include "Engine/scene/servers/LightsServer.h"
+#include "Engine/scene/servers/LinesServer.h"
 #include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/scene/servers/MusicServer.h"
 #include "Engine/scene/servers/ParticlesServer.h"
@@ -33,6 +33,7 @@ constexpr ServerFactory kServerFactories[] = {
     {tkxApplication::kLightsServer, [](tkxApplication& application) { return CreateLightsServer(application.GetDevice()); }},
     {tkxApplication::kSpritesServer,
      [](tkxApplication& application) { return CreateSpritesServer(application.GetDevice()); }},
+    {tkxApplication::kLinesServer, [](tkxApplication& application) { return CreateLinesServer(application.GetDevice()); }},
     {tkxApplication::kParticlesServer,
      [](tkxApplication& application) { return CreateParticlesServer(application.GetDevice()); }},
     {tkxApplication::kSoundsServer,
