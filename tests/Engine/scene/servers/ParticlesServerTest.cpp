@@ -10,6 +10,7 @@
 #include "Engine/scene/nodes/SgParticlesNode.h"
 #include "Engine/scene/servers/AnimatedModelParams.h"
 #include "Engine/scene/servers/ParticleBinding.h"
+#include "dxrender9/RecordingDeviceFixture.h"
 #include "support/AssertRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -291,6 +292,105 @@ TEST_F(ParticleCacheTest, EveryTruncationFallsBackWithOneLineAndNoSystemOfTheFil
         const std::vector<std::string> lines = log.texts();
         EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "Error: particle cache is damaged: data\\models\\effects.bps"));
     }
+}
+
+}  // namespace particlesservertest
+
+namespace particlesservertest {
+
+// A system that records the instances it draws, in order.
+class RecordingSystem final : public tkx::ParticleSystem {
+public:
+    explicit RecordingSystem(std::vector<const tkx::ParticleSystemInstance*>& drawn) : m_drawn(drawn) {}
+    int Render(const CMatrix&, tkx::ParticleSystemInstance& instance) override
+    {
+        m_drawn.push_back(&instance);
+        return 1;
+    }
+
+private:
+    std::vector<const tkx::ParticleSystemInstance*>& m_drawn;
+};
+
+class ParticlesPassTest : public RecordingDeviceTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Bring());
+        server = std::make_unique<PassServer>(m_device);
+        app.UseServer(tkxApplication::kParticlesServer, server.get());
+        first = server->Add(new RecordingSystem(drawn), "first");
+        second = server->Add(new RecordingSystem(drawn), "second");
+    }
+    void TearDown() override
+    {
+        nodes.clear();
+        server.reset();
+    }
+
+    class PassServer final : public ParticlesServer {
+    public:
+        explicit PassServer(tkx::IDevice* device) : ParticlesServer(device) {}
+        int Add(tkx::ParticleSystem* system, const char* id) { return AppendItem(system, id, id, id); }
+    };
+
+    SgNode* AddNode(int item)
+    {
+        nodes.push_back(std::make_unique<SgParticlesNode>());
+        nodes.back()->SetParam(SgNode::kServerItemParam, &item);
+        return nodes.back().get();
+    }
+    const tkx::ParticleSystemInstance* InstanceOf(SgNode* node) const
+    {
+        ParticleBinding* binding = nullptr;
+        node->GetParam(SgParticlesNode::kBindingParam, &binding);
+        return binding->instance;
+    }
+
+    nodekinds::NodeKindsApplication app;
+    testsupport::SceneWorldDouble world;
+    std::unique_ptr<PassServer> server;
+    std::vector<std::unique_ptr<SgParticlesNode>> nodes;
+    std::vector<const tkx::ParticleSystemInstance*> drawn;
+    int first = -1;
+    int second = -1;
+};
+
+TEST_F(ParticlesPassTest, NodesOfOneSystemAreDrawnTogetherInTheirOrder)
+{
+    std::vector<SgNode*> pass = {AddNode(second), AddNode(first), AddNode(second), AddNode(first)};
+    const tkx::ParticleSystem* firstSystem = server->GetSystem(first);
+    const bool firstBefore = std::less<const tkx::ParticleSystem*>()(firstSystem, server->GetSystem(second));
+    const std::vector<int> expected = firstBefore ? std::vector<int>{1, 3, 0, 2} : std::vector<int>{0, 2, 1, 3};
+    const size_t pushes = Calls().Size();
+    ASSERT_EQ(1, server->Render(pass.data(), int(pass.size()), {}));
+    EXPECT_GT(Calls().Size(), pushes);
+    ASSERT_EQ(4u, drawn.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(InstanceOf(pass[size_t(expected[i])]), drawn[i]) << i;
+}
+
+TEST_F(ParticlesPassTest, NoNodeOrAnotherPassTouchesNoState)
+{
+    SgNode* node = AddNode(first);
+    ModelRenderParams mask;
+    mask.mode = 1;
+    Calls().Clear();
+    EXPECT_EQ(0, server->Render(&node, 0, {}));
+    EXPECT_EQ(0, server->Render(&node, 1, mask));
+    EXPECT_EQ(0u, Calls().Size());
+    EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(ParticlesPassTest, NoMoreNodesThanTheSortHoldsAreDrawn)
+{
+    std::vector<SgNode*> pass;
+    for (int i = 0; i < ParticlesServer::kMaxNodesPerClass + 5; ++i)
+        pass.push_back(AddNode(first));
+    test::AssertRecorder asserts;
+    server->Render(pass.data(), int(pass.size()), {});
+    EXPECT_EQ(std::vector<std::string>{"numNodes < MAX_NODES_PER_CLASS"}, asserts.texts());
+    EXPECT_EQ(size_t(ParticlesServer::kMaxNodesPerClass), drawn.size());
 }
 
 }  // namespace particlesservertest
