@@ -254,7 +254,7 @@ void ParticlesServer::AnimateNode(int item, const NodeAnimation& animation, int 
         const bool fading = node->GetTransparencyMode() == particlesserver::kFadingTransparency;
         system->Update(instance, dt, fading, fading ? node->GetTransparency() : 1.0f);
     }
-    m_lastUpdateTime = timer.Finish();
+    timer.Finish();
 }
 
 void ParticlesServer::ReadItems(DescriptorList& descriptors)

@@ -51,7 +51,8 @@ public:
     // The lit pass (mode 0) draws the nodes; any other pass, or no node, draws nothing and
     // returns 0.
     int Render(SgNode** nodes, int count, ModelRenderParams params) override;
-    // One step of the node's instance; the elapsed milliseconds of the call.
+    // One step of the node's instance with the node's velocity and fade, timed in "particles
+    // update"; the matrix is the main-side one when onMainThread is set, else the render-side one.
     void AnimateNode(int item, const NodeAnimation& animation, int onMainThread) override;
     void AttachNode(SgNode* node) override;
     void DetachNode(SgNode* node) override;
@@ -69,8 +70,6 @@ public:
 
     // Null for an item that does not exist.
     tkx::ParticleSystem* GetSystem(int item) const;
-    // The milliseconds the last AnimateNode took.
-    int GetLastUpdateTime() const { return m_lastUpdateTime; }
 
 private:
     // False when the file is damaged; the systems it made are dropped then.
@@ -83,7 +82,6 @@ private:
     tkx::ProfilerSection* m_renderSection;
     tkx::ProfilerSection* m_updateSection;
     bool m_cacheLoaded = false;
-    int m_lastUpdateTime = 0;
 };
 
 // A new, inactive particles server on the device.
