@@ -1,16 +1,18 @@
 // The scene data servers the application keeps: made at start-up in the order of ServerKind,
-// activated when hasServers is on, destroyed in the same order at shutdown. A kind whose server
-// is not part of this build yet stays null.
+// activated when hasServers is on, destroyed in the same order at shutdown.
 #include "Engine/tkxapp.h"
 
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/scene/servers/DecalsServer.h"
 #include "Engine/scene/servers/LightsServer.h"
+#include "Engine/scene/servers/LinesServer.h"
 #include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/scene/servers/MusicServer.h"
+#include "Engine/scene/servers/ParticlesServer.h"
 #include "Engine/scene/servers/ProjectorsServer.h"
 #include "Engine/scene/servers/SoundsServer.h"
+#include "Engine/scene/servers/SpritesServer.h"
 #include "Engine/skelModel/ModelFileReader.h"
 
 namespace tkx {
@@ -29,6 +31,11 @@ constexpr ServerFactory kServerFactories[] = {
          return CreateAnimatedModelsServer(std::make_unique<ModelFileReader>(), std::make_unique<MeshMaterialManager>());
      }},
     {tkxApplication::kLightsServer, [](tkxApplication& application) { return CreateLightsServer(application.GetDevice()); }},
+    {tkxApplication::kSpritesServer,
+     [](tkxApplication& application) { return CreateSpritesServer(application.GetDevice()); }},
+    {tkxApplication::kLinesServer, [](tkxApplication& application) { return CreateLinesServer(application.GetDevice()); }},
+    {tkxApplication::kParticlesServer,
+     [](tkxApplication& application) { return CreateParticlesServer(application.GetDevice()); }},
     {tkxApplication::kSoundsServer,
      [](tkxApplication& application) { return CreateSoundsServer(application.GetSoundManager()); }},
     {tkxApplication::kMusicServer,

@@ -29,10 +29,7 @@ TEST_F(ApplicationServers, TheSoundAndMusicServersStartActiveBackPlayMusicAndGoA
     TestApplication& application = StartedOver(sounds);
     for (int kind = 0; kind < tkxApplication::kServerKindCount; ++kind) {
         DataServer* server = application.GetServer(tkxApplication::ServerKind(kind));
-        const bool built = kind == tkxApplication::kAnimatedModelsServer || kind == tkxApplication::kSoundsServer ||
-                           kind == tkxApplication::kMusicServer || kind == tkxApplication::kLightsServer ||
-                           kind == tkxApplication::kProjectorsServer || kind == tkxApplication::kDecalsServer;
-        EXPECT_EQ(server != nullptr, built) << kind;
+        EXPECT_NE(nullptr, server) << kind;
         // The models server stays inactive: the test's data has no impostor shaders.
         EXPECT_TRUE(!server || server->IsActive() == (kind != tkxApplication::kAnimatedModelsServer)) << kind;
     }
