@@ -42,6 +42,15 @@ CMatrix CMatrix::Multiply(const CMatrix& a, const CMatrix& b)
     return product;
 }
 
+CMatrix CMatrix::Subtract(const CMatrix& a, const CMatrix& b)
+{
+    CMatrix difference {};
+    float* out = &difference.m11;
+    for (int i = 0; i < 16; ++i)
+        out[i] = a.Data()[i] - b.Data()[i];
+    return difference;
+}
+
 CMatrix CMatrix::AffineInverse() const
 {
     const float c11 = m22 * m33 - m23 * m32, c12 = m23 * m31 - m21 * m33, c13 = m21 * m32 - m22 * m31;

@@ -22,6 +22,8 @@ public:
     CMatrix Transposed() const;
     // a x b.
     static CMatrix Multiply(const CMatrix& a, const CMatrix& b);
+    // a - b, element by element.
+    static CMatrix Subtract(const CMatrix& a, const CMatrix& b);
     // The inverse of a matrix whose fourth column is taken as (0, 0, 0, 1): the upper 3x3 by
     // cofactors, the translation row moved back through it. Zero when the 3x3 is singular.
     CMatrix AffineInverse() const;

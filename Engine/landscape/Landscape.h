@@ -178,6 +178,7 @@ public:
     bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction,
                    bool ignored) const override;
     SgNode* GetTerrainNode() override { return this; }
+    void RenderShadowMapCells(tkx::Vector<int32_t> cells) override { RenderDepthCells(std::move(cells)); }
 
     // Cell bounds. Outside the grid: an empty range (low 999999, high -999999) and no water.
     void GetCellHeightBounds(float& low, float& high, int cellCol, int cellRow) const override;

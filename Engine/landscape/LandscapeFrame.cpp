@@ -1,9 +1,9 @@
-// The landscape's frame, in its fixed order: the water reflection into its target, the sky and
-// the sun's disc, the depth-only z guard, the full-detail and far terrain, roads and tracks, the
-// scene's model and decal passes, the water surface with its refraction, shores, grass, the late
-// passes and the debug view of the water targets. Every state the frame changes is pushed before
-// and popped after it. The shadow maps and the wheel traces join in their places as those parts
-// exist.
+// The landscape's frame, in its fixed order: the shadow maps, the water reflection into its
+// target, the sky and the sun's disc, the depth-only z guard, the full-detail and far terrain,
+// roads and tracks, the scene's model and decal passes, the water surface with its refraction,
+// shores, grass, the late passes and the debug views of the water targets and the shadow maps.
+// Every state the frame changes is pushed before and popped after it. The wheel traces join in
+// their place as that part exists.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/DeviceValues.h"
@@ -42,6 +42,7 @@ void Landscape::Render()
     // The probe later in the frame decides for the next frame, not for this one.
     const bool waterWasVisible = m_hasVisibleWater && m_waterVisible;
     SetFrameStates();
+    m_world->GetSceneGraph().UpdateShadowMaps();
     if (waterWasVisible) {
         const tkx::ProfilerScope water(m_waterSection);
         RenderReflection();
@@ -56,6 +57,7 @@ void Landscape::Render()
     PopFrameStates();
     if (CVAR(g_showReflRefrMaps).GetB())
         DrawWaterTargets();
+    m_world->GetSceneGraph().DrawShadowMapDebugInfo();
 }
 
 void Landscape::SetFrameStates()

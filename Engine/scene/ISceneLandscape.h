@@ -6,6 +6,9 @@
 // landscape as the scene node that a trace answers for terrain. The landscape of the current
 // world implements it.
 #pragma once
+#include "Core/KernelAllocator.h"
+
+#include <cstdint>
 
 class CVector;
 struct AABB;
@@ -30,6 +33,9 @@ public:
     // (cellCol, cellRow); t, the distance along the ray, is written only on a hit.
     virtual bool TraceCell(float& t, int cellCol, int cellRow, const CVector& origin, const CVector& direction,
                            bool ignored) const = 0;
+    // Draws the depth of the cells (keys z x 65536 + x) with the current view and projection,
+    // colour writes off and the alpha test left off.
+    virtual void RenderShadowMapCells(tkx::Vector<int32_t> cells) = 0;
     // The landscape as a scene node (of the class Landscape).
     virtual SgNode* GetTerrainNode() = 0;
 

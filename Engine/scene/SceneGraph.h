@@ -21,6 +21,7 @@
 #include "Core/math/CVector.h"
 #include "Core/stringtkx.h"
 #include "Engine/scene/GridCell.h"
+#include "Engine/scene/ShadowCascade.h"
 #include "Engine/scene/ShadowResources.h"
 #include "Engine/scene/ShadowSplitFit.h"
 #include "Engine/scene/nodes/SgNode.h"
@@ -229,6 +230,21 @@ public:
     // their descendants of that class; nothing for a cell outside the level or not visible.
     void CollectVisibleModels(NodeSet& set, const tkx::Class* nodeClass, int x, int z, int frame);
     const ShadowSplitParams& GetShadowSplitParams(int record) const { return m_splitParams[record]; }
+    // The shadow-map cascade (SceneGraphShadowMaps.cpp), render side. Under shadow maps, draws
+    // the three splits of g_shadowMapDist0..2 and keeps each split's world-to-texture matrix; a
+    // split whose target does not bind keeps its previous matrix.
+    void UpdateShadowMaps();
+    // One split: fitted, terrain depth then the casters drawn into its target, the first split
+    // blurred; false, with nothing drawn, when the target does not bind.
+    bool RenderShadowSplit(int split, const shadowcascade::SplitLayout& layout, CMatrix& textureMatrix);
+    // Adds the nodes of exactly that class (and their descendants of it) listed in cell (x, z),
+    // near the view in the frame, whose world box's minimum corner lies within 3.2 radii of the
+    // split's depth range from the eye.
+    void CollectSplitCasters(NodeSet& set, const tkx::Class* nodeClass, int x, int z, int frame, float nearDepth,
+                             float farDepth);
+    // With g_shadowMapDebugInfo: the first map and its fitting (1) or the second and the last
+    // fitting of splits 2 and 3 (any other nonzero value).
+    void DrawShadowMapDebugInfo();
     CMatrix* GetShadowMatrices() { return m_shadow.shadowMatrices; }
 
     // Scene traces (SceneGraphTrace.cpp, main thread). TraceLine clips the segment to the

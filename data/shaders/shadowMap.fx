@@ -1,7 +1,8 @@
-// Shadow casters written into a shadow map: the light-space depth as colour. The caster's
-// diffuse map (DIFFUSE_MAP_0) cuts its shape out through the alpha test, unless
-// USER_FLOAT_PARAM is 1 (no usable texture), which makes the caster solid. Tech1 keeps the
-// depth in red; Tech2 (pixel shader 2.0) also keeps the next 8 bits of it in green.
+// Shadow casters written into a shadow map: the light-space depth as colour, in every channel
+// (the caller's colour mask picks blue for splits 1 and 2, alpha for split 3; Tech1 also opens
+// red and green). A cleared channel holds 0: no caster there. The caster's diffuse map
+// (DIFFUSE_MAP_0) cuts its shape out, unless USER_FLOAT_PARAM is 1 (no usable texture), which
+// makes the caster solid.
 float4x4 total : TOTAL_MATRIX;
 float solid : USER_FLOAT_PARAM = 1;
 texture casterMap : DIFFUSE_MAP_0;
@@ -25,28 +26,18 @@ pixel CasterPS {
 
     void CasterPS()
     {
-        float alpha = max(texture(casterSampler, TEXCOORD0.xy).a, solid);
-        color = vec4(TEXCOORD0.z, 0.0, 0.0, alpha);
+        if (max(texture(casterSampler, TEXCOORD0.xy).a, solid) < 0.125)
+            discard;
+        color = vec4(TEXCOORD0.z);
     }
 }
 
-pixel CasterFinePS {
-    in vec4 TEXCOORD0;
-    out vec4 color;
-
-    void CasterFinePS()
-    {
-        float alpha = max(texture(casterSampler, TEXCOORD0.xy).a, solid);
-        color = vec4(TEXCOORD0.z, fract(TEXCOORD0.z * 255.0), 0.0, alpha);
-    }
-}
-
-technique Tech1 <string VertexFormat = "VERTEX_XYZNT1"; bool Default = true; string Description = "Shadow casters: depth in red";>
+technique Tech1 <string VertexFormat = "VERTEX_XYZNT1"; bool Default = true; string Description = "Shadow casters: depth";>
 {
     pass { AlphaBlendEnable = false; ZWriteEnable = true; VertexShader = CasterVS; PixelShader = CasterPS; }
 }
 
-technique Tech2 <string VertexFormat = "VERTEX_XYZNT1"; bool Default = true; bool IsPs20 = true; string Description = "Shadow casters: depth in red and green";>
+technique Tech2 <string VertexFormat = "VERTEX_XYZNT1"; bool Default = true; bool IsPs20 = true; string Description = "Shadow casters: depth, pixel shader 2.0";>
 {
-    pass { AlphaBlendEnable = false; ZWriteEnable = true; VertexShader = CasterVS; PixelShader = CasterFinePS; }
+    pass { AlphaBlendEnable = false; ZWriteEnable = true; VertexShader = CasterVS; PixelShader = CasterPS; }
 }

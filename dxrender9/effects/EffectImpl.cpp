@@ -22,7 +22,7 @@ struct VertexFormatName {
 };
 
 constexpr VertexFormatName kVertexFormats[] = {
-    {"VERTEX_XYZ", 0},          {"VERTEX_XYZC", 2},          {"VERTEX_XYZWCT1", 4},
+    {"VERTEX_XYZ", 0},          {"VERTEX_XYZT1", 1},         {"VERTEX_XYZC", 2},          {"VERTEX_XYZWCT1", 4},
     {"VERTEX_XYZNC", 5},        {"VERTEX_XYZCT1", 6},        {"VERTEX_XYZNT1", 7},
     {"VERTEX_XYZNCT1", 8},      {"VERTEX_XYZNCT2", 9},       {"VERTEX_XYZNT2", 10},
     {"VERTEX_XYZNT3", 11},      {"VERTEX_XYZCT2", 14},       {"VERTEX_XYZNT1T", 15},

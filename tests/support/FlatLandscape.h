@@ -42,6 +42,7 @@ public:
         return true;
     }
     SgNode* GetTerrainNode() override { return &terrain; }
+    void RenderShadowMapCells(tkx::Vector<int32_t>) override {}
 
     float height;
     SgNode terrain;

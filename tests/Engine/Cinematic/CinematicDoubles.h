@@ -63,6 +63,7 @@ public:
     void GetCellHeightBounds(float&, float&, int, int) const override {}
     bool TraceCell(float&, int, int, const CVector&, const CVector&, bool) const override { return false; }
     SgNode* GetTerrainNode() override { return nullptr; }
+    void RenderShadowMapCells(tkx::Vector<int32_t>) override {}
 };
 
 struct PointText {

@@ -51,6 +51,8 @@ public:
     }
     bool TraceCell(float&, int, int, const CVector&, const CVector&, bool) const override { return false; }
     SgNode* GetTerrainNode() override { return nullptr; }
+    void RenderShadowMapCells(tkx::Vector<int32_t> cells) override { shadowMapCells.push_back(std::move(cells)); }
+    tkx::Vector<tkx::Vector<int32_t>> shadowMapCells;
 
     struct Unlink {
         SgNode* node;

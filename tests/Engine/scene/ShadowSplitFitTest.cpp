@@ -266,4 +266,27 @@ TEST_F(ShadowSplitFit, CellsAtOrBeyondTheLevelsSizeGiveNoModels)
     }
 }
 
+TEST_F(ShadowSplitFit, SplitCastersReachThreeRadiiAroundTheSplitAndKeepTheirExactClass)
+{
+    // Split 40 to 100 from the eye at (300, 50, 300); each box is 4 units wide.
+    const struct {
+        const char* kind;
+        float ahead;
+        bool cast;
+    } cases[] = {
+        {"SgAnimatedModelNode", 70.0f, true},   {"SgAnimatedModelNode", 35.0f, true},
+        {"SgAnimatedModelNode", 10.0f, false},  {"SgAnimatedModelNode", 140.0f, false},
+        {"SgGameUnitNode", 70.0f, false},       {"ScriptedNode", 70.0f, false},
+    };
+    std::vector<scenetest::ScriptedNode*> nodes;
+    for (const auto& c : cases)
+        nodes.push_back(AddModel(c.kind, CVector(300.0f + c.ahead, 50.0f, 300.0f)));
+    CollectThenNextFrame();
+    SceneGraph::NodeSet set;
+    for (int x = 0; x < 4; ++x)
+        Graph().CollectSplitCasters(set, SgAnimatedModelNode::StaticClass(), x, 2, Frame() - 1, 40.0f, 100.0f);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ(set.count(nodes[i]) == 1, cases[i].cast) << cases[i].kind << " " << cases[i].ahead;
+}
+
 }  // namespace shadowsplitfittest
