@@ -78,6 +78,8 @@ public:
 
     const WheelTrace& GetTrace(int index) const { return m_traces[size_t(index)]; }
     const std::vector<int32_t>& GetTextures() const { return m_textures; }
+    // The shared buffer: strip i owns vertices 128 i .. 128 i + 127, pair k at 128 i + 2k.
+    int GetVertexBuffer() const { return m_vertexBuffer; }
 
 private:
     void ProcessPoint(const TracePoint& point);

@@ -40,10 +40,11 @@ void WheelTraces::Render()
     device.PushAndSetFogStart(fogStart * factor);
     device.PushAndSetFogEnd(fogEnd * factor);
 
+    Frustum frustum = landscape.GetFrustum();
     device.SetVertexBuffer(m_vertexBuffer);
     for (int i = 0; i < kTraceCount; ++i) {
         const WheelTrace& trace = m_traces[size_t(i)];
-        if (trace.count <= 1 || !landscape.IsSphereVisible(trace.sphereCentre, trace.sphereRadius))
+        if (trace.count <= 1 || !frustum.IsSphereVisible(trace.sphereCentre, trace.sphereRadius))
             continue;
         if (trace.texture >= 0 && size_t(trace.texture) < m_textures.size())
             device.SetTexture(0, m_textures[size_t(trace.texture)], 0.0);
