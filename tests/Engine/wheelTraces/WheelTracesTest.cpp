@@ -9,8 +9,10 @@
 #include "dxrender9/CDevice.h"
 #include "support/CVarOverride.h"
 #include "support/world/WorldTest.h"
+#include "tools/texgen/ImageFiles.h"
 
 #include <cstring>
+#include <fstream>
 
 namespace wheeltracestest {
 
@@ -30,10 +32,10 @@ protected:
         Traces().AddPoint(CVector(0.0f, 0.0f, z), kUpright, kWidth, wheel, texture, startFaded);
     }
     // Points at z = 0, 3, 6 ... in consecutive frames, processed frame by frame.
-    void SkidFrames(const void* wheel, int frames, float step = 3.0f)
+    void SkidFrames(const void* wheel, int frames, float step = 3.0f, int texture = 0)
     {
         for (int i = 0; i < frames; ++i) {
-            Skid(wheel, float(i) * step);
+            Skid(wheel, float(i) * step, texture);
             Traces().ProcessPendingPoints();
             NextFrame();
         }
@@ -58,6 +60,20 @@ protected:
         return vertex;
     }
     size_t Draws() const { return environment.Calls()->Count("DrawIndexedPrimitive"); }
+    // The texture bound to stage 0 for each draw, in draw order.
+    std::vector<uint64_t> DrawTextures() const
+    {
+        const testsupport::CallLog& log = *environment.Calls();
+        std::vector<uint64_t> textures;
+        uint64_t bound = ~0ull;
+        for (size_t i = 0; i < log.Size(); ++i) {
+            if (std::strcmp(log.At(i).name, "SetTexture") == 0 && log.At(i).arguments[0] == 0)
+                bound = log.At(i).arguments[1];
+            if (std::strcmp(log.At(i).name, "DrawIndexedPrimitive") == 0)
+                textures.push_back(bound);
+        }
+        return textures;
+    }
 
     const int wheelA = 0, wheelB = 0;
 };
@@ -195,6 +211,42 @@ TEST_F(WheelTracesTest, OnlyStripsOfTwoPairsOrMoreAreDrawnAfterTheRoads)
             EXPECT_EQ(4u, log.At(i).arguments[3]);
             EXPECT_EQ(2u, log.At(i).arguments[5]);
         }
+}
+
+TEST_F(WheelTracesTest, TexturesOutsideTheTableDrawWithTheLastOneOrNone)
+{
+    environment.Calls()->SetKeeping(true);
+    const int wheels[3] = {};
+    for (int texture : {0, 1, 5})
+        SkidFrames(&wheels[texture == 5 ? 2 : texture], 2, 3.0f, texture);
+    environment.Calls()->Clear();
+    Traces().Render();
+    const std::vector<uint64_t> unbound = DrawTextures();
+    ASSERT_EQ(3u, unbound.size());
+    for (uint64_t texture : unbound)
+        EXPECT_TRUE(texture == 0 || texture == ~0ull) << "no table: no texture is bound";
+    for (const int& wheel : wheels)
+        Traces().EndTrace(&wheel, false);
+
+    const std::string folder = environment.Files().path().string();
+    const std::string first = folder + "/first.tga", second = folder + "/second.tga";
+    for (const auto& [path, argb] : {std::pair{first, 0x80FF0000u}, std::pair{second, 0x8000FF00u}}) {
+        const std::vector<uint8_t> bytes = texgen::MakeTga(4, 4, [argb](int, int) { return argb; });
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    Traces().SetTextureCount(2);
+    Traces().LoadTexture(0, first.c_str());
+    Traces().LoadTexture(1, second.c_str());
+    ASSERT_GE(Traces().GetTextures()[1], 0);
+    for (int texture : {0, 1, 5})
+        SkidFrames(&wheels[texture == 5 ? 2 : texture], 2, 3.0f, texture);
+    environment.Calls()->Clear();
+    Traces().Render();
+    const std::vector<uint64_t> textures = DrawTextures();
+    ASSERT_EQ(3u, textures.size());
+    EXPECT_NE(0u, textures[0]);
+    EXPECT_NE(textures[0], textures[1]);
+    EXPECT_EQ(textures[1], textures[2]) << "index 5 draws with the last texture";
 }
 
 }  // namespace wheeltracestest
