@@ -3,7 +3,8 @@
 // through its own 2-vertex lock of the shared buffer (a device on the OpenGL backend), full
 // strips continue in new slots and old slots are reused; the baseline writes the 128 vertices of
 // the same frame in one lock. The figure is the CPU time per frame; the ratio shows the cost of
-// the small locks of the GL layer. Run with SDL_VIDEODRIVER=offscreen where there is no display.
+// the small locks of the GL layer. Run with SDL_VIDEODRIVER=offscreen where there is no display and
+// SKIDRAIL_SOURCE_DIR naming the repository (the World's shaders are copied from there).
 #include "Core/Kernel.h"
 #include "Core/math/Quaternion.h"
 #include "Core/timer/Timer.h"
