@@ -17,6 +17,7 @@
 #include "Core/stringtkx.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/CameraParams.h"
+#include "Engine/cameraShake/CameraShake.h"
 #include "Engine/ServerItemHandle.h"
 #include "Core/IEventListener.h"
 #include "Engine/CommandLine.h"
@@ -154,6 +155,8 @@ public:
     VideoPlayer* GetVideoPlayer() const { return m_videoPlayer.get(); }
     // Null while the class "Cinematic" is not registered.
     Cinematic* GetCinematic() const { return m_cinematic; }
+    // The blasts' camera shake; the game hands it the camera and its shake properties.
+    CameraShake& GetCameraShake() { return m_cameraShake; }
     platform::WindowSystem* GetWindowSystem() const { return m_windows.get(); }
     void* GetWindowHandle() const { return m_window; }
     const CommandLine& GetCommandLine() const { return m_commandLine; }
@@ -426,6 +429,7 @@ protected:
     CMatrix m_cameraProjection = CMatrix::Identity();
     // The cinematic camera, made by class name at construction.
     Cinematic* m_cinematic = nullptr;
+    CameraShake m_cameraShake;
     // The full-screen video player (start-up to shutdown); while a video plays the frame shows
     // it instead of the game.
     std::unique_ptr<VideoPlayer> m_videoPlayer;

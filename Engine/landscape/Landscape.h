@@ -552,6 +552,8 @@ private:
     int LargestVisibleLandTypeCount(int rings);
     void ResetReservedCounters(int rings);
     void RenderRoadsAndTraces();
+    // The roads of the visible cells (main pass).
+    void RenderRoads();
     void BuildCollisionCells();
     void DestroyCollisionCells();
     void CreateTerrainGeom();

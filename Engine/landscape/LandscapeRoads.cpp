@@ -1,5 +1,5 @@
-// The roads of the visible landscape cells, drawn after the terrain in the main pass. The wheel
-// traces that follow them are not drawn yet.
+// The roads of the visible landscape cells, drawn after the terrain in the main pass, and the
+// wheel traces over them.
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/LandscapeStates.h"
@@ -19,9 +19,19 @@ constexpr int32_t kRowKey = 65536;
 
 void Landscape::RenderRoadsAndTraces()
 {
-    IWorldRoads* roads = m_world ? m_world->GetRoads() : nullptr;
+    if (!m_world || !Device())
+        return;
+    if (CVAR(g_drawRoads).GetB())
+        RenderRoads();
+    if (CVAR(g_drawWheelTraces).GetB())
+        m_world->GetWheelTraces().Render();
+}
+
+void Landscape::RenderRoads()
+{
+    IWorldRoads* roads = m_world->GetRoads();
     tkx::IDevice* device = Device();
-    if (!roads || !device || !CVAR(g_drawRoads).GetB())
+    if (!roads)
         return;
     tkx::Vector<int32_t> keys;
     keys.reserve(landscaperoads::kReservedCells);

@@ -116,6 +116,7 @@ void World::PrepareDataForRender()
         m_services.game->PrepareDataForRender();
     m_sceneGraph.Update(false);
     m_landscape.PrepareDataForRender();
+    m_wheelTraces.ProcessPendingPoints();
 }
 
 void World::Draw()
@@ -137,6 +138,7 @@ void World::Unload()
     DestroyBorderWalls();
     if (m_services.roads)
         m_services.roads->Clear();
+    m_wheelTraces.Clear();
     m_sceneGraph.Clear();
 }
 

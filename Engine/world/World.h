@@ -16,6 +16,7 @@
 #include "Core/math/CVector.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/wheelTraces/WheelTraces.h"
 #include "Engine/world/WorldServices.h"
 
 #include <ode/common.h>
@@ -112,6 +113,7 @@ public:
     const Level& GetLevel() const { return *m_level; }
     Landscape& GetLandscape() { return m_landscape; }
     SceneGraph& GetSceneGraph() { return m_sceneGraph; }
+    WheelTraces& GetWheelTraces() { return m_wheelTraces; }
     int GetLastId() const { return m_lastId; }
     // The loading-bar value Load reports at its end; the game continues from there.
     int GetLoadingShare() const { return m_loadingShare; }
@@ -135,6 +137,7 @@ private:
     dGeomID m_borderGeoms[kBorderSlots] = {};
     Landscape m_landscape;
     SceneGraph m_sceneGraph;
+    WheelTraces m_wheelTraces{*this};
     WorldServices m_services;
     std::unique_ptr<WeatherManager> m_ownWeather;
     std::unique_ptr<RoadManager> m_ownRoads;

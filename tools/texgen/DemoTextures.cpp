@@ -6,6 +6,7 @@
 #include "tools/texgen/ModelTextures.h"
 #include "tools/texgen/ParticleTextures.h"
 #include "tools/texgen/PostEffectTextures.h"
+#include "tools/texgen/TraceTextures.h"
 #include "tools/texgen/UiTextures.h"
 #include "tools/texgen/WaterTextures.h"
 #include "tools/texgen/WeatherTextures.h"
@@ -173,6 +174,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteModelTextures(dataFolder) && written;
     written = WriteWeatherTextures(dataFolder) && written;
     written = WriteLightTextures(dataFolder) && written;
+    written = WriteTraceTextures(dataFolder) && written;
     written = WriteWaterTextures(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }

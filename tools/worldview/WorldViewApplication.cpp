@@ -5,6 +5,8 @@
 #include "Core/timer/Timer.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/math/Quaternion.h"
 #include "Engine/CameraParams.h"
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/Weather/WeatherManager.h"
@@ -14,6 +16,8 @@
 #include "dxrender9/IDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/ReadBackImage.h"
+
+#include <cmath>
 
 
 namespace worldview {
@@ -179,11 +183,47 @@ void WorldViewApplication::ReloadPostEffects()
         m_postEffects->Reload();
 }
 
+void WorldViewApplication::StartSkid(int points)
+{
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (!world)
+        return;
+    WheelTraces& traces = world->GetWheelTraces();
+    traces.SetTextureCount(1);
+    traces.LoadTexture(0, CVAR(skidTexName).GetS());
+    m_skidPoints = points;
+    m_skidStep = 0;
+}
+
+// An S-curve ahead of the camera, a point every 1.5 units, the tyre 0.9 units wide.
+void WorldViewApplication::Skid()
+{
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (!world || m_skidStep >= m_skidPoints)
+        return;
+    const CMatrix placement = GetCamera().GetPlacement();
+    const CVector right(placement.m11, 0.0f, placement.m13);
+    const CVector forward(placement.m31, 0.0f, placement.m33);
+    const float along = 6.0f + 1.5f * float(m_skidStep);
+    const float across = 3.0f * std::sin(0.15f * float(m_skidStep));
+    CVector point = GetCamera().WorldOrigin + forward.Normalized() * along + right.Normalized() * across;
+    point.y = world->GetLandscape().GetHeight(point.x, point.z) + 0.05f;
+    Quaternion rotation;
+    rotation.FromAxisAngle(CVector(0.0f, 1.0f, 0.0f), GetCamera().RotYaw + 0.45f * std::cos(0.15f * float(m_skidStep)));
+    WheelTraces& traces = world->GetWheelTraces();
+    const bool first = !traces.HasTrace(this);
+    if (first)
+        traces.AcquireTrace(this, 0);
+    traces.AddPoint(point, rotation, 2.7f, this, 0, first);
+    ++m_skidStep;
+}
+
 void WorldViewApplication::UpdateGame()
 {
     if (!m_holder)
         return;
     m_holder->Update(0.0f);
+    Skid();
     // Frames are drawn on the main thread (worldview keeps the render thread out), so the render
     // side is idle here.
     m_holder->PrepareDataForRender();

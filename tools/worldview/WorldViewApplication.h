@@ -52,6 +52,9 @@ public:
     // The path editing mode on the level's camera path of that name: every frame draws its
     // overlay over the world. False when the file or the path is missing.
     bool EditCameraPath(const std::string& name);
+    // A wheel that skids ahead of the camera for the next points frames, with the track
+    // texture skidTexName (as the game registers its own).
+    void StartSkid(int points);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;
@@ -66,6 +69,8 @@ public:
 
 private:
     void DrawCinematicDebug();
+    // The next point of the demo track.
+    void Skid();
     // The level's camera path file loaded into the cinematic and the path made current.
     bool SelectCameraPath(const std::string& name);
 
@@ -74,6 +79,8 @@ private:
     std::vector<std::string> m_lastFrameLines;
     std::unique_ptr<tkx::PostEffectManager> m_postEffects;
     std::unique_ptr<ModelView> m_modelView;
+    int m_skidPoints = 0;
+    int m_skidStep = 0;
 };
 
 }  // namespace worldview

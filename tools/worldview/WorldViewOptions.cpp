@@ -129,6 +129,13 @@ bool SetCamera(Options& options, const std::string& value)
     return true;
 }
 
+bool SetSkid(Options& options, const std::string& value)
+{
+    const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), options.skidPoints);
+    return error == std::errc() && last == value.data() + value.size() && options.skidPoints > 0 &&
+           options.skidPoints <= 10000;
+}
+
 constexpr Flag kFlags[] = {
     {"--game", "DIR", "the game folder to run in (default: build/game beside the tools)", SetGame},
     {"--level", "FILE", "the level file (default data/maps/demo.ssl)", SetLevel},
@@ -151,6 +158,7 @@ constexpr Flag kFlags[] = {
      "places the camera on the level's camera path NAME (camera_paths.xml) at the time, as the cinematic plays it",
      SetCameraPath},
     {"--edit-path", "NAME", "draws the level's camera path NAME as the path editing mode shows it", SetEditedPath},
+    {"--skid", "N", "lays a demo tyre track of N points (1..10000) ahead of the camera, one a frame", SetSkid},
 };
 
 const Flag* FindFlag(const char* name)

@@ -6,7 +6,7 @@
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
 //             [--model FILE [--anim ACTION]]
 //             [--camera X,Y,Z,YAW,PITCH]
-//             [--path NAME@SECONDS] [--edit-path NAME]
+//             [--path NAME@SECONDS] [--edit-path NAME] [--skid N]
 #pragma once
 #include <array>
 #include <optional>
@@ -50,6 +50,8 @@ struct Options {
     float cameraPathTime = 0.0f;
     // The level's camera path shown by the path editing mode's overlay; empty: none.
     std::string editedPath;
+    // Points of a demo tyre track laid ahead of the camera, one a frame (0: none).
+    int skidPoints = 0;
 };
 
 // Reads the arguments after the program name; false with a message in error.

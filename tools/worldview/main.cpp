@@ -185,6 +185,8 @@ int Run(worldview::Options& options)
         std::fprintf(stderr, "worldview: the level has no camera path %s\n", options.editedPath.c_str());
         status = 1;
     }
+    if (status == 0 && options.skidPoints > 0)
+        application->StartSkid(options.skidPoints);
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {
             std::fprintf(stderr, "worldview: no post effects to start %s with\n", sequence.c_str());

@@ -31,7 +31,7 @@ constexpr const char* kShaders[] = {
     "waterTestMed_ps20.ps",      "waterTestLow_ps20.vs",      "waterTestLow_ps20.ps",    "waterTest_ps11.vs",
     "waterTest_ps11.asm",        "waterTest_ps14.vs",         "waterTest_ps14.asm",      "water_dumb.vs",
     "water_dumb.ps",             "landscapeDeep_ps20.vs",     "landscapeDeep_ps20.ps",
-    "road.fx",
+    "road.fx",                   "wheeltrace.fx",
 };
 
 }  // namespace
