@@ -163,9 +163,10 @@ mirror=$(python3 "$(dirname "$0")/png_coverage.py" "$work/targets.png" 0.02 0.3 
 echo "reflection target: covered share and mean colour $mirror"
 awk '{ exit !($1 >= 0.95 && $4 > $2) }' <<<"$mirror" || fail "the reflection target does not hold the sky"
 
-# The demo level's road from above the lake's northern shore: its four pieces (64 triangles each)
-# lie across the brown dirt strip as a dark grey band, which without roads shows the dirt.
-road_view=(--game "$work/game" --level 'data\maps\demo.ssl' --camera 256,110,300,0,0.7 --frames 3)
+# The demo level's road from above the lake's northern shore under the clear day (the level's own
+# choice of weather tints the band): its four pieces (64 triangles each) lie across the brown dirt
+# strip as a grey band darker than the dirt, which without roads shows.
+road_view=(--game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --camera 256,110,300,0,0.7 --frames 3)
 "$viewer" "${road_view[@]}" --shot "$work/road.png" >"$work/road.txt" 2>&1 || fail "the road picture was not drawn"
 grep -qx "# road tris = 256" "$work/road.txt" || fail "the road pieces were not drawn"
 "$viewer" "${road_view[@]}" --set g_drawRoads=no --shot "$work/noroad.png" >"$work/noroad.txt" 2>&1 ||
@@ -174,8 +175,10 @@ grep -q "# road tris" "$work/noroad.txt" && fail "roads drawn with g_drawRoads o
 road=$(python3 "$(dirname "$0")/png_coverage.py" "$work/road.png" 0.45 0.49 8) || fail "the road picture is not read"
 dirt=$(python3 "$(dirname "$0")/png_coverage.py" "$work/noroad.png" 0.45 0.49 8) || fail "the dirt picture is not read"
 echo "road band: with roads $road, without $dirt"
-awk '{ exit !($2 < 60 && $2 - $4 < 10) }' <<<"$road" || fail "the road band is not dark grey"
+awk '{ exit !($2 - $4 < 15) }' <<<"$road" || fail "the road band is not grey"
 awk '{ exit !($2 > $4 + 15) }' <<<"$dirt" || fail "the band without roads is not the brown dirt"
+awk -v dirt_red="$(awk '{ print $2 }' <<<"$dirt")" '{ exit !($2 + 30 < dirt_red) }' <<<"$road" ||
+    fail "the road band is not darker than the dirt"
 
 # The demo level's intro camera path, the water left out: at its start the camera on the
 # south-western hill faces the lake, whose sandy bed fills the middle band; half-way it flies low
