@@ -209,13 +209,9 @@ int AnimatedModelsServer::LoadItem(const char* fileSpec, const CStr& id)
     const int existing = GetItemByName(id, false);
     if (existing != -1)
         return existing;
-    int protocol = kNoProtocol, offset = 0;
-    ParseProtocol(fileSpec, protocol, offset);
-    if (protocol != kFileProtocol) {
-        LogLine(LOG_INFO, CStr("protocol is not supported ") + CStr(protocol));
+    CStr path;
+    if (!FileReferencePath(fileSpec, path))
         return -1;
-    }
-    const CStr path = AfterPrefix(CStr(fileSpec), offset);
     CStr error;
     ref_ptr<XmlFile> document(ReadXmlFile(path.c_str(), &error));
     if (!document) {

@@ -165,6 +165,18 @@ bool DataServer::ParseProtocol(const char* reference, int& protocol, int& offset
     return true;
 }
 
+bool DataServer::FileReferencePath(const char* reference, CStr& path)
+{
+    int protocol = kNoProtocol, offset = 0;
+    ParseProtocol(reference, protocol, offset);
+    if (protocol != kFileProtocol) {
+        LogLine(LOG_INFO, CStr("protocol is not supported ") + CStr(protocol));
+        return false;
+    }
+    path = CStr(reference + offset);
+    return true;
+}
+
 void DataServer::ReadDescriptorList(XmlFile* file, XmlNode* serverElement)
 {
     if (!file || !serverElement || serverElement->IsNull())

@@ -140,6 +140,9 @@ public:
     // protocol kNoProtocol, kFileProtocol or kNewProtocol and offset after the first ':';
     // false with the error text "No protocol found" when the text has no protocol.
     bool ParseProtocol(const char* reference, int& protocol, int& offset);
+    // The path after "file:" of the reference; false, with the line "protocol is not supported
+    // N", for any other protocol.
+    bool FileReferencePath(const char* reference, CStr& path);
     // Appends a descriptor for every Item child of the element, in document order; nothing for
     // a null or empty element.
     void ReadDescriptorList(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* serverElement);

@@ -12,13 +12,8 @@ using namespace tkx::cmn;
 bool OpenItemDescriptor(DataServer& server, const char* fileSpec, const ItemDescriptorTexts& texts,
                         ItemDescriptor& descriptor)
 {
-    int protocol = DataServer::kNoProtocol, offset = 0;
-    server.ParseProtocol(fileSpec, protocol, offset);
-    if (protocol != DataServer::kFileProtocol) {
-        LogLine(LOG_INFO, CStr("protocol is not supported ") + CStr(protocol));
+    if (!server.FileReferencePath(fileSpec, descriptor.path))
         return false;
-    }
-    descriptor.path = CStr(fileSpec + offset);
     CStr error;
     descriptor.document = ReadXmlFile(descriptor.path.c_str(), &error);
     if (!descriptor.document) {

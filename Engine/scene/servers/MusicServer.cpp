@@ -97,12 +97,8 @@ int MusicServer::LoadItem(const char* fileSpec, const CStr& id)
     const int existing = GetItemByName(id, false);
     if (existing != -1)
         return existing;
-    int protocol = kNoProtocol, offset = 0;
-    ParseProtocol(fileSpec, protocol, offset);
-    if (protocol != kFileProtocol) {
-        LogLine(LOG_INFO, CStr("protocol is not supported ") + CStr(protocol));
+    if (CStr path; !FileReferencePath(fileSpec, path))
         return -1;
-    }
     CStr file;
     if (!FindTrackFile(id, file))
         return -1;

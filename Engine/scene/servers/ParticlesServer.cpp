@@ -1,6 +1,5 @@
 #include "Engine/scene/servers/ParticlesServer.h"
 
-#include "Core/Log.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/particles/ParticleIndexRanges.h"
 #include "Engine/particles/ParticlePools.h"
@@ -100,14 +99,9 @@ int ParticlesServer::LoadItem(const char* fileSpec, const CStr& id)
 {
     if (const int existing = GetItemByName(id, false); existing != -1)
         return existing;
-    int protocol = kNoProtocol;
-    int offset = 0;
-    ParseProtocol(fileSpec, protocol, offset);
-    if (protocol != kFileProtocol) {
-        LogLine(LOG_INFO, FormatStr("protocol is not supported %d", protocol));
+    CStr path;
+    if (!FileReferencePath(fileSpec, path))
         return -1;
-    }
-    const CStr path(fileSpec + offset);
     return AppendItem(ParticleSystem::LoadFromFile(path.c_str()), path, path, id);
 }
 

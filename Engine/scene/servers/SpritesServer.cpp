@@ -1,6 +1,5 @@
 #include "Engine/scene/servers/SpritesServer.h"
 
-#include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/scene/ProjectedRenderStates.h"
@@ -66,14 +65,9 @@ int SpritesServer::LoadItem(const char* fileSpec, const CStr& id)
 {
     if (const int existing = GetItemByName(id, false); existing != -1)
         return existing;
-    int protocol = kNoProtocol;
-    int offset = 0;
-    ParseProtocol(fileSpec, protocol, offset);
-    if (protocol != kFileProtocol) {
-        LogLine(LOG_INFO, FormatStr("protocol is not supported %d", protocol));
+    CStr path;
+    if (!FileReferencePath(fileSpec, path))
         return -1;
-    }
-    const CStr path(fileSpec + offset);
     TexHandle texture = -1;
     if (m_device) {
         m_device->LoadTexture(&texture, path, 0);
