@@ -92,7 +92,7 @@ protected:
         draftwriter::Encode(model).Write(path);
         return path;
     }
-    // A set "demo" with the straight piece of the spec and the end cap of the spec (type 3).
+    // A set "demo" with a straight piece and an end cap (type 3) of the given shapes.
     std::string DemoSets(const PieceSpec& straight = {}, const PieceSpec& end = {})
     {
         const std::string a = WriteModel("straight.sam", Piece(straight));
