@@ -16,7 +16,6 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
 #include "Engine/CameraParams.h"
-#include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/level/Level.h"
 #include "Engine/scene/SceneGraph.h"
@@ -29,17 +28,15 @@
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/scene/servers/DecalsServer.h"
 #include "Engine/scene/servers/LightsServer.h"
-#include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/scene/servers/ProjectorsServer.h"
 #include "Engine/skelModel/AnimatedModel.h"
-#include "Engine/skelModel/ModelFileReader.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "platform/d3d9gl/ReadBackImage.h"
 #include "support/CVarOverride.h"
 #include "support/HeadlessApplication.h"
+#include "support/demos/DemoDevice.h"
 #include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
@@ -237,29 +234,24 @@ bool Run(const std::string& out)
 {
     const test::CVarOverride tga(CVAR(r_screenshotTGA), "yes");
     const test::CVarOverride mainThread(CVAR(mt_render_in_separate_thread), "no");
-    tkx::StandaloneDevice standalone(kWidth, kHeight, "lights_demo");
-    tkx::CDevice* device = standalone.Get();
-    if (!device) {
-        std::printf("lights_demo: %s\n", standalone.Error().c_str());
+    testsupport::DemoDevice demo(kWidth, kHeight, "lights_demo");
+    tkx::CDevice* device = demo.Get();
+    if (!device)
         return false;
-    }
-    testsupport::DeviceApplication application(device, "lights_demo.log");
-    SceneGraph::DetectShadowSupport(device);
-    tkx::LoadModelTextureTable();
-    tkx::LoadFakeLightmap();
+    testsupport::DeviceApplication& application = demo.Application();
+    demo.PrepareModelDrawing();
     bool ok = false;
     {
-        AnimatedModelsServer models(std::make_unique<tkx::ModelFileReader>(), std::make_unique<MeshMaterialManager>());
+        testsupport::DemoModelsServer models(application);
         ProjectorsServer projectors(device);
         LightsServer lights(device);
         DecalsServer decals(device);
-        for (DataServer* server : std::initializer_list<DataServer*>{&models, &projectors, &lights, &decals})
+        for (DataServer* server : std::initializer_list<DataServer*>{&projectors, &lights, &decals})
             server->Activate();
-        application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &models);
         application.SetServer(tkx::tkxApplication::kProjectorsServer, &projectors);
         application.SetServer(tkx::tkxApplication::kLightsServer, &lights);
         application.SetServer(tkx::tkxApplication::kDecalsServer, &decals);
-        ReadItem(models, "demo_crate", R"(data\models\AnimatedModels.xml)");
+        ReadItem(models.Get(), "demo_crate", R"(data\models\AnimatedModels.xml)");
         ReadItem(projectors, "headlight", R"(data\models\projectors\headlight.xml)");
         ReadItem(lights, "lamp", R"(data\models\lights\lamp.xml)");
         ReadItem(decals, "hole", R"(data\models\decals\hole.xml)");
@@ -275,12 +267,10 @@ bool Run(const std::string& out)
             ok = ok && DrawScene(*device, application, *holder.GetWorld(), decals, out);
             holder.GetWorld()->GetSceneGraph().Clear();
         }
-        for (auto kind : {tkx::tkxApplication::kAnimatedModelsServer, tkx::tkxApplication::kProjectorsServer,
-                          tkx::tkxApplication::kLightsServer, tkx::tkxApplication::kDecalsServer})
+        for (auto kind : {tkx::tkxApplication::kProjectorsServer, tkx::tkxApplication::kLightsServer,
+                          tkx::tkxApplication::kDecalsServer})
             application.SetServer(kind, nullptr);
     }
-    if (tkx::g_FakeLightmap >= 0)
-        device->ReleaseTexture(tkx::g_FakeLightmap);
     return ok;
 }
 

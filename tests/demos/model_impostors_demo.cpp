@@ -14,19 +14,16 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
-#include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/scene/servers/ImpostorResources.h"
-#include "Engine/scene/servers/MeshMaterialManager.h"
-#include "Engine/skelModel/ModelFileReader.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "support/CVarOverride.h"
 #include "support/HeadlessApplication.h"
 #include "support/SceneWorldDouble.h"
+#include "support/demos/DemoDevice.h"
 #include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
@@ -175,21 +172,18 @@ bool Run(const std::string& out)
 {
     const test::CVarOverride tga(CVAR(r_screenshotTGA), "yes");
     const test::CVarOverride mainThread(CVAR(mt_render_in_separate_thread), "no");
-    tkx::StandaloneDevice standalone(kWidth, kHeight, "model_impostors_demo");
-    tkx::CDevice* device = standalone.Get();
-    if (!device) {
-        std::printf("model_impostors_demo: %s\n", standalone.Error().c_str());
+    testsupport::DemoDevice demo(kWidth, kHeight, "model_impostors_demo");
+    tkx::CDevice* device = demo.Get();
+    if (!device)
         return false;
-    }
-    testsupport::DeviceApplication application(device, "model_impostors_demo.log");
-    SceneGraph::DetectShadowSupport(device);
-    tkx::LoadModelTextureTable();
+    testsupport::DeviceApplication& application = demo.Application();
+    demo.PrepareModelDrawing(testsupport::DemoDevice::LightMap::kNone);
     bool ok = true;
     {
         testsupport::SceneWorldDouble world;
-        AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), std::make_unique<MeshMaterialManager>());
-        application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
-        ok = server.Activate();
+        testsupport::DemoModelsServer models(application);
+        AnimatedModelsServer& server = models.Get();
+        ok = models.Active();
         if (!ok)
             Report("model_impostors_demo: the impostor shaders did not load");
         DataServer::DescriptorList requests(1);
@@ -236,8 +230,6 @@ bool Run(const std::string& out)
             ok = ok && share < 0.01;
         }
         world.graph.Clear();
-        server.Deactivate();
-        application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
     }
     return ok;
 }

@@ -13,29 +13,21 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
-#include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/servers/AnimatedModelParams.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
-#include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/skelModel/ModelActions.h"
-#include "Engine/skelModel/ModelFileReader.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "support/CVarOverride.h"
-#include "support/HeadlessApplication.h"
 #include "support/SceneWorldDouble.h"
+#include "support/demos/DemoDevice.h"
 #include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -102,22 +94,17 @@ bool Run(const std::string& out)
 {
     const test::CVarOverride tga(CVAR(r_screenshotTGA), "yes");
     const test::CVarOverride mainThread(CVAR(mt_render_in_separate_thread), "no");
-    tkx::StandaloneDevice standalone(kWidth, kHeight, "model_renderer_demo");
-    tkx::CDevice* device = standalone.Get();
-    if (!device) {
-        std::printf("model_renderer_demo: %s\n", standalone.Error().c_str());
+    testsupport::DemoDevice demo(kWidth, kHeight, "model_renderer_demo");
+    tkx::CDevice* device = demo.Get();
+    if (!device)
         return false;
-    }
-    testsupport::DeviceApplication application(device, "model_renderer_demo.log");
-    SceneGraph::DetectShadowSupport(device);
-    tkx::LoadModelTextureTable();
-    tkx::LoadFakeLightmap();
+    testsupport::DeviceApplication& application = demo.Application();
+    demo.PrepareModelDrawing();
     bool ok = true;
     {
         testsupport::SceneWorldDouble world;
-        AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), std::make_unique<MeshMaterialManager>());
-        server.Activate();
-        application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
+        testsupport::DemoModelsServer models(application);
+        AnimatedModelsServer& server = models.Get();
         ReadItems(server);
         std::vector<SgNode*> nodes;
         for (const Placed& placed : Layout()) {
@@ -169,10 +156,7 @@ bool Run(const std::string& out)
             std::printf("%s: %s\n", ok ? "written" : "failed", path.c_str());
         }
         world.graph.Clear();
-        application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
     }
-    if (tkx::g_FakeLightmap >= 0)
-        device->ReleaseTexture(tkx::g_FakeLightmap);
     return ok;
 }
 

@@ -14,7 +14,6 @@
 #include "Core/Log.h"
 #include "Engine/CameraParams.h"
 #include "Engine/DeviceValues.h"
-#include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/level/Level.h"
 #include "Engine/particles/ParticleClasses.h"
@@ -26,10 +25,10 @@
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/effects/IEffect.h"
 #include "platform/d3d9gl/ReadBackImage.h"
 #include "support/HeadlessApplication.h"
+#include "support/demos/DemoDevice.h"
 #include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
@@ -195,16 +194,11 @@ bool DrawShot(tkx::CDevice& device, World& world, const Shot& shot, const std::s
 
 bool Run(const std::string& out)
 {
-    tkx::StandaloneDevice standalone(kWidth, kHeight, "particle_shots");
-    tkx::CDevice* device = standalone.Get();
-    if (!device) {
-        std::printf("particle_shots: %s\n", standalone.Error().c_str());
+    testsupport::DemoDevice demo(kWidth, kHeight, "particle_shots");
+    tkx::CDevice* device = demo.Get();
+    if (!device)
         return false;
-    }
-    testsupport::DeviceApplication application(device, "particle_shots.log");
-    SceneGraph::DetectShadowSupport(device);
-    tkx::LoadModelTextureTable();
-    tkx::LoadFakeLightmap();
+    demo.PrepareModelDrawing();
     tkx::ModelFileReader models;
     tkx::SetParticleModelReader(&models);
     tkx::InitParticlePools();
@@ -219,8 +213,6 @@ bool Run(const std::string& out)
         ok = ok && DrawShot(*device, *holder.GetWorld(), shot, out);
     tkx::ReleaseParticleIndexRanges(*device);
     tkx::SetParticleModelReader(nullptr);
-    if (tkx::g_FakeLightmap >= 0)
-        device->ReleaseTexture(tkx::g_FakeLightmap);
     return ok;
 }
 

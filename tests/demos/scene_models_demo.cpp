@@ -14,15 +14,14 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
-#include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "Engine/skelModel/ModelActions.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "support/CVarOverride.h"
 #include "support/HeadlessApplication.h"
+#include "support/demos/DemoDevice.h"
 #include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
@@ -82,16 +81,11 @@ void SetCamera(tkx::CDevice& device)
 bool Run(const std::string& out)
 {
     const test::CVarOverride tga(CVAR(r_screenshotTGA), "yes");
-    tkx::StandaloneDevice standalone(kSize, kSize, "scene_models_demo");
-    tkx::CDevice* device = standalone.Get();
-    if (!device) {
-        std::printf("scene_models_demo: %s\n", standalone.Error().c_str());
+    testsupport::DemoDevice demo(kSize, kSize, "scene_models_demo");
+    tkx::CDevice* device = demo.Get();
+    if (!device)
         return false;
-    }
-    testsupport::DeviceApplication application(device, "scene_models_demo.log");
-    SceneGraph::DetectShadowSupport(device);
-    tkx::LoadModelTextureTable();
-    tkx::LoadFakeLightmap();
+    demo.PrepareModelDrawing();
     std::unique_ptr<tkx::AnimatedModel> models[2];
     tkx::AnimatedModelInstance instances[2];
     bool ok = true;
@@ -130,8 +124,6 @@ bool Run(const std::string& out)
         instances[i].Release();
         models[i].reset();
     }
-    if (tkx::g_FakeLightmap >= 0)
-        device->ReleaseTexture(tkx::g_FakeLightmap);
     return ok;
 }
 

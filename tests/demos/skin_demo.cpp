@@ -15,9 +15,8 @@
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "Engine/skelModel/ModelConfiguration.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "support/CVarOverride.h"
-#include "support/HeadlessApplication.h"
+#include "support/demos/DemoDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,13 +134,10 @@ void SetCamera(tkx::CDevice& device)
 bool Run(const std::string& folder)
 {
     const test::CVarOverride tga(CVAR(r_screenshotTGA), "yes");
-    tkx::StandaloneDevice standalone(kSize, kSize, "skin_demo");
-    tkx::CDevice* device = standalone.Get();
-    if (!device) {
-        std::printf("skin_demo: %s\n", standalone.Error().c_str());
+    testsupport::DemoDevice demo(kSize, kSize, "skin_demo");
+    tkx::CDevice* device = demo.Get();
+    if (!device)
         return false;
-    }
-    testsupport::DeviceApplication application(device, "skin_demo.log");
     auto model = BarModel(*device);
     tkx::AnimatedModelInstance instance;
     instance.SetModel(model.get());

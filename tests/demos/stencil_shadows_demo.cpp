@@ -15,21 +15,17 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/DeviceValues.h"
-#include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
-#include "Engine/scene/servers/MeshMaterialManager.h"
 #include "Engine/scene/shadows/ShadowManager.h"
-#include "Engine/skelModel/ModelFileReader.h"
 #include "dxrender9/CDevice.h"
-#include "dxrender9/StandaloneDevice.h"
 #include "dxrender9/VertexTypes.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "support/CVarOverride.h"
 #include "support/FaceTables.h"
-#include "support/HeadlessApplication.h"
 #include "support/SceneWorldDouble.h"
+#include "support/demos/DemoDevice.h"
 #include "support/demos/DemoGameFolder.h"
 
 #include <cmath>
@@ -289,28 +285,14 @@ bool Run(const std::string& out)
 {
     const test::CVarOverride tga(CVAR(r_screenshotTGA), "yes");
     const test::CVarOverride mainThread(CVAR(mt_render_in_separate_thread), "no");
-    tkx::StandaloneDevice standalone(kWidth, kHeight, "stencil_shadows_demo");
-    tkx::CDevice* device = standalone.Get();
-    if (!device) {
-        std::printf("stencil_shadows_demo: %s\n", standalone.Error().c_str());
+    testsupport::DemoDevice demo(kWidth, kHeight, "stencil_shadows_demo");
+    if (!demo.Get())
         return false;
-    }
-    testsupport::DeviceApplication application(device, "stencil_shadows_demo.log");
-    SceneGraph::DetectShadowSupport(device);
-    tkx::LoadModelTextureTable();
-    tkx::LoadFakeLightmap();
-    bool ok = false;
-    {
-        testsupport::SceneWorldDouble world;
-        AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), std::make_unique<MeshMaterialManager>());
-        server.Activate();
-        application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
-        ok = RunScene(*device, server, world, out);
-        world.graph.Clear();
-        application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
-    }
-    if (tkx::g_FakeLightmap >= 0)
-        device->ReleaseTexture(tkx::g_FakeLightmap);
+    demo.PrepareModelDrawing();
+    testsupport::SceneWorldDouble world;
+    testsupport::DemoModelsServer models(demo.Application());
+    const bool ok = RunScene(*demo.Get(), models.Get(), world, out);
+    world.graph.Clear();
     return ok;
 }
 
