@@ -14,6 +14,7 @@
 #include "support/FlatLandscape.h"
 #include "support/HeadlessApplication.h"
 #include "support/PlaneFrustum.h"
+#include "support/ScatteredNodes.h"
 #include "support/SceneWorldDouble.h"
 
 #include <benchmark/benchmark.h>
@@ -69,20 +70,8 @@ struct Scene {
         // Drawn on the benchmark's own thread.
         CVAR(mt_render_in_separate_thread).SetFromString("no", true);
         RegisterNodeClass(&BenchNode::s_benchClass);
-        uint32_t state = 12345u;
-        const auto next = [&state] {
-            state = state * 1664525u + 1013904223u;
-            return float(state >> 8) / float(1u << 24);
-        };
-        for (int i = 0; i < kNodes; ++i) {
-            auto* node = new BenchNode;
-            world.graph.GetRoot()->AddChild(node);
-            node->SetOrigin({next() * kLevelSide, 0.0f, next() * kLevelSide});
-            world.graph.LinkToGrid(node);
-            nodes.push_back(node);
-        }
-        world.graph.Purge();
-        world.graph.Update(false);
+        testsupport::UnitRandom random;
+        nodes = testsupport::ScatterNodes<BenchNode>(world, kNodes, kLevelSide, 0.0f, random);
     }
 
     testsupport::FlatLandscape landscape;

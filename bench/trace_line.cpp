@@ -9,6 +9,7 @@
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "support/FlatLandscape.h"
+#include "support/ScatteredNodes.h"
 #include "support/SceneWorldDouble.h"
 
 #include <benchmark/benchmark.h>
@@ -44,24 +45,12 @@ struct Scene {
         world.levelSize = kLevelCells;
         CVAR(mt_render_in_separate_thread).SetFromString("no", true);
         RegisterNodeClass(SgAnimatedModelNode::StaticClass());
-        uint32_t state = 12345u;
-        const auto next = [&state] {
-            state = state * 1664525u + 1013904223u;
-            return float(state >> 8) / float(1u << 24);
-        };
-        for (int i = 0; i < kNodes; ++i) {
-            auto* node = new BenchNode;
-            world.graph.GetRoot()->AddChild(node);
-            node->SetOrigin({next() * kLevelSide, 10.0f, next() * kLevelSide});
-            world.graph.LinkToGrid(node);
-            nodes.push_back(node);
-        }
-        world.graph.Purge();
-        world.graph.Update(false);
+        testsupport::UnitRandom random;
+        nodes = testsupport::ScatterNodes<BenchNode>(world, kNodes, kLevelSide, 10.0f, random);
         // Segments of up to 16 cells in any direction, at the nodes' height.
         for (int i = 0; i < kSegments; ++i) {
-            const CVector start(next() * kLevelSide, 5.0f + 10.0f * next(), next() * kLevelSide);
-            const float angle = 6.2831853f * next(), length = 2048.0f * next();
+            const CVector start(random.Next() * kLevelSide, 5.0f + 10.0f * random.Next(), random.Next() * kLevelSide);
+            const float angle = 6.2831853f * random.Next(), length = 2048.0f * random.Next();
             segments.push_back({start, start + CVector(std::cos(angle), 0.0f, std::sin(angle)) * length});
         }
     }
