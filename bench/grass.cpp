@@ -24,7 +24,6 @@
 #include "support/world/WorldDoubles.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -111,23 +110,16 @@ template <typename Draw> void Frames(benchmark::State& state, Draw draw)
     GrassLevel& level = *ready;
     tkx::CDevice& device = *bench.device;
     Grass& grass = level.world.GetLandscape().GetGrass();
-    auto frame = [&] {
-        device.BeginScene();
-        device.Clear(3, 0xFF000000u);
-        PlaceCamera(device);
-        BindGrassShaders(device, grass);
-        device.ResetFrameStatistics();
-        draw(device, grass, level);
-        tkx::FrameStatistics statistics{};
-        device.GetFrameStatistics(&statistics);
-        device.EndScene();
-        glFinish();
+    test::TimeFrames(state, [&] {
+        const tkx::FrameStatistics statistics = test::DrawFrame(
+            device,
+            [&] {
+                PlaceCamera(device);
+                BindGrassShaders(device, grass);
+            },
+            [&] { draw(device, grass, level); });
         return statistics.indexedDrawCalls + statistics.drawCalls;
-    };
-    uint32_t draws = frame();
-    for (auto _ : state)
-        draws = frame();
-    state.counters["draws"] = double(draws);
+    });
 }
 
 void DrawInstances(benchmark::State& state)

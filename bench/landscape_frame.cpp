@@ -20,7 +20,6 @@
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <filesystem>
 #include <memory>
@@ -91,22 +90,11 @@ void Frames(benchmark::State& state, const char* transitionDivider, Draw draw)
     FrameLevel& level = *ready;
     tkx::CDevice& device = *bench.device;
     test::CVarOverride transition(CVAR(lsTransitionDivider), transitionDivider);
-    auto frame = [&] {
-        device.BeginScene();
-        device.Clear(3, 0xFF000000u);
-        PlaceCamera(device, level.world);
-        device.ResetFrameStatistics();
-        draw(level.world);
-        tkx::FrameStatistics statistics{};
-        device.GetFrameStatistics(&statistics);
-        device.EndScene();
-        glFinish();
+    test::TimeFrames(state, [&] {
+        const tkx::FrameStatistics statistics =
+            test::DrawFrame(device, [&] { PlaceCamera(device, level.world); }, [&] { draw(level.world); });
         return statistics.indexedDrawCalls + statistics.drawCalls;
-    };
-    uint32_t draws = frame();
-    for (auto _ : state)
-        draws = frame();
-    state.counters["draws"] = double(draws);
+    });
 }
 
 void LandscapeRender(benchmark::State& state)

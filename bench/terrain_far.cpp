@@ -20,7 +20,6 @@
 #include "support/world/LevelBench.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -130,22 +129,10 @@ void Frames(benchmark::State& state, Draw draw)
     FarLevel& level = *ready;
     tkx::CDevice& device = *bench.device;
     test::CVarOverride transition(CVAR(lsTransitionDivider), "0");
-    auto frame = [&] {
-        device.BeginScene();
-        device.Clear(3, 0xFF000000u);
-        PlaceCamera(device, level);
-        device.ResetFrameStatistics();
-        draw(device, level);
-        tkx::FrameStatistics statistics{};
-        device.GetFrameStatistics(&statistics);
-        device.EndScene();
-        glFinish();
-        return statistics.indexedDrawCalls;
-    };
-    uint32_t draws = frame();
-    for (auto _ : state)
-        draws = frame();
-    state.counters["draws"] = double(draws);
+    test::TimeFrames(state, [&] {
+        return test::DrawFrame(device, [&] { PlaceCamera(device, level); }, [&] { draw(device, level); })
+            .indexedDrawCalls;
+    });
 }
 
 void RenderFar(benchmark::State& state)

@@ -21,7 +21,6 @@
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cstring>
 #include <filesystem>
@@ -121,24 +120,16 @@ void Surface(benchmark::State& state, bool batched)
     tkx::CDevice& device = *bench.device;
     const int perBatch = landscape.GetPatchesPerBatch();
     landscape.SetPatchesPerBatch(batched ? perBatch : 1);
-    auto frame = [&] {
+    test::TimeFrames(state, [&] {
         bench.environment->Application().ClearFrameTextLines();
-        device.BeginScene();
-        device.Clear(3, 0xFF000000u);
-        PlaceCamera(device, world);
-        device.ResetFrameStatistics();
-        landscape.UpdateVisibleCells(false);
-        landscape.RenderWater();
-        tkx::FrameStatistics statistics{};
-        device.GetFrameStatistics(&statistics);
-        device.EndScene();
-        glFinish();
-        return statistics.indexedDrawCalls;
-    };
-    uint32_t draws = frame();
-    for (auto _ : state)
-        draws = frame();
-    state.counters["draws"] = double(draws);
+        return test::DrawFrame(
+                   device, [&] { PlaceCamera(device, world); },
+                   [&] {
+                       landscape.UpdateVisibleCells(false);
+                       landscape.RenderWater();
+                   })
+            .indexedDrawCalls;
+    });
     state.counters["waterDip"] = double(StatValue("waterDip = "));
     state.counters["triangles"] = double(StatValue("waterTris = "));
     landscape.SetPatchesPerBatch(perBatch);

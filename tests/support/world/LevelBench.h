@@ -1,12 +1,14 @@
 // What the terrain benchmarks share: a standalone device of the given size with the world's
 // shaders (the device is null when either is missing), and one level of each size made on first
 // use and kept for the run. Level is constructed from its size and tells whether it loaded.
+// A frame of theirs is timed through the GL driver's end of work.
 #pragma once
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
 #include "support/world/WorldEnvironment.h"
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <map>
 #include <memory>
@@ -53,5 +55,32 @@ template <class Level> struct LevelBench {
     std::unique_ptr<WorldEnvironment> environment;
     std::map<int, std::unique_ptr<Level>> levels;
 };
+
+// One frame: a black clear, place() (the camera), the device's statistics reset, draw(), the
+// scene ended and glFinish; returns the frame's statistics.
+template <class Place, class Draw>
+tkx::FrameStatistics DrawFrame(tkx::CDevice& device, Place place, Draw draw)
+{
+    device.BeginScene();
+    device.Clear(3, 0xFF000000u);
+    place();
+    device.ResetFrameStatistics();
+    draw();
+    tkx::FrameStatistics statistics{};
+    device.GetFrameStatistics(&statistics);
+    device.EndScene();
+    glFinish();
+    return statistics;
+}
+
+// Runs frame() once before and once per iteration; the counter "draws" is the number the last
+// one returned.
+template <class Frame> void TimeFrames(benchmark::State& state, Frame frame)
+{
+    uint32_t draws = frame();
+    for (auto _ : state)
+        draws = frame();
+    state.counters["draws"] = double(draws);
+}
 
 }  // namespace test
