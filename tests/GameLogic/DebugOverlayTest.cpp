@@ -87,6 +87,26 @@ private:
     tkx::Class* m_class;
 };
 
+// The class registered for the scope when it is not registered yet.
+class ScopedClass {
+public:
+    explicit ScopedClass(tkx::Class* cl) : m_class(tkx::g_Kernel->FindClass(cl->m_name) ? nullptr : cl)
+    {
+        if (m_class)
+            tkx::g_Kernel->RegisterClass(m_class);
+    }
+    ~ScopedClass()
+    {
+        if (m_class)
+            tkx::g_Kernel->UnregisterClass(m_class);
+    }
+    ScopedClass(const ScopedClass&) = delete;
+    ScopedClass& operator=(const ScopedClass&) = delete;
+
+private:
+    tkx::Class* m_class;
+};
+
 // Game classes that are not built, as the overlay finds them once registered.
 tkx::Class g_teamClass = {"Team", sizeof(DrawnCrate), nullptr, &Crate::StaticClass};
 tkx::Class g_locationClass = {"Location", sizeof(DrawnCrate), nullptr, &Crate::StaticClass};
@@ -95,7 +115,6 @@ class DebugOverlay : public LiveWorld {
 protected:
     DebugOverlay()
     {
-        RegisterOnce(ai::PhysicObj::StaticClass());
         ai::InstalledDebugOverlayView() = &view;
         ai::GetDebugDrawServices().canvas = &canvas;
     }
@@ -114,6 +133,7 @@ protected:
         return object;
     }
 
+    ScopedClass physicObjClass{ai::PhysicObj::StaticClass()};
     OverlayViewFake view;
     test::DebugCanvasFake canvas;
 };
@@ -148,11 +168,10 @@ TEST_F(DebugOverlay, WaypointSwitchAloneSetsTheStatesAndTheFlagButDrawsNothing)
 
 TEST_F(DebugOverlay, ObjectSwitchesDrawEachObjectOnce)
 {
-    tkx::g_Kernel->RegisterClass(&g_teamClass);
-    tkx::g_Kernel->RegisterClass(&g_locationClass);
+    const ScopedClass team(&g_teamClass), location(&g_locationClass);
     const struct {
         const char* physicObject;
-        const char* team;
+        const char* teamSwitch;
         const char* mass;
         int teamDrawings, locationDrawings, crateDrawings, massBoxes;
     } cases[] = {
@@ -163,9 +182,9 @@ TEST_F(DebugOverlay, ObjectSwitchesDrawEachObjectOnce)
         {"2", "2", "2", 1, 0, 1, 3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.physicObject) + c.team + c.mass);
+        SCOPED_TRACE(std::string(c.physicObject) + c.teamSwitch + c.mass);
         test::CVarOverride physicObject(CVAR(ai_physicobject_debug), c.physicObject);
-        test::CVarOverride team(CVAR(ai_team_debug), c.team);
+        test::CVarOverride teamSwitch(CVAR(ai_team_debug), c.teamSwitch);
         test::CVarOverride mass(CVAR(ai_mass_debug), c.mass);
         DrawnCrate* teamObject = NewDrawnCrate(&g_teamClass, {100, 0, 100});
         DrawnCrate* location = NewDrawnCrate(&g_locationClass, {150, 0, 100});
@@ -180,8 +199,6 @@ TEST_F(DebugOverlay, ObjectSwitchesDrawEachObjectOnce)
             object->Remove();
         container->DeleteMarkedObjects();
     }
-    tkx::g_Kernel->UnregisterClass(&g_locationClass);
-    tkx::g_Kernel->UnregisterClass(&g_teamClass);
 }
 
 TEST_F(DebugOverlay, UnregisteredClassesMatchNothing)
