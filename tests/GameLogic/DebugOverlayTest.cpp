@@ -1,7 +1,6 @@
 #include "LiveWorldFixture.h"
 
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/landscape/PhysicsDebugDraw.h"
 #include "Engine/world/WorldServices.h"
 #include "GameLogic/DebugDraw.h"
 #include "GameLogic/DebugOverlay.h"
@@ -9,6 +8,7 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 #include "support/CVarOverride.h"
 #include "support/DebugCanvasFake.h"
+#include "support/RecordingPrimitives.h"
 
 #include <cmath>
 #include <limits>
@@ -19,15 +19,6 @@
 
 namespace livetest {
 namespace {
-
-struct PrimitivesFake : IDebugPrimitives {
-    void PushWorld(const CMatrix&) override { ++placed; }
-    void PopWorld() override {}
-    void Line(const CVector&, const CVector&, uint32_t) override { ++lines; }
-    void Triangle(const CVector&, const CVector&, const CVector&, uint32_t) override {}
-    void Box(const CVector&, const CVector&, uint32_t) override { ++boxes; }
-    int placed = 0, lines = 0, boxes = 0;
-};
 
 struct OverlayViewFake : ai::IDebugOverlayView {
     struct Cell {
@@ -67,7 +58,7 @@ struct OverlayViewFake : ai::IDebugOverlayView {
     void DrawCinematicDebug() override { calls.push_back("cinematic"); }
 
     std::vector<std::string> calls;
-    PrimitivesFake primitives;
+    test::RecordingPrimitives primitives;
     std::vector<Cell> walk;
     size_t next = 0;
     std::optional<CVector> pickHit;
@@ -162,7 +153,9 @@ TEST_F(DebugOverlay, WaypointSwitchAloneSetsTheStatesAndTheFlagButDrawsNothing)
     EXPECT_EQ(view.calls, (std::vector<std::string>{"set states", "restore states"}));
     EXPECT_TRUE(view.flagWhileDrawing);
     EXPECT_FALSE(scene->bIsRenderingDebugInfo());
-    EXPECT_EQ(view.primitives.placed + view.primitives.lines + view.primitives.boxes, 0);
+    EXPECT_EQ(view.primitives.placements, 0);
+    EXPECT_TRUE(view.primitives.lines.empty());
+    EXPECT_TRUE(view.primitives.boxes.empty());
     EXPECT_TRUE(canvas.lines.empty());
 }
 
@@ -189,12 +182,12 @@ TEST_F(DebugOverlay, ObjectSwitchesDrawEachObjectOnce)
         DrawnCrate* teamObject = NewDrawnCrate(&g_teamClass, {100, 0, 100});
         DrawnCrate* location = NewDrawnCrate(&g_locationClass, {150, 0, 100});
         DrawnCrate* plain = NewDrawnCrate(&Crate::s_class, {200, 0, 100});
-        view.primitives = PrimitivesFake();
+        view.primitives = test::RecordingPrimitives();
         scene->RenderDebugInfo();
         EXPECT_EQ(teamObject->drawings, c.teamDrawings);
         EXPECT_EQ(location->drawings, c.locationDrawings);
         EXPECT_EQ(plain->drawings, c.crateDrawings);
-        EXPECT_EQ(view.primitives.boxes, c.massBoxes);
+        EXPECT_EQ(view.primitives.boxes.size(), size_t(c.massBoxes));
         for (DrawnCrate* object : {teamObject, location, plain})
             object->Remove();
         container->DeleteMarkedObjects();
@@ -215,6 +208,7 @@ TEST_F(DebugOverlay, ObstaclesOfVisibleCellsThenTheObjectsShapes)
     test::CVarOverride divider(CVAR(lsViewDistanceDivider), "0.5");
     NewCrate({200, 0, 200});
     NewCrate({300, 0, 300});
+    NewCrate({400, 0, 300})->EnableIntersectionShape(false);
     ai::ShapeDescription box;
     box.boundsMin = {-1, -1, -1};
     box.boundsMax = {1, 1, 1};
@@ -225,9 +219,9 @@ TEST_F(DebugOverlay, ObstaclesOfVisibleCellsThenTheObjectsShapes)
     view.walk = {{1, 1, true}, {2, 2, false}, {3, 3, true}};
     scene->RenderDebugInfo();
     EXPECT_EQ(view.calls, (std::vector<std::string>{"set states", "walk 8", "restore states"}));
-    // The visible obstacle's sphere and box, then one sphere per crate.
-    EXPECT_EQ(view.primitives.placed, 2 + 2);
-    EXPECT_EQ(view.primitives.boxes, 1);
+    // The visible obstacle's sphere and box, then the sphere of each crate whose shape is on.
+    EXPECT_EQ(view.primitives.placements, 2 + 2);
+    EXPECT_EQ(view.primitives.boxes.size(), 1u);
     Cell(1, 1).RemoveShape(seen.get());
     Cell(2, 2).RemoveShape(hidden.get());
 }
