@@ -1,4 +1,4 @@
-// The pieces of the live world's debug overlay (DynamicScene::RenderDebugInfo,
+// The building blocks of the live world's debug overlay (DynamicScene::RenderDebugInfo,
 // DynamicSceneDebug.cpp): the integer console switches, what the overlay draws with (the render
 // device's flat line state, the physics primitives, the landscape's ring walk around the
 // camera, the pick ray under the mouse and the cinematic camera's debug view) and the crosses of
