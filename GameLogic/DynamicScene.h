@@ -132,6 +132,17 @@ public:
     void SetPhysicsTimeAccumulator(float seconds) { m_physicsTimeAccumulator = seconds; }
     bool bIsRenderingDebugInfo() const { return m_bIsRenderingDebugInfo; }
 
+    // The debug overlay (DynamicSceneDebug.cpp, DebugOverlay.h), drawn once a frame by the
+    // engine world. Enabled while a switch is on or the cinematic camera shows its debug view.
+    bool IsAnyDebugInfoEnabled() const;
+    // With the overlay enabled, in the flat line state and with bIsRenderingDebugInfo set until
+    // it returns: the objects in container order (their own drawing under ai_physicobject_debug,
+    // or once under ai_team_debug, ai_infection_debug or ai_compositeobj_debug; the mass under
+    // ai_mass_debug), then the visible cells of the ring walk (pass map crosses, obstacle
+    // shapes) and the objects' intersection shapes under ai_obstacles_debug, the pick ray's hit
+    // and the cinematic camera's debug view. Otherwise it touches nothing.
+    void RenderDebugInfo();
+
     // Ground properties and impact-effect names (DynamicSceneGround.cpp). ReadSoilProps reads
     // the ground-properties file against the running level (ILevelGround) and rebuilds the
     // records, soil kinds, sparkle names, wheel-trace slots and the names of every prefix; a

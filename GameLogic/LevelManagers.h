@@ -110,6 +110,21 @@ protected:
     ~INavigationMap() = default;
 };
 
+// Class "Map" as its debug view reads it: the grid's cell size and bounds and the value of a
+// cell (128, 160, 255 and others).
+class INavigationCells {
+public:
+    virtual float GetCellSizeX() const = 0;
+    virtual float GetCellSizeY() const = 0;
+    virtual int GetColumns() const = 0;
+    virtual int GetRows() const = 0;
+    // Column i below GetColumns, row j below GetRows.
+    virtual int GetCell(int i, int j) const = 0;
+
+protected:
+    ~INavigationCells() = default;
+};
+
 // Class "ProfileManager": the game objects a profile keeps for a level.
 class IProfileGameObjects {
 public:

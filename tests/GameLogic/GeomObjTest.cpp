@@ -5,6 +5,7 @@
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/BoxGeom.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/SphereGeom.h"
+#include "support/RecordingPrimitives.h"
 #include "support/XmlTestUtil.h"
 
 #include <functional>
@@ -170,6 +171,25 @@ TEST_F(GeomObjects, CollisionSwitchAndSpaceMoveTakeTheGeomAlong)
     EXPECT_EQ(phys::SpaceGetGeomCount(shared), 1);
     container.reset();
     phys::SpaceDestroy(shared);
+}
+
+TEST_F(GeomObjects, DebugDrawingShowsTheGeomWhileItAndItsSpaceAreEnabled)
+{
+    GeomObj* member = NewMember({200, 5, 200});
+    test::RecordingPrimitives draw;
+    member->DrawDebugGeoms(draw);
+    EXPECT_EQ(draw.placements, 0);
+    member->SetBoxGeom(2, 1, 4, 10, 1, false);
+    member->DrawDebugGeoms(draw);
+    ASSERT_EQ(draw.boxes.size(), 1u);
+    EXPECT_FLOAT_EQ(draw.boxes[0].b.z, 2.0f);
+    EXPECT_FLOAT_EQ(draw.boxWorlds[0].m42, 5.0f);
+    phys::GeomDisable(member->GetGeom()->GetGeom());
+    member->DrawDebugGeoms(draw);
+    phys::GeomEnable(member->GetGeom()->GetGeom());
+    phys::GeomDisable(reinterpret_cast<dGeomID>(member->GetOwnSpace()));
+    member->DrawDebugGeoms(draw);
+    EXPECT_EQ(draw.placements, 1);
 }
 
 TEST_F(GeomObjects, WritesNothingToFiles)

@@ -6,7 +6,8 @@
 # road seen from above. The shipped demo level loads from the game folder without a fallback
 # line, and its resource and models reports are written at the console; the sepia post effect
 # tones its picture; one of its models is drawn on its own; its intro camera path places the
-# camera; a level file that does not exist fails the run.
+# camera; the live world's debug overlay marks the pick ray's hit; a level file that does not
+# exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -199,6 +200,20 @@ awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$middle_low" || fail "the
 status=$?
 [[ $status -eq 1 ]] || fail "exit status $status for a missing camera path"
 grep -q "^worldview: the level has no camera path nowhere$" "$work/nopath.txt" || fail "no line for the missing camera path"
+
+# The live world's debug overlay after the demo level's world: under ai_mouse_debug the pick ray
+# through the cursor at (512, 600) marks the terrain it hits with a circle in the flat line state,
+# pure yellow (no light, fog or texture on it); with the switch off nothing is drawn there.
+overlay=(--game "$work/game" --level 'data\maps\demo.ssl' --debug-overlay 512,600 --frames 2)
+"$viewer" "${overlay[@]}" --set ai_mouse_debug=1 --shot "$work/pick.png" >/dev/null 2>&1 ||
+    fail "the pick ray picture was not drawn"
+"$viewer" "${overlay[@]}" --shot "$work/nopick.png" >/dev/null 2>&1 || fail "the overlay picture was not drawn"
+pick=$(python3 "$(dirname "$0")/png_coverage.py" "$work/pick.png" 0.74 0.8 200 0.46 0.54) || fail "the pick picture is not read"
+nopick=$(python3 "$(dirname "$0")/png_coverage.py" "$work/nopick.png" 0.74 0.8 200 0.46 0.54) ||
+    fail "the overlay picture is not read"
+echo "pick ray circle: bright share and mean colour $pick, without the switch $nopick"
+awk '{ exit !($1 > 0.005 && $2 >= 250 && $3 >= 250 && $4 <= 5) }' <<<"$pick" || fail "no yellow circle at the pick ray's hit"
+awk '{ exit !($1 == 0) }' <<<"$nopick" || fail "the overlay drew with every switch off"
 
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"

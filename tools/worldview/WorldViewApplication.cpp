@@ -9,6 +9,7 @@
 #include "Core/math/Quaternion.h"
 #include "Engine/CameraParams.h"
 #include "Engine/Cinematic/Cinematic.h"
+#include "Engine/DebugLineStates.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/level/Level.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
@@ -85,6 +86,12 @@ void WorldViewApplication::ReleaseWorld()
 {
     // The model's node goes with the world's scene graph.
     m_modelView.reset();
+    if (m_liveWorld) {
+        ai::GetDebugDrawServices() = ai::DebugDrawServices();
+        ai::DynamicScene::MakeCurrent(nullptr);
+        m_liveWorld.reset();
+        ai::DestroyPhysicsWorlds();
+    }
     if (m_holder && m_holder->GetWorld())
         m_holder->GetWorld()->Unload();
     m_holder.reset();
@@ -218,6 +225,17 @@ void WorldViewApplication::Skid()
     ++m_skidStep;
 }
 
+void WorldViewApplication::StartDebugOverlay(float cursorX, float cursorY)
+{
+    if (!m_liveWorld) {
+        ai::InitPhysicsWorlds();
+        m_liveWorld = std::make_unique<ai::DynamicScene>();
+        ai::DynamicScene::MakeCurrent(m_liveWorld.get());
+        ai::GetDebugDrawServices() = {&m_debugCanvas, &m_debugCanvas};
+    }
+    SetMousePos(cursorX, cursorY);
+}
+
 void WorldViewApplication::UpdateGame()
 {
     if (!m_holder)
@@ -237,16 +255,11 @@ void WorldViewApplication::UpdateGame()
 // untextured, whatever the world's passes left.
 void WorldViewApplication::DrawCinematicDebug()
 {
-    if (m_device) {
-        m_device->PushAndSetLighting(false);
-        m_device->PushAndSetFogEnable(false);
-        m_device->SetTexture(0, -1, -1.0);
-    }
+    if (m_device)
+        tkx::SetDebugLineStates(*m_device);
     GetCinematic()->DrawDebug();
-    if (m_device) {
-        m_device->PopFogEnable();
-        m_device->PopLighting();
-    }
+    if (m_device)
+        tkx::RestoreDebugLineStates(*m_device);
 }
 
 void WorldViewApplication::RenderDebugInfo(bool)
@@ -263,7 +276,9 @@ void WorldViewApplication::RenderDebugInfo(bool)
             m_device->SetProjectionMatrix(&GetCameraProjection());
         }
         m_holder->GetWorld()->Draw();
-        if (GetCinematic() && GetCinematic()->IsDebugMode())
+        if (m_liveWorld)
+            m_liveWorld->RenderDebugInfo();
+        else if (GetCinematic() && GetCinematic()->IsDebugMode())
             DrawCinematicDebug();
     }
     if (m_postEffects)

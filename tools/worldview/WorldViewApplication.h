@@ -9,6 +9,8 @@
 #include "Engine/tkxapp.h"
 #include "Engine/world/ApplicationWorldHost.h"
 #include "Engine/world/WorldHolder.h"
+#include "GameLogic/ApplicationDebugCanvas.h"
+#include "GameLogic/DynamicScene.h"
 #include "tools/worldview/ModelView.h"
 
 #include <memory>
@@ -55,6 +57,11 @@ public:
     // A wheel that skids ahead of the camera for the next points frames, with the track
     // texture skidTexName (as the game registers its own).
     void StartSkid(int points);
+    // A live world of the game over the level (physics worlds and the DynamicScene, no game
+    // logic or objects) and the application's debug canvas: every frame draws the live world's
+    // debug overlay after the world, as the game's world drawing does, with the mouse cursor
+    // placed at the pixel.
+    void StartDebugOverlay(float cursorX, float cursorY);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;
@@ -79,6 +86,8 @@ private:
     std::vector<std::string> m_lastFrameLines;
     std::unique_ptr<tkx::PostEffectManager> m_postEffects;
     std::unique_ptr<ModelView> m_modelView;
+    std::unique_ptr<ai::DynamicScene> m_liveWorld;
+    ai::ApplicationDebugCanvas m_debugCanvas;
     int m_skidPoints = 0;
     int m_skidStep = 0;
 };

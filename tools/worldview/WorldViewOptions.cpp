@@ -129,6 +129,21 @@ bool SetCamera(Options& options, const std::string& value)
     return true;
 }
 
+// Two finite numbers separated by a comma.
+bool SetDebugOverlay(Options& options, const std::string& value)
+{
+    std::array<float, 2> cursor{};
+    const char* end = value.data() + value.size();
+    const auto [comma, first] = std::from_chars(value.data(), end, cursor[0]);
+    if (first != std::errc() || comma == end || *comma != ',')
+        return false;
+    const auto [last, second] = std::from_chars(comma + 1, end, cursor[1]);
+    if (second != std::errc() || last != end || !std::isfinite(cursor[0]) || !std::isfinite(cursor[1]))
+        return false;
+    options.debugOverlayCursor = cursor;
+    return true;
+}
+
 bool SetSkid(Options& options, const std::string& value)
 {
     const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), options.skidPoints);
@@ -159,6 +174,10 @@ constexpr Flag kFlags[] = {
      SetCameraPath},
     {"--edit-path", "NAME", "draws the level's camera path NAME as the path editing mode shows it", SetEditedPath},
     {"--skid", "N", "lays a demo tyre track of N points (1..10000) ahead of the camera, one a frame", SetSkid},
+    {"--debug-overlay", "X,Y",
+     "draws the live world's debug overlay after the world (switched by --set ai_..._debug=1), the mouse cursor at "
+     "pixel X,Y",
+     SetDebugOverlay},
 };
 
 const Flag* FindFlag(const char* name)

@@ -6,7 +6,7 @@
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
 //             [--model FILE [--anim ACTION]]
 //             [--camera X,Y,Z,YAW,PITCH]
-//             [--path NAME@SECONDS] [--edit-path NAME] [--skid N]
+//             [--path NAME@SECONDS] [--edit-path NAME] [--skid N] [--debug-overlay X,Y]
 #pragma once
 #include <array>
 #include <optional>
@@ -52,6 +52,9 @@ struct Options {
     std::string editedPath;
     // Points of a demo tyre track laid ahead of the camera, one a frame (0: none).
     int skidPoints = 0;
+    // With a value: a live world of the game over the level, whose debug overlay is drawn after
+    // the world with the mouse cursor at this pixel.
+    std::optional<std::array<float, 2>> debugOverlayCursor;
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -12,6 +12,7 @@
 //   build/tools/worldview/worldview --camera 256,80,330,0,0.5 --frames 3 --shot /tmp/road.png
 //   build/tools/worldview/worldview --path intro@3.5 --frames 3 --shot /tmp/intro.png
 //   build/tools/worldview/worldview --edit-path intro --frames 3 --shot /tmp/edit.png
+//   build/tools/worldview/worldview --debug-overlay 400,300 --set ai_mouse_debug=1 --frames 2 --shot /tmp/pick.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -187,6 +188,10 @@ int Run(worldview::Options& options)
     }
     if (status == 0 && options.skidPoints > 0)
         application->StartSkid(options.skidPoints);
+    if (status == 0 && options.debugOverlayCursor) {
+        const std::array<float, 2>& cursor = *options.debugOverlayCursor;
+        application->StartDebugOverlay(cursor[0], cursor[1]);
+    }
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {
             std::fprintf(stderr, "worldview: no post effects to start %s with\n", sequence.c_str());

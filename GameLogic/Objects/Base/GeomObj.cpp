@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "Engine/ThreadChecks.h"
+#include "Engine/landscape/PhysicsDebugDraw.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/OdeVector.h"
@@ -157,6 +158,19 @@ void GeomObj::SetSpace(dSpaceID space)
     if (m_geom)
         m_geom->SetSpace(space);
     PhysicObj::SetSpace(space);
+}
+
+}  // namespace ai
+
+namespace ai {
+
+void GeomObj::DrawDebugGeoms(IDebugPrimitives& draw) const
+{
+    const dSpaceID space = GetOwnSpace();
+    if (space && !phys::GeomIsEnabled(reinterpret_cast<dGeomID>(space)))
+        return;
+    if (m_geom && phys::GeomIsEnabled(m_geom->GetGeom()))
+        DrawDebugGeom(draw, m_geom->GetGeom());
 }
 
 }  // namespace ai

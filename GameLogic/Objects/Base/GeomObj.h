@@ -37,6 +37,8 @@ public:
     void GetCellBounds(CellRect& rect) const override;
     // The geom moves into the space, then PhysicObj's.
     void SetSpace(dSpaceID space) override;
+    // The geom, when it is enabled and the own space (if any) is enabled too.
+    void DrawDebugGeoms(IDebugPrimitives& draw) const override;
 
     // Replaces the geom by a box of the sides (each at least 0.1). The mass is a box of total m
     // with the sides scaled by s when boxMass, else a sphere of total m with radius

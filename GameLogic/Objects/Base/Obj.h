@@ -25,6 +25,8 @@ class XmlFile;
 class XmlNode;
 }  // namespace tkx::cmn
 
+class IDebugPrimitives;
+
 namespace ai {
 
 class AI;
@@ -150,6 +152,9 @@ public:
     virtual void StackLoop();
     // Re-inserts a moved scene node; empty in Obj (ObjContainer::ProcessQueuedIds).
     virtual void RelinkNode() {}
+    // The object's own debug drawing (the live world's overlay): its geoms in wireframe;
+    // nothing in Obj.
+    virtual void DrawDebugGeoms(IDebugPrimitives&) const {}
 
     ObjId GetId() const { return m_id; }
     ObjId GetUpdateId() const { return m_updateId; }

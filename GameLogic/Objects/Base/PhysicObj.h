@@ -194,6 +194,12 @@ public:
     // Deactivate without hiding the body from contacts.
     void DeactivateBody();
 
+    // Debug drawing (PhysicObjDebug.cpp), while the live world draws its overlay: the
+    // intersection shape's geoms when the shape is enabled; the mass box at the centre of mass,
+    // turned with the body, when the mass exceeds 0.001.
+    void DrawDebugIntersectionShape(IDebugPrimitives& draw) const;
+    void DrawDebugMass(IDebugPrimitives& draw) const;
+
     // Shapes.
     void EnableIntersectionShape(bool enable);
     void DropIntersectionShape();

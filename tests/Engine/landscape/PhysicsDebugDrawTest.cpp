@@ -4,6 +4,7 @@
 #include "Physics/PhysicsLibrary.h"
 #include "Physics/World.h"
 #include "support/LogCapture.h"
+#include "support/RecordingPrimitives.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -17,44 +18,8 @@
 
 namespace {
 
-struct RecordedLine {
-    CVector a, b;
-    uint32_t colour;
-};
-
-// Records what the drawing asks for, the world matrix in force with each primitive.
-class RecordingPrimitives final : public IDebugPrimitives {
-public:
-    void PushWorld(const CMatrix& world) override { stack.push_back(world); }
-    void PopWorld() override
-    {
-        ASSERT_FALSE(stack.empty());
-        stack.pop_back();
-    }
-    void Line(const CVector& a, const CVector& b, uint32_t colour) override { lines.push_back({a, b, colour}); }
-    void Triangle(const CVector& a, const CVector& b, const CVector& c, uint32_t) override
-    {
-        triangles.push_back({Place(a), Place(b), Place(c)});
-    }
-    void Box(const CVector& min, const CVector& max, uint32_t colour) override
-    {
-        boxes.push_back({min, max, colour});
-        boxWorlds.push_back(stack.empty() ? CMatrix::Identity() : stack.back());
-    }
-    CVector Place(const CVector& p) const
-    {
-        if (stack.empty())
-            return p;
-        const CMatrix& m = stack.back();
-        return m.TransformNormal(p) + CVector(m.m41, m.m42, m.m43);
-    }
-
-    std::vector<CMatrix> stack;
-    std::vector<RecordedLine> lines;
-    std::vector<std::vector<CVector>> triangles;
-    std::vector<RecordedLine> boxes;
-    std::vector<CMatrix> boxWorlds;
-};
+using test::RecordedLine;
+using test::RecordingPrimitives;
 
 class PhysicsDebugDraw : public ::testing::Test {
 protected:

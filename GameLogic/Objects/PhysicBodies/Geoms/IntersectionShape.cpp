@@ -1,6 +1,7 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 
 #include "Core/math/Quaternion.h"
+#include "Engine/landscape/PhysicsDebugDraw.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
@@ -125,6 +126,14 @@ void IntersectionShape::GetAABB(CVector& minimum, CVector& maximum) const
     m_box->GetAABB(boxMinimum, boxMaximum);
     minimum.Set(std::min(minimum.x, boxMinimum.x), std::min(minimum.y, boxMinimum.y), std::min(minimum.z, boxMinimum.z));
     maximum.Set(std::max(maximum.x, boxMaximum.x), std::max(maximum.y, boxMaximum.y), std::max(maximum.z, boxMaximum.z));
+}
+
+void IntersectionShape::DrawDebug(IDebugPrimitives& draw) const
+{
+    if (m_sphere)
+        DrawDebugGeom(draw, m_sphere->GetGeom());
+    if (m_box)
+        DrawDebugGeom(draw, m_box->GetGeom());
 }
 
 }  // namespace ai

@@ -10,6 +10,7 @@
 #include "Engine/landscape/CellShape.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
+class IDebugPrimitives;
 class Object;
 class SgNode;
 
@@ -62,6 +63,8 @@ public:
     void ResetOwner() override;
     float GetRadius() const;
     CVector GetPosition() const;
+    // The sphere and the box in wireframe, those that exist.
+    void DrawDebug(IDebugPrimitives& draw) const;
     // The union of the sphere's and the box's bounds; the sphere must exist.
     void GetAABB(CVector& minimum, CVector& maximum) const override;
 
