@@ -2,13 +2,14 @@
 //
 // The sun's shadows on the demo level (data/maps/demo.ssl): the level's tower, with the model
 // renderer's crates and rovers on the ground beside it, under the clear weather at sunrise, seen
-// from a little above and to the south-west. The scene is drawn twice: with the shadow-map
-// cascade (g_shadowMap on, the casters drawn into the maps from the sun, the terrain and the
-// models reading them), written to OUT_FOLDER/shadowmaps.tga, and with g_shadowMap off, written
-// to projected.tga, where the projected shadow textures take over when they are there. Each
+// from a little above and to the south. The scene is drawn twice: with the shadow-map cascade
+// (g_shadowMap on, the casters drawn into the maps from the sun, the terrain and the models
+// reading them), written to OUT_FOLDER/shadowmaps.tga, and with g_shadowMap off, written to
+// projected.tga, where the projected shadow textures take over when they are there. Each
 // picture is drawn after a first frame, whose view test the shadow pass reads. The items come
 // from the game folder's descriptors (build/game by default); the frames' statistics lines are
-// printed, and the number of pixels the first picture shows darker than the second. Headless machines run it with SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
+// printed, and the number of pixels the first picture shows darker than the second. Headless
+// machines run it with SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
