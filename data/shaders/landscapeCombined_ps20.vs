@@ -1,6 +1,7 @@
 // Vertex stage of the combined terrain pass: up to four layers and the light in one pass. Out:
 // both grid coordinates, the land-type coordinate with the fade, the layer weights, the light
-// when the stage computes it, the fog, and for the shadow-map variant the shadow coordinate.
+// when the stage computes it, the fog, and for the shadow-map variant the position in the three
+// shadow maps and the view depth with the shadow's weight.
 #include "landscapeCell.vsh"
 #include "landscapeLight.vsh"
 #include "landscapeLayers.vsh"
@@ -11,8 +12,11 @@ out vec4 TEXCOORD2;
 out vec4 COLOR0;
 out float FOG;
 #ifdef COMPILE_SUPPORT_SHADOWMAP
-uniform mat4 shadowmapMat0;
+#include "landscapeShadowMap.vsh"
 out vec4 TEXCOORD3;
+out vec4 TEXCOORD4;
+out vec4 TEXCOORD5;
+out vec4 TEXCOORD6;
 #endif
 
 void LandscapeVS()
@@ -29,6 +33,10 @@ void LandscapeVS()
 #endif
     FOG = TerrainFog(v.position, gl_Position.w);
 #ifdef COMPILE_SUPPORT_SHADOWMAP
-    TEXCOORD3 = vec4(v.position, 1.0) * shadowmapMat0;
+    const ShadowMapCoords shadow = ShadowMapCoordsOf(v.position);
+    TEXCOORD3 = shadow.split0;
+    TEXCOORD4 = shadow.split1;
+    TEXCOORD5 = shadow.split2;
+    TEXCOORD6 = shadow.depth;
 #endif
 }

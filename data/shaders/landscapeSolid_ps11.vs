@@ -1,6 +1,6 @@
 // Vertex stage of the far terrain: the cell vertex placed by mViewProj, both grid coordinates,
-// the fog and, when the stage computes it, the light. The shadow-map variant passes the world
-// position on for the shadow lookup.
+// the fog and, when the stage computes it, the light. The shadow-map variant passes on the
+// position in the three shadow maps and the view depth with the shadow's weight.
 #include "landscapeCell.vsh"
 #include "landscapeLight.vsh"
 
@@ -8,8 +8,11 @@ out vec4 TEXCOORD0;
 out vec4 COLOR0;
 out float FOG;
 #ifdef COMPILE_SUPPORT_SHADOWMAP
-uniform mat4 shadowmapMat0;
+#include "landscapeShadowMap.vsh"
 out vec4 TEXCOORD1;
+out vec4 TEXCOORD2;
+out vec4 TEXCOORD3;
+out vec4 TEXCOORD4;
 #endif
 
 void LandscapeVS()
@@ -24,6 +27,10 @@ void LandscapeVS()
 #endif
     FOG = TerrainFog(v.position, gl_Position.w);
 #ifdef COMPILE_SUPPORT_SHADOWMAP
-    TEXCOORD1 = vec4(v.position, 1.0) * shadowmapMat0;
+    const ShadowMapCoords shadow = ShadowMapCoordsOf(v.position);
+    TEXCOORD1 = shadow.split0;
+    TEXCOORD2 = shadow.split1;
+    TEXCOORD3 = shadow.split2;
+    TEXCOORD4 = shadow.depth;
 #endif
 }

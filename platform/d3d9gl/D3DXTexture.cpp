@@ -372,11 +372,22 @@ public:
             return;
         }
         m_result = surface->LockRect(&m_locked, nullptr, flags);
+        // A render target does not lock for writing: its level is read back from the GPU,
+        // written in memory and sent back when the surface is let go, as the image functions do.
+        if (m_result == D3DERR_INVALIDCALL && !(flags & D3DLOCK_READONLY) && (m_desc.Usage & D3DUSAGE_RENDERTARGET) &&
+            SurfaceImage(surface, m_target, m_face, m_level)) {
+            m_result = surface->LockRect(&m_locked, nullptr, D3DLOCK_READONLY);
+            if (m_result != D3D_OK)
+                m_target = nullptr;
+        }
     }
     ~LockedSurface()
     {
-        if (m_result == D3D_OK)
-            m_surface->UnlockRect();
+        if (m_result != D3D_OK)
+            return;
+        m_surface->UnlockRect();
+        if (m_target)
+            m_target->Changed(m_face, m_level);
     }
     LockedSurface(const LockedSurface&) = delete;
     LockedSurface& operator=(const LockedSurface&) = delete;
@@ -397,6 +408,8 @@ public:
 
 private:
     IDirect3DSurface9* m_surface;
+    TextureStorage* m_target = nullptr;
+    uint32_t m_face = 0, m_level = 0;
     D3DSURFACE_DESC m_desc;
     const PixelFormat* m_format = nullptr;
     D3DLOCKED_RECT m_locked{};

@@ -58,7 +58,9 @@ HRESULT D3DXCreateTexture(IDirect3DDevice9* device, uint32_t width, uint32_t hei
                           uint32_t usage, D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture);
 
 // Copies a rectangle (null = whole) of one texture surface into a rectangle of another with
-// POINT, LINEAR, TRIANGLE or BOX filtering; palettes and colour keys are not supported.
+// POINT, LINEAR, TRIANGLE or BOX filtering; palettes and colour keys are not supported. A
+// render target takes part on a backend that reads it back: a destination one gets the copy on
+// the GPU when the call returns.
 HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* destinationPalette,
                                    const D3DRECT* destinationRect, IDirect3DSurface9* source,
                                    const void* sourcePalette, const D3DRECT* sourceRect, uint32_t filter,

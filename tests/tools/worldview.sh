@@ -6,8 +6,8 @@
 # road seen from above. The shipped demo level loads from the game folder without a fallback
 # line, and its resource and models reports are written at the console; the sepia post effect
 # tones its picture; one of its models is drawn on its own; its intro camera path places the
-# camera; the live world's debug overlay marks the pick ray's hit; a level file that does not
-# exist fails the run.
+# camera; the live world's debug overlay marks the pick ray's hit; the shadow-map cascade lays
+# the demo tower's shadow on the terrain; a level file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -214,6 +214,29 @@ nopick=$(python3 "$(dirname "$0")/png_coverage.py" "$work/nopick.png" 0.74 0.8 2
 echo "pick ray circle: bright share and mean colour $pick, without the switch $nopick"
 awk '{ exit !($1 > 0.005 && $2 >= 250 && $3 >= 250 && $4 <= 5) }' <<<"$pick" || fail "no yellow circle at the pick ray's hit"
 awk '{ exit !($1 == 0) }' <<<"$nopick" || fail "the overlay drew with every switch off"
+
+# The demo tower's shadow at sunrise under the clear day, from the start camera, with the
+# shadow-map cascade, which the configuration chooses at start-up (a game folder of its own):
+# the ground south-west of the tower's foot is darker than with shadows off.
+cp -r "$game" "$work/shadowgame"
+config="$work/shadowgame/data/config.cfg"
+if grep -q 'g_shadowMap=' "$config"; then
+    sed -i 's/g_shadowMap="[^"]*"/g_shadowMap="true"/' "$config"
+else
+    sed -i 's/<config/<config g_shadowMap="true"/' "$config"
+fi
+sun_view=(--game "$work/shadowgame" --level 'data\maps\demo.ssl' --weather 0 --daytime 0 --frames 3)
+"$viewer" "${sun_view[@]}" --shot "$work/shadowmaps.png" >"$work/shadowmaps.txt" 2>&1 ||
+    fail "the picture with shadow maps was not drawn"
+"$viewer" "${sun_view[@]}" --set dsShadows=no --shot "$work/unshadowed.png" >/dev/null 2>&1 ||
+    fail "the picture without shadows was not drawn"
+shadow=$(python3 "$(dirname "$0")/png_coverage.py" "$work/shadowmaps.png" 0.585 0.65 8 0.78 0.87) ||
+    fail "the picture with shadow maps is not read"
+lit=$(python3 "$(dirname "$0")/png_coverage.py" "$work/unshadowed.png" 0.585 0.65 8 0.78 0.87) ||
+    fail "the picture without shadows is not read"
+echo "ground beside the tower: with shadow maps $shadow, without shadows $lit"
+awk -v lit_red="$(awk '{ print $2 }' <<<"$lit")" '{ exit !($2 + 10 < lit_red) }' <<<"$shadow" ||
+    fail "the tower casts no shadow on the ground"
 
 # The viewer's settings held for their runs only: the saved configuration is as before them.
 cmp -s "$work/config.cfg" "$work/game/data/config.cfg" || fail "the viewer's settings were saved in the configuration"

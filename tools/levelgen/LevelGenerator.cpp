@@ -26,6 +26,8 @@ constexpr float kWaterAbsorption[3] = {0.3f, 0.12f, 0.08f};
 constexpr float kCameraAboveEdge = 40.0f;
 // A positive pitch turns the view down (CMatrix::FromEuler).
 constexpr float kCameraPitch = 0.35f;
+// The demo tower stands in the start camera's view, to the right of the lake and short of it.
+constexpr float kTowerRight = 30.0f, kTowerAhead = 64.0f;
 // The pass map's wall: a short row of blocked 16-unit cells on dry ground in the east.
 constexpr uint32_t kWallFirstX = 24, kWallLastX = 27, kWallY = 8;
 
@@ -159,7 +161,8 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteShoreLines(in("ShoreLine.bin"), TraceShores(terrain)) && written;
     written = MakePassMap(options.levelSize).Save(CStr(in("player_passmap.bin").c_str())) && written;
     written = WriteBeachSets(in("Beachsets.xml")) && written;
-    written = WriteEmptyWorld(in("world.xml")) && written;
+    written = WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + kTowerRight, camera.WorldOrigin.z + kTowerAhead) &&
+              written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;
     written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
     written = WriteRoadSets(in("Roads.xml")) && written;

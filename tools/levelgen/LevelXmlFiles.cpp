@@ -89,11 +89,17 @@ bool WriteBeachSets(const std::string& path)
     return Save(path, document.get());
 }
 
-bool WriteEmptyWorld(const std::string& path)
+bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
 {
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "World");
     root->SetAttribute("LastId", "0");
+    ref_ptr<XmlNode> tower = AppendElement(*document, root.get(), "Node");
+    tower->SetAttribute("name", "tower");
+    tower->SetAttribute("class", "SgAnimatedModelNode");
+    tower->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(towerX), double(towerZ)).c_str());
+    tower->SetAttribute("orgRel", "1");
+    tower->SetAttribute("id", "demo_tower");
     return Save(path, document.get());
 }
 

@@ -197,6 +197,17 @@ Model MakeCrate()
     return model;
 }
 
+Model MakeTower()
+{
+    Model model = SingleNode("root");
+    model.meshes.push_back(Box({0.0f, 5.0f, 0.0f}, {1.0f, 5.0f, 1.0f}, kStatic, 0, 0));
+    model.meshes.push_back(Box({0.0f, 11.0f, 0.0f}, {2.0f, 1.0f, 2.0f}, kStatic, 0, 0));
+    model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
+    BoxCollision({0.0f, 5.0f, 0.0f}, {1.0f, 5.0f, 1.0f}, model.collisionVertices, model.collisionTriangles);
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
 Model MakeRover()
 {
     Model model;
@@ -368,7 +379,8 @@ Model MakeLogos()
 std::vector<std::pair<std::string, Model>> DemoModels()
 {
     return {
-        {"models/demo/crate.sam", MakeCrate()},   {"models/demo/rover.sam", MakeRover()},
+        {"models/demo/crate.sam", MakeCrate()},   {"models/demo/tower.sam", MakeTower()},
+        {"models/demo/rover.sam", MakeRover()},
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},

@@ -1,6 +1,8 @@
 // The demo model set, our own content, tiny and deterministic (the same bytes on every run):
 //
 //   models/demo/crate.sam      one static box on one node, a collision box and a box shape
+//   models/demo/tower.sam      a static column 10 high under a wider top, 12 high in all, with
+//                              the crate's planks and a collision box of the column
 //   models/demo/rover.sam      a vehicle: body, four wheels on link points LP_WHL0..3, LP_GUN and
 //                              LP_LIGHT, a logo plate without material, a panel with tangents,
 //                              three dents chosen by the configuration group "Dents"; STAND1 and
@@ -31,6 +33,7 @@
 namespace modelgen {
 
 draftwriter::Model MakeCrate();
+draftwriter::Model MakeTower();
 draftwriter::Model MakeRover();
 draftwriter::Model MakeRoverLod1();
 draftwriter::Model MakeWalker();

@@ -1,5 +1,6 @@
 // Render targets, depth-stencil surfaces, StretchRect, read-only locks and Reset of the OpenGL
 // device, checked by their pixels on a 32x32 back buffer.
+#include "platform/d3d9gl/D3DXTexture.h"
 #include "platform/d3d9gl/DeviceLoss.h"
 #include "support/d3d9gl/LayerDeviceTest.h"
 #include "support/d3d9gl/WindowedParameters.h"
@@ -110,6 +111,30 @@ TEST_F(GlTargetsTest, TextureLevelTargetTakesTheViewportAndDrawsWhileTheBackBuff
     ASSERT_EQ(kTargetSize * kTargetSize, back.size());
     EXPECT_EQ(0x0000FFu, back[0] & 0xFFFFFFu);
     EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetRenderTarget(0, nullptr));
+}
+
+TEST_F(GlTargetsTest, SurfaceLoadsWriteIntoARenderTargetAndKeepItsOtherTexels)
+{
+    // The source: the top-left 4x4 red on green, 8x8; the destination 16x8 blue.
+    IDirect3DSurface9* source = TargetLevel(8, 8);
+    IDirect3DSurface9* destination = TargetLevel(16, 8);
+    ASSERT_TRUE(source && destination);
+    ASSERT_EQ(D3D_OK, m_device->SetRenderTarget(0, source));
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0));
+    const D3DRECT corner = {0, 0, 4, 4};
+    ASSERT_EQ(D3D_OK, m_device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0));
+    ASSERT_EQ(D3D_OK, m_device->SetRenderTarget(0, destination));
+    ASSERT_EQ(D3D_OK, m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0));
+    ASSERT_EQ(D3D_OK, m_device->SetRenderTarget(0, m_backBuffer));
+
+    const D3DRECT rightHalf = {8, 0, 16, 8};
+    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(destination, nullptr, &rightHalf, source, nullptr, nullptr,
+                                                 D3DX_FILTER_POINT, 0));
+    const std::vector<uint32_t> copied = Locked(destination), original = Locked(source);
+    ASSERT_EQ(16u * 8u, copied.size());
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            ASSERT_EQ(x < 8 ? 0xFF0000FFu : original[y * 8 + x - 8], copied[y * 16 + x]) << x << " " << y;
 }
 
 TEST_F(GlTargetsTest, DepthSurfacesOfEachKindKeepTheNearerQuad)

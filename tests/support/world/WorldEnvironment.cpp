@@ -17,6 +17,7 @@ constexpr const char* kShaders[] = {
     "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
     "landscapeCombined_ps20.ps", "landscapeZpass.vs",         "landscapeZpass.ps",       "landscapeCell.vsh",
     "landscapeLight.vsh",        "landscapeLight.psh",        "landscapeLayers.vsh",     "landscapeLayers.psh",
+    "landscapeShadowMap.vsh",    "landscapeShadowMap.psh",
     "surf.fx",                   "grassTest_vs11.vs",         "grassTest_ps11.ps",
     "scenePass.fxh",             "modelPass.fxh",             "lightPass.fxh",             "lightReach.fxh",
     "cellVertex.fxh",            "cellPoint.fxh",             "lsProjector.fx",            "roadProjector.fx",
