@@ -123,7 +123,9 @@ std::array<float, 4> ColourOf(uint32_t packed)
 }
 
 // The states the casters are drawn with into a texture of an area width units wide centred on
-// (cx, cz): added up, lit by the ambient colour alone, seen from straight above.
+// (cx, cz): added up, in one flat colour (SetCasterColour), seen from straight above. The models'
+// meshes may be drawn by vertex programs, which bypass the fixed-function lighting: the colour
+// comes from the texture factor, which follows the ambient colour.
 void PushCasterStates(tkx::IDevice& device, float width, float cx, float cz)
 {
     device.PushAndSetBlendMode(tkx::kBlendAdd);
@@ -134,7 +136,8 @@ void PushCasterStates(tkx::IDevice& device, float width, float cx, float cz)
     device.PushAndSetLighting(true);
     DisableAllLights(device);
     device.PushAmbient();
-    device.SetTextureOp(0, tkx::kColourChannel, tkx::kSelectVertexColour);
+    device.PushTextureFactor();
+    device.SetTextureOp(0, tkx::kColourChannel, tkx::kSelectFactor);
     device.SetTextureOp(0, tkx::kAlphaChannel, tkx::kSelectTexture);
     device.SetTextureOp(1, tkx::kColourChannel, tkx::kStageOff);
     device.SetTextureOp(1, tkx::kAlphaChannel, tkx::kStageOff);
@@ -146,10 +149,18 @@ void PushCasterStates(tkx::IDevice& device, float width, float cx, float cz)
     device.SetViewMatrix(&view);
 }
 
+// The colour of the casters drawn next.
+void SetCasterColour(tkx::IDevice& device, uint32_t colour)
+{
+    device.SetAmbient(int32_t(colour), true);
+    device.SetTextureFactor(int32_t(colour), true);
+}
+
 void PopCasterStates(tkx::IDevice& device)
 {
     device.PopViewMatrix();
     device.PopProjectionMatrix();
+    device.PopTextureFactor();
     device.PopAmbient();
     device.PopLighting();
     device.PopFogEnable();
@@ -289,7 +300,7 @@ void SceneGraph::RenderShadowDetail(const CVector& centre, float radius, tkx::Te
         return;
     device.Clear(kClearTarget, 0);
     PushCasterStates(device, 2.0f * radius, centre.x, centre.z);
-    device.SetAmbient(int32_t(kChannelColours[0]), true);
+    SetCasterColour(device, kChannelColours[0]);
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
@@ -372,7 +383,7 @@ void SceneGraph::RenderShadowTexture(const projectedshadows::CellGroup& group, c
             const CVector middle = BlockCentre(cell, group.size);
             const CMatrix view = CasterView(middle.x, middle.z);
             device.SetViewMatrix(&view);
-            device.SetAmbient(int32_t(kChannelColours[i]), true);
+            SetCasterColour(device, kChannelColours[i]);
             for (const tkx::Class* nodeClass : classes) {
                 NodeSet casters;
                 CollectShadowCasters(casters, nodeClass, cell.x, cell.z, group.size, GetLevelCells(), frame);
