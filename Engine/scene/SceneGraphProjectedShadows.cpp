@@ -7,6 +7,7 @@
 
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/math/MathUtil.h"
 #include "Core/timer/Timer.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/scene/ISceneLandscape.h"
@@ -289,10 +290,13 @@ void SceneGraph::ShowProjectedShadowStatistics(tkx::IDevice& device)
 void SceneGraph::RenderShadowDetail(const CVector& centre, float radius, tkx::TexHandle target, const KindList& classes)
 {
     using namespace projectedpass;
-    tkx::IDevice& device = *SceneDevice();
+    tkx::IDevice* sceneDevice = SceneDevice();
+    if (!sceneDevice)
+        return;
+    tkx::IDevice& device = *sceneDevice;
     const int cellsPerSide = GetLevelCells();
     const auto cellOf = [&](float world) {
-        return std::clamp(int(world / kCellSize), 0, std::max(cellsPerSide - 1, 0));
+        return std::clamp(tkx::TruncateToInt(world / kCellSize), 0, std::max(cellsPerSide - 1, 0));
     };
     const int x0 = cellOf(centre.x - radius), z0 = cellOf(centre.z - radius);
     const int x1 = cellOf(centre.x + radius), z1 = cellOf(centre.z + radius);
@@ -361,7 +365,10 @@ void SceneGraph::RenderShadowDetail(const CVector& centre, float radius, tkx::Te
 void SceneGraph::RenderShadowTexture(const projectedshadows::CellGroup& group, const KindList& classes)
 {
     using namespace projectedpass;
-    tkx::IDevice& device = *SceneDevice();
+    tkx::IDevice* sceneDevice = SceneDevice();
+    if (!sceneDevice)
+        return;
+    tkx::IDevice& device = *sceneDevice;
     for (int stage = 0; stage < kUnsetStages; ++stage)
         device.ResetTexture(stage);
     tkx::TexHandle target = group.target;
@@ -399,7 +406,10 @@ void SceneGraph::RenderShadowTexture(const projectedshadows::CellGroup& group, c
 void SceneGraph::PutShadowsOnLandscape(const projectedshadows::CellGroup& group)
 {
     using namespace projectedpass;
-    tkx::IDevice& device = *SceneDevice();
+    tkx::IDevice* sceneDevice = SceneDevice();
+    if (!sceneDevice)
+        return;
+    tkx::IDevice& device = *sceneDevice;
     ISceneShadowReceivers* receivers = Receivers();
     PushReceiverStates(device);
     for (tkx::IEffect* effect : {m_shadow.roadShadowShader, m_shadow.lsShadowShader})
@@ -447,9 +457,10 @@ void SceneGraph::PutShadowsOnGrass(const projectedshadows::CellGroup& group)
     tkx::IHlslShader* vs = m_shadow.grassShadowVs;
     tkx::IHlslShader* ps = m_shadow.grassShadowPs;
     ISceneShadowReceivers* receivers = Receivers();
-    if (drawDistance < kShortestGrassDistance || !vs || !ps || !receivers)
+    tkx::IDevice* sceneDevice = SceneDevice();
+    if (drawDistance < kShortestGrassDistance || !vs || !ps || !receivers || !sceneDevice)
         return;
-    tkx::IDevice& device = *SceneDevice();
+    tkx::IDevice& device = *sceneDevice;
     vs->Apply();
     ps->Apply();
     PushProjectedRenderStates(device);
