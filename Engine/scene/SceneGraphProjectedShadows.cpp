@@ -36,8 +36,6 @@ using namespace projectedshadows;
 constexpr int kMaskPassMode = 1;
 constexpr int kRoadShadowKind = 1, kRoadDetailKind = 3;
 constexpr int kDepthOff = 0;
-// Destination colour x source colour: the receivers are darkened by the texture.
-constexpr int kBlendMultiply = 91;
 constexpr uint32_t kClearTarget = 1;
 constexpr int kReceiverAlphaReference = 10;
 constexpr float kShortestGrassDistance = 10.0f;
@@ -195,7 +193,7 @@ void BlurDetail(tkx::IDevice& device, const ShadowResources& shadow, tkx::TexHan
 void PushReceiverStates(tkx::IDevice& device)
 {
     PushProjectedRenderStates(device);
-    device.PushAndSetBlendMode(kBlendMultiply);
+    device.PushAndSetBlendMode(tkx::kBlendMultiply);
     device.SetAlphaTest(kReceiverAlphaReference, true);
     device.PushAndSetFogEnable(false);
 }
