@@ -28,8 +28,9 @@ inline constexpr int kModulateVertexByFactor = 23, kModulateTextureByFactor2x = 
 inline constexpr int kCullNone = 0, kCullClockwise = 1, kCullCounterClockwise = 2;
 
 // SetBlendMode, PushAndSetBlendMode: off; source alpha over the target; one/one added;
-// destination colour/source colour, which doubles the product.
-inline constexpr int kBlendOff = 0, kBlendAlpha = 2, kBlendAdd = 15, kBlendModulate2x = 93;
+// destination colour/zero, which multiplies the target by the source; destination colour/source
+// colour, which doubles the product.
+inline constexpr int kBlendOff = 0, kBlendAlpha = 2, kBlendAdd = 15, kBlendMultiply = 91, kBlendModulate2x = 93;
 
 // SetShadeMode, PushAndSetShadeMode.
 inline constexpr int kShadeFlat = 0, kShadeGouraud = 1;

@@ -157,7 +157,16 @@ bool CDevice::CopySurfaceLevel(IDirect3DTexture9* destination, uint32_t destinat
             to->Release();
         return false;
     }
-    m_lastResult = D3DXLoadSurfaceFromSurface(to, nullptr, nullptr, from, nullptr, nullptr, filter, 0);
+    // A rendered level lives on the GPU: copied there between two targets of one size, read
+    // back through the surfaces otherwise.
+    D3DSURFACE_DESC toDesc{}, fromDesc{};
+    to->GetDesc(&toDesc);
+    from->GetDesc(&fromDesc);
+    const bool targets = (toDesc.Usage & D3DUSAGE_RENDERTARGET) != 0 && (fromDesc.Usage & D3DUSAGE_RENDERTARGET) != 0;
+    if (targets && toDesc.Width == fromDesc.Width && toDesc.Height == fromDesc.Height && to != from)
+        m_lastResult = m_pDevice->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE);
+    else
+        m_lastResult = D3DXLoadSurfaceFromSurface(to, nullptr, nullptr, from, nullptr, nullptr, filter, 0);
     if (m_lastResult != D3D_OK && failure)
         LogLine(LOG_INFO, CStr(failure) + CStr(int(m_lastResult)));
     to->Release();

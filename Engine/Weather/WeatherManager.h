@@ -81,7 +81,7 @@ public:
     int GetTimeOfDay() override { return m_timeOfDay; }
     CVector GetWind() override;
     bool GetShadowVisibility() override;
-    float GetShadowTransparency();
+    float GetShadowTransparency() override;
     float GetDistanceFactor() override;
     void GetWaterWaveHeights(float& big, float& small) override;
     WaterWeather GetWaterWeather() override;

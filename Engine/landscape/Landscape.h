@@ -28,6 +28,7 @@
 #include "Engine/scene/Frustum.h"
 #include "Engine/scene/LensFlare.h"
 #include "Engine/scene/ISceneLandscape.h"
+#include "Engine/scene/ISceneShadowReceivers.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "dxrender9/DeviceTypes.h"
 
@@ -84,7 +85,7 @@ struct BeachWave {
     tkx::TexHandle texture = -1;
 };
 
-class Landscape : public SgNode, public ISceneLandscape {
+class Landscape : public SgNode, public ISceneLandscape, public ISceneShadowReceivers {
 public:
     static constexpr int kHeightCellsPerCell = 16;
     static constexpr int kHeightCellsPerWaterCell = 4;
@@ -378,7 +379,7 @@ public:
     // The fog band in world units and the three fog factors of the terrain shaders, for the view
     // distance the frame draws (lsViewDistanceDivider, or the reflection's shorter one while the
     // reflection is drawn) and the fog mode.
-    void GetFogRange(float& start, float& end) const;
+    void GetFogRange(float& start, float& end) const override;
     CVector& GetFogParams(CVector& out) const;
     // The view-distance setting the frame's passes use now.
     float GetViewDistanceDivider() const;
@@ -396,7 +397,9 @@ public:
     // radius out), 1 reflection, 2 refraction (rings from 0); lod picks the index list.
     void RenderFar(int kind, int lod);
     // One cell with an effect at level 0.
-    void RenderCell(int cellCol, int cellRow, tkx::IEffect* effect);
+    void RenderCell(int cellCol, int cellRow, tkx::IEffect* effect) override;
+    // The roads of the cells in the pass of the kind, through the World's road network.
+    void RenderCellRoads(const tkx::Vector<int32_t>& cells, int kind) override;
     // Depth only; key = cx + cz x 65536. Keys outside the map are skipped.
     void RenderDepthCells(tkx::Vector<int32_t> cells);
     // The visible cells of rings firstRing .. endRing - 1 around the camera through
@@ -416,6 +419,8 @@ public:
     using CellList = tkx::Vector<std::array<int, 2>>;
     bool LoadGrassShaders();
     void RenderGrass(const CellList& skipCells);
+    // The grass of one cell within g_grassDrawDist, quietly, through the programs applied now.
+    void RenderCellGrass(int cellCol, int cellRow, tkx::IHlslShader* vertexProgram) override;
     Grass& GetGrass() { return m_grass; }
     const Grass& GetGrass() const { return m_grass; }
 

@@ -1,7 +1,8 @@
 // The landscape's frame, in its fixed order: the shadow maps, the water reflection into its
 // target, the sky and the sun's disc, the depth-only z guard, the full-detail and far terrain,
-// roads and tracks, the scene's model and decal passes, the water surface with its refraction,
-// shores, grass, the late passes and the debug views of the water targets and the shadow maps.
+// roads and tracks, the scene's model and decal passes, the projected shadows, the water surface
+// with its refraction, shores, grass, the late passes and the debug views of the water targets
+// and the shadow maps.
 // Every state the frame changes is pushed before and popped after it. The wheel traces join in
 // their place as that part exists.
 #include "Core/Profiler.h"
@@ -136,6 +137,7 @@ void Landscape::RenderSceneAndWater(bool waterWasVisible)
         ProbeWaterVisibility();
     device.SetFogEnable(false, true);
     scene.RenderCollected(SceneGraph::kShadowPass);
+    scene.RenderProjectedShadows();
     device.SetFogEnable(fog, true);
     if (waterWasVisible) {
         const tkx::ProfilerScope water(m_waterSection);
@@ -143,10 +145,8 @@ void Landscape::RenderSceneAndWater(bool waterWasVisible)
     }
     if (CVAR(g_drawShores).GetB())
         RenderShores();
-    // Under projected shadows the shadow pass draws the grass of its cells; without a shadow
-    // pass the main pass draws all of it.
-    if (!scene.UseProjectedShadows() || !scene.HasShadowPass())
-        RenderGrass({});
+    // Under projected shadows the shadow pass has drawn the grass of its cells.
+    RenderGrass(scene.GetShadowedGrassCells());
     device.SetDepthMode(states::kDepthReadOnly, true);
     scene.RenderCollected(SceneGraph::kBlendedPass);
     m_world->PlaceWeatherEffects();

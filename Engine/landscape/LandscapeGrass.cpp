@@ -2,7 +2,8 @@
 // the frame. The pass walks, for every pair of a diffuse and a lightmap grid texture, the visible
 // cells within the grass draw distance that those two textures cover, collects their grass and
 // draws it with the two textures bound, so that the grass takes the colour and light of the ground
-// under it. Cells the shadow pass has drawn already are skipped.
+// under it. Cells the shadow pass has drawn already are skipped; the projected shadow pass draws
+// the grass of its cells one cell at a time.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/MathUtil.h"
@@ -117,4 +118,24 @@ void Landscape::RenderGrass(const CellList& skipCells)
         tkx::APP0->AddDebugText(FormatStr("grass instances cull = %d", statistics.outsideFrustum));
     }
     device->PopDepthMode();
+}
+
+void Landscape::RenderCellGrass(int cellCol, int cellRow, tkx::IHlslShader* vertexProgram)
+{
+    tkx::IDevice* device = Device();
+    const int cells = LevelSize();
+    if (!device || !vertexProgram || !m_grass.HasGrid() || cellCol < 0 || cellRow < 0 || cellCol >= cells ||
+        cellRow >= cells)
+        return;
+    const GrassInstance* instances[Grass::kMaxCollected];
+    int models[Grass::kMaxCollected];
+    int count = 0;
+    m_grass.CollectVisible(cellCol, cellRow, count, instances, models);
+    if (count == 0)
+        return;
+    device->SetTexture(landscapegrass::kLightmapStage, GetLightmapTexture(cellCol, cellRow), -1.0);
+    device->SetTexture(landscapegrass::kDiffuseStage, GetDiffuseTexture(cellCol, cellRow), -1.0);
+    landscapeshader::SetVector(*vertexProgram, "lightmapTexParams", GetLightmapTexParams(cellCol, cellRow, true).data());
+    landscapeshader::SetVector(*vertexProgram, "diffuseTexParams", GetDiffuseTexParams(cellCol, cellRow, true).data());
+    m_grass.DrawInstances(count, instances, models, true);
 }

@@ -48,3 +48,9 @@ void Landscape::RenderRoads()
     roads->Render(keys, landscaperoads::kMainPass, nullptr);
     device->PopBlendMode();
 }
+
+void Landscape::RenderCellRoads(const tkx::Vector<int32_t>& cells, int kind)
+{
+    if (IWorldRoads* roads = m_world ? m_world->GetRoads() : nullptr)
+        roads->Render(cells, kind, nullptr);
+}

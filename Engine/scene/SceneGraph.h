@@ -21,11 +21,13 @@
 #include "Core/math/CVector.h"
 #include "Core/stringtkx.h"
 #include "Engine/scene/GridCell.h"
+#include "Engine/scene/ProjectedShadows.h"
 #include "Engine/scene/ShadowCascade.h"
 #include "Engine/scene/ShadowResources.h"
 #include "Engine/scene/ShadowSplitFit.h"
 #include "Engine/scene/nodes/SgNode.h"
 
+#include <array>
 #include <cstdint>
 
 struct AABB;
@@ -177,7 +179,6 @@ public:
     void RenderNodeWithMatrix(SgNode* node, const CMatrix& matrix);
     // The shadow renderer that pass 2 runs; not owned, null for none.
     void SetShadowPass(ISceneShadowPass* pass) { m_shadowPass = pass; }
-    bool HasShadowPass() const { return m_shadowPass != nullptr; }
 
     // The effect of a model lit by a projector or a point light: the tree effect when the
     // model's effect names its technique 0 exactly "TreeTech", the object effect otherwise
@@ -246,6 +247,30 @@ public:
     // fitting of splits 2 and 3 (any other nonzero value).
     void DrawShadowMapDebugInfo();
     CMatrix* GetShadowMatrices() { return m_shadow.shadowMatrices; }
+
+    // Projected shadow textures (SceneGraphProjectedShadows.cpp), render side. Under projected
+    // shadows, once a frame after the view test: the detail texture ahead of the viewer, then the
+    // visible cells of the rings below g_shadowFarDist, farthest first and three to a texture,
+    // their casters flattened along the sun and drawn from above in one colour channel per cell,
+    // each texture laid over the landscape, roads and grass of its cells.
+    using CellList = tkx::Vector<std::array<int, 2>>;
+    void RenderProjectedShadows();
+    // Draws the casters near the centre into the target, blurred with g_shadowBlur, and lays it
+    // over the visible landscape cells and roads of the area; nothing when the target does not bind.
+    void RenderShadowDetail(const CVector& centre, float radius, tkx::TexHandle target, const KindList& classes);
+    // Draws the casters of the group's cells into its target, cell i in channel i.
+    void RenderShadowTexture(const projectedshadows::CellGroup& group, const KindList& classes);
+    void PutShadowsOnLandscape(const projectedshadows::CellGroup& group);
+    // Draws the grass of the group's cells shadowed; nothing with g_grassDrawDist below 10.
+    void PutShadowsOnGrass(const projectedshadows::CellGroup& group);
+    // Adds the nodes of exactly that class (and their descendants of it) listed in the visible
+    // cells of the size x size block at (x0, z0) and visible in the frame.
+    void CollectShadowCasters(NodeSet& set, const tkx::Class* nodeClass, int x0, int z0, int size, int cellsPerSide,
+                              int frame);
+    // The counters of the last pass, and the cells whose grass it drew (the landscape's grass
+    // pass leaves them out).
+    const projectedshadows::Statistics& GetProjectedShadowStatistics() const { return m_projectedStatistics; }
+    const CellList& GetShadowedGrassCells() const { return m_shadowedGrassCells; }
 
     // Scene traces (SceneGraphTrace.cpp, main thread). TraceLine clips the segment to the
     // landscape's box (1 .. N x 128 - 1 in x and z, 0 .. 2000 in y), walks the node cells it
@@ -329,6 +354,8 @@ private:
     void RenderClass(int classSlot, int pass, int step, int now);
     void RenderHighlightPass(DataServer* models, int count, bool contour);
 
+    void DrawShadowCasters(const NodeSet& casters);
+    void ShowProjectedShadowStatistics(tkx::IDevice& device);
     void InitShadowResources(tkx::IDevice* device);
     void InitShadowMapTextures(tkx::IDevice* device, bool addressClamp);
     void ReleaseShadowResources();
@@ -372,6 +399,8 @@ private:
     ShadowSplitParams m_splitParams[2];
     CMatrix m_splitLightMatrices[3] = {CMatrix::Identity(), CMatrix::Identity(), CMatrix::Identity()};
     ISceneShadowPass* m_shadowPass = nullptr;
+    projectedshadows::Statistics m_projectedStatistics;
+    CellList m_shadowedGrassCells;
     NodeSet m_highlighted;
     tkx::Vector<HighlightRequest> m_highlightQueue;
     NodeList m_highlightDrawn;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class ISceneLandscape;
+class ISceneShadowReceivers;
 class SceneGraph;
 
 // The sun of the current weather: the unit vector from the scene toward it and its light, as
@@ -36,6 +37,10 @@ public:
     // How strongly shadows darken at the time of day: 0.25 at sunrise, 1 by day, 0.75 at sunset,
     // 0 at night.
     virtual float GetShadowIntensity() = 0;
+    // The current weather's shadow transparency as stored (0.5 without a weather).
+    virtual float GetShadowTransparency() = 0;
+    // The receivers of the projected shadow textures; null while no landscape is loaded.
+    virtual ISceneShadowReceivers* GetShadowReceivers() = 0;
 
 protected:
     virtual ~ISceneWorld() = default;

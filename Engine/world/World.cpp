@@ -217,6 +217,11 @@ bool World::GetShadowVisibility() const
     return m_services.weather && m_services.weather->GetShadowVisibility();
 }
 
+float World::GetShadowTransparency() const
+{
+    return m_services.weather ? m_services.weather->GetShadowTransparency() : kDefaultShadowTransparency;
+}
+
 void World::UpdateSky()
 {
     if (m_services.weather)

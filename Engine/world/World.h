@@ -88,6 +88,9 @@ public:
     CVector GetWind() const;
     // Whether the current weather casts shadows at this time of day.
     bool GetShadowVisibility() const;
+    // The weather's shadow transparency; kDefaultShadowTransparency without a weather.
+    static constexpr float kDefaultShadowTransparency = 0.5f;
+    float GetShadowTransparency() const;
     void UpdateSky();
     void DrawSky(bool reflection);
     // The current weather's effects around the camera, once a drawn frame.

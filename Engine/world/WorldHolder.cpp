@@ -90,6 +90,16 @@ float WorldHolder::GetShadowIntensity()
     return m_world ? m_world->GetTimeOfDayLightFactor() : 1.0f;
 }
 
+float WorldHolder::GetShadowTransparency()
+{
+    return m_world ? m_world->GetShadowTransparency() : World::kDefaultShadowTransparency;
+}
+
+ISceneShadowReceivers* WorldHolder::GetShadowReceivers()
+{
+    return m_world ? &m_world->GetLandscape() : nullptr;
+}
+
 SceneSun WorldHolder::GetSun()
 {
     if (!m_world)

@@ -43,6 +43,10 @@ public:
     bool GetShadowVisibility() override;
     // The day's without a world.
     float GetShadowIntensity() override;
+    // The World's weather's answer; 0.5 without a world.
+    float GetShadowTransparency() override;
+    // The World's landscape; none without a world.
+    ISceneShadowReceivers* GetShadowReceivers() override;
     // The World's sun direction and colours; the default sun without a world.
     SceneSun GetSun() override;
 

@@ -131,6 +131,8 @@ public:
     virtual CVector GetWind() = 0;
     // Whether the current weather casts shadows.
     virtual bool GetShadowVisibility() = 0;
+    // How much light the current weather's shadows let through, as stored.
+    virtual float GetShadowTransparency() = 0;
     virtual void UpdateSkyDome() = 0;
     virtual void RenderSky(bool reflection) = 0;
     // The factor that stretches the terrain's fog band (1 leaves it as it is).

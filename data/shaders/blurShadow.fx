@@ -1,8 +1,7 @@
-// The blur of the shadow textures: Tech1 for projected shadows, Tech2 for shadow maps. Tech2
-// draws the full-target quad (clip-space corners with texture coordinates) and averages five
-// taps of the copy of the map (DIFFUSE_MAP_0) USER_FLOAT_PARAM apart; the caller's colour mask
-// keeps the split's channel.
-#include "scenePass.fxh"
+// The blur of the shadow textures: Tech1 for the projected detail texture, Tech2 for shadow
+// maps. Both draw the full-target quad (clip-space corners with texture coordinates) and average
+// five taps of the copy of the texture (DIFFUSE_MAP_0) USER_FLOAT_PARAM apart; under shadow maps
+// the caller's colour mask keeps the split's channel.
 
 texture blurSource : DIFFUSE_MAP_0;
 float blurStep : USER_FLOAT_PARAM = 0.00015;
@@ -31,9 +30,9 @@ pixel BlurPS {
     }
 }
 
-technique Tech1 <string VertexFormat = "VERTEX_XYZ"; bool Default = true; string Description = "Blur of the projected shadow textures";>
+technique Tech1 <string VertexFormat = "VERTEX_XYZT1"; bool Default = true; string Description = "Blur of the projected shadow textures";>
 {
-    pass { AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha; ZEnable = false; VertexShader = PassVS; PixelShader = PassPS; }
+    pass { AlphaBlendEnable = false; ZEnable = false; VertexShader = QuadVS; PixelShader = BlurPS; }
 }
 
 technique Tech2 <string VertexFormat = "VERTEX_XYZT1"; string Description = "Blur of the shadow maps";>

@@ -152,6 +152,29 @@ TEST_F(DeviceRenderTargetGlTest, DepthOrderHoldsInTargetsOfTheSameWidthAndTwoHei
     }
 }
 
+// A target's drawing copied into a second target, while the first is still drawn into (as the
+// shadow blurs copy theirs) or afterwards, arrives with it: the copy runs on the GPU.
+TEST_F(DeviceRenderTargetGlTest, ACopyOfATargetHoldsWhatWasDrawnIntoIt)
+{
+    for (const bool whileDrawing : {true, false}) {
+        SCOPED_TRACE(whileDrawing ? "while drawing" : "afterwards");
+        TexHandle drawn = Target(int(kTargetSize), int(kTargetSize));
+        const TexHandle copy = Target(int(kTargetSize), int(kTargetSize));
+        ASSERT_TRUE(m_device->RenderToTexStart(&drawn, false, nullptr));
+        m_device->Clear(D3DCLEAR_TARGET, 0xFF000000);
+        ASSERT_TRUE(Rectangle(0, 0, 16, 16, 0.5f, kRed));
+        if (whileDrawing)
+            m_device->CopyTexture(copy, drawn, false);
+        m_device->RenderToTexEnd();
+        if (!whileDrawing)
+            m_device->CopyTexture(copy, drawn, false);
+        std::vector<uint32_t> texels(size_t(kTargetSize) * kTargetSize);
+        ASSERT_TRUE(m_device->ReadTexturePixels(texels.data(), copy));
+        EXPECT_EQ(kRed, texels[4 * kTargetSize + 4] & 0xFFFFFF);
+        EXPECT_EQ(0u, texels[40 * kTargetSize + 40] & 0xFFFFFF);
+    }
+}
+
 // Windowed 640 x 480 on a headless display: the back buffer and its read-back take the new size.
 // The layer refuses the reset while a default-pool resource lives, so the render targets, a
 // cached depth surface and the shared targets alive before the switch prove them all released.

@@ -1,8 +1,8 @@
 // A current world for the scene tests and benchmarks: it owns a scene graph and is the current
-// world while it lives. The level's size, its fogged border, the weather's shadows, the sun and
-// the shadow intensity are fields; the landscape is the one given (none by default), which must
-// outlive the scene's nodes: a world with a landscape of its own clears its graph in its own
-// destructor.
+// world while it lives. The level's size, its fogged border, the weather's shadows, the sun, the
+// shadow intensity and transparency and the shadow receivers are fields; the landscape is the one
+// given (none by default), which must outlive the scene's nodes: a world with a landscape of its
+// own clears its graph in its own destructor.
 #pragma once
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
@@ -27,11 +27,15 @@ public:
     bool GetShadowVisibility() override { return shadowVisibility; }
     SceneSun GetSun() override { return sun; }
     float GetShadowIntensity() override { return shadowIntensity; }
+    float GetShadowTransparency() override { return shadowTransparency; }
+    ISceneShadowReceivers* GetShadowReceivers() override { return receivers; }
 
     int levelSize = 16;
     float borderFogLength = 0.0f;
     bool shadowVisibility = true;
     float shadowIntensity = 1.0f;
+    float shadowTransparency = 0.5f;
+    ISceneShadowReceivers* receivers = nullptr;
     SceneSun sun;
     SceneGraph graph;
 

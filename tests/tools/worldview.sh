@@ -83,8 +83,10 @@ awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$toned" || fail "the sepi
 
 # The whole landscape frame of the demo level under its clear weather: full-detail and far terrain
 # and the grass around the camera with their statistics lines, solid and in wireframe (without the
-# sky, over black).
-"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 3 --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
+# sky, over black). The day's shadows are off: the projected shadow pass draws the grass of its
+# cells itself, outside the grass pass's lines.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --set dsShadows=no --frames 3 \
+    --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
     fail "the day picture was not drawn"
 for line in "lsFullDetailDips = [1-9][0-9]*" "lsFullDetailTris = [1-9][0-9]*" "lsFullDetailPasses = [1-9]" \
     "lanscapeDips = [0-9]*" "lanscapeTris = [0-9]*" "grass instances = [1-9][0-9]*" "grass dips = [1-9][0-9]*"; do

@@ -9,7 +9,7 @@
 // and LoadRoads (the road map), which connects the nodes and builds every piece (BuildAll);
 // each frame the landscape's visibility update stamps the visible nodes (MarkVisibleNodes) and
 // every pass that draws a list of landscape cells draws their road pieces (Render, kinds 0 main,
-// 1 shadow map, 2 projectors, 3 shadow receiving, 4 point lights, 5 particle splats); the
+// 1 shadows, 2 projectors, 3 detail shadows, 4 point lights, 5 particle splats); the
 // landscape's collision teardown unlinks and frees the geoms, and Unload clears the network.
 #pragma once
 #include "Core/KernelAllocator.h"

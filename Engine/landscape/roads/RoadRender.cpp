@@ -23,7 +23,7 @@
 namespace roadrender {
 namespace {
 
-enum PassKind : int { kMain = 0, kShadowMap = 1, kProjector = 2, kShadowReceive = 3, kPointLight = 4, kSprite = 5 };
+enum PassKind : int { kMain = 0, kShadowMap = 1, kProjector = 2, kShadowDetail = 3, kPointLight = 4, kSprite = 5 };
 
 // Render-state codes of the main pass.
 constexpr int kCullCounterClockwise = 2;
@@ -208,10 +208,11 @@ tkx::IEffect* RoadManager::SelectEffect(int kind, const RoadNode& node, int colu
         break;
     }
     case rr::kShadowMap:
-        effect = shadow.shadowmapShader;
+        // The shadow pass: into the shadow maps, or the projected shadow textures laid over the road.
+        effect = m_world.GetSceneGraph().UseProjectedShadows() ? shadow.roadShadowShader : shadow.shadowmapShader;
         break;
-    case rr::kShadowReceive:
-        effect = shadow.roadShadowShader;
+    case rr::kShadowDetail:
+        effect = shadow.roadDetailShadowShader;
         break;
     case rr::kSprite:
         effect = shadow.roadSpriteShader;

@@ -198,6 +198,8 @@ TEST_F(LandscapeFrameTest, WaterGatesTheReflectionAndTheRefractionCopy)
 {
     test::CVarOverride probe(CVAR(r_waterInQuery), "no");
     test::CVarOverride divider(CVAR(lsViewDistanceDivider), "0.7777");
+    // The projected shadows' targets would count as the water's.
+    test::CVarOverride shadows(CVAR(dsShadows), "no");
     for (const bool water : {false, true}) {
         SCOPED_TRACE(water ? "water" : "dry");
         ASSERT_TRUE(LoadLevel(2, water));

@@ -172,6 +172,8 @@ TEST_F(LandscapeWaterTest, ADryLevelFindsNoPatch)
 TEST_F(LandscapeWaterTest, TheProbeDropsTheWaterUntilItsPixelsAreSeen)
 {
     test::CVarOverride probe(CVAR(r_waterInQuery), "yes");
+    // The projected shadows' targets would count as the water's.
+    test::CVarOverride shadows(CVAR(dsShadows), "no");
     ASSERT_TRUE(LoadLevel(true));
     LookDown();
     // One probe reading per frame: the pixels of the oldest query of the ring.

@@ -77,23 +77,24 @@ TEST_F(ShaderProgramsTest, ThePairLinksAndItsUniformsGetTheRegisters)
     auto* device = static_cast<d3d9gl::GlDevice*>(m_device);
     EXPECT_FALSE(device->UseShaderPrograms());
 
-    const D3DXVECTOR4 wind = {0.25f, 0.0f, -0.5f, 0.0f};
-    ASSERT_EQ(D3D_OK, m_vertexTable->SetVector(m_device, m_vertexTable->GetConstantByName(nullptr, "wind"), &wind));
-    D3DMATRIX total = {};
+    const D3DXVECTOR4 factor = {0.25f, 0.0f, -0.5f, 0.0f};
+    ASSERT_EQ(D3D_OK, m_vertexTable->SetVector(m_device, m_vertexTable->GetConstantByName(nullptr, "TFactor"), &factor));
+    D3DMATRIX transform = {};
     for (int i = 0; i < 4; ++i)
-        total.m[i][i] = 1.0f;
-    total.m[0][3] = 5.0f;
-    ASSERT_EQ(D3D_OK, m_vertexTable->SetMatrix(m_device, m_vertexTable->GetConstantByName(nullptr, "total"), &total));
-    const float shadow[4] = {0.1f, 0.2f, 0.3f, 0.75f};
-    ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, shadow, 1));
+        transform.m[i][i] = 1.0f;
+    transform.m[0][3] = 5.0f;
+    ASSERT_EQ(D3D_OK, m_vertexTable->SetMatrix(m_device, m_vertexTable->GetConstantByName(nullptr, "textureTransform"),
+                                               &transform));
+    const float ambient[4] = {0.1f, 0.2f, 0.3f, 0.75f};
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShaderConstantF(0, ambient, 1));
     m_device->SetVertexShader(m_vertex);
     m_device->SetPixelShader(m_pixel);
     ASSERT_TRUE(device->UseShaderPrograms());
 
-    EXPECT_EQ(std::vector<float>({0.25f, 0.0f, -0.5f, 0.0f}), Uniform("wind", 4));
-    EXPECT_EQ(std::vector<float>({0.1f, 0.2f, 0.3f, 0.75f}), Uniform("shadowColor", 4));
+    EXPECT_EQ(std::vector<float>({0.25f, 0.0f, -0.5f, 0.0f}), Uniform("TFactor", 4));
+    EXPECT_EQ(std::vector<float>({0.1f, 0.2f, 0.3f, 0.75f}), Uniform("g_Ambient", 4));
     // GL reads a matrix column by column: row 0, column 3 of the sent matrix is element 12.
-    const std::vector<float> matrix = Uniform("total", 16);
+    const std::vector<float> matrix = Uniform("textureTransform", 16);
     EXPECT_EQ(5.0f, matrix[12]);
     EXPECT_EQ(0.0f, matrix[3]);
     EXPECT_EQ(1.0f, matrix[15]);
@@ -102,7 +103,7 @@ TEST_F(ShaderProgramsTest, ThePairLinksAndItsUniformsGetTheRegisters)
     const float darker[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     m_device->SetPixelShaderConstantF(0, darker, 1);
     ASSERT_TRUE(device->UseShaderPrograms());
-    EXPECT_EQ(std::vector<float>({0.0f, 0.0f, 0.0f, 1.0f}), Uniform("shadowColor", 4));
+    EXPECT_EQ(std::vector<float>({0.0f, 0.0f, 0.0f, 1.0f}), Uniform("g_Ambient", 4));
 
     m_device->SetVertexShader(nullptr);
     m_device->SetPixelShader(nullptr);

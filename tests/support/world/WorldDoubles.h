@@ -146,6 +146,7 @@ public:
     int GetTimeOfDay() override { return timeOfDay; }
     CVector GetWind() override { return CVector(1.0f, 0.0f, 0.0f); }
     bool GetShadowVisibility() override { return shadowVisibility; }
+    float GetShadowTransparency() override { return shadowTransparency; }
     void UpdateSkyDome() override {}
     void RenderSky(bool reflection) override { m_calls.push_back(reflection ? "RenderSky reflection" : "RenderSky"); }
     float GetDistanceFactor() override { return distanceFactor; }
@@ -161,6 +162,7 @@ public:
     // Colours by type; the others are 0xFF000000 | type.
     std::map<int, uint32_t> colors;
     bool shadowVisibility = true;
+    float shadowTransparency = 0.5f;
     float distanceFactor = 1.0f;
     float waveBig = 0.0f;
     float waveSmall = 0.0f;

@@ -21,7 +21,7 @@ constexpr const char* kShaders[] = {
     "surf.fx",                   "grassTest_vs11.vs",         "grassTest_ps11.ps",
     "scenePass.fxh",             "modelPass.fxh",             "lightPass.fxh",             "lightReach.fxh",
     "cellVertex.fxh",            "cellPoint.fxh",             "lsProjector.fx",            "roadProjector.fx",
-    "objectProjector.fx",
+    "objectProjector.fx",        "projectedShadows.fxh",      "shadowShade.fxh",
     "treeProjector.fx",          "roadLight.fx",              "lsLight.fx",              "objectlight.fx",
     "treeLight.fx",              "roadSprite.fx",             "lsSprite.fx",             "shadow.fx",
     "blurShadow.fx",             "lsShadows.fx",              "roadShadows.fx",          "lsDetailedShadows.fx",
