@@ -21,6 +21,11 @@ constexpr dReal MIN_MARCH_REACH = 0.1;
 
 // Grid coordinates u (local x) and v, height w: the y-terrain has v = z, w = y; the z-terrain
 // v = y, w = z.
+template <bool zUp> struct Axes {
+    static constexpr int v = zUp ? 1 : 2;
+    static constexpr int w = zUp ? 2 : 1;
+};
+
 struct TerrainShape {
     float* heights;
     dReal length;
@@ -36,8 +41,8 @@ struct TerrainShape {
     dReal lowest;
     dReal highest;
 
-    int vAxis() const { return zUp ? 1 : 2; }
-    int wAxis() const { return zUp ? 2 : 1; }
+    int vAxis() const { return zUp ? Axes<true>::v : Axes<false>::v; }
+    int wAxis() const { return zUp ? Axes<true>::w : Axes<false>::w; }
 
     int Wrap(int index) const
     {
@@ -46,20 +51,26 @@ struct TerrainShape {
         const int wrapped = index % nodes;
         return wrapped < 0 ? wrapped + nodes : wrapped;
     }
-    dReal Height(int i, int j) const
+    // The height at a wrapped column and row.
+    dReal Stored(int column, int row) const
     {
-        const int column = Wrap(i);
-        const int row = Wrap(j);
         return heights[powerOfTwo ? column + (row << shift) : column + row * nodes];
     }
+    dReal Height(int i, int j) const { return Stored(Wrap(i), Wrap(j)); }
     void Compose(dReal u, dReal v, dReal w, dVector3 out) const
     {
         out[0] = u;
         out[vAxis()] = v;
         out[wAxis()] = w;
     }
-    // The node (i, j) as a local point.
-    void Node(int i, int j, dVector3 out) const { Compose(i * nodeLength, j * nodeLength, Height(i, j), out); }
+    // The node (i, j) of the height given as a local point, on a terrain of that kind.
+    template <bool zUpKind> void Place(int i, int j, dReal height, dVector3 out) const
+    {
+        out[0] = i * nodeLength;
+        out[Axes<zUpKind>::v] = j * nodeLength;
+        out[Axes<zUpKind>::w] = height;
+    }
+    template <bool zUpKind> void Node(int i, int j, dVector3 out) const { Place<zUpKind>(i, j, Height(i, j), out); }
 };
 
 TerrainShape& TerrainShapeOf(dGeomID terrain) { return *static_cast<TerrainShape*>(dGeomGetClassData(terrain)); }
@@ -236,10 +247,18 @@ struct Offset {
     int di;
     int dj;
 };
-// A triangle of the cell, and the test whether a point (cell fractions fu, fv) lies on it.
+// A triangle of the cell, and the test whether a point (cell fractions fu, fv) lies on it: the
+// sum of fv and fu (of 1 - fu when mirrored) at most 1 (at least 1 when not below).
 struct Triangle {
     Offset corners[3];
-    bool (*holds)(dReal fu, dReal fv);
+    bool mirrored;
+    bool below;
+
+    bool Holds(dReal fu, dReal fv) const
+    {
+        const dReal sum = (mirrored ? 1 - fu : fu) + fv;
+        return below ? sum <= 1 : sum >= 1;
+    }
 };
 // An edge of the cell's second triangle and the nodes facing it in the two triangles that
 // share it.
@@ -255,16 +274,34 @@ struct CellLayout {
 
 // y-terrain: diagonal from node (0, 0) to (1, 1); gx + fz <= 1 means fz <= fx.
 constexpr CellLayout Y_CELL = {
-    {{{{0, 0}, {1, 0}, {1, 1}}, [](dReal fu, dReal fv) { return (1 - fu) + fv <= 1; }},
-     {{{0, 0}, {0, 1}, {1, 1}}, [](dReal fu, dReal fv) { return (1 - fu) + fv >= 1; }}},
+    {{{{0, 0}, {1, 0}, {1, 1}}, true, true}, {{{0, 0}, {0, 1}, {1, 1}}, true, false}},
     {{{1, 1}, {0, 0}, {{1, 0}, {0, 1}}}, {{1, 1}, {0, 1}, {{0, 0}, {1, 2}}}, {{0, 0}, {0, 1}, {{1, 1}, {-1, 0}}}},
 };
 // z-terrain: diagonal from node (1, 0) to (0, 1).
 constexpr CellLayout Z_CELL = {
-    {{{{0, 0}, {1, 0}, {0, 1}}, [](dReal fu, dReal fv) { return fu + fv <= 1; }},
-     {{{1, 0}, {1, 1}, {0, 1}}, [](dReal fu, dReal fv) { return fu + fv >= 1; }}},
+    {{{{0, 0}, {1, 0}, {0, 1}}, false, true}, {{{1, 0}, {1, 1}, {0, 1}}, false, false}},
     {{{1, 0}, {0, 1}, {{0, 0}, {1, 1}}}, {{1, 0}, {1, 1}, {{0, 1}, {2, 0}}}, {{0, 1}, {1, 1}, {{1, 0}, {0, 2}}}},
 };
+template <bool zUp> constexpr const CellLayout& LAYOUT = zUp ? Z_CELL : Y_CELL;
+
+// The four nodes of cell (i, j) as local points, read once for its edges and triangles:
+// corners[di][dj] is node (i + di, j + dj).
+struct CellNodes {
+    dVector3 corners[2][2];
+
+    const dReal* At(Offset offset) const { return corners[offset.di][offset.dj]; }
+};
+
+template <bool zUp> CellNodes NodesOf(const TerrainShape& shape, int i, int j)
+{
+    const int columns[2] = {shape.Wrap(i), shape.Wrap(i + 1)};
+    const int rows[2] = {shape.Wrap(j), shape.Wrap(j + 1)};
+    CellNodes nodes;
+    for (int di = 0; di < 2; ++di)
+        for (int dj = 0; dj < 2; ++dj)
+            shape.Place<zUp>(i + di, j + dj, shape.Stored(columns[di], rows[dj]), nodes.corners[di][dj]);
+    return nodes;
+}
 
 // Depth of a world point inside the other geom, for the classes that have a ray collider.
 using PointDepthFn = dReal (*)(dGeomID geom, dReal x, dReal y, dReal z);
@@ -286,7 +323,6 @@ PointDepthFn PointDepthOf(int type)
 struct CellQuery {
     dGeomID terrain;
     const TerrainShape& shape;
-    const CellLayout& layout;
     Frame frame;
     dGeomID other;
     PointDepthFn pointDepth;
@@ -345,21 +381,33 @@ bool SegmentNearPoint(const dVector3 a, const dVector3 b, const dVector3 centre,
     return distanceSquared <= reach * reach;
 }
 
-// Whether the part of the box over cell (i, j) may hold a point of the triangle: the triangle's
-// test is a half-plane, so it fails everywhere on that rectangle when it fails at its corners.
-bool TriangleMayMeetBox(const CellQuery& query, const Triangle& triangle, int i, int j)
+// The part of the other geom's box over cell (i, j), in cell fractions grown by the margin;
+// empty when the box misses the cell.
+struct CellFootprint {
+    dReal lowU;
+    dReal highU;
+    dReal lowV;
+    dReal highV;
+
+    bool Empty() const { return lowU > highU || lowV > highV; }
+    // Whether it may hold a point of the triangle: the triangle's test is a half-plane, so it
+    // fails everywhere on the footprint when it fails at its corners.
+    bool MayMeet(const Triangle& triangle) const
+    {
+        return triangle.Holds(lowU, lowV) || triangle.Holds(lowU, highV) || triangle.Holds(highU, lowV) ||
+               triangle.Holds(highU, highV);
+    }
+};
+
+template <bool zUp> CellFootprint FootprintOf(const CellQuery& query, int i, int j)
 {
     const dReal* box = query.box;
-    const int v = query.shape.vAxis();
+    constexpr int v = Axes<zUp>::v;
     const dReal scale = query.shape.inverseNodeLength;
-    const dReal lowU = std::max<dReal>(0, (box[0] - i * query.shape.nodeLength) * scale) - CULL_MARGIN;
-    const dReal highU = std::min<dReal>(1, (box[1] - i * query.shape.nodeLength) * scale) + CULL_MARGIN;
-    const dReal lowV = std::max<dReal>(0, (box[2 * v] - j * query.shape.nodeLength) * scale) - CULL_MARGIN;
-    const dReal highV = std::min<dReal>(1, (box[2 * v + 1] - j * query.shape.nodeLength) * scale) + CULL_MARGIN;
-    if (lowU > highU || lowV > highV)
-        return false;
-    return triangle.holds(lowU, lowV) || triangle.holds(lowU, highV) || triangle.holds(highU, lowV) ||
-           triangle.holds(highU, highV);
+    return {std::max<dReal>(0, (box[0] - i * query.shape.nodeLength) * scale) - CULL_MARGIN,
+            std::min<dReal>(1, (box[1] - i * query.shape.nodeLength) * scale) + CULL_MARGIN,
+            std::max<dReal>(0, (box[2 * v] - j * query.shape.nodeLength) * scale) - CULL_MARGIN,
+            std::min<dReal>(1, (box[2 * v + 1] - j * query.shape.nodeLength) * scale) + CULL_MARGIN};
 }
 
 // Whether the box reaches below the plane through the point with the normal (not normalised,
@@ -407,18 +455,20 @@ bool EdgeHit(const CellQuery& query, const dVector3 a, const dVector3 b, dVector
     return true;
 }
 
-int EdgeContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
+template <bool zUp>
+int EdgeContacts(const CellQuery& query, const CellNodes& nodes, int i, int j, int allowed, dContactGeom* contacts,
+                 int stride)
 {
     int count = 0;
-    for (const Edge& edge : query.layout.edges) {
+    for (const Edge& edge : LAYOUT<zUp>.edges) {
         if (count >= allowed)
             break;
-        dVector3 localFrom, localTo, from, to, forward, backward;
-        query.shape.Node(i + edge.from.di, j + edge.from.dj, localFrom);
-        query.shape.Node(i + edge.to.di, j + edge.to.dj, localTo);
+        const dReal* localFrom = nodes.At(edge.from);
+        const dReal* localTo = nodes.At(edge.to);
         if (!SegmentMeetsBox(localFrom, localTo, query.box) ||
             !SegmentNearPoint(localFrom, localTo, query.ballCentre, query.ballRadius))
             continue;
+        dVector3 from, to, forward, backward;
         query.frame.ToWorld(localFrom, from);
         query.frame.ToWorld(localTo, to);
         if (!EdgeHit(query, from, to, forward) || !EdgeHit(query, to, from, backward))
@@ -426,14 +476,14 @@ int EdgeContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom
         dVector3 middle, first, second, along, across, localNormal, normal;
         for (int k = 0; k < 3; ++k)
             middle[k] = (forward[k] + backward[k]) / 2;
-        query.shape.Node(i + edge.facing[0].di, j + edge.facing[0].dj, first);
-        query.shape.Node(i + edge.facing[1].di, j + edge.facing[1].dj, second);
+        query.shape.Node<zUp>(i + edge.facing[0].di, j + edge.facing[0].dj, first);
+        query.shape.Node<zUp>(i + edge.facing[1].di, j + edge.facing[1].dj, second);
         Subtract(localTo, localFrom, along);
         Subtract(first, second, across);
         dCalcVectorCross3(localNormal, along, across);
         if (!dSafeNormalize3(localNormal))
             continue;
-        if (localNormal[query.shape.wAxis()] > 0)
+        if (localNormal[Axes<zUp>::w] > 0)
             dNegateVector3(localNormal);
         query.frame.DirectionToWorld(localNormal, normal);
         FillContact(ContactAt(contacts, count++, stride), query, middle,
@@ -442,22 +492,26 @@ int EdgeContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom
     return count;
 }
 
-int TriangleContacts(const CellQuery& query, const Triangle& triangle, int i, int j, int allowed,
-                     dContactGeom* contacts, int stride)
+// The contacts of the cell's triangle t (of the layout): the other geom against its plane, kept
+// where they lie on the triangle.
+template <bool zUp, int t>
+int TriangleContacts(const CellQuery& query, const CellNodes& nodes, const CellFootprint& footprint, int i, int j,
+                     int allowed, dContactGeom* contacts, int stride)
 {
-    const TerrainShape& shape = query.shape;
-    if (!TriangleMayMeetBox(query, triangle, i, j))
+    constexpr const Triangle& triangle = LAYOUT<zUp>.triangles[t];
+    constexpr int w = Axes<zUp>::w;
+    if (!footprint.MayMeet(triangle))
         return 0;
-    dVector3 corners[3], sideA, sideB, localNormal, normal, through;
-    for (int k = 0; k < 3; ++k)
-        shape.Node(i + triangle.corners[k].di, j + triangle.corners[k].dj, corners[k]);
+    const dReal* corners[3] = {nodes.At(triangle.corners[0]), nodes.At(triangle.corners[1]),
+                               nodes.At(triangle.corners[2])};
+    dVector3 sideA, sideB, localNormal, normal, through;
     Subtract(corners[1], corners[0], sideA);
     Subtract(corners[2], corners[0], sideB);
     dCalcVectorCross3(localNormal, sideA, sideB);
-    if (!BoxReachesBelow(query.box, localNormal, corners[0], shape.wAxis()))
+    if (!BoxReachesBelow(query.box, localNormal, corners[0], w))
         return 0;
     dSafeNormalize3(localNormal);
-    if (localNormal[shape.wAxis()] < 0)
+    if (localNormal[w] < 0)
         dNegateVector3(localNormal);
     query.frame.DirectionToWorld(localNormal, normal);
     query.frame.ToWorld(corners[0], through);
@@ -470,11 +524,11 @@ int TriangleContacts(const CellQuery& query, const Triangle& triangle, int i, in
         dVector3 local;
         query.frame.ToLocal(found[k].pos, local);
         const dReal u = local[0];
-        const dReal v = local[shape.vAxis()];
-        const dReal d = shape.nodeLength;
+        const dReal v = local[Axes<zUp>::v];
+        const dReal d = query.shape.nodeLength;
         if (u < i * d || u > (i + 1) * d || v < j * d || v > (j + 1) * d)
             continue;
-        if (!triangle.holds((u - i * d) / d, (v - j * d) / d))
+        if (!triangle.Holds((u - i * d) / d, (v - j * d) / d))
             continue;
         dVector3 down;
         dCopyVector3(down, found[k].normal);
@@ -484,14 +538,33 @@ int TriangleContacts(const CellQuery& query, const Triangle& triangle, int i, in
     return count;
 }
 
-int CellContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
+template <bool zUp> int CellContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
 {
+    const CellNodes nodes = NodesOf<zUp>(query.shape, i, j);
     int count = 0;
     if (allowed > 0 && query.pointDepth)
-        count += EdgeContacts(query, i, j, allowed, contacts, stride);
-    for (const Triangle& triangle : query.layout.triangles)
-        if (count < allowed)
-            count += TriangleContacts(query, triangle, i, j, allowed - count, ContactAt(contacts, count, stride), stride);
+        count += EdgeContacts<zUp>(query, nodes, i, j, allowed, contacts, stride);
+    const CellFootprint footprint = FootprintOf<zUp>(query, i, j);
+    if (footprint.Empty())
+        return count;
+    if (count < allowed)
+        count += TriangleContacts<zUp, 0>(query, nodes, footprint, i, j, allowed - count,
+                                          ContactAt(contacts, count, stride), stride);
+    if (count < allowed)
+        count += TriangleContacts<zUp, 1>(query, nodes, footprint, i, j, allowed - count,
+                                          ContactAt(contacts, count, stride), stride);
+    return count;
+}
+
+// Cell by cell over the range, i outer, j inner, while contacts are still allowed.
+template <bool zUp>
+int CollideRange(const CellQuery& query, int firstI, int lastI, int firstJ, int lastJ, int maximum,
+                 dContactGeom* contacts, int stride)
+{
+    int count = 0;
+    for (int i = firstI; i <= lastI; ++i)
+        for (int j = firstJ; j <= lastJ && count < maximum; ++j)
+            count += CellContacts<zUp>(query, i, j, maximum - count, ContactAt(contacts, count, stride), stride);
     return count;
 }
 
@@ -503,8 +576,7 @@ int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contac
     const Frame frame = FrameOf(terrain);
     dReal box[6];
     LocalBox(other, frame, box);
-    CellQuery query {terrain, shape, shape.zUp ? Z_CELL : Y_CELL, frame, other,
-                     PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS, box, {0, 0, 0}, dInfinity};
+    CellQuery query {terrain, shape, frame, other, PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS, box, {0, 0, 0}, dInfinity};
     if (query.pointDepth)
         EdgeBall(other, frame, query.ballCentre, query.ballRadius);
     const int maximum = MaxContacts(flags);
@@ -538,11 +610,9 @@ int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contac
             return 1;
         }
     }
-    int count = 0;
-    for (int i = firstI; i <= lastI; ++i)
-        for (int j = firstJ; j <= lastJ && count < maximum; ++j)
-            count += CellContacts(query, i, j, maximum - count, ContactAt(contacts, count, stride), stride);
-    return count;
+    if (shape.zUp)
+        return CollideRange<true>(query, firstI, lastI, firstJ, lastJ, maximum, contacts, stride);
+    return CollideRange<false>(query, firstI, lastI, firstJ, lastJ, maximum, contacts, stride);
 }
 
 // A long ray over the y-terrain goes in segments of 32 units of horizontal travel; the first
