@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace phys {
 namespace {
@@ -259,6 +260,13 @@ struct Triangle {
         const dReal sum = (mirrored ? 1 - fu : fu) + fv;
         return below ? sum <= 1 : sum >= 1;
     }
+    // How far a point lies outside the half of the cell beyond the triangle's diagonal (negative
+    // inside it), in cell lengths.
+    dReal Outside(dReal fu, dReal fv) const
+    {
+        const dReal beyond = (mirrored ? 1 - fu : fu) + fv - 1;
+        return (below ? beyond : -beyond) / std::numbers::sqrt2_v<dReal>;
+    }
 };
 // An edge of the cell's second triangle and the nodes facing it in the two triangles that
 // share it.
@@ -328,7 +336,7 @@ struct CellQuery {
     PointDepthFn pointDepth;
     int subFlags;
     const dReal* box;  // the other geom's box in the terrain's frame (LocalBox)
-    dVector3 ballCentre;  // and a ball around it there (EdgeBall), for the edge tests
+    dVector3 ballCentre;  // and a ball around it there (EdgeBall), for the edge and triangle tests
     dReal ballRadius;
 };
 
@@ -501,6 +509,13 @@ int TriangleContacts(const CellQuery& query, const CellNodes& nodes, const CellF
     constexpr const Triangle& triangle = LAYOUT<zUp>.triangles[t];
     constexpr int w = Axes<zUp>::w;
     if (!footprint.MayMeet(triangle))
+        return 0;
+    // Every contact of the plane lies in the ball around the other geom, so none is kept when the
+    // ball stays on the far side of the diagonal.
+    const dReal scale = query.shape.inverseNodeLength;
+    const dReal ballU = (query.ballCentre[0] - i * query.shape.nodeLength) * scale;
+    const dReal ballV = (query.ballCentre[Axes<zUp>::v] - j * query.shape.nodeLength) * scale;
+    if (triangle.Outside(ballU, ballV) * query.shape.nodeLength > query.ballRadius + CULL_MARGIN)
         return 0;
     const dReal* corners[3] = {nodes.At(triangle.corners[0]), nodes.At(triangle.corners[1]),
                                nodes.At(triangle.corners[2])};

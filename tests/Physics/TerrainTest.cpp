@@ -215,6 +215,48 @@ TEST_F(Terrain, EdgesReachedByAShapesFarPartsGiveEdgeContacts)
     }
 }
 
+// A long box lies across the diagonal of cell (0, 0), its centre 1.6 beyond it on the second
+// triangle's side (its ball reaches 2.005), tilted so that only the two vertices of its far end dip
+// into the ground, 0.4 inside the first triangle: the first triangle's plane gives both.
+TEST_F(Terrain, TriangleReachedOnlyByAShapesFarEndGivesItsContacts)
+{
+    const dGeomID ground = Ground(Flat());
+    const dGeomID box = Keep(dCreateBox(nullptr, 4, 0.2, 0.2));
+    const dReal tilt = 0.1;
+    const dReal across[3] = {M_SQRT1_2, 0, -M_SQRT1_2};  // from the second triangle to the first
+    const dReal along[3] = {M_SQRT1_2, 0, M_SQRT1_2};    // the diagonal
+    dReal axes[3][3];  // the box's local axes in the world
+    for (int k = 0; k < 3; ++k) {
+        const dReal up = k == 1 ? 1 : 0;
+        axes[0][k] = std::cos(tilt) * across[k] - std::sin(tilt) * up;
+        axes[1][k] = std::sin(tilt) * across[k] + std::cos(tilt) * up;
+        axes[2][k] = along[k];
+    }
+    dMatrix3 rotation = {};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            rotation[row * 4 + column] = axes[column][row];
+    phys::GeomSetRotation(box, rotation);
+    const dReal centre[3] = {4 - 1.6 * M_SQRT1_2, 0.25, 4 + 1.6 * M_SQRT1_2};
+    phys::GeomSetPosition(box, centre[0], centre[1], centre[2]);
+    const std::vector<dContactGeom> contacts = Contacts(ground, box);
+    for (const dReal side : {-0.1, 0.1}) {
+        dReal vertex[3];
+        for (int k = 0; k < 3; ++k)
+            vertex[k] = centre[k] + 2 * axes[0][k] - 0.1 * axes[1][k] + side * axes[2][k];
+        ASSERT_LT(vertex[1], 0);
+        ASSERT_LT(vertex[2] + 0.5, vertex[0]);  // 0.4 inside the first triangle
+        int found = 0;
+        for (const dContactGeom& contact : contacts)
+            if (dCalcPointsDistance3(contact.pos, vertex) < kTerrainTolerance) {
+                ++found;
+                ExpectVectorNear(contact.normal, 0, -1, 0, kTerrainTolerance);
+                EXPECT_NEAR(contact.depth, -vertex[1], kTerrainTolerance);
+            }
+        EXPECT_EQ(found, 1) << side;
+    }
+}
+
 TEST_F(Terrain, ConeGetsTriangleAndEdgeContactsCylinderTriangleContactsOnly)
 {
     const dGeomID ground = Ground(Flat());
