@@ -525,9 +525,9 @@ int TriangleContacts(const CellQuery& query, const CellNodes& nodes, const CellF
     dCalcVectorCross3(localNormal, sideA, sideB);
     if (!BoxReachesBelow(query.box, localNormal, corners[0], w))
         return 0;
-    dSafeNormalize3(localNormal);
     if (localNormal[w] < 0)
         dNegateVector3(localNormal);
+    // The library scales the plane to a unit normal.
     query.frame.DirectionToWorld(localNormal, normal);
     query.frame.ToWorld(corners[0], through);
     const dGeomID plane = Scratch().plane;
