@@ -243,6 +243,28 @@ void EdgeBall(dGeomID geom, const Frame& frame, dVector3 centre, dReal& radius)
     }
 }
 
+// A segment whose points within the radius hold every point of the geom, in the terrain's frame:
+// a capsule's axis, otherwise the ball's centre taken twice.
+void CoreSegment(dGeomID geom, const Frame& frame, const dVector3 ballCentre, dReal ballRadius, dVector3 ends[2],
+                 dReal& radius)
+{
+    dCopyVector3(ends[0], ballCentre);
+    dCopyVector3(ends[1], ballCentre);
+    radius = ballRadius;
+    if (dGeomGetClass(geom) != dCapsuleClass)
+        return;
+    dReal length;
+    dGeomCapsuleGetParams(geom, &radius, &length);
+    const dReal* rotation = dGeomGetRotation(geom);
+    const dVector3 worldAxis = {rotation[2], rotation[6], rotation[10]};
+    dVector3 axis;
+    frame.DirectionToLocal(worldAxis, axis);
+    for (int k = 0; k < 3; ++k) {
+        ends[0][k] += axis[k] * length / 2;
+        ends[1][k] -= axis[k] * length / 2;
+    }
+}
+
 // Node offsets (di, dj) from a cell's first node.
 struct Offset {
     int di;
@@ -336,8 +358,10 @@ struct CellQuery {
     PointDepthFn pointDepth;
     int subFlags;
     const dReal* box;  // the other geom's box in the terrain's frame (LocalBox)
-    dVector3 ballCentre;  // and a ball around it there (EdgeBall), for the edge and triangle tests
+    dVector3 ballCentre;  // and a ball around it there (EdgeBall), for the edge tests
     dReal ballRadius;
+    dVector3 coreEnds[2];  // and its core segment (CoreSegment), for the triangle tests
+    dReal coreRadius;
 };
 
 // Every contact the library's colliders give for the other geom lies inside its box, so an edge
@@ -510,12 +534,14 @@ int TriangleContacts(const CellQuery& query, const CellNodes& nodes, const CellF
     constexpr int w = Axes<zUp>::w;
     if (!footprint.MayMeet(triangle))
         return 0;
-    // Every contact of the plane lies in the ball around the other geom, so none is kept when the
-    // ball stays on the far side of the diagonal.
+    // Every contact of the plane lies within the core radius of the other geom's core segment, so
+    // none is kept when the whole segment stays farther than that beyond the diagonal.
     const dReal scale = query.shape.inverseNodeLength;
-    const dReal ballU = (query.ballCentre[0] - i * query.shape.nodeLength) * scale;
-    const dReal ballV = (query.ballCentre[Axes<zUp>::v] - j * query.shape.nodeLength) * scale;
-    if (triangle.Outside(ballU, ballV) * query.shape.nodeLength > query.ballRadius + CULL_MARGIN)
+    dReal outside = dInfinity;
+    for (const dVector3& end : query.coreEnds)
+        outside = std::min(outside, triangle.Outside((end[0] - i * query.shape.nodeLength) * scale,
+                                                     (end[Axes<zUp>::v] - j * query.shape.nodeLength) * scale));
+    if (outside * query.shape.nodeLength > query.coreRadius + CULL_MARGIN)
         return 0;
     const dReal* corners[3] = {nodes.At(triangle.corners[0]), nodes.At(triangle.corners[1]),
                                nodes.At(triangle.corners[2])};
@@ -553,7 +579,8 @@ int TriangleContacts(const CellQuery& query, const CellNodes& nodes, const CellF
     return count;
 }
 
-template <bool zUp> int CellContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
+template <bool zUp>
+int CellContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
 {
     const CellNodes nodes = NodesOf<zUp>(query.shape, i, j);
     int count = 0;
@@ -591,9 +618,11 @@ int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contac
     const Frame frame = FrameOf(terrain);
     dReal box[6];
     LocalBox(other, frame, box);
-    CellQuery query {terrain, shape, frame, other, PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS, box, {0, 0, 0}, dInfinity};
+    CellQuery query {terrain, shape, frame, other, PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS,
+                     box, {0, 0, 0}, dInfinity, {}, dInfinity};
     if (query.pointDepth)
         EdgeBall(other, frame, query.ballCentre, query.ballRadius);
+    CoreSegment(other, frame, query.ballCentre, query.ballRadius, query.coreEnds, query.coreRadius);
     const int maximum = MaxContacts(flags);
     const int v = shape.vAxis();
     const int w = shape.wAxis();
