@@ -472,13 +472,13 @@ void FillContact(dContactGeom* contact, const CellQuery& query, const dReal* pos
     contact->side1 = contact->side2 = -1;
 }
 
-// The first hit of a ray cast from a to b (world points) on the other geom.
+// The first hit on the other geom of the edge ray cast from a to b (world points); the ray has
+// the length of the edge already.
 bool EdgeHit(const CellQuery& query, const dVector3 a, const dVector3 b, dVector3 hit)
 {
     const dGeomID ray = Scratch().edgeRay;
     dVector3 direction;
     Subtract(b, a, direction);
-    dGeomRaySetLength(ray, dCalcVectorLength3(direction));
     dGeomRaySet(ray, a[0], a[1], a[2], direction[0], direction[1], direction[2]);
     dContactGeom contacts[SUB_CONTACTS];
     if (dCollide(ray, query.other, query.subFlags, contacts, sizeof(dContactGeom)) == 0)
@@ -503,6 +503,9 @@ int EdgeContacts(const CellQuery& query, const CellNodes& nodes, int i, int j, i
         dVector3 from, to, forward, backward;
         query.frame.ToWorld(localFrom, from);
         query.frame.ToWorld(localTo, to);
+        dVector3 edgeVector;
+        Subtract(to, from, edgeVector);
+        dGeomRaySetLength(Scratch().edgeRay, dCalcVectorLength3(edgeVector));
         if (!EdgeHit(query, from, to, forward) || !EdgeHit(query, to, from, backward))
             continue;
         dVector3 middle, first, second, along, across, localNormal, normal;
