@@ -153,9 +153,8 @@ struct Frame {
     }
 };
 
-Frame FrameOf(dGeomID terrain)
+Frame FrameOf(dGeomID terrain, const TerrainShape& shape)
 {
-    const TerrainShape& shape = TerrainShapeOf(terrain);
     if (!shape.placeable)
         return {false, nullptr, nullptr};
     return {true, dGeomGetPosition(terrain), dGeomGetRotation(terrain)};
@@ -163,9 +162,8 @@ Frame FrameOf(dGeomID terrain)
 
 // The other geom's box in the terrain's frame, from its shape and pose (inside a transform the
 // library gives the geom its world pose only for the call, so its stored box can't be used).
-void LocalBox(dGeomID geom, const Frame& frame, dReal box[6])
+void LocalBox(dGeomID geom, int type, const Frame& frame, dReal box[6])
 {
-    const int type = dGeomGetClass(geom);
     dVector3 extent = {0, 0, 0};
     dVector3 centre;
     dMatrix3 rotation;
@@ -219,10 +217,9 @@ void LocalBox(dGeomID geom, const Frame& frame, dReal box[6])
 
 // A ball holding the geom, in the terrain's frame, for the classes whose edge contacts are
 // tested (those with a point depth): its centre is the geom's position.
-void EdgeBall(dGeomID geom, const Frame& frame, dVector3 centre, dReal& radius)
+void EdgeBall(dGeomID geom, int type, const Frame& frame, dVector3 centre, dReal& radius)
 {
     frame.ToLocal(dGeomGetPosition(geom), centre);
-    const int type = dGeomGetClass(geom);
     if (type == dSphereClass) {
         radius = dGeomSphereGetRadius(geom);
     } else if (type == dBoxClass) {
@@ -245,13 +242,13 @@ void EdgeBall(dGeomID geom, const Frame& frame, dVector3 centre, dReal& radius)
 
 // A segment whose points within the radius hold every point of the geom, in the terrain's frame:
 // a capsule's axis, otherwise the ball's centre taken twice.
-void CoreSegment(dGeomID geom, const Frame& frame, const dVector3 ballCentre, dReal ballRadius, dVector3 ends[2],
-                 dReal& radius)
+void CoreSegment(dGeomID geom, int type, const Frame& frame, const dVector3 ballCentre, dReal ballRadius,
+                 dVector3 ends[2], dReal& radius)
 {
     dCopyVector3(ends[0], ballCentre);
     dCopyVector3(ends[1], ballCentre);
     radius = ballRadius;
-    if (dGeomGetClass(geom) != dCapsuleClass)
+    if (type != dCapsuleClass)
         return;
     dReal length;
     dGeomCapsuleGetParams(geom, &radius, &length);
@@ -362,6 +359,7 @@ struct CellQuery {
     dReal ballRadius;
     dVector3 coreEnds[2];  // and its core segment (CoreSegment), for the triangle tests
     dReal coreRadius;
+    dReal grownBox[6];  // the box grown by the margin, for the edge tests
 };
 
 // Every contact the library's colliders give for the other geom lies inside its box, so an edge
@@ -370,13 +368,13 @@ struct CellQuery {
 // rounding from leaving out anything that touches.
 constexpr dReal CULL_MARGIN = 1e-6;
 
-// Whether the segment from a to b (local points) meets the box grown by the margin.
-bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal box[6])
+// Whether the segment from a to b (local points) meets the box (grown by the margin).
+bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal grownBox[6])
 {
     dReal enter = 0, leave = 1;
     for (int k = 0; k < 3; ++k) {
-        const dReal low = box[2 * k] - CULL_MARGIN;
-        const dReal high = box[2 * k + 1] + CULL_MARGIN;
+        const dReal low = grownBox[2 * k];
+        const dReal high = grownBox[2 * k + 1];
         const dReal delta = b[k] - a[k];
         if (delta == 0) {
             if (a[k] < low || a[k] > high)
@@ -497,7 +495,7 @@ int EdgeContacts(const CellQuery& query, const CellNodes& nodes, int i, int j, i
             break;
         const dReal* localFrom = nodes.At(edge.from);
         const dReal* localTo = nodes.At(edge.to);
-        if (!SegmentMeetsBox(localFrom, localTo, query.box) ||
+        if (!SegmentMeetsBox(localFrom, localTo, query.grownBox) ||
             !SegmentNearPoint(localFrom, localTo, query.ballCentre, query.ballRadius))
             continue;
         dVector3 from, to, forward, backward;
@@ -614,18 +612,21 @@ int CollideRange(const CellQuery& query, int firstI, int lastI, int firstJ, int 
 }
 
 // Cell range under the other geom's box, the deep-below shortcut, then cell by cell.
-int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contacts, int stride)
+int CollideCells(dGeomID terrain, const TerrainShape& shape, dGeomID other, int type, int flags,
+                 dContactGeom* contacts, int stride)
 {
-    const TerrainShape& shape = TerrainShapeOf(terrain);
-    const int type = dGeomGetClass(other);
-    const Frame frame = FrameOf(terrain);
+    const Frame frame = FrameOf(terrain, shape);
     dReal box[6];
-    LocalBox(other, frame, box);
+    LocalBox(other, type, frame, box);
     CellQuery query {terrain, shape, frame, other, PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS,
-                     box, {0, 0, 0}, dInfinity, {}, dInfinity};
+                     box, {0, 0, 0}, dInfinity, {}, dInfinity, {}};
+    for (int k = 0; k < 3; ++k) {
+        query.grownBox[2 * k] = box[2 * k] - CULL_MARGIN;
+        query.grownBox[2 * k + 1] = box[2 * k + 1] + CULL_MARGIN;
+    }
     if (query.pointDepth)
-        EdgeBall(other, frame, query.ballCentre, query.ballRadius);
-    CoreSegment(other, frame, query.ballCentre, query.ballRadius, query.coreEnds, query.coreRadius);
+        EdgeBall(other, type, frame, query.ballCentre, query.ballRadius);
+    CoreSegment(other, type, frame, query.ballCentre, query.ballRadius, query.coreEnds, query.coreRadius);
     const int maximum = MaxContacts(flags);
     const int v = shape.vAxis();
     const int w = shape.wAxis();
@@ -664,7 +665,8 @@ int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contac
 
 // A long ray over the y-terrain goes in segments of 32 units of horizontal travel; the first
 // segment with a hit answers. Depths count from the start of the whole ray.
-int MarchRay(dGeomID terrain, dGeomID ray, dReal reach, int flags, dContactGeom* contacts, int stride)
+int MarchRay(dGeomID terrain, const TerrainShape& shape, dGeomID ray, dReal reach, int flags, dContactGeom* contacts,
+             int stride)
 {
     const dGeomID march = Scratch().marchRay;
     dGeomRaySetFirstContact(march, dGeomRayGetFirstContact(ray));
@@ -680,7 +682,7 @@ int MarchRay(dGeomID terrain, dGeomID ray, dReal reach, int flags, dContactGeom*
         dGeomRaySetLength(march, segmentLength);
         dGeomRaySet(march, start[0] + along * direction[0], start[1] + along * direction[1],
                     start[2] + along * direction[2], direction[0], direction[1], direction[2]);
-        const int count = CollideCells(terrain, march, flags, contacts, stride);
+        const int count = CollideCells(terrain, shape, march, dRayClass, flags, contacts, stride);
         for (int i = 0; i < count; ++i) {
             dContactGeom* contact = ContactAt(contacts, i, stride);
             contact->g2 = ray;
@@ -697,15 +699,16 @@ int MarchRay(dGeomID terrain, dGeomID ray, dReal reach, int flags, dContactGeom*
 int CollideTerrain(dGeomID terrain, dGeomID other, int flags, dContactGeom* contacts, int stride)
 {
     const TerrainShape& shape = TerrainShapeOf(terrain);
-    if (!shape.zUp && dGeomGetClass(other) == dRayClass) {
+    const int type = dGeomGetClass(other);
+    if (!shape.zUp && type == dRayClass) {
         dVector3 start, direction, local;
         dGeomRayGet(other, start, direction);
-        FrameOf(terrain).DirectionToLocal(direction, local);
+        FrameOf(terrain, shape).DirectionToLocal(direction, local);
         const dReal reach = dGeomRayGetLength(other) * std::sqrt(local[0] * local[0] + local[2] * local[2]);
         if (reach >= MIN_MARCH_REACH)
-            return MarchRay(terrain, other, reach, flags, contacts, stride);
+            return MarchRay(terrain, shape, other, reach, flags, contacts, stride);
     }
-    return CollideCells(terrain, other, flags, contacts, stride);
+    return CollideCells(terrain, shape, other, type, flags, contacts, stride);
 }
 
 bool CollidesWithTerrain(int type, bool cylinder)
