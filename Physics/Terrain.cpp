@@ -371,16 +371,17 @@ constexpr dReal CULL_MARGIN = 1e-6;
 // Whether the segment from a to b (local points) meets the box (grown by the margin).
 bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal grownBox[6])
 {
+    // Edges along grid lines are tried across their line first, where they miss the box most.
+    for (int k = 0; k < 3; ++k)
+        if (a[k] == b[k] && (a[k] < grownBox[2 * k] || a[k] > grownBox[2 * k + 1]))
+            return false;
     dReal enter = 0, leave = 1;
     for (int k = 0; k < 3; ++k) {
         const dReal low = grownBox[2 * k];
         const dReal high = grownBox[2 * k + 1];
         const dReal delta = b[k] - a[k];
-        if (delta == 0) {
-            if (a[k] < low || a[k] > high)
-                return false;
+        if (delta == 0)
             continue;
-        }
         const dReal t0 = (low - a[k]) / delta;
         const dReal t1 = (high - a[k]) / delta;
         enter = std::max(enter, std::min(t0, t1));
