@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace phys {
 namespace {
@@ -21,6 +22,11 @@ constexpr dReal MIN_MARCH_REACH = 0.1;
 
 // Grid coordinates u (local x) and v, height w: the y-terrain has v = z, w = y; the z-terrain
 // v = y, w = z.
+template <bool zUp> struct Axes {
+    static constexpr int v = zUp ? 1 : 2;
+    static constexpr int w = zUp ? 2 : 1;
+};
+
 struct TerrainShape {
     float* heights;
     dReal length;
@@ -36,8 +42,8 @@ struct TerrainShape {
     dReal lowest;
     dReal highest;
 
-    int vAxis() const { return zUp ? 1 : 2; }
-    int wAxis() const { return zUp ? 2 : 1; }
+    int vAxis() const { return zUp ? Axes<true>::v : Axes<false>::v; }
+    int wAxis() const { return zUp ? Axes<true>::w : Axes<false>::w; }
 
     int Wrap(int index) const
     {
@@ -46,20 +52,26 @@ struct TerrainShape {
         const int wrapped = index % nodes;
         return wrapped < 0 ? wrapped + nodes : wrapped;
     }
-    dReal Height(int i, int j) const
+    // The height at a wrapped column and row.
+    dReal Stored(int column, int row) const
     {
-        const int column = Wrap(i);
-        const int row = Wrap(j);
         return heights[powerOfTwo ? column + (row << shift) : column + row * nodes];
     }
+    dReal Height(int i, int j) const { return Stored(Wrap(i), Wrap(j)); }
     void Compose(dReal u, dReal v, dReal w, dVector3 out) const
     {
         out[0] = u;
         out[vAxis()] = v;
         out[wAxis()] = w;
     }
-    // The node (i, j) as a local point.
-    void Node(int i, int j, dVector3 out) const { Compose(i * nodeLength, j * nodeLength, Height(i, j), out); }
+    // The node (i, j) of the height given as a local point, on a terrain of that kind.
+    template <bool zUpKind> void Place(int i, int j, dReal height, dVector3 out) const
+    {
+        out[0] = i * nodeLength;
+        out[Axes<zUpKind>::v] = j * nodeLength;
+        out[Axes<zUpKind>::w] = height;
+    }
+    template <bool zUpKind> void Node(int i, int j, dVector3 out) const { Place<zUpKind>(i, j, Height(i, j), out); }
 };
 
 TerrainShape& TerrainShapeOf(dGeomID terrain) { return *static_cast<TerrainShape*>(dGeomGetClassData(terrain)); }
@@ -141,9 +153,8 @@ struct Frame {
     }
 };
 
-Frame FrameOf(dGeomID terrain)
+Frame FrameOf(dGeomID terrain, const TerrainShape& shape)
 {
-    const TerrainShape& shape = TerrainShapeOf(terrain);
     if (!shape.placeable)
         return {false, nullptr, nullptr};
     return {true, dGeomGetPosition(terrain), dGeomGetRotation(terrain)};
@@ -151,9 +162,8 @@ Frame FrameOf(dGeomID terrain)
 
 // The other geom's box in the terrain's frame, from its shape and pose (inside a transform the
 // library gives the geom its world pose only for the call, so its stored box can't be used).
-void LocalBox(dGeomID geom, const Frame& frame, dReal box[6])
+void LocalBox(dGeomID geom, int type, const Frame& frame, dReal box[6])
 {
-    const int type = dGeomGetClass(geom);
     dVector3 extent = {0, 0, 0};
     dVector3 centre;
     dMatrix3 rotation;
@@ -207,10 +217,9 @@ void LocalBox(dGeomID geom, const Frame& frame, dReal box[6])
 
 // A ball holding the geom, in the terrain's frame, for the classes whose edge contacts are
 // tested (those with a point depth): its centre is the geom's position.
-void EdgeBall(dGeomID geom, const Frame& frame, dVector3 centre, dReal& radius)
+void EdgeBall(dGeomID geom, int type, const Frame& frame, dVector3 centre, dReal& radius)
 {
     frame.ToLocal(dGeomGetPosition(geom), centre);
-    const int type = dGeomGetClass(geom);
     if (type == dSphereClass) {
         radius = dGeomSphereGetRadius(geom);
     } else if (type == dBoxClass) {
@@ -231,15 +240,52 @@ void EdgeBall(dGeomID geom, const Frame& frame, dVector3 centre, dReal& radius)
     }
 }
 
+// A segment whose points within the radius hold every point of the geom, in the terrain's frame:
+// a capsule's axis, otherwise the ball's centre taken twice.
+void CoreSegment(dGeomID geom, int type, const Frame& frame, const dVector3 ballCentre, dReal ballRadius,
+                 dVector3 ends[2], dReal& radius)
+{
+    dCopyVector3(ends[0], ballCentre);
+    dCopyVector3(ends[1], ballCentre);
+    radius = ballRadius;
+    if (type != dCapsuleClass)
+        return;
+    dReal length;
+    dGeomCapsuleGetParams(geom, &radius, &length);
+    const dReal* rotation = dGeomGetRotation(geom);
+    const dVector3 worldAxis = {rotation[2], rotation[6], rotation[10]};
+    dVector3 axis;
+    frame.DirectionToLocal(worldAxis, axis);
+    for (int k = 0; k < 3; ++k) {
+        ends[0][k] += axis[k] * length / 2;
+        ends[1][k] -= axis[k] * length / 2;
+    }
+}
+
 // Node offsets (di, dj) from a cell's first node.
 struct Offset {
     int di;
     int dj;
 };
-// A triangle of the cell, and the test whether a point (cell fractions fu, fv) lies on it.
+// A triangle of the cell, and the test whether a point (cell fractions fu, fv) lies on it: the
+// sum of fv and fu (of 1 - fu when mirrored) at most 1 (at least 1 when not below).
 struct Triangle {
     Offset corners[3];
-    bool (*holds)(dReal fu, dReal fv);
+    bool mirrored;
+    bool below;
+
+    bool Holds(dReal fu, dReal fv) const
+    {
+        const dReal sum = (mirrored ? 1 - fu : fu) + fv;
+        return below ? sum <= 1 : sum >= 1;
+    }
+    // How far a point lies outside the half of the cell beyond the triangle's diagonal (negative
+    // inside it), in cell lengths.
+    dReal Outside(dReal fu, dReal fv) const
+    {
+        const dReal beyond = (mirrored ? 1 - fu : fu) + fv - 1;
+        return (below ? beyond : -beyond) / std::numbers::sqrt2_v<dReal>;
+    }
 };
 // An edge of the cell's second triangle and the nodes facing it in the two triangles that
 // share it.
@@ -255,16 +301,34 @@ struct CellLayout {
 
 // y-terrain: diagonal from node (0, 0) to (1, 1); gx + fz <= 1 means fz <= fx.
 constexpr CellLayout Y_CELL = {
-    {{{{0, 0}, {1, 0}, {1, 1}}, [](dReal fu, dReal fv) { return (1 - fu) + fv <= 1; }},
-     {{{0, 0}, {0, 1}, {1, 1}}, [](dReal fu, dReal fv) { return (1 - fu) + fv >= 1; }}},
+    {{{{0, 0}, {1, 0}, {1, 1}}, true, true}, {{{0, 0}, {0, 1}, {1, 1}}, true, false}},
     {{{1, 1}, {0, 0}, {{1, 0}, {0, 1}}}, {{1, 1}, {0, 1}, {{0, 0}, {1, 2}}}, {{0, 0}, {0, 1}, {{1, 1}, {-1, 0}}}},
 };
 // z-terrain: diagonal from node (1, 0) to (0, 1).
 constexpr CellLayout Z_CELL = {
-    {{{{0, 0}, {1, 0}, {0, 1}}, [](dReal fu, dReal fv) { return fu + fv <= 1; }},
-     {{{1, 0}, {1, 1}, {0, 1}}, [](dReal fu, dReal fv) { return fu + fv >= 1; }}},
+    {{{{0, 0}, {1, 0}, {0, 1}}, false, true}, {{{1, 0}, {1, 1}, {0, 1}}, false, false}},
     {{{1, 0}, {0, 1}, {{0, 0}, {1, 1}}}, {{1, 0}, {1, 1}, {{0, 1}, {2, 0}}}, {{0, 1}, {1, 1}, {{1, 0}, {0, 2}}}},
 };
+template <bool zUp> constexpr const CellLayout& LAYOUT = zUp ? Z_CELL : Y_CELL;
+
+// The four nodes of cell (i, j) as local points, read once for its edges and triangles:
+// corners[di][dj] is node (i + di, j + dj).
+struct CellNodes {
+    dVector3 corners[2][2];
+
+    const dReal* At(Offset offset) const { return corners[offset.di][offset.dj]; }
+};
+
+template <bool zUp> CellNodes NodesOf(const TerrainShape& shape, int i, int j)
+{
+    const int columns[2] = {shape.Wrap(i), shape.Wrap(i + 1)};
+    const int rows[2] = {shape.Wrap(j), shape.Wrap(j + 1)};
+    CellNodes nodes;
+    for (int di = 0; di < 2; ++di)
+        for (int dj = 0; dj < 2; ++dj)
+            shape.Place<zUp>(i + di, j + dj, shape.Stored(columns[di], rows[dj]), nodes.corners[di][dj]);
+    return nodes;
+}
 
 // Depth of a world point inside the other geom, for the classes that have a ray collider.
 using PointDepthFn = dReal (*)(dGeomID geom, dReal x, dReal y, dReal z);
@@ -286,7 +350,6 @@ PointDepthFn PointDepthOf(int type)
 struct CellQuery {
     dGeomID terrain;
     const TerrainShape& shape;
-    const CellLayout& layout;
     Frame frame;
     dGeomID other;
     PointDepthFn pointDepth;
@@ -294,6 +357,9 @@ struct CellQuery {
     const dReal* box;  // the other geom's box in the terrain's frame (LocalBox)
     dVector3 ballCentre;  // and a ball around it there (EdgeBall), for the edge tests
     dReal ballRadius;
+    dVector3 coreEnds[2];  // and its core segment (CoreSegment), for the triangle tests
+    dReal coreRadius;
+    dReal grownBox[6];  // the box grown by the margin, for the edge tests
 };
 
 // Every contact the library's colliders give for the other geom lies inside its box, so an edge
@@ -302,19 +368,20 @@ struct CellQuery {
 // rounding from leaving out anything that touches.
 constexpr dReal CULL_MARGIN = 1e-6;
 
-// Whether the segment from a to b (local points) meets the box grown by the margin.
-bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal box[6])
+// Whether the segment from a to b (local points) meets the box (grown by the margin).
+bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal grownBox[6])
 {
+    // Edges along grid lines are tried across their line first, where they miss the box most.
+    for (int k = 0; k < 3; ++k)
+        if (a[k] == b[k] && (a[k] < grownBox[2 * k] || a[k] > grownBox[2 * k + 1]))
+            return false;
     dReal enter = 0, leave = 1;
     for (int k = 0; k < 3; ++k) {
-        const dReal low = box[2 * k] - CULL_MARGIN;
-        const dReal high = box[2 * k + 1] + CULL_MARGIN;
+        const dReal low = grownBox[2 * k];
+        const dReal high = grownBox[2 * k + 1];
         const dReal delta = b[k] - a[k];
-        if (delta == 0) {
-            if (a[k] < low || a[k] > high)
-                return false;
+        if (delta == 0)
             continue;
-        }
         const dReal t0 = (low - a[k]) / delta;
         const dReal t1 = (high - a[k]) / delta;
         enter = std::max(enter, std::min(t0, t1));
@@ -345,21 +412,33 @@ bool SegmentNearPoint(const dVector3 a, const dVector3 b, const dVector3 centre,
     return distanceSquared <= reach * reach;
 }
 
-// Whether the part of the box over cell (i, j) may hold a point of the triangle: the triangle's
-// test is a half-plane, so it fails everywhere on that rectangle when it fails at its corners.
-bool TriangleMayMeetBox(const CellQuery& query, const Triangle& triangle, int i, int j)
+// The part of the other geom's box over cell (i, j), in cell fractions grown by the margin;
+// empty when the box misses the cell.
+struct CellFootprint {
+    dReal lowU;
+    dReal highU;
+    dReal lowV;
+    dReal highV;
+
+    bool Empty() const { return lowU > highU || lowV > highV; }
+    // Whether it may hold a point of the triangle: the triangle's test is a half-plane, so it
+    // fails everywhere on the footprint when it fails at its corners.
+    bool MayMeet(const Triangle& triangle) const
+    {
+        return triangle.Holds(lowU, lowV) || triangle.Holds(lowU, highV) || triangle.Holds(highU, lowV) ||
+               triangle.Holds(highU, highV);
+    }
+};
+
+template <bool zUp> CellFootprint FootprintOf(const CellQuery& query, int i, int j)
 {
     const dReal* box = query.box;
-    const int v = query.shape.vAxis();
+    constexpr int v = Axes<zUp>::v;
     const dReal scale = query.shape.inverseNodeLength;
-    const dReal lowU = std::max<dReal>(0, (box[0] - i * query.shape.nodeLength) * scale) - CULL_MARGIN;
-    const dReal highU = std::min<dReal>(1, (box[1] - i * query.shape.nodeLength) * scale) + CULL_MARGIN;
-    const dReal lowV = std::max<dReal>(0, (box[2 * v] - j * query.shape.nodeLength) * scale) - CULL_MARGIN;
-    const dReal highV = std::min<dReal>(1, (box[2 * v + 1] - j * query.shape.nodeLength) * scale) + CULL_MARGIN;
-    if (lowU > highU || lowV > highV)
-        return false;
-    return triangle.holds(lowU, lowV) || triangle.holds(lowU, highV) || triangle.holds(highU, lowV) ||
-           triangle.holds(highU, highV);
+    return {std::max<dReal>(0, (box[0] - i * query.shape.nodeLength) * scale) - CULL_MARGIN,
+            std::min<dReal>(1, (box[1] - i * query.shape.nodeLength) * scale) + CULL_MARGIN,
+            std::max<dReal>(0, (box[2 * v] - j * query.shape.nodeLength) * scale) - CULL_MARGIN,
+            std::min<dReal>(1, (box[2 * v + 1] - j * query.shape.nodeLength) * scale) + CULL_MARGIN};
 }
 
 // Whether the box reaches below the plane through the point with the normal (not normalised,
@@ -392,13 +471,13 @@ void FillContact(dContactGeom* contact, const CellQuery& query, const dReal* pos
     contact->side1 = contact->side2 = -1;
 }
 
-// The first hit of a ray cast from a to b (world points) on the other geom.
+// The first hit on the other geom of the edge ray cast from a to b (world points); the ray has
+// the length of the edge already.
 bool EdgeHit(const CellQuery& query, const dVector3 a, const dVector3 b, dVector3 hit)
 {
     const dGeomID ray = Scratch().edgeRay;
     dVector3 direction;
     Subtract(b, a, direction);
-    dGeomRaySetLength(ray, dCalcVectorLength3(direction));
     dGeomRaySet(ray, a[0], a[1], a[2], direction[0], direction[1], direction[2]);
     dContactGeom contacts[SUB_CONTACTS];
     if (dCollide(ray, query.other, query.subFlags, contacts, sizeof(dContactGeom)) == 0)
@@ -407,33 +486,38 @@ bool EdgeHit(const CellQuery& query, const dVector3 a, const dVector3 b, dVector
     return true;
 }
 
-int EdgeContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
+template <bool zUp>
+int EdgeContacts(const CellQuery& query, const CellNodes& nodes, int i, int j, int allowed, dContactGeom* contacts,
+                 int stride)
 {
     int count = 0;
-    for (const Edge& edge : query.layout.edges) {
+    for (const Edge& edge : LAYOUT<zUp>.edges) {
         if (count >= allowed)
             break;
-        dVector3 localFrom, localTo, from, to, forward, backward;
-        query.shape.Node(i + edge.from.di, j + edge.from.dj, localFrom);
-        query.shape.Node(i + edge.to.di, j + edge.to.dj, localTo);
-        if (!SegmentMeetsBox(localFrom, localTo, query.box) ||
+        const dReal* localFrom = nodes.At(edge.from);
+        const dReal* localTo = nodes.At(edge.to);
+        if (!SegmentMeetsBox(localFrom, localTo, query.grownBox) ||
             !SegmentNearPoint(localFrom, localTo, query.ballCentre, query.ballRadius))
             continue;
+        dVector3 from, to, forward, backward;
         query.frame.ToWorld(localFrom, from);
         query.frame.ToWorld(localTo, to);
+        dVector3 edgeVector;
+        Subtract(to, from, edgeVector);
+        dGeomRaySetLength(Scratch().edgeRay, dCalcVectorLength3(edgeVector));
         if (!EdgeHit(query, from, to, forward) || !EdgeHit(query, to, from, backward))
             continue;
         dVector3 middle, first, second, along, across, localNormal, normal;
         for (int k = 0; k < 3; ++k)
             middle[k] = (forward[k] + backward[k]) / 2;
-        query.shape.Node(i + edge.facing[0].di, j + edge.facing[0].dj, first);
-        query.shape.Node(i + edge.facing[1].di, j + edge.facing[1].dj, second);
+        query.shape.Node<zUp>(i + edge.facing[0].di, j + edge.facing[0].dj, first);
+        query.shape.Node<zUp>(i + edge.facing[1].di, j + edge.facing[1].dj, second);
         Subtract(localTo, localFrom, along);
         Subtract(first, second, across);
         dCalcVectorCross3(localNormal, along, across);
         if (!dSafeNormalize3(localNormal))
             continue;
-        if (localNormal[query.shape.wAxis()] > 0)
+        if (localNormal[Axes<zUp>::w] > 0)
             dNegateVector3(localNormal);
         query.frame.DirectionToWorld(localNormal, normal);
         FillContact(ContactAt(contacts, count++, stride), query, middle,
@@ -442,23 +526,36 @@ int EdgeContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom
     return count;
 }
 
-int TriangleContacts(const CellQuery& query, const Triangle& triangle, int i, int j, int allowed,
-                     dContactGeom* contacts, int stride)
+// The contacts of the cell's triangle t (of the layout): the other geom against its plane, kept
+// where they lie on the triangle.
+template <bool zUp, int t>
+int TriangleContacts(const CellQuery& query, const CellNodes& nodes, const CellFootprint& footprint, int i, int j,
+                     int allowed, dContactGeom* contacts, int stride)
 {
-    const TerrainShape& shape = query.shape;
-    if (!TriangleMayMeetBox(query, triangle, i, j))
+    constexpr const Triangle& triangle = LAYOUT<zUp>.triangles[t];
+    constexpr int w = Axes<zUp>::w;
+    if (!footprint.MayMeet(triangle))
         return 0;
-    dVector3 corners[3], sideA, sideB, localNormal, normal, through;
-    for (int k = 0; k < 3; ++k)
-        shape.Node(i + triangle.corners[k].di, j + triangle.corners[k].dj, corners[k]);
+    // Every contact of the plane lies within the core radius of the other geom's core segment, so
+    // none is kept when the whole segment stays farther than that beyond the diagonal.
+    const dReal scale = query.shape.inverseNodeLength;
+    dReal outside = dInfinity;
+    for (const dVector3& end : query.coreEnds)
+        outside = std::min(outside, triangle.Outside((end[0] - i * query.shape.nodeLength) * scale,
+                                                     (end[Axes<zUp>::v] - j * query.shape.nodeLength) * scale));
+    if (outside * query.shape.nodeLength > query.coreRadius + CULL_MARGIN)
+        return 0;
+    const dReal* corners[3] = {nodes.At(triangle.corners[0]), nodes.At(triangle.corners[1]),
+                               nodes.At(triangle.corners[2])};
+    dVector3 sideA, sideB, localNormal, normal, through;
     Subtract(corners[1], corners[0], sideA);
     Subtract(corners[2], corners[0], sideB);
     dCalcVectorCross3(localNormal, sideA, sideB);
-    if (!BoxReachesBelow(query.box, localNormal, corners[0], shape.wAxis()))
+    if (!BoxReachesBelow(query.box, localNormal, corners[0], w))
         return 0;
-    dSafeNormalize3(localNormal);
-    if (localNormal[shape.wAxis()] < 0)
+    if (localNormal[w] < 0)
         dNegateVector3(localNormal);
+    // The library scales the plane to a unit normal.
     query.frame.DirectionToWorld(localNormal, normal);
     query.frame.ToWorld(corners[0], through);
     const dGeomID plane = Scratch().plane;
@@ -470,11 +567,11 @@ int TriangleContacts(const CellQuery& query, const Triangle& triangle, int i, in
         dVector3 local;
         query.frame.ToLocal(found[k].pos, local);
         const dReal u = local[0];
-        const dReal v = local[shape.vAxis()];
-        const dReal d = shape.nodeLength;
+        const dReal v = local[Axes<zUp>::v];
+        const dReal d = query.shape.nodeLength;
         if (u < i * d || u > (i + 1) * d || v < j * d || v > (j + 1) * d)
             continue;
-        if (!triangle.holds((u - i * d) / d, (v - j * d) / d))
+        if (!triangle.Holds((u - i * d) / d, (v - j * d) / d))
             continue;
         dVector3 down;
         dCopyVector3(down, found[k].normal);
@@ -484,29 +581,53 @@ int TriangleContacts(const CellQuery& query, const Triangle& triangle, int i, in
     return count;
 }
 
+template <bool zUp>
 int CellContacts(const CellQuery& query, int i, int j, int allowed, dContactGeom* contacts, int stride)
 {
+    const CellNodes nodes = NodesOf<zUp>(query.shape, i, j);
     int count = 0;
     if (allowed > 0 && query.pointDepth)
-        count += EdgeContacts(query, i, j, allowed, contacts, stride);
-    for (const Triangle& triangle : query.layout.triangles)
-        if (count < allowed)
-            count += TriangleContacts(query, triangle, i, j, allowed - count, ContactAt(contacts, count, stride), stride);
+        count += EdgeContacts<zUp>(query, nodes, i, j, allowed, contacts, stride);
+    const CellFootprint footprint = FootprintOf<zUp>(query, i, j);
+    if (footprint.Empty())
+        return count;
+    if (count < allowed)
+        count += TriangleContacts<zUp, 0>(query, nodes, footprint, i, j, allowed - count,
+                                          ContactAt(contacts, count, stride), stride);
+    if (count < allowed)
+        count += TriangleContacts<zUp, 1>(query, nodes, footprint, i, j, allowed - count,
+                                          ContactAt(contacts, count, stride), stride);
+    return count;
+}
+
+// Cell by cell over the range, i outer, j inner, while contacts are still allowed.
+template <bool zUp>
+int CollideRange(const CellQuery& query, int firstI, int lastI, int firstJ, int lastJ, int maximum,
+                 dContactGeom* contacts, int stride)
+{
+    int count = 0;
+    for (int i = firstI; i <= lastI; ++i)
+        for (int j = firstJ; j <= lastJ && count < maximum; ++j)
+            count += CellContacts<zUp>(query, i, j, maximum - count, ContactAt(contacts, count, stride), stride);
     return count;
 }
 
 // Cell range under the other geom's box, the deep-below shortcut, then cell by cell.
-int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contacts, int stride)
+int CollideCells(dGeomID terrain, const TerrainShape& shape, dGeomID other, int type, int flags,
+                 dContactGeom* contacts, int stride)
 {
-    const TerrainShape& shape = TerrainShapeOf(terrain);
-    const int type = dGeomGetClass(other);
-    const Frame frame = FrameOf(terrain);
+    const Frame frame = FrameOf(terrain, shape);
     dReal box[6];
-    LocalBox(other, frame, box);
-    CellQuery query {terrain, shape, shape.zUp ? Z_CELL : Y_CELL, frame, other,
-                     PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS, box, {0, 0, 0}, dInfinity};
+    LocalBox(other, type, frame, box);
+    CellQuery query {terrain, shape, frame, other, PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS,
+                     box, {0, 0, 0}, dInfinity, {}, dInfinity, {}};
+    for (int k = 0; k < 3; ++k) {
+        query.grownBox[2 * k] = box[2 * k] - CULL_MARGIN;
+        query.grownBox[2 * k + 1] = box[2 * k + 1] + CULL_MARGIN;
+    }
     if (query.pointDepth)
-        EdgeBall(other, frame, query.ballCentre, query.ballRadius);
+        EdgeBall(other, type, frame, query.ballCentre, query.ballRadius);
+    CoreSegment(other, type, frame, query.ballCentre, query.ballRadius, query.coreEnds, query.coreRadius);
     const int maximum = MaxContacts(flags);
     const int v = shape.vAxis();
     const int w = shape.wAxis();
@@ -538,16 +659,15 @@ int CollideCells(dGeomID terrain, dGeomID other, int flags, dContactGeom* contac
             return 1;
         }
     }
-    int count = 0;
-    for (int i = firstI; i <= lastI; ++i)
-        for (int j = firstJ; j <= lastJ && count < maximum; ++j)
-            count += CellContacts(query, i, j, maximum - count, ContactAt(contacts, count, stride), stride);
-    return count;
+    if (shape.zUp)
+        return CollideRange<true>(query, firstI, lastI, firstJ, lastJ, maximum, contacts, stride);
+    return CollideRange<false>(query, firstI, lastI, firstJ, lastJ, maximum, contacts, stride);
 }
 
 // A long ray over the y-terrain goes in segments of 32 units of horizontal travel; the first
 // segment with a hit answers. Depths count from the start of the whole ray.
-int MarchRay(dGeomID terrain, dGeomID ray, dReal reach, int flags, dContactGeom* contacts, int stride)
+int MarchRay(dGeomID terrain, const TerrainShape& shape, dGeomID ray, dReal reach, int flags, dContactGeom* contacts,
+             int stride)
 {
     const dGeomID march = Scratch().marchRay;
     dGeomRaySetFirstContact(march, dGeomRayGetFirstContact(ray));
@@ -563,7 +683,7 @@ int MarchRay(dGeomID terrain, dGeomID ray, dReal reach, int flags, dContactGeom*
         dGeomRaySetLength(march, segmentLength);
         dGeomRaySet(march, start[0] + along * direction[0], start[1] + along * direction[1],
                     start[2] + along * direction[2], direction[0], direction[1], direction[2]);
-        const int count = CollideCells(terrain, march, flags, contacts, stride);
+        const int count = CollideCells(terrain, shape, march, dRayClass, flags, contacts, stride);
         for (int i = 0; i < count; ++i) {
             dContactGeom* contact = ContactAt(contacts, i, stride);
             contact->g2 = ray;
@@ -580,15 +700,16 @@ int MarchRay(dGeomID terrain, dGeomID ray, dReal reach, int flags, dContactGeom*
 int CollideTerrain(dGeomID terrain, dGeomID other, int flags, dContactGeom* contacts, int stride)
 {
     const TerrainShape& shape = TerrainShapeOf(terrain);
-    if (!shape.zUp && dGeomGetClass(other) == dRayClass) {
+    const int type = dGeomGetClass(other);
+    if (!shape.zUp && type == dRayClass) {
         dVector3 start, direction, local;
         dGeomRayGet(other, start, direction);
-        FrameOf(terrain).DirectionToLocal(direction, local);
+        FrameOf(terrain, shape).DirectionToLocal(direction, local);
         const dReal reach = dGeomRayGetLength(other) * std::sqrt(local[0] * local[0] + local[2] * local[2]);
         if (reach >= MIN_MARCH_REACH)
-            return MarchRay(terrain, other, reach, flags, contacts, stride);
+            return MarchRay(terrain, shape, other, reach, flags, contacts, stride);
     }
-    return CollideCells(terrain, other, flags, contacts, stride);
+    return CollideCells(terrain, shape, other, type, flags, contacts, stride);
 }
 
 bool CollidesWithTerrain(int type, bool cylinder)

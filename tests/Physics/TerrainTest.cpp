@@ -4,6 +4,7 @@
 #include "Physics/Terrain.h"
 #include "support/LogCapture.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -212,6 +213,69 @@ TEST_F(Terrain, EdgesReachedByAShapesFarPartsGiveEdgeContacts)
         for (const dContactGeom& contact : Contacts(ground, c.geom))
             onEdge += std::fabs(contact.pos[1]) < kTerrainTolerance ? 1 : 0;
         EXPECT_EQ(onEdge, c.edges) << c.shape;
+    }
+}
+
+// A long shape lies across the diagonal of cell (0, 0), its centre 1.6 beyond it on the second
+// triangle's side, tilted so that only its far end dips into the ground, about 0.4 inside the first
+// triangle: the first triangle's plane gives the contacts of that end. The box's ball reaches
+// 2.005 from its centre, the capsule's axis ends 2 from it with a radius of 0.5.
+TEST_F(Terrain, TriangleReachedOnlyByAShapesFarEndGivesItsContacts)
+{
+    const dGeomID ground = Ground(Flat());
+    const dReal tilt = 0.1;
+    const dReal across[3] = {M_SQRT1_2, 0, -M_SQRT1_2};  // from the second triangle to the first
+    const dReal along[3] = {M_SQRT1_2, 0, M_SQRT1_2};    // the diagonal
+    dReal farAxis[3], upAxis[3];
+    for (int k = 0; k < 3; ++k) {
+        const dReal up = k == 1 ? 1 : 0;
+        farAxis[k] = std::cos(tilt) * across[k] - std::sin(tilt) * up;
+        upAxis[k] = std::sin(tilt) * across[k] + std::cos(tilt) * up;
+    }
+    struct Case {
+        const char* shape;
+        dGeomID geom;
+        int longAxis;  // the local axis turned to farAxis
+        dReal height;
+    };
+    const Case cases[] = {{"box", Keep(dCreateBox(nullptr, 4, 0.2, 0.2)), 0, 0.25},
+                          {"capsule", Keep(dCreateCapsule(nullptr, 0.5, 4)), 2, 0.6}};
+    for (const Case& c : cases) {
+        // Columns: the long axis, then in turn upAxis and the diagonal (a right-handed frame).
+        const dReal* columns[3];
+        columns[c.longAxis] = farAxis;
+        columns[(c.longAxis + 1) % 3] = upAxis;
+        columns[(c.longAxis + 2) % 3] = along;
+        dMatrix3 rotation = {};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                rotation[row * 4 + column] = columns[column][row];
+        phys::GeomSetRotation(c.geom, rotation);
+        const dReal centre[3] = {4 - 1.6 * M_SQRT1_2, c.height, 4 + 1.6 * M_SQRT1_2};
+        phys::GeomSetPosition(c.geom, centre[0], centre[1], centre[2]);
+        // The box's two lowest vertices; the lowest point of the capsule's far cap.
+        std::vector<std::array<dReal, 3>> expected;
+        for (const dReal side : c.longAxis == 0 ? std::vector<dReal> {-0.1, 0.1} : std::vector<dReal> {0}) {
+            std::array<dReal, 3> point;
+            for (int k = 0; k < 3; ++k)
+                point[k] = centre[k] + 2 * farAxis[k] + side * along[k] - (c.longAxis == 0 ? 0.1 * upAxis[k] : 0);
+            if (c.longAxis != 0)
+                point[1] -= 0.5;
+            expected.push_back(point);
+        }
+        const std::vector<dContactGeom> contacts = Contacts(ground, c.geom);
+        for (const std::array<dReal, 3>& point : expected) {
+            ASSERT_LT(point[1], 0) << c.shape;
+            ASSERT_LT(point[2] + 0.5, point[0]) << c.shape;  // about 0.4 inside the first triangle
+            int found = 0;
+            for (const dContactGeom& contact : contacts)
+                if (dCalcPointsDistance3(contact.pos, point.data()) < kTerrainTolerance) {
+                    ++found;
+                    ExpectVectorNear(contact.normal, 0, -1, 0, kTerrainTolerance);
+                    EXPECT_NEAR(contact.depth, -point[1], kTerrainTolerance);
+                }
+            EXPECT_EQ(found, 1) << c.shape;
+        }
     }
 }
 
