@@ -5,7 +5,7 @@
 // from a little above and to the south. The scene is drawn twice: with the shadow-map cascade
 // (g_shadowMap on, the casters drawn into the maps from the sun, the terrain and the models
 // reading them), written to OUT_FOLDER/shadowmaps.tga, and with g_shadowMap off, written to
-// projected.tga, where the projected shadow textures take over when they are there. Each
+// projected.tga, where the projected shadow textures take over. Each
 // picture is drawn after a first frame, whose view test the shadow pass reads. The items come
 // from the game folder's descriptors (build/game by default); the frames' statistics lines are
 // printed, and the number of pixels the first picture shows darker than the second. Headless
@@ -218,7 +218,7 @@ bool Run(const std::string& out)
         Pixels shadowMapped, projected;
         ok = DrawScene(*device, application, models.Get(), "yes", out + "/shadowmaps.tga", shadowMapped);
         ok = DrawScene(*device, application, models.Get(), "no", out + "/projected.tga", projected) && ok;
-        Report("pixels darker with the shadow maps than without: " + std::to_string(DarkerPixels(shadowMapped, projected)));
+        Report("pixels darker with the shadow maps than with the projected textures: " + std::to_string(DarkerPixels(shadowMapped, projected)));
     }
     // Back to the technique the configuration chooses.
     SceneGraph::DetectShadowSupport(device);
