@@ -11,7 +11,6 @@
 #include "dxrender9/RecordingDeviceFixture.h"
 #include "dxrender9/shaders/EffectParams.h"
 #include "dxrender9/shaders/IHlslShader.h"
-#include "support/PlaneFrustum.h"
 
 #include <gtest/gtest.h>
 
@@ -193,16 +192,10 @@ protected:
     std::vector<std::string> RunPass()
     {
         m_clock.Advance(40);
-        testsupport::PlaneFrustum everything({});
-        SceneGraph& graph = m_world->graph;
-        graph.Purge();
-        graph.Update(false);
-        graph.UpdateVisibilityGrid(true, nullptr, false);
-        graph.CullGridByFrustum(&everything, 1);
-        graph.UpdateVisibilityGrid(false, &everything, false);
+        scenetest::SeeWholeLevel(m_world->graph, false);
         m_events.clear();
         m_passDevice->events = &m_events;
-        graph.RenderProjectedShadows();
+        m_world->graph.RenderProjectedShadows();
         m_passDevice->events = nullptr;
         return m_events;
     }

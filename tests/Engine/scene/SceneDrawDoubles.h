@@ -7,12 +7,31 @@
 #include "Engine/scene/servers/DataServer.h"
 #include "dxrender9/CDevice.h"
 #include "support/HeadlessApplication.h"
+#include "support/PlaneFrustum.h"
 
 #include <set>
 #include <string>
 #include <vector>
 
 namespace scenetest {
+
+// The frame's scene update (Purge and Update), then a reset of the rings around the eye.
+inline void PrepareFrame(SceneGraph& graph)
+{
+    graph.Purge();
+    graph.Update(false);
+    graph.UpdateVisibilityGrid(true, nullptr, false);
+}
+
+// A frame's view test that sees the whole level: PrepareFrame, then the grid culled by a frustum
+// without planes and the visible nodes collected with it.
+inline void SeeWholeLevel(SceneGraph& graph, bool nearTest)
+{
+    PrepareFrame(graph);
+    testsupport::PlaneFrustum everything({});
+    graph.CullGridByFrustum(&everything, 1);
+    graph.UpdateVisibilityGrid(false, &everything, nearTest);
+}
 
 class SceneDevice final : public tkx::CDevice {
 public:
@@ -128,12 +147,7 @@ struct DrawScene {
         return node;
     }
     // The frame's scene update (Purge and Update), then a reset of the rings around the eye.
-    void Prepare()
-    {
-        world.graph.Purge();
-        world.graph.Update(false);
-        world.graph.UpdateVisibilityGrid(true, nullptr, false);
-    }
+    void Prepare() { PrepareFrame(world.graph); }
 
     NodeKindScope kinds;
     std::vector<std::string> events;

@@ -57,10 +57,7 @@ struct PassScene : DrawScene {
     Events Draw(int pass)
     {
         clock.Advance(40);
-        testsupport::PlaneFrustum everything({});
-        Prepare();
-        world.graph.CullGridByFrustum(&everything, 1);
-        world.graph.UpdateVisibilityGrid(false, &everything, true);
+        scenetest::SeeWholeLevel(world.graph, true);
         events.clear();
         world.graph.RenderCollected(pass);
         return events;

@@ -5,7 +5,6 @@
 #include "Core/cvar/EngineConfig.h"
 #include "support/CVarOverride.h"
 #include "support/LogCapture.h"
-#include "support/PlaneFrustum.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -104,10 +103,7 @@ TEST(SceneGraphDump, CollectedNodesOfAClassAreLoggedWithTheirItems)
     EXPECT_TRUE(none.texts().empty());
 
     scenetest::TestClock().Advance(40);
-    testsupport::PlaneFrustum everything({});
-    scene.Prepare();
-    scene.world.graph.CullGridByFrustum(&everything, 1);
-    scene.world.graph.UpdateVisibilityGrid(false, &everything, true);
+    scenetest::SeeWholeLevel(scene.world.graph, true);
     ASSERT_EQ(scene.world.graph.GetClassCount(NodeClassSlot(playing)), 2);
     test::LogCapture log;
     scene.world.graph.LogCollectedNodes(&soundClass);

@@ -9,7 +9,6 @@
 #include "dxrender9/RecordingDeviceFixture.h"
 #include "dxrender9/TexMan.h"
 #include "dxrender9/effects/EffectImpl.h"
-#include "support/PlaneFrustum.h"
 
 #include <gtest/gtest.h>
 
@@ -89,13 +88,7 @@ protected:
     void CollectThenNextFrame()
     {
         m_clock.Advance(40);
-        testsupport::PlaneFrustum everything({});
-        SceneGraph& graph = m_world->graph;
-        graph.Purge();
-        graph.Update(false);
-        graph.UpdateVisibilityGrid(true, nullptr, false);
-        graph.CullGridByFrustum(&everything, 1);
-        graph.UpdateVisibilityGrid(false, &everything, false);
+        scenetest::SeeWholeLevel(m_world->graph, false);
         m_clock.Advance(40);
     }
     std::string Technique()

@@ -5,7 +5,6 @@
 #include "Engine/scene/SceneDrawDoubles.h"
 #include "Engine/scene/ShaderFolder.h"
 #include "dxrender9/VertexTypes.h"
-#include "support/PlaneFrustum.h"
 #include "support/d3d9gl/GlDeviceTest.h"
 
 #include <gtest/gtest.h>
@@ -110,13 +109,8 @@ TEST_F(ShadowCascadeGlTest, TheSecondSplitsBlueSurvivesTheThirdSplitsAlpha)
     m_device->SetCameraMatrix(&view);
     m_device->SetViewMatrix(&view);
     m_clock.Advance(40);
-    testsupport::PlaneFrustum everything({});
     SceneGraph& graph = m_world->graph;
-    graph.Purge();
-    graph.Update(false);
-    graph.UpdateVisibilityGrid(true, nullptr, false);
-    graph.CullGridByFrustum(&everything, 1);
-    graph.UpdateVisibilityGrid(false, &everything, false);
+    scenetest::SeeWholeLevel(graph, false);
     m_clock.Advance(40);
 
     ASSERT_TRUE(m_device->BeginScene());

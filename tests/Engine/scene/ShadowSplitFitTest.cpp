@@ -9,7 +9,6 @@
 #include "Engine/scene/nodes/SgGameUnitNode.h"
 #include "Engine/scene/servers/AnimatedModelParams.h"
 #include "support/CVarOverride.h"
-#include "support/PlaneFrustum.h"
 
 #include <gtest/gtest.h>
 
@@ -187,10 +186,7 @@ protected:
     void CollectThenNextFrame()
     {
         m_clock.Advance(40);
-        testsupport::PlaneFrustum everything({});
-        m_scene.Prepare();
-        m_scene.world.graph.CullGridByFrustum(&everything, 1);
-        m_scene.world.graph.UpdateVisibilityGrid(false, &everything, false);
+        scenetest::SeeWholeLevel(m_scene.world.graph, false);
         m_clock.Advance(40);
     }
     static int Frame() { return tkx::g_Kernel->GetTimer()->GetFrameCount(); }

@@ -4,7 +4,6 @@
 
 #include "Core/timer/Timer.h"
 #include "Engine/scene/SceneDrawDoubles.h"
-#include "support/PlaneFrustum.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +28,7 @@ protected:
     std::vector<std::string> SelectNextFrame()
     {
         m_clock.Advance(40);
-        testsupport::PlaneFrustum everything({});
-        m_scene.Prepare();
-        m_scene.world.graph.CullGridByFrustum(&everything, 1);
-        m_scene.world.graph.UpdateVisibilityGrid(false, &everything, false);
+        scenetest::SeeWholeLevel(m_scene.world.graph, false);
         m_clock.Advance(40);
         m_scene.events.clear();
         m_scene.world.graph.SelectStencilShadowCasters();
