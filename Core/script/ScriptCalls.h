@@ -2,6 +2,8 @@
 // methods are full userdata holding a function pointer; their metatables' __call is one of the
 // three call functions below. Internal to Core/script.
 #pragma once
+#include "Core/script/ScriptMethod.h"
+
 #include <lua.hpp>
 
 class Object;
@@ -19,9 +21,9 @@ void PushNative(lua_State* L, int (*function)(sArgStack&));
 int MethodCallKind0(lua_State* L);
 // __call of kind-1 methods: the object and an sArgStack filled as for natives.
 int MethodCallKind1(lua_State* L);
-// The shared metatable of one method kind, whose __call is MethodCallKind0 or MethodCallKind1;
-// returns its registry reference.
-int NewMethodMetatable(lua_State* L, lua_CFunction call);
+// Makes the shared metatable of one method kind, whose __call is MethodCallKind0 or
+// MethodCallKind1, and records its registry reference and its address in g_scriptState.
+void NewMethodMetatable(lua_State* L, eScriptMethodKind kind);
 
 // The contents of the callable at stack index 1, after checking that its __call is call; only
 // inside a call function whose first upvalue is the string "__call" (see PushNative), so that
