@@ -2,6 +2,9 @@
 // methods are full userdata holding a function pointer; their metatables' __call is one of the
 // three call functions below. Internal to Core/script.
 #pragma once
+#include "Core/script/LiveTableIndex.h"
+#include "Core/script/ScriptMethod.h"
+
 #include <lua.hpp>
 
 class Object;
@@ -19,9 +22,9 @@ void PushNative(lua_State* L, int (*function)(sArgStack&));
 int MethodCallKind0(lua_State* L);
 // __call of kind-1 methods: the object and an sArgStack filled as for natives.
 int MethodCallKind1(lua_State* L);
-// The shared metatable of one method kind, whose __call is MethodCallKind0 or MethodCallKind1;
-// returns its registry reference.
-int NewMethodMetatable(lua_State* L, lua_CFunction call);
+// Makes the shared metatable of one method kind, whose __call is MethodCallKind0 or
+// MethodCallKind1, and records its registry reference and its address in g_scriptState.
+void NewMethodMetatable(lua_State* L, eScriptMethodKind kind);
 
 // The contents of the callable at stack index 1, after checking that its __call is call; only
 // inside a call function whose first upvalue is the string "__call" (see PushNative), so that
@@ -49,8 +52,20 @@ void PushObject(lua_State* L, Object* object);
 // The live object whose own table is at the index; null for any other value (a copy of an
 // object table, a forged one, the table of a destroyed object). Defined in ScriptTables.cpp.
 Object* ObjectOfTable(lua_State* L, int index);
+// The live objects' own tables. An entry lives exactly as long as the object's registry reference
+// anchors the table, so no other table can take its address; the index empties when the Lua
+// state closes. Never destroyed: objects may be released during static destruction.
+inline LiveTableIndex& LiveTables()
+{
+    static LiveTableIndex* const index = new LiveTableIndex;
+    return *index;
+}
 // ObjectOfTable without the type test: only a live own table has one of the index's addresses
-// (barring a light userdata of that address, which scripts can't make).
-Object* ObjectOfKnownTable(lua_State* L, int index);
+// (barring a light userdata of that address, which scripts can't make). Inline: every method call
+// looks its object up.
+inline Object* ObjectOfKnownTable(lua_State* L, int index)
+{
+    return LiveTables().Find(lua_topointer(L, index));
+}
 
 }  // namespace tkx

@@ -31,10 +31,8 @@ bool IsKindOf(const Class* cl, const char* className)
     return cl->m_name == className || cl->IsKindOfName(className);
 }
 
-// The upvalues of both call functions.
-constexpr int kMetatableUpvalue = 1;  // the kind's shared metatable
-constexpr int kTagKeyUpvalue = 2;     // the string "internalTag"
-constexpr int kObjectTagUpvalue = 3;  // the number tag_luaObject
+// The upvalue of both call functions: the string "internalTag".
+constexpr int kTagKeyUpvalue = 1;
 
 // One call of a kind-0 method: argument i is at stack index 2 + i (index 1 holds the method).
 class LuaScriptContext final : public ScriptContext {
@@ -228,16 +226,15 @@ private:
     static constexpr int kFirstArgument = 2;
 
     // The exact tag check of a table: its "internalTag" read with ordinary indexing. The call
-    // function carries the key and the object tag as upvalues, so that the usual tag, the number
-    // itself, is told by one comparison. Before the first result the value read stays on the
-    // stack, below the results to come: popping it would cost a call.
+    // function carries the key as its upvalue, so that the check interns nothing. Before the
+    // first result the value read stays on the stack, below the results to come: popping it
+    // would cost a call.
     bool HasObjectTag(int position)
     {
         Reserve();
         lua_pushvalue(m_L, lua_upvalueindex(kTagKeyUpvalue));
         lua_gettable(m_L, position);
-        const bool same =
-            lua_rawequal(m_L, -1, lua_upvalueindex(kObjectTagUpvalue)) != 0 || IsTagField(m_L, -1, tag_luaObject);
+        const bool same = IsTagField(m_L, -1, tag_luaObject);
         if (m_numResults > 0)
             lua_pop(m_L, 1);
         return same;
@@ -282,35 +279,35 @@ private:
 };
 
 // The method pointer held by the callable at stack index 1, after checking that the callable is a
-// method value of this call function's kind: its metatable is the kind's shared metatable, which
-// the call function carries as its upvalue. Scripts can't give a userdata a metatable, so no other
-// value passes. Leaves the metatable on top of the stack.
-const void* CheckMethod(lua_State* L)
+// method value of the kind: its metatable is the kind's shared metatable. That table is anchored
+// in the registry while the state lives and Lua never moves a table, so its address names it.
+// Scripts can't give a userdata a metatable, so no other value passes. Leaves the metatable on
+// top of the stack.
+const void* CheckMethod(lua_State* L, eScriptMethodKind kind)
 {
     const void* contents = lua_touserdata(L, 1);
-    if (!contents || !lua_getmetatable(L, 1) || !lua_rawequal(L, -1, lua_upvalueindex(kMetatableUpvalue)))
+    if (!contents || !lua_getmetatable(L, 1) || lua_topointer(L, -1) != g_scriptState.methodMetatableAddress[kind])
         luaL_error(L, "not a script function");
     return contents;
 }
 
 }  // namespace
 
-int NewMethodMetatable(lua_State* L, lua_CFunction call)
+void NewMethodMetatable(lua_State* L, eScriptMethodKind kind)
 {
     lua_newtable(L);
-    lua_pushvalue(L, -1);
+    g_scriptState.methodMetatableAddress[kind] = lua_topointer(L, -1);
     lua_pushliteral(L, "internalTag");
-    lua_pushnumber(L, tag_luaObject);
-    lua_pushcclosure(L, call, 3);
+    lua_pushcclosure(L, kind == SCRIPT_METHOD_CONTEXT ? MethodCallKind0 : MethodCallKind1, 1);
     lua_setfield(L, -2, "__call");
-    return luaL_ref(L, LUA_REGISTRYINDEX);
+    g_scriptState.methodMetatable[kind] = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 int MethodCallKind0(lua_State* L)
 {
     const int numArgs = lua_gettop(L) - 1;
     ScriptContextMethod method;
-    std::memcpy(&method, CheckMethod(L), sizeof method);
+    std::memcpy(&method, CheckMethod(L, SCRIPT_METHOD_CONTEXT), sizeof method);
     // The metatable stays above the arguments, below the results: popping it would cost a call.
     LuaScriptContext context(L, numArgs);
     method(context);
@@ -320,7 +317,7 @@ int MethodCallKind0(lua_State* L)
 int MethodCallKind1(lua_State* L)
 {
     ScriptArgStackMethod method;
-    std::memcpy(&method, CheckMethod(L), sizeof method);
+    std::memcpy(&method, CheckMethod(L, SCRIPT_METHOD_ARG_STACK), sizeof method);
     lua_pop(L, 1);
     // PushResults wants nothing of this call left above the arguments: the object check's
     // value goes.

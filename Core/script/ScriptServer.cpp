@@ -111,8 +111,8 @@ int ScriptServer::init()
     OpenLibraries(L);
     tkx::RegisterScriptGlobals(L);
     tkx::RegisterScriptValueTypes(L);
-    g_scriptState.methodMetatable[SCRIPT_METHOD_CONTEXT] = tkx::NewMethodMetatable(L, tkx::MethodCallKind0);
-    g_scriptState.methodMetatable[SCRIPT_METHOD_ARG_STACK] = tkx::NewMethodMetatable(L, tkx::MethodCallKind1);
+    tkx::NewMethodMetatable(L, SCRIPT_METHOD_CONTEXT);
+    tkx::NewMethodMetatable(L, SCRIPT_METHOD_ARG_STACK);
     lua_getglobal(L, "tostring");
     g_scriptState.libraryTostring = lua_tocfunction(L, -1);
     lua_pop(L, 1);

@@ -15,6 +15,7 @@ struct ScriptState {
     lua_State* L = nullptr;
     ScriptServer* server = nullptr;
     int methodMetatable[2] = {LUA_NOREF, LUA_NOREF};  // registry references, by method kind
+    const void* methodMetatableAddress[2] = {};        // the same tables' addresses
     lua_CFunction libraryTostring = nullptr;
     lua_State* nativeCall = nullptr;  // the state of the innermost running native call, if any
     int internalTagKey = LUA_NOREF;  // registry reference to the string "internalTag"

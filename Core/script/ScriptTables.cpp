@@ -13,15 +13,6 @@ namespace tkx {
 
 namespace {
 
-// The live objects' own tables. An entry lives exactly as long as the object's registry reference
-// anchors the table, so no other table can take its address; the index empties when the Lua
-// state closes. Never destroyed: objects may be released during static destruction.
-LiveTableIndex& Live()
-{
-    static LiveTableIndex* const index = new LiveTableIndex;
-    return *index;
-}
-
 // Whether the registry reference names this object's own table in this Lua state. References
 // cached before the Lua state was last closed and opened again may name anything by now.
 bool IsOwnTable(lua_State* L, const Object* object, int reference)
@@ -31,7 +22,7 @@ bool IsOwnTable(lua_State* L, const Object* object, int reference)
     lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
     bool own = false;
     if (lua_type(L, -1) == LUA_TTABLE)
-        own = Live().Find(lua_topointer(L, -1)) == object;
+        own = LiveTables().Find(lua_topointer(L, -1)) == object;
     lua_pop(L, 1);
     return own;
 }
@@ -45,14 +36,9 @@ Object* ObjectOfTable(lua_State* L, int index)
     return ObjectOfKnownTable(L, index);
 }
 
-Object* ObjectOfKnownTable(lua_State* L, int index)
-{
-    return Live().Find(lua_topointer(L, index));
-}
-
 void ForgetScriptTables()
 {
-    Live().Clear();
+    LiveTables().Clear();
     Class** classes = nullptr;
     int count = 0;
     g_Kernel->GetClasses(classes, count);
@@ -86,7 +72,7 @@ int Object::GetScriptTable()
     lua_insert(L, -2);
     lua_setfield(L, -2, "__index");
     lua_setmetatable(L, -2);
-    tkx::Live().Insert(lua_topointer(L, -1), this);
+    tkx::LiveTables().Insert(lua_topointer(L, -1), this);
     SetScriptTableRef(luaL_ref(L, LUA_REGISTRYINDEX));
     return GetScriptTableRef();
 }
@@ -99,7 +85,7 @@ void Object::ReleaseScriptTable()
     if (!L || !tkx::IsOwnTable(L, this, reference))
         return;
     lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
-    tkx::Live().Erase(lua_topointer(L, -1));
+    tkx::LiveTables().Erase(lua_topointer(L, -1));
     lua_pushnil(L);
     lua_rawseti(L, -2, 0);
     lua_pop(L, 1);

@@ -75,15 +75,6 @@ bool CheckInternalTag(lua_State* L, int index, int tag)
     return GetInternalTag(L, index) == tag;
 }
 
-bool IsTagField(lua_State* L, int index, int tag)
-{
-    if (lua_type(L, index) != LUA_TNUMBER)
-        return false;
-    // A number truncates toward zero to a positive tag exactly when it lies in [tag, tag + 1).
-    const lua_Number value = lua_tonumber(L, index);
-    return value >= tag && value < tag + 1;
-}
-
 void CheckOperands(lua_State* L, bool valid, const char* assertion)
 {
     if (!Assert(valid, assertion))

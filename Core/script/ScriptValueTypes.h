@@ -38,8 +38,16 @@ AIParam* ToLuaAIParam(lua_State* L, int index);
 // the value has another type. A light userdata has no metatable: asking raises Lua's index error.
 int GetInternalTag(lua_State* L, int index);
 bool CheckInternalTag(lua_State* L, int index, int tag);
-// Whether the value at the index, read as an "internalTag" field, gives this positive tag.
-bool IsTagField(lua_State* L, int index, int tag);
+// Whether the value at the index, read as an "internalTag" field, gives this positive tag. Inline:
+// every method call checks its object's tag.
+inline bool IsTagField(lua_State* L, int index, int tag)
+{
+    if (lua_type(L, index) != LUA_TNUMBER)
+        return false;
+    // A number truncates toward zero to a positive tag exactly when it lies in [tag, tag + 1).
+    const lua_Number value = lua_tonumber(L, index);
+    return value >= tag && value < tag + 1;
+}
 
 // The global tostring: vectors and quaternions with three decimals, the rest as the library does.
 int ScriptTostring(lua_State* L);

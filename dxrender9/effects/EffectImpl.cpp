@@ -10,6 +10,7 @@
 #include "dxrender9/shaders/ShaderInclude.h"
 #include "platform/d3d9gl/Effect.h"
 
+#include <bit>
 #include <cstring>
 
 namespace tkx {
@@ -268,16 +269,32 @@ void EffectImpl::ApplyParamBlock(const EffectParamBlock& block)
     // The layer's block is recorded from the first value that differs: a block equal to the
     // cache costs the comparisons only.
     bool recording = false;
-    for (int semantic = 0; semantic < kEffectParamCount; ++semantic) {
-        if (!block.set[semantic] || !Param(semantic) || block.values[semantic] == m_cache[semantic])
-            continue;
+    const auto apply = [&](int semantic) {
+        if (!m_bindings[semantic].handle || block.values[semantic] == m_cache[semantic])
+            return;
         if (!recording) {
             m_effect->BeginParameterBlock();
             recording = true;
         }
         m_cache[semantic] = block.values[semantic];
         SendValue(semantic, block.values[semantic]);
+    };
+    // The set flags eight at a time, so that unset semantics cost next to nothing: every flag byte
+    // that is not 0 becomes its lowest bit, and the lowest byte is the lowest semantic.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr int kWholeWords = kEffectParamCount / 8;
+    for (int word = 0; word < kWholeWords; ++word) {
+        uint64_t flags;
+        std::memcpy(&flags, block.set + word * 8, sizeof flags);
+        flags |= flags >> 4;
+        flags |= flags >> 2;
+        flags |= flags >> 1;
+        for (flags &= 0x0101010101010101ull; flags; flags &= flags - 1)
+            apply(word * 8 + std::countr_zero(flags) / 8);
     }
+    for (int semantic = kWholeWords * 8; semantic < kEffectParamCount; ++semantic)
+        if (block.set[semantic])
+            apply(semantic);
     if (!recording)
         return;
     const D3DXHANDLE recorded = m_effect->EndParameterBlock();

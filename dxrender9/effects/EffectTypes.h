@@ -8,6 +8,7 @@
 #include "platform/d3d9gl/ShaderCompiler.h"
 
 #include <cstdint>
+#include <xmmintrin.h>
 
 namespace tkx {
 
@@ -41,25 +42,27 @@ struct EffectValue {
     {
         if (kind != other.kind)
             return false;
+        // Blocks hold vectors above all: they are told without the jump through the kinds.
+        if (kind == EFFECT_VALUE_VECTOR)
+            return SameFour(data.f, other.data.f);
         switch (kind) {
         case EFFECT_VALUE_BOOL: return data.b == other.data.b;
         case EFFECT_VALUE_INT:
         case EFFECT_VALUE_TEXTURE: return data.i == other.data.i;
-        case EFFECT_VALUE_FLOAT: return SameFloats(other, 1);
-        case EFFECT_VALUE_VECTOR: return SameFloats(other, 4);
-        case EFFECT_VALUE_MATRIX: return SameFloats(other, 16);
+        case EFFECT_VALUE_FLOAT: return data.f[0] == other.data.f[0];
+        case EFFECT_VALUE_MATRIX:
+            return SameFour(data.f, other.data.f) & SameFour(data.f + 4, other.data.f + 4) &
+                   SameFour(data.f + 8, other.data.f + 8) & SameFour(data.f + 12, other.data.f + 12);
         default: return true;
         }
     }
     bool operator!=(const EffectValue& other) const { return !(*this == other); }
 
 private:
-    bool SameFloats(const EffectValue& other, int count) const
+    // Four floats compared at once, each as == compares it.
+    static bool SameFour(const float* a, const float* b)
     {
-        for (int i = 0; i < count; ++i)
-            if (!(data.f[i] == other.data.f[i]))
-                return false;
-        return true;
+        return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(a), _mm_loadu_ps(b))) == 0xF;
     }
 };
 

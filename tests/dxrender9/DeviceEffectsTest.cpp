@@ -6,6 +6,7 @@
 #include "dxrender9/effects/EffectStateManager.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -312,6 +313,86 @@ technique T <string VertexFormat = "VERTEX_XYZ";> { pass { VertexShader = TintVS
     effect->SetTexture(kDiffuseMap, 12345);
     RunPass(effect);
     EXPECT_EQ(0u, Calls().Count("SetTexture"));
+}
+
+// Equality is float by float: a NaN never equals, the two zeros do, and every float of the
+// kind counts.
+TEST(EffectValueTest, EqualityByKind)
+{
+    const float nan = std::nanf("");
+    const auto matrix = [](float last) {
+        tkx::EffectValue value;
+        value.kind = tkx::EFFECT_VALUE_MATRIX;
+        for (int i = 0; i < 16; ++i)
+            value.data.f[i] = float(i);
+        value.data.f[15] = last;
+        return value;
+    };
+    const auto typed = [](uint32_t kind, int32_t i) {
+        tkx::EffectValue value;
+        value.kind = kind;
+        value.data.i = i;
+        return value;
+    };
+    const struct {
+        tkx::EffectValue a, b;
+        bool equal;
+    } cases[] = {
+        {tkx::EffectValue(), tkx::EffectValue(), true},
+        {typed(tkx::EFFECT_VALUE_BOOL, 0x101), typed(tkx::EFFECT_VALUE_BOOL, 0x201), true},
+        {typed(tkx::EFFECT_VALUE_BOOL, 1), typed(tkx::EFFECT_VALUE_BOOL, 0), false},
+        {typed(tkx::EFFECT_VALUE_TEXTURE, 7), typed(tkx::EFFECT_VALUE_TEXTURE, 8), false},
+        {tkx::EffectValue::Int(3), typed(tkx::EFFECT_VALUE_TEXTURE, 3), false},
+        {tkx::EffectValue::Float(0.0f), tkx::EffectValue::Float(-0.0f), true},
+        {tkx::EffectValue::Float(nan), tkx::EffectValue::Float(nan), false},
+        {tkx::EffectValue::Vector(1, 2, 3, 4), tkx::EffectValue::Vector(1, 2, 3, 4), true},
+        {tkx::EffectValue::Vector(1, 2, 3, 4), tkx::EffectValue::Vector(1, 2, 3, 5), false},
+        {tkx::EffectValue::Vector(1, 2, nan, 4), tkx::EffectValue::Vector(1, 2, nan, 4), false},
+        {tkx::EffectValue::Vector(0, 0, 0, 0), tkx::EffectValue::Vector(-0.0f, 0, 0, -0.0f), true},
+        {matrix(15), matrix(15), true},
+        {matrix(15), matrix(16), false},
+        {matrix(nan), matrix(nan), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.equal, c.a == c.b) << c.a.kind << " " << c.b.kind << " " << c.b.data.f[0];
+        EXPECT_EQ(!c.equal, c.a != c.b);
+    }
+}
+
+// Every semantic's flag counts when it is not 0, the last semantic included, and a matrix that
+// differs in its last float is a change.
+TEST_F(DeviceEffectsTest, BlocksSeeEverySetFlag)
+{
+    const std::string text = std::string(kStages) + R"(
+float4x4 shape : USER_FLOAT4x4_PARAM2;
+float4 tint : USER_FLOAT4_PARAM;
+vertex ShapeVS { in vec4 in_POSITION0; void ShapeVS() { gl_Position = shape * in_POSITION0 * tint; } }
+technique T <string VertexFormat = "VERTEX_XYZ";> { pass { VertexShader = ShapeVS; PixelShader = PlainPS; } }
+)";
+    tkx::EffectImpl* effect = Load("flags.fx", text);
+    ASSERT_NE(nullptr, effect);
+    effect->SetTechnique(0);
+    constexpr int kShape = tkx::kEffectParamCount - 1;
+    tkx::EffectValue shape;
+    shape.kind = tkx::EFFECT_VALUE_MATRIX;
+    for (int i = 0; i < 16; ++i)
+        shape.data.f[i] = float(i + 1);
+    tkx::EffectParamBlock block;
+    block.SetValue(kShape, shape);
+    block.SetVector(kUserFloat4, 5.0f, 6.0f, 7.0f, 8.0f);
+    block.set[kUserFloat4] = 0x80;
+    effect->ApplyParamBlock(block);
+    RunPass(effect);
+    std::vector<float> registers = VertexRegisters(0, 5);
+    EXPECT_EQ(16.0f, *std::max_element(registers.begin(), registers.begin() + 16));
+    EXPECT_EQ(std::vector<float>({5, 6, 7, 8}), std::vector<float>(registers.begin() + 16, registers.end()));
+
+    block.values[kShape].data.f[15] = 99.0f;
+    effect->ApplyParamBlock(block);
+    RunPass(effect);
+    registers = VertexRegisters(0, 4);
+    EXPECT_EQ(99.0f, *std::max_element(registers.begin(), registers.end()));
+    EXPECT_EQ(99.0f, effect->CachedValue(kShape).data.f[15]);
 }
 
 TEST_F(DeviceEffectsTest, PassStatesGoThroughTheDeviceCaches)
