@@ -155,11 +155,19 @@ int NetHuffmanTable::EncodedBytes(IBitStream& in) const
         return 0;
     // The padding only fills the last byte.
     NetByteSource input(in, in.GetNumberOfBytesUsed());
-    uint64_t bits = 0;
-    uint8_t byte = 0;
-    while (input.Next(byte))
-        bits += m_codes[byte].length;
-    return static_cast<int>((bits + 7) / 8);
+    // Four sums, so that the additions do not wait on one another.
+    uint64_t bits[4] = {};
+    const uint8_t* bytes = nullptr;
+    int count = 0;
+    while (input.NextRun(bytes, count)) {
+        int i = 0;
+        for (; i + 4 <= count; i += 4)
+            for (int k = 0; k < 4; ++k)
+                bits[k] += m_codes[bytes[i + k]].length;
+        for (; i < count; ++i)
+            bits[0] += m_codes[bytes[i]].length;
+    }
+    return static_cast<int>((bits[0] + bits[1] + bits[2] + bits[3] + 7) / 8);
 }
 
 bool NetHuffmanTable::Decode(IBitStream& in, BitStream& out) const

@@ -17,15 +17,6 @@ constexpr int kPositionBits = 12;
 constexpr int kLengthBits = 4;
 constexpr int kPositionMask = NetLzssCodec::kWindowSize - 1;
 
-bool ReadLowBits(IBitStream& in, unsigned& value, int bitCount)
-{
-    uint8_t bytes[2] = {};
-    if (!in.ReadBits(bytes, bitCount))
-        return false;
-    value = bytes[0] | (static_cast<unsigned>(bytes[1]) << 8);
-    return true;
-}
-
 uint64_t LzssLoadOrdered(const uint8_t* bytes)
 {
     uint64_t word;
@@ -86,6 +77,47 @@ void LzssCopyForward(uint8_t* target, const uint8_t* source, int count)
         done += block;
     }
 }
+
+// The bits of a coded stream read straight from its bytes, in the stream's order; the stream's
+// read offset moves past the bits taken once reading ends.
+class LzssBitReader {
+public:
+    explicit LzssBitReader(IBitStream& in)
+        : m_in(in), m_data(in.GetData()), m_start(in.GetReadOffset()), m_position(m_start),
+          m_end(m_start + in.GetNumberOfUnreadBits()), m_bytes((m_end + 7) / 8)
+    {
+    }
+    ~LzssBitReader() { m_in.IgnoreBits(m_position - m_start); }
+    LzssBitReader(const LzssBitReader&) = delete;
+    LzssBitReader& operator=(const LzssBitReader&) = delete;
+
+    // Whether the stream holds bytes to read from at all.
+    bool HasBytes() const { return m_data != nullptr; }
+    int Left() const { return m_end - m_position; }
+    // The next count bits (at most 24), once Left has shown that they are there.
+    unsigned Take(int count)
+    {
+        const int index = m_position / 8;
+        uint32_t word = 0;
+        if (index + 4 <= m_bytes) {
+            std::memcpy(&word, m_data + index, 4);
+        } else {
+            for (int i = index; i < m_bytes; ++i)
+                word |= static_cast<uint32_t>(m_data[i]) << (8 * (i - index));
+        }
+        const unsigned value = (word >> (m_position % 8)) & ((1u << count) - 1);
+        m_position += count;
+        return value;
+    }
+
+private:
+    IBitStream& m_in;
+    const uint8_t* m_data;
+    int m_start;
+    int m_position;
+    int m_end;
+    int m_bytes;
+};
 
 // Decoded bytes appended to the output a run at a time.
 class LzssByteBatch {
@@ -426,35 +458,39 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
 
 bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
 {
+    LzssBitReader bits(in);
+    if (!bits.HasBytes())
+        return false;
     LzssByteBatch decoded(out);
     int r = 1;
     int produced = 0;
     for (;;) {
-        if (in.GetNumberOfUnreadBits() < 1)
+        if (bits.Left() < 1)
             return false;
-        if (in.ReadBitUnchecked()) {
-            uint8_t byte = 0;
-            if (!in.Read(byte) || produced + 1 > kNetMaxDecodedBytes)
+        if (bits.Take(1)) {
+            if (bits.Left() < 8)
+                return false;
+            const auto byte = static_cast<uint8_t>(bits.Take(8));
+            if (produced + 1 > kNetMaxDecodedBytes)
                 return false;
             decoded.Put(byte);
             Store(r++, byte);
             ++produced;
             continue;
         }
-        unsigned position = 0;
-        unsigned length = 0;
-        if (!ReadLowBits(in, position, kPositionBits))
+        if (bits.Left() < kPositionBits)
             return false;
+        const int position = static_cast<int>(bits.Take(kPositionBits));
         if (position == 0)
             return true;
-        if (!ReadLowBits(in, length, kLengthBits))
+        if (bits.Left() < kLengthBits)
             return false;
-        const int count = static_cast<int>(length) + kShortestMatch;
+        const int count = static_cast<int>(bits.Take(kLengthBits)) + kShortestMatch;
         if (produced + count > kNetMaxDecodedBytes)
             return false;
         produced += count;
         const int to = r & kPositionMask;
-        if (static_cast<int>(position) + count <= kWindowSize && to + count <= kWindowSize) {
+        if (position + count <= kWindowSize && to + count <= kWindowSize) {
             // Neither end wraps: a copy within the window.
             LzssCopyForward(m_window + to, m_window + position, count);
             for (int q = to; q < std::min(to + count, kLookAhead - 1); ++q)
@@ -464,7 +500,7 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
             continue;
         }
         for (int i = 0; i < count; ++i) {
-            const uint8_t byte = At(static_cast<int>(position) + i);
+            const uint8_t byte = At(position + i);
             decoded.Put(byte);
             Store(r++, byte);
         }

@@ -138,6 +138,45 @@ TEST(NetLzssCodec, RoundTripsBetweenCodecsWithDifferentHistories)
     }
 }
 
+TEST(NetLzssCodec, DecodingReadsFromTheStreamsReadPositionToTheEndCode)
+{
+    // Coded data behind bits already read and before bits of something else: decoding takes
+    // exactly the coded bits, whatever the bit offset.
+    NetLzssCodec codec;
+    const std::vector<uint8_t> input = BytesOf("abcabcabcx and more abcabc");
+    int codedBits = 0;
+    const std::vector<uint8_t> coded = Encode(codec, input, &codedBits);
+    for (int lead = 0; lead < 8; ++lead) {
+        SCOPED_TRACE(lead);
+        BitStream in;
+        for (int i = 0; i < lead; ++i)
+            in.Write1();
+        in.WriteBits(coded.data(), codedBits);
+        const uint8_t trailer = 0x5A;
+        in.Write(trailer);
+        in.IgnoreBits(lead);
+        BitStream out;
+        ASSERT_TRUE(codec.Decode(in, out));
+        EXPECT_EQ(std::vector<uint8_t>(out.GetData(), out.GetData() + out.GetNumberOfBytesUsed()), input);
+        EXPECT_EQ(in.GetReadOffset(), lead + codedBits);
+        uint8_t after = 0;
+        EXPECT_TRUE(in.Read(after));
+        EXPECT_EQ(after, trailer);
+
+        // Cut after two literals, in the stream's last bits: both come out before the failure.
+        const std::vector<uint8_t> pair = Encode(codec, BytesOf("ab"));
+        BitStream cut;
+        for (int i = 0; i < lead; ++i)
+            cut.Write0();
+        cut.WriteBits(pair.data(), 2 * 9);
+        cut.IgnoreBits(lead);
+        BitStream partial;
+        EXPECT_FALSE(codec.Decode(cut, partial));
+        EXPECT_EQ(std::vector<uint8_t>(partial.GetData(), partial.GetData() + partial.GetNumberOfBytesUsed()),
+                  BytesOf("ab"));
+    }
+}
+
 TEST(NetLzssCodec, DecoderStopsAtTheLimitAndOnBrokenInput)
 {
     NetLzssCodec codec;
