@@ -78,18 +78,20 @@ void LzssCopyForward(uint8_t* target, const uint8_t* source, int count)
     }
 }
 
+}  // namespace
+
 // The bits of a coded stream read straight from its bytes, in the stream's order; the stream's
 // read offset moves past the bits taken once reading ends.
-class LzssBitReader {
+class NetLzssCodec::BitReader {
 public:
-    explicit LzssBitReader(IBitStream& in)
+    explicit BitReader(IBitStream& in)
         : m_in(in), m_data(in.GetData()), m_start(in.GetReadOffset()), m_position(m_start),
           m_end(m_start + in.GetNumberOfUnreadBits()), m_bytes((m_end + 7) / 8)
     {
     }
-    ~LzssBitReader() { m_in.IgnoreBits(m_position - m_start); }
-    LzssBitReader(const LzssBitReader&) = delete;
-    LzssBitReader& operator=(const LzssBitReader&) = delete;
+    ~BitReader() { m_in.IgnoreBits(m_position - m_start); }
+    BitReader(const BitReader&) = delete;
+    BitReader& operator=(const BitReader&) = delete;
 
     // Whether the stream holds bytes to read from at all.
     bool HasBytes() const { return m_data != nullptr; }
@@ -118,41 +120,6 @@ private:
     int m_end;
     int m_bytes;
 };
-
-// Decoded bytes appended to the output a run at a time.
-class LzssByteBatch {
-public:
-    explicit LzssByteBatch(BitStream& out) : m_out(out) {}
-    ~LzssByteBatch() { Flush(); }
-    LzssByteBatch(const LzssByteBatch&) = delete;
-    LzssByteBatch& operator=(const LzssByteBatch&) = delete;
-    void Put(uint8_t byte)
-    {
-        if (m_count == sizeof m_bytes)
-            Flush();
-        m_bytes[m_count++] = byte;
-    }
-    void Put(const uint8_t* bytes, int count)
-    {
-        if (m_count + count > static_cast<int>(sizeof m_bytes))
-            Flush();
-        std::memcpy(m_bytes + m_count, bytes, static_cast<size_t>(count));
-        m_count += count;
-    }
-
-private:
-    void Flush()
-    {
-        m_out.WriteBytes(m_bytes, m_count);
-        m_count = 0;
-    }
-
-    BitStream& m_out;
-    int m_count = 0;
-    uint8_t m_bytes[256];
-};
-
-}  // namespace
 
 NetLzssCodec::NetLzssCodec()
 {
@@ -458,12 +425,18 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
 
 bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
 {
-    LzssBitReader bits(in);
-    if (!bits.HasBytes())
-        return false;
-    LzssByteBatch decoded(out);
+    // A call decodes to at most a message area, so its bytes lie in the window in order, from
+    // position 1 on, and leave it from there once decoding stops.
+    static_assert(kNetMaxDecodedBytes < kWindowSize - 1);
+    BitReader bits(in);
     int r = 1;
-    int produced = 0;
+    const bool decoded = bits.HasBytes() && DecodeIntoWindow(bits, r);
+    out.WriteBytes(m_window + 1, r - 1);
+    return decoded;
+}
+
+bool NetLzssCodec::DecodeIntoWindow(BitReader& bits, int& r)
+{
     for (;;) {
         if (bits.Left() < 1)
             return false;
@@ -471,11 +444,9 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
             if (bits.Left() < 8)
                 return false;
             const auto byte = static_cast<uint8_t>(bits.Take(8));
-            if (produced + 1 > kNetMaxDecodedBytes)
+            if (r > kNetMaxDecodedBytes)
                 return false;
-            decoded.Put(byte);
             Store(r++, byte);
-            ++produced;
             continue;
         }
         if (bits.Left() < kPositionBits)
@@ -486,24 +457,19 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
         if (bits.Left() < kLengthBits)
             return false;
         const int count = static_cast<int>(bits.Take(kLengthBits)) + kShortestMatch;
-        if (produced + count > kNetMaxDecodedBytes)
+        if (r - 1 + count > kNetMaxDecodedBytes)
             return false;
-        produced += count;
-        const int to = r & kPositionMask;
-        if (position + count <= kWindowSize && to + count <= kWindowSize) {
-            // Neither end wraps: a copy within the window.
-            LzssCopyForward(m_window + to, m_window + position, count);
-            for (int q = to; q < std::min(to + count, kLookAhead - 1); ++q)
+        if (position + count <= kWindowSize) {
+            // The source does not wrap (nor, within a call, does the target): a copy within the
+            // window.
+            LzssCopyForward(m_window + r, m_window + position, count);
+            for (int q = r; q < std::min(r + count, kLookAhead - 1); ++q)
                 m_window[kWindowSize + q] = m_window[q];
-            decoded.Put(m_window + to, count);
             r += count;
             continue;
         }
-        for (int i = 0; i < count; ++i) {
-            const uint8_t byte = At(position + i);
-            decoded.Put(byte);
-            Store(r++, byte);
-        }
+        for (int i = 0; i < count; ++i)
+            Store(r++, At(position + i));
     }
 }
 
