@@ -96,8 +96,8 @@ public:
     // Whether the stream holds bytes to read from at all.
     bool HasBytes() const { return m_data != nullptr; }
     int Left() const { return m_end - m_position; }
-    // The next count bits (at most 24), once Left has shown that they are there.
-    unsigned Take(int count)
+    // The next 24 bits, of which those past the end are undefined.
+    uint32_t Peek() const
     {
         const int index = m_position / 8;
         uint32_t word = 0;
@@ -107,10 +107,9 @@ public:
             for (int i = index; i < m_bytes; ++i)
                 word |= static_cast<uint32_t>(m_data[i]) << (8 * (i - index));
         }
-        const unsigned value = (word >> (m_position % 8)) & ((1u << count) - 1);
-        m_position += count;
-        return value;
+        return word >> (m_position % 8);
     }
+    void Skip(int count) { m_position += count; }
 
 private:
     IBitStream& m_in;
@@ -425,40 +424,52 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
 
 bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
 {
+    BitReader bits(in);
+    if (!bits.HasBytes())
+        return false;
     // A call decodes to at most a message area, so its bytes lie in the window in order, from
     // position 1 on, and leave it from there once decoding stops.
     static_assert(kNetMaxDecodedBytes < kWindowSize - 1);
-    BitReader bits(in);
     int r = 1;
-    const bool decoded = bits.HasBytes() && DecodeIntoWindow(bits, r);
-    out.WriteBytes(m_window + 1, r - 1);
-    return decoded;
-}
-
-bool NetLzssCodec::DecodeIntoWindow(BitReader& bits, int& r)
-{
+    const auto stop = [&](bool decoded) {
+        out.WriteBytes(m_window + 1, r - 1);
+        return decoded;
+    };
+    // A token's fields come from one read of its bits; a field cut short ends decoding with the
+    // bits before it taken.
     for (;;) {
         if (bits.Left() < 1)
-            return false;
-        if (bits.Take(1)) {
-            if (bits.Left() < 8)
-                return false;
-            const auto byte = static_cast<uint8_t>(bits.Take(8));
+            return stop(false);
+        const uint32_t token = bits.Peek();
+        if (token & 1) {
+            if (bits.Left() < 1 + 8) {
+                bits.Skip(1);
+                return stop(false);
+            }
+            bits.Skip(1 + 8);
             if (r > kNetMaxDecodedBytes)
-                return false;
-            Store(r++, byte);
+                return stop(false);
+            Store(r++, static_cast<uint8_t>(token >> 1));
             continue;
         }
-        if (bits.Left() < kPositionBits)
-            return false;
-        const int position = static_cast<int>(bits.Take(kPositionBits));
-        if (position == 0)
-            return true;
-        if (bits.Left() < kLengthBits)
-            return false;
-        const int count = static_cast<int>(bits.Take(kLengthBits)) + kShortestMatch;
+        constexpr int kMatchBits = 1 + kPositionBits + kLengthBits;
+        if (bits.Left() < 1 + kPositionBits) {
+            bits.Skip(1);
+            return stop(false);
+        }
+        const int position = static_cast<int>((token >> 1) & kPositionMask);
+        if (position == 0) {
+            bits.Skip(1 + kPositionBits);
+            return stop(true);
+        }
+        if (bits.Left() < kMatchBits) {
+            bits.Skip(1 + kPositionBits);
+            return stop(false);
+        }
+        bits.Skip(kMatchBits);
+        const int count = static_cast<int>(token >> (1 + kPositionBits) & ((1u << kLengthBits) - 1)) + kShortestMatch;
         if (r - 1 + count > kNetMaxDecodedBytes)
-            return false;
+            return stop(false);
         if (position + count <= kWindowSize) {
             // The source does not wrap (nor, within a call, does the target): a copy within the
             // window.

@@ -42,8 +42,6 @@ private:
     static constexpr int kRight = 1;
 
     void InitializeTree();
-    // Decodes tokens into the window from position r on, moving r past them; true at the end code.
-    bool DecodeIntoWindow(BitReader& bits, int& r);
     // Puts the string at r into the tree; returns the longest match and sets m_matchPosition.
     int Insert(int r);
     // Insert's search down the tree, for a string that does not go on a run.
