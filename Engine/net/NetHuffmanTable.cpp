@@ -7,6 +7,7 @@
 #include "Engine/net/NetByteSource.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace tkx {
@@ -149,7 +150,7 @@ void NetHuffmanTable::Encode(IBitStream& in, BitStream& out) const
     bits.Flush();
 }
 
-int NetHuffmanTable::EncodedBytes(IBitStream& in) const
+int NetHuffmanTable::EncodedBytes(IBitStream& in, int limit) const
 {
     if (!IsBuilt())
         return 0;
@@ -159,15 +160,17 @@ int NetHuffmanTable::EncodedBytes(IBitStream& in) const
     uint64_t bits[4] = {};
     const uint8_t* bytes = nullptr;
     int count = 0;
-    while (input.NextRun(bytes, count)) {
+    uint64_t total = 0;
+    while (total < uint64_t{static_cast<unsigned>(limit)} * 8 && input.NextRun(bytes, count)) {
         int i = 0;
         for (; i + 4 <= count; i += 4)
             for (int k = 0; k < 4; ++k)
                 bits[k] += m_codes[bytes[i + k]].length;
         for (; i < count; ++i)
             bits[0] += m_codes[bytes[i]].length;
+        total = bits[0] + bits[1] + bits[2] + bits[3];
     }
-    return static_cast<int>((bits[0] + bits[1] + bits[2] + bits[3] + 7) / 8);
+    return static_cast<int>(std::min<uint64_t>((total + 7) / 8, INT_MAX));
 }
 
 bool NetHuffmanTable::Decode(IBitStream& in, BitStream& out) const
