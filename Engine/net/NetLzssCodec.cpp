@@ -125,6 +125,8 @@ NetLzssCodec::NetLzssCodec()
     std::memset(m_window, 0, sizeof m_window);
     std::memset(m_parents, 0, sizeof m_parents);
     std::memset(m_children, 0, sizeof m_children);
+    std::memset(m_bounds, 0, sizeof m_bounds);
+    std::memset(m_replacedBy, 0, sizeof m_replacedBy);
     InitializeTree();
 }
 
@@ -145,6 +147,8 @@ void NetLzssCodec::InitializeTree()
     // Position 1, where the first byte goes, is in the tree from the start.
     SetChild(kRoot, kRight, 1);
     m_parents[1] = kRoot;
+    m_bounds[1] = 0;
+    m_boundsKept = true;
     const uint64_t first = LzssLoadOrdered(m_window + 1);
     SetStart(PairStart(first), 1);
     SetStart(ByteStart(first), 1);
@@ -183,27 +187,47 @@ int NetLzssCodec::Descend(int r)
     SettleRun();
     const uint64_t keyFirst = LzssLoadOrdered(key);
     const uint64_t keySecond = LzssLoadOrdered(key + 8);
-    // The descent from the root would reach the highest node that shares the string's first
-    // bytes having passed only nodes that share fewer, none of which can be its best match:
-    // it starts at the longest start known.
-    int p = m_startNodes[PairStart(keyFirst)];
-    if (p == 0)
-        p = m_startNodes[ByteStart(keyFirst)];
-    if (p == 0)
-        p = Child(kRoot, kRight);
+    int lastTurn[2] = {0, 0};  // the last node the descent went left and right at
+    // The descent from the root would pass the node after the last match's position where the
+    // string lies between that node's bounds: it starts there, with the bounds as its turns.
+    const int finger = (m_matchPosition + 1) & kPositionMask;
+    int p = 0;
+    if (m_boundsKept && finger != 0 && m_parents[finger] != 0) {
+        const int upper = Bound(finger, kLeft);
+        const int lower = Bound(finger, kRight);
+        if ((lower == 0 || LzssAfter(key, m_window + lower)) && (upper == 0 || LzssAfter(m_window + upper, key))) {
+            p = finger;
+            lastTurn[kLeft] = upper;
+            lastTurn[kRight] = lower;
+        }
+    }
+    // Otherwise it would reach the highest node that shares the string's first bytes having
+    // passed only nodes that share fewer, none of which can be its best match: it starts at the
+    // longest start known (with the turns above it, where they are kept).
     if (p == 0) {
-        SetChild(kRoot, kRight, r);
-        Hang(r, kRoot);
-        SetStart(PairStart(keyFirst), r);
-        SetStart(ByteStart(keyFirst), r);
-        return 0;
+        p = m_startNodes[PairStart(keyFirst)];
+        if (p == 0)
+            p = m_startNodes[ByteStart(keyFirst)];
+        if (p == 0)
+            p = Child(kRoot, kRight);
+        if (p == 0) {
+            SetChild(kRoot, kRight, r);
+            Hang(r, kRoot);
+            m_bounds[r] = 0;
+            SetStart(PairStart(keyFirst), r);
+            SetStart(ByteStart(keyFirst), r);
+            return 0;
+        }
+        if (m_boundsKept) {
+            lastTurn[kLeft] = Bound(p, kLeft);
+            lastTurn[kRight] = Bound(p, kRight);
+        }
     }
     // The descent only compares. Its path passes the string's two neighbours in the tree's
     // order: the last node it went right at and the last it went left at, one of them where it
     // ends. The node of the longest shared start is one of the two (no node beyond them shares
     // more), and of two equal ones the deeper: the one where the descent ends. The first eight
     // bytes nearly always decide the side.
-    int lastTurn[2] = {0, 0};  // the last node the descent went left and right at
     bool after = false;
     for (;;) {
         const uint64_t first = LzssLoadOrdered(m_window + p);
@@ -229,7 +253,12 @@ int NetLzssCodec::Descend(int r)
     }
     SetChild(p, after, r);
     Hang(r, p);
-    const int other = lastTurn[!after];
+    m_bounds[r] = after ? static_cast<uint32_t>(lastTurn[kLeft]) | static_cast<uint32_t>(p) << 16
+                        : static_cast<uint32_t>(p) | static_cast<uint32_t>(lastTurn[kRight]) << 16;
+    int other = lastTurn[!after];
+    // A bound may name a node that an equal string has taken the place of since.
+    while (other != 0 && m_parents[other] == 0)
+        other = m_replacedBy[other];
     const int shared = LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + p),
                                        LzssLoadOrdered(m_window + p + 8));
     const int otherShared = other ? LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + other),
@@ -259,6 +288,8 @@ void NetLzssCodec::TakePlace(int p, int r)
     const int right = Child(p, kRight);
     m_parents[r] = static_cast<uint16_t>(parent);
     m_children[r] = m_children[p];
+    m_bounds[r] = m_bounds[p];
+    m_replacedBy[p] = static_cast<uint16_t>(r);
     if (left)
         m_parents[left] = static_cast<uint16_t>(r);
     if (right)
@@ -291,6 +322,9 @@ void NetLzssCodec::Replace(int p, int q)
 
 void NetLzssCodec::Delete(int p)
 {
+    // Once positions wrap, bytes of nodes gone from the tree are overwritten and nodes move.
+    if (p >= kWindowSize)
+        m_boundsKept = false;
     p &= kPositionMask;
     if (m_runHolder != 0 && (m_parents[p] != 0 || p == m_runNode))
         SettleRun();

@@ -11,8 +11,11 @@
 // positions read straight on, eight bytes at a compare. A call clears only the nodes the calls
 // before it used. Within a run of one byte value each position goes where the one before it is,
 // without a descent, and the tree itself changes only once the run ends. A descent starts at
-// the highest node of the strings that share the new string's first two bytes (or its first
-// byte), which a table keeps: the nodes above it share fewer and cannot be the best match.
+// the node after the last match's position when the new string lies between that node's bounds
+// (the neighbours it was put in the tree between), so that strings which go on the last match
+// take a few steps; otherwise at the highest node of the strings that share the new string's
+// first two bytes (or its first byte), which a table keeps: the nodes above it share fewer and
+// cannot be the best match.
 #pragma once
 #include "Engine/net/INetCodec.h"
 
@@ -75,6 +78,7 @@ private:
         const int shift = 16 * side;
         m_children[p] = (m_children[p] & ~(0xFFFFu << shift)) | (static_cast<uint32_t>(child) << shift);
     }
+    int Bound(int p, int side) const { return static_cast<int>((m_bounds[p] >> (16 * side)) & 0xFFFF); }
     uint8_t At(int position) const { return m_window[position & (kWindowSize - 1)]; }
     void Store(int position, uint8_t byte)
     {
@@ -91,6 +95,13 @@ private:
     // have just made would wait for them to reach the cache.
     uint16_t m_parents[kWindowSize + 1];
     uint32_t m_children[kWindowSize + 1];
+    // Each node's bounds: the last node the descent that put it in the tree went left at and
+    // the last it went right at (0 for none), in the low and high half; the strings below it lie
+    // between theirs. Kept while positions do not wrap, when no node moves but by taking an equal
+    // string's place; the node that took a node's place.
+    uint32_t m_bounds[kWindowSize + 1];
+    uint16_t m_replacedBy[kWindowSize + 1];
+    bool m_boundsKept = false;
     // Where a descent can start: the highest node in the tree of the strings that share their
     // first two bytes, and of those that share their first byte (0 for none); the entries set
     // since the last clear (past the notes: all).

@@ -485,4 +485,42 @@ TEST(NetLzssCodec, CodesEveryInputAsThePlainEncoderDoes)
     }
 }
 
+// Runs of fixed-size records that differ in a few counting fields, some repeated whole, like a
+// datagram of acknowledgements: many strings that sort next to the string one record back, and
+// equal strings that take one another's places.
+std::vector<uint8_t> RecordRun(std::mt19937& random)
+{
+    const size_t size = 4 + random() % 28;
+    std::vector<uint8_t> record(size);
+    for (uint8_t& byte : record)
+        byte = static_cast<uint8_t>(random() % 3 == 0 ? random() : 0);
+    const int records = 1 + static_cast<int>(random() % 200);
+    const size_t counter = random() % size;
+    std::vector<uint8_t> data;
+    for (int i = 0; i < records; ++i) {
+        if (random() % 4 != 0)
+            record[counter] = static_cast<uint8_t>(record[counter] + 1 + random() % 2);
+        if (random() % 8 == 0)
+            record[random() % size] = static_cast<uint8_t>(random());
+        data.insert(data.end(), record.begin(), record.end());
+    }
+    return data;
+}
+
+TEST(NetLzssCodec, CodesRecordRunsAsThePlainEncoderDoes)
+{
+    std::mt19937 random(77);
+    NetLzssCodec codec;
+    PlainLzss plain;
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<uint8_t> input = RecordRun(random);
+        BitStream out;
+        BitStream expected;
+        WithInputStream(input, round % 3, [&](tkx::IBitStream& in) { codec.Encode(in, out); });
+        WithInputStream(input, round % 3, [&](tkx::IBitStream& in) { plain.Encode(in, expected); });
+        ASSERT_EQ(Bytes(out), Bytes(expected));
+    }
+}
+
 }  // namespace netlzsscodectest
