@@ -173,6 +173,7 @@ inline int NetLzssCodec::Insert(int r)
     if (m_runNode != 0 && m_runNode == r - 1 &&
         (m_runHolder != 0 ? key[16] == key[15] : LzssSameString(key, key - 1))) {
         m_matchPosition = m_runNode;
+        m_matchLength = kLookAhead;
         if (m_runHolder == 0)
             m_runHolder = m_runNode;
         m_runNode = r;
@@ -188,11 +189,12 @@ int NetLzssCodec::Descend(int r)
     const uint64_t keyFirst = LzssLoadOrdered(key);
     const uint64_t keySecond = LzssLoadOrdered(key + 8);
     int lastTurn[2] = {0, 0};  // the last node the descent went left and right at
-    // The descent from the root would pass the node after the last match's position where the
-    // string lies between that node's bounds: it starts there, with the bounds as its turns.
+    // After a match the descent from the root would pass the node after the match's position
+    // where the string lies between that node's bounds (as it mostly does): it starts there,
+    // with the bounds as its turns.
     const int finger = (m_matchPosition + 1) & kPositionMask;
     int p = 0;
-    if (m_boundsKept && finger != 0 && m_parents[finger] != 0) {
+    if (m_boundsKept && m_matchLength >= kShortestMatch && finger != 0 && m_parents[finger] != 0) {
         const int upper = Bound(finger, kLeft);
         const int lower = Bound(finger, kRight);
         if ((lower == 0 || LzssAfter(key, m_window + lower)) && (upper == 0 || LzssAfter(m_window + upper, key))) {
@@ -214,6 +216,7 @@ int NetLzssCodec::Descend(int r)
             SetChild(kRoot, kRight, r);
             Hang(r, kRoot);
             m_bounds[r] = 0;
+            m_matchLength = 0;
             SetStart(PairStart(keyFirst), r);
             SetStart(ByteStart(keyFirst), r);
             return 0;
@@ -240,6 +243,7 @@ int NetLzssCodec::Descend(int r)
         if (keyFirst == first) [[unlikely]] {
             if (LzssSameString(key, m_window + p)) {
                 m_matchPosition = p;
+                m_matchLength = kLookAhead;
                 TakePlace(p, r);
                 return kLookAhead;
             }
@@ -266,6 +270,7 @@ int NetLzssCodec::Descend(int r)
                                   : -1;
     m_matchPosition = shared >= otherShared ? p : other;
     const int matched = std::max(shared, otherShared);
+    m_matchLength = matched;
     // Neighbours that share less than a start show that no other node shares it.
     if (matched < 2)
         SetStart(PairStart(keyFirst), r);
@@ -398,6 +403,7 @@ bool NetLzssCodec::AdvanceInRun(NetByteSource& input, bool ended, int& r)
     std::memset(m_window + r + kLookAhead, m_window[r], kLookAhead);
     r += kLookAhead;
     m_matchPosition = r - 1;
+    m_matchLength = kLookAhead;
     m_runNode = r;
     m_highestNode = r;
     return true;
@@ -422,6 +428,7 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
     InitializeTree();
     int matchLength = 0;
     m_matchPosition = 0;
+    m_matchLength = 0;
     NetBitWriter bits(out);
     while (length > 0) {
         if (matchLength > length)

@@ -111,6 +111,7 @@ private:
     int m_startsSet[kStartsNoted];
     int m_startsSetCount = kStartsNoted + 1;
     int m_matchPosition = 0;
+    int m_matchLength = 0;  // of the last insertion
     int m_highestNode = kWindowSize - 1;  // no node above it written since the last clear
     int m_runNode = 0;  // the node the last insertion put in place of an equal string, while no other node moved
     int m_runHolder = 0;  // the node standing in the tree for m_runNode, 0 once that stands there itself
