@@ -16,6 +16,14 @@ namespace {
 constexpr int kPositionBits = 12;
 constexpr int kLengthBits = 4;
 constexpr int kPositionMask = NetLzssCodec::kWindowSize - 1;
+constexpr int kMatchTokenBits = 1 + kPositionBits + kLengthBits;
+
+// A match's bits, flag first.
+uint32_t MatchToken(int position, int length)
+{
+    return static_cast<uint32_t>(position) << 1 | static_cast<uint32_t>(length - NetLzssCodec::kShortestMatch)
+                                                      << (1 + kPositionBits);
+}
 
 uint64_t LzssLoadOrdered(const uint8_t* bytes)
 {
@@ -392,21 +400,27 @@ void NetLzssCodec::FindStart(int start)
     m_startNodes[start] = static_cast<uint16_t>(p);
 }
 
-bool NetLzssCodec::AdvanceInRun(NetByteSource& input, bool ended, int& r)
+int NetLzssCodec::AdvanceInRun(NetByteSource& input, bool ended, int& r)
 {
     // Inside a run the next 17 positions, when their bytes go on with it, each take the run
     // node's place at once; none of the positions they overwrite holds a node (none above the
-    // highest was written), and none of them wraps.
+    // highest was written), and none of them wraps. So do the 17 after them, and so on.
     if (ended || m_runHolder == 0 || m_runNode != r || r + 2 * kLookAhead > kWindowSize ||
-        r + kLookAhead <= m_highestNode || !input.SkipRepeats(m_window[r], kLookAhead))
-        return false;
-    std::memset(m_window + r + kLookAhead, m_window[r], kLookAhead);
-    r += kLookAhead;
+        r + kLookAhead <= m_highestNode)
+        return 0;
+    const int most = (kWindowSize - kLookAhead - r) / kLookAhead;
+    int steps = 0;
+    while (steps < most && input.SkipRepeats(m_window[r], kLookAhead))
+        ++steps;
+    if (steps == 0)
+        return 0;
+    std::memset(m_window + r + kLookAhead, m_window[r], static_cast<size_t>(steps * kLookAhead));
+    r += steps * kLookAhead;
     m_matchPosition = r - 1;
     m_matchLength = kLookAhead;
     m_runNode = r;
     m_highestNode = r;
-    return true;
+    return steps;
 }
 
 void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
@@ -437,14 +451,15 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
         if (matchLength < kShortestMatch) {
             bits.Put(1u | (unsigned{At(r)} << 1), 1 + 8);
         } else {
-            bits.Put(static_cast<unsigned>(m_matchPosition) << 1 |
-                         static_cast<unsigned>(matchLength - kShortestMatch) << (1 + kPositionBits),
-                     1 + kPositionBits + kLengthBits);
+            bits.Put(MatchToken(m_matchPosition, matchLength), kMatchTokenBits);
             step = matchLength;
         }
-        if (step == kLookAhead && AdvanceInRun(input, ended, r)) {
-            matchLength = kLookAhead;
-            continue;
+        if (step == kLookAhead) {
+            // Each whole step a run goes on by is coded as the step before it would have been.
+            const int from = r;
+            const int steps = AdvanceInRun(input, ended, r);
+            for (int k = 1; k <= steps; ++k)
+                bits.Put(MatchToken(from + k * kLookAhead - 1, kLookAhead), kMatchTokenBits);
         }
         for (int i = 0; i < step; ++i) {
             Delete(r + kLookAhead);
@@ -493,7 +508,6 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
             Store(r++, static_cast<uint8_t>(token >> 1));
             continue;
         }
-        constexpr int kMatchBits = 1 + kPositionBits + kLengthBits;
         if (bits.Left() < 1 + kPositionBits) {
             bits.Skip(1);
             return stop(false);
@@ -503,11 +517,11 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
             bits.Skip(1 + kPositionBits);
             return stop(true);
         }
-        if (bits.Left() < kMatchBits) {
+        if (bits.Left() < kMatchTokenBits) {
             bits.Skip(1 + kPositionBits);
             return stop(false);
         }
-        bits.Skip(kMatchBits);
+        bits.Skip(kMatchTokenBits);
         const int count = static_cast<int>(token >> (1 + kPositionBits) & ((1u << kLengthBits) - 1)) + kShortestMatch;
         if (r - 1 + count > kNetMaxDecodedBytes)
             return stop(false);

@@ -56,9 +56,9 @@ private:
     // The run's node takes its last position.
     void SettleRun();
     void Delete(int p);
-    // A whole match step of 17 positions inside a run, when the input goes on with the run's
-    // byte; r moves on past it.
-    bool AdvanceInRun(NetByteSource& input, bool ended, int& r);
+    // Whole match steps of 17 positions inside a run, while the input goes on with the run's
+    // byte; r moves on past them. Returns how many.
+    int AdvanceInRun(NetByteSource& input, bool ended, int& r);
     // Takes p, which has a parent, out of the tree; returns the node moved into its place from
     // further down (0 when a child or nothing takes it).
     int Unlink(int p);

@@ -512,9 +512,12 @@ TEST(NetLzssCodec, CodesRecordRunsAsThePlainEncoderDoes)
     std::mt19937 random(77);
     NetLzssCodec codec;
     PlainLzss plain;
+    // First runs of one byte (one-byte records) that reach the end of the window and go past it.
+    const size_t runs[] = {4060, 4078, 4079, 4095, 4096, 4113, 6000};
     for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE(round);
-        const std::vector<uint8_t> input = RecordRun(random);
+        const std::vector<uint8_t> input =
+            round < 7 ? std::vector<uint8_t>(runs[round], static_cast<uint8_t>(round)) : RecordRun(random);
         BitStream out;
         BitStream expected;
         WithInputStream(input, round % 3, [&](tkx::IBitStream& in) { codec.Encode(in, out); });
