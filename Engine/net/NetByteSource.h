@@ -26,6 +26,17 @@ public:
         return true;
     }
 
+    // Takes the bytes read and not yet taken (at least one, at most a run); false at the end.
+    bool NextRun(const uint8_t*& bytes, int& count)
+    {
+        if (m_next == m_end && !Refill())
+            return false;
+        bytes = m_run + m_next;
+        count = m_end - m_next;
+        m_next = m_end;
+        return true;
+    }
+
     // Takes the next count bytes (at most a run's size) when each of them is byte.
     bool SkipRepeats(uint8_t byte, int count)
     {

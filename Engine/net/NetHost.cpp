@@ -370,14 +370,15 @@ uint8_t NetHost::Compress()
     }
     m_dictionaryOutput.Reset();
     m_dictionaryCodec.Encode(stream, m_dictionaryOutput);
+    const uint32_t dictionaryBytes = m_dictionaryOutput.GetNumberOfBytesUsed();
     // The Huffman output's size follows from its code lengths: it is written only when sent.
+    // Any size from the dictionary output's on chooses the same, so counting stops there.
     const bool huffmanBuilt = m_sendHuffman.IsBuilt();
     uint32_t huffmanBytes = UINT32_MAX;
     if (huffmanBuilt) {
         stream.Reset();
-        huffmanBytes = static_cast<uint32_t>(m_sendHuffman.EncodedBytes(stream));
+        huffmanBytes = static_cast<uint32_t>(m_sendHuffman.EncodedBytes(stream, static_cast<int>(dictionaryBytes)));
     }
-    const uint32_t dictionaryBytes = m_dictionaryOutput.GetNumberOfBytesUsed();
     const uint32_t messageBytes = m_packetSize - kNetDatagramHeaderSize;
     const uint32_t best = std::min(dictionaryBytes, huffmanBytes);
     NetCompressionStatistics& s = m_statistics;

@@ -7,6 +7,7 @@
 #include "Engine/net/NetByteSource.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace tkx {
@@ -149,17 +150,27 @@ void NetHuffmanTable::Encode(IBitStream& in, BitStream& out) const
     bits.Flush();
 }
 
-int NetHuffmanTable::EncodedBytes(IBitStream& in) const
+int NetHuffmanTable::EncodedBytes(IBitStream& in, int limit) const
 {
     if (!IsBuilt())
         return 0;
     // The padding only fills the last byte.
     NetByteSource input(in, in.GetNumberOfBytesUsed());
-    uint64_t bits = 0;
-    uint8_t byte = 0;
-    while (input.Next(byte))
-        bits += m_codes[byte].length;
-    return static_cast<int>((bits + 7) / 8);
+    // Four sums, so that the additions do not wait on one another.
+    uint64_t bits[4] = {};
+    const uint8_t* bytes = nullptr;
+    int count = 0;
+    uint64_t total = 0;
+    while (total < uint64_t{static_cast<unsigned>(limit)} * 8 && input.NextRun(bytes, count)) {
+        int i = 0;
+        for (; i + 4 <= count; i += 4)
+            for (int k = 0; k < 4; ++k)
+                bits[k] += m_codes[bytes[i + k]].length;
+        for (; i < count; ++i)
+            bits[0] += m_codes[bytes[i]].length;
+        total = bits[0] + bits[1] + bits[2] + bits[3];
+    }
+    return static_cast<int>(std::min<uint64_t>((total + 7) / 8, INT_MAX));
 }
 
 bool NetHuffmanTable::Decode(IBitStream& in, BitStream& out) const

@@ -5,6 +5,7 @@
 // node until one root is left; a left edge is bit 0, a right edge bit 1. Encode pads its output
 // to whole bytes with the first bits of a longer code, so the padding never decodes to a byte.
 #pragma once
+#include <climits>
 #include <cstdint>
 
 namespace tkx {
@@ -29,8 +30,9 @@ public:
     // Without a built table nothing is written.
     void Encode(IBitStream& in, BitStream& out) const;
     // The bytes Encode would write for the input into an empty stream, from the code lengths
-    // alone; the input is read to its end.
-    int EncodedBytes(IBitStream& in) const;
+    // alone; the input is read to its end. With a limit, counting (and reading) may stop once
+    // the figure reaches it: a result of limit or more only says that it is not below limit.
+    int EncodedBytes(IBitStream& in, int limit = INT_MAX) const;
     // False without a built table or when the data would decode to more than a message area
     // holds; a code cut short at the end of the input (the padding) decodes to nothing.
     bool Decode(IBitStream& in, BitStream& out) const;

@@ -16,14 +16,13 @@ namespace {
 constexpr int kPositionBits = 12;
 constexpr int kLengthBits = 4;
 constexpr int kPositionMask = NetLzssCodec::kWindowSize - 1;
+constexpr int kMatchTokenBits = 1 + kPositionBits + kLengthBits;
 
-bool ReadLowBits(IBitStream& in, unsigned& value, int bitCount)
+// A match's bits, flag first.
+uint32_t MatchToken(int position, int length)
 {
-    uint8_t bytes[2] = {};
-    if (!in.ReadBits(bytes, bitCount))
-        return false;
-    value = bytes[0] | (static_cast<unsigned>(bytes[1]) << 8);
-    return true;
+    return static_cast<uint32_t>(position) << 1 | static_cast<uint32_t>(length - NetLzssCodec::kShortestMatch)
+                                                      << (1 + kPositionBits);
 }
 
 uint64_t LzssLoadOrdered(const uint8_t* bytes)
@@ -87,46 +86,55 @@ void LzssCopyForward(uint8_t* target, const uint8_t* source, int count)
     }
 }
 
-// Decoded bytes appended to the output a run at a time.
-class LzssByteBatch {
+}  // namespace
+
+// The bits of a coded stream read straight from its bytes, in the stream's order; the stream's
+// read offset moves past the bits taken once reading ends.
+class NetLzssCodec::BitReader {
 public:
-    explicit LzssByteBatch(BitStream& out) : m_out(out) {}
-    ~LzssByteBatch() { Flush(); }
-    LzssByteBatch(const LzssByteBatch&) = delete;
-    LzssByteBatch& operator=(const LzssByteBatch&) = delete;
-    void Put(uint8_t byte)
+    explicit BitReader(IBitStream& in)
+        : m_in(in), m_data(in.GetData()), m_start(in.GetReadOffset()), m_position(m_start),
+          m_end(m_start + in.GetNumberOfUnreadBits()), m_bytes((m_end + 7) / 8)
     {
-        if (m_count == sizeof m_bytes)
-            Flush();
-        m_bytes[m_count++] = byte;
     }
-    void Put(const uint8_t* bytes, int count)
+    ~BitReader() { m_in.IgnoreBits(m_position - m_start); }
+    BitReader(const BitReader&) = delete;
+    BitReader& operator=(const BitReader&) = delete;
+
+    // Whether the stream holds bytes to read from at all.
+    bool HasBytes() const { return m_data != nullptr; }
+    int Left() const { return m_end - m_position; }
+    // The next 24 bits, of which those past the end are undefined.
+    uint32_t Peek() const
     {
-        if (m_count + count > static_cast<int>(sizeof m_bytes))
-            Flush();
-        std::memcpy(m_bytes + m_count, bytes, static_cast<size_t>(count));
-        m_count += count;
+        const int index = m_position / 8;
+        uint32_t word = 0;
+        if (index + 4 <= m_bytes) {
+            std::memcpy(&word, m_data + index, 4);
+        } else {
+            for (int i = index; i < m_bytes; ++i)
+                word |= static_cast<uint32_t>(m_data[i]) << (8 * (i - index));
+        }
+        return word >> (m_position % 8);
     }
+    void Skip(int count) { m_position += count; }
 
 private:
-    void Flush()
-    {
-        m_out.WriteBytes(m_bytes, m_count);
-        m_count = 0;
-    }
-
-    BitStream& m_out;
-    int m_count = 0;
-    uint8_t m_bytes[256];
+    IBitStream& m_in;
+    const uint8_t* m_data;
+    int m_start;
+    int m_position;
+    int m_end;
+    int m_bytes;
 };
-
-}  // namespace
 
 NetLzssCodec::NetLzssCodec()
 {
     std::memset(m_window, 0, sizeof m_window);
     std::memset(m_parents, 0, sizeof m_parents);
     std::memset(m_children, 0, sizeof m_children);
+    std::memset(m_bounds, 0, sizeof m_bounds);
+    std::memset(m_replacedBy, 0, sizeof m_replacedBy);
     InitializeTree();
 }
 
@@ -147,6 +155,8 @@ void NetLzssCodec::InitializeTree()
     // Position 1, where the first byte goes, is in the tree from the start.
     SetChild(kRoot, kRight, 1);
     m_parents[1] = kRoot;
+    m_bounds[1] = 0;
+    m_boundsKept = true;
     const uint64_t first = LzssLoadOrdered(m_window + 1);
     SetStart(PairStart(first), 1);
     SetStart(ByteStart(first), 1);
@@ -171,6 +181,7 @@ inline int NetLzssCodec::Insert(int r)
     if (m_runNode != 0 && m_runNode == r - 1 &&
         (m_runHolder != 0 ? key[16] == key[15] : LzssSameString(key, key - 1))) {
         m_matchPosition = m_runNode;
+        m_matchLength = kLookAhead;
         if (m_runHolder == 0)
             m_runHolder = m_runNode;
         m_runNode = r;
@@ -185,27 +196,49 @@ int NetLzssCodec::Descend(int r)
     SettleRun();
     const uint64_t keyFirst = LzssLoadOrdered(key);
     const uint64_t keySecond = LzssLoadOrdered(key + 8);
-    // The descent from the root would reach the highest node that shares the string's first
-    // bytes having passed only nodes that share fewer, none of which can be its best match:
-    // it starts at the longest start known.
-    int p = m_startNodes[PairStart(keyFirst)];
-    if (p == 0)
-        p = m_startNodes[ByteStart(keyFirst)];
-    if (p == 0)
-        p = Child(kRoot, kRight);
+    int lastTurn[2] = {0, 0};  // the last node the descent went left and right at
+    // After a match the descent from the root would pass the node after the match's position
+    // where the string lies between that node's bounds (as it mostly does): it starts there,
+    // with the bounds as its turns.
+    const int finger = (m_matchPosition + 1) & kPositionMask;
+    int p = 0;
+    if (m_boundsKept && m_matchLength >= kShortestMatch && finger != 0 && m_parents[finger] != 0) {
+        const int upper = Bound(finger, kLeft);
+        const int lower = Bound(finger, kRight);
+        if ((lower == 0 || LzssAfter(key, m_window + lower)) && (upper == 0 || LzssAfter(m_window + upper, key))) {
+            p = finger;
+            lastTurn[kLeft] = upper;
+            lastTurn[kRight] = lower;
+        }
+    }
+    // Otherwise it would reach the highest node that shares the string's first bytes having
+    // passed only nodes that share fewer, none of which can be its best match: it starts at the
+    // longest start known (with the turns above it, where they are kept).
     if (p == 0) {
-        SetChild(kRoot, kRight, r);
-        Hang(r, kRoot);
-        SetStart(PairStart(keyFirst), r);
-        SetStart(ByteStart(keyFirst), r);
-        return 0;
+        p = m_startNodes[PairStart(keyFirst)];
+        if (p == 0)
+            p = m_startNodes[ByteStart(keyFirst)];
+        if (p == 0)
+            p = Child(kRoot, kRight);
+        if (p == 0) {
+            SetChild(kRoot, kRight, r);
+            Hang(r, kRoot);
+            m_bounds[r] = 0;
+            m_matchLength = 0;
+            SetStart(PairStart(keyFirst), r);
+            SetStart(ByteStart(keyFirst), r);
+            return 0;
+        }
+        if (m_boundsKept) {
+            lastTurn[kLeft] = Bound(p, kLeft);
+            lastTurn[kRight] = Bound(p, kRight);
+        }
     }
     // The descent only compares. Its path passes the string's two neighbours in the tree's
     // order: the last node it went right at and the last it went left at, one of them where it
     // ends. The node of the longest shared start is one of the two (no node beyond them shares
     // more), and of two equal ones the deeper: the one where the descent ends. The first eight
     // bytes nearly always decide the side.
-    int lastTurn[2] = {0, 0};  // the last node the descent went left and right at
     bool after = false;
     for (;;) {
         const uint64_t first = LzssLoadOrdered(m_window + p);
@@ -218,6 +251,7 @@ int NetLzssCodec::Descend(int r)
         if (keyFirst == first) [[unlikely]] {
             if (LzssSameString(key, m_window + p)) {
                 m_matchPosition = p;
+                m_matchLength = kLookAhead;
                 TakePlace(p, r);
                 return kLookAhead;
             }
@@ -231,7 +265,12 @@ int NetLzssCodec::Descend(int r)
     }
     SetChild(p, after, r);
     Hang(r, p);
-    const int other = lastTurn[!after];
+    m_bounds[r] = after ? static_cast<uint32_t>(lastTurn[kLeft]) | static_cast<uint32_t>(p) << 16
+                        : static_cast<uint32_t>(p) | static_cast<uint32_t>(lastTurn[kRight]) << 16;
+    int other = lastTurn[!after];
+    // A bound may name a node that an equal string has taken the place of since.
+    while (other != 0 && m_parents[other] == 0)
+        other = m_replacedBy[other];
     const int shared = LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + p),
                                        LzssLoadOrdered(m_window + p + 8));
     const int otherShared = other ? LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + other),
@@ -239,6 +278,7 @@ int NetLzssCodec::Descend(int r)
                                   : -1;
     m_matchPosition = shared >= otherShared ? p : other;
     const int matched = std::max(shared, otherShared);
+    m_matchLength = matched;
     // Neighbours that share less than a start show that no other node shares it.
     if (matched < 2)
         SetStart(PairStart(keyFirst), r);
@@ -261,6 +301,8 @@ void NetLzssCodec::TakePlace(int p, int r)
     const int right = Child(p, kRight);
     m_parents[r] = static_cast<uint16_t>(parent);
     m_children[r] = m_children[p];
+    m_bounds[r] = m_bounds[p];
+    m_replacedBy[p] = static_cast<uint16_t>(r);
     if (left)
         m_parents[left] = static_cast<uint16_t>(r);
     if (right)
@@ -293,6 +335,9 @@ void NetLzssCodec::Replace(int p, int q)
 
 void NetLzssCodec::Delete(int p)
 {
+    // Once positions wrap, bytes of nodes gone from the tree are overwritten and nodes move.
+    if (p >= kWindowSize)
+        m_boundsKept = false;
     p &= kPositionMask;
     if (m_runHolder != 0 && (m_parents[p] != 0 || p == m_runNode))
         SettleRun();
@@ -355,20 +400,27 @@ void NetLzssCodec::FindStart(int start)
     m_startNodes[start] = static_cast<uint16_t>(p);
 }
 
-bool NetLzssCodec::AdvanceInRun(NetByteSource& input, bool ended, int& r)
+int NetLzssCodec::AdvanceInRun(NetByteSource& input, bool ended, int& r)
 {
     // Inside a run the next 17 positions, when their bytes go on with it, each take the run
     // node's place at once; none of the positions they overwrite holds a node (none above the
-    // highest was written), and none of them wraps.
+    // highest was written), and none of them wraps. So do the 17 after them, and so on.
     if (ended || m_runHolder == 0 || m_runNode != r || r + 2 * kLookAhead > kWindowSize ||
-        r + kLookAhead <= m_highestNode || !input.SkipRepeats(m_window[r], kLookAhead))
-        return false;
-    std::memset(m_window + r + kLookAhead, m_window[r], kLookAhead);
-    r += kLookAhead;
+        r + kLookAhead <= m_highestNode)
+        return 0;
+    const int most = (kWindowSize - kLookAhead - r) / kLookAhead;
+    int steps = 0;
+    while (steps < most && input.SkipRepeats(m_window[r], kLookAhead))
+        ++steps;
+    if (steps == 0)
+        return 0;
+    std::memset(m_window + r + kLookAhead, m_window[r], static_cast<size_t>(steps * kLookAhead));
+    r += steps * kLookAhead;
     m_matchPosition = r - 1;
+    m_matchLength = kLookAhead;
     m_runNode = r;
     m_highestNode = r;
-    return true;
+    return steps;
 }
 
 void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
@@ -390,6 +442,7 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
     InitializeTree();
     int matchLength = 0;
     m_matchPosition = 0;
+    m_matchLength = 0;
     NetBitWriter bits(out);
     while (length > 0) {
         if (matchLength > length)
@@ -398,14 +451,15 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
         if (matchLength < kShortestMatch) {
             bits.Put(1u | (unsigned{At(r)} << 1), 1 + 8);
         } else {
-            bits.Put(static_cast<unsigned>(m_matchPosition) << 1 |
-                         static_cast<unsigned>(matchLength - kShortestMatch) << (1 + kPositionBits),
-                     1 + kPositionBits + kLengthBits);
+            bits.Put(MatchToken(m_matchPosition, matchLength), kMatchTokenBits);
             step = matchLength;
         }
-        if (step == kLookAhead && AdvanceInRun(input, ended, r)) {
-            matchLength = kLookAhead;
-            continue;
+        if (step == kLookAhead) {
+            // Each whole step a run goes on by is coded as the step before it would have been.
+            const int from = r;
+            const int steps = AdvanceInRun(input, ended, r);
+            for (int k = 1; k <= steps; ++k)
+                bits.Put(MatchToken(from + k * kLookAhead - 1, kLookAhead), kMatchTokenBits);
         }
         for (int i = 0; i < step; ++i) {
             Delete(r + kLookAhead);
@@ -426,48 +480,62 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
 
 bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
 {
-    LzssByteBatch decoded(out);
+    BitReader bits(in);
+    if (!bits.HasBytes())
+        return false;
+    // A call decodes to at most a message area, so its bytes lie in the window in order, from
+    // position 1 on, and leave it from there once decoding stops.
+    static_assert(kNetMaxDecodedBytes < kWindowSize - 1);
     int r = 1;
-    int produced = 0;
+    const auto stop = [&](bool decoded) {
+        out.WriteBytes(m_window + 1, r - 1);
+        return decoded;
+    };
+    // A token's fields come from one read of its bits; a field cut short ends decoding with the
+    // bits before it taken.
     for (;;) {
-        if (in.GetNumberOfUnreadBits() < 1)
-            return false;
-        if (in.ReadBitUnchecked()) {
-            uint8_t byte = 0;
-            if (!in.Read(byte) || produced + 1 > kNetMaxDecodedBytes)
-                return false;
-            decoded.Put(byte);
-            Store(r++, byte);
-            ++produced;
+        if (bits.Left() < 1)
+            return stop(false);
+        const uint32_t token = bits.Peek();
+        if (token & 1) {
+            if (bits.Left() < 1 + 8) {
+                bits.Skip(1);
+                return stop(false);
+            }
+            bits.Skip(1 + 8);
+            if (r > kNetMaxDecodedBytes)
+                return stop(false);
+            Store(r++, static_cast<uint8_t>(token >> 1));
             continue;
         }
-        unsigned position = 0;
-        unsigned length = 0;
-        if (!ReadLowBits(in, position, kPositionBits))
-            return false;
-        if (position == 0)
-            return true;
-        if (!ReadLowBits(in, length, kLengthBits))
-            return false;
-        const int count = static_cast<int>(length) + kShortestMatch;
-        if (produced + count > kNetMaxDecodedBytes)
-            return false;
-        produced += count;
-        const int to = r & kPositionMask;
-        if (static_cast<int>(position) + count <= kWindowSize && to + count <= kWindowSize) {
-            // Neither end wraps: a copy within the window.
-            LzssCopyForward(m_window + to, m_window + position, count);
-            for (int q = to; q < std::min(to + count, kLookAhead - 1); ++q)
+        if (bits.Left() < 1 + kPositionBits) {
+            bits.Skip(1);
+            return stop(false);
+        }
+        const int position = static_cast<int>((token >> 1) & kPositionMask);
+        if (position == 0) {
+            bits.Skip(1 + kPositionBits);
+            return stop(true);
+        }
+        if (bits.Left() < kMatchTokenBits) {
+            bits.Skip(1 + kPositionBits);
+            return stop(false);
+        }
+        bits.Skip(kMatchTokenBits);
+        const int count = static_cast<int>(token >> (1 + kPositionBits) & ((1u << kLengthBits) - 1)) + kShortestMatch;
+        if (r - 1 + count > kNetMaxDecodedBytes)
+            return stop(false);
+        if (position + count <= kWindowSize) {
+            // The source does not wrap (nor, within a call, does the target): a copy within the
+            // window.
+            LzssCopyForward(m_window + r, m_window + position, count);
+            for (int q = r; q < std::min(r + count, kLookAhead - 1); ++q)
                 m_window[kWindowSize + q] = m_window[q];
-            decoded.Put(m_window + to, count);
             r += count;
             continue;
         }
-        for (int i = 0; i < count; ++i) {
-            const uint8_t byte = At(static_cast<int>(position) + i);
-            decoded.Put(byte);
-            Store(r++, byte);
-        }
+        for (int i = 0; i < count; ++i)
+            Store(r++, At(position + i));
     }
 }
 

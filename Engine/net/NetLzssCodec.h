@@ -11,8 +11,11 @@
 // positions read straight on, eight bytes at a compare. A call clears only the nodes the calls
 // before it used. Within a run of one byte value each position goes where the one before it is,
 // without a descent, and the tree itself changes only once the run ends. A descent starts at
-// the highest node of the strings that share the new string's first two bytes (or its first
-// byte), which a table keeps: the nodes above it share fewer and cannot be the best match.
+// the node after the last match's position when the new string lies between that node's bounds
+// (the neighbours it was put in the tree between), so that strings which go on the last match
+// take a few steps; otherwise at the highest node of the strings that share the new string's
+// first two bytes (or its first byte), which a table keeps: the nodes above it share fewer and
+// cannot be the best match.
 #pragma once
 #include "Engine/net/INetCodec.h"
 
@@ -36,6 +39,8 @@ public:
 private:
     static constexpr int kRoot = kWindowSize;
 
+    class BitReader;
+
     static constexpr int kLeft = 0;
     static constexpr int kRight = 1;
 
@@ -51,9 +56,9 @@ private:
     // The run's node takes its last position.
     void SettleRun();
     void Delete(int p);
-    // A whole match step of 17 positions inside a run, when the input goes on with the run's
-    // byte; r moves on past it.
-    bool AdvanceInRun(NetByteSource& input, bool ended, int& r);
+    // Whole match steps of 17 positions inside a run, while the input goes on with the run's
+    // byte; r moves on past them. Returns how many.
+    int AdvanceInRun(NetByteSource& input, bool ended, int& r);
     // Takes p, which has a parent, out of the tree; returns the node moved into its place from
     // further down (0 when a child or nothing takes it).
     int Unlink(int p);
@@ -73,6 +78,7 @@ private:
         const int shift = 16 * side;
         m_children[p] = (m_children[p] & ~(0xFFFFu << shift)) | (static_cast<uint32_t>(child) << shift);
     }
+    int Bound(int p, int side) const { return static_cast<int>((m_bounds[p] >> (16 * side)) & 0xFFFF); }
     uint8_t At(int position) const { return m_window[position & (kWindowSize - 1)]; }
     void Store(int position, uint8_t byte)
     {
@@ -89,6 +95,13 @@ private:
     // have just made would wait for them to reach the cache.
     uint16_t m_parents[kWindowSize + 1];
     uint32_t m_children[kWindowSize + 1];
+    // Each node's bounds: the last node the descent that put it in the tree went left at and
+    // the last it went right at (0 for none), in the low and high half; the strings below it lie
+    // between theirs. Kept while positions do not wrap, when no node moves but by taking an equal
+    // string's place; the node that took a node's place.
+    uint32_t m_bounds[kWindowSize + 1];
+    uint16_t m_replacedBy[kWindowSize + 1];
+    bool m_boundsKept = false;
     // Where a descent can start: the highest node in the tree of the strings that share their
     // first two bytes, and of those that share their first byte (0 for none); the entries set
     // since the last clear (past the notes: all).
@@ -98,6 +111,7 @@ private:
     int m_startsSet[kStartsNoted];
     int m_startsSetCount = kStartsNoted + 1;
     int m_matchPosition = 0;
+    int m_matchLength = 0;  // of the last insertion
     int m_highestNode = kWindowSize - 1;  // no node above it written since the last clear
     int m_runNode = 0;  // the node the last insertion put in place of an equal string, while no other node moved
     int m_runHolder = 0;  // the node standing in the tree for m_runNode, 0 once that stands there itself

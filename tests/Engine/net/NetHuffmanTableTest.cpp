@@ -123,6 +123,27 @@ TEST(NetHuffmanTable, EncodedBytesAreTheBytesEncodeWrites)
     }
 }
 
+TEST(NetHuffmanTable, EncodedBytesBelowALimitAreExactAndOthersReachIt)
+{
+    NetHuffmanTable table;
+    table.Build(tkx::kNetServerToClientCounts);
+    std::mt19937 random(5);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<uint8_t> input(random() % 1400);
+        for (uint8_t& byte : input)
+            byte = static_cast<uint8_t>(random() % (round % 2 ? 256 : 4));
+        const int exact = static_cast<int>(Encode(table, input).size());
+        for (const int limit : {0, exact / 3, exact, exact + 1, exact * 2}) {
+            BitStream in(input.data(), static_cast<int>(input.size()), false);
+            const int counted = table.EncodedBytes(in, limit);
+            if (exact < limit)
+                EXPECT_EQ(counted, exact) << round << " " << limit;
+            else
+                EXPECT_GE(counted, limit) << round << " " << limit;
+        }
+    }
+}
+
 TEST(NetHuffmanTable, DecodingFailsWithoutATableAndPastTheLimit)
 {
     NetHuffmanTable table;

@@ -138,6 +138,45 @@ TEST(NetLzssCodec, RoundTripsBetweenCodecsWithDifferentHistories)
     }
 }
 
+TEST(NetLzssCodec, DecodingReadsFromTheStreamsReadPositionToTheEndCode)
+{
+    // Coded data behind bits already read and before bits of something else: decoding takes
+    // exactly the coded bits, whatever the bit offset.
+    NetLzssCodec codec;
+    const std::vector<uint8_t> input = BytesOf("abcabcabcx and more abcabc");
+    int codedBits = 0;
+    const std::vector<uint8_t> coded = Encode(codec, input, &codedBits);
+    for (int lead = 0; lead < 8; ++lead) {
+        SCOPED_TRACE(lead);
+        BitStream in;
+        for (int i = 0; i < lead; ++i)
+            in.Write1();
+        in.WriteBits(coded.data(), codedBits);
+        const uint8_t trailer = 0x5A;
+        in.Write(trailer);
+        in.IgnoreBits(lead);
+        BitStream out;
+        ASSERT_TRUE(codec.Decode(in, out));
+        EXPECT_EQ(std::vector<uint8_t>(out.GetData(), out.GetData() + out.GetNumberOfBytesUsed()), input);
+        EXPECT_EQ(in.GetReadOffset(), lead + codedBits);
+        uint8_t after = 0;
+        EXPECT_TRUE(in.Read(after));
+        EXPECT_EQ(after, trailer);
+
+        // Cut after two literals, in the stream's last bits: both come out before the failure.
+        const std::vector<uint8_t> pair = Encode(codec, BytesOf("ab"));
+        BitStream cut;
+        for (int i = 0; i < lead; ++i)
+            cut.Write0();
+        cut.WriteBits(pair.data(), 2 * 9);
+        cut.IgnoreBits(lead);
+        BitStream partial;
+        EXPECT_FALSE(codec.Decode(cut, partial));
+        EXPECT_EQ(std::vector<uint8_t>(partial.GetData(), partial.GetData() + partial.GetNumberOfBytesUsed()),
+                  BytesOf("ab"));
+    }
+}
+
 TEST(NetLzssCodec, DecoderStopsAtTheLimitAndOnBrokenInput)
 {
     NetLzssCodec codec;
@@ -443,6 +482,47 @@ TEST(NetLzssCodec, CodesEveryInputAsThePlainEncoderDoes)
             codedIn.ResetReadPointer();
             plain.Decode(codedIn);
         }
+    }
+}
+
+// Runs of fixed-size records that differ in a few counting fields, some repeated whole, like a
+// datagram of acknowledgements: many strings that sort next to the string one record back, and
+// equal strings that take one another's places.
+std::vector<uint8_t> RecordRun(std::mt19937& random)
+{
+    const size_t size = 4 + random() % 28;
+    std::vector<uint8_t> record(size);
+    for (uint8_t& byte : record)
+        byte = static_cast<uint8_t>(random() % 3 == 0 ? random() : 0);
+    const int records = 1 + static_cast<int>(random() % 200);
+    const size_t counter = random() % size;
+    std::vector<uint8_t> data;
+    for (int i = 0; i < records; ++i) {
+        if (random() % 4 != 0)
+            record[counter] = static_cast<uint8_t>(record[counter] + 1 + random() % 2);
+        if (random() % 8 == 0)
+            record[random() % size] = static_cast<uint8_t>(random());
+        data.insert(data.end(), record.begin(), record.end());
+    }
+    return data;
+}
+
+TEST(NetLzssCodec, CodesRecordRunsAsThePlainEncoderDoes)
+{
+    std::mt19937 random(77);
+    NetLzssCodec codec;
+    PlainLzss plain;
+    // First runs of one byte (one-byte records) that reach the end of the window and go past it.
+    const size_t runs[] = {4060, 4078, 4079, 4095, 4096, 4113, 6000};
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<uint8_t> input =
+            round < 7 ? std::vector<uint8_t>(runs[round], static_cast<uint8_t>(round)) : RecordRun(random);
+        BitStream out;
+        BitStream expected;
+        WithInputStream(input, round % 3, [&](tkx::IBitStream& in) { codec.Encode(in, out); });
+        WithInputStream(input, round % 3, [&](tkx::IBitStream& in) { plain.Encode(in, expected); });
+        ASSERT_EQ(Bytes(out), Bytes(expected));
     }
 }
 
