@@ -103,15 +103,15 @@ SgNode::SgNode(const SgNode& other)
       m_scale(other.m_scale),
       m_rotation(other.m_rotation),
       m_localMatrix(other.m_localMatrix),
-      m_worldMatrix(other.m_worldMatrix),
-      m_worldPosition(other.m_worldPosition),
-      m_worldRotation(other.m_worldRotation),
-      m_worldCenter(other.m_worldCenter),
       m_radius(other.m_radius),
       m_hierarchyMin(other.m_hierarchyMin),
       m_hierarchyMax(other.m_hierarchyMax),
       m_localMin(other.m_localMin),
       m_localMax(other.m_localMax),
+      m_worldMatrix(other.m_worldMatrix),
+      m_worldPosition(other.m_worldPosition),
+      m_worldRotation(other.m_worldRotation),
+      m_worldCenter(other.m_worldCenter),
       m_renderWorldMatrix(other.m_renderWorldMatrix),
       m_renderWorldPosition(other.m_renderWorldPosition),
       m_renderWorldCenter(other.m_renderWorldCenter),
@@ -513,6 +513,8 @@ void SgNode::RebuildHierarchyBounds()
 bool SgNode::Update(bool recurse, bool force)
 {
     const bool descendantModified = IsSubtreeChanged();
+    // The children are reached after this node's own work; their fetch overlaps it.
+    PrefetchUpdateFieldsOf(GetFirstChild());
     const bool rebuildBounds = (m_changeFlags & kScaleChanged) != 0 || m_boundsDirty;
     if (rebuildBounds) {
         ComputeLocalBounds(m_localMin, m_localMax);
@@ -528,17 +530,14 @@ bool SgNode::Update(bool recurse, bool force)
     if (force)
         BuildWorldTransform();
 
-    if (recurse) {
-        if (descendantModified || force) {
+    if (!recurse || descendantModified || force) {
+        if (recurse)
             SetSubtreeChanged(false);
-            for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
-                if (SgNode* node = AsSceneNode(child))
-                    node->Update(true, force);
-        }
-    } else {
-        for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
+        for (Object* child = GetFirstChild(); child; child = child->GetNextSibling()) {
+            PrefetchUpdateFieldsOf(child->GetNextSibling());
             if (SgNode* node = AsSceneNode(child))
-                node->Update(false, force);
+                node->Update(recurse, force);
+        }
     }
 
     if (rebuildBounds || descendantModified)
@@ -564,13 +563,16 @@ bool SgNode::Update(bool recurse, bool force)
 
 void SgNode::CopyToRenderState()
 {
+    PrefetchRenderCopyFieldsOf(GetFirstChild());
     m_renderWorldMatrix = m_worldMatrix;
     m_renderWorldPosition = m_worldPosition;
     m_renderWorldCenter = m_worldCenter;
     m_renderWorldRotation = m_worldRotation;
-    for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
+    for (Object* child = GetFirstChild(); child; child = child->GetNextSibling()) {
+        PrefetchRenderCopyFieldsOf(child->GetNextSibling());
         if (SgNode* node = AsSceneNode(child))
             node->CopyToRenderState();
+    }
 }
 
 float SgNode::IntersectRay(const CVector& start, const CVector& direction, SgNode** hit)

@@ -13,6 +13,7 @@
 #include "Core/math/CMatrix.h"
 #include "Core/math/Quaternion.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class INodeServer;
@@ -194,14 +195,15 @@ public:
 
     // The parent as a scene node; null for a top of tree or a parent of another class.
     SgNode* GetParentNode() const;
-    // Starts loading the fields that Update and CopyToRenderState work on: a walk over many
-    // nodes, scattered in memory, asks for the next ones while it updates this one.
-    void PrefetchUpdateFields() const
+    // Start loading what a walk over many nodes, scattered in memory, works on next while it
+    // updates this one: the fields of Update, those of CopyToRenderState, and what the world
+    // transform reads from the parent (this reads the parent link).
+    void PrefetchUpdateFields() const { PrefetchUpdateFieldsOf(this); }
+    void PrefetchRenderCopyFields() const { PrefetchRenderCopyFieldsOf(this); }
+    void PrefetchParentTransform() const
     {
-        constexpr int kCacheLine = 64;
-        const char* end = reinterpret_cast<const char*>(&m_renderWorldRotation + 1);
-        for (const char* line = reinterpret_cast<const char*>(this); line < end; line += kCacheLine)
-            __builtin_prefetch(line, 1);
+        PrefetchBytes(GetParent(), 0, OffsetOf(&m_position));
+        PrefetchBytes(GetParent(), OffsetOf(&m_worldMatrix), OffsetOf(&m_worldMatrix + 1));
     }
 
     // The cells of the visibility grid that the world bounding sphere covers, clamped to the
@@ -214,6 +216,27 @@ public:
     void SetGridLink(GridLink* link) { m_gridLink = link; }
 
 private:
+    // Asks for the cache lines of bytes [from, to) of the object; fetching reads nothing, so
+    // the object may be of any class (the range then runs past its fields) or null.
+    static void PrefetchBytes(const void* object, size_t from, size_t to)
+    {
+        constexpr uintptr_t kCacheLine = 64;
+        const auto start = reinterpret_cast<uintptr_t>(object);
+        if (start != 0)
+            for (uintptr_t line = (start + from) & ~(kCacheLine - 1); line < start + to; line += kCacheLine)
+                __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+    }
+    size_t OffsetOf(const void* field) const
+    {
+        return static_cast<size_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(this));
+    }
+    // The same stretches of another object of the tree, by this node's layout.
+    void PrefetchUpdateFieldsOf(const Object* node) const { PrefetchBytes(node, 0, OffsetOf(&m_renderWorldMatrix)); }
+    void PrefetchRenderCopyFieldsOf(const Object* node) const
+    {
+        PrefetchBytes(node, 0, OffsetOf(&m_changeFlags));
+        PrefetchBytes(node, OffsetOf(&m_worldMatrix), OffsetOf(&m_renderWorldRotation + 1));
+    }
     void FlagAncestors();
     void RequestUpdate();
     void BuildLocalMatrix();
@@ -222,8 +245,9 @@ private:
     void DestroyOrAdoptChildren();
     void AdoptSurvivor(SgNode* child);
 
-    // What Update and CopyToRenderState read and write comes first and together (a frame walks
-    // many nodes; each should cost few cache lines).
+    // A frame walks many nodes, scattered in memory; each should cost few cache lines. What
+    // Update alone works on comes first, then the world transform it writes and
+    // CopyToRenderState reads, then the render copies (each walk loads one stretch).
     int32_t m_changeFlags = 0;
     bool m_boundsDirty = true;
     bool m_terrainRelative = false;
@@ -234,15 +258,15 @@ private:
     CVector m_scale{1.0f, 1.0f, 1.0f};
     Quaternion m_rotation;
     CMatrix m_localMatrix = CMatrix::Identity();
-    CMatrix m_worldMatrix = CMatrix::Identity();
-    CVector m_worldPosition{0.0f, 0.0f, 0.0f};
-    Quaternion m_worldRotation;
-    CVector m_worldCenter{0.0f, 0.0f, 0.0f};
     float m_radius = 0.0f;
     CVector m_hierarchyMin{0.0f, 0.0f, 0.0f};
     CVector m_hierarchyMax{0.0f, 0.0f, 0.0f};
     CVector m_localMin{0.0f, 0.0f, 0.0f};
     CVector m_localMax{0.0f, 0.0f, 0.0f};
+    CMatrix m_worldMatrix = CMatrix::Identity();
+    CVector m_worldPosition{0.0f, 0.0f, 0.0f};
+    Quaternion m_worldRotation;
+    CVector m_worldCenter{0.0f, 0.0f, 0.0f};
     CMatrix m_renderWorldMatrix = CMatrix::Identity();
     CVector m_renderWorldPosition{0.0f, 0.0f, 0.0f};
     CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
