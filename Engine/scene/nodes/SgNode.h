@@ -98,7 +98,8 @@ public:
     // Main-thread accessors (asserted).
     const CVector& GetOrigin() const;
     const Quaternion& GetRotation() const;
-    const CVector& GetWorldPosition() const;
+    // The world matrix's translation row.
+    CVector GetWorldPosition() const;
     const Quaternion& GetWorldRotation() const;
     const CVector& GetWorldCenter() const;
     const CMatrix& GetWorldMatrix() const;
@@ -115,7 +116,8 @@ public:
     // Replaces the render matrix until the next copy from the main side (a renderer's
     // temporary turn of the node, written back after its draw).
     void SetRenderMatrix(const CMatrix& matrix);
-    const CVector& GetRenderWorldPosition() const;
+    // The render matrix's translation row.
+    CVector GetRenderWorldPosition() const;
     const CVector& GetRenderWorldCenter() const;
     const Quaternion& GetRenderWorldRotation() const;
     // The matrix a node kind draws with: the render world matrix, swayed by the wind when the
@@ -163,12 +165,15 @@ public:
     void SetTransparencyMode(int mode) { m_transparencyMode = mode; }
     // What a see-through node is drawn with (the transparency policy sets them): its
     // transparency, the distance at which it starts and the object's width.
-    float GetTransparency() const { return m_transparency; }
-    void SetTransparency(float value) { m_transparency = value; }
-    float GetTransparencyStartDistance() const { return m_transparencyStartDistance; }
-    void SetTransparencyStartDistance(float distance) { m_transparencyStartDistance = distance; }
-    float GetObjectWidth() const { return m_objectWidth; }
-    void SetObjectWidth(float width) { m_objectWidth = width; }
+    float GetTransparency() const { return m_rare ? m_rare->transparency : kDefaultTransparency; }
+    void SetTransparency(float value) { Rare().transparency = value; }
+    float GetTransparencyStartDistance() const
+    {
+        return m_rare ? m_rare->transparencyStartDistance : kDefaultTransparencyStartDistance;
+    }
+    void SetTransparencyStartDistance(float distance) { Rare().transparencyStartDistance = distance; }
+    float GetObjectWidth() const { return m_rare ? m_rare->objectWidth : 0.0f; }
+    void SetObjectWidth(float width) { Rare().objectWidth = width; }
     int GetBorderBand() const { return m_borderBand; }
     void SetBorderBand(int band) { m_borderBand = band; }
     int GetServerItem() const { return m_serverItem; }
@@ -182,14 +187,14 @@ public:
     // The frame in which the node's box last took part in a shadow-map split's fitting.
     int GetShadowFitFrame() const { return m_shadowFitFrame; }
     void SetShadowFitFrame(int frame) { m_shadowFitFrame = frame; }
-    float GetFadeValue() const { return m_fadeValue; }
-    void SetFadeValue(float value) { m_fadeValue = value; }
+    float GetFadeValue() const { return m_rare ? m_rare->fadeValue : 0.0f; }
+    void SetFadeValue(float value) { Rare().fadeValue = value; }
     bool IsCollected() const { return m_collected; }
     void SetCollected(bool collected) { m_collected = collected; }
     bool IsSceneRoot() const { return m_sceneRoot; }
     void SetSceneRoot(bool root) { m_sceneRoot = root; }
-    int GetUserWord(int index) const { return m_userWords[index]; }
-    const CStr& GetParamName() const { return m_paramName; }
+    int GetUserWord(int index) const { return m_rare ? m_rare->userWords[index] : 0; }
+    const CStr& GetParamName() const;
     int GetRegistration() const { return m_registration; }
     void SetRegistration(int bits) { m_registration = bits; }
 
@@ -216,6 +221,22 @@ public:
     void SetGridLink(GridLink* link) { m_gridLink = link; }
 
 private:
+    static constexpr float kDefaultTransparency = 1.0f;
+    static constexpr float kDefaultTransparencyStartDistance = 10000.0f;
+    // Values most nodes never set, made on the first set: the parameter stores and what a
+    // see-through node is drawn with. The node's footprint stays in the allocator's class of
+    // 512 bytes, which halves the memory a walk over many nodes goes through.
+    struct RareFields : tkx::KernelHeap {
+        int32_t userWords[kUserWordCount] = {};
+        int32_t block[kBlockWordCount] = {0, 1000, 0, 0, 0, 0, 0, 0, 1, 0, -1};
+        CStr paramName;
+        float transparency = kDefaultTransparency;
+        float transparencyStartDistance = kDefaultTransparencyStartDistance;
+        float objectWidth = 0.0f;
+        float fadeValue = 0.0f;
+    };
+    RareFields& Rare();
+
     // Asks for the cache lines of bytes [from, to) of the object; fetching reads nothing, so
     // the object may be of any class (the range then runs past its fields) or null.
     static void PrefetchBytes(const void* object, size_t from, size_t to)
@@ -264,11 +285,9 @@ private:
     CVector m_localMin{0.0f, 0.0f, 0.0f};
     CVector m_localMax{0.0f, 0.0f, 0.0f};
     CMatrix m_worldMatrix = CMatrix::Identity();
-    CVector m_worldPosition{0.0f, 0.0f, 0.0f};
     Quaternion m_worldRotation;
     CVector m_worldCenter{0.0f, 0.0f, 0.0f};
     CMatrix m_renderWorldMatrix = CMatrix::Identity();
-    CVector m_renderWorldPosition{0.0f, 0.0f, 0.0f};
     CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
     Quaternion m_renderWorldRotation;
     int32_t m_tickStart = 1;
@@ -282,20 +301,14 @@ private:
     float m_contourWidth = 0.0f;
     int32_t m_transparentFrame = -1;
     int32_t m_transparencyMode = 0;
-    float m_transparency = 1.0f;
-    float m_transparencyStartDistance = 10000.0f;
-    float m_objectWidth = 0.0f;
     int32_t m_borderBand = -1;
     int32_t m_serverItem = -1;
     int32_t m_previousVisibleFrame = 0;
     int32_t m_visibleFrame = 0;
     int32_t m_nearFrame = 0;
     int32_t m_shadowFitFrame = 0;
-    float m_fadeValue = 0.0f;
-    bool m_collected = false;
-    int32_t m_userWords[kUserWordCount] = {};
-    CStr m_paramName;
-    int32_t m_block[kBlockWordCount] = {};
-    GridLink* m_gridLink = nullptr;
     int32_t m_registration = 0;
+    bool m_collected = false;
+    RareFields* m_rare = nullptr;
+    GridLink* m_gridLink = nullptr;
 };
