@@ -84,6 +84,8 @@ const ScriptMethod SgNode::s_scriptMethods[] = {
 // Walks over many nodes go through the allocator's blocks of 512 bytes (see RareFields).
 static_assert(sizeof(SgNode) <= 512, "a scene node outgrew its allocator class");
 
+const SgNode::RareFields SgNode::s_rareDefaults;
+
 tkx::Class SgNode::s_class = {"SgNode", sizeof(SgNode), tkx::CreateInstanceOf<SgNode>, &Object::StaticClass, -1,
                               SgNode::s_scriptMethods};
 
@@ -125,10 +127,11 @@ SgNode::SgNode(const SgNode& other)
 {
     tkx::AssertMainThread();
     // The copy takes the first user word and the block; the name and the rest start afresh.
-    if (other.m_rare) {
-        m_rare = new RareFields;
-        m_rare->userWords[0] = other.m_rare->userWords[0];
-        std::memcpy(m_rare->block, other.m_rare->block, sizeof(m_rare->block));
+    if (const RareFields* source = other.m_rare.load(std::memory_order_relaxed)) {
+        auto* rare = new RareFields;
+        rare->userWords[0] = source->userWords[0];
+        std::memcpy(rare->block, source->block, sizeof(rare->block));
+        m_rare.store(rare, std::memory_order_release);
     }
 }
 
@@ -152,8 +155,7 @@ SgNode::~SgNode()
     // The scene root is a member of its scene graph and in none of its sets.
     if (scene && !m_sceneRoot)
         scene->ForgetNode(this);
-    delete m_rare;
-    m_rare = nullptr;
+    delete m_rare.exchange(nullptr);
 }
 
 void SgNode::DestroyOrAdoptChildren()
@@ -241,8 +243,7 @@ bool SgNode::GetParam(int id, void* value)
     if (id == kServerItemParam)
         return false;
     if (id >= kFirstBlockParam && id <= kLastBlockParam) {
-        static const RareFields defaults;
-        *static_cast<int32_t*>(value) = (m_rare ? m_rare : &defaults)->block[id - kFirstBlockParam];
+        *static_cast<int32_t*>(value) = RareOrDefaults().block[id - kFirstBlockParam];
         return true;
     }
     if (id == kNameParam) {
@@ -254,15 +255,13 @@ bool SgNode::GetParam(int id, void* value)
 
 SgNode::RareFields& SgNode::Rare()
 {
-    if (!m_rare)
-        m_rare = new RareFields;
-    return *m_rare;
-}
-
-const CStr& SgNode::GetParamName() const
-{
-    static const CStr empty;
-    return m_rare ? m_rare->paramName : empty;
+    // Made and published on the main thread only.
+    RareFields* rare = m_rare.load(std::memory_order_relaxed);
+    if (!rare) {
+        rare = new RareFields;
+        m_rare.store(rare, std::memory_order_release);
+    }
+    return *rare;
 }
 
 bool SgNode::GetParamIds(tkx::Set<int>& ids)

@@ -13,6 +13,7 @@
 #include "Core/math/CMatrix.h"
 #include "Core/math/Quaternion.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -165,14 +166,11 @@ public:
     void SetTransparencyMode(int mode) { m_transparencyMode = mode; }
     // What a see-through node is drawn with (the transparency policy sets them): its
     // transparency, the distance at which it starts and the object's width.
-    float GetTransparency() const { return m_rare ? m_rare->transparency : kDefaultTransparency; }
+    float GetTransparency() const { return RareOrDefaults().transparency; }
     void SetTransparency(float value) { Rare().transparency = value; }
-    float GetTransparencyStartDistance() const
-    {
-        return m_rare ? m_rare->transparencyStartDistance : kDefaultTransparencyStartDistance;
-    }
+    float GetTransparencyStartDistance() const { return RareOrDefaults().transparencyStartDistance; }
     void SetTransparencyStartDistance(float distance) { Rare().transparencyStartDistance = distance; }
-    float GetObjectWidth() const { return m_rare ? m_rare->objectWidth : 0.0f; }
+    float GetObjectWidth() const { return RareOrDefaults().objectWidth; }
     void SetObjectWidth(float width) { Rare().objectWidth = width; }
     int GetBorderBand() const { return m_borderBand; }
     void SetBorderBand(int band) { m_borderBand = band; }
@@ -187,14 +185,14 @@ public:
     // The frame in which the node's box last took part in a shadow-map split's fitting.
     int GetShadowFitFrame() const { return m_shadowFitFrame; }
     void SetShadowFitFrame(int frame) { m_shadowFitFrame = frame; }
-    float GetFadeValue() const { return m_rare ? m_rare->fadeValue : 0.0f; }
+    float GetFadeValue() const { return RareOrDefaults().fadeValue; }
     void SetFadeValue(float value) { Rare().fadeValue = value; }
     bool IsCollected() const { return m_collected; }
     void SetCollected(bool collected) { m_collected = collected; }
     bool IsSceneRoot() const { return m_sceneRoot; }
     void SetSceneRoot(bool root) { m_sceneRoot = root; }
-    int GetUserWord(int index) const { return m_rare ? m_rare->userWords[index] : 0; }
-    const CStr& GetParamName() const;
+    int GetUserWord(int index) const { return RareOrDefaults().userWords[index]; }
+    const CStr& GetParamName() const { return RareOrDefaults().paramName; }
     int GetRegistration() const { return m_registration; }
     void SetRegistration(int bits) { m_registration = bits; }
 
@@ -221,20 +219,25 @@ public:
     void SetGridLink(GridLink* link) { m_gridLink = link; }
 
 private:
-    static constexpr float kDefaultTransparency = 1.0f;
-    static constexpr float kDefaultTransparencyStartDistance = 10000.0f;
     // Values most nodes never set, made on the first set: the parameter stores and what a
     // see-through node is drawn with. The node's footprint stays in the allocator's class of
-    // 512 bytes, which halves the memory a walk over many nodes goes through.
+    // 512 bytes, which halves the memory a walk over many nodes goes through. The render side
+    // reads the see-through values, so the record is published with release order.
     struct RareFields : tkx::KernelHeap {
         int32_t userWords[kUserWordCount] = {};
         int32_t block[kBlockWordCount] = {0, 1000, 0, 0, 0, 0, 0, 0, 1, 0, -1};
         CStr paramName;
-        float transparency = kDefaultTransparency;
-        float transparencyStartDistance = kDefaultTransparencyStartDistance;
+        float transparency = 1.0f;
+        float transparencyStartDistance = 10000.0f;
         float objectWidth = 0.0f;
         float fadeValue = 0.0f;
     };
+    static const RareFields s_rareDefaults;
+    const RareFields& RareOrDefaults() const
+    {
+        const RareFields* rare = m_rare.load(std::memory_order_acquire);
+        return rare ? *rare : s_rareDefaults;
+    }
     RareFields& Rare();
 
     // Asks for the cache lines of bytes [from, to) of the object; fetching reads nothing, so
@@ -309,6 +312,6 @@ private:
     int32_t m_shadowFitFrame = 0;
     int32_t m_registration = 0;
     bool m_collected = false;
-    RareFields* m_rare = nullptr;
+    std::atomic<RareFields*> m_rare{nullptr};
     GridLink* m_gridLink = nullptr;
 };
