@@ -102,9 +102,9 @@ public:
 
 private:
     int m_refCount = 0;
-    CStr m_name;
     bool m_saveWithParent = true;
     bool m_subtreeChanged = false;
+    CStr m_name;
     Object* m_parent = nullptr;
     Object* m_firstChild = nullptr;
     Object* m_lastChild = nullptr;

@@ -135,6 +135,21 @@ void SceneGraph::PrefetchQueuedNode(size_t slot) const
             node->PrefetchUpdateFields();
 }
 
+void SceneGraph::PrefetchQueuedRenderCopy(size_t slot) const
+{
+    if (slot < m_updateQueue.size())
+        if (const SgNode* node = m_updateQueue[slot])
+            node->PrefetchRenderCopyFields();
+}
+
+void SceneGraph::PrefetchQueuedParent(size_t slot) const
+{
+    // The node itself was asked for earlier, so reading its parent link costs little.
+    if (slot < m_updateQueue.size())
+        if (const SgNode* node = m_updateQueue[slot])
+            node->PrefetchParentTransform();
+}
+
 const SceneGraph::NodeSet& SceneGraph::GetUpdateNodes() const
 {
     m_updateNodes.clear();
@@ -254,6 +269,7 @@ void SceneGraph::Purge()
     m_walkingUpdateQueue = true;
     for (size_t i = 0; i < m_updateQueue.size(); ++i) {
         PrefetchQueuedNode(i + kUpdatePrefetchDistance);
+        PrefetchQueuedParent(i + kUpdatePrefetchDistance / 2);
         if (SgNode* node = m_updateQueue[i]) {
             node->Update(true, false);
             node->SetQueuedForUpdate(false);
@@ -298,7 +314,7 @@ void SceneGraph::Update(bool deleteNow)
 {
     m_walkingUpdateQueue = true;
     for (size_t i = 0; i < m_updateQueue.size(); ++i) {
-        PrefetchQueuedNode(i + kUpdatePrefetchDistance);
+        PrefetchQueuedRenderCopy(i + kUpdatePrefetchDistance);
         if (SgNode* node = m_updateQueue[i])
             node->CopyToRenderState();
     }

@@ -330,8 +330,11 @@ private:
     void CancelNodeUpdates(SgNode* node);
     void TakeOutOfUpdateQueue(SgNode* node);
     bool IsInUpdateQueue(const SgNode* node) const;
-    // Starts loading the node queued at the slot, if any, ahead of the walk reaching it.
+    // Start loading what the walk of the update queue, or of the render copies, reads of the
+    // node queued at the slot (if any) ahead of the walk reaching it.
     void PrefetchQueuedNode(size_t slot) const;
+    void PrefetchQueuedParent(size_t slot) const;
+    void PrefetchQueuedRenderCopy(size_t slot) const;
     bool IsSubtreeFree(SgNode* node);
     void ApplyGridQueue();
     void ApplyHighlightQueue();

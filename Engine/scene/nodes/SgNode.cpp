@@ -81,6 +81,11 @@ const ScriptMethod SgNode::s_scriptMethods[] = {
     {nullptr, 0, {nullptr}, 0, nullptr, nullptr, nullptr},
 };
 
+// Walks over many nodes go through the allocator's blocks of 512 bytes (see RareFields).
+static_assert(sizeof(SgNode) <= 512, "a scene node outgrew its allocator class");
+
+const SgNode::RareFields SgNode::s_rareDefaults;
+
 tkx::Class SgNode::s_class = {"SgNode", sizeof(SgNode), tkx::CreateInstanceOf<SgNode>, &Object::StaticClass, -1,
                               SgNode::s_scriptMethods};
 
@@ -89,9 +94,6 @@ SgNode::SgNode()
     tkx::AssertMainThread();
     m_contourColor = static_cast<uint32_t>(CVAR(g_contourColor).GetI());
     m_contourWidth = CVAR(g_contourWidth).GetF();
-    m_block[4353 - kFirstBlockParam] = 1000;
-    m_block[kServerItemParam - kFirstBlockParam] = 1;
-    m_block[4362 - kFirstBlockParam] = -1;
 }
 
 SgNode::SgNode(const SgNode& other)
@@ -103,17 +105,15 @@ SgNode::SgNode(const SgNode& other)
       m_scale(other.m_scale),
       m_rotation(other.m_rotation),
       m_localMatrix(other.m_localMatrix),
-      m_worldMatrix(other.m_worldMatrix),
-      m_worldPosition(other.m_worldPosition),
-      m_worldRotation(other.m_worldRotation),
-      m_worldCenter(other.m_worldCenter),
       m_radius(other.m_radius),
       m_hierarchyMin(other.m_hierarchyMin),
       m_hierarchyMax(other.m_hierarchyMax),
       m_localMin(other.m_localMin),
       m_localMax(other.m_localMax),
+      m_worldMatrix(other.m_worldMatrix),
+      m_worldRotation(other.m_worldRotation),
+      m_worldCenter(other.m_worldCenter),
       m_renderWorldMatrix(other.m_renderWorldMatrix),
-      m_renderWorldPosition(other.m_renderWorldPosition),
       m_renderWorldCenter(other.m_renderWorldCenter),
       m_renderWorldRotation(other.m_renderWorldRotation),
       m_tickStart(other.m_tickStart),
@@ -126,8 +126,13 @@ SgNode::SgNode(const SgNode& other)
       m_serverItem(other.m_serverItem)
 {
     tkx::AssertMainThread();
-    m_userWords[0] = other.m_userWords[0];
-    std::memcpy(m_block, other.m_block, sizeof(m_block));
+    // The copy takes the first user word and the block; the name and the rest start afresh.
+    if (const RareFields* source = other.m_rare.load(std::memory_order_relaxed)) {
+        auto* rare = new RareFields;
+        rare->userWords[0] = source->userWords[0];
+        std::memcpy(rare->block, source->block, sizeof(rare->block));
+        m_rare.store(rare, std::memory_order_release);
+    }
 }
 
 SgNode::~SgNode()
@@ -150,7 +155,7 @@ SgNode::~SgNode()
     // The scene root is a member of its scene graph and in none of its sets.
     if (scene && !m_sceneRoot)
         scene->ForgetNode(this);
-    m_paramName.FreeBuffer();
+    delete m_rare.exchange(nullptr);
 }
 
 void SgNode::DestroyOrAdoptChildren()
@@ -215,15 +220,15 @@ bool SgNode::SetParam(int id, const void* value)
     if (id == kServerItemParam)
         return false;
     if (id == kNameParam) {
-        m_paramName = *static_cast<const CStr*>(value);
+        Rare().paramName = *static_cast<const CStr*>(value);
         return true;
     }
     if (id >= kFirstBlockParam && id <= kLastBlockParam) {
-        m_block[id - kFirstBlockParam] = *static_cast<const int32_t*>(value);
+        Rare().block[id - kFirstBlockParam] = *static_cast<const int32_t*>(value);
         return true;
     }
     if (id >= 0 && id < kUserWordCount) {
-        m_userWords[id] = *static_cast<const int32_t*>(value);
+        Rare().userWords[id] = *static_cast<const int32_t*>(value);
         return true;
     }
     return false;
@@ -232,20 +237,31 @@ bool SgNode::SetParam(int id, const void* value)
 bool SgNode::GetParam(int id, void* value)
 {
     if (id >= 0 && id < kUserWordCount) {
-        *static_cast<int32_t*>(value) = m_userWords[id];
+        *static_cast<int32_t*>(value) = GetUserWord(id);
         return true;
     }
     if (id == kServerItemParam)
         return false;
     if (id >= kFirstBlockParam && id <= kLastBlockParam) {
-        *static_cast<int32_t*>(value) = m_block[id - kFirstBlockParam];
+        *static_cast<int32_t*>(value) = RareOrDefaults().block[id - kFirstBlockParam];
         return true;
     }
     if (id == kNameParam) {
-        *static_cast<CStr*>(value) = m_paramName;
+        *static_cast<CStr*>(value) = GetParamName();
         return true;
     }
     return Object::GetParam(id, value);
+}
+
+SgNode::RareFields& SgNode::Rare()
+{
+    // Made and published on the main thread only.
+    RareFields* rare = m_rare.load(std::memory_order_relaxed);
+    if (!rare) {
+        rare = new RareFields;
+        m_rare.store(rare, std::memory_order_release);
+    }
+    return *rare;
 }
 
 bool SgNode::GetParamIds(tkx::Set<int>& ids)
@@ -368,10 +384,10 @@ const Quaternion& SgNode::GetRotation() const
     return m_rotation;
 }
 
-const CVector& SgNode::GetWorldPosition() const
+CVector SgNode::GetWorldPosition() const
 {
     tkx::AssertMainThread();
-    return m_worldPosition;
+    return Row(m_worldMatrix, 3);
 }
 
 const Quaternion& SgNode::GetWorldRotation() const
@@ -404,10 +420,10 @@ void SgNode::SetRenderMatrix(const CMatrix& matrix)
     m_renderWorldMatrix = matrix;
 }
 
-const CVector& SgNode::GetRenderWorldPosition() const
+CVector SgNode::GetRenderWorldPosition() const
 {
     tkx::AssertRenderSide();
-    return m_renderWorldPosition;
+    return Row(m_renderWorldMatrix, 3);
 }
 
 const CVector& SgNode::GetRenderWorldCenter() const
@@ -469,7 +485,6 @@ void SgNode::BuildWorldTransform()
 {
     const SgNode* parent = GetParentNode();
     m_worldMatrix = parent ? CMatrix::Multiply(m_localMatrix, parent->m_worldMatrix) : m_localMatrix;
-    m_worldPosition = Row(m_worldMatrix, 3);
     if (parent && parent->m_sceneRoot) {
         m_worldRotation = m_rotation;
     } else {
@@ -513,6 +528,8 @@ void SgNode::RebuildHierarchyBounds()
 bool SgNode::Update(bool recurse, bool force)
 {
     const bool descendantModified = IsSubtreeChanged();
+    // The children are reached after this node's own work; their fetch overlaps it.
+    PrefetchUpdateFieldsOf(GetFirstChild());
     const bool rebuildBounds = (m_changeFlags & kScaleChanged) != 0 || m_boundsDirty;
     if (rebuildBounds) {
         ComputeLocalBounds(m_localMin, m_localMax);
@@ -528,22 +545,19 @@ bool SgNode::Update(bool recurse, bool force)
     if (force)
         BuildWorldTransform();
 
-    if (recurse) {
-        if (descendantModified || force) {
+    if (!recurse || descendantModified || force) {
+        if (recurse)
             SetSubtreeChanged(false);
-            for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
-                if (SgNode* node = AsSceneNode(child))
-                    node->Update(true, force);
-        }
-    } else {
-        for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
+        for (Object* child = GetFirstChild(); child; child = child->GetNextSibling()) {
+            PrefetchUpdateFieldsOf(child->GetNextSibling());
             if (SgNode* node = AsSceneNode(child))
-                node->Update(false, force);
+                node->Update(recurse, force);
+        }
     }
 
     if (rebuildBounds || descendantModified)
         RebuildHierarchyBounds();
-    m_worldCenter = m_worldRotation.Rotate((m_hierarchyMin + m_hierarchyMax) * 0.5f) + m_worldPosition;
+    m_worldCenter = m_worldRotation.Rotate((m_hierarchyMin + m_hierarchyMax) * 0.5f) + Row(m_worldMatrix, 3);
     if (GetClass() == &s_class) {
         // A group node's box is its subtree's; the world axes' lengths are divided out so that
         // the oriented box (extents scaled by those lengths) matches the subtree.
@@ -564,13 +578,15 @@ bool SgNode::Update(bool recurse, bool force)
 
 void SgNode::CopyToRenderState()
 {
+    PrefetchRenderCopyFieldsOf(GetFirstChild());
     m_renderWorldMatrix = m_worldMatrix;
-    m_renderWorldPosition = m_worldPosition;
     m_renderWorldCenter = m_worldCenter;
     m_renderWorldRotation = m_worldRotation;
-    for (Object* child = GetFirstChild(); child; child = child->GetNextSibling())
+    for (Object* child = GetFirstChild(); child; child = child->GetNextSibling()) {
+        PrefetchRenderCopyFieldsOf(child->GetNextSibling());
         if (SgNode* node = AsSceneNode(child))
             node->CopyToRenderState();
+    }
 }
 
 float SgNode::IntersectRay(const CVector& start, const CVector& direction, SgNode** hit)

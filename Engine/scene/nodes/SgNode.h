@@ -13,6 +13,8 @@
 #include "Core/math/CMatrix.h"
 #include "Core/math/Quaternion.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 class INodeServer;
@@ -97,7 +99,8 @@ public:
     // Main-thread accessors (asserted).
     const CVector& GetOrigin() const;
     const Quaternion& GetRotation() const;
-    const CVector& GetWorldPosition() const;
+    // The world matrix's translation row.
+    CVector GetWorldPosition() const;
     const Quaternion& GetWorldRotation() const;
     const CVector& GetWorldCenter() const;
     const CMatrix& GetWorldMatrix() const;
@@ -114,7 +117,8 @@ public:
     // Replaces the render matrix until the next copy from the main side (a renderer's
     // temporary turn of the node, written back after its draw).
     void SetRenderMatrix(const CMatrix& matrix);
-    const CVector& GetRenderWorldPosition() const;
+    // The render matrix's translation row.
+    CVector GetRenderWorldPosition() const;
     const CVector& GetRenderWorldCenter() const;
     const Quaternion& GetRenderWorldRotation() const;
     // The matrix a node kind draws with: the render world matrix, swayed by the wind when the
@@ -162,12 +166,12 @@ public:
     void SetTransparencyMode(int mode) { m_transparencyMode = mode; }
     // What a see-through node is drawn with (the transparency policy sets them): its
     // transparency, the distance at which it starts and the object's width.
-    float GetTransparency() const { return m_transparency; }
-    void SetTransparency(float value) { m_transparency = value; }
-    float GetTransparencyStartDistance() const { return m_transparencyStartDistance; }
-    void SetTransparencyStartDistance(float distance) { m_transparencyStartDistance = distance; }
-    float GetObjectWidth() const { return m_objectWidth; }
-    void SetObjectWidth(float width) { m_objectWidth = width; }
+    float GetTransparency() const { return RareOrDefaults().transparency; }
+    void SetTransparency(float value) { Rare().transparency = value; }
+    float GetTransparencyStartDistance() const { return RareOrDefaults().transparencyStartDistance; }
+    void SetTransparencyStartDistance(float distance) { Rare().transparencyStartDistance = distance; }
+    float GetObjectWidth() const { return RareOrDefaults().objectWidth; }
+    void SetObjectWidth(float width) { Rare().objectWidth = width; }
     int GetBorderBand() const { return m_borderBand; }
     void SetBorderBand(int band) { m_borderBand = band; }
     int GetServerItem() const { return m_serverItem; }
@@ -181,27 +185,28 @@ public:
     // The frame in which the node's box last took part in a shadow-map split's fitting.
     int GetShadowFitFrame() const { return m_shadowFitFrame; }
     void SetShadowFitFrame(int frame) { m_shadowFitFrame = frame; }
-    float GetFadeValue() const { return m_fadeValue; }
-    void SetFadeValue(float value) { m_fadeValue = value; }
+    float GetFadeValue() const { return RareOrDefaults().fadeValue; }
+    void SetFadeValue(float value) { Rare().fadeValue = value; }
     bool IsCollected() const { return m_collected; }
     void SetCollected(bool collected) { m_collected = collected; }
     bool IsSceneRoot() const { return m_sceneRoot; }
     void SetSceneRoot(bool root) { m_sceneRoot = root; }
-    int GetUserWord(int index) const { return m_userWords[index]; }
-    const CStr& GetParamName() const { return m_paramName; }
+    int GetUserWord(int index) const { return RareOrDefaults().userWords[index]; }
+    const CStr& GetParamName() const { return RareOrDefaults().paramName; }
     int GetRegistration() const { return m_registration; }
     void SetRegistration(int bits) { m_registration = bits; }
 
     // The parent as a scene node; null for a top of tree or a parent of another class.
     SgNode* GetParentNode() const;
-    // Starts loading the fields that Update and CopyToRenderState work on: a walk over many
-    // nodes, scattered in memory, asks for the next ones while it updates this one.
-    void PrefetchUpdateFields() const
+    // Start loading what a walk over many nodes, scattered in memory, works on next while it
+    // updates this one: the fields of Update, those of CopyToRenderState, and what the world
+    // transform reads from the parent (this reads the parent link).
+    void PrefetchUpdateFields() const { PrefetchUpdateFieldsOf(this); }
+    void PrefetchRenderCopyFields() const { PrefetchRenderCopyFieldsOf(this); }
+    void PrefetchParentTransform() const
     {
-        constexpr int kCacheLine = 64;
-        const char* end = reinterpret_cast<const char*>(&m_renderWorldRotation + 1);
-        for (const char* line = reinterpret_cast<const char*>(this); line < end; line += kCacheLine)
-            __builtin_prefetch(line, 1);
+        PrefetchBytes(GetParent(), 0, OffsetOf(&m_position));
+        PrefetchBytes(GetParent(), OffsetOf(&m_worldMatrix), OffsetOf(&m_worldMatrix + 1));
     }
 
     // The cells of the visibility grid that the world bounding sphere covers, clamped to the
@@ -214,6 +219,48 @@ public:
     void SetGridLink(GridLink* link) { m_gridLink = link; }
 
 private:
+    // Values most nodes never set, made on the first set: the parameter stores and what a
+    // see-through node is drawn with. The node's footprint stays in the allocator's class of
+    // 512 bytes, which halves the memory a walk over many nodes goes through. The render side
+    // reads the see-through values, so the record is published with release order.
+    struct RareFields : tkx::KernelHeap {
+        int32_t userWords[kUserWordCount] = {};
+        int32_t block[kBlockWordCount] = {0, 1000, 0, 0, 0, 0, 0, 0, 1, 0, -1};
+        CStr paramName;
+        float transparency = 1.0f;
+        float transparencyStartDistance = 10000.0f;
+        float objectWidth = 0.0f;
+        float fadeValue = 0.0f;
+    };
+    static const RareFields s_rareDefaults;
+    const RareFields& RareOrDefaults() const
+    {
+        const RareFields* rare = m_rare.load(std::memory_order_acquire);
+        return rare ? *rare : s_rareDefaults;
+    }
+    RareFields& Rare();
+
+    // Asks for the cache lines of bytes [from, to) of the object; fetching reads nothing, so
+    // the object may be of any class (the range then runs past its fields) or null.
+    static void PrefetchBytes(const void* object, size_t from, size_t to)
+    {
+        constexpr uintptr_t kCacheLine = 64;
+        const auto start = reinterpret_cast<uintptr_t>(object);
+        if (start != 0)
+            for (uintptr_t line = (start + from) & ~(kCacheLine - 1); line < start + to; line += kCacheLine)
+                __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+    }
+    size_t OffsetOf(const void* field) const
+    {
+        return static_cast<size_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(this));
+    }
+    // The same stretches of another object of the tree, by this node's layout.
+    void PrefetchUpdateFieldsOf(const Object* node) const { PrefetchBytes(node, 0, OffsetOf(&m_renderWorldMatrix)); }
+    void PrefetchRenderCopyFieldsOf(const Object* node) const
+    {
+        PrefetchBytes(node, 0, OffsetOf(&m_changeFlags));
+        PrefetchBytes(node, OffsetOf(&m_worldMatrix), OffsetOf(&m_renderWorldRotation + 1));
+    }
     void FlagAncestors();
     void RequestUpdate();
     void BuildLocalMatrix();
@@ -222,8 +269,9 @@ private:
     void DestroyOrAdoptChildren();
     void AdoptSurvivor(SgNode* child);
 
-    // What Update and CopyToRenderState read and write comes first and together (a frame walks
-    // many nodes; each should cost few cache lines).
+    // A frame walks many nodes, scattered in memory; each should cost few cache lines. What
+    // Update alone works on comes first, then the world transform it writes and
+    // CopyToRenderState reads, then the render copies (each walk loads one stretch).
     int32_t m_changeFlags = 0;
     bool m_boundsDirty = true;
     bool m_terrainRelative = false;
@@ -234,17 +282,15 @@ private:
     CVector m_scale{1.0f, 1.0f, 1.0f};
     Quaternion m_rotation;
     CMatrix m_localMatrix = CMatrix::Identity();
-    CMatrix m_worldMatrix = CMatrix::Identity();
-    CVector m_worldPosition{0.0f, 0.0f, 0.0f};
-    Quaternion m_worldRotation;
-    CVector m_worldCenter{0.0f, 0.0f, 0.0f};
     float m_radius = 0.0f;
     CVector m_hierarchyMin{0.0f, 0.0f, 0.0f};
     CVector m_hierarchyMax{0.0f, 0.0f, 0.0f};
     CVector m_localMin{0.0f, 0.0f, 0.0f};
     CVector m_localMax{0.0f, 0.0f, 0.0f};
+    CMatrix m_worldMatrix = CMatrix::Identity();
+    Quaternion m_worldRotation;
+    CVector m_worldCenter{0.0f, 0.0f, 0.0f};
     CMatrix m_renderWorldMatrix = CMatrix::Identity();
-    CVector m_renderWorldPosition{0.0f, 0.0f, 0.0f};
     CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
     Quaternion m_renderWorldRotation;
     int32_t m_tickStart = 1;
@@ -258,20 +304,14 @@ private:
     float m_contourWidth = 0.0f;
     int32_t m_transparentFrame = -1;
     int32_t m_transparencyMode = 0;
-    float m_transparency = 1.0f;
-    float m_transparencyStartDistance = 10000.0f;
-    float m_objectWidth = 0.0f;
     int32_t m_borderBand = -1;
     int32_t m_serverItem = -1;
     int32_t m_previousVisibleFrame = 0;
     int32_t m_visibleFrame = 0;
     int32_t m_nearFrame = 0;
     int32_t m_shadowFitFrame = 0;
-    float m_fadeValue = 0.0f;
-    bool m_collected = false;
-    int32_t m_userWords[kUserWordCount] = {};
-    CStr m_paramName;
-    int32_t m_block[kBlockWordCount] = {};
-    GridLink* m_gridLink = nullptr;
     int32_t m_registration = 0;
+    bool m_collected = false;
+    std::atomic<RareFields*> m_rare{nullptr};
+    GridLink* m_gridLink = nullptr;
 };

@@ -129,7 +129,8 @@ bool SgSpriteNode::Render(int, const CMatrix*, int, int)
         return false;
     const CMatrix& world = GetRenderMatrix();
     const uint32_t now = tkx::KernelTime();
-    const SpriteRenderRecord record{&GetRenderWorldPosition(),
+    const CVector position = GetRenderWorldPosition();
+    const SpriteRenderRecord record{&position,
                                     1.0f / (sgspritenode::kSizeDivisor * sgspritenode::ColumnLength(world, 0)),
                                     1.0f / (sgspritenode::kSizeDivisor * sgspritenode::ColumnLength(world, 2)),
                                     GetAngle(now),

@@ -418,6 +418,35 @@ TEST(SgNode, ParametersAnswerTheUserWordsTheBlockAndTheName)
     EXPECT_EQ(ids, (tkx::Set<int>{0, 1, 2, 4353}));
 }
 
+TEST(SgNode, SeeThroughValuesAndParametersKeepTheirDefaultsWhenTheOtherKindIsSet)
+{
+    SgNode withParameter;
+    const int32_t word = 5;
+    withParameter.SetParam(1, &word);
+    SgNode seeThrough;
+    seeThrough.SetTransparency(0.5f);
+    seeThrough.SetTransparencyStartDistance(40.0f);
+    seeThrough.SetObjectWidth(3.0f);
+    seeThrough.SetFadeValue(0.25f);
+    struct Case {
+        SgNode* node;
+        float transparency, startDistance, width, fade;
+    };
+    std::unique_ptr<SgNode> copy(static_cast<SgNode*>(seeThrough.Clone()));
+    SgNode plain;
+    for (const Case& c : {Case{&plain, 1.0f, 10000.0f, 0.0f, 0.0f}, Case{&withParameter, 1.0f, 10000.0f, 0.0f, 0.0f},
+                          Case{&seeThrough, 0.5f, 40.0f, 3.0f, 0.25f}, Case{copy.get(), 1.0f, 10000.0f, 0.0f, 0.0f}}) {
+        EXPECT_EQ(c.node->GetTransparency(), c.transparency);
+        EXPECT_EQ(c.node->GetTransparencyStartDistance(), c.startDistance);
+        EXPECT_EQ(c.node->GetObjectWidth(), c.width);
+        EXPECT_EQ(c.node->GetFadeValue(), c.fade);
+        int32_t block = 0;
+        EXPECT_TRUE(c.node->GetParam(4353, &block));
+        EXPECT_EQ(block, 1000);
+        EXPECT_EQ(c.node->GetUserWord(1), c.node == &withParameter ? 5 : 0);
+    }
+}
+
 TEST(SgNode, RenderWorldMatrixSwaysWhenTheServerItemAsksAndCombinesByMode)
 {
     FakeWorld world;
