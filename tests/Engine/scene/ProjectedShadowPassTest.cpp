@@ -308,6 +308,8 @@ TEST_F(ProjectedShadowPass, OnlyTheTwoCasterClassesThemselvesCast)
     EXPECT_EQ(drawing("derived"), 0);
     EXPECT_GE(drawing("unit"), 1);
     EXPECT_GE(drawing("model"), 1);
+    // The derived class leaves with this test: its node goes first.
+    m_world->graph.Clear();
 }
 
 TEST_F(ProjectedShadowPass, AShortGrassDistanceLeavesOutOnlyTheGrass)
