@@ -204,6 +204,28 @@ CVector BlockCentre(const Cell& cell, int size)
     return CVector((float(cell.x) + half) * kCellSize, 0.0f, (float(cell.z) + half) * kCellSize);
 }
 
+// The group's blocks in channel order, each with its channel factor and world-to-texture matrix
+// (onBlock), then every cell of the block inside the level that the current view sees (onCell).
+template <class OnBlock, class OnCell>
+void ForEachSeenCell(const SceneGraph& graph, tkx::IDevice& device, const CellGroup& group, OnBlock onBlock,
+                     OnCell onCell)
+{
+    int side = 0, height = 0;
+    device.GetTextureSize(group.target, &side, &height);
+    const float scale = GroupTextureScale(side, group.size);
+    const float strength = ShadowStrength();
+    const int cellsPerSide = graph.GetLevelCells();
+    for (int i = 0; i < group.count; ++i) {
+        const Cell& block = group.cells[i];
+        const CVector middle = BlockCentre(block, group.size);
+        onBlock(ChannelFactor(i, strength), ShadowTextureTransform(scale, middle.x, middle.z));
+        for (int x = block.x; x < block.x + group.size; ++x)
+            for (int z = block.z; z < block.z + group.size; ++z)
+                if (x < cellsPerSide && z < cellsPerSide && (graph.GetCellVisibility(x, z) & graph.GetViewMask()) != 0)
+                    onCell(x, z);
+    }
+}
+
 }  // namespace
 }  // namespace projectedpass
 
@@ -416,33 +438,24 @@ void SceneGraph::PutShadowsOnLandscape(const projectedshadows::CellGroup& group)
             effect->SetFloat(tkx::USER_FLOAT_PARAM, group.fadeStart);
             effect->SetFloat(tkx::USER_FLOAT_PARAM2, group.fadeEnd);
         }
-    int side = 0, height = 0;
-    device.GetTextureSize(group.target, &side, &height);
-    const float scale = GroupTextureScale(side, group.size);
-    const float strength = ShadowStrength();
-    const int cellsPerSide = GetLevelCells();
-    for (int i = 0; i < group.count; ++i) {
-        const Cell& cell = group.cells[i];
-        const CVector middle = BlockCentre(cell, group.size);
-        const CMatrix toTexture = ShadowTextureTransform(scale, middle.x, middle.z);
-        for (tkx::IEffect* effect : {m_shadow.roadShadowShader, m_shadow.lsShadowShader}) {
-            SetFactor(effect, ChannelFactor(i, strength));
-            SetMatrix(effect, toTexture);
-        }
-        for (int x = cell.x; x < cell.x + group.size; ++x)
-            for (int z = cell.z; z < cell.z + group.size; ++z) {
-                if (x >= cellsPerSide || z >= cellsPerSide || (GetCellVisibility(x, z) & m_viewMask) == 0)
-                    continue;
-                device.BeginStencilMask();
-                device.PushAndSetCullMode(tkx::kCullCounterClockwise);
-                if (receivers) {
-                    receivers->RenderCellRoads({x + z * kCellRowKey}, kRoadShadowKind);
-                    receivers->RenderCell(x, z, m_shadow.lsShadowShader);
-                }
-                device.PopCullMode();
-                device.EndStencilMask();
+    ForEachSeenCell(
+        *this, device, group,
+        [&](const std::array<float, 4>& factor, const CMatrix& toTexture) {
+            for (tkx::IEffect* effect : {m_shadow.roadShadowShader, m_shadow.lsShadowShader}) {
+                SetFactor(effect, factor);
+                SetMatrix(effect, toTexture);
             }
-    }
+        },
+        [&](int x, int z) {
+            device.BeginStencilMask();
+            device.PushAndSetCullMode(tkx::kCullCounterClockwise);
+            if (receivers) {
+                receivers->RenderCellRoads({x + z * kCellRowKey}, kRoadShadowKind);
+                receivers->RenderCell(x, z, m_shadow.lsShadowShader);
+            }
+            device.PopCullMode();
+            device.EndStencilMask();
+        });
     device.PopBlendMode();
     device.PopFogEnable();
     PopProjectedRenderStates(device);
@@ -486,24 +499,16 @@ void SceneGraph::PutShadowsOnGrass(const projectedshadows::CellGroup& group)
         if (tkx::ShaderConstantHandle constant = vs->GetConstantByName(name))
             vs->SetFloat(constant, value);
 
-    int side = 0, height = 0;
-    device.GetTextureSize(group.target, &side, &height);
-    const float scale = GroupTextureScale(side, group.size);
-    const float strength = ShadowStrength();
-    const int cellsPerSide = GetLevelCells();
-    for (int i = 0; i < group.count; ++i) {
-        const Cell& cell = group.cells[i];
-        const CVector middle = BlockCentre(cell, group.size);
-        SetConstant(*vs, "TFactor", ChannelFactor(i, strength));
-        SetConstant(*vs, "textureTransform", ShadowTextureTransform(scale, middle.x, middle.z));
-        for (int x = cell.x; x < cell.x + group.size; ++x)
-            for (int z = cell.z; z < cell.z + group.size; ++z) {
-                if (x >= cellsPerSide || z >= cellsPerSide || (GetCellVisibility(x, z) & m_viewMask) == 0)
-                    continue;
-                receivers->RenderCellGrass(x, z, vs);
-                m_shadowedGrassCells.push_back({x, z});
-            }
-    }
+    ForEachSeenCell(
+        *this, device, group,
+        [&](const std::array<float, 4>& factor, const CMatrix& toTexture) {
+            SetConstant(*vs, "TFactor", factor);
+            SetConstant(*vs, "textureTransform", toTexture);
+        },
+        [&](int x, int z) {
+            receivers->RenderCellGrass(x, z, vs);
+            m_shadowedGrassCells.push_back({x, z});
+        });
     device.PopFogEnable();
     device.PopCullMode();
     device.PopBlendMode();
