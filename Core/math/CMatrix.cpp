@@ -14,32 +14,9 @@ void CMatrix::Zero()
     *this = CMatrix {};
 }
 
-CMatrix CMatrix::Identity()
-{
-    CMatrix m {};
-    m.m11 = m.m22 = m.m33 = m.m44 = 1.0f;
-    return m;
-}
-
 CMatrix CMatrix::Transposed() const
 {
     return {m11, m21, m31, m41, m12, m22, m32, m42, m13, m23, m33, m43, m14, m24, m34, m44};
-}
-
-CMatrix CMatrix::Multiply(const CMatrix& a, const CMatrix& b)
-{
-    const float* left = a.Data();
-    const float* right = b.Data();
-    CMatrix product {};
-    float* out = &product.m11;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += left[row * 4 + k] * right[k * 4 + column];
-            out[row * 4 + column] = sum;
-        }
-    return product;
 }
 
 CMatrix CMatrix::Subtract(const CMatrix& a, const CMatrix& b)
@@ -238,11 +215,6 @@ CMatrix CMatrix::Perspective(float xScale, float yScale, float nearPlane, float 
     m.m34 = 1.0f;
     m.m43 = -nearPlane * farPlane / (farPlane - nearPlane);
     return m;
-}
-
-CVector CMatrix::TransformNormal(const CVector& v) const
-{
-    return {v.x * m11 + v.y * m21 + v.z * m31, v.x * m12 + v.y * m22 + v.z * m32, v.x * m13 + v.y * m23 + v.z * m33};
 }
 
 CVector CMatrix::TransformNormalTransposed(const CVector& v) const

@@ -62,3 +62,33 @@ public:
     // The same columns, normalised.
     void GetAxes(CVector& right, CVector& up, CVector& forward) const;
 };
+
+// The small products of every transform walk are inline: the same operations in the same
+// order as out of line, so the results are the same to the bit.
+inline CMatrix CMatrix::Identity()
+{
+    CMatrix m {};
+    m.m11 = m.m22 = m.m33 = m.m44 = 1.0f;
+    return m;
+}
+
+inline CMatrix CMatrix::Multiply(const CMatrix& a, const CMatrix& b)
+{
+    const float* left = a.Data();
+    const float* right = b.Data();
+    CMatrix product {};
+    float* out = &product.m11;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += left[row * 4 + k] * right[k * 4 + column];
+            out[row * 4 + column] = sum;
+        }
+    return product;
+}
+
+inline CVector CMatrix::TransformNormal(const CVector& v) const
+{
+    return {v.x * m11 + v.y * m21 + v.z * m31, v.x * m12 + v.y * m22 + v.z * m32, v.x * m13 + v.y * m23 + v.z * m33};
+}

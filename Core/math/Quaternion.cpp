@@ -60,55 +60,9 @@ Quaternion Quaternion::GetInverse() const
     return {-x * inverseNorm, -y * inverseNorm, -z * inverseNorm, w * inverseNorm};
 }
 
-CMatrix Quaternion::ToMatrix() const
-{
-    CMatrix m {};
-    m.m11 = 1.0f - 2.0f * (y * y + z * z);
-    m.m12 = 2.0f * (x * y + z * w);
-    m.m13 = 2.0f * (x * z - y * w);
-    m.m21 = 2.0f * (x * y - z * w);
-    m.m22 = 1.0f - 2.0f * (x * x + z * z);
-    m.m23 = 2.0f * (y * z + x * w);
-    m.m31 = 2.0f * (x * z + y * w);
-    m.m32 = 2.0f * (y * z - x * w);
-    m.m33 = 1.0f - 2.0f * (x * x + y * y);
-    m.m44 = 1.0f;
-    return m;
-}
-
-void Quaternion::FromMatrix(const CMatrix& m)
-{
-    const float trace = m.m11 + m.m22 + m.m33;
-    if (trace > 0.0f) {
-        const float s = std::sqrt(trace + 1.0f);
-        const float f = 0.5f / s;
-        Set((m.m23 - m.m32) * f, (m.m31 - m.m13) * f, (m.m12 - m.m21) * f, s * 0.5f);
-        return;
-    }
-    const float element[3][3] = {{m.m11, m.m12, m.m13}, {m.m21, m.m22, m.m23}, {m.m31, m.m32, m.m33}};
-    constexpr int kNext[3] = {1, 2, 0};
-    int i = element[1][1] > element[0][0] ? 1 : 0;
-    if (element[2][2] > element[i][i])
-        i = 2;
-    const int j = kNext[i];
-    const int k = kNext[j];
-    const float s = std::sqrt(element[i][i] - (element[j][j] + element[k][k]) + 1.0f);
-    const float f = 0.5f / s;
-    float q[3];
-    q[i] = s * 0.5f;
-    q[j] = (element[i][j] + element[j][i]) * f;
-    q[k] = (element[i][k] + element[k][i]) * f;
-    Set(q[0], q[1], q[2], (element[j][k] - element[k][j]) * f);
-}
-
 void Quaternion::FromEuler(float yaw, float pitch, float roll)
 {
     FromMatrix(CMatrix::FromEuler(yaw, pitch, roll));
-}
-
-CVector Quaternion::Rotate(const CVector& v) const
-{
-    return ToMatrix().TransformNormal(v);
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, Quaternion b, float t)
