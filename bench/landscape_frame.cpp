@@ -71,13 +71,7 @@ Bench& Instance()
 
 void PlaceCamera(tkx::CDevice& device, World& world)
 {
-    const float middle = float(world.GetLevel().m_levelSize) * 64.0f;
-    const CMatrix view = CMatrix::LookAt(CVector(middle, 150.0f, middle * 0.5f), CVector(middle, 20.0f, middle),
-                                         CVector(0.0f, 1.0f, 0.0f));
-    device.SetViewMatrix(&view);
-    device.SetCameraMatrix(&view);
-    const CMatrix projection = CMatrix::Perspective(0.75f, 1.0f, 1.0f, 10000.0f);
-    device.SetProjectionMatrix(&projection);
+    test::LookAtLevelMiddle(device, world.GetLevel().m_levelSize, 150.0f, 20.0f);
 }
 
 template <typename Draw>

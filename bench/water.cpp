@@ -87,13 +87,7 @@ Bench& Instance()
 
 void PlaceCamera(tkx::CDevice& device, World& world)
 {
-    const float middle = float(world.GetLevel().m_levelSize) * 64.0f;
-    const CMatrix view = CMatrix::LookAt(CVector(middle, 60.0f, middle * 0.5f), CVector(middle, 10.0f, middle),
-                                         CVector(0.0f, 1.0f, 0.0f));
-    device.SetViewMatrix(&view);
-    device.SetCameraMatrix(&view);
-    const CMatrix projection = CMatrix::Perspective(0.75f, 1.0f, 1.0f, 10000.0f);
-    device.SetProjectionMatrix(&projection);
+    test::LookAtLevelMiddle(device, world.GetLevel().m_levelSize, 60.0f, 10.0f);
 }
 
 // The number after prefix in the frame's last statistics line that starts with it; 0 for none.

@@ -56,6 +56,19 @@ template <class Level> struct LevelBench {
     std::map<int, std::unique_ptr<Level>> levels;
 };
 
+// The camera from eyeHeight above the point half-way along the level's z side, looking at the
+// level's middle at targetHeight; 0.75 by 1 wide, planes 1 and 10000.
+inline void LookAtLevelMiddle(tkx::CDevice& device, int levelSize, float eyeHeight, float targetHeight)
+{
+    const float middle = float(levelSize) * 64.0f;
+    const CMatrix view = CMatrix::LookAt(CVector(middle, eyeHeight, middle * 0.5f), CVector(middle, targetHeight, middle),
+                                         CVector(0.0f, 1.0f, 0.0f));
+    device.SetViewMatrix(&view);
+    device.SetCameraMatrix(&view);
+    const CMatrix projection = CMatrix::Perspective(0.75f, 1.0f, 1.0f, 10000.0f);
+    device.SetProjectionMatrix(&projection);
+}
+
 // One frame: a black clear, place() (the camera), the device's statistics reset, draw(), the
 // scene ended and glFinish; returns the frame's statistics.
 template <class Place, class Draw>
