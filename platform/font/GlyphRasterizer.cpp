@@ -7,8 +7,13 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 
 namespace platform {
 
@@ -71,7 +76,7 @@ FcConfig* FontConfiguration()
     return holder.Get();
 }
 
-bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matched)
+bool QueryFontFile(const FontRequest& request, int codePage, MatchedFile& matched)
 {
     FcConfig* config = FontConfiguration();
     if (!config)
@@ -108,6 +113,44 @@ bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matche
     }
     FcPatternDestroy(pattern);
     return found;
+}
+
+// The answers of QueryFontFile by request: the configuration is never rescanned, so a request
+// asked again matches the same file. Up to kMaxRemembered requests are kept.
+class FontFileMatches {
+public:
+    bool Find(const FontRequest& request, int codePage, MatchedFile& matched)
+    {
+        Key key{request.face, request.bold, request.italic, codePage};
+        {
+            std::lock_guard lock(m_mutex);
+            if (auto it = m_matches.find(key); it != m_matches.end()) {
+                matched = it->second.file;
+                return it->second.found;
+            }
+        }
+        const bool found = QueryFontFile(request, codePage, matched);
+        std::lock_guard lock(m_mutex);
+        if (m_matches.size() < kMaxRemembered)
+            m_matches.emplace(std::move(key), Answer{found, matched});
+        return found;
+    }
+
+private:
+    static constexpr size_t kMaxRemembered = 256;
+    using Key = std::tuple<std::string, bool, bool, int>;
+    struct Answer {
+        bool found;
+        MatchedFile file;
+    };
+    std::mutex m_mutex;
+    std::map<Key, Answer> m_matches;
+};
+
+bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matched)
+{
+    static FontFileMatches matches;
+    return matches.Find(request, codePage, matched);
 }
 
 int RoundPixels(FT_Pos value) { return int((value + 32) >> 6); }
@@ -169,16 +212,17 @@ public:
         const FT_Bitmap& bitmap = slot->bitmap;
         const int left = x + slot->bitmap_left;
         const int top = y + m_ascender - slot->bitmap_top;
-        for (int row = 0; row < int(bitmap.rows); ++row) {
-            const int pageY = top + row;
-            if (pageY < 0 || pageY >= pageHeight)
-                continue;
-            const uint8_t* source = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch;
-            for (int column = 0; column < int(bitmap.width); ++column) {
-                const int pageX = left + column;
-                if (pageX >= 0 && pageX < pageWidth)
-                    page[ptrdiff_t(pageY) * pageWidth + pageX] = source[column];
-            }
+        // The part of the image inside the page, copied row by row.
+        const int firstColumn = std::max(0, -left);
+        const int endColumn = std::min(int(bitmap.width), pageWidth - left);
+        const int firstRow = std::max(0, -top);
+        const int endRow = std::min(int(bitmap.rows), pageHeight - top);
+        if (firstColumn >= endColumn)
+            return;
+        for (int row = firstRow; row < endRow; ++row) {
+            const uint8_t* source = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch + firstColumn;
+            std::memcpy(page + ptrdiff_t(top + row) * pageWidth + left + firstColumn, source,
+                        size_t(endColumn - firstColumn));
         }
     }
 

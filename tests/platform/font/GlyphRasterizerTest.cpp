@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,6 +117,20 @@ TEST(GlyphRasterizer, DrawingIsClippedToThePage)
     rasterizer->Draw('W', page.data(), 8, 8, 6, 6);
     for (size_t i = 64; i < page.size(); ++i)
         EXPECT_EQ(0x55, page[i]);
+    // What lands inside a small page is the same part of the glyph as on a large one.
+    std::vector<uint8_t> whole(32 * 32, 0);
+    rasterizer->Draw('W', whole.data(), 32, 32, 0, 0);
+    for (const auto& [x, y] : {std::pair{-3, -5}, std::pair{4, 2}}) {
+        std::vector<uint8_t> part(8 * 8, 0);
+        rasterizer->Draw('W', part.data(), 8, 8, x, y);
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column) {
+                const int wholeX = column - x, wholeY = row - y;
+                const bool inside = wholeX >= 0 && wholeY >= 0;
+                EXPECT_EQ(inside ? whole[size_t(wholeY * 32 + wholeX)] : 0, part[size_t(row * 8 + column)])
+                    << x << "," << y << " at " << column << "," << row;
+            }
+    }
     EXPECT_FALSE(platform::OpenGlyphRasterizer(platform::FontRequest{}));
 }
 
