@@ -11,8 +11,15 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Debian's TinyXML header defines TIXML_USE_STL itself, matching its library.
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
-# Lua 5.1 compiled as C++, so that errors raised inside natives unwind C++ frames.
-pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+# Lua 5.1 compiled as C++, so that errors raised inside natives unwind C++ frames. The package's
+# static archive is linked: every call between script and engine then goes straight to Lua's
+# code instead of through the shared library's call table. Its private libraries are as the
+# package's pkg-config file lists them.
+pkg_check_modules(LUA REQUIRED lua5.1-c++)
+find_library(LUA_ARCHIVE NAMES liblua5.1-c++.a HINTS ${LUA_LIBRARY_DIRS} REQUIRED NO_CACHE)
+add_library(Lua::Lua STATIC IMPORTED)
+set_target_properties(Lua::Lua PROPERTIES IMPORTED_LOCATION ${LUA_ARCHIVE}
+  INTERFACE_INCLUDE_DIRECTORIES "${LUA_INCLUDE_DIRS}" INTERFACE_LINK_LIBRARIES "m;${CMAKE_DL_LIBS}")
 # Sound output mixes with OpenAL Soft and decodes with libsndfile.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
@@ -34,7 +41,7 @@ function(platform_dependencies)
 endfunction()
 
 function(Core_dependencies)
-  target_link_libraries(Core PUBLIC ZLIB::ZLIB PkgConfig::LUA PRIVATE PkgConfig::TINYXML)
+  target_link_libraries(Core PUBLIC ZLIB::ZLIB Lua::Lua PRIVATE PkgConfig::TINYXML)
   # A new argument stack clears its 33 slots (about 800 bytes): GCC's generic x86 tuning does that
   # with "rep stos", several times slower at this size than libc's memset.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
