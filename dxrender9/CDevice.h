@@ -497,6 +497,15 @@ private:
             CheckRenderThreadOwner();
     }
     void CheckRenderThreadOwner() const;
+    // A render-state group's top after the render-thread check. The slot is taken first, so that
+    // the check's out-of-line call leaves the stack index where the caller had it.
+    template <typename T>
+    T& CheckedTop(DeviceStack<T>& stack)
+    {
+        T& top = stack.Top();
+        CheckRenderThread();
+        return top;
+    }
     // SetRenderState after the render-thread check and a cache miss (or a state outside the cache).
     HRESULT ChangeRenderState(D3DRENDERSTATETYPE state, uint32_t value);
     bool ApplyDisplayMode(void* window, int width, int height, bool fullScreen);

@@ -95,31 +95,31 @@ template <typename T>
     return (device.*set)(value, false);
 }
 
-HRESULT SetPlain(CDevice& device, DeviceStack<int32_t>& stack, int32_t value, D3DRENDERSTATETYPE state)
+HRESULT SetPlain(CDevice& device, int32_t& top, int32_t value, D3DRENDERSTATETYPE state)
 {
-    stack.Top() = value;
+    top = value;
     return device.SetRenderStateInline(state, uint32_t(value));
 }
 
-HRESULT SetFlag(CDevice& device, DeviceStack<bool>& stack, bool value, D3DRENDERSTATETYPE state)
+HRESULT SetFlag(CDevice& device, bool& top, bool value, D3DRENDERSTATETYPE state)
 {
-    stack.Top() = value;
+    top = value;
     return device.SetRenderStateInline(state, value ? kTrue : kFalse);
 }
 
-HRESULT SetFloat(CDevice& device, DeviceStack<float>& stack, float value, D3DRENDERSTATETYPE state)
+HRESULT SetFloat(CDevice& device, float& top, float value, D3DRENDERSTATETYPE state)
 {
-    stack.Top() = value;
+    top = value;
     return device.SetRenderStateInline(state, std::bit_cast<uint32_t>(value));
 }
 
 template <size_t N>
-HRESULT SetTranslated(CDevice& device, DeviceStack<int32_t>& stack, int32_t value, D3DRENDERSTATETYPE state,
+HRESULT SetTranslated(CDevice& device, int32_t& top, int32_t value, D3DRENDERSTATETYPE state,
                       const uint32_t (&table)[N])
 {
     if (!InTable(value, N))
         return D3DERR_INVALIDCALL;
-    stack.Top() = value;
+    top = value;
     return device.SetRenderStateInline(state, table[value]);
 }
 
@@ -206,8 +206,7 @@ STATE_GROUP_OPERATIONS(MultisampleMask, int32_t, multisampleMask)
 
 HRESULT CDevice::SetAlphaTest(int32_t value, bool)
 {
-    CheckRenderThread();
-    m_stateGroups.alphaTest.Top() = value;
+    CheckedTop(m_stateGroups.alphaTest) = value;
     if (value > 0 && (m_caps.AlphaCmpCaps & D3DPCMPCAPS_GREATEREQUAL)) {
         SetRenderStateInline(D3DRS_ALPHATESTENABLE, kTrue);
         SetRenderStateInline(D3DRS_ALPHAREF, uint32_t(value));
@@ -218,10 +217,10 @@ HRESULT CDevice::SetAlphaTest(int32_t value, bool)
 
 HRESULT CDevice::SetBlendMode(int32_t value, bool)
 {
-    CheckRenderThread();
+    int32_t& top = CheckedTop(m_stateGroups.blendMode);
     if (!InTable(value, kBlendModes.size()))
         return D3DERR_INVALIDCALL;
-    m_stateGroups.blendMode.Top() = value;
+    top = value;
     if (value == 0)
         return SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kFalse);
     return SetBlendFactors(*this, kBlendModes[size_t(value)]);
@@ -229,8 +228,7 @@ HRESULT CDevice::SetBlendMode(int32_t value, bool)
 
 HRESULT CDevice::SetDepthMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    m_stateGroups.depthMode.Top() = value;
+    CheckedTop(m_stateGroups.depthMode) = value;
     if (value == 0)
         return SetRenderStateInline(D3DRS_ZENABLE, kFalse);
     // Other modes are kept on the stack but change nothing.
@@ -244,265 +242,227 @@ HRESULT CDevice::SetDepthMode(int32_t value, bool)
 
 HRESULT CDevice::SetCullMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.cullMode, value, D3DRS_CULLMODE, kCull);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.cullMode), value, D3DRS_CULLMODE, kCull);
 }
 
 HRESULT CDevice::SetDepthFunc(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.depthFunc, value, D3DRS_ZFUNC, kCompare);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.depthFunc), value, D3DRS_ZFUNC, kCompare);
 }
 
 HRESULT CDevice::SetLighting(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.lighting, value, D3DRS_LIGHTING);
+    return SetFlag(*this, CheckedTop(m_stateGroups.lighting), value, D3DRS_LIGHTING);
 }
 
 HRESULT CDevice::SetAmbient(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.ambient, value, D3DRS_AMBIENT);
+    return SetPlain(*this, CheckedTop(m_stateGroups.ambient), value, D3DRS_AMBIENT);
 }
 
 HRESULT CDevice::SetFogEnable(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.fogEnable, value, D3DRS_FOGENABLE);
+    return SetFlag(*this, CheckedTop(m_stateGroups.fogEnable), value, D3DRS_FOGENABLE);
 }
 
 HRESULT CDevice::SetFogColor(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.fogColor, value, D3DRS_FOGCOLOR);
+    return SetPlain(*this, CheckedTop(m_stateGroups.fogColor), value, D3DRS_FOGCOLOR);
 }
 
 HRESULT CDevice::SetFogVertexMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.fogVertexMode, value, D3DRS_FOGVERTEXMODE, kFogVertexMode);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.fogVertexMode), value, D3DRS_FOGVERTEXMODE, kFogVertexMode);
 }
 
 HRESULT CDevice::SetFogStart(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.fogStart, value, D3DRS_FOGSTART);
+    return SetFloat(*this, CheckedTop(m_stateGroups.fogStart), value, D3DRS_FOGSTART);
 }
 
 HRESULT CDevice::SetFogEnd(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.fogEnd, value, D3DRS_FOGEND);
+    return SetFloat(*this, CheckedTop(m_stateGroups.fogEnd), value, D3DRS_FOGEND);
 }
 
 HRESULT CDevice::SetFillMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.fillMode, value, D3DRS_FILLMODE, kFill);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.fillMode), value, D3DRS_FILLMODE, kFill);
 }
 
 HRESULT CDevice::SetDepthBias(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.depthBias, value, D3DRS_DEPTHBIAS);
+    return SetFloat(*this, CheckedTop(m_stateGroups.depthBias), value, D3DRS_DEPTHBIAS);
 }
 
 HRESULT CDevice::SetSlopeScaleDepthBias(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.slopeScaleDepthBias, value, D3DRS_SLOPESCALEDEPTHBIAS);
+    return SetFloat(*this, CheckedTop(m_stateGroups.slopeScaleDepthBias), value, D3DRS_SLOPESCALEDEPTHBIAS);
 }
 
 HRESULT CDevice::SetShadeMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.shadeMode, value, D3DRS_SHADEMODE, kShade);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.shadeMode), value, D3DRS_SHADEMODE, kShade);
 }
 
 HRESULT CDevice::SetPointSpriteEnable(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.pointSpriteEnable, value, D3DRS_POINTSPRITEENABLE);
+    return SetPlain(*this, CheckedTop(m_stateGroups.pointSpriteEnable), value, D3DRS_POINTSPRITEENABLE);
 }
 
 HRESULT CDevice::SetPointScaleEnable(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.pointScaleEnable, value, D3DRS_POINTSCALEENABLE);
+    return SetPlain(*this, CheckedTop(m_stateGroups.pointScaleEnable), value, D3DRS_POINTSCALEENABLE);
 }
 
 HRESULT CDevice::SetPointSizeMin(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointSizeMin, value, D3DRS_POINTSIZE_MIN);
+    return SetFloat(*this, CheckedTop(m_stateGroups.pointSizeMin), value, D3DRS_POINTSIZE_MIN);
 }
 
 HRESULT CDevice::SetPointSizeMax(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointSizeMax, value, D3DRS_POINTSIZE_MAX);
+    return SetFloat(*this, CheckedTop(m_stateGroups.pointSizeMax), value, D3DRS_POINTSIZE_MAX);
 }
 
 HRESULT CDevice::SetPointSize(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointSize, value, D3DRS_POINTSIZE);
+    return SetFloat(*this, CheckedTop(m_stateGroups.pointSize), value, D3DRS_POINTSIZE);
 }
 
 HRESULT CDevice::SetPointScaleA(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointScaleA, value, D3DRS_POINTSCALE_A);
+    return SetFloat(*this, CheckedTop(m_stateGroups.pointScaleA), value, D3DRS_POINTSCALE_A);
 }
 
 HRESULT CDevice::SetPointScaleB(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointScaleB, value, D3DRS_POINTSCALE_B);
+    return SetFloat(*this, CheckedTop(m_stateGroups.pointScaleB), value, D3DRS_POINTSCALE_B);
 }
 
 HRESULT CDevice::SetPointScaleC(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointScaleC, value, D3DRS_POINTSCALE_C);
+    return SetFloat(*this, CheckedTop(m_stateGroups.pointScaleC), value, D3DRS_POINTSCALE_C);
 }
 
 HRESULT CDevice::SetTextureFactor(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.textureFactor, value, D3DRS_TEXTUREFACTOR);
+    return SetPlain(*this, CheckedTop(m_stateGroups.textureFactor), value, D3DRS_TEXTUREFACTOR);
 }
 
 HRESULT CDevice::SetLocalViewer(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.localViewer, value, D3DRS_LOCALVIEWER);
+    return SetFlag(*this, CheckedTop(m_stateGroups.localViewer), value, D3DRS_LOCALVIEWER);
 }
 
 HRESULT CDevice::SetSpecularEnable(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.specularEnable, value, D3DRS_SPECULARENABLE);
+    return SetFlag(*this, CheckedTop(m_stateGroups.specularEnable), value, D3DRS_SPECULARENABLE);
 }
 
 HRESULT CDevice::SetColorWriteEnable(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.colorWriteEnable, value, D3DRS_COLORWRITEENABLE);
+    return SetPlain(*this, CheckedTop(m_stateGroups.colorWriteEnable), value, D3DRS_COLORWRITEENABLE);
 }
 
 HRESULT CDevice::SetDitherEnable(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.ditherEnable, value, D3DRS_DITHERENABLE);
+    return SetFlag(*this, CheckedTop(m_stateGroups.ditherEnable), value, D3DRS_DITHERENABLE);
 }
 
 HRESULT CDevice::SetNPatchSegments(float value, bool)
 {
-    CheckRenderThread();
-    m_stateGroups.nPatchSegments.Top() = value;
+    CheckedTop(m_stateGroups.nPatchSegments) = value;
     // The n-patch mode is no render state: it goes to the device every time, past the cache.
     return m_pDevice->SetNPatchMode(value);
 }
 
 HRESULT CDevice::SetStencilEnable(bool value, bool)
 {
-    CheckRenderThread();
-    const HRESULT result = SetFlag(*this, m_stateGroups.stencilEnable, value, D3DRS_STENCILENABLE);
+    const HRESULT result = SetFlag(*this, CheckedTop(m_stateGroups.stencilEnable), value, D3DRS_STENCILENABLE);
     m_stencilMaskLevel[m_stencilTarget] = -1;
     return result;
 }
 
 HRESULT CDevice::SetStencilMask(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.stencilMask, value, D3DRS_STENCILMASK);
+    return SetPlain(*this, CheckedTop(m_stateGroups.stencilMask), value, D3DRS_STENCILMASK);
 }
 
 HRESULT CDevice::SetStencilRef(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.stencilRef, value, D3DRS_STENCILREF);
+    return SetPlain(*this, CheckedTop(m_stateGroups.stencilRef), value, D3DRS_STENCILREF);
 }
 
 HRESULT CDevice::SetStencilWriteMask(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.stencilWriteMask, value, D3DRS_STENCILWRITEMASK);
+    return SetPlain(*this, CheckedTop(m_stateGroups.stencilWriteMask), value, D3DRS_STENCILWRITEMASK);
 }
 
 HRESULT CDevice::SetStencilFunc(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.stencilFunc, value, D3DRS_STENCILFUNC, kCompare);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.stencilFunc), value, D3DRS_STENCILFUNC, kCompare);
 }
 
 HRESULT CDevice::SetStencilFail(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.stencilFail, value, D3DRS_STENCILFAIL, kStencilOperation);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.stencilFail), value, D3DRS_STENCILFAIL, kStencilOperation);
 }
 
 HRESULT CDevice::SetStencilZFail(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.stencilZFail, value, D3DRS_STENCILZFAIL, kStencilOperation);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.stencilZFail), value, D3DRS_STENCILZFAIL, kStencilOperation);
 }
 
 HRESULT CDevice::SetStencilPass(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.stencilPass, value, D3DRS_STENCILPASS, kStencilOperation);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.stencilPass), value, D3DRS_STENCILPASS, kStencilOperation);
 }
 
 HRESULT CDevice::SetTwoSidedStencil(bool value, bool)
 {
-    CheckRenderThread();
-    const HRESULT result = SetFlag(*this, m_stateGroups.twoSidedStencil, value, D3DRS_TWOSIDEDSTENCILMODE);
+    const HRESULT result = SetFlag(*this, CheckedTop(m_stateGroups.twoSidedStencil), value, D3DRS_TWOSIDEDSTENCILMODE);
     m_stencilMaskLevel[m_stencilTarget] = -1;
     return result;
 }
 
 HRESULT CDevice::SetCcwStencilFunc(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.ccwStencilFunc, value, D3DRS_CCW_STENCILFUNC, kCompare);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.ccwStencilFunc), value, D3DRS_CCW_STENCILFUNC, kCompare);
 }
 
 HRESULT CDevice::SetCcwStencilFail(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.ccwStencilFail, value, D3DRS_CCW_STENCILFAIL, kStencilOperation);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.ccwStencilFail), value, D3DRS_CCW_STENCILFAIL,
+                         kStencilOperation);
 }
 
 HRESULT CDevice::SetCcwStencilZFail(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.ccwStencilZFail, value, D3DRS_CCW_STENCILZFAIL, kStencilOperation);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.ccwStencilZFail), value, D3DRS_CCW_STENCILZFAIL,
+                         kStencilOperation);
 }
 
 HRESULT CDevice::SetCcwStencilPass(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.ccwStencilPass, value, D3DRS_CCW_STENCILPASS, kStencilOperation);
+    return SetTranslated(*this, CheckedTop(m_stateGroups.ccwStencilPass), value, D3DRS_CCW_STENCILPASS,
+                         kStencilOperation);
 }
 
 HRESULT CDevice::SetMultisampleAntialias(bool value, bool)
 {
-    CheckRenderThread();
+    bool& top = CheckedTop(m_stateGroups.multisampleAntialias);
     // Without a multisampled back buffer the value is only kept.
     if (m_presentParams.MultiSampleType == D3DMULTISAMPLE_NONE) {
-        m_stateGroups.multisampleAntialias.Top() = value;
+        top = value;
         return D3D_OK;
     }
-    return SetFlag(*this, m_stateGroups.multisampleAntialias, value, D3DRS_MULTISAMPLEANTIALIAS);
+    return SetFlag(*this, top, value, D3DRS_MULTISAMPLEANTIALIAS);
 }
 
 HRESULT CDevice::SetMultisampleMask(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.multisampleMask, value, D3DRS_MULTISAMPLEMASK);
+    return SetPlain(*this, CheckedTop(m_stateGroups.multisampleMask), value, D3DRS_MULTISAMPLEMASK);
 }
 
 void CDevice::ResetStateStacks()
