@@ -509,7 +509,8 @@ private:
         return ChangeRenderState(state, value);
     }
     // SetRenderState after the render-thread check and a cache miss (or a state outside the cache).
-    HRESULT ChangeRenderState(D3DRENDERSTATETYPE state, uint32_t value);
+    // Never inlined, so that a cache hit in SetRenderState saves no registers for it.
+    [[gnu::noinline]] HRESULT ChangeRenderState(D3DRENDERSTATETYPE state, uint32_t value);
     bool ApplyDisplayMode(void* window, int width, int height, bool fullScreen);
     bool CreateD3DDevice();
     uint32_t ChooseBehavior() const;
