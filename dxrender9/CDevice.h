@@ -438,14 +438,11 @@ public:
 
     // The state cache. Each setter returns 0 when the value is cached and nothing was called.
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value);
-    // SetRenderState inline, for the render-state groups, which set their states by the million:
-    // a value the cache holds returns at once, anything else goes out of line.
+    // SetRenderState inline: the render-thread check, then the cache (SetCachedRenderState).
     HRESULT SetRenderStateInline(D3DRENDERSTATETYPE state, uint32_t value)
     {
         CheckRenderThread();
-        if (uint32_t(state) < kRenderStateCount && m_renderStateCache[state] == value) [[likely]]
-            return D3D_OK;
-        return ChangeRenderState(state, value);
+        return SetCachedRenderState(state, value);
     }
     HRESULT SetTextureStageState(int stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value);
     HRESULT SetSamplerState(int sampler, D3DSAMPLERSTATETYPE type, uint32_t value);
@@ -497,8 +494,23 @@ private:
             CheckRenderThreadOwner();
     }
     void CheckRenderThreadOwner() const;
+    // A render-state group's Set: body(setState, top) stores the top and sets its states through
+    // setState. With the guard off, no check is made and a cache hit needs no call; with it on,
+    // SetGroupChecked runs out of line and checks the thread for the Set and for every state.
+    template <typename T, class Body> HRESULT SetGroup(DeviceStack<T>& stack, Body body);
+    template <typename T, class Body>
+    [[gnu::noinline, gnu::cold]] HRESULT SetGroupChecked(DeviceStack<T>& stack, Body body);
+    // The render-state cache for the groups, which set their states by the million: a value the
+    // cache holds returns at once, anything else goes out of line.
+    HRESULT SetCachedRenderState(D3DRENDERSTATETYPE state, uint32_t value)
+    {
+        if (uint32_t(state) < kRenderStateCount && m_renderStateCache[state] == value) [[likely]]
+            return D3D_OK;
+        return ChangeRenderState(state, value);
+    }
     // SetRenderState after the render-thread check and a cache miss (or a state outside the cache).
-    HRESULT ChangeRenderState(D3DRENDERSTATETYPE state, uint32_t value);
+    // Never inlined, so that a cache hit in SetRenderState saves no registers for it.
+    [[gnu::noinline]] HRESULT ChangeRenderState(D3DRENDERSTATETYPE state, uint32_t value);
     bool ApplyDisplayMode(void* window, int width, int height, bool fullScreen);
     bool CreateD3DDevice();
     uint32_t ChooseBehavior() const;

@@ -26,9 +26,9 @@ public:
     bool Push()
     {
         const bool room = m_index < kDepth - 1;
-        if (room)
-            ++m_index;
-        m_entries[m_index] = m_entries[m_index - 1];
+        const int32_t top = room ? m_index + 1 : m_index;
+        m_entries[top] = m_entries[top - 1];
+        m_index = top;
         return room;
     }
     // False at the bottom.

@@ -47,11 +47,11 @@ constexpr std::array<BlendFactors, kBlendModeCount> MakeBlendModes()
 constexpr std::array<BlendFactors, kBlendModeCount> kBlendModes = MakeBlendModes();
 
 // Blending on with the mode's two factors; out of line, so that SetBlendMode ends in a jump.
-[[gnu::noinline]] HRESULT SetBlendFactors(CDevice& device, const BlendFactors& factors)
+template <class SetState> [[gnu::noinline]] HRESULT SetBlendFactors(SetState setState, const BlendFactors& factors)
 {
-    device.SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kTrue);
-    device.SetRenderStateInline(D3DRS_SRCBLEND, factors.source);
-    return device.SetRenderStateInline(D3DRS_DESTBLEND, factors.destination);
+    setState(D3DRS_ALPHABLENDENABLE, kTrue);
+    setState(D3DRS_SRCBLEND, factors.source);
+    return setState(D3DRS_DESTBLEND, factors.destination);
 }
 
 struct DepthModeStates {
@@ -95,32 +95,40 @@ template <typename T>
     return (device.*set)(value, false);
 }
 
-HRESULT SetPlain(CDevice& device, DeviceStack<int32_t>& stack, int32_t value, D3DRENDERSTATETYPE state)
+// The bodies of the common groups' Sets, for CDevice::SetGroup: each stores the top and sets
+// its render state through the setter it is given.
+auto Plain(int32_t value, D3DRENDERSTATETYPE state)
 {
-    stack.Top() = value;
-    return device.SetRenderStateInline(state, uint32_t(value));
+    return [=](auto setState, int32_t& top) {
+        top = value;
+        return setState(state, uint32_t(value));
+    };
 }
 
-HRESULT SetFlag(CDevice& device, DeviceStack<bool>& stack, bool value, D3DRENDERSTATETYPE state)
+auto Flag(bool value, D3DRENDERSTATETYPE state)
 {
-    stack.Top() = value;
-    return device.SetRenderStateInline(state, value ? kTrue : kFalse);
+    return [=](auto setState, bool& top) {
+        top = value;
+        return setState(state, value ? kTrue : kFalse);
+    };
 }
 
-HRESULT SetFloat(CDevice& device, DeviceStack<float>& stack, float value, D3DRENDERSTATETYPE state)
+auto Float(float value, D3DRENDERSTATETYPE state)
 {
-    stack.Top() = value;
-    return device.SetRenderStateInline(state, std::bit_cast<uint32_t>(value));
+    return [=](auto setState, float& top) {
+        top = value;
+        return setState(state, std::bit_cast<uint32_t>(value));
+    };
 }
 
-template <size_t N>
-HRESULT SetTranslated(CDevice& device, DeviceStack<int32_t>& stack, int32_t value, D3DRENDERSTATETYPE state,
-                      const uint32_t (&table)[N])
+template <size_t N> auto Translated(int32_t value, D3DRENDERSTATETYPE state, const uint32_t (&table)[N])
 {
-    if (!InTable(value, N))
-        return D3DERR_INVALIDCALL;
-    stack.Top() = value;
-    return device.SetRenderStateInline(state, table[value]);
+    return [=, &table](auto setState, int32_t& top) -> HRESULT {
+        if (!InTable(value, N))
+            return D3DERR_INVALIDCALL;
+        top = value;
+        return setState(state, table[value]);
+    };
 }
 
 template <typename T>
@@ -204,305 +212,285 @@ STATE_GROUP_OPERATIONS(MultisampleMask, int32_t, multisampleMask)
 
 #undef STATE_GROUP_OPERATIONS
 
-HRESULT CDevice::SetAlphaTest(int32_t value, bool)
+template <typename T, class Body> HRESULT CDevice::SetGroup(DeviceStack<T>& stack, Body body)
+{
+    if (m_bThreadSafeGuardEnabled) [[unlikely]]
+        return SetGroupChecked(stack, body);
+    return body([this](D3DRENDERSTATETYPE state, uint32_t value) { return SetCachedRenderState(state, value); },
+                stack.Top());
+}
+
+template <typename T, class Body> HRESULT CDevice::SetGroupChecked(DeviceStack<T>& stack, Body body)
 {
     CheckRenderThread();
-    m_stateGroups.alphaTest.Top() = value;
-    if (value > 0 && (m_caps.AlphaCmpCaps & D3DPCMPCAPS_GREATEREQUAL)) {
-        SetRenderStateInline(D3DRS_ALPHATESTENABLE, kTrue);
-        SetRenderStateInline(D3DRS_ALPHAREF, uint32_t(value));
-        return SetRenderStateInline(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-    }
-    return SetRenderStateInline(D3DRS_ALPHATESTENABLE, kFalse);
+    return body([this](D3DRENDERSTATETYPE state, uint32_t value) { return SetRenderStateInline(state, value); },
+                stack.Top());
+}
+
+HRESULT CDevice::SetAlphaTest(int32_t value, bool)
+{
+    return SetGroup(m_stateGroups.alphaTest, [this, value](auto setState, int32_t& top) {
+        top = value;
+        if (value > 0 && (m_caps.AlphaCmpCaps & D3DPCMPCAPS_GREATEREQUAL)) {
+            setState(D3DRS_ALPHATESTENABLE, kTrue);
+            setState(D3DRS_ALPHAREF, uint32_t(value));
+            return setState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        }
+        return setState(D3DRS_ALPHATESTENABLE, kFalse);
+    });
 }
 
 HRESULT CDevice::SetBlendMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    if (!InTable(value, kBlendModes.size()))
-        return D3DERR_INVALIDCALL;
-    m_stateGroups.blendMode.Top() = value;
-    if (value == 0)
-        return SetRenderStateInline(D3DRS_ALPHABLENDENABLE, kFalse);
-    return SetBlendFactors(*this, kBlendModes[size_t(value)]);
+    return SetGroup(m_stateGroups.blendMode, [value](auto setState, int32_t& top) -> HRESULT {
+        if (!InTable(value, kBlendModes.size()))
+            return D3DERR_INVALIDCALL;
+        top = value;
+        if (value == 0)
+            return setState(D3DRS_ALPHABLENDENABLE, kFalse);
+        return SetBlendFactors(setState, kBlendModes[size_t(value)]);
+    });
 }
 
 HRESULT CDevice::SetDepthMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    m_stateGroups.depthMode.Top() = value;
-    if (value == 0)
-        return SetRenderStateInline(D3DRS_ZENABLE, kFalse);
-    // Other modes are kept on the stack but change nothing.
-    if (value < 0 || size_t(value) > std::size(kDepthModes))
-        return D3D_OK;
-    const DepthModeStates& mode = kDepthModes[value - 1];
-    SetRenderStateInline(D3DRS_ZENABLE, kTrue);
-    SetRenderStateInline(D3DRS_ZWRITEENABLE, mode.write);
-    return SetRenderStateInline(D3DRS_ZFUNC, mode.function);
+    return SetGroup(m_stateGroups.depthMode, [value](auto setState, int32_t& top) -> HRESULT {
+        top = value;
+        if (value == 0)
+            return setState(D3DRS_ZENABLE, kFalse);
+        // Other modes are kept on the stack but change nothing.
+        if (value < 0 || size_t(value) > std::size(kDepthModes))
+            return D3D_OK;
+        const DepthModeStates& mode = kDepthModes[value - 1];
+        setState(D3DRS_ZENABLE, kTrue);
+        setState(D3DRS_ZWRITEENABLE, mode.write);
+        return setState(D3DRS_ZFUNC, mode.function);
+    });
 }
 
 HRESULT CDevice::SetCullMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.cullMode, value, D3DRS_CULLMODE, kCull);
+    return SetGroup(m_stateGroups.cullMode, Translated(value, D3DRS_CULLMODE, kCull));
 }
 
 HRESULT CDevice::SetDepthFunc(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.depthFunc, value, D3DRS_ZFUNC, kCompare);
+    return SetGroup(m_stateGroups.depthFunc, Translated(value, D3DRS_ZFUNC, kCompare));
 }
 
 HRESULT CDevice::SetLighting(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.lighting, value, D3DRS_LIGHTING);
+    return SetGroup(m_stateGroups.lighting, Flag(value, D3DRS_LIGHTING));
 }
 
 HRESULT CDevice::SetAmbient(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.ambient, value, D3DRS_AMBIENT);
+    return SetGroup(m_stateGroups.ambient, Plain(value, D3DRS_AMBIENT));
 }
 
 HRESULT CDevice::SetFogEnable(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.fogEnable, value, D3DRS_FOGENABLE);
+    return SetGroup(m_stateGroups.fogEnable, Flag(value, D3DRS_FOGENABLE));
 }
 
 HRESULT CDevice::SetFogColor(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.fogColor, value, D3DRS_FOGCOLOR);
+    return SetGroup(m_stateGroups.fogColor, Plain(value, D3DRS_FOGCOLOR));
 }
 
 HRESULT CDevice::SetFogVertexMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.fogVertexMode, value, D3DRS_FOGVERTEXMODE, kFogVertexMode);
+    return SetGroup(m_stateGroups.fogVertexMode, Translated(value, D3DRS_FOGVERTEXMODE, kFogVertexMode));
 }
 
 HRESULT CDevice::SetFogStart(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.fogStart, value, D3DRS_FOGSTART);
+    return SetGroup(m_stateGroups.fogStart, Float(value, D3DRS_FOGSTART));
 }
 
 HRESULT CDevice::SetFogEnd(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.fogEnd, value, D3DRS_FOGEND);
+    return SetGroup(m_stateGroups.fogEnd, Float(value, D3DRS_FOGEND));
 }
 
 HRESULT CDevice::SetFillMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.fillMode, value, D3DRS_FILLMODE, kFill);
+    return SetGroup(m_stateGroups.fillMode, Translated(value, D3DRS_FILLMODE, kFill));
 }
 
 HRESULT CDevice::SetDepthBias(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.depthBias, value, D3DRS_DEPTHBIAS);
+    return SetGroup(m_stateGroups.depthBias, Float(value, D3DRS_DEPTHBIAS));
 }
 
 HRESULT CDevice::SetSlopeScaleDepthBias(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.slopeScaleDepthBias, value, D3DRS_SLOPESCALEDEPTHBIAS);
+    return SetGroup(m_stateGroups.slopeScaleDepthBias, Float(value, D3DRS_SLOPESCALEDEPTHBIAS));
 }
 
 HRESULT CDevice::SetShadeMode(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.shadeMode, value, D3DRS_SHADEMODE, kShade);
+    return SetGroup(m_stateGroups.shadeMode, Translated(value, D3DRS_SHADEMODE, kShade));
 }
 
 HRESULT CDevice::SetPointSpriteEnable(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.pointSpriteEnable, value, D3DRS_POINTSPRITEENABLE);
+    return SetGroup(m_stateGroups.pointSpriteEnable, Plain(value, D3DRS_POINTSPRITEENABLE));
 }
 
 HRESULT CDevice::SetPointScaleEnable(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.pointScaleEnable, value, D3DRS_POINTSCALEENABLE);
+    return SetGroup(m_stateGroups.pointScaleEnable, Plain(value, D3DRS_POINTSCALEENABLE));
 }
 
 HRESULT CDevice::SetPointSizeMin(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointSizeMin, value, D3DRS_POINTSIZE_MIN);
+    return SetGroup(m_stateGroups.pointSizeMin, Float(value, D3DRS_POINTSIZE_MIN));
 }
 
 HRESULT CDevice::SetPointSizeMax(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointSizeMax, value, D3DRS_POINTSIZE_MAX);
+    return SetGroup(m_stateGroups.pointSizeMax, Float(value, D3DRS_POINTSIZE_MAX));
 }
 
 HRESULT CDevice::SetPointSize(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointSize, value, D3DRS_POINTSIZE);
+    return SetGroup(m_stateGroups.pointSize, Float(value, D3DRS_POINTSIZE));
 }
 
 HRESULT CDevice::SetPointScaleA(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointScaleA, value, D3DRS_POINTSCALE_A);
+    return SetGroup(m_stateGroups.pointScaleA, Float(value, D3DRS_POINTSCALE_A));
 }
 
 HRESULT CDevice::SetPointScaleB(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointScaleB, value, D3DRS_POINTSCALE_B);
+    return SetGroup(m_stateGroups.pointScaleB, Float(value, D3DRS_POINTSCALE_B));
 }
 
 HRESULT CDevice::SetPointScaleC(float value, bool)
 {
-    CheckRenderThread();
-    return SetFloat(*this, m_stateGroups.pointScaleC, value, D3DRS_POINTSCALE_C);
+    return SetGroup(m_stateGroups.pointScaleC, Float(value, D3DRS_POINTSCALE_C));
 }
 
 HRESULT CDevice::SetTextureFactor(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.textureFactor, value, D3DRS_TEXTUREFACTOR);
+    return SetGroup(m_stateGroups.textureFactor, Plain(value, D3DRS_TEXTUREFACTOR));
 }
 
 HRESULT CDevice::SetLocalViewer(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.localViewer, value, D3DRS_LOCALVIEWER);
+    return SetGroup(m_stateGroups.localViewer, Flag(value, D3DRS_LOCALVIEWER));
 }
 
 HRESULT CDevice::SetSpecularEnable(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.specularEnable, value, D3DRS_SPECULARENABLE);
+    return SetGroup(m_stateGroups.specularEnable, Flag(value, D3DRS_SPECULARENABLE));
 }
 
 HRESULT CDevice::SetColorWriteEnable(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.colorWriteEnable, value, D3DRS_COLORWRITEENABLE);
+    return SetGroup(m_stateGroups.colorWriteEnable, Plain(value, D3DRS_COLORWRITEENABLE));
 }
 
 HRESULT CDevice::SetDitherEnable(bool value, bool)
 {
-    CheckRenderThread();
-    return SetFlag(*this, m_stateGroups.ditherEnable, value, D3DRS_DITHERENABLE);
+    return SetGroup(m_stateGroups.ditherEnable, Flag(value, D3DRS_DITHERENABLE));
 }
 
 HRESULT CDevice::SetNPatchSegments(float value, bool)
 {
-    CheckRenderThread();
-    m_stateGroups.nPatchSegments.Top() = value;
     // The n-patch mode is no render state: it goes to the device every time, past the cache.
-    return m_pDevice->SetNPatchMode(value);
+    return SetGroup(m_stateGroups.nPatchSegments, [this, value](auto, float& top) {
+        top = value;
+        return m_pDevice->SetNPatchMode(value);
+    });
 }
 
 HRESULT CDevice::SetStencilEnable(bool value, bool)
 {
-    CheckRenderThread();
-    const HRESULT result = SetFlag(*this, m_stateGroups.stencilEnable, value, D3DRS_STENCILENABLE);
+    const HRESULT result = SetGroup(m_stateGroups.stencilEnable, Flag(value, D3DRS_STENCILENABLE));
     m_stencilMaskLevel[m_stencilTarget] = -1;
     return result;
 }
 
 HRESULT CDevice::SetStencilMask(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.stencilMask, value, D3DRS_STENCILMASK);
+    return SetGroup(m_stateGroups.stencilMask, Plain(value, D3DRS_STENCILMASK));
 }
 
 HRESULT CDevice::SetStencilRef(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.stencilRef, value, D3DRS_STENCILREF);
+    return SetGroup(m_stateGroups.stencilRef, Plain(value, D3DRS_STENCILREF));
 }
 
 HRESULT CDevice::SetStencilWriteMask(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.stencilWriteMask, value, D3DRS_STENCILWRITEMASK);
+    return SetGroup(m_stateGroups.stencilWriteMask, Plain(value, D3DRS_STENCILWRITEMASK));
 }
 
 HRESULT CDevice::SetStencilFunc(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.stencilFunc, value, D3DRS_STENCILFUNC, kCompare);
+    return SetGroup(m_stateGroups.stencilFunc, Translated(value, D3DRS_STENCILFUNC, kCompare));
 }
 
 HRESULT CDevice::SetStencilFail(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.stencilFail, value, D3DRS_STENCILFAIL, kStencilOperation);
+    return SetGroup(m_stateGroups.stencilFail, Translated(value, D3DRS_STENCILFAIL, kStencilOperation));
 }
 
 HRESULT CDevice::SetStencilZFail(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.stencilZFail, value, D3DRS_STENCILZFAIL, kStencilOperation);
+    return SetGroup(m_stateGroups.stencilZFail, Translated(value, D3DRS_STENCILZFAIL, kStencilOperation));
 }
 
 HRESULT CDevice::SetStencilPass(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.stencilPass, value, D3DRS_STENCILPASS, kStencilOperation);
+    return SetGroup(m_stateGroups.stencilPass, Translated(value, D3DRS_STENCILPASS, kStencilOperation));
 }
 
 HRESULT CDevice::SetTwoSidedStencil(bool value, bool)
 {
-    CheckRenderThread();
-    const HRESULT result = SetFlag(*this, m_stateGroups.twoSidedStencil, value, D3DRS_TWOSIDEDSTENCILMODE);
+    const HRESULT result = SetGroup(m_stateGroups.twoSidedStencil, Flag(value, D3DRS_TWOSIDEDSTENCILMODE));
     m_stencilMaskLevel[m_stencilTarget] = -1;
     return result;
 }
 
 HRESULT CDevice::SetCcwStencilFunc(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.ccwStencilFunc, value, D3DRS_CCW_STENCILFUNC, kCompare);
+    return SetGroup(m_stateGroups.ccwStencilFunc, Translated(value, D3DRS_CCW_STENCILFUNC, kCompare));
 }
 
 HRESULT CDevice::SetCcwStencilFail(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.ccwStencilFail, value, D3DRS_CCW_STENCILFAIL, kStencilOperation);
+    return SetGroup(m_stateGroups.ccwStencilFail, Translated(value, D3DRS_CCW_STENCILFAIL, kStencilOperation));
 }
 
 HRESULT CDevice::SetCcwStencilZFail(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.ccwStencilZFail, value, D3DRS_CCW_STENCILZFAIL, kStencilOperation);
+    return SetGroup(m_stateGroups.ccwStencilZFail, Translated(value, D3DRS_CCW_STENCILZFAIL, kStencilOperation));
 }
 
 HRESULT CDevice::SetCcwStencilPass(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetTranslated(*this, m_stateGroups.ccwStencilPass, value, D3DRS_CCW_STENCILPASS, kStencilOperation);
+    return SetGroup(m_stateGroups.ccwStencilPass, Translated(value, D3DRS_CCW_STENCILPASS, kStencilOperation));
 }
 
 HRESULT CDevice::SetMultisampleAntialias(bool value, bool)
 {
-    CheckRenderThread();
-    // Without a multisampled back buffer the value is only kept.
-    if (m_presentParams.MultiSampleType == D3DMULTISAMPLE_NONE) {
-        m_stateGroups.multisampleAntialias.Top() = value;
-        return D3D_OK;
-    }
-    return SetFlag(*this, m_stateGroups.multisampleAntialias, value, D3DRS_MULTISAMPLEANTIALIAS);
+    return SetGroup(m_stateGroups.multisampleAntialias, [this, value](auto setState, bool& top) {
+        // Without a multisampled back buffer the value is only kept.
+        if (m_presentParams.MultiSampleType == D3DMULTISAMPLE_NONE) {
+            top = value;
+            return D3D_OK;
+        }
+        return Flag(value, D3DRS_MULTISAMPLEANTIALIAS)(setState, top);
+    });
 }
 
 HRESULT CDevice::SetMultisampleMask(int32_t value, bool)
 {
-    CheckRenderThread();
-    return SetPlain(*this, m_stateGroups.multisampleMask, value, D3DRS_MULTISAMPLEMASK);
+    return SetGroup(m_stateGroups.multisampleMask, Plain(value, D3DRS_MULTISAMPLEMASK));
 }
 
 void CDevice::ResetStateStacks()

@@ -1,5 +1,7 @@
 #include "RecordingDeviceFixture.h"
 
+#include "platform/Thread.h"
+
 #include <bit>
 #include <functional>
 #include <string>
@@ -31,6 +33,10 @@ GroupCase Group(const char* name, HRESULT (CDevice::*pushAndSet)(T), V value, HR
 }
 
 const uint32_t kAll = 0xFFFFFFFF;
+
+constexpr const char* kGuardText =
+    "!m_bThreadSafeGuardEnabled || !CVAR( mt_render_in_separate_thread ).GetB() || "
+    "GetCurrentThreadId() == m_renderThreadId";
 
 // In the order of the groups' operations.
 std::vector<GroupCase> Groups()
@@ -306,6 +312,35 @@ TEST_F(StateStacksTest, CullModeThreeIsNoneAndBlendPairsFollowTheTable)
     EXPECT_EQ((CallTexts {State(22, 2u), State(22, 1u), State(27, 1u), State(19, 5u), State(20, 6u), State(19, 11u),
                       State(20, 11u), State(19, 1u), State(20, 1u)}),
               Calls().Texts());
+}
+
+TEST_F(StateStacksTest, GuardedSetsOffTheRenderThreadAssertForTheSetAndEachStateAndStillApply)
+{
+    auto separate = Set(CVAR(mt_render_in_separate_thread), "yes");
+    m_device->SetRenderThreadId(platform::CurrentThreadId() + 1);
+    m_device->EnableThreadSafeGuard(true);
+    test::AssertRecorder asserts;
+    for (const GroupCase& group : Groups()) {
+        SCOPED_TRACE(group.name);
+        Calls().Clear();
+        EXPECT_EQ(D3D_OK, group.pushAndSet(*m_device));
+        EXPECT_EQ(group.setCalls, Calls().Texts());
+        Calls().Clear();
+        EXPECT_EQ(D3D_OK, group.pop(*m_device));
+        EXPECT_EQ(group.popCalls, Calls().Texts());
+    }
+    // One assertion for the Set, one for each render state it sets, whether the cache holds it
+    // or not; the n-patch mode is no render state.
+    const std::vector<std::pair<std::function<void(CDevice&)>, size_t>> operations = {
+        {[](CDevice& d) { d.PushAndSetBlendMode(2); }, 4u},     {[](CDevice& d) { d.PopBlendMode(); }, 2u},
+        {[](CDevice& d) { d.PushAndSetDepthMode(3); }, 4u},     {[](CDevice& d) { d.PushAndSetCullMode(0); }, 2u},
+        {[](CDevice& d) { d.PushAndSetNPatchSegments(2); }, 1u}, {[](CDevice& d) { d.PushFogEnd(); }, 1u},
+    };
+    for (const auto& [operation, count] : operations) {
+        asserts.clear();
+        operation(*m_device);
+        EXPECT_EQ(std::vector<std::string>(count, kGuardText), asserts.texts());
+    }
 }
 
 TEST_F(StateStacksTest, ResultIsThatOfTheLastDirect3DCall)
