@@ -347,7 +347,30 @@ PointDepthFn PointDepthOf(int type)
     }
 }
 
+// Every contact the library's colliders give for the other geom lies inside its box, so an edge
+// or a triangle that can't reach the box is left out before its ray or plane is built: the
+// contacts are those of testing everything. The margin (in units, and in cell fractions) keeps
+// rounding from leaving out anything that touches.
+constexpr dReal CULL_MARGIN = 1e-6;
+
+// What the cells test the other geom by, worked out once per call; every member is set by the
+// constructor.
 struct CellQuery {
+    CellQuery(dGeomID terrain, const TerrainShape& shape, const Frame& frame, dGeomID other, int type, int flags,
+              const dReal* box)
+        : terrain(terrain), shape(shape), frame(frame), other(other), pointDepth(PointDepthOf(type)),
+          subFlags((flags & ~0xffff) | SUB_CONTACTS), box(box), ballRadius(dInfinity)
+    {
+        for (int k = 0; k < 3; ++k) {
+            grownBox[2 * k] = box[2 * k] - CULL_MARGIN;
+            grownBox[2 * k + 1] = box[2 * k + 1] + CULL_MARGIN;
+        }
+        dZeroVector3(ballCentre);
+        if (pointDepth)
+            EdgeBall(other, type, frame, ballCentre, ballRadius);
+        CoreSegment(other, type, frame, ballCentre, ballRadius, coreEnds, coreRadius);
+    }
+
     dGeomID terrain;
     const TerrainShape& shape;
     Frame frame;
@@ -361,12 +384,6 @@ struct CellQuery {
     dReal coreRadius;
     dReal grownBox[6];  // the box grown by the margin, for the edge tests
 };
-
-// Every contact the library's colliders give for the other geom lies inside its box, so an edge
-// or a triangle that can't reach the box is left out before its ray or plane is built: the
-// contacts are those of testing everything. The margin (in units, and in cell fractions) keeps
-// rounding from leaving out anything that touches.
-constexpr dReal CULL_MARGIN = 1e-6;
 
 // Whether the segment from a to b (local points) meets the box (grown by the margin).
 bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal grownBox[6])
@@ -619,15 +636,7 @@ int CollideCells(dGeomID terrain, const TerrainShape& shape, dGeomID other, int 
     const Frame frame = FrameOf(terrain, shape);
     dReal box[6];
     LocalBox(other, type, frame, box);
-    CellQuery query {terrain, shape, frame, other, PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS,
-                     box, {0, 0, 0}, dInfinity, {}, dInfinity, {}};
-    for (int k = 0; k < 3; ++k) {
-        query.grownBox[2 * k] = box[2 * k] - CULL_MARGIN;
-        query.grownBox[2 * k + 1] = box[2 * k + 1] + CULL_MARGIN;
-    }
-    if (query.pointDepth)
-        EdgeBall(other, type, frame, query.ballCentre, query.ballRadius);
-    CoreSegment(other, type, frame, query.ballCentre, query.ballRadius, query.coreEnds, query.coreRadius);
+    const CellQuery query(terrain, shape, frame, other, type, flags, box);
     const int maximum = MaxContacts(flags);
     const int v = shape.vAxis();
     const int w = shape.wAxis();
