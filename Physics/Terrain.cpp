@@ -347,13 +347,38 @@ PointDepthFn PointDepthOf(int type)
     }
 }
 
+// Every contact the library's colliders give for the other geom lies inside its box, so an edge
+// or a triangle that can't reach the box is left out before its ray or plane is built: the
+// contacts are those of testing everything. The margin (in units, and in cell fractions) keeps
+// rounding from leaving out anything that touches.
+constexpr dReal CULL_MARGIN = 1e-6;
+
+// What the cells test the other geom by, worked out once per call; every member is set by the
+// constructor.
 struct CellQuery {
+    CellQuery(dGeomID terrain, const TerrainShape& shape, const Frame& frame, dGeomID other, int type, int flags,
+              const dReal* box)
+        : terrain(terrain), shape(shape), frame(frame), other(other), pointDepth(PointDepthOf(type)),
+          subFlags((flags & ~0xffff) | SUB_CONTACTS), contactsUnderCore(type == dSphereClass || type == dCapsuleClass),
+          box(box), ballRadius(dInfinity)
+    {
+        for (int k = 0; k < 3; ++k) {
+            grownBox[2 * k] = box[2 * k] - CULL_MARGIN;
+            grownBox[2 * k + 1] = box[2 * k + 1] + CULL_MARGIN;
+        }
+        dZeroVector3(ballCentre);
+        if (pointDepth)
+            EdgeBall(other, type, frame, ballCentre, ballRadius);
+        CoreSegment(other, type, frame, ballCentre, ballRadius, coreEnds, coreRadius);
+    }
+
     dGeomID terrain;
     const TerrainShape& shape;
     Frame frame;
     dGeomID other;
     PointDepthFn pointDepth;
     int subFlags;
+    bool contactsUnderCore;  // its plane contacts lie below the ends of its core segment (CoreContactMayLieOn)
     const dReal* box;  // the other geom's box in the terrain's frame (LocalBox)
     dVector3 ballCentre;  // and a ball around it there (EdgeBall), for the edge tests
     dReal ballRadius;
@@ -361,12 +386,6 @@ struct CellQuery {
     dReal coreRadius;
     dReal grownBox[6];  // the box grown by the margin, for the edge tests
 };
-
-// Every contact the library's colliders give for the other geom lies inside its box, so an edge
-// or a triangle that can't reach the box is left out before its ray or plane is built: the
-// contacts are those of testing everything. The margin (in units, and in cell fractions) keeps
-// rounding from leaving out anything that touches.
-constexpr dReal CULL_MARGIN = 1e-6;
 
 // Whether the segment from a to b (local points) meets the box (grown by the margin).
 bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal grownBox[6])
@@ -526,6 +545,25 @@ int EdgeContacts(const CellQuery& query, const CellNodes& nodes, int i, int j, i
     return count;
 }
 
+// Whether a plane contact of a sphere or capsule may lie on the triangle of cell (i, j): the plane
+// collider puts them at the ends of the core segment, moved the core radius down along the
+// plane's unit normal (given here pointing up, not normalised).
+template <bool zUp>
+bool CoreContactMayLieOn(const CellQuery& query, const Triangle& triangle, const dVector3 upNormal, int i, int j)
+{
+    constexpr int v = Axes<zUp>::v;
+    const dReal down = query.coreRadius / dCalcVectorLength3(upNormal);
+    const dReal scale = query.shape.inverseNodeLength;
+    for (const dVector3& end : query.coreEnds) {
+        const dReal fu = (end[0] - upNormal[0] * down - i * query.shape.nodeLength) * scale;
+        const dReal fv = (end[v] - upNormal[v] * down - j * query.shape.nodeLength) * scale;
+        if (fu >= -CULL_MARGIN && fu <= 1 + CULL_MARGIN && fv >= -CULL_MARGIN && fv <= 1 + CULL_MARGIN &&
+            triangle.Outside(fu, fv) <= CULL_MARGIN)
+            return true;
+    }
+    return false;
+}
+
 // The contacts of the cell's triangle t (of the layout): the other geom against its plane, kept
 // where they lie on the triangle.
 template <bool zUp, int t>
@@ -555,6 +593,8 @@ int TriangleContacts(const CellQuery& query, const CellNodes& nodes, const CellF
         return 0;
     if (localNormal[w] < 0)
         dNegateVector3(localNormal);
+    if (query.contactsUnderCore && !CoreContactMayLieOn<zUp>(query, triangle, localNormal, i, j))
+        return 0;
     // The library scales the plane to a unit normal.
     query.frame.DirectionToWorld(localNormal, normal);
     query.frame.ToWorld(corners[0], through);
@@ -619,15 +659,7 @@ int CollideCells(dGeomID terrain, const TerrainShape& shape, dGeomID other, int 
     const Frame frame = FrameOf(terrain, shape);
     dReal box[6];
     LocalBox(other, type, frame, box);
-    CellQuery query {terrain, shape, frame, other, PointDepthOf(type), (flags & ~0xffff) | SUB_CONTACTS,
-                     box, {0, 0, 0}, dInfinity, {}, dInfinity, {}};
-    for (int k = 0; k < 3; ++k) {
-        query.grownBox[2 * k] = box[2 * k] - CULL_MARGIN;
-        query.grownBox[2 * k + 1] = box[2 * k + 1] + CULL_MARGIN;
-    }
-    if (query.pointDepth)
-        EdgeBall(other, type, frame, query.ballCentre, query.ballRadius);
-    CoreSegment(other, type, frame, query.ballCentre, query.ballRadius, query.coreEnds, query.coreRadius);
+    const CellQuery query(terrain, shape, frame, other, type, flags, box);
     const int maximum = MaxContacts(flags);
     const int v = shape.vAxis();
     const int w = shape.wAxis();

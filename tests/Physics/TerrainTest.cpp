@@ -279,6 +279,30 @@ TEST_F(Terrain, TriangleReachedOnlyByAShapesFarEndGivesItsContacts)
     }
 }
 
+// A level capsule lies across the diagonal of cell (0, 0), each end 0.2 deep over its own
+// triangle: each triangle's plane gives the contact under the end above it.
+TEST_F(Terrain, CapsuleAcrossTheDiagonalGetsAContactUnderEachEnd)
+{
+    const dGeomID ground = Ground(Flat());
+    const dGeomID capsule = Keep(dCreateCapsule(nullptr, 0.5, 4));
+    dMatrix3 across;  // local z to (1, 0, -1) / sqrt 2, from the second triangle to the first
+    dRFromAxisAndAngle(across, 0, 1, 0, 3 * M_PI / 4);
+    phys::GeomSetRotation(capsule, across);
+    phys::GeomSetPosition(capsule, 4, 0.3, 4);
+    const std::vector<dContactGeom> contacts = Contacts(ground, capsule);
+    for (const dReal end : {2 * M_SQRT2, -2 * M_SQRT2}) {
+        const dReal under[3] = {4 + end / 2, -0.2, 4 - end / 2};
+        int found = 0;
+        for (const dContactGeom& contact : contacts)
+            if (dCalcPointsDistance3(contact.pos, under) < kTerrainTolerance) {
+                ++found;
+                ExpectVectorNear(contact.normal, 0, -1, 0, kTerrainTolerance);
+                EXPECT_NEAR(contact.depth, 0.2, kTerrainTolerance);
+            }
+        EXPECT_EQ(found, 1) << "end " << end;
+    }
+}
+
 TEST_F(Terrain, ConeGetsTriangleAndEdgeContactsCylinderTriangleContactsOnly)
 {
     const dGeomID ground = Ground(Flat());
