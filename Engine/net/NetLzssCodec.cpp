@@ -134,6 +134,7 @@ NetLzssCodec::NetLzssCodec()
     std::memset(m_parents, 0, sizeof m_parents);
     std::memset(m_children, 0, sizeof m_children);
     std::memset(m_bounds, 0, sizeof m_bounds);
+    std::memset(m_firsts, 0, sizeof m_firsts);
     std::memset(m_replacedBy, 0, sizeof m_replacedBy);
     InitializeTree();
 }
@@ -158,6 +159,7 @@ void NetLzssCodec::InitializeTree()
     m_bounds[1] = 0;
     m_boundsKept = true;
     const uint64_t first = LzssLoadOrdered(m_window + 1);
+    m_firsts[1] = first;
     SetStart(PairStart(first), 1);
     SetStart(ByteStart(first), 1);
     m_highestNode = 1;
@@ -222,7 +224,7 @@ int NetLzssCodec::Descend(int r)
             p = Child(kRoot, kRight);
         if (p == 0) {
             SetChild(kRoot, kRight, r);
-            Hang(r, kRoot);
+            Hang(r, kRoot, keyFirst);
             m_bounds[r] = 0;
             m_matchLength = 0;
             SetStart(PairStart(keyFirst), r);
@@ -238,33 +240,38 @@ int NetLzssCodec::Descend(int r)
     // order: the last node it went right at and the last it went left at, one of them where it
     // ends. The node of the longest shared start is one of the two (no node beyond them shares
     // more), and of two equal ones the deeper: the one where the descent ends. The first eight
-    // bytes nearly always decide the side.
+    // bytes nearly always decide the side: each node keeps them beside its children. The walk's
+    // node is unsigned, so that it indexes the arrays without a widening step.
     bool after = false;
+    unsigned node = static_cast<unsigned>(p);
     for (;;) {
-        const uint64_t first = LzssLoadOrdered(m_window + p);
-        const uint32_t children = m_children[p];
-        const int left = static_cast<int>(children & 0xFFFF);
-        const int right = static_cast<int>(children >> 16);
-        // A conditional move: the side is as likely one way as the other.
-        int child = keyFirst > first ? right : left;
+        const uint64_t first = m_firsts[node];
+        const uint32_t children = m_children[node];
+        const unsigned left = children & 0xFFFF;
+        const unsigned right = children >> 16;
+        // A conditional move: the side is as likely one way as the other. Equal first bytes are
+        // tested on the window's copy of them, so that the test does not share the compare that
+        // picks the side (which would turn the pick into a branch).
+        unsigned child = keyFirst > first ? right : left;
         after = keyFirst > first;
-        if (keyFirst == first) [[unlikely]] {
-            if (LzssSameString(key, m_window + p)) {
-                m_matchPosition = p;
+        if (LzssLoadOrdered(m_window + node) == keyFirst) [[unlikely]] {
+            if (LzssSameString(key, m_window + node)) {
+                m_matchPosition = static_cast<int>(node);
                 m_matchLength = kLookAhead;
-                TakePlace(p, r);
+                TakePlace(static_cast<int>(node), r);
                 return kLookAhead;
             }
-            after = LzssAfter(key, m_window + p);
+            after = LzssAfter(key, m_window + node);
             child = after ? right : left;
         }
         if (child == 0)
             break;
-        lastTurn[after] = p;
-        p = child;
+        lastTurn[after] = static_cast<int>(node);
+        node = child;
     }
+    p = static_cast<int>(node);
     SetChild(p, after, r);
-    Hang(r, p);
+    Hang(r, p, keyFirst);
     m_bounds[r] = after ? static_cast<uint32_t>(lastTurn[kLeft]) | static_cast<uint32_t>(p) << 16
                         : static_cast<uint32_t>(p) | static_cast<uint32_t>(lastTurn[kRight]) << 16;
     int other = lastTurn[!after];
@@ -287,9 +294,10 @@ int NetLzssCodec::Descend(int r)
     return matched;
 }
 
-void NetLzssCodec::Hang(int r, int parent)
+void NetLzssCodec::Hang(int r, int parent, uint64_t first)
 {
     m_parents[r] = static_cast<uint16_t>(parent);
+    m_firsts[r] = first;
     m_children[r] = 0;
     m_runNode = 0;
 }
@@ -301,6 +309,7 @@ void NetLzssCodec::TakePlace(int p, int r)
     const int right = Child(p, kRight);
     m_parents[r] = static_cast<uint16_t>(parent);
     m_children[r] = m_children[p];
+    m_firsts[r] = m_firsts[p];
     m_bounds[r] = m_bounds[p];
     m_replacedBy[p] = static_cast<uint16_t>(r);
     if (left)
