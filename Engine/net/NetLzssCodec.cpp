@@ -272,8 +272,9 @@ int NetLzssCodec::Descend(int r)
     p = static_cast<int>(node);
     SetChild(p, after, r);
     Hang(r, p, keyFirst);
-    m_bounds[r] = after ? static_cast<uint32_t>(lastTurn[kLeft]) | static_cast<uint32_t>(p) << 16
-                        : static_cast<uint32_t>(p) | static_cast<uint32_t>(lastTurn[kRight]) << 16;
+    // The parent is the last turn on the new node's side.
+    lastTurn[after] = p;
+    m_bounds[r] = static_cast<uint32_t>(lastTurn[kLeft]) | static_cast<uint32_t>(lastTurn[kRight]) << 16;
     int other = lastTurn[!after];
     // A bound may name a node that an equal string has taken the place of since.
     while (other != 0 && m_parents[other] == 0)
