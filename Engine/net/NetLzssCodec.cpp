@@ -41,11 +41,10 @@ bool LzssSameString(const uint8_t* a, const uint8_t* b)
            a[16] == b[16];
 }
 
-// Whether string a sorts after string b, which differs from it.
-bool LzssAfter(const uint8_t* a, const uint8_t* b)
+// Whether string a sorts after string b, which differs from it, given their first eight bytes in
+// order.
+bool LzssAfter(uint64_t aFirst, const uint8_t* a, uint64_t bFirst, const uint8_t* b)
 {
-    const uint64_t aFirst = LzssLoadOrdered(a);
-    const uint64_t bFirst = LzssLoadOrdered(b);
     if (aFirst != bFirst)
         return aFirst > bFirst;
     const uint64_t aSecond = LzssLoadOrdered(a + 8);
@@ -207,7 +206,10 @@ int NetLzssCodec::Descend(int r)
     if (m_boundsKept && m_matchLength >= kShortestMatch && finger != 0 && m_parents[finger] != 0) {
         const int upper = Bound(finger, kLeft);
         const int lower = Bound(finger, kRight);
-        if ((lower == 0 || LzssAfter(key, m_window + lower)) && (upper == 0 || LzssAfter(m_window + upper, key))) {
+        // The bounds' first bytes are kept beside them (also for a node since replaced: its
+        // position is not rewritten while bounds are kept).
+        if ((lower == 0 || LzssAfter(keyFirst, key, m_firsts[lower], m_window + lower)) &&
+            (upper == 0 || LzssAfter(m_firsts[upper], m_window + upper, keyFirst, key))) {
             p = finger;
             lastTurn[kLeft] = upper;
             lastTurn[kRight] = lower;
@@ -261,7 +263,7 @@ int NetLzssCodec::Descend(int r)
                 TakePlace(static_cast<int>(node), r);
                 return kLookAhead;
             }
-            after = LzssAfter(key, m_window + node);
+            after = LzssAfter(keyFirst, key, first, m_window + node);
             child = after ? right : left;
         }
         if (child == 0)
@@ -279,11 +281,9 @@ int NetLzssCodec::Descend(int r)
     // A bound may name a node that an equal string has taken the place of since.
     while (other != 0 && m_parents[other] == 0)
         other = m_replacedBy[other];
-    const int shared = LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + p),
-                                       LzssLoadOrdered(m_window + p + 8));
-    const int otherShared = other ? LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + other),
-                                                    LzssLoadOrdered(m_window + other + 8))
-                                  : -1;
+    const int shared = LzssSharedBytes(keyFirst, keySecond, m_firsts[p], LzssLoadOrdered(m_window + p + 8));
+    const int otherShared =
+        other ? LzssSharedBytes(keyFirst, keySecond, m_firsts[other], LzssLoadOrdered(m_window + other + 8)) : -1;
     m_matchPosition = shared >= otherShared ? p : other;
     const int matched = std::max(shared, otherShared);
     m_matchLength = matched;
