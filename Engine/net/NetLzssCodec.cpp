@@ -41,11 +41,10 @@ bool LzssSameString(const uint8_t* a, const uint8_t* b)
            a[16] == b[16];
 }
 
-// Whether string a sorts after string b, which differs from it.
-bool LzssAfter(const uint8_t* a, const uint8_t* b)
+// Whether string a sorts after string b, which differs from it, given their first eight bytes in
+// order.
+bool LzssAfter(uint64_t aFirst, const uint8_t* a, uint64_t bFirst, const uint8_t* b)
 {
-    const uint64_t aFirst = LzssLoadOrdered(a);
-    const uint64_t bFirst = LzssLoadOrdered(b);
     if (aFirst != bFirst)
         return aFirst > bFirst;
     const uint64_t aSecond = LzssLoadOrdered(a + 8);
@@ -134,6 +133,7 @@ NetLzssCodec::NetLzssCodec()
     std::memset(m_parents, 0, sizeof m_parents);
     std::memset(m_children, 0, sizeof m_children);
     std::memset(m_bounds, 0, sizeof m_bounds);
+    std::memset(m_firsts, 0, sizeof m_firsts);
     std::memset(m_replacedBy, 0, sizeof m_replacedBy);
     InitializeTree();
 }
@@ -158,6 +158,7 @@ void NetLzssCodec::InitializeTree()
     m_bounds[1] = 0;
     m_boundsKept = true;
     const uint64_t first = LzssLoadOrdered(m_window + 1);
+    m_firsts[1] = first;
     SetStart(PairStart(first), 1);
     SetStart(ByteStart(first), 1);
     m_highestNode = 1;
@@ -205,7 +206,10 @@ int NetLzssCodec::Descend(int r)
     if (m_boundsKept && m_matchLength >= kShortestMatch && finger != 0 && m_parents[finger] != 0) {
         const int upper = Bound(finger, kLeft);
         const int lower = Bound(finger, kRight);
-        if ((lower == 0 || LzssAfter(key, m_window + lower)) && (upper == 0 || LzssAfter(m_window + upper, key))) {
+        // The bounds' first bytes are kept beside them (also for a node since replaced: its
+        // position is not rewritten while bounds are kept).
+        if ((lower == 0 || LzssAfter(keyFirst, key, m_firsts[lower], m_window + lower)) &&
+            (upper == 0 || LzssAfter(m_firsts[upper], m_window + upper, keyFirst, key))) {
             p = finger;
             lastTurn[kLeft] = upper;
             lastTurn[kRight] = lower;
@@ -222,7 +226,7 @@ int NetLzssCodec::Descend(int r)
             p = Child(kRoot, kRight);
         if (p == 0) {
             SetChild(kRoot, kRight, r);
-            Hang(r, kRoot);
+            Hang(r, kRoot, keyFirst);
             m_bounds[r] = 0;
             m_matchLength = 0;
             SetStart(PairStart(keyFirst), r);
@@ -238,44 +242,48 @@ int NetLzssCodec::Descend(int r)
     // order: the last node it went right at and the last it went left at, one of them where it
     // ends. The node of the longest shared start is one of the two (no node beyond them shares
     // more), and of two equal ones the deeper: the one where the descent ends. The first eight
-    // bytes nearly always decide the side.
+    // bytes nearly always decide the side: each node keeps them beside its children. The walk's
+    // node is unsigned, so that it indexes the arrays without a widening step.
     bool after = false;
+    unsigned node = static_cast<unsigned>(p);
     for (;;) {
-        const uint64_t first = LzssLoadOrdered(m_window + p);
-        const uint32_t children = m_children[p];
-        const int left = static_cast<int>(children & 0xFFFF);
-        const int right = static_cast<int>(children >> 16);
-        // A conditional move: the side is as likely one way as the other.
-        int child = keyFirst > first ? right : left;
+        const uint64_t first = m_firsts[node];
+        const uint32_t children = m_children[node];
+        const unsigned left = children & 0xFFFF;
+        const unsigned right = children >> 16;
+        // A conditional move: the side is as likely one way as the other. Equal first bytes are
+        // tested on the window's copy of them, so that the test does not share the compare that
+        // picks the side (which would turn the pick into a branch).
+        unsigned child = keyFirst > first ? right : left;
         after = keyFirst > first;
-        if (keyFirst == first) [[unlikely]] {
-            if (LzssSameString(key, m_window + p)) {
-                m_matchPosition = p;
+        if (LzssLoadOrdered(m_window + node) == keyFirst) [[unlikely]] {
+            if (LzssSameString(key, m_window + node)) {
+                m_matchPosition = static_cast<int>(node);
                 m_matchLength = kLookAhead;
-                TakePlace(p, r);
+                TakePlace(static_cast<int>(node), r);
                 return kLookAhead;
             }
-            after = LzssAfter(key, m_window + p);
+            after = LzssAfter(keyFirst, key, first, m_window + node);
             child = after ? right : left;
         }
         if (child == 0)
             break;
-        lastTurn[after] = p;
-        p = child;
+        lastTurn[after] = static_cast<int>(node);
+        node = child;
     }
+    p = static_cast<int>(node);
     SetChild(p, after, r);
-    Hang(r, p);
-    m_bounds[r] = after ? static_cast<uint32_t>(lastTurn[kLeft]) | static_cast<uint32_t>(p) << 16
-                        : static_cast<uint32_t>(p) | static_cast<uint32_t>(lastTurn[kRight]) << 16;
+    Hang(r, p, keyFirst);
+    // The parent is the last turn on the new node's side.
+    lastTurn[after] = p;
+    m_bounds[r] = static_cast<uint32_t>(lastTurn[kLeft]) | static_cast<uint32_t>(lastTurn[kRight]) << 16;
     int other = lastTurn[!after];
     // A bound may name a node that an equal string has taken the place of since.
     while (other != 0 && m_parents[other] == 0)
         other = m_replacedBy[other];
-    const int shared = LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + p),
-                                       LzssLoadOrdered(m_window + p + 8));
-    const int otherShared = other ? LzssSharedBytes(keyFirst, keySecond, LzssLoadOrdered(m_window + other),
-                                                    LzssLoadOrdered(m_window + other + 8))
-                                  : -1;
+    const int shared = LzssSharedBytes(keyFirst, keySecond, m_firsts[p], LzssLoadOrdered(m_window + p + 8));
+    const int otherShared =
+        other ? LzssSharedBytes(keyFirst, keySecond, m_firsts[other], LzssLoadOrdered(m_window + other + 8)) : -1;
     m_matchPosition = shared >= otherShared ? p : other;
     const int matched = std::max(shared, otherShared);
     m_matchLength = matched;
@@ -287,9 +295,10 @@ int NetLzssCodec::Descend(int r)
     return matched;
 }
 
-void NetLzssCodec::Hang(int r, int parent)
+void NetLzssCodec::Hang(int r, int parent, uint64_t first)
 {
     m_parents[r] = static_cast<uint16_t>(parent);
+    m_firsts[r] = first;
     m_children[r] = 0;
     m_runNode = 0;
 }
@@ -301,6 +310,7 @@ void NetLzssCodec::TakePlace(int p, int r)
     const int right = Child(p, kRight);
     m_parents[r] = static_cast<uint16_t>(parent);
     m_children[r] = m_children[p];
+    m_firsts[r] = m_firsts[p];
     m_bounds[r] = m_bounds[p];
     m_replacedBy[p] = static_cast<uint16_t>(r);
     if (left)

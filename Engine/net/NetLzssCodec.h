@@ -49,8 +49,8 @@ private:
     int Insert(int r);
     // Insert's search down the tree, for a string that does not go on a run.
     int Descend(int r);
-    // Makes r a leaf below parent.
-    void Hang(int r, int parent);
+    // Makes r, whose string starts with first, a leaf below parent.
+    void Hang(int r, int parent, uint64_t first);
     // Node r takes the place of node p, whose string it equals.
     void TakePlace(int p, int r);
     // The run's node takes its last position.
@@ -95,6 +95,9 @@ private:
     // have just made would wait for them to reach the cache.
     uint16_t m_parents[kWindowSize + 1];
     uint32_t m_children[kWindowSize + 1];
+    // Each node's first eight bytes in order, which a search step compares; fixed while the node
+    // is in the tree (a position's bytes are rewritten only after it leaves).
+    uint64_t m_firsts[kWindowSize + 1];
     // Each node's bounds: the last node the descent that put it in the tree went left at and
     // the last it went right at (0 for none), in the low and high half; the strings below it lie
     // between theirs. Kept while positions do not wrap, when no node moves but by taking an equal
