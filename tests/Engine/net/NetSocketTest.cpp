@@ -142,6 +142,44 @@ TEST(NetSocket, DatagramLargerThanTheBufferIsDroppedAndTheNextOneIsRead)
     EXPECT_EQ(area[0], 42);
 }
 
+TEST(NetSocket, DatagramThatFillsTheBuffersExactlyIsReadWholeWithItsSender)
+{
+    SocketRef receiver(LoopbackSocket());
+    SocketRef sender(LoopbackSocket());
+    ASSERT_TRUE(receiver.socket && sender.socket);
+    const NetAddress to = LocalAddress(*receiver.socket);
+    // One buffer of 64 bytes, and the same room split in two.
+    std::vector<uint8_t> area(64);
+    const NetBuffer whole[] = {{64, area.data()}};
+    const NetBuffer split[] = {{40, area.data()}, {24, area.data() + 40}};
+    const struct {
+        const NetBuffer* buffers;
+        int count;
+        size_t bytes;
+        int expected;
+    } cases[] = {
+        {whole, 1, 63, 63}, {whole, 1, 64, 64}, {whole, 1, 65, tkx::kNetReceiveDropped},
+        {split, 2, 63, 63}, {split, 2, 64, 64}, {split, 2, 65, tkx::kNetReceiveDropped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " buffers, " << c.bytes << " bytes");
+        std::vector<uint8_t> bytes(c.bytes);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<uint8_t>(i + 1);
+        ASSERT_EQ(SendBytes(*sender.socket, to, bytes), static_cast<int>(c.bytes));
+        ASSERT_TRUE(WaitForDatagram(*receiver.socket));
+        std::fill(area.begin(), area.end(), 0);
+        NetAddress from{1, 1};
+        EXPECT_EQ(receiver->Receive(&from, c.buffers, c.count), c.expected);
+        if (c.expected > 0) {
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), area.begin()));
+            EXPECT_EQ(from, LocalAddress(*sender.socket));
+        } else {
+            EXPECT_EQ(from, (NetAddress{1, 1}));
+        }
+    }
+}
+
 TEST(NetSocket, RefusedSendReadsAsNothingWaiting)
 {
     // A port that was bound and closed again: nobody listens there.
