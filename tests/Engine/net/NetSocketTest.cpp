@@ -180,6 +180,67 @@ TEST(NetSocket, DatagramThatFillsTheBuffersExactlyIsReadWholeWithItsSender)
     }
 }
 
+// Reads every datagram waiting on the socket with the raw call, so that an empty one shows too.
+std::vector<std::vector<uint8_t>> ReadAll(NetSocket& socket)
+{
+    std::vector<std::vector<uint8_t>> datagrams;
+    uint8_t area[4096];
+    for (;;) {
+        const ssize_t length = recv(socket.GetHandle(), area, sizeof area, MSG_DONTWAIT);
+        if (length < 0)
+            return datagrams;
+        datagrams.emplace_back(area, area + length);
+    }
+}
+
+TEST(NetSocket, ABatchArrivesDatagramByDatagramInOrderAndARefusedDatagramFailsAlone)
+{
+    SocketRef sender(LoopbackSocket());
+    SocketRef first(LoopbackSocket());
+    SocketRef second(LoopbackSocket());
+    ASSERT_TRUE(sender.socket && first.socket && second.socket);
+    const NetAddress a = LocalAddress(*first.socket);
+    const NetAddress b = LocalAddress(*second.socket);
+    const NetAddress refused{kLoopback, 0};
+    // Runs of equal lengths to one place, broken by a shorter or longer datagram, another
+    // destination, one the system refuses, and an empty one.
+    const struct {
+        NetAddress to;
+        size_t length;
+    } batch[] = {
+        {a, 100}, {a, 100}, {a, 100}, {a, 60},   {a, 100},       {b, 100},
+        {b, 100}, {a, 50},  {a, 80},  {refused, 100}, {refused, 100}, {a, 120},
+        {a, 120}, {a, 0},   {a, 120}, {b, 3000}, {b, 3000},      {b, 2999},
+    };
+    constexpr int kCount = static_cast<int>(std::size(batch));
+    std::vector<std::vector<uint8_t>> bytes(kCount);
+    platform::SocketDatagram datagrams[kCount];
+    for (int i = 0; i < kCount; ++i) {
+        bytes[i].resize(batch[i].length);
+        for (size_t k = 0; k < bytes[i].size(); ++k)
+            bytes[i][k] = static_cast<uint8_t>(i * 16 + k);
+        datagrams[i] = {{batch[i].to.host, batch[i].to.port}, bytes[i].data(), bytes[i].size(), 7, 7};
+    }
+    sender->SendBatch(datagrams, kCount);
+
+    std::vector<std::vector<uint8_t>> toFirst, toSecond;
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "datagram " << i);
+        if (batch[i].to == refused) {
+            EXPECT_EQ(datagrams[i].result, -1);
+            EXPECT_NE(datagrams[i].error, 0);
+            continue;
+        }
+        EXPECT_EQ(datagrams[i].result, static_cast<int>(batch[i].length));
+        EXPECT_EQ(datagrams[i].error, 0);
+        (batch[i].to == a ? toFirst : toSecond).push_back(bytes[i]);
+    }
+    ASSERT_TRUE(WaitForDatagram(*first.socket));
+    ASSERT_TRUE(WaitForDatagram(*second.socket));
+    EXPECT_EQ(ReadAll(*first.socket), toFirst);
+    EXPECT_EQ(ReadAll(*second.socket), toSecond);
+}
+
 TEST(NetSocket, RefusedSendReadsAsNothingWaiting)
 {
     // A port that was bound and closed again: nobody listens there.
