@@ -194,8 +194,8 @@ private:
     uint8_t m_header[kNetDatagramHeaderSize];
 
     // The datagrams of a send pass, each gathered whole, go to the system together: one call
-    // for many datagrams rather than one each.
-    static constexpr int kSendBatch = 16;
+    // for many datagrams rather than one each. A batch holds a whole window of full datagrams.
+    static constexpr int kSendBatch = 32;
     uint8_t m_sendBatchBytes[kSendBatch][kNetMaxDatagramSize];
     platform::SocketDatagram m_sendBatch[kSendBatch];
     NetPeer* m_sendBatchPeers[kSendBatch];

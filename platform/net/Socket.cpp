@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/udp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
@@ -53,6 +54,97 @@ int FillVector(iovec* vector, const SocketBuffer* buffers, int count)
         vector[i].iov_len = buffers[i].length;
     }
     return count;
+}
+
+// The most datagrams one segmented send may carry (the system's limit), and the most bytes: what
+// one IPv4 datagram can carry.
+constexpr int kMaxSegments = 64;
+constexpr size_t kMaxSegmentedBytes = 65535 - 20 - 8;
+
+// How many datagrams from the first on one segmented send can carry (1: only the first). The
+// system cuts the bytes into datagrams of the first one's length, so every one but the last must
+// have that length, and all go to one destination.
+int SegmentRun(const SocketDatagram* datagrams, int count)
+{
+    const SocketDatagram& first = datagrams[0];
+    size_t total = first.length;
+    int run = 1;
+    while (run < std::min(count, kMaxSegments) && first.length > 0) {
+        const SocketDatagram& next = datagrams[run];
+        if (next.destination.host != first.destination.host || next.destination.port != first.destination.port ||
+            next.length == 0 || next.length > first.length || total + next.length > kMaxSegmentedBytes)
+            break;
+        total += next.length;
+        ++run;
+        if (next.length < first.length)
+            break;
+    }
+    return run;
+}
+
+// One system call for the run; false, with nothing sent, when the system refuses it.
+bool SendSegments(int handle, SocketDatagram* datagrams, int count)
+{
+    iovec vectors[kMaxSegments];
+    for (int i = 0; i < count; ++i)
+        vectors[i] = {const_cast<void*>(datagrams[i].data), datagrams[i].length};
+    sockaddr_in remote = ToSockaddr(datagrams[0].destination);
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(uint16_t))] = {};
+    msghdr message{};
+    message.msg_name = &remote;
+    message.msg_namelen = sizeof remote;
+    message.msg_iov = vectors;
+    message.msg_iovlen = static_cast<size_t>(count);
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* segment = CMSG_FIRSTHDR(&message);
+    segment->cmsg_level = SOL_UDP;
+    segment->cmsg_type = UDP_SEGMENT;
+    segment->cmsg_len = CMSG_LEN(sizeof(uint16_t));
+    const auto size = static_cast<uint16_t>(datagrams[0].length);
+    std::memcpy(CMSG_DATA(segment), &size, sizeof size);
+    if (sendmsg(handle, &message, MSG_NOSIGNAL) < 0)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        datagrams[i].result = static_cast<int>(datagrams[i].length);
+        datagrams[i].error = 0;
+    }
+    return true;
+}
+
+// Each datagram on its own, many to a system call.
+void SendEach(int handle, SocketDatagram* datagrams, int count)
+{
+    constexpr int kCallBatch = 64;
+    int done = 0;
+    while (done < count) {
+        const int batch = std::min(count - done, kCallBatch);
+        sockaddr_in remotes[kCallBatch];
+        iovec vectors[kCallBatch];
+        mmsghdr messages[kCallBatch] = {};
+        for (int i = 0; i < batch; ++i) {
+            const SocketDatagram& datagram = datagrams[done + i];
+            remotes[i] = ToSockaddr(datagram.destination);
+            vectors[i] = {const_cast<void*>(datagram.data), datagram.length};
+            messages[i].msg_hdr.msg_name = &remotes[i];
+            messages[i].msg_hdr.msg_namelen = sizeof remotes[i];
+            messages[i].msg_hdr.msg_iov = &vectors[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = sendmmsg(handle, messages, static_cast<unsigned>(batch), MSG_NOSIGNAL);
+        if (sent > 0) {
+            for (int i = 0; i < sent; ++i) {
+                datagrams[done + i].result = static_cast<int>(messages[i].msg_len);
+                datagrams[done + i].error = 0;
+            }
+            done += sent;
+            continue;
+        }
+        // The first datagram of the call failed; those after it are tried again.
+        SocketDatagram& failed = datagrams[done++];
+        failed.error = errno;
+        failed.result = IsWouldBlock(failed.error) ? 0 : kSocketError;
+    }
 }
 
 }  // namespace
@@ -139,53 +231,53 @@ int SendTo(int handle, const SocketAddress* destination, const SocketBuffer* buf
 
 void SendDatagrams(int handle, SocketDatagram* datagrams, int count)
 {
-    constexpr int kCallBatch = 64;
+    // Runs of equal datagrams to one destination go as one segmented send, which costs the
+    // system far less than a send each; the rest, and a run the system refuses (a route whose
+    // MTU is smaller than a datagram, a device that cannot segment), go one by one.
     int done = 0;
     while (done < count) {
-        const int batch = std::min(count - done, kCallBatch);
-        sockaddr_in remotes[kCallBatch];
-        iovec vectors[kCallBatch];
-        mmsghdr messages[kCallBatch] = {};
-        for (int i = 0; i < batch; ++i) {
-            const SocketDatagram& datagram = datagrams[done + i];
-            remotes[i] = ToSockaddr(datagram.destination);
-            vectors[i] = {const_cast<void*>(datagram.data), datagram.length};
-            messages[i].msg_hdr.msg_name = &remotes[i];
-            messages[i].msg_hdr.msg_namelen = sizeof remotes[i];
-            messages[i].msg_hdr.msg_iov = &vectors[i];
-            messages[i].msg_hdr.msg_iovlen = 1;
-        }
-        const int sent = sendmmsg(handle, messages, static_cast<unsigned>(batch), MSG_NOSIGNAL);
-        if (sent > 0) {
-            for (int i = 0; i < sent; ++i) {
-                datagrams[done + i].result = static_cast<int>(messages[i].msg_len);
-                datagrams[done + i].error = 0;
-            }
-            done += sent;
+        const int run = SegmentRun(datagrams + done, count - done);
+        if (run > 1) {
+            if (!SendSegments(handle, datagrams + done, run))
+                SendEach(handle, datagrams + done, run);
+            done += run;
             continue;
         }
-        // The first datagram of the call failed; those after it are tried again.
-        SocketDatagram& failed = datagrams[done++];
-        failed.error = errno;
-        failed.result = IsWouldBlock(failed.error) ? 0 : kSocketError;
+        int single = 1;
+        while (done + single < count && SegmentRun(datagrams + done + single, count - done - single) == 1)
+            ++single;
+        SendEach(handle, datagrams + done, single);
+        done += single;
     }
 }
 
 int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, int count)
 {
-    iovec vector[kMaxBuffers];
-    if (FillVector(vector, buffers, count) < 0)
-        return kSocketError;
     sockaddr_in from{};
-    msghdr message{};
-    message.msg_name = &from;
-    message.msg_namelen = sizeof from;
-    message.msg_iov = vector;
-    message.msg_iovlen = static_cast<size_t>(count);
-    const ssize_t received = recvmsg(handle, &message, 0);
+    ssize_t received = 0;
+    bool truncated = false;
+    if (count == 1) {
+        // One buffer needs no message header, and the plainer call costs the system less. With
+        // MSG_TRUNC it gives the datagram's whole length, which tells a cut one.
+        socklen_t fromLength = sizeof from;
+        received = recvfrom(handle, buffers[0].data, buffers[0].length, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from),
+                            &fromLength);
+        truncated = received > static_cast<ssize_t>(buffers[0].length);
+    } else {
+        iovec vector[kMaxBuffers];
+        if (FillVector(vector, buffers, count) < 0)
+            return kSocketError;
+        msghdr message{};
+        message.msg_name = &from;
+        message.msg_namelen = sizeof from;
+        message.msg_iov = vector;
+        message.msg_iovlen = static_cast<size_t>(count);
+        received = recvmsg(handle, &message, 0);
+        truncated = (message.msg_flags & MSG_TRUNC) != 0;
+    }
     if (received < 0)
         return IsWouldBlock(errno) || errno == ECONNREFUSED ? kSocketNothing : kSocketError;
-    if (message.msg_flags & MSG_TRUNC)
+    if (truncated)
         return kSocketTruncated;
     if (sender)
         *sender = FromSockaddr(from);

@@ -142,6 +142,105 @@ TEST(NetSocket, DatagramLargerThanTheBufferIsDroppedAndTheNextOneIsRead)
     EXPECT_EQ(area[0], 42);
 }
 
+TEST(NetSocket, DatagramThatFillsTheBuffersExactlyIsReadWholeWithItsSender)
+{
+    SocketRef receiver(LoopbackSocket());
+    SocketRef sender(LoopbackSocket());
+    ASSERT_TRUE(receiver.socket && sender.socket);
+    const NetAddress to = LocalAddress(*receiver.socket);
+    // One buffer of 64 bytes, and the same room split in two.
+    std::vector<uint8_t> area(64);
+    const NetBuffer whole[] = {{64, area.data()}};
+    const NetBuffer split[] = {{40, area.data()}, {24, area.data() + 40}};
+    const struct {
+        const NetBuffer* buffers;
+        int count;
+        size_t bytes;
+        int expected;
+    } cases[] = {
+        {whole, 1, 63, 63}, {whole, 1, 64, 64}, {whole, 1, 65, tkx::kNetReceiveDropped},
+        {split, 2, 63, 63}, {split, 2, 64, 64}, {split, 2, 65, tkx::kNetReceiveDropped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " buffers, " << c.bytes << " bytes");
+        std::vector<uint8_t> bytes(c.bytes);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<uint8_t>(i + 1);
+        ASSERT_EQ(SendBytes(*sender.socket, to, bytes), static_cast<int>(c.bytes));
+        ASSERT_TRUE(WaitForDatagram(*receiver.socket));
+        std::fill(area.begin(), area.end(), 0);
+        NetAddress from{1, 1};
+        EXPECT_EQ(receiver->Receive(&from, c.buffers, c.count), c.expected);
+        if (c.expected > 0) {
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), area.begin()));
+            EXPECT_EQ(from, LocalAddress(*sender.socket));
+        } else {
+            EXPECT_EQ(from, (NetAddress{1, 1}));
+        }
+    }
+}
+
+// Reads every datagram waiting on the socket with the raw call, so that an empty one shows too.
+std::vector<std::vector<uint8_t>> ReadAll(NetSocket& socket)
+{
+    std::vector<std::vector<uint8_t>> datagrams;
+    uint8_t area[4096];
+    for (;;) {
+        const ssize_t length = recv(socket.GetHandle(), area, sizeof area, MSG_DONTWAIT);
+        if (length < 0)
+            return datagrams;
+        datagrams.emplace_back(area, area + length);
+    }
+}
+
+TEST(NetSocket, ABatchArrivesDatagramByDatagramInOrderAndARefusedDatagramFailsAlone)
+{
+    SocketRef sender(LoopbackSocket());
+    SocketRef first(LoopbackSocket());
+    SocketRef second(LoopbackSocket());
+    ASSERT_TRUE(sender.socket && first.socket && second.socket);
+    const NetAddress a = LocalAddress(*first.socket);
+    const NetAddress b = LocalAddress(*second.socket);
+    const NetAddress refused{kLoopback, 0};
+    // Runs of equal lengths to one place, broken by a shorter or longer datagram, another
+    // destination, one the system refuses, and an empty one.
+    const struct {
+        NetAddress to;
+        size_t length;
+    } batch[] = {
+        {a, 100}, {a, 100}, {a, 100}, {a, 60},   {a, 100},       {b, 100},
+        {b, 100}, {a, 50},  {a, 80},  {refused, 100}, {refused, 100}, {a, 120},
+        {a, 120}, {a, 0},   {a, 120}, {b, 3000}, {b, 3000},      {b, 2999},
+    };
+    constexpr int kCount = static_cast<int>(std::size(batch));
+    std::vector<std::vector<uint8_t>> bytes(kCount);
+    platform::SocketDatagram datagrams[kCount];
+    for (int i = 0; i < kCount; ++i) {
+        bytes[i].resize(batch[i].length);
+        for (size_t k = 0; k < bytes[i].size(); ++k)
+            bytes[i][k] = static_cast<uint8_t>(i * 16 + k);
+        datagrams[i] = {{batch[i].to.host, batch[i].to.port}, bytes[i].data(), bytes[i].size(), 7, 7};
+    }
+    sender->SendBatch(datagrams, kCount);
+
+    std::vector<std::vector<uint8_t>> toFirst, toSecond;
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "datagram " << i);
+        if (batch[i].to == refused) {
+            EXPECT_EQ(datagrams[i].result, -1);
+            EXPECT_NE(datagrams[i].error, 0);
+            continue;
+        }
+        EXPECT_EQ(datagrams[i].result, static_cast<int>(batch[i].length));
+        EXPECT_EQ(datagrams[i].error, 0);
+        (batch[i].to == a ? toFirst : toSecond).push_back(bytes[i]);
+    }
+    ASSERT_TRUE(WaitForDatagram(*first.socket));
+    ASSERT_TRUE(WaitForDatagram(*second.socket));
+    EXPECT_EQ(ReadAll(*first.socket), toFirst);
+    EXPECT_EQ(ReadAll(*second.socket), toSecond);
+}
+
 TEST(NetSocket, RefusedSendReadsAsNothingWaiting)
 {
     // A port that was bound and closed again: nobody listens there.
