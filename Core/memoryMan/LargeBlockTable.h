@@ -32,7 +32,7 @@ public:
     // holds it. byWriter: the writer calls, otherwise a thread holding the heap's lock.
     inline bool Take(const void* block, bool byWriter);
     // The writer, or a thread holding the heap's lock.
-    bool Contains(const void* block) const { return FindEntry(reinterpret_cast<uintptr_t>(block)) != nullptr; }
+    bool Contains(const void* block) const { return IndexOf(reinterpret_cast<uintptr_t>(block)) != kNotFound; }
     // Calls visit(block) for every live block until it returns false (then gives false). Under
     // the heap's lock, with the writer kept from taking entries meanwhile.
     template <class Visit> bool ForEach(Visit visit) const;
@@ -40,10 +40,12 @@ public:
 private:
     static constexpr uintptr_t kFree = 0;
     static constexpr uintptr_t kRemoved = 1;  // a probe goes on past it
+    static constexpr uint32_t kNotFound = ~0u;
 
     static uint64_t HashOf(uintptr_t key) { return (key >> 4) * 0x9E3779B97F4A7C15ull; }
     uint32_t HomeOf(uintptr_t key) const { return static_cast<uint32_t>(HashOf(key) >> 24) & m_mask; }
-    inline std::atomic<uintptr_t>* FindEntry(uintptr_t key) const;
+    // The index of the key's entry, or kNotFound.
+    inline uint32_t IndexOf(uintptr_t key) const;
     // Rebuilds the table with room for one more entry; false when the system heap refused.
     bool Rebuild(std::mutex& lock, bool locked);
 
@@ -54,21 +56,21 @@ private:
     uint32_t m_usedLimit = 0;  // three quarters of the capacity, 0 before the first rebuild
 };
 
-std::atomic<uintptr_t>* LargeBlockTable::FindEntry(uintptr_t key) const
+uint32_t LargeBlockTable::IndexOf(uintptr_t key) const
 {
     if (!m_entries)
-        return nullptr;
+        return kNotFound;
     // Bounded: while the writer fills and frees entries, a probe from another thread could
     // otherwise chase the free ones round the table.
     uint32_t i = HomeOf(key);
     for (uint32_t step = 0; step <= m_mask; ++step, i = (i + 1) & m_mask) {
         const uintptr_t held = m_entries[i].load(std::memory_order_relaxed);
         if (held == key)
-            return &m_entries[i];
+            return i;
         if (held == kFree)
-            return nullptr;
+            return kNotFound;
     }
-    return nullptr;
+    return kNotFound;
 }
 
 bool LargeBlockTable::Add(const void* block, std::mutex& lock, bool locked)
@@ -88,17 +90,16 @@ bool LargeBlockTable::Add(const void* block, std::mutex& lock, bool locked)
 
 bool LargeBlockTable::Take(const void* block, bool byWriter)
 {
-    std::atomic<uintptr_t>* entry = FindEntry(reinterpret_cast<uintptr_t>(block));
-    if (!entry)
+    const uint32_t i = IndexOf(reinterpret_cast<uintptr_t>(block));
+    if (i == kNotFound)
         return false;
     // An entry followed by a free one ends no probe: the writer may free it, as no other thread
     // fills the next one meanwhile.
-    const std::atomic<uintptr_t>& next = m_entries[(entry - m_entries + 1) & m_mask];
-    if (byWriter && next.load(std::memory_order_relaxed) == kFree) {
-        entry->store(kFree, std::memory_order_relaxed);
+    if (byWriter && m_entries[(i + 1) & m_mask].load(std::memory_order_relaxed) == kFree) {
+        m_entries[i].store(kFree, std::memory_order_relaxed);
         --m_used;
     } else {
-        entry->store(kRemoved, std::memory_order_relaxed);
+        m_entries[i].store(kRemoved, std::memory_order_relaxed);
     }
     return true;
 }

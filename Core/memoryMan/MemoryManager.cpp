@@ -89,7 +89,7 @@ static_assert(alignof(std::max_align_t) >= 16);
 
 SystemHeap SystemHeap::CRuntime()
 {
-    return {[](size_t bytes) { return std::malloc(bytes); }, [](void* block) { std::free(block); }};
+    return {std::malloc, std::free};
 }
 
 MemoryManager::MemoryManager(SystemHeap system)

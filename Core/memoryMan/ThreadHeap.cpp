@@ -64,15 +64,11 @@ ThreadHeap::~ThreadHeap()
     }
 }
 
-int ThreadHeap::Figure(const Counter& counter)
+uint64_t ThreadHeap::LiveChunks() const
 {
-    const uint32_t elsewhere = counter.elsewhere.load(std::memory_order_acquire);
-    return static_cast<int>(counter.own.load(std::memory_order_acquire) - elsewhere);
-}
-
-void ThreadHeap::SubtractElsewhere(Counter& counter, uint32_t amount)
-{
-    counter.elsewhere.fetch_add(amount, std::memory_order_acq_rel);
+    // Releases first, as for LiveBlocks.
+    const uint64_t elsewhere = m_chunks.elsewhere.load(std::memory_order_acquire);
+    return m_chunks.own.load(std::memory_order_acquire) - elsewhere;
 }
 
 uint64_t ThreadHeap::LiveBlocks() const
@@ -119,8 +115,7 @@ ChunkHeader* ThreadHeap::AllocChunk(uint32_t dataBytes, uint32_t count, bool loc
         return nullptr;
     }
 
-    AddOwn(m_chunkBytes, static_cast<uint32_t>(bytes));
-    AddOwn(m_overhead, kChunkOverhead);
+    AddOwnChunk(Chunk(bytes));
     if (m_newestChunk)
         m_newestChunk->next = chunk;
     else
@@ -159,8 +154,7 @@ void* ThreadHeap::AllocLarge(size_t size)
         m_owner.RecordFailure(size);
         return nullptr;
     }
-    AddOwn(m_chunkBytes, static_cast<uint32_t>(bytes));
-    AddOwn(m_overhead, kChunkOverhead);
+    AddOwnChunk(Chunk(bytes));
     Count(m_handed, Bytes(size));
     return DataOf(header);
 }
@@ -242,22 +236,19 @@ void ThreadHeap::FreeLarge(BlockHeader* header, bool onOwner)
 {
     if (!IsLive(header))
         return;
+    // The chunk goes straight back to the system heap: its table entry, taken already, is what
+    // tells a second release, so the header is left as it is.
     auto* chunk = reinterpret_cast<ChunkHeader*>(header) - 1;
-    const auto bytes = static_cast<uint32_t>(BytesOf(chunk));
-    header->magic = kMagicFree;
-    WriteGuard(header, kGuardFree);
+    const uint64_t bytes = BytesOf(chunk);
     // The owner alone writes its own side of each figure; any other thread adds to the side of
     // releases from elsewhere.
     if (onOwner) {
         Count(m_freedHere, Bytes(header->size));
-        AddOwn(m_chunkBytes, 0u - bytes);
-        AddOwn(m_overhead, 0u - kChunkOverhead);
+        AddOwnChunk(0 - Chunk(bytes));
     } else {
         m_freedElsewhere.fetch_add(Bytes(header->size), std::memory_order_acq_rel);
-        SubtractElsewhere(m_chunkBytes, bytes);
-        SubtractElsewhere(m_overhead, kChunkOverhead);
+        m_chunks.elsewhere.fetch_add(Chunk(bytes), std::memory_order_acq_rel);
     }
-    header->size = 0;
     m_system.release(chunk);
 }
 

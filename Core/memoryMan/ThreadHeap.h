@@ -63,12 +63,13 @@ public:
     // Hands the heap to a thread, or back to the table with 0; the manager serialises these.
     void SetOwner(uint32_t threadId);
 
-    int GetChunkBytes() const { return Figure(m_chunkBytes); }
+    int GetChunkBytes() const { return static_cast<int>(static_cast<uint32_t>(LiveChunks() >> 32)); }
     int GetBytesInUse() const { return static_cast<int>(static_cast<uint32_t>(LiveBlocks() >> 32)); }
     int GetOverhead() const
     {
+        const auto chunks = static_cast<uint32_t>(LiveChunks());
         const auto liveSmall = static_cast<uint32_t>(LiveBlocks());
-        return static_cast<int>(static_cast<uint32_t>(Figure(m_overhead)) + liveSmall * memory::kBlockOverhead);
+        return static_cast<int>(chunks * memory::kChunkOverhead + liveSmall * memory::kBlockOverhead);
     }
     int GetAllocsPerFrame() const { return m_allocsPerFrame; }
     static int SizeClassOf(size_t size)
@@ -90,18 +91,20 @@ public:
     }
 
 private:
-    // The allocating side adds to `own` with plain atomic stores (it is one thread at a time);
-    // releases add to `elsewhere`. Both wrap; the figure is their difference.
-    struct Counter {
-        std::atomic<uint32_t> own {0};
-        std::atomic<uint32_t> elsewhere {0};
+    // Live chunks are counted in 64-bit words like live blocks: their bytes in the upper half and
+    // the chunks in the lower one, each charged a chunk header in the overhead. The allocating
+    // side and the owner's releases add to `own` with plain atomic stores (it is one thread at a
+    // time); other releases add to `elsewhere`. The figures are their difference.
+    struct ChunkCounter {
+        std::atomic<uint64_t> own {0};
+        std::atomic<uint64_t> elsewhere {0};
     };
-    static int Figure(const Counter& counter);
-    static void AddOwn(Counter& counter, uint32_t amount)
+    static constexpr uint64_t Chunk(uint64_t bytes) { return (bytes << 32) + 1; }
+    void AddOwnChunk(uint64_t amount)
     {
-        counter.own.store(counter.own.load(std::memory_order_relaxed) + amount, std::memory_order_release);
+        m_chunks.own.store(m_chunks.own.load(std::memory_order_relaxed) + amount, std::memory_order_release);
     }
-    static void SubtractElsewhere(Counter& counter, uint32_t amount);
+    uint64_t LiveChunks() const;
 
     // Live blocks are counted in 64-bit words: bytes in use (small and large blocks) in the upper
     // half, wrapping like every figure, and live small blocks in the lower one. Handed out minus
@@ -164,8 +167,7 @@ private:
     memory::BlockHeader* m_freeLists[memory::kClassCount] = {};
     int m_classSizes[memory::kClassCount] = {};
     int m_blocksPerChunk[memory::kClassCount] = {};
-    Counter m_chunkBytes;
-    Counter m_overhead;  // the chunks' headers; live blocks' headers are added from LiveBlocks
+    ChunkCounter m_chunks;
     std::atomic<uint64_t> m_handed {0};          // the allocating side
     std::atomic<uint64_t> m_freedHere {0};       // the owner's releases of its own blocks
     std::atomic<uint64_t> m_freedElsewhere {0};  // every other release
