@@ -408,17 +408,29 @@ uint8_t NetHost::Compress()
 
 int NetHost::ReceiveIncoming(NetEventList& events)
 {
+    // One system call reads what waits, up to a batch; what a call that ended on an event has
+    // left in the batch comes first in the next, so Service waits on the socket only once the
+    // batch is handled. An empty or cut datagram is dropped like any that fails a check.
     for (;;) {
-        const NetBuffer buffer{sizeof(m_receiveBuffer), m_receiveBuffer};
-        NetAddress sender;
-        const int result = m_socket->Receive(&sender, &buffer, 1);
-        if (result == kNetReceiveDropped)
+        if (m_receivedNext == m_receivedCount) {
+            for (int i = 0; i < kReceiveBatch; ++i)
+                m_receiveBatch[i] = {m_receiveBatchBytes[i], sizeof m_receiveBatchBytes[i], 0, {}};
+            const int count = m_socket->ReceiveBatch(m_receiveBatch, kReceiveBatch);
+            if (count < 0)
+                return -1;
+            if (count == 0)
+                return 0;
+            m_receivedNext = 0;
+            m_receivedCount = count;
+        }
+        const platform::SocketReceived& received = m_receiveBatch[m_receivedNext++];
+        if (received.result <= 0)
             continue;
-        if (result < 0)
-            return -1;
-        if (result == 0)
-            return 0;
-        if (HandleDatagram(m_receiveBuffer, static_cast<size_t>(result), sender, events))
+        NetAddress sender;
+        sender.host = received.sender.host;
+        sender.port = received.sender.port;
+        if (HandleDatagram(static_cast<const uint8_t*>(received.data), static_cast<size_t>(received.result), sender,
+                           events))
             return 1;
     }
 }

@@ -207,6 +207,12 @@ private:
     BitStream m_dictionaryOutput{4096};
     BitStream m_huffmanOutput{4096};
 
+    // The datagrams of the last batch receive and how many of them are handled.
+    static constexpr int kReceiveBatch = 32;
+    uint8_t m_receiveBatchBytes[kReceiveBatch][kNetMaxDatagramSize];
+    platform::SocketReceived m_receiveBatch[kReceiveBatch];
+    int m_receivedNext = 0;
+    int m_receivedCount = 0;
     NetAddress m_receivedAddress;
     uint8_t m_receiveBuffer[kNetMaxDatagramSize];
     NetCompressionStatistics m_statistics;

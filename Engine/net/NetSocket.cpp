@@ -68,6 +68,11 @@ int NetSocket::Receive(NetAddress* sender, const NetBuffer* buffers, int count)
     return result;
 }
 
+int NetSocket::ReceiveBatch(platform::SocketReceived* datagrams, int count)
+{
+    return platform::ReceiveDatagrams(m_handle, datagrams, count);
+}
+
 int NetSocket::Wait(uint32_t& conditions, uint32_t milliseconds)
 {
     return platform::WaitSocket(m_handle, conditions, milliseconds);

@@ -40,6 +40,8 @@ public:
     void SendBatch(platform::SocketDatagram* datagrams, int count);
     // Bytes received (the sender goes to the out address), or one of the results above.
     int Receive(NetAddress* sender, const NetBuffer* buffers, int count);
+    // The datagrams waiting, up to count, in one call: how many were read, or -1 on an error.
+    int ReceiveBatch(platform::SocketReceived* datagrams, int count);
     // 0 with the flags set to the conditions that hold (none on time-out); -1 when the wait fails.
     int Wait(uint32_t& conditions, uint32_t milliseconds);
     int Connect(const NetAddress& address);

@@ -284,6 +284,31 @@ int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, 
     return static_cast<int>(received);
 }
 
+int ReceiveDatagrams(int handle, SocketReceived* datagrams, int count)
+{
+    constexpr int kCallBatch = 64;
+    count = std::min(count, kCallBatch);
+    sockaddr_in senders[kCallBatch];
+    iovec vectors[kCallBatch];
+    mmsghdr messages[kCallBatch] = {};
+    for (int i = 0; i < count; ++i) {
+        vectors[i] = {datagrams[i].data, datagrams[i].capacity};
+        messages[i].msg_hdr.msg_name = &senders[i];
+        messages[i].msg_hdr.msg_namelen = sizeof senders[i];
+        messages[i].msg_hdr.msg_iov = &vectors[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    const int received = recvmmsg(handle, messages, static_cast<unsigned>(count), 0, nullptr);
+    if (received < 0)
+        return IsWouldBlock(errno) || errno == ECONNREFUSED ? kSocketNothing : kSocketError;
+    for (int i = 0; i < received; ++i) {
+        datagrams[i].result =
+            (messages[i].msg_hdr.msg_flags & MSG_TRUNC) ? kSocketTruncated : static_cast<int>(messages[i].msg_len);
+        datagrams[i].sender = FromSockaddr(senders[i]);
+    }
+    return received;
+}
+
 const char* LastSocketErrorText()
 {
     return std::strerror(errno);

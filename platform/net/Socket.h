@@ -60,6 +60,17 @@ struct SocketDatagram {
 // Sends the datagrams in order with as few system calls as the system allows; each gets the
 // result that SendTo would give it, and a refused one does not stop those after it.
 void SendDatagrams(int handle, SocketDatagram* datagrams, int count);
+// A datagram read by a batch receive: its buffer and capacity, and the result as ReceiveFrom
+// gives it (its byte count or kSocketTruncated) with its sender.
+struct SocketReceived {
+    void* data;
+    size_t capacity;
+    int result;
+    SocketAddress sender;
+};
+// Reads the datagrams waiting, up to count, in one system call: how many were read (0 when none
+// waits), or kSocketError.
+int ReceiveDatagrams(int handle, SocketReceived* datagrams, int count);
 // One datagram scattered into the buffers: its byte count, or one of the results above.
 int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, int count);
 // The system's text for the error of the last socket call that failed on this thread.

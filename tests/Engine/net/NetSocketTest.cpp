@@ -180,6 +180,45 @@ TEST(NetSocket, DatagramThatFillsTheBuffersExactlyIsReadWholeWithItsSender)
     }
 }
 
+TEST(NetSocket, ABatchReceiveReadsTheWaitingDatagramsInOrderWithSendersAndMarksACutOne)
+{
+    SocketRef receiver(LoopbackSocket());
+    SocketRef sender(LoopbackSocket());
+    ASSERT_TRUE(receiver.socket && sender.socket);
+    const NetAddress to = LocalAddress(*receiver.socket);
+    const NetAddress from = LocalAddress(*sender.socket);
+    const std::vector<std::vector<uint8_t>> sent = {{1, 2, 3}, std::vector<uint8_t>(5000, 0xEE), {}, {42}};
+    for (const std::vector<uint8_t>& bytes : sent)
+        ASSERT_EQ(SendBytes(*sender.socket, to, bytes), static_cast<int>(bytes.size()));
+
+    std::vector<uint8_t> areas[8];
+    platform::SocketReceived batch[8];
+    std::vector<platform::SocketReceived> received;
+    std::vector<std::vector<uint8_t>> bytes;
+    while (received.size() < sent.size() && WaitForDatagram(*receiver.socket)) {
+        for (int i = 0; i < 8; ++i) {
+            areas[i].assign(4096, 0);
+            batch[i] = {areas[i].data(), areas[i].size(), -9, {}};
+        }
+        const int count = receiver->ReceiveBatch(batch, 8);
+        ASSERT_GT(count, 0);
+        for (int i = 0; i < count; ++i) {
+            received.push_back(batch[i]);
+            bytes.emplace_back(areas[i].begin(), areas[i].begin() + std::max(batch[i].result, 0));
+        }
+    }
+    ASSERT_EQ(received.size(), sent.size());
+    const int expected[] = {3, platform::kSocketTruncated, 0, 1};
+    for (size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(received[i].result, expected[i]);
+        EXPECT_EQ((NetAddress{received[i].sender.host, received[i].sender.port}), from);
+        if (expected[i] >= 0)
+            EXPECT_EQ(bytes[i], sent[i]);
+    }
+    EXPECT_EQ(receiver->ReceiveBatch(batch, 8), 0);
+}
+
 // Reads every datagram waiting on the socket with the raw call, so that an empty one shows too.
 std::vector<std::vector<uint8_t>> ReadAll(NetSocket& socket)
 {
