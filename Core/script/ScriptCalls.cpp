@@ -60,20 +60,30 @@ void ReadTaggedArgument(lua_State* L, int index, int type, sArgStack& stack)
     }
 }
 
+// Numbers, the usual arguments, are tested before the switch: a compare instead of its jump table.
 inline void ReadOneArgument(lua_State* L, int index, sArgStack& stack)
 {
-    switch (const int type = lua_type(L, index)) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TNUMBER) {
+        stack.PushIn().SetFloat(static_cast<float>(lua_tonumber(L, index)));
+        return;
+    }
+    switch (type) {
     case LUA_TNIL: stack.PushIn().SetBool(false); return;
     case LUA_TBOOLEAN: stack.PushIn().SetBool(lua_toboolean(L, index) != 0); return;
-    case LUA_TNUMBER: stack.PushIn().SetFloat(static_cast<float>(lua_tonumber(L, index))); return;
     case LUA_TSTRING: stack.PushIn().SetString(lua_tostring(L, index)); return;
     case LUA_TTABLE:
     case LUA_TUSERDATA: ReadTaggedArgument(L, index, type, stack); return;
     default: return;
     }
 }
+}  // namespace
 
-// PushSlot's cases past the numbers, apart for the same reason.
+void ReadArgument(lua_State* L, int index, sArgStack& stack)
+{
+    ReadOneArgument(L, index, stack);
+}
+
 bool PushOtherSlot(lua_State* L, const sFuncArg& slot)
 {
     switch (slot.m_type) {
@@ -94,26 +104,6 @@ bool PushOtherSlot(lua_State* L, const sFuncArg& slot)
     case ARGTYPE_OBJECT: PushObject(L, slot.m_object); return true;
     default: return false;
     }
-}
-
-inline bool PushOneSlot(lua_State* L, const sFuncArg& slot)
-{
-    switch (slot.m_type) {
-    case ARGTYPE_INT: lua_pushnumber(L, slot.m_i); return true;
-    case ARGTYPE_FLOAT: lua_pushnumber(L, slot.m_f); return true;
-    default: return PushOtherSlot(L, slot);
-    }
-}
-}  // namespace
-
-void ReadArgument(lua_State* L, int index, sArgStack& stack)
-{
-    ReadOneArgument(L, index, stack);
-}
-
-bool PushSlot(lua_State* L, const sFuncArg& slot)
-{
-    return PushOneSlot(L, slot);
 }
 
 void StoreResult(lua_State* L, int index, sArgStack& stack)
@@ -146,7 +136,7 @@ inline int PushOutputSlots(lua_State* L, sArgStack& stack)
         luaL_checkstack(L, static_cast<int>(count), "too many results");
     int pushed = 0;
     for (uint32_t i = 0; i < count; ++i)
-        pushed += PushOneSlot(L, stack.NextOut()) ? 1 : 0;
+        pushed += PushSlot(L, stack.NextOut()) ? 1 : 0;
     return pushed;
 }
 }  // namespace

@@ -4,12 +4,12 @@
 #pragma once
 #include "Core/script/LiveTableIndex.h"
 #include "Core/script/ScriptMethod.h"
+#include "Core/script/sFuncArg.h"
 
 #include <lua.hpp>
 
 class Object;
 struct sArgStack;
-struct sFuncArg;
 
 namespace tkx {
 
@@ -37,8 +37,18 @@ void PushCallable(lua_State* L, const void* function, size_t size);
 // Appends the Lua value at the index as an input slot; functions, threads, other tables and
 // userdata are skipped.
 void ReadArgument(lua_State* L, int index, sArgStack& stack);
+// PushSlot past the numbers.
+bool PushOtherSlot(lua_State* L, const sFuncArg& slot);
 // Pushes the slot's value; false (and nothing pushed) for an empty slot or an unknown type.
-bool PushSlot(lua_State* L, const sFuncArg& slot);
+// Inline for the numbers, the usual values: the other cases leave for PushOtherSlot.
+inline bool PushSlot(lua_State* L, const sFuncArg& slot)
+{
+    switch (slot.m_type) {
+    case ARGTYPE_INT: lua_pushnumber(L, slot.m_i); return true;
+    case ARGTYPE_FLOAT: lua_pushnumber(L, slot.m_f); return true;
+    default: return PushOtherSlot(L, slot);
+    }
+}
 // Stores the value at the (absolute) index as a result of ScriptServer::CallFunction; uses two
 // stack slots above the top.
 void StoreResult(lua_State* L, int index, sArgStack& stack);
