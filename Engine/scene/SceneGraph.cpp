@@ -38,7 +38,7 @@ constexpr size_t kRingTableSize = 240000;
 constexpr size_t kVisibilitySize = 256 * 256;
 constexpr size_t kCollectedReserve = 5000;
 // How many entries ahead a walk of the update queue fetches its nodes.
-constexpr size_t kUpdatePrefetchDistance = 8;
+constexpr size_t kUpdatePrefetchDistance = 16;
 
 }  // namespace
 

@@ -31,6 +31,10 @@ int GetOriginMethod(ScriptContext& context)
 
 bool IsLeftOutOfHierarchyBox(const Object* child)
 {
+    // Plain nodes, most of a tree, by their class record; the named kinds by name, as doubles of
+    // them may have records of their own.
+    if (child->GetClass() == SgNode::StaticClass())
+        return false;
     const char* name = child->GetClassName();
     return std::strcmp(name, "SgSoundSourceNode") == 0 || std::strcmp(name, "SgSpriteNode") == 0;
 }
@@ -39,6 +43,13 @@ CVector Row(const CMatrix& m, int row)
 {
     const float* data = m.Data() + row * 4;
     return {data[0], data[1], data[2]};
+}
+
+// Whether the first three rows hold the same bits: a move leaves them as they were, and so the
+// rotation taken from them.
+bool SameRotationRows(const CMatrix& a, const CMatrix& b)
+{
+    return std::memcmp(a.Data(), b.Data(), 12 * sizeof(float)) == 0;
 }
 
 CMatrix ScaledRotation(const Quaternion& rotation, const CVector& scale)
@@ -358,6 +369,7 @@ bool SgNode::SetScale(const CVector& scale)
 {
     tkx::AssertMainThread();
     m_scale = scale;
+    m_worldRotationFromRows = false;
     m_changeFlags |= kScaleChanged;
     RequestUpdate();
     return true;
@@ -484,13 +496,14 @@ void SgNode::BuildLocalMatrix()
 void SgNode::BuildWorldTransform()
 {
     const SgNode* parent = GetParentNode();
-    m_worldMatrix = parent ? CMatrix::Multiply(m_localMatrix, parent->m_worldMatrix) : m_localMatrix;
+    const CMatrix world = parent ? CMatrix::Multiply(m_localMatrix, parent->m_worldMatrix) : m_localMatrix;
     if (parent && parent->m_sceneRoot) {
         m_worldRotation = m_rotation;
-    } else {
+        m_worldRotationFromRows = false;
+    } else if (!m_worldRotationFromRows || !SameRotationRows(world, m_worldMatrix)) {
         // The node's own scale sits in the rows of its local matrix: dividing it out of the rows
         // leaves the rotation, also for a non-uniform scale.
-        CMatrix unscaled = m_worldMatrix;
+        CMatrix unscaled = world;
         const float factors[3] = {m_scale.x, m_scale.y, m_scale.z};
         float* data = &unscaled.m11;
         for (int row = 0; row < 3; ++row)
@@ -501,7 +514,9 @@ void SgNode::BuildWorldTransform()
         rotation.FromMatrix(unscaled);
         const float lengthSq = Quaternion::Dot(rotation, rotation);
         m_worldRotation = lengthSq > 0.0f ? rotation * (1.0f / std::sqrt(lengthSq)) : Quaternion();
+        m_worldRotationFromRows = true;
     }
+    m_worldMatrix = world;
     if (ISceneLandscape* landscape = GetSceneLandscape())
         landscape->MoveNodeCollision(this);
 }

@@ -312,6 +312,9 @@ private:
     int32_t m_shadowFitFrame = 0;
     int32_t m_registration = 0;
     bool m_collected = false;
+    // m_worldRotation is the rotation of m_worldMatrix's rows with m_scale divided out; a world
+    // transform whose rows keep their bits keeps it. Cleared when the scale is set.
+    bool m_worldRotationFromRows = false;
     std::atomic<RareFields*> m_rare{nullptr};
     GridLink* m_gridLink = nullptr;
 };

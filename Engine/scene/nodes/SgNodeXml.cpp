@@ -34,6 +34,7 @@ bool SgNode::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
     ReadNodeFloats(node, kScale, &m_scale.x, 3);
     if (m_scale.x == 0.0f)
         m_scale.Set(1.0f, 1.0f, 1.0f);
+    m_worldRotationFromRows = false;
     m_changeFlags |= kAllChanged;
     m_boundsDirty = true;
     RequestUpdate();

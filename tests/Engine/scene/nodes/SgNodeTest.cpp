@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,63 @@ TEST(SgNode, UpdateBuildsLocalAndWorldTransforms)
         }
         ExpectNear(node->GetRenderWorldPosition(), c.worldPosition, c.name);
         EXPECT_EQ(node->GetChangeFlags(), 0) << c.name;
+    }
+}
+
+// A node keeps its world rotation while the rows of its world matrix keep their bits; after any
+// sequence of changes it holds the rotation that a node placed there at once gets.
+TEST(SgNode, WorldRotationAfterChangesIsTheOneAFreshNodeGets)
+{
+    struct Placement {
+        bool inGroup;
+        CVector position;
+        CVector scale;
+        Quaternion rotation;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Placement> steps;
+    };
+    const CVector one{1.0f, 1.0f, 1.0f};
+    const Quaternion halfTurnZ{0.0f, 0.0f, 1.0f, 0.0f};
+    const Quaternion tilted{0.1f, 0.7f, 0.2f, 0.6f};
+    const Quaternion doubleLength{0.0f, 0.0f, 0.0f, 2.0f};
+    const Case cases[] = {
+        {"moved in a group", {{true, {1, 2, 3}, {1, 3, 1}, tilted}, {true, {4, 5, 6}, {1, 3, 1}, tilted}}},
+        // The root's children take their local rotation as it is, unnormalised.
+        {"through the root and back into the group",
+         {{true, {1, 2, 3}, one, doubleLength}, {false, {1, 2, 3}, one, doubleLength},
+          {true, {1, 2, 3}, one, doubleLength}}},
+        // Both give the rows of a half turn about z; the scale divided out tells them apart.
+        {"another scale, the same rows", {{true, {0, 0, 0}, one, halfTurnZ}, {true, {0, 0, 0}, {-1, -1, 1}, kIdentity}}},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        SceneGraph& graph = world.graph;
+        auto* group = new ScriptedNode();
+        graph.GetRoot()->AddChild(group);
+        group->SetOrigin({10.0f, 0.0f, 0.0f});
+        const auto place = [&](SgNode* node, const Placement& placement) {
+            (placement.inGroup ? static_cast<Object*>(group) : graph.GetRoot())->AddChild(node);
+            node->SetOrigin(placement.position);
+            // Setting a scale, even the same one, takes the rotation from the rows again.
+            const CVector& scale = node->GetScale();
+            if (scale.x != placement.scale.x || scale.y != placement.scale.y || scale.z != placement.scale.z)
+                node->SetScale(placement.scale);
+            node->SetRotation(placement.rotation);
+            graph.Purge();
+            graph.Update(false);
+        };
+        auto* changed = new ScriptedNode();
+        for (const Placement& step : c.steps)
+            place(changed, step);
+        auto* fresh = new ScriptedNode();
+        place(fresh, c.steps.back());
+
+        const Quaternion& expected = fresh->GetWorldRotation();
+        const Quaternion& actual = changed->GetWorldRotation();
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(Quaternion)), 0)
+            << c.name << ": " << actual.ToStr().c_str() << " instead of " << expected.ToStr().c_str();
     }
 }
 
