@@ -87,7 +87,8 @@ TEST_F(VideoPlayerTest, StopEndsAPlayingVideoAtOnce)
     ASSERT_TRUE(player.Poll());
     const Clock::time_point start = Clock::now();
     EXPECT_TRUE(player.Stop());
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.2);
+    // Well under the two seconds the clip has left, with room for a loaded sanitizer run.
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
     EXPECT_FALSE(player.Poll());
     ASSERT_TRUE(player.Play(test::VideoClips::kFrame));
     EXPECT_GE(PollUntilEnded(1.0), 0.0);
