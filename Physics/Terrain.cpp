@@ -284,7 +284,7 @@ struct Triangle {
     dReal Outside(dReal fu, dReal fv) const
     {
         const dReal beyond = (mirrored ? 1 - fu : fu) + fv - 1;
-        return (below ? beyond : -beyond) / std::numbers::sqrt2_v<dReal>;
+        return (below ? beyond : -beyond) * (1 / std::numbers::sqrt2_v<dReal>);
     }
 };
 // An edge of the cell's second triangle and the nodes facing it in the two triangles that
@@ -387,7 +387,8 @@ struct CellQuery {
     dReal grownBox[6];  // the box grown by the margin, for the edge tests
 };
 
-// Whether the segment from a to b (local points) meets the box (grown by the margin).
+// Whether the segment from a to b (local points) meets the box (grown by the margin, which also
+// covers the rounding of the reciprocals the slabs are scaled by).
 bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal grownBox[6])
 {
     // Edges along grid lines are tried across their line first, where they miss the box most.
@@ -401,8 +402,9 @@ bool SegmentMeetsBox(const dVector3 a, const dVector3 b, const dReal grownBox[6]
         const dReal delta = b[k] - a[k];
         if (delta == 0)
             continue;
-        const dReal t0 = (low - a[k]) / delta;
-        const dReal t1 = (high - a[k]) / delta;
+        const dReal inverse = 1 / delta;
+        const dReal t0 = (low - a[k]) * inverse;
+        const dReal t1 = (high - a[k]) * inverse;
         enter = std::max(enter, std::min(t0, t1));
         leave = std::min(leave, std::max(t0, t1));
         if (enter > leave)
