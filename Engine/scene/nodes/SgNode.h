@@ -290,6 +290,10 @@ private:
     CMatrix m_worldMatrix = CMatrix::Identity();
     Quaternion m_worldRotation;
     CVector m_worldCenter{0.0f, 0.0f, 0.0f};
+    // m_worldRotation is the rotation of m_worldMatrix's rows with m_scale divided out; a world
+    // transform whose rows keep their bits keeps it. Cleared when the scale is set.
+    bool m_worldRotationFromRows = false;
+    bool m_collected = false;
     CMatrix m_renderWorldMatrix = CMatrix::Identity();
     CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
     Quaternion m_renderWorldRotation;
@@ -311,10 +315,6 @@ private:
     int32_t m_nearFrame = 0;
     int32_t m_shadowFitFrame = 0;
     int32_t m_registration = 0;
-    bool m_collected = false;
-    // m_worldRotation is the rotation of m_worldMatrix's rows with m_scale divided out; a world
-    // transform whose rows keep their bits keeps it. Cleared when the scale is set.
-    bool m_worldRotationFromRows = false;
     std::atomic<RareFields*> m_rare{nullptr};
     GridLink* m_gridLink = nullptr;
 };
