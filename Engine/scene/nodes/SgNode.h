@@ -264,7 +264,8 @@ private:
     void FlagAncestors();
     void RequestUpdate();
     void BuildLocalMatrix();
-    void BuildWorldTransform();
+    // Returns whether the world matrix's first three rows kept their bits.
+    bool BuildWorldTransform();
     void RebuildHierarchyBounds();
     void DestroyOrAdoptChildren();
     void AdoptSurvivor(SgNode* child);
