@@ -7,7 +7,12 @@
 
 inline SgNode* AsSceneNode(Object* object)
 {
-    return object && object->IsKindOf(SgNode::StaticClass()) ? static_cast<SgNode*>(object) : nullptr;
+    if (!object)
+        return nullptr;
+    // Most nodes of a tree are plain scene nodes; they need no walk up the class chain.
+    const tkx::Class* cl = object->GetClass();
+    const bool isNode = cl == SgNode::StaticClass() || cl->IsKindOf(SgNode::StaticClass());
+    return isNode ? static_cast<SgNode*>(object) : nullptr;
 }
 
 // Calls visit on every scene node below top.

@@ -493,14 +493,15 @@ void SgNode::BuildLocalMatrix()
     m_localMatrix.m44 = 1.0f;
 }
 
-void SgNode::BuildWorldTransform()
+bool SgNode::BuildWorldTransform()
 {
     const SgNode* parent = GetParentNode();
     const CMatrix world = parent ? CMatrix::Multiply(m_localMatrix, parent->m_worldMatrix) : m_localMatrix;
+    const bool rowsKept = SameRotationRows(world, m_worldMatrix);
     if (parent && parent->m_sceneRoot) {
         m_worldRotation = m_rotation;
         m_worldRotationFromRows = false;
-    } else if (!m_worldRotationFromRows || !SameRotationRows(world, m_worldMatrix)) {
+    } else if (!m_worldRotationFromRows || !rowsKept) {
         // The node's own scale sits in the rows of its local matrix: dividing it out of the rows
         // leaves the rotation, also for a non-uniform scale.
         CMatrix unscaled = world;
@@ -519,6 +520,7 @@ void SgNode::BuildWorldTransform()
     m_worldMatrix = world;
     if (ISceneLandscape* landscape = GetSceneLandscape())
         landscape->MoveNodeCollision(this);
+    return rowsKept;
 }
 
 void SgNode::RebuildHierarchyBounds()
@@ -557,8 +559,7 @@ bool SgNode::Update(bool recurse, bool force)
         BuildLocalMatrix();
         force = true;
     }
-    if (force)
-        BuildWorldTransform();
+    const bool rowsKept = !force || BuildWorldTransform();
 
     if (!recurse || descendantModified || force) {
         if (recurse)
@@ -570,12 +571,14 @@ bool SgNode::Update(bool recurse, bool force)
         }
     }
 
-    if (rebuildBounds || descendantModified)
+    const bool boxRebuilt = rebuildBounds || descendantModified;
+    if (boxRebuilt)
         RebuildHierarchyBounds();
     m_worldCenter = m_worldRotation.Rotate((m_hierarchyMin + m_hierarchyMax) * 0.5f) + Row(m_worldMatrix, 3);
-    if (GetClass() == &s_class) {
+    if (GetClass() == &s_class && (boxRebuilt || !rowsKept)) {
         // A group node's box is its subtree's; the world axes' lengths are divided out so that
-        // the oriented box (extents scaled by those lengths) matches the subtree.
+        // the oriented box (extents scaled by those lengths) matches the subtree. The box and the
+        // rows as they were give the box as it is.
         m_localMin = m_hierarchyMin;
         m_localMax = m_hierarchyMax;
         const float lengths[3] = {Row(m_worldMatrix, 0).Length(), Row(m_worldMatrix, 1).Length(),

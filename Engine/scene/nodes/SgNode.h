@@ -264,7 +264,8 @@ private:
     void FlagAncestors();
     void RequestUpdate();
     void BuildLocalMatrix();
-    void BuildWorldTransform();
+    // Returns whether the world matrix's first three rows kept their bits.
+    bool BuildWorldTransform();
     void RebuildHierarchyBounds();
     void DestroyOrAdoptChildren();
     void AdoptSurvivor(SgNode* child);
@@ -290,6 +291,10 @@ private:
     CMatrix m_worldMatrix = CMatrix::Identity();
     Quaternion m_worldRotation;
     CVector m_worldCenter{0.0f, 0.0f, 0.0f};
+    // m_worldRotation is the rotation of m_worldMatrix's rows with m_scale divided out; a world
+    // transform whose rows keep their bits keeps it. Cleared when the scale is set.
+    bool m_worldRotationFromRows = false;
+    bool m_collected = false;
     CMatrix m_renderWorldMatrix = CMatrix::Identity();
     CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
     Quaternion m_renderWorldRotation;
@@ -311,10 +316,6 @@ private:
     int32_t m_nearFrame = 0;
     int32_t m_shadowFitFrame = 0;
     int32_t m_registration = 0;
-    bool m_collected = false;
-    // m_worldRotation is the rotation of m_worldMatrix's rows with m_scale divided out; a world
-    // transform whose rows keep their bits keeps it. Cleared when the scale is set.
-    bool m_worldRotationFromRows = false;
     std::atomic<RareFields*> m_rare{nullptr};
     GridLink* m_gridLink = nullptr;
 };

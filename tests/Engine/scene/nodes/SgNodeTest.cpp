@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,6 +243,61 @@ TEST(SgNode, GroupNodeTakesItsSubtreeBoxOverItsAxisLengths)
     ExpectNear(group->GetLocalMax(), {0.5f, 0.25f, 1.0f}, "local max");
     // A kind of its own keeps the box it computes.
     ExpectNear(model->GetLocalMin(), {-1.0f, -1.0f, -1.0f}, "model");
+}
+
+// A group node below a changed node keeps its box while its rows keep their bits and its subtree
+// is untouched; after any sequence of changes above it, it holds the box a group placed there at
+// once gets.
+TEST(SgNode, GroupBoxAfterChangesAboveIsTheOneAFreshGroupGets)
+{
+    struct Placement {
+        CVector position;
+        CVector scale;
+        Quaternion rotation;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Placement> steps;
+    };
+    const CVector one{1.0f, 1.0f, 1.0f};
+    const Quaternion tilted{0.1f, 0.7f, 0.2f, 0.6f};
+    const Case cases[] = {
+        {"moved", {{{0, 0, 0}, {2, 3, 1}, tilted}, {{4, 5, 6}, {2, 3, 1}, tilted}}},
+        {"scaled", {{{1, 2, 3}, one, kIdentity}, {{1, 2, 3}, {2, 4, 1}, kIdentity}}},
+        {"turned", {{{1, 2, 3}, {2, 4, 1}, kIdentity}, {{1, 2, 3}, {2, 4, 1}, tilted}}},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        SceneGraph& graph = world.graph;
+        const auto place = [&](SgNode* top, const Placement& placement) {
+            top->SetOrigin(placement.position);
+            top->SetScale(placement.scale);
+            top->SetRotation(placement.rotation);
+            graph.Purge();
+        };
+        // The group's first update sees the top as placed.
+        const auto build = [&](const Placement& placement) {
+            auto* top = new SgNode();
+            graph.GetRoot()->AddChild(top);
+            place(top, placement);
+            auto* group = new SgNode();
+            top->AddChild(group);
+            group->SetOrigin({1.0f, 0.0f, 0.0f});
+            auto* model = new ScriptedNode();
+            model->boxMin = {-1.0f, -2.0f, -3.0f};
+            model->boxMax = {3.0f, 2.0f, 1.0f};
+            group->AddChild(model);
+            graph.Purge();
+            return std::make_pair(top, group);
+        };
+        const auto [changedTop, changed] = build(c.steps.front());
+        for (size_t step = 1; step < c.steps.size(); ++step)
+            place(changedTop, c.steps[step]);
+        const SgNode* fresh = build(c.steps.back()).second;
+
+        EXPECT_EQ(std::memcmp(&changed->GetLocalMin(), &fresh->GetLocalMin(), sizeof(CVector)), 0) << c.name;
+        EXPECT_EQ(std::memcmp(&changed->GetLocalMax(), &fresh->GetLocalMax(), sizeof(CVector)), 0) << c.name;
+    }
 }
 
 TEST(SgNode, LocalBoundsAreRebuiltOnlyWhenDirtyOrScaled)
