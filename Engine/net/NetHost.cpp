@@ -67,6 +67,8 @@ NetHost::NetHost(int peerCount, uint32_t incomingBandwidth, uint32_t outgoingBan
         m_peers[i] = new NetPeer(this, static_cast<uint16_t>(i));
         m_peers[i]->AddRef();
     }
+    for (int i = 0; i < kReceiveBatch; ++i)
+        m_receiveBatch[i] = {m_receiveBatchBytes[i], sizeof m_receiveBatchBytes[i], 0, {}};
 }
 
 NetHost::~NetHost()
@@ -413,8 +415,6 @@ int NetHost::ReceiveIncoming(NetEventList& events)
     // batch is handled. An empty or cut datagram is dropped like any that fails a check.
     for (;;) {
         if (m_receivedNext == m_receivedCount) {
-            for (int i = 0; i < kReceiveBatch; ++i)
-                m_receiveBatch[i] = {m_receiveBatchBytes[i], sizeof m_receiveBatchBytes[i], 0, {}};
             const int count = m_socket->ReceiveBatch(m_receiveBatch, kReceiveBatch);
             if (count < 0)
                 return -1;
@@ -488,8 +488,7 @@ bool NetHost::HandleDatagram(const uint8_t* datagram, size_t length, const NetAd
     NetDatagramHeader header;
     if (length > sizeof(m_receiveBuffer) || !NetReadDatagramHeader(datagram, length, header))
         return false;
-    if (datagram != m_receiveBuffer)
-        std::memcpy(m_receiveBuffer, datagram, length);
+    std::memcpy(m_receiveBuffer, datagram, length);
     m_receivedAddress = sender;
     NetPeer* peer = nullptr;
     if (header.peerId != kNetPeerIdNone) {

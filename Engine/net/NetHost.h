@@ -107,8 +107,8 @@ public:
     void NotifyDisconnect(NetPeer& peer, NetEventList& events);
     // True when the peer was given up.
     bool CheckTimeouts(NetPeer& peer, NetEventList& events);
-    // The datagram handling of one received datagram (the receive buffer's first length bytes,
-    // from the sender); true when events were added.
+    // The datagram handling of one received datagram (length bytes from the sender, copied into
+    // the receive buffer); true when events were added.
     bool HandleDatagram(const uint8_t* datagram, size_t length, const NetAddress& sender, NetEventList& events);
 
 protected:
@@ -207,7 +207,8 @@ private:
     BitStream m_dictionaryOutput{4096};
     BitStream m_huffmanOutput{4096};
 
-    // The datagrams of the last batch receive and how many of them are handled.
+    // The datagrams of the last batch receive (each slot's buffer set once) and how many of them
+    // are handled.
     static constexpr int kReceiveBatch = 32;
     uint8_t m_receiveBatchBytes[kReceiveBatch][kNetMaxDatagramSize];
     platform::SocketReceived m_receiveBatch[kReceiveBatch];

@@ -253,31 +253,19 @@ void SendDatagrams(int handle, SocketDatagram* datagrams, int count)
 
 int ReceiveFrom(int handle, SocketAddress* sender, const SocketBuffer* buffers, int count)
 {
+    iovec vector[kMaxBuffers];
+    if (FillVector(vector, buffers, count) < 0)
+        return kSocketError;
     sockaddr_in from{};
-    ssize_t received = 0;
-    bool truncated = false;
-    if (count == 1) {
-        // One buffer needs no message header, and the plainer call costs the system less. With
-        // MSG_TRUNC it gives the datagram's whole length, which tells a cut one.
-        socklen_t fromLength = sizeof from;
-        received = recvfrom(handle, buffers[0].data, buffers[0].length, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from),
-                            &fromLength);
-        truncated = received > static_cast<ssize_t>(buffers[0].length);
-    } else {
-        iovec vector[kMaxBuffers];
-        if (FillVector(vector, buffers, count) < 0)
-            return kSocketError;
-        msghdr message{};
-        message.msg_name = &from;
-        message.msg_namelen = sizeof from;
-        message.msg_iov = vector;
-        message.msg_iovlen = static_cast<size_t>(count);
-        received = recvmsg(handle, &message, 0);
-        truncated = (message.msg_flags & MSG_TRUNC) != 0;
-    }
+    msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
+    message.msg_iov = vector;
+    message.msg_iovlen = static_cast<size_t>(count);
+    const ssize_t received = recvmsg(handle, &message, 0);
     if (received < 0)
         return IsWouldBlock(errno) || errno == ECONNREFUSED ? kSocketNothing : kSocketError;
-    if (truncated)
+    if (message.msg_flags & MSG_TRUNC)
         return kSocketTruncated;
     if (sender)
         *sender = FromSockaddr(from);
