@@ -135,21 +135,26 @@ protected:
         ASSERT_TRUE(Bring());
         Calls().Clear();
     }
+    // Each group's PushAndSet makes its set calls and its Pop its pop calls.
+    void ExpectEachGroupSetsAndPops(const std::vector<GroupCase>& groups)
+    {
+        for (const GroupCase& group : groups) {
+            SCOPED_TRACE(group.name);
+            Calls().Clear();
+            EXPECT_EQ(D3D_OK, group.pushAndSet(*m_device));
+            EXPECT_EQ(group.setCalls, Calls().Texts());
+            Calls().Clear();
+            EXPECT_EQ(D3D_OK, group.pop(*m_device));
+            EXPECT_EQ(group.popCalls, Calls().Texts());
+        }
+    }
 };
 
 TEST_F(StateStacksTest, EachGroupSetsItsStatesAndPopRestoresTheDefault)
 {
     const std::vector<GroupCase> groups = Groups();
     ASSERT_EQ(45u, groups.size());
-    for (const GroupCase& group : groups) {
-        SCOPED_TRACE(group.name);
-        Calls().Clear();
-        EXPECT_EQ(D3D_OK, group.pushAndSet(*m_device));
-        EXPECT_EQ(group.setCalls, Calls().Texts());
-        Calls().Clear();
-        EXPECT_EQ(D3D_OK, group.pop(*m_device));
-        EXPECT_EQ(group.popCalls, Calls().Texts());
-    }
+    ExpectEachGroupSetsAndPops(groups);
 }
 
 TEST_F(StateStacksTest, ResetRestoresEveryDefaultInTheResetOrder)
@@ -320,15 +325,7 @@ TEST_F(StateStacksTest, GuardedSetsOffTheRenderThreadAssertForTheSetAndEachState
     m_device->SetRenderThreadId(platform::CurrentThreadId() + 1);
     m_device->EnableThreadSafeGuard(true);
     test::AssertRecorder asserts;
-    for (const GroupCase& group : Groups()) {
-        SCOPED_TRACE(group.name);
-        Calls().Clear();
-        EXPECT_EQ(D3D_OK, group.pushAndSet(*m_device));
-        EXPECT_EQ(group.setCalls, Calls().Texts());
-        Calls().Clear();
-        EXPECT_EQ(D3D_OK, group.pop(*m_device));
-        EXPECT_EQ(group.popCalls, Calls().Texts());
-    }
+    ExpectEachGroupSetsAndPops(Groups());
     // One assertion for the Set, one for each render state it sets, whether the cache holds it
     // or not; the n-patch mode is no render state.
     const std::vector<std::pair<std::function<void(CDevice&)>, size_t>> operations = {
