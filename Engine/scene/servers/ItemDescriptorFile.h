@@ -4,13 +4,10 @@
 #pragma once
 #include "Core/ref_ptr.h"
 #include "Core/stringtkx.h"
+#include "Core/xml/XmlFile.h"
+#include "Core/xml/XmlNode.h"
 
 class DataServer;
-
-namespace tkx::cmn {
-class XmlFile;
-class XmlNode;
-}  // namespace tkx::cmn
 
 struct ItemDescriptorTexts {
     const char* element;          // the top element of the descriptor
