@@ -411,8 +411,12 @@ HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value)
 {
     if (state >= kRenderStateCount)
         return D3DERR_INVALIDCALL;
+    if (m_renderStates[state] == value)
+        return D3D_OK;
     m_renderStates[state] = value;
+    m_drawStateChanges |= GlDrawState::kRenderStatesChanged;
     ++m_uniformInputs;
+    ++m_programInputs;
     return D3D_OK;
 }
 
@@ -428,8 +432,11 @@ HRESULT GlDevice::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE 
 {
     if (stage >= kStages || type >= kTextureStageStateCount)
         return D3DERR_INVALIDCALL;
+    if (m_stageStates[stage][type] == value)
+        return D3D_OK;
     m_stageStates[stage][type] = value;
     ++m_uniformInputs;
+    ++m_programInputs;
     return D3D_OK;
 }
 
@@ -437,7 +444,10 @@ HRESULT GlDevice::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, ui
 {
     if (sampler >= kStages || type >= kSamplerStateCount)
         return D3DERR_INVALIDCALL;
+    if (m_samplerStates[sampler][type] == value)
+        return D3D_OK;
     m_samplerStates[sampler][type] = value;
+    m_drawStateChanges |= GlDrawState::kSamplersChanged;
     return D3D_OK;
 }
 
@@ -445,7 +455,11 @@ HRESULT GlDevice::SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture)
 {
     if (stage >= kStages)
         return D3DERR_INVALIDCALL;
+    if (m_textures[stage] == texture)
+        return D3D_OK;
     Rebind(m_textures[stage], texture);
+    m_drawStateChanges |= GlDrawState::kSamplersChanged;
+    ++m_programInputs;
     return D3D_OK;
 }
 
@@ -469,13 +483,19 @@ HRESULT GlDevice::SetStreamSourceFreq(uint32_t stream, uint32_t setting)
 
 HRESULT GlDevice::SetFVF(uint32_t fvf)
 {
+    if (m_fvf == fvf)
+        return D3D_OK;
     m_fvf = fvf;
+    ++m_programInputs;
     return D3D_OK;
 }
 
 HRESULT GlDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
 {
+    if (m_declaration == declaration)
+        return D3D_OK;
     Rebind(m_declaration, declaration);
+    ++m_programInputs;
     return D3D_OK;
 }
 

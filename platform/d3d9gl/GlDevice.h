@@ -130,10 +130,27 @@ public:
     const FixedFunctionPrograms& FixedPrograms() const { return m_fixedPrograms; }
 
 private:
-    void UploadFixedUniforms(FixedFunctionPrograms::ProgramUniforms& uniforms, const PixelKey* pixel);
+    // The programs a draw chose, kept while no state they are chosen from is set again.
+    struct DrawPrograms {
+        uint64_t programInputs = 0;  // m_programInputs when chosen; 0: none chosen
+        const std::vector<GlVertexInput>* vertexInputs = nullptr;
+        bool points = false;
+        GlShaderCode* vertex = nullptr;
+        GlShaderCode* pixel = nullptr;
+        bool fixedUniforms = false;  // the pair has generated code's uniforms
+        bool fixedPixel = false;     // the pixel side's among them
+        uint32_t clipPlanes = 0;
+        bool pointSize = false;
+        bool pointSprite = false;
+    };
+    bool ChooseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool points, DrawPrograms& chosen);
+    // The generated code's uniforms that changed since the program last got them (the pixel
+    // side's too when it is generated).
+    void UploadFixedUniforms(FixedFunctionPrograms::ProgramUniforms& uniforms, bool pixel);
     // GL switches the generated vertex side needs: clip distances and program point size.
     void ApplyFixedSwitches(uint32_t clipPlanes, bool points, bool pointSprite);
     FixedFunctionPrograms m_fixedPrograms;
+    DrawPrograms m_drawPrograms;
     const void* m_switchesContext = nullptr;
     uint32_t m_switches = 0;
 
@@ -166,9 +183,11 @@ private:
     uint64_t m_boundIndexBuffer = 0;
     uint32_t m_fvfInputsCode = 0;
     std::vector<GlVertexInput> m_fvfInputs;
-    // Render, sampler and texture states given to GL at the draw (GlDrawState.cpp).
+    // Render, sampler and texture states given to GL at the draw (GlDrawState.cpp), with the
+    // kinds set since the last draw.
     void ApplyDrawState();
     GlDrawState m_drawState;
+    uint32_t m_drawStateChanges = 0;
 
 public:
     // Render targets, depth-stencil surfaces and their framebuffers (GlDeviceTargets.cpp).
@@ -314,6 +333,9 @@ private:
     // (viewport, render and stage states, transforms, clip planes, lights, material): a program
     // that got its uniforms at the current value needs none sent again.
     uint64_t m_uniformInputs = 1;
+    // Moves on whenever a state the draw's programs are chosen from may have changed (render and
+    // stage states, textures, vertex format, shaders, lights, or the generated code dropped).
+    uint64_t m_programInputs = 1;
     HardwareCursor m_cursor;
 };
 

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <bit>
 #include <cstdint>
 
 namespace d3d9gl {
@@ -37,6 +38,7 @@ bool ModeOf(D3DPRIMITIVETYPE type, uint32_t primitiveCount, GLenum& mode, GLsize
 }
 
 constexpr uint32_t kFrequencyKinds = D3DSTREAMSOURCE_INDEXEDDATA | D3DSTREAMSOURCE_INSTANCEDATA;
+constexpr uint32_t kLocationBits = 0xFFFF;  // the 16 attribute locations
 
 }  // namespace
 
@@ -117,11 +119,11 @@ int GlDevice::PrepareDraw(int32_t firstVertex, bool points)
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (newContext)
         m_enabledAttributes = ~enabled;
-    for (unsigned location = 0; location < 16; ++location) {
-        const uint32_t bit = 1u << location;
-        if ((enabled & bit) && !(m_enabledAttributes & bit))
+    for (uint32_t changed = (enabled ^ m_enabledAttributes) & kLocationBits; changed; changed &= changed - 1) {
+        const unsigned location = unsigned(std::countr_zero(changed));
+        if (enabled & (1u << location))
             glEnableVertexAttribArray(location);
-        else if (!(enabled & bit) && (m_enabledAttributes & bit))
+        else
             glDisableVertexAttribArray(location);
     }
     m_enabledAttributes = enabled;

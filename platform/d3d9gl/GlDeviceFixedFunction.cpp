@@ -75,6 +75,21 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
 {
     if (!Activate())
         return false;
+    DrawPrograms& chosen = m_drawPrograms;
+    if ((chosen.programInputs != m_programInputs || chosen.vertexInputs != &inputs || chosen.points != points) &&
+        !ChooseDrawPrograms(inputs, points, chosen))
+        return false;
+    unsigned program = 0;
+    if (!m_programs.Use(chosen.vertex, chosen.pixel, m_vertexRegisters, m_pixelRegisters, &program))
+        return false;
+    if (chosen.fixedUniforms)
+        UploadFixedUniforms(m_fixedPrograms.UniformsOf(program, chosen.vertex, chosen.pixel), chosen.fixedPixel);
+    ApplyFixedSwitches(chosen.clipPlanes, chosen.pointSize, chosen.pointSprite);
+    return true;
+}
+
+bool GlDevice::ChooseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool points, DrawPrograms& chosen)
+{
     const uint32_t* rs = m_renderStates;
     const uint32_t alphaFunc = rs[D3DRS_ALPHATESTENABLE] && rs[D3DRS_ALPHAFUNC] >= D3DCMP_NEVER &&
                                        rs[D3DRS_ALPHAFUNC] < D3DCMP_ALWAYS
@@ -116,24 +131,27 @@ bool GlDevice::UseDrawPrograms(const std::vector<GlVertexInput>& inputs, bool po
         vertex = m_fixedPrograms.Variant(vertex, clipPlanes);
     if (m_pixelShader && pixelStep && pixel)
         pixel = m_fixedPrograms.Variant(pixel, pixelStep);
-    unsigned program = 0;
-    if (!vertex || !pixel || !m_programs.Use(vertex, pixel, m_vertexRegisters, m_pixelRegisters, &program))
+    if (!vertex || !pixel)
         return false;
-    if (!m_vertexShader || !m_pixelShader || added || pixel->ReadsBumpEnvMatrices())
-        UploadFixedUniforms(m_fixedPrograms.UniformsOf(program, vertex, pixel), m_pixelShader ? nullptr : &pixelKey);
-    if (m_vertexShader)
-        ApplyFixedSwitches(clipPlanes, false, false);
-    else
-        ApplyFixedSwitches(vertexKey.clipPlanes, vertexKey.points != 0, !m_pixelShader && pixelKey.pointSprite);
+    chosen.programInputs = m_programInputs;
+    chosen.vertexInputs = &inputs;
+    chosen.points = points;
+    chosen.vertex = vertex;
+    chosen.pixel = pixel;
+    chosen.fixedUniforms = !m_vertexShader || !m_pixelShader || added || pixel->ReadsBumpEnvMatrices();
+    chosen.fixedPixel = !m_pixelShader;
+    chosen.clipPlanes = m_vertexShader ? clipPlanes : vertexKey.clipPlanes;
+    chosen.pointSize = !m_vertexShader && vertexKey.points != 0;
+    chosen.pointSprite = !m_vertexShader && !m_pixelShader && pixelKey.pointSprite;
     return true;
 }
 
-void GlDevice::UploadFixedUniforms(FixedFunctionPrograms::ProgramUniforms& uniforms, const PixelKey* pixel)
+void GlDevice::UploadFixedUniforms(FixedFunctionPrograms::ProgramUniforms& uniforms, bool pixel)
 {
     if (uniforms.sentInputs == m_uniformInputs && (uniforms.sentPixel || !pixel))
         return;
     uniforms.sentInputs = m_uniformInputs;
-    uniforms.sentPixel = pixel != nullptr;
+    uniforms.sentPixel = pixel;
     const Matrix& view = m_transforms[0];
     const Matrix& projection = m_transforms[1];
     const Matrix& world = m_transforms[10];

@@ -89,6 +89,7 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
     GlDrawState::SetDefaults(m_renderStates, m_samplerStates, m_parameters.EnableAutoDepthStencil != 0);
     SetTextureStageDefaults(m_stageStates);
     ++m_uniformInputs;
+    ++m_programInputs;
     m_drawState.Forget();
     m_lossState.store(LossState::kUsable);
     return D3D_OK;

@@ -48,13 +48,19 @@ HRESULT GlDevice::CreatePixelShader(const uint32_t* code, IDirect3DPixelShader9*
 // Only the layer's own shaders are ever made by this device, so the casts hold.
 HRESULT GlDevice::SetVertexShader(IDirect3DVertexShader9* shader)
 {
+    if (m_vertexShader == shader)
+        return D3D_OK;
     BindShader(m_vertexShader, static_cast<GlVertexShader*>(shader));
+    ++m_programInputs;
     return D3D_OK;
 }
 
 HRESULT GlDevice::SetPixelShader(IDirect3DPixelShader9* shader)
 {
+    if (m_pixelShader == shader)
+        return D3D_OK;
     BindShader(m_pixelShader, static_cast<GlPixelShader*>(shader));
+    ++m_programInputs;
     return D3D_OK;
 }
 
@@ -122,6 +128,9 @@ HRESULT GlDevice::SetLight(uint32_t index, const D3DLIGHT9* light)
 {
     if (index >= kLights || !light)
         return D3DERR_INVALIDCALL;
+    // A light's kind is part of the generated code's key.
+    if (m_lights[index].Type != light->Type)
+        ++m_programInputs;
     m_lights[index] = *light;
     ++m_uniformInputs;
     return D3D_OK;
@@ -131,7 +140,10 @@ HRESULT GlDevice::LightEnable(uint32_t index, BOOL enable)
 {
     if (index >= kLights)
         return D3DERR_INVALIDCALL;
+    if (m_lightEnabled[index] == (enable != 0))
+        return D3D_OK;
     m_lightEnabled[index] = enable != 0;
+    ++m_programInputs;
     return D3D_OK;
 }
 
@@ -155,6 +167,7 @@ void GlDevice::ForgetShader(const GlShaderCode* shader)
 {
     m_programs.Forget(shader);
     m_fixedPrograms.Forget(shader, m_programs);
+    ++m_programInputs;
 }
 
 void GlDevice::ReleaseShaders()
@@ -165,6 +178,7 @@ void GlDevice::ReleaseShaders()
         m_programs.Clear();
         m_fixedPrograms.Clear();
     }
+    ++m_programInputs;
 }
 
 }  // namespace d3d9gl

@@ -295,8 +295,10 @@ void GlDrawState::Apply(const Source& source, const void* context)
         glFrontFace(GL_CW);
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     }
-    ApplyGroups(source, all);
-    ApplySamplers(source, all);
+    if (all || (source.changes & kRenderStatesChanged))
+        ApplyGroups(source, all);
+    if (all || (source.changes & kSamplersChanged))
+        ApplySamplers(source, all);
     ApplyPixelCentre(source, all);
 }
 
@@ -349,8 +351,6 @@ void GlDrawState::ApplySamplers(const Source& source, bool all)
         glCreateSamplers(kStages, m_samplers);
     if (all)
         glBindSamplers(0, kStages, m_samplers);
-    // Texture bindings are given every draw: a deleted texture leaves its unit, and its GL name
-    // may come back for a new one.
     GLuint names[kStages];
     for (int stage = 0; stage < kStages; ++stage) {
         IDirect3DBaseTexture9* texture = source.textures[stage];
@@ -423,8 +423,10 @@ void GlDevice::ApplyDrawState()
                                         m_parameters.BackBufferWidth,
                                         m_parameters.BackBufferHeight,
                                         m_viewport.Width,
-                                        m_viewport.Height};
+                                        m_viewport.Height,
+                                        m_drawStateChanges};
     m_drawState.Apply(source, CurrentContextOfThread());
+    m_drawStateChanges = 0;
 }
 
 }  // namespace d3d9gl

@@ -31,13 +31,17 @@ public:
         bool multisampled;      // the back buffer claims multisampling
         uint32_t width, height; // of the render target
         uint32_t viewportWidth, viewportHeight;
+        uint32_t changes;  // kRenderStatesChanged, kSamplersChanged: set since the last Apply
     };
+    static constexpr uint32_t kRenderStatesChanged = 1, kSamplersChanged = 2;
 
     // Direct3D 9's initial render and sampler states.
     static void SetDefaults(uint32_t* renderStates, uint32_t (*samplerStates)[kSamplerStateCount], bool depthBuffer);
 
     // Gives GL what changed since the last call in the current context (all of it after a
-    // context switch or Forget).
+    // context switch or Forget). Groups are compared only when the source says their states were
+    // set, the samplers and texture units only when sampler states or textures were: the device
+    // holds the textures it has set, so none of them is deleted (and its unit emptied) unseen.
     void Apply(const Source& source, const void* context);
     // GL state changed behind Apply's back (clear and present touch masks and scissor).
     void Forget() { m_context = nullptr; }

@@ -262,6 +262,39 @@ TEST_F(FixedFunctionVertexTest, LightsAndMaterialSources)
     }
 }
 
+// Draws in a row with only the light set between them: each is lit by the light of its time,
+// whatever kind it is.
+TEST_F(FixedFunctionVertexTest, ALightSetBetweenDrawsLightsTheNextDraw)
+{
+    const float a = 3 / std::sqrt(2.0f);
+    Transforms(kIdentity, kViewFromAbove, Orthographic(a, 0.1f));
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    const D3DMATERIAL9 material = BaseMaterial();
+    ASSERT_EQ(D3D_OK, m_device->SetMaterial(&material));
+    m_device->SetRenderState(D3DRS_LIGHTING, 1);
+    m_device->SetRenderState(D3DRS_COLORVERTEX, 0);
+    m_device->LightEnable(0, 1);
+    const struct {
+        const char* name;
+        D3DLIGHT9 light;
+        uint32_t rgb;
+    } cases[] = {
+        {"directional", Light(D3DLIGHT_DIRECTIONAL, kDown), 0x808040},
+        {"point", PointLight(), 0x666633},
+        {"spot outside phi", SpotLight(40, 60), 0x000000},
+        {"directional again", Light(D3DLIGHT_DIRECTIONAL, kDown), 0x808040},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(D3D_OK, m_device->SetLight(0, &c.light));
+        Draw(std::vector<LitVertex>{{-a, 0, -a, 0, 1, 0, 0xFF00FF80},
+                                    {-a, 0, a, 0, 1, 0, 0xFF00FF80},
+                                    {a, 0, a, 0, 1, 0, 0xFF00FF80},
+                                    {a, 0, -a, 0, 1, 0, 0xFF00FF80}},
+             D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE, D3DPT_TRIANGLEFAN, 2);
+        ExpectColor(c.rgb, Pixel(32, 32), 1, c.name);
+    }
+}
+
 // A black quad at a view depth fogged towards white: the fog share shows as grey.
 TEST_F(FixedFunctionVertexTest, VertexFogByDepthOrRange)
 {

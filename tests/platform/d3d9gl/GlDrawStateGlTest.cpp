@@ -353,6 +353,34 @@ TEST_F(GlDrawStateTest, UpperHalfOfClipSpaceFillsRows0To127)
         }
 }
 
+// Draws in a row with only a sampler state set between them: each samples as its state says.
+TEST_F(GlDrawStateTest, ASamplerStateSetBetweenDrawsReachesTheNextDraw)
+{
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3D_OK, m_device->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
+    m_objects.push_back(texture);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(D3D_OK, texture->LockRect(0, &locked, nullptr, 0));
+    static_cast<uint32_t*>(locked.pBits)[0] = 0xFFFF0000;
+    static_cast<uint32_t*>(locked.pBits)[1] = 0xFF00FF00;
+    ASSERT_EQ(D3D_OK, texture->UnlockRect(0));
+    IDirect3DPixelShader9* sampling = nullptr;
+    CompileShader(kTextureSource, "ps", &sampling);
+    ASSERT_EQ(D3D_OK, m_device->SetPixelShader(sampling));
+    ASSERT_EQ(D3D_OK, m_device->SetTexture(0, texture));
+    // u runs 0..2: column 160 is at u = 1.25, the red texel wrapped, the green one clamped.
+    std::vector<TexturedVertex> quad = Quad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
+    for (TexturedVertex& vertex : quad)
+        vertex.u *= 2;
+    for (const auto& [address, expected] : {std::pair{D3DTADDRESS_WRAP, 0xFFFF0000u},
+                                            std::pair{D3DTADDRESS_CLAMP, 0xFF00FF00u},
+                                            std::pair{D3DTADDRESS_WRAP, 0xFFFF0000u}}) {
+        ASSERT_EQ(D3D_OK, m_device->SetSamplerState(0, D3DSAMP_ADDRESSU, address));
+        Draw(quad);
+        EXPECT_EQ(expected, Pixel(160, 128)) << "address mode " << address;
+    }
+}
+
 TEST_F(GlDrawStateTest, VolumeTextureSlicesAreReadAtTheirDepth)
 {
     IDirect3DVolumeTexture9* volume = nullptr;
