@@ -200,10 +200,12 @@ public:
     SgNode* GetParentNode() const;
     // Start loading what a walk over many nodes, scattered in memory, works on next while it
     // updates this one: the fields of Update, those of CopyToRenderState, and what the world
-    // transform reads from the parent (this reads the parent link).
-    void PrefetchUpdateFields() const { PrefetchUpdateFieldsOf(this); }
-    void PrefetchRenderCopyFields() const { PrefetchRenderCopyFieldsOf(this); }
-    void PrefetchParentTransform() const
+    // transform reads from the parent (this reads the parent link). The fetches are inlined
+    // into their callers all the way: GCC takes a function that only fetches for one without
+    // effect and drops the calls to it.
+    [[gnu::always_inline]] void PrefetchUpdateFields() const { PrefetchUpdateFieldsOf(this); }
+    [[gnu::always_inline]] void PrefetchRenderCopyFields() const { PrefetchRenderCopyFieldsOf(this); }
+    [[gnu::always_inline]] void PrefetchParentTransform() const
     {
         PrefetchBytes(GetParent(), 0, OffsetOf(&m_position));
         PrefetchBytes(GetParent(), OffsetOf(&m_worldMatrix), OffsetOf(&m_worldMatrix + 1));
@@ -242,7 +244,7 @@ private:
 
     // Asks for the cache lines of bytes [from, to) of the object; fetching reads nothing, so
     // the object may be of any class (the range then runs past its fields) or null.
-    static void PrefetchBytes(const void* object, size_t from, size_t to)
+    [[gnu::always_inline]] static void PrefetchBytes(const void* object, size_t from, size_t to)
     {
         constexpr uintptr_t kCacheLine = 64;
         const auto start = reinterpret_cast<uintptr_t>(object);
@@ -255,8 +257,11 @@ private:
         return static_cast<size_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(this));
     }
     // The same stretches of another object of the tree, by this node's layout.
-    void PrefetchUpdateFieldsOf(const Object* node) const { PrefetchBytes(node, 0, OffsetOf(&m_renderWorldMatrix)); }
-    void PrefetchRenderCopyFieldsOf(const Object* node) const
+    [[gnu::always_inline]] void PrefetchUpdateFieldsOf(const Object* node) const
+    {
+        PrefetchBytes(node, 0, OffsetOf(&m_renderWorldMatrix));
+    }
+    [[gnu::always_inline]] void PrefetchRenderCopyFieldsOf(const Object* node) const
     {
         PrefetchBytes(node, 0, OffsetOf(&m_changeFlags));
         PrefetchBytes(node, OffsetOf(&m_worldMatrix), OffsetOf(&m_renderWorldRotation + 1));
