@@ -277,7 +277,9 @@ private:
 
     // A frame walks many nodes, scattered in memory; each should cost few cache lines. What
     // Update alone works on comes first, then the world transform it writes and
-    // CopyToRenderState reads, then the render copies (each walk loads one stretch).
+    // CopyToRenderState reads, then the render copies (each walk loads one stretch). The radius
+    // and the local box follow: the update of a moved node whose box and rows stay, most of a
+    // frame's, touches neither.
     int32_t m_changeFlags = 0;
     bool m_boundsDirty = true;
     bool m_terrainRelative = false;
@@ -288,11 +290,8 @@ private:
     CVector m_scale{1.0f, 1.0f, 1.0f};
     Quaternion m_rotation;
     CMatrix m_localMatrix = CMatrix::Identity();
-    float m_radius = 0.0f;
     CVector m_hierarchyMin{0.0f, 0.0f, 0.0f};
     CVector m_hierarchyMax{0.0f, 0.0f, 0.0f};
-    CVector m_localMin{0.0f, 0.0f, 0.0f};
-    CVector m_localMax{0.0f, 0.0f, 0.0f};
     CMatrix m_worldMatrix = CMatrix::Identity();
     Quaternion m_worldRotation;
     CVector m_worldCenter{0.0f, 0.0f, 0.0f};
@@ -303,6 +302,9 @@ private:
     CMatrix m_renderWorldMatrix = CMatrix::Identity();
     CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
     Quaternion m_renderWorldRotation;
+    float m_radius = 0.0f;
+    CVector m_localMin{0.0f, 0.0f, 0.0f};
+    CVector m_localMax{0.0f, 0.0f, 0.0f};
     int32_t m_tickStart = 1;
     int32_t m_lastTick = 1;
     int32_t m_timeOfDeath = 0;
