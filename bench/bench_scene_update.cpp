@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -145,4 +146,35 @@ BENCHMARK(FlatLoopFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SceneGraphFrame)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FlatLoopFrame)->Arg(400)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// Interleaved repetitions finish in a shuffled order; the results are shown in the order of
+// registration, so that each size's pair stands side by side.
+class RegistrationOrderReporter : public benchmark::ConsoleReporter {
+public:
+    RegistrationOrderReporter() : ConsoleReporter(OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override { m_runs.insert(m_runs.end(), runs.begin(), runs.end()); }
+    void Finalize() override
+    {
+        std::stable_sort(m_runs.begin(), m_runs.end(),
+                         [](const Run& a, const Run& b) { return a.family_index < b.family_index; });
+        ConsoleReporter::ReportRuns(m_runs);
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    std::vector<Run> m_runs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RegistrationOrderReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

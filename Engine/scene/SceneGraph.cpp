@@ -128,28 +128,6 @@ void SceneGraph::TakeOutOfUpdateQueue(SgNode* node)
     node->SetUpdateSlot(-1);
 }
 
-void SceneGraph::PrefetchQueuedNode(size_t slot) const
-{
-    if (slot < m_updateQueue.size())
-        if (const SgNode* node = m_updateQueue[slot])
-            node->PrefetchUpdateFields();
-}
-
-void SceneGraph::PrefetchQueuedRenderCopy(size_t slot) const
-{
-    if (slot < m_updateQueue.size())
-        if (const SgNode* node = m_updateQueue[slot])
-            node->PrefetchRenderCopyFields();
-}
-
-void SceneGraph::PrefetchQueuedParent(size_t slot) const
-{
-    // The node itself was asked for earlier, so reading its parent link costs little.
-    if (slot < m_updateQueue.size())
-        if (const SgNode* node = m_updateQueue[slot])
-            node->PrefetchParentTransform();
-}
-
 const SceneGraph::NodeSet& SceneGraph::GetUpdateNodes() const
 {
     m_updateNodes.clear();

@@ -331,10 +331,26 @@ private:
     void TakeOutOfUpdateQueue(SgNode* node);
     bool IsInUpdateQueue(const SgNode* node) const;
     // Start loading what the walk of the update queue, or of the render copies, reads of the
-    // node queued at the slot (if any) ahead of the walk reaching it.
-    void PrefetchQueuedNode(size_t slot) const;
-    void PrefetchQueuedParent(size_t slot) const;
-    void PrefetchQueuedRenderCopy(size_t slot) const;
+    // node queued at the slot (if any) ahead of the walk reaching it; inlined as SgNode's
+    // fetches are.
+    [[gnu::always_inline]] void PrefetchQueuedNode(size_t slot) const
+    {
+        if (const SgNode* node = QueuedAt(slot))
+            node->PrefetchUpdateFields();
+    }
+    // The node itself was asked for earlier, so reading its parent link costs little.
+    [[gnu::always_inline]] void PrefetchQueuedParent(size_t slot) const
+    {
+        if (const SgNode* node = QueuedAt(slot))
+            node->PrefetchParentTransform();
+    }
+    [[gnu::always_inline]] void PrefetchQueuedRenderCopy(size_t slot) const
+    {
+        if (const SgNode* node = QueuedAt(slot))
+            node->PrefetchRenderCopyFields();
+    }
+    // The node at the slot of the update queue; null past its end or for an emptied entry.
+    const SgNode* QueuedAt(size_t slot) const { return slot < m_updateQueue.size() ? m_updateQueue[slot] : nullptr; }
     bool IsSubtreeFree(SgNode* node);
     void ApplyGridQueue();
     void ApplyHighlightQueue();

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -46,21 +47,16 @@ CVector Row(const CMatrix& m, int row)
 }
 
 // Whether the first three rows hold the same bits: a move leaves them as they were, and so the
-// rotation taken from them.
+// rotation taken from them. Compared word by word in place of a call to memcmp.
 bool SameRotationRows(const CMatrix& a, const CMatrix& b)
 {
-    return std::memcmp(a.Data(), b.Data(), 12 * sizeof(float)) == 0;
-}
-
-CMatrix ScaledRotation(const Quaternion& rotation, const CVector& scale)
-{
-    CMatrix m = rotation.ToMatrix();
-    const float factors[3] = {scale.x, scale.y, scale.z};
-    float* data = &m.m11;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            data[row * 4 + column] *= factors[row];
-    return m;
+    uint64_t left[6], right[6];
+    std::memcpy(left, a.Data(), sizeof left);
+    std::memcpy(right, b.Data(), sizeof right);
+    uint64_t differing = 0;
+    for (int i = 0; i < 6; ++i)
+        differing |= left[i] ^ right[i];
+    return differing == 0;
 }
 
 // The wind sway shared by every node, rebuilt once per timer frame: a shear of x and y that
@@ -116,17 +112,17 @@ SgNode::SgNode(const SgNode& other)
       m_scale(other.m_scale),
       m_rotation(other.m_rotation),
       m_localMatrix(other.m_localMatrix),
-      m_radius(other.m_radius),
       m_hierarchyMin(other.m_hierarchyMin),
       m_hierarchyMax(other.m_hierarchyMax),
-      m_localMin(other.m_localMin),
-      m_localMax(other.m_localMax),
       m_worldMatrix(other.m_worldMatrix),
       m_worldRotation(other.m_worldRotation),
       m_worldCenter(other.m_worldCenter),
       m_renderWorldMatrix(other.m_renderWorldMatrix),
       m_renderWorldCenter(other.m_renderWorldCenter),
       m_renderWorldRotation(other.m_renderWorldRotation),
+      m_radius(other.m_radius),
+      m_localMin(other.m_localMin),
+      m_localMax(other.m_localMax),
       m_tickStart(other.m_tickStart),
       m_lastTick(other.m_lastTick),
       m_timeOfDeath(other.m_timeOfDeath),
@@ -486,11 +482,14 @@ void SgNode::BuildLocalMatrix()
     if (m_terrainRelative)
         if (ISceneLandscape* landscape = GetSceneLandscape())
             position.y += landscape->GetHeightClamped(position.x, position.z, -1, 1);
-    m_localMatrix = ScaledRotation(m_rotation, m_scale);
-    m_localMatrix.m41 = position.x;
-    m_localMatrix.m42 = position.y;
-    m_localMatrix.m43 = position.z;
-    m_localMatrix.m44 = 1.0f;
+    // Composed from registers: through a temporary matrix, the stack's partial writes stalled
+    // the reads right after them.
+    const CMatrix r = m_rotation.ToMatrix();
+    const CVector& s = m_scale;
+    m_localMatrix = {r.m11 * s.x, r.m12 * s.x, r.m13 * s.x, r.m14,  // the rows scaled by the scale's axes
+                     r.m21 * s.y, r.m22 * s.y, r.m23 * s.y, r.m24,
+                     r.m31 * s.z, r.m32 * s.z, r.m33 * s.z, r.m34,
+                     position.x,  position.y,  position.z,  1.0f};
 }
 
 bool SgNode::BuildWorldTransform()

@@ -200,10 +200,12 @@ public:
     SgNode* GetParentNode() const;
     // Start loading what a walk over many nodes, scattered in memory, works on next while it
     // updates this one: the fields of Update, those of CopyToRenderState, and what the world
-    // transform reads from the parent (this reads the parent link).
-    void PrefetchUpdateFields() const { PrefetchUpdateFieldsOf(this); }
-    void PrefetchRenderCopyFields() const { PrefetchRenderCopyFieldsOf(this); }
-    void PrefetchParentTransform() const
+    // transform reads from the parent (this reads the parent link). The fetches are inlined
+    // into their callers all the way: GCC takes a function that only fetches for one without
+    // effect and drops the calls to it.
+    [[gnu::always_inline]] void PrefetchUpdateFields() const { PrefetchUpdateFieldsOf(this); }
+    [[gnu::always_inline]] void PrefetchRenderCopyFields() const { PrefetchRenderCopyFieldsOf(this); }
+    [[gnu::always_inline]] void PrefetchParentTransform() const
     {
         PrefetchBytes(GetParent(), 0, OffsetOf(&m_position));
         PrefetchBytes(GetParent(), OffsetOf(&m_worldMatrix), OffsetOf(&m_worldMatrix + 1));
@@ -242,7 +244,7 @@ private:
 
     // Asks for the cache lines of bytes [from, to) of the object; fetching reads nothing, so
     // the object may be of any class (the range then runs past its fields) or null.
-    static void PrefetchBytes(const void* object, size_t from, size_t to)
+    [[gnu::always_inline]] static void PrefetchBytes(const void* object, size_t from, size_t to)
     {
         constexpr uintptr_t kCacheLine = 64;
         const auto start = reinterpret_cast<uintptr_t>(object);
@@ -255,8 +257,11 @@ private:
         return static_cast<size_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(this));
     }
     // The same stretches of another object of the tree, by this node's layout.
-    void PrefetchUpdateFieldsOf(const Object* node) const { PrefetchBytes(node, 0, OffsetOf(&m_renderWorldMatrix)); }
-    void PrefetchRenderCopyFieldsOf(const Object* node) const
+    [[gnu::always_inline]] void PrefetchUpdateFieldsOf(const Object* node) const
+    {
+        PrefetchBytes(node, 0, OffsetOf(&m_renderWorldMatrix));
+    }
+    [[gnu::always_inline]] void PrefetchRenderCopyFieldsOf(const Object* node) const
     {
         PrefetchBytes(node, 0, OffsetOf(&m_changeFlags));
         PrefetchBytes(node, OffsetOf(&m_worldMatrix), OffsetOf(&m_renderWorldRotation + 1));
@@ -272,7 +277,9 @@ private:
 
     // A frame walks many nodes, scattered in memory; each should cost few cache lines. What
     // Update alone works on comes first, then the world transform it writes and
-    // CopyToRenderState reads, then the render copies (each walk loads one stretch).
+    // CopyToRenderState reads, then the render copies (each walk loads one stretch). The radius
+    // and the local box follow: the update of a moved node whose box and rows stay, most of a
+    // frame's, touches neither.
     int32_t m_changeFlags = 0;
     bool m_boundsDirty = true;
     bool m_terrainRelative = false;
@@ -283,11 +290,8 @@ private:
     CVector m_scale{1.0f, 1.0f, 1.0f};
     Quaternion m_rotation;
     CMatrix m_localMatrix = CMatrix::Identity();
-    float m_radius = 0.0f;
     CVector m_hierarchyMin{0.0f, 0.0f, 0.0f};
     CVector m_hierarchyMax{0.0f, 0.0f, 0.0f};
-    CVector m_localMin{0.0f, 0.0f, 0.0f};
-    CVector m_localMax{0.0f, 0.0f, 0.0f};
     CMatrix m_worldMatrix = CMatrix::Identity();
     Quaternion m_worldRotation;
     CVector m_worldCenter{0.0f, 0.0f, 0.0f};
@@ -298,6 +302,9 @@ private:
     CMatrix m_renderWorldMatrix = CMatrix::Identity();
     CVector m_renderWorldCenter{0.0f, 0.0f, 0.0f};
     Quaternion m_renderWorldRotation;
+    float m_radius = 0.0f;
+    CVector m_localMin{0.0f, 0.0f, 0.0f};
+    CVector m_localMax{0.0f, 0.0f, 0.0f};
     int32_t m_tickStart = 1;
     int32_t m_lastTick = 1;
     int32_t m_timeOfDeath = 0;
