@@ -110,6 +110,16 @@ struct LitVertex {
     float x, y, z, nx, ny, nz;
     uint32_t color;
 };
+constexpr uint32_t kLitFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
+
+// The quad x, z in -a..a at y = 0, facing up, in vertex colour (0, 1, 0.5), as a fan.
+std::vector<LitVertex> UpFacingQuad(float a)
+{
+    return {{-a, 0, -a, 0, 1, 0, 0xFF00FF80},
+            {-a, 0, a, 0, 1, 0, 0xFF00FF80},
+            {a, 0, a, 0, 1, 0, 0xFF00FF80},
+            {a, 0, -a, 0, 1, 0, 0xFF00FF80}};
+}
 
 D3DLIGHT9 Light(D3DLIGHTTYPE type, D3DVECTOR direction)
 {
@@ -253,11 +263,7 @@ TEST_F(FixedFunctionVertexTest, LightsAndMaterialSources)
         m_device->LightEnable(0, 1);
         c.setup(m_device);
         ClearTarget();
-        Draw(std::vector<LitVertex>{{-a, 0, -a, 0, 1, 0, 0xFF00FF80},
-                                    {-a, 0, a, 0, 1, 0, 0xFF00FF80},
-                                    {a, 0, a, 0, 1, 0, 0xFF00FF80},
-                                    {a, 0, -a, 0, 1, 0, 0xFF00FF80}},
-             D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE, D3DPT_TRIANGLEFAN, 2);
+        Draw(UpFacingQuad(a), kLitFvf, D3DPT_TRIANGLEFAN, 2);
         ExpectColor(c.rgb, Pixel(32, 32), 1, c.name);
     }
 }
@@ -286,11 +292,7 @@ TEST_F(FixedFunctionVertexTest, ALightSetBetweenDrawsLightsTheNextDraw)
     };
     for (const auto& c : cases) {
         ASSERT_EQ(D3D_OK, m_device->SetLight(0, &c.light));
-        Draw(std::vector<LitVertex>{{-a, 0, -a, 0, 1, 0, 0xFF00FF80},
-                                    {-a, 0, a, 0, 1, 0, 0xFF00FF80},
-                                    {a, 0, a, 0, 1, 0, 0xFF00FF80},
-                                    {a, 0, -a, 0, 1, 0, 0xFF00FF80}},
-             D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE, D3DPT_TRIANGLEFAN, 2);
+        Draw(UpFacingQuad(a), kLitFvf, D3DPT_TRIANGLEFAN, 2);
         ExpectColor(c.rgb, Pixel(32, 32), 1, c.name);
     }
 }
