@@ -167,7 +167,6 @@ void GlDevice::ForgetShader(const GlShaderCode* shader)
 {
     m_programs.Forget(shader);
     m_fixedPrograms.Forget(shader, m_programs);
-    ++m_programInputs;
 }
 
 void GlDevice::ReleaseShaders()
