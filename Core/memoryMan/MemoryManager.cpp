@@ -84,14 +84,6 @@ private:
 thread_local HeapLeases t_leases;
 }  // namespace
 
-// The C heap aligns every block for any fundamental type: 16 bytes here, as chunks need.
-static_assert(alignof(std::max_align_t) >= 16);
-
-SystemHeap SystemHeap::CRuntime()
-{
-    return {std::malloc, std::free};
-}
-
 MemoryManager::MemoryManager(SystemHeap system)
     : m_system(system), m_serial(g_nextSerial++), m_smallChunks(system)
 {
@@ -115,7 +107,7 @@ MemoryManager::~MemoryManager()
         if (!heap)
             return;
         heap->~ThreadHeap();
-        m_system.release(heap);
+        m_system.ReleaseLines(heap);
     };
     for (auto& heap : m_heaps)
         destroy(heap.load());
@@ -146,7 +138,8 @@ ThreadHeap* MemoryManager::FindLeftHeap(uint32_t threadId) const
 
 ThreadHeap* MemoryManager::NewHeap(uint32_t threadId, bool shared)
 {
-    void* storage = m_system.allocate(sizeof(ThreadHeap));
+    static_assert(alignof(ThreadHeap) <= SystemHeap::kCacheLine);
+    void* storage = m_system.AllocateLines(sizeof(ThreadHeap));
     if (!storage) {
         RecordFailure(sizeof(ThreadHeap));
         return nullptr;
