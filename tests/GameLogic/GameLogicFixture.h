@@ -15,6 +15,7 @@
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
+#include "Statistic/StatisticClasses.h"
 #include "support/AssertRecorder.h"
 #include "support/Crate.h"
 #include "support/TestLog.h"
@@ -198,6 +199,8 @@ protected:
     // The classes the fixture registered, unregistered at its end.
     std::vector<tkx::Class*> registered;
     test::AssertRecorder asserts;
+    // The game's statistics (its game time among them) are made by class name.
+    statisticclasses::RegisteredKinds statisticKinds;
     test::CratePrototypeInfo crateRecord;
     float savedStep = ai::g_GlobalProperties.m_physicStepTime;
     std::unique_ptr<ai::GameLogic> logic;

@@ -22,6 +22,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "Statistic/StatisticClasses.h"
 #include "support/AssertRecorder.h"
 #include "support/HeadlessApplication.h"
 #include "support/LogCapture.h"
@@ -369,6 +370,8 @@ protected:
 
     EventApplication application;
     test::AssertRecorder asserts;
+    // The game's statistics (its game time among them) are made by class name.
+    statisticclasses::RegisteredKinds statisticKinds;
     test::TempFolder folder;
     ai::PrototypeManager prototypes{&MakeThingRecord};
     std::unique_ptr<ai::GameLogic> logic;

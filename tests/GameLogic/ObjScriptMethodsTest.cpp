@@ -113,6 +113,7 @@ TEST_F(ObjScripts, FailuresAndTheCommandStack)
     container->AddObject(commanded);
     Call("obj_failures", commanded);
     EXPECT_EQ(commanded->ai.calls, (std::vector<std::string>{"open", "command 17 undefined", "close"}));
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"0", "0"}));
 }
 
 }  // namespace

@@ -149,8 +149,6 @@ protected:
     }
 
     test::EventRecordingApplication application;
-    // After the application, whose own handler it replaces.
-    test::AssertRecorder passageAsserts;
     PassingVehicle* vehicle = nullptr;
     Player* player = nullptr;
 };
