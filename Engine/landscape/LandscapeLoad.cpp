@@ -10,6 +10,7 @@
 // other size is a mask of one byte per water cell, where 255 sets the level's water height.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Core/LogTrace.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/ChunkFile.h"
 #include "Core/file/FileServer.h"
@@ -63,6 +64,7 @@ int16_t ToWaterSteps(float height)
 
 bool Landscape::Load()
 {
+    const tkx::FunctionTrace trace("Landscape::Load()");
     const Level& level = m_world->GetLevel();
     m_size = kHeightCellsPerCell * level.m_levelSize;
     LoadBeachWaves();

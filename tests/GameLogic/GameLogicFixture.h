@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -83,7 +84,12 @@ public:
     }
     void SetControlInput(const CameraParams&) override {}
     void SetFireButton(int group, bool pressed) override { fire[group] = pressed; }
-    void RefreshInfoCone() override {}
+    void RefreshInfoCone() override
+    {
+        if (onRefreshInfoCone)
+            onRefreshInfoCone();
+    }
+    std::function<void()> onRefreshInfoCone;
     ai::Obj* vehicle = nullptr;
     int added = 0;
     bool fire[6] = {true, true, true, true, true, true};
