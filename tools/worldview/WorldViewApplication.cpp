@@ -136,12 +136,15 @@ bool WorldViewApplication::SetTimeOfDay(int timeOfDay)
     return true;
 }
 
+// As a player's camera turns: the pitch about the camera's own horizontal axis, then the yaw
+// about the vertical, no roll. The camera parameters keep that turn as the angles of their
+// placement (CMatrix::FromEuler, which applies the pitch about the world's axis).
 void WorldViewApplication::PlaceCamera(const CVector& position, float yaw, float pitch)
 {
     CameraParams& camera = GetCamera();
     camera.WorldOrigin = position;
-    camera.RotYaw = yaw;
-    camera.RotPitch = pitch;
+    CMatrix::Multiply(CMatrix::RotationX(pitch), CMatrix::RotationY(yaw))
+        .ToEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll);
     UpdateProjection();
 }
 
