@@ -38,6 +38,7 @@ bool WorldViewApplication::LoadLevel(const std::string& path)
         RunFrames(1);
     WorldServices services;
     services.host = &m_host;
+    services.resources = &m_resources;
     m_holder = std::make_unique<WorldHolder>(services);
     m_holder->CreateWorld();
     World& world = *m_holder->GetWorld();

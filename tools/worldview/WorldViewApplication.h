@@ -8,6 +8,7 @@
 #include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/ApplicationWorldHost.h"
+#include "Engine/world/ApplicationWorldResources.h"
 #include "Engine/world/WorldHolder.h"
 #include "GameLogic/ApplicationDebugCanvas.h"
 #include "GameLogic/DynamicScene.h"
@@ -83,6 +84,7 @@ private:
     bool SelectCameraPath(const std::string& name);
 
     ApplicationWorldHost m_host{*this};
+    ApplicationWorldResources m_resources{*this};
     std::unique_ptr<WorldHolder> m_holder;
     std::vector<std::string> m_lastFrameLines;
     std::unique_ptr<tkx::PostEffectManager> m_postEffects;
