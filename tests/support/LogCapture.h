@@ -52,13 +52,18 @@ private:
     static std::string TextOf(const std::string& line)
     {
         // The prefix ends with the time "hh:mm:ss" and a blank, then the indentation of the scope
-        // traces around the line (blanks and bars); a continuation line has none.
+        // traces around the line (" |  " for each) and a trace's own " +- "; a continuation line
+        // has none.
         const size_t time = line.find(':', line.find(':') + 1);
         const size_t blank = time == std::string::npos ? std::string::npos : line.find(' ', time);
         if (blank == std::string::npos)
             return line;
-        const size_t text = line.find_first_not_of(" |", blank + 1);
-        return text == std::string::npos ? std::string() : line.substr(text);
+        size_t text = blank + 1;
+        while (line.compare(text, 4, " |  ") == 0)
+            text += 4;
+        if (line.compare(text, 4, " +- ") == 0)
+            text += 4;
+        return line.substr(text);
     }
     std::vector<std::string> Lines() const
     {

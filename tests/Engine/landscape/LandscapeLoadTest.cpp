@@ -69,10 +69,10 @@ TEST_F(LandscapeLoadTest, TheWholeLoadRunsInsideItsFunctionTrace)
     test::LogCapture log;
     ASSERT_TRUE(LoadFixture(Spec()));
     const std::vector<std::string> lines = log.texts();
-    const int enter = IndexOf(lines, "+- Enter function: Landscape::Load()");
+    const int enter = IndexOf(lines, "Enter function: Landscape::Load()");
     const int normals = IndexOf(lines, "----------------------- Normal map loaded in: ");
     const int shores = IndexOf(lines, "----------------------- ShoreLine loaded in: ");
-    const int exit = IndexOf(lines, "+- Exit function: Landscape::Load()");
+    const int exit = IndexOf(lines, "Exit function: Landscape::Load()");
     ASSERT_NE(-1, enter);
     EXPECT_LT(enter, normals);
     EXPECT_LT(normals, shores);
