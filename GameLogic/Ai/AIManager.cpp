@@ -31,10 +31,13 @@ bool HasLuaExtension(const char* fileName)
 tkx::Class AIManager::s_class = {"AIManager", sizeof(AIManager), tkx::CreateInstanceOf<AIManager>,
                                  &Object::StaticClass, -1, g_aiManagerScriptMethods};
 
+// The matrix "void" (none) is the first entry, so that a prototype whose "DecisionMatrix" key is
+// "void" gets no matrix without a load attempt.
 AIManager::AIManager()
 {
     for (int slot = 0; slot < NUM_EXTERN_SIGNALS; ++slot)
         m_ExternNames.push_back("S" + CStr(slot));
+    RegisterMatrix("void", nullptr);
 }
 
 AIManager::~AIManager()
