@@ -167,7 +167,7 @@ void AI::AIAction(Obj* owner)
     tkx::Assert(m_numCurCommand >= 0, "m_numCurCommand >= 0");
     const AIManager* manager = AIManager::Instance();
     // Without a matrix, or with one that has no state to start from, the AI does nothing.
-    if (!m_pDecisionMatrix || !manager || !m_pDecisionMatrix->IsFittedState(m_pDecisionMatrix->GetDefaultStep().m_state))
+    if (!m_pDecisionMatrix || !manager || !m_pDecisionMatrix->HasDefaultState())
         return;
     const DecisionMatrix& matrix = *m_pDecisionMatrix;
     if (DropForeignStates(m_StateStack2, matrix, owner))
@@ -241,7 +241,7 @@ int AI::ReadUpperLevel(const AIManager& manager, Obj* owner)
 void AI::StepLowerLevel(const AIManager& manager, Obj* owner)
 {
     const DecisionMatrix* sublevel = GetCurState().m_sublevel.get();
-    if (!sublevel || !sublevel->IsFittedState(sublevel->GetDefaultStep().m_state)) {
+    if (!sublevel || !sublevel->HasDefaultState()) {
         m_bCommandProcessed = false;
         return;
     }
@@ -280,17 +280,15 @@ void AI::AdvanceCommand()
 
 const MatrixState& AI::GetCurState() const
 {
-    if (!m_pDecisionMatrix || m_StateStack2.empty() || !m_pDecisionMatrix->IsFittedState(m_StateStack2.back().m_stateNum))
-        return NoState();
-    return m_pDecisionMatrix->GetState(m_StateStack2.back().m_stateNum);
+    const int top = m_StateStack2.empty() ? AI_NONE : m_StateStack2.back().m_stateNum;
+    return m_pDecisionMatrix && m_pDecisionMatrix->IsFittedState(top) ? m_pDecisionMatrix->GetState(top) : NoState();
 }
 
 const MatrixState& AI::GetCurSubState() const
 {
     const DecisionMatrix* sublevel = GetCurState().m_sublevel.get();
-    if (!sublevel || m_StateStack1.empty() || !sublevel->IsFittedState(m_StateStack1.back().m_stateNum))
-        return NoState();
-    return sublevel->GetState(m_StateStack1.back().m_stateNum);
+    const int top = m_StateStack1.empty() ? AI_NONE : m_StateStack1.back().m_stateNum;
+    return sublevel && sublevel->IsFittedState(top) ? sublevel->GetState(top) : NoState();
 }
 
 tkx::AIParam AI::GetCommandParam(int index) const

@@ -81,14 +81,23 @@ Params LoadParams(XmlFile* file, const XmlNode* element)
     return params;
 }
 
+// A new child named prefix followed by the index, holding the values; the caller adds its
+// attributes.
+ref_ptr<XmlNode> AppendNumbered(XmlFile* file, XmlNode* element, const char* prefix, size_t index,
+                                const Params& params)
+{
+    ref_ptr<XmlNode> child = NewElement(file, (prefix + CStr(static_cast<int>(index))).c_str());
+    SaveParams(file, child.get(), params);
+    element->AppendChild(child.get());
+    return child;
+}
+
 void SaveCommands(XmlFile* file, XmlNode* element, const char* prefix, const AI::CommandList& commands)
 {
     for (size_t i = 0; i < commands.size(); ++i) {
-        ref_ptr<XmlNode> child = NewElement(file, (prefix + CStr(static_cast<int>(i))).c_str());
+        ref_ptr<XmlNode> child = AppendNumbered(file, element, prefix, i, commands[i].m_params);
         child->SetAttribute("Num", CStr(commands[i].m_num).c_str());
         child->SetAttribute("Remove", CStr(commands[i].m_remove).c_str());
-        SaveParams(file, child.get(), commands[i].m_params);
-        element->AppendChild(child.get());
     }
 }
 
@@ -106,10 +115,8 @@ void LoadCommands(XmlFile* file, const ChildElements& children, const char* pref
 void SaveStack(XmlFile* file, XmlNode* element, const char* prefix, const AI::StateStack& stack)
 {
     for (size_t i = 0; i < stack.size(); ++i) {
-        ref_ptr<XmlNode> child = NewElement(file, (prefix + CStr(static_cast<int>(i))).c_str());
+        ref_ptr<XmlNode> child = AppendNumbered(file, element, prefix, i, stack[i].m_params);
         child->SetAttribute("StateNum", CStr(stack[i].m_stateNum).c_str());
-        SaveParams(file, child.get(), stack[i].m_params);
-        element->AppendChild(child.get());
     }
 }
 

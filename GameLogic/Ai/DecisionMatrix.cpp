@@ -196,13 +196,20 @@ const Decision* DecisionMatrix::GetDecision(int state, int signal) const
     return cell < m_Decisions.size() ? &m_Decisions[cell] : nullptr;
 }
 
+bool DecisionMatrix::LookUpPair(const char* stateName, const char* signalName, int& state, int& signal) const
+{
+    state = LookUpState(stateName);
+    if (state == AI_NONE)
+        return false;
+    signal = LookUpSignal(signalName);
+    return signal != AI_NONE;
+}
+
 void DecisionMatrix::SetSaveStackFlag(const char* stateName, const char* signalName)
 {
-    const int state = LookUpState(stateName);
-    if (state == AI_NONE)
-        return;
-    const int signal = LookUpSignal(signalName);
-    if (signal == AI_NONE)
+    int state = AI_NONE;
+    int signal = AI_NONE;
+    if (!LookUpPair(stateName, signalName, state, signal))
         return;
     if (Decision* decision = FittedCell(state, signal))
         decision->m_flags &= static_cast<uint16_t>(~DECISION_CLEAR_STACK);
@@ -221,11 +228,9 @@ void DecisionMatrix::AddTemporaryParam(const char* functionName)
 
 void DecisionMatrix::AddCommand(const char* stateName, const char* signalName, const char* newStateName)
 {
-    const int state = LookUpState(stateName);
-    if (state == AI_NONE)
-        return;
-    const int signal = LookUpSignal(signalName);
-    if (signal == AI_NONE)
+    int state = AI_NONE;
+    int signal = AI_NONE;
+    if (!LookUpPair(stateName, signalName, state, signal))
         return;
     const int newState = LookUpState(newStateName);
     if (newState == AI_NONE)

@@ -113,6 +113,8 @@ public:
     // The default state (AI_NONE when unset) and the functions of its parameters.
     DecisionStep GetDefaultStep() const { return {m_DefaultState, m_DefaultStateParams}; }
     int GetExitState() const { return m_ExitState; }
+    // Whether the default state is a state of the fitted table; without one, an AI does nothing.
+    bool HasDefaultState() const { return IsFittedState(m_DefaultState); }
 
     // Diagnostics: log lines at info level, and the fuller text on standard output.
     void Dump() const;
@@ -125,6 +127,8 @@ private:
     static int LookUpFunction(const char* name);
     int LookUpState(const char* name) const;
     int LookUpSignal(const char* name) const;
+    // Both looked up; false after reporting the first name that is not found.
+    bool LookUpPair(const char* stateName, const char* signalName, int& state, int& signal) const;
     Decision* FittedCell(int state, int signal);
     // Whether this matrix is the candidate or lies below one of its sublevels.
     bool IsReachableFrom(const DecisionMatrix* candidate) const;

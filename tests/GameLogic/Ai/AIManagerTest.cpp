@@ -154,7 +154,8 @@ TEST_F(AIManagerTest, ExternSlotNamesAreExact)
     const struct {
         const char* name;
         int slot;
-    } cases[] = {{"S0", 0}, {"S1", 1}, {"S15", 15}, {"s15", AI_NONE}, {"S16", AI_NONE}, {"", AI_NONE}, {"S015", AI_NONE}};
+    } cases[] = {{"S0", 0}, {"S1", 1}, {"S15", 15}, {"s15", AI_NONE}, {"S16", AI_NONE},
+                 {"", AI_NONE}, {"S015", AI_NONE}};
     for (const auto& c : cases)
         EXPECT_EQ(manager->FindExternSignal(c.name), c.slot) << c.name;
 }

@@ -46,7 +46,8 @@ protected:
         std::string names;
         for (const ai::AI::StackElement& element : stack) {
             names += names.empty() ? "" : " ";
-            names += level && level->IsFittedState(element.m_stateNum) ? Name(level->GetState(element.m_stateNum)) : "?";
+            const bool known = level && level->IsFittedState(element.m_stateNum);
+            names += known ? Name(level->GetState(element.m_stateNum)) : "?";
         }
         return names;
     }

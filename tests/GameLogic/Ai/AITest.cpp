@@ -227,7 +227,8 @@ TEST_F(AIStep, UnsupportedCommandsAreWarnedAndCountAsDone)
         Give(command);
         test::LogCapture log;
         Step();
-        const std::string line = "warning: unsupported command S" + std::to_string(command) + " in AIAction for truck Unknown";
+        const std::string line =
+            "warning: unsupported command S" + std::to_string(command) + " in AIAction for truck Unknown";
         EXPECT_EQ(log.texts(), std::vector<std::string>{line});
         EXPECT_EQ(log.LetterOf(line), 'I');
         EXPECT_EQ(ai().GetCurCommand(), 1);
@@ -334,7 +335,8 @@ TEST_F(AIStep, DescribeNamesCommandsAndStates)
                                "UNKNOWN S20 | State2 = Move( 1.000 2.000 3.000 ) |  State1 = Drive(  ) | ");
     test::LogCapture log;
     ai().AIDump();
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"AIDump: State2 = Move( 1.000 2.000 3.000 ) |  State1 = Drive(  ) | "});
+    EXPECT_EQ(log.texts(),
+              std::vector<std::string>{"AIDump: State2 = Move( 1.000 2.000 3.000 ) |  State1 = Drive(  ) | "});
 
     const struct {
         const char* saved;
