@@ -80,6 +80,7 @@ TEST_F(DecisionMatrixTest, ANameThatIsNotFoundChangesNothing)
 TEST_F(DecisionMatrixTest, AFailedAddCommandKeepsTheTemporaryParameters)
 {
     matrix->AddTemporaryParam("ParamFn");
+    matrix->AddTemporaryParam("AIGetCmdParam1");
     matrix->AddCommand("Idle", "Go", "Nowhere");
     matrix->AddCommand("Idle", "Go", "Move");
     matrix->AddCommand("Idle", "Go", "Idle");
@@ -87,7 +88,7 @@ TEST_F(DecisionMatrixTest, AFailedAddCommandKeepsTheTemporaryParameters)
     ASSERT_NE(decision, nullptr);
     ASSERT_EQ(decision->m_steps.size(), 2u);
     EXPECT_EQ(decision->m_steps[0].m_state, 1);
-    EXPECT_EQ(decision->m_steps[0].m_params, tkx::Vector<int>{Function("ParamFn")});
+    EXPECT_EQ(decision->m_steps[0].m_params, (tkx::Vector<int>{Function("ParamFn"), Function("AIGetCmdParam1")}));
     EXPECT_EQ(decision->m_steps[1].m_state, 0);
     EXPECT_TRUE(decision->m_steps[1].m_params.empty());
 }
@@ -150,6 +151,19 @@ TEST_F(DecisionMatrixTest, SaveStackFlagKeepsTheStatesBelow)
     EXPECT_TRUE(matrix->GetDecision(1, 0)->ClearsStack());
     const std::vector<std::string> lines = Dumped(*matrix);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Idle, Go, STACK_PUSH -> Move"), lines.end());
+}
+
+TEST_F(DecisionMatrixTest, DumpListsSignalsStatesDecisionsAndSlots)
+{
+    matrix->AddCommand("Idle", "Go", "Move");
+    matrix->AddCommand("Idle", "Go", "Idle");
+    matrix->AddCommand("Move", "Halt", "Idle");
+    matrix->SetDefaultState("Idle");
+    matrix->SetExitState("Move");
+    EXPECT_EQ(Dumped(*matrix), (std::vector<std::string>{
+                                   "SIGNALS:", "SIGNAL[0] = Go", "SIGNAL[1] = Halt", "STATES:", "state[0] = Idle",
+                                   "state[1] = Move", "default = Idle", "exit = Move", "DECISIONS:",
+                                   "Idle, Go, Move -> Idle", "Move, Halt, Idle", "EXTERN:", "S1 = Go"}));
 }
 
 TEST_F(DecisionMatrixTest, OnlyTheExactKeywordPops)
