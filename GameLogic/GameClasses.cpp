@@ -1,6 +1,8 @@
 #include "GameLogic/GameClasses.h"
 
 #include "Core/Kernel.h"
+#include "GameLogic/Ai/AIManager.h"
+#include "GameLogic/Ai/DecisionMatrix.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
@@ -38,6 +40,8 @@ tkx::Class* const kRegisteredClasses[] = {
     IntIntRatioStatistic::StaticClass(),
     PhysicObj::StaticClass(),
     DynamicScene::StaticClass(),
+    AIManager::StaticClass(),
+    DecisionMatrix::StaticClass(),
     GeomObj::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),

@@ -44,17 +44,19 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     ASSERT_EQ(obj, Obj::StaticClass());
     ASSERT_EQ(container, ObjContainer::StaticClass());
     EXPECT_EQ(container->m_classId, obj->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId,
+              tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(13, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(15, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
     made = nullptr;
-    for (const char* name : {"ProfileManager", "Profile", "GeomObj", "DynamicScene", "PhysicObj",
-                             "IntIntRatioStatistic", "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic",
+    for (const char* name : {"ProfileManager", "Profile", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
+                             "PhysicObj", "IntIntRatioStatistic", "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic",
                              "IntStatistic", "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
 }
