@@ -26,7 +26,7 @@ struct Neighbour {
     uint32_t cost;
 };
 // The four straight moves, then the four diagonal ones.
-constexpr Neighbour kNeighbours[] = {{1, 0, 10},  {0, 1, 10},   {-1, 0, 10},  {0, -1, 10},
+constexpr Neighbour kNeighbours[] = {{1, 0, 10}, {0, 1, 10},  {-1, 0, 10},  {0, -1, 10},
                                      {1, 1, 14}, {-1, 1, 14}, {-1, -1, 14}, {1, -1, 14}};
 constexpr int kFirstDiagonal = 4;
 

@@ -20,9 +20,14 @@ constexpr float kFarthestRing = 100.0f;
 constexpr float kSmallestSphere = 0.1f;
 constexpr float kDiagonal = 0.7071f;
 // The directions of a ring, in the order they are tried.
-constexpr float kRingDirections[][2] = {{1, 0},          {-1, 0},         {0, 1},          {0, -1},
-                                        {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
-                                        {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+constexpr float kRingDirections[][2] = {{1, 0},
+                                        {-1, 0},
+                                        {0, 1},
+                                        {0, -1},
+                                        {kDiagonal, kDiagonal},
+                                        {-kDiagonal, kDiagonal},
+                                        {kDiagonal, -kDiagonal},
+                                        {-kDiagonal, -kDiagonal}};
 
 Landscape* CurrentLandscape()
 {
@@ -69,9 +74,10 @@ CVector PlaceOnGround(float x, float z, bool withObjects)
 bool FindFreePosition(const CVector& point, uint8_t threshold, float radius, CVector& out, bool useMap,
                       const ClassFilter& filter, bool checkPassCells)
 {
-    // The sphere is never smaller than 0.1, and neither is the distance between rings.
+    // The sphere is never smaller than 0.1, and neither is the distance between rings (a radius
+    // of 0 would never leave the point).
     const float step = radius >= kSmallestSphere ? radius : kSmallestSphere;
-    const std::unique_ptr<IntersectionSphere> sphere(IntersectionSphere::Create(1, nullptr, radius));
+    const std::unique_ptr<IntersectionSphere> sphere(IntersectionSphere::Create(1, nullptr, step));
     if (IsFree(*sphere, point, threshold, radius, useMap, filter, checkPassCells)) {
         out = point;
         return true;

@@ -23,6 +23,7 @@
 #include "GameLogic/Map.h"
 #include "GameLogic/PathRequest.h"
 #include "GameLogic/PathSmoothing.h"
+#include "support/KernelAllocationCount.h"
 
 #include <algorithm>
 #include <chrono>
@@ -232,30 +233,6 @@ AStarResult AStar(const Grid& grid, const Pair& pair)
     return result;
 }
 
-// The bytes the kernel heap hands out while it lives.
-class AllocatedBytes {
-public:
-    AllocatedBytes()
-    {
-        s_bytes = 0;
-        s_kernelAllocate = tkx::g_Kernel->m_allocate;
-        tkx::g_Kernel->m_allocate = &Count;
-    }
-    ~AllocatedBytes() { tkx::g_Kernel->m_allocate = s_kernelAllocate; }
-    AllocatedBytes(const AllocatedBytes&) = delete;
-    AllocatedBytes& operator=(const AllocatedBytes&) = delete;
-    size_t Get() const { return s_bytes; }
-
-private:
-    static void* Count(size_t size)
-    {
-        s_bytes += size;
-        return s_kernelAllocate(size);
-    }
-    static inline size_t s_bytes = 0;
-    static inline tkx::Kernel::AllocateFn s_kernelAllocate = nullptr;
-};
-
 template <class T> T Percentile(std::vector<T> values, int percent)
 {
     if (values.empty())
@@ -278,10 +255,11 @@ Figures Measure(const Grid& grid, ai::Map& map, const std::vector<Pair>& pairs)
         ai::PathRequest request;
         const Clock::time_point begin = Clock::now();
         {
-            const AllocatedBytes bytes;
+            const testsupport::KernelAllocationCount allocations;
+            const size_t before = allocations.Bytes();
             request.StartSearch(&map, Centre(pair.startX, pair.startZ), Centre(pair.endX, pair.endZ), kRadius,
                                 kBlockValue);
-            figures.bytes = std::max(figures.bytes, bytes.Get());
+            figures.bytes = std::max(figures.bytes, allocations.Bytes() - before);
         }
         request.Update(kUnlimited);
         figures.requestUs.push_back(Microseconds(begin, Clock::now()));
