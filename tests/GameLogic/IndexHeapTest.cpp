@@ -45,18 +45,33 @@ TEST(IndexHeap, ALoweredKeyMovesUpFromItsRecordedSlot)
     EXPECT_EQ((std::vector<uint32_t>{5, 10, 15, 20, 30}), PoppedKeys(heap, keys));
 }
 
-TEST(IndexHeap, WorksWithoutAPositionArray)
+TEST(IndexHeap, AnEqualKeyStopsTheMoveUpAndDown)
 {
     const std::vector<uint32_t> keys = {7, 7, 7, 3};
-    ai::IndexHeap heap(2, 4, nullptr, keys.data());
-    for (int32_t item = 0; item < 4; ++item)
-        heap.Push(item);
+    std::vector<int32_t> positions(keys.size(), -1);
+    ai::IndexHeap heap(2, 4, positions.data(), keys.data());
+    heap.Push(0);
+    heap.Push(1);
+    heap.Push(2);
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 2, -1}), positions);
+    heap.Push(3);
+    EXPECT_EQ(0, positions[3]);
     EXPECT_EQ(0u, heap.MinChild(3)) << "a leaf has no child";
-    std::vector<int32_t> order;
-    for (int32_t item = 0; heap.PopMin(item);)
-        order.push_back(item);
-    EXPECT_EQ(3, order.front());
-    EXPECT_EQ(4u, order.size());
+    int32_t item = -1;
+    ASSERT_TRUE(heap.PopMin(item));
+    EXPECT_EQ(3, item);
+    // The last item, moved to the root, stays there above its children of the same key.
+    ASSERT_TRUE(heap.PopMin(item));
+    EXPECT_EQ(1, item);
+}
+
+TEST(IndexHeap, WorksWithoutAPositionArray)
+{
+    const std::vector<uint32_t> keys = {9, 2, 5};
+    ai::IndexHeap heap(2, 3, nullptr, keys.data());
+    for (int32_t item = 0; item < 3; ++item)
+        heap.Push(item);
+    EXPECT_EQ((std::vector<uint32_t>{2, 5, 9}), PoppedKeys(heap, keys));
 }
 
 }  // namespace indexheaptest

@@ -41,9 +41,14 @@ TEST(NavigationMap, OutsideTheGridIs255AndCoordinatesTruncateTowardZero)
     EXPECT_EQ(255, map.GetCellAtPos(-16.0f, 0.0f));
 }
 
-// Blocking one cell at a time shows which cells the walk from (0, 0) to (2, 1) visits.
+// Blocking one cell at a time shows which cells the walk from (0, 0) to (2, 1) visits; a tie
+// steps in z first.
 TEST(NavigationMap, TheLineWalkVisitsTheCellsOfItsStepRule)
 {
+    DrawnMap zStepBlocked({"..", "#."});
+    EXPECT_TRUE(zStepBlocked.map.IsLineBlocked(0, 0, 1, 1, 254));
+    DrawnMap xStepBlocked({".#", ".."});
+    EXPECT_FALSE(xStepBlocked.map.IsLineBlocked(0, 0, 1, 1, 254));
     const std::vector<std::string> visited = {"##.", ".##"};
     for (int z = 0; z < 2; ++z)
         for (int x = 0; x < 3; ++x) {

@@ -52,6 +52,7 @@ TEST(PathSearch, ResultsAndRoutesOfSmallMaps)
         PathPoint start, end;
         ai::PathResult result;
         Points points;
+        uint8_t blockValue = 255;
     } cases[] = {
         {"one open cell", {"..."}, {1.2f, 0.3f}, {1.8f, 0.7f}, ai::PATH_FOUND, {{1.2f, 0.3f}, {1.8f, 0.7f}}},
         {"a straight run", {"......"}, {0.5f, 0.5f}, {5.5f, 0.5f}, ai::PATH_FOUND, {{0.5f, 0.5f}, {5.5f, 0.5f}}},
@@ -63,16 +64,29 @@ TEST(PathSearch, ResultsAndRoutesOfSmallMaps)
          {4.5f, 3.5f},
          ai::PATH_NOT_FOUND,
          {{0.5f, 0.5f}, {4.5f, 1.5f}}},
+        {"two reached cells as near to an enclosed end: the first taken",
+         {"......", "..###.", "..#.#.", "..###."},
+         {0.5f, 2.5f},
+         {3.5f, 2.5f},
+         ai::PATH_NOT_FOUND,
+         {{0.5f, 2.5f}, {1.5f, 2.5f}}},
         {"start and end in one blocked cell", {"...", ".#.", "..."}, {1.5f, 1.5f}, {1.2f, 1.8f}, ai::PATH_NOT_FOUND, {}},
         {"a start outside the grid", {"..."}, {-1.5f, 0.5f}, {2.5f, 0.5f}, ai::PATH_NOT_FOUND, {}},
         {"an end outside the grid", {"..."}, {0.5f, 0.5f}, {2.5f, 1.5f}, ai::PATH_NOT_FOUND, {}},
         {"a start on a blocked cell", {"#..."}, {0.5f, 0.5f}, {3.5f, 0.5f}, ai::PATH_FOUND, {{0.5f, 0.5f}, {3.5f, 0.5f}}},
+        {"a start above the block value keeps its first step",
+         {"#..."},
+         {0.5f, 0.5f},
+         {3.5f, 0.5f},
+         ai::PATH_FOUND,
+         {{0.5f, 0.5f}, {1.5f, 0.5f}, {3.5f, 0.5f}},
+         250},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DrawnMap drawn(c.rows);
         PathRequest request;
-        Search(request, drawn.map, c.start, c.end);
+        Search(request, drawn.map, c.start, c.end, c.blockValue);
         EXPECT_FALSE(request.IsSearching());
         EXPECT_EQ(c.result, request.GetResult());
         EXPECT_EQ(c.points, PointsOf(request));
