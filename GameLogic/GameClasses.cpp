@@ -9,6 +9,7 @@
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/IntersectionManager.h"
+#include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Profile.h"
@@ -45,6 +46,8 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomObj::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
+    // Classes outside the game's order follow it.
+    Map::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();

@@ -48,14 +48,14 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(15, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(16, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
     made = nullptr;
-    for (const char* name : {"ProfileManager", "Profile", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
+    for (const char* name : {"Map", "ProfileManager", "Profile", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "PhysicObj", "IntIntRatioStatistic", "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic",
                              "IntStatistic", "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));

@@ -86,6 +86,7 @@ void WorldViewApplication::ReleaseWorld()
 {
     // The model's node goes with the world's scene graph.
     m_modelView.reset();
+    m_navigationMap.reset();
     if (m_liveWorld) {
         ai::GetDebugDrawServices() = ai::DebugDrawServices();
         ai::DynamicScene::MakeCurrent(nullptr);
@@ -232,8 +233,23 @@ void WorldViewApplication::StartDebugOverlay(float cursorX, float cursorY)
         m_liveWorld = std::make_unique<ai::DynamicScene>();
         ai::DynamicScene::MakeCurrent(m_liveWorld.get());
         ai::GetDebugDrawServices() = {&m_debugCanvas, &m_debugCanvas};
+        LoadNavigationMap();
     }
     SetMousePos(cursorX, cursorY);
+}
+
+void WorldViewApplication::LoadNavigationMap()
+{
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (!world)
+        return;
+    const Level& level = world->GetLevel();
+    const float cellSize = float(level.m_passMapCellSize), levelSize = float(level.m_levelSize) * 128.0f;
+    m_navigationMap = std::make_unique<ai::Map>();
+    m_navigationMap->Create(cellSize, cellSize, levelSize, levelSize);
+    m_navigationMap->Reset();
+    ai::Map::SetCurrent(m_navigationMap.get());
+    m_navigationMap->Load(level.MakePath(level.m_passMap));
 }
 
 void WorldViewApplication::UpdateGame()

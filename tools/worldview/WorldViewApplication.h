@@ -11,6 +11,7 @@
 #include "Engine/world/WorldHolder.h"
 #include "GameLogic/ApplicationDebugCanvas.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/Map.h"
 #include "tools/worldview/ModelView.h"
 
 #include <memory>
@@ -58,9 +59,10 @@ public:
     // texture skidTexName (as the game registers its own).
     void StartSkid(int points);
     // A live world of the game over the level (physics worlds and the DynamicScene, no game
-    // logic or objects) and the application's debug canvas: every frame draws the live world's
-    // debug overlay after the world, as the game's world drawing does, with the mouse cursor
-    // placed at the pixel.
+    // logic or objects), the level's navigation map made current as the game's level start
+    // makes it, and the application's debug canvas: every frame draws the live world's debug
+    // overlay after the world, as the game's world drawing does, with the mouse cursor placed at
+    // the pixel.
     void StartDebugOverlay(float cursorX, float cursorY);
 
     // The weather's sequence goes to the post effects, as in the game.
@@ -80,6 +82,7 @@ private:
     void Skid();
     // The level's camera path file loaded into the cinematic and the path made current.
     bool SelectCameraPath(const std::string& name);
+    void LoadNavigationMap();
 
     ApplicationWorldHost m_host{*this};
     std::unique_ptr<WorldHolder> m_holder;
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<tkx::PostEffectManager> m_postEffects;
     std::unique_ptr<ModelView> m_modelView;
     std::unique_ptr<ai::DynamicScene> m_liveWorld;
+    std::unique_ptr<ai::Map> m_navigationMap;
     ai::ApplicationDebugCanvas m_debugCanvas;
     int m_skidPoints = 0;
     int m_skidStep = 0;

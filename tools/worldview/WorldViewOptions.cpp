@@ -175,8 +175,8 @@ constexpr Flag kFlags[] = {
     {"--edit-path", "NAME", "draws the level's camera path NAME as the path editing mode shows it", SetEditedPath},
     {"--skid", "N", "lays a demo tyre track of N points (1..10000) ahead of the camera, one a frame", SetSkid},
     {"--debug-overlay", "X,Y",
-     "draws the live world's debug overlay after the world (switched by --set ai_..._debug=1), the mouse cursor at "
-     "pixel X,Y",
+     "draws the live world's debug overlay after the world (switched by --set ai_..._debug=1, which alone starts it "
+     "too), the mouse cursor at pixel X,Y",
      SetDebugOverlay},
 };
 

@@ -13,6 +13,7 @@
 //   build/tools/worldview/worldview --path intro@3.5 --frames 3 --shot /tmp/intro.png
 //   build/tools/worldview/worldview --edit-path intro --frames 3 --shot /tmp/edit.png
 //   build/tools/worldview/worldview --debug-overlay 400,300 --set ai_mouse_debug=1 --frames 2 --shot /tmp/pick.png
+//   build/tools/worldview/worldview --level data/maps/demo.ssl --set ai_passmap_debug=1 --shot /tmp/passmap.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -24,6 +25,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Engine/console/ConsoleImp.h"
+#include "GameLogic/DebugOverlay.h"
 #include "platform/crash/ProcessState.h"
 #include "tools/worldview/WorldViewApplication.h"
 #include "tools/worldview/WorldViewOptions.h"
@@ -188,8 +190,9 @@ int Run(worldview::Options& options)
     }
     if (status == 0 && options.skidPoints > 0)
         application->StartSkid(options.skidPoints);
-    if (status == 0 && options.debugOverlayCursor) {
-        const std::array<float, 2>& cursor = *options.debugOverlayCursor;
+    // A debug switch set on the command line draws the overlay as well, the cursor in the corner.
+    if (status == 0 && (options.debugOverlayCursor || ai::DebugSwitches::Read().AnyOn())) {
+        const std::array<float, 2> cursor = options.debugOverlayCursor.value_or(std::array<float, 2>{});
         application->StartDebugOverlay(cursor[0], cursor[1]);
     }
     for (const std::string& sequence : options.postEffects)
