@@ -217,7 +217,7 @@ bool DynamicScene::LoadFromFile(const CStr& path, const LoadFilter& filter)
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: DynamicScene file does not parse: ") + path + " (" + read.parseError + ")");
         return false;
     }
-    const ref_ptr<XmlFile>& document = read.document;
+    ref_ptr<XmlFile> document = read.document;
     ref_ptr<XmlNode> element(document->CreateNode(tkx::cmn::XML_EMPTY));
     if (!document->FirstChild(element.get(), "DynamicScene") || !element->IsType(tkx::cmn::XML_ELEMENT)) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: No DynamicScene element in file: ") + path);

@@ -56,11 +56,6 @@ function(platform_tests_dependencies)
   target_link_libraries(platform_tests PRIVATE PkgConfig::SDL2 PkgConfig::SNDFILE)
 endfunction()
 
-# The script server's tests queue SDL's quit event for a running script.
-function(Core_tests_dependencies)
-  target_link_libraries(core_tests PRIVATE PkgConfig::SDL2)
-endfunction()
-
 function(input_di8_tests_dependencies)
   target_link_libraries(input_di8_tests PRIVATE PkgConfig::SDL2)
 endfunction()

@@ -63,9 +63,10 @@ CStr NormalizedName(const char* name)
 const lua_CFunction kLibraries[] = {luaopen_base, luaopen_string, luaopen_math, luaopen_table};
 
 // Of the base library: the functions that read files by path or load code (precompiled chunks,
-// which Lua runs unchecked, among it), and newproxy, whose finalizers would run Lua while no
-// call is bounded.
-constexpr const char* kClosedBaseFunctions[] = {"dofile", "loadfile", "load", "loadstring", "newproxy"};
+// which Lua runs unchecked, among it); newproxy, whose finalizers would run Lua while no call is
+// bounded; and xpcall, whose handler of the time limit's error would run while Lua's hooks are
+// off (ScriptRunLimit.h).
+constexpr const char* kClosedBaseFunctions[] = {"dofile", "loadfile", "load", "loadstring", "newproxy", "xpcall"};
 
 void OpenLibraries(lua_State* L)
 {

@@ -178,7 +178,7 @@ TEST_F(ApplicationStart, EachConfigurationFailureHasItsOwnLine)
         {"data\\config.cfg", prefix + "cfg data\\config.cfg is not among the data sources of data\\datasources.txt"},
         {m_folder / "none.cfg", prefix + "cannot open cfg: " + (m_folder / "none.cfg")},
         {m_folder.Write("broken.cfg", "<config r_width=\"800\""),
-         prefix + "cannot parse cfg: " + (m_folder / "broken.cfg") + " (Error reading Attributes.)"},
+         prefix + "cannot parse cfg: " + (m_folder / "broken.cfg") + " (Error parsing Element.)"},
         {m_folder.Write("other.cfg", "<settings r_width=\"800\" />"), prefix + "no config element in cfg: " + (m_folder / "other.cfg")},
     };
     for (const auto& c : cases) {

@@ -261,7 +261,7 @@ TEST_F(LiveWorldFile, AFileThatDoesNotReadLoadsNothing)
     const std::vector<std::string> lines = log.texts();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Error: No DynamicScene file: " + path);
-    EXPECT_EQ(lines[1], "Error: DynamicScene file does not parse: " + (folder / "scene.xml") + " (Error reading Attributes.)");
+    EXPECT_EQ(lines[1], "Error: DynamicScene file does not parse: " + (folder / "scene.xml") + " (Error parsing Element.)");
     EXPECT_EQ(lines[2], "Error: No DynamicScene element in file: " + (folder / "scene.xml"));
 }
 

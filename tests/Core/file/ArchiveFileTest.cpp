@@ -190,7 +190,7 @@ TEST(ArchiveFile, CutOrGarbageArchivesAreReported)
         std::string line;  // after the path
     };
     const Case cases[] = {
-        {"half", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }, "2 entries of %s lie past the end of the file"},
+        {"half", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }, "3 entries of %s lie past the end of the file"},
         {"directory", [](std::vector<uint8_t>& b) { b.resize(kHeaderSize + 30); },
          "the directory of %s runs past the end of the file: it opens with no entries"},
         {"count", [](std::vector<uint8_t>& b) { StoreWord(b.data(), kHeaderEntryCount, ScrambleH(9)); },

@@ -43,7 +43,7 @@ TEST(ScriptServer, KernelCreatesAndPublishesIt)
 TEST(ScriptServer, SandboxLeavesOutFilesProcessesAndCodeLoading)
 {
     for (const char* name : {"io", "os", "debug", "package", "require", "module", "dofile", "loadfile", "load",
-                             "loadstring", "newproxy"}) {
+                             "loadstring", "newproxy", "xpcall"}) {
         lua_State* L = State();
         lua_getglobal(L, name);
         EXPECT_TRUE(lua_isnil(L, -1)) << name;

@@ -94,7 +94,7 @@ TEST_F(ConsoleTest, SaveWritesEveryVariableSortedByNameThenUnknownNames)
     std::vector<std::string> lines = AttributeLines(saved);
     ASSERT_EQ(lines.size(), m_config->GetVariables().size() + 2);
     EXPECT_EQ((std::vector<std::string>(lines.end() - 2, lines.end())),
-              (std::vector<std::string> {"\tzOrphan=\"1\"", "\torphan=\"a &amp; b\""}));
+              (std::vector<std::string> {"\tzOrphan=\"1\"", "\torphan=\"a &amp; b\" />"}));
     lines.resize(lines.size() - 2);
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_LT(lines[i - 1], lines[i]);

@@ -290,7 +290,9 @@ TEST_F(LandscapeLoadTest, SavedHeightsReadBackAsTheFloatFileWithTheBorderOfVerte
 
 TEST_F(LandscapeLoadTest, SaveHeightsReplacesTheFileWholeOrNotAtAll)
 {
-    ASSERT_TRUE(LoadFixture(Spec()));
+    Spec spec;
+    spec.levelSize = 2;
+    ASSERT_TRUE(LoadFixture(spec));
     test::TempFolder folder;
     const std::string path = folder / "heights.raw";
     test::ExpectReplacedWholeOrNotAtAll(path, [&] { return Terrain().SaveHeights(path.c_str(), 0); });
