@@ -22,7 +22,7 @@ TEST(Desktop, SigintBecomesAQuitRequestThatStopsARunningScript)
     EXPECT_TRUE(platform::QuitRequested());
 
     const CStr limit = Server().GetTimeLimit().GetS();
-    Server().GetTimeLimit().SetFloat(3600.0f, true);
+    Server().GetTimeLimit().SetFloat(2.0f, true);
     LogTail log;
     EXPECT_EQ(Server().Execute("while true do end", "until quit"), 3);
     const std::string stopped = "[string \"until quit\"]:1: the script was stopped: the game is quitting";

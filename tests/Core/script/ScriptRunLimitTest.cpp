@@ -77,6 +77,12 @@ TEST_F(ScriptRunLimit, NestedScriptsShareTheOuterLimit)
     EXPECT_EQ(Server().Execute(outer.c_str(), "outer"), 3);
     EXPECT_EQ(GlobalText("outerGoesOn"), "<nil>");
     ExpectStopped(log.Since(), "inner.lua\"]:2: ", kPastTheLimit);
+
+    // Scripts that each end in time add up to the outer call's time.
+    const std::string brief = folder.Write("brief.lua", "for i = 1, 100000 do end");
+    const std::string repeated = "for i = 1, 1000 do EXECUTE_SCRIPT('" + brief + "') end\nrepeatedGoesOn = 'yes'";
+    EXPECT_EQ(Server().Execute(repeated.c_str(), "repeated"), 3);
+    EXPECT_EQ(GlobalText("repeatedGoesOn"), "<nil>");
 }
 
 TEST_F(ScriptRunLimit, FunctionCallsStopAtTheLimit)
