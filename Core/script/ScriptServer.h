@@ -13,9 +13,10 @@
 //
 // Scripts may come from players and modders (levels, key bindings, profiles), so they run in a
 // sandbox: Lua's base, string, math and table libraries without the functions that read files
-// or load code; other script files run through EXECUTE_SCRIPT over the file server. Each call
-// into Lua runs within the time limit of the console variable scriptTimeLimit (seconds), and a
-// quit request stops a running script (Core/script/ScriptRunLimit.h).
+// or load code (and without newproxy and xpcall, which would escape the time limit); other
+// script files run through EXECUTE_SCRIPT over the file server. Each call into Lua runs within
+// the time limit of the console variable scriptTimeLimit (seconds), and a quit request stops a
+// running script (Core/script/ScriptRunLimit.h).
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"

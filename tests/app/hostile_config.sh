@@ -66,7 +66,8 @@ for file in "$work/files/"*/*; do
     cp "$file" "$work/game/data/$target"
     before=$(md5sum <"$work/game/data/config.cfg")
     run
-    check "$name" "$(expected_line "$target")" $?
+    status=$?
+    check "$name" "$(expected_line "$target")" "$status"
     if ! cmp -s "$file" "$work/game/data/$target" || [ "$before" != "$(md5sum <"$work/game/data/config.cfg")" ]; then
         echo "FAIL: $name: a file was changed"
         failures=$((failures + 1))
@@ -76,7 +77,8 @@ done
 fresh
 rm "$work/game/data/config.cfg"
 run
-check "no config.cfg" "ERROR! Application::init -- cannot open cfg: data\\config.cfg" $?
+status=$?
+check "no config.cfg" "ERROR! Application::init -- cannot open cfg: data\\config.cfg" "$status"
 
 [ "$failures" -eq 0 ] && echo "hostile config: all cases passed"
 exit $((failures != 0))
