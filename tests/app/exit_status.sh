@@ -19,18 +19,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A fresh game folder with its own instance lock, so runs of other programs don't refuse it,
-# and without the logs of earlier runs, which would announce a start-up too early.
-fresh() {
-    rm -rf "$work/game" "$work/run"
-    cp -r "$game" "$work/game"
-    rm -f "$work/game/"*.log
-    mkdir -m 700 "$work/run"
-}
-
-run() {
-    (cd "$work/game" && XDG_RUNTIME_DIR="$work/run" timeout 60 ./skidrail "$@")
-}
+source "$(dirname "$0")/game_copy.sh"
 
 fresh
 echo 'GET_GLOBAL_OBJECT("console"):executeCommand("/quit")' >>"$work/game/data/scripts/core.lua"

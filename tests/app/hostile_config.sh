@@ -48,16 +48,7 @@ check() {
     fi
 }
 
-fresh() {
-    rm -rf "$work/game" "$work/run"
-    cp -r "$game" "$work/game"
-    rm -f "$work/game/"*.log
-    mkdir -m 700 "$work/run"
-}
-
-run() {
-    (cd "$work/game" && XDG_RUNTIME_DIR="$work/run" timeout 60 ./skidrail)
-}
+source "$(dirname "$0")/game_copy.sh"
 
 for file in "$work/files/"*/*; do
     target=$(basename "$(dirname "$file")")
