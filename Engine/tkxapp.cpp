@@ -8,9 +8,11 @@
 #include "Core/Log.h"
 #include "Core/Stackwalker.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/file/FileServer.h"
 #include "Core/script/ScriptServer.h"
 #include "Core/script/sArgStack.h"
 #include "Core/timer/Timer.h"
+#include "Core/xml/XmlRead.h"
 #include "Engine/AssertHandler.h"
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/SystemInfo.h"
@@ -45,6 +47,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/Thread.h"
 #include "platform/crash/ProcessState.h"
+#include "platform/fs/FileSystem.h"
 #include "sound/ISoundManager.h"
 
 #include <string>
@@ -77,6 +80,25 @@ void ReleaseReference(Service*& service)
 {
     if (service && service->Release() <= 0)
         service = nullptr;
+}
+
+// The line for a configuration that did not load: each way it fails has its own.
+CStr ConfigFailureLine(const CStr& path)
+{
+    const CStr prefix("ERROR! Application::init -- ");
+    const cmn::XmlDocumentRead read = cmn::ReadXmlDocument(path.c_str());
+    switch (read.status) {
+    case cmn::XmlDocumentRead::Status::CannotOpen:
+        // Relative paths are read only through the data sources.
+        if (!g_Kernel->GetFileServer()->FileExists(path.c_str()) && platform::fs::PathExists(path.c_str()))
+            return prefix + "cfg " + path + " is not among the data sources of " + kDataSourcesPath;
+        return prefix + "cannot open cfg: " + path;
+    case cmn::XmlDocumentRead::Status::CannotParse:
+        return prefix + "cannot parse cfg: " + path + " (" + read.parseError + ")";
+    case cmn::XmlDocumentRead::Status::Read:
+        break;
+    }
+    return prefix + "no config element in cfg: " + path;
 }
 
 // "Skidrail.log" becomes "Skidrail.<process id>.log".
@@ -220,7 +242,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
         return false;
 
     if (!g_Kernel->GetEngineCfg()->LoadConfig(m_configPath.c_str())) {
-        LogLine(LOG_ERROR, CStr("ERROR! Application::init -- cannot open cfg: ") + m_configPath);
+        LogLine(LOG_ERROR, ConfigFailureLine(m_configPath));
         g_Kernel->MessageBox(nullptr, "Error!!! Can't open config!!!", "Critical error", kMessageBoxStop);
         return false;
     }

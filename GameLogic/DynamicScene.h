@@ -191,6 +191,9 @@ public:
 private:
     ObjId LoadNestedObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const CStr& prototypeName,
                            const LoadFilter& filter);
+    // Whether a file's object may take a slot of the id table; the first refusal of a file logs
+    // its one line, and the rest of the file is refused with it.
+    bool HasRoomForObject();
     void RegisterContactHandlers();
     void RefreshDefaultSoil();
     void FindRayQueryClasses();
@@ -205,6 +208,7 @@ private:
     float m_physicsTimeAccumulator = 0.0f;
     bool m_bIsRenderingDebugInfo = false;
     int32_t m_objectNesting = 0;
+    bool m_tableFull = false;
 };
 
 extern DynamicScene* gDynamicScene;

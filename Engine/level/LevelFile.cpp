@@ -6,6 +6,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
+#include "Core/file/ReplacingFile.h"
 #include "Core/ref_ptr.h"
 #include "Core/scoped_ptr.h"
 #include "Core/xml/IniFile.h"
@@ -323,12 +324,10 @@ bool Level::Save(const CStr& path, const CameraPose& camera)
     file.SetFloat(kCamera, "G", camera.RotRoll);
     WriteKeys(file, *this, kClosingKeys);
 
-    scoped_ptr<tkx::IFile> out(tkx::g_Kernel->GetFileServer()->CreateFile());
-    if (!out->Open(path.c_str(), tkx::FILE_WRITE)) {
+    tkx::ReplacingFile out(path.c_str());
+    if (!out.IsOpen()) {
         tkx::LogLine(tkx::LOG_INFO, CStr("Error: could't open") + path + " file");
         return false;
     }
-    const bool saved = file.Save(out.get());
-    out->Close();
-    return saved;
+    return file.Save(&out.File()) && out.Commit() == tkx::ReplacingFile::Result::Replaced;
 }
