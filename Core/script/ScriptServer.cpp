@@ -5,6 +5,7 @@
 #include "Core/memoryMan/LuaAllocator.h"
 #include "Core/script/ScriptCalls.h"
 #include "Core/script/ScriptGlobals.h"
+#include "Core/script/ScriptRandom.h"
 #include "Core/script/ScriptRunLimit.h"
 #include "Core/script/ScriptState.h"
 #include "Core/script/ScriptTables.h"
@@ -78,6 +79,7 @@ void OpenLibraries(lua_State* L)
         lua_pushnil(L);
         lua_setglobal(L, name);
     }
+    tkx::RegisterScriptRandom(L);
 }
 
 // A time limit from the configuration that is no positive number of seconds up to an hour.

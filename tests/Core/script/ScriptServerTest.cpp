@@ -1,11 +1,13 @@
 #include "Core/script/ScriptServer.h"
 
+#include "Core/Random.h"
 #include "Core/math/CVector.h"
 #include "Core/script/sArgStack.h"
 #include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -55,6 +57,24 @@ TEST(ScriptServer, SandboxLeavesOutFilesProcessesAndCodeLoading)
     EXPECT_EQ(Server().Execute(write.c_str(), "hostile.lua"), 3);
     EXPECT_FALSE(std::filesystem::exists(outside));
     EXPECT_EQ(Server().Execute("os.execute('id')", "hostile.lua"), 3);
+}
+
+// Scripts draw from the game's generator, with Lua's ranges; numbers no int holds are refused.
+TEST(ScriptServer, MathRandomDrawsFromTheGameGenerator)
+{
+    tkx::SRand(11);
+    const int first = tkx::Rand();
+    const int second = tkx::Rand();
+    ASSERT_TRUE(Runs("math.randomseed(11) r1 = math.random() r2 = math.random(10)"));
+    lua_State* L = State();
+    lua_getglobal(L, "r1");
+    lua_getglobal(L, "r2");
+    EXPECT_DOUBLE_EQ(lua_tonumber(L, -2), static_cast<double>(first % 32767) / 32767);
+    EXPECT_DOUBLE_EQ(lua_tonumber(L, -1), std::floor(static_cast<double>(second % 32767) / 32767 * 10) + 1);
+    lua_pop(L, 2);
+    for (const char* call : {"math.random(1e300)", "math.random(0/0)", "math.random(3, 2)", "math.random(0)",
+                             "math.randomseed(-1e20)"})
+        EXPECT_EQ(Server().Execute(call, "random.lua"), 3) << call;
 }
 
 TEST(ScriptServer, UninitialisedOperationsReturnOne)
