@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -116,7 +117,7 @@ private:
                               IsStopCell(cx, cz);
             if (stop) {
                 if (secondHalf)
-                    return Joined(front, line);
+                    return Joined(std::move(front), line);
                 secondHalf = true;
                 cx = seedX;
                 cz = seedZ;
@@ -126,7 +127,7 @@ private:
             // A cell cut on fewer than two edges (the level touching a corner) has no way out.
             const Crossings crossings = Cross(cx, cz);
             if (crossings.count < 2)
-                return Joined(front, line);
+                return Joined(std::move(front), line);
             const bool leaveByB = entry == crossings.found[0].edge;
             const Crossing& exit = crossings.found[leaveByB ? 1 : 0];
             const Crossing& other = crossings.found[leaveByB ? 0 : 1];
@@ -156,11 +157,11 @@ private:
     }
 
     // The second half, reversed, then the first.
-    static ShorePolyline Joined(ShorePolyline& front, const ShorePolyline& line)
+    static ShorePolyline Joined(ShorePolyline front, const ShorePolyline& line)
     {
         std::reverse(front.begin(), front.end());
         front.insert(front.end(), line.begin(), line.end());
-        return std::move(front);
+        return front;
     }
 
     const TerrainGrid& m_grid;

@@ -1,7 +1,6 @@
-// What the fuzz targets of the file readers share. The run starts with the kernel's allocation
-// entry points on the C heap, so that the sanitizer sees every engine block on its own (blocks
-// the memory manager handed out before keep going back to it), the kernel's log in a temporary
-// folder and the World's environment of the tests: the engine's application on the recording
+// What the fuzz targets of the file readers share. The run starts with the kernel heap's blocks
+// on the C heap (support/KernelBlocksOnCHeap.h), so that the sanitizer sees every engine block on
+// its own, the kernel's log in a temporary folder and the World's environment of the tests: the engine's application on the recording
 // render device, a working folder with the shaders and, registered below it as "data", the
 // repository's data folders. Each input is written to a file that the reader opens by its path.
 #pragma once

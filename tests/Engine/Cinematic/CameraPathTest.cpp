@@ -7,6 +7,7 @@
 #include "support/AssertRecorder.h"
 #include "support/ConsolePrints.h"
 #include "support/HeadlessApplication.h"
+#include "support/KernelBlocksOnCHeap.h"
 #include "support/XmlTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +165,9 @@ TEST(CameraPath, ChordOfOneUnitIsMeasuredWithBoundedSamples)
 TEST(CameraPath, SegmentsReadOnlyStoredPointsWhateverTheEndsHold)
 {
     // A point that is not a number fails the chord test that keeps the end segments short, for
-    // every number of points.
+    // every number of points. The paths' points lie in blocks of their own, where the sanitizer
+    // tree sees a read past either end.
+    testsupport::KernelBlocksOnCHeap heap;
     for (int count = 1; count <= 4; ++count) {
         SCOPED_TRACE(count);
         for (const float end : {NAN, INFINITY}) {
