@@ -1,9 +1,12 @@
 #include "FuzzModels.h"
 
+#include "FuzzFiles.h"
+
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace fuzz {
 
@@ -12,8 +15,6 @@ namespace {
 // Steps of 40 ms, enough to pass a few frames of the demo animations and to loop them.
 constexpr int kSteps = 12;
 constexpr int kStepMilliseconds = 40;
-
-}  // namespace
 
 void PlayEveryAnimation(tkx::AnimatedModel& model)
 {
@@ -31,12 +32,20 @@ void PlayEveryAnimation(tkx::AnimatedModel& model)
     }
 }
 
-void CheckWrittenModelReads(const tkx::AnimatedModel& model, ModelWriter write, ModelReader read, const std::string& path)
+}  // namespace
+
+void RunModelFile(const uint8_t* data, size_t size, const char* extension, ModelReader read, ModelWriter write)
 {
-    if (!(model.*write)(path.c_str()))
+    StartFileRun();
+    tkx::AnimatedModel model;
+    if (!(model.*read)(WriteInputFile(data, size, (std::string("fuzz") + extension).c_str()).c_str(), true))
+        return;
+    PlayEveryAnimation(model);
+    const std::string written = RunFile((std::string("written") + extension).c_str());
+    if (!(model.*write)(written.c_str()))
         return;
     tkx::AnimatedModel again;
-    if (!(again.*read)(path.c_str(), true))
+    if (!(again.*read)(written.c_str(), true))
         std::abort();
 }
 

@@ -1,18 +1,11 @@
 // A draft model file (the input) read into a model, its animations played, and the model written
 // as a draft file again, which must read back.
-#include "FuzzFiles.h"
 #include "FuzzModels.h"
 
 #include "Engine/skelModel/AnimatedModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::StartFileRun();
-    tkx::AnimatedModel model;
-    if (!model.LoadFromDraft(fuzz::WriteInputFile(data, size, "fuzz.sam").c_str(), true))
-        return 0;
-    fuzz::PlayEveryAnimation(model);
-    fuzz::CheckWrittenModelReads(model, &tkx::AnimatedModel::Save, &tkx::AnimatedModel::LoadFromDraft,
-                                 fuzz::RunFile("written.sam"));
+    fuzz::RunModelFile(data, size, ".sam", &tkx::AnimatedModel::LoadFromDraft, &tkx::AnimatedModel::Save);
     return 0;
 }
