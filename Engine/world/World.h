@@ -130,8 +130,6 @@ private:
     // False, with a log line naming the file, for a size the landscape and the scene can't hold
     // or texture grids larger than the level.
     bool CheckLevelSize(const CStr& path);
-    // Logs the key's bad value in the level file at path; false.
-    static bool RefuseLevelKey(const char* key, int value, const CStr& path);
     void LoadPrefabs();
     void LoadStaticObstacleNodes();
     void LoadPassCells();

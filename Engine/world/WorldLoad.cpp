@@ -62,6 +62,13 @@ int NameNumber(const CStr& name)
     return value;
 }
 
+// Logs the key's bad value in the level file at path; false.
+bool RefuseLevelKey(const char* key, int value, const CStr& path)
+{
+    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: bad ") + key + " " + CStr(value) + " in " + path);
+    return false;
+}
+
 bool IsPowerOfTwo(int n)
 {
     return n > 0 && std::has_single_bit(unsigned(n));
@@ -156,11 +163,6 @@ bool World::CheckLevelSize(const CStr& path)
     return true;
 }
 
-bool World::RefuseLevelKey(const char* key, int value, const CStr& path)
-{
-    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: bad ") + key + " " + CStr(value) + " in " + path);
-    return false;
-}
 
 void World::DrawLoadingScreen(int progress, const CStr& text, bool silent)
 {
