@@ -20,7 +20,8 @@ case "$action" in
     corpus="$build_dir/corpus/$name"
     mkdir -p "$corpus"
     log="$build_dir/$name.log"
-    # A datagram is at most 4,096 bytes; a session of the host target holds many.
+    # A datagram is at most 4,096 bytes; a session of the host target holds many. The file
+    # targets' limits leave room above their largest demo file.
     max_len=4096
     seeds=()
     case "$name" in
