@@ -254,10 +254,10 @@ bool Level::Load(const CStr& path, CameraPose& camera, bool silent)
     m_levelSize = keys.Int("LEVELSIZE");
     m_diffTexsNum = keys.Int("DIFF_TEXS_NUM");
     if (m_diffTexsNum == 0)
-        m_diffTexsNum = 2;
+        m_diffTexsNum = kDefaultDiffuseGrid;
     m_lightTexsNum = keys.Int("LIGHT_TEXS_NUM");
     if (m_lightTexsNum == 0)
-        m_lightTexsNum = 1;
+        m_lightTexsNum = kDefaultLightmapGrid;
     m_maxHeight = keys.Float("MAXHEIGHT", 2500.0f);
     m_minSafeX = keys.Float("MINSAFEX", 40.0f);
     m_minSafeY = keys.Float("MINSAFEY", 40.0f);
