@@ -62,6 +62,11 @@ public:
         return true;
     }
     void ShowWindow(void*) override {}
+    bool SetWindowIcon(void*, const void*, size_t size) override
+    {
+        iconSizes.push_back(size);
+        return true;
+    }
     platform::WindowRect GetWindowRect(void*) override { return window; }
     platform::WindowRect GetClientRect(void*) override { return client; }
     const char* LastError() override { return "5"; }
@@ -107,6 +112,7 @@ public:
     int waits = 0;
     std::vector<bool> styles;
     std::vector<platform::WindowRect> placed;  // left, top, width, height
+    std::vector<size_t> iconSizes;
 };
 
 class DeviceDouble final : public tkx::CDevice {
