@@ -14,6 +14,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "sound/ISoundManager.h"
 
@@ -29,9 +30,12 @@ constexpr float kShortestCinematicStep = 0.001f;
 // Index 2 plays nothing while the index has just been changed.
 constexpr int kHeldMusicIndex = 2;
 
+// The vehicle of the local player, the first of the game logic's players, as the live world
+// knows it.
 ai::PhysicObj* PlayerVehicle()
 {
-    return ai::g_GameLogic ? dynamic_cast<ai::PhysicObj*>(ai::g_GameLogic->GetPlayerVehicle()) : nullptr;
+    const ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+    return services.playerVehicle ? dynamic_cast<ai::PhysicObj*>(services.playerVehicle()) : nullptr;
 }
 
 }  // namespace

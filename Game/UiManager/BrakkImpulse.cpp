@@ -74,8 +74,11 @@ CStr BrakkImpulse::GetProfilePath()
     return profile ? profile->GetFolder() : CStr();
 }
 
-bool BrakkImpulse::AskToQuit(const tkx::ImpulseRecord&)
+// Asked once a press: the release passes.
+bool BrakkImpulse::AskToQuit(const tkx::ImpulseRecord& record)
 {
+    if (!record.m_on)
+        return true;
     CTessark3d* game = GetGame();
     ai::GameLogic* logic = ai::g_GameLogic;
     const bool wasPaused = logic && logic->IsPaused();

@@ -1,5 +1,6 @@
-// An interface manager that records what the application asks of it, for the game's tests: every
-// call as a line of text in order ("ShowWindow 3 1 1 1 1 0", "DispatchEvent 109 3", "Update"),
+// An interface manager that records what the application asks of it, for the game's tests: the
+// calls that change or ask about windows and events as lines of text in order ("ShowWindow 3 1 1
+// 1 1 0", "DispatchEvent 109 3", "IsWindowOpen 41"), the frame updates and impulses as counts,
 // with the answers the test sets (a modal window shown, windows by id, a failing Init). Counted
 // like the real one; the test keeps it alive with a reference of its own.
 #pragma once
@@ -74,7 +75,11 @@ public:
         return true;
     }
     bool HideAllWindows() override { return true; }
-    bool IsWindowOpen(int id) override { return windows.count(id) != 0; }
+    bool IsWindowOpen(int id) override
+    {
+        Record("IsWindowOpen " + std::to_string(id));
+        return windows.count(id) != 0;
+    }
     bool IsModalShown() override { return modalShown; }
     bool IsMenuGameMode(int mode) override { return mode == 0 || mode == 1; }
     int GetWindowIdByName(const CStr&) override { return -1; }
@@ -92,6 +97,7 @@ public:
     SavesManager* GetSavesManager() override { return nullptr; }
     WeaponGroupManager* GetWeaponGroupManager() override { return nullptr; }
 
+    int References() const { return m_count; }
     // The calls recorded since the last take.
     std::vector<std::string> Take()
     {
