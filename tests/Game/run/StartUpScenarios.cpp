@@ -92,7 +92,7 @@ TEST_F(GameRun, TheIntroChainSkipsWhatDoesNotPlay)
 {
     ASSERT_TRUE(Start({.variables = {{"video02", R"(data\video\missing.wmv)"}}}));
     ASSERT_TRUE(game().IsVideoPlaying());
-    ui->Take();
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{"Init"});
     StepWhile([&] { return game().GetVideoPlayer()->GetTexture() < 0; }, kLongestIntro);
     TapKey(SDL_SCANCODE_ESCAPE);
     StepWhile([&] { return game().IsVideoPlaying(); }, 10);
