@@ -93,6 +93,8 @@ CTessark3d::CTessark3d()
 
 CTessark3d::~CTessark3d()
 {
+    // What a start-up made is released also when no shutdown ran.
+    ReleaseMedia();
     if (tkx::IConsole* console = tkx::EngineConsole()) {
         for (tkx::CVar& variable : m_cameraVariables)
             console->UnregisterVariable(&variable);

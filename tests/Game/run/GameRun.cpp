@@ -6,6 +6,7 @@
 #include "Engine/ApplicationEvent.h"
 #include "Game/Application/GameEntry.h"
 #include "dxrender9/IDevice.h"
+#include "support/GlTestEnvironment.h"
 #include "support/LogCapture.h"
 #include "support/MouseEvents.h"
 
@@ -137,6 +138,8 @@ bool GameRun::Start(const Launch& launch)
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     const bool started = m_game->IsConstructed() && InitGame(*m_game, int(argv.size()), argv.data());
+    // The video driver stays loaded: what it keeps for the process is no leak.
+    testsupport::PinLoadedLibraries();
     // A failed start-up runs neither the loop nor the shutdown.
     m_finished = !started;
     return started;

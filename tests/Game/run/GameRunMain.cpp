@@ -3,7 +3,8 @@
 //   game_run --game=build/game --source=. --out=build/game_run [--update-golden] [--only=TEXT]
 //
 // The application and the kernel are one per process, so the program runs itself once per
-// scenario (--scenario=NAME, which runs that one test) and reports each run's result and time;
+// scenario (--scenario=NAME, which runs that one test), two at a time, and reports each run's
+// result and time;
 // --only keeps the scenarios whose name holds the text. The status is 0 when every scenario
 // passed.
 #include "GameRun.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,8 +80,8 @@ std::vector<std::string> ScenarioNames(const std::string& only)
     return names;
 }
 
-// The scenario in a process of its own; true when it passed.
-bool RunScenario(const std::string& name, const std::vector<std::string>& passed)
+// The scenario in a process of its own; its process id, or -1.
+pid_t StartScenario(const std::string& name, const std::vector<std::string>& passed)
 {
     std::vector<std::string> arguments{"game_run", "--scenario=" + name};
     arguments.insert(arguments.end(), passed.begin(), passed.end());
@@ -94,22 +96,45 @@ bool RunScenario(const std::string& name, const std::vector<std::string>& passed
         std::perror("game_run: exec");
         _exit(127);
     }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child;
 }
 
+// Two scenarios run at a time: each waits on the clock of its videos and its frames much of the
+// time.
 int RunAll(const Arguments& arguments)
 {
     using Clock = std::chrono::steady_clock;
+    constexpr size_t kAtOnce = 2;
+    struct Running {
+        std::string name;
+        Clock::time_point start;
+    };
     const std::vector<std::string> names = ScenarioNames(arguments.only);
+    std::map<pid_t, Running> running;
+    size_t next = 0;
     int failed = 0;
     const Clock::time_point start = Clock::now();
-    for (const std::string& name : names) {
-        const Clock::time_point begin = Clock::now();
-        const bool passed = RunScenario(name, arguments.passed);
-        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-        std::printf("game_run: %-50s %s (%.1f s)\n", name.c_str(), passed ? "passed" : "FAILED", seconds);
+    while (next < names.size() || !running.empty()) {
+        while (next < names.size() && running.size() < kAtOnce) {
+            const pid_t child = StartScenario(names[next], arguments.passed);
+            if (child < 0) {
+                std::printf("game_run: %s could not be started\n", names[next].c_str());
+                ++failed;
+            } else {
+                running[child] = {names[next], Clock::now()};
+            }
+            ++next;
+        }
+        int status = 0;
+        const pid_t ended = wait(&status);
+        const auto found = running.find(ended);
+        if (found == running.end())
+            break;
+        const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const double seconds = std::chrono::duration<double>(Clock::now() - found->second.start).count();
+        std::printf("game_run: %-56s %s (%.1f s)\n", found->second.name.c_str(), passed ? "passed" : "FAILED", seconds);
         failed += passed ? 0 : 1;
+        running.erase(found);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("game_run: %zu scenarios, %d failed, %.1f s\n", names.size(), failed, seconds);
