@@ -105,7 +105,7 @@ TEST_F(ApplicationMedia, TheShutdownWithoutAWorldReleasesTheMedia)
 // world and the game still run; the events queued meanwhile are dropped with the world.
 TEST_F(ApplicationMedia, TheShutdownEndsTheWorldAndTheGameInOrder)
 {
-    gametest::ProfileGameLogic logic;
+    test::ProfileGameLogic logic;
     logic.logic->Init();
     // The game's global properties are missing here.
     EXPECT_EQ(asserts.texts(), Calls{"!\"Critical error, see log\""});
@@ -137,7 +137,7 @@ TEST_F(ApplicationMedia, TheShutdownEndsTheWorldAndTheGameInOrder)
 
 TEST_F(ApplicationMedia, TheShutdownEmptiesTheTemporaryMapsAlsoWithoutAWorld)
 {
-    gametest::ProfileGameLogic logic;
+    test::ProfileGameLogic logic;
     logic.SelectNewProfile("tester");
     ASSERT_TRUE(StartMedia());
     const CStr maps = SavesManager::GetPathForTemporaryMaps();

@@ -85,7 +85,7 @@ TEST_F(BrakkImpulseTest, AFocusedWindowKeepsTheHandlersOut)
 // else leaves the pause as it was.
 TEST_F(BrakkImpulseTest, TheQuitQuestionQuitsOnYesAndElseKeepsThePause)
 {
-    gametest::ProfileGameLogic logic;
+    test::ProfileGameLogic logic;
     const struct {
         int answer;
         bool pausedBefore;
@@ -111,7 +111,7 @@ TEST_F(BrakkImpulseTest, TheQuitQuestionQuitsOnYesAndElseKeepsThePause)
 TEST_F(BrakkImpulseTest, TheProfilePathIsTheCurrentProfilesFolder)
 {
     EXPECT_STREQ(impulses->GetProfilePath().c_str(), "");
-    gametest::ProfileGameLogic logic;
+    test::ProfileGameLogic logic;
     EXPECT_STREQ(impulses->GetProfilePath().c_str(), "");
     logic.SelectNewProfile("tester");
     EXPECT_STREQ(impulses->GetProfilePath().c_str(), R"(data\profiles\tester)");

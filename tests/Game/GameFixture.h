@@ -10,13 +10,9 @@
 #include "Engine/video/VideoPlayer.h"
 #include "Engine/world/WorldHolder.h"
 #include "Game/Application/CTessark3d.h"
-#include "GameLogic/DynamicScene.h"
-#include "GameLogic/GameLogic.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Profile.h"
-#include "GameLogic/ProfileManager.h"
 #include "support/AssertRecorder.h"
 #include "support/LogCapture.h"
+#include "support/ProfileGameLogic.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/WorkingFolder.h"
@@ -91,45 +87,6 @@ public:
     std::vector<SentEvent> events;
     std::vector<std::string> questions;
     std::function<void()> onQuestion;
-};
-
-// The game logic with the real profile manager, made current while it lives; profiles live in
-// the default data\profiles below the working folder.
-class ProfileGameLogic {
-public:
-    ProfileGameLogic()
-    {
-        for (tkx::Class* cl : {ai::ObjContainer::StaticClass(), ai::DynamicScene::StaticClass(),
-                               ai::Profile::StaticClass(), ai::ProfileManager::StaticClass()})
-            if (!tkx::g_Kernel->FindClass(cl->m_name)) {
-                tkx::g_Kernel->RegisterClass(cl);
-                m_registered.push_back(cl);
-            }
-        logic = std::make_unique<ai::GameLogic>();
-        ai::g_GameLogic = logic.get();
-    }
-    ~ProfileGameLogic()
-    {
-        ai::g_GameLogic = nullptr;
-        logic.reset();
-        for (tkx::Class* cl : m_registered)
-            tkx::g_Kernel->UnregisterClass(cl);
-    }
-    ProfileGameLogic(const ProfileGameLogic&) = delete;
-    ProfileGameLogic& operator=(const ProfileGameLogic&) = delete;
-
-    ai::ProfileManager& profiles() const { return *ai::GetProfileManager(); }
-    // A new profile of the name, made current.
-    void SelectNewProfile(const char* name) const
-    {
-        ASSERT_NE(profiles().CreateNewProfile(CStr(name)), nullptr);
-        ASSERT_TRUE(profiles().SetCurProfile(CStr(name)));
-    }
-
-    std::unique_ptr<ai::GameLogic> logic;
-
-private:
-    std::vector<tkx::Class*> m_registered;
 };
 
 class GameTest : public ::testing::Test {

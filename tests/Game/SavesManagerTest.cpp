@@ -11,13 +11,13 @@ class TemporaryMaps : public gametest::GameTest {};
 TEST_F(TemporaryMaps, NoProfileNoFolder)
 {
     EXPECT_STREQ(SavesManager::GetPathForTemporaryMaps().c_str(), "") << "no game logic";
-    gametest::ProfileGameLogic logic;
+    test::ProfileGameLogic logic;
     EXPECT_STREQ(SavesManager::GetPathForTemporaryMaps().c_str(), "") << "no current profile";
 }
 
 TEST_F(TemporaryMaps, TheFolderIsMadeInTheProfileWhenMissing)
 {
-    gametest::ProfileGameLogic logic;
+    test::ProfileGameLogic logic;
     logic.SelectNewProfile("tester");
     const std::filesystem::path made = folder.path() / "data/profiles/tester/__temp_maps";
     ASSERT_FALSE(std::filesystem::exists(made));
@@ -28,7 +28,7 @@ TEST_F(TemporaryMaps, TheFolderIsMadeInTheProfileWhenMissing)
 
 TEST_F(TemporaryMaps, AFolderThatCannotBeMadeIsLoggedAndGivesNoPath)
 {
-    gametest::ProfileGameLogic logic;
+    test::ProfileGameLogic logic;
     logic.SelectNewProfile("tester");
     folder.Write("data/profiles/tester/__temp_maps", "a file in the way");
     EXPECT_STREQ(SavesManager::GetPathForTemporaryMaps().c_str(), "");
