@@ -195,6 +195,14 @@ void CTessark3d::SetFov(float fov)
         variable.SetFloat(fov, false);
 }
 
+bool CTessark3d::DrawLoadingScreen(int progress, const char* text)
+{
+    if (!m_uiManager)
+        return false;
+    m_uiManager->SetLoadingProgress(progress, text);
+    return true;
+}
+
 bool CTessark3d::GetPostEffectParam(const CStr& name, float& value)
 {
     return m_postEffects && m_postEffects->GetParam(name, value);

@@ -70,6 +70,10 @@ public:
     // as Escape would: 1 for an ok box, 2 for yes and no, 3 otherwise.
     int ShowMsgBox(const CStr& title, const CStr& text, int flags, bool pauseGame) override;
 
+    // The loading progress goes to the interface manager's loading screen; nothing is drawn
+    // without the manager (false).
+    bool DrawLoadingScreen(int progress, const char* text) override;
+
     // The post effects by name; nothing happens without the manager.
     bool GetPostEffectParam(const CStr& name, float& value) override;
     bool SetPostEffectParam(const CStr& name, float value) override;
@@ -122,7 +126,8 @@ protected:
     // The world the game runs in; the level start hands it over, the shutdown takes it down.
     void SetWorldHolder(std::unique_ptr<WorldHolder> holder);
 
-    // The game's step of a running cinematic, and its player controls and camera, each frame.
+    // Hooks of the frame: the game's step of a running cinematic, and the player's controls and
+    // camera. The application's own do nothing.
     virtual void CinematicStep(float dt);
     virtual void UpdatePlayerControls(float dt);
 

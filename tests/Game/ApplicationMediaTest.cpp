@@ -4,6 +4,7 @@
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/EngineConsole.h"
+#include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/world/World.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "GameFixture.h"
@@ -80,6 +81,29 @@ TEST_F(ApplicationMedia, WithoutTheClassTheStartGoesOnWithoutInterface)
                                   "interface windows"));
     EXPECT_EQ(game.GetUiManager(), nullptr);
     game.DoneMedia();
+}
+
+// The loading progress and the post effects go to their managers while there are some.
+TEST_F(ApplicationMedia, LoadingProgressAndPostEffectsAreForwarded)
+{
+    EXPECT_FALSE(game.DrawLoadingScreen(30, "Loading"));
+    float value = 0.0f;
+    EXPECT_FALSE(game.SetPostEffectParam(CStr("SepiaIntensity"), 0.25f));
+    ASSERT_TRUE(StartMedia());
+    ui->Take();
+    EXPECT_TRUE(game.DrawLoadingScreen(30, "Loading"));
+    EXPECT_EQ(ui->Take(), Calls{"SetLoadingProgress 30 Loading"});
+
+    EXPECT_TRUE(game.SetPostEffectParam(CStr("SepiaIntensity"), 0.25f));
+    EXPECT_TRUE(game.GetPostEffectParam(CStr("SepiaIntensity"), value));
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    EXPECT_FALSE(game.GetPostEffectParam(CStr("sepiaintensity"), value));
+    game.StartPostEffect(CStr("BWFadeIn"), 1.5f);
+    game.KillPostEffect(CStr("Shift"));
+    EXPECT_EQ(game.GetPostEffects()->GetRequestCount(), 2u);
+    game.ReloadPostEffects();
+    EXPECT_EQ(asserts.texts(), Calls{"m_postEffect->Reload()"}) << "no effects file here";
+    asserts.clear();
 }
 
 TEST_F(ApplicationMedia, TheShutdownWithoutAWorldReleasesTheMedia)

@@ -1,6 +1,7 @@
 // An interface manager that records what the application asks of it, for the game's tests: the
 // calls that change or ask about windows and events as lines of text in order ("ShowWindow 3 1 1
-// 1 1 0", "DispatchEvent 109 3", "IsWindowOpen 41"), the frame updates and impulses as counts,
+// 1 1 0", "DispatchEvent 109 3", "IsWindowOpen 41", "SetLoadingProgress 30 text"), the frame
+// updates and impulses as counts,
 // with the answers the test sets (a modal window shown, windows by id, a failing Init). Counted
 // like the real one; the test keeps it alive with a reference of its own.
 #pragma once
@@ -85,7 +86,10 @@ public:
     int GetWindowIdByName(const CStr&) override { return -1; }
 
     void BeginLoading(int) override {}
-    void SetLoadingProgress(int, const char*) override {}
+    void SetLoadingProgress(int percent, const char* text) override
+    {
+        Record("SetLoadingProgress " + std::to_string(percent) + " " + (text ? text : "(null)"));
+    }
     int ShowMsgBox(const CStr&, const CStr&, int, bool) override { return 3; }
     void AddFadingMsg(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
     void AddFadingMsgByStrId(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
