@@ -326,6 +326,8 @@ public:
             onLoopPass();
     }
     bool InitImpulses() override { return impulsesResult; }
+    int GetControlMode() override { return controlMode; }
+    using tkxApplication::SetImpulses;
     bool WriteModelsInfo(const CStr& fileName) override
     {
         modelsReports.push_back(fileName.c_str());
@@ -356,6 +358,7 @@ public:
     tkx::ISoundManager* soundDouble = nullptr;  // a manager the test keeps, in place of none
     bool mediaResult = true;
     bool impulsesResult = true;
+    int controlMode = -1;
     bool deviceCreated = true;
     bool init3dResult = true;
     std::set<int> deviceFeatures;
