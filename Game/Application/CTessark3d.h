@@ -99,7 +99,8 @@ public:
     // A full-screen video; the callback runs when it ends, or at once when it does not start
     // (then resuming the sound is the callback's task). A video result.
     int PlayVideo(const CStr& path, VideoCallback callback);
-    // The callback of the videos that scripts play: the sound resumes.
+    // The callback of the videos that scripts play: the sound resumes, and the main menu, when
+    // it is shown, gets the mouse back.
     static void OnScriptVideoEnd();
 
     // The deferred pass of the root window after the station's own: the world's notification,
@@ -115,8 +116,6 @@ public:
     // Null before the media start-up.
     tkx::Cursor* GetCrosshair() const { return m_crosshair.get(); }
     bool IsGameInited() const { return m_gameInited; }
-    int GetCaptureTexture() const { return m_captureTexture; }
-    bool IsCaptureDone() const { return m_captureDone; }
 
 protected:
     // The interface manager by its class name: true with it, or true with none when the class is
