@@ -9,10 +9,12 @@
 #include "Core/Stackwalker.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
+#include "Core/file/IFile.h"
 #include "Core/script/ScriptServer.h"
 #include "Core/script/sArgStack.h"
 #include "Core/timer/Timer.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/ApplicationImpulseHost.h"
 #include "Engine/AssertHandler.h"
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/SystemInfo.h"
@@ -50,7 +52,10 @@
 #include "platform/fs/FileSystem.h"
 #include "sound/ISoundManager.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tkx {
 
@@ -61,6 +66,8 @@ namespace {
 constexpr unsigned kMessageBoxStop = 0x10;  // MB_ICONSTOP
 constexpr int kSoundTries = 3;
 constexpr unsigned kSoundRetryMilliseconds = 1000;
+// An icon is a small picture; a larger file is not read whole.
+constexpr uint32_t kMaxIconFileBytes = 1u << 20;
 
 bool IsNetworkGameRunning()
 {
@@ -186,6 +193,7 @@ tkxApplication::~tkxApplication()
     if (m_uiDrawing || m_uiSounds || m_uiServer)
         DoneUi();
     DestroyRootWindow();
+    DoneImpulses();
     delete m_cinematic;
     if (APP0 == this)
         APP0 = nullptr;
@@ -369,6 +377,7 @@ bool tkxApplication::CreateMainWindow(void* window)
         config->m_mainWnd = window;
     }
     m_window = window;
+    ApplyIcon();
     m_windowStyle = GetWindowStyle(CVAR(r_fullScreen).GetB());
     m_windowRect = m_windows->GetWindowRect(window);
     m_clientRect = m_windows->GetClientRect(window);
@@ -379,6 +388,21 @@ bool tkxApplication::CreateMainWindow(void* window)
         m_clientRect = m_windows->GetClientRect(window);
     }
     return true;
+}
+
+void tkxApplication::ApplyIcon()
+{
+    if (m_iconFile.IsEmpty())
+        return;
+    std::unique_ptr<IFile> file(g_Kernel->GetFileServer()->CreateFile());
+    std::vector<uint8_t> bytes;
+    if (file && file->Open(m_iconFile.c_str(), FILE_READ)) {
+        bytes.resize(std::min(file->GetSize(), kMaxIconFileBytes));
+        bytes.resize(file->Read(bytes.data(), uint32_t(bytes.size())));
+        file->Close();
+    }
+    if (bytes.empty() || !m_windows->SetWindowIcon(m_window, bytes.data(), bytes.size()))
+        LogLine(LOG_INFO, CStr("Warning: cannot set the window icon ") + m_iconFile);
 }
 
 bool tkxApplication::CreateInput()

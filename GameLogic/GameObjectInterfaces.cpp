@@ -19,6 +19,11 @@ IVehiclePartRenderData* AsVehiclePart(Obj* obj)
     return dynamic_cast<IVehiclePartRenderData*>(obj);
 }
 
+IVehicleGauges* AsVehicleGauges(Obj* obj)
+{
+    return dynamic_cast<IVehicleGauges*>(obj);
+}
+
 IPassingVehicle* AsPassingVehicle(Obj* obj)
 {
     return dynamic_cast<IPassingVehicle*>(obj);

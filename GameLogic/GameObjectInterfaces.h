@@ -93,6 +93,17 @@ protected:
     ~IDynamicQuest() = default;
 };
 
+// The gauges of a vehicle: what the game shows of its engine.
+class IVehicleGauges {
+public:
+    virtual float GetFuel() const = 0;
+    virtual float GetEngineRpm() const = 0;
+    virtual int GetGear() const = 0;
+
+protected:
+    ~IVehicleGauges() = default;
+};
+
 IPlayer* AsPlayer(Obj* obj);
 IPassingVehicle* AsPassingVehicle(Obj* obj);
 ILocation* AsLocation(Obj* obj);
@@ -100,5 +111,6 @@ IMotionController* AsMotionController(Obj* obj);
 IDynamicQuest* AsDynamicQuest(Obj* obj);
 IVehicleControls* AsVehicleControls(Obj* obj);
 IVehiclePartRenderData* AsVehiclePart(Obj* obj);
+IVehicleGauges* AsVehicleGauges(Obj* obj);
 
 }  // namespace ai

@@ -146,6 +146,8 @@ public:
     // 3, 4 by the end bit, all of them once a skip is requested), 0 otherwise.
     float GetStateDuration(int state) const;
     bool IsSkippable() const { return m_skippable; }
+    // "cinematicFadePeriod": the seconds of a fade, which the game registers with the console.
+    tkx::CVar& GetFadePeriodVariable() { return m_fadePeriod; }
     bool IsDebugMode() const { return m_debugMode; }
     CStr GetItemName() const { return m_item.m_name; }
     const CinematicItem& GetItem() const { return m_item; }

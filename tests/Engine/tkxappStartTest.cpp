@@ -112,6 +112,28 @@ TEST_F(ApplicationStart, ZeroWindowRectangleIsExpanded)
     EXPECT_EQ(CVAR(r_width).GetI(), 800);
 }
 
+// The window system decides whether the bytes make an icon; a file that can't be read gives it
+// nothing.
+TEST_F(ApplicationStart, TheIconFileGoesToTheWindowItMakes)
+{
+    const struct {
+        const char* name;
+        bool written;
+        std::vector<size_t> given;
+    } cases[] = {{"icon.tga", true, {100}}, {"missing.tga", false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t mark = testlog::Mark();
+        TestApplication& application = Make();
+        const std::string icon = c.written ? m_folder.Write(c.name, std::string(100, 'x')) : m_folder / c.name;
+        application.SetIconFile(CStr(icon.c_str()));
+        ASSERT_TRUE(application.init(CStr(Config().c_str()), nullptr, CStr()));
+        EXPECT_EQ(application.windows->iconSizes, c.given);
+        EXPECT_EQ(testlog::Since(mark).find("Warning: cannot set the window icon " + icon) != std::string::npos,
+                  !c.written);
+    }
+}
+
 TEST_F(ApplicationStart, ConsoleSwitchEnablesTheConsoleKey)
 {
     EXPECT_TRUE(Started("", "-con -map town").IsConsoleEnabled());

@@ -12,6 +12,15 @@
 
 namespace test {
 
+// The text of a log line after its prefix, which ends with the time "hh:mm:ss" and a blank; a
+// continuation line has no prefix.
+inline std::string LogLineText(const std::string& line)
+{
+    const size_t time = line.find(':', line.find(':') + 1);
+    const size_t blank = time == std::string::npos ? std::string::npos : line.find(' ', time);
+    return blank == std::string::npos ? line : line.substr(blank + 1);
+}
+
 class LogCapture {
 public:
     LogCapture() : m_previous(tkx::g_Kernel->m_log), m_path(m_folder / "capture.log")
@@ -34,7 +43,7 @@ public:
         std::vector<std::string> lines = Lines();
         std::vector<std::string> texts;
         for (size_t i = m_skip; i < lines.size(); ++i)
-            texts.push_back(TextOf(lines[i]));
+            texts.push_back(LogLineText(lines[i]));
         return texts;
     }
     // The type letter of the first line since the capture began with exactly this text ('I'
@@ -43,19 +52,12 @@ public:
     {
         const std::vector<std::string> lines = Lines();
         for (size_t i = m_skip; i < lines.size(); ++i)
-            if (TextOf(lines[i]) == text)
+            if (LogLineText(lines[i]) == text)
                 return lines[i][0];
         return 0;
     }
 
 private:
-    static std::string TextOf(const std::string& line)
-    {
-        // The prefix ends with the time "hh:mm:ss" and a blank; a continuation line has none.
-        const size_t time = line.find(':', line.find(':') + 1);
-        const size_t blank = time == std::string::npos ? std::string::npos : line.find(' ', time);
-        return blank == std::string::npos ? line : line.substr(blank + 1);
-    }
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;

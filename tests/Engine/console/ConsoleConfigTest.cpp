@@ -130,6 +130,9 @@ TEST_F(ConsoleTest, DemoConfigurationIsInTheSavedFormat)
     ASSERT_NE(source, nullptr);
     const std::string demo = std::string(source) + "/data/config.cfg";
     Start();
+    // The intro videos, which the engine hands to the console after its list.
+    for (tkx::CVar& video : m_config->video0)
+        m_console->RegisterVariable(&video, nullptr);
     ASSERT_TRUE(m_console->LoadConfig(demo.c_str()));
     EXPECT_FALSE(m_config->r_fullScreen.GetB());
     EXPECT_EQ(m_config->r_width.GetI(), 1024);
