@@ -1,6 +1,6 @@
 #include "GameLogic/ResourceManager.h"
 
-#include "Core/Kernel.h"
+#include "Core/Assert.h"
 #include "Core/Log.h"
 #include "Core/NumberText.h"
 #include "Core/xml/XmlRead.h"
