@@ -167,16 +167,11 @@ bool GeomRepository::AddItem(GeomRepositoryItem& item, int startRow)
             return true;
         startRow = 0;
     }
-    const GridRect size = item.GetRect();
-    if (size.IsEmpty())
-        return false;
-    for (int y = startRow; y < m_height - size.h + 1; ++y)
-        for (int x = 0; x < m_width - size.w + 1; ++x) {
-            GeomRepositoryItem copy = item;
-            if (AddItemAt(copy, x, y))
-                return true;
-        }
-    return false;
+    // AddItemAt succeeds exactly where CanPlaceItemAt gives units.
+    int x = 0;
+    int y = startRow;
+    GeomRepositoryItem copy = item;
+    return FindPlaceFrom(item, x, y) && AddItemAt(copy, x, y);
 }
 
 bool GeomRepository::AddItemUnsorted(GeomRepositoryItem& item, int startRow)
@@ -198,20 +193,29 @@ bool GeomRepository::CanPlaceItem(const GeomRepositoryItem& item)
         if (merged >= item.GetAmount())
             return true;
     }
-    const GridRect size = item.GetRect();
-    if (size.IsEmpty())
-        return false;
+    // Places are not reserved: the units of every place add up.
     GeomRepositoryItem trial = item;
     int rest = item.GetAmount() - merged;
     trial.m_amount = rest;
-    for (int y = 0; y <= m_height - size.h; ++y)
-        for (int x = 0; x <= m_width - size.w; ++x) {
-            const int units = CanPlaceItemAt(trial, x, y, nullptr);
-            rest -= units;
-            trial.m_amount -= units;
-            if (rest <= 0)
+    for (int x = 0, y = 0; FindPlaceFrom(trial, x, y); ++x) {
+        const int units = CanPlaceItemAt(trial, x, y, nullptr);
+        rest -= units;
+        trial.m_amount -= units;
+        if (rest <= 0)
+            return true;
+    }
+    return false;
+}
+
+bool GeomRepository::FindPlaceFrom(const GeomRepositoryItem& item, int& x, int& y)
+{
+    const GridRect size = item.GetRect();
+    if (size.IsEmpty())
+        return false;
+    for (; y <= m_height - size.h; ++y, x = 0)
+        for (; x <= m_width - size.w; ++x)
+            if (CanPlaceItemAt(item, x, y, nullptr) > 0)
                 return true;
-        }
     return false;
 }
 

@@ -128,6 +128,9 @@ protected:
     // Merges the item into the stack on exactly that rectangle or appends a placed copy and
     // empties the caller's item; the index of the item that took it, -1 when refused.
     int PutItemAt(GeomRepositoryItem& item, int x, int y);
+    // The first cell from (x, y) on, row by row and left to right, at which CanPlaceItemAt gives
+    // the item units; false when there is none.
+    virtual bool FindPlaceFrom(const GeomRepositoryItem& item, int& x, int& y);
     // After every change: RemoveEmptyItems, then NotifyChanged.
     void OnChanged();
     // The changed flag, the owner's mass and the change event.

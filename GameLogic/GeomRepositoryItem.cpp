@@ -43,23 +43,6 @@ GeomRepositoryItem GeomRepositoryItem::MakeResourceItem(int resourceType, int am
     return item;
 }
 
-bool GeomRepositoryItem::IsValid() const
-{
-    return m_isObject ? m_object != INVALID_ID : m_resourceType != -1 && m_amount > 0;
-}
-
-int GeomRepositoryItem::GetAmount() const
-{
-    if (!IsValid())
-        return 0;
-    return m_isObject ? 1 : m_amount;
-}
-
-bool GeomRepositoryItem::IsFull() const
-{
-    return m_isObject ? m_object != INVALID_ID : m_amount >= kMaxStackAmount;
-}
-
 GridRect GeomRepositoryItem::GetRect() const
 {
     IResourceTypes* types = GetObjServices().resourceTypes;
@@ -74,14 +57,6 @@ bool GeomRepositoryItem::IsSameAs(const GeomRepositoryItem& other) const
         return false;
     return m_isObject ? m_object == other.m_object
                       : m_resourceType == other.m_resourceType && m_amount == other.m_amount;
-}
-
-int GeomRepositoryItem::CanMerge(const GeomRepositoryItem& incoming) const
-{
-    if (IsSameAs(incoming) || IsFull() || m_isObject != incoming.m_isObject || m_isObject ||
-        m_resourceType != incoming.m_resourceType)
-        return 0;
-    return std::max(0, std::min(kMaxStackAmount - m_amount, incoming.GetAmount()));
 }
 
 int GeomRepositoryItem::Merge(GeomRepositoryItem& incoming)

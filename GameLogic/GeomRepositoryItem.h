@@ -8,6 +8,7 @@
 #include "Core/stringtkx.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ai {
@@ -48,19 +49,25 @@ struct GeomRepositoryItem {
     // The empty item {-1, -1, 0, 1, null, -1, -1}.
     void Reset() { *this = GeomRepositoryItem(); }
     // An object item holding an object, or a stack of a type with units.
-    bool IsValid() const;
+    bool IsValid() const { return m_isObject ? m_object != INVALID_ID : m_resourceType != -1 && m_amount > 0; }
     // 0 for an invalid item, 1 for an object item, the units of a stack.
-    int GetAmount() const;
+    int GetAmount() const { return IsValid() ? (m_isObject ? 1 : m_amount) : 0; }
     // An object item holding an object, or a stack of 5 units or more.
-    bool IsFull() const;
+    bool IsFull() const { return m_isObject ? m_object != INVALID_ID : m_amount >= kMaxStackAmount; }
     // The rectangle at the item's place; 0 x 0 when its type is not registered.
     GridRect GetRect() const;
     // The same kind, repository and place, and the same object or the same type and amount.
     bool IsSameAs(const GeomRepositoryItem& other) const;
 
     // Units of the incoming item this stack can take: 0 for the item itself, a full stack, an
-    // object item, or a different kind or type.
-    int CanMerge(const GeomRepositoryItem& incoming) const;
+    // object item, or a different kind or type. Placement asks it at every cell it tries.
+    int CanMerge(const GeomRepositoryItem& incoming) const
+    {
+        if (m_isObject || incoming.m_isObject || m_resourceType != incoming.m_resourceType || IsFull() ||
+            IsSameAs(incoming))
+            return 0;
+        return std::max(0, std::min(kMaxStackAmount - m_amount, incoming.GetAmount()));
+    }
     // Moves those units from the incoming item here; an object item logs "Error: object items
     // cannot accept other items" and takes none.
     int Merge(GeomRepositoryItem& incoming);

@@ -89,8 +89,56 @@ int IzvratRepository::CanPlaceItemAt(const GeomRepositoryItem& item, int x, int 
     rect.y = y;
     if (!GridRect{0, 0, GetWidth(), GetHeight()}.Contains(rect))
         return 0;
-    const int own = item.m_repository == this ? FindItemAtCell(item.m_posX, item.m_posY) : -1;
-    const int value = GetCellsValue(ToMap(rect), own);
+    return UnitsAt(item, ToMap(rect), FindOwnIndex(item), index);
+}
+
+bool IzvratRepository::FindPlaceFrom(const GeomRepositoryItem& item, int& x, int& y)
+{
+    const GridRect size = item.GetRect();
+    if (size.IsEmpty())
+        return false;
+    const GridRect area = GetArea();
+    const int own = FindOwnIndex(item);
+    // Without an own place, a first cell that is taken answers 0 unless the item is a stack that
+    // may merge into the item there: most cells are passed over on that one read.
+    const bool firstCellDecides = own < 0;
+    const bool mergesNowhere = item.m_isObject != 0;
+    const int lastX = GetWidth() - size.w;
+    const int lastY = GetHeight() - size.h;
+    for (int cellY = y, cellX = x; cellY <= lastY; ++cellY, cellX = 0) {
+        const int32_t* row = &m_cells[CellIndex(area.x, area.y + cellY)];
+        for (; cellX <= lastX; ++cellX) {
+            const int32_t first = row[cellX];
+            if (firstCellDecides && first != CELL_FREE && (first < 0 || mergesNowhere))
+                continue;
+            if (UnitsAt(item, {area.x + cellX, area.y + cellY, size.w, size.h}, own, nullptr) > 0) {
+                x = cellX;
+                y = cellY;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int IzvratRepository::FindOwnIndex(const GeomRepositoryItem& item) const
+{
+    return item.m_repository == this ? FindItemAtCell(item.m_posX, item.m_posY) : -1;
+}
+
+int IzvratRepository::UnitsAt(const GeomRepositoryItem& item, const GridRect& cells, int ownIndex, int* index) const
+{
+    int32_t value = CELLS_MIXED;
+    if (ownIndex >= 0) {
+        value = GetCellsValue(cells, ownIndex);
+    } else {
+        // Without an own place the cells are all of one value or mixed, and the first cell
+        // often decides at once.
+        value = CellAt(cells.x, cells.y);
+        const bool mergeable = value >= 0 && value < GetItemsCount() && m_items[value].CanMerge(item) > 0;
+        if ((value != CELL_FREE && !mergeable) || !AllCellsAre(cells, value))
+            return 0;
+    }
     if (value == CELL_FREE)
         return item.GetAmount();
     if (value < 0 || value >= GetItemsCount())
@@ -99,6 +147,16 @@ int IzvratRepository::CanPlaceItemAt(const GeomRepositoryItem& item, int x, int 
     if (units > 0 && index)
         *index = value;
     return units;
+}
+
+bool IzvratRepository::AllCellsAre(const GridRect& cells, int32_t value) const
+{
+    for (int y = cells.y; y < cells.y + cells.h; ++y) {
+        const auto row = m_cells.begin() + CellIndex(cells.x, y);
+        if (std::find_if(row, row + cells.w, [value](int32_t cell) { return cell != value; }) != row + cells.w)
+            return false;
+    }
+    return true;
 }
 
 bool IzvratRepository::AddItemAt(GeomRepositoryItem& item, int x, int y)

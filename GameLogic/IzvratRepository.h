@@ -67,6 +67,8 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 protected:
+    // The same answer as CanPlaceItemAt at each cell, with the item's size and own place found once.
+    bool FindPlaceFrom(const GeomRepositoryItem& item, int& x, int& y) override;
     // The cells written again from the items; blocked cells stay blocked.
     void OnItemsRestored() override;
 
@@ -77,6 +79,11 @@ private:
     int32_t CellAt(int x, int y) const { return m_cells[CellIndex(x, y)]; }
     // A rectangle of the repository in map coordinates.
     GridRect ToMap(const GridRect& rect) const;
+    // The index of the item whose own place the item is (it lies in this repository), else -1.
+    int FindOwnIndex(const GeomRepositoryItem& item) const;
+    // CanPlaceItemAt for a rectangle of map cells that lies inside the area.
+    int UnitsAt(const GeomRepositoryItem& item, const GridRect& cells, int ownIndex, int* index) const;
+    bool AllCellsAre(const GridRect& cells, int32_t value) const;
     void WriteItemCells();
 
     int32_t m_maxWidth = kDefaultMaxSize;
