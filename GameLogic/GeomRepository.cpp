@@ -167,11 +167,11 @@ bool GeomRepository::AddItem(GeomRepositoryItem& item, int startRow)
             return true;
         startRow = 0;
     }
-    // AddItemAt succeeds exactly where CanPlaceItemAt gives units.
+    // No stack has room left: AddItemAt succeeds exactly at the free places.
     int x = 0;
-    int y = startRow;
+    int y = 0;
     GeomRepositoryItem copy = item;
-    return FindPlaceFrom(item, x, y) && AddItemAt(copy, x, y);
+    return FindFreePlace(item, startRow, x, y) && AddItemAt(copy, x, y);
 }
 
 bool GeomRepository::AddItemUnsorted(GeomRepositoryItem& item, int startRow)
@@ -193,29 +193,28 @@ bool GeomRepository::CanPlaceItem(const GeomRepositoryItem& item)
         if (merged >= item.GetAmount())
             return true;
     }
-    // Places are not reserved: the units of every place add up.
-    GeomRepositoryItem trial = item;
-    int rest = item.GetAmount() - merged;
-    trial.m_amount = rest;
-    for (int x = 0, y = 0; FindPlaceFrom(trial, x, y); ++x) {
-        const int units = CanPlaceItemAt(trial, x, y, nullptr);
-        rest -= units;
-        trial.m_amount -= units;
-        if (rest <= 0)
-            return true;
-    }
-    return false;
+    // The rest goes whole onto free cells; the room of the stacks was counted once above.
+    GeomRepositoryItem rest = item;
+    rest.m_amount = item.GetAmount() - merged;
+    int x = 0;
+    int y = 0;
+    return FindFreePlace(rest, 0, x, y);
 }
 
-bool GeomRepository::FindPlaceFrom(const GeomRepositoryItem& item, int& x, int& y)
+bool GeomRepository::FindFreePlace(const GeomRepositoryItem& item, int startRow, int& x, int& y)
 {
     const GridRect size = item.GetRect();
     if (size.IsEmpty())
         return false;
-    for (; y <= m_height - size.h; ++y, x = 0)
-        for (; x <= m_width - size.w; ++x)
-            if (CanPlaceItemAt(item, x, y, nullptr) > 0)
+    for (int cellY = startRow; cellY <= m_height - size.h; ++cellY)
+        for (int cellX = 0; cellX <= m_width - size.w; ++cellX) {
+            int index = -1;
+            if (CanPlaceItemAt(item, cellX, cellY, &index) > 0 && index < 0) {
+                x = cellX;
+                y = cellY;
                 return true;
+            }
+        }
     return false;
 }
 

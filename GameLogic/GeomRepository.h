@@ -68,7 +68,8 @@ public:
     bool AddItem(GeomRepositoryItem& item, int startRow);
     // AddItem with the sort style held at 0.
     bool AddItemUnsorted(GeomRepositoryItem& item, int startRow);
-    // Whether every unit would fit; changes nothing.
+    // Whether every unit would fit: the stacks with room take what they can, the rest needs a
+    // free place. Changes nothing.
     bool CanPlaceItem(const GeomRepositoryItem& item);
     // Styles other than 0 and 1 pack as style 0. True when every item was placed.
     bool Rearrange(int style);
@@ -128,9 +129,10 @@ protected:
     // Merges the item into the stack on exactly that rectangle or appends a placed copy and
     // empties the caller's item; the index of the item that took it, -1 when refused.
     int PutItemAt(GeomRepositoryItem& item, int x, int y);
-    // The first cell from (x, y) on, row by row and left to right, at which CanPlaceItemAt gives
-    // the item units; false when there is none.
-    virtual bool FindPlaceFrom(const GeomRepositoryItem& item, int& x, int& y);
+    // The first cell from the start row on, row by row and left to right, at which the item
+    // would lie on cells of its own (CanPlaceItemAt gives units without a merge); false when
+    // there is none.
+    virtual bool FindFreePlace(const GeomRepositoryItem& item, int startRow, int& x, int& y);
     // After every change: RemoveEmptyItems, then NotifyChanged.
     void OnChanged();
     // The changed flag, the owner's mass and the change event.

@@ -92,26 +92,25 @@ int IzvratRepository::CanPlaceItemAt(const GeomRepositoryItem& item, int x, int 
     return UnitsAt(item, ToMap(rect), FindOwnIndex(item), index);
 }
 
-bool IzvratRepository::FindPlaceFrom(const GeomRepositoryItem& item, int& x, int& y)
+bool IzvratRepository::FindFreePlace(const GeomRepositoryItem& item, int startRow, int& x, int& y)
 {
     const GridRect size = item.GetRect();
     if (size.IsEmpty())
         return false;
     const GridRect area = GetArea();
     const int own = FindOwnIndex(item);
-    // Without an own place, a first cell that is taken answers 0 unless the item is a stack that
-    // may merge into the item there: most cells are passed over on that one read.
-    const bool firstCellDecides = own < 0;
-    const bool mergesNowhere = item.m_isObject != 0;
     const int lastX = GetWidth() - size.w;
     const int lastY = GetHeight() - size.h;
-    for (int cellY = y, cellX = x; cellY <= lastY; ++cellY, cellX = 0) {
+    if (lastX < 0)
+        return false;
+    for (int cellY = startRow; cellY <= lastY; ++cellY) {
         const int32_t* row = &m_cells[CellIndex(area.x, area.y + cellY)];
-        for (; cellX <= lastX; ++cellX) {
-            const int32_t first = row[cellX];
-            if (firstCellDecides && first != CELL_FREE && (first < 0 || mergesNowhere))
+        for (int cellX = 0; cellX <= lastX; ++cellX) {
+            // Without an own place the item lies on free cells only.
+            if (own < 0 && row[cellX] != CELL_FREE)
                 continue;
-            if (UnitsAt(item, {area.x + cellX, area.y + cellY, size.w, size.h}, own, nullptr) > 0) {
+            int index = -1;
+            if (UnitsAt(item, {area.x + cellX, area.y + cellY, size.w, size.h}, own, &index) > 0 && index < 0) {
                 x = cellX;
                 y = cellY;
                 return true;

@@ -67,8 +67,9 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 protected:
-    // The same answer as CanPlaceItemAt at each cell, with the item's size and own place found once.
-    bool FindPlaceFrom(const GeomRepositoryItem& item, int& x, int& y) override;
+    // The same answer, with the item's size and own place found once and most cells passed over
+    // on one read.
+    bool FindFreePlace(const GeomRepositoryItem& item, int startRow, int& x, int& y) override;
     // The cells written again from the items; blocked cells stay blocked.
     void OnItemsRestored() override;
 

@@ -225,6 +225,19 @@ TEST_F(Grids, CanPlaceItemChangesNothing)
     EXPECT_EQ(grid.GetItems(), before);
 }
 
+// The room of a stack counts once, not again as a place the rest could go.
+TEST_F(Grids, CanPlaceItemAnswersWhatAddItemDoes)
+{
+    GeomRepository grid(1, 1);
+    Put(grid, Stack(CELL, 4), 0, 0);
+    EXPECT_TRUE(grid.CanPlaceItem(Stack(CELL, 1)));
+    EXPECT_FALSE(grid.CanPlaceItem(Stack(CELL, 2)));
+    GeomRepositoryItem two = Stack(CELL, 2);
+    EXPECT_FALSE(grid.AddItem(two, 0));
+    EXPECT_EQ(two.m_amount, 1);
+    EXPECT_EQ(grid.GetAmountAt(0), 5);
+}
+
 TEST_F(Grids, InvalidItemsAreRefusedWithTheirErrorLines)
 {
     test::LogCapture log;

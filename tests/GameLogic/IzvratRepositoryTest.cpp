@@ -220,11 +220,23 @@ TEST_F(Cargo, VehicleSequence)
     Block({area.x + 0, area.y + 0, 3, 4});
     Block({area.x + 5, area.y + 4, 4, 5});
     ExpectCellsAgree("slots blocked");
+    // First fit takes the first cell, row by row, at which CanPlaceItemAt gives units.
+    auto firstPlace = [&](const GeomRepositoryItem& item) {
+        for (int y = 0; y < cargo.GetHeight(); ++y)
+            for (int x = 0; x < cargo.GetWidth(); ++x)
+                if (cargo.CanPlaceItemAt(item, x, y, nullptr) > 0)
+                    return std::pair{x, y};
+        return std::pair{-1, -1};
+    };
     int placed = 0;
     for (int i = 0; i < 40; ++i) {
         GeomRepositoryItem item = i % 3 == 0 ? ObjectItem("crate") : i % 3 == 1 ? ObjectItem("post") : Stack(CELL, 5);
-        if (!cargo.AddItem(item, 0))
+        const std::pair<int, int> expected = firstPlace(item);
+        if (!cargo.AddItem(item, 0)) {
+            EXPECT_EQ(expected, (std::pair{-1, -1}));
             break;
+        }
+        EXPECT_EQ(Places(cargo).back(), expected) << i;
         ++placed;
         ExpectCellsAgree("added");
     }
