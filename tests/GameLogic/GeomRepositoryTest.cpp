@@ -368,10 +368,9 @@ TEST_F(Grids, AChangeFromAnotherThreadAssertsAndHappens)
         grid.RemoveAmountAt(0, 1);
     }).join();
     EXPECT_EQ(grid.GetAmountAt(0), 0);
-    ASSERT_FALSE(asserts.texts().empty());
-    for (const std::string& text : asserts.texts())
-        EXPECT_EQ(text, "GetCurrentThreadId() == tkx::g_Kernel->GetMainThreadId()");
     EXPECT_EQ(grid.GetItemsCount(), 1);
+    // One for each change.
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(2, "GetCurrentThreadId() == tkx::g_Kernel->GetMainThreadId()"));
 }
 
 }  // namespace
