@@ -62,9 +62,9 @@ public:
     // Releases every item (keeping the objects attached when asked) and empties the items.
     virtual void Clear(bool keepObjects);
 
-    // Merges into stacks with room, then places the rest first fit from the start row (from
-    // row 0 after a merge); the caller's item keeps what was placed by position. False when
-    // units remain; a merge may already have happened.
+    // Merges into stacks with room (the units leave the caller's item), then places a copy of
+    // the rest first fit from the start row (from row 0 after a merge), which leaves the caller's
+    // item as it is. False when no free place takes the rest; a merge may already have happened.
     bool AddItem(GeomRepositoryItem& item, int startRow);
     // AddItem with the sort style held at 0.
     bool AddItemUnsorted(GeomRepositoryItem& item, int startRow);

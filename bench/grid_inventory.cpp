@@ -11,12 +11,11 @@
 #include "Core/Random.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/IzvratRepository.h"
-#include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
-#include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/ResourceManager.h"
+#include "support/PlainObj.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -35,21 +34,6 @@ using ai::IzvratRepository;
 using ai::ObjId;
 using Clock = std::chrono::steady_clock;
 using Places = std::vector<std::pair<int, int>>;
-
-class BenchObj final : public ai::Obj {
-public:
-    using ai::Obj::Obj;
-};
-
-class BenchPrototypeInfo final : public ai::PrototypeInfo {
-public:
-    ai::Obj* CreateObject() const override { return new BenchObj(this); }
-};
-
-ai::PrototypeInfo* MakeRecord(const CStr&)
-{
-    return new BenchPrototypeInfo;
-}
 
 // The item sizes of the stream; prototype and resource type k have size k.
 struct Size {
@@ -76,7 +60,7 @@ struct Setup {
         for (const Size& size : kSizes) {
             types += "<Type Name='" + std::string(size.name) + "' geomsize='" + std::to_string(size.w) + " " +
                      std::to_string(size.h) + "'/>";
-            objects += "<Item Class='BenchObj' Name='" + std::string(size.name) + "' ResourceType='" + size.name + "'/>";
+            objects += "<Item Class='PlainObj' Name='" + std::string(size.name) + "' ResourceType='" + size.name + "'/>";
         }
         resources.LoadResourceTypes(folder.Write("Types.xml", types + "</ResourceTypes>").c_str());
         ai::GetObjServices().resourceTypes = &resources;
@@ -101,7 +85,7 @@ struct Setup {
 
     test::TempFolder folder;
     ai::ResourceManager resources;
-    ai::PrototypeManager prototypes{&MakeRecord};
+    ai::PrototypeManager prototypes{&test::MakePlainRecord};
     ai::ObjContainer container;
 };
 
