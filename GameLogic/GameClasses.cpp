@@ -8,7 +8,9 @@
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/GeomRepository.h"
 #include "GameLogic/IntersectionManager.h"
+#include "GameLogic/IzvratRepository.h"
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
@@ -44,6 +46,8 @@ tkx::Class* const kRegisteredClasses[] = {
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
     GeomObj::StaticClass(),
+    GeomRepository::StaticClass(),
+    IzvratRepository::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     // Classes outside the game's order follow it.

@@ -16,6 +16,7 @@
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
+#include "GameLogic/ResourceManager.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "GameLogic/TraceWorld.h"
 
@@ -61,11 +62,9 @@ void GameLogic::Init()
     LoadProperties(CVAR(pathToGlobProps).GetS());
     const GlobalProperties& properties = g_GlobalProperties;
 
-    m_resourceManager = NewManager("ResourceManager");
-    if (IResourceManager* resources = ManagerAs<IResourceManager>(m_resourceManager)) {
-        GetObjServices().resourceTypes = resources;
-        resources->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
-    }
+    m_resourceManager = new ResourceManager;
+    GetObjServices().resourceTypes = m_resourceManager;
+    m_resourceManager->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
     m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
     GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
     Charisma::LoadFile(properties.m_charismaPath);
@@ -159,9 +158,8 @@ void GameLogic::DestroyGameManagers()
     objServices.affixes = nullptr;
     ReleaseDataFileManager(m_affixManager);
     objServices.resourceTypes = nullptr;
-    if (IResourceManager* resources = ManagerAs<IResourceManager>(m_resourceManager))
-        resources->Clear();
-    ReleaseManager(m_resourceManager);
+    delete m_resourceManager;
+    m_resourceManager = nullptr;
     ClearPerkDefinitions();
     containerServices.statistics = nullptr;
     delete g_StatisticManager;

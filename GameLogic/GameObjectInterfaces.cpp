@@ -44,4 +44,9 @@ IDynamicQuest* AsDynamicQuest(Obj* obj)
     return dynamic_cast<IDynamicQuest*>(obj);
 }
 
+IRepositoryOwner* AsRepositoryOwner(Obj* obj)
+{
+    return dynamic_cast<IRepositoryOwner*>(obj);
+}
+
 }  // namespace ai
