@@ -219,8 +219,8 @@ TEST_F(DebugOverlay, ObstaclesOfVisibleCellsThenTheObjectsShapes)
     view.walk = {{1, 1, true}, {2, 2, false}, {3, 3, true}};
     scene->RenderDebugInfo();
     EXPECT_EQ(view.calls, (std::vector<std::string>{"set states", "walk 8", "restore states"}));
-    // The visible obstacle's sphere and box, then the sphere of each crate whose shape is on.
-    EXPECT_EQ(view.primitives.placements, 2 + 2);
+    // The visible obstacle's box, then the sphere of each crate whose shape is on.
+    EXPECT_EQ(view.primitives.placements, 1 + 2);
     EXPECT_EQ(view.primitives.boxes.size(), 1u);
     Cell(1, 1).RemoveShape(seen.get());
     Cell(2, 2).RemoveShape(hidden.get());

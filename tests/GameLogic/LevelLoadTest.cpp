@@ -1,5 +1,6 @@
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ProcessManager.h"
 #include "LevelLoadFixture.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/SphereGeom.h"
 #include "GameLogic/Utils.h"
 #include "Physics/Body.h"
+#include "Physics/Geom.h"
 #include "platform/Thread.h"
 
 #include <cmath>
@@ -228,8 +229,7 @@ void PhysicObj::GetRotation(Quaternion& out) const
         out.Set(0, 0, 0, 1);
         return;
     }
-    const dReal* q = dBodyGetQuaternion(body);
-    out.Set(float(q[1]), float(q[2]), float(q[3]), float(q[0]));
+    out = phys::FromLibraryQuaternion(dBodyGetQuaternion(body));
 }
 
 Quaternion PhysicObj::GetRotation() const
@@ -280,7 +280,8 @@ void PhysicObj::_SetRotation(const Quaternion& rotation)
 {
     const CVector origin = GetPosition();
     if (const dBodyID body = GetBody()) {
-        const dQuaternion q = {rotation.w, rotation.x, rotation.y, rotation.z};
+        dQuaternion q;
+        phys::ToLibraryQuaternion(rotation, q);
         dBodySetQuaternion(body, q);
     }
     _SetPosition(origin);

@@ -204,7 +204,8 @@ void PhysicObj::SetGeomsPosition(const CVector& position)
 
 void PhysicObj::SetGeomsRotation(const Quaternion& rotation)
 {
-    const dQuaternion q = {rotation.w, rotation.x, rotation.y, rotation.z};
+    dQuaternion q;
+    phys::ToLibraryQuaternion(rotation, q);
     if (const dBodyID body = GetBody())
         for (dGeomID geom = dBodyGetFirstGeom(body); geom; geom = dBodyGetNextGeom(geom))
             phys::GeomSetQuaternion(geom, q);

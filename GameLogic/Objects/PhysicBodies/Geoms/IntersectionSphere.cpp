@@ -23,10 +23,4 @@ IntersectionSphere::IntersectionSphere(dGeomID geom, int kind, IntersectionShape
     dGeomSetCollideBits(geom, kind != 0 ? 1 : 0);
 }
 
-CVector IntersectionSphere::GetPosition() const
-{
-    const dReal* position = dGeomGetPosition(GetGeom());
-    return {float(position[0]), float(position[1]), float(position[2])};
-}
-
 }  // namespace ai

@@ -26,7 +26,6 @@ public:
     IntersectionShape* GetOwnerShape() const { return m_owner; }
     const ClassFilter& GetClassFilter() const { return m_classFilter; }
     void SetClassFilter(const ClassFilter& filter) { m_classFilter = filter; }
-    CVector GetPosition() const;
 
 private:
     IntersectionSphere(dGeomID geom, int kind, IntersectionShape* owner);
