@@ -90,7 +90,7 @@ void PhysicObj::CreateBody()
     m_bodyHolder->body = phys::BodyCreate(g_World);
     phys::BodySetData(m_bodyHolder->body, this);
     phys::BodySetEnabledCallback(m_bodyHolder->body, &OnBodyEnabled);
-    // The link sphere follows the body: the cells are relinked after every integration.
+    // The geoms' owners follow the body and the cells are relinked after every integration.
     phys::BodySetMovedCallback(m_bodyHolder->body, &OnBodyMoved);
 }
 
@@ -251,7 +251,7 @@ void PhysicObj::SetMassCenter(const CVector& center)
     AssertBodyReader();
     if (const dBodyID body = GetBody()) {
         dBodySetPosition(body, center.x, center.y, center.z);
-        UpdateCollisionCellLinks();
+        FollowBody();
     }
 }
 
@@ -345,7 +345,16 @@ void PhysicObj::OnBodyEnabled(dBodyID body)
 void PhysicObj::OnBodyMoved(dBodyID body)
 {
     if (auto* obj = static_cast<PhysicObj*>(phys::BodyGetData(body)))
-        obj->UpdateCollisionCellLinks();
+        obj->FollowBody();
+}
+
+void PhysicObj::FollowBody()
+{
+    if (const dBodyID body = GetBody())
+        for (dGeomID geom = dBodyGetFirstGeom(body); geom; geom = dBodyGetNextGeom(geom))
+            if (const phys::GeomCallback moved = phys::GeomGetCallback(geom))
+                moved(geom);
+    UpdateCollisionCellLinks();
 }
 
 }  // namespace ai

@@ -191,6 +191,8 @@ public:
     bool IsAwakeInPhysics() const override;
     bool IsSleepingWithCollision() const override;
     void SetLinkRadius(float radius);
+    // After the body moved: the moved notifications of its geoms (Geom.h), then the cells.
+    void FollowBody();
     // Deactivate without hiding the body from contacts.
     void DeactivateBody();
 

@@ -9,9 +9,10 @@
 // it (Physics/Geom.h). Game bodies give their geoms OnGeomMoved (PhysicHelpers.h) all the same:
 // the slot marks a geom as one whose owner is found from its user data. What OnGeomMoved does
 // (the nodes of the bodies follow their colliders, the cells follow the owner's link sphere)
-// runs from the owner's body-moved callback (PhysicObj::OnBodyMoved, after every integration)
-// and after every kinematic move: the pose setters of PhysicBody and the placement of the
-// object (PhysicObj::SetMassCenter).
+// runs from PhysicObj::FollowBody, which calls the callbacks of the geoms on the owner's body and
+// relinks its cells: after every integration (the body-moved callback) and after every kinematic
+// move of the object (PhysicObj::SetMassCenter). The pose setters of PhysicBody move its node
+// themselves.
 #pragma once
 #include "Core/Allocate.h"
 #include "Core/math/CVector.h"

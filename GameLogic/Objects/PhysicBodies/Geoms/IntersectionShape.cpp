@@ -69,9 +69,7 @@ IntersectionShape* IntersectionShape::InitFromNode(SgNode* node)
 {
     Reset();
     m_ownerNode = node;
-    int32_t item = -1;
-    node->GetParam(SgNode::kServerItemParam, &item);
-    const tkx::AnimatedModel* model = GetItemModel(item);
+    const tkx::AnimatedModel* model = GetItemModel(GetNodeItem(node));
     if (!model)
         return this;
     const CVector size = model->m_BoundsMax - model->m_BoundsMin;
