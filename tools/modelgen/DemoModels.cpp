@@ -395,7 +395,8 @@ Model MakeSkins5()
     model.meshes.push_back(Ball({0.0f, 0.0f, 0.0f}, 1.5f, 8, 12, kRigid, 0, 0));
     for (const char* texture : {"crate.tga", "rover_a.tga", "rover_b.tga", "walker.tga", "tree.tga"})
         model.skins.push_back({Diffuse("modelDiffuse", texture)});
-    model.animations = {Still(model.nodes, "STAND1", 4, 100), Still(model.nodes, "MOVE1", 2, 50)};
+    model.animations = {Still(model.nodes, "STAND1", 4, 100), Still(model.nodes, "MOVE1", 2, 50),
+                        Still(model.nodes, "ATTACK2", 3, 80), Still(model.nodes, "BLOCK1", 2, 100)};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }

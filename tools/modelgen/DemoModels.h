@@ -24,7 +24,8 @@
 //                              purpose 2
 //   models/test/zerosphere.sam a box with one sphere primitive of radius 0
 //   models/test/skins5.sam     a ball 3 high about the origin with five skin rows, the link point
-//                              LP_TOP and the actions STAND1 and MOVE1; no physics data
+//                              LP_TOP and the actions STAND1, MOVE1, ATTACK2 and BLOCK1 (which
+//                              follows ATTACK2); no physics data
 //   models/test/boundsonly.sam a box (-1, 0, -2)..(1, 3, 2) without primitives or collision mesh
 //
 // Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.

@@ -46,6 +46,9 @@ class PhysicObj;
 
 class PhysicBody : public Obj {
 public:
+    // The node parameter of the object id a node stands for; 0 for none.
+    static constexpr int kBodyWordParam = 4356;
+
     // A body of the prototype's model and descriptions, with one empty collider in the main
     // space; its shapes come from RebuildGeoms or from the kind.
     explicit PhysicBody(const PhysicBodyPrototypeInfo* prototype);

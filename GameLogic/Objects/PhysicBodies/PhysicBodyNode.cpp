@@ -28,8 +28,6 @@
 namespace ai {
 namespace {
 
-// The node's word naming the object of its body; 0 for none.
-constexpr int kBodyWordParam = 4356;
 constexpr int kTransparencyByValue = 3;
 constexpr int kActionCount = 32;
 
