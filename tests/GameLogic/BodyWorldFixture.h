@@ -2,7 +2,8 @@
 // animated-models server holds the generator's test models (prim3, zerosphere, skins5,
 // boundsonly, written into a temporary folder), a scene world whose graph takes the bodies' nodes,
 // and the crate world (support/CrateWorld.h) on a 4 x 4 grid with a factory the test may extend.
-// The models and the scene outlive the objects.
+// The models and the scene outlive the objects; the assertion recorder replaces the application's
+// handler while the test runs.
 #pragma once
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "dxrender9/CDevice.h"
@@ -64,16 +65,21 @@ struct BodyModels {
     test::TempFolder modelFolder;
 };
 
+// The body classes registered before the live world is made, which finds them by name.
+struct BodyClasses {
+    livetest::ScopedClass physicBody{ai::PhysicBody::StaticClass()};
+};
+
 class BodyWorld : public ::testing::Test,
-                  protected livetest::LiveWorldRecorders,
                   protected BodyModels,
+                  protected livetest::LiveWorldRecorders,
+                  protected BodyClasses,
                   protected test::CrateWorld {
 protected:
     explicit BodyWorld(ai::PrototypeManager::RecordFactory factory = &test::MakeCrateRecord)
         : test::CrateWorld(4, factory)
     {
         livetest::RegisterOnce(&test::Crate::s_class);
-        livetest::RegisterOnce(ai::PhysicBody::StaticClass());
         ai::PhysicBody::RegisterProperties();
     }
 

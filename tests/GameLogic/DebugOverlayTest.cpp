@@ -78,26 +78,6 @@ private:
     tkx::Class* m_class;
 };
 
-// The class registered for the scope when it is not registered yet.
-class ScopedClass {
-public:
-    explicit ScopedClass(tkx::Class* cl) : m_class(tkx::g_Kernel->FindClass(cl->m_name) ? nullptr : cl)
-    {
-        if (m_class)
-            tkx::g_Kernel->RegisterClass(m_class);
-    }
-    ~ScopedClass()
-    {
-        if (m_class)
-            tkx::g_Kernel->UnregisterClass(m_class);
-    }
-    ScopedClass(const ScopedClass&) = delete;
-    ScopedClass& operator=(const ScopedClass&) = delete;
-
-private:
-    tkx::Class* m_class;
-};
-
 // Game classes that are not built, as the overlay finds them once registered.
 tkx::Class g_teamClass = {"Team", sizeof(DrawnCrate), nullptr, &Crate::StaticClass};
 tkx::Class g_locationClass = {"Location", sizeof(DrawnCrate), nullptr, &Crate::StaticClass};

@@ -46,14 +46,15 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(container->m_classId, obj->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(13, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(18, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
     made = nullptr;
-    for (const char* name : {"ProfileManager", "Profile", "GeomObj", "DynamicScene", "PhysicObj",
+    for (const char* name : {"ProfileManager", "Profile", "GeomObj", "DynamicScene", "BoxyBody", "SphericBody",
+                             "SimplePhysicBody", "PhysicBody", "SimplePhysicObj", "PhysicObj",
                              "IntIntRatioStatistic", "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic",
                              "IntStatistic", "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));

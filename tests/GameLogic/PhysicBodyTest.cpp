@@ -63,12 +63,9 @@ CVector ShapePosition(const PhysicBody& body, int index)
 
 class Bodies : public ::testing::Test, protected livetest::LiveWorldRecorders, protected test::CrateWorld {
 protected:
-    Bodies() : test::CrateWorld(4, &MakeRecord)
-    {
-        livetest::RegisterOnce(&Crate::s_class);
-        livetest::RegisterOnce(&g_compoundPart);
-        livetest::RegisterOnce(&g_bodyThing);
-    }
+    Bodies() : test::CrateWorld(4, &MakeRecord) { livetest::RegisterOnce(&Crate::s_class); }
+    livetest::ScopedClass compoundPart{&g_compoundPart};
+    livetest::ScopedClass bodyThing{&g_bodyThing};
     // The prototypes again, the crates' and one of the attributes: its record.
     const BodyRecord* Load(const std::string& attributes)
     {

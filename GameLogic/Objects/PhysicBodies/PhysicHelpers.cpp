@@ -15,8 +15,10 @@
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/PhysicBodies/IBrokenModel.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/SphereGeom.h"
 #include "Physics/Geom.h"
 
@@ -191,6 +193,13 @@ void OnGeomMoved(dGeomID geom)
     if (owner && !(owner->GetFlags() & OF_REMOVED) && owner->GetLinkSphere() &&
         owner->GetLinkSphere()->GetGeom() == geom)
         owner->UpdateCollisionCellLinks();
+}
+
+void StartBodyFading(SimplePhysicObj* obj)
+{
+    if (SimplePhysicBody* body = obj ? obj->GetPhysicBody() : nullptr)
+        body->StartFading(g_GlobalProperties.m_splintersLifeTime - g_GlobalProperties.m_splintersFadeTime,
+                          g_GlobalProperties.m_splintersFadeTime);
 }
 
 Obj* CreateBrokenModel(PhysicObj* obj, const CStr& modelName, SgNode* node)
