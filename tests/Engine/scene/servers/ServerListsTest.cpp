@@ -358,7 +358,8 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     ASSERT_TRUE(set.lists->LoadServers((data + "models/servers.xml").c_str(), (data + "models/commonservers.xml").c_str(),
                                        false));
     EXPECT_TRUE(log.texts().empty());
-    EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_tree"}),
+    EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_tree", "prim3",
+                                        "zerosphere", "skins5", "boundsonly"}),
               set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
