@@ -9,6 +9,7 @@
 #include "GameLogic/Objects/PhysicBodies/RayBody.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "LiveWorldFixture.h"
+#include "support/XmlTestUtil.h"
 
 #include <functional>
 #include <memory>
@@ -103,6 +104,30 @@ TEST_F(LiveWorld, RayBodiesKeepTheirMassAndTheirRay)
     EXPECT_FLOAT_EQ(mass.total, 1.0f);
     EXPECT_FLOAT_EQ(mass.ix, 0.4f);
     EXPECT_FLOAT_EQ(static_cast<ai::RayGeom*>(ray.GetCollider(0)->GetShape())->GetLength(), 250.0f);
+}
+
+template <class Record> class KindRecord : public Record {
+public:
+    ai::Obj* CreateObject() const override { return nullptr; }
+};
+
+// The sphere's and the ray's own attributes after the body record's, read from the prototype.
+TEST_F(LiveWorld, SphereAndRayRecordsReadTheirSizes)
+{
+    auto document = test::ParseDocument("<Item Class='Body' Name='ball' ModelFile='m' Mass='3' Radius='2.5' Length='40'/>");
+    auto item = test::NewHandle(*document);
+    ASSERT_TRUE(document->FirstChild(item.get(), "Item"));
+    KindRecord<ai::SphericBodyPrototypeInfo> sphereRecord;
+    KindRecord<ai::RayBodyPrototypeInfo> rayRecord;
+    ASSERT_TRUE(sphereRecord.LoadFromXml(document.get(), item.get()));
+    ASSERT_TRUE(rayRecord.LoadFromXml(document.get(), item.get()));
+    const ai::SphericBody sphere(&sphereRecord);
+    EXPECT_FLOAT_EQ(static_cast<ai::SphereGeom*>(sphere.GetCollider(0)->GetShape())->GetRadius(), 2.5f);
+    EXPECT_FLOAT_EQ(MassOf(sphere).total, 3.0f);
+    EXPECT_NEAR(MassOf(sphere).ix, 0.4f * 3.0f * 6.25f, 1e-4f);
+    const ai::RayBody ray(&rayRecord);
+    EXPECT_FLOAT_EQ(static_cast<ai::RayGeom*>(ray.GetCollider(0)->GetShape())->GetLength(), 40.0f);
+    EXPECT_FLOAT_EQ(MassOf(ray).total, 1.0f);
 }
 
 TEST_F(LiveWorld, BodyKindsAreNotMadeByNameNorCloned)

@@ -141,6 +141,14 @@ ai::PrototypeInfo* MakeRecord(const CStr& className)
 class BrokenModels : public ::testing::Test, protected livetest::LiveWorldRecorders, protected test::CrateWorld {
 protected:
     BrokenModels() : test::CrateWorld(4, &MakeRecord) { livetest::RegisterOnce(&test::Crate::s_class); }
+    // The crates' prototype and "BrokenModel" of the class.
+    void LoadBrokenModelOf(const std::string& className)
+    {
+        folder.Write("Broken.xml", "<Prototypes><Item Class='Crate' Name='crate'/><Item Class='" + className +
+                                       "' Name='BrokenModel'/></Prototypes>");
+        prototypes.LoadFromFile((folder / "Broken.xml").c_str());
+        crate = Record("crate");
+    }
 };
 
 TEST_F(BrokenModels, MissingPrototypeLogsAndMakesNothing)
@@ -156,10 +164,7 @@ TEST_F(BrokenModels, MissingPrototypeLogsAndMakesNothing)
 
 TEST_F(BrokenModels, PrototypeOfAnotherKindIsRemoved)
 {
-    folder.Write("Broken.xml", "<Prototypes><Item Class='Crate' Name='crate'/>"
-                               "<Item Class='Crate' Name='BrokenModel'/></Prototypes>");
-    prototypes.LoadFromFile((folder / "Broken.xml").c_str());
-    crate = Record("crate");
+    LoadBrokenModelOf("Crate");
     test::Crate* destroyed = NewCrate({64, 3, 64});
     EXPECT_EQ(ai::CreateBrokenModel(destroyed, CStr("wreck"), nullptr), nullptr);
     container->DeleteMarkedObjects();
@@ -168,10 +173,7 @@ TEST_F(BrokenModels, PrototypeOfAnotherKindIsRemoved)
 
 TEST_F(BrokenModels, BrokenModelTakesTheDestroyedObjectsPlaceAndTimer)
 {
-    folder.Write("Broken.xml", "<Prototypes><Item Class='Crate' Name='crate'/>"
-                               "<Item Class='BrokenThing' Name='BrokenModel'/></Prototypes>");
-    prototypes.LoadFromFile((folder / "Broken.xml").c_str());
-    crate = Record("crate");
+    LoadBrokenModelOf("BrokenThing");
     test::Crate* destroyed = NewCrate({64, 3, 64});
     auto* broken = dynamic_cast<BrokenThing*>(ai::CreateBrokenModel(destroyed, CStr("wreck"), nullptr));
     ASSERT_NE(broken, nullptr);

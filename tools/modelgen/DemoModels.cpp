@@ -364,27 +364,31 @@ Model MakeRoadPiece(bool endCap)
     return model;
 }
 
-Model MakePrim3()
+// One static box of the crate's texture on a single node; the caller adds physics data.
+Model CrateTexturedBox(Vec3 centre, Vec3 half)
 {
     Model model = SingleNode("root");
-    model.meshes.push_back(Box({0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.5f}, kStatic, 0, 0));
+    model.meshes.push_back(Box(centre, half, kStatic, 0, 0));
     model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+Model MakePrim3()
+{
+    Model model = CrateTexturedBox({0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.5f});
     BoxCollision({0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.5f}, model.collisionVertices, model.collisionTriangles);
     model.shapes = {draftwriter::Shape{0, {0.0f, 0.0f, 0.0f}, {}, {2.0f, 1.0f, 1.0f}, 0},
                     draftwriter::Shape{0, {0.0f, 0.4f, 0.0f}, {}, {1.8f, 0.2f, 0.8f}, 0},
                     draftwriter::Shape{0, {0.8f, 0.0f, 0.0f}, {}, {0.2f, 0.2f, 0.2f}, 1},
                     draftwriter::Shape{2, {0.0f, 0.0f, 0.0f}, {}, {0.3f, 1.5f, 0.0f}, 2}};
-    model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
 
 Model MakeZeroSphere()
 {
-    Model model = SingleNode("root");
-    model.meshes.push_back(Box({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}, kStatic, 0, 0));
-    model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
+    Model model = CrateTexturedBox({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f});
     model.shapes = {draftwriter::Shape{1, {0.0f, 0.5f, 0.0f}, {}, {0.0f, 0.0f, 0.0f}, 0}};
-    model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
 
@@ -403,11 +407,7 @@ Model MakeSkins5()
 
 Model MakeBoundsOnly()
 {
-    Model model = SingleNode("root");
-    model.meshes.push_back(Box({0.0f, 1.5f, 0.0f}, {1.0f, 1.5f, 2.0f}, kStatic, 0, 0));
-    model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
-    model.groups = std::vector<Group>{AllMeshes("Main", model)};
-    return model;
+    return CrateTexturedBox({0.0f, 1.5f, 0.0f}, {1.0f, 1.5f, 2.0f});
 }
 
 Model MakeLogos()

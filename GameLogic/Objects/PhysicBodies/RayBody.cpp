@@ -1,7 +1,6 @@
 #include "GameLogic/Objects/PhysicBodies/RayBody.h"
 
 #include "Core/Assert.h"
-#include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 
@@ -12,11 +11,7 @@ tkx::Class RayBody::s_class = {"RayBody", sizeof(RayBody), [] { return RefuseBod
 
 bool RayBodyPrototypeInfo::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {
-    if (!PhysicBodyPrototypeInfo::LoadFromXml(file, node))
-        return false;
-    if (node)
-        ReadFloatAttribute(m_length, node, "Length");
-    return true;
+    return LoadWithKey(file, node, "Length", m_length);
 }
 
 RayBody::RayBody(float length)

@@ -1,6 +1,7 @@
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 
 #include "Core/Assert.h"
+#include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/GeomCollider.h"
 
 namespace ai {
@@ -22,6 +23,16 @@ Object* SimplePhysicBody::Clone() const
 tkx::Class* SimplePhysicBody::GetBaseClass() const
 {
     return &s_class;
+}
+
+bool SimplePhysicBodyPrototypeInfo::LoadWithKey(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, const char* key,
+                                                float& value)
+{
+    if (!PhysicBodyPrototypeInfo::LoadFromXml(file, node))
+        return false;
+    if (node)
+        ReadFloatAttribute(value, node, key);
+    return true;
 }
 
 void SimplePhysicBody::ReplaceShape(Geom* shape)

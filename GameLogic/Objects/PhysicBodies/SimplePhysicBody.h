@@ -32,6 +32,11 @@ protected:
 // The create function of the kinds: asserts "0" at the caller's place and gives null.
 Object* RefuseBodyCreation(std::source_location where = std::source_location::current());
 
-class SimplePhysicBodyPrototypeInfo : public PhysicBodyPrototypeInfo {};
+class SimplePhysicBodyPrototypeInfo : public PhysicBodyPrototypeInfo {
+protected:
+    // The body record's attributes, then the float attribute of the kind when present; false when
+    // the body record refuses.
+    bool LoadWithKey(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, const char* key, float& value);
+};
 
 }  // namespace ai

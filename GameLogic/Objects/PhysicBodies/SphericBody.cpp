@@ -1,6 +1,5 @@
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 
-#include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/GeomCollider.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/SphereGeom.h"
 
@@ -11,11 +10,7 @@ tkx::Class SphericBody::s_class = {"SphericBody", sizeof(SphericBody), [] { retu
 
 bool SphericBodyPrototypeInfo::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {
-    if (!PhysicBodyPrototypeInfo::LoadFromXml(file, node))
-        return false;
-    if (node)
-        ReadFloatAttribute(m_radius, node, "Radius");
-    return true;
+    return LoadWithKey(file, node, "Radius", m_radius);
 }
 
 SphericBody::SphericBody(const GeomDescriptions& descriptions, float total)
