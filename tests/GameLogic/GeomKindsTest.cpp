@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 #include "support/XmlTestUtil.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,26 +150,31 @@ TEST_F(LiveWorld, CylindersAnswerTheLibrarysParameters)
     EXPECT_FLOAT_EQ(capsule->GetLength(), 3.0f);
 }
 
-// The caller's arrays go at once; the mesh reads its own copies, packed whatever the stride.
+// The caller's arrays change and go at once; the mesh reads its own copies, packed whatever the
+// stride.
 TEST_F(LiveWorld, MeshKeepsPackedCopiesOfItsArrays)
 {
     for (const auto& [strideFloats, strideBytes] : {std::pair{3, -1}, std::pair{4, 16}}) {
         SCOPED_TRACE(strideBytes);
         auto cube = std::make_unique<CubeMesh>(strideFloats);
         std::unique_ptr<ai::TriMeshGeom> mesh = NewMesh(*cube, strideBytes);
+        std::fill(cube->vertices.begin(), cube->vertices.end(), 500.0f);
+        std::fill(cube->indices.begin(), cube->indices.end(), 0);
         cube.reset();
         EXPECT_EQ(mesh->GetVertices().size(), 24u);
         CVector minimum, maximum;
         mesh->GetAABB(minimum, maximum);
         EXPECT_NEAR(minimum.x, 0.0f, 1e-4f);
         EXPECT_NEAR(maximum.y, 1.0f, 1e-4f);
+        std::unique_ptr<ai::SphereGeom> probe(ai::SphereGeom::Create(nullptr, nullptr, 0.3f));
+        dContactGeom contact;
+        Place(*probe, {0.9f, 0.5f, 0.5f});
+        EXPECT_GT(phys::Collide(probe->GetGeom(), mesh->GetGeom(), 1, &contact, sizeof contact), 0);
         mesh->Scale(2.0f);
         mesh->GetAABB(minimum, maximum);
         EXPECT_NEAR(maximum.x, 2.0f, 1e-4f);
         EXPECT_NEAR(maximum.z, 2.0f, 1e-4f);
-        std::unique_ptr<ai::SphereGeom> probe(ai::SphereGeom::Create(nullptr, nullptr, 0.3f));
         Place(*probe, {1.9f, 1.0f, 1.0f});
-        dContactGeom contact;
         EXPECT_GT(phys::Collide(probe->GetGeom(), mesh->GetGeom(), 1, &contact, sizeof contact), 0);
     }
 }
