@@ -366,7 +366,7 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     EXPECT_EQ((std::vector<std::string>{"demo_beep"}), set.Server(4).Ids());
     EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());
     EXPECT_EQ((std::vector<std::string>{"hole", "scorch"}), set.Server(7).Ids());
-    EXPECT_EQ("0 Loading lights", screens.at(6));
+    EXPECT_EQ("0 Loading lights", screens.at(10));
     EXPECT_EQ("LightsServer: RenderItem -4 Precaching: lights", set.events.at(1));
 
     // The light items name descriptors of the demo content.
