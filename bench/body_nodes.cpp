@@ -67,7 +67,8 @@ struct Classes {
 struct BoxWorld : test::BodyModels, Classes, test::CrateWorld {
     BoxWorld() : test::CrateWorld(kCells, &MakeRecord)
     {
-        const std::string path = folder.Write("Boxes.xml", "<Prototypes><Item Class='Box' Name='box' ModelFile='prim3' Mass='20'/></Prototypes>");
+        const std::string path = folder.Write(
+            "Boxes.xml", "<Prototypes><Item Class='Box' Name='box' ModelFile='prim3' Mass='20'/></Prototypes>");
         prototypes.LoadFromFile(path.c_str());
         prototypes.Refresh(path.c_str());
         record = static_cast<BoxRecord*>(prototypes.GetPrototypeInfo(0));
@@ -88,7 +89,8 @@ struct BoxWorld : test::BodyModels, Classes, test::CrateWorld {
             auto* box = static_cast<Box*>(record->CreateObject());
             box->GetPhysicBody()->SetNodeWanted(withNodes);
             container->AddObject(box);
-            box->SetPosition(CVector(16.0f + 45.0f * float(i % 45), 2.0f + float(i % 5), 16.0f + 45.0f * float(i / 45)));
+            const float column = float(i % 45), row = float(i / 45);
+            box->SetPosition(CVector(16.0f + 45.0f * column, 2.0f + float(i % 5), 16.0f + 45.0f * row));
             box->BuildIfNeeded();
             box->PostBuildIfNeeded();
         }

@@ -114,7 +114,8 @@ public:
 // The sphere's and the ray's own attributes after the body record's, read from the prototype.
 TEST_F(LiveWorld, SphereAndRayRecordsReadTheirSizes)
 {
-    auto document = test::ParseDocument("<Item Class='Body' Name='ball' ModelFile='m' Mass='3' Radius='2.5' Length='40'/>");
+    auto document =
+        test::ParseDocument("<Item Class='Body' Name='ball' ModelFile='m' Mass='3' Radius='2.5' Length='40'/>");
     auto item = test::NewHandle(*document);
     ASSERT_TRUE(document->FirstChild(item.get(), "Item"));
     KindRecord<ai::SphericBodyPrototypeInfo> sphereRecord;

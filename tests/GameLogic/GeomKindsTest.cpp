@@ -46,7 +46,8 @@ struct CubeMesh {
             vertices.insert(vertices.end(), {float(i & 1), float((i >> 1) & 1), float((i >> 2) & 1)});
             vertices.resize(size_t(strideFloats) * size_t(i + 1), -99.0f);
         }
-        indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+        indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                   2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
     }
     std::vector<float> vertices;
     std::vector<int32_t> indices;

@@ -79,7 +79,8 @@ protected:
     }
     const SimpleThingRecord& Prototype(const char* name)
     {
-        return *static_cast<const SimpleThingRecord*>(prototypes.GetPrototypeInfo(prototypes.GetPrototypeIdByName(name)));
+        const int id = prototypes.GetPrototypeIdByName(name);
+        return *static_cast<const SimpleThingRecord*>(prototypes.GetPrototypeInfo(id));
     }
     // A built object of the prototype at the position.
     SimpleThing* New(const char* name, const CVector& position = {64, 5, 64})
@@ -372,7 +373,8 @@ TEST_F(SimpleObjects, ScriptsReachTheBodyThroughTheMethods)
     sArgStack stack;
     stack.PushIn().SetObject(object);
     test::LogCapture log;
-    ASSERT_EQ(server->CallFunction("simple_obj_methods", stack, 0), SCRIPT_OK) << GetLastScriptError()->m_message.c_str();
+    ASSERT_EQ(server->CallFunction("simple_obj_methods", stack, 0), SCRIPT_OK)
+        << GetLastScriptError()->m_message.c_str();
     EXPECT_EQ(object->GetPhysicBody()->GetNodeAction(), 2);
     EXPECT_EQ(Model("skins5")->GetActionAnimation(5)->next, -1);
     EXPECT_FLOAT_EQ(object->GetNodeScale(), 3.0f);

@@ -109,7 +109,8 @@ Mesh Ball(Vec3 centre, float radius, int rings, int segments, int32_t kind, int1
         for (int segment = 0; segment <= segments; ++segment) {
             const float around = 2.0f * std::numbers::pi_v<float> * float(segment) / float(segments);
             const Vec3 n{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
-            positions.insert(positions.end(), {centre.x + radius * n.x, centre.y + radius * n.y, centre.z + radius * n.z});
+            positions.insert(positions.end(),
+                             {centre.x + radius * n.x, centre.y + radius * n.y, centre.z + radius * n.z});
             normals.insert(normals.end(), {n.x, n.y, n.z});
             uvs.insert(uvs.end(), {float(segment) / float(segments), float(ring) / float(rings)});
         }
@@ -120,7 +121,8 @@ Mesh Ball(Vec3 centre, float radius, int rings, int segments, int32_t kind, int1
         const auto p = [&](uint16_t i) { return &positions[size_t(i) * 3]; };
         const float e1[3] = {p(b)[0] - p(a)[0], p(b)[1] - p(a)[1], p(b)[2] - p(a)[2]};
         const float e2[3] = {p(c)[0] - p(a)[0], p(c)[1] - p(a)[1], p(c)[2] - p(a)[2]};
-        const float cross[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+        const float cross[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                                e1[0] * e2[1] - e1[1] * e2[0]};
         const float out[3] = {p(a)[0] - centre.x, p(a)[1] - centre.y, p(a)[2] - centre.z};
         if (cross[0] * out[0] + cross[1] * out[1] + cross[2] * out[2] < 0.0f)
             std::swap(b, c);

@@ -199,7 +199,8 @@ int Run(worldview::Options& options)
         CVector placed;
         std::string error;
         if (application->Spawn(spawn, placed, error)) {
-            std::printf("worldview: %s placed at %.2f %.2f %.2f\n", spawn.prototype.c_str(), placed.x, placed.y, placed.z);
+            std::printf("worldview: %s placed at %.2f %.2f %.2f\n", spawn.prototype.c_str(), placed.x, placed.y,
+                        placed.z);
         } else {
             std::fprintf(stderr, "worldview: %s\n", error.c_str());
             status = 1;

@@ -169,7 +169,8 @@ void SimplePhysicObj::UpdateBodyMass()
         return;
     }
     // The body's reference point in the model's frame.
-    const CVector reference = Conjugate(m_body->GetRelativeRotation()).Rotate(CVector(0, 0, 0) - m_body->GetRelativePosition());
+    const CVector reference =
+        Conjugate(m_body->GetRelativeRotation()).Rotate(CVector(0, 0, 0) - m_body->GetRelativePosition());
     SetLinkRadius(BoundingRadius(model->m_BoundsMin, model->m_BoundsMax, reference));
 }
 

@@ -22,7 +22,8 @@ namespace {
 
 constexpr float kRayLength = 1000.0f;
 // A quarter turn about Y.
-constexpr Quaternion kQuarterTurnY(0.0f, std::numbers::sqrt2_v<float> * 0.5f, 0.0f, std::numbers::sqrt2_v<float> * 0.5f);
+constexpr float kHalfSqrt2 = std::numbers::sqrt2_v<float> * 0.5f;
+constexpr Quaternion kQuarterTurnY(0.0f, kHalfSqrt2, 0.0f, kHalfSqrt2);
 
 }  // namespace
 

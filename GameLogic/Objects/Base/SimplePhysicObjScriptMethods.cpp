@@ -43,7 +43,8 @@ int SetDeadTimer(ScriptContext& context)
 }  // namespace
 
 const ScriptMethod g_simplePhysicObjScriptMethods[] = {
-    {"SetNodeAction", SCRIPT_METHOD_CONTEXT, {SetNodeAction}, 0, "void", "int action", "Sets new action to object's node"},
+    {"SetNodeAction", SCRIPT_METHOD_CONTEXT, {SetNodeAction}, 0, "void", "int action",
+     "Sets new action to object's node"},
     {"SetNextForAnimation", SCRIPT_METHOD_CONTEXT, {SetNextForAnimation}, 0, "void", "int action, int nextAction",
      "Sets next anim action for given action"},
     {"SetScale", SCRIPT_METHOD_CONTEXT, {SetScale}, 0, "void", "float scale", "Sets scale for object"},

@@ -123,7 +123,8 @@ void PhysicBody::ReloadNode()
 void PhysicBody::SetNode(SgNode* node)
 {
     ReleaseNode();
-    if (node && !tkx::Assert(node->IsKindOf(SgAnimatedModelNode::StaticClass()), "IS_KIND_OF( m_Node, SgAnimatedModelNode )"))
+    const bool modelNode = !node || node->IsKindOf(SgAnimatedModelNode::StaticClass());
+    if (!tkx::Assert(modelNode, "IS_KIND_OF( m_Node, SgAnimatedModelNode )"))
         return;
     m_node = static_cast<SgAnimatedModelNode*>(node);
     if (!m_node) {

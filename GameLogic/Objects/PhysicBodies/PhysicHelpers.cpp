@@ -30,7 +30,8 @@ namespace ai {
 namespace {
 
 // A quarter turn about X: the capsule's length axis from the model's Y onto the library's Z.
-constexpr Quaternion kQuarterTurnX(std::numbers::sqrt2_v<float> * 0.5f, 0.0f, 0.0f, std::numbers::sqrt2_v<float> * 0.5f);
+constexpr float kHalfSqrt2 = std::numbers::sqrt2_v<float> * 0.5f;
+constexpr Quaternion kQuarterTurnX(kHalfSqrt2, 0.0f, 0.0f, kHalfSqrt2);
 
 GeomDescription MeshDescription(const tkx::AnimatedModel& model)
 {
@@ -95,9 +96,9 @@ void CorrectDegenerate(GeomDescription& description, const CStr& modelName)
     case GEOM_CYLINDER:
     case GEOM_CAPSULE:
         if (roundInvalid) {
-            tkx::LogLine(tkx::LOG_INFO, CStr(description.kind == GEOM_CYLINDER ? "Warning: sizes of cyliner in model '"
-                                                                               : "Warning: sizes of capsule in model '") +
-                                            modelName + "' are invalid. Setting to ( 0.5, 0.5 )");
+            const char* kind = description.kind == GEOM_CYLINDER ? "cyliner" : "capsule";
+            tkx::LogLine(tkx::LOG_INFO, CStr("Warning: sizes of ") + kind + " in model '" + modelName +
+                                            "' are invalid. Setting to ( 0.5, 0.5 )");
             description.radius = 0.5f;
             description.size = CVector(0.0f, 0.5f, 0.0f);
         }
