@@ -113,6 +113,10 @@ public:
     ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const LoadFilter& filter);
     ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
 
+    // Every scene node the object collects (Obj::CollectNodes) updated, linked into the scene
+    // grid and queued for its update; nothing for null.
+    void LinkObjectNodes(Obj* obj);
+
     // One collision pass over the main space; a step below 0.0001 only records the world.
     void Collide(float step, dWorldID world);
     // One world step, then the tick's contact joints go; nothing below 0.0001.

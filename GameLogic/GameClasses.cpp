@@ -14,6 +14,9 @@
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
+#include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
@@ -42,6 +45,11 @@ tkx::Class* const kRegisteredClasses[] = {
     FavoriteStringStatistic::StaticClass(),
     IntIntRatioStatistic::StaticClass(),
     PhysicObj::StaticClass(),
+    SimplePhysicObj::StaticClass(),
+    PhysicBody::StaticClass(),
+    SimplePhysicBody::StaticClass(),
+    SphericBody::StaticClass(),
+    BoxyBody::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),

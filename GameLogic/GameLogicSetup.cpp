@@ -13,6 +13,8 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
@@ -122,6 +124,8 @@ void GameLogic::RegisterPropertyNames()
     IAIFunctionRegistry* functions = GetCurrentAIManager();
     RegisterObjAIFunctions(functions);
     PhysicObj::RegisterProperties(functions);
+    SimplePhysicObj::RegisterProperties(functions);
+    PhysicBody::RegisterProperties();
 }
 
 void GameLogic::Done()

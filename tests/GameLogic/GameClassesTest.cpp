@@ -50,7 +50,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(18, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(23, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -58,7 +58,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
     made = nullptr;
     for (const char* name : {"Map", "ProfileManager", "Profile", "IzvratRepository", "GeomRepository", "GeomObj",
-                             "DecisionMatrix", "AIManager", "DynamicScene", "PhysicObj", "IntIntRatioStatistic",
+                             "DecisionMatrix", "AIManager", "DynamicScene", "BoxyBody", "SphericBody", "SimplePhysicBody",
+                             "PhysicBody", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
                              "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
                              "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));

@@ -52,10 +52,4 @@ void IntersectionSphere::UnlinkFromList(IntersectionSphere* sphere)
         sphere->m_next->m_previous = sphere->m_previous;
 }
 
-CVector IntersectionSphere::GetPosition() const
-{
-    const dReal* position = dGeomGetPosition(GetGeom());
-    return {float(position[0]), float(position[1]), float(position[2])};
-}
-
 }  // namespace ai

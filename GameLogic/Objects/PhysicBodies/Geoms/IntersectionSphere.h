@@ -30,7 +30,6 @@ public:
     IntersectionShape* GetOwnerShape() const { return m_owner; }
     const ClassFilter& GetClassFilter() const { return m_classFilter; }
     void SetClassFilter(const ClassFilter& filter) { m_classFilter = filter; }
-    CVector GetPosition() const;
     // The neighbours in the sphere list; null at its ends and for a sphere not listed.
     IntersectionSphere* GetPrevious() const { return m_previous; }
     IntersectionSphere* GetNext() const { return m_next; }
