@@ -22,6 +22,11 @@ public:
         m_header.session[0] = session[0];
         m_header.session[1] = session[1];
     }
+    // A datagram of the connection the peer holds, with its remote's peer ID and its values.
+    static Datagram Of(const tkx::NetPeer& peer, uint32_t sentTime)
+    {
+        return Datagram(peer.outgoingPeerId, sentTime, peer.session);
+    }
     Datagram& Add(const tkx::NetMessage& message, const std::string& payload = {})
     {
         tkx::NetMessage copy = message;
@@ -41,6 +46,15 @@ public:
         header.flags = flags;
         tkx::NetWriteDatagramHeader(header, bytes.data());
         bytes.insert(bytes.end(), m_area.begin(), m_area.end());
+        return bytes;
+    }
+    // The datagram with a message area of the sender's making in place of its own (coded, for
+    // one, as the flags say).
+    std::vector<uint8_t> Bytes(uint8_t flags, const std::vector<uint8_t>& area) const
+    {
+        std::vector<uint8_t> bytes = Bytes(flags);
+        bytes.resize(tkx::kNetDatagramHeaderSize);
+        bytes.insert(bytes.end(), area.begin(), area.end());
         return bytes;
     }
     const std::vector<uint8_t>& Area() const { return m_area; }

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# One attack of the test bed (net_attack, Attacks.h) on an echo server, beside an honest soak
+# client that must keep its connection and get every echo back intact whatever the attack does.
+# Passes when the client passed and the attack's own rule holds:
+#   leak        none of the bytes echoed to the attacker are the client's payload bytes, and the
+#               attacker's connection still echoes a plain payload
+#   blind       the server never connected the blind remote (one connect in all, no disconnect
+#               with its data 0xB11D)
+#   disconnect  the server reported no disconnect with the forged data 0xD15C (nor did the
+#               client: it passed)
+#   halfopen    a client from the attacked address connects beside the locking requests, and a
+#               second one during the flood; both pass within 15 s (the requests' lock lasted
+#               32 s)
+#   acks        the probe gets a slot within 60 s of the attackers' silence (their time-outs
+#               once kept the slots for more than 22 minutes)
+#   queue       the server's heap grew by less than 32 MiB (its queue for the attacker grew by
+#               13 MB a second)
+#   huffman     the server decoded at most 16 MiB of compressed datagrams in all: none of those
+#               without a connection, and no more from the connection than its decode budget
+#               allows in the attack's 5 s (the honest client sends uncompressed)
+# Everything runs in a network namespace of its own with only its loopback up, so that forged
+# sources need no privilege beyond it and no port is shared with another run; where no namespace
+# can be made the attack is skipped (exit 77). Stragglers are killed by their pid.
+#   attack_soak.sh BIN_DIR WORK_DIR ATTACK
+set -u
+if [ -z "${NETBED_NAMESPACE:-}" ]; then
+  command -v ip >/dev/null || { echo "no ip command to bring a namespace's loopback up: skipped"; exit 77; }
+  for enter in "unshare -n" "unshare -rn"; do
+    if $enter true 2>/dev/null; then
+      NETBED_NAMESPACE=1 exec $enter bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+    fi
+  done
+  echo "no network namespace can be made here: skipped"
+  exit 77
+fi
+source "$(dirname "$0")/stragglers.sh"
+bin=$(cd "$1" && pwd)
+work=$2/$3
+attack=$3
+mkdir -p "$work"
+cd "$work" || exit 2
+rm -f ./*.json ./*.log
+
+port=27960
+server=127.0.0.1:$port
+status=0
+
+figure() {
+  grep -o "\"$1\":-\?[0-9]*" "$2" | head -n 1 | grep -o -- '-\?[0-9]*$'
+}
+fail() {
+  echo "$1"
+  status=1
+}
+start_server() {
+  "$bin/net_peer" --echo --port "$port" --deadline 150 >server.json 2>server.log &
+  server_pid=$!
+  pids+=("$server_pid")
+  sleep 0.3
+}
+# An honest soak client in the background: its name, then net_peer's client options.
+start_client() {
+  local name=$1
+  shift
+  "$bin/net_peer" --client "$server" "$@" >"$name.json" 2>"$name.log" &
+  eval "${name}_pid=$!"
+  pids+=($!)
+}
+finish_client() {
+  local pid_name="${1}_pid"
+  wait "${!pid_name}" || fail "the client $1 failed: $(cat "$1.json")"
+}
+# Runs the attack in the foreground; its figures go to attack.json.
+run_attack() {
+  "$bin/net_attack" "$attack" --server "$server" "$@" >>attack.json 2>attack.log
+  local result=$?
+  if [ "$result" -eq 77 ]; then
+    echo "raw sockets are not allowed here: skipped"
+    exit 77
+  fi
+  [ "$result" -eq 0 ] || fail "the attack could not run: $(cat attack.log)"
+}
+stop_server() {
+  kill -TERM "$server_pid" 2>/dev/null
+  wait "$server_pid"
+}
+
+start_server
+case "$attack" in
+leak)
+  start_client victim --seconds 12 --seed 1 --deadline 40
+  sleep 2
+  run_attack --victim-seed 1
+  finish_client victim
+  leaked=$(figure victimBytes attack.json)
+  [ "${leaked:-1}" -eq 0 ] || fail "the attacker got $leaked bytes of the victim's payloads back"
+  grep -q '"controlEchoed":true' attack.json || fail "the attacker's plain payload was not echoed"
+  ;;
+blind)
+  start_client victim --seconds 6 --seed 1 --deadline 30
+  sleep 1
+  run_attack
+  finish_client victim
+  stop_server
+  grep -q '"data":45341,' server.json && fail "the blind remote was connected: $(grep -o '{"data":45341,[^}]*}' server.json)"
+  [ "$(figure connects server.json)" = 1 ] || fail "the server counted $(figure connects server.json) connects, not 1"
+  ;;
+disconnect)
+  start_client victim --bind 40100 --seconds 15 --seed 1 --deadline 45
+  sleep 1.5
+  run_attack --victim 127.0.0.1:40100 --rate 100000
+  finish_client victim
+  stop_server
+  grep -q '"data":53596,' server.json && fail "the server took a forged disconnect"
+  ;;
+halfopen)
+  "$bin/net_attack" halfopen --server "$server" --seconds 10 --rate 20000 >attack.json 2>attack.log &
+  flood=$!
+  pids+=("$flood")
+  sleep 0.5
+  start_client beside --soak 100 --seed 1 --deadline 15
+  sleep 5
+  start_client flooded --soak 100 --seed 2 --deadline 15
+  finish_client beside
+  finish_client flooded
+  wait "$flood"
+  [ $? -eq 77 ] && { echo "raw sockets are not allowed here: skipped"; exit 77; }
+  echo "connected beside the locking requests after $(figure connectMs beside.json) ms, during the flood after $(figure connectMs flooded.json) ms"
+  ;;
+acks)
+  start_client victim --seconds 70 --seed 1 --deadline 110
+  sleep 1
+  run_attack --seconds 60
+  finish_client victim
+  after=$(figure probeConnectedAfterMs attack.json)
+  [ "${after:--1}" -ge 0 ] || fail "no slot came free within 60 s of the attackers' silence"
+  ;;
+queue)
+  start_client victim --seconds 25 --seed 1 --deadline 60
+  sleep 1
+  run_attack --seconds 20 --rate 2500
+  finish_client victim
+  stop_server
+  start=$(figure heapStartBytes server.json)
+  peak=$(figure heapPeakBytes server.json)
+  [ -n "$peak" ] && [ $((peak - start)) -lt $((32 << 20)) ] || fail "the server's heap grew from ${start:-?} to ${peak:-?} bytes"
+  ;;
+huffman)
+  start_client victim --no-compression --seconds 14 --seed 1 --deadline 45
+  sleep 2
+  run_attack --seconds 10 --rate 20000
+  finish_client victim
+  stop_server
+  decoded=$(figure compressedBytesReceived server.json)
+  [ -n "$decoded" ] && [ "$decoded" -le $((16 << 20)) ] || fail "the server decoded ${decoded:-?} bytes of compressed datagrams"
+  ;;
+*)
+  echo "unknown attack $attack"
+  exit 2
+  ;;
+esac
+if kill -0 "$server_pid" 2>/dev/null; then
+  stop_server
+fi
+cat attack.json server.json victim.json beside.json flooded.json 2>/dev/null
+exit $status
