@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # One attack of the test bed (net_attack, Attacks.h) on an echo server, beside an honest soak
 # client that must keep its connection and get every echo back intact whatever the attack does.
-# Passes when the client passed and the attack's own rule holds:
+# Passes when the client passed, the server counted and logged what it refused for the attack's
+# reason (and logged no reason from one source more than once a minute), and the attack's own
+# rule holds:
 #   leak        none of the bytes echoed to the attacker are the client's payload bytes, and the
 #               attacker's connection still echoes a plain payload
 #   blind       the server never connected the blind remote (one connect in all, no disconnect
@@ -13,11 +15,12 @@
 #               32 s)
 #   acks        the probe gets a slot within 60 s of the attackers' silence (their time-outs
 #               once kept the slots for more than 22 minutes)
-#   queue       the server's heap grew by less than 32 MiB (its queue for the attacker grew by
-#               13 MB a second)
-#   huffman     the server decoded at most 16 MiB of compressed datagrams in all: none of those
-#               without a connection, and no more from the connection than its decode budget
-#               allows in the attack's 5 s (the honest client sends uncompressed)
+#   queue       the server's heap grew by less than 32 MiB (its queue for the attacker grew
+#               without bound)
+#   huffman     the server decoded at most 32 MiB of compressed datagrams in all: none of those
+#               without a connection, and from the connection no more than its decode budget
+#               lets through in the attack's 5 s (about 20 MB of Huffman-coded ones at most; the
+#               honest client sends uncompressed)
 # Everything runs in a network namespace of its own with only its loopback up, so that forged
 # sources need no privilege beyond it and no port is shared with another run; where no namespace
 # can be made the attack is skipped (exit 77). Stragglers are killed by their pid.
@@ -92,26 +95,18 @@ leak)
   sleep 2
   run_attack --victim-seed 1
   finish_client victim
-  leaked=$(figure victimBytes attack.json)
-  [ "${leaked:-1}" -eq 0 ] || fail "the attacker got $leaked bytes of the victim's payloads back"
-  grep -q '"controlEchoed":true' attack.json || fail "the attacker's plain payload was not echoed"
   ;;
 blind)
   start_client victim --seconds 6 --seed 1 --deadline 30
   sleep 1
   run_attack
   finish_client victim
-  stop_server
-  grep -q '"data":45341,' server.json && fail "the blind remote was connected: $(grep -o '{"data":45341,[^}]*}' server.json)"
-  [ "$(figure connects server.json)" = 1 ] || fail "the server counted $(figure connects server.json) connects, not 1"
   ;;
 disconnect)
   start_client victim --bind 40100 --seconds 15 --seed 1 --deadline 45
   sleep 1.5
   run_attack --victim 127.0.0.1:40100 --rate 100000
   finish_client victim
-  stop_server
-  grep -q '"data":53596,' server.json && fail "the server took a forged disconnect"
   ;;
 halfopen)
   "$bin/net_attack" halfopen --server "$server" --seconds 10 --rate 20000 >attack.json 2>attack.log &
@@ -132,35 +127,73 @@ acks)
   sleep 1
   run_attack --seconds 60
   finish_client victim
-  after=$(figure probeConnectedAfterMs attack.json)
-  [ "${after:--1}" -ge 0 ] || fail "no slot came free within 60 s of the attackers' silence"
   ;;
 queue)
   start_client victim --seconds 25 --seed 1 --deadline 60
   sleep 1
   run_attack --seconds 20 --rate 2500
   finish_client victim
-  stop_server
-  start=$(figure heapStartBytes server.json)
-  peak=$(figure heapPeakBytes server.json)
-  [ -n "$peak" ] && [ $((peak - start)) -lt $((32 << 20)) ] || fail "the server's heap grew from ${start:-?} to ${peak:-?} bytes"
   ;;
 huffman)
   start_client victim --no-compression --seconds 14 --seed 1 --deadline 45
   sleep 2
   run_attack --seconds 10 --rate 20000
   finish_client victim
-  stop_server
-  decoded=$(figure compressedBytesReceived server.json)
-  [ -n "$decoded" ] && [ "$decoded" -le $((16 << 20)) ] || fail "the server decoded ${decoded:-?} bytes of compressed datagrams"
   ;;
 *)
   echo "unknown attack $attack"
   exit 2
   ;;
 esac
-if kill -0 "$server_pid" 2>/dev/null; then
-  stop_server
-fi
+stop_server
+
+# The server counted at least so many of what it refused for the reason, and logged it.
+expect_refused() {
+  local count
+  count=$(figure "$1" server.json)
+  [ "${count:-0}" -ge "$2" ] || fail "the server counted ${count:-no} of \"$1\", expected at least $2"
+  grep -q "net: $1, from " net_peer.log 2>/dev/null || fail "the server logged no \"$1\""
+}
+case "$attack" in
+leak)
+  leaked=$(figure victimBytes attack.json)
+  [ "${leaked:-1}" -eq 0 ] || fail "the attacker got $leaked bytes of the victim's payloads back"
+  grep -q '"controlEchoed":true' attack.json || fail "the attacker's plain payload was not echoed"
+  expect_refused "malformed datagram" 20
+  ;;
+blind)
+  grep -q '"data":45341,' server.json && fail "the blind remote was connected: $(grep -o '{"data":45341,[^}]*}' server.json)"
+  [ "$(figure connects server.json)" = 1 ] || fail "the server counted $(figure connects server.json) connects, not 1"
+  expect_refused "wrong session or token" 1
+  expect_refused "attempt expired" 1
+  ;;
+disconnect)
+  grep -q '"data":53596,' server.json && fail "the server took a forged disconnect"
+  expect_refused "wrong session or token" 10000
+  ;;
+halfopen)
+  expect_refused "attempt evicted" 10
+  ;;
+acks)
+  after=$(figure probeConnectedAfterMs attack.json)
+  [ "${after:--1}" -ge 0 ] || fail "no slot came free within 60 s of the attackers' silence"
+  expect_refused "acknowledged time never sent" 7
+  ;;
+queue)
+  start=$(figure heapStartBytes server.json)
+  peak=$(figure heapPeakBytes server.json)
+  [ -n "$peak" ] && [ $((peak - start)) -lt $((32 << 20)) ] || fail "the server's heap grew from ${start:-?} to ${peak:-?} bytes"
+  expect_refused "outgoing queue past its bound" 1
+  ;;
+huffman)
+  decoded=$(figure compressedBytesReceived server.json)
+  [ -n "$decoded" ] && [ "$decoded" -le $((32 << 20)) ] || fail "the server decoded ${decoded:-?} bytes of compressed datagrams"
+  expect_refused "compressed without a connection" 1000
+  expect_refused "over the decode budget" 1
+  ;;
+esac
+# A reason from one source gets a line a minute at most: two in a run of under two minutes.
+most=$(grep -o 'net: .*, from [0-9.]*' net_peer.log 2>/dev/null | sort | uniq -c | sort -rn | head -n 1 | awk '{print $1}')
+[ "${most:-0}" -le 2 ] || fail "the server logged one reason from one source $most times"
 cat attack.json server.json victim.json beside.json flooded.json 2>/dev/null
 exit $status

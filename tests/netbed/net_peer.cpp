@@ -21,8 +21,9 @@
 //       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
 //       for S seconds (default 20) at R datagrams per second (default 20,000).
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
-// at its peak, its peak resident size, the processor time it used and the bytes of compressed
-// datagrams it decoded.
+// at its peak, its peak resident size, the processor time it used, the bytes of compressed
+// datagrams it decoded and what its host refused, by reason; the host's log lines go to
+// "net_peer.log" in the working folder.
 // --no-compression turns net_lowLevelCompression off in any role.
 // Status lines go to stderr once per second; stdout gets one JSON result line; the exit code is
 // the verdict (0 passed, 1 failed, 2 bad arguments or set-up, 3 deadline).
@@ -120,6 +121,7 @@ int RunEcho(const Options& options)
     }
     host->AddRef();
     host->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts);
+    tkx::g_Kernel->OpenLog("net_peer.log");
     struct Record {
         uint64_t reliable = 0;
         uint64_t unreliable = 0;
@@ -207,14 +209,19 @@ int RunEcho(const Options& options)
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    std::string refused;
+    for (int reason = 0; reason < tkx::NET_REFUSAL_COUNT; ++reason) {
+        refused += std::string(reason == 0 ? "" : ",") + "\"" + tkx::NetRefusalName(static_cast<tkx::NetRefusal>(reason)) +
+                   "\":" + std::to_string(host->GetRefusalStatistics().counts[reason]);
+    }
     std::printf("{\"role\":\"echo\",\"timedOut\":%s,\"violations\":%llu,\"heapStartBytes\":%d,\"heapPeakBytes\":%d,"
                 "\"peakRssKb\":%ld,\"cpuSeconds\":%.1f,\"connects\":%d,\"compressedBytesReceived\":%u,"
-                "\"disconnects\":[%s]}\n",
+                "\"refused\":{%s},\"disconnects\":[%s]}\n",
                 timedOut ? "true" : "false", static_cast<unsigned long long>(violations), heapStart, heapPeak,
                 usage.ru_maxrss,
                 static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6,
-                connects, host->GetCompressionStatistics().compressedBytesReceived, finished.c_str());
+                connects, host->GetCompressionStatistics().compressedBytesReceived, refused.c_str(), finished.c_str());
     host->Release();
     if (timedOut)
         return 3;
