@@ -13,8 +13,9 @@
 #   halfopen    a client from the attacked address connects beside the locking requests, and a
 #               second one during the flood; both pass within 15 s (the requests' lock lasted
 #               32 s)
-#   acks        the probe gets a slot within 60 s of the attackers' silence (their time-outs
-#               once kept the slots for more than 22 minutes)
+#   acks        the probe gets a slot within 80 s of the attackers' silence: the give-up rule
+#               takes 30 to 65 s with time-outs up to 5 s (the attackers' acknowledgements once
+#               made them 22.5 minutes)
 #   queue       the server's heap grew by less than 32 MiB (its queue for the attacker grew
 #               without bound)
 #   huffman     the server decoded at most 32 MiB of compressed datagrams in all: none of those
@@ -97,7 +98,8 @@ leak)
   finish_client victim
   ;;
 blind)
-  start_client victim --seconds 6 --seed 1 --deadline 30
+  # Long enough for the blind attempt's lifetime to end meanwhile.
+  start_client victim --seconds 10 --seed 1 --deadline 40
   sleep 1
   run_attack
   finish_client victim
@@ -123,9 +125,10 @@ halfopen)
   echo "connected beside the locking requests after $(figure connectMs beside.json) ms, during the flood after $(figure connectMs flooded.json) ms"
   ;;
 acks)
-  start_client victim --seconds 70 --seed 1 --deadline 110
+  # The victim keeps its slot past the probe's last try.
+  start_client victim --seconds 90 --seed 1 --deadline 130
   sleep 1
-  run_attack --seconds 60
+  run_attack --seconds 80
   finish_client victim
   ;;
 queue)
@@ -176,7 +179,7 @@ halfopen)
   ;;
 acks)
   after=$(figure probeConnectedAfterMs attack.json)
-  [ "${after:--1}" -ge 0 ] || fail "no slot came free within 60 s of the attackers' silence"
+  [ "${after:--1}" -ge 0 ] || fail "no slot came free within 80 s of the attackers' silence"
   expect_refused "acknowledged time never sent" 7
   ;;
 queue)
