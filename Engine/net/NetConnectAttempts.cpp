@@ -20,9 +20,7 @@ NetEvictedAttempts::NetEvictedAttempts()
 
 void NetEvictedAttempts::Put(const NetConnectAttempt& attempt)
 {
-    int16_t& old = m_buckets[BucketOf(m_attempts[m_next].token)];
-    if (old == m_next)
-        old = kEmpty;
+    // A bucket still naming the entry given way finds another token there.
     m_attempts[m_next] = attempt;
     m_buckets[BucketOf(attempt.token)] = static_cast<int16_t>(m_next);
     m_next = (m_next + 1) % kCapacity;
