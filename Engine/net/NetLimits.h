@@ -39,8 +39,8 @@ constexpr uint32_t kNetMaxQueuedBytes = 8u << 20;
 // coded byte costs the dictionary decoder about one, the Huffman decoder, which walks its tree
 // bit by bit, about kNetHuffmanByteWork. The budget fills at its rate up to the burst, and a
 // compressed datagram past it is dropped undecoded. A stream of well-compressed datagrams as
-// fast as loopback carries stays inside; a flood of Huffman-coded noise takes a small part of a
-// processor.
+// fast as loopback carries stays inside; a flood of Huffman-coded noise on one connection gets
+// about 4 MB a second decoded, a sixth of a processor or less.
 constexpr uint32_t kNetDecodeWorkPerSecond = 64u << 20;
 constexpr uint32_t kNetDecodeWorkBurst = 4u << 20;
 constexpr uint32_t kNetHuffmanByteWork = 16;
