@@ -26,6 +26,7 @@ using test::RemoteConnection;
 
 constexpr uint32_t kChannels = 2;
 constexpr uint32_t kConnectMilliseconds = 5000;
+constexpr uint32_t kQueueDisconnectData = 0xC0E0;
 
 tkx::NetMessage Acknowledgement(uint32_t sentTime)
 {
@@ -339,7 +340,7 @@ int RunQueueAttack(const AttackOptions& options)
         PaceTo(sent, options.rate, start);
     }
     // Gone at once, so that the server reports what it took (unless it gave the remote up).
-    connection.GetPeer().DisconnectNow(0xC0E0);
+    connection.GetPeer().DisconnectNow(kQueueDisconnectData);
     std::printf("{\"attack\":\"queue\",\"payloads\":%llu,\"payloadBytes\":%zu,\"acknowledgements\":%llu}\n",
                 static_cast<unsigned long long>(sent), payload.size(), static_cast<unsigned long long>(acknowledgements));
     return kAttackRan;
