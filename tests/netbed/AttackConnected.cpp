@@ -3,6 +3,7 @@
 #include "Attacks.h"
 #include "ChaosProxy.h"
 #include "Engine/net/BitStream.h"
+#include "Engine/net/NetFrequencyTables.h"
 #include "Engine/net/NetHost.h"
 #include "Engine/net/NetPayload.h"
 #include "Engine/net/NetPeer.h"
@@ -208,6 +209,48 @@ size_t VictimBytesIn(const tkx::NetPayload& echo, VictimPayloads& victim)
     return static_cast<size_t>(std::count(covered.begin(), covered.end(), true));
 }
 
+// The numbers of the reliable messages on channel 0 that the server acknowledged, read from its
+// datagrams (decoded where they came compressed).
+class AcknowledgedNumbers : public tkx::INetMessageVisitor {
+public:
+    AcknowledgedNumbers() { m_huffman.Build(tkx::kNetServerToClientCounts); }
+
+    void Read(const std::vector<RemoteConnection::Received>& datagrams)
+    {
+        for (const RemoteConnection::Received& datagram : datagrams) {
+            const int coded = static_cast<int>(datagram.bytes.size()) - tkx::kNetDatagramHeaderSize;
+            tkx::BitStream in(datagram.bytes.data() + tkx::kNetDatagramHeaderSize, coded, false);
+            tkx::BitStream area;
+            if (datagram.header.flags & tkx::NET_DATAGRAM_LZSS)
+                m_dictionary.Decode(in, area);
+            else if (datagram.header.flags & tkx::NET_DATAGRAM_HUFFMAN)
+                m_huffman.Decode(in, area);
+            else
+                area.WriteBytes(in.GetData(), coded);
+            tkx::NetWalkMessages(area.GetData(), static_cast<size_t>(area.GetNumberOfBytesUsed()),
+                                 datagram.header.messageCount, *this);
+        }
+    }
+    bool Has(uint32_t number) const { return number < m_acknowledged.size() && m_acknowledged[number]; }
+
+    bool OnMessage(const tkx::NetMessageHeader& header, const uint8_t* bytes, size_t length) override
+    {
+        tkx::NetMessage message;
+        if (header.kind == tkx::NET_MSG_ACKNOWLEDGE && header.channel == 0 && tkx::NetReadMessage(bytes, length, message)) {
+            const uint32_t number = message.acknowledge.receivedReliableSequence;
+            if (number >= m_acknowledged.size())
+                m_acknowledged.resize(number + 1);
+            m_acknowledged[number] = true;
+        }
+        return true;
+    }
+
+private:
+    tkx::NetLzssCodec m_dictionary;
+    tkx::NetHuffmanTable m_huffman;
+    std::vector<bool> m_acknowledged;
+};
+
 }  // namespace
 
 int RunLeakAttack(const AttackOptions& options)
@@ -316,33 +359,49 @@ int RunQueueAttack(const AttackOptions& options)
     RemoteConnection connection(options.server, "127.0.0.30");
     if (!connection.Connect(kChannels, SteadyMilliseconds() + kConnectMilliseconds))
         return kAttackSetUpFailed;
+    const auto acknowledged = std::make_unique<AcknowledgedNumbers>();
     const std::string payload(1300, 'q');
-    uint64_t sent = 0;
+    auto send = [&](uint32_t number) {
+        connection.Send(connection.NewDatagram(tkx::NetTimeGet()).Add(nettest::Reliable(0, number), payload).Bytes());
+    };
+    uint32_t next = 1;
+    uint32_t lowest = 1;  // the lowest number not acknowledged yet
+    uint64_t datagrams = 0;
     uint64_t acknowledgements = 0;
     const uint64_t start = SteadyMilliseconds();
     const uint64_t end = start + static_cast<uint64_t>(options.seconds * 1000);
     uint64_t nextAcknowledgement = start;
+    std::vector<RemoteConnection::Received> received;
     while (SteadyMilliseconds() < end) {
-        // The remote never sends anything again: each payload comes in three datagrams running,
-        // so that one lost on the way does not leave a gap that holds back all after it.
-        nettest::Datagram datagram = connection.NewDatagram(tkx::NetTimeGet());
-        for (uint64_t back = 0; back < 3 && back <= sent; ++back)
-            datagram.Add(nettest::Reliable(0, static_cast<uint32_t>(sent + 1 - back)), payload);
-        connection.Send(datagram.Bytes());
-        ++sent;
-        // Five times a second it shows that it is alive, with the newest time the server sent.
+        send(next++);
+        ++datagrams;
+        // Five times a second it shows that it is alive, with the newest time the server sent,
+        // and sends again what the server has not acknowledged from the first gap on: a gap
+        // would hold back all after it.
         if (SteadyMilliseconds() >= nextAcknowledgement) {
-            connection.Drain();
+            received.clear();
+            connection.Drain(&received);
+            acknowledged->Read(received);
+            while (lowest < next && acknowledged->Has(lowest))
+                ++lowest;
+            for (uint32_t number = lowest; number < next && number < lowest + 64; ++number) {
+                if (!acknowledged->Has(number)) {
+                    send(number);
+                    ++datagrams;
+                }
+            }
             connection.Send(connection.NewDatagram(tkx::NetTimeGet()).Add(Acknowledgement(connection.GetServerTime())).Bytes());
             ++acknowledgements;
             nextAcknowledgement += 200;
         }
-        PaceTo(sent, options.rate, start);
+        PaceTo(datagrams, options.rate, start);
     }
     // Gone at once, so that the server reports what it took (unless it gave the remote up).
     connection.GetPeer().DisconnectNow(kQueueDisconnectData);
-    std::printf("{\"attack\":\"queue\",\"payloads\":%llu,\"payloadBytes\":%zu,\"acknowledgements\":%llu}\n",
-                static_cast<unsigned long long>(sent), payload.size(), static_cast<unsigned long long>(acknowledgements));
+    std::printf("{\"attack\":\"queue\",\"payloads\":%u,\"payloadBytes\":%zu,\"datagrams\":%llu,\"acknowledgements\":%llu,"
+                "\"acknowledgedUpTo\":%u}\n",
+                next - 1, payload.size(), static_cast<unsigned long long>(datagrams),
+                static_cast<unsigned long long>(acknowledgements), lowest - 1);
     return kAttackRan;
 }
 

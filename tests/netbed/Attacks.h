@@ -16,9 +16,9 @@
 //   acks        seven connections send acknowledgements of sent times a day old and of the
 //               connection's first moments, then fall silent; a probe then tries to connect
 //               every second until it gets in
-//   queue       a connection sends reliable payloads for the run's seconds (each in three
-//               datagrams running: it never sends one again) and acknowledges what comes back
-//               only five times a second, then disconnects at once (data 0xC0E0)
+//   queue       a connection sends reliable payloads for the run's seconds (sending again what
+//               the server has not acknowledged) and acknowledges what comes back only five
+//               times a second, then disconnects at once (data 0xC0E0)
 //   huffman     a flood of compressed datagrams of random bits, half of the run's seconds
 //               without a connection, half on one
 #pragma once
