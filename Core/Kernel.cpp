@@ -72,7 +72,7 @@ Kernel::Kernel()
     m_engineConfig = new EngineConfig();
 
     m_fileServer = CreateFileServer();
-    m_fileServer->LoadDataSources("data\\datasources.txt");
+    m_fileServer->LoadDataSources(kDataSourcesPath);
     const std::string workingFolder = platform::CurrentDirectory();
     if (!workingFolder.empty())
         m_fileServer->SetRoot(workingFolder.c_str());

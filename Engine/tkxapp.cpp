@@ -8,9 +8,13 @@
 #include "Core/Log.h"
 #include "Core/Stackwalker.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/file/FileServer.h"
+#include "Core/file/IFile.h"
 #include "Core/script/ScriptServer.h"
 #include "Core/script/sArgStack.h"
 #include "Core/timer/Timer.h"
+#include "Core/xml/XmlRead.h"
+#include "Engine/ApplicationImpulseHost.h"
 #include "Engine/AssertHandler.h"
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/SystemInfo.h"
@@ -45,9 +49,13 @@
 #include "platform/SystemInfo.h"
 #include "platform/Thread.h"
 #include "platform/crash/ProcessState.h"
+#include "platform/fs/FileSystem.h"
 #include "sound/ISoundManager.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tkx {
 
@@ -58,6 +66,8 @@ namespace {
 constexpr unsigned kMessageBoxStop = 0x10;  // MB_ICONSTOP
 constexpr int kSoundTries = 3;
 constexpr unsigned kSoundRetryMilliseconds = 1000;
+// An icon is a small picture; a larger file is not read whole.
+constexpr uint32_t kMaxIconFileBytes = 1u << 20;
 
 bool IsNetworkGameRunning()
 {
@@ -77,6 +87,25 @@ void ReleaseReference(Service*& service)
 {
     if (service && service->Release() <= 0)
         service = nullptr;
+}
+
+// The line for a configuration that did not load: each way it fails has its own.
+CStr ConfigFailureLine(const CStr& path)
+{
+    const CStr prefix("ERROR! Application::init -- ");
+    const cmn::XmlDocumentRead read = cmn::ReadXmlDocument(path.c_str());
+    switch (read.status) {
+    case cmn::XmlDocumentRead::Status::CannotOpen:
+        // Relative paths are read only through the data sources.
+        if (!g_Kernel->GetFileServer()->FileExists(path.c_str()) && platform::fs::PathExists(path.c_str()))
+            return prefix + "cfg " + path + " is not among the data sources of " + kDataSourcesPath;
+        return prefix + "cannot open cfg: " + path;
+    case cmn::XmlDocumentRead::Status::CannotParse:
+        return prefix + "cannot parse cfg: " + path + " (" + read.parseError + ")";
+    case cmn::XmlDocumentRead::Status::Read:
+        break;
+    }
+    return prefix + "no config element in cfg: " + path;
 }
 
 // "Skidrail.log" becomes "Skidrail.<process id>.log".
@@ -166,6 +195,7 @@ tkxApplication::~tkxApplication()
     if (m_uiDrawing || m_uiSounds || m_uiServer)
         DoneUi();
     DestroyRootWindow();
+    DoneImpulses();
     delete m_cinematic;
     if (APP0 == this)
         APP0 = nullptr;
@@ -222,7 +252,7 @@ bool tkxApplication::init(const CStr& configPath, void* window, const CStr& comm
         return false;
 
     if (!g_Kernel->GetEngineCfg()->LoadConfig(m_configPath.c_str())) {
-        LogLine(LOG_ERROR, CStr("ERROR! Application::init -- cannot open cfg: ") + m_configPath);
+        LogLine(LOG_ERROR, ConfigFailureLine(m_configPath));
         g_Kernel->MessageBox(nullptr, "Error!!! Can't open config!!!", "Critical error", kMessageBoxStop);
         return false;
     }
@@ -349,6 +379,7 @@ bool tkxApplication::CreateMainWindow(void* window)
         config->m_mainWnd = window;
     }
     m_window = window;
+    ApplyIcon();
     m_windowStyle = GetWindowStyle(CVAR(r_fullScreen).GetB());
     m_windowRect = m_windows->GetWindowRect(window);
     m_clientRect = m_windows->GetClientRect(window);
@@ -359,6 +390,21 @@ bool tkxApplication::CreateMainWindow(void* window)
         m_clientRect = m_windows->GetClientRect(window);
     }
     return true;
+}
+
+void tkxApplication::ApplyIcon()
+{
+    if (m_iconFile.IsEmpty())
+        return;
+    std::unique_ptr<IFile> file(g_Kernel->GetFileServer()->CreateFile());
+    std::vector<uint8_t> bytes;
+    if (file && file->Open(m_iconFile.c_str(), FILE_READ)) {
+        bytes.resize(std::min(file->GetSize(), kMaxIconFileBytes));
+        bytes.resize(file->Read(bytes.data(), uint32_t(bytes.size())));
+        file->Close();
+    }
+    if (bytes.empty() || !m_windows->SetWindowIcon(m_window, bytes.data(), bytes.size()))
+        LogLine(LOG_INFO, CStr("Warning: cannot set the window icon ") + m_iconFile);
 }
 
 bool tkxApplication::CreateInput()

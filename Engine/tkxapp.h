@@ -8,9 +8,8 @@
 // The game supplies the pure hooks (InitMedia, DoneMedia, RenderDebugInfo, UpdateGame,
 // OnLoopPass) and overrides the game operations whose engine defaults are given here.
 //
-// Services that are not part of this build yet (interface root, most scene servers,
-// impulses, console) are absent: the application does what it does
-// when such a service is missing.
+// Services that are not part of this build yet (most scene servers) are absent: the application
+// does what it does when such a service is missing.
 #pragma once
 #include "Core/console/IConsoleCommandHandler.h"
 #include "Core/math/CMatrix.h"
@@ -46,6 +45,8 @@ class WndStation;
 
 namespace tkx {
 
+class ApplicationImpulseHost;
+class GameImpulse;
 class IConsole;
 class IDevice;
 class GfxServer;
@@ -75,6 +76,9 @@ public:
     // False when the log could not be opened: the program must not start.
     bool IsConstructed() const { return m_constructed; }
 
+    // The image file (read through the file server) that init gives the window it makes as its
+    // icon; none by default.
+    void SetIconFile(const CStr& path) { m_iconFile = path; }
     bool init(const CStr& configPath, void* window, const CStr& commandLine);
     int Run();
     void Shutdown();
@@ -141,8 +145,10 @@ public:
     virtual int GetControlMode() { return -1; }
     virtual int GetDifficultyLevel() { return 0; }
     virtual bool IsPlayingGame() { return false; }
+    // The game makes its key-binding object here and hands it over with SetImpulses.
     virtual bool InitImpulses() { return true; }
-    virtual void DoneImpulses() {}
+    // Releases the key-binding object and clears the pointer.
+    virtual void DoneImpulses();
     virtual void SwitchInputLanguage();
 
     // Accessors.
@@ -153,6 +159,13 @@ public:
     ISoundManager* GetSoundManager() const { return m_sound; }
     // Null before start-up made it and after shutdown.
     VideoPlayer* GetVideoPlayer() const { return m_videoPlayer.get(); }
+    // The key bindings: every input event the interface routes reaches them; null without them.
+    GameImpulse* GetImpulses() const { return m_impulses; }
+    // The video state. A game that starts a video marks it playing with the function to call
+    // once it has ended (or been stopped); while it plays the frame shows only the video.
+    using VideoCallback = void (*)();
+    void SetVideoPlaying(VideoCallback afterVideo);
+    bool IsVideoPlaying() const { return m_videoPlaying; }
     // Null while the class "Cinematic" is not registered.
     Cinematic* GetCinematic() const { return m_cinematic; }
     // The blasts' camera shake; the game hands it the camera and its shake properties.
@@ -292,11 +305,12 @@ public:
     // The colour the back buffer is cleared with every frame (the sky sets the fog colour).
     void SetClearColor(uint32_t color) { m_clearColor = color; }
     uint32_t GetClearColor() const { return m_clearColor; }
-    virtual bool GetPostEffectParam(int, void*) { return false; }
-    virtual bool SetPostEffectParam(int, const void*) { return false; }
+    // The post effects' parameters by name; false for a name that is none (or no post effects).
+    virtual bool GetPostEffectParam(const CStr&, float&) { return false; }
+    virtual bool SetPostEffectParam(const CStr&, float) { return false; }
     // The post-effect sequence of that name with its start value.
     virtual void StartPostEffect(const CStr&, float) {}
-    virtual void KillPostEffect(int) {}
+    virtual void KillPostEffect(const CStr&) {}
     virtual void ReloadPostEffects() {}
     // The listener of 3D sound at the device's camera, for the frame just drawn.
     void UpdateSoundListener();
@@ -325,6 +339,9 @@ protected:
     virtual void RemoveCrashHandler();
     virtual void Sleep(unsigned milliseconds);
 
+    // Takes a reference on the object and makes it the application's key bindings, with the
+    // application as their host.
+    void SetImpulses(GameImpulse* impulses);
     void OnActivate(int active);
     bool OnKeyDown(const ApplicationEvent& event);
     bool OnKeyUp(const ApplicationEvent& event);
@@ -335,6 +352,8 @@ protected:
     bool CreateRenderer();
     bool CreateInput();
     bool CreateMainWindow(void* window);
+    // The icon file given to the window; a file that can't be read or shown is logged.
+    void ApplyIcon();
     void ClipCursor(bool clip);
     void ReleaseDevices();
 
@@ -349,6 +368,7 @@ protected:
     ISoundManager* m_sound = nullptr;
     IConsole* m_console = nullptr;
     CStr m_configPath;
+    CStr m_iconFile;
     platform::WindowRect m_windowRect;
     platform::WindowRect m_clientRect;
     uint32_t m_windowStyle = 0;
@@ -434,6 +454,10 @@ protected:
     // it instead of the game.
     std::unique_ptr<VideoPlayer> m_videoPlayer;
     bool m_videoWasPlaying = false;
+    bool m_videoPlaying = false;
+    VideoCallback m_afterVideo = nullptr;
+    GameImpulse* m_impulses = nullptr;
+    std::unique_ptr<ApplicationImpulseHost> m_impulseHost;
     // The scene servers (tkxapp_servers.cpp): made after the interface at start-up, over the
     // sound manager; destroyed in the same order before the devices are released.
     void CreateServers();

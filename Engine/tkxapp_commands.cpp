@@ -7,7 +7,7 @@
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
-#include "Core/file/IFile.h"
+#include "Core/file/ReplacingFile.h"
 #include "Engine/DescriptionExport.h"
 #include "Engine/RenderBenchmark.h"
 #include "Engine/WaitForRenderThread.h"
@@ -215,7 +215,7 @@ void tkxApplication::OnConsoleCommand(int commandId, Tokenizer& arguments)
         m_displays.graphicalStats = !m_displays.graphicalStats;
         break;
     case CMD_RESET_FILESYSTEM:
-        g_Kernel->GetFileServer()->Reset(R"(data\datasources.txt)");
+        g_Kernel->GetFileServer()->Reset(kDataSourcesPath);
         break;
     case CMD_DESC_EXPORT: {
         if (tokens < 2) {
@@ -224,15 +224,16 @@ void tkxApplication::OnConsoleCommand(int commandId, Tokenizer& arguments)
         }
         const CStr name(arguments.GetToken(1));
         const bool skipEmpty = tokens == 2 || arguments.GetTokenInt(2) == 1;
-        IFile* file = g_Kernel->GetFileServer()->CreateFile();
-        file->Open(name.c_str(), FILE_WRITE);
-        if (file->IsOpen()) {
-            ExportDescription(*file, skipEmpty);
-            PrintToConsole(CStr("Export description is saved to ") + name + "\n");
+        ReplacingFile file(name.c_str());
+        if (file.IsOpen()) {
+            ExportDescription(file.File(), skipEmpty);
+            if (file.Commit() == ReplacingFile::Result::Replaced)
+                PrintToConsole(CStr("Export description is saved to ") + name + "\n");
+            else
+                PrintToConsole(CStr("Could not write file ") + name + "\n");
         } else {
             PrintToConsole(CStr("Could not create file ") + name + "\n");
         }
-        delete file;
         break;
     }
     case CMD_DESC_NATIVE: {

@@ -5,10 +5,13 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
+#include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
 #include "Engine/video/VideoPlayer.h"
 #include "dxrender9/IDevice.h"
 #include "sound/ISoundManager.h"
+
+#include <utility>
 
 namespace tkx {
 
@@ -80,6 +83,12 @@ bool tkxApplication::Frame()
     }
     if (m_videoWasPlaying) {
         m_videoWasPlaying = false;
+        m_videoPlaying = false;
+        // The callback may start the next video and set a callback of its own.
+        if (const VideoCallback afterVideo = std::exchange(m_afterVideo, nullptr)) {
+            WaitForRenderThread();
+            afterVideo();
+        }
         return true;
     }
     if (m_sound && (CVAR(snd_Enable).GetB() || CVAR(mus_Enable).GetB()))
@@ -121,6 +130,12 @@ bool tkxApplication::Frame()
     if (m_syncData)
         m_syncData->m_renderFinished.Set();
     return true;
+}
+
+void tkxApplication::SetVideoPlaying(VideoCallback afterVideo)
+{
+    m_videoPlaying = true;
+    m_afterVideo = afterVideo;
 }
 
 void tkxApplication::RenderVideoFrame()

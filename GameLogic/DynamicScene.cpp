@@ -3,6 +3,8 @@
 #include "Core/Assert.h"
 #include "Engine/GameInterface.h"
 #include "Engine/landscape/VerticalRays.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 
@@ -47,6 +49,20 @@ void DynamicScene::MakeCurrent(DynamicScene* scene)
         services.objectLoader = scene;
     gDynamicScene = scene;
     tkx::GetGameInterface().dynamicScene = scene;
+}
+
+void DynamicScene::LinkObjectNodes(Obj* obj)
+{
+    SceneGraph* graph = GetSceneGraph();
+    if (!obj || !graph)
+        return;
+    tkx::Vector<SgNode*> nodes;
+    obj->CollectNodes(nodes);
+    for (SgNode* node : nodes) {
+        node->Update(false, true);
+        graph->LinkToGrid(node);
+        graph->RequestNodeUpdate(node);
+    }
 }
 
 int DynamicScene::RegisterDecal(const CStr& name)

@@ -113,6 +113,10 @@ public:
     ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const LoadFilter& filter);
     ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
 
+    // Every scene node the object collects (Obj::CollectNodes) updated, linked into the scene
+    // grid and queued for its update; nothing for null.
+    void LinkObjectNodes(Obj* obj);
+
     // One collision pass over the main space; a step below 0.0001 only records the world.
     void Collide(float step, dWorldID world);
     // One world step, then the tick's contact joints go; nothing below 0.0001.
@@ -191,6 +195,9 @@ public:
 private:
     ObjId LoadNestedObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const CStr& prototypeName,
                            const LoadFilter& filter);
+    // Whether a file's object may take a slot of the id table; the first refusal of a file logs
+    // its one line, and the rest of the file is refused with it.
+    bool HasRoomForObject();
     void RegisterContactHandlers();
     void RefreshDefaultSoil();
     void FindRayQueryClasses();
@@ -205,6 +212,7 @@ private:
     float m_physicsTimeAccumulator = 0.0f;
     bool m_bIsRenderingDebugInfo = false;
     int32_t m_objectNesting = 0;
+    bool m_tableFull = false;
 };
 
 extern DynamicScene* gDynamicScene;

@@ -10,6 +10,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/LevelManagers.h"
+#include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
@@ -87,8 +88,7 @@ void DrawObstacles(const CollisionCell& cell, IDebugPrimitives& draw)
 
 void WalkCells(const DebugSwitches& switches, IDebugOverlayView& view, IDebugPrimitives& draw)
 {
-    const INavigationCells* navigation =
-        g_GameLogic ? ManagerAs<INavigationCells>(g_GameLogic->GetNavigationMap()) : nullptr;
+    const INavigationCells* navigation = g_CurrentMap;
     const IPlayerPassMap* playerPassMap = switches.playerPassMap >= 1 && g_GameLogic
                                               ? ManagerAs<IPlayerPassMap>(g_GameLogic->GetPlayerPassMap())
                                               : nullptr;

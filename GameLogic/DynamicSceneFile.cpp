@@ -38,6 +38,9 @@ constexpr const char* kPlayerName = "Player1";
 // Vehicles, their parts and their guns nest a few levels deep; a file that goes further is
 // hostile, and each level costs stack.
 constexpr int kMaxObjectNesting = 32;
+// Slots of the id table that a file's objects leave free for what the game makes itself: the
+// player, the parts it builds for the loaded objects, shots and effects while the level runs.
+constexpr size_t kSlotsKeptFree = 1024;
 
 bool IsSavedGame()
 {
@@ -205,12 +208,16 @@ void PurgeEventRecipients()
 
 bool DynamicScene::LoadFromFile(const CStr& path, const LoadFilter& filter)
 {
-    CStr error;
-    ref_ptr<XmlFile> document(tkx::cmn::ReadXmlFile(path.c_str(), &error));
-    if (!document) {
-        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: No DynamicScene file: ") + path + error);
+    const tkx::cmn::XmlDocumentRead read = tkx::cmn::ReadXmlDocument(path.c_str());
+    if (read.status == tkx::cmn::XmlDocumentRead::Status::CannotOpen) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: No DynamicScene file: ") + path);
         return false;
     }
+    if (read.status == tkx::cmn::XmlDocumentRead::Status::CannotParse) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: DynamicScene file does not parse: ") + path + " (" + read.parseError + ")");
+        return false;
+    }
+    ref_ptr<XmlFile> document = read.document;
     ref_ptr<XmlNode> element(document->CreateNode(tkx::cmn::XML_EMPTY));
     if (!document->FirstChild(element.get(), "DynamicScene") || !element->IsType(tkx::cmn::XML_ELEMENT)) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: No DynamicScene element in file: ") + path);
@@ -241,7 +248,9 @@ bool DynamicScene::LoadFromXml(XmlFile* file, XmlNode* element, const LoadFilter
     const bool savedGame = IsSavedGame();
     if (savedGame)
         theObjects->DenyCreation();
+    m_tableFull = false;
     ForEachChildElement(file, element, "Object", [&](XmlNode* object) { LoadObject(file, object, filter); });
+    m_tableFull = false;
     if (savedGame)
         theObjects->PermitCreation();
     theObjects->DeleteMarkedObjects();
@@ -280,6 +289,19 @@ ObjId DynamicScene::LoadObject(XmlFile* file, XmlNode* element, const LoadFilter
     return id;
 }
 
+bool DynamicScene::HasRoomForObject()
+{
+    if (m_tableFull)
+        return false;
+    if (theObjects->GetAllObjects().GetFreeSlotCount() > kSlotsKeptFree)
+        return true;
+    tkx::LogF(tkx::LOG_ERROR, "Error: DynamicScene.xml holds more objects than the game takes (%d, with %d kept free): "
+                              "the rest of the file is refused",
+              MAX_OBJECTS, static_cast<int>(kSlotsKeptFree));
+    m_tableFull = true;
+    return false;
+}
+
 ObjId DynamicScene::LoadNestedObject(XmlFile* file, XmlNode* element, const CStr& prototypeName,
                                      const LoadFilter& filter)
 {
@@ -294,7 +316,7 @@ ObjId DynamicScene::LoadNestedObject(XmlFile* file, XmlNode* element, const CStr
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: unknown prototype in DynamicScene.xml: '") + prototypeName + "'");
         return INVALID_ID;
     }
-    if (!PassesFilter(*prototype, filter))
+    if (!PassesFilter(*prototype, filter) || !HasRoomForObject())
         return INVALID_ID;
 
     const ObjId wantedId = ReadSavedId(element);

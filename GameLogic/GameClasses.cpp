@@ -1,14 +1,22 @@
 #include "GameLogic/GameClasses.h"
 
 #include "Core/Kernel.h"
+#include "GameLogic/Ai/AIManager.h"
+#include "GameLogic/Ai/DecisionMatrix.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/GeomRepository.h"
 #include "GameLogic/IntersectionManager.h"
+#include "GameLogic/IzvratRepository.h"
+#include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
+#include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
@@ -37,10 +45,21 @@ tkx::Class* const kRegisteredClasses[] = {
     FavoriteStringStatistic::StaticClass(),
     IntIntRatioStatistic::StaticClass(),
     PhysicObj::StaticClass(),
+    SimplePhysicObj::StaticClass(),
+    PhysicBody::StaticClass(),
+    SimplePhysicBody::StaticClass(),
+    SphericBody::StaticClass(),
+    BoxyBody::StaticClass(),
     DynamicScene::StaticClass(),
+    AIManager::StaticClass(),
+    DecisionMatrix::StaticClass(),
     GeomObj::StaticClass(),
+    GeomRepository::StaticClass(),
+    IzvratRepository::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
+    // Classes outside the game's order follow it.
+    Map::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();

@@ -53,6 +53,7 @@ class INetwork;
 class Obj;
 class ObjContainer;
 class ProcessManager;
+class ResourceManager;
 
 class GameLogic final : public tkx::IGameLogic, public tkx::KernelHeap {
 public:
@@ -185,12 +186,13 @@ private:
     DataForRenderCollector* m_renderCollector = nullptr;
     // The live world of the engine's traces, installed from Init to Done.
     TraceWorld* m_traceWorld = nullptr;
+    // The resource types, installed from Init to Done.
+    ResourceManager* m_resourceManager = nullptr;
 
     // Made by class name, each with one count; null while absent.
     Object* m_network = nullptr;
     Object* m_profileManager = nullptr;
     Object* m_skinManager = nullptr;
-    Object* m_resourceManager = nullptr;
     Object* m_affixManager = nullptr;
     Object* m_questManager = nullptr;
     Object* m_questStateManager = nullptr;

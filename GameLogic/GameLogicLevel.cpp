@@ -109,7 +109,7 @@ void GameLogic::StartLevel(World* world)
         const float cellSize = m_levelInfo ? static_cast<float>(m_levelInfo->m_passMapCellSize) : 0.0f;
         const float levelSize = GetLevelSize();
         map->SetUp(cellSize, cellSize, levelSize, levelSize);
-        map->Clear();
+        map->Reset();
         map->MakeCurrent(true);
         map->LoadFromFile(LevelFile(m_levelInfo, m_levelInfo ? m_levelInfo->m_passMap : CStr()));
     }

@@ -13,9 +13,12 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
+#include "GameLogic/ResourceManager.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "GameLogic/TraceWorld.h"
 
@@ -61,11 +64,9 @@ void GameLogic::Init()
     LoadProperties(CVAR(pathToGlobProps).GetS());
     const GlobalProperties& properties = g_GlobalProperties;
 
-    m_resourceManager = NewManager("ResourceManager");
-    if (IResourceManager* resources = ManagerAs<IResourceManager>(m_resourceManager)) {
-        GetObjServices().resourceTypes = resources;
-        resources->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
-    }
+    m_resourceManager = new ResourceManager;
+    GetObjServices().resourceTypes = m_resourceManager;
+    m_resourceManager->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
     m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
     GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
     Charisma::LoadFile(properties.m_charismaPath);
@@ -123,6 +124,8 @@ void GameLogic::RegisterPropertyNames()
     IAIFunctionRegistry* functions = GetCurrentAIManager();
     RegisterObjAIFunctions(functions);
     PhysicObj::RegisterProperties(functions);
+    SimplePhysicObj::RegisterProperties(functions);
+    PhysicBody::RegisterProperties();
 }
 
 void GameLogic::Done()
@@ -159,9 +162,8 @@ void GameLogic::DestroyGameManagers()
     objServices.affixes = nullptr;
     ReleaseDataFileManager(m_affixManager);
     objServices.resourceTypes = nullptr;
-    if (IResourceManager* resources = ManagerAs<IResourceManager>(m_resourceManager))
-        resources->Clear();
-    ReleaseManager(m_resourceManager);
+    delete m_resourceManager;
+    m_resourceManager = nullptr;
     ClearPerkDefinitions();
     containerServices.statistics = nullptr;
     delete g_StatisticManager;

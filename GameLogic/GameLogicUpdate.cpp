@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
+#include "GameLogic/PathRequest.h"
 
 #include <algorithm>
 
@@ -72,6 +73,7 @@ void GameLogic::Update(float dt, bool withNetwork)
         dt = 0.0f;
 
     IntersectionManager::ResetCounters();
+    g_PathUpdatesThisFrame = 0;
     if (INetwork* network = GetNetwork(); network && withNetwork)
         network->Update(dt);
     StepPhysics(dt, g_World, m_physicsAccumulator, m_steppedTime);

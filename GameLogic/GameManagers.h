@@ -72,7 +72,8 @@ protected:
     ~INetTeamSetup() = default;
 };
 
-// Class "ResourceManager": the resource and vehicle part types, the objects' resource types.
+// The resource and vehicle part types, the objects' resource types (ResourceManager.h); the game
+// logic makes the one manager itself.
 class IResourceManager : public IResourceTypes {
 public:
     virtual void Load(const CStr& resourceTypesPath, const CStr& vehiclePartTypesPath) = 0;

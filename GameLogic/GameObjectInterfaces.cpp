@@ -19,6 +19,11 @@ IVehiclePartRenderData* AsVehiclePart(Obj* obj)
     return dynamic_cast<IVehiclePartRenderData*>(obj);
 }
 
+IVehicleGauges* AsVehicleGauges(Obj* obj)
+{
+    return dynamic_cast<IVehicleGauges*>(obj);
+}
+
 IPassingVehicle* AsPassingVehicle(Obj* obj)
 {
     return dynamic_cast<IPassingVehicle*>(obj);
@@ -37,6 +42,11 @@ IMotionController* AsMotionController(Obj* obj)
 IDynamicQuest* AsDynamicQuest(Obj* obj)
 {
     return dynamic_cast<IDynamicQuest*>(obj);
+}
+
+IRepositoryOwner* AsRepositoryOwner(Obj* obj)
+{
+    return dynamic_cast<IRepositoryOwner*>(obj);
 }
 
 }  // namespace ai

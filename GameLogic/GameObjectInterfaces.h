@@ -1,7 +1,8 @@
 // What the game logic needs of game objects that later subsystems define: the player, the
 // player's vehicle and the vehicle parts whose render data the render-request collector changes,
 // and what a map passage asks of the vehicles it carries, of locations, of the controllers of
-// escort vehicles and of dynamic quests.
+// escort vehicles and of dynamic quests, and what a grid inventory tells the object that holds
+// it.
 // Their classes implement these beside Obj; an object that does not is treated as having none of
 // these operations.
 #pragma once
@@ -93,6 +94,28 @@ protected:
     ~IDynamicQuest() = default;
 };
 
+// The gauges of a vehicle: what the game shows of its engine.
+class IVehicleGauges {
+public:
+    virtual float GetFuel() const = 0;
+    virtual float GetEngineRpm() const = 0;
+    virtual int GetGear() const = 0;
+
+protected:
+    ~IVehicleGauges() = default;
+};
+
+// The holder of a grid inventory (a complex physical object), told after every change of the
+// inventory's contents.
+class IRepositoryOwner {
+public:
+    // Recomputes the body's mass from the parts and the cargo.
+    virtual void UpdateMass() = 0;
+
+protected:
+    ~IRepositoryOwner() = default;
+};
+
 IPlayer* AsPlayer(Obj* obj);
 IPassingVehicle* AsPassingVehicle(Obj* obj);
 ILocation* AsLocation(Obj* obj);
@@ -100,5 +123,7 @@ IMotionController* AsMotionController(Obj* obj);
 IDynamicQuest* AsDynamicQuest(Obj* obj);
 IVehicleControls* AsVehicleControls(Obj* obj);
 IVehiclePartRenderData* AsVehiclePart(Obj* obj);
+IVehicleGauges* AsVehicleGauges(Obj* obj);
+IRepositoryOwner* AsRepositoryOwner(Obj* obj);
 
 }  // namespace ai

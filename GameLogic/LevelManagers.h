@@ -100,6 +100,9 @@ class INavigationMap {
 public:
     // Columns and rows are size / cell size, truncated; the grid bytes are zeroed.
     virtual void SetUp(float cellSizeX, float cellSizeY, float sizeX, float sizeY) = 0;
+    // Every grid byte back to 0.
+    virtual void Reset() = 0;
+    // Frees the grid.
     virtual void Clear() = 0;
     // Makes this the global current map, or none.
     virtual void MakeCurrent(bool current) = 0;

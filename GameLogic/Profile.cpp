@@ -12,6 +12,7 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/ProfileFile.h"
+#include "GameLogic/ProfileLevelNames.h"
 #include "GameLogic/ProfileManager.h"
 #include "platform/SystemInfo.h"
 
@@ -259,12 +260,12 @@ bool Profile::LoadFromXml(XmlFile* file, XmlNode* element)
 
     ref_ptr<XmlNode> available = FirstChildElement(file, element, "AvailableLevels");
     if (IsProfileElement(available))
-        tkx::SplitParamList(available->GetAttribute("levels"), m_availableLevels);
+        ReadLevelList(file, available.get(), m_availableLevels);
 
     ref_ptr<XmlNode> gameObjects = FirstChildElement(file, element, "GameObjects");
     if (IsProfileElement(gameObjects)) {
         ForEachChildElement(file, gameObjects.get(), nullptr,
-                            [&](XmlNode* level) { m_visitedLevels.push_back(CStr(level->GetValue())); });
+                            [&](XmlNode* level) { m_visitedLevels.push_back(LevelOfElement(level)); });
         const CStr firstLevel = CVAR(firstLevel).GetS();
         if (!m_visitedLevels.empty() && !Contains(m_visitedLevels, firstLevel))
             m_visitedLevels.push_back(firstLevel);
@@ -331,7 +332,7 @@ bool Profile::SaveToXml(XmlFile* file, XmlNode* element)
         available = NewElement(file, "AvailableLevels");
         element->AppendChild(available.get());
     }
-    available->SetAttribute("levels", tkx::JoinStrings(m_availableLevels).c_str());
+    WriteLevelList(file, available.get(), m_availableLevels);
     return true;
 }
 

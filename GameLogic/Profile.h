@@ -8,7 +8,8 @@
 // The file's root element "Profile" holds "Name", one "Params" element with a "Param" (Id, a
 // "Value" child in the AIParam form) per parameter in id order, the "NetTeamManager" element,
 // "AvailableLevels" with its blank-joined "levels" and "GameObjects" with one element per level
-// ("Object" the player, "startLocation", "startAngle", "Statistics"). SaveToXml leaves
+// ("Object" the player, "startLocation", "startAngle", "Statistics"); level names that would not
+// read back so are spelled as GameLogic/ProfileLevelNames.h says. SaveToXml leaves
 // "GameObjects" alone and SaveGameObjects everything else, so both write the same file in turn.
 // Main thread only.
 #pragma once

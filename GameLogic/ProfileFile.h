@@ -6,18 +6,16 @@
 #include "Core/stringtkx.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
+#include "Core/xml/XmlRead.h"
 
 namespace ai {
 
-struct ProfileDocument {
-    enum class Status { Read, CannotOpen, CannotParse };
-    Status status = Status::CannotOpen;
-    ref_ptr<tkx::cmn::XmlFile> document;
-    // The parser's text when the file does not parse.
-    CStr parseError;
-};
+using ProfileDocument = tkx::cmn::XmlDocumentRead;
 
-ProfileDocument ReadProfileDocument(const CStr& path);
+inline ProfileDocument ReadProfileDocument(const CStr& path)
+{
+    return tkx::cmn::ReadXmlDocument(path.c_str());
+}
 
 inline bool IsProfileElement(const ref_ptr<tkx::cmn::XmlNode>& node)
 {

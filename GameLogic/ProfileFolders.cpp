@@ -21,16 +21,32 @@ bool IsBelowFolder(const std::string& path, const std::string& folder)
 
 }  // namespace
 
-bool ProfileManager::IsValidProfileName(const CStr& name)
+bool ProfileManager::IsShownProfileName(const CStr& name)
 {
     const char* text = name.c_str();
     const int length = name.Length();
     if (length == 0 || length > kMaxProfileNameLength)
         return false;
-    bool onlyDots = true;
+    bool onlyBlanks = true;
     for (int i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':')
+        if (c < 0x20 || c == 0x7F)
+            return false;
+        onlyBlanks = onlyBlanks && c == ' ';
+    }
+    return !onlyBlanks;
+}
+
+bool ProfileManager::IsValidProfileName(const CStr& name)
+{
+    if (!IsShownProfileName(name))
+        return false;
+    const char* text = name.c_str();
+    const int length = name.Length();
+    bool onlyDots = true;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == '/' || c == '\\' || c == ':')
             return false;
         if (c == '.' && i + 1 < length && text[i + 1] == '.')
             return false;

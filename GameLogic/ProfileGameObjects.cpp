@@ -11,6 +11,7 @@
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileFile.h"
+#include "GameLogic/ProfileLevelNames.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "GameLogic/Utils.h"
 
@@ -133,7 +134,9 @@ bool Profile::SaveGameObjects(const CStr& level, const char* startLocation, cons
         return false;
     }
     ref_ptr<XmlNode> gameObjects = ChildElement(document.get(), root.get(), "GameObjects");
-    ref_ptr<XmlNode> levelElement = ChildElement(document.get(), gameObjects.get(), level.c_str());
+    ref_ptr<XmlNode> levelElement = FindLevelElement(document.get(), gameObjects.get(), level);
+    if (!IsProfileElement(levelElement))
+        levelElement = AppendLevelElement(document.get(), gameObjects.get(), level);
     if (!WriteLevelElement(document.get(), levelElement.get(), startLocation, startAngle)) {
         tkx::LogLine(tkx::LOG_INFO, "Profile::SaveGameObjects - cannot save game objects to xml");
         return false;
@@ -187,7 +190,7 @@ bool Profile::LoadGameObjects(const CStr& level)
     ref_ptr<XmlNode> gameObjects = FirstChildElement(document.get(), root.get(), "GameObjects");
     if (!IsProfileElement(gameObjects))
         return true;
-    ref_ptr<XmlNode> levelElement = FirstChildElement(document.get(), gameObjects.get(), level.c_str());
+    ref_ptr<XmlNode> levelElement = FindLevelElement(document.get(), gameObjects.get(), level);
     if (!IsProfileElement(levelElement))
         return true;
     if (!LoadLevelElement(document.get(), levelElement.get())) {

@@ -15,6 +15,8 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileFile.h"
+#include "platform/fs/FileErrors.h"
+#include "platform/fs/FileSystem.h"
 
 #include <algorithm>
 
@@ -40,6 +42,37 @@ void PostProfileEvent(int type)
 {
     if (tkx::APP0)
         tkx::APP0->PostEvent(type);
+}
+
+// The file read is this profile's own: it parsed and its root carries the profile's name.
+bool HoldsProfile(const ProfileDocument& read, const Profile& profile)
+{
+    if (!read.document)
+        return false;
+    ref_ptr<XmlNode> root = FindProfileRoot(read.document.get());
+    const char* name = root->IsNull() ? nullptr : root->GetAttribute("Name");
+    return name && profile.GetName() == name;
+}
+
+// A file that holds no profile of ours (it does not parse, or it is another one that did not
+// load) is never written over: it keeps its bytes under a free name beside it.
+bool KeepAside(const CStr& path)
+{
+    constexpr int kMaxCopies = 100;
+    for (int copy = 0; copy < kMaxCopies; ++copy) {
+        const CStr aside = path + (copy == 0 ? CStr(".broken") : FormatStr(".broken%d", copy));
+        const int result = platform::fs::RenameEntry(path.c_str(), aside.c_str());
+        if (result == 0) {
+            tkx::LogLine(tkx::LOG_ERROR, CStr("ProfileManager::SaveProfile - ") + path +
+                                             " holds no profile that loads; it is kept as " + aside);
+            return true;
+        }
+        if (result != platform::fs::ERROR_ALREADY_EXISTS_CODE)
+            break;
+    }
+    tkx::LogLine(tkx::LOG_ERROR, CStr("ProfileManager::SaveProfile error - ") + path +
+                                     " holds no profile that loads and cannot be kept aside; it is not written over");
+    return false;
 }
 
 CStr DefaultNameBase()
@@ -176,6 +209,11 @@ bool ProfileManager::LoadProfileFile(const CStr& path)
         Destroy(profile);
         return false;
     }
+    if (!IsShownProfileName(profile->GetName())) {
+        tkx::LogLine(tkx::LOG_INFO, CStr("ProfileManager::LoadProfiles error - unusable profile name in ") + path);
+        Destroy(profile);
+        return false;
+    }
     profile->SetFolder(GetFilePath(path.c_str()));
     if (!AddProfile(profile)) {
         tkx::LogLine(tkx::LOG_INFO, CStr("ProfileManager::LoadProfiles - cannot add profile ") + profile->GetName());
@@ -190,6 +228,19 @@ Profile* ProfileManager::FindProfile(const CStr& name) const
     for (Profile* profile : m_profiles)
         if (profile && profile->GetName() == name)
             return profile;
+    return nullptr;
+}
+
+Profile* ProfileManager::FindProfileInFolder(const CStr& folder) const
+{
+    CStr wanted(folder);
+    wanted.NormalizePathSlashes();
+    for (Profile* profile : m_profiles) {
+        CStr own(profile ? profile->GetFolder() : CStr());
+        own.NormalizePathSlashes();
+        if (profile && own == wanted)
+            return profile;
+    }
     return nullptr;
 }
 
@@ -241,13 +292,21 @@ Profile* ProfileManager::CreateNewProfile(const CStr& name)
                                          "\"");
         return nullptr;
     }
+    // Folders are found whatever the case of their names: "Bob" would write into the folder of
+    // a profile that lives in "bob".
+    const CStr folder = GetProfileFolder(name);
+    if (const Profile* other = FindProfile(name) ? nullptr : FindProfileInFolder(folder)) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("ProfileManager::CreateNewProfile error - the folder of \"") + name +
+                                         "\" holds the profile \"" + other->GetName() + "\"");
+        return nullptr;
+    }
     Profile* profile = NewProfile();
     if (!profile) {
         tkx::LogLine(tkx::LOG_INFO, "ProfileManager::CreateNewProfile error - cannot instatntiate profile object");
         return nullptr;
     }
     profile->SetName(name);
-    profile->SetFolder(GetProfileFolder(name));
+    profile->SetFolder(folder);
     profile->AddAvailableLevel(CVAR(firstLevel).GetS());
     if (!AddProfile(profile)) {
         Destroy(profile);
@@ -276,7 +335,13 @@ bool ProfileManager::SaveProfile(Profile* profile)
     }
     const CStr path = profile->GetFilePath();
     // The parts SaveToXml does not write (the per-level game objects) survive from the old file.
-    ref_ptr<XmlFile> document = ReadProfileDocument(path).document;
+    ProfileDocument read = ReadProfileDocument(path);
+    if (!HoldsProfile(read, *profile) && tkx::FileExists(path.c_str())) {
+        if (!KeepAside(path))
+            return false;
+        read = ProfileDocument();
+    }
+    ref_ptr<XmlFile> document = read.document;
     if (!document)
         document = ref_ptr<XmlFile>(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = FindProfileRoot(document.get());

@@ -8,8 +8,10 @@
 //
 // A new profile's name becomes its folder's name, so names with separators, "..", a drive colon
 // or control characters are refused. A profile read from disk keeps the folder it was found in,
-// whatever its name, and deleting a profile removes that folder, only when it lies below
-// pathToProfiles. Main thread only.
+// whatever its name (a name too long, of control characters or of blanks alone is refused), and
+// deleting a profile removes that folder, only when it lies below pathToProfiles. A profile file
+// that holds no profile that loads is never written over: saving a profile into its folder
+// keeps it beside under a new name. Main thread only.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
@@ -66,8 +68,11 @@ public:
     const CStr& GetProfilesPath() const { return m_pathToProfiles.GetS(); }
     const CStr& GetProfileFileName() const { return m_profileFileName.GetS(); }
     const CStr& GetCurProfileName() const { return m_currentName; }
-    // Non-empty, at most kMaxProfileNameLength bytes, no separator, "..", colon or control
-    // character, and not only dots.
+    // A name a profile read from disk may carry: non-empty, at most kMaxProfileNameLength
+    // bytes, no control character, and not only blanks.
+    static bool IsShownProfileName(const CStr& name);
+    // A name a new profile may take (it becomes its folder's name): a shown name without a
+    // separator, "..", or a colon, and not only dots.
     static bool IsValidProfileName(const CStr& name);
 
     void SaveCurrentProfile() override;
@@ -80,6 +85,8 @@ public:
 private:
     // The profile made from the file, owned by the list; false after the file's error line.
     bool LoadProfileFile(const CStr& path);
+    // The profile that lives in the folder (names compared as the disk does, case folded).
+    Profile* FindProfileInFolder(const CStr& folder) const;
     bool DeleteProfileFolder(const Profile& profile) const;
     void Destroy(Profile* profile) const;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ai {
@@ -20,6 +21,13 @@ int RoundNonNegative(float x)
     if (x < 0.0001f)
         return 0;
     return x < 1.0f ? 1 : static_cast<int>(std::lrintf(x));
+}
+
+int RoundUpTo5(int a)
+{
+    const int64_t value = a;
+    const int64_t rounded = (a >= 0 ? value + 4 : value - 4) / 5 * 5;
+    return static_cast<int>(std::clamp<int64_t>(rounded, INT_MIN, INT_MAX));
 }
 
 float GetDurabilityRatio(float current, float maximum)

@@ -11,6 +11,8 @@ namespace ai {
 int RoundToPositiveInt(float x);
 // 0 below 0.0001, 1 below 1, else the nearest integer (ties to even).
 int RoundNonNegative(float x);
+// Away from zero to a multiple of 5 (1 -> 5, -6 -> -10), saturating at the int range.
+int RoundUpTo5(int a);
 // current / maximum; 0 when the maximum is below 0.001.
 float GetDurabilityRatio(float current, float maximum);
 // The rotation whose matrix has these rows: it turns local x, y and z onto them.

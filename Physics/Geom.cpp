@@ -284,6 +284,11 @@ void ToLibraryQuaternion(const Quaternion& rotation, dQuaternion out)
     out[3] = rotation.z;
 }
 
+Quaternion FromLibraryQuaternion(const dQuaternion rotation)
+{
+    return {float(rotation[1]), float(rotation[2]), float(rotation[3]), float(rotation[0])};
+}
+
 void GeomDestroy(dGeomID geom)
 {
     if (!geom || RefuseDuringPass("GeomDestroy"))

@@ -54,8 +54,9 @@ void GeomTransformSetGeom(dGeomID transform, dGeomID geom);
 void GeomSetPosition(dGeomID geom, dReal x, dReal y, dReal z);
 void GeomSetRotation(dGeomID geom, const dMatrix3 rotation);
 void GeomSetQuaternion(dGeomID geom, const dQuaternion quaternion);
-// The engine's rotation (x, y, z, w) in the library's order (w, x, y, z).
+// The engine's rotation (x, y, z, w) in the library's order (w, x, y, z), and back.
 void ToLibraryQuaternion(const Quaternion& rotation, dQuaternion out);
+Quaternion FromLibraryQuaternion(const dQuaternion rotation);
 void GeomMoved(dGeomID geom);
 
 // Destroys a geom, or a space (with its members of both lists when its cleanup flag is set;

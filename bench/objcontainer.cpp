@@ -4,8 +4,8 @@
 #include "Core/Kernel.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "support/PlainObj.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +16,6 @@
 #include <vector>
 
 namespace {
-
-class BenchObj final : public ai::Obj {
-public:
-    using ai::Obj::Obj;
-};
-
-class BenchPrototypeInfo final : public ai::PrototypeInfo {
-public:
-    ai::Obj* CreateObject() const override { return new BenchObj(this); }
-};
-
-ai::PrototypeInfo* MakeRecord(const CStr&)
-{
-    return new BenchPrototypeInfo;
-}
 
 constexpr int kLookups = 4096;
 
@@ -56,9 +41,9 @@ struct FullContainer {
         while (container.GetCount() < ai::MAX_OBJECTS)
             live.push_back(Add()->GetId());
     }
-    BenchObj* Add()
+    test::PlainObj* Add()
     {
-        BenchObj* obj = new BenchObj();
+        test::PlainObj* obj = new test::PlainObj();
         obj->SetName(CStr());
         container.AddObject(obj);
         return obj;
@@ -97,8 +82,8 @@ BENCHMARK(BM_UnorderedMapLookup);
 void BM_CreateRemoveDelete(benchmark::State& state)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "bench_objcontainer_objects.xml";
-    std::ofstream(file) << "<Prototypes><Item Class=\"BenchObj\" Name=\"crate\"/></Prototypes>";
-    ai::PrototypeManager prototypes(&MakeRecord);
+    std::ofstream(file) << "<Prototypes><Item Class=\"PlainObj\" Name=\"crate\"/></Prototypes>";
+    ai::PrototypeManager prototypes(&test::MakePlainRecord);
     prototypes.LoadFromFile(file.c_str());
     std::filesystem::remove(file);
     ai::SetPrototypeManager(&prototypes);

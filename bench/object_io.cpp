@@ -14,8 +14,8 @@
 #include "GameLogic/Objects/Base/ObjAI.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
-#include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "tests/support/PlainObj.h"
 #include "tests/support/PrototypeObjectLoader.h"
 #include "tests/support/StringFile.h"
 
@@ -31,21 +31,6 @@
 namespace {
 
 constexpr int kObjects = 5000;
-
-class SavedObj final : public ai::Obj {
-public:
-    using ai::Obj::Obj;
-};
-
-class SavedObjPrototypeInfo final : public ai::PrototypeInfo {
-public:
-    ai::Obj* CreateObject() const override { return new SavedObj(this); }
-};
-
-ai::PrototypeInfo* MakeSavedRecord(const CStr&)
-{
-    return new SavedObjPrototypeInfo;
-}
 
 size_t CHeapInUse()
 {
@@ -113,7 +98,7 @@ struct SavedWorld {
     {
         ai::RegisterObjAIFunctions(nullptr);
         const std::filesystem::path file = std::filesystem::temp_directory_path() / "bench_object_io_objects.xml";
-        std::ofstream(file) << "<Prototypes><Item Class=\"SavedObj\" Name=\"saved\"/></Prototypes>";
+        std::ofstream(file) << "<Prototypes><Item Class=\"PlainObj\" Name=\"saved\"/></Prototypes>";
         prototypes.LoadFromFile(file.c_str());
         std::filesystem::remove(file);
         ai::SetPrototypeManager(&prototypes);
@@ -163,7 +148,7 @@ struct SavedWorld {
             loader.LoadObject(document.get(), child.get());
     }
 
-    ai::PrototypeManager prototypes{&MakeSavedRecord};
+    ai::PrototypeManager prototypes{&test::MakePlainRecord};
     ai::ProcessManager events;
     ai::ObjContainer container;
     test::PrototypeObjectLoader loader;

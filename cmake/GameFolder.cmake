@@ -20,11 +20,12 @@ add_custom_command(OUTPUT ${DEMO_ARCHIVE}
 add_custom_target(demo_archive ALL DEPENDS ${DEMO_ARCHIVE})
 add_dependencies(game_folder demo_archive)
 
-# The demo textures (data/mips.dds, the animated demo under data/textures, the default cursor's
-# image, the interface textures under data/if/frames, the picture dialog's under data/if/art, the
+# The demo textures (data/mips.dds, the animated demo under data/textures, the cursors' images,
+# the window icon, the interface textures under data/if/frames, the picture dialog's under data/if/art, the
 # model textures under data/models/textures and the weather's under data/weatherTexs), written by texgen.
 set(DEMO_TEXTURES ${GAME_FOLDER}/data/mips.dds ${GAME_FOLDER}/data/textures/flag.anim
-  ${GAME_FOLDER}/data/cursors/default.dds ${GAME_FOLDER}/data/if/frames/bar_v.dds
+  ${GAME_FOLDER}/data/cursors/default.dds ${GAME_FOLDER}/data/cursors/crosshair/crosshair.dds
+  ${GAME_FOLDER}/data/icon.tga ${GAME_FOLDER}/data/if/frames/bar_v.dds
   ${GAME_FOLDER}/data/if/art/depot.dds
   ${GAME_FOLDER}/data/models/textures/fakelightmap.dds ${GAME_FOLDER}/data/models/textures/lobbycube.dds
   ${GAME_FOLDER}/data/weatherTexs/clouds_day.tga)

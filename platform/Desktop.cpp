@@ -29,6 +29,15 @@ bool SetClipboardText(const char* text)
     return VideoIsUp() && SDL_SetClipboardText(text ? text : "") == 0;
 }
 
+bool QuitRequested()
+{
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
+        return false;
+    // Pumping turns a signal SDL caught into its quit event.
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
 bool IsHeadless()
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");

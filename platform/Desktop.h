@@ -1,6 +1,6 @@
-// The desktop services the kernel offers: clipboard text and message boxes. With no video
-// subsystem running (headless runs, tests), the clipboard is empty and message boxes only print
-// their text to standard error and answer OK.
+// The desktop services the kernel offers: clipboard text, message boxes and the quit request.
+// With no video subsystem running (headless runs, tests), the clipboard is empty and message
+// boxes only print their text to standard error and answer OK.
 #pragma once
 #include <string>
 
@@ -16,6 +16,11 @@ enum class MessageBoxKind { Information, Warning, Error };
 
 // Shows a modal message box and returns when it is closed.
 void ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind);
+
+// True when a quit request waits in the event queue (SIGINT and SIGTERM become one, as does the
+// last window's closing); the request stays there for the main loop. False while SDL's events
+// are not running.
+bool QuitRequested();
 
 // True when no real display is available (SDL's offscreen or dummy driver, or no DISPLAY).
 bool IsHeadless();

@@ -4,6 +4,7 @@
 #include "Core/Kernel.h"
 #include "Core/rtClass.h"
 #include "Core/console/IConsole.h"
+#include "Core/script/ScriptServer.h"
 
 #include <cstdio>
 #include <iterator>
@@ -107,6 +108,9 @@ void EngineConfig::RegisterVariables(IConsole* console)
         m_console->RegisterVariable(&variable, nullptr);
     for (CVar& variable : shaderMacro)
         m_console->RegisterVariable(&variable, nullptr);
+    // The kernel's script server is made before any console: its time limit joins here.
+    if (ScriptServer* scripts = g_Kernel->GetScriptServer())
+        m_console->RegisterVariable(&scripts->GetTimeLimit(), nullptr);
 }
 
 bool EngineConfig::LoadConfig(const char* path)

@@ -31,7 +31,8 @@ public:
     const Vector<CVar*>& GetVariables() const { return m_variables; }
 
     // Takes a reference on the console, registers the IConsole class, publishes the console as
-    // the global object "console" and hands it every engine variable (without hooks). Once only.
+    // the global object "console" and hands it every engine variable (without hooks), then the
+    // script server's time limit. Once only.
     void RegisterVariables(IConsole* console);
     // The configuration file through the console; false when there is none.
     bool LoadConfig(const char* path);

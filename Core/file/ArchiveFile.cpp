@@ -89,27 +89,44 @@ int ArchiveFile::Open(const char* path)
     if (header.address[archive::kHeaderDirectoryFlag] == 1) {
         const uint32_t directorySize =
             archive::UnscrambleH(archive::LoadWord(header.address, archive::kHeaderDirectorySize));
+        const uint32_t count = archive::UnscrambleH(archive::LoadWord(header.address, archive::kHeaderEntryCount));
         HeldRange directory {*this};
         directory.handle = ReadRange(archive::kHeaderSize, directorySize, directory.size, directory.address);
         if (directory.handle != 0 && directory.size == directorySize)
-            ReadDirectory(directory.address, directory.size,
-                          archive::UnscrambleH(archive::LoadWord(header.address, archive::kHeaderEntryCount)));
+            ReportDamage(path, ReadDirectory(directory.address, directory.size, count), count);
+        else
+            LogF(LOG_ERROR, "ArchiveFile: the directory of %s runs past the end of the file: it opens with no entries",
+                 path);
     }
     return OPEN_OK;
 }
 
-void ArchiveFile::ReadDirectory(const uint8_t* directory, uint32_t size, uint32_t count)
+void ArchiveFile::ReportDamage(const char* path, uint32_t records, uint32_t count) const
+{
+    if (records < count)
+        LogF(LOG_ERROR, "ArchiveFile: the directory of %s holds %u of the %u entries it announces", path, records, count);
+    uint32_t pastTheEnd = 0;
+    for (const auto& [name, entry] : m_directory) {
+        const uint64_t offset = archive::UnscrambleO(archive::LoadWord(entry.data(), archive::kEntryDataOffset));
+        const uint64_t stored = archive::UnscrambleS(archive::LoadWord(entry.data(), archive::kEntryStoredSize));
+        pastTheEnd += offset + stored > m_fileSize ? 1 : 0;
+    }
+    if (pastTheEnd > 0)
+        LogF(LOG_ERROR, "ArchiveFile: %u entries of %s lie past the end of the file", pastTheEnd, path);
+}
+
+uint32_t ArchiveFile::ReadDirectory(const uint8_t* directory, uint32_t size, uint32_t count)
 {
     size_t record = 0;
     for (uint32_t index = 0; index < count; ++index) {
         if (size - record < archive::kEntrySize + 1)
-            return;
+            return index;
         const uint8_t* fixed = directory + record;
         const uint8_t* name = fixed + archive::kEntrySize;
         const size_t room = size - record - archive::kEntrySize;
         const void* terminator = std::memchr(name, 0, room);
         if (!terminator)
-            return;
+            return index;
         const size_t nameLength = static_cast<const uint8_t*>(terminator) - name;
         Entry entry;
         std::memcpy(entry.data(), fixed, archive::kEntrySize);
@@ -117,9 +134,10 @@ void ArchiveFile::ReadDirectory(const uint8_t* directory, uint32_t size, uint32_
         // A record shorter than its own fixed part and name would loop or step backwards.
         const uint32_t length = archive::UnscrambleLength(archive::LoadWord(fixed, archive::kEntryRecordLength));
         if (length < archive::kEntrySize + nameLength + 1 || length > size - record)
-            return;
+            return index + 1;
         record += length;
     }
+    return count;
 }
 
 void ArchiveFile::Close()

@@ -3,7 +3,8 @@
 // with zlib. The file server opens the archives of its data-sources list, asks them whether
 // they hold a name and opens entries as MemoryFile objects. Bytes are handed out under read
 // handles (positive numbers; 0 means nothing was read) that the reader gives back with Release.
-// With the map flag the archive is mapped whole and stored entries are served in place.
+// With the map flag the archive is mapped whole and stored entries are served in place. An
+// archive cut short or damaged opens with what it holds, and an error line says what is wrong.
 //
 // An archive is reference counted: the file server's list and every open entry hold a count,
 // and the last Release of a count deletes the archive.
@@ -58,7 +59,11 @@ private:
         uint32_t size;
     };
 
-    void ReadDirectory(const uint8_t* directory, uint32_t size, uint32_t count);
+    // The number of records read, up to count.
+    uint32_t ReadDirectory(const uint8_t* directory, uint32_t size, uint32_t count);
+    // Logs what of a cut or damaged archive it found: fewer records than announced, entries whose
+    // data lies past the end of the file.
+    void ReportDamage(const char* path, uint32_t records, uint32_t count) const;
     int32_t Inflate(const Entry& entry, const uint8_t*& address, uint32_t& size);
     int32_t Record(uint8_t* address, uint32_t size);
 

@@ -265,7 +265,10 @@ void FileServerImp::AddTree(const char* folder, const char* mask, std::vector<st
 int FileServerImp::AddArchive(const char* path)
 {
     ref_ptr<ArchiveFile> archive(new ArchiveFile(m_mapFiles));
-    if (archive->Open(path) != ArchiveFile::OPEN_OK)
+    const int opened = archive->Open(path);
+    if (opened == ArchiveFile::OPEN_NOT_ARCHIVE)
+        LogF(LOG_ERROR, "FileServer: %s is no archive: it is left out", path);
+    if (opened != ArchiveFile::OPEN_OK)
         return -1;
     std::lock_guard lock(m_lock);
     m_archives.push_back(archive);

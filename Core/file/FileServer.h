@@ -20,6 +20,9 @@ namespace tkx {
 class IFile;
 class LockedFile;
 
+// The data-sources list the kernel reads at start-up.
+inline constexpr const char* kDataSourcesPath = "data\\datasources.txt";
+
 class FileServer : public KernelHeap {
 public:
     virtual ~FileServer() = default;

@@ -173,8 +173,12 @@ void CallAlert(lua_State* L)
         return;
     }
     lua_pushstring(L, message.c_str());
-    if (lua_pcall(L, 1, 0, 0) != 0)
+    // A script's own _ALERT that fails (in a stopped run every Lua function does) still leaves
+    // the message recorded.
+    if (lua_pcall(L, 1, 0, 0) != 0) {
         lua_pop(L, 1);
+        RecordError(L, message.c_str());
+    }
 }
 
 }  // namespace tkx

@@ -5,6 +5,8 @@
 #include "Core/memoryMan/LuaAllocator.h"
 #include "Core/script/ScriptCalls.h"
 #include "Core/script/ScriptGlobals.h"
+#include "Core/script/ScriptRandom.h"
+#include "Core/script/ScriptRunLimit.h"
 #include "Core/script/ScriptState.h"
 #include "Core/script/ScriptTables.h"
 #include "Core/script/ScriptValueTypes.h"
@@ -57,9 +59,15 @@ CStr NormalizedName(const char* name)
     return normalized;
 }
 
-const lua_CFunction kLibraries[] = {
-    luaopen_base, luaopen_string, luaopen_math, luaopen_io, luaopen_os, luaopen_table,
-};
+// Scripts are data a player or a modder may hand over: they get what the game's scripts use and
+// nothing that reaches files, processes or the system (no io, os, package or debug library).
+const lua_CFunction kLibraries[] = {luaopen_base, luaopen_string, luaopen_math, luaopen_table};
+
+// Of the base library: the functions that read files by path or load code (precompiled chunks,
+// which Lua runs unchecked, among it); newproxy, whose finalizers would run Lua while no call is
+// bounded; and xpcall, whose handler of the time limit's error would run while Lua's hooks are
+// off (ScriptRunLimit.h).
+constexpr const char* kClosedBaseFunctions[] = {"dofile", "loadfile", "load", "loadstring", "newproxy", "xpcall"};
 
 void OpenLibraries(lua_State* L)
 {
@@ -67,7 +75,16 @@ void OpenLibraries(lua_State* L)
         lua_pushcfunction(L, open);
         lua_call(L, 0, 0);
     }
+    for (const char* name : kClosedBaseFunctions) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+    tkx::RegisterScriptRandom(L);
 }
+
+// A time limit from the configuration that is no positive number of seconds up to an hour.
+constexpr float kDefaultTimeLimitSeconds = 30.0f;
+constexpr float kMaxTimeLimitSeconds = 3600.0f;
 
 }  // namespace
 
@@ -84,6 +101,12 @@ tkx::Class ScriptServer::s_class = {"ScriptServer", sizeof(ScriptServer), &Scrip
 Object* ScriptServer::CreateInstance()
 {
     return new ScriptServer();
+}
+
+ScriptServer::ScriptServer()
+{
+    m_timeLimit.Init("scriptTimeLimit", FormatStr("%g", kDefaultTimeLimitSeconds).c_str(), tkx::CVAR_FLOAT,
+                     tkx::CVAR_NORMAL);
 }
 
 ScriptServer::~ScriptServer()
@@ -109,6 +132,7 @@ int ScriptServer::init()
     if (!L)
         return SCRIPT_UNKNOWN_ERROR;
     OpenLibraries(L);
+    tkx::InstallRunLimit(L);
     tkx::RegisterScriptGlobals(L);
     tkx::RegisterScriptValueTypes(L);
     tkx::NewMethodMetatable(L, SCRIPT_METHOD_CONTEXT);
@@ -160,6 +184,7 @@ int ScriptServer::ExecuteBuffer(const char* text, int length, const char* chunkN
         GetLastScriptError()->m_message = "precompiled chunks are not loaded";
         return SCRIPT_SYNTAX_ERROR;
     }
+    const tkx::ScriptRun run(L, TimeLimitMilliseconds());
     int status = luaL_loadbuffer(L, size ? text : "", size, m_currentScriptName.c_str());
     if (status == 0)
         status = lua_pcall(L, 0, 0, 0);
@@ -251,6 +276,7 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
     // keeps room it has given for as long as this call level lasts.
     if (!lua_checkstack(L, std::max(numArgs + 1, numResults + kResultLookups)))
         return SCRIPT_MEMORY_ERROR;
+    const tkx::ScriptRun run(L, TimeLimitMilliseconds());
     lua_getglobal(L, name);
     if (lua_isnil(L, -1)) {
         lua_settop(L, base);
@@ -294,6 +320,13 @@ int ScriptServer::RegisterNative(ScriptNative function, const char* name, const 
     lua_setglobal(L, name);
     m_natives.emplace(CStr(name), NativeDescription {CStr(returnType), CStr(arguments), CStr(description)});
     return SCRIPT_OK;
+}
+
+uint32_t ScriptServer::TimeLimitMilliseconds() const
+{
+    const float seconds = m_timeLimit.GetF();
+    const bool usable = seconds > 0.0f && seconds <= kMaxTimeLimitSeconds;
+    return static_cast<uint32_t>(tkx::TruncateToInt((usable ? seconds : kDefaultTimeLimitSeconds) * 1000.0));
 }
 
 CStr ScriptServer::GetErrorText(int code) const

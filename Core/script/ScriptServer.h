@@ -10,9 +10,17 @@
 // which records the message in the last script error (GetLastScriptError); GetErrorText builds
 // the report from it. Scripts also get GET_GLOBAL_OBJECT, LOG, EXECUTE_SCRIPT and the value types
 // CVector and Quaternion. Main thread only.
+//
+// Scripts may come from players and modders (levels, key bindings, profiles), so they run in a
+// sandbox: Lua's base, string, math and table libraries without the functions that read files
+// or load code (and without newproxy and xpcall, which would escape the time limit); other
+// script files run through EXECUTE_SCRIPT over the file server. Each call into Lua runs within
+// the time limit of the console variable scriptTimeLimit (seconds), and a quit request stops a
+// running script (Core/script/ScriptRunLimit.h).
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
+#include "Core/cvar/CVar.h"
 #include "Core/script/ScriptError.h"
 #include "Core/script/ScriptMethod.h"
 #include "Core/stringtkx.h"
@@ -29,7 +37,7 @@ public:
     };
     using NativeDescriptions = tkx::Map<CStr, NativeDescription>;
 
-    ScriptServer() = default;
+    ScriptServer();
     ~ScriptServer() override;
 
     static tkx::Class s_class;
@@ -37,15 +45,15 @@ public:
     static Object* CreateInstance();
     tkx::Class* GetClass() const override { return &s_class; }
 
-    // Opens Lua with its libraries and the engine's globals; 6 when no Lua state can be made or
-    // another server holds the process's one state.
+    // Opens Lua with the sandbox's libraries and the engine's globals; 6 when no Lua state can
+    // be made or another server holds the process's one state.
     int init();
     // Frees the registered scripts and closes Lua; the native descriptions stay.
     int Done();
     bool IsInitialized() const { return m_initialized; }
 
-    // Runs length bytes of Lua source (or a precompiled chunk); a null chunk name keeps the
-    // current script name.
+    // Runs length bytes of Lua source (a precompiled chunk is refused); a null chunk name keeps
+    // the current script name.
     int ExecuteBuffer(const char* text, int length, const char* chunkName);
     int Execute(const char* text, const char* chunkName);
     // Runs a script file: from memory when it is registered, else read through the file server.
@@ -71,12 +79,17 @@ public:
     lua_State* GetLuaState() const;
     const CStr& GetCurrentScriptName() const { return m_currentScriptName; }
     const NativeDescriptions& GetNativeDescriptions() const { return m_natives; }
+    // Registered with the console by the engine configuration.
+    tkx::CVar& GetTimeLimit() { return m_timeLimit; }
 
 private:
     void FreeScripts();
+    // The time limit's value, or its default when the value is unusable.
+    uint32_t TimeLimitMilliseconds() const;
 
     tkx::Map<CStr, Scriptlet*> m_scripts;
     NativeDescriptions m_natives;
     CStr m_currentScriptName;
+    tkx::CVar m_timeLimit;
     bool m_initialized = false;
 };

@@ -1,5 +1,7 @@
 #include "Core/xml/XmlNesting.h"
 
+#include "Core/xml/XmlName.h"
+
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -11,19 +13,6 @@ namespace {
 constexpr size_t kStop = std::string_view::npos;
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// The parser counts every byte above 126 as a letter.
-bool IsNameStart(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 127 || std::isalpha(byte) || c == '_';
-}
-
-bool IsNameChar(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 127 || std::isalnum(byte) || c == '_' || c == '-' || c == '.' || c == ':';
-}
 
 bool StartsWithNoCase(std::string_view text, size_t at, std::string_view prefix)
 {
@@ -77,9 +66,9 @@ size_t PastText(std::string_view text, size_t at, char end)
 // Past one name="value" pair starting at at.
 size_t PastAttribute(std::string_view text, size_t at)
 {
-    if (at >= text.size() || !IsNameStart(text[at]))
+    if (at >= text.size() || !IsXmlNameStart(text[at]))
         return kStop;
-    while (at < text.size() && IsNameChar(text[at]))
+    while (at < text.size() && IsXmlNameChar(text[at]))
         ++at;
     at = SkipSpace(text, at);
     if (at >= text.size() || text[at] != '=')
@@ -129,7 +118,7 @@ struct Tag {
 Tag ReadStartTag(std::string_view text, size_t at)
 {
     Tag tag;
-    while (at < text.size() && IsNameChar(text[at]))
+    while (at < text.size() && IsXmlNameChar(text[at]))
         ++at;
     for (;;) {
         at = SkipSpace(text, at);
@@ -176,7 +165,7 @@ XmlShape ScanXmlShape(const char* bytes, size_t length)
             i = PastEnd(text, i + 4, "-->");
         } else if (text.substr(i).starts_with("<![CDATA[")) {
             i = PastEnd(text, i + 9, "]]>");
-        } else if (i + 1 < text.size() && IsNameStart(text[i + 1])) {
+        } else if (i + 1 < text.size() && IsXmlNameStart(text[i + 1])) {
             // The parser makes the element, empty or not, one level below the open ones.
             if (depth >= kMaxXmlNesting)
                 return XmlShape::TooDeep;

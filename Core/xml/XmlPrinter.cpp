@@ -1,5 +1,9 @@
 #include "Core/xml/XmlPrinter.h"
 
+#include "Core/Log.h"
+#include "Core/xml/XmlName.h"
+#include "Core/xml/XmlNesting.h"
+
 #include <tinyxml.h>
 
 #include <cstring>
@@ -72,8 +76,41 @@ void XmlPrinter::PrintNode(const TiXmlNode& node, int depth, bool inText)
     }
 }
 
+bool XmlPrinter::CanBeRead(const TiXmlElement& element, int depth)
+{
+    if (depth >= kMaxXmlNesting) {
+        Refuse(FormatStr("elements nest deeper than %d levels", kMaxXmlNesting));
+        return false;
+    }
+    if (!IsXmlName(element.Value())) {
+        Refuse(CStr("the element name \"") + element.Value() + "\" is no XML name");
+        return false;
+    }
+    int attributes = 0;
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+        if (!IsXmlName(attribute->Name())) {
+            Refuse(CStr("the attribute name \"") + attribute->Name() + "\" of " + element.Value() + " is no XML name");
+            return false;
+        }
+        if (++attributes > kMaxXmlAttributes) {
+            Refuse(CStr("the element ") + element.Value() + FormatStr(" has more than %d attributes", kMaxXmlAttributes));
+            return false;
+        }
+    }
+    return true;
+}
+
+void XmlPrinter::Refuse(const CStr& reason)
+{
+    if (!m_failed)
+        LogLine(LOG_ERROR, CStr("XmlFile: the document is not written: ") + reason);
+    m_failed = true;
+}
+
 void XmlPrinter::PrintElement(const TiXmlElement& element, int depth, bool inText)
 {
+    if (!CanBeRead(element, depth))
+        return;
     // Among text, line breaks and tabs would become part of the text on the next load.
     if (!inText) {
         Put('\n');
@@ -84,7 +121,7 @@ void XmlPrinter::PrintElement(const TiXmlElement& element, int depth, bool inTex
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
         Put('\n');
         PutTabs(depth + 1);
-        PutEscaped(attribute->Name(), 0);
+        Put(attribute->Name());
         Put('=');
         PrintAttributeValue(attribute->Value());
     }

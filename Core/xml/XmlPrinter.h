@@ -13,8 +13,13 @@
 // bytes again. Texts and attribute values escape '&', '<' and '>'; a value holding a double quote
 // is put between single quotes, or uses "&quot;" when it holds both quote kinds. Comments are
 // printed as they are, since the parser reads them back verbatim.
+//
+// A document the reader would refuse is not printed: an element or attribute name that is no XML
+// name (Core/xml/XmlName.h), elements nested deeper or with more attributes than the reader
+// takes (Core/xml/XmlNesting.h). Print then fails and logs why, once.
 #pragma once
 #include "Core/KernelAllocator.h"
+#include "Core/stringtkx.h"
 
 #include <cstddef>
 
@@ -47,6 +52,9 @@ private:
     void PrintElement(const TiXmlElement& element, int depth, bool inText);
     void PrintDeclaration(const TiXmlDeclaration& declaration);
     void PrintAttributeValue(const char* value);
+    // False, after Refuse, for an element the reader would not read back.
+    bool CanBeRead(const TiXmlElement& element, int depth);
+    void Refuse(const CStr& reason);
 
     void Put(const char* text);
     void Put(char c);

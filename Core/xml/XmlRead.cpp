@@ -52,6 +52,25 @@ XmlFile* ReadXmlFile(const char* path, CStr* error)
     return document;
 }
 
+XmlDocumentRead ReadXmlDocument(const char* path)
+{
+    XmlDocumentRead result;
+    scoped_ptr<IFile> file(g_Kernel->GetFileServer()->CreateFile());
+    if (!file->Open(path, FILE_READ) || !file->IsOpen())
+        return result;
+    ref_ptr<XmlFile> document(g_Kernel->CreateXmlFile());
+    document->Load(file.get());
+    file->Close();
+    if (const char* error = document->GetErrorText()) {
+        result.status = XmlDocumentRead::Status::CannotParse;
+        result.parseError = error;
+        return result;
+    }
+    result.status = XmlDocumentRead::Status::Read;
+    result.document = document;
+    return result;
+}
+
 bool ReadXmlString(CStr& value, const XmlNode* node, const char* name)
 {
     return ReadAttribute(value, node, name, [](const char* text, CStr& out) {

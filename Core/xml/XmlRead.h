@@ -4,9 +4,12 @@
 // a value: each returns false and leaves the value as it was when the handle is empty or the
 // attribute missing (or, where stated, does not read), so defaults set beforehand survive.
 #pragma once
+#include "Core/ref_ptr.h"
+#include "Core/stringtkx.h"
+#include "Core/xml/XmlFile.h"
+
 #include <cstdint>
 
-class CStr;
 class CVector;
 class Quaternion;
 struct CVector2;
@@ -19,6 +22,17 @@ class XmlNode;
 // The new document (count 0), or null with the error text "ReadXmlFile: Cannot open file " or
 // "ReadXmlFile: Cannot parse file " followed by the path and a line break.
 XmlFile* ReadXmlFile(const char* path, CStr* error);
+
+// A file read as ReadXmlFile reads it, telling a file that does not open from one that does not
+// parse, for callers whose messages differ between the two.
+struct XmlDocumentRead {
+    enum class Status { Read, CannotOpen, CannotParse };
+    Status status = Status::CannotOpen;
+    ref_ptr<XmlFile> document;
+    // The parser's text when the file does not parse.
+    CStr parseError;
+};
+XmlDocumentRead ReadXmlDocument(const char* path);
 
 bool ReadXmlString(CStr& value, const XmlNode* node, const char* name);
 // atoi; an empty value reads as 0.

@@ -5,7 +5,9 @@
 #include "Core/math/CatmullRom.h"
 #include "Engine/EngineConsole.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace camerapath {
 namespace {
@@ -41,6 +43,12 @@ bool CinematicPoint::IsNear(const CinematicPoint& other) const
     return (coord - other.coord).Length() < camerapath::kNear && camerapath::Near(rotation.x, other.rotation.x) &&
            camerapath::Near(rotation.y, other.rotation.y) && camerapath::Near(rotation.z, other.rotation.z) &&
            camerapath::Near(rotation.w, other.rotation.w) && camerapath::Near(zoom, other.zoom) && camerapath::Near(speed, other.speed);
+}
+
+bool CinematicPoint::IsFinite() const
+{
+    const float numbers[] = {coord.x, coord.y, coord.z, rotation.x, rotation.y, rotation.z, rotation.w, zoom, speed, flyTime};
+    return std::all_of(std::begin(numbers), std::end(numbers), [](float n) { return std::isfinite(n); });
 }
 
 void CameraPath::AddSplineEnds()
@@ -121,8 +129,8 @@ float CameraPath::SegmentLength(int i) const
         samples = int(1.0f / step);
     else
         step = 1.0f / float(camerapath::kMaxSegmentSamples);
-    const CVector& before = m_points[i - 1].coord;
-    const CVector& after = m_points[i + 2].coord;
+    const CVector& before = m_points[size_t(std::max(i - 1, 0))].coord;
+    const CVector& after = m_points[size_t(std::min(i + 2, GetStoredCount() - 1))].coord;
     float length = 0.0f;
     CVector previous = from;
     for (int k = 0; k < samples; ++k) {

@@ -36,6 +36,8 @@ struct CinematicPoint {
 
     // Positions, rotation components, zoom and speed each within 0.001; the time is not compared.
     bool IsNear(const CinematicPoint& other) const;
+    // Every number of the point is finite.
+    bool IsFinite() const;
     // Defaults first, then each attribute that is present.
     void ReadFromXmlNode(const tkx::cmn::XmlNode* node);
     void WriteToXmlNode(tkx::cmn::XmlNode* node) const;
@@ -57,7 +59,8 @@ public:
     // Point times (and, with computeLength, the length) for playing from stored point n >= 1.
     void BuildSpline(int n, bool computeLength);
     void ComputeLength(int n);
-    // The arc length of the segment between stored points i and i + 1.
+    // The arc length of the segment between stored points i and i + 1 (0 <= i < count - 1);
+    // the spline's neighbours beyond the stored points are the points at the ends.
     float SegmentLength(int i) const;
 
     // Position, rotation and zoom at time t; false, leaving them as they are, for an empty path.
@@ -71,8 +74,9 @@ public:
     void SetPoint(int n, const CinematicPoint& point);
     void RemovePoint(int n);
 
-    // "FullTime" and "FullLength" when present, then the "Point" children as the authored points.
-    void ReadFromXmlNode(tkx::cmn::XmlFile* file, const tkx::cmn::XmlNode* node);
+    // "FullTime" and "FullLength" when present, then the "Point" children as the authored points;
+    // false, and no points, when a point has a number that is not finite.
+    bool ReadFromXmlNode(tkx::cmn::XmlFile* file, const tkx::cmn::XmlNode* node);
     // "FullTime", "FullLength" and one new "Point" child per authored point.
     bool WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) const;
 };

@@ -29,7 +29,7 @@ void CinematicPoint::WriteToXmlNode(XmlNode* node) const
     tkx::cmn::WriteXmlAttrFloat(node, "flyTime", flyTime);
 }
 
-void CameraPath::ReadFromXmlNode(XmlFile* file, const XmlNode* node)
+bool CameraPath::ReadFromXmlNode(XmlFile* file, const XmlNode* node)
 {
     tkx::cmn::ReadXmlFloat(m_fullTime, node, "FullTime");
     tkx::cmn::ReadXmlFloat(m_fullLength, node, "FullLength");
@@ -38,9 +38,14 @@ void CameraPath::ReadFromXmlNode(XmlFile* file, const XmlNode* node)
     for (bool found = node->FirstChild(child.get(), "Point"); found; found = child->NextSibling(child.get(), "Point")) {
         CinematicPoint point;
         point.ReadFromXmlNode(child.get());
+        if (!point.IsFinite()) {
+            m_points.clear();
+            return false;
+        }
         m_points.push_back(point);
     }
     AddSplineEnds();
+    return true;
 }
 
 bool CameraPath::WriteToXmlNode(XmlFile* file, XmlNode* node) const

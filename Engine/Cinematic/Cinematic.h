@@ -112,8 +112,9 @@ public:
     // '\' becomes '/', letters are lowered, and a '/' ends a folder that is not empty.
     void SetFolder(const CStr& folder);
     const CStr& GetFolder() const { return m_folder; }
-    // Adds the paths of a path file to the library, replacing those of the same names; false
-    // (logged) when the file can't be read, parsed or has no root "Paths".
+    // Adds the paths of a path file to the library, replacing those of the same names; a path
+    // with a point that is not finite is logged and left out. False (logged) when the file can't
+    // be read, parsed or has no root "Paths".
     bool LoadFromFile(const CStr& fileName);
     // The loaded path, or a shared empty one that callers must not change.
     const CameraPath& FindPath(const CStr& name) const;
@@ -145,6 +146,8 @@ public:
     // 3, 4 by the end bit, all of them once a skip is requested), 0 otherwise.
     float GetStateDuration(int state) const;
     bool IsSkippable() const { return m_skippable; }
+    // "cinematicFadePeriod": the seconds of a fade, which the game registers with the console.
+    tkx::CVar& GetFadePeriodVariable() { return m_fadePeriod; }
     bool IsDebugMode() const { return m_debugMode; }
     CStr GetItemName() const { return m_item.m_name; }
     const CinematicItem& GetItem() const { return m_item; }

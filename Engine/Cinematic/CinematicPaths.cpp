@@ -51,7 +51,12 @@ bool Cinematic::LoadFromFile(const CStr& fileName)
         if (!name || !*name)
             continue;
         CameraPath read;
-        read.ReadFromXmlNode(file.get(), element.get());
+        if (!read.ReadFromXmlNode(file.get(), element.get())) {
+            tkx::LogLine(tkx::LOG_INFO,
+                         FormatStr("Error:Cinematic path %s in file %s has a point that is not a finite number", name,
+                                   path.c_str()));
+            continue;
+        }
         m_paths[CStr(name)] = read;
     }
     return true;

@@ -33,8 +33,6 @@ constexpr int kMaxFrames = std::numeric_limits<int16_t>::max();
 // and their number grows with the binomial of the group's size.
 constexpr uint64_t kMaxGroupVariants = 256;
 constexpr size_t kMaterialRecordBytes = 76;
-// Rows without materials take no bytes of the file.
-constexpr uint32_t kMaxSkinRows = 65535;
 
 // Variants of a group of n meshes from largest down to smallest (the empty one when smallest is
 // 0), as GenerateConfigurationVariants makes them; stops counting past the limit.
@@ -338,7 +336,7 @@ bool DraftFileReader::ReadSkins()
 bool DraftFileReader::ReadSkinRows(uint32_t id, ChunkReader& chunk, uint32_t rows, bool singleRow)
 {
     const uint64_t materials = uint64_t(rows) * m_header.materialsPerRow;
-    if (rows > kMaxSkinRows || materials * kMaterialRecordBytes > chunk.Remaining())
+    if (rows > uint32_t(AnimatedModel::kMaxSkinRows) || materials * kMaterialRecordBytes > chunk.Remaining())
         return Short(id);
     m_model.m_Skins.resize(rows);
     for (uint32_t r = 0; r < rows; ++r) {

@@ -193,6 +193,11 @@ void DraftFileWriter::PutGroups(ChunkBytes& out) const
 
 bool DraftFileWriter::Write()
 {
+    if (m_model.m_Skins.size() > size_t(AnimatedModel::kMaxSkinRows)) {
+        LogF(LOG_ERROR, "AnimatedModel::Save -- %s has %zu skin rows, more than the %d a model holds", m_path,
+             m_model.m_Skins.size(), AnimatedModel::kMaxSkinRows);
+        return false;
+    }
     if (m_file.Open(m_path, ChunkFile::MODE_WRITE) != ChunkFile::RESULT_OK) {
         LogLine(LOG_ERROR, CStr("AnimatedModel::Save -- cannot open file ") + m_path);
         return false;

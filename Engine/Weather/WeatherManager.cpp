@@ -7,6 +7,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
+#include "Core/file/ReplacingFile.h"
 #include "Core/ref_ptr.h"
 #include "Core/rtClass.h"
 #include "Core/scoped_ptr.h"
@@ -456,12 +457,11 @@ int WeatherManager::SaveConfig(const CStr& path)
         item->SetAttribute("class", weather->GetClass()->m_name);
         weather->WriteToXmlNode(document.get(), item.get());
     }
-    scoped_ptr<tkx::IFile> out(tkx::g_Kernel->GetFileServer()->CreateFile());
-    const bool saved = out->Open(path.c_str(), tkx::FILE_WRITE) && document->Save(out.get());
-    out->Close();
-    if (!saved)
-        tkx::LogLine(tkx::LOG_INFO, CStr("Could not save Weather.xml into file ") + path);
-    return 1;
+    tkx::ReplacingFile out(path.c_str());
+    if (out.IsOpen() && document->Save(&out.File()) && out.Commit() == tkx::ReplacingFile::Result::Replaced)
+        return 1;
+    tkx::LogLine(tkx::LOG_INFO, CStr("Could not save Weather.xml into file ") + path);
+    return 0;
 }
 
 void WeatherManager::Unload()

@@ -3,12 +3,12 @@
 // The configuration is an XML document with one element, config, whose attributes are the
 // registered variables by name, each holding the variable's text exactly as it is. Values read
 // for names that no variable carries yet are kept, so that a variable registered later still
-// gets its saved value; they are not written back.
+// gets its saved value; those that no variable carries at the save are written back as they
+// were read, after the variables, so that a setting of a part that did not run survives.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/CVar.h"
-#include "Core/file/FileServer.h"
-#include "Core/file/IFile.h"
+#include "Core/file/ReplacingFile.h"
 #include "Core/ref_ptr.h"
 #include "Core/xml/WriteXmlFile.h"
 #include "Core/xml/XmlFile.h"
@@ -62,6 +62,9 @@ bool ConsoleImp::SaveConfig(const char* path)
     ref_ptr<cmn::XmlNode> config(document->CreateNode(cmn::XML_ELEMENT, kConfigElement));
     for (const CVar* variable : m_variables)
         config->SetAttribute(variable->GetName().c_str(), variable->GetS().c_str());
+    for (const StoredValue& stored : m_storedValues)
+        if (!FindVariable(stored.m_name))
+            config->SetAttribute(stored.m_name.c_str(), stored.m_value.c_str());
     document->AppendChild(config.get());
     CStr error;
     if (!WriteXmlFile(path, document.get(), error))
@@ -73,22 +76,15 @@ bool ConsoleImp::DumpToFile(const char* path)
 {
     if (m_state == STATE_NOT_INITIALISED)
         return false;
-    IFile* file = g_Kernel->GetFileServer()->CreateFile();
-    // Disk files and file server proxies answer Open differently; IsOpen is the same for both.
-    file->Open(path, FILE_WRITE);
-    if (!file->IsOpen()) {
-        delete file;
+    ReplacingFile file(path);
+    if (!file.IsOpen())
         return false;
-    }
     for (const CStr& line : m_text.DumpLines()) {
-        file->WriteText(line.c_str());
-        file->WriteText("\n");
+        file.File().WriteText(line.c_str());
+        file.File().WriteText("\n");
     }
     // A write that did not reach the file is a failure, not a dump.
-    const bool written = file->GetError() == 0;
-    const bool closed = file->Close() == 0;
-    delete file;
-    return written && closed;
+    return file.Commit() == ReplacingFile::Result::Replaced;
 }
 
 }  // namespace tkx

@@ -12,7 +12,8 @@
 // GameImpulse knows no impulse or mode names: the game derives its class from it and supplies
 // the name translations, the handling of dispatched impulses and the current profile's folder.
 // Init publishes the object to scripts as the global object "IMPULSES"; key-binding files are
-// Lua scripts calling its methods (Engine/impulses/KeyBindingFile.h). Main thread only.
+// written as Lua calling its methods and read back as data (Engine/impulses/KeyBindingFile.h).
+// Main thread only.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
@@ -105,7 +106,8 @@ public:
     // tabs; the first three count) to the Lua text script in every mode that has a table.
     int BindKeysToScript(const CStr& keyText, const CStr& script);
 
-    // Runs a bindings file; unbindFirst clears the bindings before it when there are any.
+    // Reads a bindings file and makes its calls; unbindFirst clears the bindings before it when
+    // there are any.
     int LoadFromFile(const CStr& path, bool unbindFirst);
     // Writes the current bindings, script bindings left out.
     int SaveToFile(const CStr& path);

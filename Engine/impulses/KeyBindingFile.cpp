@@ -5,13 +5,13 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
-#include "Core/file/RawFile.h"
-#include "Core/script/ScriptError.h"
+#include "Core/file/ReplacingFile.h"
+#include "Core/scoped_ptr.h"
 #include "Core/script/ScriptServer.h"
 #include "Engine/impulses/GameImpulse.h"
-#include "platform/fs/AtomicReplace.h"
+#include "Engine/impulses/KeyBindingReader.h"
 
-#include <string>
+#include <utility>
 
 namespace tkx {
 
@@ -21,19 +21,85 @@ void ReportBindingFile(const CStr& text) { LogLine(LOG_INFO, text); }
 
 CStr Quoted(const CStr& text) { return CStr("\"") + text + "\""; }
 
-// "(file @ line): error name message" of the last script error.
-CStr ScriptErrorText(int code)
+using Arguments = Vector<CStr>;
+
+// The calls a bindings file may hold, with their numbers of arguments.
+struct BindingMethod {
+    const char* name;
+    size_t arguments;
+    void (*call)(GameImpulse& impulses, const Arguments& a);
+};
+
+const BindingMethod kBindingMethods[] = {
+    {"UnbindAll", 0, [](GameImpulse& impulses, const Arguments&) { impulses.UnbindAll(); }},
+    {"BindKey1", 3, [](GameImpulse& impulses, const Arguments& a) { impulses.BindKey1(a[0], a[1], a[2]); }},
+    {"BindKey2", 4, [](GameImpulse& impulses, const Arguments& a) { impulses.BindKey2(a[0], a[1], a[2], a[3]); }},
+    {"BindKey3", 5,
+     [](GameImpulse& impulses, const Arguments& a) { impulses.BindKey3(a[0], a[1], a[2], a[3], a[4]); }},
+    {"UnbindKey1", 3, [](GameImpulse& impulses, const Arguments& a) { impulses.UnbindKey1(a[0], a[1], a[2]); }},
+    {"UnbindKey2", 4, [](GameImpulse& impulses, const Arguments& a) { impulses.UnbindKey2(a[0], a[1], a[2], a[3]); }},
+    {"UnbindKey3", 5,
+     [](GameImpulse& impulses, const Arguments& a) { impulses.UnbindKey3(a[0], a[1], a[2], a[3], a[4]); }},
+    {"BindKeysToScript", 2, [](GameImpulse& impulses, const Arguments& a) { impulses.BindKeysToScript(a[0], a[1]); }},
+};
+
+const BindingMethod* FindBindingMethod(const CStr& name)
 {
-    const ScriptErrorRecord& error = *GetLastScriptError();
-    return CStr("(") + error.m_file + " @ " + CStr(error.m_line) + "): " + ScriptServer::GetErrorName(code) + " " +
-           error.m_message;
+    for (const BindingMethod& method : kBindingMethods)
+        if (name == method.name)
+            return &method;
+    return nullptr;
 }
 
-// Writes the whole text with one call; false when fewer bytes went out.
-bool WriteAll(IFile& file, const CStr& text)
+// "(path @ line): what".
+CStr LoadErrorText(const CStr& path, int line, const CStr& what)
 {
-    const uint32_t length = static_cast<uint32_t>(text.Length());
-    return file.Write(text.c_str(), length) == length;
+    return CStr("(") + path + " @ " + CStr(line) + "): " + what;
+}
+
+// The whole file through the file server; false with the error text when it can't be read
+// (an empty file is not read either).
+bool ReadBindingText(const CStr& path, Vector<char>& text, CStr& error)
+{
+    scoped_ptr<IFile> file(g_Kernel->GetFileServer()->CreateFile());
+    const bool opened = file->Open(path.c_str(), FILE_READ) && file->IsOpen();
+    const uint32_t size = opened ? file->GetSize() : 0;
+    text.resize(size);
+    const bool read = size > 0 && file->Read(text.data(), size) == size;
+    if (opened)
+        file->Close();
+    if (!read)
+        error = LoadErrorText(path, 0, "file not found or could not be read");
+    return read;
+}
+
+// The calls of the file, each a binding method with its number of arguments; false with the
+// error text of the first line that is none.
+bool ReadBindingFile(const CStr& path, Vector<std::pair<const BindingMethod*, Arguments>>& calls, CStr& error)
+{
+    Vector<char> text;
+    if (!ReadBindingText(path, text, error))
+        return false;
+    Vector<BindingCall> read;
+    BindingReadError readError;
+    if (!ReadBindingCalls(text.data(), text.size(), read, readError)) {
+        error = LoadErrorText(path, readError.line, readError.what);
+        return false;
+    }
+    for (const BindingCall& call : read) {
+        const BindingMethod* method = FindBindingMethod(call.method);
+        if (!method) {
+            error = LoadErrorText(path, call.line, call.method + " is no binding call");
+            return false;
+        }
+        if (call.arguments.size() != method->arguments) {
+            error = LoadErrorText(path, call.line, call.method + " takes " + CStr(static_cast<int>(method->arguments)) +
+                                                       " texts, not " + CStr(static_cast<int>(call.arguments.size())));
+            return false;
+        }
+        calls.emplace_back(method, call.arguments);
+    }
+    return true;
 }
 
 }  // namespace
@@ -57,18 +123,19 @@ int GameImpulse::LoadFromFile(const CStr& path, bool unbindFirst)
     m_loading = true;
     if (m_hasBindings && unbindFirst)
         UnbindAll();
-    ScriptServer* scripts = g_Kernel->GetScriptServer();
-    const int error = scripts ? scripts->ExecuteScriptFile(path.c_str()) : SCRIPT_NOT_INITIALIZED;
-    int result = 0;
-    if (error != SCRIPT_OK) {
-        ReportBindingFile(CStr("Key bindings: loading error - ") + ScriptErrorText(error));
-    } else {
+    Vector<std::pair<const BindingMethod*, Arguments>> calls;
+    CStr error;
+    const bool read = ReadBindingFile(path, calls, error);
+    if (read) {
+        for (const auto& [method, arguments] : calls)
+            method->call(*this, arguments);
         PostBindingsChanged(-1);
         ReportBindingFile(CStr("Key bindings: were loaded successfully from file ") + path);
-        result = 1;
+    } else {
+        ReportBindingFile(CStr("Key bindings: loading error - ") + error);
     }
     m_loading = wasLoading;
-    return result;
+    return read ? 1 : 0;
 }
 
 int GameImpulse::SaveToFile(const CStr& path)
@@ -77,20 +144,15 @@ int GameImpulse::SaveToFile(const CStr& path)
         ReportBindingFile("Key bindings: error save to file cause impulses were not inited");
         return 0;
     }
-    const CStr cannotOpen = CStr("Key bindings: fail to save to file ") + path + " - cannot open the file fo writing";
     // The new bindings go to a file beside the old one and replace it only once complete.
-    // It is written through its own descriptor, never reopened by name.
-    int systemError = 0;
-    int descriptor = -1;
-    const std::string tempPath = platform::fs::CreateTempFileBeside(path.c_str(), systemError, descriptor);
-    if (tempPath.empty()) {
-        ReportBindingFile(cannotOpen);
+    ReplacingFile file(path.c_str());
+    if (!file.IsOpen()) {
+        ReportBindingFile(CStr("Key bindings: fail to save to file ") + path + " - cannot open the file fo writing");
         return 0;
     }
-    FileServer* files = g_Kernel->GetFileServer();
-    RawFile file;
-    file.TakeWritingDescriptor(descriptor);
-    bool written = WriteAll(file, kKeyBindingsHeader);
+    // One write call per line; a short one fails the commit.
+    IFile& out = file.File();
+    out.WriteText(kKeyBindingsHeader);
     for (const auto& [mode, table] : m_tables) {
         for (const auto& [impulse, on] : m_states) {
             const BindingRecord* record = table.FindRecordByImpulse(impulse);
@@ -100,18 +162,14 @@ int GameImpulse::SaveToFile(const CStr& path)
                 Vector<CStr> names;
                 for (int key : keys)
                     names.push_back(KeyName(key));
-                written = WriteAll(file, FormatBindingLine(ModeName(mode), names, ImpulseName(impulse))) && written;
+                out.WriteText(FormatBindingLine(ModeName(mode), names, ImpulseName(impulse)).c_str());
             }
         }
     }
-    written = file.Flush() == 0 && written;
-    written = file.Close() == 0 && written;
-    if (written && platform::fs::ReplaceFile(tempPath.c_str(), path.c_str()) == 0) {
-        files->AddFile(path.c_str());
+    if (file.Commit() == ReplacingFile::Result::Replaced) {
         ReportBindingFile(CStr("Key bindings: were saved successfully to file ") + path);
         return 1;
     }
-    platform::fs::DiscardTempFile(tempPath);
     ReportBindingFile(CStr("Key bindings: error saving to file ") + path);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Key bindings are stored as Lua scripts that call the methods of the global object "IMPULSES":
-// first UnbindAll, then one BindKey1, BindKey2 or BindKey3 line per key combination. Loading runs
-// such a file through the script server; saving writes one from the current tables
+// first UnbindAll, then one BindKey1, BindKey2 or BindKey3 line per key combination. Loading
+// reads such a file as data (KeyBindingReader.h) and makes its calls, which must all be binding
+// calls (UnbindAll, BindKey1-3, UnbindKey1-3, BindKeysToScript) with their numbers of texts; a
+// file holding anything else is refused whole. Saving writes one from the current tables
 // (GameImpulse::SaveToFile), replacing the old file in one step. Three files take part: the
 // defaults (console variable pathToDefaultKeyBindings), the script bindings loaded after every
 // load and never written (pathToScriptKeyBindings), and "KeyBindings.lua" in the current

@@ -15,6 +15,7 @@
 #include "Core/file/ChunkFile.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
+#include "Core/file/ReplacingFile.h"
 #include "Core/math/MathUtil.h"
 #include "Core/scoped_ptr.h"
 #include "Core/timer/Timer.h"
@@ -124,6 +125,10 @@ bool Landscape::LoadHeightField(const CStr& path)
             for (size_t x = 0; x < n; ++x)
                 m_heights[z * stride + x] = float(samples[z * n + x]) * kHeightStep;
     } else {
+        const size_t wanted = n * n * sizeof(float);
+        if (file->GetSize() < wanted)
+            tkx::LogF(tkx::LOG_ERROR, "Heightfield %s is short: %u of %u bytes; the heights it lacks are 0", path.c_str(),
+                      file->GetSize(), static_cast<unsigned>(wanted));
         tkx::Vector<float> samples;
         ReadItems(*file, samples, n * n);
         for (size_t z = 0; z < n; ++z)
@@ -196,8 +201,8 @@ bool Landscape::SaveHeights(const CStr& path, int border)
 {
     if (m_heights.empty())
         return false;
-    scoped_ptr<tkx::IFile> file(tkx::g_Kernel->GetFileServer()->CreateFile());
-    if (!file->Open(path.c_str(), tkx::FILE_WRITE)) {
+    tkx::ReplacingFile out(path.c_str());
+    if (!out.IsOpen()) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Couldn't save height map to file:") + path);
         return false;
     }
@@ -205,14 +210,12 @@ bool Landscape::SaveHeights(const CStr& path, int border)
     const int side = m_size + 2 * offset;
     const int stride = m_size + 1;
     tkx::Vector<float> row(size_t(std::max(side, 0)));
-    bool written = true;
     for (int z = 0; z < side; ++z) {
         for (int x = 0; x < side; ++x) {
             const bool inside = x >= offset && x < offset + m_size && z >= offset && z < offset + m_size;
             row[size_t(x)] = inside ? m_heights[size_t((z - offset) * stride + x - offset)] : m_heights[0];
         }
-        written = file->Write(row.data(), uint32_t(row.size() * sizeof(float))) == row.size() * sizeof(float) && written;
+        out.File().Write(row.data(), uint32_t(row.size() * sizeof(float)));
     }
-    file->Close();
-    return written;
+    return out.Commit() == tkx::ReplacingFile::Result::Replaced;
 }

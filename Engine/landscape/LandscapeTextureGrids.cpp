@@ -1,7 +1,9 @@
 // The diffuse and lightmap grids of the level: loading per time of day with fallbacks and
 // insets, the lookups every caller makes per cell, and the tool operation that writes the
 // diffuse grid back.
+#include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Core/file/FileServer.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/TexGridLayout.h"
@@ -75,21 +77,34 @@ void Landscape::LoadTileTextures(const CStr& timeOfDay)
         device->ReleaseTexture(texture);
 }
 
+// Missing files are not handed to the device, which would log each one: the grid logs them once.
+// A fallback that fails is not tried again for the rest of the grid.
 void Landscape::LoadTexGrid(TexGrid& grid, int rows, const CStr& prefix, const char* fallback)
 {
     tkx::IDevice* device = Device();
+    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
     const int count = rows > 0 ? rows : 0;
     grid.assign(size_t(count), tkx::Vector<tkx::TexHandle>(size_t(count), -1));
+    int missing = 0;
+    bool fallbackFailed = false;
     for (int i = 0; i < count; ++i)
         for (int j = 0; j < count; ++j) {
             tkx::TexHandle& texture = grid[size_t(i)][size_t(j)];
-            if (device->LoadTexture(&texture, prefix + FormatStr("%d%d.dds", i, j), kGridTextureLoad) < 0)
-                device->LoadTexture(&texture, CStr(fallback), kGridTextureLoad);
+            const CStr name = prefix + FormatStr("%d%d.dds", i, j);
+            if (files->FileExists(name.c_str()))
+                device->LoadTexture(&texture, name, kGridTextureLoad);
+            else
+                ++missing;
+            if (texture < 0 && !fallbackFailed)
+                fallbackFailed = device->LoadTexture(&texture, CStr(fallback), kGridTextureLoad) < 0;
             if (texture < 0)
                 continue;
             device->SetTextureParam(texture, tkx::kAddressU, tkx::kClamp);
             device->SetTextureParam(texture, tkx::kAddressV, tkx::kClamp);
         }
+    if (missing > 0)
+        tkx::LogF(tkx::LOG_INFO, "Landscape: %d of the %d textures %sNN.dds are missing, %s takes their place", missing,
+                  count * count, prefix.c_str(), fallback);
 }
 
 void Landscape::ReleaseTexGrid(TexGrid& grid)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -101,9 +102,12 @@ private:
 
     uint8_t& Visited(int cx, int cz) { return m_visited[size_t(cz) * size_t(m_grid.size + 1) + size_t(cx)]; }
 
+    // The first half runs from the seed and is appended to; the second runs the other way from
+    // the seed into a list of its own, which goes in front of the first, reversed, when the trace
+    // ends. Either half thins its points against its own last one, the line's neighbour.
     ShorePolyline Trace(int seedX, int seedZ)
     {
-        ShorePolyline line;
+        ShorePolyline line, front;
         bool secondHalf = false;
         int entry = 0, firstExit = 0;
         int cx = seedX, cz = seedZ;
@@ -113,7 +117,7 @@ private:
                               IsStopCell(cx, cz);
             if (stop) {
                 if (secondHalf)
-                    return line;
+                    return Joined(std::move(front), line);
                 secondHalf = true;
                 cx = seedX;
                 cz = seedZ;
@@ -123,7 +127,7 @@ private:
             // A cell cut on fewer than two edges (the level touching a corner) has no way out.
             const Crossings crossings = Cross(cx, cz);
             if (crossings.count < 2)
-                return line;
+                return Joined(std::move(front), line);
             const bool leaveByB = entry == crossings.found[0].edge;
             const Crossing& exit = crossings.found[leaveByB ? 1 : 0];
             const Crossing& other = crossings.found[leaveByB ? 0 : 1];
@@ -131,18 +135,16 @@ private:
                 line.push_back(other.point);
                 firstExit = exit.edge;
             }
-            const CVector& first = line.front();
+            // The line's first point, which the second half moves to the front.
+            const CVector& first = front.empty() ? line.front() : front.back();
             if (exit.point.x == first.x && exit.point.z == first.z) {
                 if (!secondHalf) {
                     line.push_back(exit.point);
                     Visited(cx, cz) = 1;
                     return line;
                 }
-            } else if ((exit.point - line.back()).Length() > kMinimumPointGap) {
-                if (secondHalf)
-                    line.insert(line.begin(), exit.point);
-                else
-                    line.push_back(exit.point);
+            } else if ((exit.point - (secondHalf ? first : line.back())).Length() > kMinimumPointGap) {
+                (secondHalf ? front : line).push_back(exit.point);
             }
             Visited(cx, cz) = 1;
             static constexpr int kStepX[5] = {0, 0, 1, 0, -1};
@@ -152,6 +154,14 @@ private:
             cz += kStepZ[exit.edge];
             entry = kOpposite[exit.edge];
         }
+    }
+
+    // The second half, reversed, then the first.
+    static ShorePolyline Joined(ShorePolyline front, const ShorePolyline& line)
+    {
+        std::reverse(front.begin(), front.end());
+        front.insert(front.end(), line.begin(), line.end());
+        return front;
     }
 
     const TerrainGrid& m_grid;

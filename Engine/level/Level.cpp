@@ -103,8 +103,8 @@ bool Level::SetNewLevelDefaults(CameraPose& camera, int levelSize)
     m_localQuests = "localQuests.xml";
     m_localQuestInfo = "localQuestInfo.xml";
     m_localDialogs = "localDialogs.xml";
-    m_diffTexsNum = 2;
-    m_lightTexsNum = 1;
+    m_diffTexsNum = kDefaultDiffuseGrid;
+    m_lightTexsNum = kDefaultLightmapGrid;
     m_weatherDetail = "WeatherDetail.xml";
     m_tiles = "level.tile";
     m_skyType = 1;

@@ -24,6 +24,8 @@ public:
     // Cube faces of the sky and the backdrop, in the order of the arrays.
     enum Face : int { kXPos, kXNeg, kYPos, kYNeg, kZPos, kZNeg, kFaceCount };
     static constexpr const char* kDefaultCubeMap = "data/models/textures/lobbycube.dds";
+    // The rows of the texture grids of a level file that gives none.
+    static constexpr int kDefaultDiffuseGrid = 2, kDefaultLightmapGrid = 1;
 
     // Empty texts, the start values of the fields that have one, the rest 0.
     Level();

@@ -6,6 +6,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
+#include "Core/file/ReplacingFile.h"
 #include "Core/ref_ptr.h"
 #include "Core/scoped_ptr.h"
 #include "Core/xml/IniFile.h"
@@ -253,10 +254,10 @@ bool Level::Load(const CStr& path, CameraPose& camera, bool silent)
     m_levelSize = keys.Int("LEVELSIZE");
     m_diffTexsNum = keys.Int("DIFF_TEXS_NUM");
     if (m_diffTexsNum == 0)
-        m_diffTexsNum = 2;
+        m_diffTexsNum = kDefaultDiffuseGrid;
     m_lightTexsNum = keys.Int("LIGHT_TEXS_NUM");
     if (m_lightTexsNum == 0)
-        m_lightTexsNum = 1;
+        m_lightTexsNum = kDefaultLightmapGrid;
     m_maxHeight = keys.Float("MAXHEIGHT", 2500.0f);
     m_minSafeX = keys.Float("MINSAFEX", 40.0f);
     m_minSafeY = keys.Float("MINSAFEY", 40.0f);
@@ -323,12 +324,10 @@ bool Level::Save(const CStr& path, const CameraPose& camera)
     file.SetFloat(kCamera, "G", camera.RotRoll);
     WriteKeys(file, *this, kClosingKeys);
 
-    scoped_ptr<tkx::IFile> out(tkx::g_Kernel->GetFileServer()->CreateFile());
-    if (!out->Open(path.c_str(), tkx::FILE_WRITE)) {
+    tkx::ReplacingFile out(path.c_str());
+    if (!out.IsOpen()) {
         tkx::LogLine(tkx::LOG_INFO, CStr("Error: could't open") + path + " file");
         return false;
     }
-    const bool saved = file.Save(out.get());
-    out->Close();
-    return saved;
+    return file.Save(&out.File()) && out.Commit() == tkx::ReplacingFile::Result::Replaced;
 }

@@ -113,8 +113,11 @@ void SceneGraph::LinkShadowCells(SgNode* node, GridLink& link, int cells)
 
 void SceneGraph::SetBorderBand(SgNode* node, const GridLink& link, int cells)
 {
+    // The fog length comes from the level file: a border kept within 0..n gives the same bands
+    // as any narrower or wider one, and "n - 1 - b" stays an int.
     ISceneWorld* world = GetSceneWorld();
-    const int border = world ? tkx::TruncateToInt(std::ceil(world->GetBorderFogLength())) : 0;
+    const float length = world ? world->GetBorderFogLength() : 0.0f;
+    const int border = std::clamp(tkx::TruncateToInt(std::ceil(length)), 0, cells);
     int band = -1;
     if (link.x0 < border)
         band = 0;

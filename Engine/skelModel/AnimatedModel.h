@@ -41,6 +41,10 @@ struct SkinSelection;
 class AnimatedModel : public KernelHeap {
 public:
     static constexpr int kActionCount = 32;
+    // The skin rows a model holds at most: the readers refuse files of more, the writers refuse
+    // to write more and AddSkinRows adds none past it. A row without materials takes no bytes of
+    // a file, so only this bounds what a file's row count allocates.
+    static constexpr int kMaxSkinRows = 65535;
 
     AnimatedModel();
     ~AnimatedModel();
@@ -100,7 +104,8 @@ public:
     // m_LoadedSkinRows keeps its indices.
     void AddSkinRow(int position, const SkinRow& row);
     // Once per model: count copies of row 0 inserted before the last row (skin colouring).
-    // A count of 0 leaves the model free to run it later.
+    // A count of 0 leaves the model free to run it later; a count that would pass kMaxSkinRows
+    // adds nothing and is logged.
     void AddSkinRows(int count);
     ShaderParam* GetShaderParam(int row, int material, int index);
     void SetShaderParamValue(int row, int material, int index, const float value[16]);

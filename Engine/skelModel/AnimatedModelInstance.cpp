@@ -214,9 +214,10 @@ void AnimatedModelInstance::EvaluatePose(int stamp)
     const ModelAnimation* animation = PlayingAnimation();
     if (!animation)
         return;
+    // An animation without key tracks (a model without nodes) leaves the bind pose.
     const int tracks = std::max<int>(animation->trackCount, 0);
     const int frames = animation->frameCount;
-    if (m_Frame < 0 || m_Frame >= frames || size_t(frames) * size_t(tracks) > animation->keys.size())
+    if (tracks == 0 || m_Frame < 0 || m_Frame >= frames || size_t(frames) * size_t(tracks) > animation->keys.size())
         return;
     const AnimationKey* a = &animation->keys[size_t(m_Frame) * size_t(tracks)];
     const AnimationKey* b = a;

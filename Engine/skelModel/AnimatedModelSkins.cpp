@@ -3,6 +3,7 @@
 #include "Engine/skelModel/AnimatedModel.h"
 
 #include "Core/Assert.h"
+#include "Core/Log.h"
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/skelModel/ModelDevice.h"
 #include "Engine/skelModel/SkinSelection.h"
@@ -89,6 +90,11 @@ void AnimatedModel::AddSkinRows(int count)
 {
     if (m_SkinsExtended)
         return;
+    if (count > kMaxSkinRows - int(m_Skins.size())) {
+        LogF(LOG_ERROR, "AnimatedModel::AddSkinRows -- %s has %zu skin rows; %d more would pass the %d a model holds",
+             m_FileName.c_str(), m_Skins.size(), count, kMaxSkinRows);
+        return;
+    }
     if (count != 0)
         m_SkinsExtended = true;
     if (!Assert(!m_Skins.empty(), "!m_Skins.empty()"))

@@ -28,8 +28,6 @@ constexpr const char* kGamPrefix = "AnimatedModel::LoadGAM -- ";
 constexpr GamChunk kRequiredGamChunks[] = {GAM_HEADER, GAM_NODES, GAM_MESHES, GAM_ANIMATIONS, GAM_SKINS};
 // A configuration choice is one byte.
 constexpr int32_t kMaxGamGroupVariants = 256;
-// Rows without materials take no bytes of the file.
-constexpr int32_t kMaxGamSkinRows = 65535;
 
 // The text of a name field, cut so that it always ends within the field.
 template <size_t N> CStr GamFieldText(const char (&field)[N])
@@ -324,6 +322,9 @@ bool GamFileReader::ReadAnimation(ChunkReader& chunk, int index, ModelAnimation&
     if (size_t(reparents) * sizeof(GamReparent) > chunk.Remaining())
         return Short(GAM_ANIMATIONS);
     const int nodes = int(m_model.m_Nodes.size());
+    if (animation.frameCount > 0 && animation.trackCount == 0 && nodes > 0)
+        LogF(LOG_ERROR, "%sanimation %d of %s has %d frames and no key tracks; it keeps the bind pose", kGamPrefix, index,
+             m_path, animation.frameCount);
     for (int r = 0; r < reparents; ++r) {
         GamReparent record = {};
         chunk.Read(record);
@@ -358,7 +359,7 @@ bool GamFileReader::ReadSkins()
     if (!chunk.Read(rows))
         return Short(GAM_SKINS);
     const size_t materials = size_t(m_header.materialCount);
-    if (rows < 0 || rows > kMaxGamSkinRows || size_t(rows) * materials * sizeof(GamMaterial) > chunk.Remaining())
+    if (rows < 0 || rows > AnimatedModel::kMaxSkinRows || size_t(rows) * materials * sizeof(GamMaterial) > chunk.Remaining())
         return Short(GAM_SKINS);
     m_model.m_Skins.resize(size_t(rows));
     for (int32_t r = 0; r < rows; ++r) {

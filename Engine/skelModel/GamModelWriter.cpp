@@ -31,7 +31,8 @@ public:
     bool Write();
 
 private:
-    // False for a mesh of a kind the file has no count for, or more of a thing than an int16 counts.
+    // False for a mesh of a kind the file has no count for, more of a thing than an int16 counts,
+    // or more skin rows than a model holds.
     bool CheckCounts() const;
     void PutHeader(ChunkBytes& out) const;
     void PutNodes(ChunkBytes& out) const;
@@ -66,6 +67,11 @@ bool GamFileWriter::CheckCounts() const
     if (std::any_of(std::begin(counts), std::end(counts), [](size_t n) { return n > size_t(INT16_MAX); })) {
         LogF(LOG_ERROR, "AnimatedModel::SaveGAM -- %s has more nodes, meshes, animations or materials than the file counts",
              m_path);
+        return false;
+    }
+    if (m_model.m_Skins.size() > size_t(AnimatedModel::kMaxSkinRows)) {
+        LogF(LOG_ERROR, "AnimatedModel::SaveGAM -- %s has %zu skin rows, more than the %d a model holds", m_path,
+             m_model.m_Skins.size(), AnimatedModel::kMaxSkinRows);
         return false;
     }
     return true;

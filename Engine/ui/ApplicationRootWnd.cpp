@@ -3,7 +3,7 @@
 #include "Engine/impulses/GameImpulse.h"
 #include "Engine/tkxapp.h"
 
-tkx::Class ApplicationRootWnd::s_class = {"ApplicationRootWnd", sizeof(ApplicationRootWnd), nullptr,
+tkx::Class ApplicationRootWnd::s_class = {"Application", sizeof(ApplicationRootWnd), nullptr,
                                           &WndStation::GetStationClass};
 
 ApplicationRootWnd::ApplicationRootWnd(tkx::tkxApplication& application)

@@ -19,8 +19,10 @@ class ApplicationRootWnd : private ApplicationHostHolder, public WndStation {
 public:
     explicit ApplicationRootWnd(tkx::tkxApplication& application);
 
+    // The class record of the engine application, "Application" (parent WndStation).
     tkx::Class* GetClass() const override { return &s_class; }
     static tkx::Class s_class;
+    static tkx::Class* GetApplicationClass() { return &s_class; }
 
     void ProcessDeferred() override;
     bool OnKillFocus() override;

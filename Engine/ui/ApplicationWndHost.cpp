@@ -16,6 +16,8 @@ int ApplicationWndHost::SendEvent(int type, int i0, int i1, int i2, int i3, cons
     return m_application.SendEvent(type, i0, i1, i2, i3, text, param);
 }
 
+tkx::GameImpulse* ApplicationWndHost::GetImpulses() { return m_application.GetImpulses(); }
+
 void ApplicationWndHost::RunNested() { m_application.RunNested(); }
 
 void ApplicationWndHost::RequestQuit() { m_application.RequestQuit(); }

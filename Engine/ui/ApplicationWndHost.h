@@ -11,9 +11,6 @@ class ApplicationWndHost final : public IWndHost {
 public:
     explicit ApplicationWndHost(tkx::tkxApplication& application) : m_application(application) {}
 
-    // The key-binding object that sees every routed input event; none by default.
-    void SetImpulses(tkx::GameImpulse* impulses) { m_impulses = impulses; }
-
     void PostEvent(int type, int i0, int i1, int i2, int i3, const CStr& text, const tkx::AIParam& param) override;
     int SendEvent(int type, int i0, int i1, int i2, int i3, const CStr& text, const tkx::AIParam& param) override;
     void RunNested() override;
@@ -25,10 +22,10 @@ public:
     uint32_t GetFrameStart() override;
     int GetFrameLength() override;
     tkx::IDevice* GetDevice() override;
-    tkx::GameImpulse* GetImpulses() override { return m_impulses; }
+    // The application's key bindings, which see every routed input event.
+    tkx::GameImpulse* GetImpulses() override;
     void DrawUiSpriteRect(float left, float top, float right, float bottom, uint32_t colour) override;
 
 private:
     tkx::tkxApplication& m_application;
-    tkx::GameImpulse* m_impulses = nullptr;
 };

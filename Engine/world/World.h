@@ -127,7 +127,8 @@ private:
     uint32_t Color(int type) const;
     void DrawLoadingScreen(int progress, const CStr& text, bool silent);
     CStr UiString(const char* id);
-    // False, with a log line naming the file, for a size the landscape and the scene can't hold.
+    // False, with a log line naming the file, for a size the landscape and the scene can't hold
+    // or texture grids larger than the level.
     bool CheckLevelSize(const CStr& path);
     void LoadPrefabs();
     void LoadStaticObstacleNodes();

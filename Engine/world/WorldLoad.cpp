@@ -62,6 +62,13 @@ int NameNumber(const CStr& name)
     return value;
 }
 
+// Logs the key's bad value in the level file at path; false.
+bool RefuseLevelKey(const char* key, int value, const CStr& path)
+{
+    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: bad ") + key + " " + CStr(value) + " in " + path);
+    return false;
+}
+
 bool IsPowerOfTwo(int n)
 {
     return n > 0 && std::has_single_bit(unsigned(n));
@@ -144,11 +151,18 @@ bool World::CheckLevelSize(const CStr& path)
     // The grass grid, the water-patch keys and the scene node grid end at 64 cells, and the
     // terrain's geom mask needs a power of two.
     const int size = m_level->m_levelSize;
-    if (IsPowerOfTwo(size) && size <= kMaxLevelSize)
-        return true;
-    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: bad LEVELSIZE ") + CStr(size) + " in " + path);
-    return false;
+    if (!IsPowerOfTwo(size) || size > kMaxLevelSize)
+        return RefuseLevelKey("LEVELSIZE", size, path);
+    // A texture grid covers the level: beyond one row per cell (or the two rows of the default
+    // grid on the smallest levels) its rows lie past the map.
+    const int largestGrid = std::max(size, Level::kDefaultDiffuseGrid);
+    if (m_level->m_diffTexsNum < 1 || m_level->m_diffTexsNum > largestGrid)
+        return RefuseLevelKey("DIFF_TEXS_NUM", m_level->m_diffTexsNum, path);
+    if (m_level->m_lightTexsNum < 1 || m_level->m_lightTexsNum > largestGrid)
+        return RefuseLevelKey("LIGHT_TEXS_NUM", m_level->m_lightTexsNum, path);
+    return true;
 }
+
 
 void World::DrawLoadingScreen(int progress, const CStr& text, bool silent)
 {

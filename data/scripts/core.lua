@@ -3,3 +3,4 @@
 LOG("core.lua: scripting ready")
 
 EXECUTE_SCRIPT("data\\scripts\\completion.lua")
+EXECUTE_SCRIPT("data\\scripts\\ai\\ReadMatrix.lua")

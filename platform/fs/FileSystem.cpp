@@ -6,9 +6,12 @@
 #include "platform/fs/PathResolver.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +117,17 @@ int DeleteFile(const char* path)
     if (KindOf(systemPath) == EntryKind::Folder)
         return ERROR_ACCESS_DENIED_CODE;
     return Result(unlink(systemPath.c_str()), systemPath);
+}
+
+int RenameEntry(const char* path, const char* newPath)
+{
+    const std::string from = ResolvePath(path);
+    const std::string to = ResolvePath(newPath);
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
+        return errno == EEXIST ? ERROR_ALREADY_EXISTS_CODE : LastError();
+    ForgetFolder(from.c_str());
+    ForgetFolder(to.c_str());
+    return 0;
 }
 
 int CopyFile(const char* source, const char* destination)

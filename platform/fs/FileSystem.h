@@ -23,6 +23,9 @@ int MakeFolder(const char* path);
 int RemoveFolder(const char* path);
 // Removes a file or a symbolic link (never its target).
 int DeleteFile(const char* path);
+// Gives a file or folder a new name in the same file system; ERROR_ALREADY_EXISTS when
+// something has that name already, which is never replaced.
+int RenameEntry(const char* path, const char* newPath);
 // Copies a file, replacing the destination.
 int CopyFile(const char* source, const char* destination);
 // The canonical absolute path of an existing entry, links followed; empty when it does not exist.

@@ -5,8 +5,10 @@
 #include "platform/window/WindowSystem.h"
 
 #include <SDL2/SDL.h>
+#include <stb_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -108,6 +110,25 @@ public:
     }
 
     void ShowWindow(void* window) override { SDL_ShowWindow(Sdl(window)); }
+
+    bool SetWindowIcon(void* window, const void* imageBytes, size_t size) override
+    {
+        const auto* bytes = static_cast<const stbi_uc*>(imageBytes);
+        int width = 0, height = 0, channels = 0;
+        if (!bytes || size > size_t(INT_MAX) || !stbi_info_from_memory(bytes, int(size), &width, &height, &channels) ||
+            width <= 0 || height <= 0 || width > kMaxIconSide || height > kMaxIconSide)
+            return false;
+        stbi_uc* rgba = stbi_load_from_memory(bytes, int(size), &width, &height, &channels, 4);
+        SDL_Surface* icon = rgba ? SDL_CreateRGBSurfaceWithFormatFrom(rgba, width, height, 32, 4 * width,
+                                                                      SDL_PIXELFORMAT_RGBA32)
+                                 : nullptr;
+        if (icon) {
+            SDL_SetWindowIcon(Sdl(window), icon);
+            SDL_FreeSurface(icon);
+        }
+        stbi_image_free(rgba);
+        return icon != nullptr;
+    }
 
     WindowRect GetWindowRect(void* window) override
     {

@@ -10,6 +10,7 @@
 #pragma once
 #include "platform/input/InputEvent.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace platform {
@@ -55,6 +56,10 @@ public:
     // Moves a window to the position and gives its client area the size; false on failure.
     virtual bool PlaceWindow(void* window, int left, int top, int width, int height) = 0;
     virtual void ShowWindow(void* window) = 0;
+    // The window's icon from the bytes of an image file (PNG, TGA, BMP or JPEG, at most
+    // kMaxIconSide pixels a side); false, the icon unchanged, for anything else.
+    static constexpr int kMaxIconSide = 256;
+    virtual bool SetWindowIcon(void* window, const void* imageBytes, size_t size) = 0;
     // Outer rectangle (client area plus borders) and client rectangle (origin 0, 0).
     virtual WindowRect GetWindowRect(void* window) = 0;
     virtual WindowRect GetClientRect(void* window) = 0;

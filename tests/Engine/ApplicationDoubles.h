@@ -65,6 +65,11 @@ public:
         return true;
     }
     void ShowWindow(void*) override {}
+    bool SetWindowIcon(void*, const void*, size_t size) override
+    {
+        iconSizes.push_back(size);
+        return true;
+    }
     platform::WindowRect GetWindowRect(void*) override { return window; }
     platform::WindowRect GetClientRect(void*) override { return client; }
     const char* LastError() override { return "5"; }
@@ -110,6 +115,7 @@ public:
     int waits = 0;
     std::vector<bool> styles;
     std::vector<platform::WindowRect> placed;  // left, top, width, height
+    std::vector<size_t> iconSizes;
 };
 
 class DeviceDouble final : public tkx::CDevice {
@@ -330,6 +336,8 @@ public:
             onLoopPass();
     }
     bool InitImpulses() override { return impulsesResult; }
+    int GetControlMode() override { return controlMode; }
+    using tkxApplication::SetImpulses;
     bool WriteModelsInfo(const CStr& fileName) override
     {
         modelsReports.push_back(fileName.c_str());
@@ -360,6 +368,7 @@ public:
     tkx::ISoundManager* soundDouble = nullptr;  // a manager the test keeps, in place of none
     bool mediaResult = true;
     bool impulsesResult = true;
+    int controlMode = -1;
     bool deviceCreated = true;
     bool init3dResult = true;
     std::set<int> deviceFeatures;

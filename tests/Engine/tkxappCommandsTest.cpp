@@ -7,6 +7,7 @@
 #include "Engine/console/ConsoleImp.h"
 #include "input_di8/KeyWord.h"
 #include "support/CVarOverride.h"
+#include "support/ReplacedWhole.h"
 
 #include <fstream>
 #include <sstream>
@@ -220,6 +221,16 @@ TEST_F(ApplicationCommands, DescExportSkipFlag)
     }
     const std::string missing = m_folder / "no/such/folder/export.txt";
     EXPECT_EQ(Run(("/descExport " + missing).c_str()), "Could not create file " + missing + "\n");
+}
+
+TEST_F(ApplicationCommands, DescExportReplacesTheFileWholeOrNotAtAll)
+{
+    test::TempFolder folder;
+    const std::string path = folder / "export.txt";
+    test::ExpectReplacedWholeOrNotAtAll(path, [&] {
+        const std::string printed = Run(("/descExport " + path).c_str());
+        return printed == "Export description is saved to " + path + "\n";
+    });
 }
 
 }  // namespace

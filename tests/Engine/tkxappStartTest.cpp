@@ -8,6 +8,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/SystemInfo.h"
 #include "support/CVarOverride.h"
+#include "support/WorkingFolder.h"
 
 #include <ode/memory.h>
 
@@ -111,6 +112,28 @@ TEST_F(ApplicationStart, ZeroWindowRectangleIsExpanded)
     EXPECT_EQ(CVAR(r_width).GetI(), 800);
 }
 
+// The window system decides whether the bytes make an icon; a file that can't be read gives it
+// nothing.
+TEST_F(ApplicationStart, TheIconFileGoesToTheWindowItMakes)
+{
+    const struct {
+        const char* name;
+        bool written;
+        std::vector<size_t> given;
+    } cases[] = {{"icon.tga", true, {100}}, {"missing.tga", false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t mark = testlog::Mark();
+        TestApplication& application = Make();
+        const std::string icon = c.written ? m_folder.Write(c.name, std::string(100, 'x')) : m_folder / c.name;
+        application.SetIconFile(CStr(icon.c_str()));
+        ASSERT_TRUE(application.init(CStr(Config().c_str()), nullptr, CStr()));
+        EXPECT_EQ(application.windows->iconSizes, c.given);
+        EXPECT_EQ(testlog::Since(mark).find("Warning: cannot set the window icon " + icon) != std::string::npos,
+                  !c.written);
+    }
+}
+
 TEST_F(ApplicationStart, ConsoleSwitchEnablesTheConsoleKey)
 {
     EXPECT_TRUE(Started("", "-con -map town").IsConsoleEnabled());
@@ -162,6 +185,32 @@ TEST_F(ApplicationStart, MissingConfigurationIsFatal)
     EXPECT_NE(log.find("ERROR! Application::init -- cannot open cfg: " + missing), std::string::npos);
     EXPECT_NE(log.find("Error!!! Can't open config!!!"), std::string::npos);
     EXPECT_EQ(application.GetDevice(), nullptr);
+}
+
+// Every way the configuration fails to load is fatal, each with its own line.
+TEST_F(ApplicationStart, EachConfigurationFailureHasItsOwnLine)
+{
+    test::WorkingFolder working(m_folder.path());
+    m_folder.Write("data/config.cfg", "<config r_width=\"800\" />");
+    const std::string prefix = "ERROR! Application::init -- ";
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {"data\\config.cfg", prefix + "cfg data\\config.cfg is not among the data sources of data\\datasources.txt"},
+        {m_folder / "none.cfg", prefix + "cannot open cfg: " + (m_folder / "none.cfg")},
+        {m_folder.Write("broken.cfg", "<config r_width=\"800\""),
+         prefix + "cannot parse cfg: " + (m_folder / "broken.cfg") + " (Error parsing Element.)"},
+        {m_folder.Write("other.cfg", "<settings r_width=\"800\" />"), prefix + "no config element in cfg: " + (m_folder / "other.cfg")},
+    };
+    for (const auto& c : cases) {
+        const size_t mark = testlog::Mark();
+        EXPECT_FALSE(Make().init(CStr(c.path.c_str()), nullptr, CStr())) << c.path;
+        const std::string log = testlog::Since(mark);
+        EXPECT_NE(log.find(c.line + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("ERROR! Application::init"), log.find(c.line)) << log;
+        EXPECT_NE(log.find("Error!!! Can't open config!!!"), std::string::npos);
+    }
 }
 
 TEST_F(ApplicationStart, SecondInstanceStartsOnlyWhenAllowed)

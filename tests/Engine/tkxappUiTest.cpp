@@ -2,6 +2,7 @@
 // through the application's event path to the windows, the once-a-frame preparation and update
 // walk, and the shutdown's destroy-at-once switch and end of the interface.
 #include "ApplicationDoubles.h"
+#include "impulses/ImpulseTestDoubles.h"
 
 #include "Core/timer/Timer.h"
 #include "Engine/WaitForRenderThread.h"
@@ -143,6 +144,23 @@ TEST_F(ApplicationUi, InputTheApplicationDoesNotTakeReachesTheWindows)
     application.input->keys.push_back({'a', 30, 1});
     Pass(application);
     EXPECT_EQ((std::vector<std::string>{"key97d"}), log);
+}
+
+// The key bindings the application holds hear the input the windows leave, in the binding
+// table of the application's control mode.
+TEST_F(ApplicationUi, InputReachesTheApplicationsKeyBindings)
+{
+    TestApplication& application = Started();
+    auto* impulses = new test::TestImpulse;
+    application.SetImpulses(impulses);
+    ASSERT_EQ(impulses->Init(), 1);
+    ASSERT_EQ(impulses->BindKey1("CS_VEHICLE", "KEY_A", "IM_FWD"), 1);
+    application.controlMode = 0;
+    application.input->keys.push_back({'a', 30, 1});
+    Pass(application);
+    EXPECT_EQ(impulses->TakeSwitches(), std::vector<std::string>{"IM_FWD+"});
+    application.DoneImpulses();
+    EXPECT_EQ(application.GetImpulses(), nullptr);
 }
 
 TEST_F(ApplicationUi, EveryFramePreparesAndUpdatesTheWindowsOnTheMainThread)

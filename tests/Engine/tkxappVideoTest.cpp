@@ -1,5 +1,5 @@
 // The application's frame while a video plays: the video replaces the game update until it has
-// ended, and releasing Escape stops it.
+// ended, then the after-video callback runs, and releasing Escape stops it.
 #include "ApplicationDoubles.h"
 
 #include "Engine/video/VideoPlayer.h"
@@ -23,12 +23,18 @@ protected:
     test::VideoClips clips;
 };
 
+int g_afterVideo = 0;
+void AfterVideo() { ++g_afterVideo; }
+
+// The after-video callback runs once, in the frame that notes the end.
 TEST_F(ApplicationVideo, NoGameUpdateRunsWhileAVideoPlaysNorInTheFrameItEnds)
 {
     ASSERT_TRUE(clips.Found());
     apptest::TestApplication& application = Started();
     ASSERT_NE(application.GetVideoPlayer(), nullptr);
     ASSERT_TRUE(application.GetVideoPlayer()->Play(test::VideoClips::kFrame));
+    g_afterVideo = 0;
+    application.SetVideoPlaying(&AfterVideo);
     const int updatesBefore = application.updates;
     int frames = 0;
     while (application.GetVideoPlayer()->Poll() && frames < 100) {
@@ -38,10 +44,15 @@ TEST_F(ApplicationVideo, NoGameUpdateRunsWhileAVideoPlaysNorInTheFrameItEnds)
     ASSERT_GT(frames, 0);
     ASSERT_LT(frames, 100);
     EXPECT_EQ(application.updates, updatesBefore);
+    EXPECT_TRUE(application.IsVideoPlaying());
+    EXPECT_EQ(g_afterVideo, 0);
     application.Frame();  // only notes the end of the video
     EXPECT_EQ(application.updates, updatesBefore);
+    EXPECT_FALSE(application.IsVideoPlaying());
+    EXPECT_EQ(g_afterVideo, 1);
     application.Frame();
     EXPECT_EQ(application.updates, updatesBefore + 1);
+    EXPECT_EQ(g_afterVideo, 1);
 }
 
 TEST_F(ApplicationVideo, ReleasingEscapeStopsThePlayingVideo)

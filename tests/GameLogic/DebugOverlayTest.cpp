@@ -78,26 +78,6 @@ private:
     tkx::Class* m_class;
 };
 
-// The class registered for the scope when it is not registered yet.
-class ScopedClass {
-public:
-    explicit ScopedClass(tkx::Class* cl) : m_class(tkx::g_Kernel->FindClass(cl->m_name) ? nullptr : cl)
-    {
-        if (m_class)
-            tkx::g_Kernel->RegisterClass(m_class);
-    }
-    ~ScopedClass()
-    {
-        if (m_class)
-            tkx::g_Kernel->UnregisterClass(m_class);
-    }
-    ScopedClass(const ScopedClass&) = delete;
-    ScopedClass& operator=(const ScopedClass&) = delete;
-
-private:
-    tkx::Class* m_class;
-};
-
 // Game classes that are not built, as the overlay finds them once registered.
 tkx::Class g_teamClass = {"Team", sizeof(DrawnCrate), nullptr, &Crate::StaticClass};
 tkx::Class g_locationClass = {"Location", sizeof(DrawnCrate), nullptr, &Crate::StaticClass};
@@ -219,8 +199,8 @@ TEST_F(DebugOverlay, ObstaclesOfVisibleCellsThenTheObjectsShapes)
     view.walk = {{1, 1, true}, {2, 2, false}, {3, 3, true}};
     scene->RenderDebugInfo();
     EXPECT_EQ(view.calls, (std::vector<std::string>{"set states", "walk 8", "restore states"}));
-    // The visible obstacle's sphere and box, then the sphere of each crate whose shape is on.
-    EXPECT_EQ(view.primitives.placements, 2 + 2);
+    // The visible obstacle's box, then the sphere of each crate whose shape is on.
+    EXPECT_EQ(view.primitives.placements, 1 + 2);
     EXPECT_EQ(view.primitives.boxes.size(), 1u);
     Cell(1, 1).RemoveShape(seen.get());
     Cell(2, 2).RemoveShape(hidden.get());

@@ -44,18 +44,24 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     ASSERT_EQ(obj, Obj::StaticClass());
     ASSERT_EQ(container, ObjContainer::StaticClass());
     EXPECT_EQ(container->m_classId, obj->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId,
+              tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
+              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(13, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(23, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
     made = nullptr;
-    for (const char* name : {"ProfileManager", "Profile", "GeomObj", "DynamicScene", "PhysicObj",
-                             "IntIntRatioStatistic", "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic",
-                             "IntStatistic", "TimeStatistic", "ObjContainer", "Obj"})
+    for (const char* name : {"Map", "ProfileManager", "Profile", "IzvratRepository", "GeomRepository", "GeomObj",
+                             "DecisionMatrix", "AIManager", "DynamicScene", "BoxyBody", "SphericBody", "SimplePhysicBody",
+                             "PhysicBody", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
+                             "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
+                             "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
 }
 

@@ -220,6 +220,7 @@ public:
         Call("Map.SetUp " + std::to_string(int(cellX)) + " " + std::to_string(int(cellY)) + " " +
              std::to_string(int(sizeX)) + " " + std::to_string(int(sizeY)));
     }
+    void Reset() override { Call("Map.Reset"); }
     void Clear() override { Call("Map.Clear"); }
     void MakeCurrent(bool current) override { Call(current ? "Map.MakeCurrent" : "Map.NotCurrent"); }
     void LoadFromFile(const CStr& path) override { Call("Map.Load " + FileName(path)); }

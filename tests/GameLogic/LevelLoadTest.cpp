@@ -1,5 +1,8 @@
 #include "Core/xml/XmlRead.h"
+#include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ProcessManager.h"
+#include "GameLogic/PathRequest.h"
 #include "LevelLoadFixture.h"
 
 #include <algorithm>
@@ -202,7 +205,7 @@ TEST_F(ServerLoad, TheLevelStartMakesTheLevelObjectsAndKeepsTheFirstDescriptor)
 {
     test::LogCapture log;
     Start();
-    EXPECT_EQ((Lines{"call: Map.SetUp 16 16 512 512", "call: Map.Clear", "call: Map.MakeCurrent",
+    EXPECT_EQ((Lines{"call: Map.SetUp 16 16 512 512", "call: Map.Reset", "call: Map.MakeCurrent",
                      "call: Map.Load passmap.raw"}),
               LoadLines(log));
     EXPECT_NE(nullptr, ai::theProcessManager);
@@ -218,6 +221,58 @@ TEST_F(ServerLoad, TheLevelStartMakesTheLevelObjectsAndKeepsTheFirstDescriptor)
     EXPECT_EQ(nullptr, ai::theProcessManager);
     EXPECT_EQ(nullptr, logic->GetNavigationMap());
     EXPECT_EQ(nullptr, logic->GetLevelInfo());
+}
+
+// The level start with the game's navigation map in place of the stand-in.
+class NavigationMapStart : public ServerLoad {
+protected:
+    NavigationMapStart()
+    {
+        tkx::g_Kernel->UnregisterClass(&levelloadfixture::FakeNavigationMap::s_class);
+        tkx::g_Kernel->RegisterClass(ai::Map::StaticClass());
+    }
+    ~NavigationMapStart() override
+    {
+        logic->EndLevel();
+        tkx::g_Kernel->UnregisterClass(ai::Map::StaticClass());
+        tkx::g_Kernel->RegisterClass(&levelloadfixture::FakeNavigationMap::s_class);
+    }
+};
+
+TEST_F(NavigationMapStart, TheLevelsPassMapBecomesTheCurrentMapUntilTheLevelEnds)
+{
+    std::vector<uint8_t> grid(32 * 32, 0);
+    grid[3 * 32 + 5] = 160;
+    folder.Write("passmap.raw", grid);
+    Start();
+    ASSERT_NE(nullptr, ai::g_CurrentMap);
+    EXPECT_EQ(ai::g_CurrentMap, dynamic_cast<ai::Map*>(logic->GetNavigationMap()));
+    EXPECT_EQ(32, ai::g_CurrentMap->GetWidth());
+    EXPECT_EQ(32, ai::g_CurrentMap->GetHeight());
+    EXPECT_EQ(160, ai::g_CurrentMap->GetCell(5, 3));
+    logic->EndLevel();
+    EXPECT_EQ(nullptr, ai::g_CurrentMap);
+}
+
+TEST_F(NavigationMapStart, ACellSizeThatIsNotPositiveLeavesAMapWithoutAGrid)
+{
+    for (const int cellSize : {0, -16}) {
+        SCOPED_TRACE(cellSize);
+        world.level().m_passMapCellSize = cellSize;
+        test::LogCapture log;
+        Start();
+        const Lines texts = log.texts();
+        EXPECT_NE(texts.end(), std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
+                      return text.rfind("Error: navigation map not created", 0) == 0;
+                  }));
+        ASSERT_NE(nullptr, ai::g_CurrentMap);
+        EXPECT_FALSE(ai::g_CurrentMap->HasGrid());
+        EXPECT_EQ(255, ai::g_CurrentMap->GetCellAtPos(100.0f, 100.0f));
+        ai::PathRequest request;
+        request.StartSearch(ai::g_CurrentMap, {8, 8}, {100, 100}, 10.0f, 250);
+        EXPECT_EQ(ai::PATH_NOT_FOUND, request.GetResult());
+        logic->EndLevel();
+    }
 }
 
 void DiscardGoods(ai::Obj* workshop)

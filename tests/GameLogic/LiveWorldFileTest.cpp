@@ -249,16 +249,38 @@ TEST_F(LiveWorldFile, TheWareDropListKeepsOnlyKnownWarePrototypes)
     EXPECT_EQ(2u, asserts.texts().size());
 }
 
+// A missing file and one that does not parse each load nothing, with a line of their own.
 TEST_F(LiveWorldFile, AFileThatDoesNotReadLoadsNothing)
 {
     test::LogCapture log;
     const std::string path = folder / "missing.xml";
     EXPECT_FALSE(ai::gDynamicScene->LoadFromFile(CStr(path.c_str()), ai::LoadFilter()));
+    EXPECT_FALSE(LoadSceneText("<DynamicScene><Object Prototype=\"thing\""));
     EXPECT_FALSE(LoadSceneText("<Other/>"));
     EXPECT_EQ(nullptr, FirstPlayer());
     const std::vector<std::string> lines = log.texts();
-    const std::string expected = "Error: No DynamicScene file: " + path + "ReadXmlFile: Cannot open file " + path;
-    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), expected));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Error: No DynamicScene file: " + path);
+    EXPECT_EQ(lines[1], "Error: DynamicScene file does not parse: " + (folder / "scene.xml") + " (Error parsing Element.)");
+    EXPECT_EQ(lines[2], "Error: No DynamicScene element in file: " + (folder / "scene.xml"));
+}
+
+// A file of more objects than the id table holds: one line for it, the rest of it refused, and
+// the slots the game needs while it runs are left free.
+TEST_F(LiveWorldFile, AFileOfMoreObjectsThanTheGameTakesIsCutWithOneLine)
+{
+    std::string scene = "<DynamicScene>";
+    for (int i = 0; i < ai::MAX_OBJECTS + 16; ++i)
+        scene += "<Object Prototype=\"thing\"/>";
+    test::LogCapture log;
+    ASSERT_TRUE(LoadSceneText(scene + "</DynamicScene>"));
+    EXPECT_TRUE(asserts.texts().empty());
+    const std::vector<std::string> lines = log.texts();
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("Error", 0) == 0; }));
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(),
+                                     "Error: DynamicScene.xml holds more objects than the game takes (16384, with 1024 kept "
+                                     "free): the rest of the file is refused"));
+    EXPECT_EQ(ai::theObjects->GetAllObjects().GetFreeSlotCount(), 1024u - (FirstPlayer() ? 1u : 0u));
 }
 
 TEST_F(LiveWorldFile, ASavedGameComesBackIntoAFreshContainerAsItWas)

@@ -24,9 +24,36 @@ inline void RegisterOnce(tkx::Class* cl)
         tkx::g_Kernel->RegisterClass(cl);
 }
 
-// The test log and the assertion recorder, there before the world is made and after it goes.
+// The class registered for the scope when it is not registered yet. The kernel numbers a class by
+// the count of classes registered before it: a class registered for good within the scope takes
+// an id that the next registration after the scope takes again.
+class ScopedClass {
+public:
+    explicit ScopedClass(tkx::Class* cl) : m_class(tkx::g_Kernel->FindClass(cl->m_name) ? nullptr : cl)
+    {
+        if (m_class)
+            tkx::g_Kernel->RegisterClass(m_class);
+    }
+    ~ScopedClass()
+    {
+        if (m_class)
+            tkx::g_Kernel->UnregisterClass(m_class);
+    }
+    ScopedClass(const ScopedClass&) = delete;
+    ScopedClass& operator=(const ScopedClass&) = delete;
+
+private:
+    tkx::Class* m_class;
+};
+
+// The test log and the assertion recorder, there before the world is made and after it goes, and
+// the crates' class, registered for good before any class of a scope.
 struct LiveWorldRecorders {
-    LiveWorldRecorders() { testlog::Open(); }
+    LiveWorldRecorders()
+    {
+        testlog::Open();
+        RegisterOnce(&Crate::s_class);
+    }
     test::AssertRecorder asserts;
 };
 

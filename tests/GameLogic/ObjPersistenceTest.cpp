@@ -42,6 +42,9 @@ struct PersistenceAffixes : IAffixRegistry, IResourceTypes {
     IAffix* GetAffix(int id) override { return id == 1 ? &sharp : id == 2 ? &speed : nullptr; }
     int GetResourceId(const char* name) override { return std::string(name) == "Gun" ? 7 : -1; }
     CStr GetResourceName(int id) override { return CStr(id == 7 ? "Gun" : ""); }
+    const ResourceType* GetResourceType(int) override { return nullptr; }
+    void GetKindsOf(int, tkx::Vector<int32_t>& ids) override { ids.clear(); }
+    int GetPartResourceId(const char*) override { return -1; }
     bool IsKindOf(int type, int ancestor) override { return type == ancestor; }
     PersistenceAffix sharp{1, 0, "sharp"};
     PersistenceAffix speed{2, 1, "of speed"};

@@ -3,6 +3,7 @@
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/ObjAI.h"
 #include "support/LogCapture.h"
+#include "support/XmlTestUtil.h"
 
 #include <algorithm>
 #include <map>
@@ -187,19 +188,31 @@ struct FunctionsFake : IAIFunctionRegistry {
     std::map<std::string, AIFunction> functions;
 };
 
-struct AIFake : AI {
-    void OpenStack() override {}
-    void CloseStack() override {}
-    void SetCommand(int, const tkx::AIParam&, const tkx::AIParam&, const tkx::AIParam&) override {}
-    tkx::AIParam GetCommandParam(int index) const override { return tkx::AIParam(10 + index); }
-    tkx::AIParam GetState1Param(int index) const override { return tkx::AIParam(20 + index); }
-    tkx::AIParam GetState2Param(int index) const override { return tkx::AIParam(30 + index); }
-};
-
+// An AI whose current command has the arguments 10, 11, 12, the top of stack 1 the
+// parameters 20, 21, 22 and the top of stack 2 30, 31, 32.
 class Thinker : public Thing {
 public:
-    AI* GetAI() const override { return const_cast<AIFake*>(&ai); }
-    AIFake ai;
+    Thinker()
+    {
+        auto document = test::ParseDocument(R"(<AI><Command_0 Num="1">)" + Params(10) + R"(</Command_0>
+            <Stack1Element_0 StateNum="0">)" + Params(20) + R"(</Stack1Element_0>
+            <Stack2Element_0 StateNum="0">)" + Params(30) + "</Stack2Element_0></AI>");
+        auto element = test::NewHandle(*document);
+        document->FirstChild(element.get(), "AI");
+        ai.LoadFromXml(document.get(), element.get());
+    }
+    AI* GetAI() const override { return const_cast<AI*>(&ai); }
+    AI ai;
+
+private:
+    static std::string Params(int first)
+    {
+        std::string text;
+        for (int i = 0; i < 3; ++i)
+            text += "<Param_" + std::to_string(i) + R"( GAIParam_Type="AIPARAM_ID" GAIParam_Value=")" +
+                    std::to_string(first + i) + R"("/>)";
+        return text;
+    }
 };
 
 TEST_F(ObjProperties, AIFunctions)

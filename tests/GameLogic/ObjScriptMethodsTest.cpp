@@ -11,24 +11,10 @@ namespace {
 
 using namespace ai;
 
-struct CommandsFake : AI {
-    void OpenStack() override { calls.push_back("open"); }
-    void CloseStack() override { calls.push_back("close"); }
-    void SetCommand(int command, const tkx::AIParam& a, const tkx::AIParam& b, const tkx::AIParam& c) override
-    {
-        calls.push_back("command " + std::to_string(command) +
-                        (a.IsUndefined() && b.IsUndefined() && c.IsUndefined() ? " undefined" : " defined"));
-    }
-    tkx::AIParam GetCommandParam(int) const override { return {}; }
-    tkx::AIParam GetState1Param(int) const override { return {}; }
-    tkx::AIParam GetState2Param(int) const override { return {}; }
-    std::vector<std::string> calls;
-};
-
 class Commanded : public Thing {
 public:
-    AI* GetAI() const override { return const_cast<CommandsFake*>(&ai); }
-    CommandsFake ai;
+    AI* GetAI() const override { return const_cast<AI*>(&ai); }
+    AI ai;
 };
 
 constexpr const char* kScript = R"(
@@ -52,6 +38,7 @@ function obj_failures(obj)
     assert(obj:GetChild(0) == nil)
     assert(not obj:ApplyAffixByName(""))
     obj:StackOpen()
+    obj:StackLoop()
     obj:StackLoop()
     obj:StackClose()
     return obj:GetSchwarz()
@@ -112,8 +99,13 @@ TEST_F(ObjScripts, FailuresAndTheCommandStack)
     auto* commanded = new Commanded();
     container->AddObject(commanded);
     Call("obj_failures", commanded);
-    EXPECT_EQ(commanded->ai.calls, (std::vector<std::string>{"open", "command 17 undefined", "close"}));
-    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"0", "0"}));
+    // The open stack collected both loop commands.
+    ASSERT_EQ(commanded->ai.GetCommands().size(), 2u);
+    for (const AI::AICommand& command : commanded->ai.GetCommands()) {
+        EXPECT_EQ(command.m_num, AI_COMMAND_LOOP);
+        EXPECT_TRUE(command.m_params.empty());
+    }
+    EXPECT_FALSE(commanded->ai.IsCommandStackOpen());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "GameLogic/LevelManagers.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogicFixture.h"
+#include "NavigationFixture.h"
 #include "support/EventRecordingApplication.h"
 #include "support/LogCapture.h"
 
@@ -118,7 +119,7 @@ protected:
     }
     ~Passage() override
     {
-        ai::GetLevelServices().findFreePosition = nullptr;
+        ai::GetLevelServices().findFreePosition = savedFreePositionSearch;
         ai::DiscardPendingPassage();
     }
     std::vector<int> EventTypes()
@@ -148,6 +149,8 @@ protected:
         EXPECT_NEAR(expected.z, actual.z, 1e-4f);
     }
 
+    const decltype(ai::LevelServices::findFreePosition) savedFreePositionSearch =
+        ai::GetLevelServices().findFreePosition;
     test::EventRecordingApplication application;
     PassingVehicle* vehicle = nullptr;
     Player* player = nullptr;
@@ -269,6 +272,7 @@ TEST_F(Passage, TheAngleOrTheExitGivesTheArrivingDirection)
         {-1, true, CVector(0, 0, 1)},
     };
     Location* exit = NewLocation("exit", CVector(50, 0, 40));
+    ai::GetLevelServices().findFreePosition = nullptr;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
         vehicle->SetDirection(CVector(0.6f, 0, 0.8f));
@@ -297,6 +301,24 @@ TEST_F(Passage, AnEscortWithoutRoomEndsTenUnitsBehindThePlayersPlace)
     ExpectNear(CVector(41, 0, 50), escort->ground);
     EXPECT_EQ(-1.0f, escort->velocity);
     EXPECT_TRUE(Contains(log.texts(), "New position is set to passed vehicle: 51.000 0.000 50.000"));
+}
+
+// The installed search: the location's cell is above the vehicle's pass flag (7) on the current
+// map, and a vehicle without a shape searches in steps of 0.1.
+TEST_F(Passage, TheArrivalSearchesAFreePlaceOnTheNavigationMap)
+{
+    navigationtest::DrawnMap drawn({"....", ".x..", "...."}, 16.0f);
+    ai::Map::SetCurrent(&drawn.map);
+    NewLocation("gate", CVector(31.95f, 0, 24));
+    auto* escort = Add(new PassingVehicle(&crateRecord));
+    auto* controller = Add(new Controller);
+    controller->vehicle = escort;
+    ai::theObjects->PassToMap(CStr("delta"), CStr("gate"), 0, true);
+    ai::g_PassageData->PlacePassedVehicle();
+    ExpectNear(CVector(32.05f, 0, 24), vehicle->ground);
+    // The escort's search leaves the map out.
+    ExpectNear(CVector(32.05f, 0, 24), escort->ground);
+    ai::Map::SetCurrent(nullptr);
 }
 
 TEST_F(Passage, AnUnknownArrivalLocationLeavesTheVehicleWhereItIs)

@@ -17,6 +17,7 @@
 #include "support/CVarOverride.h"
 #include "support/EventRecordingApplication.h"
 #include "support/LogCapture.h"
+#include "support/ProfileGameLogic.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/WorkingFolder.h"
@@ -59,22 +60,8 @@ protected:
     ProfileTest()
     {
         testlog::Open();
-        for (tkx::Class* cl : {ai::ObjContainer::StaticClass(), ai::DynamicScene::StaticClass(),
-                               ai::Profile::StaticClass(), ai::ProfileManager::StaticClass()})
-            if (!tkx::g_Kernel->FindClass(cl->m_name)) {
-                tkx::g_Kernel->RegisterClass(cl);
-                m_registered.push_back(cl);
-            }
-        logic = std::make_unique<ai::GameLogic>();
-        ai::g_GameLogic = logic.get();
         asserts.clear();
         application.TakeEvents();
-    }
-    ~ProfileTest() override
-    {
-        logic.reset();
-        for (tkx::Class* cl : m_registered)
-            tkx::g_Kernel->UnregisterClass(cl);
     }
 
     ai::ProfileManager& manager() const { return *ai::GetProfileManager(); }
@@ -139,10 +126,8 @@ protected:
     test::WorkingFolder working{folder.path()};
     test::CVarOverride lastProfile{CVAR(profile), ""};
     test::AssertRecorder asserts;
-    std::unique_ptr<ai::GameLogic> logic;
-
-private:
-    std::vector<tkx::Class*> m_registered;
+    test::ProfileGameLogic game;
+    std::unique_ptr<ai::GameLogic>& logic = game.logic;
 };
 
 }  // namespace profilefixture

@@ -157,6 +157,70 @@ TEST_F(ProfileManager, NamesThatAreNoPlainFolderNamesAreRefused)
         EXPECT_NE(nullptr, manager().CreateNewProfile(CStr(name))) << name;
 }
 
+// A profile file that does not load is never written over by a new profile of its folder: it
+// stays beside it under a new name, and a line says where.
+TEST_F(ProfileManager, AProfileThatDoesNotLoadIsKeptBesideTheNewOne)
+{
+    const std::string longName(100000, 'n');
+    const std::string broken[] = {
+        ProfileText("Ann", "<Params>" + Param("PP_DIFFICULTY_LEVEL", "AIPARAM_ID", "2") + "</Params>").replace(9, 1, "\x01"),
+        ProfileText(longName),
+        ProfileText("Bob"),
+        "<Other/>",
+    };
+    for (size_t copy = 0; copy < std::size(broken); ++copy) {
+        SCOPED_TRACE(copy);
+        WriteProfile("Ann", broken[copy]);
+        manager().Clear();
+        manager().LoadProfiles();
+        ASSERT_EQ(nullptr, manager().FindProfile(CStr("Ann")));
+        manager().Clear();
+        test::LogCapture log;
+        ASSERT_NE(nullptr, manager().CreateNewProfile(CStr("Ann")));
+        const std::string suffix = copy == 0 ? std::string() : std::to_string(copy);
+        const std::string kept = "data\\profiles\\Ann\\profile.xml.broken" + suffix;
+        EXPECT_TRUE(Contains(log.texts(), "ProfileManager::SaveProfile - data\\profiles\\Ann\\profile.xml holds no profile "
+                                          "that loads; it is kept as " + kept));
+        EXPECT_EQ(broken[copy], profilefixture::ReadFile(Profiles() / "Ann" / ("profile.xml.broken" + suffix)));
+        EXPECT_EQ("Ann", Attribute("Ann", {}, "Name"));
+    }
+}
+
+// A name of blanks alone is refused when made; a name read from disk is checked as well.
+TEST_F(ProfileManager, UnusableNamesAreRefusedWhenMadeAndWhenRead)
+{
+    test::LogCapture made;
+    EXPECT_EQ(nullptr, manager().CreateNewProfile(CStr("   ")));
+    EXPECT_TRUE(Contains(made.texts(), "ProfileManager::CreateNewProfile error - invalid profile name \"   \""));
+    EXPECT_FALSE(fs::exists(folder.path() / "data"));
+
+    WriteProfile("long", ProfileText(std::string(100000, 'n')));
+    WriteProfile("blank", ProfileText("  "));
+    WriteProfile("bell", ProfileText("a&#7;b"));
+    WriteProfile("good", ProfileText(std::string(ai::kMaxProfileNameLength, 'g')));
+    test::LogCapture log;
+    EXPECT_FALSE(manager().LoadProfiles());
+    EXPECT_EQ(std::vector<std::string>{std::string(ai::kMaxProfileNameLength, 'g')}, Names());
+    for (const char* sub : {"long", "blank", "bell"})
+        EXPECT_TRUE(Contains(log.texts(), std::string("ProfileManager::LoadProfiles error - unusable profile name in "
+                                                      "data\\profiles\\") + sub + "\\profile.xml"))
+            << sub;
+}
+
+// Folders are found whatever the case of their names: a new profile whose folder another
+// profile lives in is refused, and neither file changes.
+TEST_F(ProfileManager, ANewProfileDoesNotTakeTheFolderOfAnother)
+{
+    ASSERT_NE(nullptr, manager().CreateNewProfile(CStr("Ann")));
+    const std::string before = ProfileFile("Ann");
+    test::LogCapture log;
+    EXPECT_EQ(nullptr, manager().CreateNewProfile(CStr("ANN")));
+    EXPECT_EQ(std::vector<std::string>{"ProfileManager::CreateNewProfile error - the folder of \"ANN\" holds the profile \"Ann\""},
+              log.texts());
+    EXPECT_EQ(before, ProfileFile("Ann"));
+    EXPECT_EQ(std::vector<std::string>{"Ann"}, Folders());
+}
+
 TEST_F(ProfileManager, DeletingRemovesTheProfilesOwnFolderOnly)
 {
     WriteProfile("evil", ProfileText(".."));

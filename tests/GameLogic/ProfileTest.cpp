@@ -214,6 +214,41 @@ TEST_F(Profile, TheProfileAndItsLevelStateWriteOneFileWithoutTouchingEachOther)
     EXPECT_STREQ("r1m1", loaded->GetVisitedLevels()[2].c_str());
 }
 
+// Level names that are no XML element names, hold list separators or are "Level" itself read
+// back from the saved file as they were; plain names keep the file's form.
+TEST_F(Profile, EveryLevelNameReadsBack)
+{
+    const std::vector<std::string> levels = {"canyon", "my level", "1st", "a<b", "Level", "a&b", "x\"y'z",
+                                             "a;b", "(x)", "a,b", "\xF3\xF0\xEE\xE2\xE5\xED\xFC"};
+    ai::Profile* profile = manager().CreateNewProfile(CStr("Ann"));
+    ASSERT_NE(nullptr, profile);
+    for (const std::string& level : levels) {
+        profile->AddAvailableLevel(CStr(level.c_str()));
+        ASSERT_TRUE(profile->SaveGameObjects(CStr(level.c_str()), "gate", nullptr)) << level;
+        ASSERT_TRUE(profile->SaveGameObjects(CStr(level.c_str()), nullptr, nullptr)) << level;
+    }
+    ASSERT_TRUE(manager().SaveProfile(profile));
+    EXPECT_EQ("gate", Attribute("Ann", {"GameObjects", "canyon"}, "startLocation"));
+    EXPECT_EQ("r1m1 canyon 1st a<b Level a&b x\"y'z \xF3\xF0\xEE\xE2\xE5\xED\xFC",
+              Attribute("Ann", {"AvailableLevels"}, "levels"));
+
+    manager().Clear();
+    ASSERT_TRUE(manager().LoadProfiles());
+    const ai::Profile* loaded = manager().FindProfile(CStr("Ann"));
+    ASSERT_NE(nullptr, loaded);
+    std::vector<std::string> available, visited;
+    for (const CStr& level : loaded->GetAvailableLevels())
+        available.push_back(level.c_str());
+    for (const CStr& level : loaded->GetVisitedLevels())
+        visited.push_back(level.c_str());
+    const std::vector<std::string> expectedAvailable = {
+        "r1m1", "canyon", "1st", "a<b", "Level", "a&b", "x\"y'z", "\xF3\xF0\xEE\xE2\xE5\xED\xFC", "my level", "a;b", "(x)", "a,b"};
+    EXPECT_EQ(expectedAvailable, available);
+    std::vector<std::string> expectedVisited = levels;
+    expectedVisited.push_back("r1m1");
+    EXPECT_EQ(expectedVisited, visited);
+}
+
 TEST_F(Profile, LevelStateNeedsTheProfileFileAndALevelName)
 {
     ai::Profile profile;

@@ -13,6 +13,9 @@ using namespace ai;
 struct ResourceTypesFake : IResourceTypes {
     int GetResourceId(const char* name) override { return std::string(name) == "Tyre" ? 7 : -1; }
     CStr GetResourceName(int) override { return CStr(); }
+    const ResourceType* GetResourceType(int) override { return nullptr; }
+    void GetKindsOf(int, tkx::Vector<int32_t>& ids) override { ids.clear(); }
+    int GetPartResourceId(const char*) override { return -1; }
     bool IsKindOf(int type, int ancestor) override { return type == ancestor; }
 };
 

@@ -19,6 +19,9 @@ struct ResourceTreeFake : IResourceTypes {
         return found == ids.end() ? -1 : found->second;
     }
     CStr GetResourceName(int) override { return CStr(); }
+    const ResourceType* GetResourceType(int) override { return nullptr; }
+    void GetKindsOf(int, tkx::Vector<int32_t>& ids) override { ids.clear(); }
+    int GetPartResourceId(const char*) override { return -1; }
     bool IsKindOf(int type, int ancestor) override
     {
         for (; type > 0; type = parents[type])

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The executable's exit status, as shells, launchers and CI read it: 0 after a quit from a
-# script, after SIGTERM and after SIGINT; non-zero, with its log line, when the render device
-# can't be created. Runs copies of the game folder given as $1, headless.
+# script, after SIGTERM and after SIGINT (also while a script never ends, and after a script
+# stopped at its time limit); non-zero, with its log line, when the render device can't be
+# created. Runs copies of the game folder given as $1, headless.
 set -uo pipefail
 game=$1
 work=$(mktemp -d)
@@ -18,18 +19,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A fresh game folder with its own instance lock, so runs of other programs don't refuse it,
-# and without the logs of earlier runs, which would announce a start-up too early.
-fresh() {
-    rm -rf "$work/game" "$work/run"
-    cp -r "$game" "$work/game"
-    rm -f "$work/game/"*.log
-    mkdir -m 700 "$work/run"
-}
-
-run() {
-    (cd "$work/game" && XDG_RUNTIME_DIR="$work/run" timeout 60 ./skidrail "$@")
-}
+source "$(dirname "$0")/game_copy.sh"
 
 fresh
 echo 'GET_GLOBAL_OBJECT("console"):executeCommand("/quit")' >>"$work/game/data/scripts/core.lua"
@@ -37,19 +27,50 @@ run
 status=$?
 [ "$status" -eq 0 ] || fail "/quit from a script: status $status"
 
-for signal in TERM INT; do
-    fresh
+# Starts the game in the background (its id in pid), waits for the log line, then sends the
+# signal and takes the exit status; a game that does not end within a minute is killed.
+signal_after() {
+    local line=$1 signal=$2 watchdog
     (cd "$work/game" && exec env XDG_RUNTIME_DIR="$work/run" ./skidrail) &
     pid=$!
+    (sleep 60 && kill -KILL "$pid" 2>/dev/null) &
+    watchdog=$!
     for _ in $(seq 1 120); do
-        grep -q "Engine inited in" "$work/game/Skidrail.log" 2>/dev/null && break
+        grep -q "$line" "$work/game/Skidrail.log" 2>/dev/null && break
         sleep 0.25
     done
+    sleep 0.5
     kill -s "$signal" "$pid"
     wait "$pid"
     status=$?
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+}
+
+for signal in TERM INT; do
+    fresh
+    signal_after "Engine inited in" "$signal"
     [ "$status" -eq 0 ] || fail "SIG$signal: status $status"
 done
+
+# A script that never ends: SIGINT and SIGTERM end the game as they do outside scripts.
+for signal in INT TERM; do
+    fresh
+    echo 'while true do end' >>"$work/game/data/scripts/core.lua"
+    signal_after "core.lua: scripting ready" "$signal"
+    [ "$status" -eq 0 ] || fail "SIG$signal in an endless script: status $status"
+    grep -q "Script error: .*the game is quitting" "$work/game/Skidrail.log" ||
+        fail "SIG$signal in an endless script: no script error line"
+done
+
+# Past its time limit the script fails with its line and the game goes on.
+fresh
+echo 'while true do end' >>"$work/game/data/scripts/core.lua"
+sed -i 's|<config|<config scriptTimeLimit="1"|' "$work/game/data/config.cfg"
+signal_after "Engine inited in" TERM
+[ "$status" -eq 0 ] || fail "a script past its time limit: status $status"
+grep -q 'Script error: \[string "data\\scripts\\core.lua"\]:[0-9]*: the script ran past its time limit' \
+    "$work/game/Skidrail.log" || fail "a script past its time limit: no script error line"
 
 fresh
 SDL_VIDEODRIVER=no-such-driver run

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz project (build COMPILER) or runs one of its targets for a number of seconds
 # (run NAME SECONDS) and prints libFuzzer's run count. Called by ctest with the fuzz build folder,
-# which may also be given relative to the working folder.
+# which may also be given relative to the working folder. The file readers' targets start from
+# the repository's demo files of their kind and give up an input after 20 s: no file may take
+# the reader longer.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$1"
@@ -18,14 +20,29 @@ case "$action" in
     corpus="$build_dir/corpus/$name"
     mkdir -p "$corpus"
     log="$build_dir/$name.log"
-    # A datagram is at most 4,096 bytes; a session of the host target holds many.
+    # A datagram is at most 4,096 bytes; a session of the host target holds many. The file
+    # targets' limits leave room above their largest demo file.
     max_len=4096
-    if [[ $name == host_datagram ]]; then
-      max_len=65536
+    seeds=()
+    case "$name" in
+      host_datagram) max_len=65536 ;;
+      level_load) seeds=("$source_dir"/../../data/maps/*.ssl) max_len=16384 ;;
+      gam_model) seeds=("$source_dir"/../../data/models/*/*.gam) max_len=32768 ;;
+      draft_model) seeds=("$source_dir"/../../data/models/*/*.sam) max_len=32768 ;;
+      camera_paths) seeds=("$source_dir"/../../data/maps/*/camera_paths.xml) ;;
+      particle_file) seeds=("$source_dir"/../../data/models/particles/*.xml) ;;
+    esac
+    options=(-max_total_time="$seconds" -max_len="$max_len" -len_control=0 -print_final_stats=1)
+    seed_dir="$build_dir/seeds/$name"
+    if ((${#seeds[@]})); then
+      rm -rf "$seed_dir"
+      mkdir -p "$seed_dir"
+      cp "${seeds[@]}" "$seed_dir"
+      options+=(-timeout=20)
     fi
     cd "$build_dir"
     status=0
-    "./fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -len_control=0 -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
+    "./fuzz_$name" "${options[@]}" "$corpus" ${seeds[@]:+"$seed_dir"} >"$log" 2>&1 || status=$?
     grep -E "^Done [0-9]+ runs|ERROR|SUMMARY" "$log" || true
     if ((status != 0)); then
       tail -n 40 "$log"

@@ -1,7 +1,7 @@
 // A live world of crates (support/Crate.h) for tests and benchmarks: the physics worlds, a
 // DynamicScene and a square grid of collision cells made current, a global container and a
-// prototype manager whose records "crate" and "other" make crates. Everything is undone in
-// reverse order when it goes.
+// prototype manager whose records "crate" and "other" make crates (a factory that knows more
+// classes than "Crate" may be given). Everything is undone in reverse order when it goes.
 #pragma once
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/DynamicScene.h"
@@ -17,7 +17,8 @@ namespace test {
 
 class CrateWorld {
 public:
-    explicit CrateWorld(int cellsPerSide)
+    explicit CrateWorld(int cellsPerSide, ai::PrototypeManager::RecordFactory factory = &MakeCrateRecord)
+        : prototypes(factory)
     {
         ai::PhysicObj::RegisterProperties(nullptr);
         ai::InitPhysicsWorlds();
@@ -59,7 +60,7 @@ public:
         return object;
     }
 
-    ai::PrototypeManager prototypes{&MakeCrateRecord};
+    ai::PrototypeManager prototypes;
     std::unique_ptr<ai::ObjContainer> container = std::make_unique<ai::ObjContainer>();
     std::unique_ptr<ai::DynamicScene> scene;
     CollisionCells cells;

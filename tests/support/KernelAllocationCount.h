@@ -1,6 +1,6 @@
-// Counts the kernel heap's allocations while it lives: a counting allocate function goes in
-// front of the kernel's and the kernel's own is put back at the end. The hook is a plain
-// function pointer, so the count is the process's: one counter at a time.
+// Counts the kernel heap's allocations and their bytes while it lives: a counting allocate
+// function goes in front of the kernel's and the kernel's own is put back at the end. The hook is
+// a plain function pointer, so the count is the process's: one counter at a time.
 #pragma once
 #include "Core/Kernel.h"
 
@@ -22,14 +22,18 @@ public:
 
     // Allocations since the program started counting.
     long Total() const { return s_allocations; }
+    // Bytes asked for since the program started counting.
+    size_t Bytes() const { return s_bytes; }
 
 private:
     static void* CountingAllocate(size_t size)
     {
         ++s_allocations;
+        s_bytes += size;
         return s_kernelAllocate(size);
     }
     static inline std::atomic<long> s_allocations{0};
+    static inline std::atomic<size_t> s_bytes{0};
     static inline tkx::Kernel::AllocateFn s_kernelAllocate = nullptr;
 };
 

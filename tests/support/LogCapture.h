@@ -12,6 +12,23 @@
 
 namespace test {
 
+// The text of a log line after its prefix, which ends with the time "hh:mm:ss" and a blank, and
+// after the indentation of the scope traces around the line (" |  " for each) and a trace's own
+// " +- "; a continuation line has neither.
+inline std::string LogLineText(const std::string& line)
+{
+    const size_t time = line.find(':', line.find(':') + 1);
+    const size_t blank = time == std::string::npos ? std::string::npos : line.find(' ', time);
+    if (blank == std::string::npos)
+        return line;
+    size_t text = blank + 1;
+    while (line.compare(text, 4, " |  ") == 0)
+        text += 4;
+    if (line.compare(text, 4, " +- ") == 0)
+        text += 4;
+    return line.substr(text);
+}
+
 class LogCapture {
 public:
     LogCapture() : m_previous(tkx::g_Kernel->m_log), m_path(m_folder / "capture.log")
@@ -34,7 +51,7 @@ public:
         std::vector<std::string> lines = Lines();
         std::vector<std::string> texts;
         for (size_t i = m_skip; i < lines.size(); ++i)
-            texts.push_back(TextOf(lines[i]));
+            texts.push_back(LogLineText(lines[i]));
         return texts;
     }
     // The type letter of the first line since the capture began with exactly this text ('I'
@@ -43,28 +60,12 @@ public:
     {
         const std::vector<std::string> lines = Lines();
         for (size_t i = m_skip; i < lines.size(); ++i)
-            if (TextOf(lines[i]) == text)
+            if (LogLineText(lines[i]) == text)
                 return lines[i][0];
         return 0;
     }
 
 private:
-    static std::string TextOf(const std::string& line)
-    {
-        // The prefix ends with the time "hh:mm:ss" and a blank, then the indentation of the scope
-        // traces around the line (" |  " for each) and a trace's own " +- "; a continuation line
-        // has none.
-        const size_t time = line.find(':', line.find(':') + 1);
-        const size_t blank = time == std::string::npos ? std::string::npos : line.find(' ', time);
-        if (blank == std::string::npos)
-            return line;
-        size_t text = blank + 1;
-        while (line.compare(text, 4, " |  ") == 0)
-            text += 4;
-        if (line.compare(text, 4, " +- ") == 0)
-            text += 4;
-        return line.substr(text);
-    }
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;

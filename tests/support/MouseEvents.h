@@ -1,4 +1,4 @@
-// SDL's own mouse events for a headless application's window (HeadlessApplication.h).
+// SDL's own mouse and key events for a headless application's window (HeadlessApplication.h).
 #pragma once
 #include <SDL.h>
 
@@ -25,6 +25,18 @@ inline int PushMouseEvent(uint32_t windowId, uint32_t type, int x, int y, uint8_
         event.button.x = x;
         event.button.y = y;
     }
+    return SDL_PushEvent(&event);
+}
+
+// Queues the press or the release of the key with the SDL scan code in the window;
+// SDL_PushEvent's result.
+inline int PushKeyEvent(uint32_t windowId, int scancode, bool pressed)
+{
+    SDL_Event event{};
+    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = windowId;
+    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_Scancode(scancode);
     return SDL_PushEvent(&event);
 }
 

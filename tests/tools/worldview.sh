@@ -6,8 +6,10 @@
 # road seen from above. The shipped demo level loads from the game folder without a fallback
 # line, and its resource and models reports are written at the console; the sepia post effect
 # tones its picture; one of its models is drawn on its own; its intro camera path places the
-# camera; the live world's debug overlay marks the pick ray's hit; the shadow-map cascade lays
-# the demo tower's shadow on the terrain; a level file that does not exist fails the run.
+# camera; the live world's debug overlay marks the pick ray's hit and draws the navigation map's
+# crosses over the demo level's wall; game objects stand on the terrain with their colliders drawn
+# over them; the shadow-map cascade lays the demo tower's shadow on the terrain; a level file that
+# does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -216,6 +218,51 @@ nopick=$(python3 "$(dirname "$0")/png_coverage.py" "$work/nopick.png" 0.74 0.8 2
 echo "pick ray circle: bright share and mean colour $pick, without the switch $nopick"
 awk '{ exit !($1 > 0.005 && $2 >= 250 && $3 >= 250 && $4 <= 5) }' <<<"$pick" || fail "no yellow circle at the pick ray's hit"
 awk '{ exit !($1 == 0) }' <<<"$nopick" || fail "the overlay drew with every switch off"
+
+# The navigation map's crosses seen straight down on the demo level's wall, the switch alone
+# starting the overlay: pure blue over the wall's cells north and south of its gap and none in
+# the gap, where the road crosses; without the switch no cross is drawn.
+nav_view=(--game "$work/game" --level 'data\maps\demo.ssl' --camera 330,260,400,0,1.5 --frames 2)
+"$viewer" "${nav_view[@]}" --set ai_passmap_debug=1 --shot "$work/passmap.png" >/dev/null 2>&1 ||
+    fail "the pass-map picture was not drawn"
+"$viewer" "${nav_view[@]}" --shot "$work/nopassmap.png" >/dev/null 2>&1 || fail "the picture without crosses was not drawn"
+north=$(python3 "$(dirname "$0")/png_coverage.py" "$work/passmap.png" 0.2 0.48 200 0.465 0.52) ||
+    fail "the pass-map picture is not read"
+gap=$(python3 "$(dirname "$0")/png_coverage.py" "$work/passmap.png" 0.52 0.66 200 0.465 0.52) ||
+    fail "the pass-map picture is not read"
+south=$(python3 "$(dirname "$0")/png_coverage.py" "$work/passmap.png" 0.7 0.98 200 0.465 0.52) ||
+    fail "the pass-map picture is not read"
+plain=$(python3 "$(dirname "$0")/png_coverage.py" "$work/nopassmap.png" 0.2 0.98 200 0.465 0.52) ||
+    fail "the picture without crosses is not read"
+echo "wall crosses: north of the gap $north, in it $gap, south of it $south, without the switch $plain"
+for side in "$north" "$south"; do
+    awk '{ exit !($1 > 0.01 && $2 == 0 && $3 == 0 && $4 == 255) }' <<<"$side" || fail "no blue crosses over the wall"
+done
+awk '{ exit !($1 == 0) }' <<<"$gap" || fail "crosses drawn over the wall's gap"
+awk '{ exit !($1 == 0) }' <<<"$plain" || fail "crosses drawn with the switch off"
+
+# The test crate and ball of the game's prototypes placed on the terrain of the demo level: both
+# stand in front of the camera, the ball brown; with ai_physicobject_debug the ball's sphere
+# collider is drawn over it in a colour of its own. A prototype that does not exist fails the run.
+bodies=(--game "$work/game" --level 'data\maps\demo.ssl' --spawn testCrate@300,80 --spawn testBall@304,80
+    --camera 302,36,72,0,0.25 --weather 0 --frames 2)
+"$viewer" "${bodies[@]}" --shot "$work/bodies.png" >"$work/bodies.txt" 2>&1 || fail "the bodies picture was not drawn"
+grep -q "^worldview: testBall placed at 304.00 [0-9.]* 80.00$" "$work/bodies.txt" || fail "the ball was not placed"
+"$viewer" "${bodies[@]}" --set ai_physicobject_debug=1 --shot "$work/colliders.png" >/dev/null 2>&1 ||
+    fail "the colliders picture was not drawn"
+ball=$(python3 "$(dirname "$0")/png_coverage.py" "$work/bodies.png" 0.5 0.65 8 0.62 0.8) || fail "the bodies picture is not read"
+collider=$(python3 "$(dirname "$0")/png_coverage.py" "$work/colliders.png" 0.5 0.65 8 0.62 0.8) ||
+    fail "the colliders picture is not read"
+echo "the ball: $ball, under its collider $collider"
+awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$ball" || fail "no brown ball in front of the camera"
+paste -d ' ' <(echo "$ball") <(echo "$collider") |
+    awk '{ d = ($6 - $2) ^ 2 + ($7 - $3) ^ 2 + ($8 - $4) ^ 2; exit !($5 >= 0.95 && d > 60 ^ 2) }' ||
+    fail "no collider drawn over the ball"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --spawn nothing@300,80 --frames 1 >"$work/nobody.txt" 2>&1
+status=$?
+[[ $status -eq 1 ]] || fail "exit status $status for a prototype the game does not have"
+grep -q "^worldview: no object of the prototype nothing can be made$" "$work/nobody.txt" ||
+    fail "no line for the missing prototype"
 
 # The demo tower's shadow at sunrise under the clear day, from the start camera, with the
 # shadow-map cascade, which the configuration chooses at start-up (a game folder of its own):

@@ -10,6 +10,7 @@
 #include "tools/levelgen/LevelCameraPaths.h"
 #include "tools/levelgen/DemoTerrain.h"
 #include "tools/levelgen/LevelGrass.h"
+#include "tools/levelgen/LevelNavigationGrid.h"
 #include "tools/levelgen/LevelTextures.h"
 #include "tools/levelgen/LevelWeather.h"
 #include "tools/levelgen/LevelXmlFiles.h"
@@ -118,6 +119,8 @@ void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& opti
     level.m_waterAbsGreen = kWaterAbsorption[1];
     level.m_waterAbsBlue = kWaterAbsorption[2];
     level.m_borderFogLength = 1.0f;
+    level.m_passMap = "passmap.raw";
+    level.m_passMapCellSize = kNavigationCellSize;
     // Above the middle of the southern edge, looking north over the lake.
     const float middle = float(terrain.size) * 4.0f;
     const float edgeHeight = terrain.heights[size_t(terrain.size / 2)];
@@ -160,6 +163,8 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteTiles(in("level.tile"), terrain.landTypes, names) && written;
     written = WriteShoreLines(in("ShoreLine.bin"), TraceShores(terrain)) && written;
     written = MakePassMap(options.levelSize).Save(CStr(in("player_passmap.bin").c_str())) && written;
+    const std::vector<uint8_t> navigation = MakeNavigationGrid(options.levelSize);
+    written = WriteBytes(in("passmap.raw"), navigation.data(), navigation.size()) && written;
     written = WriteBeachSets(in("Beachsets.xml")) && written;
     written = WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + kTowerRight, camera.WorldOrigin.z + kTowerAhead) &&
               written;

@@ -1,9 +1,10 @@
 // The level generator: writes a small level below a data folder, deterministically (the same
 // bytes for the same options). The level file is maps/<name>.ssl, written by Level::Save; the
 // level's own files go to maps/<name>/ (height field, water map, normal map, tiles file, shore
-// lines, beach waves, player pass map, world file, grass, weather detail file, camera paths,
-// diffuse and lightmap textures) and the land-type catalogue with its textures to tiles/. The level file names
-// its folder as the game reads it, data\maps\<name>, so the data folder is the game's.
+// lines, beach waves, player pass map, navigation grid, world file, grass, weather detail file,
+// camera paths, diffuse and lightmap textures) and the land-type catalogue with its textures to
+// tiles/. The level file names its folder as the game reads it, data\maps\<name>, so the data
+// folder is the game's.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -364,6 +364,52 @@ Model MakeRoadPiece(bool endCap)
     return model;
 }
 
+// One static box of the crate's texture on a single node; the caller adds physics data.
+Model CrateTexturedBox(Vec3 centre, Vec3 half)
+{
+    Model model = SingleNode("root");
+    model.meshes.push_back(Box(centre, half, kStatic, 0, 0));
+    model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+Model MakePrim3()
+{
+    Model model = CrateTexturedBox({0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.5f});
+    BoxCollision({0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.5f}, model.collisionVertices, model.collisionTriangles);
+    model.shapes = {draftwriter::Shape{0, {0.0f, 0.0f, 0.0f}, {}, {2.0f, 1.0f, 1.0f}, 0},
+                    draftwriter::Shape{0, {0.0f, 0.4f, 0.0f}, {}, {1.8f, 0.2f, 0.8f}, 0},
+                    draftwriter::Shape{0, {0.8f, 0.0f, 0.0f}, {}, {0.2f, 0.2f, 0.2f}, 1},
+                    draftwriter::Shape{2, {0.0f, 0.0f, 0.0f}, {}, {0.3f, 1.5f, 0.0f}, 2}};
+    return model;
+}
+
+Model MakeZeroSphere()
+{
+    Model model = CrateTexturedBox({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    model.shapes = {draftwriter::Shape{1, {0.0f, 0.5f, 0.0f}, {}, {0.0f, 0.0f, 0.0f}, 0}};
+    return model;
+}
+
+Model MakeSkins5()
+{
+    Model model;
+    model.nodes = {{"root", -1, {}, {}}, {"LP_TOP", 0, {0.0f, 1.5f, 0.0f}, {}}};
+    model.meshes.push_back(Ball({0.0f, 0.0f, 0.0f}, 1.5f, 8, 12, kRigid, 0, 0));
+    for (const char* texture : {"crate.tga", "rover_a.tga", "rover_b.tga", "walker.tga", "tree.tga"})
+        model.skins.push_back({Diffuse("modelDiffuse", texture)});
+    model.animations = {Still(model.nodes, "STAND1", 4, 100), Still(model.nodes, "MOVE1", 2, 50),
+                        Still(model.nodes, "ATTACK2", 3, 80), Still(model.nodes, "BLOCK1", 2, 100)};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
+Model MakeBoundsOnly()
+{
+    return CrateTexturedBox({0.0f, 1.5f, 0.0f}, {1.0f, 1.5f, 2.0f});
+}
+
 Model MakeLogos()
 {
     Model model = SingleNode("root");
@@ -386,6 +432,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
         {"models/grass/tuft.sam", MakeTuft()},   {"models/demo/road_straight.sam", MakeRoadPiece(false)},
         {"models/demo/road_end.sam", MakeRoadPiece(true)},
+        {"models/test/prim3.sam", MakePrim3()},       {"models/test/zerosphere.sam", MakeZeroSphere()},
+        {"models/test/skins5.sam", MakeSkins5()},     {"models/test/boundsonly.sam", MakeBoundsOnly()},
     };
 }
 

@@ -19,6 +19,14 @@
 //   models/demo/road_end.sam   its end cap: the same grid narrowing towards its back end
 //   models/Logos/Logos.sam     one quad and a row of four logo materials
 //   models/grass/tuft.sam      the level grass's tuft: three crossed blades in one static mesh
+//   models/test/prim3.sam      a crate 2 x 1 x 1 about the origin: its collision mesh, two body
+//                              boxes (purpose 0), a critical spot (purpose 1) and a cylinder of
+//                              purpose 2
+//   models/test/zerosphere.sam a box with one sphere primitive of radius 0
+//   models/test/skins5.sam     a ball 3 high about the origin with five skin rows, the link point
+//                              LP_TOP and the actions STAND1, MOVE1, ATTACK2 and BLOCK1 (which
+//                              follows ATTACK2); no physics data
+//   models/test/boundsonly.sam a box (-1, 0, -2)..(1, 3, 2) without primitives or collision mesh
 //
 // Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.
 //
@@ -43,6 +51,10 @@ draftwriter::Model MakeRoad();
 // The road network's pieces (type 0 straight, type 3 end cap).
 draftwriter::Model MakeRoadPiece(bool endCap);
 draftwriter::Model MakeLogos();
+draftwriter::Model MakePrim3();
+draftwriter::Model MakeZeroSphere();
+draftwriter::Model MakeSkins5();
+draftwriter::Model MakeBoundsOnly();
 draftwriter::Model MakeTuft();
 
 // Every demo model with its path below the data folder.

@@ -1,6 +1,8 @@
 #include "tools/modelgen/ModelGeometry.h"
 
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace modelgen {
 
@@ -94,6 +96,45 @@ Mesh StandingQuad(Vec3 centre, float halfWidth, float height, float angle, int16
     }
     // Both sides drawn.
     mesh.triangles = {{0, 1, 2}, {0, 2, 3}, {0, 2, 1}, {0, 3, 2}};
+    Finish(mesh, positions, normals, uvs);
+    return mesh;
+}
+
+Mesh Ball(Vec3 centre, float radius, int rings, int segments, int32_t kind, int16_t node, int16_t material)
+{
+    Mesh mesh = NewMesh(kind, node, material);
+    std::vector<float> positions, normals, uvs;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = std::numbers::pi_v<float> * float(ring) / float(rings);
+        for (int segment = 0; segment <= segments; ++segment) {
+            const float around = 2.0f * std::numbers::pi_v<float> * float(segment) / float(segments);
+            const Vec3 n{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+            positions.insert(positions.end(),
+                             {centre.x + radius * n.x, centre.y + radius * n.y, centre.z + radius * n.z});
+            normals.insert(normals.end(), {n.x, n.y, n.z});
+            uvs.insert(uvs.end(), {float(segment) / float(segments), float(ring) / float(rings)});
+        }
+    }
+    const auto at = [&](int ring, int segment) { return uint16_t(ring * (segments + 1) + segment); };
+    // Wound as the box's faces: the first edge crossed with the second points outwards.
+    const auto add = [&](uint16_t a, uint16_t b, uint16_t c) {
+        const auto p = [&](uint16_t i) { return &positions[size_t(i) * 3]; };
+        const float e1[3] = {p(b)[0] - p(a)[0], p(b)[1] - p(a)[1], p(b)[2] - p(a)[2]};
+        const float e2[3] = {p(c)[0] - p(a)[0], p(c)[1] - p(a)[1], p(c)[2] - p(a)[2]};
+        const float cross[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                                e1[0] * e2[1] - e1[1] * e2[0]};
+        const float out[3] = {p(a)[0] - centre.x, p(a)[1] - centre.y, p(a)[2] - centre.z};
+        if (cross[0] * out[0] + cross[1] * out[1] + cross[2] * out[2] < 0.0f)
+            std::swap(b, c);
+        mesh.triangles.push_back({a, b, c});
+    };
+    for (int ring = 0; ring < rings; ++ring)
+        for (int segment = 0; segment < segments; ++segment) {
+            if (ring > 0)
+                add(at(ring, segment), at(ring, segment + 1), at(ring + 1, segment + 1));
+            if (ring + 1 < rings)
+                add(at(ring, segment), at(ring + 1, segment + 1), at(ring + 1, segment));
+        }
     Finish(mesh, positions, normals, uvs);
     return mesh;
 }

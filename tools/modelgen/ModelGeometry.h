@@ -22,6 +22,10 @@ void AddConstantComponent(draftwriter::Mesh& mesh, int32_t id, const std::vector
 // One colour for every vertex, listed after the normal (components 0 1 2 3).
 void AddColours(draftwriter::Mesh& mesh, uint32_t colour);
 
+// A ball of rings x segments quads (the poles' rows are triangles), facing outwards.
+draftwriter::Mesh Ball(draftwriter::Vec3 centre, float radius, int rings, int segments, int32_t kind, int16_t node,
+                       int16_t material);
+
 // The eight corners and twelve triangles of a box, for collision meshes.
 void BoxCollision(draftwriter::Vec3 centre, draftwriter::Vec3 half, std::vector<draftwriter::Vec3>& vertices,
                   std::vector<std::array<uint16_t, 3>>& triangles);

@@ -2,6 +2,7 @@
 
 #include "tools/texgen/DdsWriter.h"
 #include "tools/texgen/DialogArt.h"
+#include "tools/texgen/ImageFiles.h"
 #include "tools/texgen/LightTextures.h"
 #include "tools/texgen/ModelTextures.h"
 #include "tools/texgen/ParticleTextures.h"
@@ -114,6 +115,30 @@ std::vector<uint8_t> MakeCursorDds()
     return MakeDds(layout, images);
 }
 
+std::vector<uint8_t> MakeCrosshairDds()
+{
+    constexpr int kCentre = kCursorSize / 2, kGap = 3, kArm = 12;
+    return MakeArgbDds(kCursorSize, kCursorSize, [](int x, int y) {
+        const int dx = std::abs(x - kCentre), dy = std::abs(y - kCentre);
+        const bool arm = (dx <= 1 && dy > kGap && dy <= kArm) || (dy <= 1 && dx > kGap && dx <= kArm);
+        const bool core = dx == 0 || dy == 0;
+        return arm ? (core ? 0xFFFFFFFFu : 0xFF000000u) : 0x00000000u;
+    });
+}
+
+std::vector<uint8_t> MakeWindowIconTga()
+{
+    constexpr int kSide = 32;
+    return MakeTga(kSide, kSide, [](int x, int y) {
+        // A rail over a sand ground: two dark stripes crossed by sleepers.
+        const bool rail = (x >= 9 && x <= 11) || (x >= 20 && x <= 22);
+        const bool sleeper = x >= 6 && x <= 25 && y % 8 >= 5;
+        if (rail)
+            return 0xFF303438u;
+        return sleeper ? 0xFF7A5230u : 0xFFD8B070u;
+    });
+}
+
 std::vector<uint8_t> MakeShoreWaveDds()
 {
     constexpr int kWidth = 64, kHeight = 32;
@@ -163,6 +188,10 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteFile(folder / "textures" / "shore" / "wave.dds", wave.data(), wave.size()) && written;
     const std::vector<uint8_t> cursor = MakeCursorDds();
     written = WriteFile(folder / "cursors" / "default.dds", cursor.data(), cursor.size()) && written;
+    const std::vector<uint8_t> crosshair = MakeCrosshairDds();
+    written = WriteFile(folder / "cursors" / "crosshair" / "crosshair.dds", crosshair.data(), crosshair.size()) && written;
+    const std::vector<uint8_t> icon = MakeWindowIconTga();
+    written = WriteFile(folder / "icon.tga", icon.data(), icon.size()) && written;
     const std::vector<uint8_t> lightmap = MakeFakeLightmapDds();
     written = WriteFile(folder / "models" / "textures" / "fakelightmap.dds", lightmap.data(), lightmap.size()) && written;
     const std::vector<uint8_t> cube = MakeLobbyCubeDds();

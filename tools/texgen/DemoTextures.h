@@ -21,6 +21,11 @@ std::string MakeAnimationDescription();
 // The default cursor (data/cursors/default.dds): a 32 x 32 A8R8G8B8 arrow, white with a black
 // outline on transparency, its tip at texel (1, 1).
 std::vector<uint8_t> MakeCursorDds();
+// The game's crosshair cursor (data/cursors/crosshair/crosshair.dds): a 32 x 32 A8R8G8B8 cross
+// with an open centre, white lines edged in black on transparency.
+std::vector<uint8_t> MakeCrosshairDds();
+// The window icon (data/icon.tga): 32 x 32, a rail with its sleepers on sand.
+std::vector<uint8_t> MakeWindowIconTga();
 // The fake light map (models/textures/fakelightmap.dds): 4 x 4 A8R8G8B8 of kFakeLightmapTexel,
 // the grey that model shaders double into a neutral light.
 constexpr uint32_t kFakeLightmapTexel = 0xFF808080u;
@@ -38,7 +43,8 @@ std::vector<uint8_t> MakeLobbyCubeDds();
 std::vector<uint8_t> MakeShoreWaveDds();
 
 // Writes mips.dds, textures/flag.anim with textures/flag00.dds .. flag03.dds,
-// textures/shore/wave.dds, cursors/default.dds, models/textures/fakelightmap.dds and
+// textures/shore/wave.dds, cursors/default.dds, cursors/crosshair/crosshair.dds, icon.tga,
+// models/textures/fakelightmap.dds and
 // lobbycube.dds, the picture dialog's if/art/depot.dds (DialogArt.h), the model and
 // light-effect textures (ModelTextures.h), the particle textures (ParticleTextures.h), the
 // post-effect textures (PostEffectTextures.h), the weather textures (WeatherTextures.h), the

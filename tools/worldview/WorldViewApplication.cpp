@@ -87,6 +87,9 @@ void WorldViewApplication::ReleaseWorld()
 {
     // The model's node goes with the world's scene graph.
     m_modelView.reset();
+    m_navigationMap.reset();
+    // The objects' nodes go before the world's scene graph, their bodies before the physics.
+    m_liveObjects.reset();
     if (m_liveWorld) {
         ai::GetDebugDrawServices() = ai::DebugDrawServices();
         ai::DynamicScene::MakeCurrent(nullptr);
@@ -229,15 +232,48 @@ void WorldViewApplication::Skid()
     ++m_skidStep;
 }
 
+void WorldViewApplication::StartLiveWorld()
+{
+    if (m_liveWorld)
+        return;
+    ai::InitPhysicsWorlds();
+    // The game classes are registered before the live world builds its contact table.
+    m_liveObjects = std::make_unique<LiveObjects>();
+    m_liveWorld = std::make_unique<ai::DynamicScene>();
+    ai::DynamicScene::MakeCurrent(m_liveWorld.get());
+    ai::GetDebugDrawServices() = {&m_debugCanvas, &m_debugCanvas};
+    LoadNavigationMap();
+}
+
 void WorldViewApplication::StartDebugOverlay(float cursorX, float cursorY)
 {
-    if (!m_liveWorld) {
-        ai::InitPhysicsWorlds();
-        m_liveWorld = std::make_unique<ai::DynamicScene>();
-        ai::DynamicScene::MakeCurrent(m_liveWorld.get());
-        ai::GetDebugDrawServices() = {&m_debugCanvas, &m_debugCanvas};
-    }
+    StartLiveWorld();
     SetMousePos(cursorX, cursorY);
+}
+
+bool WorldViewApplication::Spawn(const worldview::Spawn& spawn, CVector& placed, std::string& error)
+{
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (!world) {
+        error = "no level to place " + spawn.prototype + " on";
+        return false;
+    }
+    StartLiveWorld();
+    return m_liveObjects->Spawn(spawn.prototype, spawn.x, spawn.z, world->GetLandscape(), placed, error);
+}
+
+void WorldViewApplication::LoadNavigationMap()
+{
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (!world)
+        return;
+    const Level& level = world->GetLevel();
+    const float cellSize = float(level.m_passMapCellSize), levelSize = float(level.m_levelSize) * 128.0f;
+    m_navigationMap = std::make_unique<ai::Map>();
+    m_navigationMap->Create(cellSize, cellSize, levelSize, levelSize);
+    m_navigationMap->Reset();
+    ai::Map::SetCurrent(m_navigationMap.get());
+    m_navigationMap->Load(level.MakePath(level.m_passMap));
 }
 
 void WorldViewApplication::UpdateGame()

@@ -2,8 +2,8 @@
 // game update runs the World's update and render preparation and carries out the queued
 // post-effect requests; its scene drawing draws the World and then the post effects. Start-up
 // and shutdown are the engine's own; LoadLevel and RunFrames drive it, StartPostEffect queues a
-// sequence, ShowCameraPath moves the camera along a camera path, and WriteShot saves the frame
-// drawn last.
+// sequence, ShowCameraPath moves the camera along a camera path, Spawn places game objects, and
+// WriteShot saves the frame drawn last.
 #pragma once
 #include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/tkxapp.h"
@@ -12,7 +12,10 @@
 #include "Engine/world/WorldHolder.h"
 #include "GameLogic/ApplicationDebugCanvas.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/Map.h"
+#include "tools/worldview/LiveObjects.h"
 #include "tools/worldview/ModelView.h"
+#include "tools/worldview/WorldViewOptions.h"
 
 #include <memory>
 #include <string>
@@ -60,10 +63,15 @@ public:
     // texture skidTexName (as the game registers its own).
     void StartSkid(int points);
     // A live world of the game over the level (physics worlds and the DynamicScene, no game
-    // logic or objects) and the application's debug canvas: every frame draws the live world's
-    // debug overlay after the world, as the game's world drawing does, with the mouse cursor
-    // placed at the pixel.
+    // logic or objects), the level's navigation map made current as the game's level start
+    // makes it, and the application's debug canvas: every frame draws the live world's debug
+    // overlay after the world, as the game's world drawing does, with the mouse cursor placed at
+    // the pixel.
     void StartDebugOverlay(float cursorX, float cursorY);
+    // An object of the game's prototype on the terrain at (x, z) in the live world (made as for
+    // the debug overlay when there is none yet); its position in placed. False with a message
+    // without a level or when the prototype makes no physical object.
+    bool Spawn(const Spawn& spawn, CVector& placed, std::string& error);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;
@@ -77,11 +85,15 @@ public:
     void OnLoopPass() override {}
 
 private:
+    // The physics worlds, the game's objects and prototypes (LiveObjects.h), the DynamicScene and
+    // the debug canvas, once.
+    void StartLiveWorld();
     void DrawCinematicDebug();
     // The next point of the demo track.
     void Skid();
     // The level's camera path file loaded into the cinematic and the path made current.
     bool SelectCameraPath(const std::string& name);
+    void LoadNavigationMap();
 
     ApplicationWorldHost m_host{*this};
     ApplicationWorldResources m_resources{*this};
@@ -89,7 +101,9 @@ private:
     std::vector<std::string> m_lastFrameLines;
     std::unique_ptr<tkx::PostEffectManager> m_postEffects;
     std::unique_ptr<ModelView> m_modelView;
+    std::unique_ptr<LiveObjects> m_liveObjects;
     std::unique_ptr<ai::DynamicScene> m_liveWorld;
+    std::unique_ptr<ai::Map> m_navigationMap;
     ai::ApplicationDebugCanvas m_debugCanvas;
     int m_skidPoints = 0;
     int m_skidStep = 0;

@@ -129,18 +129,33 @@ bool SetCamera(Options& options, const std::string& value)
     return true;
 }
 
-// Two finite numbers separated by a comma.
+// Two finite numbers separated by a comma, the whole of [at, end).
+bool ReadPair(const char* at, const char* end, std::array<float, 2>& pair)
+{
+    const auto [comma, first] = std::from_chars(at, end, pair[0]);
+    if (first != std::errc() || comma == end || *comma != ',')
+        return false;
+    const auto [last, second] = std::from_chars(comma + 1, end, pair[1]);
+    return second == std::errc() && last == end && std::isfinite(pair[0]) && std::isfinite(pair[1]);
+}
+
 bool SetDebugOverlay(Options& options, const std::string& value)
 {
     std::array<float, 2> cursor{};
-    const char* end = value.data() + value.size();
-    const auto [comma, first] = std::from_chars(value.data(), end, cursor[0]);
-    if (first != std::errc() || comma == end || *comma != ',')
-        return false;
-    const auto [last, second] = std::from_chars(comma + 1, end, cursor[1]);
-    if (second != std::errc() || last != end || !std::isfinite(cursor[0]) || !std::isfinite(cursor[1]))
+    if (!ReadPair(value.data(), value.data() + value.size(), cursor))
         return false;
     options.debugOverlayCursor = cursor;
+    return true;
+}
+
+// PROTOTYPE@X,Z.
+bool AddSpawn(Options& options, const std::string& value)
+{
+    const size_t at = value.rfind('@');
+    std::array<float, 2> place{};
+    if (at == 0 || at == std::string::npos || !ReadPair(value.data() + at + 1, value.data() + value.size(), place))
+        return false;
+    options.spawns.push_back({value.substr(0, at), place[0], place[1]});
     return true;
 }
 
@@ -177,9 +192,12 @@ constexpr Flag kFlags[] = {
     {"--edit-path", "NAME", "draws the level's camera path NAME as the path editing mode shows it", SetEditedPath},
     {"--skid", "N", "lays a demo tyre track of N points (1..10000) ahead of the camera, one a frame", SetSkid},
     {"--debug-overlay", "X,Y",
-     "draws the live world's debug overlay after the world (switched by --set ai_..._debug=1), the mouse cursor at "
-     "pixel X,Y",
+     "draws the live world's debug overlay after the world (switched by --set ai_..._debug=1, which alone starts it "
+     "too), the mouse cursor at pixel X,Y",
      SetDebugOverlay},
+    {"--spawn", "PROTOTYPE@X,Z",
+     "places an object of the game's prototype on the terrain at X,Z in the live world after the load (repeatable)",
+     AddSpawn},
 };
 
 const Flag* FindFlag(const char* name)

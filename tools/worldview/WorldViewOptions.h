@@ -7,6 +7,7 @@
 //             [--model FILE [--anim ACTION]]
 //             [--camera X,Y,Z,YAW,PITCH]
 //             [--path NAME@SECONDS] [--edit-path NAME] [--skid N] [--debug-overlay X,Y]
+//             [--spawn PROTOTYPE@X,Z]...
 #pragma once
 #include <array>
 #include <optional>
@@ -15,6 +16,13 @@
 #include <vector>
 
 namespace worldview {
+
+// An object of a game prototype placed on the terrain.
+struct Spawn {
+    std::string prototype;
+    float x = 0.0f;
+    float z = 0.0f;
+};
 
 struct Options {
     // The game folder the viewer runs in (its data, configuration and log); empty: the one
@@ -55,6 +63,8 @@ struct Options {
     // With a value: a live world of the game over the level, whose debug overlay is drawn after
     // the world with the mouse cursor at this pixel.
     std::optional<std::array<float, 2>> debugOverlayCursor;
+    // Objects placed in the live world after the load, in order.
+    std::vector<Spawn> spawns;
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -13,6 +13,8 @@
 //   build/tools/worldview/worldview --path intro@3.5 --frames 3 --shot /tmp/intro.png
 //   build/tools/worldview/worldview --edit-path intro --frames 3 --shot /tmp/edit.png
 //   build/tools/worldview/worldview --debug-overlay 400,300 --set ai_mouse_debug=1 --frames 2 --shot /tmp/pick.png
+//   build/tools/worldview/worldview --level data/maps/demo.ssl --set ai_passmap_debug=1 --shot /tmp/passmap.png
+//   build/tools/worldview/worldview --spawn testCrate@300,80 --spawn testBall@304,80 --camera 302,36,72,0,0.25 --frames 3 --shot /tmp/bodies.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.
@@ -24,6 +26,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Engine/console/ConsoleImp.h"
+#include "GameLogic/DebugOverlay.h"
 #include "platform/crash/ProcessState.h"
 #include "tools/worldview/WorldViewApplication.h"
 #include "tools/worldview/WorldViewOptions.h"
@@ -188,9 +191,23 @@ int Run(worldview::Options& options)
     }
     if (status == 0 && options.skidPoints > 0)
         application->StartSkid(options.skidPoints);
-    if (status == 0 && options.debugOverlayCursor) {
-        const std::array<float, 2>& cursor = *options.debugOverlayCursor;
+    // A debug switch set on the command line draws the overlay as well, the cursor in the corner.
+    if (status == 0 && (options.debugOverlayCursor || ai::DebugSwitches::Read().AnyOn())) {
+        const std::array<float, 2> cursor = options.debugOverlayCursor.value_or(std::array<float, 2>{});
         application->StartDebugOverlay(cursor[0], cursor[1]);
+    }
+    for (const worldview::Spawn& spawn : options.spawns) {
+        if (status != 0)
+            break;
+        CVector placed;
+        std::string error;
+        if (application->Spawn(spawn, placed, error)) {
+            std::printf("worldview: %s placed at %.2f %.2f %.2f\n", spawn.prototype.c_str(), placed.x, placed.y,
+                        placed.z);
+        } else {
+            std::fprintf(stderr, "worldview: %s\n", error.c_str());
+            status = 1;
+        }
     }
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {

@@ -3,6 +3,7 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/NumberText.h"
+#include "Core/math/CVector.h"
 #include "Core/scoped_ptr.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
@@ -41,6 +42,16 @@ bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* na
 {
     float read = value;
     if (!tkx::cmn::ReadXmlFloat(read, node, name) || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+bool ReadFiniteVector(CVector& value, const tkx::cmn::XmlNode* node, const char* name)
+{
+    CVector read = value;
+    if (!tkx::cmn::ReadXmlVector(read, node, name) || !std::isfinite(read.x) || !std::isfinite(read.y) ||
+        !std::isfinite(read.z))
         return false;
     value = read;
     return true;

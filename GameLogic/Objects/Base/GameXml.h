@@ -10,6 +10,7 @@
 #include "Core/xml/XmlNode.h"
 
 class CStr;
+class CVector;
 
 namespace ai {
 
@@ -28,6 +29,8 @@ DataRoot ReadDataRoot(const CStr& path, ParseErrorBrackets brackets, const char*
 
 // The attribute as a float when it is present and finite; otherwise the value stays.
 bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* name);
+// The attribute as a vector ("x y z") when it is present and finite; otherwise the value stays.
+bool ReadFiniteVector(CVector& value, const tkx::cmn::XmlNode* node, const char* name);
 
 // The attribute's leading number as atoi and atof read it (0 for a text that does not begin with
 // one), in the C locale. A number outside the int range, or a real number that is not finite or

@@ -22,12 +22,6 @@ bool AllFinite(std::initializer_list<float> values)
     return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
 }
 
-// The mass's inertia diagonal; the shapes' records have no other terms.
-bool HasInertia(const dMass& mass)
-{
-    return mass.I[0] > 0 && mass.I[5] > 0 && mass.I[10] > 0;
-}
-
 }  // namespace
 
 tkx::Class GeomObj::s_class = {"GeomObj", sizeof(GeomObj), &CannotCreateDirectly, &PhysicObj::StaticClass};
@@ -102,15 +96,7 @@ void GeomObj::AttachGeom()
     dMass mass = m_mass;
     SetMassOffset(ToVector(mass.c));
     dMassTranslate(&mass, -mass.c[0], -mass.c[1], -mass.c[2]);
-    if (!(mass.mass >= 0.001)) {
-        tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: mass is too low: %.3f for ", mass.mass) + Describe());
-        dMassSetSphereTotal(&mass, 1, 1);
-    } else if (!HasInertia(mass)) {
-        tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: mass %.3f has no inertia for ", mass.mass) + Describe());
-        dMassSetSphereTotal(&mass, 1, 1);
-    }
-    if (body)
-        dBodySetMass(body, &mass);
+    SetBodyMass(mass);
 }
 
 void GeomObj::SuspendCollision(bool permanently)

@@ -26,6 +26,7 @@ class XmlNode;
 }  // namespace tkx::cmn
 
 class IDebugPrimitives;
+class SgNode;
 
 namespace ai {
 
@@ -150,11 +151,15 @@ public:
     virtual void StackOpen();
     virtual void StackClose();
     virtual void StackLoop();
+    // Moves the object's scene nodes to where its bodies are; empty in Obj.
+    virtual void UpdateNodeTransform() {}
     // Re-inserts a moved scene node; empty in Obj (ObjContainer::ProcessQueuedIds).
     virtual void RelinkNode() {}
     // The object's own debug drawing (the live world's overlay): its geoms in wireframe;
     // nothing in Obj.
     virtual void DrawDebugGeoms(IDebugPrimitives&) const {}
+    // Appends the object's scene nodes; none in Obj.
+    virtual void CollectNodes(tkx::Vector<SgNode*>&) const {}
 
     ObjId GetId() const { return m_id; }
     ObjId GetUpdateId() const { return m_updateId; }

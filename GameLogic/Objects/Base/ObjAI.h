@@ -1,31 +1,13 @@
-// What game objects need of the AI subsystem: an object's AI state machine (Obj::GetAI, none in
-// Obj) and the registry of native functions that decision matrices call by name. The AI
-// subsystem implements both; an object without AI ignores the command-stack script methods.
+// What game objects need of the AI subsystem: an object's AI state machine (GameLogic/Ai/AI.h;
+// Obj::GetAI, none in Obj) and the registry of native functions that decision matrices call by
+// name. An object without AI ignores the command-stack script methods.
 #pragma once
 #include "Core/AIParam.h"
+#include "GameLogic/Ai/AI.h"
 
 namespace ai {
 
 class Obj;
-
-// Command 17 repeats the command list.
-constexpr int AI_COMMAND_LOOP = 17;
-
-class AI {
-public:
-    // While the command stack is open, new commands are appended instead of replacing the list.
-    virtual void OpenStack() = 0;
-    virtual void CloseStack() = 0;
-    virtual void SetCommand(int command, const tkx::AIParam& arg1, const tkx::AIParam& arg2,
-                            const tkx::AIParam& arg3) = 0;
-    // Undefined when there is no such command, entry or argument.
-    virtual tkx::AIParam GetCommandParam(int index) const = 0;
-    virtual tkx::AIParam GetState1Param(int index) const = 0;
-    virtual tkx::AIParam GetState2Param(int index) const = 0;
-
-protected:
-    ~AI() = default;
-};
 
 using AIFunction = tkx::AIParam (*)(Obj* obj);
 

@@ -5,6 +5,7 @@
 // does what it does without it: no event is queued, no two sides are enemies, no affix is found,
 // every resource type name is unknown and child object elements are not loaded.
 #pragma once
+#include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
@@ -66,14 +67,31 @@ protected:
     ~IAffixRegistry() = default;
 };
 
+// One node of the resource type tree: its size in grid cells is its own or the nearest
+// ancestor's, -1 x -1 when no type above it gives one.
+struct ResourceType {
+    int32_t id = -1;
+    // -1 for a top-level type.
+    int32_t parentId = -1;
+    CStr name;
+    int32_t width = -1;
+    int32_t height = -1;
+};
+
 class IResourceTypes {
 public:
     // -1 when the name is unknown.
     virtual int GetResourceId(const char* name) = 0;
     // Empty when the id is invalid.
     virtual CStr GetResourceName(int id) = 0;
+    // Null when the id is invalid.
+    virtual const ResourceType* GetResourceType(int id) = 0;
     // Equal or descending from ancestor; false for a negative or unknown id.
     virtual bool IsKindOf(int resourceType, int ancestor) = 0;
+    // The ids of the ancestor and of every type below it, ascending; empty for an invalid id.
+    virtual void GetKindsOf(int ancestor, tkx::Vector<int32_t>& ids) = 0;
+    // The resource type of a vehicle part (slot) name, -1 when the name is unknown.
+    virtual int GetPartResourceId(const char* partName) = 0;
 
 protected:
     ~IResourceTypes() = default;

@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/SphereGeom.h"
 #include "GameLogic/Utils.h"
 #include "Physics/Body.h"
+#include "Physics/Geom.h"
 #include "platform/Thread.h"
 
 #include <cmath>
@@ -89,7 +90,7 @@ void PhysicObj::CreateBody()
     m_bodyHolder->body = phys::BodyCreate(g_World);
     phys::BodySetData(m_bodyHolder->body, this);
     phys::BodySetEnabledCallback(m_bodyHolder->body, &OnBodyEnabled);
-    // The link sphere follows the body: the cells are relinked after every integration.
+    // The geoms' owners follow the body and the cells are relinked after every integration.
     phys::BodySetMovedCallback(m_bodyHolder->body, &OnBodyMoved);
 }
 
@@ -228,8 +229,7 @@ void PhysicObj::GetRotation(Quaternion& out) const
         out.Set(0, 0, 0, 1);
         return;
     }
-    const dReal* q = dBodyGetQuaternion(body);
-    out.Set(float(q[1]), float(q[2]), float(q[3]), float(q[0]));
+    out = phys::FromLibraryQuaternion(dBodyGetQuaternion(body));
 }
 
 Quaternion PhysicObj::GetRotation() const
@@ -251,7 +251,7 @@ void PhysicObj::SetMassCenter(const CVector& center)
     AssertBodyReader();
     if (const dBodyID body = GetBody()) {
         dBodySetPosition(body, center.x, center.y, center.z);
-        UpdateCollisionCellLinks();
+        FollowBody();
     }
 }
 
@@ -280,7 +280,8 @@ void PhysicObj::_SetRotation(const Quaternion& rotation)
 {
     const CVector origin = GetPosition();
     if (const dBodyID body = GetBody()) {
-        const dQuaternion q = {rotation.w, rotation.x, rotation.y, rotation.z};
+        dQuaternion q;
+        phys::ToLibraryQuaternion(rotation, q);
         dBodySetQuaternion(body, q);
     }
     _SetPosition(origin);
@@ -344,7 +345,16 @@ void PhysicObj::OnBodyEnabled(dBodyID body)
 void PhysicObj::OnBodyMoved(dBodyID body)
 {
     if (auto* obj = static_cast<PhysicObj*>(phys::BodyGetData(body)))
-        obj->UpdateCollisionCellLinks();
+        obj->FollowBody();
+}
+
+void PhysicObj::FollowBody()
+{
+    if (const dBodyID body = GetBody())
+        for (dGeomID geom = dBodyGetFirstGeom(body); geom; geom = dBodyGetNextGeom(geom))
+            if (const phys::GeomCallback moved = phys::GeomGetCallback(geom))
+                moved(geom);
+    UpdateCollisionCellLinks();
 }
 
 }  // namespace ai

@@ -29,6 +29,7 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionSphere.h"
 
 #include <ode/common.h>
+#include <ode/mass.h>
 
 namespace ai {
 
@@ -191,6 +192,11 @@ public:
     bool IsAwakeInPhysics() const override;
     bool IsSleepingWithCollision() const override;
     void SetLinkRadius(float radius);
+    // After the body moved: the moved notifications of its geoms (Geom.h), then the cells.
+    void FollowBody();
+    // The mass on the body; one below 0.001 (or not a number) or without inertia, which the
+    // library refuses, is logged and replaced by a sphere of total 1 and radius 1.
+    void SetBodyMass(dMass mass);
     // Deactivate without hiding the body from contacts.
     void DeactivateBody();
 

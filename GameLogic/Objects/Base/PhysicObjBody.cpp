@@ -14,6 +14,28 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace ai {
+namespace {
+
+// The mass's inertia diagonal; the shapes' records have no other terms.
+bool HasInertia(const dMass& mass)
+{
+    return mass.I[0] > 0 && mass.I[5] > 0 && mass.I[10] > 0;
+}
+
+}  // namespace
+
+void PhysicObj::SetBodyMass(dMass mass)
+{
+    if (!(mass.mass >= 0.001)) {
+        tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: mass is too low: %.3f for ", mass.mass) + Describe());
+        dMassSetSphereTotal(&mass, 1, 1);
+    } else if (!HasInertia(mass)) {
+        tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: mass %.3f has no inertia for ", mass.mass) + Describe());
+        dMassSetSphereTotal(&mass, 1, 1);
+    }
+    if (const dBodyID body = GetBody())
+        dBodySetMass(body, &mass);
+}
 
 float PhysicObj::GetMass() const
 {
@@ -204,7 +226,8 @@ void PhysicObj::SetGeomsPosition(const CVector& position)
 
 void PhysicObj::SetGeomsRotation(const Quaternion& rotation)
 {
-    const dQuaternion q = {rotation.w, rotation.x, rotation.y, rotation.z};
+    dQuaternion q;
+    phys::ToLibraryQuaternion(rotation, q);
     if (const dBodyID body = GetBody())
         for (dGeomID geom = dBodyGetFirstGeom(body); geom; geom = dBodyGetNextGeom(geom))
             phys::GeomSetQuaternion(geom, q);

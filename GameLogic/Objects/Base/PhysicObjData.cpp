@@ -64,14 +64,6 @@ void WriteRotation(XmlNode* node, const char* name, const Quaternion& q)
     node->SetAttribute(name, FormatStr("%.4f %.4f %.4f %.4f", double(q.x), double(q.y), double(q.z), double(q.w)).c_str());
 }
 
-// A vector attribute over the given one; one that is not finite is ignored.
-void ReadFiniteVector(CVector& value, const XmlNode* node, const char* name)
-{
-    CVector read = value;
-    if (tkx::cmn::ReadXmlVector(read, node, name) && IsFinite(read))
-        value = read;
-}
-
 bool ReadFlag(const XmlNode* node, const char* name, bool defaultValue)
 {
     bool value = defaultValue;

@@ -90,6 +90,11 @@ void PrototypeManager::Clear()
 void PrototypeManager::LoadFromFile(const char* path)
 {
     Clear();
+    AddFromFile(path);
+}
+
+void PrototypeManager::AddFromFile(const char* path)
+{
     Includes includes;
     ++m_loadingDepth;
     ReadFile(CStr(path), &PrototypeManager::LoadPrototype, includes);

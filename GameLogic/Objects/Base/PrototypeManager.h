@@ -27,6 +27,8 @@ public:
     PrototypeManager& operator=(const PrototypeManager&) = delete;
 
     void LoadFromFile(const char* path);
+    // The prototypes of another file after those loaded (a tool's own besides the game's).
+    void AddFromFile(const char* path);
     void Refresh(const char* path);
     void SetRefreshObserver(RefreshObserver observer) { m_refreshObserver = observer; }
     void Clear();

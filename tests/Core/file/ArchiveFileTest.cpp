@@ -1,5 +1,6 @@
 #include "Core/file/ArchiveFile.h"
 #include "Core/file/ArchiveFormat.h"
+#include "Core/file/FileServer.h"
 #include "Core/file/MemoryFile.h"
 #include "Core/ref_ptr.h"
 #include "tools/gdppack/ArchiveWriter.h"
@@ -9,6 +10,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -174,6 +176,53 @@ TEST(ArchiveFile, EntryKeepsItsArchiveAlive)
 }
 
 // Damaged archives open or fail cleanly and never read outside the file (run under ASan).
+// An archive cut short or of garbage opens (or is refused) with a line that says so.
+TEST(ArchiveFile, CutOrGarbageArchivesAreReported)
+{
+    TempFolder folder;
+    std::vector<ArchiveEntry> entries;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        entries.push_back({name, std::vector<uint8_t>(1000, static_cast<uint8_t>(name[0])), false});
+    const std::vector<uint8_t> sound = gdppack::BuildArchive(entries);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        std::string line;  // after the path
+    };
+    const Case cases[] = {
+        {"half", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }, "3 entries of %s lie past the end of the file"},
+        {"directory", [](std::vector<uint8_t>& b) { b.resize(kHeaderSize + 30); },
+         "the directory of %s runs past the end of the file: it opens with no entries"},
+        {"count", [](std::vector<uint8_t>& b) { StoreWord(b.data(), kHeaderEntryCount, ScrambleH(9)); },
+         "the directory of %s holds 4 of the 9 entries it announces"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = sound;
+        c.damage(bytes);
+        const std::string path = folder.Write(std::string(c.name) + ".gdp", bytes);
+        test::LogCapture log;
+        ref_ptr<ArchiveFile> reader(new ArchiveFile(false));
+        EXPECT_EQ(reader->Open(path.c_str()), 0) << c.name;
+        std::string line = "ArchiveFile: " + c.line;
+        line.replace(line.find("%s"), 2, path);
+        EXPECT_EQ(log.texts(), std::vector<std::string> {line}) << c.name;
+    }
+    ref_ptr<ArchiveFile> reader(new ArchiveFile(false));
+    test::LogCapture quiet;
+    EXPECT_EQ(reader->Open(folder.Write("sound.gdp", sound).c_str()), 0);
+    EXPECT_TRUE(quiet.texts().empty());
+
+    std::vector<uint8_t> garbage(4000);
+    std::mt19937 random(7);
+    for (uint8_t& byte : garbage)
+        byte = static_cast<uint8_t>(random());
+    const std::string path = folder.Write("garbage.gdp", garbage);
+    std::unique_ptr<FileServer> files(CreateFileServer());
+    test::LogCapture log;
+    EXPECT_EQ(files->AddArchive(path.c_str()), -1);
+    EXPECT_EQ(log.texts(), std::vector<std::string> {"FileServer: " + path + " is no archive: it is left out"});
+}
+
 TEST(ArchiveFile, DamagedArchivesAreHandledCleanly)
 {
     TempFolder folder;

@@ -1,11 +1,13 @@
 #include "Core/script/ScriptServer.h"
 
+#include "Core/Random.h"
 #include "Core/math/CVector.h"
 #include "Core/script/sArgStack.h"
 #include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -35,8 +37,44 @@ TEST(ScriptServer, KernelCreatesAndPublishesIt)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(static_cast<ScriptServer*>(second)->init(), 6);
     delete second;
-    EXPECT_TRUE(Runs("assert(coroutine.create and string.format and math.sin and io.write and os.time and table.insert)\n"
-                     "assert(debug == nil and package == nil and require == nil)"));
+    EXPECT_TRUE(Runs("assert(coroutine.create and string.format and math.sin and table.insert and pcall)"));
+}
+
+// What a script handed over by a player or a modder could use to reach files, processes or
+// unchecked code is absent.
+TEST(ScriptServer, SandboxLeavesOutFilesProcessesAndCodeLoading)
+{
+    for (const char* name : {"io", "os", "debug", "package", "require", "module", "dofile", "loadfile", "load",
+                             "loadstring", "newproxy", "xpcall"}) {
+        lua_State* L = State();
+        lua_getglobal(L, name);
+        EXPECT_TRUE(lua_isnil(L, -1)) << name;
+        lua_pop(L, 1);
+    }
+    ScriptFolder folder;
+    const std::string outside = folder / "written-by-a-script";
+    const std::string write = "local f = io.open('" + outside + "', 'w') f:write('x') f:close()";
+    EXPECT_EQ(Server().Execute(write.c_str(), "hostile.lua"), 3);
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ(Server().Execute("os.execute('id')", "hostile.lua"), 3);
+}
+
+// Scripts draw from the game's generator, with Lua's ranges; numbers no int holds are refused.
+TEST(ScriptServer, MathRandomDrawsFromTheGameGenerator)
+{
+    tkx::SRand(11);
+    const int first = tkx::Rand();
+    const int second = tkx::Rand();
+    ASSERT_TRUE(Runs("math.randomseed(11) r1 = math.random() r2 = math.random(10)"));
+    lua_State* L = State();
+    lua_getglobal(L, "r1");
+    lua_getglobal(L, "r2");
+    EXPECT_DOUBLE_EQ(lua_tonumber(L, -2), static_cast<double>(first % 32767) / 32767);
+    EXPECT_DOUBLE_EQ(lua_tonumber(L, -1), std::floor(static_cast<double>(second % 32767) / 32767 * 10) + 1);
+    lua_pop(L, 2);
+    for (const char* call : {"math.random(1e300)", "math.random(0/0)", "math.random(3, 2)", "math.random(0)",
+                             "math.randomseed(-1e20)"})
+        EXPECT_EQ(Server().Execute(call, "random.lua"), 3) << call;
 }
 
 TEST(ScriptServer, UninitialisedOperationsReturnOne)
@@ -178,15 +216,13 @@ TEST(ScriptServer, LogNamesTheFileOfTheCallingFunction)
 {
     ScriptFolder folder;
     const std::string nested = folder.Write("Scripts/Completion.lua", "function Nested()\n  LOG('nested')\nend");
-    const std::string core = "EXECUTE_SCRIPT('" + nested + "')\nLOG('outer')\nNested()\n"
-                             "loadstring('LOG(\\'from a string\\')\\n-- second line')()";
+    const std::string core = "EXECUTE_SCRIPT('" + nested + "')\nLOG('outer')\nNested()";
     LogTail log;
     ASSERT_EQ(Server().Execute(core.c_str(), "Data\\Scripts\\Core.lua"), 0);
     const std::string written = log.Since();
-    EXPECT_EQ(Count(written, "\n"), 3) << written;
+    EXPECT_EQ(Count(written, "\n"), 2) << written;
     EXPECT_NE(written.find("core.lua[0002]"), std::string::npos) << written;
     EXPECT_NE(written.find("completion.lua[0002]"), std::string::npos) << written;
-    EXPECT_NE(written.find("from a string')[0001]"), std::string::npos) << written;
     ASSERT_TRUE(Runs("Nested = nil"));
 }
 

@@ -255,6 +255,77 @@ TEST(XmlFile, SaveReportsAFailedWrite)
     EXPECT_FALSE(document->Load(nullptr));
 }
 
+// Names of elements and attributes, and shapes, that the reader would refuse are never
+// written: the save fails with one line, and what it does write reads back.
+TEST(XmlFile, SaveWritesNothingTheReaderRefuses)
+{
+    const std::string badNames[] = {"my level", "1st", "a<b", "", "a&b", "-dash", ".dot", "a\"b", "a>b", "a/b",
+                                    "a=b", "tab\there"};
+    for (const std::string& name : badNames) {
+        for (const bool asAttribute : {false, true}) {
+            auto document = NewDocument();
+            auto root = NewHandle(*document, XML_ELEMENT, "r");
+            if (asAttribute) {
+                root->SetAttribute(name.c_str(), "v");
+            } else {
+                auto child = NewHandle(*document, XML_ELEMENT, name.c_str());
+                root->AppendChild(child.get());
+            }
+            document->AppendChild(root.get());
+            test::LogCapture log;
+            test::StringFile file;
+            file.Open("", tkx::FILE_WRITE);
+            EXPECT_FALSE(document->Save(&file)) << name;
+            ASSERT_EQ(log.texts().size(), 1u) << name;
+            EXPECT_EQ(log.texts()[0].rfind("XmlFile: the document is not written: the ", 0), 0u) << log.texts()[0];
+        }
+    }
+    for (const std::string name : {"r1m1", "_x", "a-b.c:d", "\xEF\xF3\xF2\xFC", "x\x7F"}) {
+        auto document = NewDocument();
+        auto root = NewHandle(*document, XML_ELEMENT, name.c_str());
+        root->SetAttribute(name.c_str(), "v");
+        document->AppendChild(root.get());
+        bool loaded = false;
+        auto again = ParseDocument(SaveToString(*document), &loaded);
+        EXPECT_TRUE(loaded) << name;
+        auto element = NewHandle(*again);
+        ASSERT_TRUE(again->FirstChild(element.get(), name.c_str())) << name;
+        EXPECT_STREQ(element->GetAttribute(name.c_str()), "v");
+    }
+
+    auto deep = NewDocument();
+    auto top = NewHandle(*deep, XML_ELEMENT, "a");
+    deep->AppendChild(top.get());
+    test::XmlHeld<XmlNode> deepest = std::move(top);
+    for (int depth = 1; depth < kMaxXmlNesting; ++depth) {
+        auto child = NewHandle(*deep, XML_ELEMENT, "a");
+        deepest->AppendChild(child.get());
+        deepest = std::move(child);
+    }
+    bool loaded = false;
+    ParseDocument(SaveToString(*deep), &loaded);
+    EXPECT_TRUE(loaded);
+    auto tooDeep = NewHandle(*deep, XML_ELEMENT, "a");
+    deepest->AppendChild(tooDeep.get());
+    {
+        test::LogCapture log;
+        test::StringFile file;
+        file.Open("", tkx::FILE_WRITE);
+        EXPECT_FALSE(deep->Save(&file));
+        EXPECT_EQ(log.texts(),
+                  std::vector<std::string> {"XmlFile: the document is not written: elements nest deeper than 2000 levels"});
+    }
+
+    auto wide = NewDocument();
+    auto element = NewHandle(*wide, XML_ELEMENT, "a");
+    for (int i = 0; i <= kMaxXmlAttributes; ++i)
+        element->SetAttribute(("n" + std::to_string(i)).c_str(), "1");
+    wide->AppendChild(element.get());
+    test::StringFile file;
+    file.Open("", tkx::FILE_WRITE);
+    EXPECT_FALSE(wide->Save(&file));
+}
+
 TEST(XmlFile, Declaration)
 {
     auto document = ParseDocument("<?xml version=\"1.1\"?><a/>");

@@ -7,6 +7,7 @@
 #include "support/AssertRecorder.h"
 #include "support/ConsolePrints.h"
 #include "support/HeadlessApplication.h"
+#include "support/KernelBlocksOnCHeap.h"
 #include "support/XmlTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,31 @@ TEST(CameraPath, ChordOfOneUnitIsMeasuredWithBoundedSamples)
         const CameraPath path = PathThrough({Point({0, 0, 0}), Point({chord, 0, 0})}, 1.0f);
         EXPECT_NEAR(chord, path.m_fullLength, 1e-4f);
     }
+}
+
+TEST(CameraPath, SegmentsReadOnlyStoredPointsWhateverTheEndsHold)
+{
+    // A point that is not a number fails the chord test that keeps the end segments short, for
+    // every number of points. The paths' points lie in blocks of their own, where the sanitizer
+    // tree sees a read past either end.
+    testsupport::KernelBlocksOnCHeap heap;
+    for (int count = 1; count <= 4; ++count) {
+        SCOPED_TRACE(count);
+        for (const float end : {NAN, INFINITY}) {
+            std::vector<CinematicPoint> points;
+            for (int k = 0; k < count; ++k)
+                points.push_back(Point({10.0f * float(k), 0, 0}));
+            points.front().coord.x = end;
+            points.back().coord.z = end;
+            const CameraPath path = PathThrough(points, 1.0f);
+            for (int i = 0; i + 1 < path.GetStoredCount(); ++i)
+                path.SegmentLength(i);
+        }
+    }
+    const CameraPath line = PathThrough({Point({0, 0, 0}), Point({10, 0, 0})}, 1.0f);
+    EXPECT_NEAR(10.0f, line.SegmentLength(1), 1e-3f);
+    EXPECT_FLOAT_EQ(0.0f, line.SegmentLength(0));
+    EXPECT_FLOAT_EQ(0.0f, line.SegmentLength(2));
 }
 
 TEST(CameraPath, StartBeforeTheFirstPointIsRefused)

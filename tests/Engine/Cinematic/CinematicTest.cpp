@@ -124,6 +124,25 @@ TEST_F(CinematicPaths, UnreadableFilesAreLoggedAndKeepTheLibrary)
     }
 }
 
+TEST_F(CinematicPaths, PathsWithPointsThatAreNotFiniteAreLoggedAndLeftOut)
+{
+    const std::string file = folder.Write(
+        "paths.xml", PathsFile({PathElement("first", "1", {{"nan 0 0"}, {"10 0 0"}}),
+                                PathElement("last", "1", {{"0 0 0"}, {"10 0 inf"}}),
+                                PathElement("turn", "1", {{"0 0 0", "0 nan 0 1"}}), PathElement("zoom", "1", {{"0 0 0", "0 0 0 1", "-inf"}}),
+                                PathElement("good", "1", {{"0 0 0"}, {"10 0 0"}})}));
+    test::LogCapture log;
+    ASSERT_TRUE(cinematic.LoadFromFile(file.c_str()));
+    for (const char* name : {"first", "last", "turn", "zoom"}) {
+        EXPECT_TRUE(test::Logged(log, std::string("Error:Cinematic path ") + name + " in file " + file +
+                                              " has a point that is not a finite number"))
+            << name;
+        EXPECT_FALSE(cinematic.SelectPath(name)) << name;
+    }
+    EXPECT_TRUE(cinematic.SelectPath("good"));
+    EXPECT_EQ(4, cinematic.FindPath("good").GetStoredCount());
+}
+
 TEST_F(CinematicPaths, FolderUsesForwardSlashesInLowerCase)
 {
     const struct {

@@ -74,7 +74,7 @@ TEST_F(ModelTextures, TheDemoTableResolvesTheSharedTextures)
     ASSERT_NE(nullptr, source);
     WriteTable(test::ReadWholeFile(std::string(source) + "/data/models/ModelTextures.xml"));
     tkx::LoadModelTextureTable();
-    EXPECT_EQ(3u, tkx::g_ModelTextures.size());
+    EXPECT_EQ(8u, tkx::g_ModelTextures.size());
     AnimatedModel model;
     model.m_FilePath = "data/models/crate";
     model.m_FileName = "crate.sam";
@@ -84,7 +84,8 @@ TEST_F(ModelTextures, TheDemoTableResolvesTheSharedTextures)
     };
     for (const Case& c : {Case{"lobbycube.dds", "data\\models\\textures\\lobbycube.dds"},
                           Case{"fakelightmap.dds", "data\\models\\textures\\fakelightmap.dds"},
-                          Case{"crate.dds", "data\\models\\crate\\crate.dds"}}) {
+                          Case{"crate.dds", "data\\models\\crate\\crate.dds"},
+                          Case{"rover_a.tga", "data\\models\\demo\\rover_a.tga"}}) {
         const CStr path = model.ResolveTexturePath(CStr(c.name));
         EXPECT_STREQ(c.path, path.c_str()) << c.name;
         tkx::TexHandle texture = -1;

@@ -12,6 +12,7 @@
 #include "support/CVarOverride.h"
 #include "support/FixedStepClock.h"
 #include "support/LogCapture.h"
+#include "support/ReplacedWhole.h"
 #include "support/TestLog.h"
 #include "support/XmlTestUtil.h"
 #include "support/world/WorldDoubles.h"
@@ -332,6 +333,14 @@ TEST_F(WeatherManagerTest, SaveConfigThenLoadGivesTheSameWeathers)
     // Written again, the file is the same at three decimals.
     EXPECT_EQ(1, Manager().SaveConfig(saved.c_str()));
     EXPECT_EQ(first, test::ReadWholeFile(saved));
+}
+
+TEST_F(WeatherManagerTest, SaveConfigReplacesTheFileWholeOrNotAtAll)
+{
+    ASSERT_TRUE(Load(kTwoWeathers));
+    test::TempFolder folder;
+    const std::string path = folder / "Weather.xml";
+    test::ExpectReplacedWholeOrNotAtAll(path, [&] { return Manager().SaveConfig(path.c_str()) == 1; });
 }
 
 TEST_F(WeatherManagerTest, StarsOnlyAtNightAndNotInTheReflection)

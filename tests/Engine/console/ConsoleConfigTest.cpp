@@ -79,23 +79,38 @@ TEST_F(ConsoleTest, LoadFailuresAreLogged)
     EXPECT_NE(log.Since().find("Console:: cannot load " + missing + " err: "), std::string::npos) << log.Since();
 }
 
-TEST_F(ConsoleTest, SaveWritesEveryVariableSortedByName)
+// The variables sorted by name, then the names read that no variable carries, as they were read.
+TEST_F(ConsoleTest, SaveWritesEveryVariableSortedByNameThenUnknownNames)
 {
     TempFolder folder;
     Start();
-    const std::string path = folder.Write("config.cfg", ConfigFile("r_enableFog=\"yep\" orphan=\"1\""));
+    const std::string path =
+        folder.Write("config.cfg", ConfigFile("r_enableFog=\"yep\" zOrphan=\"1\" orphan=\"a &amp; b\""));
     ASSERT_TRUE(m_console->LoadConfig(path.c_str()));
     EXPECT_TRUE(m_console->SaveConfig(path.c_str()));
 
     const std::string saved = test::ReadWholeFile(path);
     EXPECT_EQ(saved.rfind(kDeclaration, 0), 0u) << saved.substr(0, 200);
-    const std::vector<std::string> lines = AttributeLines(saved);
-    ASSERT_EQ(lines.size(), m_config->GetVariables().size());
+    std::vector<std::string> lines = AttributeLines(saved);
+    ASSERT_EQ(lines.size(), m_config->GetVariables().size() + 2);
+    EXPECT_EQ((std::vector<std::string>(lines.end() - 2, lines.end())),
+              (std::vector<std::string> {"\tzOrphan=\"1\"", "\torphan=\"a &amp; b\" />"}));
+    lines.resize(lines.size() - 2);
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_LT(lines[i - 1], lines[i]);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "\tr_enableFog=\"yep\""), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "\tg_overlaySlopeScale=\"-0.1f\""), lines.end());
-    EXPECT_EQ(saved.find("orphan"), std::string::npos);
+
+    // Once a variable of the name is registered, its own value is written, once.
+    tkx::CVar orphan;
+    orphan.Init("orphan", "x", tkx::CVAR_STRING, tkx::CVAR_NORMAL);
+    m_console->RegisterVariable(&orphan, nullptr);
+    orphan.SetFromString("changed", true);
+    EXPECT_TRUE(m_console->SaveConfig(path.c_str()));
+    const std::string again = test::ReadWholeFile(path);
+    EXPECT_EQ(script_test::Count(again, "orphan="), 1) << again;
+    EXPECT_NE(again.find("\torphan=\"changed\""), std::string::npos);
+    m_console->UnregisterVariable(&orphan);
 }
 
 TEST_F(ConsoleTest, SaveFailureIsLogged)
@@ -115,6 +130,9 @@ TEST_F(ConsoleTest, DemoConfigurationIsInTheSavedFormat)
     ASSERT_NE(source, nullptr);
     const std::string demo = std::string(source) + "/data/config.cfg";
     Start();
+    // The intro videos, which the engine hands to the console after its list.
+    for (tkx::CVar& video : m_config->video0)
+        m_console->RegisterVariable(&video, nullptr);
     ASSERT_TRUE(m_console->LoadConfig(demo.c_str()));
     EXPECT_FALSE(m_config->r_fullScreen.GetB());
     EXPECT_EQ(m_config->r_width.GetI(), 1024);

@@ -5,6 +5,7 @@
 #include "Core/cvar/CVar.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/console/CreateConsole.h"
+#include "support/ReplacedWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,16 @@ TEST_F(ConsoleTest, NothingWorksBeforeInit)
     EXPECT_TRUE(m_console->IsOpen());
     EXPECT_TRUE(m_console->SetOpen(false));
     EXPECT_FALSE(m_console->IsOpen());
+}
+
+TEST_F(ConsoleTest, DumpReplacesTheFileWholeOrNotAtAll)
+{
+    Start();
+    for (int i = 0; i < 40; ++i)
+        m_console->Print("a line of the console's text to dump\n");
+    test::TempFolder folder;
+    const std::string path = folder / "dump.txt";
+    test::ExpectReplacedWholeOrNotAtAll(path, [&] { return m_console->DumpToFile(path.c_str()); });
 }
 
 TEST_F(ConsoleTest, ResizeToATinyScreenGivesTheNarrowestLayout)

@@ -149,24 +149,73 @@ TEST_F(KeyBindingFileTest, SaveReplacesTheFileWholeOrNotAtAll)
                                    " - cannot open the file fo writing"}));
 }
 
-TEST_F(KeyBindingFileTest, FailedLoadReportsTheErrorAndKeepsWhatRan)
+// A line of an unknown mode only logs the bind's message; the file goes on.
+TEST_F(KeyBindingFileTest, UnknownNamesLogAndTheFileGoesOn)
 {
-    const std::string path = Write("broken.lua", "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\n"
-                                                 "IMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_W\",\"IM_FWD\")\n"
-                                                 "IMPULSES:BindKey1(\"CS_NOWHERE\",\"KEY_S\",\"IM_BK\")\n"
-                                                 "error(\"broken here\")\n");
+    const std::string path = Write("names.lua", "IMPULSES = GET_GLOBAL_OBJECT \"IMPULSES\"\n"
+                                                "IMPULSES:BindKey1(\"CS_NOWHERE\",\"KEY_S\",\"IM_BK\")\n"
+                                                "IMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_W\",\"IM_FWD\")\n");
     test::LogCapture log;
-    EXPECT_EQ(m_impulses.LoadFromFile(path.c_str(), true), 0);
+    EXPECT_EQ(m_impulses.LoadFromFile(path.c_str(), true), 1);
     EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_W}, 0), 4);
+    EXPECT_TRUE(Contains(log.texts(), "UnbindKey failed because invalid game mode was specified: CS_NOWHERE"));
+}
+
+// The file is read as data, in the forms Lua gives such calls.
+TEST_F(KeyBindingFileTest, HandWrittenFormsRead)
+{
+    const std::string path = Write("hand.lua", "-- by hand\n"
+                                               "IMPULSES = GET_GLOBAL_OBJECT(\"IMPULSES\");\n"
+                                               "IMPULSES:UnbindAll() IMPULSES : BindKey1 ( 'CS_VEHICLE' ,\n"
+                                               "  \"KEY_W\", 'IM_FWD' ) -- forward\n"
+                                               "IMPULSES:BindKeysToScript(\"KEY_F5\", \"LOG(\\\"-- a\\tb\\065\\\")\");\n");
+    ASSERT_EQ(m_impulses.LoadFromFile(path.c_str(), true), 1);
+    EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_W}, 0), 4);
+    std::vector<std::string> scripts;
+    for (const tkx::BindingRecord& record : m_impulses.GetTables().at(0).GetRecords())
+        if (record.m_impulse == tkx::kScriptImpulse)
+            scripts.push_back(record.m_script.c_str());
+    EXPECT_EQ(scripts, (Lines {"LOG(\"-- a\tbA\")"}));
+}
+
+// Anything but binding calls refuses the whole file, with the line where it stands; nothing of
+// it runs.
+TEST_F(KeyBindingFileTest, FilesWithAnythingButBindingCallsAreRefusedWhole)
+{
+    const std::string marker = m_folder / "ran";
+    const struct {
+        std::string text;
+        int line;
+    } cases[] = {
+        {"os.execute('touch " + marker + "')", 2},
+        {"io.open('" + marker + "', 'w'):close()", 2},
+        {"error(\"broken here\")", 2},
+        {"IMPULSES:SaveToDefaults()", 2},
+        {"IMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_S\")", 2},
+        {"IMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_S\",\"IM_BK\") x = 1", 2},
+        {"IMPULSES.BindKey1(\"CS_VEHICLE\",\"KEY_S\",\"IM_BK\")", 2},
+        {"IMPULSES:BindKey1(\"CS_\" .. \"VEHICLE\",\"KEY_S\",\"IM_BK\")", 2},
+        {"IMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_S\",IM_BK)", 2},
+        {"IMPULSES:BindKey1(\"CS_VEHICLE\",\n\"KEY_S\",\"IM_BK", 3},
+        {"IMPULSES = GET_GLOBAL_OBJECT \"console\"", 2},
+        {"IMPULSES = os", 2},
+        {"--[[\nIMPULSES:UnbindAll()\n]]", 4},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write("hostile.lua", "IMPULSES:BindKey1(\"CS_VEHICLE\",\"KEY_W\",\"IM_FWD\")\n" + c.text);
+        test::LogCapture log;
+        EXPECT_EQ(m_impulses.LoadFromFile(path.c_str(), true), 0) << c.text;
+        EXPECT_EQ(m_impulses.FindImpulseByKeys({tkx::KEY_W}, 0), -1) << c.text;
+        EXPECT_FALSE(std::filesystem::exists(marker)) << c.text;
+        const std::string error = "Key bindings: loading error - (" + path + " @ " + std::to_string(c.line) + "): ";
+        ASSERT_EQ(log.texts().size(), 1u) << c.text;
+        EXPECT_EQ(log.texts()[0].rfind(error, 0), 0u) << log.texts()[0];
+    }
     EXPECT_TRUE(m_host.m_posted.empty());
-    const Lines texts = log.texts();
-    EXPECT_TRUE(Contains(texts, "UnbindKey failed because invalid game mode was specified: CS_NOWHERE"));
-    const auto error = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
-        return text.rfind("Key bindings: loading error - (", 0) == 0;
-    });
-    ASSERT_NE(error, texts.end());
-    EXPECT_NE(error->find("broken here"), std::string::npos);
+    test::LogCapture log;
     EXPECT_EQ(m_impulses.LoadFromFile((m_folder / "none.lua").c_str(), true), 0);
+    EXPECT_EQ(log.texts(), (Lines {"Key bindings: loading error - (" + (m_folder / "none.lua") +
+                                   " @ 0): file not found or could not be read"}));
 }
 
 TEST_F(KeyBindingFileTest, ShippedDefaultsLoadWithEveryLineAndSaveBackUnchanged)

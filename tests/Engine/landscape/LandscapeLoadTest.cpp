@@ -1,6 +1,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/Landscape.h"
 #include "support/CVarOverride.h"
+#include "support/ReplacedWhole.h"
 #include "support/world/WorldTest.h"
 #include "tools/texgen/UiTextures.h"
 
@@ -57,11 +58,21 @@ TEST_F(LandscapeLoadTest, ShortFloatFileIsReadNoFurtherThanItsData)
     spec.heightForm = Spec::HeightForm::Float;
     spec.height = [](int, int) { return 7.0f; };
     spec.floatSamples = 20;
+    test::LogCapture log;
     ASSERT_TRUE(LoadFixture(spec));
     EXPECT_FLOAT_EQ(7.0f, Height(15, 0));
     EXPECT_FLOAT_EQ(7.0f, Height(3, 1));
     EXPECT_FLOAT_EQ(0.0f, Height(4, 1));
     EXPECT_FLOAT_EQ(0.0f, Height(8, 9));
+    const std::string path = Folder() + "\\heights.raw";
+    EXPECT_TRUE(Contains(log.texts(), "Heightfield " + path + " is short: 80 of 1024 bytes; the heights it lacks are 0"));
+
+    spec.floatSamples = 0;
+    world->Unload();
+    test::LogCapture empty;
+    ASSERT_TRUE(LoadFixture(spec));
+    EXPECT_FLOAT_EQ(0.0f, Height(15, 0));
+    EXPECT_TRUE(Contains(empty.texts(), "Heightfield " + path + " is short: 0 of 1024 bytes; the heights it lacks are 0"));
 }
 
 TEST_F(LandscapeLoadTest, TheWholeLoadRunsInsideItsFunctionTrace)
@@ -290,6 +301,16 @@ TEST_F(LandscapeLoadTest, SavedHeightsReadBackAsTheFloatFileWithTheBorderOfVerte
     EXPECT_FLOAT_EQ(Height(0, 0), samples[0]);
     EXPECT_FLOAT_EQ(Height(3, 2), samples[(16 + 2) * 48 + 16 + 3]);
     EXPECT_FLOAT_EQ(Height(0, 0), samples[47 * 48 + 47]);
+}
+
+TEST_F(LandscapeLoadTest, SaveHeightsReplacesTheFileWholeOrNotAtAll)
+{
+    Spec spec;
+    spec.levelSize = 2;
+    ASSERT_TRUE(LoadFixture(spec));
+    test::TempFolder folder;
+    const std::string path = folder / "heights.raw";
+    test::ExpectReplacedWholeOrNotAtAll(path, [&] { return Terrain().SaveHeights(path.c_str(), 0); });
 }
 
 TEST_F(LandscapeLoadTest, FlatLandscapeHasOneHeightAndDryBounds)

@@ -201,6 +201,29 @@ TEST_F(LandscapeRenderTest, TheTextureFilterSettingReachesBothGrids)
         EXPECT_EQ(1, std::count(calls.begin(), calls.end(), set)) << set;
 }
 
+TEST_F(LandscapeRenderTest, MissingGridTexturesAreLoggedOncePerGrid)
+{
+    ASSERT_TRUE(LoadLevel(8, 8, 4));
+    const std::filesystem::path textures = std::filesystem::path(Folder()) / "textures";
+    WriteDds(textures / "diff00.dds");
+    AddWorkingFile("data/tiles/diff.dds");
+    test::LogCapture log;
+    Terrain().LoadTileTextures("day");
+    const std::string folder = Folder() + "/textures/";
+    EXPECT_EQ(folder + "diff00.dds", TextureName(Terrain().GetDiffuseTexture(0, 0)));
+    EXPECT_EQ("data/tiles/diff.dds", TextureName(Terrain().GetDiffuseTexture(7, 7)));
+    EXPECT_EQ(-1, Terrain().GetLightmapTexture(7, 7)) << "no lightmap fallback either";
+    const std::vector<std::string> lines = log.texts();
+    EXPECT_TRUE(Contains(lines, "Landscape: 63 of the 64 textures " + folder +
+                                    "diffNN.dds are missing, data/tiles/diff.dds takes their place"));
+    EXPECT_TRUE(Contains(lines, "Landscape: 16 of the 16 textures " + folder +
+                                    "attendayNN.dds are missing, data/tiles/atten.dds takes their place"));
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "Cannot open data/tiles/atten.dds")) << "the fallback once";
+    EXPECT_EQ(0, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("Cannot open") != std::string::npos && line.find("textures/") != std::string::npos;
+              }));
+}
+
 TEST_F(LandscapeRenderTest, SavingWritesEveryDiffuseTextureBack)
 {
     ASSERT_TRUE(LoadLevel(2, 2, 1));

@@ -144,4 +144,23 @@ TEST(ShoreTracer, AWaterLevelOnACornerCrossesNoEdgeThere)
     EXPECT_EQ(1u, TraceShoreLines(TerrainGrid{heights.data(), 16}, ShoreWater{water.data(), 4}).size());
 }
 
+TEST(ShoreTracer, TheSecondHalfIsThinnedAgainstItsNeighbours)
+{
+    // A shore along z between height columns 4 and 5 (and round the map's far edges, where the
+    // terrain drops to 0): the first seed, in cell (4, 0), leaves the map at once, so the whole
+    // line is the second half, traced towards +z and put before the seed's point.
+    const std::vector<float> heights = Field(16, [](int x, int) { return 2.0f * float(x); });
+    const std::vector<int16_t> water(16, 83);
+    const tkx::Vector<ShorePolyline> lines = TraceShoreLines(TerrainGrid{heights.data(), 16}, ShoreWater{water.data(), 4});
+    ASSERT_EQ(1u, lines.size());
+    const ShorePolyline& line = lines[0];
+    ASSERT_GT(line.size(), 8u);
+    EXPECT_NEAR(39.84f, line.back().x, 1e-3f);
+    EXPECT_FLOAT_EQ(8.0f, line.back().z);
+    EXPECT_NEAR(39.84f, line[line.size() - 2].x, 1e-3f);
+    EXPECT_FLOAT_EQ(24.0f, line[line.size() - 2].z);
+    for (size_t i = 1; i < line.size(); ++i)
+        EXPECT_GT((line[i] - line[i - 1]).Length(), 10.0f) << i;
+}
+
 }  // namespace terraingridtest

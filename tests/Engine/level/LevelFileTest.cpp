@@ -6,6 +6,7 @@
 #include "Engine/level/Level.h"
 #include "Engine/world/WorldClasses.h"
 #include "support/LogCapture.h"
+#include "support/ReplacedWhole.h"
 #include "support/TempFolder.h"
 #include "support/world/WorldDoubles.h"
 
@@ -283,6 +284,13 @@ TEST_F(LevelFileTest, SaveWritesColoursAsThreeNumbersAndTheIllumination)
     ASSERT_NE(std::string::npos, illumination) << text;
     EXPECT_NE(std::string::npos, text.find(">1 2 3<", illumination)) << text;
     EXPECT_NE(std::string::npos, text.find(">0.750<", illumination)) << text;
+}
+
+TEST_F(LevelFileTest, SaveReplacesTheFileWholeOrNotAtAll)
+{
+    test::TempFolder alone;
+    const std::string path = alone / "level.ssl";
+    test::ExpectReplacedWholeOrNotAtAll(path, [&] { return level.Save(path.c_str(), camera); });
 }
 
 TEST_F(LevelFileTest, ScriptsReadSizeAndNameOfTheCurrentLevel)

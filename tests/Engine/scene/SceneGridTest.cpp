@@ -162,6 +162,27 @@ TEST(SceneGrid, TheBorderBandOfANodeAndAllItsDescendants)
     }
 }
 
+TEST(SceneGrid, FogLengthsBeyondTheLevelGiveTheBandsOfItsEdges)
+{
+    // A node of the last columns of a 16-cell level: no band without a border, band 0 when the
+    // border covers the level.
+    const struct {
+        float length;
+        int band;
+    } cases[] = {
+        {-1e30f, -1}, {-INFINITY, -1}, {NAN, -1}, {-3.0f, -1}, {1e30f, 0}, {INFINITY, 0}, {40.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        DrawScene scene;
+        scene.world.borderFogLength = c.length;
+        ScriptedNode* node = scene.AddNode("ScriptedNode", "banded", {1980.0f, 0.0f, 1000.0f}, 10.0f, nullptr);
+        scene.world.graph.Purge();
+        scene.world.graph.Update(false);
+        EXPECT_EQ(c.band, node->GetBorderBand());
+    }
+}
+
 TEST(SceneGrid, UnlinkTakesTheNodeOutOfEveryCellAndItsGeometriesOutOfTheLandscape)
 {
     DrawScene scene;

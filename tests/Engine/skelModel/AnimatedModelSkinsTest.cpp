@@ -7,6 +7,7 @@
 #include "Engine/skelModel/SkinSelection.h"
 #include "dxrender9/effects/IEffect.h"
 #include "support/AssertRecorder.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,21 @@ TEST_F(ModelSkins, SkinColouringCopiesRowZeroBeforeTheLastRowOnce)
     other.AddSkinRows(1);
     EXPECT_EQ(3u, other.m_Skins.size());
     EXPECT_EQ((tkx::Set<int32_t>{1}), other.m_LoadedSkinRows);
+}
+
+TEST_F(ModelSkins, SkinColouringStopsAtTheRowsAModelHolds)
+{
+    m_model.m_FileName = "full.gam";
+    m_model.m_Skins.resize(AnimatedModel::kMaxSkinRows - 1);
+    test::LogCapture log;
+    m_model.AddSkinRows(2);
+    EXPECT_EQ(std::vector<std::string>{"AnimatedModel::AddSkinRows -- full.gam has 65534 skin rows; 2 more would pass "
+                                       "the 65535 a model holds"},
+              log.texts());
+    EXPECT_EQ(65534u, m_model.m_Skins.size());
+    EXPECT_FALSE(m_model.m_SkinsExtended);
+    m_model.AddSkinRows(1);
+    EXPECT_EQ(65535u, m_model.m_Skins.size());
 }
 
 TEST_F(ModelSkins, SkinColouringOfAModelWithoutRowsAsserts)

@@ -2,6 +2,7 @@
 // their tables, configuration groups that can't be used and a configuration count that does
 // not match the groups. The files are the small draft model (every chunk) written by SaveGAM
 // and changed chunk by chunk.
+#include "Engine/skelModel/AnimatedModelInstance.h"
 #include "Engine/skelModel/GamFixture.h"
 #include "support/LogCapture.h"
 
@@ -124,6 +125,30 @@ TEST_F(GamReader, BadReparentIsDroppedAndTheLoadGoesOn)
                                             " names a node that does not exist; dropped")},
               lines);
     EXPECT_TRUE(m_loaded->m_Animations[0].reparents.empty());
+}
+
+TEST_F(GamReader, AnimationWithoutKeyTracksIsLoggedAndKeepsTheBindPose)
+{
+    ChunkSet file = m_file;
+    file.Put<int16_t>(8, 33, 0);
+    const int frames = file.Get<int16_t>(8, 25);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(LoadChanged(file, lines));
+    EXPECT_EQ(std::vector<std::string>{Line("animation 0 of " + m_path + " has " + std::to_string(frames) +
+                                            " frames and no key tracks; it keeps the bind pose")},
+              lines);
+    tkx::AnimatedModelInstance instance;
+    instance.SetModel(m_loaded.get());
+    ASSERT_TRUE(instance.SetAnimation(0));
+    instance.Update(5);
+    EXPECT_TRUE(m_loaded->Animate(instance, false, nullptr));
+    for (int node = 0; node < int(m_loaded->m_Nodes.size()); ++node) {
+        CMatrix rest;
+        m_loaded->GetNodeMatrix(rest, node);
+        const CMatrix& posed = instance.GetNodeTransform(node);
+        for (int k = 0; k < 16; ++k)
+            EXPECT_NEAR(rest.Data()[k], posed.Data()[k], 1e-5f) << node << " " << k;
+    }
 }
 
 TEST_F(GamReader, UnusableGroupIsDroppedAndTheLoadGoesOn)

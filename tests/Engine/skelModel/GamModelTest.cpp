@@ -181,6 +181,8 @@ TEST_F(GamModel, WriterRefusesWhatTheFileCannotHold)
          "AnimatedModel::SaveGAM -- mesh 1 of @ has the kind 3"},
         {"more nodes than an int16 counts", [](AnimatedModel& m) { m.m_Nodes.resize(32768); },
          "AnimatedModel::SaveGAM -- @ has more nodes, meshes, animations or materials than the file counts"},
+        {"more skin rows than a model holds", [](AnimatedModel& m) { m.m_Skins.resize(65536); },
+         "AnimatedModel::SaveGAM -- @ has 65536 skin rows, more than the 65535 a model holds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -128,6 +128,35 @@ TEST_F(WorldLoadTest, LevelSizesTheLandscapeCannotHoldAreRefusedBeforeAnyAllocat
     }
 }
 
+TEST_F(WorldLoadTest, TextureGridsLargerThanTheLevelAreRefused)
+{
+    const struct {
+        int levelSize, diffuse, lightmap;
+        const char* refused;  // the key, or null when the level loads
+    } cases[] = {
+        {4, 1000, 1, "DIFF_TEXS_NUM 1000"}, {4, 5, 1, "DIFF_TEXS_NUM 5"}, {4, 2, 50000, "LIGHT_TEXS_NUM 50000"},
+        {4, -3, 1, "DIFF_TEXS_NUM -3"},     {4, 4, 4, nullptr},           {1, 2, 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.levelSize << " " << c.diffuse << " " << c.lightmap);
+        Spec spec;
+        spec.levelSize = c.levelSize;
+        spec.adjust = [&c](Level& level) {
+            level.m_diffTexsNum = c.diffuse;
+            level.m_lightTexsNum = c.lightmap;
+        };
+        const std::string level = test::WriteLevelFixture(Folder(), spec);
+        test::LogCapture log;
+        doubles.calls.clear();
+        EXPECT_EQ(c.refused == nullptr, world->Load(level.c_str(), camera, true));
+        if (c.refused) {
+            EXPECT_TRUE(Contains(log.texts(), std::string("Error: bad ") + c.refused + " in " + level));
+            EXPECT_TRUE(doubles.calls.empty());
+        }
+        ExpectEmptied();
+    }
+}
+
 TEST_F(WorldLoadTest, FailedServerListsStopTheLoad)
 {
     ApplicationWorldHost host(*tkx::APP0);

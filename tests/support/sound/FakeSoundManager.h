@@ -1,8 +1,8 @@
 // A sound manager double that records what the interface asks of it: the sounds and streams
 // created (a file whose name holds "missing" fails with -1), the sounds played with their loop
 // flag, 3D positions and music flags, the channels moved and stopped, the groups stopped, the
-// sounds deleted and the end callbacks set. Ids count up from 1. PlaySound and PlaySound3D answer 100 + the sound id,
-// PlayStream 200 + the id; such a channel plays until it is stopped or the test takes it out of
+// sounds deleted, the end callbacks set and the pauses of all sound. Ids count up from 1.
+// PlaySound and PlaySound3D answer 100 + the sound id, PlayStream 200 + the id; such a channel plays until it is stopped or the test takes it out of
 // playing. FindSound finds the streams of CreateStream by file. Everything else does nothing.
 // Lives on the stack; reference counting is a no-op.
 #pragma once
@@ -53,6 +53,7 @@ public:
     std::vector<std::pair<int, int>> volumes;      // channel, volume
     std::vector<std::pair<int, bool>> loops;       // channel, loop
     std::set<int> playing;
+    std::vector<bool> pauses;  // PauseAll's flags
     uint8_t channelVolume = 77;
 
     int CreateSound(const char* file, int type, int groupId, int maxPlaybacks, int priority) override
@@ -139,7 +140,11 @@ public:
     uint8_t GetGroupVolume(int) override { return 0; }
     bool IsChannelActive(int) override { return false; }
     bool PauseGroup(int, bool) override { return false; }
-    bool PauseAll(bool) override { return false; }
+    bool PauseAll(bool pause) override
+    {
+        pauses.push_back(pause);
+        return true;
+    }
     bool SetChannelLoop(int channelHandle, bool loop) override
     {
         loops.emplace_back(channelHandle, loop);

@@ -135,6 +135,8 @@ TEST_F(LevelGeneratorTest, EveryContainerReadsBackWithItsTypeVersionAndSize)
         EXPECT_EQ(expected.bytes, Chunk(expected.file, expected.type, expected.version, expected.chunk).size()) << expected.file;
     EXPECT_EQ(size_t(kN) * kN * 2, fs::file_size("data/maps/demo/heights.raw"));
     EXPECT_EQ(size_t(16) * 16 * 2, fs::file_size("data/maps/demo/water.raw"));
+    // One byte per navigation cell of 16 units.
+    EXPECT_EQ(size_t(32) * 32, fs::file_size("data/maps/demo/passmap.raw"));
 
     Level level;
     CameraPose camera;
@@ -145,6 +147,8 @@ TEST_F(LevelGeneratorTest, EveryContainerReadsBackWithItsTypeVersionAndSize)
     EXPECT_FLOAT_EQ(9.96f, level.m_waterLevel);
     EXPECT_FLOAT_EQ(472.0f, level.m_maxSafeX);
     EXPECT_STREQ("player_passmap.bin", level.m_playerPassMap.c_str());
+    EXPECT_STREQ("passmap.raw", level.m_passMap.c_str());
+    EXPECT_EQ(16, level.m_passMapCellSize);
     EXPECT_GT(camera.WorldOrigin.y, 40.0f);
 
     for (const char* root : {"Beachsets", "World"}) {

@@ -12,7 +12,8 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
     ASSERT_TRUE(texgen::WriteDemoTextures(first.path().string()));
     ASSERT_TRUE(texgen::WriteDemoTextures(second.path().string()));
     for (const char* name : {"mips.dds", "textures/flag.anim", "textures/flag00.dds", "textures/flag03.dds",
-                             "textures/shore/wave.dds", "cursors/default.dds", "if/frames/bar_fill.dds",
+                             "textures/shore/wave.dds", "cursors/default.dds", "cursors/crosshair/crosshair.dds",
+                             "icon.tga", "if/frames/bar_fill.dds",
                              "if/frames/tab_map_on.dds", "if/frames/tab_gun_off.dds", "models/textures/fakelightmap.dds",
                              "models/textures/lobbycube.dds", "textures/particles/smoke.tga",
                              "textures/particles/splat.tga", "if/art/depot.dds", "models/projectors/headlight.tga",

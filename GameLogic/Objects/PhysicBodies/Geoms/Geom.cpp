@@ -1,11 +1,15 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
 
 #include "Core/Log.h"
+#include "Core/stringtkx.h"
+#include "Core/xml/XmlNode.h"
 #include "Engine/landscape/CollisionCell.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/DebugCounter.h"
+#include "Physics/GeomClasses.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ode/collision.h>
 
 namespace ai {
@@ -110,6 +114,36 @@ void Geom::GetAABB(CVector& minimum, CVector& maximum) const
     dGeomGetAABB(m_geom, box);
     minimum.Set(float(box[0]), float(box[2]), float(box[4]));
     maximum.Set(float(box[1]), float(box[3]), float(box[5]));
+}
+
+CVector Geom::GetPosition() const
+{
+    const dReal* position = dGeomGetPosition(m_geom);
+    return {float(position[0]), float(position[1]), float(position[2])};
+}
+
+Quaternion Geom::GetRotation() const
+{
+    dQuaternion rotation;
+    dGeomGetQuaternion(m_geom, rotation);
+    return phys::FromLibraryQuaternion(rotation);
+}
+
+int Geom::GetClassId() const
+{
+    return phys::GeomClass(m_geom);
+}
+
+void Geom::SaveToXml(tkx::cmn::XmlFile*, tkx::cmn::XmlNode* element) const
+{
+    const CVector p = GetPosition();
+    const Quaternion q = GetRotation();
+    element->SetAttribute("Position", FormatStr("%.3f %.3f %.3f", double(p.x), double(p.y), double(p.z)).c_str());
+    element->SetAttribute("Rotation",
+                          FormatStr("%.4f %.4f %.4f %.4f", double(q.x), double(q.y), double(q.z), double(q.w)).c_str());
+    element->SetAttribute("Enabled", IsEnabled() ? "1" : "0");
+    // The space's address identifies it, written whole.
+    element->SetAttribute("Space", FormatStr("%zu", reinterpret_cast<uintptr_t>(phys::GeomGetSpace(m_geom))).c_str());
 }
 
 void Geom::SetSpace(dSpaceID space)

@@ -3,11 +3,13 @@
 #include "Core/math/Quaternion.h"
 #include "Engine/landscape/PhysicsDebugDraw.h"
 #include "Engine/scene/nodes/SgNode.h"
+#include "Engine/skelModel/AnimatedModel.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/BoxGeom.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionSphere.h"
+#include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Utils.h"
 
 #include <algorithm>
@@ -54,11 +56,32 @@ IntersectionShape* IntersectionShape::InitFromDesc(const ShapeDescription& desc,
     const CVector size = desc.boundsMax - desc.boundsMin;
     m_box = BoxGeom::Create(nullptr, size, nullptr);
     const Quaternion q = QuaternionFromRows(desc.axes[0], desc.axes[1], desc.axes[2]);
-    const dQuaternion libraryOrder = {q.w, q.x, q.y, q.z};
+    dQuaternion libraryOrder;
+    phys::ToLibraryQuaternion(q, libraryOrder);
     phys::GeomSetPosition(m_box->GetGeom(), desc.position.x, desc.position.y, desc.position.z);
     phys::GeomSetQuaternion(m_box->GetGeom(), libraryOrder);
     m_sphere = IntersectionSphere::Create(1, this, size.Length() * 0.5f);
     phys::GeomSetPosition(m_sphere->GetGeom(), desc.position.x, desc.position.y, desc.position.z);
+    return this;
+}
+
+IntersectionShape* IntersectionShape::InitFromNode(SgNode* node)
+{
+    Reset();
+    m_ownerNode = node;
+    const tkx::AnimatedModel* model = GetItemModel(GetNodeItem(node));
+    if (!model)
+        return this;
+    const CVector size = model->m_BoundsMax - model->m_BoundsMin;
+    const Quaternion& rotation = node->GetRotation();
+    const CVector centre = node->GetOrigin() + rotation.Rotate((model->m_BoundsMin + model->m_BoundsMax) * 0.5f);
+    dQuaternion libraryOrder;
+    phys::ToLibraryQuaternion(rotation, libraryOrder);
+    m_box = BoxGeom::Create(nullptr, size, nullptr);
+    phys::GeomSetPosition(m_box->GetGeom(), centre.x, centre.y, centre.z);
+    phys::GeomSetQuaternion(m_box->GetGeom(), libraryOrder);
+    m_sphere = IntersectionSphere::Create(1, this, size.Length() * 0.5f);
+    phys::GeomSetPosition(m_sphere->GetGeom(), centre.x, centre.y, centre.z);
     return this;
 }
 
@@ -116,6 +139,19 @@ CVector IntersectionShape::GetPosition() const
     return m_sphere ? m_sphere->GetPosition() : CVector(0, 0, 0);
 }
 
+Quaternion IntersectionShape::GetRotation() const
+{
+    return m_sphere ? m_sphere->GetRotation() : Quaternion(0, 0, 0, 1);
+}
+
+CVector IntersectionShape::GetOwnerVelocity() const
+{
+    Obj* owner = GetOwnerObj();
+    if (!owner || !owner->IsKindOf(PhysicObj::StaticClass()))
+        return CVector(0, 0, 0);
+    return static_cast<PhysicObj*>(owner)->GetLinearVelocity();
+}
+
 void IntersectionShape::GetAABB(CVector& minimum, CVector& maximum) const
 {
     m_sphere->GetAABB(minimum, maximum);
@@ -130,10 +166,18 @@ void IntersectionShape::GetAABB(CVector& minimum, CVector& maximum) const
 
 void IntersectionShape::DrawDebug(IDebugPrimitives& draw) const
 {
-    if (m_sphere)
-        DrawDebugGeom(draw, m_sphere->GetGeom());
+    if (!m_enabled)
+        return;
+    if (const Obj* owner = GetOwnerObj()) {
+        tkx::Vector<SgNode*> nodes;
+        owner->CollectNodes(nodes);
+        if (!nodes.empty() && !WasRenderedThisFrame(*nodes.front()))
+            return;
+    }
     if (m_box)
         DrawDebugGeom(draw, m_box->GetGeom());
+    else if (m_sphere)
+        DrawDebugGeom(draw, m_sphere->GetGeom());
 }
 
 }  // namespace ai

@@ -7,6 +7,7 @@
 #include "Core/Allocate.h"
 #include "Core/IRefCounted.h"
 #include "Core/math/CVector.h"
+#include "Core/math/Quaternion.h"
 #include "Engine/landscape/CellShape.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
@@ -47,6 +48,10 @@ public:
     // A box of the bounds at the description's placement, in no space, and a probe sphere of
     // half the bounds' diagonal at its centre, owned by the level's root node. Resets first.
     IntersectionShape* InitFromDesc(const ShapeDescription& desc, SgNode* rootNode);
+    // A box of the node's model bounds placed and turned like the node (main thread), and a
+    // probe sphere of half the bounds' diagonal at the box's centre, owned by the node. A node
+    // without a server item gets no geoms. Resets first.
+    IntersectionShape* InitFromNode(SgNode* node);
     // Deletes both geoms.
     void Clear();
     void Enable();
@@ -63,7 +68,11 @@ public:
     void ResetOwner() override;
     float GetRadius() const;
     CVector GetPosition() const;
-    // The sphere and the box in wireframe, those that exist.
+    Quaternion GetRotation() const;
+    // The owner object's linear velocity; zero when the id resolves to no physical object.
+    CVector GetOwnerVelocity() const;
+    // The box in wireframe, or the sphere without a box; nothing while disabled. An owner object
+    // with scene nodes is drawn only in a frame in which its first node was rendered.
     void DrawDebug(IDebugPrimitives& draw) const;
     // The union of the sphere's and the box's bounds; the sphere must exist.
     void GetAABB(CVector& minimum, CVector& maximum) const override;

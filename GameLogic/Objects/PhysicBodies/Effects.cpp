@@ -1,0 +1,59 @@
+#include "GameLogic/Objects/PhysicBodies/Effects.h"
+
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
+#include "Engine/scene/nodes/SgNode.h"
+#include "Engine/tkxapp.h"
+#include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+
+namespace ai {
+namespace {
+
+constexpr int kOwnerParam = 8704;
+
+SgNode* CreateNode(const CStr& name)
+{
+    return tkx::APP0 ? tkx::APP0->CreateNodeFromHandle(tkx::APP0->GetServerItemHandle(name)) : nullptr;
+}
+
+}  // namespace
+
+SgNode* CreateEffect(const CStr& name, ObjId ownerId, const CVector& scale, int32_t bodyWord, bool addToScene)
+{
+    SgNode* node = CreateNode(name);
+    if (!node)
+        return nullptr;
+    SceneGraph* graph = GetSceneGraph();
+    if (addToScene && graph)
+        graph->GetRoot()->AddChild(node);
+    if (ownerId != INVALID_ID)
+        node->SetParam(kOwnerParam, &ownerId);
+    node->SetParam(PhysicBody::kBodyWordParam, &bodyWord);
+    node->SetScale(scale);
+    node->Update(false, true);
+    return node;
+}
+
+SgNode* CreateOrientedEffect(const CStr& name, const CVector& position, const Quaternion& rotation,
+                             bool removeWhenFree, float scale)
+{
+    SceneGraph* graph = GetSceneGraph();
+    SgNode* node = graph ? CreateNode(name) : nullptr;
+    if (!node)
+        return nullptr;
+    graph->GetRoot()->AddChild(node);
+    const int32_t none = 0;
+    node->SetParam(kOwnerParam, &none);
+    node->SetParam(PhysicBody::kBodyWordParam, &none);
+    node->SetScale(CVector(scale, scale, scale));
+    node->Update(false, true);
+    if (removeWhenFree)
+        graph->RemoveIfFree(node);
+    node->SetOrigin(position);
+    node->SetRotation(rotation);
+    node->Update(false, true);
+    graph->LinkToGrid(node);
+    return node;
+}
+
+}  // namespace ai

@@ -1,0 +1,241 @@
+#include "GameRun.h"
+
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/file/FileServer.h"
+#include "Engine/ApplicationEvent.h"
+#include "Game/Application/GameEntry.h"
+#include "dxrender9/IDevice.h"
+#include "support/GlTestEnvironment.h"
+#include "support/LogCapture.h"
+#include "support/MouseEvents.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace gamerun {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kShotWidth = 320, kShotHeight = 240;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string TestName()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+}  // namespace
+
+RunOptions& Options()
+{
+    static RunOptions options;
+    return options;
+}
+
+bool ScenarioGame::CreateUiManager(IUiManager*& manager)
+{
+    switch (m_launch.interface) {
+    case Interface::kRegistry:
+        return CTessark3d::CreateUiManager(manager);
+    case Interface::kNotMade:
+        manager = nullptr;
+        return false;
+    case Interface::kFailingInit:
+        m_ui.initResult = false;
+        break;
+    case Interface::kRecording:
+        break;
+    }
+    manager = &m_ui;
+    manager->AddRef();
+    return true;
+}
+
+bool ScenarioGame::PreInit()
+{
+    if (m_launch.beforeGameLogic)
+        m_launch.beforeGameLogic();
+    return CTessark3d::PreInit();
+}
+
+int ScenarioGame::OnEvent(const tkx::ApplicationEvent& event)
+{
+    if (event.m_type >= tkx::AE_GAME_FIRST)
+        events.push_back({event.m_type, event.m_payload.i[0], event.m_payload.i[1]});
+    return CTessark3d::OnEvent(event);
+}
+
+GameRun::GameRun() : m_output(Options().out / TestName()), m_previousFolder(fs::current_path())
+{
+    ui->AddRef();
+    fs::remove_all(m_output);
+    fs::create_directories(m_output);
+    fs::copy(Options().game / "data", m_folder.path() / "data", fs::copy_options::recursive);
+    // The instance lock of this game only.
+    const fs::path runtime = m_folder.path() / "run";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    fs::current_path(m_folder.path());
+    // The game's data sources, as when the game is started in its folder.
+    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
+    files->Reset(R"(data\datasources.txt)");
+    files->SetRoot(m_folder.path().c_str());
+}
+
+GameRun::~GameRun()
+{
+    if (m_game && !m_finished)
+        Finish();
+    m_game.reset();
+    ui->Release();
+    KeepOutputs();
+    fs::current_path(m_previousFolder);
+}
+
+void GameRun::WriteConfig(const Launch& launch) const
+{
+    std::string config = ReadText(Options().source / "tests/data/game/config.cfg");
+    for (const auto& [name, value] : launch.variables) {
+        const std::string key = "\t" + name + "=\"";
+        const size_t at = config.find(key);
+        if (at == std::string::npos) {
+            config.insert(config.rfind(" />"), "\n" + key + value + "\"");
+        } else {
+            const size_t begin = at + key.size();
+            config.replace(begin, config.find('"', begin) - begin, value);
+        }
+    }
+    std::ofstream(m_folder.path() / "data/config.cfg", std::ios::binary) << config;
+}
+
+bool GameRun::Start(const Launch& launch)
+{
+    m_launch = launch;
+    WriteConfig(m_launch);
+    if (m_launch.prepare)
+        m_launch.prepare(m_folder.path());
+    m_game = std::make_unique<ScenarioGame>(m_launch, *ui);
+    if (m_launch.made)
+        m_launch.made();
+    std::vector<std::string> arguments{"skidrail"};
+    arguments.insert(arguments.end(), m_launch.arguments.begin(), m_launch.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    const bool started = m_game->IsConstructed() && InitGame(*m_game, int(argv.size()), argv.data());
+    // The video driver stays loaded: what it keeps for the process is no leak.
+    testsupport::PinLoadedLibraries();
+    // A failed start-up runs neither the loop nor the shutdown.
+    m_finished = !started;
+    return started;
+}
+
+bool GameRun::Step()
+{
+    if (!m_game->PumpMessages())
+        return false;
+    m_game->PollInput();
+    m_game->OnLoopPass();
+    m_game->DispatchEvents();
+    return m_game->Frame();
+}
+
+int GameRun::StepWhile(const std::function<bool()>& condition, int limit)
+{
+    int passes = 0;
+    while (passes < limit && condition() && Step())
+        ++passes;
+    return passes;
+}
+
+Picture GameRun::Shot(const std::string& name, bool golden)
+{
+    Picture picture;
+    const fs::path tga = m_folder.path() / (name + ".tga");
+    EXPECT_TRUE(m_game->GetDevice() && m_game->GetDevice()->Screenshot(tga.c_str(), kShotWidth, kShotHeight)) << name;
+    EXPECT_TRUE(ReadPicture(tga.string(), picture)) << name;
+    EXPECT_TRUE(WritePng((m_output / (name + ".png")).string(), picture)) << name;
+    if (!golden)
+        return picture;
+    const fs::path goldenPath = Options().source / "tests/data/game/golden" / (name + ".png");
+    if (Options().updateGolden) {
+        EXPECT_TRUE(WritePng(goldenPath.string(), picture)) << goldenPath;
+        return picture;
+    }
+    Picture expected;
+    if (!ReadPicture(goldenPath.string(), expected)) {
+        ADD_FAILURE() << "no golden picture " << goldenPath << " (--update-golden makes it)";
+        return picture;
+    }
+    const Comparison comparison = Compare(expected, picture);
+    EXPECT_TRUE(comparison.Matches()) << name << ": " << comparison.Describe();
+    return picture;
+}
+
+void GameRun::TapKey(int scancode)
+{
+    const uint32_t window = SDL_GetWindowID(static_cast<SDL_Window*>(m_game->GetWindowHandle()));
+    EXPECT_EQ(testsupport::PushKeyEvent(window, scancode, true), 1);
+    EXPECT_EQ(testsupport::PushKeyEvent(window, scancode, false), 1);
+}
+
+void GameRun::Finish()
+{
+    m_game->Shutdown();
+    m_finished = true;
+}
+
+std::vector<std::string> GameRun::Log() const
+{
+    std::vector<std::string> texts;
+    std::istringstream lines(ReadText(m_folder.path() / CTessark3d::kLogFileName));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            texts.push_back(test::LogLineText(line));
+    return texts;
+}
+
+int GameRun::CountInLog(const std::string& text) const
+{
+    const std::vector<std::string> texts = Log();
+    return int(std::count(texts.begin(), texts.end(), text));
+}
+
+bool GameRun::LoggedInOrder(const std::vector<std::string>& texts) const
+{
+    const std::vector<std::string> lines = Log();
+    auto from = lines.begin();
+    for (const std::string& text : texts) {
+        from = std::find_if(from, lines.end(), [&](const std::string& line) { return line.rfind(text, 0) == 0; });
+        if (from == lines.end())
+            return false;
+        ++from;
+    }
+    return true;
+}
+
+void GameRun::KeepOutputs() const
+{
+    std::error_code error;
+    fs::copy_file(m_folder.path() / CTessark3d::kLogFileName, m_output / CTessark3d::kLogFileName,
+                  fs::copy_options::overwrite_existing, error);
+    if (fs::exists(m_folder.path() / "profiles"))
+        fs::copy(m_folder.path() / "profiles", m_output / "profiles", fs::copy_options::recursive, error);
+}
+
+}  // namespace gamerun

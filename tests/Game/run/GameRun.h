@@ -1,0 +1,124 @@
+// The acceptance test of the running game: each scenario is a test of the fixture GameRun and
+// runs in a process of its own (GameRunMain.cpp), in a temporary copy of the game folder's data
+// with the test configuration tests/data/game/config.cfg and the scenario's own settings. The
+// game is started as the executable starts it (GameEntry.h), with a recording interface manager
+// unless the scenario asks for another; the scenario then steps the main loop a pass at a time,
+// runs console lines, presses keys, takes screenshots and reads the game's log. At its end the
+// log, the screenshots (PNG) and the profiles are left in the scenario's output folder.
+//
+// A new scenario: TEST_F(GameRun, Name) { Start({...}); ... }.
+#pragma once
+#include "Game/Application/CTessark3d.h"
+#include "Screenshot.h"
+#include "support/TempFolder.h"
+#include "support/game/RecordingUiManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gamerun {
+
+// What the test program was given.
+struct RunOptions {
+    std::filesystem::path game;    // the assembled game folder
+    std::filesystem::path source;  // the repository
+    std::filesystem::path out;     // the scenarios' output folders go below it
+    bool updateGolden = false;     // the screenshots become the golden pictures
+};
+RunOptions& Options();
+
+// Which interface manager the game gets.
+enum class Interface {
+    kRecording,    // the recording manager of the fixture
+    kNotMade,      // a registered class whose object can't be made
+    kFailingInit,  // the recording manager, whose Init fails
+    kRegistry,     // whatever the class registry holds, as in the game
+};
+
+struct Launch {
+    // Settings on top of the test configuration.
+    std::vector<std::pair<std::string, std::string>> variables;
+    // The program's arguments.
+    std::vector<std::string> arguments;
+    Interface interface = Interface::kRecording;
+    // Runs in the game folder before the game is made.
+    std::function<void(const std::filesystem::path& folder)> prepare;
+    // Runs once the game is made, before its start-up (its console is there).
+    std::function<void()> made;
+    // Runs just before the game logic is made.
+    std::function<void()> beforeGameLogic;
+};
+
+struct SentEvent {
+    int type;
+    int i0;
+    int i1;
+    bool operator==(const SentEvent&) const = default;
+};
+
+class ScenarioGame final : public CTessark3d {
+public:
+    ScenarioGame(const Launch& launch, test::RecordingUiManager& ui) : m_launch(launch), m_ui(ui) {}
+
+    bool CreateUiManager(IUiManager*& manager) override;
+    bool PreInit() override;
+    int OnEvent(const tkx::ApplicationEvent& event) override;
+
+    // The game-defined events the application was sent or dispatched, in order.
+    std::vector<SentEvent> events;
+
+private:
+    const Launch& m_launch;
+    test::RecordingUiManager& m_ui;
+};
+
+class GameRun : public ::testing::Test {
+protected:
+    GameRun();
+    ~GameRun() override;
+
+    // Prepares the folder and starts the game; false when the start-up failed.
+    bool Start(const Launch& launch);
+    // One pass of the main loop; false once the game quits.
+    bool Step();
+    // Passes while the condition holds, at most limit; the passes run.
+    int StepWhile(const std::function<bool()>& condition, int limit);
+    // The frame drawn last as <name>.png in the output folder; with golden, compared with the
+    // golden picture of that name (or made it with --update-golden).
+    Picture Shot(const std::string& name, bool golden);
+    // A key of the SDL scan code pressed and released in the window.
+    void TapKey(int scancode);
+    // The shutdown, as the executable runs it after its main loop.
+    void Finish();
+
+    // The texts of the game's log lines.
+    std::vector<std::string> Log() const;
+    int CountInLog(const std::string& text) const;
+    // Whether lines beginning with the texts appear in the log in this order (others between
+    // them).
+    bool LoggedInOrder(const std::vector<std::string>& texts) const;
+
+    ScenarioGame& game() { return *m_game; }
+    const std::filesystem::path& Folder() const { return m_folder.path(); }
+
+    test::RecordingUiManager* ui = new test::RecordingUiManager;
+
+private:
+    void WriteConfig(const Launch& launch) const;
+    void KeepOutputs() const;
+
+    test::TempFolder m_folder;
+    std::filesystem::path m_output;
+    std::filesystem::path m_previousFolder;
+    Launch m_launch;
+    std::unique_ptr<ScenarioGame> m_game;
+    bool m_finished = false;
+};
+
+}  // namespace gamerun

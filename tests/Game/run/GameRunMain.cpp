@@ -1,0 +1,158 @@
+// game_run: the acceptance test of the running game.
+//
+//   game_run --game=build/game --source=. --out=build/game_run [--update-golden] [--only=TEXT]
+//
+// The application and the kernel are one per process, so the program runs itself once per
+// scenario (--scenario=NAME, which runs that one test), two at a time, and reports each run's
+// result and time;
+// --only keeps the scenarios whose name holds the text. The status is 0 when every scenario
+// passed.
+#include "GameRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gamerun::Options;
+
+constexpr const char* kSuite = "GameRun";
+
+// The value of "--name=value", or null.
+const char* Value(const char* argument, const char* name)
+{
+    const size_t length = std::strlen(name);
+    return std::strncmp(argument, name, length) == 0 && argument[length] == '=' ? argument + length + 1 : nullptr;
+}
+
+struct Arguments {
+    std::string scenario;
+    std::string only;
+    std::vector<std::string> passed;  // given on to each scenario's run
+};
+
+bool Parse(int argc, char** argv, Arguments& arguments)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (const char* value = Value(argument, "--scenario")) {
+            arguments.scenario = value;
+            continue;
+        }
+        if (const char* value = Value(argument, "--only")) {
+            arguments.only = value;
+            continue;
+        }
+        arguments.passed.push_back(argument);
+        if (const char* value = Value(argument, "--game"))
+            Options().game = value;
+        else if (const char* value = Value(argument, "--source"))
+            Options().source = value;
+        else if (const char* value = Value(argument, "--out"))
+            Options().out = value;
+        else if (std::strcmp(argument, "--update-golden") == 0)
+            Options().updateGolden = true;
+        else
+            return false;
+    }
+    return !Options().game.empty() && !Options().source.empty() && !Options().out.empty();
+}
+
+std::vector<std::string> ScenarioNames(const std::string& only)
+{
+    std::vector<std::string> names;
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < tests.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *tests.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const std::string name = suite.GetTestInfo(t)->name();
+            if (name.find(only) != std::string::npos)
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// The scenario in a process of its own; its process id, or -1.
+pid_t StartScenario(const std::string& name, const std::vector<std::string>& passed)
+{
+    std::vector<std::string> arguments{"game_run", "--scenario=" + name};
+    arguments.insert(arguments.end(), passed.begin(), passed.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        execv("/proc/self/exe", argv.data());
+        std::perror("game_run: exec");
+        _exit(127);
+    }
+    return child;
+}
+
+// Two scenarios run at a time: each waits on the clock of its videos and its frames much of the
+// time.
+int RunAll(const Arguments& arguments)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr size_t kAtOnce = 2;
+    struct Running {
+        std::string name;
+        Clock::time_point start;
+    };
+    const std::vector<std::string> names = ScenarioNames(arguments.only);
+    std::map<pid_t, Running> running;
+    size_t next = 0;
+    int failed = 0;
+    const Clock::time_point start = Clock::now();
+    while (next < names.size() || !running.empty()) {
+        while (next < names.size() && running.size() < kAtOnce) {
+            const pid_t child = StartScenario(names[next], arguments.passed);
+            if (child < 0) {
+                std::printf("game_run: %s could not be started\n", names[next].c_str());
+                ++failed;
+            } else {
+                running[child] = {names[next], Clock::now()};
+            }
+            ++next;
+        }
+        int status = 0;
+        const pid_t ended = wait(&status);
+        const auto found = running.find(ended);
+        if (found == running.end())
+            break;
+        const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const double seconds = std::chrono::duration<double>(Clock::now() - found->second.start).count();
+        std::printf("game_run: %-56s %s (%.1f s)\n", found->second.name.c_str(), passed ? "passed" : "FAILED", seconds);
+        failed += passed ? 0 : 1;
+        running.erase(found);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("game_run: %zu scenarios, %d failed, %.1f s\n", names.size(), failed, seconds);
+    return names.empty() || failed != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    Arguments arguments;
+    if (!Parse(argc, argv, arguments)) {
+        std::fprintf(stderr, "usage: game_run --game=DIR --source=DIR --out=DIR [--update-golden] [--only=TEXT]\n");
+        return 2;
+    }
+    if (arguments.scenario.empty())
+        return RunAll(arguments);
+    ::testing::GTEST_FLAG(filter) = std::string(kSuite) + "." + arguments.scenario;
+    return RUN_ALL_TESTS();
+}

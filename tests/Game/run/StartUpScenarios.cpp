@@ -1,0 +1,169 @@
+// The game from its start to the start of the game: the media start-up, the intro videos and the
+// profile request, and the start-ups that end early.
+#include "Core/Kernel.h"
+#include "Core/console/IConsole.h"
+#include "Core/console/IConsoleCommandHandler.h"
+#include "Core/Tokenizer.h"
+#include "Engine/EngineConsole.h"
+#include "Engine/video/VideoPlayer.h"
+#include "GameLogic/ProfileManager.h"
+#include "GameRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace gamerun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNewProfileRequest = "ShowWindow 3 1 1 1 1 0";
+constexpr const char* kProfileRequest = "ShowWindow 4 1 1 1 1 0";
+constexpr int kLongestIntro = 400;
+
+int Count(const std::vector<std::string>& calls, const std::string& call)
+{
+    return int(std::count(calls.begin(), calls.end(), call));
+}
+
+// The console's "/map" while the game has none of its own: the arguments it was given.
+class MapCommand final : public tkx::IConsoleCommandHandler {
+public:
+    MapCommand() { tkx::EngineConsole()->RegisterCommand("map", 0, this); }
+    void OnConsoleCommand(int, tkx::Tokenizer& arguments) override { maps.push_back(arguments.GetToken(1)); }
+    bool OnConsoleVariable(tkx::CVar&, tkx::Tokenizer&) override { return false; }
+    std::vector<std::string> maps;
+};
+
+}  // namespace
+
+// A1 up to the start of the game: the media start in the Part's order, the intro clip plays (its
+// first picture shows the colour bars), the game start runs once after it and asks for a new
+// profile, and the scenario makes the profile "tester".
+TEST_F(GameRun, A1_TheIntroPlaysAndTheGameAsksForAProfile)
+{
+    ASSERT_TRUE(Start({}));
+    EXPECT_TRUE(LoggedInOrder({"--- Init Media ---", "Key bindings: were bind from defaults",
+                               "----------------------- Engine inited in: "}));
+    EXPECT_EQ(game().events, (std::vector<SentEvent>{{CTessark3d::AE_GAME_MODE_CHANGED, 3, 0}}));
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{"Init"});
+    EXPECT_STREQ(tkx::EngineConsole()->FindVariable(CStr("fov"))->GetS().c_str(), "90");
+    EXPECT_NE(tkx::EngineConsole()->FindVariable(CStr("cinematicFadePeriod")), nullptr);
+
+    ASSERT_TRUE(game().IsVideoPlaying());
+    StepWhile([&] { return game().GetVideoPlayer()->GetTexture() < 0; }, kLongestIntro);
+    Shot("a1_intro_clip", true);
+    bool startedDuringTheClip = false;
+    StepWhile(
+        [&] {
+            startedDuringTheClip = startedDuringTheClip || (game().IsVideoPlaying() && !ui->calls.empty());
+            return game().IsVideoPlaying();
+        },
+        kLongestIntro);
+    EXPECT_FALSE(game().IsVideoPlaying());
+    EXPECT_FALSE(startedDuringTheClip);
+    Step();
+    Step();
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kNewProfileRequest});
+    const Picture after = Shot("a1_after_intro", false);
+    EXPECT_TRUE(after.IsUniform()) << "without interface windows the game shows the cleared screen";
+
+    ai::ProfileManager* profiles = ai::GetProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_NE(profiles->CreateNewProfile(CStr("tester")), nullptr);
+    ASSERT_TRUE(profiles->SetCurProfile(CStr("tester")));
+    Step();
+    Finish();
+    EXPECT_TRUE(LoggedInOrder({"--- Done Media ---", "--- Done Media: Ok ---"}));
+    const auto announced = [](const SentEvent& event) { return event.type == CTessark3d::AE_GAME_MODE_CHANGED; };
+    EXPECT_EQ(std::count_if(game().events.begin(), game().events.end(), announced), 1) << "the mode was announced once";
+    EXPECT_TRUE(fs::is_directory(Folder() / "profiles/tester/__temp_maps"));
+    EXPECT_TRUE(fs::is_empty(Folder() / "profiles/tester/__temp_maps"));
+}
+
+// The intro steps that have no video end at once: the empty paths and the missing file (logged);
+// the one real clip is skipped with Escape, and the game starts once after the last step.
+TEST_F(GameRun, TheIntroChainSkipsWhatDoesNotPlay)
+{
+    ASSERT_TRUE(Start({.variables = {{"video02", R"(data\video\missing.wmv)"}}}));
+    ASSERT_TRUE(game().IsVideoPlaying());
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{"Init"});
+    StepWhile([&] { return game().GetVideoPlayer()->GetTexture() < 0; }, kLongestIntro);
+    TapKey(SDL_SCANCODE_ESCAPE);
+    StepWhile([&] { return game().IsVideoPlaying(); }, 10);
+    EXPECT_FALSE(game().IsVideoPlaying());
+    Step();
+    EXPECT_EQ(CountInLog(R"(Error: couldn't load video 'data\video\missing.wmv')"), 1);
+    EXPECT_EQ(Count(ui->Take(), kNewProfileRequest), 1);
+    Step();
+    EXPECT_TRUE(ui->Take().empty());
+}
+
+// Without the interface manager's class the game runs without interface windows; without intro
+// videos it starts at once, and "-map" hands the level to the console.
+TEST_F(GameRun, WithoutInterfaceOrIntroTheGameStartsAtOnceWithItsMap)
+{
+    std::unique_ptr<MapCommand> command;
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}},
+                       .arguments = {"-con", "-map", "demo"},
+                       .interface = Interface::kRegistry,
+                       .made = [&] { command = std::make_unique<MapCommand>(); }}));
+    const MapCommand& map = *command;
+    EXPECT_EQ(CountInLog("Interface manager class BrakkUiManager is not registered: the game runs without interface "
+                         "windows"),
+              1);
+    EXPECT_EQ(map.maps, std::vector<std::string>{"demo"});
+    EXPECT_FALSE(game().IsVideoPlaying());
+    Step();
+    Step();
+    EXPECT_TRUE(Shot("no_interface_frame", false).IsUniform());
+    EXPECT_EQ(map.maps.size(), 1u);
+}
+
+TEST_F(GameRun, ProfilesOnRecordAreAskedForWhenTheSettingSaysSo)
+{
+    const auto profile = [](const fs::path& folder) {
+        fs::create_directories(folder / "profiles/tester");
+        std::ofstream(folder / "profiles/tester/profile.xml") << "<Profile Name=\"tester\"/>";
+    };
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"ui_requestProfileOnLaunch", "yes"}, {"profile", "tester"}},
+                       .prepare = profile}));
+    const std::vector<std::string> calls = ui->Take();
+    EXPECT_EQ(Count(calls, kProfileRequest), 1);
+    EXPECT_EQ(Count(calls, kNewProfileRequest), 0);
+}
+
+TEST_F(GameRun, WithoutAProfileManagerTheGameStaysInItsInitialisation)
+{
+    const auto withoutProfiles = [] { tkx::g_Kernel->UnregisterClass(ai::ProfileManager::StaticClass()); };
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}}, .beforeGameLogic = withoutProfiles}));
+    EXPECT_EQ(CountInLog("CTessark3d::InitMedia error - cannot instantiate ProfileManager object"), 1);
+    Step();
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeInitialization);
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{"Init"});
+}
+
+// An interface manager that can't be made or started ends the start-up: neither the main loop
+// nor the shutdown runs, and what the start-up made is released (the sanitizer build checks the
+// leaks at the end of the process).
+TEST_F(GameRun, AnInterfaceManagerThatCannotBeMadeEndsTheStartUp)
+{
+    EXPECT_FALSE(Start({.interface = Interface::kNotMade}));
+    EXPECT_EQ(CountInLog("Fail to create interface manager"), 1);
+    EXPECT_EQ(CountInLog("--- Done Media ---"), 0);
+}
+
+TEST_F(GameRun, AnInterfaceManagerThatCannotStartEndsTheStartUp)
+{
+    EXPECT_FALSE(Start({.interface = Interface::kFailingInit}));
+    EXPECT_EQ(CountInLog("Fail to create interface manager"), 1);
+    EXPECT_EQ(CountInLog("--- Done Media ---"), 0);
+    EXPECT_EQ(ui->References(), 1) << "the application let it go";
+}
+
+}  // namespace gamerun

@@ -1,0 +1,64 @@
+// The generator's test models (prim3, zerosphere, skins5, boundsonly, tools/modelgen) for tests
+// and benchmarks of game objects with scene nodes: an application over the recording device
+// whose animated-models server holds them (written into a temporary folder) and a scene world
+// whose graph takes the nodes. Users link the generator's model library (demomodels).
+#pragma once
+#include "Engine/scene/servers/AnimatedModelsServer.h"
+#include "Engine/scene/servers/ServerRequests.h"
+#include "Engine/skelModel/ModelFileReader.h"
+#include "dxrender9/CDevice.h"
+#include "support/HeadlessApplication.h"
+#include "support/SceneWorldDouble.h"
+#include "support/TempFolder.h"
+#include "support/d3d9gl/RecordingDevice.h"
+#include "tools/modelgen/DemoModels.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace test {
+
+struct BodyModels {
+    BodyModels()
+    {
+        application = std::make_unique<testsupport::DeviceApplication>(device.Get(), "Skidrail.log");
+        server = std::make_unique<AnimatedModelsServer>(std::make_unique<tkx::ModelFileReader>(), nullptr);
+        application->SetServer(tkx::tkxApplication::kAnimatedModelsServer, server.get());
+        sceneWorld = std::make_unique<testsupport::SceneWorldDouble>();
+        std::string descriptor = "<AnimatedModels>";
+        const std::pair<const char*, draftwriter::Model> models[] = {
+            {"prim3", modelgen::MakePrim3()},
+            {"zerosphere", modelgen::MakeZeroSphere()},
+            {"skins5", modelgen::MakeSkins5()},
+            {"boundsonly", modelgen::MakeBoundsOnly()},
+        };
+        for (const auto& [id, model] : models) {
+            const std::string path = modelFolder / (std::string(id) + ".sam");
+            draftwriter::Encode(model).Write(path);
+            descriptor += "<model id=\"" + std::string(id) + "\" file=\"" + path + "\"/>";
+        }
+        const std::string list = modelFolder.Write("TestModels.xml", descriptor + "</AnimatedModels>");
+        servertest::ReadRequests(*server, {"prim3", "zerosphere", "skins5", "boundsonly"}, ("file:" + list).c_str());
+    }
+    ~BodyModels()
+    {
+        sceneWorld.reset();
+        application->SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
+        server.reset();
+    }
+    BodyModels(const BodyModels&) = delete;
+    BodyModels& operator=(const BodyModels&) = delete;
+
+    int Item(const char* id) const { return server->GetItemByName(CStr(id), true); }
+    // The model shared by the item's nodes.
+    tkx::AnimatedModel* Model(const char* id) const { return server->GetEntry(Item(id))->models[0].get(); }
+
+    testsupport::RecordingDevice device;
+    std::unique_ptr<testsupport::DeviceApplication> application;
+    std::unique_ptr<AnimatedModelsServer> server;
+    std::unique_ptr<testsupport::SceneWorldDouble> sceneWorld;
+    test::TempFolder modelFolder;
+};
+
+}  // namespace test

@@ -1,0 +1,127 @@
+// An interface manager that records what the application asks of it, for the game's tests: the
+// calls that change or ask about windows and events as lines of text in order ("ShowWindow 3 1 1
+// 1 1 0", "DispatchEvent 109 3", "IsWindowOpen 41", "SetLoadingProgress 30 text"), the frame
+// updates and impulses as counts,
+// with the answers the test sets (a modal window shown, windows by id, a failing Init). Counted
+// like the real one; the test keeps it alive with a reference of its own.
+#pragma once
+#include "Core/ref_ptr.h"
+#include "Engine/ui/Wnd.h"
+#include "Game/UiManager/IUiManager.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class RecordingUiManager : public IUiManager {
+public:
+    int Release() override
+    {
+        const int count = --m_count;
+        if (count <= 0)
+            delete this;
+        return count;
+    }
+    int AddRef() override { return ++m_count; }
+
+    bool Init() override
+    {
+        Record("Init");
+        return initResult;
+    }
+    bool Clear(bool keepLevelData) override
+    {
+        Record("Clear " + std::to_string(keepLevelData));
+        return true;
+    }
+    int Update(float) override
+    {
+        ++updates;
+        return 0;
+    }
+    bool ShowInterface(bool show, bool silent) override
+    {
+        Record("ShowInterface " + std::to_string(show) + " " + std::to_string(silent));
+        return true;
+    }
+    bool IsInterfaceHiddenByUser() override { return false; }
+    int DispatchEvent(int key, int kind, void*) override
+    {
+        Record("DispatchEvent " + std::to_string(key) + " " + std::to_string(kind));
+        if (onDispatch)
+            onDispatch(key);
+        return 0;
+    }
+    bool OnImpulse(const tkx::ImpulseRecord*, Wnd*) override
+    {
+        ++impulses;
+        return modalShown;
+    }
+    int OnAppMessage(const tkx::ApplicationEvent*) override { return 0; }
+    bool SaveGui(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override { return true; }
+    bool LoadGui(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override { return true; }
+
+    void GetWindow(ref_ptr<Wnd>& window, int id) override
+    {
+        const auto found = windows.find(id);
+        window = found == windows.end() ? nullptr : found->second;
+    }
+    bool ShowWindow(int id, bool show, bool force, bool overModal, bool pauseGame, int* modalResult) override
+    {
+        Record("ShowWindow " + std::to_string(id) + " " + std::to_string(show) + " " + std::to_string(force) + " " +
+               std::to_string(overModal) + " " + std::to_string(pauseGame) + " " + std::to_string(modalResult != nullptr));
+        return true;
+    }
+    bool HideAllWindows() override { return true; }
+    bool IsWindowOpen(int id) override
+    {
+        Record("IsWindowOpen " + std::to_string(id));
+        return windows.count(id) != 0;
+    }
+    bool IsModalShown() override { return modalShown; }
+    bool IsMenuGameMode(int mode) override { return mode == 0 || mode == 1; }
+    int GetWindowIdByName(const CStr&) override { return -1; }
+
+    void BeginLoading(int) override {}
+    void SetLoadingProgress(int percent, const char* text) override
+    {
+        Record("SetLoadingProgress " + std::to_string(percent) + " " + (text ? text : "(null)"));
+    }
+    int ShowMsgBox(const CStr&, const CStr&, int, bool) override { return 3; }
+    void AddFadingMsg(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
+    void AddFadingMsgByStrId(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
+    void AddImportantFadingMsg(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
+    void AddImportantFadingMsgByStrId(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
+
+    QuestInfoManager* GetQuestInfoManager() override { return nullptr; }
+    const ILevelInfoManager* GetLevelInfoManager() override { return nullptr; }
+    SavesManager* GetSavesManager() override { return nullptr; }
+    WeaponGroupManager* GetWeaponGroupManager() override { return nullptr; }
+
+    int References() const { return m_count; }
+    // The calls recorded since the last take.
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
+
+    std::vector<std::string> calls;
+    bool initResult = true;
+    bool modalShown = false;
+    std::map<int, ref_ptr<Wnd>> windows;
+    std::function<void(int)> onDispatch;
+    int updates = 0;
+    int impulses = 0;
+
+private:
+    void Record(const std::string& call) { calls.push_back(call); }
+
+    int m_count = 0;
+};
+
+}  // namespace test
