@@ -18,6 +18,7 @@
 #include "Statistic/StatisticClasses.h"
 #include "support/AssertRecorder.h"
 #include "support/Crate.h"
+#include "support/RepositoryFile.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,8 @@ protected:
             tkx::g_Kernel->RegisterClass(cl);
         logic = std::make_unique<ai::GameLogic>();
         ai::g_GameLogic = logic.get();
+        // Init reads the charisma tables, a critical error when they are missing.
+        ai::g_GlobalProperties.m_charismaPath = test::RepositoryFile("data/gamedata/Charisma.xml").c_str();
     }
     ~GameLogicTest() override
     {
@@ -174,6 +177,7 @@ protected:
         for (tkx::Class* cl : registered)
             tkx::g_Kernel->UnregisterClass(cl);
         ai::g_GlobalProperties.m_physicStepTime = savedStep;
+        ai::g_GlobalProperties.m_charismaPath = savedCharismaPath;
     }
 
     // Init, a game-event queue and the level loaded.
@@ -209,6 +213,7 @@ protected:
     statisticclasses::RegisteredKinds statisticKinds;
     test::CratePrototypeInfo crateRecord;
     float savedStep = ai::g_GlobalProperties.m_physicStepTime;
+    CStr savedCharismaPath = ai::g_GlobalProperties.m_charismaPath;
     std::unique_ptr<ai::GameLogic> logic;
     std::unique_ptr<ai::ProcessManager> events;
 };
