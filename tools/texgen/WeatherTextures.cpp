@@ -12,8 +12,10 @@ namespace texgen {
 
 namespace weathertextures {
 
-constexpr int kStarsSide = 512;
-constexpr int kStarCount = 640;
+// The sky dome is a low ceiling seen at grazing angles near the horizon, where one texel spans
+// several pixels across the view: stars of one texel of a fine map stay points there.
+constexpr int kStarsSide = 2048;
+constexpr int kStarCount = 10240;
 constexpr int kMiddle = 128;
 
 uint32_t Grey(int value, int alpha = 255)
@@ -50,7 +52,8 @@ std::vector<uint8_t> MakeStarsTga()
     std::vector<uint32_t> texels(size_t(weathertextures::kStarsSide) * weathertextures::kStarsSide, 0xFF000000u);
     for (uint32_t i = 0; i < weathertextures::kStarCount; ++i) {
         const uint32_t h = Hash(i, 17u, 3u);
-        const int x = int(h % weathertextures::kStarsSide), y = int((h >> 8) % weathertextures::kStarsSide);
+        const int x = int(h % weathertextures::kStarsSide);
+        const int y = int(Hash(i, 29u, 5u) % weathertextures::kStarsSide);
         const int brightness = 140 + int((h >> 16) % 116);
         // A few stars are tinted blue or yellow.
         const int tint = int((h >> 24) % 3);
