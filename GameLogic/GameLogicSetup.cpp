@@ -11,9 +11,12 @@
 #include "GameLogic/GameLogicNatives.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/GunResourceIds.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
@@ -126,6 +129,10 @@ void GameLogic::RegisterPropertyNames()
     PhysicObj::RegisterProperties(functions);
     SimplePhysicObj::RegisterProperties(functions);
     PhysicBody::RegisterProperties();
+    VehiclePart::RegisterProperties();
+    Chassis::RegisterProperties();
+    Cabin::RegisterProperties();
+    InitGunResourceIds();
 }
 
 void GameLogic::Done()
