@@ -4,6 +4,7 @@
 #include "Engine/net/NetTime.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tkx {
 
