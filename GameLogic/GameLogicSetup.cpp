@@ -70,6 +70,7 @@ void GameLogic::Init()
     m_resourceManager = new ResourceManager;
     GetObjServices().resourceTypes = m_resourceManager;
     m_resourceManager->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
+    InitGunResourceIds();
     m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
     GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
     Charisma::LoadFile(properties.m_charismaPath);
@@ -132,7 +133,6 @@ void GameLogic::RegisterPropertyNames()
     VehiclePart::RegisterProperties();
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
-    InitGunResourceIds();
 }
 
 void GameLogic::Done()

@@ -480,10 +480,10 @@ TEST_F(ComplexObjects, PartsFollowTheObjectsSideAndUpdateList)
     EXPECT_EQ(plate->GetBelong(), 7);
     hauler->AddToUpdateList();
     EXPECT_TRUE(plate->GetFlags() & ai::OF_ACTIVE);
-    // Parts are not children.
+    // Parts are not children; multi-part objects come from prototypes only.
     hauler->AddChild(NewPart("plate"));
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"0"});
-    EXPECT_EQ(tkx::g_Kernel->New("Assembly"), nullptr);
+    EXPECT_EQ(tkx::g_Kernel->New("ComplexPhysicObj"), nullptr);
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"0", "!\"Object cannot be created directly\""}));
 }
 
 }  // namespace
