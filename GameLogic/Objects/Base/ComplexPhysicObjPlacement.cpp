@@ -130,11 +130,13 @@ void ComplexPhysicObj::AttachPartToLoadPoint(const CStr& slot, VehiclePart* part
         return;
     const CMatrix transform = GetLoadPointTransform(slot, part, loadPoint, keepGunAim);
     // The body's frame is the object's moved by the mass offset.
-    part->SetRelativePosition(CVector(transform.m41, transform.m42, transform.m43) - GetMassOffset());
+    const CVector position = CVector(transform.m41, transform.m42, transform.m43) - GetMassOffset();
     if (!(keepGunAim && dynamic_cast<IGunMount*>(part)) && !IsSavedGameMode()) {
         Quaternion rotation;
         rotation.FromMatrix(transform);
-        part->SetRelativeRotation(rotation);
+        part->SetRelativePose(position, rotation);
+    } else {
+        part->SetRelativePosition(position);
     }
     part->SetSpace(GetOwnSpace());
     for (const auto& [name, placed] : m_parts)
@@ -152,9 +154,12 @@ void ComplexPhysicObj::ReattachParts(bool keepGunAim)
                 AttachPartToLoadPoint(slot, sub.part, sub.loadPoint, keepGunAim);
     }
     UpdateMass();
+    // The offset is set as a whole: the shapes move by the change only.
     const ComplexPhysicObjPrototypeInfo* prototype = GetComplexPrototype();
-    SetMassOffset(CVector(0.0f, 0.0f, 0.0f));
-    SetMassOffset(prototype ? prototype->GetMassTranslation() : CVector(0.0f, 0.0f, 0.0f));
+    const CVector offset = prototype ? prototype->GetMassTranslation() : CVector(0.0f, 0.0f, 0.0f);
+    const CVector& current = GetMassOffset();
+    if (offset.x != current.x || offset.y != current.y || offset.z != current.z)
+        SetMassOffset(offset);
     UpdateBounds();
     SetPosition(position);
     UpdatePartNodes(false);
