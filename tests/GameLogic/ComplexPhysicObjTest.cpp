@@ -320,6 +320,27 @@ TEST_F(ComplexObjects, SetNewPartReplacesOnlyWithAPartThatWasMade)
     EXPECT_EQ(container->GetCount(), count);
 }
 
+// A default part that makes no vehicle part is a critical error; what it made goes.
+TEST_F(ComplexObjects, ADefaultPartOfAnotherClassLeavesItsSlotEmpty)
+{
+    Load(std::string(kPrototypes) +
+         "<Item Class='Assembly' Name='boxed'><MainPartDescription id='CHASSIS'>"
+         "<PartDescription id='CABIN' lpName='LP_CABIN'/></MainPartDescription>"
+         "<Parts><Part id='CHASSIS' Prototype='chassis'/><Part id='CABIN' Prototype='box'/></Parts></Item>");
+    const int count = container->GetCount();
+    const size_t mark = testlog::Mark();
+    ComplexPhysicObj* boxed = New<ComplexPhysicObj>("boxed");
+    EXPECT_NE(testlog::Since(mark).find("Error: couldn't create part for Assembly id = "), std::string::npos);
+    EXPECT_NE(testlog::Since(mark).find(" part name = CABIN, part prototype id = "), std::string::npos);
+    EXPECT_NE(testlog::Since(mark).find(", part prototype name = 'box'"), std::string::npos);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!\"Critical error, see log\""});
+    EXPECT_EQ(boxed->FindPart(CStr("CABIN")), nullptr);
+    ASSERT_NE(boxed->FindPart(CStr("CHASSIS")), nullptr);
+    container->DeleteMarkedObjects();
+    // The object and its chassis.
+    EXPECT_EQ(container->GetCount(), count + 2);
+}
+
 TEST_F(ComplexObjects, MassAndBoundsFollowTheParts)
 {
     Load(std::string(kPrototypes) +

@@ -58,8 +58,12 @@ void ComplexPhysicObj::OnCreate()
     if (!prototype || !theObjects)
         return;
     for (const auto& [slot, id] : prototype->GetPartPrototypeIds()) {
-        VehiclePart* part = AsPart(theObjects->GetEntityByObjId(theObjects->CreateNewObject(id, "", INVALID_ID, -1)));
+        Obj* created = theObjects->GetEntityByObjId(theObjects->CreateNewObject(id, "", INVALID_ID, -1));
+        VehiclePart* part = AsPart(created);
         if (!part) {
+            // An object of another class would stay in the world with no owner.
+            if (created)
+                created->Remove();
             const PrototypeInfo* partPrototype = GetPrototypeManager()->GetPrototypeInfo(id);
             const CStr tail = partPrototype ? CStr(", part prototype name = '") + partPrototype->GetName() + "'"
                                             : CStr(", part prototype is NULL");
