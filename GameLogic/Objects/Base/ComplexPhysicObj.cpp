@@ -22,7 +22,6 @@
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
-#include "Physics/Geom.h"
 
 namespace ai {
 
@@ -328,8 +327,7 @@ void ComplexPhysicObj::DrawDebugGeoms(IDebugPrimitives& draw) const
             return;
     }
     PhysicObj::DrawDebugGeoms(draw);
-    const dSpaceID space = GetOwnSpace();
-    if (OwnsSpace() && space && !phys::GeomIsEnabled(reinterpret_cast<dGeomID>(space)))
+    if (IsOwnSpaceSwitchedOff())
         return;
     for (const auto& [slot, part] : m_parts)
         part->DrawDebugGeoms(draw);
