@@ -87,9 +87,6 @@ protected:
     ContactDispatch()
     {
         RegisterLandscapeClasses();
-        for (tkx::Class* cl : {&BodyPart::s_class, &VehiclePart::s_class, &Wheel::s_class, &Shell::s_class,
-                               &Bullet::s_class})
-            RegisterOnce(cl);
         // The table is built over the classes registered when the live world is made.
         scene.reset();
         scene = std::make_unique<ai::DynamicScene>();
@@ -125,6 +122,13 @@ protected:
             phys::GeomDestroy(geom);
     }
 
+    // Registered for the test only, before the constructor remakes the live world: "PhysicBody"
+    // is also the name of a game class.
+    ScopedClass bodyPartClass{&BodyPart::s_class};
+    ScopedClass vehiclePartClass{&VehiclePart::s_class};
+    ScopedClass wheelClass{&Wheel::s_class};
+    ScopedClass shellClass{&Shell::s_class};
+    ScopedClass bulletClass{&Bullet::s_class};
     std::vector<dGeomID> m_geoms;
 };
 
