@@ -118,7 +118,7 @@ private:
     CStr m_exitLocation;
     tkx::Vector<ObjId> m_townCharacters;
     int32_t m_framesPassed = 0;
-    CVector m_outDirections[4];
+    CVector m_outDirections[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     bool m_spawnListEmpty = false;
     tkx::Vector<int32_t> m_spawnPrototypes;
     tkx::Vector<float> m_spawnTimeouts;

@@ -6,6 +6,7 @@
 #include "Core/script/ScriptServer.h"
 #include "Core/script/sArgStack.h"
 #include "Engine/landscape/CollisionCells.h"
+#include "GameLogic/DebugDraw.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Base/ContainerServices.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -15,6 +16,7 @@
 #include "GameLogic/PassageData.h"
 #include "GameLogicFixture.h"
 #include "LiveWorldFixture.h"
+#include "support/DebugCanvasFake.h"
 #include "support/EventRecordingApplication.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -398,6 +400,50 @@ end
         << GetLastScriptError()->m_message.c_str();
     EXPECT_FALSE(exit->IsActive());
     EXPECT_TRUE(Posted(AE_PASSAGE_ACTIVE_CHANGED).empty());
+}
+
+TEST_F(Locations, TheDebugDrawingShowsTheZoneByKindTheOutDirectionsAndTheName)
+{
+    test::DebugCanvasFake canvas;
+    const ai::DebugDrawServices saved = ai::GetDebugDrawServices();
+    ai::GetDebugDrawServices() = {&canvas, nullptr};
+    constexpr uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu;
+    const std::string outward = " OutObjectDirection1='0 0 3' OutObjectDirection2='1 0 0'";
+    struct Case {
+        std::string element;
+        int mode;
+        uint32_t zone;
+        int arrows;
+    };
+    const Case cases[] = {
+        {"Name='gate'", 1, white, 0},
+        {"Name='gate'" + outward, 2, white, 0},
+        {"Name='a_mp_tp'" + outward, 1, blue, 2},
+        {"Name='b_mp_rs'" + outward, 1, red, 2},
+        {"Name='c_mp_rs' SpawnObjectsPrototypes='rover'" + outward, 1, green, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element + " mode " + std::to_string(c.mode));
+        WatchedLocation* location = Place(c.element + " Pos='60 0 60'");
+        canvas.lines.clear();
+        canvas.calls.clear();
+        location->DrawDebug(c.mode);
+        // A circle is 32 lines, the sphere three of them; an arrow a shaft and two barbs.
+        const size_t circles = c.mode == 1 ? 1 : 3;
+        ASSERT_EQ(canvas.lines.size(), 3 * size_t(c.arrows) + 32 * circles);
+        for (size_t i = 0; i < canvas.lines.size(); ++i)
+            EXPECT_EQ(canvas.lines[i].colour, i < 3 * size_t(c.arrows) ? red : c.zone) << i;
+        if (c.arrows > 0) {
+            EXPECT_FLOAT_EQ(canvas.lines[0].b.z, 62.0f);
+            EXPECT_FLOAT_EQ(canvas.lines[3].b.x, 62.0f);
+        }
+        if (c.mode == 1)
+            EXPECT_FLOAT_EQ(canvas.lines.back().a.y, 2.0f);
+        ASSERT_FALSE(canvas.calls.empty());
+        EXPECT_EQ(canvas.calls[2], "font Tahoma 12 0");
+        EXPECT_EQ(canvas.calls[3], "print 100 50 " + std::to_string(c.zone) + " " + location->GetName().c_str());
+    }
+    ai::GetDebugDrawServices() = saved;
 }
 
 TEST_F(Locations, MadeOnlyFromPrototypesAndNeverCloned)
