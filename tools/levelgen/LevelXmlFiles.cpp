@@ -66,14 +66,21 @@ std::string NodeName(int i)
     return "road" + std::to_string(i);
 }
 
+struct Attribute {
+    const char* name = nullptr;
+    const char* value = nullptr;
+};
+
 struct LiveObject {
     const char* prototype;
     const char* name;
     const char* position;
-    // One more attribute, when named.
-    const char* attribute = nullptr;
-    const char* value = nullptr;
+    // More attributes, those named.
+    Attribute more[2] = {};
 };
+
+// The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
+constexpr Attribute kNoSide = {"Belong", "-1"};
 
 constexpr LiveObject kDemoObjects[] = {
     {"player", "Player1", nullptr},
@@ -83,7 +90,7 @@ constexpr LiveObject kDemoObjects[] = {
     {"woodenCrate", "QuarryGate", "300 66 120"},
     {"townEntrance", "DustTown_enter", "256 60 48"},
     {"location", "QuarryGate_defend", "300 66 120"},
-    {"quarryExit", "QuarryExit", "320 60 140", "PassageAddress", "demo2 arrive"},
+    {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
@@ -213,8 +220,9 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
         element->SetAttribute("Name", object.name);
         if (object.position)
             element->SetAttribute("Pos", object.position);
-        if (object.attribute)
-            element->SetAttribute(object.attribute, object.value);
+        for (const Attribute& attribute : object.more)
+            if (attribute.name)
+                element->SetAttribute(attribute.name, attribute.value);
     }
     return Save(path, document.get());
 }
