@@ -67,8 +67,6 @@ Location::Location(const LocationPrototypeInfo* prototype) : SimplePhysicObj(pro
     SuspendCollision(true);
 }
 
-Location::~Location() = default;
-
 float Location::GetRadius() const
 {
     const IntersectionSphere* zone = GetLookSphere();

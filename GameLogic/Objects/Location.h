@@ -38,7 +38,6 @@ constexpr int AE_PASSAGE_ACTIVE_CHANGED = 66555;
 class Location : public SimplePhysicObj, public ILocation {
 public:
     explicit Location(const LocationPrototypeInfo* prototype);
-    ~Location() override;
 
     bool ProcessEvent(const GameEvent& event) override;
     // SimplePhysicObj's; then the town characters are removed and the objects inside told
@@ -101,6 +100,10 @@ private:
     bool HasSpawnList() const { return m_kind == 10 && !m_spawnListEmpty; }
     float NextCheckInterval(float dt) const;
     void ReportEntered(PhysicObj& obj);
+    // The properties' setters; a number or direction that is not finite is refused with an error
+    // line.
+    void SetNumber(int id, float number);
+    void LogRefused(int id, const tkx::AIParam& value) const;
     void SetActiveProperty(bool active);
     void SetSittingOnGround(bool sitting);
     void SubscribeToGameStart();

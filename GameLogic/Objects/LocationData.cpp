@@ -67,6 +67,12 @@ PropertyRegistry& LocationPropertyRegistry()
     return registry;
 }
 
+// The properties that take a finite number.
+bool IsNumber(int id)
+{
+    return id == PROP_RADIUS || id == PROP_LOOKING_TIME_OUT || id == PROP_SPAWNEE_LIFE_TIME || id == PROP_SPAWNEE_HOVER;
+}
+
 bool IsOutDirection(int id)
 {
     return id >= PROP_OUT_DIRECTION_1 && id <= PROP_OUT_DIRECTION_4;
@@ -128,17 +134,23 @@ CStr Location::GetPropertyName(int id) const
 
 bool Location::SetPropertyById(int id, const tkx::AIParam& value)
 {
-    const bool number = id == PROP_RADIUS || id == PROP_LOOKING_TIME_OUT || id == PROP_SPAWNEE_LIFE_TIME ||
-                        id == PROP_SPAWNEE_HOVER;
-    if ((number && !std::isfinite(value.AsFloat())) ||
-        (IsOutDirection(id) && !std::isfinite(value.AsVector().LengthSq()))) {
-        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid ") + GetPropertyName(id) + " '" + value.ToString() +
-                                         "' for " + Describe());
+    if (IsNumber(id)) {
+        const float number = value.AsFloat();
+        if (std::isfinite(number))
+            SetNumber(id, number);
+        else
+            LogRefused(id, value);
+        return true;
+    }
+    if (IsOutDirection(id)) {
+        const CVector direction = value.AsVector();
+        if (std::isfinite(direction.LengthSq()))
+            m_outDirections[id - PROP_OUT_DIRECTION_1] = direction;
+        else
+            LogRefused(id, value);
         return true;
     }
     switch (id) {
-    case PROP_RADIUS: SetRadius(value.AsFloat()); return true;
-    case PROP_LOOKING_TIME_OUT: m_lookingTimeOut = value.AsFloat(); return true;
     case PROP_ACTIVE: SetActiveProperty(value.AsInt() != 0); return true;
     case PROP_PASSAGE_ADDRESS: m_passageAddress = CheckPassageAddress(value.AsString(), GetName()); return true;
     case PROP_EXIT_LOCATION: m_exitLocation = value.AsString(); return true;
@@ -147,16 +159,26 @@ bool Location::SetPropertyById(int id, const tkx::AIParam& value)
     case PROP_SPAWN_TIMEOUTS: ParseSpawnTimeouts(value.AsString().c_str(), m_spawnTimeouts); return true;
     case PROP_SPAWN_EFFECT: m_spawnEffect = EffectHandle(value.AsString()); return true;
     case PROP_SPAWN_EFFECT_STATIC: m_spawnEffectStatic = EffectHandle(value.AsString()); return true;
-    case PROP_SPAWNEE_LIFE_TIME: m_spawneeLifeTime = value.AsFloat(); return true;
-    case PROP_SPAWNEE_HOVER: m_spawneeHover = value.AsFloat(); return true;
     case PROP_SITTING_ON_GROUND: SetSittingOnGround(value.AsInt() != 0); return true;
-    default:
-        if (IsOutDirection(id)) {
-            m_outDirections[id - PROP_OUT_DIRECTION_1] = value.AsVector();
-            return true;
-        }
-        return SimplePhysicObj::SetPropertyById(id, value);
+    default: return SimplePhysicObj::SetPropertyById(id, value);
     }
+}
+
+void Location::SetNumber(int id, float number)
+{
+    switch (id) {
+    case PROP_RADIUS: SetRadius(number); break;
+    case PROP_LOOKING_TIME_OUT: m_lookingTimeOut = number; break;
+    case PROP_SPAWNEE_LIFE_TIME: m_spawneeLifeTime = number; break;
+    case PROP_SPAWNEE_HOVER: m_spawneeHover = number; break;
+    default: break;
+    }
+}
+
+void Location::LogRefused(int id, const tkx::AIParam& value) const
+{
+    tkx::LogLine(tkx::LOG_ERROR,
+                 CStr("Error: invalid ") + GetPropertyName(id) + " '" + value.ToString() + "' for " + Describe());
 }
 
 bool Location::GetPropertyByIndex(int id, tkx::AIParam& value) const

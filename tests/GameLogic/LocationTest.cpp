@@ -369,6 +369,19 @@ TEST_F(Locations, TheLocationSitsOnTheGroundUntilToldOtherwise)
     EXPECT_EQ(attributes.at("Radius"), "5.000");
 }
 
+TEST_F(Locations, NumbersAndDirectionsThatAreNotFiniteAreRefused)
+{
+    test::LogCapture log;
+    WatchedLocation* gate = Place("Name='gate' Radius='nan' OutObjectDirection1='1 inf 0' LookingTimeOut='2'");
+    EXPECT_FLOAT_EQ(gate->GetRadius(), 5.0f);
+    EXPECT_EQ(gate->GetProperty("OutObjectDirection1"), gate->GetDefaultProperty("OutObjectDirection1"));
+    EXPECT_FLOAT_EQ(gate->GetProperty("LookingTimeOut").AsFloat(), 2.0f);
+    const Lines lines = log.texts();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Error: invalid Radius 'nan' for Location", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Error: invalid OutObjectDirection1 '1 inf 0' for Location", 0), 0u) << lines[1];
+}
+
 TEST_F(Locations, OnlyThePassagesActivePropertyTellsTheInterface)
 {
     WatchedLocation* exit = Place("Name='exit' Pos='60 0 60' PassageAddress='demo2 arrive'");
