@@ -10,6 +10,7 @@
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 #include "support/CrateWorld.h"
+#include "support/Rover.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,25 +24,12 @@ constexpr int kCells = 8;
 constexpr int kLocations = 200;
 constexpr float kStep = 3.0f;
 
-class Rover : public test::Crate {
-public:
-    using Crate::Crate;
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-tkx::Class Rover::s_class = {"Vehicle", sizeof(Rover), nullptr, &test::Crate::StaticClass};
-
-class RoverRecord : public test::CratePrototypeInfo {
-public:
-    ai::Obj* CreateObject() const override { return new Rover(this); }
-};
-
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
     if (className == "Location")
         return new ai::LocationPrototypeInfo;
     if (className == "Vehicle")
-        return new RoverRecord;
+        return new test::RoverPrototypeInfo;
     return test::MakeCrateRecord(className);
 }
 
@@ -55,8 +43,8 @@ struct World : test::CrateWorld {
     explicit World(int vehicleCount) : test::CrateWorld(kCells, &MakeRecord)
     {
         RegisterLandscapeClasses();
-        if (!tkx::g_Kernel->FindClass(Rover::s_class.m_name))
-            tkx::g_Kernel->RegisterClass(&Rover::s_class);
+        if (!tkx::g_Kernel->FindClass(test::Rover::s_class.m_name))
+            tkx::g_Kernel->RegisterClass(&test::Rover::s_class);
         folder.Write("Zones.xml", "<Prototypes><Item Class='Location' Name='zone' LookRadius='10'/>"
                                   "<Item Class='Vehicle' Name='rover' IntersectionRadius='2'/></Prototypes>");
         prototypes.AddFromFile((folder / "Zones.xml").c_str());

@@ -19,6 +19,7 @@
 #include "support/DebugCanvasFake.h"
 #include "support/EventRecordingApplication.h"
 #include "support/LogCapture.h"
+#include "support/Rover.h"
 #include "support/TempFolder.h"
 #include "support/XmlTestUtil.h"
 
@@ -32,19 +33,6 @@ namespace locationtest {
 namespace {
 
 using namespace ai;
-
-class Rover : public test::Crate {
-public:
-    using Crate::Crate;
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-tkx::Class Rover::s_class = {"Vehicle", sizeof(Rover), nullptr, &test::Crate::StaticClass};
-
-class RoverRecord : public test::CratePrototypeInfo {
-public:
-    Obj* CreateObject() const override { return new Rover(this); }
-};
 
 // A location that writes down what it is told of.
 class WatchedLocation : public Location {
@@ -72,7 +60,7 @@ PrototypeInfo* MakeRecord(const CStr& className)
     if (className == "Location")
         return new WatchedLocationRecord;
     if (className == "Vehicle")
-        return new RoverRecord;
+        return new test::RoverPrototypeInfo;
     if (className == "Crate")
         return new test::CratePrototypeInfo;
     return CreatePrototypeInfo(className);
@@ -180,7 +168,7 @@ protected:
     test::EventRecordingApplication application;
     // After the application, whose own handler it replaces.
     test::AssertRecorder locationAsserts;
-    livetest::ScopedClass vehicleClass{&Rover::s_class};
+    livetest::ScopedClass vehicleClass{&test::Rover::s_class};
     livetest::ScopedClass locationClass{Location::StaticClass()};
     test::TempFolder folder;
     CollisionCells cells;
