@@ -4,6 +4,7 @@
 #include "GameLogic/Colliders/ContactHandlers.h"
 #include "Physics/Body.h"
 
+#include <memory>
 #include <vector>
 
 namespace livetest {
@@ -87,6 +88,9 @@ protected:
     ContactDispatch()
     {
         RegisterLandscapeClasses();
+        for (tkx::Class* cl : {&BodyPart::s_class, &VehiclePart::s_class, &Wheel::s_class, &Shell::s_class,
+                               &Bullet::s_class})
+            m_standIns.push_back(std::make_unique<ScopedClass>(cl));
         // The table is built over the classes registered when the live world is made.
         scene.reset();
         scene = std::make_unique<ai::DynamicScene>();
@@ -122,14 +126,9 @@ protected:
             phys::GeomDestroy(geom);
     }
 
-    // Registered for the test only, before the constructor remakes the live world: "PhysicBody"
-    // is also the name of a game class.
-    ScopedClass bodyPartClass{&BodyPart::s_class};
-    ScopedClass vehiclePartClass{&VehiclePart::s_class};
-    ScopedClass wheelClass{&Wheel::s_class};
-    ScopedClass shellClass{&Shell::s_class};
-    ScopedClass bulletClass{&Bullet::s_class};
     std::vector<dGeomID> m_geoms;
+    // The stand-ins leave with the test: "PhysicBody" is also the real class's name.
+    std::vector<std::unique_ptr<ScopedClass>> m_standIns;
 };
 
 TEST_F(ContactDispatch, LaterRegistrationsOverwriteEarlierOnes)
