@@ -226,6 +226,7 @@ TEST_F(Locations, OnlyAcceptedClassesAndRelationsAreReported)
             leaving[0].replace(0, 5, "leave");
         EXPECT_EQ(Step(*location), leaving);
         // Told of every object that leaves, reported or not.
+        ASSERT_FALSE(location->told.empty());
         EXPECT_EQ(location->told.back(), "leave rover");
         rover->Remove();
         location->Remove();
