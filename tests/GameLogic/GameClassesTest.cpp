@@ -59,8 +59,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
     made = nullptr;
     for (const char* name : {"Map", "ProfileManager", "Profile", "IzvratRepository", "GeomRepository", "GeomObj",
-                             "DecisionMatrix", "AIManager", "DynamicScene", "Location", "BoxyBody", "SphericBody", "SimplePhysicBody",
-                             "PhysicBody", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
+                             "DecisionMatrix", "AIManager", "DynamicScene", "Location", "BoxyBody", "SphericBody",
+                             "SimplePhysicBody", "PhysicBody", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
                              "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
                              "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));

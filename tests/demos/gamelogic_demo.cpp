@@ -113,9 +113,9 @@ public:
     {
         const ai::Obj* obj = ai::theObjects->GetEntityByObjId(event.m_param1.AsInt());
         const ai::Obj* location = ai::theObjects->GetEntityByObjId(event.m_sender);
-        tkx::LogLine(tkx::LOG_INFO, CStr(event.m_eventId == ai::GE_OBJECT_ENTERS_LOCATION ? "GE_OBJECT_ENTERS_LOCATION"
-                                                                                          : "GE_OBJECT_LEAVES_LOCATION") +
-                                        ": '" + (obj ? obj->GetName() : CStr()) + "' location '" +
+        const char* what =
+            event.m_eventId == ai::GE_OBJECT_ENTERS_LOCATION ? "GE_OBJECT_ENTERS_LOCATION" : "GE_OBJECT_LEAVES_LOCATION";
+        tkx::LogLine(tkx::LOG_INFO, CStr(what) + ": '" + (obj ? obj->GetName() : CStr()) + "' location '" +
                                         (location ? location->GetName() : CStr()) +
                                         FormatStr("' kind %d", event.m_param2.AsInt()));
         return true;
