@@ -19,6 +19,8 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
@@ -60,6 +62,7 @@ tkx::Class* const kRegisteredClasses[] = {
     VehiclePart::StaticClass(),
     Chassis::StaticClass(),
     Cabin::StaticClass(),
+    Location::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
@@ -126,7 +129,7 @@ const RecordKind kRecordKinds[] = {
     {"SpawnManager", MakeBaseRecord},
     {"RotateManager", MakeBaseRecord},
     {"Wheel", MakeBaseRecord},
-    {"Location", MakeBaseRecord},
+    {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", MakeBaseRecord},
     {"Bonus", MakeBaseRecord},
     {"BreakableObject", MakeBaseRecord},

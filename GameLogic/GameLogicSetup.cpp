@@ -17,6 +17,7 @@
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
@@ -133,6 +134,7 @@ void GameLogic::RegisterPropertyNames()
     VehiclePart::RegisterProperties();
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
+    Location::RegisterProperties(functions);
 }
 
 void GameLogic::Done()

@@ -54,9 +54,10 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("ComplexPhysicObjPartDescription")->m_classId,
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(28, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(29, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -66,8 +67,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
     for (const char* name : {"Map", "ProfileManager", "Profile", "IzvratRepository", "GeomRepository", "GeomObj",
-                             "DecisionMatrix", "AIManager", "DynamicScene", "Cabin", "Chassis", "VehiclePart", "BoxyBody",
-                             "SphericBody", "SimplePhysicBody", "PhysicBody", "ComplexPhysicObjPartDescription",
+                             "DecisionMatrix", "AIManager", "DynamicScene", "Location", "Cabin", "Chassis", "VehiclePart",
+                             "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "ComplexPhysicObjPartDescription",
                              "ComplexPhysicObj", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
                              "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
                              "TimeStatistic", "ObjContainer", "Obj"})
@@ -89,7 +90,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 10);
+    ASSERT_EQ(game.GetCount(), 11);
     const auto* chassis = static_cast<const ChassisPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerChassis")));
     EXPECT_FLOAT_EQ(chassis->GetMaxHealth(), 300);
     EXPECT_FLOAT_EQ(chassis->GetMaxFuel(), 100);

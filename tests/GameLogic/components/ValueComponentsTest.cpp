@@ -123,8 +123,9 @@ TEST_F(Values, ChangesCorrectTheValueAndTellTheOwner)
              v.Advance(1);
          },
          4, 0, 10, {"value 5"}, nullptr},
-        {"modifier back", 5, 0, 10, 0, [](RatedValue& v, Owner&) { v.Value().ApplyModifier(Make(ai::MO_BACK, Number(3)), 8); },
-         8, 0, 10, {"value 5"}, nullptr},
+        {"modifier back", 5, 0, 10, 0,
+         [](RatedValue& v, Owner&) { v.Value().ApplyModifier(Make(ai::MO_BACK, Number(3)), 8); }, 8, 0, 10,
+         {"value 5"}, nullptr},
         {"modifier mult", 10, 0, 100, 0,
          [](RatedValue& v, Owner&) { v.Value().ApplyModifier(Make(ai::MO_MULT, Number(0.5f)), 40); }, 30, 0, 100,
          {"value 10"}, nullptr},
