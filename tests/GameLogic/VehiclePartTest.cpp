@@ -74,9 +74,10 @@ TEST_F(VehicleParts, CoefficientTextsGiveFourPercentagesWithinTheirRange)
         EXPECT_EQ(asserts.texts(), c.invalid ? std::vector<std::string>{"!\"Critical error, see log\""}
                                              : std::vector<std::string>())
             << c.attribute;
-        if (!c.invalid || c.expected[0] > 100)
+        if (!c.invalid || c.expected[0] > 100) {
             for (int i = 0; i < 4; ++i)
                 EXPECT_FLOAT_EQ(part->GetDurCoeff(i), c.expected[i]) << c.attribute << " " << i;
+        }
     }
 }
 
