@@ -15,11 +15,6 @@ using tkx::cmn::XmlNode;
 
 namespace {
 
-bool IsSavedGame()
-{
-    return theObjects && theObjects->GetSaveMode() == SAVE_MODE_SAVED_GAME;
-}
-
 // The part writes its object element into the slot's element.
 void AppendPartElement(XmlFile* file, XmlNode* parts, const CStr& slot, const char* present, VehiclePart* part)
 {
@@ -48,7 +43,7 @@ void ComplexPhysicObj::SaveParts(XmlFile* file, XmlNode* parts)
     const tkx::Map<CStr, int32_t>& defaults = prototype->GetPartPrototypeIds();
     for (const auto& [slot, id] : defaults) {
         VehiclePart* part = FindPart(slot);
-        if (IsSavedGame() || !part || part->GetPrototypeId() != id || !part->IsSameAsPrototype())
+        if (IsSavedGameMode() || !part || part->GetPrototypeId() != id || !part->IsSameAsPrototype())
             AppendPartElement(file, parts, slot, part ? "1" : "0", part);
     }
     for (const auto& [slot, part] : m_parts)
@@ -90,7 +85,7 @@ void ComplexPhysicObj::LoadParts(XmlFile* file, XmlNode* parts)
                 tkx::LogLine(tkx::LOG_ERROR, CStr("Error: could not read object part from XML, part name = '") + slot + "'");
                 continue;
             }
-        } else if (!IsSavedGame()) {
+        } else if (!IsSavedGameMode()) {
             id = theObjects->CreateObjectWithBelong(fallback->second, "", INVALID_ID, -1);
         }
         Obj* created = theObjects->GetEntityByObjId(id);
@@ -101,7 +96,7 @@ void ComplexPhysicObj::LoadParts(XmlFile* file, XmlNode* parts)
             continue;
         }
         auto* vehiclePart = static_cast<VehiclePart*>(created);
-        if (!IsSavedGame())
+        if (!IsSavedGameMode())
             vehiclePart->SetSkin(m_skin, true);
         SetPart(slot, vehiclePart, true);
     }

@@ -50,12 +50,12 @@ bool GetLoadPointMatrix(const VehiclePart& part, const tkx::AnimatedModel& model
     return true;
 }
 
-bool IsSavedGameMode()
+}  // namespace
+
+bool ComplexPhysicObj::IsSavedGameMode()
 {
     return theObjects && theObjects->GetSaveMode() == SAVE_MODE_SAVED_GAME;
 }
-
-}  // namespace
 
 void ComplexPhysicObj::GetGunTurnLimits(const CStr& slot, float& low, float& high) const
 {
