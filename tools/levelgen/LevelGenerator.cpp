@@ -168,6 +168,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteBeachSets(in("Beachsets.xml")) && written;
     written = WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + kTowerRight, camera.WorldOrigin.z + kTowerAhead) &&
               written;
+    written = WriteLiveWorld(in("DynamicScene.xml"), options.name) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;
     written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
     written = WriteRoadSets(in("Roads.xml")) && written;

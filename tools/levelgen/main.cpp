@@ -1,6 +1,7 @@
 // levelgen [--out DATA] [--name NAME] [--size L] [--seed S]: writes the level NAME of L x L
 // landscape cells below the data folder (LevelGenerator.h). The shipped demo level is
-// levelgen --out data --name demo --size 4 --seed 1.
+// levelgen --out data --name demo --size 4 --seed 1, the level its passage leads to
+// levelgen --out data --name demo2 --size 4 --seed 2.
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <charconv>

@@ -1,5 +1,6 @@
 #include "tools/worldview/LiveObjects.h"
 
+#include "Core/AIParam.h"
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/Landscape.h"
@@ -8,8 +9,10 @@
 #include "GameLogic/GameLogicFiles.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
+#include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 
@@ -57,6 +60,7 @@ void RegisterGameClasses()
     ai::PhysicObj::RegisterProperties(nullptr);
     ai::SimplePhysicObj::RegisterProperties(nullptr);
     ai::PhysicBody::RegisterProperties();
+    ai::Location::RegisterProperties(nullptr);
 }
 
 }  // namespace
@@ -65,6 +69,8 @@ LiveObjects::LiveObjects() : m_prototypes(&CreateRecord), m_objects(std::make_un
 {
     RegisterGameClasses();
     ai::LoadProperties(CVAR(pathToGlobProps).GetS());
+    m_resources.Load(ai::g_GlobalProperties.m_resourceTypesPath, ai::g_GlobalProperties.m_vehiclePartTypesPath);
+    ai::GetObjServices().resourceTypes = &m_resources;
     m_objects->SetGlobal();
     ai::SetPrototypeManager(&m_prototypes);
     const CStr& gameObjects = ai::g_GlobalProperties.m_gameObjectsPath;
@@ -78,13 +84,14 @@ LiveObjects::~LiveObjects()
 {
     m_objects.reset();
     ai::SetPrototypeManager(nullptr);
+    ai::GetObjServices().resourceTypes = nullptr;
 }
 
 bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const Landscape& landscape, CVector& placed,
                         std::string& error)
 {
     const int id = m_prototypes.FindPrototypeId(CStr(prototype.c_str()));
-    ai::Obj* obj = m_objects->GetEntityByObjId(m_objects->CreateNewObject(id, "", ai::INVALID_ID, 1));
+    ai::Obj* obj = m_objects->GetEntityByObjId(m_objects->CreateNewObject(id, prototype.c_str(), ai::INVALID_ID, 1));
     if (!obj || !obj->IsKindOf(ai::PhysicObj::StaticClass())) {
         error = "no object of the prototype " + prototype + " can be made";
         if (obj)
@@ -97,6 +104,9 @@ bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const La
         if (const tkx::AnimatedModel* model = static_cast<ai::SimplePhysicObj*>(obj)->GetPhysicBody()->GetModelData())
             lift = -model->m_BoundsMin.y * static_cast<ai::SimplePhysicObj*>(obj)->GetNodeScale();
     placed = CVector(x, landscape.GetHeight(x, z) + lift, z);
+    // The ground snapping of locations reads the game logic's level, which worldview has none of:
+    // a location keeps the point on the terrain. Objects without the property ignore it.
+    obj->SetProperty("SittingOnGround", tkx::AIParam(0));
     physical->SetPosition(placed);
     return true;
 }

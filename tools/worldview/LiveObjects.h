@@ -1,6 +1,6 @@
-// The objects of worldview's live world: the game's global properties and prototypes, the test
-// prototypes of data/gamedata/objects/TestBodies.xml, refreshed against the level's models, and a
-// container for the objects placed with --spawn.
+// The objects of worldview's live world: the game's global properties, resource types and
+// prototypes, the test prototypes of data/gamedata/objects/TestBodies.xml, refreshed against the
+// level's models, and a container for the objects placed with --spawn.
 //
 // The test prototypes are of worldview's class DemoBody: a simple object whose prototype names its
 // body type with the attribute "BodyType" (the game's classes set theirs in their own record
@@ -8,6 +8,7 @@
 #pragma once
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/ResourceManager.h"
 
 #include <memory>
 #include <string>
@@ -26,13 +27,14 @@ public:
     LiveObjects(const LiveObjects&) = delete;
     LiveObjects& operator=(const LiveObjects&) = delete;
 
-    // A built object of the prototype standing on the terrain at (x, z), the lowest point of its
-    // model on the ground; its position in placed. False with a message when the prototype is
-    // unknown or makes no physical object.
+    // A built object of the prototype, named after it, standing on the terrain at (x, z), the
+    // lowest point of its model on the ground; its position in placed. False with a message when
+    // the prototype is unknown or makes no physical object.
     bool Spawn(const std::string& prototype, float x, float z, const Landscape& landscape, CVector& placed,
                std::string& error);
 
 private:
+    ai::ResourceManager m_resources;
     ai::PrototypeManager m_prototypes;
     std::unique_ptr<ai::ObjContainer> m_objects;
 };

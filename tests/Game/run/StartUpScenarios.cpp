@@ -42,7 +42,7 @@ public:
 
 }  // namespace
 
-// A1 up to the start of the game: the media start in the Part's order, the intro clip plays (its
+// A1 up to the start of the game: the media start in their order, the intro clip plays (its
 // first picture shows the colour bars), the game start runs once after it and asks for a new
 // profile, and the scenario makes the profile "tester".
 TEST_F(GameRun, A1_TheIntroPlaysAndTheGameAsksForAProfile)
