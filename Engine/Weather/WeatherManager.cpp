@@ -11,6 +11,7 @@
 #include "Core/ref_ptr.h"
 #include "Core/rtClass.h"
 #include "Core/scoped_ptr.h"
+#include "Core/timer/Timer.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Engine/DeviceValues.h"

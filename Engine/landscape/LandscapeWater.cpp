@@ -20,6 +20,7 @@
 #include "dxrender9/shaders/IAsmShader.h"
 #include "dxrender9/shaders/IHlslShader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
