@@ -103,6 +103,13 @@ bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
     return Save(path, document.get());
 }
 
+bool WriteEmptyLiveWorld(const std::string& path)
+{
+    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    AppendElement(*document, nullptr, "DynamicScene")->SetAttribute("LastId", "0");
+    return Save(path, document.get());
+}
+
 bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& types)
 {
     tkx::Vector<TileSetEntry> entries;
