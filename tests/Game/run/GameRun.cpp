@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include "Core/Kernel.h"
+#include "Core/Random.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Engine/ApplicationEvent.h"
@@ -25,6 +26,13 @@ namespace {
 
 constexpr int kShotWidth = 320, kShotHeight = 240;
 
+std::string TestName()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+}  // namespace
+
 std::string ReadText(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -33,12 +41,11 @@ std::string ReadText(const fs::path& path)
     return text.str();
 }
 
-std::string TestName()
+void WriteTesterProfile(const fs::path& folder)
 {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(folder / "profiles/tester");
+    std::ofstream(folder / "profiles/tester/profile.xml") << "<Profile Name=\"tester\"/>";
 }
-
-}  // namespace
 
 RunOptions& Options()
 {
@@ -65,6 +72,13 @@ bool ScenarioGame::CreateUiManager(IUiManager*& manager)
     return true;
 }
 
+bool ScenarioGame::InitMedia()
+{
+    const bool started = CTessark3d::InitMedia();
+    tkx::SRand(kRandomSeed);
+    return started;
+}
+
 bool ScenarioGame::PreInit()
 {
     if (m_launch.beforeGameLogic)
@@ -76,6 +90,8 @@ int ScenarioGame::OnEvent(const tkx::ApplicationEvent& event)
 {
     if (event.m_type >= tkx::AE_GAME_FIRST)
         events.push_back({event.m_type, event.m_payload.i[0], event.m_payload.i[1]});
+    if (event.m_type == AE_GAME_MODE_CHANGED)
+        tkx::SRand(kRandomSeed);
     return CTessark3d::OnEvent(event);
 }
 
@@ -161,6 +177,11 @@ int GameRun::StepWhile(const std::function<bool()>& condition, int limit)
     while (passes < limit && condition() && Step())
         ++passes;
     return passes;
+}
+
+void GameRun::StepFrames(int n)
+{
+    StepWhile([] { return true; }, n);
 }
 
 Picture GameRun::Shot(const std::string& name, bool golden)
