@@ -161,7 +161,7 @@ void CTessark3d::OnResetDevice()
 
 void CTessark3d::ReleaseEarlyMedia()
 {
-    if (m_resetListening)
+    if (m_resetListening && m_device)
         m_device->UnregisterResetCallback(this);
     m_resetListening = false;
     m_postEffects.reset();
