@@ -192,6 +192,7 @@ public:
     GameWorldServices* GetWorldServices() const { return m_worldServices.get(); }
     // The frozen frame: asked for by the interface, captured once, cleared by level loads.
     void RequestCapture(bool requested) { m_captureRequested = requested; }
+    bool IsCaptureRequested() const { return m_captureRequested; }
     bool IsCaptureDone() const { return m_captureDone; }
     tkx::TexHandle GetCaptureTexture() const { return m_captureTexture; }
     GameCameraState& GetGameCamera() { return m_gameCamera; }
