@@ -95,22 +95,11 @@ int ScenarioGame::OnEvent(const tkx::ApplicationEvent& event)
     return CTessark3d::OnEvent(event);
 }
 
-GameRun::GameRun() : m_output(Options().out / TestName()), m_previousFolder(fs::current_path())
+GameRun::GameRun() : m_output(Options().out / TestName()), m_folder(Options().game)
 {
     ui->AddRef();
     fs::remove_all(m_output);
     fs::create_directories(m_output);
-    fs::copy(Options().game / "data", m_folder.path() / "data", fs::copy_options::recursive);
-    // The instance lock of this game only.
-    const fs::path runtime = m_folder.path() / "run";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    fs::current_path(m_folder.path());
-    // The game's data sources, as when the game is started in its folder.
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(m_folder.path().c_str());
 }
 
 GameRun::~GameRun()
@@ -120,29 +109,12 @@ GameRun::~GameRun()
     m_game.reset();
     ui->Release();
     KeepOutputs();
-    fs::current_path(m_previousFolder);
-}
-
-void GameRun::WriteConfig(const Launch& launch) const
-{
-    std::string config = ReadText(Options().source / "tests/data/game/config.cfg");
-    for (const auto& [name, value] : launch.variables) {
-        const std::string key = "\t" + name + "=\"";
-        const size_t at = config.find(key);
-        if (at == std::string::npos) {
-            config.insert(config.rfind(" />"), "\n" + key + value + "\"");
-        } else {
-            const size_t begin = at + key.size();
-            config.replace(begin, config.find('"', begin) - begin, value);
-        }
-    }
-    std::ofstream(m_folder.path() / "data/config.cfg", std::ios::binary) << config;
 }
 
 bool GameRun::Start(const Launch& launch)
 {
     m_launch = launch;
-    WriteConfig(m_launch);
+    m_folder.WriteConfig(Options().source / "tests/data/game/config.cfg", m_launch.variables);
     if (m_launch.prepare)
         m_launch.prepare(m_folder.path());
     m_game = std::make_unique<ScenarioGame>(m_launch, *ui);

@@ -10,7 +10,7 @@
 #pragma once
 #include "Game/Application/CTessark3d.h"
 #include "Screenshot.h"
-#include "support/TempFolder.h"
+#include "support/game/GameFolderCopy.h"
 #include "support/game/RecordingUiManager.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ enum class Interface {
 
 struct Launch {
     // Settings on top of the test configuration.
-    std::vector<std::pair<std::string, std::string>> variables;
+    testsupport::ConfigVariables variables;
     // The program's arguments.
     std::vector<std::string> arguments;
     Interface interface = Interface::kRecording;
@@ -128,12 +128,10 @@ protected:
     test::RecordingUiManager* ui = new test::RecordingUiManager;
 
 private:
-    void WriteConfig(const Launch& launch) const;
     void KeepOutputs() const;
 
-    test::TempFolder m_folder;
     std::filesystem::path m_output;
-    std::filesystem::path m_previousFolder;
+    testsupport::GameFolderCopy m_folder;
     Launch m_launch;
     std::unique_ptr<ScenarioGame> m_game;
     bool m_finished = false;
