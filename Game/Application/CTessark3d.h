@@ -269,12 +269,14 @@ private:
     void ReturnToMainMenu();
     bool StartPlayingFromMenu();
 
-    // Commands (Tessark3dCommands.cpp).
+    // Commands (Tessark3dCommands.cpp). HasArgument prints the reply when there is none.
+    bool HasArgument(int tokens, const char* missing);
+    void PostEffectCommand(tkx::Tokenizer& arguments, int tokens, bool kill);
     void PostEffectParamCommand(tkx::Tokenizer& arguments, int tokens);
+    void CursorCommand(bool hardware);
 
     // Messages (Tessark3dMessages.cpp).
     void OnNetworkGameOver();
-    void SetBlockMusicType(int type);
     void PlayInterfaceSound(const char* name);
     // The value stored in the current profile, when there is one.
     void StoreProfileParam(int id, const tkx::AIParam& value);

@@ -139,53 +139,55 @@ void CTessark3d::OnConsoleCommand(int commandId, tkx::Tokenizer& arguments)
     case CMD_POST_EFFECT_RELOAD:
         ReloadPostEffects();
         break;
-    case CMD_POST_EFFECT: {
-        if (tokens < 2) {
-            PrintToConsole("input name of effect\n");
-            break;
-        }
-        const NameToken effect(arguments);
-        const float time = tokens == 2 ? 0.0f : arguments.GetTokenFloat(2);
-        if (!m_postEffects || !m_postEffects->StartEffect(effect.text, time, 0))
-            PrintToConsole(CStr("there is no effect with name '") + effect.text + "'\n");
+    case CMD_POST_EFFECT:
+    case CMD_POST_EFFECT_KILL:
+        if (HasArgument(tokens, "input name of effect\n"))
+            PostEffectCommand(arguments, tokens, commandId == CMD_POST_EFFECT_KILL);
         break;
-    }
-    case CMD_POST_EFFECT_KILL: {
-        if (tokens < 2) {
-            PrintToConsole("input name of effect\n");
-            break;
-        }
-        const NameToken effect(arguments);
-        if (!m_postEffects || !m_postEffects->KillEffect(effect.text))
-            PrintToConsole(CStr("there is no effect with name '") + effect.text + "' or effect not running\n");
-        break;
-    }
     case CMD_POST_EFFECT_SET_PARAM:
-        PostEffectParamCommand(arguments, tokens);
+        if (HasArgument(tokens, "input name of param\n"))
+            PostEffectParamCommand(arguments, tokens);
         break;
-    case CMD_DX_CURSOR: {
-        if (tokens < 2) {
-            PrintToConsole("input name of param\n");
-            break;
-        }
-        const bool hardware = arguments.GetTokenInt(1) != 0;
-        CVAR(r_dxcursor).SetBool(hardware, false);
-        // While the root window holds the mouse, turning the hardware cursor on waits for it.
-        if (!hardware || !m_rootWnd || m_rootWnd->GetCapture() != m_rootWnd)
-            SetSystemCursor(hardware);
+    case CMD_DX_CURSOR:
+        if (HasArgument(tokens, "input name of param\n"))
+            CursorCommand(arguments.GetTokenInt(1) != 0);
         break;
-    }
     default:
         break;
     }
 }
 
-void CTessark3d::PostEffectParamCommand(tkx::Tokenizer& arguments, int tokens)
+bool CTessark3d::HasArgument(int tokens, const char* missing)
 {
-    if (tokens < 2) {
-        PrintToConsole("input name of param\n");
+    if (tokens >= 2)
+        return true;
+    PrintToConsole(missing);
+    return false;
+}
+
+void CTessark3d::PostEffectCommand(tkx::Tokenizer& arguments, int tokens, bool kill)
+{
+    const NameToken effect(arguments);
+    if (kill) {
+        if (!m_postEffects || !m_postEffects->KillEffect(effect.text))
+            PrintToConsole(CStr("there is no effect with name '") + effect.text + "' or effect not running\n");
         return;
     }
+    const float time = tokens == 2 ? 0.0f : arguments.GetTokenFloat(2);
+    if (!m_postEffects || !m_postEffects->StartEffect(effect.text, time, 0))
+        PrintToConsole(CStr("there is no effect with name '") + effect.text + "'\n");
+}
+
+// While the root window holds the mouse, turning the hardware cursor on only sets the variable.
+void CTessark3d::CursorCommand(bool hardware)
+{
+    CVAR(r_dxcursor).SetBool(hardware, false);
+    if (!hardware || !m_rootWnd || m_rootWnd->GetCapture() != m_rootWnd)
+        SetSystemCursor(hardware);
+}
+
+void CTessark3d::PostEffectParamCommand(tkx::Tokenizer& arguments, int tokens)
+{
     if (tokens > 3) {
         PrintToConsole("too many parameters\n");
         return;

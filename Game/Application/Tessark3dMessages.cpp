@@ -1,6 +1,5 @@
 // The game's application messages, which the root window hands over, and the settings that the
 // current profile keeps: mouse sensitivity, the axis flips and the keyboard layout.
-#include "Core/Assert.h"
 #include "Core/Log.h"
 #include "Core/console/IConsole.h"
 #include "Engine/impulses/GameImpulse.h"
@@ -103,7 +102,9 @@ int CTessark3d::OnAppMessage(const tkx::ApplicationEvent& event)
         tkx::LogLine(tkx::LOG_INFO, "MessageBox called");
         break;
     case AE_MUSIC_TYPE:
-        SetBlockMusicType(p1);
+        // The manager refuses a type it does not know, with its assertion.
+        if (m_blockMusic)
+            m_blockMusic->SetMusicType(p1);
         break;
     case AE_PLAYER_MONEY_ADDED:
         if (p1 > 0)
@@ -126,14 +127,6 @@ int CTessark3d::OnAppMessage(const tkx::ApplicationEvent& event)
         break;
     }
     return 0;
-}
-
-// A type outside the music types is refused: it would index the types' tracks.
-void CTessark3d::SetBlockMusicType(int type)
-{
-    const bool known = type >= BlockMusicManager::kDriving && type < BlockMusicManager::kNumMusicTypes;
-    if (tkx::Assert(known, "musicType >= 0 && musicType < NUM_MUSIC_TYPES") && m_blockMusic)
-        m_blockMusic->SetMusicType(type);
 }
 
 void CTessark3d::PlayInterfaceSound(const char* name)

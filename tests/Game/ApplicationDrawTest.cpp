@@ -131,7 +131,7 @@ TEST_F(ApplicationDraw, TheOverlaysNeedTheirWorldOrTheirNetworkGame)
 }
 
 // A device reset lets go of the frozen frame and of the device's frame-buffer texture: the game
-// asks for the new one and the next frame captures into it.
+// asks for the new one, of the new size, and the next frame captures into it.
 class ApplicationDrawReset : public gametest::GameTest {
 protected:
     testsupport::RecordingDevice recording;
@@ -146,16 +146,24 @@ TEST_F(ApplicationDrawReset, TheFrozenFrameIsCapturedAgainAfterAReset)
         game.GameInit();
         // No effects file and no landscape shaders in the test's folder.
         asserts.clear();
-        const tkx::TexHandle first = game.GetCaptureTexture();
-        ASSERT_GE(first, 0);
+        ASSERT_GE(game.GetCaptureTexture(), 0);
+        int widthBefore = 0, heightBefore = 0;
+        recording.Get()->GetTextureSize(game.GetCaptureTexture(), &widthBefore, &heightBefore);
         game.RequestCapture(true);
         game.RenderDebugInfo(false);
         EXPECT_TRUE(game.IsCaptureDone());
 
+        test::CVarOverride width(CVAR(r_width), "640");
+        test::CVarOverride height(CVAR(r_height), "480");
         ASSERT_TRUE(recording.Get()->Reset());
         EXPECT_FALSE(game.IsCaptureDone());
         EXPECT_EQ(game.GetCaptureTexture(), recording.Get()->GetFrameBufferTexture());
-        EXPECT_GE(game.GetCaptureTexture(), 0);
+        int textureWidth = 0, textureHeight = 0;
+        recording.Get()->GetTextureSize(game.GetCaptureTexture(), &textureWidth, &textureHeight);
+        EXPECT_EQ(widthBefore, 1024);
+        EXPECT_EQ(heightBefore, 768);
+        EXPECT_LE(textureWidth, 640) << "the old frame's texture is gone";
+        EXPECT_LE(textureHeight, 480);
         game.RenderDebugInfo(false);
         EXPECT_TRUE(game.IsCaptureDone());
         game.DoneMedia();
