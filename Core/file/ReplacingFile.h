@@ -6,6 +6,7 @@
 // kernel's file server, so that it can be read back by its path.
 #pragma once
 #include "Core/file/RawFile.h"
+#include "Core/stringtkx.h"
 
 #include <string>
 

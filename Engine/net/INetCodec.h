@@ -8,8 +8,8 @@ namespace tkx {
 class IBitStream;
 class BitStream;
 
-// The most bytes a decoded message area may hold: a 4,096-byte datagram less its header.
-constexpr int kNetMaxDecodedBytes = 4086;
+// The most bytes a decoded message area may hold: a 4,096-byte datagram less its 14-byte header.
+constexpr int kNetMaxDecodedBytes = 4082;
 
 class INetCodec {
 public:

@@ -46,6 +46,13 @@ NetIncomingCommand::~NetIncomingCommand()
     tkx::Release(fragments);
 }
 
+uint32_t NetOutgoingCommand::HeapBytesFor(uint32_t payloadBytes)
+{
+    static const uint32_t kRecordBytes =
+        static_cast<uint32_t>(AllocationFootprint(sizeof(NetOutgoingCommand)) + sizeof(NetOutgoingCommand*));
+    return kRecordBytes + payloadBytes;
+}
+
 uint32_t NetIncomingCommand::HeapBytesFor(uint32_t payloadLength, uint32_t fragmentCount)
 {
     // The record, the payload object and the queue's pointer to the record.

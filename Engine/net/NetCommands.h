@@ -21,6 +21,11 @@ struct NetOutgoingCommand : KernelHeap {
     NetOutgoingCommand& operator=(const NetOutgoingCommand&) = delete;
     ~NetOutgoingCommand();
 
+    // The heap bytes a queued command that sends this many payload bytes holds: the record and
+    // the queue's pointer to it, and the bytes it sends (a payload shared by fragments is
+    // charged to each for its own bytes).
+    static uint32_t HeapBytesFor(uint32_t payloadBytes);
+
     uint32_t reliableSequence = 0;
     uint32_t unreliableSequence = 0;
     uint32_t sentTime = 0;

@@ -44,6 +44,13 @@ bool IsPayloadKind(uint8_t kind)
     return kind >= NET_MSG_SEND_RELIABLE && kind <= NET_MSG_SEND_FRAGMENT;
 }
 
+// The work of decoding a received datagram's message area (NetLimits.h).
+uint32_t DecodeWork(uint8_t compression, size_t length)
+{
+    const uint32_t coded = static_cast<uint32_t>(length) - kNetDatagramHeaderSize;
+    return compression == NET_DATAGRAM_HUFFMAN ? coded * kNetHuffmanByteWork : coded;
+}
+
 void AverageRatio(float& average, float ratio)
 {
     average = (ratio + average) * 0.5f;
@@ -178,8 +185,15 @@ int NetHost::SendOutgoing(NetEventList& events, bool checkTimeouts)
         sentAny = false;
         for (int i = 0; i < m_peerCount; ++i) {
             NetPeer& peer = *m_peers[i];
-            if (peer.state == NET_PEER_DISCONNECTED || peer.state == NET_PEER_ZOMBIE)
+            if (peer.state == NET_PEER_DISCONNECTED || peer.state == NET_PEER_ZOMBIE || ExpireAttempt(peer))
                 continue;
+            // A remote that takes far less than it is sent is given up like a silent one.
+            if (peer.queuedBytes > kNetMaxQueuedBytes) {
+                SendBatch();
+                NoteRefusal(NET_DROPPED_QUEUE_FULL, peer.address);
+                NotifyDisconnect(peer, events);
+                return 1;
+            }
             m_messageCount = 0;
             m_bufferCount = 1;
             m_packetSize = kNetDatagramHeaderSize;
@@ -217,8 +231,10 @@ void NetHost::QueueDatagram(NetPeer& peer)
     header.messageCount = static_cast<uint8_t>(m_messageCount);
     header.session[0] = peer.session[0];
     header.session[1] = peer.session[1];
+    header.token = peer.outgoingToken;
     peer.lastSendTime = m_serviceTime;
-    if (NetLowLevelCompressionEnabled())
+    // A remote decodes only for a connection it knows: a connection request goes out plain.
+    if (NetLowLevelCompressionEnabled() && peer.outgoingPeerId != kNetPeerIdNone)
         header.flags = Compress();
     NetWriteDatagramHeader(header, m_header);
     m_buffers[0] = {kNetDatagramHeaderSize, m_header};
@@ -293,7 +309,7 @@ void NetHost::PutReliableCommands(NetPeer& peer)
             break;
         if (command->roundTripTimeout == 0) {
             const uint64_t timeout = uint64_t{peer.roundTripTime} + 4 * uint64_t{peer.roundTripTimeVariance};
-            command->roundTripTimeout = static_cast<uint32_t>(std::min<uint64_t>(timeout, kNetTimeWindow / 64));
+            command->roundTripTimeout = static_cast<uint32_t>(std::min<uint64_t>(timeout, kNetMaxRoundTripTimeout));
             command->roundTripTimeoutLimit = 32 * command->roundTripTimeout;
         }
         if (peer.sentReliableCommands.empty() ||
@@ -325,7 +341,7 @@ void NetHost::PutUnreliableCommands(NetPeer& peer)
         if (command->payload) {
             peer.packetThrottleCounter = (peer.packetThrottleCounter + 7) % kNetThrottleScale;
             if (peer.packetThrottle < peer.packetThrottleCounter) {
-                delete command;
+                peer.DropOutgoing(command);
                 continue;
             }
         }
@@ -334,7 +350,7 @@ void NetHost::PutUnreliableCommands(NetPeer& peer)
             AddPayloadBuffer(command->payload->GetData(), static_cast<uint16_t>(payloadBytes));
             peer.sentUnreliableCommands.push_back(command);
         } else {
-            delete command;
+            peer.DropOutgoing(command);
         }
     }
 }
@@ -424,11 +440,14 @@ int NetHost::ReceiveIncoming(NetEventList& events)
             m_receivedCount = count;
         }
         const platform::SocketReceived& received = m_receiveBatch[m_receivedNext++];
-        if (received.result <= 0)
-            continue;
         NetAddress sender;
         sender.host = received.sender.host;
         sender.port = received.sender.port;
+        if (received.result <= 0) {
+            if (received.result == platform::kSocketTruncated)
+                NoteRefusal(NET_REFUSED_MALFORMED, sender);
+            continue;
+        }
         if (HandleDatagram(static_cast<const uint8_t*>(received.data), static_cast<size_t>(received.result), sender,
                            events))
             return 1;
@@ -483,23 +502,67 @@ private:
     const NetDatagramHeader& m_header;
 };
 
+NetPeer* NetHost::FindConnection(const NetDatagramHeader& header, const NetAddress& sender, NetEventList& events)
+{
+    NetRefusal refusal = NET_REFUSED_UNKNOWN_PEER;
+    if (header.peerId < m_peerCount) {
+        NetPeer& peer = *m_peers[header.peerId];
+        // Once a slot knows its remote, only that host and port may speak for it; a slot
+        // aimed at the broadcast address learns the remote from its first answer.
+        if (peer.state == NET_PEER_DISCONNECTED || peer.state == NET_PEER_ZOMBIE)
+            refusal = NET_REFUSED_UNKNOWN_PEER;
+        else if (peer.address.host != kNetHostBroadcast && !(peer.address == sender))
+            refusal = NET_REFUSED_WRONG_SENDER;
+        else if (peer.session[0] != header.session[0] || peer.session[1] != header.session[1] ||
+                 peer.incomingToken != header.token)
+            refusal = NET_REFUSED_WRONG_VALUES;
+        else
+            return &peer;
+        if (NetPeer* completed = CompleteEvictedAttempt(header, sender, events))
+            return completed;
+    }
+    NoteRefusal(refusal, sender);
+    return nullptr;
+}
+
+void NetHost::NoteRefusal(NetRefusal reason, const NetAddress& source)
+{
+    const uint32_t count = ++m_refusals.counts[reason];
+    if (m_refusalLog.Note(reason, source.host, m_serviceTime))
+        NetLogRefusal(reason, source, count);
+}
+
+bool NetHost::DecodeArea(NetPeer* peer, uint8_t compression, size_t& length)
+{
+    // Decoding costs far more than a check: only a connection's datagrams get it, and only as
+    // much as its budget allows.
+    NetRefusal refusal = NET_REFUSED_MALFORMED;
+    if (!peer)
+        refusal = NET_REFUSED_COMPRESSED_STRANGER;
+    else if (compression == (NET_DATAGRAM_LZSS | NET_DATAGRAM_HUFFMAN))
+        refusal = NET_REFUSED_MALFORMED;
+    else if (!peer->TakeDecodeAllowance(DecodeWork(compression, length), m_serviceTime))
+        refusal = NET_REFUSED_DECODE_BUDGET;
+    else if (Decompress(compression, length))
+        return true;
+    NoteRefusal(refusal, m_receivedAddress);
+    return false;
+}
+
 bool NetHost::HandleDatagram(const uint8_t* datagram, size_t length, const NetAddress& sender, NetEventList& events)
 {
     NetDatagramHeader header;
-    if (length > sizeof(m_receiveBuffer) || !NetReadDatagramHeader(datagram, length, header))
+    if (length > sizeof(m_receiveBuffer) || !NetReadDatagramHeader(datagram, length, header)) {
+        NoteRefusal(NET_REFUSED_MALFORMED, sender);
         return false;
+    }
     std::memcpy(m_receiveBuffer, datagram, length);
     m_receivedAddress = sender;
+    const size_t before = events.size();
     NetPeer* peer = nullptr;
     if (header.peerId != kNetPeerIdNone) {
-        if (header.peerId >= m_peerCount)
-            return false;
-        peer = m_peers[header.peerId];
-        // Once a slot knows its remote, only that host and port may speak for it; a slot
-        // aimed at the broadcast address learns the remote from its first answer.
-        if (peer->state == NET_PEER_DISCONNECTED || peer->state == NET_PEER_ZOMBIE ||
-            (peer->address.host != kNetHostBroadcast && !(peer->address == sender)) ||
-            peer->session[0] != header.session[0] || peer->session[1] != header.session[1])
+        peer = FindConnection(header, sender, events);
+        if (!peer)
             return false;
         peer->address = sender;
         peer->incomingDataTotal += static_cast<uint32_t>(length);
@@ -507,13 +570,10 @@ bool NetHost::HandleDatagram(const uint8_t* datagram, size_t length, const NetAd
     }
     m_statistics.bytesReceived += static_cast<uint32_t>(length);
     const uint8_t compression = header.flags & (NET_DATAGRAM_LZSS | NET_DATAGRAM_HUFFMAN);
-    if (compression == (NET_DATAGRAM_LZSS | NET_DATAGRAM_HUFFMAN))
-        return false;
-    if (compression && !Decompress(compression, length))
-        return false;
+    if (compression && !DecodeArea(peer, compression, length))
+        return events.size() > before;
     if (NetLowLevelCollectFrequencyEnabled())
         CountBytes(m_receivedByteCounts, m_receiveBuffer + kNetDatagramHeaderSize, length - kNetDatagramHeaderSize);
-    const size_t before = events.size();
     NetHostMessageWalk walk(*this, events, peer, header);
     NetWalkMessages(m_receiveBuffer + kNetDatagramHeaderSize, length - kNetDatagramHeaderSize, header.messageCount,
                     walk);
@@ -524,8 +584,10 @@ bool NetHost::HandleWalkedMessage(NetEventList& events, NetPeer*& peer, const Ne
                                   const uint8_t* raw, size_t length, uint32_t sentTime, const uint8_t* session)
 {
     // Without a known connection only a connection request may open the datagram.
-    if (!peer && header.kind != NET_MSG_CONNECT)
+    if (!peer && header.kind != NET_MSG_CONNECT) {
+        NoteRefusal(NET_REFUSED_UNKNOWN_PEER, m_receivedAddress);
         return false;
+    }
     NetMessage message;
     bool acknowledge = true;
     if (NetReadMessage(raw, length, message)) {

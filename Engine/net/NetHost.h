@@ -7,18 +7,26 @@
 // whichever is smaller) when that makes it smaller and net_lowLevelCompression is on; with
 // net_lowLevelCollectFrequency on, the host counts the byte values it sends and receives so that
 // the Huffman tables can be trained. The game's server makes a host with 8 slots on the game
-// port, a client one with 1 slot and no bound port. Every datagram that fails a check is dropped
-// without a trace; the one log line is that of a datagram the system refused to send, which
-// affects only its peer (it is left to its time-out).
+// port, a client one with 1 slot and no bound port.
+//
+// Remotes need not be trusted. A datagram counts for a connection only from the connection's
+// address and port with its peer ID, session and token; compressed ones are decoded only for a
+// connection, within its budget; a connection request costs the slot it takes only while no
+// newer request needs it (NetConnectAttempts.h). What fails a check is dropped and counted by
+// its reason (NetRefusals.h), with a log line now and then; the other log line is that of a
+// datagram the system refused to send, which affects only its peer (it is left to its
+// time-out).
 #pragma once
 #include "Core/stringtkx.h"
 #include "Engine/net/BitStream.h"
 #include "Engine/net/NetAddress.h"
 #include "Engine/net/NetBuffer.h"
+#include "Engine/net/NetConnectAttempts.h"
 #include "Engine/net/NetEvent.h"
 #include "Engine/net/NetHuffmanTable.h"
 #include "Engine/net/NetLzssCodec.h"
 #include "Engine/net/NetRefCounted.h"
+#include "Engine/net/NetRefusals.h"
 #include "Engine/net/NetWireFormat.h"
 #include "platform/net/Socket.h"
 
@@ -61,6 +69,8 @@ bool NetLowLevelCompressionEnabled();
 bool NetLowLevelCollectFrequencyEnabled();
 // The log line of a datagram to the peer that the system refused, with the system's reason.
 void NetLogSendFailure(const NetPeer& peer, const char* reason);
+// The log line of something refused from the source for the reason (the count so far with it).
+void NetLogRefusal(NetRefusal reason, const NetAddress& source, uint32_t count);
 
 // The codec whose output a datagram carries (a NET_DATAGRAM_* flag), or 0 to send it
 // uncompressed: the smaller output, the dictionary coder on a tie, and only when it is smaller
@@ -99,6 +109,7 @@ public:
     uint32_t GetOutgoingBandwidth() const { return m_outgoingBandwidth; }
     uint32_t GetServiceTime() const { return m_serviceTime; }
     const NetCompressionStatistics& GetCompressionStatistics() const { return m_statistics; }
+    const NetRefusalStatistics& GetRefusalStatistics() const { return m_refusals; }
     const uint32_t* GetReceivedByteCounts() const { return m_receivedByteCounts; }
     const uint32_t* GetSentByteCounts() const { return m_sentByteCounts; }
 
@@ -121,6 +132,22 @@ private:
     NetHost(int peerCount, uint32_t incomingBandwidth, uint32_t outgoingBandwidth);
 
     NetPeer* FindFreeSlot() const;
+    // Counts the refusal and logs it when its reason and source were not logged lately.
+    void NoteRefusal(NetRefusal reason, const NetAddress& source);
+    // The connection a datagram with the header from the sender belongs to, or null (refused).
+    NetPeer* FindConnection(const NetDatagramHeader& header, const NetAddress& sender, NetEventList& events);
+    // The slot for a connection request from the host address: a free one, or the one of the
+    // oldest attempt (of the address once it has its most; else of any), or null.
+    NetPeer* SlotForRequest(uint32_t host);
+    // Takes the attempt out of its slot, keeping it among the evicted ones.
+    void Evict(NetPeer& peer);
+    // Sets the slot up for the attempt: the remote's values from its request and the token.
+    void SetUpAttempt(NetPeer& peer, const NetConnectAttempt& attempt);
+    // Connects an evicted attempt that the datagram completes, in its slot again; null when
+    // there is none to complete, or its slot holds a connection.
+    NetPeer* CompleteEvictedAttempt(const NetDatagramHeader& header, const NetAddress& sender, NetEventList& events);
+    // Drops the attempt when its time is up; true when it did.
+    bool ExpireAttempt(NetPeer& peer);
     int SendOutgoing(NetEventList& events, bool checkTimeouts);
     // Gathers the datagram built for the peer into the send batch; a full batch is sent.
     void QueueDatagram(NetPeer& peer);
@@ -136,6 +163,8 @@ private:
     uint8_t Compress();
     int ReceiveIncoming(NetEventList& events);
     bool Decompress(uint8_t flags, size_t& length);
+    // Decodes the received message area for the peer, or refuses the datagram: false.
+    bool DecodeArea(NetPeer* peer, uint8_t compression, size_t& length);
     bool Dispatch(NetEventList& events);
     void ThrottleBandwidth();
     // A message image into the next slot and the scatter list; its length field counts the
@@ -217,6 +246,9 @@ private:
     NetAddress m_receivedAddress;
     uint8_t m_receiveBuffer[kNetMaxDatagramSize];
     NetCompressionStatistics m_statistics;
+    NetRefusalStatistics m_refusals;
+    NetRefusalLog m_refusalLog;
+    NetEvictedAttempts m_evictedAttempts;
     uint32_t m_receivedByteCounts[256] = {};
     uint32_t m_sentByteCounts[256] = {};
     uint32_t m_serviceTime = 0;

@@ -28,6 +28,15 @@ void NetLogSendFailure(const NetPeer& peer, const char* reason)
          static_cast<unsigned>(peer.incomingPeerId), host.c_str(), static_cast<unsigned>(peer.address.port), reason);
 }
 
+void NetLogRefusal(NetRefusal reason, const NetAddress& source, uint32_t count)
+{
+    CStr host;
+    if (!source.GetHostIP(host))
+        host = "?";
+    LogF(LOG_WARNING, "net: %s, from %s:%u (%u in all so far; the next from there is logged after a minute)",
+         NetRefusalName(reason), host.c_str(), static_cast<unsigned>(source.port), static_cast<unsigned>(count));
+}
+
 CStr NetHost::GetByteFrequencyText() const
 {
     if (!NetLowLevelCollectFrequencyEnabled())

@@ -1,6 +1,6 @@
 // The connection state machine of the host: opening a connection, the handlers of the eleven
 // message kinds, round-trip and throttle bookkeeping on acknowledgements, resends and giving up
-// a peer that stopped answering.
+// a peer that stopped answering, and the slots of connection attempts.
 #include "Engine/net/NetHost.h"
 
 #include "Engine/net/NetLimits.h"
@@ -19,7 +19,7 @@ namespace {
 // message's time-out has grown to its limit.
 constexpr uint32_t kGiveUpAfter = 30000;
 constexpr uint32_t kGiveUpAtLimitAfter = 5000;
-// The request is the first message of a fresh slot's connection channel.
+// The request, and the answer, is the first message of a fresh slot's connection channel.
 constexpr uint32_t kConnectSequence = 1;
 
 uint32_t ClampWindow(uint64_t window)
@@ -38,6 +38,17 @@ uint32_t WindowForBandwidth(uint32_t bandwidth)
     return bandwidth == 0 ? kNetMaximumWindow : ClampWindow(uint64_t{bandwidth >> 16} * 4096);
 }
 
+// A token that a remote must have read from this host to know: drawn from the system's random
+// source, and never 0, which a connection request carries.
+bool DrawToken(uint32_t& token)
+{
+    do {
+        if (!platform::FillSystemRandom(&token, sizeof token))
+            return false;
+    } while (token == 0);
+    return true;
+}
+
 bool SameThrottle(const NetPeer& peer, const NetConnectBody& body)
 {
     return peer.packetThrottleInterval == body.throttleInterval &&
@@ -49,13 +60,37 @@ NetMessage ConnectMessage(uint8_t kind, const NetPeer& peer, uint32_t window, ui
                           uint32_t incomingBandwidth, uint32_t outgoingBandwidth)
 {
     NetMessage message;
-    message.header = {kind, kNetConnectionChannel, NET_MSG_FLAG_ACKNOWLEDGE, 36, 0};
+    message.header = {kind, kNetConnectionChannel, NET_MSG_FLAG_ACKNOWLEDGE,
+                      static_cast<uint16_t>(NetMessageFixedSize(kind)), 0};
     message.connect = {peer.incomingPeerId,          peer.mtu,
                        static_cast<uint16_t>(window), channelCount,
                        incomingBandwidth,            outgoingBandwidth,
                        peer.packetThrottleInterval,  peer.packetThrottleAcceleration,
-                       peer.packetThrottleDeceleration};
+                       peer.packetThrottleDeceleration, peer.incomingToken};
     return message;
+}
+
+// What the slot keeps of its attempt's request, to set a slot up for it again.
+NetConnectAttempt AttemptOf(const NetPeer& peer)
+{
+    NetConnectAttempt attempt;
+    attempt.address = peer.address;
+    attempt.session[0] = peer.session[0];
+    attempt.session[1] = peer.session[1];
+    attempt.token = peer.incomingToken;
+    attempt.slot = peer.incomingPeerId;
+    attempt.startTime = peer.connectTime;
+    attempt.request = {peer.outgoingPeerId,
+                       peer.mtu,
+                       peer.windowSize,
+                       static_cast<uint8_t>(peer.GetChannelCount()),
+                       peer.incomingBandwidth,
+                       peer.outgoingBandwidth,
+                       peer.packetThrottleInterval,
+                       peer.packetThrottleAcceleration,
+                       peer.packetThrottleDeceleration,
+                       peer.outgoingToken};
+    return attempt;
 }
 
 }  // namespace
@@ -98,11 +133,11 @@ NetPeer* NetHost::Connect(const NetAddress& address, uint32_t channelCount)
     if (!free)
         return nullptr;
     NetPeer& peer = *free;
-    // The session bytes and the address are the only guard of the connection: they must not be
-    // predictable.
-    if (!platform::FillSystemRandom(peer.session, sizeof(peer.session)))
+    // The session bytes and the token guard the connection: they must not be predictable.
+    if (!platform::FillSystemRandom(peer.session, sizeof(peer.session)) || !DrawToken(peer.incomingToken))
         return nullptr;
     peer.state = NET_PEER_CONNECTING;
+    peer.connectTime = NetTimeGet();
     peer.address = address;
     peer.SetupChannels(channelCount);
     peer.QueueOutgoingCommand(ConnectMessage(NET_MSG_CONNECT, peer, WindowForBandwidth(m_outgoingBandwidth),
@@ -162,8 +197,13 @@ bool NetHost::HandleAcknowledge(ReceivedMessage& received)
 {
     NetPeer& peer = *received.peer;
     const uint32_t sentTime = received.message.acknowledge.receivedSentTime;
-    if (NetTimeLess(m_serviceTime, sentTime))
+    // Only a time this host can have sent on the connection: none lies ahead, none before the
+    // attempt began. Any other would make the round trip, and the time-outs, what the remote
+    // says. (Ages in unsigned milliseconds compare right for connections up to 49 days old.)
+    if (NetTimeLess(m_serviceTime, sentTime) || m_serviceTime - sentTime > m_serviceTime - peer.connectTime) {
+        NoteRefusal(NET_REFUSED_ACKNOWLEDGE_TIME, peer.address);
         return false;
+    }
     peer.lastReceiveTime = m_serviceTime;
     peer.earliestTimeout = 0;
     const uint32_t sample = NetTimeDifference(m_serviceTime, sentTime);
@@ -205,32 +245,96 @@ bool NetHost::HandleConnect(ReceivedMessage& received)
 {
     const NetConnectBody& request = received.message.connect;
     received.peer = nullptr;
-    if (request.channelCount == 0)
+    if (request.channelCount == 0) {
+        NoteRefusal(NET_REFUSED_MALFORMED, m_receivedAddress);
         return false;
+    }
     // Nothing could answer it: a spoofed sender must not take a slot.
-    if (!m_receivedAddress.IsUnicast())
+    if (!m_receivedAddress.IsUnicast()) {
+        NoteRefusal(NET_REFUSED_UNANSWERABLE, m_receivedAddress);
         return false;
+    }
     const uint8_t* session = received.session;
-    uint32_t connectingFromHost = 0;
     for (int i = 0; i < m_peerCount; ++i) {
         const NetPeer& slot = *m_peers[i];
         if (slot.state != NET_PEER_DISCONNECTED && slot.address == m_receivedAddress &&
             slot.session[0] == session[0] && slot.session[1] == session[1])
             return false;
-        connectingFromHost += (slot.state == NET_PEER_CONNECTING || slot.state == NET_PEER_ACKNOWLEDGING_CONNECT) &&
-                              slot.address.host == m_receivedAddress.host;
     }
-    // One address flooding requests from many ports may not lock the others out.
-    if (connectingFromHost >= kNetMaxConnectingPerAddress)
+    NetConnectAttempt attempt;
+    if (!DrawToken(attempt.token))
         return false;
-    NetPeer* free = FindFreeSlot();
-    if (!free)
+    NetPeer* slot = SlotForRequest(m_receivedAddress.host);
+    if (!slot) {
+        NoteRefusal(NET_REFUSED_SLOTS_TAKEN, m_receivedAddress);
         return false;
-    NetPeer& peer = *free;
+    }
+    attempt.address = m_receivedAddress;
+    attempt.session[0] = session[0];
+    attempt.session[1] = session[1];
+    attempt.slot = slot->incomingPeerId;
+    attempt.startTime = m_serviceTime;
+    attempt.request = request;
+    NetPeer& peer = *slot;
+    SetUpAttempt(peer, attempt);
+    const uint32_t replyWindow = ClampWindow(std::min<uint32_t>(WindowForBandwidth(m_incomingBandwidth), request.windowSize));
+    peer.QueueOutgoingCommand(ConnectMessage(NET_MSG_VERIFY_CONNECT, peer, replyWindow, request.channelCount,
+                                             m_incomingBandwidth, m_outgoingBandwidth),
+                              nullptr, 0, 0);
+    received.peer = &peer;
+    return true;
+}
+
+NetPeer* NetHost::SlotForRequest(uint32_t host)
+{
+    NetPeer* free = nullptr;
+    NetPeer* oldest = nullptr;
+    NetPeer* oldestOfHost = nullptr;
+    uint32_t attemptsOfHost = 0;
+    auto older = [](const NetPeer* a, const NetPeer* b) { return !b || NetTimeLess(a->connectTime, b->connectTime); };
+    for (int i = 0; i < m_peerCount; ++i) {
+        NetPeer& peer = *m_peers[i];
+        if (peer.state == NET_PEER_DISCONNECTED && !free)
+            free = &peer;
+        if (peer.state != NET_PEER_ACKNOWLEDGING_CONNECT)
+            continue;
+        if (older(&peer, oldest))
+            oldest = &peer;
+        if (peer.address.host == host) {
+            ++attemptsOfHost;
+            if (older(&peer, oldestOfHost))
+                oldestOfHost = &peer;
+        }
+    }
+    // One address flooding requests from many ports cycles through its own attempts only.
+    NetPeer* evicted = nullptr;
+    if (attemptsOfHost >= kNetMaxConnectingPerAddress)
+        evicted = oldestOfHost;
+    else if (!free)
+        evicted = oldest;
+    if (!evicted)
+        return free;
+    Evict(*evicted);
+    return evicted;
+}
+
+void NetHost::Evict(NetPeer& peer)
+{
+    m_evictedAttempts.Put(AttemptOf(peer));
+    NoteRefusal(NET_DROPPED_ATTEMPT_EVICTED, peer.address);
+    peer.Reset();
+}
+
+void NetHost::SetUpAttempt(NetPeer& peer, const NetConnectAttempt& attempt)
+{
+    const NetConnectBody& request = attempt.request;
     peer.state = NET_PEER_ACKNOWLEDGING_CONNECT;
-    peer.session[0] = session[0];
-    peer.session[1] = session[1];
-    peer.address = m_receivedAddress;
+    peer.session[0] = attempt.session[0];
+    peer.session[1] = attempt.session[1];
+    peer.incomingToken = attempt.token;
+    peer.outgoingToken = request.token;
+    peer.connectTime = attempt.startTime;
+    peer.address = attempt.address;
     peer.outgoingPeerId = request.outgoingPeerId;
     peer.incomingBandwidth = request.incomingBandwidth;
     peer.outgoingBandwidth = request.outgoingBandwidth;
@@ -240,11 +344,33 @@ bool NetHost::HandleConnect(ReceivedMessage& received)
     peer.SetupChannels(request.channelCount);
     peer.mtu = ClampMtu(request.mtu);
     peer.windowSize = static_cast<uint16_t>(NetWindowSize(m_outgoingBandwidth, peer.incomingBandwidth));
-    const uint32_t replyWindow = ClampWindow(std::min<uint32_t>(WindowForBandwidth(m_incomingBandwidth), request.windowSize));
-    peer.QueueOutgoingCommand(ConnectMessage(NET_MSG_VERIFY_CONNECT, peer, replyWindow, request.channelCount,
-                                             m_incomingBandwidth, m_outgoingBandwidth),
-                              nullptr, 0, 0);
-    received.peer = &peer;
+}
+
+NetPeer* NetHost::CompleteEvictedAttempt(const NetDatagramHeader& header, const NetAddress& sender, NetEventList& events)
+{
+    NetPeer& slot = *m_peers[header.peerId];
+    NetConnectAttempt attempt;
+    if ((slot.state != NET_PEER_DISCONNECTED && slot.state != NET_PEER_ACKNOWLEDGING_CONNECT) ||
+        !m_evictedAttempts.Take(header.peerId, sender, header.session, header.token, m_serviceTime, attempt))
+        return nullptr;
+    // The datagram carries the token of the answer, which it can only have read there: the
+    // attempt is complete, and takes its slot back from a newer one that is not.
+    if (slot.state == NET_PEER_ACKNOWLEDGING_CONNECT)
+        Evict(slot);
+    SetUpAttempt(slot, attempt);
+    // The answer took the connection channel's first number.
+    slot.outgoingReliableSequence = kConnectSequence;
+    NotifyConnect(slot, events);
+    return &slot;
+}
+
+bool NetHost::ExpireAttempt(NetPeer& peer)
+{
+    if (peer.state != NET_PEER_ACKNOWLEDGING_CONNECT ||
+        NetTimeDifference(m_serviceTime, peer.connectTime) < kNetAttemptLifetime)
+        return false;
+    NoteRefusal(NET_DROPPED_ATTEMPT_EXPIRED, peer.address);
+    peer.Reset();
     return true;
 }
 
@@ -262,6 +388,7 @@ bool NetHost::HandleVerifyConnect(ReceivedMessage& received)
     // acknowledging it, so one left queued would be resent until the peer is given up.
     peer.RemoveSentReliableCommand(kConnectSequence, kNetConnectionChannel);
     peer.outgoingPeerId = reply.outgoingPeerId;
+    peer.outgoingToken = reply.token;
     peer.mtu = std::min(peer.mtu, ClampMtu(reply.mtu));
     // A window of 0 from the remote would stall every reliable message.
     peer.windowSize = static_cast<uint16_t>(std::min<uint32_t>(peer.windowSize, ClampWindow(reply.windowSize)));

@@ -16,13 +16,34 @@ constexpr uint32_t kNetMaxUndeliveredBytes = 1u << 20;
 constexpr uint32_t kNetMaxFragmentTotal = 256u * 1024;
 // What every fragment carries besides its bytes: the datagram header and the fragment message's
 // fixed part. A connection's fragment size is its MTU less this.
-constexpr uint32_t kNetFragmentOverhead = 10 + 29;
+constexpr uint32_t kNetFragmentOverhead = 14 + 29;
 // The smallest fragment a sender makes, at the smallest MTU. A run may not have more fragments
 // than this size allows.
 constexpr uint32_t kNetSmallestFragment = 576 - kNetFragmentOverhead;
 
-// Peers of one host address that may be connecting (not yet connected) at once.
+// Connection attempts of one host address that a host answers at once (not yet completed): a
+// newer request from the address takes its oldest attempt's slot.
 constexpr uint32_t kNetMaxConnectingPerAddress = 2;
+// An attempt not completed this long after its request is dropped.
+constexpr uint32_t kNetAttemptLifetime = 5000;
+
+// The longest first-send time-out of a reliable message, whatever round trips the peer's
+// acknowledgements make it out to have: a silent peer is given up in well under a minute.
+constexpr uint32_t kNetMaxRoundTripTimeout = 5000;
+
+// Heap bytes a peer's outgoing queues may hold: messages waiting to be sent or acknowledged and
+// the payload bytes they carry. A peer past them is given up: it takes far less than it is sent.
+constexpr uint32_t kNetMaxQueuedBytes = 8u << 20;
+
+// What a connection may have decoded of compressed message areas, in units of decoding work: a
+// coded byte costs the dictionary decoder about one, the Huffman decoder, which walks its tree
+// bit by bit, about kNetHuffmanByteWork. The budget fills at its rate up to the burst, and a
+// compressed datagram past it is dropped undecoded. A stream of well-compressed datagrams as
+// fast as loopback carries stays inside; a flood of Huffman-coded noise on one connection gets
+// about 4 MB a second decoded, a sixth of a processor or less.
+constexpr uint32_t kNetDecodeWorkPerSecond = 64u << 20;
+constexpr uint32_t kNetDecodeWorkBurst = 4u << 20;
+constexpr uint32_t kNetHuffmanByteWork = 16;
 
 constexpr uint32_t kNetMinimumWindow = 4096;
 constexpr uint32_t kNetMaximumWindow = 32768;

@@ -448,6 +448,10 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
         }
         Store(++length, byte);
     }
+    // The look-ahead past the input's end reads zeros, never an earlier call's bytes: a string's
+    // place in the tree, and so the match chosen, follows from this input alone.
+    for (int position = length + 1; position <= kLookAhead; ++position)
+        Store(position, 0);
     int r = 1;
     InitializeTree();
     int matchLength = 0;
@@ -478,6 +482,7 @@ void NetLzssCodec::Encode(IBitStream& in, BitStream& out)
             } else {
                 ended = true;
                 --length;
+                Store(r + kLookAhead, 0);
             }
             r = (r + 1) & kPositionMask;
             if (length != 0)
@@ -493,12 +498,13 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
     BitReader bits(in);
     if (!bits.HasBytes())
         return false;
-    // A call decodes to at most a message area, so its bytes lie in the window in order, from
-    // position 1 on, and leave it from there once decoding stops.
+    // A call decodes to at most a message area, so its bytes lie in the decoder's window in
+    // order, from position 1 on, and leave it from there once decoding stops. A match may copy
+    // only what this call wrote: the positions below r.
     static_assert(kNetMaxDecodedBytes < kWindowSize - 1);
     int r = 1;
     const auto stop = [&](bool decoded) {
-        out.WriteBytes(m_window + 1, r - 1);
+        out.WriteBytes(m_decoded + 1, r - 1);
         return decoded;
     };
     // A token's fields come from one read of its bits; a field cut short ends decoding with the
@@ -515,7 +521,7 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
             bits.Skip(1 + 8);
             if (r > kNetMaxDecodedBytes)
                 return stop(false);
-            Store(r++, static_cast<uint8_t>(token >> 1));
+            m_decoded[r++] = static_cast<uint8_t>(token >> 1);
             continue;
         }
         if (bits.Left() < 1 + kPositionBits) {
@@ -533,19 +539,11 @@ bool NetLzssCodec::Decode(IBitStream& in, BitStream& out)
         }
         bits.Skip(kMatchTokenBits);
         const int count = static_cast<int>(token >> (1 + kPositionBits) & ((1u << kLengthBits) - 1)) + kShortestMatch;
-        if (r - 1 + count > kNetMaxDecodedBytes)
+        if (position >= r || r - 1 + count > kNetMaxDecodedBytes)
             return stop(false);
-        if (position + count <= kWindowSize) {
-            // The source does not wrap (nor, within a call, does the target): a copy within the
-            // window.
-            LzssCopyForward(m_window + r, m_window + position, count);
-            for (int q = r; q < std::min(r + count, kLookAhead - 1); ++q)
-                m_window[kWindowSize + q] = m_window[q];
-            r += count;
-            continue;
-        }
-        for (int i = 0; i < count; ++i)
-            Store(r++, At(position + i));
+        // Source and target lie within the positions of this call, the source first.
+        LzssCopyForward(m_decoded + r, m_decoded + position, count);
+        r += count;
     }
 }
 

@@ -5,7 +5,10 @@
 //   match:   bit 0, the window position (12 bits, never 0), then length - 2 (4 bits)
 //   end:     bit 0 and position 0 (13 zero bits)
 // The first input byte goes to window position 1. The host keeps one codec for both directions;
-// every call starts a fresh tree (the window keeps old bytes, never used before rewritten).
+// every call starts a fresh tree. Nothing of one call reaches another: the encoder's look-ahead
+// past the input's end reads zeros (not an earlier datagram's bytes, which would steer the
+// matches it chooses), the decoder has a window of its own, and a match may copy only bytes that
+// the same call decoded. So a remote learns nothing of what the host sent to another.
 //
 // The window carries a copy of its first bytes behind its end, so that the strings of the last
 // positions read straight on, eight bytes at a compare. A call clears only the nodes the calls
@@ -89,6 +92,8 @@ private:
     }
 
     uint8_t m_window[kWindowSize + kLookAhead - 1];
+    // The decoder's window: a call's bytes from position 1 on.
+    uint8_t m_decoded[kWindowSize];
     // The tree by node: its parent (0 when out of the tree) and its left and right child (0 for
     // none) in the low and high half of one word, so that a search step reads both at once. The
     // children are always written as the whole word: a read of a word that two narrower writes

@@ -39,6 +39,7 @@ void NetPeer::Reset()
 {
     outgoingPeerId = kNetPeerIdNone;
     session[0] = session[1] = 0;
+    incomingToken = outgoingToken = 0;
     address = NetAddress{};
     state = NET_PEER_DISCONNECTED;
     incomingBandwidth = outgoingBandwidth = 0;
@@ -47,6 +48,7 @@ void NetPeer::Reset()
     incomingDataTotal = outgoingDataTotal = 0;
     lastSendTime = lastReceiveTime = 0;
     nextTimeout = earliestTimeout = 0;
+    connectTime = 0;
     packetsSent = packetsLost = 0;
     packetLossEpoch = packetLoss = packetLossVariance = 0;
     packetThrottle = packetThrottleLimit = kNetThrottleScale;
@@ -66,6 +68,8 @@ void NetPeer::Reset()
     std::fill(std::begin(unsequencedWindow), std::end(unsequencedWindow), 0u);
     disconnectData = 0;
     sendFailing = false;
+    decodeAllowance = kNetDecodeWorkBurst;
+    decodeAllowanceTime = 0;
     ResetQueues();
 }
 
@@ -76,6 +80,7 @@ void NetPeer::ResetQueues()
     NetClearQueue(sentUnreliableCommands);
     NetClearQueue(outgoingReliableCommands);
     NetClearQueue(outgoingUnreliableCommands);
+    queuedBytes = 0;
     ResetChannels();
 }
 
@@ -221,6 +226,7 @@ NetOutgoingCommand* NetPeer::QueueOutgoingCommand(const NetMessage& message, Net
     command->message = message;
     command->message.header.reliableSequence = reliable;
     command->payload = payload;
+    queuedBytes += NetOutgoingCommand::HeapBytesFor(fragmentLength);
     (flags & NET_MSG_FLAG_ACKNOWLEDGE ? outgoingReliableCommands : outgoingUnreliableCommands).push_back(command);
     return command;
 }
@@ -248,7 +254,7 @@ uint8_t NetPeer::RemoveSentReliableCommand(uint32_t reliableSequence, uint8_t ch
     sentReliableCommands.erase(found);
     if (command->payload)
         reliableDataInTransit -= std::min<uint32_t>(reliableDataInTransit, command->fragmentLength);
-    delete command;
+    DropOutgoing(command);
     UpdateNextTimeout();
     return kind;
 }
@@ -464,7 +470,26 @@ int NetPeer::Throttle(uint32_t sample)
 
 void NetPeer::RemoveSentUnreliableCommands()
 {
-    NetClearQueue(sentUnreliableCommands);
+    for (NetOutgoingCommand* command : sentUnreliableCommands)
+        DropOutgoing(command);
+    sentUnreliableCommands.clear();
+}
+
+void NetPeer::DropOutgoing(NetOutgoingCommand* command)
+{
+    queuedBytes -= std::min(queuedBytes, NetOutgoingCommand::HeapBytesFor(command->fragmentLength));
+    delete command;
+}
+
+bool NetPeer::TakeDecodeAllowance(uint32_t work, uint32_t now)
+{
+    const uint64_t refill = uint64_t{NetTimeDifference(now, decodeAllowanceTime)} * kNetDecodeWorkPerSecond / 1000;
+    decodeAllowance = static_cast<uint32_t>(std::min<uint64_t>(decodeAllowance + refill, kNetDecodeWorkBurst));
+    decodeAllowanceTime = now;
+    if (work > decodeAllowance)
+        return false;
+    decodeAllowance -= work;
+    return true;
 }
 
 }  // namespace tkx

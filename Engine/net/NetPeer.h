@@ -89,6 +89,11 @@ public:
     // 1, 0 or -1: throttle raised, kept or lowered.
     int Throttle(uint32_t roundTripTime);
     void RemoveSentUnreliableCommands();
+    // Deletes an outgoing command that left the queues.
+    void DropOutgoing(NetOutgoingCommand* command);
+    // Takes the work of decoding a compressed message area (NetLimits.h) from the budget for
+    // decoding; false, taking nothing, when it has not that much left.
+    bool TakeDecodeAllowance(uint32_t work, uint32_t now);
 
     NetHost* host;
     void* userData = nullptr;
@@ -97,6 +102,10 @@ public:
 
     uint16_t outgoingPeerId;
     uint8_t session[2];
+    // The connection's tokens (NetWireFormat.h): the one this host drew, which the remote's
+    // datagrams must carry, and the remote's, which go out in every datagram to it.
+    uint32_t incomingToken;
+    uint32_t outgoingToken;
     NetAddress address;
     uint32_t state;
     uint32_t incomingBandwidth;
@@ -111,6 +120,8 @@ public:
     uint32_t lastReceiveTime;
     uint32_t nextTimeout;
     uint32_t earliestTimeout;
+    // When the connection attempt began here: no datagram of it went out before.
+    uint32_t connectTime;
     uint32_t packetsSent;
     uint32_t packetsLost;
     uint32_t packetLossEpoch;
@@ -145,6 +156,11 @@ public:
     // Heap bytes that received messages hold until they are delivered: their records, payloads
     // and reassembly state, and the channels' grown reliable windows. Capped per peer.
     uint32_t undeliveredBytes;
+    // Heap bytes of the outgoing queues: their commands and the payload bytes they send.
+    uint32_t queuedBytes;
+    // The decoding work the remote may still cause now, and when that was worked out.
+    uint32_t decodeAllowance;
+    uint32_t decodeAllowanceTime;
     // The last datagram to the peer was refused by the system (logged once until one goes out).
     bool sendFailing;
 

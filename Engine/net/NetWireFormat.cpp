@@ -33,12 +33,14 @@ void WriteConnect(const NetMessage& m, uint8_t* out)
     NetStoreBig32(out + 24, c.throttleInterval);
     NetStoreBig32(out + 28, c.throttleAcceleration);
     NetStoreBig32(out + 32, c.throttleDeceleration);
+    NetStoreBig32(out + 36, c.token);
 }
 void ReadConnect(const uint8_t* in, NetMessage& m)
 {
     m.connect = {NetLoadBig16(in + 9),  NetLoadBig16(in + 11), NetLoadBig16(in + 13),
                  in[15],                NetLoadBig32(in + 16), NetLoadBig32(in + 20),
-                 NetLoadBig32(in + 24), NetLoadBig32(in + 28), NetLoadBig32(in + 32)};
+                 NetLoadBig32(in + 24), NetLoadBig32(in + 28), NetLoadBig32(in + 32),
+                 NetLoadBig32(in + 36)};
 }
 
 void WriteDisconnect(const NetMessage& m, uint8_t* out)
@@ -118,8 +120,8 @@ struct KindLayout {
 constexpr KindLayout kLayouts[NET_MSG_KIND_COUNT] = {
     {0, 0, nullptr, nullptr},
     {17, 17, WriteAcknowledge, ReadAcknowledge},
-    {36, 36, WriteConnect, ReadConnect},
-    {36, 36, WriteConnect, ReadConnect},
+    {40, 40, WriteConnect, ReadConnect},
+    {40, 40, WriteConnect, ReadConnect},
     {13, 13, WriteDisconnect, ReadDisconnect},
     {9, 9, WriteNothing, ReadNothing},
     {9, 10, WriteNothing, ReadNothing},
@@ -160,6 +162,7 @@ void NetWriteDatagramHeader(const NetDatagramHeader& header, uint8_t* out)
     out[7] = header.messageCount;
     out[8] = header.session[0];
     out[9] = header.session[1];
+    NetStoreBig32(out + 10, header.token);
 }
 
 bool NetReadDatagramHeader(const uint8_t* datagram, size_t length, NetDatagramHeader& header)
@@ -172,6 +175,7 @@ bool NetReadDatagramHeader(const uint8_t* datagram, size_t length, NetDatagramHe
     header.messageCount = datagram[7];
     header.session[0] = datagram[8];
     header.session[1] = datagram[9];
+    header.token = NetLoadBig32(datagram + 10);
     return true;
 }
 

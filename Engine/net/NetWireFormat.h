@@ -1,10 +1,14 @@
-// The datagrams of the reliable message layer. A datagram is a 10-byte header followed by up to
+// The datagrams of the reliable message layer. A datagram is a 14-byte header followed by up to
 // 32 messages; every message opens with a 9-byte header whose length covers the whole message.
 // Multi-byte fields are big-endian, except the application's 32-bit value in a disconnect
-// message (little-endian); the two session bytes are opaque. The message area (everything after
-// the datagram header) may be compressed by one of the host's codecs, as the header's flags say.
+// message (little-endian); the two session bytes are opaque. The token is the value that the
+// receiving host drew at random for the connection and told the sender in the handshake (0 in a
+// datagram of a connection request): with the address, the peer ID and the session it shows
+// that a datagram comes from the connection's remote, which alone can have read it. The message
+// area (everything after the datagram header) may be compressed by one of the host's codecs, as
+// the header's flags say.
 //
-// datagram header: peer ID (2), flags (1), sent time (4), message count (1), session (2)
+// datagram header: peer ID (2), flags (1), sent time (4), message count (1), session (2), token (4)
 // message header:  kind (1), channel (1), flags (1), length (2), reliable sequence number (4)
 //
 // The builders write a header and the fixed part of a message kind (payload messages add their
@@ -41,7 +45,7 @@ constexpr uint8_t NET_MSG_FLAG_UNSEQUENCED = 2;
 
 constexpr uint16_t kNetPeerIdNone = 0xFFFF;
 constexpr uint8_t kNetConnectionChannel = 0xFF;
-constexpr int kNetDatagramHeaderSize = 10;
+constexpr int kNetDatagramHeaderSize = 14;
 constexpr int kNetMessageHeaderSize = 9;
 constexpr int kNetMaxMessagesPerDatagram = 32;
 constexpr int kNetMaxSendBuffers = 65;
@@ -56,6 +60,7 @@ struct NetDatagramHeader {
     uint32_t sentTime = 0;
     uint8_t messageCount = 0;
     uint8_t session[2] = {};
+    uint32_t token = 0;
 };
 
 struct NetMessageHeader {
@@ -70,7 +75,7 @@ struct NetAcknowledgeBody {
     uint32_t receivedSentTime;
     uint32_t receivedReliableSequence;
 };
-// CONNECT and VERIFY_CONNECT.
+// CONNECT and VERIFY_CONNECT. The token is the sender's: the one the datagrams to it carry.
 struct NetConnectBody {
     uint16_t outgoingPeerId;
     uint16_t mtu;
@@ -81,6 +86,7 @@ struct NetConnectBody {
     uint32_t throttleInterval;
     uint32_t throttleAcceleration;
     uint32_t throttleDeceleration;
+    uint32_t token;
 };
 struct NetDisconnectBody {
     uint32_t data;
@@ -130,7 +136,7 @@ int NetMessageFixedSize(uint8_t kind);
 int NetMessageMinimumLength(uint8_t kind);
 
 void NetWriteDatagramHeader(const NetDatagramHeader& header, uint8_t* out);
-// False for fewer than 10 bytes: such a datagram is ignored.
+// False for fewer than 14 bytes: such a datagram is ignored.
 bool NetReadDatagramHeader(const uint8_t* datagram, size_t length, NetDatagramHeader& header);
 
 // Writes the header and the fixed part of the message's kind; returns the bytes written (the

@@ -4,6 +4,7 @@
 #include "GameLogic/Colliders/ContactHandlers.h"
 #include "Physics/Body.h"
 
+#include <memory>
 #include <vector>
 
 namespace livetest {
@@ -89,7 +90,7 @@ protected:
         RegisterLandscapeClasses();
         for (tkx::Class* cl : {&BodyPart::s_class, &VehiclePart::s_class, &Wheel::s_class, &Shell::s_class,
                                &Bullet::s_class})
-            RegisterOnce(cl);
+            m_standIns.push_back(std::make_unique<ScopedClass>(cl));
         // The table is built over the classes registered when the live world is made.
         scene.reset();
         scene = std::make_unique<ai::DynamicScene>();
@@ -126,6 +127,8 @@ protected:
     }
 
     std::vector<dGeomID> m_geoms;
+    // The stand-ins leave with the test: "PhysicBody" is also the real class's name.
+    std::vector<std::unique_ptr<ScopedClass>> m_standIns;
 };
 
 TEST_F(ContactDispatch, LaterRegistrationsOverwriteEarlierOnes)

@@ -16,4 +16,6 @@ bool NetLowLevelCollectFrequencyEnabled()
 
 void NetLogSendFailure(const NetPeer&, const char*) {}
 
+void NetLogRefusal(NetRefusal, const NetAddress&, uint32_t) {}
+
 }  // namespace tkx

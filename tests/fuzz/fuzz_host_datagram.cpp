@@ -51,6 +51,8 @@ tkx::NetPeer& ConnectPeer(tkx::NetHost& host)
     peer.address.port = 9;
     peer.session[0] = 0x5A;
     peer.session[1] = 0xC3;
+    // A token of zeros, which inputs find at once (a real connection never has it).
+    peer.incomingToken = 0;
     peer.outgoingPeerId = 0;
     peer.SetupChannels(2);
     peer.lastReceiveTime = g_now;

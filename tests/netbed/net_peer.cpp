@@ -2,12 +2,12 @@
 //   net_peer --echo [--port P] [--clients N] [--deadline S]
 //       serves 8 slots on 127.0.0.1:P, echoes every reliable payload on its channel, checks that
 //       unreliable payloads never arrive twice or out of order, and ends once N clients have
-//       disconnected; each disconnect is reported with the longest first-send time-out the peer
-//       had last (round-trip time + 4 x variance now or when a message in flight was first
-//       sent), which decides how soon a silent peer is given up;
+//       disconnected (or on SIGTERM); each disconnect is reported with the longest first-send
+//       time-out the peer had last (round-trip time + 4 x variance now or when a message in
+//       flight was first sent), which decides how soon a silent peer is given up;
 //   net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S] [--disconnect-data D]
-//       [--via-proxy SPEC] [--crash-after E] [--deadline S]
-//       connects, sends N reliable payloads of 1..6,000 bytes on two channels and M unreliable
+//       [--via-proxy SPEC] [--crash-after E] [--bind PORT] [--deadline S]
+//       connects (from 127.0.0.1:PORT with --bind), sends N reliable payloads of 1..6,000 bytes on two channels and M unreliable
 //       ones, checks that every echo comes back once, in order per channel and byte-exact
 //       (CRC-32), then disconnects gracefully with D. --via-proxy runs a chaos proxy
 //       (ChaosProxy.h) in the process between the client and the server. --crash-after ends the
@@ -15,16 +15,20 @@
 //       round-trip estimate has settled on real traffic when the client goes silent.
 //   net_peer --client ADDR[:PORT] --seconds S ...
 //       sends like --soak for S seconds instead of a count, then waits for the echoes of what it
-//       sent; the result line gives the echoes per second;
+//       sent; the result line gives the echoes per second (and, in any run, the time the
+//       connection took and the 99th percentile of the echoes' round trips);
 //   net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]
 //       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
 //       for S seconds (default 20) at R datagrams per second (default 20,000).
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
-// at its peak, its peak resident size and the processor time it used.
+// at its peak, its peak resident size, the processor time it used, the bytes of compressed
+// datagrams it decoded and what its host refused, by reason; the host's log lines go to
+// "net_peer.log" in the working folder.
 // --no-compression turns net_lowLevelCompression off in any role.
 // Status lines go to stderr once per second; stdout gets one JSON result line; the exit code is
 // the verdict (0 passed, 1 failed, 2 bad arguments or set-up, 3 deadline).
 #include "ChaosProxy.h"
+#include "SoakPayload.h"
 #include "Core/Crc.h"
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
@@ -36,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -70,25 +75,15 @@ struct Options {
     double deadlineSeconds = 85;
     std::string proxy;
     bool compression = true;
+    uint16_t bind = 0;
 };
+
+std::atomic<bool> g_terminated{false};
 
 uint64_t EpochMilliseconds()
 {
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
-// The index-th reliable payload a client sends on a channel: its length and bytes follow from
-// the seed alone, so the client can check an echo without keeping what it sent.
-std::vector<uint8_t> ReliablePayload(uint32_t seed, uint32_t channel, uint32_t index)
-{
-    std::mt19937 random(seed * 2654435761u ^ (channel << 24) ^ index);
-    std::vector<uint8_t> bytes(std::uniform_int_distribution<uint32_t>(1, 6000)(random));
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(random());
-    for (size_t i = 0; i < 4 && i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(index >> (8 * i));
-    return bytes;
 }
 
 bool Send(tkx::NetPeer& peer, uint8_t channel, const std::vector<uint8_t>& bytes, uint32_t flags)
@@ -126,6 +121,7 @@ int RunEcho(const Options& options)
     }
     host->AddRef();
     host->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts);
+    tkx::g_Kernel->OpenLog("net_peer.log");
     struct Record {
         uint64_t reliable = 0;
         uint64_t unreliable = 0;
@@ -138,6 +134,7 @@ int RunEcho(const Options& options)
     std::map<tkx::NetPeer*, Record> active;
     std::string finished;
     int disconnects = 0;
+    int connects = 0;
     uint64_t violations = 0;
     const uint64_t deadline = netbed::SteadyMilliseconds() + static_cast<uint64_t>(options.deadlineSeconds * 1000);
     uint64_t nextStatus = netbed::SteadyMilliseconds() + 1000;
@@ -145,13 +142,15 @@ int RunEcho(const Options& options)
     bool timedOut = false;
     const int heapStart = tkx::g_Kernel->GetMemAllocated();
     int heapPeak = heapStart;
-    while (options.clients == 0 || disconnects < options.clients) {
+    std::signal(SIGTERM, [](int) { g_terminated = true; });
+    while ((options.clients == 0 || disconnects < options.clients) && !g_terminated) {
         if (netbed::SteadyMilliseconds() >= deadline) {
             timedOut = true;
             break;
         }
         if (host->Service(events, 5) < 0) {
-            std::fprintf(stderr, "net_peer: socket error\n");
+            if (!g_terminated)
+                std::fprintf(stderr, "net_peer: socket error\n");
             break;
         }
         for (auto& [peer, record] : active) {
@@ -166,6 +165,7 @@ int RunEcho(const Options& options)
         for (tkx::NetEvent& event : events) {
             if (event.type == tkx::NET_EVENT_CONNECT) {
                 active[event.peer] = Record{};
+                ++connects;
             } else if (event.type == tkx::NET_EVENT_RECEIVE) {
                 Record& record = active[event.peer];
                 tkx::NetPayload* payload = event.payload;
@@ -209,13 +209,19 @@ int RunEcho(const Options& options)
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    std::string refused;
+    for (int reason = 0; reason < tkx::NET_REFUSAL_COUNT; ++reason) {
+        refused += std::string(reason == 0 ? "" : ",") + "\"" + tkx::NetRefusalName(static_cast<tkx::NetRefusal>(reason)) +
+                   "\":" + std::to_string(host->GetRefusalStatistics().counts[reason]);
+    }
     std::printf("{\"role\":\"echo\",\"timedOut\":%s,\"violations\":%llu,\"heapStartBytes\":%d,\"heapPeakBytes\":%d,"
-                "\"peakRssKb\":%ld,\"cpuSeconds\":%.1f,\"disconnects\":[%s]}\n",
+                "\"peakRssKb\":%ld,\"cpuSeconds\":%.1f,\"connects\":%d,\"compressedBytesReceived\":%u,"
+                "\"refused\":{%s},\"disconnects\":[%s]}\n",
                 timedOut ? "true" : "false", static_cast<unsigned long long>(violations), heapStart, heapPeak,
                 usage.ru_maxrss,
                 static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6,
-                finished.c_str());
+                connects, host->GetCompressionStatistics().compressedBytesReceived, refused.c_str(), finished.c_str());
     host->Release();
     if (timedOut)
         return 3;
@@ -288,9 +294,14 @@ int RunClient(const Options& options)
             proxy->Run(netbed::SteadyMilliseconds() + static_cast<uint64_t>(options.deadlineSeconds * 1000) + 5000);
         });
     }
-    tkx::NetHost* host = tkx::NetHost::Create(nullptr, 1, 0, 0);
-    if (!host)
+    tkx::NetAddress local;
+    local.SetHost("127.0.0.1");
+    local.port = options.bind;
+    tkx::NetHost* host = tkx::NetHost::Create(options.bind != 0 ? &local : nullptr, 1, 0, 0);
+    if (!host) {
+        std::fprintf(stderr, "net_peer: cannot make the client's host\n");
         return 2;
+    }
     host->AddRef();
     host->SetHuffmanTables(tkx::kNetServerToClientCounts, tkx::kNetClientToServerCounts);
     tkx::NetPeer* peer = host->Connect(target, kChannels);
@@ -311,6 +322,9 @@ int RunClient(const Options& options)
     uint32_t disconnectData = 0;
     uint64_t connectedAt = 0;
     uint64_t lastEcho = 0;
+    // When each reliable payload went out, by channel, for the round trips of their echoes.
+    std::vector<uint64_t> sentAt[kChannels];
+    std::vector<uint64_t> roundTrips;
     // The reliable payloads the run sends: a count, or as many as fit its seconds.
     auto wanted = [&]() -> uint32_t {
         if (options.seconds <= 0)
@@ -335,13 +349,13 @@ int RunClient(const Options& options)
                 const uint32_t channel = event.channel;
                 tkx::NetPayload* payload = event.payload;
                 const std::vector<uint8_t> expected =
-                    channel < kChannels ? ReliablePayload(options.seed, channel, verified[channel]) : std::vector<uint8_t>{};
+                    channel < kChannels ? netbed::ReliablePayload(options.seed, channel, verified[channel]) : std::vector<uint8_t>{};
                 if (channel >= kChannels || payload->GetLength() != expected.size() ||
                     tkx::Crc32(0, payload->GetData(), payload->GetLength()) !=
                         tkx::Crc32(0, expected.data(), expected.size()))
                     ++mismatches;
                 else
-                    ++verified[channel];
+                    roundTrips.push_back(netbed::SteadyMilliseconds() - sentAt[channel][verified[channel]++]);
                 ++echoes;
                 lastEcho = netbed::SteadyMilliseconds();
                 payload->Release();
@@ -358,8 +372,9 @@ int RunClient(const Options& options)
             const uint32_t target = wanted();
             while (reliableSent < target && reliableSent - (verified[0] + verified[1]) < kMaxOutstanding) {
                 const uint32_t channel = reliableSent % kChannels;
-                Send(*peer, static_cast<uint8_t>(channel), ReliablePayload(options.seed, channel, sent[channel]),
+                Send(*peer, static_cast<uint8_t>(channel), netbed::ReliablePayload(options.seed, channel, sent[channel]),
                      tkx::NET_PAYLOAD_RELIABLE);
+                sentAt[channel].push_back(netbed::SteadyMilliseconds());
                 ++sent[channel];
                 ++reliableSent;
                 if (unreliableSent < options.unreliable) {
@@ -389,12 +404,16 @@ int RunClient(const Options& options)
     const uint32_t expected = options.seconds > 0 ? reliableSent : options.soak;
     const bool passed = ended && mismatches == 0 && echoesVerified == expected;
     const double echoRate = lastEcho > connectedAt ? echoesVerified * 1000.0 / static_cast<double>(lastEcho - connectedAt) : 0;
+    std::sort(roundTrips.begin(), roundTrips.end());
+    const uint64_t p99 = roundTrips.empty() ? 0 : roundTrips[roundTrips.size() * 99 / 100];
     std::printf("{\"role\":\"client\",\"passed\":%s,\"reliableSent\":%u,\"echoesVerified\":%u,\"echoes\":%u,"
                 "\"mismatches\":%llu,\"unreliableSent\":%u,\"resent\":%u,\"disconnected\":%s,\"disconnectData\":%u,"
-                "\"ms\":%llu,\"echoesPerSecond\":%.0f}\n",
+                "\"ms\":%llu,\"connectMs\":%lld,\"echoesPerSecond\":%.0f,\"p99EchoMs\":%llu}\n",
                 passed ? "true" : "false", reliableSent, echoesVerified, echoes,
                 static_cast<unsigned long long>(mismatches), unreliableSent, resends.total, ended ? "true" : "false",
-                disconnectData, static_cast<unsigned long long>(elapsed), echoRate);
+                disconnectData, static_cast<unsigned long long>(elapsed),
+                connected ? static_cast<long long>(connectedAt - start) : -1LL, echoRate,
+                static_cast<unsigned long long>(p99));
     std::fflush(stdout);
     host->Release();
     if (proxy) {
@@ -447,6 +466,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.deadlineSeconds = std::atof(next());
         } else if (option == "--crash-after") {
             options.crashAfter = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
+        } else if (option == "--bind") {
+            options.bind = static_cast<uint16_t>(std::atoi(next()));
         } else if (option == "--via-proxy") {
             options.proxy = next();
         } else {
@@ -466,7 +487,7 @@ int main(int argc, char** argv)
                      "usage: net_peer --echo [--port P] [--clients N] [--deadline S]\n"
                      "       net_peer --client ADDR[:PORT] [--soak N] [--unreliable M] [--seed S]\n"
                      "                [--disconnect-data D] [--via-proxy loss=0.3,dup=0.1,reorder=0.2,delay=40]\n"
-                     "                [--crash-after E] [--seconds S] [--deadline S]\n"
+                     "                [--crash-after E] [--seconds S] [--bind PORT] [--deadline S]\n"
                      "       net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]\n"
                      "       --no-compression in any role\n");
         return 2;

@@ -1,18 +1,11 @@
 #include "support/HostilePeer.h"
 
-#include "Engine/net/NetFrequencyTables.h"
-#include "Engine/net/NetHost.h"
-#include "Engine/net/NetPayload.h"
 #include "Engine/net/NetPeer.h"
-#include "Engine/net/NetSocket.h"
 #include "support/NetDatagram.h"
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <cstring>
 #include <netinet/in.h>
-#include <netinet/ip.h>
-#include <netinet/udp.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -68,61 +61,35 @@ std::vector<uint8_t> Request(uint64_t round, int index)
 
 }  // namespace
 
-HostilePeer::HostilePeer(const tkx::NetAddress& server, const char* localHost) : m_server(server), m_localHost(localHost)
+HostilePeer::HostilePeer(const tkx::NetAddress& server, const char* localHost)
+    : m_server(server), m_connection(server, localHost)
 {
 }
 
 HostilePeer::~HostilePeer()
 {
-    if (m_host)
-        m_host->Release();
     for (const int handle : m_floodSockets)
         close(handle);
-    if (m_rawSocket >= 0)
-        close(m_rawSocket);
 }
 
 bool HostilePeer::Open()
 {
-    tkx::NetAddress local;
-    if (!local.SetHost(m_localHost.c_str()))
+    if (!m_connection.Open(kChannels))
         return false;
-    const uint16_t base = static_cast<uint16_t>(30000 + (getpid() * 13) % 20000);
-    for (int i = 0; i < 400 && !m_host; ++i) {
-        local.port = static_cast<uint16_t>(base + i * 11);
-        m_host = tkx::NetHost::Create(&local, 1, 0, 0);
-    }
-    if (!m_host)
-        return false;
-    m_host->AddRef();
-    // The handshake's answer may come Huffman-coded, as to any client.
-    m_host->SetHuffmanTables(tkx::kNetServerToClientCounts, tkx::kNetClientToServerCounts);
     for (int i = 0; i < kFloodPorts; ++i) {
-        const int handle = BoundSocket(local.host);
+        const int handle = BoundSocket(m_connection.GetLocal().host);
         if (handle < 0)
             return false;
         m_floodSockets.push_back(handle);
     }
     // Raw sockets need the privilege; without it the spoofed request is left out.
-    m_rawSocket = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_RAW);
-    m_peer = m_host->Connect(m_server, kChannels);
-    return m_peer != nullptr;
+    m_forged.Open();
+    return true;
 }
 
 bool HostilePeer::ServiceHandshake()
 {
-    tkx::NetEventList events;
-    m_host->Service(events, 1);
-    for (tkx::NetEvent& event : events) {
-        if (event.payload)
-            event.payload->Release();
-    }
-    if (m_peer->state != tkx::NET_PEER_CONNECTED)
-        return false;
-    // The acknowledgement that connects the server's side goes out now: the host is not
-    // serviced again.
-    m_host->Flush();
-    return true;
+    return m_connection.ServiceHandshake();
 }
 
 void HostilePeer::Run(uint64_t deadlineMilliseconds, uint32_t datagramsPerSecond)
@@ -140,7 +107,7 @@ void HostilePeer::Run(uint64_t deadlineMilliseconds, uint32_t datagramsPerSecond
         ++m_counters.rounds;
     }
     // Gone at once, so that the server reports its disconnect now and not at its time-out.
-    m_peer->DisconnectNow(kDisconnectData);
+    m_connection.GetPeer().DisconnectNow(kDisconnectData);
 }
 
 // Waits while the datagrams sent run ahead of the rate; false once the run is over.
@@ -168,9 +135,8 @@ void HostilePeer::SendFrom(int handle, const std::vector<uint8_t>& bytes)
 
 void HostilePeer::DrainReplies()
 {
+    m_connection.Drain();
     uint8_t buffer[4096];
-    while (recv(m_host->GetSocket()->GetHandle(), buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
-    }
     for (const int handle : m_floodSockets) {
         while (recv(handle, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
         }
@@ -179,29 +145,11 @@ void HostilePeer::DrainReplies()
 
 void HostilePeer::SpoofRequest()
 {
-    if (m_rawSocket < 0 || !Paced())
+    if (!m_forged.IsOpen() || !Paced())
         return;
-    // An IPv4 header and a UDP header from 127.0.0.1 port 0, then the 46-byte request. The
-    // system fills in the IP checksum and length; a UDP checksum of 0 means none.
-    const std::vector<uint8_t> request = Request(m_round, kFloodPorts);
-    std::vector<uint8_t> packet(sizeof(iphdr) + sizeof(udphdr) + request.size());
-    iphdr ip{};
-    ip.version = 4;
-    ip.ihl = 5;
-    ip.ttl = 64;
-    ip.protocol = IPPROTO_UDP;
-    ip.tot_len = htons(static_cast<uint16_t>(packet.size()));
-    ip.saddr = htonl(INADDR_LOOPBACK);
-    ip.daddr = m_server.host;
-    udphdr udp{};
-    udp.source = 0;
-    udp.dest = htons(m_server.port);
-    udp.len = htons(static_cast<uint16_t>(sizeof(udphdr) + request.size()));
-    std::memcpy(packet.data(), &ip, sizeof ip);
-    std::memcpy(packet.data() + sizeof ip, &udp, sizeof udp);
-    std::memcpy(packet.data() + sizeof ip + sizeof udp, request.data(), request.size());
-    const sockaddr_in to = ToSockaddr(m_server);
-    if (sendto(m_rawSocket, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0) {
+    tkx::NetAddress from;
+    from.SetHost("127.0.0.1");
+    if (m_forged.Send(from, m_server, Request(m_round, kFloodPorts))) {
         ++m_counters.spoofed;
         ++m_counters.datagrams;
     }
@@ -217,10 +165,10 @@ void HostilePeer::FloodRequests()
 
 void HostilePeer::SendReliableBatch(uint8_t channel, const std::vector<uint32_t>& numbers)
 {
-    Datagram datagram(m_peer->outgoingPeerId, 0, m_peer->session);
+    Datagram datagram = m_connection.NewDatagram();
     for (const uint32_t number : numbers)
         datagram.Add(nettest::Reliable(channel, number), "1");
-    SendFrom(m_host->GetSocket()->GetHandle(), datagram.Bytes());
+    SendFrom(m_connection.GetHandle(), datagram.Bytes());
 }
 
 void HostilePeer::DescendingMessages()
@@ -255,12 +203,12 @@ void HostilePeer::HeldMessages()
 void HostilePeer::HollowRuns()
 {
     // The first run of each round is next in line on its channel.
-    Datagram datagram(m_peer->outgoingPeerId, 0, m_peer->session);
+    Datagram datagram = m_connection.NewDatagram();
     for (uint32_t i = 0; i < kPerDatagram; ++i) {
         const uint32_t start = static_cast<uint32_t>(m_round) * kPerDatagram + 1 + i;
         datagram.Add(nettest::Fragment(kHollowChannel, 1, 0, kHollowTotal, 0, start), "x");
     }
-    SendFrom(m_host->GetSocket()->GetHandle(), datagram.Bytes());
+    SendFrom(m_connection.GetHandle(), datagram.Bytes());
 }
 
 }  // namespace test

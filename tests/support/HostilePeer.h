@@ -12,16 +12,12 @@
 // (loopback in the test bed).
 #pragma once
 #include "Engine/net/NetAddress.h"
+#include "support/ForgedUdp.h"
+#include "support/RemoteConnection.h"
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <vector>
-
-namespace tkx {
-class NetHost;
-class NetPeer;
-}  // namespace tkx
 
 namespace test {
 
@@ -66,11 +62,9 @@ private:
     bool Paced();
 
     tkx::NetAddress m_server;
-    std::string m_localHost;
-    tkx::NetHost* m_host = nullptr;
-    tkx::NetPeer* m_peer = nullptr;
+    RemoteConnection m_connection;
     std::vector<int> m_floodSockets;
-    int m_rawSocket = -1;
+    ForgedUdp m_forged;
     uint64_t m_round = 0;
     uint64_t m_start = 0;
     uint32_t m_rate = 0;

@@ -57,6 +57,7 @@ inline tkx::NetPeer& ConnectByHand(tkx::NetHost& host, int slot, const tkx::NetA
     peer.address = remote;
     peer.session[0] = kSession[0];
     peer.session[1] = kSession[1];
+    peer.incomingToken = peer.outgoingToken = kToken;
     peer.outgoingPeerId = 0;
     peer.SetupChannels(channels);
     return peer;
@@ -95,7 +96,8 @@ inline std::vector<SentDatagram> Drain(tkx::NetSocket& socket)
         } collect;
         collect.messages = &datagram.messages;
         if (datagram.header.flags == 0)
-            tkx::NetWalkMessages(buffer + 10, datagram.length - 10, datagram.header.messageCount, collect);
+            tkx::NetWalkMessages(buffer + tkx::kNetDatagramHeaderSize, datagram.length - tkx::kNetDatagramHeaderSize,
+                                 datagram.header.messageCount, collect);
         result.push_back(datagram);
     }
 }

@@ -4,9 +4,12 @@
 #include "Engine/net/BitStream.h"
 #include "Engine/net/NetLimits.h"
 #include "Engine/net/NetLzssCodec.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -15,6 +18,9 @@ using tkx::NetEventList;
 using tkx::NetHost;
 using tkx::NetMessage;
 using tkx::NetPeer;
+
+// What one fragment carries at the default MTU.
+constexpr uint32_t kFragment = 1400 - tkx::kNetFragmentOverhead;
 
 class NetHostHostileTest : public NetLayerTest {
 protected:
@@ -46,54 +52,82 @@ protected:
     tkx::NetAddress remote;
 };
 
-TEST_F(NetHostHostileTest, DatagramsFailingTheSenderChecksAreIgnored)
+TEST_F(NetHostHostileTest, DatagramsFailingTheSenderChecksAreIgnoredCountedAndLoggedOnce)
 {
     const uint8_t otherSession[2] = {kSession[0], static_cast<uint8_t>(kSession[1] + 1)};
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
         tkx::NetAddress from;
+        tkx::NetRefusal reason;
     };
     const Datagram good = Datagram(0, 900).Add(Reliable(0, 1), "payload");
     const std::vector<uint8_t> goodBytes = good.Bytes();
     const Case cases[] = {
-        {"another host", good.Bytes(), Loopback(4000, "127.0.0.2")},
-        {"another port", good.Bytes(), Loopback(4001)},
-        {"another session", Datagram(0, 900, otherSession).Add(Reliable(0, 1), "payload").Bytes(), remote},
-        {"a peer ID past the slots", Datagram(7, 900).Add(Reliable(0, 1), "payload").Bytes(), remote},
-        {"a free slot", Datagram(1, 900).Add(Reliable(0, 1), "payload").Bytes(), remote},
-        {"nine bytes", std::vector<uint8_t>(goodBytes.begin(), goodBytes.begin() + 9), remote},
-        {"both compression flags", good.Bytes(tkx::NET_DATAGRAM_LZSS | tkx::NET_DATAGRAM_HUFFMAN), remote},
-        {"Huffman without a table", good.Bytes(tkx::NET_DATAGRAM_HUFFMAN), remote},
+        {"another host", good.Bytes(), Loopback(4000, "127.0.0.2"), tkx::NET_REFUSED_WRONG_SENDER},
+        {"another port", good.Bytes(), Loopback(4001), tkx::NET_REFUSED_WRONG_SENDER},
+        {"another session", Datagram(0, 900, otherSession).Add(Reliable(0, 1), "payload").Bytes(), remote,
+         tkx::NET_REFUSED_WRONG_VALUES},
+        {"another token", Datagram(0, 900, kSession, kToken + 1).Add(Reliable(0, 1), "payload").Bytes(), remote,
+         tkx::NET_REFUSED_WRONG_VALUES},
+        {"a peer ID past the slots", Datagram(7, 900).Add(Reliable(0, 1), "payload").Bytes(), remote,
+         tkx::NET_REFUSED_UNKNOWN_PEER},
+        {"a free slot", Datagram(1, 900).Add(Reliable(0, 1), "payload").Bytes(), remote, tkx::NET_REFUSED_UNKNOWN_PEER},
+        {"no connection and no request", Datagram(tkx::kNetPeerIdNone, 900).Add(Reliable(0, 1), "payload").Bytes(),
+         remote, tkx::NET_REFUSED_UNKNOWN_PEER},
+        {"thirteen bytes", std::vector<uint8_t>(goodBytes.begin(), goodBytes.begin() + 13), remote,
+         tkx::NET_REFUSED_MALFORMED},
+        {"both compression flags", good.Bytes(tkx::NET_DATAGRAM_LZSS | tkx::NET_DATAGRAM_HUFFMAN), remote,
+         tkx::NET_REFUSED_MALFORMED},
+        {"Huffman without a table", good.Bytes(tkx::NET_DATAGRAM_HUFFMAN), remote, tkx::NET_REFUSED_MALFORMED},
+        {"compressed without a connection", Datagram(tkx::kNetPeerIdNone, 900).Add(ConnectRequest(2)).Bytes(tkx::NET_DATAGRAM_LZSS),
+         remote, tkx::NET_REFUSED_COMPRESSED_STRANGER},
     };
+    test::LogCapture log;
+    std::set<std::pair<int, uint32_t>> logged;
     for (const Case& c : cases) {
+        const uint32_t counted = host->GetRefusalStatistics().counts[c.reason];
         Handle(c.bytes, c.from);
         EXPECT_EQ(Queued(), 0u) << c.what;
         EXPECT_TRUE(peer->acknowledgements.empty()) << c.what;
         EXPECT_TRUE(peer->address == remote) << c.what;
+        EXPECT_EQ(host->GetRefusalStatistics().counts[c.reason], counted + 1) << c.what;
+        logged.insert({c.reason, c.from.host});
     }
+    // One line for each reason and source within the minute, naming both.
+    const std::vector<std::string> lines = log.texts();
+    EXPECT_EQ(lines.size(), logged.size());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("wrong sender, from 127.0.0.2:4000"), std::string::npos) << lines[0];
     Handle(good);
     EXPECT_EQ(Queued(), 1u);
     EXPECT_EQ(peer->acknowledgements.size(), 1u);
 }
 
-TEST_F(NetHostHostileTest, ACompressedAreaThatDecodesPastTheDatagramLimitIsIgnored)
+TEST_F(NetHostHostileTest, CompressedDatagramsAreDecodedForTheirConnectionWithinItsBudget)
 {
-    auto compressed = [&](size_t payloadBytes) {
-        const Datagram plain = Datagram(0, 900).Add(Reliable(0, 1), std::string(payloadBytes, 'z'));
-        tkx::BitStream in(plain.Area().data(), static_cast<int>(plain.Area().size()), false);
-        tkx::BitStream out;
-        tkx::NetLzssCodec codec;
-        codec.Encode(in, out);
-        std::vector<uint8_t> bytes = plain.Bytes(tkx::NET_DATAGRAM_LZSS);
-        bytes.resize(tkx::kNetDatagramHeaderSize);
-        bytes.insert(bytes.end(), out.GetData(), out.GetData() + out.GetNumberOfBytesUsed());
-        return bytes;
-    };
-    Handle(compressed(4086 - 9 + 1), remote);
-    EXPECT_EQ(Queued(), 0u);
-    Handle(compressed(4086 - 9), remote);
+    // A message area whose dictionary coding is much smaller than itself, sent again and again:
+    // each copy is decoded (and then dropped as a repeat) while the budget lasts.
+    const Datagram plain = Datagram(0, 900).Add(Reliable(0, 1), std::string(3000, 'z'));
+    tkx::BitStream in(plain.Area().data(), static_cast<int>(plain.Area().size()), false);
+    tkx::BitStream out;
+    tkx::NetLzssCodec codec;
+    codec.Encode(in, out);
+    const std::vector<uint8_t> compressed =
+        plain.Bytes(tkx::NET_DATAGRAM_LZSS, {out.GetData(), out.GetData() + out.GetNumberOfBytesUsed()});
+    const uint32_t coded = static_cast<uint32_t>(compressed.size()) - tkx::kNetDatagramHeaderSize;
+    const uint32_t fit = tkx::kNetDecodeWorkBurst / coded;
+    const tkx::NetCompressionStatistics& statistics = host->GetCompressionStatistics();
+    for (uint32_t i = 0; i <= fit; ++i)
+        Handle(compressed, remote);
     EXPECT_EQ(Queued(), 1u);
+    EXPECT_EQ(host->GetRefusalStatistics().counts[tkx::NET_REFUSED_DECODE_BUDGET], 1u);
+    EXPECT_EQ(statistics.compressedBytesReceived, fit * static_cast<uint32_t>(compressed.size()));
+    // The budget fills again with time.
+    g_now += 1000;
+    host->Flush();
+    Handle(compressed, remote);
+    EXPECT_EQ(statistics.compressedBytesReceived, (fit + 1) * static_cast<uint32_t>(compressed.size()));
 }
 
 TEST_F(NetHostHostileTest, FragmentFieldsOutsideTheirBoundsAreRefusedBeforeAnyAllocation)
@@ -214,9 +248,9 @@ TEST_F(NetHostHostileTest, NextNumbersPassTheCapOnlyOnceForThePeer)
     peer->SetupChannels(8);
     const int before = tkx::g_Kernel->GetMemAllocated();
     const uint32_t total = tkx::kNetMaxFragmentTotal;
-    const uint32_t count = (total + 1360) / 1361;
+    const uint32_t count = (total + kFragment - 1) / kFragment;
     for (uint8_t channel = 0; channel < 8; ++channel)
-        Handle(Datagram(0, 900).Add(Fragment(channel, count, 0, total, 0, 1), std::string(1361, 'r')));
+        Handle(Datagram(0, 900).Add(Fragment(channel, count, 0, total, 0, 1), std::string(kFragment, 'r')));
     size_t held = 0;
     for (uint8_t channel = 0; channel < 8; ++channel)
         held += Queued(channel);
@@ -228,12 +262,12 @@ TEST_F(NetHostHostileTest, NextNumbersPassTheCapOnlyOnceForThePeer)
 
 TEST_F(NetHostHostileTest, AFragmentRunIsDeliveredOnlyWhenItsCountCanCarryItAndEveryByteArrived)
 {
-    // 1,361 bytes per fragment at this MTU: a run of 256 KiB needs 193 fragments.
+    // 1,357 bytes per fragment at this MTU: a run of 256 KiB needs 194 fragments.
     const int before = tkx::g_Kernel->GetMemAllocated();
     Handle(Datagram(0, 900).Add(Fragment(0, 1, 0, 256 * 1024, 0, 1), "x"));
-    Handle(Datagram(0, 900).Add(Fragment(0, 192, 0, 256 * 1024, 0, 1), "x"));
-    Handle(Datagram(0, 900).Add(Fragment(0, 2, 0, 2723, 0, 1), std::string(1361, 'a')));
-    Handle(Datagram(0, 900).Add(Fragment(0, 3, 0, 2723, 0, 1), std::string(1362, 'a')));
+    Handle(Datagram(0, 900).Add(Fragment(0, 193, 0, 256 * 1024, 0, 1), "x"));
+    Handle(Datagram(0, 900).Add(Fragment(0, 2, 0, 2 * kFragment + 1, 0, 1), std::string(kFragment, 'a')));
+    Handle(Datagram(0, 900).Add(Fragment(0, 3, 0, 2 * kFragment + 1, 0, 1), std::string(kFragment + 1, 'a')));
     EXPECT_EQ(Queued(), 0u);
     EXPECT_EQ(peer->Receive(0), nullptr);
     EXPECT_LT(tkx::g_Kernel->GetMemAllocated() - before, 4096);
@@ -277,8 +311,9 @@ TEST_F(NetHostHostileTest, ChannelsOutOfRangeAndUnsequencedReplaysAreIgnored)
     EXPECT_FALSE(unsequenced(0xFFFFFFFF));
 }
 
-TEST_F(NetHostHostileTest, AcknowledgementsUpdateTheRoundTripUnlessTheirTimeLiesAhead)
+TEST_F(NetHostHostileTest, AcknowledgementsUpdateTheRoundTripOnlyWithTimesTheHostCanHaveSent)
 {
+    peer->connectTime = g_now - 200;
     ASSERT_TRUE(SendBytes(*peer, 0, "r", tkx::NET_PAYLOAD_RELIABLE));
     NetEventList events;
     host->Service(events, 0);
@@ -289,6 +324,14 @@ TEST_F(NetHostHostileTest, AcknowledgementsUpdateTheRoundTripUnlessTheirTimeLies
     EXPECT_EQ(peer->sentReliableCommands.size(), 1u);
     EXPECT_EQ(peer->roundTripTime, 500u);
     EXPECT_EQ(peer->lastReceiveTime, 1000u);
+    // Nor a time before the connection began, as a day-old one would be.
+    for (const uint32_t before : {g_now - 201, g_now - 86000000}) {
+        acknowledge.acknowledge = {before, 1};
+        Handle(Datagram(0, 1000).Add(acknowledge));
+        EXPECT_EQ(peer->sentReliableCommands.size(), 1u);
+        EXPECT_EQ(peer->roundTripTime, 500u);
+    }
+    EXPECT_EQ(host->GetRefusalStatistics().counts[tkx::NET_REFUSED_ACKNOWLEDGE_TIME], 3u);
 
     acknowledge.acknowledge = {g_now - 100, 1};
     Handle(Datagram(0, 1000).Add(acknowledge));
@@ -299,6 +342,8 @@ TEST_F(NetHostHostileTest, AcknowledgementsUpdateTheRoundTripUnlessTheirTimeLies
 
 class NetHandshakeHostileTest : public NetLayerTest {
 protected:
+    // The token of the remote's handshake messages.
+    static constexpr uint32_t kRemoteToken = 0x5E7FE700;
     NetMessage ConnectBody(uint8_t kind, const NetPeer& like)
     {
         NetMessage message = Message(kind, 0xFF, tkx::NET_MSG_FLAG_ACKNOWLEDGE, 1);
@@ -310,7 +355,8 @@ protected:
                            0,
                            like.packetThrottleInterval,
                            like.packetThrottleAcceleration,
-                           like.packetThrottleDeceleration};
+                           like.packetThrottleDeceleration,
+                           kRemoteToken};
         return message;
     }
 };
@@ -325,17 +371,18 @@ TEST_F(NetHandshakeHostileTest, VerifyFieldsAreClampedAndAMismatchMakesAZombie)
     verify.connect.windowSize = 0;
     verify.connect.mtu = 10;
     NetEventList events;
-    EXPECT_TRUE(client->HandleDatagram(Datagram(0, 900, peer->session).Add(verify).Bytes().data(),
-                                       Datagram(0, 900, peer->session).Add(verify).Bytes().size(), server, events));
+    const std::vector<uint8_t> answer = Datagram(0, 900, peer->session, peer->incomingToken).Add(verify).Bytes();
+    EXPECT_TRUE(client->HandleDatagram(answer.data(), answer.size(), server, events));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, tkx::NET_EVENT_CONNECT);
     EXPECT_EQ(peer->windowSize, tkx::kNetMinimumWindow);
     EXPECT_EQ(peer->mtu, tkx::kNetMinimumMtu);
+    EXPECT_EQ(peer->outgoingToken, kRemoteToken);
 
     NetPeer* second = client->Connect(server, 1);
     verify = ConnectBody(tkx::NET_MSG_VERIFY_CONNECT, *second);
     verify.connect.throttleAcceleration += 1;
-    const std::vector<uint8_t> bytes = Datagram(1, 900, second->session).Add(verify).Bytes();
+    const std::vector<uint8_t> bytes = Datagram(1, 900, second->session, second->incomingToken).Add(verify).Bytes();
     events.clear();
     EXPECT_FALSE(client->HandleDatagram(bytes.data(), bytes.size(), server, events));
     EXPECT_EQ(second->state, tkx::NET_PEER_ZOMBIE);
@@ -368,6 +415,10 @@ TEST_F(NetHandshakeHostileTest, ARepeatedRequestIsIgnoredAndRequestFieldsAreBoun
     EXPECT_EQ(slot.GetChannelCount(), 3u);
     ASSERT_EQ(slot.outgoingReliableCommands.size(), 1u);
     EXPECT_EQ(slot.outgoingReliableCommands[0]->message.connect.windowSize, tkx::kNetMinimumWindow);
+    // The answer carries the token the slot drew; the datagrams to the requester carry its own.
+    EXPECT_NE(slot.incomingToken, 0u);
+    EXPECT_EQ(slot.outgoingReliableCommands[0]->message.connect.token, slot.incomingToken);
+    EXPECT_EQ(slot.outgoingToken, kRemoteToken);
 
     server->HandleDatagram(bytes.data(), bytes.size(), requester, events);
     EXPECT_EQ(server->GetPeer(1)->state, tkx::NET_PEER_DISCONNECTED);
@@ -375,7 +426,7 @@ TEST_F(NetHandshakeHostileTest, ARepeatedRequestIsIgnoredAndRequestFieldsAreBoun
 
     // A payload that overtakes the handshake's last acknowledgement is neither kept nor
     // acknowledged, so that its sender sends it again.
-    const std::vector<uint8_t> early = Datagram(0, 900, session).Add(Reliable(0, 1), "early").Bytes();
+    const std::vector<uint8_t> early = Datagram(0, 900, session, slot.incomingToken).Add(Reliable(0, 1), "early").Bytes();
     server->HandleDatagram(early.data(), early.size(), requester, events);
     EXPECT_EQ(slot.acknowledgements.size(), 1u);
     EXPECT_TRUE(slot.channels[0].incomingReliable.IsEmpty());

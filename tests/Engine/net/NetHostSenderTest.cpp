@@ -1,5 +1,6 @@
 // Who may take a slot and what one peer's failed send may do: requests from senders that cannot
-// be answered, a flood of requests from one address, and a send that the system refuses.
+// be answered, requests that never complete, a flood of requests from one address, and a send
+// that the system refuses.
 #include "NetHostFixture.h"
 
 #include "Engine/net/NetLimits.h"
@@ -23,10 +24,35 @@ protected:
         const uint8_t session[2] = {sessionLow, 0x77};
         return Datagram(tkx::kNetPeerIdNone, 900, session).Add(ConnectRequest(2)).Bytes();
     }
-    static void Handle(NetHost& host, const std::vector<uint8_t>& bytes, const tkx::NetAddress& from)
+    // The events the datagram gave.
+    static NetEventList Handle(NetHost& host, const std::vector<uint8_t>& bytes, const tkx::NetAddress& from)
     {
         NetEventList events;
         host.HandleDatagram(bytes.data(), bytes.size(), from, events);
+        return events;
+    }
+    // The acknowledgement of the answer that named the slot, from the requester with the session
+    // of Request, with a token and a payload after it.
+    static std::vector<uint8_t> Completion(uint16_t slot, uint8_t sessionLow, uint32_t token)
+    {
+        NetMessage acknowledge = Message(tkx::NET_MSG_ACKNOWLEDGE, 0xFF, 0, 0);
+        acknowledge.acknowledge = {g_now, 1};
+        const uint8_t session[2] = {sessionLow, 0x77};
+        return Datagram(slot, 950, session, token).Add(acknowledge).Add(Reliable(0, 1), "first payload").Bytes();
+    }
+    // The next moment on the test clock, which the host takes as its service time.
+    static void Tick(NetHost& host)
+    {
+        ++g_now;
+        host.Flush();
+    }
+    static NetPeer* SlotOf(const NetHost& host, const tkx::NetAddress& remote)
+    {
+        for (int i = 0; i < host.GetPeerCount(); ++i) {
+            if (host.GetPeer(i)->state != tkx::NET_PEER_DISCONNECTED && host.GetPeer(i)->address == remote)
+                return host.GetPeer(i);
+        }
+        return nullptr;
     }
     static int CountState(const NetHost& host, uint32_t state)
     {
@@ -65,6 +91,7 @@ TEST_F(NetHostSenderTest, ARequestFromASenderThatCannotBeAnsweredTakesNoSlot)
     }
     NetEventList events;
     EXPECT_EQ(server->Service(events, 0), 0);
+    EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_REFUSED_UNANSWERABLE], std::size(cases));
 
     Handle(*server, Request(session), Loopback(5000));
     EXPECT_EQ(server->GetPeer(0)->state, tkx::NET_PEER_ACKNOWLEDGING_CONNECT);
@@ -117,32 +144,94 @@ TEST_F(NetHostSenderTest, AFailedSendIsLoggedOnceAndLeavesTheOtherPeersAndTheHos
     EXPECT_EQ(good.state, tkx::NET_PEER_CONNECTED);
 }
 
-TEST_F(NetHostSenderTest, ConnectingPeersOfOneAddressAreLimitedAndOthersStillGetIn)
+TEST_F(NetHostSenderTest, RequestsThatNeverCompleteKeepNoNewRequestOut)
 {
     NetHost* server = UnboundHost(8);
     ASSERT_NE(server, nullptr);
-    for (uint16_t port = 5000; port < 5200; ++port)
+    // Eight requesters that never answer take every slot.
+    for (int i = 0; i < 8; ++i) {
+        Handle(*server, Request(static_cast<uint8_t>(i)), Loopback(5000, ("127.0.0." + std::to_string(10 + i)).c_str()));
+        Tick(*server);
+    }
+    EXPECT_EQ(CountState(*server, tkx::NET_PEER_ACKNOWLEDGING_CONNECT), 8);
+    // A new request takes the slot of the oldest attempt.
+    const tkx::NetAddress newcomer = Loopback(6000, "127.0.0.1");
+    Handle(*server, Request(50), newcomer);
+    NetPeer* slot = SlotOf(*server, newcomer);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->incomingPeerId, 0);
+    EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_DROPPED_ATTEMPT_EVICTED], 1u);
+    Tick(*server);
+
+    // An address flooding requests from many ports cycles through its own attempts.
+    for (uint16_t port = 5000; port < 5200; ++port) {
         Handle(*server, Request(static_cast<uint8_t>(port)), Loopback(port, "127.0.0.2"));
-    EXPECT_EQ(CountState(*server, tkx::NET_PEER_ACKNOWLEDGING_CONNECT), static_cast<int>(tkx::kNetMaxConnectingPerAddress));
+        Tick(*server);
+    }
+    int ofFlooder = 0;
+    for (int i = 0; i < server->GetPeerCount(); ++i)
+        ofFlooder += server->GetPeer(i)->address.host == Loopback(0, "127.0.0.2").host;
+    EXPECT_EQ(ofFlooder, static_cast<int>(tkx::kNetMaxConnectingPerAddress));
+    ASSERT_EQ(SlotOf(*server, newcomer), slot);
 
-    Handle(*server, Request(1), Loopback(6000, "127.0.0.1"));
-    EXPECT_EQ(CountState(*server, tkx::NET_PEER_ACKNOWLEDGING_CONNECT),
-              static_cast<int>(tkx::kNetMaxConnectingPerAddress) + 1);
+    // The newcomer completes with the token of its answer; without it nothing connects.
+    EXPECT_TRUE(Handle(*server, Completion(0, 50, slot->incomingToken + 1), newcomer).empty());
+    EXPECT_EQ(slot->state, tkx::NET_PEER_ACKNOWLEDGING_CONNECT);
+    const NetEventList events = Handle(*server, Completion(0, 50, slot->incomingToken), newcomer);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, tkx::NET_EVENT_CONNECT);
+    EXPECT_EQ(slot->state, tkx::NET_PEER_CONNECTED);
+}
 
-    // A peer of the address that finished its handshake no longer counts against it.
-    NetPeer* first = server->GetPeer(0);
-    ASSERT_EQ(first->address.port, 5000);
-    server->Flush();  // the verify goes out and waits for its acknowledgement
-    NetMessage acknowledge = Message(tkx::NET_MSG_ACKNOWLEDGE, 0xFF, 0, 0);
-    acknowledge.acknowledge = {g_now, 1};
-    const uint8_t session[2] = {first->session[0], first->session[1]};
-    Handle(*server, Datagram(0, 950, session).Add(acknowledge).Bytes(), first->address);
-    ASSERT_EQ(first->state, tkx::NET_PEER_CONNECTED);
-    Handle(*server, Request(99), Loopback(5300, "127.0.0.2"));
-    Handle(*server, Request(98), Loopback(5301, "127.0.0.2"));
-    EXPECT_EQ(CountState(*server, tkx::NET_PEER_ACKNOWLEDGING_CONNECT),
-              static_cast<int>(tkx::kNetMaxConnectingPerAddress) + 1);
-    EXPECT_EQ(first->state, tkx::NET_PEER_CONNECTED);
+TEST_F(NetHostSenderTest, AnEvictedAttemptThatCompletesTakesItsSlotBack)
+{
+    NetHost* server = UnboundHost(1);
+    ASSERT_NE(server, nullptr);
+    const tkx::NetAddress first = Loopback(5000, "127.0.0.3");
+    const tkx::NetAddress second = Loopback(5000, "127.0.0.4");
+    NetPeer& slot = *server->GetPeer(0);
+    Handle(*server, Request(1), first);
+    const uint32_t firstToken = slot.incomingToken;  // what the first answer told its requester
+    Tick(*server);
+    Handle(*server, Request(2), second);
+    ASSERT_TRUE(slot.address == second);
+    const uint32_t secondToken = slot.incomingToken;
+
+    EXPECT_TRUE(Handle(*server, Completion(0, 1, firstToken + 1), first).empty());
+    EXPECT_TRUE(slot.address == second);
+    const NetEventList events = Handle(*server, Completion(0, 1, firstToken), first);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, tkx::NET_EVENT_CONNECT);
+    EXPECT_EQ(slot.state, tkx::NET_PEER_CONNECTED);
+    EXPECT_TRUE(slot.address == first);
+    EXPECT_EQ(slot.incomingToken, firstToken);
+    EXPECT_EQ(slot.outgoingToken, kToken);
+    // What came with the completion counts for the connection.
+    tkx::NetPayload* payload = slot.Receive(0);
+    EXPECT_EQ(Text(payload), "first payload");
+    if (payload)
+        payload->Release();
+    // The second, evicted in turn, finds its slot taken by a connection.
+    EXPECT_TRUE(Handle(*server, Completion(0, 2, secondToken), second).empty());
+    EXPECT_TRUE(slot.address == first);
+    EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_DROPPED_ATTEMPT_EVICTED], 2u);
+}
+
+TEST_F(NetHostSenderTest, AnAttemptNotCompletedInTimeIsDropped)
+{
+    NetHost* server = UnboundHost(2);
+    ASSERT_NE(server, nullptr);
+    server->Flush();
+    Handle(*server, Request(1), Loopback(5000));
+    NetPeer& slot = *server->GetPeer(0);
+    NetEventList events;
+    g_now += tkx::kNetAttemptLifetime - 1;
+    EXPECT_EQ(server->Service(events, 0), 0);
+    EXPECT_EQ(slot.state, tkx::NET_PEER_ACKNOWLEDGING_CONNECT);
+    g_now += 1;
+    EXPECT_EQ(server->Service(events, 0), 0);
+    EXPECT_EQ(slot.state, tkx::NET_PEER_DISCONNECTED);
+    EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_DROPPED_ATTEMPT_EXPIRED], 1u);
 }
 
 }  // namespace

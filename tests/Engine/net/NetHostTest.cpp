@@ -1,6 +1,7 @@
 #include "NetHostFixture.h"
 
 #include "Engine/net/NetFrequencyTables.h"
+#include "Engine/net/NetLimits.h"
 
 #include <algorithm>
 #include <map>
@@ -68,6 +69,12 @@ TEST_F(NetHostTest, HandshakeConnectsBothSidesOnceAndPayloadsArriveIntact)
     ASSERT_EQ(toServer->state, tkx::NET_PEER_CONNECTED);
     EXPECT_EQ(server->GetPeer(0)->state, tkx::NET_PEER_CONNECTED);
     EXPECT_FALSE(server->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts));
+    // Each side drew the token the other's datagrams carry.
+    const NetPeer& toClient = *server->GetPeer(0);
+    EXPECT_NE(toServer->incomingToken, 0u);
+    EXPECT_NE(toClient.incomingToken, 0u);
+    EXPECT_EQ(toServer->outgoingToken, toClient.incomingToken);
+    EXPECT_EQ(toClient.outgoingToken, toServer->incomingToken);
 
     std::vector<std::string> sent;
     for (int i = 0; i < 20; ++i) {
@@ -345,6 +352,69 @@ TEST_F(NetHostTest, AMessageLostAgainAndAgainGivesThePeerUpEvenWhileOthersAreAck
         EXPECT_EQ(givenUpAt, c.givenUpAt);
         EXPECT_EQ(disconnects, 1);
     }
+}
+
+TEST_F(NetHostTest, ASilentPeerIsGivenUpSoonWhateverRoundTripItsAcknowledgementsShowed)
+{
+    // Acknowledgements of the connection's first moment after an hour make the round trip out
+    // to be an hour; the time-out of a message sent then still stays within its bound.
+    NetHost* sink = Bound(1);
+    NetHost* host = UnboundHost(1);
+    NetPeer& peer = ConnectByHand(*host, 0, sink->GetAddress());
+    peer.connectTime = g_now;
+    g_now += 3600000;
+    peer.lastReceiveTime = g_now;
+    host->Flush();
+    tkx::NetMessage acknowledge = Message(tkx::NET_MSG_ACKNOWLEDGE, 0xFF, 0, 0);
+    acknowledge.acknowledge = {peer.connectTime, 0};
+    NetEventList events;
+    for (int i = 0; i < 20; ++i) {
+        const std::vector<uint8_t> bytes = Datagram(0, g_now).Add(acknowledge).Bytes();
+        host->HandleDatagram(bytes.data(), bytes.size(), sink->GetAddress(), events);
+    }
+    ASSERT_GT(peer.roundTripTime, 3000000u);
+    ASSERT_TRUE(SendBytes(peer, 0, "unanswered", tkx::NET_PAYLOAD_RELIABLE));
+    host->Service(events, 0);
+    ASSERT_EQ(peer.sentReliableCommands.size(), 1u);
+    EXPECT_EQ(peer.sentReliableCommands.front()->roundTripTimeout, tkx::kNetMaxRoundTripTimeout);
+    const uint32_t silentFrom = g_now;
+    int disconnects = 0;
+    while (peer.state == tkx::NET_PEER_CONNECTED && g_now - silentFrom < 600000) {
+        g_now += 100;
+        if (host->Service(events, 0) > 0)
+            disconnects += Count(events, tkx::NET_EVENT_DISCONNECT);
+        Drain(*sink->GetSocket());
+    }
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_LE(g_now - silentFrom, 40000u);
+}
+
+TEST_F(NetHostTest, APeerThatTakesFarLessThanItIsSentIsGivenUp)
+{
+    NetHost* sink = Bound(1);
+    NetHost* host = UnboundHost(1);
+    NetPeer& peer = ConnectByHand(*host, 0, sink->GetAddress());
+    peer.lastReceiveTime = g_now;
+    // Queued bytes are what the queues hold, and go with what leaves them.
+    const std::string payload(1000, 'q');
+    ASSERT_TRUE(SendBytes(peer, 0, payload, tkx::NET_PAYLOAD_RELIABLE));
+    EXPECT_EQ(peer.queuedBytes, tkx::NetOutgoingCommand::HeapBytesFor(1000));
+    NetEventList events;
+    EXPECT_EQ(host->Service(events, 0), 0);
+    EXPECT_EQ(peer.RemoveSentReliableCommand(1, 0), tkx::NET_MSG_SEND_RELIABLE);
+    EXPECT_EQ(peer.queuedBytes, 0u);
+
+    // The remote acknowledges nothing: what the application sends piles up to the bound.
+    while (peer.queuedBytes <= tkx::kNetMaxQueuedBytes)
+        ASSERT_TRUE(SendBytes(peer, 0, payload, tkx::NET_PAYLOAD_RELIABLE));
+    ASSERT_EQ(host->Service(events, 0), 1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, tkx::NET_EVENT_DISCONNECT);
+    EXPECT_EQ(events[0].peer, &peer);
+    EXPECT_EQ(events[0].data, 0u);
+    EXPECT_EQ(peer.state, tkx::NET_PEER_DISCONNECTED);
+    EXPECT_EQ(peer.queuedBytes, 0u);
+    EXPECT_EQ(host->GetRefusalStatistics().counts[tkx::NET_DROPPED_QUEUE_FULL], 1u);
 }
 
 TEST_F(NetHostTest, AVerifyAnswersTheRequestWhoseAcknowledgementWasLost)

@@ -201,8 +201,11 @@ TEST(NetLzssCodec, DecoderStopsAtTheLimitAndOnBrokenInput)
         Decode(codec, garbage, decoded);
         ASSERT_LE(decoded.size(), static_cast<size_t>(tkx::kNetMaxDecodedBytes));
     }
-    // One match token repeated: 17 bytes each, far past the limit without the bound.
+    // A literal, then one match token repeated: 17 bytes each, far past the limit without the
+    // bound.
     BitStream flood;
+    flood.Write1();
+    flood.Write(uint8_t{'r'});
     for (int i = 0; i < 400; ++i) {
         flood.Write0();
         const uint8_t position[2] = {1, 0};
@@ -214,6 +217,80 @@ TEST(NetLzssCodec, DecoderStopsAtTheLimitAndOnBrokenInput)
     flood.ResetReadPointer();
     EXPECT_FALSE(codec.Decode(flood, out));
     EXPECT_LE(out.GetNumberOfBytesUsed(), tkx::kNetMaxDecodedBytes);
+    EXPECT_GT(out.GetNumberOfBytesUsed(), tkx::kNetMaxDecodedBytes - 17);
+}
+
+// Literals and matches, then the end code.
+struct CodedStream {
+    CodedStream& Literal(char byte)
+    {
+        bits.Write1();
+        bits.Write(static_cast<uint8_t>(byte));
+        return *this;
+    }
+    CodedStream& Match(int position, int length)
+    {
+        bits.Write0();
+        const uint8_t where[2] = {static_cast<uint8_t>(position), static_cast<uint8_t>(position >> 8)};
+        const uint8_t count = static_cast<uint8_t>(length - 2);
+        bits.WriteBits(where, 12);
+        bits.WriteBits(&count, 4);
+        return *this;
+    }
+    std::vector<uint8_t> End()
+    {
+        const uint8_t zero[2] = {};
+        bits.WriteBits(zero, 13);
+        return {bits.GetData(), bits.GetData() + bits.GetNumberOfBytesUsed()};
+    }
+    BitStream bits;
+};
+
+TEST(NetLzssCodec, AnInputIsCodedTheSameWhateverWentThroughTheCodecBefore)
+{
+    // Short inputs end inside the look-ahead, where an earlier call's bytes would steer the
+    // matches: the codes must not tell what another remote was sent.
+    std::mt19937 random(5);
+    NetLzssCodec inputsOnly;
+    NetLzssCodec withOthers;  // another datagram before each input
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<uint8_t> before(random() % 3000);
+        for (uint8_t& byte : before)
+            byte = static_cast<uint8_t>('a' + random() % 3);
+        Encode(withOthers, before);
+        std::vector<uint8_t> input(2 + random() % 40);
+        for (uint8_t& byte : input)
+            byte = static_cast<uint8_t>('a' + random() % 3);
+        ASSERT_EQ(Encode(withOthers, input), Encode(inputsOnly, input));
+    }
+}
+
+TEST(NetLzssCodec, AMatchMayCopyOnlyBytesTheSameCallDecoded)
+{
+    // Another remote's datagram went through the codec before: nothing of it may come out.
+    NetLzssCodec codec;
+    const std::vector<uint8_t> secret = BytesOf(std::string(2000, 's'));
+    std::vector<uint8_t> decoded;
+    ASSERT_TRUE(Decode(codec, Encode(codec, secret), decoded));
+    Encode(codec, BytesOf("another datagram that went out, with more secret bytes"));
+    const struct {
+        const char* what;
+        std::vector<uint8_t> coded;
+        bool decodes;
+        std::string bytes;
+    } cases[] = {
+        {"a match first of all", CodedStream().Match(1, 17).End(), false, ""},
+        {"a match of the position being written", CodedStream().Literal('a').Match(2, 2).End(), false, "a"},
+        {"a match ahead of what was written", CodedStream().Literal('a').Literal('b').Match(200, 17).End(), false, "ab"},
+        {"a run out of the byte before", CodedStream().Literal('a').Match(1, 17).End(), true, std::string(18, 'a')},
+        {"a copy of what came before", CodedStream().Literal('a').Literal('b').Match(1, 4).End(), true, "ababab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Decode(codec, c.coded, decoded), c.decodes);
+        EXPECT_EQ(decoded, BytesOf(c.bytes));
+    }
 }
 
 }  // namespace
@@ -226,9 +303,9 @@ std::vector<uint8_t> Bytes(const BitStream& stream)
 }
 
 // The encoder as first written: the same tree walked one byte compare at a time, reading and
-// writing one field at a time, with the full node table cleared on every call. The optimised
-// codec must code every input exactly as it does, also with the stale window bytes that earlier
-// calls leave behind.
+// writing one field at a time, with the full node table cleared on every call, and zeros in the
+// look-ahead past the input's end. The optimised codec must code every input exactly as it
+// does, also with the window bytes that earlier calls leave behind.
 class PlainLzss {
 public:
     PlainLzss()
@@ -243,6 +320,8 @@ public:
         const int available = in.GetNumberOfBytesUsed();
         while (length < kLookAhead && length < available && in.Read(At(length + 1)))
             ++length;
+        for (int position = length + 1; position <= kLookAhead; ++position)
+            At(position) = 0;
         int r = 1;
         InitializeTree();
         int matchLength = 0;
@@ -262,44 +341,16 @@ public:
             }
             for (int i = 0; i < step; ++i) {
                 Delete(r + kLookAhead);
-                if (in.IsReadAtEnd() || !in.Read(At(r + kLookAhead)))
+                if (in.IsReadAtEnd() || !in.Read(At(r + kLookAhead))) {
+                    At(r + kLookAhead) = 0;
                     --length;
+                }
                 r = (r + 1) & kMask;
                 if (length != 0)
                     matchLength = Insert(r);
             }
         }
         WriteLowBits(out, 0, 13);
-    }
-
-    // Only what decoding leaves in the window matters to later encodings.
-    void Decode(BitStream& in)
-    {
-        int r = 1;
-        int produced = 0;
-        for (;;) {
-            if (in.GetNumberOfUnreadBits() < 1)
-                return;
-            if (in.ReadBitUnchecked()) {
-                uint8_t byte = 0;
-                if (!in.Read(byte) || ++produced > tkx::kNetMaxDecodedBytes)
-                    return;
-                At(r++) = byte;
-                continue;
-            }
-            uint8_t position[2] = {};
-            uint8_t length = 0;
-            if (!in.ReadBits(position, 12))
-                return;
-            const int from = position[0] | (position[1] << 8);
-            if (from == 0 || !in.ReadBits(&length, 4))
-                return;
-            produced += length + 2;
-            if (produced > tkx::kNetMaxDecodedBytes)
-                return;
-            for (int i = 0; i < length + 2; ++i)
-                At(r++) = At(from + i);
-        }
     }
 
 private:
@@ -470,7 +521,7 @@ TEST(NetLzssCodec, CodesEveryInputAsThePlainEncoderDoes)
         ASSERT_EQ(out.GetNumberOfBitsUsed(), expected.GetNumberOfBitsUsed());
         ASSERT_EQ(Bytes(out), Bytes(expected));
 
-        // Decoding writes the window too, garbage as well as coded data.
+        // Decoding, of garbage as well as coded data, leaves the encoder's window alone.
         if (round % 4 == 3) {
             std::vector<uint8_t> coded = Bytes(out);
             if (round % 8 == 7)
@@ -479,8 +530,6 @@ TEST(NetLzssCodec, CodesEveryInputAsThePlainEncoderDoes)
             BitStream codedIn(coded.data(), static_cast<int>(coded.size()), false);
             BitStream ignored;
             codec.Decode(codedIn, ignored);
-            codedIn.ResetReadPointer();
-            plain.Decode(codedIn);
         }
     }
 }

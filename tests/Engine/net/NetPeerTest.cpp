@@ -41,13 +41,16 @@ protected:
 
 TEST_F(NetPeerTest, PayloadsLongerThanOneMessageBecomeNumberedFragments)
 {
+    // What one fragment carries at the default MTU: 1,400 bytes less the datagram's header and
+    // the fragment message's fixed part.
+    constexpr int kFragment = 1400 - 14 - 29;
     peer->channels[0].outgoingReliableSequence = 40;
-    ASSERT_TRUE(SendBytes(*peer, 0, std::string(1361, 'a'), tkx::NET_PAYLOAD_RELIABLE));
+    ASSERT_TRUE(SendBytes(*peer, 0, std::string(kFragment, 'a'), tkx::NET_PAYLOAD_RELIABLE));
     ASSERT_EQ(peer->outgoingReliableCommands.size(), 1u);
     EXPECT_EQ(peer->outgoingReliableCommands[0]->message.header.kind, tkx::NET_MSG_SEND_RELIABLE);
     EXPECT_EQ(peer->outgoingReliableCommands[0]->reliableSequence, 41u);
 
-    tkx::NetPayload* payload = NetPayload::Create(std::string(1362, 'b').data(), 1362, 0);
+    tkx::NetPayload* payload = NetPayload::Create(std::string(kFragment + 1, 'b').data(), kFragment + 1, 0);
     ASSERT_TRUE(peer->Send(0, payload));
     payload->AddRef();
     EXPECT_EQ(payload->GetReferenceCount(), 2);
@@ -56,15 +59,15 @@ TEST_F(NetPeerTest, PayloadsLongerThanOneMessageBecomeNumberedFragments)
     const tkx::NetOutgoingCommand& first = *peer->outgoingReliableCommands[1];
     const tkx::NetOutgoingCommand& second = *peer->outgoingReliableCommands[2];
     EXPECT_EQ(first.message.header.kind, tkx::NET_MSG_SEND_FRAGMENT);
-    EXPECT_EQ(first.fragmentLength, 1361);
+    EXPECT_EQ(first.fragmentLength, kFragment);
     EXPECT_EQ(second.fragmentLength, 1);
-    EXPECT_EQ(second.fragmentOffset, 1361u);
+    EXPECT_EQ(second.fragmentOffset, static_cast<uint32_t>(kFragment));
     EXPECT_EQ(first.reliableSequence, 42u);
     EXPECT_EQ(second.reliableSequence, 43u);
     EXPECT_EQ(first.message.fragment.startSequence, 42u);
     EXPECT_EQ(second.message.fragment.startSequence, 42u);
     EXPECT_EQ(second.message.fragment.fragmentCount, 2u);
-    EXPECT_EQ(second.message.fragment.totalLength, 1362u);
+    EXPECT_EQ(second.message.fragment.totalLength, static_cast<uint32_t>(kFragment + 1));
 
     // A payload no receiver would reassemble is refused whole.
     NetPayload* huge = NetPayload::Create(nullptr, 256 * 1024 + 1, tkx::NET_PAYLOAD_RELIABLE);

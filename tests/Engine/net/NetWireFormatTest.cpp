@@ -32,11 +32,12 @@ std::vector<GoldenCase> GoldenCases()
     cases.push_back({"acknowledge", m,
                      {1, 3, 0, 0x00, 0x11, 1, 2, 3, 4, 0xA1, 0xA2, 0xA3, 0xA4, 0, 0, 1, 2}});
     for (uint8_t kind : {NET_MSG_CONNECT, NET_MSG_VERIFY_CONNECT}) {
-        m = Message(kind, 0xFF, 1, 36, 1);
-        m.connect = {0x0007, 1400, 0x8000, 2, 0x00010000, 0, 5000, 2, 3};
+        m = Message(kind, 0xFF, 1, 40, 1);
+        m.connect = {0x0007, 1400, 0x8000, 2, 0x00010000, 0, 5000, 2, 3, 0xC1C2C3C4};
         cases.push_back({kind == NET_MSG_CONNECT ? "connect" : "verify connect", m,
-                         {kind, 0xFF, 1, 0, 36, 0, 0, 0, 1, 0x00, 0x07, 0x05, 0x78, 0x80, 0x00, 2,
-                          0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x13, 0x88, 0, 0, 0, 2, 0, 0, 0, 3}});
+                         {kind, 0xFF, 1, 0, 40, 0, 0, 0, 1, 0x00, 0x07, 0x05, 0x78, 0x80, 0x00, 2,
+                          0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x13, 0x88, 0, 0, 0, 2, 0, 0, 0, 3,
+                          0xC1, 0xC2, 0xC3, 0xC4}});
     }
     m = Message(NET_MSG_DISCONNECT, 0xFF, 1, 13, 9);
     m.disconnect = {5};
@@ -69,8 +70,8 @@ std::vector<GoldenCase> GoldenCases()
 TEST(NetWireFormat, EveryKindIsWrittenAndReadByteForByte)
 {
     // Fixed size written and smallest length accepted, by kind 0..12.
-    const int fixedSizes[] = {0, 17, 36, 36, 13, 9, 9, 13, 13, 29, 17, 21, 0};
-    const int minimumLengths[] = {0, 17, 36, 36, 13, 9, 10, 14, 14, 30, 17, 21, 0};
+    const int fixedSizes[] = {0, 17, 40, 40, 13, 9, 9, 13, 13, 29, 17, 21, 0};
+    const int minimumLengths[] = {0, 17, 40, 40, 13, 9, 10, 14, 14, 30, 17, 21, 0};
     for (uint8_t kind = 0; kind <= 12; ++kind) {
         EXPECT_EQ(NetMessageFixedSize(kind), fixedSizes[kind]) << int(kind);
         EXPECT_EQ(NetMessageMinimumLength(kind), minimumLengths[kind]) << int(kind);
@@ -102,7 +103,7 @@ TEST(NetWireFormat, EveryKindIsWrittenAndReadByteForByte)
     EXPECT_FALSE(NetReadMessage(unknown, sizeof unknown, read));
 }
 
-TEST(NetWireFormat, DatagramHeaderIsTenBigEndianBytes)
+TEST(NetWireFormat, DatagramHeaderIsFourteenBigEndianBytes)
 {
     NetDatagramHeader header;
     header.peerId = 0x0102;
@@ -111,20 +112,22 @@ TEST(NetWireFormat, DatagramHeaderIsTenBigEndianBytes)
     header.messageCount = 32;
     header.session[0] = 0x34;
     header.session[1] = 0x12;
-    uint8_t out[10];
+    header.token = 0xE1E2E3E4;
+    uint8_t out[14];
     NetWriteDatagramHeader(header, out);
-    EXPECT_EQ(Bytes(out, out + 10), (Bytes{1, 2, 2, 0xA0, 0xB0, 0xC0, 0xD0, 32, 0x34, 0x12}));
+    EXPECT_EQ(Bytes(out, out + 14), (Bytes{1, 2, 2, 0xA0, 0xB0, 0xC0, 0xD0, 32, 0x34, 0x12, 0xE1, 0xE2, 0xE3, 0xE4}));
 
     NetDatagramHeader read;
-    ASSERT_TRUE(NetReadDatagramHeader(out, 10, read));
+    ASSERT_TRUE(NetReadDatagramHeader(out, 14, read));
     EXPECT_EQ(read.peerId, 0x0102);
     EXPECT_EQ(read.flags, NET_DATAGRAM_HUFFMAN);
     EXPECT_EQ(read.sentTime, 0xA0B0C0D0u);
     EXPECT_EQ(read.messageCount, 32);
     EXPECT_EQ(read.session[0], 0x34);
     EXPECT_EQ(read.session[1], 0x12);
+    EXPECT_EQ(read.token, 0xE1E2E3E4u);
     NetDatagramHeader untouched;
-    EXPECT_FALSE(NetReadDatagramHeader(out, 9, untouched));
+    EXPECT_FALSE(NetReadDatagramHeader(out, 13, untouched));
     EXPECT_EQ(untouched.peerId, kNetPeerIdNone);
 }
 
