@@ -441,6 +441,9 @@ public:
     // The engine's console commands (tkxapp_commands.cpp), registered right after the render
     // thread starts. A game's override handles its own ids after calling this handler.
     void RegisterConsoleCommands();
+    // A command handled by the application of the moment: the console outlives applications,
+    // so its handler is a forwarder to APP0's OnConsoleCommand, never the application itself.
+    void RegisterApplicationCommand(const char* name, int commandId);
     void OnConsoleCommand(int commandId, Tokenizer& arguments) override;
     bool OnConsoleVariable(CVar& variable, Tokenizer& arguments) override;
 

@@ -98,10 +98,8 @@ CStr Formatted(const char* format, const char* name, float value)
 
 void CTessark3d::RegisterGameCommands()
 {
-    if (!m_console)
-        return;
     for (const CommandEntry& command : kCommands)
-        m_console->RegisterCommand(command.name, command.id, this);
+        RegisterApplicationCommand(command.name, command.id);
 }
 
 void CTessark3d::OnConsoleCommand(int commandId, tkx::Tokenizer& arguments)
