@@ -4,26 +4,26 @@
 #include "Core/Kernel.h"
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/timer/Timer.h"
 #include "Engine/EngineConsole.h"
+#include "Engine/impulses/ImpulseRecord.h"
 #include "Engine/landscape/GeomObject.h"
 #include "Engine/scene/NodeWalk.h"
-#include "Engine/ui/WndStation.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/nodes/SgNode.h"
 #include "Engine/scene/nodes/SgParticlesNode.h"
 #include "Engine/scene/nodes/SgPointLightSourceNode.h"
-#include "Engine/scene/nodes/SgNode.h"
+#include "Engine/ui/WndStation.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
-#include "Engine/impulses/ImpulseRecord.h"
 #include "Game/GameNames.h"
-#include "GameLogic/DynamicScene.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
-#include "Core/timer/Timer.h"
-#include "Game/UiMisc/SavesManager.h"
 #include "Game/World/GameWorldServices.h"
+#include "GameLogic/DynamicScene.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
+#include "GameLogic/SoilProps.h"
 #include "GameRun.h"
 #include "support/ConsolePrints.h"
 
@@ -215,6 +215,7 @@ TEST_F(GameRun, MapCommandsLoadInOrderAndPassagesKeepTheLevelsLeft)
     EXPECT_NE(live.terrainGeom(), nullptr);
     EXPECT_EQ(live.terrainGeom(), world.GetLandscape().GetGeomObject()->GetGeom());
     EXPECT_NE(live.createOrientedEffect, nullptr);
+    EXPECT_NE(ai::GetLevelGround(), nullptr);
     EXPECT_FALSE(ai::gDynamicScene->GetSoilKinds().empty()) << "the ground reader saw the level's tiles";
 
     // The debug overlay's pick circle where the mouse points at the terrain.
@@ -292,6 +293,7 @@ TEST_F(GameRun, ALevelFileThatDoesNotReadEndsTheGame)
     Console("/map flat");
     EXPECT_GE(CountInLog(R"(Level file data\TestMaps\flat.ssl not found)"), 1);
     EXPECT_EQ(ai::GetLiveWorldServices().terrainGeom, nullptr);
+    EXPECT_EQ(ai::GetLevelGround(), nullptr) << "gone with the menu's level";
     EXPECT_LT(StepWhile([] { return true; }, 5), 5) << "the quit ends the loop";
 }
 
