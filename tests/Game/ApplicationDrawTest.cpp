@@ -113,9 +113,10 @@ TEST_F(ApplicationDraw, TheOverlaysNeedTheirWorldOrTheirNetworkGame)
 
     test::Network().mode = ai::NO_NETWORK_GAME;
     ui.texts.clear();
+    // Made without the device, which would look for the landscape's shaders.
+    game.UseDevice(nullptr);
     game.UseWorld(true);
-    // The test's folder holds no landscape shaders.
-    asserts.clear();
+    game.UseDevice(&device);
     game.GetRenderCamera().WorldOrigin = CVector(1.0f, 2.0f, 3.0f);
     game.RenderDebugInfo(false);
     ASSERT_EQ(ui.TextsWith("1.0000 2.0000 3.0000").size(), 1u);
@@ -141,11 +142,10 @@ TEST_F(ApplicationDrawReset, TheFrozenFrameIsCapturedAgainAfterAReset)
 {
     ASSERT_NE(recording.Get(), nullptr);
     {
-        game.UseDevice(recording.Get());
-        ASSERT_TRUE(game.InitMedia());
+        // The world first, without the device, which would look for the landscape's shaders.
         game.GameInit();
-        // No effects file and no landscape shaders in the test's folder.
-        asserts.clear();
+        game.UseDevice(recording.Get());
+        ASSERT_TRUE(StartMedia());
         ASSERT_GE(game.GetCaptureTexture(), 0);
         int widthBefore = 0, heightBefore = 0;
         recording.Get()->GetTextureSize(game.GetCaptureTexture(), &widthBefore, &heightBefore);

@@ -2,6 +2,11 @@
 // current profile keeps, with the recording interface manager, a recording network and the real
 // profile manager.
 #include "Core/cvar/EngineConfig.h"
+#include "Core/ref_ptr.h"
+#include "Core/xml/XmlFile.h"
+#include "Core/xml/XmlNode.h"
+#include "Core/xml/XmlRead.h"
+#include "Engine/ui/GfxServer.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/GameNames.h"
 #include "Game/music/BlockMusicManager.h"
@@ -10,6 +15,7 @@
 #include "support/CVarOverride.h"
 #include "support/ConsolePrints.h"
 #include "support/game/RecordingNetwork.h"
+#include "support/sound/FakeSoundManager.h"
 
 namespace applicationmessagestest {
 
@@ -79,6 +85,40 @@ TEST_F(ApplicationMessages, BothMainMenuMessagesCloseTheMenusOfPlayAndOpenTheMai
         EXPECT_EQ(calls.back(), "ShowWindow 42 1 0 0 0 0");
         EXPECT_EQ(game.GetGameMode(), CTessark3d::kGameModeMainMenu);
     }
+}
+
+// The pick-up messages play their interface sounds by name; money only when some was added.
+TEST_F(ApplicationMessages, PickUpMessagesPlayTheirInterfaceSounds)
+{
+    const char* names[] = {"SOUND_ADD_PLAYER_MONEY", "SOUND_TELEPORTATION", "SOUND_GUN_IN_SLOT",
+                           "SOUND_ADD_FUEL",         "SOUND_ADD_HEALTH",    "SOUND_ADD_DURABILITY"};
+    std::string items;
+    for (const char* name : names)
+        items += std::string("<SoundInfo Name=\"") + name + "\" File=\"" + name + ".wav\"/>";
+    CStr error;
+    ref_ptr<tkx::cmn::XmlFile> document(
+        tkx::cmn::ReadXmlFile(folder.Write("sounds.xml", "<Sounds>" + items + "</Sounds>").c_str(), &error));
+    ASSERT_TRUE(document);
+    ref_ptr<tkx::cmn::XmlNode> node(document->CreateNode(tkx::cmn::XML_EMPTY));
+    ASSERT_TRUE(document->FirstChild(node.get(), "Sounds"));
+    test::FakeSoundManager sounds;
+    game.UseSound(&sounds);
+    tkx::GfxServer server(nullptr);
+    ASSERT_TRUE(server.LoadSoundsFromXml(document.get(), node.get()));
+    game.UseUiServer(&server);
+    test::CVarOverride soundOn(CVAR(snd_Enable), "yes");
+
+    for (int money : {0, -1})
+        EXPECT_EQ(Message(66559, money), 0);
+    EXPECT_TRUE(sounds.played.empty()) << "no money, no sound";
+    for (int type : {66559, 66577, 66578, 66580, 66581, 66582})
+        EXPECT_EQ(Message(type, 5), 0);
+    // The sounds' ids count from 1 in the order of the file.
+    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}, {4, false},
+                                                                {5, false}, {6, false}}));
+    game.UseUiServer(nullptr);
+    server.ClearSounds();
+    game.UseSound(nullptr);
 }
 
 // The network game's end shows the table of its kind: of teams with more than one team.
