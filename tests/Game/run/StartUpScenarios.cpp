@@ -2,20 +2,21 @@
 // request and the main-menu level, and the start-ups that end early.
 #include "Core/Kernel.h"
 #include "Core/console/IConsole.h"
-#include "Core/console/IConsoleCommandHandler.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/Tokenizer.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/video/VideoPlayer.h"
 #include "GameLogic/ProfileManager.h"
+#include "sound/ISoundManager.h"
 #include "GameRun.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace gamerun {
 
@@ -32,14 +33,22 @@ int Count(const std::vector<std::string>& calls, const std::string& call)
     return int(std::count(calls.begin(), calls.end(), call));
 }
 
-// The console's "/map" while the game has none of its own: the arguments it was given.
-class MapCommand final : public tkx::IConsoleCommandHandler {
-public:
-    MapCommand() { tkx::EngineConsole()->RegisterCommand("map", 0, this); }
-    void OnConsoleCommand(int, tkx::Tokenizer& arguments) override { maps.push_back(arguments.GetToken(1)); }
-    bool OnConsoleVariable(tkx::CVar&, tkx::Tokenizer&) override { return false; }
-    std::vector<std::string> maps;
-};
+constexpr int kMusicGroup = 0;
+
+// Whether the sound manager's channel dump, the last lines of the log ("channel: sound" after
+// its heading), holds a sound of the music group.
+bool DumpShowsMusic(const std::vector<std::string>& log, tkx::ISoundManager& sound)
+{
+    const auto heading = std::find(log.rbegin(), log.rend(), "Channels playing now: ");
+    if (heading == log.rend())
+        return false;
+    for (auto line = heading.base(); line != log.end(); ++line) {
+        int channel = 0, id = 0;
+        if (std::sscanf(line->c_str(), "%d: %d", &channel, &id) == 2 && sound.GetSoundGroup(id) == kMusicGroup)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -83,6 +92,10 @@ TEST_F(GameRun, A1_TheIntroPlaysAndTheMainMenuLevelLoads)
     EXPECT_EQ(game().GetMusicIndex(), CTessark3d::kMainMenuMusicIndex);
     StepFrames(kShotFrames);
     Shot("mainmenu", true);
+    // The menu's music index started the main-menu track, the one sound of the menu.
+    tkx::ISoundManager& sound = *game().GetSoundManager();
+    sound.DumpPlayingChannels();
+    EXPECT_TRUE(DumpShowsMusic(Log(), sound)) << "the main-menu track plays";
 
     ai::ProfileManager* profiles = ai::GetProfileManager();
     ASSERT_NE(profiles, nullptr);
@@ -129,24 +142,22 @@ TEST_F(GameRun, TheIntroChainSkipsWhatDoesNotPlay)
 }
 
 // Without the interface manager's class the game runs without interface windows; without intro
-// videos it starts at once, and "-map" hands the level to the console.
+// videos it starts at once, and "-map" loads the level in place of the main menu's.
 TEST_F(GameRun, WithoutInterfaceOrIntroTheGameStartsAtOnceWithItsMap)
 {
-    std::unique_ptr<MapCommand> command;
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}},
                        .arguments = {"-con", "-map", "demo"},
-                       .interface = Interface::kRegistry,
-                       .made = [&] { command = std::make_unique<MapCommand>(); }}));
-    const MapCommand& map = *command;
+                       .interface = Interface::kRegistry}));
     EXPECT_EQ(CountInLog("Interface manager class BrakkUiManager is not registered: the game runs without interface "
                          "windows"),
               1);
-    EXPECT_EQ(map.maps, std::vector<std::string>{"demo"});
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\demo.ssl --)"), 1);
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\MainMenu.ssl --)"), 0);
     EXPECT_FALSE(game().IsVideoPlaying());
     Step();
     Step();
-    EXPECT_TRUE(Shot("no_interface_frame", false).IsUniform());
-    EXPECT_EQ(map.maps.size(), 1u);
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_FALSE(Shot("map_frame", false).IsUniform()) << "the level is drawn";
 }
 
 TEST_F(GameRun, ProfilesOnRecordAreAskedForWhenTheSettingSaysSo)
