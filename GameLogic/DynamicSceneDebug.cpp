@@ -13,6 +13,7 @@
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 
 namespace ai {
@@ -69,6 +70,9 @@ void DrawObjects(const DebugSwitches& switches, IDebugPrimitives& draw)
         }
         if (switches.mass >= 1 && OverlayClasses::Is(obj, classes.physicObj))
             static_cast<const PhysicObj&>(obj).DrawDebugMass(draw);
+        if (switches.location >= 1)
+            if (const auto* location = dynamic_cast<const Location*>(&obj))
+                location->DrawDebug(switches.location);
         const bool once = (switches.team >= 1 && OverlayClasses::Is(obj, classes.team)) ||
                           (switches.infection >= 1 && OverlayClasses::Is(obj, classes.infectionZone)) ||
                           (switches.compositeObj >= 1 && OverlayClasses::Is(obj, classes.compositeObj));

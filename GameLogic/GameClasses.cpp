@@ -15,6 +15,8 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Profile.h"
@@ -50,6 +52,7 @@ tkx::Class* const kRegisteredClasses[] = {
     SimplePhysicBody::StaticClass(),
     SphericBody::StaticClass(),
     BoxyBody::StaticClass(),
+    Location::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
@@ -116,7 +119,7 @@ const RecordKind kRecordKinds[] = {
     {"SpawnManager", MakeBaseRecord},
     {"RotateManager", MakeBaseRecord},
     {"Wheel", MakeBaseRecord},
-    {"Location", MakeBaseRecord},
+    {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", MakeBaseRecord},
     {"Bonus", MakeBaseRecord},
     {"BreakableObject", MakeBaseRecord},

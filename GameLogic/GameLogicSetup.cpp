@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
@@ -126,6 +127,7 @@ void GameLogic::RegisterPropertyNames()
     PhysicObj::RegisterProperties(functions);
     SimplePhysicObj::RegisterProperties(functions);
     PhysicBody::RegisterProperties();
+    Location::RegisterProperties(functions);
 }
 
 void GameLogic::Done()

@@ -21,11 +21,6 @@ CStr PositionText(const CVector& position)
     return FormatStr("%.3f %.3f %.3f", position.x, position.y, position.z);
 }
 
-bool IsFirstPlayerVehicle(const Obj& obj)
-{
-    return g_GameLogic && g_GameLogic->GetPlayerVehicle() == &obj;
-}
-
 void LogMissingExit(const Obj& location, const CStr& exitName)
 {
     tkx::LogLine(tkx::LOG_ERROR, CStr("Error: PassageLocation '") + exitName + "' does not exist for " +
@@ -33,6 +28,11 @@ void LogMissingExit(const Obj& location, const CStr& exitName)
 }
 
 }  // namespace
+
+bool IsFirstPlayerVehicle(const Obj& obj)
+{
+    return g_GameLogic && g_GameLogic->GetPlayerVehicle() == &obj;
+}
 
 void RunPassageRule(const PhysicObj& location, const PassageSettings& passage, const PhysicObj& entered)
 {

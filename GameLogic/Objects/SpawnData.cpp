@@ -6,6 +6,9 @@
 #include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace ai {
 
 void ParseSpawnPrototypes(const char* text, tkx::Vector<int32_t>& ids)
@@ -22,6 +25,21 @@ void ParseSpawnPrototypes(const char* text, tkx::Vector<int32_t>& ids)
             continue;
         }
         ids.push_back(id);
+    }
+}
+
+void ParseSpawnTimeouts(const char* text, tkx::Vector<float>& timeouts)
+{
+    timeouts.clear();
+    tkx::Vector<CStr> tokens;
+    tkx::SplitParamList(text, tokens);
+    for (const CStr& token : tokens) {
+        float timeout = 0.0f;
+        if (std::sscanf(token.c_str(), "%f", &timeout) != 1 || !std::isfinite(timeout)) {
+            tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid spawn timeout '") + token + "'");
+            continue;
+        }
+        timeouts.push_back(timeout);
     }
 }
 

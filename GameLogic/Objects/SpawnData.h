@@ -13,6 +13,9 @@ namespace ai {
 // The ids of the prototypes the list names, in the order written. A name of no prototype is
 // left out: it is logged at information level with the critical assertion.
 void ParseSpawnPrototypes(const char* text, tkx::Vector<int32_t>& ids);
+// The numbers of the list, in the order written. A token that is no finite number is left out
+// with an error line.
+void ParseSpawnTimeouts(const char* text, tkx::Vector<float>& timeouts);
 // The prototypes' names with one blank between them.
 CStr SpawnPrototypesToStr(const tkx::Vector<int32_t>& ids);
 // The timeouts as "%.3f" with one blank between them.

@@ -5,6 +5,8 @@
 #include "GameLogic/DebugDraw.h"
 #include "GameLogic/DebugOverlay.h"
 #include "GameLogic/LevelManagers.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 #include "support/CVarOverride.h"
 #include "support/DebugCanvasFake.h"
@@ -78,9 +80,8 @@ private:
     tkx::Class* m_class;
 };
 
-// Game classes that are not built, as the overlay finds them once registered.
+// A game class that is not built, as the overlay finds it once registered.
 tkx::Class g_teamClass = {"Team", sizeof(DrawnCrate), nullptr, &Crate::StaticClass};
-tkx::Class g_locationClass = {"Location", sizeof(DrawnCrate), nullptr, &Crate::StaticClass};
 
 class DebugOverlay : public LiveWorld {
 protected:
@@ -141,7 +142,7 @@ TEST_F(DebugOverlay, WaypointSwitchAloneSetsTheStatesAndTheFlagButDrawsNothing)
 
 TEST_F(DebugOverlay, ObjectSwitchesDrawEachObjectOnce)
 {
-    const ScopedClass team(&g_teamClass), location(&g_locationClass);
+    const ScopedClass team(&g_teamClass), location(ai::Location::StaticClass());
     const struct {
         const char* physicObject;
         const char* teamSwitch;
@@ -160,7 +161,7 @@ TEST_F(DebugOverlay, ObjectSwitchesDrawEachObjectOnce)
         test::CVarOverride teamSwitch(CVAR(ai_team_debug), c.teamSwitch);
         test::CVarOverride mass(CVAR(ai_mass_debug), c.mass);
         DrawnCrate* teamObject = NewDrawnCrate(&g_teamClass, {100, 0, 100});
-        DrawnCrate* location = NewDrawnCrate(&g_locationClass, {150, 0, 100});
+        DrawnCrate* location = NewDrawnCrate(ai::Location::StaticClass(), {150, 0, 100});
         DrawnCrate* plain = NewDrawnCrate(&Crate::s_class, {200, 0, 100});
         view.primitives = test::RecordingPrimitives();
         scene->RenderDebugInfo();
@@ -171,6 +172,24 @@ TEST_F(DebugOverlay, ObjectSwitchesDrawEachObjectOnce)
         for (DrawnCrate* object : {teamObject, location, plain})
             object->Remove();
         container->DeleteMarkedObjects();
+    }
+}
+
+TEST_F(DebugOverlay, TheLocationSwitchDrawsEveryLocationWithItsValueAsDetail)
+{
+    ai::LocationPrototypeInfo record;
+    record.SetBodyType(ai::BODY_BOX);
+    ai::Obj* location = record.CreateObject();
+    container->AddObject(location);
+    container->SetObjName(location->GetId(), "gate");
+    NewCrate({200, 0, 200});
+    for (const auto& [value, lines] : {std::pair{"0", 0u}, std::pair{"1", 32u}, std::pair{"2", 96u}}) {
+        test::CVarOverride locations(CVAR(ai_location_debug), value);
+        canvas.lines.clear();
+        canvas.calls.clear();
+        scene->RenderDebugInfo();
+        EXPECT_EQ(canvas.lines.size(), lines) << value;
+        EXPECT_EQ(canvas.calls.empty(), lines == 0u) << value;
     }
 }
 

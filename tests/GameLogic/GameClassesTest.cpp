@@ -48,9 +48,10 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
               tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(23, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(24, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -58,8 +59,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
     made = nullptr;
     for (const char* name : {"Map", "ProfileManager", "Profile", "IzvratRepository", "GeomRepository", "GeomObj",
-                             "DecisionMatrix", "AIManager", "DynamicScene", "BoxyBody", "SphericBody", "SimplePhysicBody",
-                             "PhysicBody", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
+                             "DecisionMatrix", "AIManager", "DynamicScene", "Location", "BoxyBody", "SphericBody",
+                             "SimplePhysicBody", "PhysicBody", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
                              "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
                              "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
@@ -75,7 +76,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 7);
+    ASSERT_EQ(game.GetCount(), 8);
     const PrototypeInfo* wheel = game.GetPrototypeInfo(game.GetPrototypeId("dustHaulerWheel"));
     ASSERT_NE(wheel, nullptr);
     EXPECT_FALSE(wheel->IsUpdating());

@@ -8,20 +8,14 @@
 #include "Statistic/StatisticClasses.h"
 #include "support/EventRecordingApplication.h"
 #include "support/LogCapture.h"
+#include "support/Rover.h"
 
 #include <algorithm>
 
 namespace locationpassagetest {
 
 using namespace ai;
-
-class Rover : public test::Crate {
-public:
-    using Crate::Crate;
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-inline tkx::Class Rover::s_class = {"Vehicle", sizeof(Rover), nullptr, &test::Crate::StaticClass};
+using test::Rover;
 
 // A location as the exit lookups tell it from other objects.
 class Zone : public test::Crate, public ILocation {

@@ -46,6 +46,20 @@ TEST_F(SpawnData, PrototypeNamesBecomeIdsInOrderAndUnknownOnesAreLeftOut)
     EXPECT_STREQ(ai::SpawnPrototypesToStr(ids).c_str(), "");
 }
 
+TEST(SpawnTimeouts, NumbersInOrderAndWhatIsNoFiniteNumberLeftOut)
+{
+    testlog::Open();
+    tkx::Vector<float> timeouts = {9.0f};
+    const size_t mark = testlog::Mark();
+    ai::ParseSpawnTimeouts("(2; 4.5,soon inf 1e40) 0.25", timeouts);
+    EXPECT_EQ(std::vector<float>(timeouts.begin(), timeouts.end()), (std::vector<float>{2.0f, 4.5f, 0.25f}));
+    const std::string logged = testlog::Since(mark);
+    for (const char* token : {"'soon'", "'inf'", "'1e40'"})
+        EXPECT_NE(logged.find(std::string("Error: invalid spawn timeout ") + token), std::string::npos) << logged;
+    ai::ParseSpawnTimeouts("", timeouts);
+    EXPECT_TRUE(timeouts.empty());
+}
+
 TEST(SpawnTimeouts, WrittenAsThreeDecimalsWithOneBlankBetween)
 {
     EXPECT_STREQ(ai::SpawnTimeoutsToStr({1.5f, 2.0f, 0.0004f}).c_str(), "1.500 2.000 0.000");

@@ -1,10 +1,13 @@
 // gamelogic_demo: the game side of a level brought up in the game folder (build/game): the
 // level descriptor data\maps\<map>.ssl, then the game logic's level start and server load,
-// whose logged steps it prints, then frames of 0.02 s, printing once per simulated second the
-// live objects, the physics ticks of that second, the awake bodies and the height of every
-// prop. The engine world is the bare level descriptor over a flat collision terrain at the
-// level's camera height; the player, the props ("BreakableObject") and the locations are
-// stand-ins of the classes that their own subsystems will bring.
+// whose logged steps it prints, then frames of 0.02 s, printing every new line of the log and,
+// once per simulated second, the live objects, the physics ticks of that second, the awake
+// bodies and the height of every prop. The engine world is the bare level descriptor over a flat
+// collision terrain at the level's camera height. The player drives its vehicle at 10 units a
+// second into the level's passage (the location "QuarryExit"); while the passage fades the
+// frames keep to the clock, and once it departs the demo loads the map it leads to, as the
+// interface will, and runs its frames. The player, its vehicle ("Vehicle") and the props
+// ("BreakableObject") are stand-ins of the classes that their own subsystems will bring.
 //   gamelogic_demo [--map demo] [--frames 200] [--game FOLDER]
 #include "Core/Kernel.h"
 #include "Core/Log.h"
@@ -20,13 +23,18 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/PassageData.h"
+#include "GameLogic/Placement.h"
 #include "Physics/Geom.h"
 #include "Physics/Terrain.h"
+#include "platform/Thread.h"
 #include "platform/crash/ProcessState.h"
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
@@ -50,25 +58,69 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 0.02f;
 constexpr int kFramesPerSecond = 50;
 constexpr int kTerrainNodes = 64;
+constexpr const char* kPassage = "QuarryExit";
+constexpr float kDriveSpeed = 10.0f;
+constexpr float kDriveRunUp = 20.0f;
+constexpr float kVehicleHalfHeight = 1.0f;
+constexpr int kLevelsAtMost = 4;
 
+// The player's vehicle: a body without gravity and without geoms, moved by the demo on the ground
+// that the game logic knows (the height of the level's landscape, which the demo does not load:
+// 0), where the locations sit too. The locations find it by its intersection sphere.
+class DemoVehicle : public ai::PhysicObj, public ai::IPassingVehicle {
+public:
+    explicit DemoVehicle(const ai::PhysicObjPrototypeInfo* prototype) : ai::PhysicObj(prototype) { SetGravity(false); }
+    void SetGodMode(bool on) override
+    {
+        tkx::LogLine(tkx::LOG_INFO, CStr("Demo vehicle: god mode ") + (on ? "on" : "off"));
+    }
+    void SetGamePositionOnGround(const CVector& point) override
+    {
+        SetPosition(ai::GetGroundPosition(point, false, 0, false) + CVector(0.0f, kVehicleHalfHeight, 0.0f));
+    }
+    void SetCustomLinearVelocity(float speed) override { SetLinearVelocity(GetDirection() * speed); }
+    int GetPassMapFlag() const override { return 255; }
+
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+tkx::Class DemoVehicle::s_class = {"Vehicle", sizeof(DemoVehicle), nullptr, &ai::PhysicObj::StaticClass};
+
+// The first player: its vehicle is carried along when it passes to another map.
 class DemoPlayer : public ai::Obj, public ai::IPlayer {
 public:
     void OnAddedToGame() override {}
-    ai::Obj* GetVehicle() override { return nullptr; }
+    ai::Obj* GetVehicle() override { return ai::theObjects ? ai::theObjects->GetEntityByObjId(vehicle) : nullptr; }
     void SetControlInput(const CameraParams&) override {}
     void SetFireButton(int, bool) override {}
     void RefreshInfoCone() override {}
+    void PassToAnotherMap() override
+    {
+        ai::Obj::PassToAnotherMap();
+        if (ai::Obj* carried = GetVehicle())
+            carried->PassToAnotherMap();
+    }
+    ai::ObjId vehicle = ai::INVALID_ID;
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };
 tkx::Class DemoPlayer::s_class = {"Player", sizeof(DemoPlayer), nullptr, &ai::Obj::StaticClass};
 
-class DemoLocation : public ai::Obj {
+// Writes the locations' enter and leave events into the log.
+class EventLogger : public ai::Obj {
 public:
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
+    bool ProcessEvent(const ai::GameEvent& event) override
+    {
+        const ai::Obj* obj = ai::theObjects->GetEntityByObjId(event.m_param1.AsInt());
+        const ai::Obj* location = ai::theObjects->GetEntityByObjId(event.m_sender);
+        const char* what =
+            event.m_eventId == ai::GE_OBJECT_ENTERS_LOCATION ? "GE_OBJECT_ENTERS_LOCATION" : "GE_OBJECT_LEAVES_LOCATION";
+        tkx::LogLine(tkx::LOG_INFO, CStr(what) + ": '" + (obj ? obj->GetName() : CStr()) + "' location '" +
+                                        (location ? location->GetName() : CStr()) +
+                                        FormatStr("' kind %d", event.m_param2.AsInt()));
+        return true;
+    }
 };
-tkx::Class DemoLocation::s_class = {"Location", sizeof(DemoLocation), nullptr, &ai::Obj::StaticClass};
 
 // A physical prop: one box of 1 x 1 x 1 and 20 kg in its own space.
 class DemoProp : public ai::PhysicObj {
@@ -104,14 +156,21 @@ public:
     ai::Obj* CreateObject() const override { return new DemoProp(this); }
 };
 
+// The vehicle's intersection sphere, through which the locations find it.
+class VehicleRecord : public ai::PhysicObjPrototypeInfo {
+public:
+    VehicleRecord() { m_intersectionRadius = 2.5f; }
+    ai::Obj* CreateObject() const override { return new DemoVehicle(this); }
+};
+
 ai::PrototypeInfo* MakeDemoRecord(const CStr& className)
 {
     if (className == "Player")
         return new DemoRecord<DemoPlayer>;
-    if (className == "Location")
-        return new DemoRecord<DemoLocation>;
     if (className == "BreakableObject")
         return new PropRecord;
+    if (className == "Vehicle")
+        return new VehicleRecord;
     return ai::CreatePrototypeInfo(className);
 }
 
@@ -138,36 +197,102 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-// The texts of the log's lines from the mark on: the level start and the server load.
-void PrintLoadLines(size_t mark)
+size_t LogSize()
 {
-    std::istringstream lines(test::ReadWholeFile(tkx::g_Kernel->m_log->GetPath().c_str()).substr(mark));
+    return test::ReadWholeFile(tkx::g_Kernel->m_log->GetPath().c_str()).size();
+}
+
+// The texts of the log's lines from the mark on; the mark after them.
+size_t PrintLogLines(size_t mark)
+{
+    const std::string log = test::ReadWholeFile(tkx::g_Kernel->m_log->GetPath().c_str());
+    std::istringstream lines(log.substr(std::min(mark, log.size())));
     for (std::string line; std::getline(lines, line);) {
         // The prefix ends with the time "hh:mm:ss" and a blank.
         const size_t time = line.find(':', line.find(':') + 1);
         const size_t blank = time == std::string::npos ? std::string::npos : line.find(' ', time);
         std::printf("log: %s\n", blank == std::string::npos ? line.c_str() : line.c_str() + blank + 1);
     }
+    return log.size();
+}
+
+template <class Visit> void ForEachObject(Visit visit)
+{
+    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+        visit(objects.GetRecord(slot).obj);
 }
 
 std::vector<ai::PhysicObj*> Props()
 {
     std::vector<ai::PhysicObj*> props;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (ai::Obj* obj = objects.GetRecord(slot).obj; obj->IsKindOf(&DemoProp::s_class))
+    ForEachObject([&](ai::Obj* obj) {
+        if (obj->IsKindOf(&DemoProp::s_class))
             props.push_back(static_cast<ai::PhysicObj*>(obj));
+    });
     return props;
 }
 
-void Run(const Options& options, ai::GameLogic& logic, World& world)
+// The logger hears every location's enter and leave events.
+void ListenToLocations()
+{
+    auto* logger = new EventLogger;
+    ai::theObjects->AddObject(logger);
+    ForEachObject([&](ai::Obj* obj) {
+        if (!dynamic_cast<ai::Location*>(obj))
+            return;
+        obj->AddEventRecipient(ai::GE_OBJECT_ENTERS_LOCATION, logger->GetId());
+        obj->AddEventRecipient(ai::GE_OBJECT_LEAVES_LOCATION, logger->GetId());
+    });
+}
+
+DemoPlayer* FirstPlayer(const ai::GameLogic& logic)
+{
+    return logic.GetPlayers().empty() ? nullptr : dynamic_cast<DemoPlayer*>(logic.GetPlayers()[0]);
+}
+
+// A vehicle for the player that has none, short of the level's passage and facing it.
+void StartDrive(const ai::GameLogic& logic)
+{
+    DemoPlayer* player = FirstPlayer(logic);
+    const auto* passage = dynamic_cast<ai::PhysicObj*>(ai::theObjects->GetEntityByObjName(kPassage));
+    const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
+    if (!player || player->GetVehicle() || !passage || !prototypes)
+        return;
+    player->vehicle = ai::theObjects->CreateNewObject(prototypes->FindPrototypeId("dustHauler"), "PlayerVehicle",
+                                                      ai::INVALID_ID, player->GetBelong());
+    auto* vehicle = dynamic_cast<DemoVehicle*>(player->GetVehicle());
+    if (!vehicle)
+        return;
+    const CVector target = passage->GetPosition();
+    vehicle->SetGamePositionOnGround(target - CVector(kDriveRunUp, 0.0f, 0.0f));
+    vehicle->SetDirection(CVector(1.0f, 0.0f, 0.0f));
+}
+
+// The player's vehicle a frame nearer the passage, until a passage begins.
+void Drive(const ai::GameLogic& logic)
+{
+    DemoPlayer* player = FirstPlayer(logic);
+    auto* vehicle = player ? dynamic_cast<DemoVehicle*>(player->GetVehicle()) : nullptr;
+    const auto* passage = dynamic_cast<ai::PhysicObj*>(ai::theObjects->GetEntityByObjName(kPassage));
+    if (!vehicle || !passage || ai::g_PassageData)
+        return;
+    CVector toward = passage->GetPosition() - vehicle->GetPosition();
+    toward.y = 0.0f;
+    if (toward.Length() > kDriveSpeed * kFrame)
+        vehicle->SetGamePositionOnGround(vehicle->GetPosition() + toward.Normalized() * (kDriveSpeed * kFrame));
+}
+
+// The level's frames; the map a departed passage leads to, empty when none departed.
+std::string Run(const std::string& map, int frames, ai::GameLogic& logic, World& world)
 {
     CameraPose camera;
-    const CStr path = CStr("data\\maps\\") + options.map.c_str() + ".ssl";
+    const CStr path = CStr("data\\maps\\") + map.c_str() + ".ssl";
     if (!world.GetLevel().Load(path, camera, true)) {
         std::fprintf(stderr, "gamelogic_demo: level file %s not found\n", path.c_str());
-        return;
+        return std::string();
     }
+    std::printf("level %s\n", map.c_str());
     const Level& level = world.GetLevel();
     const float side = static_cast<float>(level.m_levelSize) * 128.0f;
     const std::vector<float> heights(size_t(kTerrainNodes) * kTerrainNodes, camera.WorldOrigin.y);
@@ -178,19 +303,31 @@ void Run(const Options& options, ai::GameLogic& logic, World& world)
     cells.Build(level.m_levelSize);
     SetCollisionCells(&cells);
 
-    const size_t mark = test::ReadWholeFile(tkx::g_Kernel->m_log->GetPath().c_str()).size();
+    size_t mark = LogSize();
     logic.StartLevel(&world);
     logic.LoadServer(nullptr, nullptr, false, ai::SAVE_MODE_LEVEL, true, 15, 100);
-    PrintLoadLines(mark);
+    ListenToLocations();
+    StartDrive(logic);
+    mark = PrintLogLines(mark);
 
     const float step = ai::g_GlobalProperties.m_physicStepTime;
     std::printf("%5s %8s %6s %6s  %s\n", "time", "objects", "ticks", "awake", "prop heights");
     int ticks = 0;
-    for (int frame = 1; frame <= options.frames; ++frame) {
+    std::string next;
+    for (int frame = 1; frame <= frames && next.empty(); ++frame) {
+        // The kernel's frame step, as the application's frame takes it.
+        tkx::g_Kernel->Update();
+        Drive(logic);
         logic.Update(kFrame, true);
         cells.Update();
         ticks += static_cast<int>(std::lround(logic.GetSteppedPhysicsTime() / step));
-        if (frame % kFramesPerSecond != 0 && frame != options.frames)
+        if (ai::g_PassageData && ai::g_PassageData->HasDeparted())
+            next = ai::g_PassageData->GetMapName().c_str();
+        else if (ai::g_PassageData)
+            // The fade before the next map runs on the kernel's clock.
+            platform::SleepMilliseconds(static_cast<unsigned>(kFrame * 1000.0f));
+        mark = PrintLogLines(mark);
+        if (frame % kFramesPerSecond != 0 && frame != frames && next.empty())
             continue;
         int awake = 0;
         std::string propHeights;
@@ -210,6 +347,7 @@ void Run(const Options& options, ai::GameLogic& logic, World& world)
     SetCollisionCells(nullptr);
     terrain->FreeGeom();
     delete terrain;
+    return next;
 }
 
 }  // namespace
@@ -229,7 +367,7 @@ int main(int argc, char** argv)
         console->Init(1024, 768);
     RegisterLandscapeClasses();
     ai::RegisterClasses();
-    for (tkx::Class* cl : {&DemoPlayer::s_class, &DemoLocation::s_class, &DemoProp::s_class})
+    for (tkx::Class* cl : {&DemoPlayer::s_class, &DemoVehicle::s_class, &DemoProp::s_class})
         tkx::g_Kernel->RegisterClass(cl);
 
     auto* logic = new ai::GameLogic;
@@ -241,10 +379,13 @@ int main(int argc, char** argv)
     prototypes->SetRefreshObserver([](int id) { ai::g_GameLogic->OnPrototypeRefreshed(id); });
     ai::SetPrototypeManager(prototypes);
     logic->Init();
-    {
+    // The demo's level and the ones its passages lead to, a few at most.
+    std::string map = options.map;
+    for (int level = 0; level < kLevelsAtMost && !map.empty(); ++level) {
         World world{WorldServices{}};
-        Run(options, *logic, world);
+        map = Run(map, options.frames, *logic, world);
     }
+    ai::DiscardPendingPassage();
     tkx::DestroyGameLogic();
     return 0;
 }

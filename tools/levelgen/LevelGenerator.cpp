@@ -181,8 +181,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + facing * kTowerRight,
                              camera.WorldOrigin.z + facing * kTowerAhead) &&
               written;
-    if (options.mainMenu)
-        written = WriteEmptyLiveWorld(in("DynamicScene.xml")) && written;
+    written = WriteLiveWorld(in("DynamicScene.xml"), options.name) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;
     written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
     written = WriteRoadSets(in("Roads.xml")) && written;

@@ -11,7 +11,10 @@
 #include "Engine/landscape/roads/RoadNode.h"
 #include "tools/levelgen/DemoTerrain.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <span>
 #include <string>
 
 using tkx::cmn::XmlFile;
@@ -63,6 +66,50 @@ std::string NodeName(int i)
     return "road" + std::to_string(i);
 }
 
+struct Attribute {
+    const char* name = nullptr;
+    const char* value = nullptr;
+};
+
+struct LiveObject {
+    const char* prototype;
+    const char* name;
+    const char* position;
+    // More attributes, those named.
+    Attribute more[2] = {};
+};
+
+// The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
+constexpr Attribute kNoSide = {"Belong", "-1"};
+
+constexpr LiveObject kDemoObjects[] = {
+    {"player", "Player1", nullptr},
+    {"oilBarrel", "DustTownBarrel1", "250 62 40"},
+    {"oilBarrel", "DustTownBarrel2", "253 62 41"},
+    {"woodenCrate", "DustTownCrate", "256 64 44"},
+    {"woodenCrate", "QuarryGate", "300 66 120"},
+    {"townEntrance", "DustTown_enter", "256 60 48"},
+    {"location", "QuarryGate_defend", "300 66 120"},
+    {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
+};
+
+constexpr LiveObject kDemo2Objects[] = {
+    {"location", "arrive", "200 60 100"},
+};
+
+struct LevelObjects {
+    const char* level;
+    std::span<const LiveObject> objects;
+    // The quest target and the (empty) list of wares that may be dropped.
+    bool questData;
+};
+
+constexpr LevelObjects kLiveWorlds[] = {
+    {"demo", kDemoObjects, true},
+    {"demo2", kDemo2Objects, false},
+    {"MainMenu", {}, false},
+};
+
 }  // namespace
 
 bool WriteBeachSets(const std::string& path)
@@ -100,13 +147,6 @@ bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
     tower->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(towerX), double(towerZ)).c_str());
     tower->SetAttribute("orgRel", "1");
     tower->SetAttribute("id", "demo_tower");
-    return Save(path, document.get());
-}
-
-bool WriteEmptyLiveWorld(const std::string& path)
-{
-    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
-    AppendElement(*document, nullptr, "DynamicScene")->SetAttribute("LastId", "0");
     return Save(path, document.get());
 }
 
@@ -158,6 +198,32 @@ bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain)
             node.m_linkNames[RoadNode::kBackZ] = NodeName(i - 1).c_str();
         ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "RoadNode");
         node.WriteToXmlNode(document.get(), element.get());
+    }
+    return Save(path, document.get());
+}
+
+bool WriteLiveWorld(const std::string& path, const std::string& levelName)
+{
+    const auto level = std::find_if(std::begin(kLiveWorlds), std::end(kLiveWorlds),
+                                    [&](const LevelObjects& entry) { return levelName == entry.level; });
+    if (level == std::end(kLiveWorlds))
+        return true;
+    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "DynamicScene");
+    root->SetAttribute("LastId", "0");
+    if (level->questData) {
+        AppendElement(*document, root.get(), "TargetNamesForDestroy")->SetAttribute("Names", "QuarryGate");
+        AppendElement(*document, root.get(), "AllowedWaresForDrop")->SetAttribute("Prototypes", "");
+    }
+    for (const LiveObject& object : level->objects) {
+        ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "Object");
+        element->SetAttribute("Prototype", object.prototype);
+        element->SetAttribute("Name", object.name);
+        if (object.position)
+            element->SetAttribute("Pos", object.position);
+        for (const Attribute& attribute : object.more)
+            if (attribute.name)
+                element->SetAttribute(attribute.name, attribute.value);
     }
     return Save(path, document.get());
 }

@@ -1,6 +1,5 @@
 // The level's XML files, written through the engine's XML writer: the beach waves
-// (Beachsets.xml), the world's nodes (world.xml), a live world without objects
-// (DynamicScene.xml), the land-type catalogue
+// (Beachsets.xml), the world's nodes (world.xml), the land-type catalogue
 // (data/tiles/tileInfo.xml, by the landscape's own writer, Engine/landscape/TileSetFile.h) and
 // the road network: the road-set file (Roads.xml: one set "demo" of the generated straight piece
 // and end cap) and the road map (roadMap.xml: a chain of five nodes along the terrain's dry road
@@ -26,10 +25,14 @@ inline constexpr const char* kWaveTexture = "data\\textures\\shore\\wave.dds";
 bool WriteBeachSets(const std::string& path);
 // The world's one node: the demo tower (item "demo_tower") standing on the terrain at (x, z).
 bool WriteDemoWorld(const std::string& path, float towerX, float towerZ);
-// The element "DynamicScene" with "LastId" 0 and nothing in it.
-bool WriteEmptyLiveWorld(const std::string& path);
 bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& types);
 bool WriteRoadSets(const std::string& path);
 bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain);
+
+// The live world of a shipped level (DynamicScene.xml): the demo level's player, props and
+// zones (the entry of Dust Town, a place to defend at the quarry gate and the passage
+// "QuarryExit" to the location "arrive" of the level demo2), demo2's one location, the main
+// menu's empty one. True, writing nothing, for a level without a live world of its own.
+bool WriteLiveWorld(const std::string& path, const std::string& levelName);
 
 }  // namespace levelgen

@@ -1,5 +1,6 @@
 #include "tools/worldview/LiveObjects.h"
 
+#include "Core/AIParam.h"
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/Landscape.h"
@@ -10,6 +11,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
+#include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 
@@ -57,6 +59,7 @@ void RegisterGameClasses()
     ai::PhysicObj::RegisterProperties(nullptr);
     ai::SimplePhysicObj::RegisterProperties(nullptr);
     ai::PhysicBody::RegisterProperties();
+    ai::Location::RegisterProperties(nullptr);
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const La
                         std::string& error)
 {
     const int id = m_prototypes.FindPrototypeId(CStr(prototype.c_str()));
-    ai::Obj* obj = m_objects->GetEntityByObjId(m_objects->CreateNewObject(id, "", ai::INVALID_ID, 1));
+    ai::Obj* obj = m_objects->GetEntityByObjId(m_objects->CreateNewObject(id, prototype.c_str(), ai::INVALID_ID, 1));
     if (!obj || !obj->IsKindOf(ai::PhysicObj::StaticClass())) {
         error = "no object of the prototype " + prototype + " can be made";
         if (obj)
@@ -97,6 +100,9 @@ bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const La
         if (const tkx::AnimatedModel* model = static_cast<ai::SimplePhysicObj*>(obj)->GetPhysicBody()->GetModelData())
             lift = -model->m_BoundsMin.y * static_cast<ai::SimplePhysicObj*>(obj)->GetNodeScale();
     placed = CVector(x, landscape.GetHeight(x, z) + lift, z);
+    // The ground snapping of locations reads the game logic's level, which worldview has none of:
+    // a location keeps the point on the terrain. Objects without the property ignore it.
+    obj->SetProperty("SittingOnGround", tkx::AIParam(0));
     physical->SetPosition(placed);
     return true;
 }

@@ -52,10 +52,10 @@ bool DumpShowsMusic(const std::vector<std::string>& log, tkx::ISoundManager& sou
 
 }  // namespace
 
-// A1: the media start in the Part's order, the intro clip plays (its first picture shows the
-// colour bars), the game start runs once after it, asks for a new profile and opens the main
-// menu, whose level loads: the menu's modes and camera, no level name to save, and its picture
-// after 30 frames (S1). The scenario makes the profile "tester".
+// A1: the media start in their order, the intro clip plays (its first picture shows the colour
+// bars), the game start runs once after it, asks for a new profile and opens the main menu,
+// whose level loads: the menu's modes and camera, no level name to save, and its picture after
+// 30 frames (S1). The scenario makes the profile "tester".
 TEST_F(GameRun, A1_TheIntroPlaysAndTheMainMenuLevelLoads)
 {
     ASSERT_TRUE(Start({.variables = {kStoppedClock}}));
