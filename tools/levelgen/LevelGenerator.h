@@ -16,10 +16,10 @@ namespace levelgen {
 struct LevelGenOptions {
     std::string dataFolder = "data";
     std::string name = "demo";
-    std::string mapsFolder = "maps";
-    bool mainMenu = false;
     int levelSize = 4;
     uint32_t seed = 1;
+    std::string mapsFolder = "maps";
+    bool mainMenu = false;
 };
 
 // The level's diffuse grid (DIFF_TEXS_NUM); the lightmap grid is one texture.
