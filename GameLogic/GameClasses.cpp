@@ -4,6 +4,8 @@
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
+#include "GameLogic/Objects/Base/ComplexPhysicObj.h"
+#include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/Obj.h"
@@ -12,6 +14,8 @@
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
 #include "GameLogic/Map.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
@@ -19,6 +23,7 @@
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
@@ -48,10 +53,15 @@ tkx::Class* const kRegisteredClasses[] = {
     IntIntRatioStatistic::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
+    ComplexPhysicObj::StaticClass(),
+    ComplexPhysicObjPartDescription::StaticClass(),
     PhysicBody::StaticClass(),
     SimplePhysicBody::StaticClass(),
     SphericBody::StaticClass(),
     BoxyBody::StaticClass(),
+    VehiclePart::StaticClass(),
+    Chassis::StaticClass(),
+    Cabin::StaticClass(),
     Location::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
@@ -140,10 +150,10 @@ const RecordKind kRecordKinds[] = {
     {"Boss04Station", MakeBaseRecord},
     {"Boss04Drone", MakeBaseRecord},
     {"Boss06Body2", MakeBaseRecord},
-    {"VehiclePart", MakeBaseRecord},
+    {"VehiclePart", &MakeRecord<VehiclePartPrototypeInfo>},
     {"CompoundVehiclePart", MakeBaseRecord},
-    {"Chassis", MakeBaseRecord},
-    {"Cabin", MakeBaseRecord},
+    {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
+    {"Cabin", &MakeRecord<CabinPrototypeInfo>},
     {"Basket", MakeParentCopyingRecord},
     {"Boss03Part", MakeBaseRecord},
     {"Boss04Part", MakeBaseRecord},

@@ -11,9 +11,12 @@
 #include "GameLogic/GameLogicNatives.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/GunResourceIds.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/PassageData.h"
@@ -68,6 +71,7 @@ void GameLogic::Init()
     m_resourceManager = new ResourceManager;
     GetObjServices().resourceTypes = m_resourceManager;
     m_resourceManager->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
+    InitGunResourceIds();
     m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
     GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
     Charisma::LoadFile(properties.m_charismaPath);
@@ -127,6 +131,9 @@ void GameLogic::RegisterPropertyNames()
     PhysicObj::RegisterProperties(functions);
     SimplePhysicObj::RegisterProperties(functions);
     PhysicBody::RegisterProperties();
+    VehiclePart::RegisterProperties();
+    Chassis::RegisterProperties();
+    Cabin::RegisterProperties();
     Location::RegisterProperties(functions);
 }
 

@@ -1,7 +1,7 @@
-// What the shell handler (ShellContact.h) and the bullets' instant hits ask of the weapon and
-// vehicle classes. A class implements the interface of its kind: shells (rockets, mines, mortar
-// shells, bullets) IShell, wheels IWheel, vehicles IVehicle, vehicle parts IVehiclePart; the
-// handler finds the interfaces with dynamic_cast and the kinds by class name.
+// What the shell handler (ShellContact.h), the bullets' instant hits and the chassis ask of the
+// weapon and vehicle classes. A class implements the interface of its kind: shells (rockets,
+// mines, mortar shells, bullets) IShell, wheels IWheel, vehicles IVehicle, vehicle parts
+// IVehiclePart; the callers find the interfaces with dynamic_cast and the kinds by class name.
 #pragma once
 #include "Core/math/CVector.h"
 #include "GameLogic/Objects/Base/ObjId.h"
@@ -63,6 +63,8 @@ protected:
 class IVehicle {
 public:
     virtual Obj* GetChassis() const = 0;
+    // Hits take nothing from it (the chassis refuses them).
+    virtual bool IsInGodMode() const = 0;
 
 protected:
     ~IVehicle() = default;

@@ -2,6 +2,8 @@
 
 #include "Engine/landscape/GeomObject.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "Physics/Body.h"
 
 #include <memory>
@@ -12,28 +14,19 @@ namespace {
 
 using ai::ContactHandlerEntry;
 
-// Stand-ins of the later game classes, under the names the dispatch looks for.
-class BodyPart : public ai::Obj {
+// The physic body and vehicle part classes are the game's; the wheel and shell classes are
+// stand-ins under the names the dispatch looks for. A plain body dispatches as its owner, a
+// vehicle part (a wheel among them) as itself.
+class Wheel : public ai::VehiclePart {
 public:
-    explicit BodyPart(ai::Obj* owner) : owner(owner) {}
-    ai::Obj* owner;
+    Wheel(const ai::VehiclePartPrototypeInfo& record, ai::PhysicObj* owner) : VehiclePart(&record) { SetOwner(owner); }
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
 };
-class VehiclePart : public BodyPart {
-public:
-    using BodyPart::BodyPart;
-    static tkx::Class s_class;
-    static tkx::Class* StaticClass() { return &s_class; }
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-class Wheel : public VehiclePart {
-public:
-    using VehiclePart::VehiclePart;
-    static tkx::Class s_class;
-    static tkx::Class* StaticClass() { return &s_class; }
-    tkx::Class* GetClass() const override { return &s_class; }
+// A body that the owner carries.
+struct OwnedBody : ai::PhysicBody {
+    explicit OwnedBody(ai::PhysicObj* owner) { SetOwner(owner); }
 };
 class Shell : public Crate {
 public:
@@ -49,9 +42,7 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
 };
-tkx::Class BodyPart::s_class = {"PhysicBody", sizeof(BodyPart), nullptr, &ai::Obj::StaticClass};
-tkx::Class VehiclePart::s_class = {"VehiclePart", sizeof(VehiclePart), nullptr, &BodyPart::StaticClass};
-tkx::Class Wheel::s_class = {"Wheel", sizeof(Wheel), nullptr, &VehiclePart::StaticClass};
+tkx::Class Wheel::s_class = {"Wheel", sizeof(Wheel), nullptr, &ai::VehiclePart::StaticClass};
 tkx::Class Shell::s_class = {"Shell", sizeof(Shell), nullptr, &Crate::StaticClass};
 tkx::Class Bullet::s_class = {"Bullet", sizeof(Bullet), nullptr, &Shell::StaticClass};
 
@@ -88,14 +79,15 @@ protected:
     ContactDispatch()
     {
         RegisterLandscapeClasses();
-        for (tkx::Class* cl : {&BodyPart::s_class, &VehiclePart::s_class, &Wheel::s_class, &Shell::s_class,
-                               &Bullet::s_class})
-            m_standIns.push_back(std::make_unique<ScopedClass>(cl));
+        for (tkx::Class* cl : {ai::PhysicBody::StaticClass(), ai::VehiclePart::StaticClass(), &Wheel::s_class,
+                               &Shell::s_class, &Bullet::s_class})
+            m_classes.push_back(std::make_unique<ScopedClass>(cl));
         // The table is built over the classes registered when the live world is made.
         scene.reset();
         scene = std::make_unique<ai::DynamicScene>();
         ai::DynamicScene::MakeCurrent(scene.get());
-        ai::SetPartOwnerGetter([](ai::Obj* part) { return static_cast<BodyPart*>(part)->owner; });
+        // The bodies' owner lookup.
+        ai::PhysicBody::RegisterProperties();
         Calls().clear();
     }
     ~ContactDispatch() override { ai::SetPartOwnerGetter(nullptr); }
@@ -127,18 +119,19 @@ protected:
     }
 
     std::vector<dGeomID> m_geoms;
-    // The stand-ins leave with the test: "PhysicBody" is also the real class's name.
-    std::vector<std::unique_ptr<ScopedClass>> m_standIns;
+    ai::VehiclePartPrototypeInfo wheelRecord;
+    // The classes leave with the test.
+    std::vector<std::unique_ptr<ScopedClass>> m_classes;
 };
 
 TEST_F(ContactDispatch, LaterRegistrationsOverwriteEarlierOnes)
 {
     ai::InitContactHandlers();
     ai::RegisterContactHandler(GeomObjectWater::StaticClass(), Object::StaticClass(), &ai::IgnoreContact);
-    ai::RegisterContactHandler(VehiclePart::StaticClass(), GeomObjectWater::StaticClass(), &OtherHandler);
+    ai::RegisterContactHandler(ai::VehiclePart::StaticClass(), GeomObjectWater::StaticClass(), &OtherHandler);
     ai::RegisterContactHandler(Object::StaticClass(), GeomObjectPassCell::StaticClass(), &ai::IgnoreContact);
-    ai::RegisterContactHandler(VehiclePart::StaticClass(), GeomObjectPassCell::StaticClass(), &RecordingHandler);
-    Wheel wheel(nullptr);
+    ai::RegisterContactHandler(ai::VehiclePart::StaticClass(), GeomObjectPassCell::StaticClass(), &RecordingHandler);
+    Wheel wheel(wheelRecord, nullptr);
     GeomObjectPassCell passCell;
     GeomObjectWater water;
     Crate* crate = NewCrate({10, 5, 10});
@@ -217,7 +210,7 @@ TEST_F(ContactDispatch, BulletKeepsItsNearestContact)
     ai::RegisterContactHandler(&Bullet::s_class, &Crate::s_class, &RecordingHandler);
     Bullet* bullet = NewShell<Bullet>({300, 2.5f, 300});
     bullet->SuspendCollision(false);
-    BodyPart part(bullet);
+    OwnedBody part(bullet);
     // Last attached: the bullet's first geom.
     const dGeomID own = PartGeom(bullet, &part, {1, 1, 1});
     phys::GeomEnable(reinterpret_cast<dGeomID>(target->GetOwnSpace()));
@@ -249,11 +242,11 @@ TEST_F(ContactDispatch, WheelsDispatchAsThemselvesPartsAsTheirOwner)
     Crate* compound = NewCrate({300, 1, 300});
     compound->SuspendCollision(false);
     ground->SuspendCollision(false);
-    BodyPart part(compound);
+    OwnedBody part(compound);
     PartGeom(compound, &part, {1, 1, 1});
     Crate* vehicle = NewCrate({100, 0, 100});
     vehicle->SuspendCollision(false);
-    Wheel wheel(vehicle);
+    Wheel wheel(wheelRecord, vehicle);
     Crate* road = NewCrate({100, 1, 100});
     road->SuspendCollision(false);
     PartGeom(vehicle, &wheel, {1, 1, 1});

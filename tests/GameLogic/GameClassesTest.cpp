@@ -2,6 +2,9 @@
 
 #include "Core/ref_ptr.h"
 #include "GameLogic/GameClasses.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/ResourceManager.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -48,35 +51,54 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
               tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ComplexPhysicObjPartDescription")->m_classId,
+              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(24, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(29, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
+    made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
+    EXPECT_NE(made.get(), nullptr);
     made = nullptr;
     for (const char* name : {"Map", "ProfileManager", "Profile", "IzvratRepository", "GeomRepository", "GeomObj",
-                             "DecisionMatrix", "AIManager", "DynamicScene", "Location", "BoxyBody", "SphericBody",
-                             "SimplePhysicBody", "PhysicBody", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
+                             "DecisionMatrix", "AIManager", "DynamicScene", "Location", "Cabin", "Chassis", "VehiclePart",
+                             "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "ComplexPhysicObjPartDescription",
+                             "ComplexPhysicObj", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
                              "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
                              "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
 }
 
-// The demo's game objects file loads with the game's factory; its classes make no objects yet.
+// The demo's game objects file loads with the game's factory and resource types; the classes not
+// built yet make no objects.
 TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
 {
     PrototypeManager game(&CreatePrototypeInfo);
     SetPrototypeManager(&game);
     const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
+    ResourceManager resources;
+    resources.Load(CStr((std::string(source) + "/data/gamedata/ResourceTypes.xml").c_str()),
+                   CStr((std::string(source) + "/data/gamedata/VehiclePartTypes.xml").c_str()));
+    GetObjServices().resourceTypes = &resources;
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 8);
+    ASSERT_EQ(game.GetCount(), 11);
+    const auto* chassis = static_cast<const ChassisPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerChassis")));
+    EXPECT_FLOAT_EQ(chassis->GetMaxHealth(), 300);
+    EXPECT_FLOAT_EQ(chassis->GetMaxFuel(), 100);
+    EXPECT_EQ(chassis->GetLoadPoints().size(), 11u);
+    const auto* cabin = static_cast<const CabinPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerCabin")));
+    EXPECT_NEAR(cabin->GetMaxSpeed(), 20.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(cabin->GetMaxTorque(), 800);
+    EXPECT_EQ(cabin->GetGadgetSlotCount("GADGET_COMMON"), 2);
     const PrototypeInfo* wheel = game.GetPrototypeInfo(game.GetPrototypeId("dustHaulerWheel"));
     ASSERT_NE(wheel, nullptr);
     EXPECT_FALSE(wheel->IsUpdating());

@@ -177,6 +177,7 @@ struct TolerancesFake : IRelationTable {
     float GetTolerance(int a, int b) override { return a == b ? 4.0f : tolerance; }
     void SetTolerance(int, int, float value) override { tolerance = value; }
     void AddTolerance(int, int, float delta) override { tolerance += delta; }
+    void OnPlayerHitsNeutral(Obj*, float) override {}
     float tolerance = 2.0f;
 };
 

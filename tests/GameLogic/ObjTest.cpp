@@ -13,6 +13,7 @@ struct RelationsFake : IRelationTable {
     float GetTolerance(int, int) override { return 0.0f; }
     void SetTolerance(int, int, float) override {}
     void AddTolerance(int, int, float) override {}
+    void OnPlayerHitsNeutral(Obj*, float) override {}
     int relation = 1;
 };
 

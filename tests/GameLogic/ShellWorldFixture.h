@@ -130,6 +130,7 @@ class Vehicle : public Crate, public ai::IVehicle {
 public:
     using Crate::Crate;
     ai::Obj* GetChassis() const override { return chassis; }
+    bool IsInGodMode() const override { return false; }
     SHELLWORLD_CLASS()
     ai::Obj* chassis = nullptr;
 };

@@ -1,13 +1,13 @@
 // gamelogic_demo: the game side of a level brought up in the game folder (build/game): the
 // level descriptor data\maps\<map>.ssl, then the game logic's level start and server load,
-// whose logged steps it prints, then frames of 0.02 s, printing every new line of the log and,
-// once per simulated second, the live objects, the physics ticks of that second, the awake
-// bodies and the height of every prop. The engine world is the bare level descriptor over a flat
-// collision terrain at the level's camera height. The player drives its vehicle at 10 units a
-// second into the level's passage (the location "QuarryExit"); while the passage fades the
-// frames keep to the clock, and once it departs the demo loads the map it leads to, as the
-// interface will, and runs its frames. The player, its vehicle ("Vehicle") and the props
-// ("BreakableObject") are stand-ins of the classes that their own subsystems will bring.
+// whose logged steps and vehicle-part prototypes it prints, then frames of 0.02 s, printing every
+// new line of the log and, once per simulated second, the live objects, the physics ticks of that
+// second, the awake bodies and the height of every prop. The engine world is the bare level
+// descriptor over a flat collision terrain at the level's camera height. The player drives its
+// vehicle at 10 units a second into the level's passage (the location "QuarryExit"); while the
+// passage fades the frames keep to the clock, and once it departs the demo loads the map it leads
+// to, as the interface will, and runs its frames. The player, its vehicle ("Vehicle") and the
+// props ("BreakableObject") are stand-ins of the classes that their own subsystems will bring.
 //   gamelogic_demo [--map demo] [--frames 200] [--game FOLDER]
 #include "Core/Kernel.h"
 #include "Core/Log.h"
@@ -29,6 +29,8 @@
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Placement.h"
@@ -197,6 +199,28 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
+// The vehicle parts among the game's prototypes as the server load left them: the shapes their
+// models gave them, and the chassis's and the cabin's own figures.
+void PrintVehicleParts()
+{
+    const ai::PrototypeManager& prototypes = *ai::GetPrototypeManager();
+    for (int id = 0; id < prototypes.GetCount(); ++id) {
+        const auto* part = dynamic_cast<const ai::VehiclePartPrototypeInfo*>(prototypes.GetPrototypeInfo(id));
+        if (!part)
+            continue;
+        char figures[96] = "";
+        if (const auto* chassis = dynamic_cast<const ai::ChassisPrototypeInfo*>(part))
+            std::snprintf(figures, sizeof figures, "; health %.0f, fuel %.0f", double(chassis->GetMaxHealth()),
+                          double(chassis->GetMaxFuel()));
+        else if (const auto* cabin = dynamic_cast<const ai::CabinPrototypeInfo*>(part))
+            std::snprintf(figures, sizeof figures, "; top speed %.1f m/s, torque %.0f", double(cabin->GetMaxSpeed()),
+                          double(cabin->GetMaxTorque()));
+        std::printf("part %s (%s): %zu shapes, %.0f kg, durability %.0f, %zu load points%s\n", part->GetName().c_str(),
+                    part->GetClassName().c_str(), part->GetDescriptions().size(), double(part->GetMass()),
+                    double(part->GetDurability()), part->GetLoadPoints().size(), figures);
+    }
+}
+
 size_t LogSize()
 {
     return test::ReadWholeFile(tkx::g_Kernel->m_log->GetPath().c_str()).size();
@@ -309,6 +333,7 @@ std::string Run(const std::string& map, int frames, ai::GameLogic& logic, World&
     ListenToLocations();
     StartDrive(logic);
     mark = PrintLogLines(mark);
+    PrintVehicleParts();
 
     const float step = ai::g_GlobalProperties.m_physicStepTime;
     std::printf("%5s %8s %6s %6s  %s\n", "time", "objects", "ticks", "awake", "prop heights");

@@ -1,4 +1,5 @@
-// The generator's test models (prim3, zerosphere, skins5, boundsonly, tools/modelgen) for tests
+// The generator's test models (prim3, zerosphere, skins5, boundsonly, tools/modelgen) and the demo
+// vehicle's part models (hauler_chassis, hauler_cabin, hauler_basket, hauler_wheel) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -12,6 +13,7 @@
 #include "support/TempFolder.h"
 #include "support/d3d9gl/RecordingDevice.h"
 #include "tools/modelgen/DemoModels.h"
+#include "tools/modelgen/HaulerModels.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +34,10 @@ struct BodyModels {
             {"zerosphere", modelgen::MakeZeroSphere()},
             {"skins5", modelgen::MakeSkins5()},
             {"boundsonly", modelgen::MakeBoundsOnly()},
+            {"hauler_chassis", modelgen::MakeHaulerChassis()},
+            {"hauler_cabin", modelgen::MakeHaulerCabin()},
+            {"hauler_basket", modelgen::MakeHaulerBasket()},
+            {"hauler_wheel", modelgen::MakeHaulerWheel()},
         };
         for (const auto& [id, model] : models) {
             const std::string path = modelFolder / (std::string(id) + ".sam");
@@ -39,7 +45,10 @@ struct BodyModels {
             descriptor += "<model id=\"" + std::string(id) + "\" file=\"" + path + "\"/>";
         }
         const std::string list = modelFolder.Write("TestModels.xml", descriptor + "</AnimatedModels>");
-        servertest::ReadRequests(*server, {"prim3", "zerosphere", "skins5", "boundsonly"}, ("file:" + list).c_str());
+        servertest::ReadRequests(*server,
+                                 {"prim3", "zerosphere", "skins5", "boundsonly", "hauler_chassis", "hauler_cabin",
+                                  "hauler_basket", "hauler_wheel"},
+                                 ("file:" + list).c_str());
     }
     ~BodyModels()
     {

@@ -7,9 +7,9 @@
 # line, and its resource and models reports are written at the console; the sepia post effect
 # tones its picture; one of its models is drawn on its own; its intro camera path places the
 # camera; the live world's debug overlay marks the pick ray's hit and draws the navigation map's
-# crosses over the demo level's wall; game objects stand on the terrain with their colliders drawn
-# over them; the shadow-map cascade lays the demo tower's shadow on the terrain; a level file that
-# does not exist fails the run.
+# crosses over the demo level's wall; game objects, read with the game's resource types, stand on
+# the terrain with their colliders drawn over them; the shadow-map cascade lays the demo tower's
+# shadow on the terrain; a level file that does not exist fails the run.
 # Arguments: the viewer, the fixture writer and a game folder, which is copied first.
 set -uo pipefail
 viewer=$1
@@ -248,6 +248,8 @@ bodies=(--game "$work/game" --level 'data\maps\demo.ssl' --spawn testCrate@300,8
     --camera 302,36,72,0,0.25 --weather 0 --frames 2)
 "$viewer" "${bodies[@]}" --shot "$work/bodies.png" >"$work/bodies.txt" 2>&1 || fail "the bodies picture was not drawn"
 grep -q "^worldview: testBall placed at 304.00 [0-9.]* 80.00$" "$work/bodies.txt" || fail "the ball was not placed"
+grep -q "Error: invalid ResourceType" "$work/game/worldview.log" &&
+    fail "the live world's prototypes were read without the resource types"
 "$viewer" "${bodies[@]}" --set ai_physicobject_debug=1 --shot "$work/colliders.png" >/dev/null 2>&1 ||
     fail "the colliders picture was not drawn"
 ball=$(python3 "$(dirname "$0")/png_coverage.py" "$work/bodies.png" 0.5 0.65 8 0.62 0.8) || fail "the bodies picture is not read"

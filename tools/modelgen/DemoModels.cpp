@@ -1,5 +1,6 @@
 #include "tools/modelgen/DemoModels.h"
 
+#include "tools/modelgen/HaulerModels.h"
 #include "tools/modelgen/ModelGeometry.h"
 
 #include "Engine/skelModel/AnimatedModel.h"
@@ -434,6 +435,10 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/road_end.sam", MakeRoadPiece(true)},
         {"models/test/prim3.sam", MakePrim3()},       {"models/test/zerosphere.sam", MakeZeroSphere()},
         {"models/test/skins5.sam", MakeSkins5()},     {"models/test/boundsonly.sam", MakeBoundsOnly()},
+        {"models/vehicles/hauler/chassis.sam", MakeHaulerChassis()},
+        {"models/vehicles/hauler/cabin.sam", MakeHaulerCabin()},
+        {"models/vehicles/hauler/basket.sam", MakeHaulerBasket()},
+        {"models/vehicles/hauler/wheel.sam", MakeHaulerWheel()},
     };
 }
 

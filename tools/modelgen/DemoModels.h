@@ -27,6 +27,7 @@
 //                              LP_TOP and the actions STAND1, MOVE1, ATTACK2 and BLOCK1 (which
 //                              follows ATTACK2); no physics data
 //   models/test/boundsonly.sam a box (-1, 0, -2)..(1, 3, 2) without primitives or collision mesh
+//   models/vehicles/hauler/    the demo vehicle's parts (HaulerModels.h)
 //
 // Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.
 //

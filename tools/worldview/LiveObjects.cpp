@@ -9,6 +9,7 @@
 #include "GameLogic/GameLogicFiles.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Location.h"
@@ -68,6 +69,8 @@ LiveObjects::LiveObjects() : m_prototypes(&CreateRecord), m_objects(std::make_un
 {
     RegisterGameClasses();
     ai::LoadProperties(CVAR(pathToGlobProps).GetS());
+    m_resources.Load(ai::g_GlobalProperties.m_resourceTypesPath, ai::g_GlobalProperties.m_vehiclePartTypesPath);
+    ai::GetObjServices().resourceTypes = &m_resources;
     m_objects->SetGlobal();
     ai::SetPrototypeManager(&m_prototypes);
     const CStr& gameObjects = ai::g_GlobalProperties.m_gameObjectsPath;
@@ -81,6 +84,7 @@ LiveObjects::~LiveObjects()
 {
     m_objects.reset();
     ai::SetPrototypeManager(nullptr);
+    ai::GetObjServices().resourceTypes = nullptr;
 }
 
 bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const Landscape& landscape, CVector& placed,

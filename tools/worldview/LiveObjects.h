@@ -1,6 +1,6 @@
-// The objects of worldview's live world: the game's global properties and prototypes, the test
-// prototypes of data/gamedata/objects/TestBodies.xml, refreshed against the level's models, and a
-// container for the objects placed with --spawn.
+// The objects of worldview's live world: the game's global properties, resource types and
+// prototypes, the test prototypes of data/gamedata/objects/TestBodies.xml, refreshed against the
+// level's models, and a container for the objects placed with --spawn.
 //
 // The test prototypes are of worldview's class DemoBody: a simple object whose prototype names its
 // body type with the attribute "BodyType" (the game's classes set theirs in their own record
@@ -8,6 +8,7 @@
 #pragma once
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/ResourceManager.h"
 
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ public:
                std::string& error);
 
 private:
+    ai::ResourceManager m_resources;
     ai::PrototypeManager m_prototypes;
     std::unique_ptr<ai::ObjContainer> m_objects;
 };

@@ -203,6 +203,8 @@ public:
 
     bool ApplyAffix(const IAffix* affix);
     bool ApplyAffixByName(const char* name);
+    // The generator of random affixes applied some to the object; nothing in Obj.
+    virtual void OnAffixesApplied() {}
 
     // Describe in one static text, valid until the next call; main thread only.
     const char* GetDescriptionText() const;

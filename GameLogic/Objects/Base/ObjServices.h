@@ -37,6 +37,9 @@ public:
     virtual float GetTolerance(int a, int b) = 0;
     virtual void SetTolerance(int a, int b, float tolerance) = 0;
     virtual void AddTolerance(int a, int b, float delta) = 0;
+    // The local player's vehicle took the share (of its maximum health) from the victim's side:
+    // that side's tolerance of the player falls.
+    virtual void OnPlayerHitsNeutral(Obj* victim, float share) = 0;
 
 protected:
     ~IRelationTable() = default;

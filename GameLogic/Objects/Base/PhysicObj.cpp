@@ -180,6 +180,11 @@ void PhysicObj::RemoveFromUpdateList()
     Deactivate();
 }
 
+bool PhysicObj::IsOwnSpaceSwitchedOff() const
+{
+    return m_ownsSpace && m_ownSpace && !phys::GeomIsEnabled(reinterpret_cast<dGeomID>(m_ownSpace));
+}
+
 bool PhysicObj::CanPlayHitEffect() const
 {
     const PhysicObjPrototypeInfo* prototype = GetPhysicPrototype();

@@ -226,6 +226,8 @@ public:
     dBodyID GetBody() const;
     dSpaceID GetOwnSpace() const { return m_ownSpace; }
     bool OwnsSpace() const { return m_ownsSpace; }
+    // The object's own collision space is switched off in its parent space.
+    bool IsOwnSpaceSwitchedOff() const;
     uint32_t GetState() const { return m_state; }
     uint32_t GetPendingChanges() const { return m_pendingChanges; }
     bool IsUpdatedByPhysics() const { return m_updatedByPhysics != 0; }

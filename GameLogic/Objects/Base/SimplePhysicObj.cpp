@@ -15,7 +15,6 @@
 #include "GameLogic/Objects/Base/SimplePhysicObjScriptMethods.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
-#include "Physics/Geom.h"
 
 #include <cmath>
 #include <ode/ode.h>
@@ -130,10 +129,8 @@ void SimplePhysicObj::DrawDebugGeoms(IDebugPrimitives& draw) const
     if (node && !WasRenderedThisFrame(*node))
         return;
     PhysicObj::DrawDebugGeoms(draw);
-    const dSpaceID space = GetOwnSpace();
-    if (OwnsSpace() && space && !phys::GeomIsEnabled(reinterpret_cast<dGeomID>(space)))
-        return;
-    m_body->DrawDebugGeoms(draw);
+    if (!IsOwnSpaceSwitchedOff())
+        m_body->DrawDebugGeoms(draw);
 }
 
 void SimplePhysicObj::CollectNodes(tkx::Vector<SgNode*>& nodes) const

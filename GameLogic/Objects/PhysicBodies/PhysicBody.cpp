@@ -381,6 +381,12 @@ void PhysicBody::SetRelativeRotation(const Quaternion& rotation)
         PlaceShapes(GetRelativePosition(), rotation);
 }
 
+void PhysicBody::SetRelativePose(const CVector& position, const Quaternion& rotation)
+{
+    if (!m_geoms.empty())
+        PlaceShapes(position, rotation);
+}
+
 void PhysicBody::SetPosition(const CVector& position)
 {
     SetRelativePosition(Conjugate(GetGeomRotation()).Rotate(position - GetGeomPosition()));

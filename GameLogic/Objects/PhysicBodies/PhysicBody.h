@@ -136,9 +136,10 @@ public:
     CVector GetPosition() const;
     Quaternion GetRotation() const;
     CVector GetDirection() const;
-    // Re-place every shape for a new relPos or relRot; nothing without geoms.
+    // Re-place every shape for a new relPos or relRot, or both at once; nothing without geoms.
     void SetRelativePosition(const CVector& position);
     void SetRelativeRotation(const Quaternion& rotation);
+    void SetRelativePose(const CVector& position, const Quaternion& rotation);
     // The model origin to a world pose without moving the rigid body.
     void SetPosition(const CVector& position);
     void SetRotation(const Quaternion& rotation);

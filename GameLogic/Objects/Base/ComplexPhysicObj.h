@@ -1,0 +1,156 @@
+// A ComplexPhysicObj is a physical object assembled from parts: one rigid body whose geoms are
+// those of VehiclePart objects, each attached in a named slot of the prototype's part tree
+// (ComplexPhysicObjPrototypeInfo.h). A part sits at a load point (a link point) of the model of
+// the part in its parent slot; the root slot's part is the object's own frame. The parts are
+// objects of the container whose parent is this object (the is-part flag set); they are
+// attached only through SetPart, and removing the object removes them. The body's mass and the
+// object's bounds follow from the parts each time they are placed again. Vehicles, static guns
+// and bosses derive from it; the class is abstract.
+//
+// Placing. A part's pose in the object's frame is the product of the load-point transforms from
+// its own slot up to the root: each the current transform of the load point's node in the parent
+// part's animated model (its rest pose without an instance), the identity for "NO_LP" or a load
+// point the model lacks (an error line). A gun's own step turns about the up axis to the middle
+// of its mount's turn limits and the gun is told the range (PartKinds.h); re-placing while
+// keeping the guns' aim leaves their rotation and range alone, and a saved game's load or write
+// sets no rotation.
+//
+// As data (ComplexPhysicObjData.cpp): the Parts child element of the object's element, with an
+// element per slot named after it ("present" 1 or 0) into which the part writes itself; a level
+// file holds only the slots that differ from the prototype's default parts, a saved game all.
+// Across the network a slot is known by the CRC-16 of its name (tkx::Crc16 from 0xFFFF).
+#pragma once
+#include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/Objects/Base/PhysicObj.h"
+
+namespace ai {
+
+class ComplexPhysicObjPrototypeInfo;
+class VehiclePart;
+
+class ComplexPhysicObj : public PhysicObj, public IRepositoryOwner {
+public:
+    using Parts = tkx::Map<CStr, VehiclePart*>;
+
+    explicit ComplexPhysicObj(const ComplexPhysicObjPrototypeInfo* prototype);
+    ~ComplexPhysicObj() override = 0;
+
+    // PhysicObj's, then each part's.
+    void PassToAnotherMap() override;
+    void Remove() override;
+    void SetBelong(int belong) override;
+    void SetLogo(int logo) override;
+    void AddToUpdateList() override;
+    void RemoveFromUpdateList() override;
+    void ResetSavedFlag() override;
+    // A part is attached with SetPart, never as a child: a VehiclePart asserts "0".
+    bool AddChild(Obj* child) override;
+    bool RemoveChild(Obj* child) override;
+    // The part left this object (Obj::SetParent): its slot is emptied.
+    void RemovePart(Obj* part) override;
+    // The default parts of the prototype created and placed.
+    void OnCreate() override;
+    // PhysicObj's, the parts post-built, placed again, the contour shown again.
+    void PostBuild() override;
+    // The sum of the parts'.
+    int GetSchwarzScaled(const PriceCoeffProvider* provider) const override;
+    // The clone's parts built.
+    Obj* CloneObject() override;
+    // Nothing while the first part's node was not drawn in this frame; PhysicObj's, then the
+    // parts' unless the object's own space is switched off.
+    void DrawDebugGeoms(IDebugPrimitives& draw) const override;
+    void LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
+    void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
+    // PhysicObj's, then the parts' geoms too when the object's geoms are in a space not its own.
+    void SuspendCollision(bool permanently) override;
+    void ResumeCollision(bool permanently) override;
+    // The parts' geoms move into the space, then PhysicObj's.
+    void SetSpace(dSpaceID space) override;
+    // The largest of the parts' skins, 0 without parts.
+    int GetSkin() const override;
+    // Kept for the parts loaded later, and given to each part.
+    void SetSkin(int skin) override;
+    void SelectLastSkin() override;
+    // Whether some part's node was drawn in the previous frame.
+    bool IsVisible() const override;
+    // Every part's node in (out of) the scene's contour set.
+    void ShowContour(uint32_t color, float width) override;
+    void HideContour() override;
+    // PhysicObj's record, then a "Part" child per part.
+    void WritePhysicInfo(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) const override;
+
+    // Attaches the part in the slot (a part already there is detached first, not removed), or
+    // with null detaches the slot's part, which stays in the world. Unless noReattach, all parts
+    // are placed again, and a slot that cannot be attached is attached after a warning.
+    virtual void SetPart(const CStr& slot, VehiclePart* part, bool noReattach);
+    // SetPart on the first slot of the prototype's slot names with that name hash.
+    virtual void SetPartByNameHash(uint16_t hash, VehiclePart* part, bool noReattach);
+    // Places one part at the load point of that number of its slot's description.
+    virtual void AttachPartToLoadPoint(const CStr& slot, VehiclePart* part, int loadPoint, bool keepGunAim);
+    // Places every part (compound parts' sub-parts at their load points), then the mass, the
+    // mass offset (the prototype's MassTranslation) and the bounds; the position stays.
+    virtual void ReattachParts(bool keepGunAim);
+    virtual float GetPartsMass() const;
+    // The vehicle picks a random skin; nothing here.
+    virtual void SetRandomSkin() {}
+    // The parts' mass (at least 0.1, else 1.0) as the prototype's MassShape of MassSize.
+    void UpdateMass() override;
+
+    // The slot's part; else a compound part's sub-part of that name; null for an empty name.
+    VehiclePart* GetPartByName(const CStr& name) const;
+    // The part of exactly that top-level slot.
+    VehiclePart* FindPart(const CStr& slot) const;
+    VehiclePart* GetPartByNameHash(uint16_t hash) const;
+    // The slots that hold parts, in slot order.
+    void GetPartNames(tkx::Vector<CStr>& names) const;
+    // The slot is in the tree and every slot above it holds a part that offers the slot's load
+    // points.
+    bool CanPartBeAttached(const CStr& slot) const;
+    // Detaches and returns the slot's part; a compound part's sub-part is not taken off (null
+    // and a warning).
+    VehiclePart* TakeOffPart(const CStr& slot);
+    // A new part of the prototype in the slot in place of the one there, which goes; false, with
+    // nothing changed, when the slot cannot be attached or the prototype makes no VehiclePart.
+    bool SetNewPart(const CStr& slot, const CStr& prototypeName);
+    // The box around the parts' geoms with the object unrotated, and the link radius from it.
+    void UpdateBounds();
+    int GetPartsPrototypePrice() const;
+    // The alpha (clamped to 0..1) on every part's node.
+    void SetTransparency(float alpha);
+    // Every part's collision shapes.
+    void CollectGeomIds(tkx::Vector<Geom*>& shapes) const;
+    bool IsFakeObject() const;
+
+    const Parts& GetParts() const { return m_parts; }
+    const CVector& GetBoundsMin() const { return m_boundsMin; }
+    const CVector& GetBoundsMax() const { return m_boundsMax; }
+    const ComplexPhysicObjPrototypeInfo* GetComplexPrototype() const;
+
+    // The 16-bit name hash of slots.
+    static uint16_t SlotNameHash(const CStr& slot);
+
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+
+private:
+    // The container writes or reads a saved game.
+    static bool IsSavedGameMode();
+    // The part's transform from its slot's load point up to the root, in the object's frame.
+    CMatrix GetLoadPointTransform(const CStr& slot, VehiclePart* part, int loadPoint, bool keepGunAim) const;
+    // The turn limits about up of the gun mount of a slot of a gun type, 0 and 0 otherwise.
+    void GetGunTurnLimits(const CStr& slot, float& low, float& high) const;
+    void DetachPart(const CStr& slot);
+    // Every part's node at its place at once.
+    void UpdatePartNodes(bool withSubParts);
+    // The parts of a Parts element (ComplexPhysicObjData.cpp).
+    void LoadParts(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parts);
+    void SaveParts(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parts);
+
+    Parts m_parts;
+    CVector m_boundsMin{0.0f, 0.0f, 0.0f};
+    CVector m_boundsMax{0.0f, 0.0f, 0.0f};
+    int32_t m_skin = 0;
+};
+
+}  // namespace ai

@@ -1,0 +1,80 @@
+#include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+
+#include "Core/Assert.h"
+#include "Core/Log.h"
+#include "Core/TextConvert.h"
+#include "Core/xml/XmlRead.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
+#include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+
+#include <cstdlib>
+
+namespace ai {
+
+using tkx::cmn::XmlFile;
+using tkx::cmn::XmlNode;
+
+VehiclePartPrototypeInfo::~VehiclePartPrototypeInfo()
+{
+    for (Geom* spot : m_criticalSpots)
+        delete spot;
+}
+
+bool VehiclePartPrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)
+{
+    using tkx::cmn::ReadXmlBool;
+    if (!PhysicBodyPrototypeInfo::LoadFromXml(file, node))
+        return false;
+    tkx::cmn::ReadXmlString(m_blowEffect, node, "BlowEffect");
+    ReadFloatAttribute(m_durability, node, "Durability");
+    m_hasStartDurability = ReadFloatAttribute(m_startDurability, node, "StartDurability");
+    ReadDurCoeffs(node);
+    tkx::Vector<CStr> loadPoints;
+    tkx::SplitParamList(node->GetAttribute("LoadPoints"), loadPoints);
+    m_loadPoints.insert(loadPoints.begin(), loadPoints.end());
+    ReadFloatAttribute(m_repairCoef, node, "RepairCoef");
+    ReadXmlBool(m_canBeUsedInAutogenerating, node, "CanBeUsedInAutogenerating");
+    ReadXmlBool(m_damageable, node, "Damageable");
+    ReadLoadPointScales(node);
+    return true;
+}
+
+void VehiclePartPrototypeInfo::ReadDurCoeffs(XmlNode* node)
+{
+    tkx::Vector<CStr> pieces;
+    tkx::SplitParamList(node->GetAttribute("DurCoeffsForDamageTypes"), pieces);
+    for (int i = 0; i < kDamageTypeCount; ++i) {
+        if (size_t(i) < pieces.size())
+            m_durCoeffs[i] = float(std::atof(pieces[size_t(i)].c_str()));
+        // Written so that a coefficient that is not a number fails too.
+        if (!(m_durCoeffs[i] >= 0.0f && m_durCoeffs[i] <= 100.0f)) {
+            tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid DurCoeffsForDamageTypes for '") + m_name + "'");
+            tkx::Assert(false, kCriticalError);
+        }
+    }
+}
+
+// Items "name scale" separated by commas; an item without a scale is passed over.
+void VehiclePartPrototypeInfo::ReadLoadPointScales(XmlNode* node)
+{
+    tkx::Vector<CStr> items;
+    tkx::SplitString(node->GetAttribute("LP_Scales"), items, ",");
+    for (const CStr& item : items) {
+        tkx::Vector<CStr> tokens;
+        tkx::SplitString(item.c_str(), tokens, " ");
+        if (tokens.size() < 2) {
+            tkx::LogLine(tkx::LOG_INFO, CStr("LP_Scales item without a scale: '") + item + "' of prototype '" + m_name + "'");
+            continue;
+        }
+        m_lpScales[tokens[0]] = float(std::atof(tokens[1].c_str()));
+    }
+}
+
+Obj* VehiclePartPrototypeInfo::CreateObject() const
+{
+    return new VehiclePart(this);
+}
+
+}  // namespace ai

@@ -1,0 +1,127 @@
+#include "tools/modelgen/HaulerModels.h"
+
+#include "tools/modelgen/ModelGeometry.h"
+
+#include <numbers>
+
+namespace modelgen {
+
+using draftwriter::Binding;
+using draftwriter::Group;
+using draftwriter::JointLimit;
+using draftwriter::Material;
+using draftwriter::Model;
+using draftwriter::Node;
+using draftwriter::Shape;
+using draftwriter::Vec3;
+
+namespace {
+
+constexpr int32_t kStaticMesh = 4;
+constexpr int32_t kDiffuseTexture = 0;
+constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+
+struct LinkPoint {
+    const char* name;
+    Vec3 position;
+};
+
+// A root node with the link points under it, the skin of one texture and the meshes in one group.
+Model PartModel(const std::vector<LinkPoint>& points, const char* texture)
+{
+    Model model;
+    model.nodes.push_back(Node{"root", -1, {}, {}});
+    for (const LinkPoint& point : points)
+        model.nodes.push_back(Node{point.name, 0, point.position, {}});
+    Material material;
+    material.effect = "modelDiffuse";
+    material.bindings.push_back(Binding{texture, 0, kDiffuseTexture});
+    model.skins = {{material}};
+    return model;
+}
+
+void GroupAllMeshes(Model& model)
+{
+    Group group{"Main", int32_t(model.meshes.size()), int32_t(model.meshes.size()), {}};
+    for (size_t i = 0; i < model.meshes.size(); ++i)
+        group.meshes.push_back(int32_t(i));
+    model.groups = std::vector<Group>{group};
+}
+
+// The box as a mesh, as the physics box of purpose 0 and as the collision mesh.
+void AddSolidBox(Model& model, Vec3 centre, Vec3 half)
+{
+    model.meshes.push_back(Box(centre, half, kStaticMesh, 0, 0));
+    model.shapes.push_back(Shape{0, centre, {}, {2.0f * half.x, 2.0f * half.y, 2.0f * half.z}, 0});
+    BoxCollision(centre, half, model.collisionVertices, model.collisionTriangles);
+}
+
+int NodeOf(const Model& model, const char* name)
+{
+    for (size_t i = 0; i < model.nodes.size(); ++i)
+        if (model.nodes[i].name == name)
+            return int(i);
+    return -1;
+}
+
+// The turn limits about up (y) of a mount, in degrees.
+void LimitTurn(Model& model, const char* name, float lowest, float highest)
+{
+    model.jointLimits.push_back(JointLimit{NodeOf(model, name), {0.0f, lowest * kDegree, 0.0f}, {0.0f, highest * kDegree, 0.0f}});
+}
+
+}  // namespace
+
+Model MakeHaulerChassis()
+{
+    Model model = PartModel({{"LP_CABIN", {0.0f, 0.8f, 1.2f}},
+                             {"LP_BASKET", {0.0f, 0.8f, -0.9f}},
+                             {"LP_WHL01L", {-1.1f, 0.45f, 1.5f}},
+                             {"LP_WHL01R", {1.1f, 0.45f, 1.5f}},
+                             {"LP_WHL02L", {-1.1f, 0.45f, -1.5f}},
+                             {"LP_WHL02R", {1.1f, 0.45f, -1.5f}},
+                             {"LP_SSP01L", {-0.9f, 0.7f, 1.5f}},
+                             {"LP_SSP01R", {0.9f, 0.7f, 1.5f}},
+                             {"LP_SSP02L", {-0.9f, 0.7f, -1.5f}},
+                             {"LP_SSP02R", {0.9f, 0.7f, -1.5f}},
+                             {"LP_TRAIL01", {0.0f, 0.5f, -2.3f}}},
+                            "rover_a.tga");
+    AddSolidBox(model, {0.0f, 0.6f, 0.0f}, {1.0f, 0.2f, 2.2f});
+    GroupAllMeshes(model);
+    return model;
+}
+
+Model MakeHaulerCabin()
+{
+    Model model = PartModel({{"LP_GUN01", {0.0f, 1.45f, 0.3f}}, {"LP_GUN02", {0.0f, 1.45f, -0.5f}}}, "rover_b.tga");
+    AddSolidBox(model, {0.0f, 0.7f, 0.0f}, {0.9f, 0.7f, 0.8f});
+    LimitTurn(model, "LP_GUN01", -60.0f, 60.0f);
+    LimitTurn(model, "LP_GUN02", 0.0f, 90.0f);
+    GroupAllMeshes(model);
+    return model;
+}
+
+Model MakeHaulerBasket()
+{
+    Model model = PartModel({{"LP_TRAIL01", {0.0f, 0.2f, -1.5f}}}, "crate.tga");
+    AddSolidBox(model, {0.0f, 0.15f, 0.0f}, {1.0f, 0.15f, 1.4f});
+    // The cargo grid: three slats along and four across the bed.
+    for (int along = -1; along <= 1; ++along)
+        model.meshes.push_back(Box({0.6f * float(along), 0.34f, 0.0f}, {0.04f, 0.04f, 1.4f}, kStaticMesh, 0, 0));
+    for (int across = 0; across < 4; ++across)
+        model.meshes.push_back(Box({0.0f, 0.34f, -1.05f + 0.7f * float(across)}, {1.0f, 0.04f, 0.04f}, kStaticMesh, 0, 0));
+    GroupAllMeshes(model);
+    return model;
+}
+
+Model MakeHaulerWheel()
+{
+    Model model = PartModel({}, "rover_wheel.tga");
+    model.meshes.push_back(Box({}, {0.15f, 0.45f, 0.45f}, kStaticMesh, 0, 0));
+    model.shapes.push_back(Shape{1, {}, {}, {0.45f, 0.0f, 0.0f}, 0});
+    BoxCollision({}, {0.15f, 0.45f, 0.45f}, model.collisionVertices, model.collisionTriangles);
+    GroupAllMeshes(model);
+    return model;
+}
+
+}  // namespace modelgen

@@ -1,0 +1,23 @@
+// The part models of the demo vehicle dustHauler, our own content (models/vehicles/hauler/):
+//
+//   chassis.sam  a frame 2 x 0.4 x 4.4 with the link points LP_CABIN and LP_BASKET on top, the
+//                wheel points LP_WHL01L, LP_WHL01R, LP_WHL02L, LP_WHL02R, the shock-absorber
+//                points LP_SSP01L to LP_SSP02R above them and the hitch LP_TRAIL01 at the back
+//   cabin.sam    a cab 1.8 x 1.4 x 1.6 with the gun mounts LP_GUN01 (turning -60 to +60 degrees
+//                about up) and LP_GUN02 (0 to 90 degrees)
+//   basket.sam   a cargo bed 2 x 0.3 x 2.8 under a grid of slats, with the hitch LP_TRAIL01
+//   wheel.sam    a wheel 0.3 wide and 0.9 across
+//
+// Each has a physics shape of purpose 0 (boxes, a sphere for the wheel) and a collision mesh;
+// the link points hang from the root node, so their rest matrices are their places.
+#pragma once
+#include "tools/modelgen/draftwriter/DraftWriter.h"
+
+namespace modelgen {
+
+draftwriter::Model MakeHaulerChassis();
+draftwriter::Model MakeHaulerCabin();
+draftwriter::Model MakeHaulerBasket();
+draftwriter::Model MakeHaulerWheel();
+
+}  // namespace modelgen
