@@ -8,8 +8,8 @@
 #include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/ApplicationWorldHost.h"
-#include "Engine/world/ApplicationWorldResources.h"
 #include "Engine/world/WorldHolder.h"
+#include "Game/World/WorldResources.h"
 #include "GameLogic/ApplicationDebugCanvas.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/Map.h"
@@ -96,7 +96,7 @@ private:
     void LoadNavigationMap();
 
     ApplicationWorldHost m_host{*this};
-    ApplicationWorldResources m_resources{*this};
+    WorldResources m_resources;
     std::unique_ptr<WorldHolder> m_holder;
     std::vector<std::string> m_lastFrameLines;
     std::unique_ptr<tkx::PostEffectManager> m_postEffects;

@@ -5,7 +5,6 @@
 
 #include "Engine/scene/nodes/NodeKindServers.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/world/ApplicationWorldResources.h"
 #include "support/AssertRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -151,27 +150,6 @@ TEST_F(Prefabs, TemplatesStayOutOfTheSceneAndPlacingClonesThem)
     EXPECT_EQ(nullptr, m_app.CreateNodeFromHandle(m_app.GetServerItemHandle("none")));
     EXPECT_TRUE(test::Logged(log, "CreateNodeFromHandle: prefab 'none' has no node"));
     m_app.SetPrefabList(nullptr);
-}
-
-// A level load's prefabs reach the application's item names through the world's resources, and
-// leave it again when the world releases them.
-TEST_F(Prefabs, TheWorldsResourcesLendTheApplicationTheirPrefabsUntilReleased)
-{
-    const std::string file = PrefabFile("p.xml", R"(<Node name="mark" class="SgNode"/>)");
-    constexpr ServerItemHandle kFallback = 0x200000;
-    ApplicationWorldResources resources(m_app);
-    ASSERT_TRUE(resources.CreatePrefabsFromFile(ListFile({file}).c_str()));
-    const ServerItemHandle mark = m_app.GetServerItemHandle("mark");
-    EXPECT_NE(kFallback, mark);
-    SgNode* placed = m_app.CreateNodeFromHandle(mark);
-    ASSERT_NE(nullptr, placed);
-    EXPECT_EQ("mark", std::string(placed->GetName().c_str()));
-    delete placed;
-
-    resources.ReleasePrefabs();
-    EXPECT_EQ(0, resources.GetPrefabs().GetPrefabCount());
-    test::LogCapture log;
-    EXPECT_EQ(kFallback, m_app.GetServerItemHandle("mark"));
 }
 
 }  // namespace prefablisttest
