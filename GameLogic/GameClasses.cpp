@@ -16,6 +16,7 @@
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
@@ -130,7 +131,7 @@ const RecordKind kRecordKinds[] = {
     {"RotateManager", MakeBaseRecord},
     {"Wheel", MakeBaseRecord},
     {"Location", &MakeRecord<LocationPrototypeInfo>},
-    {"Chest", MakeBaseRecord},
+    {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", MakeBaseRecord},
     {"BreakableObject", MakeBaseRecord},
     {"RopeObj", MakeBaseRecord},

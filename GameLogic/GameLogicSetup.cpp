@@ -17,6 +17,7 @@
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/PassageData.h"
@@ -135,6 +136,7 @@ void GameLogic::RegisterPropertyNames()
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
     Location::RegisterProperties(functions);
+    Chest::RegisterProperties();
 }
 
 void GameLogic::Done()

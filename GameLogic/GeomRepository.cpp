@@ -156,6 +156,15 @@ void GeomRepository::Clear(bool keepObjects)
     OnChanged();
 }
 
+int GeomRepository::DestroyItems()
+{
+    const int count = GetItemsCount();
+    for (GeomRepositoryItem& item : m_items)
+        item.Destroy();
+    Clear(false);
+    return count;
+}
+
 bool GeomRepository::AddItem(GeomRepositoryItem& item, int startRow)
 {
     if (startRow < 0)

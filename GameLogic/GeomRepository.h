@@ -61,6 +61,9 @@ public:
     virtual bool AddItemAt(GeomRepositoryItem& item, int x, int y);
     // Releases every item (keeping the objects attached when asked) and empties the items.
     virtual void Clear(bool keepObjects);
+    // Destroys every item (their objects are removed from the world) and empties the items; the
+    // number of items destroyed.
+    int DestroyItems();
 
     // Merges into stacks with room (the units leave the caller's item), then places a copy of
     // the rest first fit from the start row (from row 0 after a merge), which leaves the caller's
