@@ -1,7 +1,7 @@
 // A live world for the grid inventories' persistence, scripts and transfers and for chests: the
 // parts world (PartsWorldFixture.h) with a resource type tree of the same names and ids that gives
-// every type a size, the game's record kinds of chests, crates of the goods kinds and the chest's
-// property names. The tests write their prototypes with Load; chests and crates come with these:
+// every type a size, the game's record kinds for the classes the parts world does not make (chests
+// among them), crates of the goods kinds and the chest's property names. The tests write their prototypes with Load; chests and crates come with these:
 //   "chest"      a chest of the model prim3, the prototype the transfers make
 //   "timedChest" a chest with a LifeTime of 30 s
 //   "scrap"      a crate of 1 x 1 cells     "barrel" a crate of 2 x 2 cells
@@ -14,6 +14,8 @@
 #include "GameLogic/ResourceManager.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace repositoryworld {
 
@@ -35,12 +37,11 @@ inline constexpr const char* kChestsAndCrates =
     "<Item Class='Crate' Name='scrap' ResourceType='GOODS' Price='20'/>"
     "<Item Class='Crate' Name='barrel' ResourceType='CRATE' Price='7'/>";
 
-// The game's records of chests and wares; the parts world's for the rest.
+// The parts world's records, the game's for the other classes (chests and wares among them).
 inline ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
-    if (className == "Chest" || className == "Ware")
-        return ai::CreatePrototypeInfo(className);
-    return partsworld::MakePartRecord(className);
+    ai::PrototypeInfo* record = partsworld::MakePartRecord(className);
+    return record ? record : ai::CreatePrototypeInfo(className);
 }
 
 class RepositoryWorld : public partsworld::PartsWorld {
@@ -86,6 +87,14 @@ protected:
             if (item.m_isObject)
                 ids.push_back(item.GetObjectId());
         return ids;
+    }
+    // The top-left cells of the items in order.
+    static std::vector<std::pair<int, int>> Places(const ai::GeomRepository& repository)
+    {
+        std::vector<std::pair<int, int>> places;
+        for (const ai::GeomRepositoryItem& item : repository.GetItems())
+            places.emplace_back(item.m_posX, item.m_posY);
+        return places;
     }
     static bool IsRemoved(const ai::Obj* obj) { return (obj->GetFlags() & ai::OF_REMOVED) != 0; }
 
