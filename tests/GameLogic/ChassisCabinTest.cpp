@@ -68,10 +68,13 @@ protected:
         ai::GetObjServices().events = &events;
         ai::GetLiveWorldServices().playerVehicle = [] { return g_playerVehicle; };
     }
+    // The doubles go before the world clears its objects, whose removal sends events.
     ~ChassisAndCabin() override
     {
         ai::GetLiveWorldServices().playerVehicle = nullptr;
         g_playerVehicle = nullptr;
+        ai::GetObjServices().events = nullptr;
+        ai::GetObjServices().relations = nullptr;
     }
 
     // A hauler of belong 1 with a chassis of the attributes in its CHASSIS slot.

@@ -311,12 +311,13 @@ TEST_F(ComplexObjects, SetNewPartReplacesOnlyWithAPartThatWasMade)
     EXPECT_EQ(container->GetCount(), count);
     EXPECT_EQ(hauler->FindPart(CStr("BASKET")), old);
     EXPECT_TRUE(old->IsAlive());
+    const ai::ObjId oldId = old->GetId();
     EXPECT_TRUE(hauler->SetNewPart(CStr("BASKET"), CStr("basket")));
     VehiclePart* made = hauler->FindPart(CStr("BASKET"));
     EXPECT_NE(made, old);
     EXPECT_EQ(made->GetBelong(), hauler->GetBelong());
     container->DeleteMarkedObjects();
-    EXPECT_EQ(container->GetEntityByObjId(old->GetId()), nullptr);
+    EXPECT_EQ(container->GetEntityByObjId(oldId), nullptr);
     EXPECT_EQ(container->GetCount(), count);
 }
 
