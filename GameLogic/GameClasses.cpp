@@ -17,6 +17,8 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
+#include "GameLogic/Objects/Ware.h"
+#include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
@@ -70,6 +72,7 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomObj::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
+    Ware::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     // Classes outside the game's order follow it.
@@ -106,7 +109,7 @@ const RecordKind kRecordKinds[] = {
     {"Npc", MakeBaseRecord},
     {"BonusCollection", MakeBaseRecord},
     {"Team", MakeBaseRecord},
-    {"Ware", MakeBaseRecord},
+    {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
     {"JointedObj", MakeBaseRecord},
     {"CompositeObj", MakeBaseRecord},

@@ -20,6 +20,7 @@
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
@@ -137,6 +138,7 @@ void GameLogic::RegisterPropertyNames()
     Cabin::RegisterProperties();
     Location::RegisterProperties(functions);
     Chest::RegisterProperties();
+    Ware::RegisterProperties();
 }
 
 void GameLogic::Done()

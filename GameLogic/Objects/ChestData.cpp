@@ -12,7 +12,7 @@ namespace ai {
 
 namespace {
 
-constexpr int PROP_MONEY = 12;
+constexpr int kMoneyId = 12;
 
 PropertyRegistry& ChestPropertyRegistry()
 {
@@ -34,7 +34,7 @@ bool ChestPrototypeInfo::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode*
 void Chest::RegisterProperties()
 {
     // No kind entry: the money is saved when it is not 0.
-    ChestPropertyRegistry().Register("Money", PROP_MONEY, PK_SAVED_WHEN_CHANGED);
+    ChestPropertyRegistry().Register("Money", kMoneyId, PK_SAVED_WHEN_CHANGED);
 }
 
 void Chest::GetPropertyNames(tkx::Set<CStr>& names) const
@@ -63,7 +63,7 @@ CStr Chest::GetPropertyName(int id) const
 
 bool Chest::SetPropertyById(int id, const tkx::AIParam& value)
 {
-    if (id != PROP_MONEY)
+    if (id != kMoneyId)
         return SimplePhysicObj::SetPropertyById(id, value);
     m_money = value.AsInt();
     return true;
@@ -71,7 +71,7 @@ bool Chest::SetPropertyById(int id, const tkx::AIParam& value)
 
 bool Chest::GetPropertyByIndex(int id, tkx::AIParam& value) const
 {
-    if (id != PROP_MONEY)
+    if (id != kMoneyId)
         return SimplePhysicObj::GetPropertyByIndex(id, value);
     value.SetId(m_money);
     return true;
@@ -79,7 +79,7 @@ bool Chest::GetPropertyByIndex(int id, tkx::AIParam& value) const
 
 bool Chest::GetDefaultPropertyByIndex(int id, tkx::AIParam& value) const
 {
-    if (id != PROP_MONEY)
+    if (id != kMoneyId)
         return SimplePhysicObj::GetDefaultPropertyByIndex(id, value);
     value.SetId(0);
     return true;

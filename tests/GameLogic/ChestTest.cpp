@@ -156,7 +156,8 @@ TEST_F(Chests, ReclaimingTakesTheChestsOwnObjectsAndParentlessOnesOnlyWhenAsked)
     EXPECT_FALSE(first->RemoveFromRepository(dropped));
 
     first->ReclaimItems(&ground, false);
-    EXPECT_EQ(HeldIds(*first->GetRepository()), (std::vector<ai::ObjId>{firstsCrates[0]->GetId(), firstsCrates[1]->GetId()}));
+    EXPECT_EQ(HeldIds(*first->GetRepository()),
+              (std::vector<ai::ObjId>{firstsCrates[0]->GetId(), firstsCrates[1]->GetId()}));
     EXPECT_EQ(HeldIds(ground), (std::vector<ai::ObjId>{secondsCrate->GetId(), dropped->GetId()}));
     EXPECT_EQ(firstsCrates[1]->GetParentRepository(), first->GetRepository());
     EXPECT_EQ(first->GetChildren().size(), 2u);

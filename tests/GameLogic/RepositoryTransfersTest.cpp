@@ -3,6 +3,7 @@
 // the contents.
 #include "RepositoryWorldFixture.h"
 
+#include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Placement.h"
 #include "support/LogCapture.h"
 
@@ -26,7 +27,8 @@ protected:
                  "ResourceType='SMALL_GUN' Price='100'/>"
                  "<Item Class='Gun' Name='fixedGun' ModelFile='hauler_wheel' Mass='20' Durability='30' "
                  "ResourceType='SMALL_GUN' Damageable='0'/>"
-                 "<Item Class='VehiclePart' Name='part' ModelFile='prim3' Mass='40' ResourceType='CABIN'/>");
+                 "<Item Class='VehiclePart' Name='part' ModelFile='prim3' Mass='40' ResourceType='CABIN'/>"
+                 "<Item Class='Ware' Name='fuel' ResourceType='GOODS' Price='30' Durability='10'/>");
     }
     ~Transfers() override
     {
@@ -188,17 +190,18 @@ TEST_F(Transfers, TotalsOfTheContents)
     ai::VehiclePart* part = New<ai::VehiclePart>("part");
     auto* gun = New<partsworld::Gun>("gun");
     auto* fixedGun = New<partsworld::Gun>("fixedGun");
-    for (const ai::Obj* obj : std::initializer_list<const ai::Obj*>{scrap, part, gun, fixedGun})
+    auto* fuel = New<ai::Ware>("fuel");
+    for (const ai::Obj* obj : std::initializer_list<const ai::Obj*>{scrap, part, gun, fixedGun, fuel})
         Hold(ground, obj);
-    EXPECT_FLOAT_EQ(ground.GetItemsMass(), scrap->GetMass() + 40.0f + 20.0f + 20.0f);
-    EXPECT_EQ(ground.GetItemsValue(), scrap->GetSchwarz() + part->GetSchwarz() + gun->GetSchwarz() + fixedGun->GetSchwarz());
-    EXPECT_EQ(ground.GetItemsValue(), 20 + 1 + 100 + 1);
+    EXPECT_FLOAT_EQ(ground.GetItemsMass(), scrap->GetMass() + 40.0f + 20.0f + 20.0f) << "a ware weighs nothing";
+    EXPECT_EQ(ground.GetItemsValue(), 20 + 1 + 100 + 1 + 30) << "the prices, at least 1";
 
     ground.DamageGuns(5.0f);
     EXPECT_FLOAT_EQ(gun->GetDurability().GetValue(), 25.0f);
     EXPECT_EQ(gun->durabilityChanges, std::vector<float>{30.0f});
     EXPECT_FLOAT_EQ(fixedGun->GetDurability().GetValue(), 30.0f);
     EXPECT_FLOAT_EQ(part->GetDurability().GetValue(), part->GetDurability().GetMax()) << "not a gun";
+    EXPECT_FLOAT_EQ(fuel->GetDurability().GetValue(), 10.0f);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A live world for the grid inventories' persistence, scripts and transfers and for chests: the
 // parts world (PartsWorldFixture.h) with a resource type tree of the same names and ids that gives
 // every type a size, the game's record kinds for the classes the parts world does not make (chests
-// among them), crates of the goods kinds and the chest's property names. The tests write their prototypes with Load; chests and crates come with these:
+// among them), crates of the goods kinds and the chest's property names. The tests write their
+// prototypes with LoadWith, which adds the chests and crates:
 //   "chest"      a chest of the model prim3, the prototype the transfers make
 //   "timedChest" a chest with a LifeTime of 30 s
 //   "scrap"      a crate of 1 x 1 cells     "barrel" a crate of 2 x 2 cells

@@ -107,7 +107,8 @@ TEST_F(RepositoryXml, ElementsThatAreNoItemsAreLoggedAndRefused)
         {"<Item ResourceType='GOODS'/>",
          {"Error: amount of resource is invalid: -1", "Error: couldn'n add INVALID ITEM to repository: out of space "}},
         {"<Item Prototype='nothing' PosX='1' PosY='1'/>",
-         {"Error: No prototype 'nothing' registered", "Error: invalid repository item in save file, prototype = 'nothing'",
+         {"Error: No prototype 'nothing' registered",
+          "Error: invalid repository item in save file, prototype = 'nothing'",
           "Error: couldn'n add INVALID ITEM to repository: out of space "}},
         {"<Item PosX='0' PosY='0'/>",
          {"Error: invalid repository item in save file, prototype = ''",
@@ -135,7 +136,8 @@ TEST_F(RepositoryXml, OnlyObjectItemsAreWrittenAndTheSortStyleIsOnlyRead)
     EXPECT_EQ(test::AttributesOf(element.get()).count("SortStyle"), 0u);
 
     GeomRepository read(4, 4);
-    read.LoadFromXml(parsed.get(), Parsed("<Repository SortStyle='1'><Item ResourceType='GOODS' Amount='3'/></Repository>"));
+    read.LoadFromXml(parsed.get(),
+                     Parsed("<Repository SortStyle='1'><Item ResourceType='GOODS' Amount='3'/></Repository>"));
     EXPECT_EQ(read.GetSortStyle(), ai::SORT_STYLE_BY_TYPE);
     read.LoadFromXml(parsed.get(), Parsed("<Repository/>"));
     EXPECT_EQ(read.GetSortStyle(), ai::SORT_STYLE_BY_TYPE) << "kept without the attribute";
