@@ -4,6 +4,8 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/ChestPrototypeInfo.h"
+#include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/ResourceManager.h"
 #include "support/TempFolder.h"
 
@@ -92,7 +94,12 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 11);
+    ASSERT_EQ(game.GetCount(), 16);
+    const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
+    EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
+    EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
+    const auto* loot = static_cast<const ChestPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("vanishingChest")));
+    EXPECT_FLOAT_EQ(loot->GetLifeTime(), 30);
     const auto* chassis = static_cast<const ChassisPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerChassis")));
     EXPECT_FLOAT_EQ(chassis->GetMaxHealth(), 300);
     EXPECT_FLOAT_EQ(chassis->GetMaxFuel(), 100);
