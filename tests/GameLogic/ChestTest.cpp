@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 namespace chesttest {
 namespace {
 
@@ -231,6 +233,48 @@ TEST_F(Chests, AnInactiveChestIsPlacedOnTheGroundBelowThePoint)
     EXPECT_NEAR(chest->GetPosition().y, 1.0f, 1e-2f) << "on the crate's top";
     chest->SetPosition({30, 20, 30});
     EXPECT_EQ(chest->GetPosition().y, 0.0f);
+}
+
+// The demo level's chest, read by the live world, written as a saved game writes it and read back
+// into the emptied container.
+TEST_F(Chests, TheDemoChestComesBackFromASavedGameWithItsWaresAndMoney)
+{
+    LoadWith("<Item Class='Ware' Name='ware_scrap' ResourceType='GOODS'/>"
+             "<Item Class='Ware' Name='ware_fuel' ResourceType='GOODS'/>");
+    const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    auto level = test::ParseDocument(test::ReadWholeFile(std::string(source) + "/data/maps/demo/DynamicScene.xml"));
+    auto root = test::NewHandle(*level);
+    level->FirstChild(root.get(), "DynamicScene");
+    auto element = test::NewHandle(*level);
+    bool found = root->FirstChild(element.get(), "Object");
+    while (found && std::string(element->GetAttribute("Name")) != "DemoChest")
+        found = element->NextSibling(element.get(), "Object");
+    ASSERT_TRUE(found);
+    auto* chest = static_cast<Chest*>(container->GetEntityByObjId(scene->LoadObject(level.get(), element.get())));
+    ASSERT_NE(chest, nullptr);
+    const std::vector<ai::ObjId> wares = HeldIds(*chest->GetRepository());
+    ASSERT_EQ(wares.size(), 2u);
+    EXPECT_EQ(chest->GetMoney(), 12);
+
+    container->SetSaveMode(ai::SAVE_MODE_SAVED_GAME);
+    auto saved = test::NewDocument();
+    auto object = test::NewHandle(*saved, tkx::cmn::XML_ELEMENT, "Object");
+    chest->ResetSavedFlag();
+    chest->SaveToXml(saved.get(), object.get());
+    const ai::ObjId chestId = chest->GetId();
+    container->Clear(true);
+    ASSERT_EQ(container->GetCount(), 0);
+
+    chest = static_cast<Chest*>(container->GetEntityByObjId(scene->LoadObject(saved.get(), object.get())));
+    container->SetSaveMode(ai::SAVE_MODE_LEVEL);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->GetId(), chestId);
+    EXPECT_EQ(HeldIds(*chest->GetRepository()), wares);
+    EXPECT_EQ(chest->GetMoney(), 12);
+    EXPECT_EQ(container->GetEntityByObjId(wares[1])->GetParent(), chest);
+    EXPECT_EQ(container->GetCount(), 3);
+    EXPECT_TRUE(asserts.texts().empty());
 }
 
 TEST_F(Chests, ChestsComeOnlyFromTheirPrototype)
