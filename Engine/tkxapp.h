@@ -56,6 +56,7 @@ class IInput;
 class ISoundManager;
 class IUiDrawing;
 class VideoPlayer;
+struct ImpulseRecord;
 
 namespace cmn {
 class XmlFile;
@@ -145,6 +146,11 @@ public:
     virtual int GetControlMode() { return -1; }
     virtual int GetDifficultyLevel() { return 0; }
     virtual bool IsPlayingGame() { return false; }
+    // A mode request of the game's mode impulses (only the impulse and its on flag count); false
+    // only when the game could not switch to the mode. The engine alone has no modes.
+    virtual bool ChangeMode(const ImpulseRecord&) { return true; }
+    // Whether the player's guns aim along the camera.
+    virtual bool IsCameraAiming() { return false; }
     // The game makes its key-binding object here and hands it over with SetImpulses.
     virtual bool InitImpulses() { return true; }
     // Releases the key-binding object and clears the pointer.
@@ -302,6 +308,9 @@ public:
     const CStr& GetAppPath() const { return m_appDirectory; }
     // Opaque black over colour and depth, presented.
     void ClearScreen();
+    // "game.dmp" in the working folder: a text dump of the process with the calling thread's
+    // context, written once the render thread has finished its frame.
+    void WriteDump();
     // The colour the back buffer is cleared with every frame (the sky sets the fog colour).
     void SetClearColor(uint32_t color) { m_clearColor = color; }
     uint32_t GetClearColor() const { return m_clearColor; }
@@ -432,6 +441,9 @@ public:
     // The engine's console commands (tkxapp_commands.cpp), registered right after the render
     // thread starts. A game's override handles its own ids after calling this handler.
     void RegisterConsoleCommands();
+    // A command handled by the application of the moment: the console outlives applications,
+    // so its handler is a forwarder to APP0's OnConsoleCommand, never the application itself.
+    void RegisterApplicationCommand(const char* name, int commandId);
     void OnConsoleCommand(int commandId, Tokenizer& arguments) override;
     bool OnConsoleVariable(CVar& variable, Tokenizer& arguments) override;
 

@@ -111,8 +111,8 @@ CStr FileArgument(Tokenizer& arguments, const char* defaultName)
 }
 
 // The console keeps its handlers for the whole process while an application may live shorter
-// (tests make several one after another): the engine's commands are registered to this
-// forwarder, which hands each one to the application of the moment.
+// (tests make several one after another): the engine's and the game's commands are registered
+// to this forwarder, which hands each one to the application of the moment.
 class CurrentApplicationCommands final : public IConsoleCommandHandler {
 public:
     void OnConsoleCommand(int commandId, Tokenizer& arguments) override
@@ -148,7 +148,13 @@ void tkxApplication::RegisterConsoleCommands()
     if (!m_console)
         return;
     for (const CommandEntry& command : kCommands)
-        m_console->RegisterCommand(command.name, command.id, &g_currentApplicationCommands);
+        RegisterApplicationCommand(command.name, command.id);
+}
+
+void tkxApplication::RegisterApplicationCommand(const char* name, int commandId)
+{
+    if (m_console)
+        m_console->RegisterCommand(name, commandId, &g_currentApplicationCommands);
 }
 
 bool tkxApplication::OnConsoleVariable(CVar&, Tokenizer&)

@@ -1,6 +1,6 @@
 // The application's services: mouse settings and cursor, the main and render cameras with the
 // projections between world and screen, camera save and load, music by name, interface fonts,
-// the additional keyboard layout, clearing the screen and the sound listener.
+// the additional keyboard layout, clearing the screen, the process dump and the sound listener.
 #include "Engine/tkxapp.h"
 
 #include "Core/Kernel.h"
@@ -8,12 +8,14 @@
 #include "Core/Object.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CVector2.h"
+#include "Core/Stackwalker.h"
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/ThreadChecks.h"
+#include "Engine/WaitForRenderThread.h"
 #include "Engine/scene/servers/DataServer.h"
 #include "Engine/scene/servers/MusicRenderParams.h"
 #include "Engine/ui/WndStation.h"
@@ -244,6 +246,12 @@ void tkxApplication::ClearScreen()
     if (opened)
         m_device->EndScene();
     m_device->Present();
+}
+
+void tkxApplication::WriteDump()
+{
+    WaitForRenderThread();
+    tkx::WriteDump();
 }
 
 void tkxApplication::UpdateSoundListener()

@@ -115,8 +115,13 @@ enum InterfaceWindow : int {
     IW_WND_NEW_PROFILE = 3,
     IW_WND_CHANGE_PROFILE = 4,
     IW_WND_FADE_PANEL_BEFORE_NEXT_MAP = 24,
+    IW_WND_DEATH_MATCH_STATS = 30,
+    IW_WND_TEAM_FOR_JOIN = 31,
+    IW_WND_TEAM_DEATH_MATCH_STATS = 32,
     IW_LOADING_SCREEN = 41,
     IW_MAIN_MENU = 42,
+    IW_ESC_MENU = 44,
+    IW_DEATH_MENU = 45,
 };
 
 // When an interface resource is loaded (its attribute loadType); any other name, or none, is kUnknownLoadTime.

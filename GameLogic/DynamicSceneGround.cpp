@@ -104,6 +104,11 @@ void SetLevelGround(ILevelGround* ground)
     g_levelGround = ground;
 }
 
+ILevelGround* GetLevelGround()
+{
+    return g_levelGround;
+}
+
 void DynamicScene::RefreshDefaultSoil()
 {
     SoilProps& soil = m_ground.m_defaultSoil;

@@ -46,6 +46,14 @@ public:
     virtual void Shutdown() = 0;
     // The players table overlay of a network game.
     virtual void DrawPlayersTable() = 0;
+    // The number of teams of the running game.
+    virtual int GetTeamCount() const = 0;
+    // The network layer's diagnostics: the statistics reset and dump, the frequency-table dump,
+    // and the two lists of statistics lines that the network overlay draws.
+    virtual void ResetStatistics() = 0;
+    virtual void DumpStatistics() = 0;
+    virtual void DumpFrequencyTable() = 0;
+    virtual void GetStatisticsLines(tkx::Vector<CStr>& first, tkx::Vector<CStr>& second) = 0;
 
 protected:
     ~INetwork() = default;

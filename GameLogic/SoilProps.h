@@ -41,5 +41,6 @@ protected:
 
 // Null while no level is loaded: the reader then knows no tiles.
 void SetLevelGround(ILevelGround* ground);
+ILevelGround* GetLevelGround();
 
 }  // namespace ai

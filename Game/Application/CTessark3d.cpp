@@ -16,6 +16,7 @@
 #include "Game/Application/GameRootWnd.h"
 #include "Game/UiManager/BrakkImpulse.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/World/GameWorldServices.h"
 #include "Game/music/BlockMusicManager.h"
 #include "Game/music/RadioEngine.h"
 #include "Game/music/TownMusicManager.h"
@@ -153,8 +154,6 @@ void CTessark3d::SetWorldHolder(std::unique_ptr<WorldHolder> holder)
 {
     m_worldHolder = std::move(holder);
 }
-
-void CTessark3d::RenderDebugInfo(bool) {}
 
 int CTessark3d::ShowMsgBox(const CStr& title, const CStr& text, int flags, bool pauseGame)
 {

@@ -1,15 +1,24 @@
 // The game application: the engine application (Engine/tkxapp.h) with the game filled in. The
 // entry point makes the one instance; the engine's start-up calls InitImpulses (the game's key
 // bindings), InitMedia (post effects, camera variables, music, the interface manager, the
-// crosshair), PreInit (the game logic) and PostInit (the intro videos, then the start of the
-// game); the main loop calls OnLoopPass on every pass and UpdateGame once a frame; the
-// shutdown calls DoneMedia, which releases all of it again.
+// game's console commands, the crosshair), PreInit (the game logic) and PostInit (the intro
+// videos, then the start of the game); the main loop calls OnLoopPass on every pass and
+// UpdateGame once a frame; the shutdown calls DoneMedia, which releases all of it again.
 //
 // The application owns the game's media objects (post effects, the interface manager, the block
 // and town music and the radio), the fifteen camera variables, the game and control modes, the
 // music selection, the field of view that follows the player's speed, and the player-vehicle
 // snapshot taken once a frame for the drawing. Its root window (GameRootWnd) returns the
-// crosshair cursor and runs the game's part of the once-a-frame preparation.
+// crosshair cursor, runs the game's part of the once-a-frame preparation and hands the game's
+// application messages to OnAppMessage.
+//
+// Levels (Tessark3dLevels.cpp): the console commands "/map" and "/nextmap" find a level under
+// data\maps\ or data\TestMaps\ and load it in place of the current one; a passage ("/nextmap")
+// keeps the game logic and carries the live world of each level it leaves in the temporary-maps
+// folder. Modes (Tessark3dModes.cpp): the main menu is a level of its own behind the menu
+// windows; ChangeMode switches between it, play and the cinematic; GameInit makes the world
+// holder with the game's world services (Game/World), GameDone destroys it. The scene is drawn
+// each frame by RenderDebugInfo (Tessark3dDraw.cpp).
 //
 // The interface manager is made by the class name "BrakkUiManager"; while that class is not
 // registered the game runs without interface windows and every step that would use the
@@ -25,6 +34,7 @@
 #include <memory>
 
 class BlockMusicManager;
+class GameWorldServices;
 class IUiManager;
 class RadioEngine;
 class TownMusicManager;
@@ -32,7 +42,12 @@ class WorldHolder;
 
 namespace tkx {
 class PostEffectManager;
-}
+class Tokenizer;
+namespace cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace cmn
+}  // namespace tkx
 
 class CTessark3d : public tkx::tkxApplication, private tkx::IDeviceResetCallback {
 public:
@@ -40,8 +55,15 @@ public:
     static constexpr const char* kUiManagerClass = "BrakkUiManager";
     static constexpr const char* kCrosshairCursor = "data/Cursors/crosshair/crosshair.cursor";
     static constexpr const char* kMainMenuMusic = "mainmenu";
-    // Application event: the game mode changed (new mode, previous mode).
+    // Application events: the game mode changed (new mode, previous mode); the cursor was shown
+    // or hidden in play (the flag); the game menu is asked for; back to the main menu (both).
     static constexpr int AE_GAME_MODE_CHANGED = 65683;
+    static constexpr int AE_CURSOR_SHOWN = 65682;
+    static constexpr int AE_GAME_MENU = 65696;
+    static constexpr int AE_MAIN_MENU = 65650;
+    static constexpr int AE_BACK_TO_MAIN_MENU = 66570;
+    // The stages of the loading screen of a level load.
+    static constexpr int kLoadingStages = 11;
     enum GameMode : int { kGameModeGame = 0, kGameModeCinematic, kGameModeMainMenu, kGameModeInitialization };
     // Music indices: the main-menu track, the level's block music, custom music of a script;
     // kNoMusicIndex plays nothing.
@@ -60,7 +82,10 @@ public:
     bool PreInit() override;
     void PostInit() override;
     void DoneMedia() override;
-    // Draws nothing of its own: the frame shows the cleared screen.
+    // The game scene with the fov projection, the camera shake, the frozen frame when one is
+    // asked for, the post effects and the overlays camInfo, ai_vehicle_stats and net_showStats;
+    // black in the main menu without its level, nothing while a video plays or while the target
+    // has no size.
     void RenderDebugInfo(bool redrawAll) override;
     void UpdateGame() override;
     void OnLoopPass() override;
@@ -69,6 +94,57 @@ public:
     // The message box; without a display (headless runs) its text is logged and the box answers
     // as Escape would: 1 for an ok box, 2 for yes and no, 3 otherwise.
     int ShowMsgBox(const CStr& title, const CStr& text, int flags, bool pauseGame) override;
+    // The interface manager's message box and its answer; without the manager, ShowMsgBox.
+    int ShowModalMessage(const CStr& caption, const CStr& text, int flags, bool pauseGame) override;
+
+    // The game's console commands (Tessark3dCommands.cpp): registered by InitMedia, handled
+    // after the engine's own.
+    void RegisterGameCommands();
+    void OnConsoleCommand(int commandId, tkx::Tokenizer& arguments) override;
+
+    // Levels (Tessark3dLevels.cpp). MapCommand is "/map" and "/nextmap" (isNextMap); its result
+    // is FindAndLoadMap's, false only when no level file was found. A name holding ".ssl" is a
+    // path, opened as it is. The saved-game values go to the server load unchanged.
+    bool MapCommand(tkx::Tokenizer& arguments, bool isNextMap);
+    bool FindAndLoadMap(const CStr& name, bool passage, tkx::cmn::XmlFile* savedGame, tkx::cmn::XmlNode* liveWorld,
+                        int saveMode);
+    bool UnloadLevel(bool passage, bool unloadWorld);
+    bool LoadLevel(const CStr& path, bool worldOption, bool loadWorld, bool passage, tkx::cmn::XmlFile* savedGame,
+                   tkx::cmn::XmlNode* liveWorld, int saveMode);
+    // A level name that came from a saved file or a peer: no separator, ':', "..", ".ssl" or
+    // control character, 1 to 64 characters.
+    static bool IsPlainLevelName(const CStr& name);
+
+    // Modes (Tessark3dModes.cpp). SetGameMode stores both modes (a control mode of -1 follows a
+    // game mode 0 to 3) and announces the change.
+    void SetGameMode(int gameMode, int controlMode);
+    bool ChangeMode(const tkx::ImpulseRecord& request) override;
+    // 1 with the main-menu level loaded; 0, and no main-menu level from then on, when its file
+    // is missing or does not load.
+    int LoadMainMenuLevel();
+    void UnloadMainMenuLevel();
+    // The world holder with the game's world services; always true.
+    bool GameInit();
+    // The world holder goes; levFileName becomes "Empty"; 1.
+    int GameDone();
+    void PauseGame() override;
+    void ResumeGame() override;
+    bool IsPaused() const { return m_paused; }
+    // The current profile's difficulty, 0 without a profile.
+    int GetDifficultyLevel() override;
+    bool IsCameraAiming() override;
+    bool HasNoMainMenuLevel() const { return m_noMainMenuLevel; }
+    // The cursor of the root window was shown or hidden: in play the input follows (65682).
+    void OnCursorShown(bool shown);
+
+    // Application messages and the profile-backed settings (Tessark3dMessages.cpp). OnAppMessage
+    // is 0 unless the interface manager took the event.
+    int OnAppMessage(const tkx::ApplicationEvent& event);
+    void ReloadProfileSettings();
+    void SetMouseSensitivity(float sensitivity) override;
+    void SetMouseYAxisFlip(bool flip) override;
+    void SetMouseXAxisFlip(bool flip) override;
+    void SwitchInputLanguage() override;
 
     // The loading progress goes to the interface manager's loading screen; nothing is drawn
     // without the manager (false).
@@ -112,6 +188,13 @@ public:
     BlockMusicManager* GetBlockMusic() const { return m_blockMusic.get(); }
     RadioEngine* GetRadio() const { return m_radio.get(); }
     WorldHolder* GetWorldHolder() const { return m_worldHolder.get(); }
+    // Null while there is no world holder.
+    GameWorldServices* GetWorldServices() const { return m_worldServices.get(); }
+    // The frozen frame: asked for by the interface, captured once, cleared by level loads.
+    void RequestCapture(bool requested) { m_captureRequested = requested; }
+    bool IsCaptureRequested() const { return m_captureRequested; }
+    bool IsCaptureDone() const { return m_captureDone; }
+    tkx::TexHandle GetCaptureTexture() const { return m_captureTexture; }
     GameCameraState& GetGameCamera() { return m_gameCamera; }
     // Null before the media start-up.
     tkx::Cursor* GetCrosshair() const { return m_crosshair.get(); }
@@ -122,12 +205,16 @@ protected:
     // not registered (logged); false when the class is registered and its object can't be made.
     virtual bool CreateUiManager(IUiManager*& manager);
     WndStation* CreateRootWindow() override;
-    // The world the game runs in; the level start hands it over, the shutdown takes it down.
+    // The world the game runs in; GameInit makes it, GameDone and the shutdown take it down.
     void SetWorldHolder(std::unique_ptr<WorldHolder> holder);
 
-    // Hooks of the frame: the game's step of a running cinematic, and the player's controls and
-    // camera. The application's own do nothing.
+    // Hooks of the game's cinematic sequence and of the player's controls and camera: the step
+    // of a running cinematic, its start, its early end of a phase and its abort, and the
+    // player's per-frame step. The application's own do nothing.
     virtual void CinematicStep(float dt);
+    virtual void StartCinematic();
+    virtual void AdvanceCinematicPhase();
+    virtual void StopCinematic();
     virtual void UpdatePlayerControls(float dt);
 
 private:
@@ -151,10 +238,11 @@ private:
         kCameraVariableCount
     };
 
-    // The render-device reset listener: a reset loses the captured frame.
+    // The render-device reset listener: a reset loses the captured frame and the device's
+    // frame-buffer texture, which is asked for again.
     int OnReserved() override { return 0; }
     void OnLostDevice() override { m_captureDone = false; }
-    void OnResetDevice() override {}
+    void OnResetDevice() override;
 
     // Media start-up and shutdown (Tessark3dMedia.cpp).
     void AnnounceInitialization();
@@ -166,8 +254,41 @@ private:
     // What InitMedia made before a failure.
     void ReleaseEarlyMedia();
     void DeleteTemporaryMaps();
-    void EndWorld();
     void ReleaseMedia();
+    void ReleaseCaptureTexture();
+
+    // Levels and modes (Tessark3dLevels.cpp, Tessark3dModes.cpp).
+    // The level file of a name, or empty when none opens.
+    CStr FindLevelFile(const CStr& name) const;
+    void BeginLoadingScreen();
+    void ClearScreenUnlessLoading();
+    // The end of the level's game side and its world, as a level change and the shutdown do it.
+    void TearDownLevel(bool passage, bool unloadWorld);
+    void LoadServerSide(const CStr& path, bool worldOption, bool passage, tkx::cmn::XmlFile* savedGame,
+                        tkx::cmn::XmlNode* liveWorld, int saveMode);
+    void ReturnToMainMenu();
+    bool StartPlayingFromMenu();
+
+    // Commands (Tessark3dCommands.cpp). HasArgument prints the reply when there is none.
+    bool HasArgument(int tokens, const char* missing);
+    void PostEffectCommand(tkx::Tokenizer& arguments, int tokens, bool kill);
+    void PostEffectParamCommand(tkx::Tokenizer& arguments, int tokens);
+    void CursorCommand(bool hardware);
+
+    // Messages (Tessark3dMessages.cpp).
+    void OnNetworkGameOver();
+    void PlayInterfaceSound(const char* name);
+    // The value stored in the current profile, when there is one.
+    void StoreProfileParam(int id, const tkx::AIParam& value);
+
+    // Drawing (Tessark3dDraw.cpp).
+    void SetSceneCamera(float width, float height);
+    void DrawWorld();
+    void CaptureFrame();
+    void DrawCapturedFrame();
+    void DrawCameraInfo();
+    void DrawWorldStats();
+    void DrawNetworkStats();
 
     // The intro and the start of the game (Tessark3dIntro.cpp).
     static void IntroStep();
@@ -182,6 +303,7 @@ private:
     void CaptureInitialFov();
 
     GameCameraState m_gameCamera;
+    bool m_paused = false;
     // The camera's turn amounts of one main-loop pass.
     float m_passTurn[3] = {};
     tkx::Vector<CStr> m_musicNames;
@@ -192,7 +314,11 @@ private:
     std::unique_ptr<TownMusicManager> m_townMusic;
     std::unique_ptr<RadioEngine> m_radio;
     tkx::CVar m_cameraVariables[kCameraVariableCount];
+    // The time scale of normal play (scripts read and set it).
+    float m_timescaleNormal = 1.0f;
+    float m_timeScaleBeforePause = 1.0f;
     bool m_gameInited = false;
+    bool m_noMainMenuLevel = false;
     IUiManager* m_uiManager = nullptr;
     bool m_initialFovKnown = false;
     float m_initialFov = 0.0f;
@@ -208,6 +334,8 @@ private:
     bool m_blackMainMenu = false;
     uint32_t m_frameMoveSection;
     int m_introCount = 0;
+    // The services first: the World of the holder uses them until it is gone.
+    std::unique_ptr<GameWorldServices> m_worldServices;
     std::unique_ptr<WorldHolder> m_worldHolder;
 };
 

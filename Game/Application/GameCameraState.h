@@ -19,7 +19,9 @@ struct PlayerVehicleSnapshot {
 };
 
 struct GameCameraState {
-    // The mode that follows the player's vehicle with the speed-dependent field of view.
+    // The main-menu level's own camera, and the mode that follows the player's vehicle with the
+    // speed-dependent field of view.
+    static constexpr int kMainMenuMode = 5;
     static constexpr int kFollowMode = 6;
 
     int cameraMode = kFollowMode;

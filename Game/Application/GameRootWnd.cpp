@@ -18,3 +18,14 @@ void GameRootWnd::ProcessDeferred()
     WndStation::ProcessDeferred();
     m_game.PrepareGameDataForRender();
 }
+
+void GameRootWnd::ShowCursor(bool show)
+{
+    ApplicationRootWnd::ShowCursor(show);
+    m_game.OnCursorShown(show);
+}
+
+int GameRootWnd::OnUnhandledEvent(const tkx::ApplicationEvent& event)
+{
+    return m_game.OnAppMessage(event);
+}

@@ -4,6 +4,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/ref_ptr.h"
 #include "Engine/WaitForRenderThread.h"
+#include "Engine/impulses/ImpulseRecord.h"
 #include "Engine/ui/WndStation.h"
 #include "Engine/video/VideoPlayer.h"
 #include "Game/Application/CTessark3d.h"
@@ -74,8 +75,12 @@ void CTessark3d::StartGame()
         else if (CVAR(ui_requestProfileOnLaunch).GetB())
             m_uiManager->ShowWindow(IW_WND_CHANGE_PROFILE, true, true, true, true, nullptr);
     }
-    if (m_commandLine.HasSwitch(kMapSwitch) && m_console)
-        m_console->ExecuteCommand(CStr("/map ") + m_commandLine.GetSwitch(kMapSwitch));
+    if (m_commandLine.HasSwitch(kMapSwitch)) {
+        if (m_console)
+            m_console->ExecuteCommand(CStr("/map ") + m_commandLine.GetSwitch(kMapSwitch));
+        return;
+    }
+    ChangeMode(tkx::ImpulseRecord(IM_MODE_MAINMENU, true, -1, uint32_t(0), uint32_t(0)));
 }
 
 int CTessark3d::PlayVideo(const CStr& path, VideoCallback callback)

@@ -61,6 +61,7 @@ bool CTessark3d::InitMedia()
     m_radio->Init();
     if (m_impulses)
         m_impulses->LoadFromDefaults();
+    RegisterGameCommands();
     SetSoundVolumes();
     tkx::SRand(tkx::g_Kernel->GetTimer()->GetRealTime());
     LoadMainMenuMusic();
@@ -143,9 +144,24 @@ void CTessark3d::CreateCaptureTexture()
         m_device->AddRefTexture(m_captureTexture);
 }
 
+void CTessark3d::ReleaseCaptureTexture()
+{
+    if (m_device && m_captureTexture >= 0)
+        m_device->ReleaseTexture(m_captureTexture);
+    m_captureTexture = -1;
+}
+
+// The device let go of its frame-buffer texture: the game's reference holds the old one, of the
+// old size, and the next frozen frame goes into the device's new one.
+void CTessark3d::OnResetDevice()
+{
+    ReleaseCaptureTexture();
+    CreateCaptureTexture();
+}
+
 void CTessark3d::ReleaseEarlyMedia()
 {
-    if (m_resetListening)
+    if (m_resetListening && m_device)
         m_device->UnregisterResetCallback(this);
     m_resetListening = false;
     m_postEffects.reset();
@@ -157,14 +173,12 @@ void CTessark3d::DoneMedia()
     if (m_sound)
         m_sound->StopAll();
     tkx::WaitForRenderThread();
-    if (!m_uiManager || !m_uiManager->IsWindowOpen(IW_LOADING_SCREEN))
-        ClearScreen();
+    ClearScreenUnlessLoading();
+    StopCinematic();
     DeleteTemporaryMaps();
     if (m_worldHolder && m_worldHolder->GetWorld())
-        EndWorld();
-    m_gameInited = false;
-    m_worldHolder.reset();
-    CVAR(levFileName).SetFromString("Empty", true);
+        TearDownLevel(false, true);
+    GameDone();
     ReleaseMedia();
     tkx::LogLine(tkx::LOG_INFO, "--- Done Media: Ok ---");
 }
@@ -174,26 +188,6 @@ void CTessark3d::DeleteTemporaryMaps()
     const CStr path = SavesManager::GetPathForTemporaryMaps();
     if (!path.IsEmpty())
         tkx::g_Kernel->GetFileServer()->DeleteFilesInDir(path.c_str());
-}
-
-void CTessark3d::EndWorld()
-{
-    DispatchEvents();
-    if (m_uiManager) {
-        m_uiManager->ShowWindow(IW_WND_FADE_PANEL_BEFORE_NEXT_MAP, false, false, false, false, nullptr);
-        m_uiManager->DispatchEvent(IUiManager::kLevelEndEvent, IUiManager::kApplicationEventKind, nullptr);
-    }
-    if (ai::g_GameLogic) {
-        ai::g_GameLogic->EndLevel();
-        ai::g_GameLogic->Done();
-    }
-    m_worldHolder->PurgeSceneGraph();
-    m_worldHolder->GetWorld()->Unload();
-    FlushEvents();
-    if (m_impulses)
-        m_impulses->ResetAllImpulses(true);
-    m_captureDone = false;
-    m_captureRequested = false;
 }
 
 void CTessark3d::ReleaseMedia()
@@ -206,9 +200,7 @@ void CTessark3d::ReleaseMedia()
     m_blockMusic.reset();
     m_townMusic.reset();
     ReleaseEarlyMedia();
-    if (m_device && m_captureTexture >= 0)
-        m_device->ReleaseTexture(m_captureTexture);
-    m_captureTexture = -1;
+    ReleaseCaptureTexture();
     if (m_crosshair)
         m_crosshair->ReleaseTexture();
     m_crosshair.reset();

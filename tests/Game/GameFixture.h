@@ -1,6 +1,7 @@
 // The game application for the game's unit tests: made but never started (no window, device or
 // sound of its own), with a root window, the recording interface manager the test holds, and the
-// doubles a test lends it (a sound manager, a music server, a video player, a world). It records
+// doubles a test lends it (a sound manager, a render device, a music server, the interface server,
+// a video player, a world). It records
 // the events it is sent and answers its message boxes as the test says. The fixture runs each
 // test in a temporary working folder with the log captured.
 #pragma once
@@ -39,9 +40,11 @@ public:
     TestGame() { m_rootWnd = CreateRootWindow(); }
     ~TestGame() override
     {
+        m_device = nullptr;
         m_videoPlayer.reset();
         m_sound = nullptr;
         m_dataServers[kMusicServer] = nullptr;
+        m_uiServer = nullptr;
     }
 
     bool CreateUiManager(IUiManager*& manager) override
@@ -68,7 +71,9 @@ public:
 
     // Not owned: the test keeps the doubles.
     void UseSound(tkx::ISoundManager* sound) { m_sound = sound; }
+    void UseDevice(tkx::IDevice* device) { m_device = device; }
     void UseMusicServer(DataServer* music) { m_dataServers[kMusicServer] = music; }
+    void UseUiServer(tkx::GfxServer* server) { m_uiServer = server; }
     void UseVideoPlayer() { m_videoPlayer = std::make_unique<tkx::VideoPlayer>(*this); }
     // A world holder, with a World in it when made is set.
     void UseWorld(bool made)

@@ -118,6 +118,11 @@ public:
     void Update(float) override {}
     void Shutdown() override { ++Counts().networkShutdowns; }
     void DrawPlayersTable() override {}
+    int GetTeamCount() const override { return 0; }
+    void ResetStatistics() override {}
+    void DumpStatistics() override {}
+    void DumpFrequencyTable() override {}
+    void GetStatisticsLines(tkx::Vector<CStr>&, tkx::Vector<CStr>&) override {}
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Shipped demo data written again: a generator writes into a temporary data folder, then every
 # file it wrote is compared byte for byte with the repository's. Arguments: the repository's data
-# folder, then the generator's command line, in which @OUT@ stands for the temporary folder.
+# folder, then the generator's command line, in which @OUT@ stands for the temporary folder;
+# further command lines follow, each after an argument "+".
 set -uo pipefail
 data=$1
 shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+run() {
+    "$@" || { echo "FAIL: $* failed"; exit 1; }
+}
 command=()
 for argument in "$@"; do
-    command+=("${argument//@OUT@/$work/data}")
+    if [[ $argument == "+" ]]; then
+        run "${command[@]}"
+        command=()
+    else
+        command+=("${argument//@OUT@/$work/data}")
+    fi
 done
-"${command[@]}" || { echo "FAIL: ${command[0]} failed"; exit 1; }
+run "${command[@]}"
 failures=0
 count=0
 while IFS= read -r -d '' file; do

@@ -27,6 +27,9 @@ constexpr float kWaterAbsorption[3] = {0.3f, 0.12f, 0.08f};
 constexpr float kCameraAboveEdge = 40.0f;
 // A positive pitch turns the view down (CMatrix::FromEuler).
 constexpr float kCameraPitch = 0.35f;
+// A main-menu level looks south from above the northern edge. FromEuler turns the pitch about
+// the world's x axis after the yaw, so looking south a view down has a negative pitch.
+constexpr float kMenuCameraYaw = 3.14159265f;
 // The demo tower stands in the start camera's view, to the right of the lake and short of it.
 constexpr float kTowerRight = 30.0f, kTowerAhead = 64.0f;
 // The pass map's wall: a short row of blocked 16-unit cells on dry ground in the east.
@@ -105,7 +108,7 @@ bool WriteTextures(const Folders& folders, const DemoTerrain& terrain, const std
 void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& options, const DemoTerrain& terrain)
 {
     level.SetNewLevelDefaults(camera, options.levelSize);
-    level.m_path = ("data\\maps\\" + options.name).c_str();
+    level.m_path = ("data\\" + options.mapsFolder + "\\" + options.name).c_str();
     level.m_levelName = options.name.c_str();
     level.m_highMap = "heights.raw";
     level.m_detMap = "water.raw";
@@ -121,12 +124,14 @@ void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& opti
     level.m_borderFogLength = 1.0f;
     level.m_passMap = "passmap.raw";
     level.m_passMapCellSize = kNavigationCellSize;
-    // Above the middle of the southern edge, looking north over the lake.
+    // Above the middle of the southern edge, looking north over the lake (a menu level: of the
+    // northern edge, looking south).
     const float middle = float(terrain.size) * 4.0f;
     const float edgeHeight = terrain.heights[size_t(terrain.size / 2)];
-    camera.WorldOrigin = CVector(middle, edgeHeight + kCameraAboveEdge, 16.0f);
-    camera.RotYaw = 0.0f;
-    camera.RotPitch = kCameraPitch;
+    const float edgeZ = options.mainMenu ? float(terrain.size) * 8.0f - 16.0f : 16.0f;
+    camera.WorldOrigin = CVector(middle, edgeHeight + kCameraAboveEdge, edgeZ);
+    camera.RotYaw = options.mainMenu ? kMenuCameraYaw : 0.0f;
+    camera.RotPitch = options.mainMenu ? -kCameraPitch : kCameraPitch;
     camera.RotRoll = 0.0f;
 }
 
@@ -142,9 +147,14 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     if (!error.empty())
         return false;
 
+    if (!IsPlainName(options.mapsFolder)) {
+        error = "the maps folder must be a plain folder name";
+        return false;
+    }
     const fs::path data = fs::absolute(options.dataFolder);
-    const Folders folders{data / "maps" / (options.name + ".ssl"), data / "maps" / options.name,
-                          data / "maps" / options.name / "textures", data / "tiles"};
+    const fs::path maps = data / options.mapsFolder;
+    const Folders folders{maps / (options.name + ".ssl"), maps / options.name, maps / options.name / "textures",
+                          data / "tiles"};
     std::error_code created;
     fs::create_directories(folders.textures, created);
     fs::create_directories(folders.tiles, created);
@@ -166,7 +176,10 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     const std::vector<uint8_t> navigation = MakeNavigationGrid(options.levelSize);
     written = WriteBytes(in("passmap.raw"), navigation.data(), navigation.size()) && written;
     written = WriteBeachSets(in("Beachsets.xml")) && written;
-    written = WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + kTowerRight, camera.WorldOrigin.z + kTowerAhead) &&
+    // The tower stands ahead and to the right of the camera, whichever way it looks.
+    const float facing = options.mainMenu ? -1.0f : 1.0f;
+    written = WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + facing * kTowerRight,
+                             camera.WorldOrigin.z + facing * kTowerAhead) &&
               written;
     written = WriteLiveWorld(in("DynamicScene.xml"), options.name) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;

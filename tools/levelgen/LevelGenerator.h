@@ -1,10 +1,11 @@
 // The level generator: writes a small level below a data folder, deterministically (the same
-// bytes for the same options). The level file is maps/<name>.ssl, written by Level::Save; the
-// level's own files go to maps/<name>/ (height field, water map, normal map, tiles file, shore
-// lines, beach waves, player pass map, navigation grid, world file, grass, weather detail file,
-// camera paths, diffuse and lightmap textures) and the land-type catalogue with its textures to
-// tiles/. The level file names its folder as the game reads it, data\maps\<name>, so the data
-// folder is the game's.
+// bytes for the same options). The level file is <maps>/<name>.ssl (maps/ unless told another
+// folder), written by Level::Save; the level's own files go to <maps>/<name>/ (height field,
+// water map, normal map, tiles file, shore lines, beach waves, player pass map, navigation grid,
+// world file, grass, weather detail file, camera paths, diffuse and lightmap textures) and the
+// land-type catalogue with its textures to tiles/. The level file names its folder as the game
+// reads it, data\<maps>\<name>, so the data folder is the game's. A main-menu level looks over
+// the valley from the north and has a live world of its own without a player (DynamicScene.xml).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,6 +18,8 @@ struct LevelGenOptions {
     std::string name = "demo";
     int levelSize = 4;
     uint32_t seed = 1;
+    std::string mapsFolder = "maps";
+    bool mainMenu = false;
 };
 
 // The level's diffuse grid (DIFF_TEXS_NUM); the lightmap grid is one texture.

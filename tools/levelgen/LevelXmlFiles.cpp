@@ -111,6 +111,7 @@ struct LevelObjects {
 constexpr LevelObjects kLiveWorlds[] = {
     {"demo", kDemoObjects, true},
     {"demo2", kDemo2Objects, false},
+    {"MainMenu", {}, false},
 };
 
 }  // namespace

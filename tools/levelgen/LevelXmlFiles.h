@@ -29,10 +29,10 @@ bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& ty
 bool WriteRoadSets(const std::string& path);
 bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain);
 
-// The live world of a shipped play level (DynamicScene.xml): the demo level's player, props and
+// The live world of a shipped level (DynamicScene.xml): the demo level's player, props and
 // zones (the entry of Dust Town, a place to defend at the quarry gate and the passage
-// "QuarryExit" to the location "arrive" of the level demo2), demo2's one location. True, writing
-// nothing, for a level without a live world of its own.
+// "QuarryExit" to the location "arrive" of the level demo2), demo2's one location, the main
+// menu's empty one. True, writing nothing, for a level without a live world of its own.
 bool WriteLiveWorld(const std::string& path, const std::string& levelName);
 
 }  // namespace levelgen

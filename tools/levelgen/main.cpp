@@ -1,7 +1,7 @@
-// levelgen [--out DATA] [--name NAME] [--size L] [--seed S]: writes the level NAME of L x L
-// landscape cells below the data folder (LevelGenerator.h). The shipped demo level is
-// levelgen --out data --name demo --size 4 --seed 1, the level its passage leads to
-// levelgen --out data --name demo2 --size 4 --seed 2.
+// levelgen [--out DATA] [--name NAME] [--size L] [--seed S] [--maps FOLDER] [--kind play|menu]:
+// writes the level NAME of L x L landscape cells below the data folder (LevelGenerator.h). The
+// shipped levels are levelgen --out data --name demo --size 4 --seed 1, --name demo2 --seed 2,
+// --name MainMenu --seed 3 --kind menu, and --maps TestMaps --name flat --size 2.
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <charconv>
@@ -28,6 +28,10 @@ bool ParseOptions(int argc, char** argv, levelgen::LevelGenOptions& options)
             options.dataFolder = value;
         else if (!std::strcmp(flag, "--name"))
             options.name = value;
+        else if (!std::strcmp(flag, "--maps"))
+            options.mapsFolder = value;
+        else if (!std::strcmp(flag, "--kind") && (!std::strcmp(value, "menu") || !std::strcmp(value, "play")))
+            options.mainMenu = !std::strcmp(value, "menu");
         else if (!std::strcmp(flag, "--size") ? !ParseNumber(value, options.levelSize)
                  : !std::strcmp(flag, "--seed") ? !ParseNumber(value, options.seed)
                                                 : true)
@@ -42,7 +46,9 @@ int main(int argc, char** argv)
 {
     levelgen::LevelGenOptions options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: levelgen [--out DATA] [--name NAME] [--size L] [--seed S]\n");
+        std::fprintf(stderr,
+                     "usage: levelgen [--out DATA] [--name NAME] [--size L] [--seed S] [--maps FOLDER] "
+                     "[--kind play|menu]\n");
         return 2;
     }
     std::string error;

@@ -116,6 +116,8 @@ public:
     [[gnu::visibility("default")]] void _PassToMapAfterFading();
 
     int GetCount() const { return m_allObjects.GetCount(); }
+    // Objects marked for deletion that the next DeleteMarkedObjects removes.
+    int GetPendingRemovalCount() const { return int(m_deferredDelete.size()); }
     const ObjIdTable& GetAllObjects() const { return m_allObjects; }
     const ObjIdTable& GetUpdatingObjects() const { return m_updatingObjects; }
     const ObjIdTable& GetServerObjects() const { return m_serverObjects; }

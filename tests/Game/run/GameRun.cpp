@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include "Core/Kernel.h"
+#include "Core/Random.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Engine/ApplicationEvent.h"
@@ -25,6 +26,13 @@ namespace {
 
 constexpr int kShotWidth = 320, kShotHeight = 240;
 
+std::string TestName()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+}  // namespace
+
 std::string ReadText(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -33,12 +41,11 @@ std::string ReadText(const fs::path& path)
     return text.str();
 }
 
-std::string TestName()
+void WriteTesterProfile(const fs::path& folder)
 {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(folder / "profiles/tester");
+    std::ofstream(folder / "profiles/tester/profile.xml") << "<Profile Name=\"tester\"/>";
 }
-
-}  // namespace
 
 RunOptions& Options()
 {
@@ -65,6 +72,13 @@ bool ScenarioGame::CreateUiManager(IUiManager*& manager)
     return true;
 }
 
+bool ScenarioGame::InitMedia()
+{
+    const bool started = CTessark3d::InitMedia();
+    tkx::SRand(kRandomSeed);
+    return started;
+}
+
 bool ScenarioGame::PreInit()
 {
     if (m_launch.beforeGameLogic)
@@ -76,25 +90,16 @@ int ScenarioGame::OnEvent(const tkx::ApplicationEvent& event)
 {
     if (event.m_type >= tkx::AE_GAME_FIRST)
         events.push_back({event.m_type, event.m_payload.i[0], event.m_payload.i[1]});
+    if (event.m_type == AE_GAME_MODE_CHANGED)
+        tkx::SRand(kRandomSeed);
     return CTessark3d::OnEvent(event);
 }
 
-GameRun::GameRun() : m_output(Options().out / TestName()), m_previousFolder(fs::current_path())
+GameRun::GameRun() : m_output(Options().out / TestName()), m_folder(Options().game)
 {
     ui->AddRef();
     fs::remove_all(m_output);
     fs::create_directories(m_output);
-    fs::copy(Options().game / "data", m_folder.path() / "data", fs::copy_options::recursive);
-    // The instance lock of this game only.
-    const fs::path runtime = m_folder.path() / "run";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    fs::current_path(m_folder.path());
-    // The game's data sources, as when the game is started in its folder.
-    tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-    files->Reset(R"(data\datasources.txt)");
-    files->SetRoot(m_folder.path().c_str());
 }
 
 GameRun::~GameRun()
@@ -104,29 +109,12 @@ GameRun::~GameRun()
     m_game.reset();
     ui->Release();
     KeepOutputs();
-    fs::current_path(m_previousFolder);
-}
-
-void GameRun::WriteConfig(const Launch& launch) const
-{
-    std::string config = ReadText(Options().source / "tests/data/game/config.cfg");
-    for (const auto& [name, value] : launch.variables) {
-        const std::string key = "\t" + name + "=\"";
-        const size_t at = config.find(key);
-        if (at == std::string::npos) {
-            config.insert(config.rfind(" />"), "\n" + key + value + "\"");
-        } else {
-            const size_t begin = at + key.size();
-            config.replace(begin, config.find('"', begin) - begin, value);
-        }
-    }
-    std::ofstream(m_folder.path() / "data/config.cfg", std::ios::binary) << config;
 }
 
 bool GameRun::Start(const Launch& launch)
 {
     m_launch = launch;
-    WriteConfig(m_launch);
+    m_folder.WriteConfig(Options().source / "tests/data/game/config.cfg", m_launch.variables);
     if (m_launch.prepare)
         m_launch.prepare(m_folder.path());
     m_game = std::make_unique<ScenarioGame>(m_launch, *ui);
@@ -161,6 +149,11 @@ int GameRun::StepWhile(const std::function<bool()>& condition, int limit)
     while (passes < limit && condition() && Step())
         ++passes;
     return passes;
+}
+
+void GameRun::StepFrames(int n)
+{
+    StepWhile([] { return true; }, n);
 }
 
 Picture GameRun::Shot(const std::string& name, bool golden)

@@ -10,7 +10,7 @@
 #pragma once
 #include "Game/Application/CTessark3d.h"
 #include "Screenshot.h"
-#include "support/TempFolder.h"
+#include "support/game/GameFolderCopy.h"
 #include "support/game/RecordingUiManager.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +33,16 @@ struct RunOptions {
 };
 RunOptions& Options();
 
+// The frames the scenarios step before a screenshot of a level.
+inline constexpr int kShotFrames = 30;
+// A fixed step of 0 ms: the game's clock stands at 0, so the water, the grass and the sky of a
+// picture are the same however many frames came before it.
+inline const std::pair<std::string, std::string> kStoppedClock{"timer_timestepvalue", "0"};
+// The whole file, empty when it can't be read.
+std::string ReadText(const std::filesystem::path& path);
+// The profile "tester" on record in the game folder (a Launch's prepare).
+void WriteTesterProfile(const std::filesystem::path& folder);
+
 // Which interface manager the game gets.
 enum class Interface {
     kRecording,    // the recording manager of the fixture
@@ -43,7 +53,7 @@ enum class Interface {
 
 struct Launch {
     // Settings on top of the test configuration.
-    std::vector<std::pair<std::string, std::string>> variables;
+    testsupport::ConfigVariables variables;
     // The program's arguments.
     std::vector<std::string> arguments;
     Interface interface = Interface::kRecording;
@@ -64,9 +74,15 @@ struct SentEvent {
 
 class ScenarioGame final : public CTessark3d {
 public:
+    static constexpr uint32_t kRandomSeed = 1;
+
     ScenarioGame(const Launch& launch, test::RecordingUiManager& ui) : m_launch(launch), m_ui(ui) {}
 
     bool CreateUiManager(IUiManager*& manager) override;
+    // The game's media, then the generator seeded with kRandomSeed (the game seeds it from the
+    // clock); every change of the game mode, which comes before each level load, seeds it again,
+    // so that a level draws the same weather whenever it loads.
+    bool InitMedia() override;
     bool PreInit() override;
     int OnEvent(const tkx::ApplicationEvent& event) override;
 
@@ -89,6 +105,8 @@ protected:
     bool Step();
     // Passes while the condition holds, at most limit; the passes run.
     int StepWhile(const std::function<bool()>& condition, int limit);
+    // n passes, fewer once the game quits.
+    void StepFrames(int n);
     // The frame drawn last as <name>.png in the output folder; with golden, compared with the
     // golden picture of that name (or made it with --update-golden).
     Picture Shot(const std::string& name, bool golden);
@@ -110,12 +128,10 @@ protected:
     test::RecordingUiManager* ui = new test::RecordingUiManager;
 
 private:
-    void WriteConfig(const Launch& launch) const;
     void KeepOutputs() const;
 
-    test::TempFolder m_folder;
     std::filesystem::path m_output;
-    std::filesystem::path m_previousFolder;
+    testsupport::GameFolderCopy m_folder;
     Launch m_launch;
     std::unique_ptr<ScenarioGame> m_game;
     bool m_finished = false;

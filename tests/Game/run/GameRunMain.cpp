@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,12 +52,13 @@ bool Parse(int argc, char** argv, Arguments& arguments)
             continue;
         }
         arguments.passed.push_back(argument);
+        // Absolute: each scenario runs in its own working folder.
         if (const char* value = Value(argument, "--game"))
-            Options().game = value;
+            Options().game = std::filesystem::absolute(value);
         else if (const char* value = Value(argument, "--source"))
-            Options().source = value;
+            Options().source = std::filesystem::absolute(value);
         else if (const char* value = Value(argument, "--out"))
-            Options().out = value;
+            Options().out = std::filesystem::absolute(value);
         else if (std::strcmp(argument, "--update-golden") == 0)
             Options().updateGolden = true;
         else

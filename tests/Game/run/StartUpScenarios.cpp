@@ -1,20 +1,22 @@
-// The game from its start to the start of the game: the media start-up, the intro videos and the
-// profile request, and the start-ups that end early.
+// The game from its start to the main menu: the media start-up, the intro videos, the profile
+// request and the main-menu level, and the start-ups that end early.
 #include "Core/Kernel.h"
 #include "Core/console/IConsole.h"
-#include "Core/console/IConsoleCommandHandler.h"
-#include "Core/Tokenizer.h"
+#include "Core/cvar/EngineConfig.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/video/VideoPlayer.h"
 #include "GameLogic/ProfileManager.h"
+#include "sound/ISoundManager.h"
 #include "GameRun.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace gamerun {
 
@@ -31,23 +33,32 @@ int Count(const std::vector<std::string>& calls, const std::string& call)
     return int(std::count(calls.begin(), calls.end(), call));
 }
 
-// The console's "/map" while the game has none of its own: the arguments it was given.
-class MapCommand final : public tkx::IConsoleCommandHandler {
-public:
-    MapCommand() { tkx::EngineConsole()->RegisterCommand("map", 0, this); }
-    void OnConsoleCommand(int, tkx::Tokenizer& arguments) override { maps.push_back(arguments.GetToken(1)); }
-    bool OnConsoleVariable(tkx::CVar&, tkx::Tokenizer&) override { return false; }
-    std::vector<std::string> maps;
-};
+constexpr int kMusicGroup = 0;
+
+// Whether the sound manager's channel dump, the last lines of the log ("channel: sound" after
+// its heading), holds a sound of the music group.
+bool DumpShowsMusic(const std::vector<std::string>& log, tkx::ISoundManager& sound)
+{
+    const auto heading = std::find(log.rbegin(), log.rend(), "Channels playing now: ");
+    if (heading == log.rend())
+        return false;
+    for (auto line = heading.base(); line != log.end(); ++line) {
+        int channel = 0, id = 0;
+        if (std::sscanf(line->c_str(), "%d: %d", &channel, &id) == 2 && sound.GetSoundGroup(id) == kMusicGroup)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
-// A1 up to the start of the game: the media start in their order, the intro clip plays (its
-// first picture shows the colour bars), the game start runs once after it and asks for a new
-// profile, and the scenario makes the profile "tester".
-TEST_F(GameRun, A1_TheIntroPlaysAndTheGameAsksForAProfile)
+// A1: the media start in their order, the intro clip plays (its first picture shows the colour
+// bars), the game start runs once after it, asks for a new profile and opens the main menu,
+// whose level loads: the menu's modes and camera, no level name to save, and its picture after
+// 30 frames (S1). The scenario makes the profile "tester".
+TEST_F(GameRun, A1_TheIntroPlaysAndTheMainMenuLevelLoads)
 {
-    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(Start({.variables = {kStoppedClock}}));
     EXPECT_TRUE(LoggedInOrder({"--- Init Media ---", "Key bindings: were bind from defaults",
                                "----------------------- Engine inited in: "}));
     EXPECT_EQ(game().events, (std::vector<SentEvent>{{CTessark3d::AE_GAME_MODE_CHANGED, 3, 0}}));
@@ -68,10 +79,23 @@ TEST_F(GameRun, A1_TheIntroPlaysAndTheGameAsksForAProfile)
     EXPECT_FALSE(game().IsVideoPlaying());
     EXPECT_FALSE(startedDuringTheClip);
     Step();
-    Step();
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kNewProfileRequest});
-    const Picture after = Shot("a1_after_intro", false);
-    EXPECT_TRUE(after.IsUniform()) << "without interface windows the game shows the cleared screen";
+    const std::vector<std::string> calls = ui->Take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), kNewProfileRequest);
+    EXPECT_EQ(Count(calls, kNewProfileRequest), 1);
+    EXPECT_TRUE(LoggedInOrder({R"(-- Loading Level: data\maps\MainMenu.ssl --)", "Load Server begin...",
+                               "Load server end"}));
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+    EXPECT_EQ(game().GetControlMode(), 2);
+    EXPECT_EQ(game().GetGameCamera().cameraMode, 5);
+    EXPECT_STREQ(CVAR(levFileName).GetS().c_str(), "");
+    EXPECT_EQ(game().GetMusicIndex(), CTessark3d::kMainMenuMusicIndex);
+    StepFrames(kShotFrames);
+    Shot("mainmenu", true);
+    // The menu's music index started the main-menu track, the one sound of the menu.
+    tkx::ISoundManager& sound = *game().GetSoundManager();
+    sound.DumpPlayingChannels();
+    EXPECT_TRUE(DumpShowsMusic(Log(), sound)) << "the main-menu track plays";
 
     ai::ProfileManager* profiles = ai::GetProfileManager();
     ASSERT_NE(profiles, nullptr);
@@ -80,10 +104,23 @@ TEST_F(GameRun, A1_TheIntroPlaysAndTheGameAsksForAProfile)
     Step();
     Finish();
     EXPECT_TRUE(LoggedInOrder({"--- Done Media ---", "--- Done Media: Ok ---"}));
-    const auto announced = [](const SentEvent& event) { return event.type == CTessark3d::AE_GAME_MODE_CHANGED; };
-    EXPECT_EQ(std::count_if(game().events.begin(), game().events.end(), announced), 1) << "the mode was announced once";
     EXPECT_TRUE(fs::is_directory(Folder() / "profiles/tester/__temp_maps"));
     EXPECT_TRUE(fs::is_empty(Folder() / "profiles/tester/__temp_maps"));
+}
+
+// DoNotLoadMainmenuLevel keeps the main menu without its level: nothing loads and the screen is
+// black.
+TEST_F(GameRun, A1_WithoutTheMainMenuLevelTheMenuIsBlack)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"DoNotLoadMainmenuLevel", "yes"}}}));
+    Step();
+    Step();
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\MainMenu.ssl --)"), 0);
+    const Picture black = Shot("mainmenu_black", false);
+    EXPECT_TRUE(black.IsUniform());
+    ASSERT_FALSE(black.rgb.empty());
+    EXPECT_EQ(black.rgb[0] + black.rgb[1] + black.rgb[2], 0);
 }
 
 // The intro steps that have no video end at once: the empty paths and the missing file (logged);
@@ -105,34 +142,28 @@ TEST_F(GameRun, TheIntroChainSkipsWhatDoesNotPlay)
 }
 
 // Without the interface manager's class the game runs without interface windows; without intro
-// videos it starts at once, and "-map" hands the level to the console.
+// videos it starts at once, and "-map" loads the level in place of the main menu's.
 TEST_F(GameRun, WithoutInterfaceOrIntroTheGameStartsAtOnceWithItsMap)
 {
-    std::unique_ptr<MapCommand> command;
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}},
                        .arguments = {"-con", "-map", "demo"},
-                       .interface = Interface::kRegistry,
-                       .made = [&] { command = std::make_unique<MapCommand>(); }}));
-    const MapCommand& map = *command;
+                       .interface = Interface::kRegistry}));
     EXPECT_EQ(CountInLog("Interface manager class BrakkUiManager is not registered: the game runs without interface "
                          "windows"),
               1);
-    EXPECT_EQ(map.maps, std::vector<std::string>{"demo"});
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\demo.ssl --)"), 1);
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\MainMenu.ssl --)"), 0);
     EXPECT_FALSE(game().IsVideoPlaying());
     Step();
     Step();
-    EXPECT_TRUE(Shot("no_interface_frame", false).IsUniform());
-    EXPECT_EQ(map.maps.size(), 1u);
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_FALSE(Shot("map_frame", false).IsUniform()) << "the level is drawn";
 }
 
 TEST_F(GameRun, ProfilesOnRecordAreAskedForWhenTheSettingSaysSo)
 {
-    const auto profile = [](const fs::path& folder) {
-        fs::create_directories(folder / "profiles/tester");
-        std::ofstream(folder / "profiles/tester/profile.xml") << "<Profile Name=\"tester\"/>";
-    };
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"ui_requestProfileOnLaunch", "yes"}, {"profile", "tester"}},
-                       .prepare = profile}));
+                       .prepare = WriteTesterProfile}));
     const std::vector<std::string> calls = ui->Take();
     EXPECT_EQ(Count(calls, kProfileRequest), 1);
     EXPECT_EQ(Count(calls, kNewProfileRequest), 0);

@@ -1,11 +1,13 @@
 // An interface manager that records what the application asks of it, for the game's tests: the
 // calls that change or ask about windows and events as lines of text in order ("ShowWindow 3 1 1
-// 1 1 0", "DispatchEvent 109 3", "IsWindowOpen 41", "SetLoadingProgress 30 text"), the frame
-// updates and impulses as counts,
+// 1 1 0", "DispatchEvent 109 3", "DispatchEvent 108 3 passage 0" for the level-loaded event with
+// its passage flag, "IsWindowOpen 41", "BeginLoading 11", "SetLoadingProgress 30 text"), the
+// frame updates and impulses as counts, the application messages offered as their types,
 // with the answers the test sets (a modal window shown, windows by id, a failing Init). Counted
 // like the real one; the test keeps it alive with a reference of its own.
 #pragma once
 #include "Core/ref_ptr.h"
+#include "Engine/ApplicationEvent.h"
 #include "Engine/ui/Wnd.h"
 #include "Game/UiManager/IUiManager.h"
 
@@ -18,6 +20,9 @@ namespace test {
 
 class RecordingUiManager : public IUiManager {
 public:
+    // The application's level-loaded event, whose data is the passage flag.
+    static constexpr int kLevelLoadedEvent = 108;
+
     int Release() override
     {
         const int count = --m_count;
@@ -48,9 +53,11 @@ public:
         return true;
     }
     bool IsInterfaceHiddenByUser() override { return false; }
-    int DispatchEvent(int key, int kind, void*) override
+    int DispatchEvent(int key, int kind, void* param) override
     {
-        Record("DispatchEvent " + std::to_string(key) + " " + std::to_string(kind));
+        const std::string passage =
+            key == kLevelLoadedEvent && param ? std::string(" passage ") + (*static_cast<bool*>(param) ? "1" : "0") : "";
+        Record("DispatchEvent " + std::to_string(key) + " " + std::to_string(kind) + passage);
         if (onDispatch)
             onDispatch(key);
         return 0;
@@ -60,7 +67,11 @@ public:
         ++impulses;
         return modalShown;
     }
-    int OnAppMessage(const tkx::ApplicationEvent*) override { return 0; }
+    int OnAppMessage(const tkx::ApplicationEvent* event) override
+    {
+        appMessages.push_back(event->m_type);
+        return takeAppMessages ? 1 : 0;
+    }
     bool SaveGui(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override { return true; }
     bool LoadGui(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override { return true; }
 
@@ -85,7 +96,7 @@ public:
     bool IsMenuGameMode(int mode) override { return mode == 0 || mode == 1; }
     int GetWindowIdByName(const CStr&) override { return -1; }
 
-    void BeginLoading(int) override {}
+    void BeginLoading(int stageCount) override { Record("BeginLoading " + std::to_string(stageCount)); }
     void SetLoadingProgress(int percent, const char* text) override
     {
         Record("SetLoadingProgress " + std::to_string(percent) + " " + (text ? text : "(null)"));
@@ -115,6 +126,9 @@ public:
     bool modalShown = false;
     std::map<int, ref_ptr<Wnd>> windows;
     std::function<void(int)> onDispatch;
+    // The types of the application messages offered, and whether the manager takes them.
+    std::vector<int> appMessages;
+    bool takeAppMessages = false;
     int updates = 0;
     int impulses = 0;
 

@@ -1,7 +1,7 @@
 // A sound manager double that records what the interface asks of it: the sounds and streams
 // created (a file whose name holds "missing" fails with -1), the sounds played with their loop
 // flag, 3D positions and music flags, the channels moved and stopped, the groups stopped, the
-// sounds deleted, the end callbacks set and the pauses of all sound. Ids count up from 1.
+// sounds deleted, the end callbacks set and the pauses of all sound and of groups. Ids count up from 1.
 // PlaySound and PlaySound3D answer 100 + the sound id, PlayStream 200 + the id; such a channel plays until it is stopped or the test takes it out of
 // playing. FindSound finds the streams of CreateStream by file. Everything else does nothing.
 // Lives on the stack; reference counting is a no-op.
@@ -54,6 +54,7 @@ public:
     std::vector<std::pair<int, bool>> loops;       // channel, loop
     std::set<int> playing;
     std::vector<bool> pauses;  // PauseAll's flags
+    std::vector<std::pair<int, bool>> groupPauses;  // PauseGroup's group and flag
     uint8_t channelVolume = 77;
 
     int CreateSound(const char* file, int type, int groupId, int maxPlaybacks, int priority) override
@@ -139,7 +140,11 @@ public:
     bool SetGroupVolume(int, uint8_t) override { return false; }
     uint8_t GetGroupVolume(int) override { return 0; }
     bool IsChannelActive(int) override { return false; }
-    bool PauseGroup(int, bool) override { return false; }
+    bool PauseGroup(int groupId, bool pause) override
+    {
+        groupPauses.emplace_back(groupId, pause);
+        return true;
+    }
     bool PauseAll(bool pause) override
     {
         pauses.push_back(pause);

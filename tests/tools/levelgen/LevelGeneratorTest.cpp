@@ -118,6 +118,24 @@ TEST(LevelGenerator, RefusesWhatTheEngineRefusesAndNamesThatLeaveTheFolder)
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
+// A level goes to the maps folder it is given, which must be a plain name; a main-menu level
+// brings its own live world.
+TEST(LevelGenerator, LevelsOfAnotherMapsFolder)
+{
+    const test::TempFolder folder;
+    std::string error;
+    EXPECT_FALSE(levelgen::GenerateLevel({folder.path().string(), "flat", 2, 1, "../up"}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+
+    error.clear();
+    ASSERT_TRUE(levelgen::GenerateLevel({folder.path().string(), "MainMenu", 2, 3, "TestMaps", true}, error)) << error;
+    const std::vector<uint8_t> level = ReadAll((folder.path() / "TestMaps/MainMenu.ssl").string());
+    EXPECT_NE(std::string(level.begin(), level.end()).find(R"(name="PATH">data\TestMaps\MainMenu<)"), std::string::npos);
+    EXPECT_TRUE(fs::exists(folder.path() / "TestMaps/MainMenu/DynamicScene.xml"));
+    EXPECT_FALSE(fs::exists(folder.path() / "maps"));
+}
+
 TEST_F(LevelGeneratorTest, EveryContainerReadsBackWithItsTypeVersionAndSize)
 {
     ASSERT_TRUE(generated);

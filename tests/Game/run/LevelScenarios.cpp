@@ -1,0 +1,300 @@
+// Levels in the running game: "/map" and "/nextmap" from the console with what they answer, the
+// load of a level and what comes with it (prefabs, the ground, the debug overlay), the passages
+// through the temporary maps, the way back to the main menu and the quit.
+#include "Core/Kernel.h"
+#include "Core/console/IConsole.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/timer/Timer.h"
+#include "Engine/EngineConsole.h"
+#include "Engine/impulses/ImpulseRecord.h"
+#include "Engine/landscape/GeomObject.h"
+#include "Engine/scene/NodeWalk.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/nodes/SgNode.h"
+#include "Engine/scene/nodes/SgParticlesNode.h"
+#include "Engine/scene/nodes/SgPointLightSourceNode.h"
+#include "Engine/ui/WndStation.h"
+#include "Engine/world/World.h"
+#include "Engine/world/WorldHolder.h"
+#include "Game/GameNames.h"
+#include "Game/World/GameWorldServices.h"
+#include "GameLogic/DynamicScene.h"
+#include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Profile.h"
+#include "GameLogic/ProfileManager.h"
+#include "GameLogic/SoilProps.h"
+#include "GameRun.h"
+#include "support/ConsolePrints.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace gamerun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDemoLoad = R"(-- Loading Level: data\maps\demo.ssl --)";
+
+bool Printed(const test::ConsolePrints& prints, const std::string& text)
+{
+    const std::vector<std::string> lines = prints.Lines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+void Console(const std::string& line)
+{
+    tkx::EngineConsole()->ExecuteCommand(CStr(line.c_str()));
+}
+
+std::string LevelFile()
+{
+    return CVAR(levFileName).GetS().c_str();
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Whether the lines hold these in this order (others between them).
+bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    auto from = lines.begin();
+    for (const std::string& line : expected) {
+        from = std::find(from, lines.end(), line);
+        if (from == lines.end())
+            return false;
+        ++from;
+    }
+    return true;
+}
+
+bool HasLevel(const tkx::Vector<CStr>& levels, const char* level)
+{
+    return std::find_if(levels.begin(), levels.end(), [&](const CStr& name) { return name == level; }) != levels.end();
+}
+
+const tkx::Vector<CStr>& AvailableLevels()
+{
+    return ai::GetProfileManager()->GetCurProfile()->GetAvailableLevels();
+}
+
+// The node the name gives holds a node of the class, itself or below it.
+bool NodeHolds(const char* name, const tkx::Class* kind)
+{
+    SgNode* node = tkx::APP0->CreateNodeFromHandle(tkx::APP0->GetServerItemHandle(CStr(name)));
+    if (!node)
+        return false;
+    bool found = node->GetClass()->IsKindOf(kind);
+    ForEachNodeBelow(node, [&](SgNode* below) { found = found || below->GetClass()->IsKindOf(kind); });
+    delete node;
+    return found;
+}
+
+// Pixels of the debug overlay's yellow within 16 pixels of (x, y).
+int YellowPixelsAround(const Picture& picture, int x, int y)
+{
+    constexpr int kReach = 16;
+    int count = 0;
+    for (int row = std::max(0, y - kReach); row < std::min(picture.height, y + kReach); ++row)
+        for (int column = std::max(0, x - kReach); column < std::min(picture.width, x + kReach); ++column) {
+            const uint8_t* pixel = &picture.rgb[(size_t(row) * size_t(picture.width) + size_t(column)) * 3];
+            count += pixel[0] > 200 && pixel[1] > 200 && pixel[2] < 80 ? 1 : 0;
+        }
+    return count;
+}
+
+// An object of a prototype nobody has, which the load of the file names in the log.
+void MarkLiveWorld(const fs::path& file)
+{
+    std::string text = ReadText(file);
+    const std::string marker = "<Object Prototype=\"markerOfTheTemporaryMap\" />";
+    const size_t closing = text.find("</DynamicScene>");
+    if (closing != std::string::npos) {
+        text.insert(closing, marker);
+    } else {
+        const size_t selfClosing = text.rfind("/>");
+        ASSERT_NE(selfClosing, std::string::npos);
+        text.replace(selfClosing, 2, ">" + marker + "</DynamicScene>");
+    }
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace
+
+// A2 without the player's vehicle, then A4: "/map demo" loads within the command, the demo's
+// picture after 30 frames (S2); a missing map and a command without a name change nothing; the
+// main-menu event brings the menu's level and its picture back; the quit ends the loop with the
+// shutdown, the temporary maps gone and the configuration written into the test's game folder.
+TEST_F(GameRun, A2_A4_TheDemoLevelFromTheConsoleAndBackToTheMenu)
+{
+    const std::string shippedConfig = ReadText(Options().game / "data/config.cfg");
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
+                       .arguments = {"-con"},
+                       .prepare = WriteTesterProfile}));
+    const std::string startConfig = ReadText(Folder() / "data/config.cfg");
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+    game().events.clear();
+
+    test::ConsolePrints prints;
+    Console("/map demo");
+    EXPECT_EQ(game().events.front(), (SentEvent{CTessark3d::AE_GAME_MODE_CHANGED, 0, 2}));
+    EXPECT_EQ(CountInLog(kDemoLoad), 1);
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_EQ(game().GetGameCamera().cameraMode, 6);
+    EXPECT_EQ(LevelFile(), R"(data\maps\demo.ssl)");
+    StepFrames(kShotFrames);
+    const Picture demo = Shot("demo", true);
+
+    Console("/map nosuch");
+    Console("/map");
+    EXPECT_TRUE(Printed(prints, "Map nosuch not found")) << "the missing map is named";
+    EXPECT_TRUE(Printed(prints, "Usage: /map <map_name>"));
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_EQ(LevelFile(), R"(data\maps\demo.ssl)");
+    Step();
+    const Picture unchanged = Shot("demo_after_nosuch", false);
+    EXPECT_TRUE(Compare(demo, unchanged).Matches()) << Compare(demo, unchanged).Describe();
+
+    game().PostEvent(CTessark3d::AE_MAIN_MENU);
+    Step();
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\MainMenu.ssl --)"), 2);
+    StepFrames(kShotFrames);
+    Shot("mainmenu", true);
+
+    game().PostEvent(tkx::AE_QUIT);
+    EXPECT_LT(StepWhile([] { return true; }, 5), 5) << "the quit ends the loop";
+    Finish();
+    EXPECT_TRUE(LoggedInOrder({"--- Done Media ---", "--- Done Media: Ok ---"}));
+    EXPECT_NE(ReadText(Folder() / "data/config.cfg"), startConfig) << "the game wrote its configuration";
+    EXPECT_EQ(ReadText(Options().game / "data/config.cfg"), shippedConfig);
+    EXPECT_TRUE(fs::is_empty(Folder() / "profiles/tester/__temp_maps"));
+}
+
+// A level load in its order and what comes with it; the map commands' table; the passages
+// through the temporary maps; play started from the menu.
+TEST_F(GameRun, MapCommandsLoadInOrderAndPassagesKeepTheLevelsLeft)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}},
+                       .arguments = {"-con"},
+                       .prepare = WriteTesterProfile}));
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+    tkx::EngineConsole()->SetOpen(true);
+    game().RequestCapture(true);
+    ui->Take();
+    game().events.clear();
+    test::ConsolePrints prints;
+
+    Console("/map demo");
+    const std::vector<std::string> load = ui->Take();
+    EXPECT_TRUE(InOrder(load, {"BeginLoading 11", "ShowWindow 42 0 0 0 0 0", "DispatchEvent 109 3",
+                               "DispatchEvent 107 3", "DispatchEvent 108 3 passage 0"}));
+    EXPECT_EQ(game().events.front(), (SentEvent{CTessark3d::AE_GAME_MODE_CHANGED, 0, 2}));
+    EXPECT_EQ(game().GetRootWindow()->GetCapture(), game().GetRootWindow());
+    EXPECT_EQ(game().GetGameCamera().cameraMode, 6);
+    EXPECT_EQ(game().GetMusicIndex(), CTessark3d::kBlockMusicIndex);
+    EXPECT_FALSE(tkx::EngineConsole()->IsOpen());
+    EXPECT_FALSE(game().IsCaptureRequested());
+    Step();
+    EXPECT_EQ(tkx::g_Kernel->GetTimer()->GetFrameTime(), 10) << "the frame after a load is a short fixed one";
+
+    // The level's prefabs, its terrain and its ground reach the game.
+    EXPECT_GE(game().GetWorldServices()->GetResources().GetPrefabs().GetPrefabIndex(CStr("fire")), 0);
+    EXPECT_TRUE(NodeHolds("fire", SgParticlesNode::StaticClass())) << "placed from the prefab list";
+    EXPECT_TRUE(NodeHolds("lamp", SgPointLightSourceNode::StaticClass()));
+    World& world = *game().GetWorldHolder()->GetWorld();
+    const ai::LiveWorldServices& live = ai::GetLiveWorldServices();
+    ASSERT_NE(live.terrainGeom, nullptr);
+    EXPECT_NE(live.terrainGeom(), nullptr);
+    EXPECT_EQ(live.terrainGeom(), world.GetLandscape().GetGeomObject()->GetGeom());
+    EXPECT_NE(live.createOrientedEffect, nullptr);
+    EXPECT_NE(ai::GetLevelGround(), nullptr);
+    EXPECT_FALSE(ai::gDynamicScene->GetSoilKinds().empty()) << "the ground reader saw the level's tiles";
+
+    // The debug overlay's pick circle where the mouse points at the terrain.
+    game().SetMousePos(160.0f, 200.0f);
+    Step();
+    EXPECT_EQ(YellowPixelsAround(Shot("demo_without_overlay", false), 160, 200), 0);
+    CVAR(ai_mouse_debug).SetFromString("1", false);
+    Step();
+    EXPECT_GT(YellowPixelsAround(Shot("demo_pick_circle", false), 160, 200), 0);
+    CVAR(ai_mouse_debug).SetFromString("0", false);
+
+    // The table.
+    const int objects = ai::theObjects->GetCount();
+    Console("/map a b");
+    Console("/nextmap");
+    Console("/map nosuch");
+    EXPECT_TRUE(Printed(prints, "Usage: /map <map_name>"));
+    EXPECT_TRUE(Printed(prints, "Usage: /nextmap <map_name>"));
+    EXPECT_TRUE(Printed(prints, "Map nosuch not found"));
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_EQ(LevelFile(), R"(data\maps\demo.ssl)");
+    EXPECT_EQ(ai::theObjects->GetCount(), objects);
+    EXPECT_EQ(game().GetWorldHolder()->GetWorld(), &world);
+    Console("/map flat");
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\TestMaps\flat.ssl --)"), 1) << "found in the second folder";
+    Console(R"(/map data\maps\demo.ssl)");
+    EXPECT_EQ(CountInLog(kDemoLoad), 2) << "a path is opened as it is";
+    Console("/map DEMO");
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\DEMO.ssl --)"), 1) << "names are looked up in any case";
+
+    // A passage keeps the game logic and the live world of the level left.
+    const fs::path maps = Folder() / "profiles/tester/__temp_maps";
+    const ai::DynamicScene* scene = ai::gDynamicScene;
+    ui->Take();
+    Console("/nextmap demo2");
+    const std::vector<std::string> passage = ui->Take();
+    EXPECT_TRUE(Has(passage, "DispatchEvent 110 3"));
+    EXPECT_TRUE(Has(passage, "DispatchEvent 108 3 passage 1"));
+    EXPECT_EQ(ai::gDynamicScene, scene) << "the game logic was not taken down";
+    ASSERT_TRUE(fs::exists(maps / "demo.xml"));
+    EXPECT_TRUE(HasLevel(AvailableLevels(), "demo2"));
+    MarkLiveWorld(maps / "demo.xml");
+    Console("/nextmap demo");
+    EXPECT_EQ(CountInLog("Error: unknown prototype in DynamicScene.xml: 'markerOfTheTemporaryMap'"), 1)
+        << "the level came back from its temporary map";
+    EXPECT_TRUE(fs::exists(maps / "demo2.xml"));
+    Console("/map demo2");
+    EXPECT_TRUE(fs::is_empty(maps)) << "a plain load ends the chain of passages";
+    Console("/nextmap nosuch");
+    EXPECT_TRUE(HasLevel(AvailableLevels(), "nosuch")) << "listed whether or not it loads";
+
+    // Play from the menu loads the level named by levFileName.
+    game().PostEvent(CTessark3d::AE_MAIN_MENU);
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+    CVAR(levFileName).SetFromString(R"(data\maps\demo.ssl)", true);
+    ui->Take();
+    EXPECT_TRUE(game().ChangeMode(tkx::ImpulseRecord(IM_MODE_GAME, true, -1, uint32_t(0), uint32_t(0))));
+    EXPECT_TRUE(Has(ui->Take(), "BeginLoading 11"));
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_EQ(game().GetControlMode(), 0);
+    EXPECT_EQ(CountInLog(kDemoLoad), 4);
+}
+
+// A level file that does not read ends the game: the loader's line, then the quit; the level's
+// services are gone with it.
+TEST_F(GameRun, ALevelFileThatDoesNotReadEndsTheGame)
+{
+    const auto truncated = [](const fs::path& folder) {
+        const std::string level = ReadText(folder / "data/TestMaps/flat.ssl");
+        std::ofstream(folder / "data/TestMaps/flat.ssl", std::ios::binary) << level.substr(0, level.size() / 3);
+    };
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}}, .arguments = {"-con"}, .prepare = truncated}));
+    Step();
+    Console("/map flat");
+    EXPECT_GE(CountInLog(R"(Level file data\TestMaps\flat.ssl not found)"), 1);
+    EXPECT_EQ(ai::GetLiveWorldServices().terrainGeom, nullptr);
+    EXPECT_EQ(ai::GetLevelGround(), nullptr) << "gone with the menu's level";
+    EXPECT_LT(StepWhile([] { return true; }, 5), 5) << "the quit ends the loop";
+}
+
+}  // namespace gamerun

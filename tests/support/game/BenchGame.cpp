@@ -1,0 +1,53 @@
+#include "support/game/BenchGame.h"
+
+#include "Core/console/IConsole.h"
+#include "Engine/EngineConsole.h"
+#include "Game/Application/GameEntry.h"
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+BenchGame::BenchGame()
+{
+    const char* game = std::getenv("SKIDRAIL_GAME_DIR");
+    if (!game || !fs::exists(fs::path(game) / "data/config.cfg"))
+        return;
+    m_folder = std::make_unique<GameFolderCopy>(game);
+    m_folder->WriteConfig(fs::path(game) / "data/config.cfg",
+                          {{"autoPlayVideo", "no"}, {"r_width", "1024"}, {"r_height", "768"}, {"r_fullScreen", "no"}});
+    m_game = std::make_unique<CTessark3d>();
+    char program[] = "skidrail", console[] = "-con";
+    char* argv[] = {program, console};
+    m_running = m_game->IsConstructed() && InitGame(*m_game, 2, argv);
+}
+
+BenchGame::~BenchGame()
+{
+    if (m_running)
+        m_game->Shutdown();
+    m_game.reset();
+}
+
+void BenchGame::Step()
+{
+    m_game->PumpMessages();
+    m_game->PollInput();
+    m_game->OnLoopPass();
+    m_game->DispatchEvents();
+    m_game->Frame();
+}
+
+void BenchGame::Console(const std::string& line)
+{
+    tkx::EngineConsole()->ExecuteCommand(CStr(line.c_str()));
+}
+
+std::string BenchGame::Log() const
+{
+    return test::ReadWholeFile((m_folder->path() / CTessark3d::kLogFileName).string());
+}
+
+}  // namespace testsupport

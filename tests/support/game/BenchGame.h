@@ -1,0 +1,35 @@
+// The real game for the game's benchmarks: started headless as the executable starts it (no
+// intro, 1024 x 768, the rest of the game folder's configuration) in a temporary copy of the
+// game folder given by SKIDRAIL_GAME_DIR (<build>/game), and shut down at the end. Without the
+// folder, or when the start-up fails, it is not running and the benchmarks skip.
+#pragma once
+#include "Game/Application/CTessark3d.h"
+#include "support/game/GameFolderCopy.h"
+
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+class BenchGame {
+public:
+    BenchGame();
+    ~BenchGame();
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    bool IsRunning() const { return m_running; }
+    CTessark3d& Game() { return *m_game; }
+    // One pass of the main loop.
+    void Step();
+    void Console(const std::string& line);
+    // The game's log so far.
+    std::string Log() const;
+
+private:
+    std::unique_ptr<GameFolderCopy> m_folder;
+    std::unique_ptr<CTessark3d> m_game;
+    bool m_running = false;
+};
+
+}  // namespace testsupport

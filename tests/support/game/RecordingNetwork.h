@@ -1,0 +1,65 @@
+// A network object for the game's tests: registered as the class "Network" while a
+// RecordingNetworkClass lives, so that a game logic made meanwhile holds one. It answers the
+// network mode, the team count and the statistics lines that the test sets in its state, and
+// counts the statistics requests there.
+#pragma once
+#include "Core/Kernel.h"
+#include "Core/Object.h"
+#include "GameLogic/GameManagers.h"
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct NetworkState {
+    int mode = ai::NO_NETWORK_GAME;
+    int teams = 0;
+    std::vector<std::string> firstLines, secondLines;
+    int resets = 0, dumps = 0, frequencyDumps = 0, shutdowns = 0;
+};
+
+inline NetworkState& Network()
+{
+    static NetworkState state;
+    return state;
+}
+
+class RecordingNetwork : public Object, public ai::INetwork {
+public:
+    int GetNetworkMode() const override { return Network().mode; }
+    unsigned GetNetworkDifficulty() const override { return 0; }
+    void Update(float) override {}
+    void Shutdown() override { ++Network().shutdowns; }
+    void DrawPlayersTable() override {}
+    int GetTeamCount() const override { return Network().teams; }
+    void ResetStatistics() override { ++Network().resets; }
+    void DumpStatistics() override { ++Network().dumps; }
+    void DumpFrequencyTable() override { ++Network().frequencyDumps; }
+    void GetStatisticsLines(tkx::Vector<CStr>& first, tkx::Vector<CStr>& second) override
+    {
+        for (const std::string& line : Network().firstLines)
+            first.push_back(line.c_str());
+        for (const std::string& line : Network().secondLines)
+            second.push_back(line.c_str());
+    }
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+inline tkx::Class RecordingNetwork::s_class = {"Network", sizeof(RecordingNetwork),
+                                               tkx::CreateInstanceOf<RecordingNetwork>, &Object::StaticClass};
+
+// The class registered, and the state fresh, for the object's lifetime.
+class RecordingNetworkClass {
+public:
+    RecordingNetworkClass()
+    {
+        Network() = NetworkState();
+        tkx::g_Kernel->RegisterClass(&RecordingNetwork::s_class);
+    }
+    ~RecordingNetworkClass() { tkx::g_Kernel->UnregisterClass(&RecordingNetwork::s_class); }
+    RecordingNetworkClass(const RecordingNetworkClass&) = delete;
+    RecordingNetworkClass& operator=(const RecordingNetworkClass&) = delete;
+};
+
+}  // namespace test
