@@ -83,10 +83,15 @@ bool Chest::AddChild(Obj* child)
     return added;
 }
 
+int Chest::HeldIndexOf(const Obj* obj) const
+{
+    return obj && obj->GetParent() == this ? m_repository->FindObject(obj->GetId()) : -1;
+}
+
 bool Chest::RemoveChild(Obj* child)
 {
     SimplePhysicObj::RemoveChild(child);
-    const int index = child && child->GetParent() == this ? m_repository->FindObject(child->GetId()) : -1;
+    const int index = HeldIndexOf(child);
     if (index < 0)
         return false;
     m_repository->RemoveAmountAtAndNotify(index, 1);
@@ -97,7 +102,7 @@ bool Chest::RemoveChild(Obj* child)
 bool Chest::RemoveFromRepository(Obj* obj)
 {
     SimplePhysicObj::RemoveChild(obj);
-    const int index = obj && obj->GetParent() == this ? m_repository->FindObject(obj->GetId()) : -1;
+    const int index = HeldIndexOf(obj);
     if (index < 0)
         return false;
     m_repository->RemoveAmountAt(index, 1);

@@ -87,6 +87,8 @@ public:
 
 private:
     const ChestPrototypeInfo* GetChestPrototype() const;
+    // The index of the object's item in the repository while the chest is its parent, else -1.
+    int HeldIndexOf(const Obj* obj) const;
     // The life time is over and the chest's node was not drawn in the previous frame.
     bool HasExpired() const;
 
