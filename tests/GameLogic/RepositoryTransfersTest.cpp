@@ -110,6 +110,21 @@ TEST_F(Transfers, ReturningGivesEachChestItsOwnAndTheParentlessToTheFirstThere)
     }
 }
 
+// A ground sorted by type lays its items out again at every addition; the chests stay remembered.
+TEST_F(Transfers, ANewLayoutKeepsTheChestsTheItemsCameFrom)
+{
+    ground.SetSortStyle(ai::SORT_STYLE_BY_TYPE, false);
+    Chest* chest = ChestWith({"barrel", "scrap"});
+    const std::vector<ObjId> ids = Held(chest);
+    ground.TakeChestItems(chest);
+    Hold(ground, New<Crate>("barrel"));
+    EXPECT_EQ(ground.GetChestIds(), tkx::Set<ObjId>{chest->GetId()});
+    ground.ReturnItemsToChests({64, 5, 64});
+    EXPECT_EQ(Chests().size(), 1u);
+    EXPECT_EQ(Held(chest).size(), 3u) << "its own and the parentless barrel";
+    EXPECT_THAT(Held(chest), ::testing::IsSupersetOf(ids));
+}
+
 TEST_F(Transfers, WhatNoChestTakesGoesIntoANewChestAtAFreePointOrStays)
 {
     const CVector point(64, 5, 64);

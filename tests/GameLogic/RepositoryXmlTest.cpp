@@ -178,13 +178,14 @@ TEST_F(RepositoryXml, AVanishedObjectIsReportedAndNotWritten)
     Crate* scrap = New<Crate>("scrap");
     Hold(ground, scrap);
     Hold(ground, New<Crate>("barrel"));
+    const ai::ObjId vanished = scrap->GetId();
     scrap->Remove();
     container->DeleteMarkedObjects();
     test::LogCapture log;
     const auto element = Saved(ground);
     EXPECT_EQ(Count(element.get(), "Item"), 1);
     EXPECT_THAT(log.texts(), ::testing::Contains("Error: invalid object in repository item, objId = " +
-                                                 std::to_string(scrap->GetId())));
+                                                 std::to_string(vanished)));
     EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!\"Error occured, see log\""});
 }
 
