@@ -51,6 +51,8 @@ for fallback in "Cannot read heightfield" "Cannot open watermap" "Error:No Beach
     "Error: Couldn't load normal map" "Couldn't load shore line" "TileSet: cannot" "Couldn't load player pass map"; do
     grep -qF "$fallback" <<<"$demo" && fail "the demo level logged: $fallback"
 done
+# The viewer's run leaves the game's configuration naming no level.
+grep -qF 'levFileName="Empty"' "$work/game/data/config.cfg" || fail "the viewer saved its level as the game's"
 
 # The resource reports and the models report of the demo level, asked for at the console.
 reports=$("$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 1 \
