@@ -16,6 +16,9 @@
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/ChestPrototypeInfo.h"
+#include "GameLogic/Objects/Ware.h"
+#include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
@@ -69,6 +72,7 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomObj::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
+    Ware::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     // Classes outside the game's order follow it.
@@ -105,7 +109,7 @@ const RecordKind kRecordKinds[] = {
     {"Npc", MakeBaseRecord},
     {"BonusCollection", MakeBaseRecord},
     {"Team", MakeBaseRecord},
-    {"Ware", MakeBaseRecord},
+    {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
     {"JointedObj", MakeBaseRecord},
     {"CompositeObj", MakeBaseRecord},
@@ -130,7 +134,7 @@ const RecordKind kRecordKinds[] = {
     {"RotateManager", MakeBaseRecord},
     {"Wheel", MakeBaseRecord},
     {"Location", &MakeRecord<LocationPrototypeInfo>},
-    {"Chest", MakeBaseRecord},
+    {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", MakeBaseRecord},
     {"BreakableObject", MakeBaseRecord},
     {"RopeObj", MakeBaseRecord},

@@ -17,8 +17,10 @@
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
@@ -135,6 +137,8 @@ void GameLogic::RegisterPropertyNames()
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
     Location::RegisterProperties(functions);
+    Chest::RegisterProperties();
+    Ware::RegisterProperties();
 }
 
 void GameLogic::Done()

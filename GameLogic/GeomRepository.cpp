@@ -5,6 +5,7 @@
 #include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/GeomRepositoryScriptMethods.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 
@@ -39,7 +40,8 @@ int32_t TakeSerial(GeomRepository* repository)
 }  // namespace
 
 tkx::Class GeomRepository::s_class = {"GeomRepository", sizeof(GeomRepository),
-                                      tkx::CreateInstanceOf<GeomRepository>, &Object::StaticClass};
+                                      tkx::CreateInstanceOf<GeomRepository>, &Object::StaticClass, -1,
+                                      g_geomRepositoryScriptMethods};
 
 GeomRepository::GeomRepository() : m_serial(TakeSerial(this)) {}
 
@@ -153,7 +155,17 @@ void GeomRepository::Clear(bool keepObjects)
     for (GeomRepositoryItem& item : m_items)
         item.Release(keepObjects);
     m_items.clear();
+    m_chestIds.clear();
     OnChanged();
+}
+
+int GeomRepository::DestroyItems()
+{
+    const int count = GetItemsCount();
+    for (GeomRepositoryItem& item : m_items)
+        item.Destroy();
+    Clear(false);
+    return count;
 }
 
 bool GeomRepository::AddItem(GeomRepositoryItem& item, int startRow)
@@ -224,7 +236,10 @@ bool GeomRepository::Rearrange(int style)
         return true;
     const Items before = m_items;
     Items copies = before;
+    // A new layout keeps the chests the items came from.
+    const tkx::Set<ObjId> chests = m_chestIds;
     Clear(true);
+    m_chestIds = chests;
     // A copy keeps no old place: a stale place would let an item skip a newly placed one as
     // its own and overlap it.
     for (GeomRepositoryItem& copy : copies) {

@@ -13,13 +13,27 @@
 // change events on, application event 66537 carries the repository's serial in its first word
 // (FromSerial gives the repository back while it exists). The changes assert the main thread.
 // Made by class name or directly; it cannot be copied. Deleting it does not release its objects.
+//
+// Its holder writes it into an element of its own (GeomRepositoryXml.cpp): one "Item" child per
+// object item, the object's own XML sharing the element with its cell; SortStyle is read, never
+// written. Scripts add, remove, count and try items by prototype name (AddItems, RemoveItems,
+// HasAmountOfItems, CanPlaceItems). A vehicle's ground repository opens the chests near it with
+// TakeChestItems and closes them with ReturnItemsToChests (GeomRepositoryTransfers.cpp).
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
 #include "GameLogic/GeomRepositoryItem.h"
 
+class CVector;
+
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
+
 namespace ai {
 
+class Chest;
 class Obj;
 
 // Application event of a repository with change events whose items changed: its serial in i0.
@@ -59,8 +73,12 @@ public:
     // then holds the object: the caller's item becomes the empty item. False for an invalid item
     // and where nothing fits.
     virtual bool AddItemAt(GeomRepositoryItem& item, int x, int y);
-    // Releases every item (keeping the objects attached when asked) and empties the items.
+    // Releases every item (keeping the objects attached when asked) and empties the items and
+    // the chest ids.
     virtual void Clear(bool keepObjects);
+    // Destroys every item (their objects are removed from the world) and empties the items; the
+    // number of items destroyed.
+    int DestroyItems();
 
     // Merges into stacks with room (the units leave the caller's item), then places a copy of
     // the rest first fit from the start row (from row 0 after a merge), which leaves the caller's
@@ -111,6 +129,47 @@ public:
     // From each item of the type as much as is still wanted, in item order, until n are taken.
     int RemoveAmountOfResourceType(int resourceType, int n);
 
+    // Persistence (GeomRepositoryXml.cpp). Loading replaces the items by the element's: an item
+    // goes to its stored cell, else (not in a saved game) to the first free place; one that does
+    // not fit is logged and its object removed. Items held before are destroyed first.
+    void LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    // One "Item" child per object item, in item order.
+    void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+
+    // By prototype (GeomRepositoryPrototypes.cpp); names resolve through the prototype manager,
+    // which logs a name it does not know.
+    bool HasItemsOfPrototype(const char* name, int n) const;
+    // False, taking nothing, without n of them; the objects taken rejoin the world.
+    bool RemoveItemsOfPrototype(const char* name, int n);
+    // A trial with real objects of the prototype, taken out and removed again; false at once for
+    // a count above the cells of the grid or when an object cannot be made.
+    bool CanPlacePrototypeObjects(int prototypeId, int count);
+    bool CanPlaceItemsOfPrototype(const char* name, int count);
+    // After a passed trial, count new objects from row 0; the first that does not fit is removed
+    // from the world and ends it with false (those added before stay).
+    bool AddPrototypeObjects(int prototypeId, int count);
+    bool AddItemsOfPrototype(const char* name, int count);
+
+    // Transfers (GeomRepositoryTransfers.cpp). The source's object items move here from row 0; with
+    // a chest they leave it keeping it as their parent. Those that do not fit go back into the
+    // chest or the source. Stacks stay. True when every object moved.
+    bool MoveObjectsFrom(GeomRepository* source, Chest* chest);
+    // The chest's objects move here and the chest is remembered; its money stays. False without
+    // a chest.
+    bool TakeChestItems(Chest* chest);
+    // Each remembered chest still there takes back its objects, the first also those without a
+    // parent; what is left goes into a new "chest" at a free point near the position, or stays
+    // when there is none. The chests are forgotten.
+    void ReturnItemsToChests(const CVector& position);
+    // Every item moves to the target from row 0; those it refuses come back here.
+    void MoveAllItemsTo(GeomRepository* target);
+    // The objects' masses: a physical object's, a body's (a vehicle part's) own; others weigh 0.
+    float GetItemsMass() const;
+    int GetItemsValue() const;
+    // Each gun's durability lowered by the amount through its setter.
+    void DamageGuns(float amount);
+    const tkx::Set<ObjId>& GetChestIds() const { return m_chestIds; }
+
     // The object told about changes, kept by id; null for none.
     void SetOwner(Obj* owner);
     Obj* GetOwner() const;
@@ -145,9 +204,22 @@ protected:
     Items m_items;
 
 private:
+    // The id of the prototype of that name, -1 (logged) when there is none.
+    static int PrototypeIdOf(const char* name);
+    // The items of the element in document order, each placed or destroyed.
+    void LoadItems(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    // Count new objects of the prototype added one by one from row 0, their ids appended; false
+    // when one cannot be made or does not fit (that one is removed from the world).
+    bool AddNewObjects(int prototypeId, int count, tkx::Vector<ObjId>& added);
+    // A new object of the prototype in no repository; null when none can be made.
+    static Obj* CreatePrototypeObject(int prototypeId);
+    bool IsCountAboveCells(int count) const;
+
     bool m_changed = false;
     int32_t m_width = 1;
     int32_t m_height = 1;
+    // The chests whose objects were taken in, until they are returned.
+    tkx::Set<ObjId> m_chestIds;
     ObjId m_owner = INVALID_ID;
     int32_t m_sortStyle = SORT_STYLE_NONE;
     bool m_changeEvents = false;

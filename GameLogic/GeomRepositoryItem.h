@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
+
 namespace ai {
 
 class GeomRepository;
@@ -87,6 +92,15 @@ struct GeomRepositoryItem {
     // "INVALID ITEM", the object's description ("Empty" when it is missing) or "resource " and
     // the type's name.
     CStr GetDescription() const;
+
+    // An "Item" element (GeomRepositoryXml.cpp): PosX and PosY ("%d", -1 or absent for no cell)
+    // and either the object's own XML, which the installed object loader makes the object from,
+    // or a stack's ResourceType (by name) and Amount ("%u"). An element that is neither is logged
+    // and leaves the item empty.
+    void LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    // False, with the container's objects dumped to the log, an error line and an assertion,
+    // when the object no longer exists.
+    bool SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) const;
 
     int32_t m_resourceType = -1;
     ObjId m_object = INVALID_ID;

@@ -1,8 +1,8 @@
 // A live world for the vehicle parts and the multi-part objects: the body world with the demo
 // vehicle's part models (BodyWorldFixture.h), a resource type tree of part and gun kinds, the
 // part classes and a multi-part test class "Assembly" whose prototypes may take a parent, a gun
-// part "Gun" that records its mount's range and a compound part "CompoundVehiclePart" whose
-// sub-parts the test sets. The tests write their prototypes with Load.
+// part "Gun" that records its mount's range and its durability's changes, and a compound part
+// "CompoundVehiclePart" whose sub-parts the test sets. The tests write their prototypes with Load.
 #pragma once
 #include "BodyWorldFixture.h"
 
@@ -82,7 +82,14 @@ public:
 
 class Gun : public ai::VehiclePart, public ai::IGunMount {
 public:
-    using VehiclePart::VehiclePart;
+    // Its durability's setter refuses every value while the prototype is not damageable.
+    explicit Gun(const ai::VehiclePartPrototypeInfo* prototype) : VehiclePart(prototype)
+    {
+        GetDurability().BeforeSet(ai::BoundedValue::VALUE).Install(this, &Gun::RefuseWhenUndamageable);
+    }
+    bool RefuseWhenUndamageable(float*) { return !GetPartPrototype()->IsDamageable(); }
+    // The old values the durability's changes tell.
+    void OnDurabilityChanged(float oldValue) override { durabilityChanges.push_back(oldValue); }
     void SetStopAngles(float lowest, float highest) override
     {
         low = lowest;
@@ -94,6 +101,7 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
     float low = 99.0f, high = 99.0f, offset = 99.0f;
     int mounts = 0;
+    std::vector<float> durabilityChanges;
 };
 inline tkx::Class Gun::s_class = {"Gun", sizeof(Gun), nullptr, &ai::VehiclePart::StaticClass};
 

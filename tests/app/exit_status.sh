@@ -66,7 +66,7 @@ done
 # Past its time limit the script fails with its line and the game goes on.
 fresh
 echo 'while true do end' >>"$work/game/data/scripts/core.lua"
-sed -i 's|<config|<config scriptTimeLimit="1"|' "$work/game/data/config.cfg"
+sed -i -e 's|[[:space:]]scriptTimeLimit="[^"]*"||' -e 's|<config|<config scriptTimeLimit="1"|' "$work/game/data/config.cfg"
 signal_after "Engine inited in" TERM
 [ "$status" -eq 0 ] || fail "a script past its time limit: status $status"
 grep -q 'Script error: \[string "data\\scripts\\core.lua"\]:[0-9]*: the script ran past its time limit' \

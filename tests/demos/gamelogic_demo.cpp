@@ -2,13 +2,15 @@
 // level descriptor data\maps\<map>.ssl, then the game logic's level start and server load,
 // whose logged steps and vehicle-part prototypes it prints, then frames of 0.02 s, printing every
 // new line of the log and, once per simulated second, the live objects, the physics ticks of that
-// second, the awake bodies and the height of every prop. The engine world is the bare level
-// descriptor over a flat collision terrain at the level's camera height. The player drives its
-// vehicle at 10 units a second into the level's passage (the location "QuarryExit"); while the
-// passage fades the frames keep to the clock, and once it departs the demo loads the map it leads
-// to, as the interface will, and runs its frames. The player, its vehicle ("Vehicle") and the
-// props ("BreakableObject") are stand-ins of the classes that their own subsystems will bring.
-//   gamelogic_demo [--map demo] [--frames 200] [--game FOLDER]
+// second, the awake bodies, the height of every prop and each chest's money and items. The engine
+// world is the bare level descriptor over a flat collision terrain at the level's camera height.
+// The player drives its vehicle at 10 units a second into the level's passage (the location
+// "QuarryExit"); while the passage fades the frames keep to the clock, and once it departs the
+// demo loads the map it leads to, as the interface will, and runs its frames. The player, its
+// vehicle ("Vehicle") and the props ("BreakableObject") are stand-ins of the classes that their
+// own subsystems will bring.
+// With --drive 0 the vehicle stands short of the passage.
+//   gamelogic_demo [--map demo] [--frames 200] [--drive 1] [--game FOLDER]
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/console/IConsole.h"
@@ -23,6 +25,7 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/GeomRepository.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -31,6 +34,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Placement.h"
@@ -179,6 +183,8 @@ ai::PrototypeInfo* MakeDemoRecord(const CStr& className)
 struct Options {
     std::string map = "demo";
     int frames = 200;
+    // Off: the vehicle stands short of the passage and the level runs all its frames.
+    bool drive = true;
     fs::path game;
 };
 
@@ -193,6 +199,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.frames = std::max(1, std::atoi(argv[i + 1]));
         else if (name == "--game")
             options.game = argv[i + 1];
+        else if (name == "--drive")
+            options.drive = std::atoi(argv[i + 1]) != 0;
         else
             return false;
     }
@@ -257,6 +265,22 @@ std::vector<ai::PhysicObj*> Props()
     return props;
 }
 
+// Each chest still there: its name, its money and the items it holds.
+std::string ChestContents()
+{
+    std::string text;
+    ForEachObject([&](ai::Obj* obj) {
+        const auto* chest = dynamic_cast<ai::Chest*>(obj);
+        if (!chest || (chest->GetFlags() & ai::OF_REMOVED))
+            return;
+        char entry[96];
+        std::snprintf(entry, sizeof entry, "  %s %d money %d items", chest->GetName().c_str(), chest->GetMoney(),
+                      chest->GetRepository()->GetItemsCount());
+        text += entry;
+    });
+    return text;
+}
+
 // The logger hears every location's enter and leave events.
 void ListenToLocations()
 {
@@ -308,7 +332,7 @@ void Drive(const ai::GameLogic& logic)
 }
 
 // The level's frames; the map a departed passage leads to, empty when none departed.
-std::string Run(const std::string& map, int frames, ai::GameLogic& logic, World& world)
+std::string Run(const std::string& map, const Options& options, ai::GameLogic& logic, World& world)
 {
     CameraPose camera;
     const CStr path = CStr("data\\maps\\") + map.c_str() + ".ssl";
@@ -336,13 +360,14 @@ std::string Run(const std::string& map, int frames, ai::GameLogic& logic, World&
     PrintVehicleParts();
 
     const float step = ai::g_GlobalProperties.m_physicStepTime;
-    std::printf("%5s %8s %6s %6s  %s\n", "time", "objects", "ticks", "awake", "prop heights");
+    std::printf("%5s %8s %6s %6s  %s  %s\n", "time", "objects", "ticks", "awake", "prop heights", "chests");
     int ticks = 0;
     std::string next;
-    for (int frame = 1; frame <= frames && next.empty(); ++frame) {
+    for (int frame = 1; frame <= options.frames && next.empty(); ++frame) {
         // The kernel's frame step, as the application's frame takes it.
         tkx::g_Kernel->Update();
-        Drive(logic);
+        if (options.drive)
+            Drive(logic);
         logic.Update(kFrame, true);
         cells.Update();
         ticks += static_cast<int>(std::lround(logic.GetSteppedPhysicsTime() / step));
@@ -352,7 +377,7 @@ std::string Run(const std::string& map, int frames, ai::GameLogic& logic, World&
             // The fade before the next map runs on the kernel's clock.
             platform::SleepMilliseconds(static_cast<unsigned>(kFrame * 1000.0f));
         mark = PrintLogLines(mark);
-        if (frame % kFramesPerSecond != 0 && frame != frames && next.empty())
+        if (frame % kFramesPerSecond != 0 && frame != options.frames && next.empty())
             continue;
         int awake = 0;
         std::string propHeights;
@@ -362,8 +387,8 @@ std::string Run(const std::string& map, int frames, ai::GameLogic& logic, World&
             std::snprintf(text, sizeof text, " %.2f", prop->GetPosition().y);
             propHeights += text;
         }
-        std::printf("%4.1fs %8d %6d %6d %s\n", frame * kFrame, ai::theObjects->GetCount(), ticks, awake,
-                    propHeights.c_str());
+        std::printf("%4.1fs %8d %6d %6d %s%s\n", frame * kFrame, ai::theObjects->GetCount(), ticks, awake,
+                    propHeights.c_str(), ChestContents().c_str());
         ticks = 0;
     }
 
@@ -381,7 +406,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: gamelogic_demo [--map NAME] [--frames N] [--game FOLDER]\n");
+        std::fprintf(stderr, "usage: gamelogic_demo [--map NAME] [--frames N] [--drive 0|1] [--game FOLDER]\n");
         return 2;
     }
     if (!testsupport::EnterGameFolder(options.game, "gamelogic_demo"))
@@ -408,7 +433,7 @@ int main(int argc, char** argv)
     std::string map = options.map;
     for (int level = 0; level < kLevelsAtMost && !map.empty(); ++level) {
         World world{WorldServices{}};
-        map = Run(map, options.frames, *logic, world);
+        map = Run(map, options, *logic, world);
     }
     ai::DiscardPendingPassage();
     tkx::DestroyGameLogic();

@@ -37,7 +37,10 @@ case "$action" in
     if ((${#seeds[@]})); then
       rm -rf "$seed_dir"
       mkdir -p "$seed_dir"
-      cp "${seeds[@]}" "$seed_dir"
+      # Seeds of one name in several folders (each level's camera paths) keep their folder's name.
+      for seed in "${seeds[@]}"; do
+        cp "$seed" "$seed_dir/$(basename "$(dirname "$seed")")_$(basename "$seed")"
+      done
       options+=(-timeout=20)
     fi
     cd "$build_dir"

@@ -53,6 +53,8 @@ for fallback in "Cannot read heightfield" "Cannot open watermap" "Error:No Beach
     "Cant find server item" "failed for node"; do
     grep -qF "$fallback" <<<"$demo" && fail "the demo level logged: $fallback"
 done
+# The viewer's run leaves the game's configuration naming no level.
+grep -qF 'levFileName="Empty"' "$work/game/data/config.cfg" || fail "the viewer saved its level as the game's"
 
 # The level's own weather (the storm, drawn at random from the level's list) is in force from the
 # first drawn frame: the band under the clouds, where the terrain does not reach, is cleared to its

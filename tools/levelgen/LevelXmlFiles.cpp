@@ -77,6 +77,8 @@ struct LiveObject {
     const char* position;
     // More attributes, those named.
     Attribute more[2] = {};
+    // The prototypes of unnamed child objects, those given.
+    const char* children[2] = {};
 };
 
 // The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
@@ -90,6 +92,8 @@ constexpr LiveObject kDemoObjects[] = {
     {"woodenCrate", "QuarryGate", "300 66 120"},
     {"townEntrance", "DustTown_enter", "256 60 48"},
     {"location", "QuarryGate_defend", "300 66 120"},
+    {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {"ware_scrap", "ware_fuel"}},
+    {"vanishingChest", "DemoLoot", "266 62 50", {}, {"ware_medicine"}},
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
 };
 
@@ -224,6 +228,9 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
         for (const Attribute& attribute : object.more)
             if (attribute.name)
                 element->SetAttribute(attribute.name, attribute.value);
+        for (const char* child : object.children)
+            if (child)
+                AppendElement(*document, element.get(), "Object")->SetAttribute("Prototype", child);
     }
     return Save(path, document.get());
 }

@@ -82,9 +82,11 @@ public:
 
     void Set(tkx::CVar& variable, const char* text)
     {
-        m_previous.emplace_back(&variable, variable.GetS().c_str());
+        Keep(variable);
         variable.SetFromString(text, true);
     }
+    // A variable the run changes by itself (the level load names its level) gets its text back too.
+    void Keep(tkx::CVar& variable) { m_previous.emplace_back(&variable, variable.GetS().c_str()); }
     // The command line's variables; false at the first name the console does not know.
     bool SetAll(const worldview::Options& options)
     {
@@ -152,6 +154,7 @@ int Run(worldview::Options& options)
     // Frames are read back on the main thread, and the offscreen window may never be active.
     settings.Set(CVAR(mt_render_in_separate_thread), "no");
     settings.Set(CVAR(r_renderWhenInactive), "yes");
+    settings.Keep(CVAR(levFileName));
     int status = settings.SetAll(options) ? 0 : 2;
     if (status == 0) {
         const size_t mark = LogSize();

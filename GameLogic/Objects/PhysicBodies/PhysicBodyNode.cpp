@@ -4,6 +4,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "Core/timer/Timer.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/scene/NodeWalk.h"
