@@ -57,11 +57,14 @@ def differs(pixel, background, threshold):
     return max(abs(pixel[k] - background[k]) for k in range(3)) > threshold
 
 
-def main():
+def take_flag(flag):
+    """Whether the command line starts with the flag, and the arguments after it."""
     args = sys.argv[1:]
-    against_corner = args[:1] == ['--background']
-    if against_corner:
-        args = args[1:]
+    return (True, args[1:]) if args[:1] == [flag] else (False, args)
+
+
+def main():
+    against_corner, args = take_flag('--background')
     path, first, last = args[0], float(args[1]), float(args[2])
     threshold = int(args[3]) if len(args) > 3 else 8
     left, right = (float(args[4]), float(args[5])) if len(args) > 5 else (0.0, 1.0)

@@ -6,16 +6,11 @@ lighter than the pixels two rows above and below.
 
     png_streaks.py [--across] FILE.png FIRST_ROW_FRACTION LAST_ROW_FRACTION [MIN_LENGTH]
 """
-import sys
-
-from png_coverage import read_png
+from png_coverage import read_png, take_flag
 
 
 def main():
-    args = sys.argv[1:]
-    across = args[:1] == ['--across']
-    if across:
-        args = args[1:]
+    across, args = take_flag('--across')
     path, first, last = args[0], float(args[1]), float(args[2])
     length = int(args[3]) if len(args) > 3 else 6
     width, height, channels, rows = read_png(path)
