@@ -134,7 +134,9 @@ tkxApplication::tkxApplication(const char* logFileName)
     }
     LogLine(LOG_INFO, "Starting up...");
     LogF(LOG_INFO, "Main thread id = %u", g_Kernel->GetMainThreadId());
-    g_Kernel->m_assertHandler = AssertCallback;
+    // A handler installed before the application (a test program's) stays in place.
+    if (!g_Kernel->m_assertHandler)
+        g_Kernel->m_assertHandler = AssertCallback;
 
     // The engine configuration keeps its console for the rest of the process.
     EngineConfig* config = g_Kernel->GetEngineCfg();

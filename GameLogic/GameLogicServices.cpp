@@ -104,9 +104,9 @@ void GameLogic::AddToCinematic(Obj* obj, bool withChildren)
 void GameLogic::PrepareDataForRender()
 {
     AssertRenderSideIdle();
+    tkx::TraceLineManager::ProcessQueries();
     if (m_renderCollector)
         m_renderCollector->Flush();
-    tkx::TraceLineManager::ProcessQueries();
     if (INetwork* network = GetNetwork())
         network->DrawPlayersTable();
 }

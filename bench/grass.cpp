@@ -166,8 +166,6 @@ void SortOnly(benchmark::State& state)
 BENCHMARK(DrawInstances)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneDrawPerInstance)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortOnly)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawInstances)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(OneDrawPerInstance)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

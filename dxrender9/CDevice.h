@@ -420,6 +420,7 @@ public:
     void EndStencilMask() override;
     void SetRenderThreadId(uint32_t threadId) override;
     void EnableThreadSafeGuard(bool enable) override;
+    void ResetTextureStages() override;
     // Operations the device adds after the interface's.
     virtual const CMatrix* GetEffectWorldMatrix();
     virtual bool SetCursor(TexHandle handle, int hotSpotX, int hotSpotY, int frame);
@@ -460,6 +461,8 @@ public:
     int GetPendingBaseVertexIndex() const { return m_pendingBaseVertexIndex; }
     void ResetDeviceCaches();
     void InitDeviceState();
+    // The starting states of one texture stage, through the cache.
+    void SetDefaultStageStates(int stage);
 
     // Back buffer and formats chosen at creation.
     const D3DSURFACE_DESC& GetBackBufferDesc() const { return m_backBufferDesc; }

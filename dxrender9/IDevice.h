@@ -399,6 +399,9 @@ public:
     virtual void EndStencilMask() = 0;
     virtual void SetRenderThreadId(uint32_t threadId) = 0;
     virtual void EnableThreadSafeGuard(bool enable) = 0;
+    // The states of the eight texture stages back to those the device starts with; the samplers
+    // keep theirs.
+    virtual void ResetTextureStages() = 0;
 };
 
 // A new device on the kernel heap with a count of 0 (the caller adds the first reference), or

@@ -320,6 +320,35 @@ void CDevice::ResetSamplerStates()
     }
 }
 
+void CDevice::SetDefaultStageStates(int stage)
+{
+    SetTextureStageState(stage, D3DTSS_COLOROP, stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE);
+    SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    SetTextureStageState(stage, D3DTSS_ALPHAOP, stage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE);
+    SetTextureStageState(stage, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    SetTextureStageState(stage, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+    SetTextureStageState(stage, D3DTSS_BUMPENVMAT00, 0);
+    SetTextureStageState(stage, D3DTSS_BUMPENVMAT01, 0);
+    SetTextureStageState(stage, D3DTSS_BUMPENVMAT10, 0);
+    SetTextureStageState(stage, D3DTSS_BUMPENVMAT11, 0);
+    SetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, uint32_t(stage));
+    SetTextureStageState(stage, D3DTSS_BUMPENVLSCALE, 0);
+    SetTextureStageState(stage, D3DTSS_BUMPENVLOFFSET, 0);
+    SetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    SetTextureStageState(stage, D3DTSS_COLORARG0, 0);
+    SetTextureStageState(stage, D3DTSS_ALPHAARG0, 0);
+    SetTextureStageState(stage, D3DTSS_RESULTARG, D3DTA_CURRENT);
+    SetTextureStageState(stage, D3DTSS_CONSTANT, 0);
+}
+
+void CDevice::ResetTextureStages()
+{
+    CheckRenderThread();
+    for (int stage = 0; stage < kStages; ++stage)
+        SetDefaultStageStates(stage);
+}
+
 void CDevice::InitDeviceState()
 {
     ResetDeviceCaches();
@@ -332,25 +361,7 @@ void CDevice::InitDeviceState()
         SetRenderState(entry.state, entry.value);
 
     for (int stage = 0; stage < kStages; ++stage) {
-        SetTextureStageState(stage, D3DTSS_COLOROP, stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE);
-        SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_CURRENT);
-        SetTextureStageState(stage, D3DTSS_ALPHAOP, stage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE);
-        SetTextureStageState(stage, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-        SetTextureStageState(stage, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
-        SetTextureStageState(stage, D3DTSS_BUMPENVMAT00, 0);
-        SetTextureStageState(stage, D3DTSS_BUMPENVMAT01, 0);
-        SetTextureStageState(stage, D3DTSS_BUMPENVMAT10, 0);
-        SetTextureStageState(stage, D3DTSS_BUMPENVMAT11, 0);
-        SetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, uint32_t(stage));
-        SetTextureStageState(stage, D3DTSS_BUMPENVLSCALE, 0);
-        SetTextureStageState(stage, D3DTSS_BUMPENVLOFFSET, 0);
-        SetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
-        SetTextureStageState(stage, D3DTSS_COLORARG0, 0);
-        SetTextureStageState(stage, D3DTSS_ALPHAARG0, 0);
-        SetTextureStageState(stage, D3DTSS_RESULTARG, D3DTA_CURRENT);
-        SetTextureStageState(stage, D3DTSS_CONSTANT, 0);
-
+        SetDefaultStageStates(stage);
         SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
         SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
         SetSamplerState(stage, D3DSAMP_ADDRESSW, D3DTADDRESS_WRAP);

@@ -11,6 +11,7 @@
 #include "Core/ref_ptr.h"
 #include "Core/rtClass.h"
 #include "Core/scoped_ptr.h"
+#include "Core/timer/Timer.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Engine/DeviceValues.h"
@@ -219,7 +220,6 @@ void WeatherManager::SetWeather(int index)
         tkx::LogF(tkx::LOG_INFO, "WeatherManager: bad weather index %d", index);
         return;
     }
-    m_previous = nullptr;
     MakeCurrent(m_levelWeathers[size_t(index)]);
 }
 
@@ -236,8 +236,7 @@ void WeatherManager::ChangeToWeather(int index, int period)
         return;
     }
     m_previous = previous;
-    IWorldGame* game = m_world.GetGame();
-    m_transitionStart = game ? game->GetGameTimeMs() : 0;
+    m_transitionStart = TransitionClock();
     m_transitionPeriod = period;
     m_transitionFactor = 0.0f;
 }
@@ -254,7 +253,6 @@ Weather* WeatherManager::FindWeather(const CStr& name)
 void WeatherManager::SetWeatherByName(const CStr& name)
 {
     if (Weather* weather = FindWeather(name)) {
-        m_previous = nullptr;
         MakeCurrent(weather);
         return;
     }
@@ -289,8 +287,18 @@ void WeatherManager::ComputeColors()
         m_current->ComputeColor(type, m_timeOfDay);
 }
 
+int64_t WeatherManager::TransitionClock()
+{
+    IWorldGame* game = m_world.GetGame();
+    return game ? game->GetGameTimeMs() : int64_t(tkx::g_Kernel->GetTimer()->GetCurrentTime());
+}
+
 void WeatherManager::ApplyTimeOfDay()
 {
+    // The frame drawn next is cleared to the weather's fog already; the sky dome keeps the colour
+    // up to date from then on.
+    if (tkx::APP0)
+        tkx::APP0->SetClearColor(GetColor(Weather::kFog));
     m_world.UpdateSunDirection();
     if (IWorldGame* game = m_world.GetGame())
         game->ApplyShadowVisibility(GetShadowVisibility());
@@ -323,8 +331,7 @@ void WeatherManager::LoadCloudsTexture()
 void WeatherManager::Update()
 {
     if (m_previous) {
-        IWorldGame* game = m_world.GetGame();
-        const int64_t now = game ? game->GetGameTimeMs() : m_transitionStart;
+        const int64_t now = TransitionClock();
         const double factor =
             m_transitionPeriod > 0 ? double(now - m_transitionStart) * 0.001 / double(m_transitionPeriod) : 1.0;
         m_transitionFactor = float(std::clamp(factor, 0.0, 1.0));

@@ -63,11 +63,11 @@ public:
     void Update() override;
     void Unload() override;
 
-    // The level weather at index becomes current at once; an index outside the list is logged
-    // and changes nothing.
+    // The level weather at index becomes current at once (a colour blend under way goes on
+    // towards it); an index outside the list is logged and changes nothing.
     void SetWeather(int index);
     // The same with the colours blended from the previous weather over period seconds (a period
-    // of 0 or less switches at once).
+    // of 0 or less switches at once), on the game's clock, or the frame clock without a game.
     void ChangeToWeather(int index, int period);
     int GetWeatherCount() const { return int(m_levelWeathers.size()); }
     // The level weather of that exact name, or null (logged).
@@ -116,6 +116,9 @@ private:
     void CreateWeathers(tkx::cmn::XmlFile* file, tkx::cmn::XmlFile* level);
     Weather* CreateWeather(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* item);
     void MakeCurrent(Weather* weather);
+    // The clock a transition runs on: the game time in ms, or the frame clock (the kernel
+    // timer's time at the last frame step) where no game gives one.
+    int64_t TransitionClock();
     void ComputeColors();
     // Sun, shadows, terrain grids, clouds for the current time of day.
     void ApplyTimeOfDay();

@@ -450,11 +450,14 @@ public:
     // shader level (11, 14 or 20: g_forceWaterPSVersion, falling back silently to what
     // r_allowPS20 and the device allow) and loads its shaders and textures. The probe draws the
     // visible water cheaply inside an occlusion query of the ring of three and reads the oldest
-    // one: water drawn two passes ago decides whether the costly passes run. RenderWater draws
-    // the visible wet water cells as batched patches grouped by index list.
+    // one: water drawn two passes ago decides whether the costly passes run; the water counts as
+    // visible from InitWater on until the ring has answers, so a level's first frame shows it.
+    // RenderWater draws the visible wet water cells as batched patches grouped by index list.
     void InitWater();
     void ProbeWaterVisibility();
     void RenderWater();
+    // The next query of the ring, begun.
+    tkx::Query* BeginWaterQuery();
     int GetWaterShaderLevel() const { return m_waterShaderLevel; }
     int GetPatchesPerBatch() const { return m_patchesPerBatch; }
     // Fewer patches per draw, down to one (benchmarks compare the batching with it); at most the
@@ -596,6 +599,8 @@ private:
     float m_waterPlane[4] = {0.0f, 1.0f, 0.0f, 0.0f};
     bool m_hasVisibleWater = false;
     bool m_waterVisible = false;
+    // Queries of the probe's ring begun since the water was set up, up to the ring's size.
+    int m_waterQueriesIssued = 0;
     int m_fogMode = 0;
     // The reflection's view distance while it is drawn; otherwise lsViewDistanceDivider holds.
     std::optional<float> m_passDivider;

@@ -10,6 +10,7 @@
 // other size is a mask of one byte per water cell, where 255 sets the level's water height.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Core/LogTrace.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/ChunkFile.h"
 #include "Core/file/FileServer.h"
@@ -64,6 +65,7 @@ int16_t ToWaterSteps(float height)
 
 bool Landscape::Load()
 {
+    const tkx::FunctionTrace trace("Landscape::Load()");
     const Level& level = m_world->GetLevel();
     m_size = kHeightCellsPerCell * level.m_levelSize;
     LoadBeachWaves();
@@ -108,11 +110,12 @@ bool Landscape::Load()
 
 bool Landscape::LoadHeightField(const CStr& path)
 {
-    scoped_ptr<tkx::IFile> file(OpenForReading(path));
-    if (!file) {
+    tkx::IFile* opened = OpenForReading(path);
+    if (!opened) {
         tkx::LogLine(tkx::LOG_INFO, CStr("Cannot read heightfield: ") + path);
         return false;
     }
+    scoped_ptr<tkx::IFile> file(opened);
     const size_t n = size_t(m_size);
     const size_t stride = n + 1;
     if (file->GetSize() == n * n * sizeof(uint16_t)) {
@@ -146,11 +149,12 @@ void Landscape::LoadWaterMap(const CStr& path)
     const size_t side = size_t(GetCollisionGridSize());
     const size_t cells = side * side;
     m_waterMap.assign(cells, 0);
-    scoped_ptr<tkx::IFile> file(OpenForReading(path));
-    if (!file) {
+    tkx::IFile* opened = OpenForReading(path);
+    if (!opened) {
         tkx::LogLine(tkx::LOG_INFO, CStr("Cannot open watermap: ") + path + " using empty waterfield");
         return;
     }
+    scoped_ptr<tkx::IFile> file(opened);
     if (file->GetSize() == cells * sizeof(int16_t)) {
         ReadItems(*file, m_waterMap, cells);
     } else {

@@ -288,13 +288,19 @@ void Landscape::ReloadDetailTextures()
     if (!device)
         return;
     const int filter = CVAR(g_texturesFilter).GetI();
-    for (const DetailTexture& type : m_detailTextures) {
-        if (type.texture < 0)
-            continue;
-        device->SetTextureParam(type.texture, tkx::kFilterParam, filter);
+    const auto apply = [&](tkx::TexHandle texture) {
+        if (texture < 0)
+            return;
+        device->SetTextureParam(texture, tkx::kFilterParam, filter);
         if (filter == tkx::kAnisotropicFilter)
-            device->SetTextureParam(type.texture, tkx::kMaxAnisotropyParam, device->GetMaxAnisotropy());
-    }
+            device->SetTextureParam(texture, tkx::kMaxAnisotropyParam, device->GetMaxAnisotropy());
+    };
+    for (const DetailTexture& type : m_detailTextures)
+        apply(type.texture);
+    for (const TexGrid* grid : {&m_diffuseTextures, &m_lightmapTextures})
+        for (const auto& row : *grid)
+            for (tkx::TexHandle texture : row)
+                apply(texture);
 }
 
 void Landscape::ReleaseDetailTextures()

@@ -20,6 +20,7 @@
 #include "dxrender9/shaders/IAsmShader.h"
 #include "dxrender9/shaders/IHlslShader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -198,6 +199,9 @@ void Landscape::SetWaterRenderTargets(tkx::TexHandle reflection, tkx::TexHandle 
 void Landscape::InitWater()
 {
     ReleaseWaterResources();
+    // The first frame draws the water; the probe's ring takes over once it has answers.
+    m_waterVisible = true;
+    m_waterQueriesIssued = 0;
     tkx::IDevice* device = Device();
     if (!device)
         return;
@@ -319,12 +323,24 @@ void Landscape::DrawPatchList(const tkx::Vector<WaterPatch>& patches, int list, 
     }
 }
 
+tkx::Query* Landscape::BeginWaterQuery()
+{
+    m_waterQueryIndex = (m_waterQueryIndex + 1) % kOcclusionQueries;
+    m_waterQueriesIssued = std::min(m_waterQueriesIssued + 1, kOcclusionQueries);
+    tkx::Query* query = m_queries[m_waterQueryIndex];
+    if (query)
+        query->Begin();
+    return query;
+}
+
 void Landscape::ProbeWaterVisibility()
 {
     tkx::IDevice* device = Device();
     if (!device || !m_world || m_patchVb < 0)
         return;
-    if (lw::SamplesPassed(m_queries[(m_waterQueryIndex + 1) % kOcclusionQueries]) > 0) {
+    // Until the ring has been round once its oldest query holds no answer: the water stays.
+    const bool answered = m_waterQueriesIssued >= kOcclusionQueries;
+    if (!answered || lw::SamplesPassed(m_queries[(m_waterQueryIndex + 1) % kOcclusionQueries]) > 0) {
         m_waterVisible = true;
         return;
     }
@@ -332,10 +348,7 @@ void Landscape::ProbeWaterVisibility()
         m_waterVisible = false;
         return;
     }
-    m_waterQueryIndex = (m_waterQueryIndex + 1) % kOcclusionQueries;
-    tkx::Query* query = m_queries[m_waterQueryIndex];
-    if (query)
-        query->Begin();
+    tkx::Query* query = BeginWaterQuery();
     CollectWaterPatches(true);
     device->PushAndSetDepthMode(states::kDepthReadWrite);
     device->PushAndSetBlendMode(states::kBlendOff);
@@ -468,14 +481,7 @@ void Landscape::RenderWater()
     device->PushAndSetFogEnable(CVAR(r_enableFog).GetB());
     device->SetAlphaTest(0, true);
     device->SetLighting(false, true);
-    const bool measured = CVAR(r_waterInQuery).GetB();
-    tkx::Query* query = nullptr;
-    if (measured) {
-        m_waterQueryIndex = (m_waterQueryIndex + 1) % kOcclusionQueries;
-        query = m_queries[m_waterQueryIndex];
-        if (query)
-            query->Begin();
-    }
+    tkx::Query* query = CVAR(r_waterInQuery).GetB() ? BeginWaterQuery() : nullptr;
     BindWaterTextures();
     const CMatrix viewProjection = landscapeshader::ViewProjection(*device);
     CollectWaterPatches(false);
@@ -497,7 +503,7 @@ void Landscape::RenderWater()
     for (int stage = 0; stage < 5; ++stage)
         device->ResetTexture(stage);
     device->PopFogEnable();
-    if (measured && query)
+    if (query)
         query->End();
     device->PopDepthMode();
     device->PopCullMode();

@@ -82,7 +82,7 @@ IEffect* MeshMaterial::Apply(int pass) const
     IEffect* effect = pass >= 0 && pass < MaterialPass::COUNT ? passes[size_t(pass)].effect : nullptr;
     if (effect) {
         if (device)
-            device->ResetSamplerStates();
+            device->ResetTextureStages();
         for (const TextureBinding& binding : bindings) {
             const BindingTarget* target = FindBindingTarget(binding.kind);
             if (target && binding.texture >= 0)

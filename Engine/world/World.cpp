@@ -131,6 +131,7 @@ void World::Draw()
 void World::Unload()
 {
     m_landscape.Unload();
+    m_wheelTraces.Clear();
     if (m_services.resources)
         m_services.resources->ReleasePrefabs();
     if (m_services.weather)
@@ -138,7 +139,6 @@ void World::Unload()
     DestroyBorderWalls();
     if (m_services.roads)
         m_services.roads->Clear();
-    m_wheelTraces.Clear();
     m_sceneGraph.Clear();
 }
 

@@ -35,12 +35,16 @@ constexpr CodePageLanguage kLanguages[] = {
 struct FaceStandIn {
     const char* face;
     const char* genericFamily;
+    // The face's line extent (ascender and descender) in ems. A stand-in is drawn that high, so
+    // that lines laid out for the face do not run into each other; its widths stay those of its
+    // em size.
+    float lineExtent;
 };
 
 // Faces the engine names that come with Windows but not with Debian: behind the face itself the
 // request names the generic family of its kind, so an installed face of the same pitch stands in.
 constexpr FaceStandIn kStandIns[] = {
-    {"Lucida Console", "monospace"},
+    {"Lucida Console", "monospace", 1.0f},
 };
 
 struct MatchedFile {
@@ -48,6 +52,8 @@ struct MatchedFile {
     int index = 0;
     bool bold = false;
     bool italic = false;
+    // The line extent in ems the matched file is to keep; 0 when the face itself matched.
+    float standInExtent = 0.0f;
 };
 
 // The fontconfig configuration with its font list, loaded at the first request and kept until
@@ -83,10 +89,13 @@ bool QueryFontFile(const FontRequest& request, int codePage, MatchedFile& matche
         return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face));
-    for (const FaceStandIn& standIn : kStandIns)
-        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(standIn.face),
-                               reinterpret_cast<const FcChar8*>(request.face)) == 0)
-            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(standIn.genericFamily));
+    const FaceStandIn* standIn = nullptr;
+    for (const FaceStandIn& entry : kStandIns)
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(entry.face),
+                               reinterpret_cast<const FcChar8*>(request.face)) == 0) {
+            standIn = &entry;
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(entry.genericFamily));
+        }
     FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     for (const CodePageLanguage& entry : kLanguages)
@@ -107,6 +116,10 @@ bool QueryFontFile(const FontRequest& request, int codePage, MatchedFile& matche
             FcPatternGetInteger(font, FC_SLANT, 0, &slant);
             matched.bold = weight >= FC_WEIGHT_DEMIBOLD;
             matched.italic = slant != FC_SLANT_ROMAN;
+            FcChar8* family = nullptr;
+            const bool itself = FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch && family &&
+                                FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(request.face)) == 0;
+            matched.standInExtent = standIn && !itself ? standIn->lineExtent : 0.0f;
             found = true;
         }
         FcPatternDestroy(font);
@@ -155,6 +168,17 @@ bool MatchFontFile(const FontRequest& request, int codePage, MatchedFile& matche
 
 int RoundPixels(FT_Pos value) { return int((value + 32) >> 6); }
 
+// The pixel height of the em: a stand-in's is scaled so that its line extent (from its design
+// units) is the one of the face it stands in for.
+long EmPixelHeight(const FT_Face face, const MatchedFile& file, long pixels)
+{
+    const long units = face->units_per_EM;
+    const long extent = long(face->ascender) - long(face->descender);
+    if (file.standInExtent <= 0.0f || units <= 0 || extent <= 0)
+        return pixels;
+    return std::max(1L, std::lround(float(pixels) * file.standInExtent * float(units) / float(extent)));
+}
+
 class FreeTypeRasterizer final : public GlyphRasterizer {
 public:
     ~FreeTypeRasterizer() override
@@ -182,7 +206,7 @@ public:
         if (FT_Init_FreeType(&m_library) != 0 || FT_New_Face(m_library, file.path.c_str(), file.index, &m_face) != 0)
             return false;
         const long pixels = std::lround(kScreenDpi * request.emHeight / 72.0f);
-        if (pixels <= 0 || FT_Set_Pixel_Sizes(m_face, 0, FT_UInt(pixels)) != 0)
+        if (pixels <= 0 || FT_Set_Pixel_Sizes(m_face, FT_UInt(pixels), FT_UInt(EmPixelHeight(m_face, file, pixels))) != 0)
             return false;
         m_embolden = request.bold && !file.bold;
         m_slant = request.italic && !file.italic;

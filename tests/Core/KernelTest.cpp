@@ -1,11 +1,14 @@
 #include "Core/Kernel.h"
 
 #include "Core/Log.h"
+#include "support/AssertRecorder.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 class Object;
 
@@ -60,6 +63,33 @@ TEST(Kernel, AssertWithoutHandlerReturns)
     tkx::g_Kernel->m_assertHandler = nullptr;
     tkx::g_Kernel->Assert("false", __FILE__, __LINE__);
     tkx::g_Kernel->m_assertHandler = previous;
+}
+
+// The test programs' own handler: an assertion no recorder expects fails the running test with
+// its expression, file and line; one that a recorder took fails it only when nobody looked.
+TEST(Kernel, AnAssertionThatNoTestExpectsFailsTheTest)
+{
+    testing::TestPartResultArray failures;
+    {
+        using Reporter = testing::ScopedFakeTestPartResultReporter;
+        const Reporter reporter(Reporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        tkx::g_Kernel->Assert("count > 0", "Core/Thing.cpp", 12);
+        {
+            test::AssertRecorder checked;
+            tkx::g_Kernel->Assert("seen", "Core/Thing.cpp", 13);
+            EXPECT_EQ(checked.texts(), std::vector<std::string>{"seen"});
+        }
+        {
+            test::AssertRecorder unchecked;
+            tkx::g_Kernel->Assert("unseen", "Core/Thing.cpp", 14);
+        }
+    }
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_STREQ(failures.GetTestPartResult(0).file_name(), "Core/Thing.cpp");
+    EXPECT_EQ(failures.GetTestPartResult(0).line_number(), 12);
+    EXPECT_STREQ(failures.GetTestPartResult(0).message(), "Failed\nassertion failed: count > 0");
+    EXPECT_NE(std::string(failures.GetTestPartResult(1).message()).find("assertion recorded and never checked: unseen"),
+              std::string::npos);
 }
 
 TEST(Kernel, MemoryFigures)

@@ -2,6 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "Core/LogTrace.h"
+#include "support/AssertRecorder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -197,21 +198,17 @@ TEST(KernelLog, OpenPrintfAndSecondOpen)
     test::TempFolder folder;
     KernelLogAside aside;
     const std::string path = folder / "Skidrail.log";
-    std::string firstAssert;
-    tkx::Kernel::AssertHandler previous = tkx::g_Kernel->m_assertHandler;
-    static std::string* s_assert = &firstAssert;
-    tkx::g_Kernel->m_assertHandler = [](const char* expression, const char*, int) { *s_assert = expression; };
+    test::AssertRecorder asserts;
 
     ASSERT_TRUE(tkx::g_Kernel->OpenLog(path.c_str()));
     tkx::g_Kernel->Printf("%s", std::string(3000, 'p').c_str());
     tkx::g_Kernel->OpenLog(path.c_str());
     tkx::LogF(tkx::LOG_WARNING, "value %d", 7);
-    tkx::g_Kernel->m_assertHandler = previous;
 
     const std::vector<std::string> lines = Lines(test::ReadWholeFile(path));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].size() - lines[1].find("ppp"), 1999u);
-    EXPECT_EQ(firstAssert, "m_log == 0");
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"m_log == 0"});
     EXPECT_TRUE(lines[2].starts_with("W          LogTest.cpp["));
     EXPECT_TRUE(lines[2].ends_with(" value 7"));
 }

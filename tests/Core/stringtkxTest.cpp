@@ -1,6 +1,7 @@
 #include "Core/stringtkx.h"
 
 #include "Core/Kernel.h"
+#include "support/AssertRecorder.h"
 #include "support/BreakRecorder.h"
 
 #include <climits>
@@ -9,23 +10,6 @@
 
 #include <string>
 #include <vector>
-
-namespace {
-
-// Records failed assertions while a test runs.
-class AssertRecorder {
-public:
-    AssertRecorder() { s_texts.clear(); m_previous = tkx::g_Kernel->m_assertHandler; tkx::g_Kernel->m_assertHandler = &Record; }
-    ~AssertRecorder() { tkx::g_Kernel->m_assertHandler = m_previous; }
-    const std::vector<std::string>& texts() const { return s_texts; }
-
-private:
-    static void Record(const char* expression, const char*, int) { s_texts.push_back(expression); }
-    static inline std::vector<std::string> s_texts;
-    tkx::Kernel::AssertHandler m_previous;
-};
-
-}  // namespace
 
 TEST(CStr, CapacityRules)
 {
@@ -106,7 +90,7 @@ TEST(CStr, SubStrAndDelete)
 
 TEST(CStr, PreconditionsAssertAndStayInside)
 {
-    AssertRecorder asserts;
+    test::AssertRecorder asserts;
     CStr text("abc");
     EXPECT_EQ(text.Delete(5, 1), 3);
     EXPECT_EQ(text.Delete(0, 0), 3);
@@ -118,7 +102,7 @@ TEST(CStr, PreconditionsAssertAndStayInside)
 
 TEST(CStr, HugeSubStrCountsAreClampedToTheText)
 {
-    AssertRecorder asserts;
+    test::AssertRecorder asserts;
     const CStr text(std::string(100, 'x').c_str());
     struct Case { int pos; int count; int length; int capacity; };
     const Case cases[] = {{10, INT_MAX, 90, 128}, {0, 1 << 30, 100, 128}, {0, INT_MAX - 1, 100, 128},
@@ -128,6 +112,7 @@ TEST(CStr, HugeSubStrCountsAreClampedToTheText)
         EXPECT_EQ(part.Length(), c.length) << c.pos << " " << c.count;
         EXPECT_EQ(part.GetCapacity(), c.capacity) << c.pos << " " << c.count;
     }
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(std::size(cases), "(npos - pos) <= ( int )length()"));
 }
 
 TEST(CStr, SizeBeyondTheLargestBufferFailsLikeARefusedAllocation)

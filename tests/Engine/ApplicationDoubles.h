@@ -10,8 +10,11 @@
 #include "input_di8/IInput.h"
 #include "platform/Thread.h"
 #include "platform/thread/SyncEvent.h"
+#include "support/RepositoryShaders.h"
+#include "support/SilentShader.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +177,12 @@ public:
         CDevice::EnableThreadSafeGuard(enable);
     }
     void SetGamma(float, float, float) override {}
+    // The servers' shaders, which no Direct3D device compiles here.
+    tkx::IHlslShader* LoadHlslShader(const char*, const char*, int, const tkx::Vector<int>&) override
+    {
+        return shaders.Make();
+    }
+    test::SilentShaderStore shaders;
     // The state stacks the frame pushes around its drawing (no Direct3D device behind them).
     HRESULT PushAndSetMultisampleAntialias(bool) override { return D3D_OK; }
     HRESULT PopMultisampleAntialias() override { return D3D_OK; }
@@ -284,16 +293,17 @@ public:
         for (int kind = 0; kind < kServerKindCount; ++kind)
             if (m_lentServers[kind])
                 m_dataServers[kind] = nullptr;
-        // The servers release their device resources before the device goes, as at shutdown.
-        DestroyServers();
+        // The render thread stops first; then the servers release their device resources on this
+        // thread before the device goes, as at shutdown.
         if (m_syncData)
             m_syncData->Stop();
+        if (m_device)
+            m_device->EnableThreadSafeGuard(false);
+        DestroyServers();
         if (m_input)
             m_input->Release();
-        if (m_device) {
-            m_device->EnableThreadSafeGuard(false);
+        if (m_device)
             m_device->Release();
-        }
     }
 
     bool InitMedia() override
@@ -450,7 +460,20 @@ protected:
         return application;
     }
 
+    // The shipped decal shaders, which a start-up on the real render device compiles, in the
+    // test's folder, which becomes the working folder.
+    void UseRepositoryDecalShaders()
+    {
+        const std::vector<std::string> shaders = test::CopyRepositoryShaders(
+            m_folder, [](const std::string& name) { return name.rfind("decals.", 0) == 0; });
+        EXPECT_EQ(shaders.size(), 2u);
+        m_working = std::make_unique<test::WorkingFolder>(m_folder.path());
+        for (const std::string& shader : shaders)
+            EXPECT_TRUE(m_working->Register(shader));
+    }
+
     test::TempFolder m_folder;
+    std::unique_ptr<test::WorkingFolder> m_working;
     std::unique_ptr<TestApplication> app;
 
 private:

@@ -1,5 +1,6 @@
 // The extra text lines of a frame: a fixed list that every frame's drawing empties.
 #include "ApplicationDoubles.h"
+#include "support/CVarOverride.h"
 
 namespace apptest {
 namespace {
@@ -35,7 +36,9 @@ TEST_F(FrameTextLinesTest, FiftyFirstLineIsDroppedAndTheNextFrameStartsEmpty)
 
 TEST_F(FrameTextLinesTest, AFrameThatDrawsNothingEmptiesTheListToo)
 {
-    // Not started: no device, so the frame's drawing ends at once.
+    // Not started: no device, so the frame's drawing ends at once. It is drawn here, on the main
+    // thread.
+    const test::CVarOverride mainThread(CVAR(mt_render_in_separate_thread), "no");
     TestApplication& application = Make();
     application.AddStatLine(CStr("stale"));
     application.Render();

@@ -54,6 +54,7 @@ TEST_F(ApplicationFrame, EveryFrameIsClearedToTheClearColourAndPresented)
     const std::string config = m_folder.Write(
         "config.cfg", "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\n<config r_fullScreen=\"no\" "
                       "r_width=\"" + std::to_string(kSize) + "\" r_height=\"" + std::to_string(kSize) + "\" />\n");
+    UseRepositoryDecalShaders();
     FrameApplication application;
     const bool started = application.init(CStr(config.c_str()), nullptr, CStr());
     REQUIRE_GL(started && application.GetDevice(), "application start-up");

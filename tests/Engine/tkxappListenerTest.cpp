@@ -2,6 +2,8 @@
 #include "ApplicationDoubles.h"
 
 #include "sound/ISoundManager.h"
+#include "support/CVarOverride.h"
+#include "support/sound/FixedSoundGroups.h"
 #include "support/sound/RecordingSoundLibrary.h"
 
 namespace apptest {
@@ -32,7 +34,10 @@ public:
     }
 };
 
-class SoundListener : public ApplicationTest {};
+class SoundListener : public ApplicationTest {
+protected:
+    test::CVarOverride m_mainThread{CVAR(mt_render_in_separate_thread), "no"};
+};
 
 TEST_F(SoundListener, FollowsTheDevicesCameraWithZeroVelocity)
 {
@@ -41,7 +46,7 @@ TEST_F(SoundListener, FollowsTheDevicesCameraWithZeroVelocity)
     ASSERT_NE(sound, nullptr);
     ListenerApplication application;
     application.Give(new DeviceDouble, sound);
-    ASSERT_TRUE(sound->Init(22050, 16, 8, m_folder.Write("SoundGroups.xml", "<SoundGroups/>").c_str()));
+    ASSERT_TRUE(sound->Init(22050, 16, 8, m_folder.Write("SoundGroups.xml", test::kFixedSoundGroups).c_str()));
 
     // A camera at (1, 2, 3) turned a quarter to the right about the vertical axis.
     CameraParams camera;

@@ -30,8 +30,7 @@ TEST_F(ApplicationServers, TheSoundAndMusicServersStartActiveBackPlayMusicAndGoA
     for (int kind = 0; kind < tkxApplication::kServerKindCount; ++kind) {
         DataServer* server = application.GetServer(tkxApplication::ServerKind(kind));
         EXPECT_NE(nullptr, server) << kind;
-        // The models server stays inactive: the test's data has no impostor shaders.
-        EXPECT_TRUE(!server || server->IsActive() == (kind != tkxApplication::kAnimatedModelsServer)) << kind;
+        EXPECT_TRUE(!server || server->IsActive()) << kind;
     }
 
     DataServer* music = application.GetServer(tkxApplication::kMusicServer);

@@ -55,6 +55,7 @@ protected:
 TEST_F(ApplicationUiInput, SdlMouseClickReachesANotifyingWindow)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    UseRepositoryDecalShaders();
     SdlApplication application;
     const std::string config = m_folder.Write(
         "config.cfg", "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\n<config r_fullScreen=\"no\" "

@@ -109,9 +109,12 @@ TEST_F(GameLogicFiles, PropertiesThatCannotBeReadLeaveTheValuesInForce)
         EXPECT_NE(testlog::Since(mark).find(failure.message), std::string::npos) << testlog::Since(mark);
         EXPECT_EQ(g_GlobalProperties.m_physicStepTime, step);
     }
+    EXPECT_TRUE(asserts.texts().empty());
     folder.Write("good.xml", "<Properties><Physics PhysicStepTime='0.02'/></Properties>");
     LoadProperties(Path("good.xml"));
     EXPECT_FLOAT_EQ(g_GlobalProperties.m_physicStepTime, 0.02f);
+    // The sections the short file lacks are critical errors of their own.
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(2, "!\"Critical error, see log\""));
 }
 
 TEST_F(GameLogicFiles, DemoLevelFilesLoadCleanly)

@@ -15,12 +15,15 @@
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
+#include "Statistic/StatisticClasses.h"
 #include "support/AssertRecorder.h"
 #include "support/Crate.h"
+#include "support/RepositoryFile.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -82,7 +85,12 @@ public:
     }
     void SetControlInput(const CameraParams&) override {}
     void SetFireButton(int group, bool pressed) override { fire[group] = pressed; }
-    void RefreshInfoCone() override {}
+    void RefreshInfoCone() override
+    {
+        if (onRefreshInfoCone)
+            onRefreshInfoCone();
+    }
+    std::function<void()> onRefreshInfoCone;
     ai::Obj* vehicle = nullptr;
     int added = 0;
     bool fire[6] = {true, true, true, true, true, true};
@@ -158,6 +166,8 @@ protected:
             tkx::g_Kernel->RegisterClass(cl);
         logic = std::make_unique<ai::GameLogic>();
         ai::g_GameLogic = logic.get();
+        // Init reads the charisma tables, a critical error when they are missing.
+        ai::g_GlobalProperties.m_charismaPath = test::RepositoryFile("data/gamedata/Charisma.xml").c_str();
     }
     ~GameLogicTest() override
     {
@@ -172,6 +182,7 @@ protected:
         for (tkx::Class* cl : registered)
             tkx::g_Kernel->UnregisterClass(cl);
         ai::g_GlobalProperties.m_physicStepTime = savedStep;
+        ai::g_GlobalProperties.m_charismaPath = savedCharismaPath;
     }
 
     // Init, a game-event queue and the level loaded.
@@ -203,8 +214,11 @@ protected:
     // The classes the fixture registered, unregistered at its end.
     std::vector<tkx::Class*> registered;
     test::AssertRecorder asserts;
+    // The game's statistics (its game time among them) are made by class name.
+    statisticclasses::RegisteredKinds statisticKinds;
     test::CratePrototypeInfo crateRecord;
     float savedStep = ai::g_GlobalProperties.m_physicStepTime;
+    CStr savedCharismaPath = ai::g_GlobalProperties.m_charismaPath;
     std::unique_ptr<ai::GameLogic> logic;
     std::unique_ptr<ai::ProcessManager> events;
 };

@@ -2,6 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "Core/script/sArgStack.h"
+#include "Engine/TraceLineManager.h"
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogicNatives.h"
 #include "GameLogicFixture.h"
@@ -135,6 +136,20 @@ TEST_F(GameLogicServices, PlayerEventsModelNamesAndTheRenderHandOff)
     logic->GetRenderCollector()->AddPlayerRequest(player->GetId());
     logic->PrepareDataForRender();
     EXPECT_EQ(logic->GetRenderCollector()->GetCount(), 0u);
+}
+
+TEST_F(GameLogicServices, TheRenderHandOffTracesTheQueriesBeforeItRunsTheRequests)
+{
+    StartGame();
+    auto* player = Add(new Player);
+    tkx::TraceLine query(0);
+    query.Post(CVector(0, 10, 0), CVector(0, -10, 0));
+    ASSERT_EQ(tkx::TraceLineManager::GetQueuedCount(), 1u);
+    size_t queuedAtTheRequest = 1;
+    player->onRefreshInfoCone = [&] { queuedAtTheRequest = tkx::TraceLineManager::GetQueuedCount(); };
+    logic->GetRenderCollector()->AddPlayerRequest(player->GetId());
+    logic->PrepareDataForRender();
+    EXPECT_EQ(queuedAtTheRequest, 0u);
 }
 
 }  // namespace gamelogicservicestest

@@ -173,7 +173,7 @@ TEST_F(IntersectionQueries, QueryFromInsideAFilterAsserts)
     const ai::PhysicObj* crate = NewCrate({60, 0, 60});
     Query({60, 0, 60}, 1.0f);
     g_nesting = this;
-    const test::AssertRecorder nested;  // over the application's handler
+    const test::AssertRecorder nested;
     IntersectionResult outer;
     ai::GetIntersectedObjects(outer, query, {}, &NestingCallback, false, false);
     EXPECT_EQ(nested.texts().size(), 1u);

@@ -22,9 +22,11 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "Statistic/StatisticClasses.h"
 #include "support/AssertRecorder.h"
 #include "support/HeadlessApplication.h"
 #include "support/LogCapture.h"
+#include "support/RepositoryFile.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/world/EmptyWorld.h"
@@ -302,10 +304,9 @@ protected:
         m_ownPrototypes = ai::GetPrototypeManager();
         ai::SetPrototypeManager(&prototypes);
         prototypes.SetRefreshObserver([](int id) { ai::g_GameLogic->OnPrototypeRefreshed(id); });
+        // Init reads the charisma tables, a critical error when they are missing.
+        ai::g_GlobalProperties.m_charismaPath = test::RepositoryFile("data/gamedata/Charisma.xml").c_str();
         logic->Init();
-        // The game files Init reads and the fixture does not provide (charisma, perks) are not
-        // what the tests count.
-        asserts.clear();
         ai::g_GlobalProperties.m_gameObjectsPath = folder.Write("GameObjects.xml", kPrototypes).c_str();
         ai::g_GlobalProperties.m_relationshipPath = "data\\gamedata\\Relationship.xml";
         ai::g_GlobalProperties.m_questsPath = "data\\gamedata\\Quests.xml";
@@ -334,6 +335,7 @@ protected:
         prototypes.Clear();
         logic.reset();
         ai::GetLevelServices() = m_savedServices;
+        ai::g_GlobalProperties.m_charismaPath = m_savedCharismaPath;
         for (tkx::Class* cl : m_registered)
             tkx::g_Kernel->UnregisterClass(cl);
     }
@@ -370,6 +372,8 @@ protected:
 
     EventApplication application;
     test::AssertRecorder asserts;
+    // The game's statistics (its game time among them) are made by class name.
+    statisticclasses::RegisteredKinds statisticKinds;
     test::TempFolder folder;
     ai::PrototypeManager prototypes{&MakeThingRecord};
     std::unique_ptr<ai::GameLogic> logic;
@@ -378,6 +382,7 @@ protected:
 private:
     std::vector<tkx::Class*> m_registered;
     ai::LevelServices m_savedServices;
+    CStr m_savedCharismaPath = ai::g_GlobalProperties.m_charismaPath;
     ai::PrototypeManager* m_ownPrototypes = nullptr;
 };
 

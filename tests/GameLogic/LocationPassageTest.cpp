@@ -5,7 +5,6 @@
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "GameLogicFixture.h"
-#include "Statistic/StatisticClasses.h"
 #include "support/EventRecordingApplication.h"
 #include "support/LogCapture.h"
 #include "support/Rover.h"
@@ -58,8 +57,6 @@ protected:
     }
 
     test::EventRecordingApplication application;
-    // After the application, whose own handler it replaces.
-    test::AssertRecorder passageAsserts;
     Rover* vehicle = nullptr;
     gamelogicfixture::Player* player = nullptr;
     Zone* location = nullptr;
@@ -67,7 +64,6 @@ protected:
 
 TEST_F(LocationPassage, ThePlayersVehicleInAnActivePassageLeavesForTheAddress)
 {
-    statisticclasses::RegisteredKinds kinds;
     IntStatistic* gdp = g_StatisticManager->GetStatistic<IntStatistic>("GDPdemo");
     ASSERT_NE(gdp, nullptr);
     gdp->Add(40);

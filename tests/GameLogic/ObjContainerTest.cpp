@@ -65,6 +65,7 @@ TEST_F(GameObjects, RefusedAddsDumpTheObjectsOncePerRun)
         dumps += log.find("Dumping all objects") != std::string::npos;
     }
     EXPECT_LE(dumps, 1u);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(3, "!\"Critical error, see log\""));
 }
 
 TEST_F(GameObjects, FullTableRefusesTheNextObject)

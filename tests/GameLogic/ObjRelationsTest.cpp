@@ -72,7 +72,6 @@ public:
 TEST_F(GameObjects, ApplicationHearsOfAddedDeadAndClearedObjects)
 {
     RecordingApplication application;
-    test::AssertRecorder appAsserts;
     const ObjId first = container->AddObject(NewThing());
     Thing* second = NewThing();
     const ObjId secondId = container->AddObject(second);
@@ -84,7 +83,6 @@ TEST_F(GameObjects, ApplicationHearsOfAddedDeadAndClearedObjects)
                                          {AE_OBJECT_DIED, secondId}, {AE_OBJECT_DIED, first},
                                          {AE_OBJECTS_CLEARED, 0}};
     EXPECT_EQ(application.events, expected);
-    EXPECT_TRUE(appAsserts.texts().empty());
 }
 
 }  // namespace

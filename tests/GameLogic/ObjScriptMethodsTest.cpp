@@ -106,6 +106,7 @@ TEST_F(ObjScripts, FailuresAndTheCommandStack)
         EXPECT_TRUE(command.m_params.empty());
     }
     EXPECT_FALSE(commanded->ai.IsCommandStackOpen());
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"0", "0"}));
 }
 
 }  // namespace

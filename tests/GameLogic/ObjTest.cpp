@@ -161,6 +161,7 @@ TEST_F(GameObjects, ParentIsTheFirstPrototypeOfItsName)
     prototypes.LoadFromFile((folder / "Objects.xml").c_str());
     ASSERT_EQ(prototypes.GetCount(), 3);
     EXPECT_EQ(prototypes.GetPrototypeInfo(2)->GetPrice(), 7);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!\"Critical error, see log\""});
 }
 
 TEST(GameUtils, RoundingAndDurability)
@@ -196,6 +197,7 @@ TEST_F(GameObjects, PrototypesFromIncludedFiles)
     for (const char* line : {"Error: recursive Folder include: ", "Error: parent prototype 'later' is not loaded",
                              "Error: duplicate prototype in game objects: 'crate'", "Error: Invalid class name : <Gizmo>"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"!\"Error occured, see log\"", "!\"Critical error, see log\""}));
     ASSERT_EQ(prototypes.GetCount(), 5);
     EXPECT_EQ(prototypes.GetPrototypeId("crate"), 4);
     EXPECT_EQ(prototypes.GetPrototypeInfo(0)->GetPrice(), 9);

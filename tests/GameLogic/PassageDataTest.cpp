@@ -152,8 +152,6 @@ protected:
     const decltype(ai::LevelServices::findFreePosition) savedFreePositionSearch =
         ai::GetLevelServices().findFreePosition;
     test::EventRecordingApplication application;
-    // After the application, whose own handler it replaces.
-    test::AssertRecorder passageAsserts;
     PassingVehicle* vehicle = nullptr;
     Player* player = nullptr;
 };

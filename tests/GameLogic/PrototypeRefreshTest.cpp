@@ -29,6 +29,7 @@ TEST_F(GameObjects, RefreshPassReachesLoadedPrototypesThroughIncludes)
     folder.Write("Sub/More.xml", "<Prototypes><Item Class=\"Thing\" Name=\"barrel\"/></Prototypes>");
     prototypes.LoadFromFile((folder / "Objects.xml").c_str());
     ASSERT_EQ(prototypes.GetCount(), 3);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!\"Critical error, see log\""});
     folder.Write("Objects.xml", "<Prototypes><Folder><Item Name=\"crate\"/><Item Name=\"ghost\"/></Folder>"
                                 "<Folder File=\"Sub/More.xml\"/></Prototypes>");
     const size_t mark = testlog::Mark();

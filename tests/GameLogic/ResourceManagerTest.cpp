@@ -196,6 +196,8 @@ TEST_F(ResourceSetup, InitInstallsTheManagerThatScriptsCannotMake)
         EXPECT_EQ(line.find("No Resource file"), std::string::npos) << line;
         EXPECT_EQ(line.find("ResourceManager Error"), std::string::npos) << line;
     }
+    // The file lacks the difficulty levels and the multiplayer types, each a critical error.
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(2, "!\"Critical error, see log\""));
     ai::IResourceTypes* installed = ai::GetObjServices().resourceTypes;
     ASSERT_NE(installed, nullptr);
     EXPECT_GE(installed->GetResourceId("GUN"), 0);

@@ -108,6 +108,8 @@ TEST_F(SimpleObjects, BodyTypesChooseTheBodyKind)
          "<Item Class='SimpleThing' Name='old' BodyType='6'/>"
          "<Item Class='SimpleThing' Name='model' BodyType='7' ModelFile='prim3'/>"
          "<Item Class='SimpleThing' Name='odd' BodyType='9'/>");
+    // The obsolete type asserts as its descriptions are made, by the load and by the refresh.
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(2, "obsolete"));
     const struct {
         const char* name;
         tkx::Class* kind;

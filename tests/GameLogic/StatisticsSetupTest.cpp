@@ -5,7 +5,6 @@
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
 #include "GameLogic/Statistic/StatisticManager.h"
-#include "Statistic/StatisticClasses.h"
 #include "support/CVarOverride.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -28,7 +27,6 @@ TEST_F(StatisticsSetup, InitLoadsTheDemoPerksAndCharismaAndDoneDropsThem)
         "GlobalProperties.xml", "<Properties><CommonPaths PerkValues=\"" + data + "PerkValues.xml\" Charisma=\"" +
                                     data + "Charisma.xml\" /></Properties>");
     test::CVarOverride path(CVAR(pathToGlobProps), properties.c_str());
-    statisticclasses::RegisteredKinds kinds;
 
     test::LogCapture log;
     logic->Init();
@@ -48,9 +46,11 @@ TEST_F(StatisticsSetup, InitLoadsTheDemoPerksAndCharismaAndDoneDropsThem)
     EXPECT_EQ(ai::Charisma::GetLogoIncrease("logo_skull"), -1);
     EXPECT_EQ(ai::Charisma::GetMaskIncrease(0), 1);
     EXPECT_EQ(ai::Charisma::GetMaskIncrease(1), -1);
-    // The short properties file has its own complaints; the two data files none.
+    // The short properties file has its own complaints (two of them critical); the two data
+    // files none.
     for (const std::string& line : log.texts())
         EXPECT_EQ(line.find("Charisma"), std::string::npos) << line;
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(2, "!\"Critical error, see log\""));
     EXPECT_FALSE(test::Logged(log, "No file: " + data + "PerkValues.xml"));
 
     // The container's clocks count into the registry.

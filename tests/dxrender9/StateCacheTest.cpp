@@ -87,6 +87,16 @@ TEST_F(StateCacheTest, DefaultStateForgetsTexturesAndSetsStagesAndSamplers)
     EXPECT_EQ(samplers.size(), Statistics().samplerStateChanges);
 }
 
+TEST_F(StateCacheTest, ResetTextureStagesPutsBackTheStartingStageStatesAndLeavesTheSamplers)
+{
+    m_device->SetTextureStageState(2, D3DTSS_COLOROP, D3DTOP_ADD);
+    m_device->SetTextureStageState(5, D3DTSS_TEXCOORDINDEX, 0);
+    m_device->SetSamplerState(2, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    Calls().Clear();
+    m_device->ResetTextureStages();
+    EXPECT_EQ((std::vector<std::string>{"SetTextureStageState(2,1,1)", "SetTextureStageState(5,11,5)"}), Calls().Texts());
+}
+
 TEST_F(StateCacheTest, CachedValuesMakeNoCallAndCountNothing)
 {
     EXPECT_EQ(D3D_OK, m_device->SetRenderState(D3DRS_STENCILMASK, 0xFFFFFFFF));

@@ -2,6 +2,7 @@
 
 #include "platform/Thread.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <string>
@@ -326,6 +327,9 @@ TEST_F(StateStacksTest, GuardedSetsOffTheRenderThreadAssertForTheSetAndEachState
     m_device->EnableThreadSafeGuard(true);
     test::AssertRecorder asserts;
     ExpectEachGroupSetsAndPops(Groups());
+    const std::vector<std::string>& groupAsserts = asserts.texts();
+    EXPECT_FALSE(groupAsserts.empty());
+    EXPECT_EQ(size_t(std::count(groupAsserts.begin(), groupAsserts.end(), kGuardText)), groupAsserts.size());
     // One assertion for the Set, one for each render state it sets, whether the cache holds it
     // or not; the n-patch mode is no render state.
     const std::vector<std::pair<std::function<void(CDevice&)>, size_t>> operations = {

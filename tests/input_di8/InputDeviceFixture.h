@@ -5,6 +5,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "input_di8/IInput.h"
 #include "platform/input/InputEvent.h"
+#include "support/AssertRecorder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,28 +38,6 @@ private:
     static std::string Text() { return ReadWholeFile(Path()); }
 
     size_t m_mark;
-};
-
-// Records the expressions of failed assertions while it lives.
-class AssertRecorder {
-public:
-    AssertRecorder() : m_previous(tkx::g_Kernel->m_assertHandler)
-    {
-        Expressions().clear();
-        tkx::g_Kernel->m_assertHandler = &Record;
-    }
-    ~AssertRecorder() { tkx::g_Kernel->m_assertHandler = m_previous; }
-    const std::vector<std::string>& expressions() const { return Expressions(); }
-
-private:
-    static std::vector<std::string>& Expressions()
-    {
-        static std::vector<std::string> expressions;
-        return expressions;
-    }
-    static void Record(const char* expression, const char*, int) { Expressions().push_back(expression); }
-
-    tkx::Kernel::AssertHandler m_previous;
 };
 
 // A console variable set for one test and restored afterwards.

@@ -369,7 +369,7 @@ TEST_F(InputDeviceTest, OnlyOneDeviceExists)
 {
     const test::AssertRecorder asserts;
     EXPECT_EQ(tkx::CreateInputDevice(&Now), nullptr);
-    EXPECT_EQ(asserts.expressions(), std::vector<std::string>{"0 == g_device"});
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"0 == g_device"});
     Stop();
     Start();
     EXPECT_NE(device, nullptr);
@@ -383,7 +383,7 @@ TEST_F(InputDeviceTest, InitWithoutMainWindowAsserts)
     {
         const test::AssertRecorder asserts;
         Start();
-        EXPECT_EQ(asserts.expressions(), std::vector<std::string>{"IsWindow( g_Kernel->GetEngineCfg().m_mainWnd )"});
+        EXPECT_EQ(asserts.texts(), std::vector<std::string>{"IsWindow( g_Kernel->GetEngineCfg().m_mainWnd )"});
     }
     tkx::g_Kernel->GetEngineCfg()->m_mainWnd = window;
 }

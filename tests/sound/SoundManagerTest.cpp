@@ -221,7 +221,8 @@ TEST_F(SoundManagerTest, StopAndPause)
 
 TEST_F(SoundManagerTest, GroupVolumesOutOfRangeSaturate)
 {
-    tkx::ISoundManager& sound = Started(R"(<SoundGroups><group id="NAN" volume="nan"/><group id="INF" volume="inf"/>
+    tkx::ISoundManager& sound = Started(R"(<SoundGroups><group id="MUSIC"/><group id="SOUND2D"/><group id="SOUND3D"/>
+        <group id="NAN" volume="nan"/><group id="INF" volume="inf"/>
         <group id="HUGE" volume="1e30"/><group id="LOW" volume="-1e30"/></SoundGroups>)");
     const struct {
         const char* name;

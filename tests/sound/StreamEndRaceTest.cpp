@@ -8,6 +8,7 @@
 #include "support/AssertRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/sound/FixedSoundGroups.h"
 #include "support/sound/ToneFile.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,6 @@
 
 namespace test {
 namespace {
-
-constexpr const char* kRaceGroups = R"(<SoundGroups>
-  <group id="MUSIC"/>
-  <group id="SOUND2D"/>
-  <group id="SOUND3D"/>
-</SoundGroups>)";
 
 // What the end callbacks saw, shared between the streaming thread and the test.
 struct EndRecord {
@@ -65,7 +60,7 @@ TEST(StreamEndRace, EndCallbacksWhileSoundsAreCreatedAndDeleted)
 {
     setenv("ALSOFT_DRIVERS", "null", 1);
     TempFolder folder;
-    const std::string groups = folder.Write("SoundGroups.xml", kRaceGroups);
+    const std::string groups = folder.Write("SoundGroups.xml", kFixedSoundGroups);
     const std::string blip = folder / "blip.wav", click = folder / "click.wav";
     ASSERT_TRUE(WriteTone(blip, {.frequency = 880, .seconds = 0.02}));
     // At 44,100 Hz every load of the click logs a warning on the main thread.

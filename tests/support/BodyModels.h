@@ -24,10 +24,12 @@ namespace test {
 struct BodyModels {
     BodyModels()
     {
+        // Made before the application, the graph has no device: it loads no shaders, which the
+        // bodies' nodes do not draw with.
+        sceneWorld = std::make_unique<testsupport::SceneWorldDouble>();
         application = std::make_unique<testsupport::DeviceApplication>(device.Get(), "Skidrail.log");
         server = std::make_unique<AnimatedModelsServer>(std::make_unique<tkx::ModelFileReader>(), nullptr);
         application->SetServer(tkx::tkxApplication::kAnimatedModelsServer, server.get());
-        sceneWorld = std::make_unique<testsupport::SceneWorldDouble>();
         std::string descriptor = "<AnimatedModels>";
         const std::pair<const char*, draftwriter::Model> models[] = {
             {"prim3", modelgen::MakePrim3()},

@@ -1,9 +1,13 @@
 // The engine's application with its real window system, input and event queue but no game: no
 // media, no debug display, no game update, nothing between loop passes and no crash handler.
-// Tests and demonstrations run it offscreen (SDL_VIDEODRIVER=offscreen) and push SDL's own
-// events into its window with PushMouseEvent (MouseEvents.h).
+// Its frames are drawn on the main thread (mt_render_in_separate_thread is off while it lives),
+// where the callers draw too. Tests and demonstrations run it offscreen
+// (SDL_VIDEODRIVER=offscreen) and push SDL's own events into its window with PushMouseEvent
+// (MouseEvents.h).
 #pragma once
+#include "Core/cvar/EngineConfig.h"
 #include "Engine/tkxapp.h"
+#include "support/CVarOverride.h"
 
 namespace testsupport {
 
@@ -19,6 +23,9 @@ public:
 protected:
     void InstallCrashHandler() override {}
     void RemoveCrashHandler() override {}
+
+private:
+    test::CVarOverride m_mainThreadFrames{CVAR(mt_render_in_separate_thread), "no"};
 };
 
 // A headless application over a render device made elsewhere (a demonstration's or a

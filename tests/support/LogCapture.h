@@ -12,13 +12,21 @@
 
 namespace test {
 
-// The text of a log line after its prefix, which ends with the time "hh:mm:ss" and a blank; a
-// continuation line has no prefix.
+// The text of a log line after its prefix, which ends with the time "hh:mm:ss" and a blank, and
+// after the indentation of the scope traces around the line (" |  " for each) and a trace's own
+// " +- "; a continuation line has neither.
 inline std::string LogLineText(const std::string& line)
 {
     const size_t time = line.find(':', line.find(':') + 1);
     const size_t blank = time == std::string::npos ? std::string::npos : line.find(' ', time);
-    return blank == std::string::npos ? line : line.substr(blank + 1);
+    if (blank == std::string::npos)
+        return line;
+    size_t text = blank + 1;
+    while (line.compare(text, 4, " |  ") == 0)
+        text += 4;
+    if (line.compare(text, 4, " +- ") == 0)
+        text += 4;
+    return line.substr(text);
 }
 
 class LogCapture {

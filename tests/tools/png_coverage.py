@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Share of the pixels of a band of rows of an 8-bit RGB or RGBA PNG that are not background
-(any channel above a threshold), for checking the world viewer's pictures.
+(any channel further than a threshold from black, or with --background from the colour of the
+picture's top-left pixel), for checking the world viewer's pictures.
 
-    png_coverage.py FILE.png FIRST_ROW_FRACTION LAST_ROW_FRACTION [THRESHOLD [FIRST_COLUMN_FRACTION LAST_COLUMN_FRACTION]]
+    png_coverage.py [--background] FILE.png FIRST_ROW_FRACTION LAST_ROW_FRACTION [THRESHOLD [FIRST_COLUMN_FRACTION LAST_COLUMN_FRACTION]]
 
 Prints the share (0..1) and the mean colour of the covered pixels.
 """
@@ -52,18 +53,30 @@ def read_png(path):
     return width, height, channels, rows
 
 
+def differs(pixel, background, threshold):
+    return max(abs(pixel[k] - background[k]) for k in range(3)) > threshold
+
+
+def take_flag(flag):
+    """Whether the command line starts with the flag, and the arguments after it."""
+    args = sys.argv[1:]
+    return (True, args[1:]) if args[:1] == [flag] else (False, args)
+
+
 def main():
-    path, first, last = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
-    threshold = int(sys.argv[4]) if len(sys.argv) > 4 else 8
-    left, right = (float(sys.argv[5]), float(sys.argv[6])) if len(sys.argv) > 6 else (0.0, 1.0)
+    against_corner, args = take_flag('--background')
+    path, first, last = args[0], float(args[1]), float(args[2])
+    threshold = int(args[3]) if len(args) > 3 else 8
+    left, right = (float(args[4]), float(args[5])) if len(args) > 5 else (0.0, 1.0)
     width, height, channels, rows = read_png(path)
+    background = rows[0][0:3] if against_corner else (0, 0, 0)
     covered, total, sums = 0, 0, [0, 0, 0]
     for y in range(int(first * height), int(last * height)):
         line = rows[y]
         for x in range(int(left * width), int(right * width), 4):
             r, g, b = line[x * channels:x * channels + 3]
             total += 1
-            if max(r, g, b) > threshold:
+            if differs((r, g, b), background, threshold):
                 covered += 1
                 sums = [sums[0] + r, sums[1] + g, sums[2] + b]
     share = covered / total if total else 0.0

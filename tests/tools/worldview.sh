@@ -2,8 +2,9 @@
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
 # timing of every step, draws two frames and writes the last as a PNG of the window's size. On
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
-# a fogged far band, under its weather by day and by night, with its lake's water and with its
-# road seen from above. The shipped demo level loads from the game folder without a fallback
+# a fogged far band, under its own weather from the first frame, by day and by night, in rain and
+# in a storm, with its lake's water from the first frame, its sand unclipped, and with its road
+# seen from above and from a turned and pitched camera. The shipped demo level loads from the game folder without a fallback
 # line, and its resource and models reports are written at the console; the sepia post effect
 # tones its picture; one of its models is drawn on its own; its intro camera path places the
 # camera; the live world's debug overlay marks the pick ray's hit and draws the navigation map's
@@ -48,11 +49,21 @@ echo "$demo"
 [[ $status -eq 0 ]] || fail "exit status $status on the demo level"
 grep -q "^----------------------- Landscape loaded in: [0-9]*$" <<<"$demo" || fail "the demo level's landscape did not load"
 for fallback in "Cannot read heightfield" "Cannot open watermap" "Error:No Beachset.xml file" \
-    "Error: Couldn't load normal map" "Couldn't load shore line" "TileSet: cannot" "Couldn't load player pass map"; do
+    "Error: Couldn't load normal map" "Couldn't load shore line" "TileSet: cannot" "Couldn't load player pass map" \
+    "Cant find server item" "failed for node"; do
     grep -qF "$fallback" <<<"$demo" && fail "the demo level logged: $fallback"
 done
 # The viewer's run leaves the game's configuration naming no level.
 grep -qF 'levFileName="Empty"' "$work/game/data/config.cfg" || fail "the viewer saved its level as the game's"
+
+# The level's own weather (the storm, drawn at random from the level's list) is in force from the
+# first drawn frame: the band under the clouds, where the terrain does not reach, is cleared to its
+# fog, not left black.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 1 --shot "$work/first.png" >/dev/null 2>&1 ||
+    fail "the first frame was not drawn"
+first=$(python3 "$(dirname "$0")/png_coverage.py" "$work/first.png" 0.08 0.12 8) || fail "the first frame is not read"
+echo "band under the clouds on the first frame: $first"
+awk '{ exit !($2 > 40 && $3 > 40 && $4 > 40) }' <<<"$first" || fail "the first frame has a black band under the clouds"
 
 # The resource reports and the models report of the demo level, asked for at the console.
 reports=$("$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 1 \
@@ -87,7 +98,7 @@ awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$toned" || fail "the sepi
 
 # The whole landscape frame of the demo level under its clear weather: full-detail and far terrain
 # and the grass around the camera with their statistics lines, solid and in wireframe (without the
-# sky, over black). The day's shadows are off: the projected shadow pass draws the grass of its
+# sky, over the weather's fog colour). The day's shadows are off: the projected shadow pass draws the grass of its
 # cells itself, outside the grass pass's lines.
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --set dsShadows=no --frames 3 \
     --shot "$work/day.png" >"$work/day.txt" 2>&1 ||
@@ -100,13 +111,14 @@ coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.5 1.0 8) 
 awk '{ exit !($1 >= 0.95) }' <<<"$coverage" || fail "the terrain covers too little of the day picture's lower half"
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsWireframe=1 --set g_drawSky=no \
     --shot "$work/wire.png" >/dev/null 2>&1 || fail "the wireframe picture was not drawn"
-coverage=$(python3 "$(dirname "$0")/png_coverage.py" "$work/wire.png" 0.6 1.0 8) || fail "the wireframe picture is not read"
+coverage=$(python3 "$(dirname "$0")/png_coverage.py" --background "$work/wire.png" 0.6 1.0 8) ||
+    fail "the wireframe picture is not read"
 echo "wireframe, lower part: covered share and mean colour $coverage"
 awk '{ exit !($1 > 0.02 && $1 < 0.6) }' <<<"$coverage" || fail "the wireframe picture is not mostly background"
 
 # With the shortest view distance the fog band ends at 409.6 units, inside the demo level: with
-# the sky left out (black above) the far band takes the fog colour of the clear weather's day,
-# (170, 190, 215).
+# the sky left out (the clear colour above) the far band takes the fog colour of the clear
+# weather's day, (170, 190, 215).
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 3 --set lsViewDistanceDivider=0 --set g_drawSky=no \
     --weather 0 --shot "$work/fog.png" >/dev/null 2>&1 || fail "the fog picture was not drawn"
 band=$(python3 "$(dirname "$0")/png_top_band.py" "$work/fog.png" 8) || fail "no terrain band in the fog picture"
@@ -114,20 +126,38 @@ echo "fogged far band: first row and mean colour $band"
 awk '{ exit !($2 >= 140 && $2 <= 175 && $3 > $2 && $4 > $3) }' <<<"$band" || fail "the far band is not the fog colour"
 
 # The demo level's weathers: the clear day (the picture above) under its clouds, blue along the
-# top, and the same weather at night as a saved game restores it: a dark sky with a few bright stars.
+# top, and the same weather at night as a saved game restores it: a dark sky with a few bright stars,
+# points and not dashes along the top, where the low sky dome is seen at grazing angles.
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --daytime 3 --frames 3 \
     --shot "$work/night.png" >"$work/night.txt" 2>&1 || fail "the night picture was not drawn"
 day_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.0 0.03 8) || fail "the day picture is not read"
 night_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.03 8) || fail "the night picture is not read"
-stars=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.05 100) || fail "the night picture is not read"
-echo "sky along the top: day $day_sky, night $night_sky, stars $stars"
+stars=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.05 60) || fail "the night picture is not read"
+dashes=$(python3 "$(dirname "$0")/png_streaks.py" --across "$work/night.png" 0.0 0.08 4) || fail "the night picture is not read"
+echo "sky along the top: day $day_sky, night $night_sky, stars $stars, stars smeared into dashes $dashes"
 awk '{ exit !($1 >= 0.95 && $4 > $3 && $3 > $2) }' <<<"$day_sky" || fail "the day sky is not blue along the top"
 awk '{ exit !($1 < 0.5) }' <<<"$night_sky" || fail "the night sky is not dark"
 awk '{ exit !($1 > 0.001 && $1 < 0.05) }' <<<"$stars" || fail "no stars in the night sky"
+[[ $dashes -eq 0 ]] || fail "$dashes stars smeared into dashes"
 for lines in "$work/day.txt" "$work/night.txt"; do
     grep -q "Error:WeatherManager\|Error: no valid weathers\|Error: There are no active weather" "$lines" &&
         fail "the demo level's weather did not load ($lines)"
 done
+
+# Rain and the thunderstorm: after a second their streaks fall through the sky along the top,
+# where the clear day has none; both name their effects and the rain sound as prefabs of the
+# level's world, found in the servers.
+for weather in 2 3; do
+    "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather $weather --frames 30 \
+        --shot "$work/weather$weather.png" >"$work/weather$weather.txt" 2>&1 || fail "the picture of weather $weather was not drawn"
+    streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/weather$weather.png" 0.0 0.15) ||
+        fail "the picture of weather $weather is not read"
+    echo "weather $weather: $streaks streaks of rain along the top"
+    [[ $streaks -ge 20 ]] || fail "no rain falls in weather $weather"
+    grep -q "Cant find server item\|failed for node" "$work/weather$weather.txt" && fail "an effect of weather $weather is missing"
+done
+clear_streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/day.png" 0.0 0.15) || fail "the day picture is not read"
+[[ $clear_streaks -eq 0 ]] || fail "$clear_streaks streaks in the clear day's sky"
 
 # One model of the level on its own: the rover walking under the clear day's sun over the plain
 # background, (128, 152, 176) along the top; the darker rover hides a part of the middle band.
@@ -145,17 +175,18 @@ status=$?
 [[ $status -eq 1 ]] || fail "exit status $status for a model the level does not have"
 grep -qF "has no item of the model data/models/demo/nothing.sam" "$work/nomodel.txt" || fail "no line for the missing model"
 
-# The demo lake under the clear day, once the water probe has seen it (the fifth frame draws the
-# surface): at the best water quality and at quality 1 the middle of the lake is blue, where the
-# dry lake bed shows its yellow sand; with g_showReflRefrMaps the reflection target in the
-# top-left corner holds the mirrored sky.
+# The demo lake under the clear day from the first drawn frame on: at the best water quality and at
+# quality 1 the middle of the lake is blue, where the dry lake bed shows its yellow sand, no pixel
+# of the bed or the shore clipped to a full channel; with g_showReflRefrMaps the reflection target
+# in the top-left corner holds the mirrored sky.
 for quality in 3 1; do
-    "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 6 --set r_waterQuality=$quality \
+    "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 1 --set r_waterQuality=$quality \
         --shot "$work/lake$quality.png" >"$work/lake$quality.txt" 2>&1 || fail "the lake picture at quality $quality was not drawn"
     lake=$(python3 "$(dirname "$0")/png_coverage.py" "$work/lake$quality.png" 0.32 0.44 8 0.3 0.7) ||
         fail "the lake picture at quality $quality is not read"
     echo "lake at water quality $quality: covered share and mean colour $lake"
-    awk '{ exit !($4 > $3 && $3 > $2) }' <<<"$lake" || fail "the lake is not blue at water quality $quality"
+    # Before the water shows, the bare bed or the dark disc of the deep water's refraction does.
+    awk '{ exit !($4 > $3 && $3 > $2 && $4 > 130) }' <<<"$lake" || fail "the lake is not blue at water quality $quality"
     grep -qx "waterTris = [1-9][0-9]*" "$work/lake$quality.txt" || fail "no water triangles at quality $quality"
 done
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 6 --set g_drawWater=no \
@@ -163,6 +194,10 @@ done
 bed=$(python3 "$(dirname "$0")/png_coverage.py" "$work/dry.png" 0.32 0.44 8 0.3 0.7) || fail "the dry lake picture is not read"
 echo "dry lake bed: covered share and mean colour $bed"
 awk '{ exit !($2 > $4) }' <<<"$bed" || fail "the dry lake bed is not sand"
+clipped=$(python3 "$(dirname "$0")/png_saturated.py" "$work/dry.png" 0.26 0.5 250 0.15 0.85) ||
+    fail "the dry lake picture is not read"
+echo "lake bed and shore: share of clipped pixels $clipped"
+awk '{ exit !($1 == 0) }' <<<"$clipped" || fail "the sand of the lake bed or shore clips"
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --frames 6 --set g_showReflRefrMaps=1 \
     --shot "$work/targets.png" >/dev/null 2>&1 || fail "the picture of the water targets was not drawn"
 mirror=$(python3 "$(dirname "$0")/png_coverage.py" "$work/targets.png" 0.02 0.3 8 0.01 0.24) ||
@@ -186,6 +221,17 @@ awk '{ exit !($2 - $4 < 15) }' <<<"$road" || fail "the road band is not grey"
 awk '{ exit !($2 > $4 + 15) }' <<<"$dirt" || fail "the band without roads is not the brown dirt"
 awk -v dirt_red="$(awk '{ print $2 }' <<<"$dirt")" '{ exit !($2 + 30 < dirt_red) }' <<<"$road" ||
     fail "the road band is not darker than the dirt"
+
+# A camera turned and pitched as a player's is, from the north looking south-west and down: the
+# sky along the whole top, the ground in the lower half, no roll.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --camera 256,70,470,2.4,0.35 --frames 3 \
+    --shot "$work/turned.png" >/dev/null 2>&1 || fail "the turned camera's picture was not drawn"
+turned_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/turned.png" 0.0 0.1 8) || fail "the turned picture is not read"
+turned_ground=$(python3 "$(dirname "$0")/png_coverage.py" "$work/turned.png" 0.5 1.0 8) ||
+    fail "the turned picture is not read"
+echo "turned camera: sky along the top $turned_sky, lower half $turned_ground"
+awk '{ exit !($4 > $3 && $3 > $2) }' <<<"$turned_sky" || fail "the turned camera does not see the sky along the top"
+awk '{ exit !($3 > $4) }' <<<"$turned_ground" || fail "the turned camera does not look down at the ground"
 
 # The demo level's intro camera path, the water left out: at its start the camera on the
 # south-western hill faces the lake, whose sandy bed fills the middle band; half-way it flies low

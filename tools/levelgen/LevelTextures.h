@@ -1,7 +1,9 @@
-// The level's textures as uncompressed A8R8G8B8 DDS images: the land-type tiles (32 x 32), the
-// diffuse grid (64 x 64 each, coloured by the land types under every texel through the inverse
-// of the landscape's diffuse texture transform, inset included) and one lightmap per time of
-// day (64 x 64, inset 0) lit by that phase's sun.
+// The level's textures as uncompressed A8R8G8B8 DDS images: the land-type detail tiles (the
+// patterns of texgen/LandTextures.h, 128 x 128 with their mip levels), the two fallbacks
+// (32 x 32, flat), the diffuse grid (128 x 128 each, coloured by the land types around every
+// texel, their borders blended and meandering, through the inverse of the landscape's diffuse
+// texture transform, inset included) and one lightmap per time of day (64 x 64, inset 0) lit by
+// that phase's sun.
 #pragma once
 #include "tools/levelgen/DemoTerrain.h"
 
@@ -12,8 +14,9 @@ class CVector;
 
 namespace levelgen {
 
-inline constexpr uint32_t kTileTextureSize = 32;
-inline constexpr uint32_t kGridTextureSize = 64;
+inline constexpr uint32_t kFallbackTextureSize = 32;
+inline constexpr uint32_t kGridTextureSize = 128;
+inline constexpr uint32_t kLightmapTextureSize = 64;
 
 // The sun of one time of day: the elevation in degrees and the light's strength.
 struct SunPhase {

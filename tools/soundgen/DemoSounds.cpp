@@ -229,7 +229,8 @@ bool WriteDemoSounds(const std::string& dataFolder)
            WriteMonoWav(sounds + "door_close.wav", MakeDoorClose()) &&
            WriteMonoWav(sounds + "siren_start.wav", MakeSirenStart()) &&
            WriteMonoWav(sounds + "siren_loop.wav", MakeSirenLoop()) &&
-           WriteMonoWav(sounds + "siren_end.wav", MakeSirenEnd()) && WriteMonoWav(sounds + "ui/click.wav", MakeClick()) &&
+           WriteMonoWav(sounds + "siren_end.wav", MakeSirenEnd()) && WriteMonoWav(sounds + "rain.wav", MakeRain()) &&
+           WriteMonoWav(sounds + "ui/click.wav", MakeClick()) &&
            WriteMonoWav(sounds + "ui/anim_move.wav", MakeAnimationMove()) &&
            WriteMonoWav(sounds + "ui/anim_stop.wav", MakeAnimationStop()) &&
            WriteMonoWav(sounds + "ambience/shop.wav", MakeShopAmbience()) &&

@@ -1,7 +1,8 @@
 // The demo sounds and music, all written by this program and the same bytes on every run:
 // under sounds/ an interface click (40 ms), a low engine hum that loops without a seam (1 s),
-// a beep, a door opening and closing, a siren's rise, wail and fall, and the interface sounds
-// under sounds/ui, the town ambience loops under sounds/ambience and the picture dialog's horn
+// a beep, a door opening and closing, a siren's rise, wail and fall, the rain of the rain
+// weathers, and the interface sounds under sounds/ui, the town ambience loops under
+// sounds/ambience and the picture dialog's horn
 // under if/art, all mono 16-bit WAV at 22,050 Hz as the sound manager expects of 3D sounds;
 // under music/ short stereo Ogg Vorbis tracks of four seconds at 22,050 Hz: two themes, the
 // loops of the music blocks and one track in each of the player's music folders.
@@ -43,6 +44,8 @@ std::vector<float> MakeDepotHorn();
 // Mono loops of one second for the town interiors (sounds/ambience).
 std::vector<float> MakeShopAmbience();
 std::vector<float> MakeWorkshopAmbience();
+// The rain weathers' mono loop of two seconds (sounds/rain.wav).
+std::vector<float> MakeRain();
 
 // Writes mono 16-bit WAV at kDemoRate; false when the file can't be written.
 bool WriteMonoWav(const std::string& path, const std::vector<float>& values);

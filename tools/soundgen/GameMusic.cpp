@@ -1,5 +1,6 @@
-// The in-game music loops and the town ambience. Every component has a whole number of cycles
-// in the loop, and every note has died away before the loop ends, so they repeat without a seam.
+// The in-game music loops, the town ambience and the rain, all of which repeat without a seam:
+// every tone has a whole number of cycles in its loop and every note has died away before the
+// loop ends; the rain's noise fades its end into its start.
 #include "tools/soundgen/DemoSounds.h"
 
 #include "tools/soundgen/Noise.h"
@@ -117,6 +118,33 @@ std::vector<float> MakeWorkshopAmbience()
         const double blow = std::exp(-since / 0.04) * (0.3 * std::sin(kTwoPi * 1200 * t) + 0.2 * std::sin(kTwoPi * 2700 * t));
         values[i] = static_cast<float>(blow + 0.1 * std::sin(kTwoPi * 60 * t));
     }
+    return values;
+}
+
+// Two seconds of rain: a steady hiss of high-passed noise under drops that strike at random,
+// each a short tick of noise that dies in 4 ms. The last 50 ms fade into the first, so the loop
+// has no seam.
+std::vector<float> MakeRain()
+{
+    constexpr int kFrames = 2 * kDemoRate;
+    constexpr int kFade = kDemoRate / 20;
+    std::vector<float> values(kFrames + kFade);
+    Noise noise;
+    double previous = 0, hiss = 0, drop = 0;
+    for (int i = 0; i < kFrames + kFade; ++i) {
+        const double white = noise.Next();
+        hiss = 0.7 * hiss + 0.3 * (white - previous);  // a soft high pass
+        previous = white;
+        if (noise.Next() > 0.9985)
+            drop = 0.4 + 0.3 * noise.Next();
+        drop *= 0.985;
+        values[i] = static_cast<float>(0.35 * hiss + drop * white);
+    }
+    for (int i = 0; i < kFade; ++i) {
+        const float t = static_cast<float>(i) / kFade;
+        values[i] = values[i] * t + values[kFrames + i] * (1.0f - t);
+    }
+    values.resize(kFrames);
     return values;
 }
 

@@ -69,14 +69,18 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     return bool(out);
 }
 
-// Blades of uneven height on a clear ground, lighter toward their tips (row 0 is the top).
+// Blades of uneven height on a clear ground, lighter toward their tips (row 0 is the top). The
+// clear texels carry the blades' colour: filtered and mip-mapped, the edges of the blades then
+// blend their own colour, not black, and the alpha test passes no dark fringe. The last row is
+// clear too: the texture wraps, and the top edge of a tuft, filtered with the bottom row, would
+// show the roots as specks above the tips.
 uint32_t TuftPixel(int x, int y)
 {
     const int blade = x / 6;
     const int tip = 4 + (blade * 37 % 11) * 2;
-    if (x % 6 > 3 || y < tip)
-        return 0x00000000u;
-    return Shade(0xFFA0D070u, 1.0f - 0.5f * float(y) / float(kPatternSize));
+    const uint32_t colour = Shade(0xFFA0D070u, 1.0f - 0.5f * float(std::max(y, tip)) / float(kPatternSize));
+    const bool clear = x % 6 > 3 || y < tip || y == kPatternSize - 1;
+    return clear ? colour & 0x00FFFFFFu : colour;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/texgen/WeatherTextures.h"
 
 #include "tools/texgen/ImageFiles.h"
+#include "tools/texgen/TextureNoise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,47 +12,11 @@ namespace texgen {
 
 namespace weathertextures {
 
-constexpr int kStarsSide = 128;
-constexpr int kStarCount = 160;
+// The sky dome is a low ceiling seen at grazing angles near the horizon, where one texel spans
+// several pixels across the view: stars of one texel of a fine map stay points there.
+constexpr int kStarsSide = 2048;
+constexpr int kStarCount = 10240;
 constexpr int kMiddle = 128;
-
-// A small integer hash: the same lattice values on every run and platform.
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed)
-{
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-float Lattice(int x, int y, int period, uint32_t seed)
-{
-    const auto wrap = [period](int v) { return uint32_t(((v % period) + period) % period); };
-    return float(Hash(wrap(x), wrap(y), seed) & 0xFFFF) / 65535.0f;
-}
-
-// Value noise of the given lattice period that tiles over the side, 0 .. 1.
-float Noise(float x, float y, int period, int side, uint32_t seed)
-{
-    const float scale = float(period) / float(side);
-    const float fx = x * scale, fy = y * scale;
-    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-    const float tx = fx - float(x0), ty = fy - float(y0);
-    const float sx = tx * tx * (3.0f - 2.0f * tx), sy = ty * ty * (3.0f - 2.0f * ty);
-    const float top = Lattice(x0, y0, period, seed) * (1 - sx) + Lattice(x0 + 1, y0, period, seed) * sx;
-    const float bottom = Lattice(x0, y0 + 1, period, seed) * (1 - sx) + Lattice(x0 + 1, y0 + 1, period, seed) * sx;
-    return top * (1 - sy) + bottom * sy;
-}
-
-// Four octaves, 0 .. 1.
-float Fractal(int x, int y, int side, uint32_t seed)
-{
-    float sum = 0.0f, weight = 0.5f, total = 0.0f;
-    for (int octave = 0, period = 4; octave < 4; ++octave, period *= 2, weight *= 0.5f) {
-        sum += Noise(float(x), float(y), period, side, seed + uint32_t(octave)) * weight;
-        total += weight;
-    }
-    return sum / total;
-}
 
 uint32_t Grey(int value, int alpha = 255)
 {
@@ -76,7 +41,7 @@ std::vector<uint8_t> MakeCloudsTga(int t)
     constexpr float kCover[] = {0.45f, 0.5f, 0.45f, 0.3f};
     const float cover = kCover[std::clamp(t, 0, 3)];
     return MakeTga(kCloudsSide, kCloudsSide, [&](int x, int y) {
-        const float n = weathertextures::Fractal(x, y, kCloudsSide, 11u + uint32_t(t) * 7u);
+        const float n = Fractal(float(x), float(y), kCloudsSide, 11u + uint32_t(t) * 7u);
         const float cloud = std::clamp((n - (1.0f - cover)) / cover, 0.0f, 1.0f);
         return weathertextures::Grey(weathertextures::kMiddle + int(std::lround(cloud * 110.0f)));
     });
@@ -86,8 +51,9 @@ std::vector<uint8_t> MakeStarsTga()
 {
     std::vector<uint32_t> texels(size_t(weathertextures::kStarsSide) * weathertextures::kStarsSide, 0xFF000000u);
     for (uint32_t i = 0; i < weathertextures::kStarCount; ++i) {
-        const uint32_t h = weathertextures::Hash(i, 17u, 3u);
-        const int x = int(h % weathertextures::kStarsSide), y = int((h >> 8) % weathertextures::kStarsSide);
+        const uint32_t h = Hash(i, 17u, 3u);
+        const int x = int(h % weathertextures::kStarsSide);
+        const int y = int(Hash(i, 29u, 5u) % weathertextures::kStarsSide);
         const int brightness = 140 + int((h >> 16) % 116);
         // A few stars are tinted blue or yellow.
         const int tint = int((h >> 24) % 3);
@@ -102,7 +68,7 @@ std::vector<uint8_t> MakeStarsTga()
 std::vector<uint8_t> MakeWaterTga(int side, uint32_t seed)
 {
     // The slope of the tileable ripples (central differences, wrapping), around 128.
-    const auto height = [&](int x, int y) { return weathertextures::Fractal((x + side) % side, (y + side) % side, side, seed); };
+    const auto height = [&](int x, int y) { return Fractal(float((x + side) % side), float((y + side) % side), side, seed); };
     return MakeTga(side, side, [&](int x, int y) {
         const float dx = (height(x + 1, y) - height(x - 1, y)) * float(side) * 0.25f;
         const float dy = (height(x, y + 1) - height(x, y - 1)) * float(side) * 0.25f;

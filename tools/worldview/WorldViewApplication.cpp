@@ -38,6 +38,7 @@ bool WorldViewApplication::LoadLevel(const std::string& path)
         RunFrames(1);
     WorldServices services;
     services.host = &m_host;
+    services.resources = &m_resources;
     m_holder = std::make_unique<WorldHolder>(services);
     m_holder->CreateWorld();
     World& world = *m_holder->GetWorld();
@@ -139,12 +140,15 @@ bool WorldViewApplication::SetTimeOfDay(int timeOfDay)
     return true;
 }
 
+// As a player's camera turns: the pitch about the camera's own horizontal axis, then the yaw
+// about the vertical, no roll. The camera parameters keep that turn as the angles of their
+// placement (CMatrix::FromEuler, which applies the pitch about the world's axis).
 void WorldViewApplication::PlaceCamera(const CVector& position, float yaw, float pitch)
 {
     CameraParams& camera = GetCamera();
     camera.WorldOrigin = position;
-    camera.RotYaw = yaw;
-    camera.RotPitch = pitch;
+    CMatrix::Multiply(CMatrix::RotationX(pitch), CMatrix::RotationY(yaw))
+        .ToEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll);
     UpdateProjection();
 }
 

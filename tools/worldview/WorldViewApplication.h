@@ -9,6 +9,7 @@
 #include "Engine/tkxapp.h"
 #include "Engine/world/ApplicationWorldHost.h"
 #include "Engine/world/WorldHolder.h"
+#include "Game/World/WorldResources.h"
 #include "GameLogic/ApplicationDebugCanvas.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/Map.h"
@@ -48,7 +49,8 @@ public:
     // From now on each frame draws only this model of the level's animated models, playing the
     // action, instead of the world; false with a message in error when it can't.
     bool ShowModel(const std::string& modelPath, const std::string& action, std::string& error);
-    // The main camera at the position with the yaw and pitch (radians), its projection renewed.
+    // The main camera at the position, turned by the yaw and then pitched about its own
+    // horizontal axis (radians, no roll), its projection renewed.
     void PlaceCamera(const CVector& position, float yaw, float pitch);
     // The cinematic plays the level's camera path of that name (from camera_paths.xml in the
     // level folder) up to the time: the main camera stands where the path has it then. False
@@ -94,6 +96,7 @@ private:
     void LoadNavigationMap();
 
     ApplicationWorldHost m_host{*this};
+    WorldResources m_resources;
     std::unique_ptr<WorldHolder> m_holder;
     std::vector<std::string> m_lastFrameLines;
     std::unique_ptr<tkx::PostEffectManager> m_postEffects;

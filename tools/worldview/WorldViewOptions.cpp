@@ -182,7 +182,9 @@ constexpr Flag kFlags[] = {
     {"--model", "FILE", "draws only this model of the level's animated models, lit by the level's sun, on a plain background",
      SetModel},
     {"--anim", "ACTION", "the action the --model plays (default STAND1)", SetAction},
-    {"--camera", "X,Y,Z,YAW,PITCH", "places the camera after the load (angles in radians, a positive pitch looks down)",
+    {"--camera", "X,Y,Z,YAW,PITCH",
+     "places the camera after the load as a player's camera turns: yaw about the vertical, then pitch about the "
+     "camera's own horizontal axis, no roll (radians; yaw 0 looks along +z, a positive pitch looks down)",
      SetCamera},
     {"--path", "NAME@SECONDS",
      "places the camera on the level's camera path NAME (camera_paths.xml) at the time, as the cinematic plays it",

@@ -97,7 +97,7 @@ bool SgParticlesNode::SetParam(int id, const void* value)
     case kEmitAtParam:
     case kParticlePositionsParam:
     case kEmitAtPointsParam:
-    case kParticleColorsParam:
+    case kParticleSizesParam:
     case kParticleAgesParam:
         if (DataServer* server = ParticlesServer()) {
             const NodeValueRecord record{value, this};

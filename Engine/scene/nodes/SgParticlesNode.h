@@ -24,7 +24,7 @@ public:
     static constexpr int kEmitAtParam = 9473;
     static constexpr int kParticlePositionsParam = 9474;
     static constexpr int kEmitAtPointsParam = 9475;
-    static constexpr int kParticleColorsParam = 9476;
+    static constexpr int kParticleSizesParam = 9476;
     static constexpr int kParticleAgesParam = 9477;
     // Item parameter: the item's tkx::ParticleSystem*.
     static constexpr int kItemSystemParam = 16395;

@@ -154,7 +154,7 @@ bool ParticlesServer::SetItemParam(int item, int id, const void* value)
         system->SetParticlePositions(instance, std::span<const CVector>(points.data(), points.size()));
         break;
     }
-    case SgParticlesNode::kParticleColorsParam: {
+    case SgParticlesNode::kParticleSizesParam: {
         const auto& sizes = *static_cast<const Vector<float>*>(record.value);
         system->SetParticleSizes(instance, std::span<const float>(sizes.data(), sizes.size()));
         break;

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace script_test;
 
@@ -221,6 +222,7 @@ TEST_F(Marshalling, ReusedStacksStartEmptyAndNestedCallsGetTheirOwn)
     EXPECT_EQ(g_seen, "fffff");
     test::AssertRecorder asserts;
     EXPECT_EQ(Server().Execute("wantsString(12, 13, 14)", "unwound"), 3);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"m_type == ARGTYPE_STRING"});
     ASSERT_TRUE(Runs("assert(record('s') == 1)"));
     EXPECT_EQ(g_seen, "s");
 }
@@ -247,6 +249,7 @@ TEST_F(Marshalling, WrongSlotTypeRaisesInTheNative)
     sArgStack stack;
     stack.PushIn().SetFloat(1.0f);
     EXPECT_STREQ(stack.NextIn().GetString(), "");
+    EXPECT_EQ(asserts.texts().size(), 2u);
 }
 
 TEST_F(Marshalling, MethodsAreCalledWithTheColon)
@@ -295,7 +298,6 @@ TEST_F(Marshalling, AIParamArgumentIsTheValueItself)
     ASSERT_EQ(lua_pcall(L, 2, 1, 0), 0);
     EXPECT_EQ(lua_tonumber(L, -1), 42);
     lua_pop(L, 1);
-    test::AssertRecorder asserts;
     EXPECT_EQ(Server().Execute("g:SetParam({})", "param"), 3);
     EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument type.");
 }
@@ -316,6 +318,7 @@ TEST_F(Marshalling, DotInsteadOfColonFails)
     EXPECT_EQ(Server().Execute("g:IsGadget(GET_GLOBAL_OBJECT('script server'))", "wrong class"), 3);
     EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Gadget expected");
     EXPECT_NE(log.Since().find("Got ScriptServer"), std::string::npos);
+    EXPECT_EQ(asserts.texts().size(), 4u);
 }
 
 TEST_F(Marshalling, ADestroyedObjectsTableRaisesAnError)
@@ -327,6 +330,7 @@ TEST_F(Marshalling, ADestroyedObjectsTableRaisesAnError)
     test::AssertRecorder asserts;
     EXPECT_EQ(Server().Execute("kept:GetName()", "stale"), 3);
     EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected");
+    EXPECT_EQ(asserts.texts().size(), 1u);
     ASSERT_TRUE(Runs("assert(kept[0] == nil) kept = nil"));
 }
 
@@ -341,6 +345,7 @@ TEST_F(Marshalling, ClearingTheAddressOfAnObjectTableChangesNothing)
     test::AssertRecorder asserts;
     EXPECT_EQ(Server().Execute("g:GetName()", "destroyed"), 3);
     EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected");
+    EXPECT_EQ(asserts.texts().size(), 1u);
 }
 
 // An object argument's tag is read as Lua reads "internalTag": the own table first, then its
@@ -369,6 +374,7 @@ TEST_F(Marshalling, AnObjectTagIsReadAsLuaReadsIt)
         }
         ASSERT_TRUE(Runs("rawset(g, 'internalTag', nil) setmetatable(g, ownMetatable)"));
     }
+    EXPECT_EQ(asserts.texts().size(), 3u);
     Runs("ownMetatable = nil isGadget = nil");
 }
 
@@ -394,6 +400,7 @@ TEST_F(Marshalling, CopiedOrForgedReferencesNameNoObject)
         EXPECT_EQ(Server().Execute(c.code, "copy"), 3) << c.code;
         EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), c.error) << c.code;
     }
+    EXPECT_EQ(asserts.texts().size(), 3u);
     sArgStack stack;
     ASSERT_EQ(Server().CallFunction("returnsCopy", stack, 1), 0);
     ASSERT_EQ(stack.GetNumOutArgs(), 1u);
@@ -413,6 +420,7 @@ TEST_F(Marshalling, CopiesOfADestroyedObjectNameNoObject)
         EXPECT_EQ(Server().Execute(code, "stale copy"), 3) << code;
         EXPECT_STREQ(GetLastScriptError()->m_message.c_str(), "Invalid argument, Object expected") << code;
     }
+    EXPECT_EQ(asserts.texts().size(), 3u);
     sArgStack stack;
     ASSERT_EQ(Server().CallFunction("returnsCopy", stack, 1), 0);
     EXPECT_EQ(stack.NextOut().GetObject(), nullptr);

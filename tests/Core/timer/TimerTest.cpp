@@ -2,10 +2,10 @@
 
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "support/AssertRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,14 +14,6 @@ namespace {
 
 uint32_t g_now = 0;
 uint32_t FakeClock() { return g_now; }
-
-std::mutex g_assertLock;
-std::vector<std::string> g_asserts;
-void RecordAssert(const char* expression, const char*, int)
-{
-    std::lock_guard lock(g_assertLock);
-    g_asserts.push_back(expression);
-}
 
 class TimerTest : public testing::Test {
 protected:
@@ -167,15 +159,11 @@ TEST_F(TimerTest, OtherThreadRaisesTheMainThreadAssertionAndProceeds)
 {
     tkx::Timer timer(FakeClock);
     PassFirstFrame(timer);
-    const tkx::Kernel::AssertHandler previous = tkx::g_Kernel->m_assertHandler;
-    tkx::g_Kernel->m_assertHandler = RecordAssert;
-    g_asserts.clear();
+    test::AssertRecorder asserts;
     g_now += 25;
     uint32_t real = 0;
     std::thread([&] { real = timer.GetRealTime(); }).join();
-    tkx::g_Kernel->m_assertHandler = previous;
-    ASSERT_EQ(g_asserts.size(), 1u);
-    EXPECT_EQ(g_asserts[0], "GetCurrentThreadId() == tkx::g_Kernel->GetMainThreadId()");
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"GetCurrentThreadId() == tkx::g_Kernel->GetMainThreadId()"});
     EXPECT_EQ(real, 26u);
 }
 

@@ -10,6 +10,7 @@
 #include "dxrender9/CDevice.h"
 #include "support/AssertRecorder.h"
 #include "support/CVarOverride.h"
+#include "support/FixedStepClock.h"
 #include "support/LogCapture.h"
 #include "support/ReplacedWhole.h"
 #include "support/TestLog.h"
@@ -45,9 +46,14 @@ protected:
         LogOpened() { testlog::Open(); }
     };
 
-    WeatherManagerTest()
+    WeatherManagerTest() { MakeWorld(doubles.Services()); }
+    ~WeatherManagerTest() override { world->Unload(); }
+
+    // A world over the services with a weather manager of its own.
+    void MakeWorld(WorldServices services)
     {
-        WorldServices services = doubles.Services();
+        if (world)
+            world->Unload();
         services.weather = nullptr;
         world = std::make_unique<World>(services);
         world->GetLevel().m_path = environment.Files().path().string().c_str();
@@ -55,7 +61,6 @@ protected:
         world->GetLevel().m_levelSize = 4;
         world->GetLevel().m_skyDomeDivider = 8.0f;
     }
-    ~WeatherManagerTest() override { world->Unload(); }
 
     WeatherManager& Manager() { return *world->GetWeatherManager(); }
     std::string Write(const std::string& name, const std::string& text)
@@ -166,6 +171,51 @@ TEST_F(WeatherManagerTest, ChangeToWeatherBlendsColoursAndDistance)
     doubles.game.gameTimeMs = 0;
     Manager().Update();
     EXPECT_EQ(0xFF15293Du, Manager().GetColor(Weather::kFog));
+}
+
+TEST_F(WeatherManagerTest, WithoutAGameABlendRunsOnTheFrameClock)
+{
+    WorldServices services = doubles.Services();
+    services.game = nullptr;
+    MakeWorld(services);
+    ASSERT_TRUE(Load(kTwoWeathers));
+    Manager().SetWeather(0);
+    ASSERT_TRUE(Manager().ApplyCurrentWeather());
+    test::FixedStepClock clock;
+    clock.Advance(40);
+    Manager().ChangeToWeather(1, 2);
+    for (const float factor : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        clock.Advance(500);
+        Manager().Update();
+        EXPECT_FLOAT_EQ(factor, Manager().GetTransitionFactor());
+    }
+    EXPECT_EQ(0xFF15293Du, Manager().GetColor(Weather::kFog));
+}
+
+TEST_F(WeatherManagerTest, SwitchingWeathersLetsARunningBlendGoOn)
+{
+    ASSERT_TRUE(Load(kTwoWeathers));
+    Manager().SetWeather(0);
+    ASSERT_TRUE(Manager().ApplyCurrentWeather());
+    doubles.game.gameTimeMs = 1000;
+    Manager().ChangeToWeather(1, 10);
+    doubles.game.gameTimeMs = 6000;
+    Manager().SetWeather(1);
+    Manager().SetWeatherByName("b");
+    Manager().Update();
+    EXPECT_FLOAT_EQ(0.5f, Manager().GetTransitionFactor());
+    EXPECT_EQ(0xFF0F1E2Du, Manager().GetColor(Weather::kFog));
+}
+
+TEST_F(WeatherManagerTest, AppliedWeatherClearsTheNextFrameToItsFog)
+{
+    ASSERT_TRUE(Load(kTwoWeathers));
+    Manager().SetWeather(1);
+    environment.Application().SetClearColor(0);
+    ASSERT_TRUE(Manager().ApplyCurrentWeather());
+    EXPECT_EQ(0xFF15293Du, environment.Application().GetClearColor());
+    SetDayTime(3, "a");
+    EXPECT_EQ(0xFF010203u, environment.Application().GetClearColor());
 }
 
 TEST_F(WeatherManagerTest, ZeroPeriodOrBackwardsClockEndsWithoutNan)

@@ -80,6 +80,7 @@ TEST_F(ImpulseScriptMethodsTest, CallsOnSomethingElseRaiseAnError)
     const std::vector<std::string> texts = log.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Did you use '.' instead of ':'?"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Invalid argument, GameImpulse expected"), texts.end());
+    EXPECT_EQ(asserts.texts().size(), 3u);
 }
 
 TEST_F(ImpulseScriptMethodsTest, ScriptBindingRunsOnRelease)

@@ -75,6 +75,21 @@ TEST_F(LandscapeLoadTest, ShortFloatFileIsReadNoFurtherThanItsData)
     EXPECT_TRUE(Contains(empty.texts(), "Heightfield " + path + " is short: 0 of 1024 bytes; the heights it lacks are 0"));
 }
 
+TEST_F(LandscapeLoadTest, TheWholeLoadRunsInsideItsFunctionTrace)
+{
+    test::LogCapture log;
+    ASSERT_TRUE(LoadFixture(Spec()));
+    const std::vector<std::string> lines = log.texts();
+    const int enter = IndexOf(lines, "Enter function: Landscape::Load()");
+    const int normals = IndexOf(lines, "----------------------- Normal map loaded in: ");
+    const int shores = IndexOf(lines, "----------------------- ShoreLine loaded in: ");
+    const int exit = IndexOf(lines, "Exit function: Landscape::Load()");
+    ASSERT_NE(-1, enter);
+    EXPECT_LT(enter, normals);
+    EXPECT_LT(normals, shores);
+    EXPECT_LT(shores, exit);
+}
+
 TEST_F(LandscapeLoadTest, MissingHeightFieldStopsTheLoadAndUnloadEmptiesIt)
 {
     Spec spec;

@@ -11,6 +11,7 @@
 #include "support/world/WorldTest.h"
 #include "tools/texgen/DdsWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,24 @@ TEST_F(LandscapeRenderTest, GridsLoadTheirFilesWithFallbacksAndInsets)
     terrain.ReleaseTileTextures();
     EXPECT_TRUE(terrain.GetDiffuseTextures().empty());
     EXPECT_EQ(-1, terrain.GetDiffuseTexture(0, 0));
+}
+
+TEST_F(LandscapeRenderTest, TheTextureFilterSettingReachesBothGrids)
+{
+    ASSERT_TRUE(LoadLevel(8, 1, 1));
+    AddWorkingFile("data/tiles/diff.dds");
+    AddWorkingFile("data/tiles/atten.dds");
+    Landscape& terrain = Terrain();
+    terrain.LoadTileTextures("day");
+    const test::CVarOverride anisotropic(CVAR(g_texturesFilter), "3");
+    terrain.ReloadDetailTextures();
+    // Bound, each texture hands its filter to the sampler: anisotropic minification (3).
+    environment.Calls()->Clear();
+    environment.Device()->SetTexture(0, terrain.GetDiffuseTexture(0, 0), 0.0);
+    environment.Device()->SetTexture(1, terrain.GetLightmapTexture(0, 0), 0.0);
+    const std::vector<std::string> calls = environment.Calls()->Texts();
+    for (const char* set : {"SetSamplerState(0,6,3)", "SetSamplerState(1,6,3)"})
+        EXPECT_EQ(1, std::count(calls.begin(), calls.end(), set)) << set;
 }
 
 TEST_F(LandscapeRenderTest, MissingGridTexturesAreLoggedOncePerGrid)

@@ -162,10 +162,11 @@ TEST_F(LandscapeWaterTest, ADryLevelFindsNoPatch)
     Terrain().UpdateVisibleCells(false);
     StartRecording();
     environment.Calls()->ScriptQueryData(0);
+    // The probe of a ring without answers draws nothing; the water pass finds no patch.
     Terrain().ProbeWaterVisibility();
     Terrain().RenderWater();
-    EXPECT_EQ((std::vector<int>{0, 0}), StatValues("waterTris = "));
-    EXPECT_EQ((std::vector<int>{0, 0}), StatValues("waterDip = "));
+    EXPECT_EQ((std::vector<int>{0}), StatValues("waterTris = "));
+    EXPECT_EQ((std::vector<int>{0}), StatValues("waterDip = "));
     EXPECT_EQ(0u, environment.Calls()->Count("DrawIndexedPrimitive"));
 }
 
@@ -184,13 +185,16 @@ TEST_F(LandscapeWaterTest, TheProbeDropsTheWaterUntilItsPixelsAreSeen)
         bool visibleAfter;
     };
     const Seen expected[] = {
-        {false, 1, false},  // the first frames probe
+        {true, 1, true},    // the first frames draw the water while the ring fills
+        {true, 1, true},
+        {true, 1, true},
+        {true, 1, false},   // the first answer holds no pixels: the next frame is dropped
+        {false, 1, false},  // the cheap probe
         {false, 1, false},
-        {false, 1, false},
-        {false, 0, true},  // pixels seen: no probe, the water returns next frame
-        {true, 1, true},   // the surface, still seen
-        {true, 1, false},  // the surface, then no pixels: the next frame is dropped
-        {false, 1, false}, // the cheap probe again
+        {false, 0, true},   // pixels seen: no probe, the water returns next frame
+        {true, 1, true},    // the surface, still seen
+        {true, 1, false},   // the surface, then no pixels: the next frame is dropped
+        {false, 1, false},  // the cheap probe again
         {false, 0, true},
         {true, 1, false},
     };

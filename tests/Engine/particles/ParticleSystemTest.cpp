@@ -2,6 +2,7 @@
 // generator, the two pools and the instance's clearing.
 #include "Engine/particles/ParticleClasses.h"
 #include "Engine/particles/ParticlePools.h"
+#include "Engine/particles/ParticlePoolsOnce.h"
 #include "Engine/particles/ParticleRandom.h"
 #include "Engine/particles/ParticleSystemInstance.h"
 #include "support/LogCapture.h"
@@ -17,11 +18,7 @@ namespace particlesystemtest {
 
 using namespace tkx;
 
-void EnsurePools()
-{
-    static const bool inited = (InitParticlePools(), true);
-    (void)inited;
-}
+using particletest::EnsurePools;
 
 int CountLines(const test::LogCapture& log, const std::string& text)
 {

@@ -5,6 +5,7 @@
 #include "Engine/particles/AttractorClasses.h"
 #include "Engine/particles/ParticleClasses.h"
 #include "Engine/particles/ParticlePools.h"
+#include "Engine/particles/ParticlePoolsOnce.h"
 #include "Engine/particles/ParticleRandom.h"
 #include "Engine/particles/ParticleSystemInstance.h"
 #include "Engine/particles/ParticleTracks.h"
@@ -23,11 +24,7 @@ using namespace tkx;
 
 constexpr float kStep = 1.0f / 30.0f;
 
-void EnsurePools()
-{
-    static const bool inited = (InitParticlePools(), true);
-    (void)inited;
-}
+using particletest::EnsurePools;
 
 // A template of the class with fixed ages, no path and a zero emission volume, and one
 // instance of it, restarted.

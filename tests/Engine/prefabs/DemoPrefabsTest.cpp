@@ -40,7 +40,8 @@ TEST(DemoPrefabs, LampsAndFiresPlacedAndWritten)
 
     PrefabList prefabs;
     ASSERT_TRUE(CreatePrefabsFromFile(prefabs, "data\\models\\prefabs.xml"));
-    ASSERT_EQ(2, prefabs.GetPrefabCount());
+    // The lamp, the fire and the three weather effects.
+    ASSERT_EQ(5, prefabs.GetPrefabCount());
     app.SetPrefabList(&prefabs);
     tkx::SRand(69);
     SgNode* root = world.graph.GetRoot();

@@ -125,11 +125,13 @@ TEST_F(Prefabs, AFileThatDoesNotParseEndsTheLoadAndKeepsWhatCameBefore)
 
 TEST_F(Prefabs, TemplatesStayOutOfTheSceneAndPlacingClonesThem)
 {
-    test::AssertRecorder asserts;  // the multi prefab without alternatives
+    test::AssertRecorder asserts;
     const std::string file = PrefabFile("p.xml", R"(<Node name="pit" class="SgParticlesNode" id="first">
             <Node name="pit_mark" class="SgLoadpointNode" id="1"/></Node>
         <Node name="none" multi="true"/>)");
     ASSERT_TRUE(Load({file}));
+    // The multi prefab without alternatives.
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!effData.effects.empty()"});
     const SgNode* pit = m_list.GetVariant(0, 0);
     EXPECT_EQ(0, pit->GetRegistration() & SgNode::kRegistered);
     EXPECT_EQ(0u, m_world.graph.GetMainNodes().size() + m_world.graph.GetRenderNodes().size());

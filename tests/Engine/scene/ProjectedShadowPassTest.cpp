@@ -10,7 +10,7 @@
 #include "Engine/skelModel/ModelDrawDoubles.h"
 #include "dxrender9/RecordingDeviceFixture.h"
 #include "dxrender9/shaders/EffectParams.h"
-#include "dxrender9/shaders/IHlslShader.h"
+#include "support/SilentShader.h"
 
 #include <gtest/gtest.h>
 
@@ -24,27 +24,6 @@
 namespace projectedshadowpasstest {
 
 using modeldrawdoubles::RecordingEffect;
-
-// Takes its constants by name and logs nothing; the pass only needs it to exist.
-class SilentProgram final : public tkx::IHlslShader {
-public:
-    bool IsValid() override { return true; }
-    int GetNumConstants() override { return 0; }
-    tkx::ShaderConstantHandle GetConstantByName(const char*) override { return nullptr; }
-    int32_t SetInt(tkx::ShaderConstantHandle, int) override { return 0; }
-    int32_t SetFloat(tkx::ShaderConstantHandle, float) override { return 0; }
-    int32_t SetVector(tkx::ShaderConstantHandle, float, float, float, float) override { return 0; }
-    int32_t SetVector3(tkx::ShaderConstantHandle, float, float, float) override { return 0; }
-    int32_t SetVectorDirect(tkx::ShaderConstantHandle, float, float, float, float) override { return 0; }
-    int32_t SetMatrix(tkx::ShaderConstantHandle, const D3DMATRIX*) override { return 0; }
-    int32_t SetIntArray(tkx::ShaderConstantHandle, const int*, int) override { return 0; }
-    int32_t SetFloatArray(tkx::ShaderConstantHandle, const float*, int) override { return 0; }
-    int32_t SetVectorArray(tkx::ShaderConstantHandle, const float*, int) override { return 0; }
-    int32_t SetVectorArray2(tkx::ShaderConstantHandle, const float*, int) override { return 0; }
-    int32_t SetMatrixArray(tkx::ShaderConstantHandle, const D3DMATRIX*, int) override { return 0; }
-    int32_t SetMatrixPointerArray(tkx::ShaderConstantHandle, const D3DMATRIX* const*, int) override { return 0; }
-    void Apply() override {}
-};
 
 // The device of the recording backend that hands out recording effects by file, and logs the
 // targets bound ("target <name>"), the ambient colours its callers set ("ambient <hex>"; the
@@ -63,10 +42,7 @@ public:
     }
     tkx::IHlslShader* LoadHlslShader(const char*, const char*, int, const tkx::Vector<int>&) override
     {
-        programs.push_back(std::make_unique<SilentProgram>());
-        programs.back()->AddRef();
-        programs.back()->AddRef();
-        return programs.back().get();
+        return programs.Make();
     }
     bool RenderToTexStart(tkx::TexHandle* texture, bool withDepth, tkx::TexHandle* depthTexture) override
     {
@@ -94,7 +70,7 @@ public:
     RecordingEffect& Effect(const char* file) { return *effects.at(file); }
 
     std::map<std::string, std::unique_ptr<RecordingEffect>> effects;
-    std::vector<std::unique_ptr<SilentProgram>> programs;
+    test::SilentShaderStore programs;
     std::vector<std::string>* events = nullptr;
 
 private:

@@ -47,7 +47,7 @@ public:
     {
         Record(Text({double(stage), double(channel), double(mode)}, "TextureOp"));
     }
-    void ResetSamplerStates() override { Record("ResetStages"); }
+    void ResetTextureStages() override { Record("ResetStages"); }
     void PushWorldMatrix() override { ++worldDepth, Record("PushWorld"); }
     void PopWorldMatrix() override { --worldDepth, Record("PopWorld"); }
     void SetWorldMatrix(const CMatrix* matrix) override { Record(Text({matrix->m41, matrix->m42}, "World")); }

@@ -31,7 +31,7 @@ CMatrix Placed(float x)
 TEST_F(ModelArrayWndTest, TwoModelsSideBySideAppearMirroredAndStayInTheirPose)
 {
     auto model = TriangleModel();
-    modelviewfixture::ViewClock clock;
+    test::FixedStepClock clock;
     clock.Advance(40);
     ProbedArrayWnd view;
     ASSERT_TRUE(view.ReadFromXmlNode(document.get(), Node({{"org", "0 0 200 100"}, {"ModelTranslation", "0 0 10"}})));

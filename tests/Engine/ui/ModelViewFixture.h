@@ -6,11 +6,8 @@
 #include "Engine/skelModel/ConfigurationQueueDouble.h"
 #include "Engine/skelModel/ModelDrawDoubles.h"
 
-#include "Core/Kernel.h"
-#include "Core/cvar/EngineConfig.h"
-#include "Core/timer/Timer.h"
 #include "Core/xml/XmlNode.h"
-#include "support/CVarOverride.h"
+#include "support/FixedStepClock.h"
 #include "support/XmlTestUtil.h"
 #include "support/ui/UiDoubles.h"
 
@@ -18,21 +15,6 @@
 #include <string>
 
 namespace modelviewfixture {
-
-// The kernel timer on a fixed step, advanced by the test.
-class ViewClock {
-public:
-    ViewClock() : m_fixed(CVAR(timer_fixedtimestep), "yes") {}
-    void Advance(int milliseconds)
-    {
-        CVAR(timer_timestepvalue).SetInt(milliseconds, true);
-        tkx::g_Kernel->GetTimer()->Tick();
-    }
-
-private:
-    test::CVarOverride m_fixed;
-    test::CVarOverride m_step {CVAR(timer_timestepvalue), "40"};
-};
 
 class ModelViewTest : public modeldrawdoubles::ModelDrawTest {
 protected:

@@ -139,7 +139,7 @@ TEST_F(ModelWndTest, TheTargetIsCroppedToTheWindowOrShownAsACentredSquare)
 TEST_F(ModelWndTest, TheModelIsLitAndProjectedIntoItsTargetAndTheDeviceComesBack)
 {
     auto model = TriangleModel();
-    modelviewfixture::ViewClock clock;
+    test::FixedStepClock clock;
     clock.Advance(40);
     ProbedModelWnd view;
     ASSERT_TRUE(view.CreateWithTexture(-1, 0, {0, 0, 100, 60}, 1, -1));

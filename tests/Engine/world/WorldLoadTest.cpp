@@ -338,4 +338,20 @@ TEST_F(WorldLoadTest, NewLevelIsFlatWithoutFiles)
     EXPECT_FALSE(world->CreateNewLevel(camera, 5, 0.0f));
 }
 
+TEST_F(WorldLoadTest, UnloadClearsTheWheelTracesRightAfterTheLandscape)
+{
+    ASSERT_TRUE(LoadFixture(Spec()));
+    WheelTraces& traces = world->GetWheelTraces();
+    traces.SetTextureCount(1);
+    bool landscapeGone = false, tracesGone = false;
+    doubles.resources.onReleasePrefabs = [&] {
+        landscapeGone = Terrain().GetHeights().empty();
+        tracesGone = traces.GetTextures().empty();
+    };
+    world->Unload();
+    doubles.resources.onReleasePrefabs = nullptr;
+    EXPECT_TRUE(landscapeGone);
+    EXPECT_TRUE(tracesGone);
+}
+
 }  // namespace

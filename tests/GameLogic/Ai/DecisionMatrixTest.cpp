@@ -322,11 +322,15 @@ TEST_F(ScriptedMatrix, ScriptArgumentsOfTheWrongKindAreScriptErrors)
                                "m:AddState('Idle', 7)",
                                "wrong_kind"),
               SCRIPT_RUNTIME_ERROR);
+    EXPECT_TRUE(asserts.texts().empty());
     EXPECT_EQ(Server().Execute("local m = GET_GLOBAL_OBJECT('g_AIManager'):CreateNewDecisionMatrix()\n"
                                "m:AddState('Idle', 'IdleFn')\n"
                                "m:AddSublevel('Idle', 3)",
                                "wrong_kind"),
               SCRIPT_RUNTIME_ERROR);
+    // A number where a matrix is expected also raises the script layer's wrong-object assertion.
+    ASSERT_EQ(asserts.texts().size(), 1u);
+    EXPECT_EQ(asserts.texts()[0].rfind("!\"Very bad!!! Most likely you've typed '.' instead of ':'.", 0), 0u);
     asserts.clear();
 }
 

@@ -91,6 +91,12 @@ TEST(GlyphRasterizer, TheConsoleFaceIsFixedPitch)
     EXPECT_GT(advance('i'), 0);
     for (const uint8_t byte : {uint8_t('W'), uint8_t('m'), uint8_t('.'), uint8_t(' '), uint8_t(0xC6)})
         EXPECT_EQ(advance('i'), advance(byte)) << int(byte);
+    // The face's line is one em high (20 pixels at 15 points) and its letters 0.6 em wide: an
+    // installed face that stands in keeps both, so that lines laid out for the face stay apart.
+    EXPECT_GE(rasterizer->Measure('H').extentHeight, 19);
+    EXPECT_LE(rasterizer->Measure('H').extentHeight, 21);
+    EXPECT_GE(advance('i'), 11);
+    EXPECT_LE(advance('i'), 13);
 }
 
 TEST(GlyphRasterizer, TheCodePageChoosesTheLetter)

@@ -104,7 +104,12 @@ public:
         m_calls.push_back(std::string("CreatePrefabsFromFile ") + path.c_str());
         return prefabFiles.count(path.c_str()) != 0;
     }
-    void ReleasePrefabs() override { m_calls.push_back("ReleasePrefabs"); }
+    void ReleasePrefabs() override
+    {
+        m_calls.push_back("ReleasePrefabs");
+        if (onReleasePrefabs)
+            onReleasePrefabs();
+    }
     void SetGlobalCubeMap(const CStr& path) override { cubeMaps.push_back(path.c_str()); }
     std::unique_ptr<IPlayerPassMap> LoadPlayerPassMap(const CStr& path) override
     {
@@ -112,6 +117,8 @@ public:
         return std::move(passMap);
     }
 
+    // Runs when the prefabs are released (a test looks at the world's state then).
+    std::function<void()> onReleasePrefabs;
     // The prefab files that load.
     std::map<std::string, bool> prefabFiles;
     std::vector<std::string> cubeMaps;

@@ -192,14 +192,28 @@ TEST_F(LevelGeneratorTest, TileCatalogueNamesEveryLandTypeWithATextureThatReads)
     ref_ptr<tkx::cmn::XmlNode> root(catalogue->CreateNode(0)), list(catalogue->CreateNode(0)), type(catalogue->CreateNode(0)),
         tile(catalogue->CreateNode(0));
     ASSERT_TRUE(catalogue->FirstChild(root.get(), "TileSetName") && root->FirstChild(list.get(), "LandTypes"));
+    // The terrain doubles a land type's detail over the diffuse grid's colour: every detail
+    // channel averages the middle grey, and the brightest detail over the brightest colour stays
+    // below the top of the channel, so that no land type saturates.
+    uint8_t brightestDetail = 0;
     std::vector<std::string> listed;
     for (bool found = list->FirstChild(type.get(), "type"); found; found = type->NextSibling(type.get(), "type")) {
         listed.push_back(type->GetAttribute("name"));
         ASSERT_TRUE(type->FirstChild(tile.get(), "tile"));
         const std::vector<uint8_t> image = ReadAll(std::string("data/tiles/") + tile->GetAttribute("file"));
         d3d9gl::DdsImage dds;
-        EXPECT_TRUE(d3d9gl::ReadDds(image.data(), image.size(), 4096, dds)) << listed.back();
-        EXPECT_EQ(32u, dds.width);
+        ASSERT_TRUE(d3d9gl::ReadDds(image.data(), image.size(), 4096, dds)) << listed.back();
+        EXPECT_EQ(128u, dds.width);
+        EXPECT_EQ(8u, dds.levels);
+        const size_t texels = size_t(dds.width) * dds.height;
+        for (size_t channel = 0; channel < 3; ++channel) {
+            double sum = 0.0;
+            for (size_t i = 0; i < texels; ++i) {
+                sum += dds.Level(0, 0)[4 * i + channel];
+                brightestDetail = std::max(brightestDetail, dds.Level(0, 0)[4 * i + channel]);
+            }
+            EXPECT_NEAR(127.5, sum / double(texels), 1.5) << listed.back() << " channel " << channel;
+        }
     }
     for (uint32_t i = 0; i < count; ++i)
         EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(),
@@ -211,9 +225,17 @@ TEST_F(LevelGeneratorTest, TileCatalogueNamesEveryLandTypeWithATextureThatReads)
     for (const std::string& name : grid) {
         const std::vector<uint8_t> image = ReadAll("data/maps/demo/textures/" + name + ".dds");
         d3d9gl::DdsImage dds;
-        EXPECT_TRUE(d3d9gl::ReadDds(image.data(), image.size(), 4096, dds)) << name;
+        ASSERT_TRUE(d3d9gl::ReadDds(image.data(), image.size(), 4096, dds)) << name;
         EXPECT_EQ(D3DFMT_A8R8G8B8, dds.format) << name;
-        EXPECT_EQ(64u, dds.width) << name;
+        const bool diffuse = name.rfind("diff", 0) == 0;
+        EXPECT_EQ(diffuse ? 128u : 64u, dds.width) << name;
+        if (!diffuse)
+            continue;
+        uint8_t brightest = 0;
+        for (size_t i = 0; i < size_t(dds.width) * dds.height; ++i)
+            for (size_t channel = 0; channel < 3; ++channel)
+                brightest = std::max(brightest, dds.Level(0, 0)[4 * i + channel]);
+        EXPECT_LT(2 * int(brightest) * int(brightestDetail), 255 * 255) << name;
     }
 }
 

@@ -54,4 +54,33 @@ TEST(ModelTextures, AttenuationFallsFromWhiteToBlack)
         EXPECT_FALSE(test::ReadWholeFile(folder / name).empty()) << name;
 }
 
+// Filtered, a tuft's blades blend their own colour into the clear texels beside them, and the
+// wrapping top edge meets a clear bottom row: no dark fringe, no specks above the tips.
+TEST(ModelTextures, TheTuftsClearTexelsCarryTheBladesColourAndItsEdgeRowsAreClear)
+{
+    test::TempFolder folder;
+    ASSERT_TRUE(texgen::WriteModelTextures(folder.path().string()));
+    const std::string file = test::ReadWholeFile(folder / "models/grass/tuft.tga");
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &width,
+                                            &height, &channels, 4);
+    ASSERT_NE(nullptr, pixels);
+    int clear = 0, opaque = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const stbi_uc* p = pixels + 4 * (y * width + x);
+            if (p[3] == 0) {
+                ++clear;
+                EXPECT_GT(p[1], 60) << x << "," << y;
+            } else {
+                ++opaque;
+                EXPECT_NE(0, y) << x;
+                EXPECT_NE(height - 1, y) << x;
+            }
+        }
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(opaque, 0);
+    stbi_image_free(pixels);
+}
+
 }  // namespace modeltexturestest

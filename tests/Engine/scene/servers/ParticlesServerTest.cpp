@@ -130,6 +130,7 @@ TEST_F(ParticlesServerTest, OnlyAGameUnitAboveTheNodeLendsItsMesh)
     {
         test::AssertRecorder asserts;
         node->SetParam(SgParticlesNode::kEmitterMeshParam, &mesh);
+        EXPECT_EQ(asserts.texts(), std::vector<std::string>{"the emitter mesh of a particle node is set by its file"});
     }
     ParticleBinding* binding = Binding(*node);
     ASSERT_NE(nullptr, binding);

@@ -363,7 +363,9 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
               set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
-    EXPECT_EQ((std::vector<std::string>{"demo_beep"}), set.Server(4).Ids());
+    EXPECT_EQ((std::vector<std::string>{"weather_rain", "weather_lightning", "fire_smoke", "fire_sparks", "fire_glow"}),
+              set.Server(3).Ids());
+    EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain"}), set.Server(4).Ids());
     EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());
     EXPECT_EQ((std::vector<std::string>{"hole", "scorch"}), set.Server(7).Ids());
     EXPECT_EQ("0 Loading lights", screens.at(10));

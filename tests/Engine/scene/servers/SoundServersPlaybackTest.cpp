@@ -107,7 +107,7 @@ TEST_F(SoundServersPlayback, AHumDrivesPastFromLeftToRightAndATrackPlaysByName)
     const size_t mark = testlog::Mark();
     ASSERT_TRUE(lists.LoadServers(CStr(level.c_str()), CStr(R"(data\models\commonservers.xml)"), true));
     EXPECT_EQ(testlog::Since(mark).find("rror"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(sounds->GetItemCount(), 4);
+    ASSERT_EQ(sounds->GetItemCount(), 5);
     EXPECT_STREQ(sounds->GetItemName(1).c_str(), "demo_beep");
     ASSERT_EQ(music->GetItemCount(), 1);
 
