@@ -57,7 +57,11 @@ public:
     }
 
 private:
-    ~GlDirect3D() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~GlDirect3D() override
+    {
+        SDL_GL_UnloadLibrary();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 };
 
 }  // namespace
@@ -70,7 +74,14 @@ IDirect3D9* CreateGlDirect3D()
         return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
+    // The GL library stays loaded from the probe to the end: SDL would otherwise unload the driver
+    // with the probe's window and load it again for the device's.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     if (!override && !ProbeGl(profile)) {
+        SDL_GL_UnloadLibrary();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
