@@ -91,7 +91,8 @@ TEST_F(EnvironmentNatives, UpdateWeatherTurnsTheHeadlightsOnAtNight)
     EXPECT_EQ(Call(n_UpdateWeather), 1) << "no vehicle, no headlights";
 }
 
-TEST_F(EnvironmentNatives, IsSphereVisibleAsksTheLandscape)
+// What the camera sees is shown by game_run on the demo level.
+TEST_F(EnvironmentNatives, IsSphereVisibleAnswersAFlagForAFloatRadius)
 {
     EXPECT_EQ(Call(n_IsSphereVisible, CVector(0.0f, 0.0f, 0.0f), 1.0f), 1);
     ASSERT_EQ(stack.GetNumOutArgs(), 1u);

@@ -65,10 +65,10 @@ TEST_F(SceneNatives, ATimedEffectDiesAfterItsTimeOfScaledGameTime)
     EXPECT_EQ(Graph().GetRemoveIfFreeNodes().count(effect), 0u);
 
     tkx::g_Kernel->GetTimer()->SetTimeScale(0.5f);
-    clock.Advance(2000);
+    clock.Advance(3960);
     Graph().Purge();
-    EXPECT_TRUE(InScene(effect)) << "a second of game time";
-    clock.Advance(2040);
+    EXPECT_TRUE(InScene(effect)) << "at 2020 ms of game time";
+    clock.Advance(80);
     Graph().Purge();
     EXPECT_FALSE(InScene(effect)) << "past two seconds of game time";
 }

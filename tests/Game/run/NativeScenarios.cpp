@@ -86,7 +86,8 @@ TEST_F(GameRun, ALevelScriptCallsTheGlobalNatives)
     EXPECT_TRUE(LoggedInOrder({"Creating TTLed effect node from script", "level_natives: effect made true",
                                "Creating TTLed effect node from script", "Cant find server item for name: 'no_such_model'",
                                "level_natives: unknown model makes nil", "Creating TTLed node from script",
-                               "level_natives: node found true", "level_natives: weather set",
+                               "level_natives: node found true", "level_natives: tower in view 1",
+                               "level_natives: deep below in view nil", "level_natives: weather set",
                                "level_natives: game speed 1"}));
     EXPECT_EQ(weather.GetCurrent()->GetName(), CStr("storm"));
     const std::vector<std::string> printed = prints.Lines();
