@@ -123,6 +123,7 @@ TEST_F(PlayerNativesTest, NativesWithoutEffectCheckTheirArguments)
     EXPECT_EQ(Call(n_MinimapDelMark, "1"), -1);
     EXPECT_EQ(Call(n_SetBelongColor, 1.0f, 2), 1);
     EXPECT_EQ(Call(n_SetBelongColor, 1.0f), -1);
+    EXPECT_EQ(Call(n_SetBelongColor, 1.0f, "red"), -1);
     EXPECT_EQ(Call(n_NoEffect, "anything", 2.0f), 1);
     EXPECT_EQ(Call(n_ShowHostileVehicles, false), 1);
     EXPECT_EQ(Call(n_ShowHostileVehicles, "no"), -1);

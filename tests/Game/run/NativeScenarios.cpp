@@ -72,7 +72,7 @@ TEST_F(GameRun, ALevelScriptCallsTheGlobalNatives)
     WeatherManager& weather = *world.GetWeatherManager();
     weather.SetWeather(0);
     weather.ApplyCurrentWeather();
-    ASSERT_EQ(weather.GetCurrent()->GetName(), CStr("clear"));
+    ASSERT_STREQ(weather.GetCurrent()->GetName().c_str(), "clear");
     StepFrames(kShotFrames);
     const Picture clear = Shot("clear", false);
     const Landscape& landscape = world.GetLandscape();
@@ -89,7 +89,7 @@ TEST_F(GameRun, ALevelScriptCallsTheGlobalNatives)
                                "level_natives: node found true", "level_natives: tower in view 1",
                                "level_natives: deep below in view nil", "level_natives: weather set",
                                "level_natives: game speed 1"}));
-    EXPECT_EQ(weather.GetCurrent()->GetName(), CStr("storm"));
+    EXPECT_STREQ(weather.GetCurrent()->GetName().c_str(), "storm");
     const std::vector<std::string> printed = prints.Lines();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), "error: bad weather id"), 1);
     EXPECT_GT(GeomsUnder(landscape, 900.0f, 900.0f), geomsFarOff) << "filed where the node stands";
