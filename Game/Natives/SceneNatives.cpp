@@ -104,29 +104,27 @@ void TakeOptionalName(NativeArguments& in, NodeRequest& request)
         request.name = name.m_str;
 }
 
-int CreateTimed(sArgStack& stack, bool collision, const char* logLine)
+using TakeLast = bool (*)(NativeArguments& in, NodeRequest& request);
+
+bool TakeTimeToLive(NativeArguments& in, NodeRequest& request)
 {
-    NativeArguments in(stack);
-    World* world = GetGameWorld();
-    NodeRequest request;
-    request.collision = collision;
-    if (!(collision ? in.CountAtLeast(4) : in.CountIs(4)) || !TakePlacement(in, request) ||
-        !in.TakeInteger(request.timeToLive) || !world)
-        return kNativeRefused;
-    if (collision)
-        TakeOptionalName(in, request);
-    tkx::LogLine(tkx::LOG_INFO, logLine);
-    return CreateNodeFromScript(stack, *world, request);
+    return in.TakeInteger(request.timeToLive);
 }
 
-int CreateReleasedWhenFree(sArgStack& stack, bool collision, const char* logLine)
+bool TakeReleaseWhenFree(NativeArguments& in, NodeRequest& request)
+{
+    return in.TakeFlag(request.releaseWhenFree);
+}
+
+// The placement and the fourth argument (collision nodes may add a name), then the node.
+int CreateFromArguments(sArgStack& stack, bool collision, TakeLast takeFourth, const char* logLine)
 {
     NativeArguments in(stack);
     World* world = GetGameWorld();
     NodeRequest request;
     request.collision = collision;
     if (!(collision ? in.CountAtLeast(4) : in.CountIs(4)) || !TakePlacement(in, request) ||
-        !in.TakeFlag(request.releaseWhenFree) || !world)
+        !takeFourth(in, request) || !world)
         return kNativeRefused;
     if (collision)
         TakeOptionalName(in, request);
@@ -138,22 +136,23 @@ int CreateReleasedWhenFree(sArgStack& stack, bool collision, const char* logLine
 
 int n_CreateEffectTTLed(sArgStack& stack)
 {
-    return CreateTimed(stack, false, "Creating TTLed effect node from script");
+    return CreateFromArguments(stack, false, TakeTimeToLive, "Creating TTLed effect node from script");
 }
 
 int n_CreateEffectInsertedInRemove(sArgStack& stack)
 {
-    return CreateReleasedWhenFree(stack, false, "Creating inserted in RemoveIfFree effect node from script");
+    return CreateFromArguments(stack, false, TakeReleaseWhenFree,
+                               "Creating inserted in RemoveIfFree effect node from script");
 }
 
 int n_CreateNodeTTLed(sArgStack& stack)
 {
-    return CreateTimed(stack, true, "Creating TTLed node from script");
+    return CreateFromArguments(stack, true, TakeTimeToLive, "Creating TTLed node from script");
 }
 
 int n_CreateNodeInsertedInRemove(sArgStack& stack)
 {
-    return CreateReleasedWhenFree(stack, true, "Creating inserted in RemoveIfFree node from script");
+    return CreateFromArguments(stack, true, TakeReleaseWhenFree, "Creating inserted in RemoveIfFree node from script");
 }
 
 int n_RemoveNode(sArgStack& stack)

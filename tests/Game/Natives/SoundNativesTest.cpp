@@ -2,48 +2,23 @@
 // which no player of the game holds.
 #include "NativesFixture.h"
 
-#include "Core/cvar/EngineConfig.h"
-#include "Engine/scene/servers/MusicServer.h"
+#include "Game/GameMusic.h"
 #include "Game/Natives/SoundNatives.h"
-#include "support/CVarOverride.h"
-#include "support/sound/FakeSoundManager.h"
 
 namespace nativestest {
 namespace {
 
 class SoundNatives : public NativesTest {
 protected:
-    SoundNatives()
-    {
-        server.Activate();
-        game.UseSound(&sounds);
-        game.UseMusicServer(&server);
-    }
-    // The tracks started since the last call, by file.
-    std::vector<std::string> TakeStarted()
-    {
-        std::vector<std::string> started;
-        for (const test::FakeSoundManager::Stream& stream : sounds.streams)
-            started.push_back(sounds.created[stream.sound - 1].file);
-        sounds.streams.clear();
-        return started;
-    }
-
-    test::CVarOverride enabled{CVAR(mus_Enable), "yes"};
-    test::CVarOverride tracks{CVAR(snd_pathToMusic),
-                              folder
-                                  .Write("music.xml", R"(<Music><model id="mainmenu" file="menu.ogg"/>
-                                      <model id="desert" file="desert.ogg"/><model id="storm" file="storm.ogg"/></Music>)")
-                                  .c_str()};
-    test::FakeSoundManager sounds;
-    MusicServer server{&sounds};
+    gametest::GameMusic music{game, folder, R"(<model id="mainmenu" file="menu.ogg"/><model id="desert" file="desert.ogg"/>
+                                             <model id="storm" file="storm.ogg"/>)"};
 };
 
 TEST_F(SoundNatives, CustomMusicTakesItsIndexOnceAndStopsBackToTheBlocks)
 {
     ASSERT_TRUE(StartMedia());
     for (const char* name : {"desert", "storm"})
-        server.LoadItem("file:", CStr(name));
+        music.server.LoadItem("file:", CStr(name));
     EXPECT_EQ(Call(n_PlayCustomMusic, "desert"), 1);
     EXPECT_EQ(game.GetMusicIndex(), CTessark3d::kCustomMusicIndex);
     EXPECT_TRUE(game.IsMusicIndexChanged());
@@ -51,12 +26,12 @@ TEST_F(SoundNatives, CustomMusicTakesItsIndexOnceAndStopsBackToTheBlocks)
     EXPECT_FALSE(game.IsMusicIndexChanged()) << "the frame takes the change";
     EXPECT_EQ(Call(n_PlayCustomMusic, "storm"), 1);
     EXPECT_FALSE(game.IsMusicIndexChanged()) << "raised only the first time";
-    EXPECT_EQ(TakeStarted(), (std::vector<std::string>{"desert.ogg", "storm.ogg"}));
+    EXPECT_EQ(music.TakeStarted(), (std::vector<std::string>{"desert.ogg", "storm.ogg"}));
 
     EXPECT_EQ(Call(n_PlayCustomMusic, "silence"), -1);
     EXPECT_TRUE(test::Logged(log, "Error: invalid music name: 'silence'"));
     EXPECT_EQ(Call(n_PlayCustomMusic, 3.0f), -1);
-    EXPECT_TRUE(TakeStarted().empty());
+    EXPECT_TRUE(music.TakeStarted().empty());
 
     test::LogCapture resets;
     EXPECT_EQ(Call(n_StopPlayingCustomMusic), 1);
@@ -72,7 +47,7 @@ TEST_F(SoundNatives, AScriptsVideoEndsThroughTheScriptsCallback)
     game.UseVideoPlayer();
     EXPECT_EQ(Call(n_PlayVideo, "data/video/missing.wmv"), 1);
     EXPECT_TRUE(test::Logged(log, "Error: couldn't load video 'data/video/missing.wmv'"));
-    EXPECT_EQ(sounds.pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(music.sounds.pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(Call(n_PlayVideo), -1);
 }
 
