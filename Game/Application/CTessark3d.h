@@ -1,9 +1,10 @@
 // The game application: the engine application (Engine/tkxapp.h) with the game filled in. The
 // entry point makes the one instance; the engine's start-up calls InitImpulses (the game's key
 // bindings), InitMedia (post effects, the global script natives, camera variables, music, the
-// interface manager, the game's console commands, the crosshair), PreInit (the game logic) and PostInit (the intro
-// videos, then the start of the game); the main loop calls OnLoopPass on every pass and
-// UpdateGame once a frame; the shutdown calls DoneMedia, which releases all of it again.
+// interface manager, the game's console commands, the crosshair), PreInit (the game logic) and
+// PostInit (the intro videos, then the start of the game); the main loop calls OnLoopPass on
+// every pass and UpdateGame once a frame; the shutdown calls DoneMedia, which releases all of it
+// again.
 //
 // The application owns the game's media objects (post effects, the interface manager, the block
 // and town music and the radio), the fifteen camera variables, the game and control modes, the
