@@ -122,6 +122,7 @@ enum InterfaceWindow : int {
     IW_MAIN_MENU = 42,
     IW_ESC_MENU = 44,
     IW_DEATH_MENU = 45,
+    IW_CREDITS = 55,
 };
 
 // When an interface resource is loaded (its attribute loadType); any other name, or none, is kUnknownLoadTime.

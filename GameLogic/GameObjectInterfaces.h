@@ -25,6 +25,8 @@ public:
     virtual void SetFireButton(int group, bool pressed) = 0;
     // Rebuilds the info cone from the camera; render-data step only.
     virtual void RefreshInfoCone() = 0;
+    // The object the compass points to.
+    virtual void SetCompassDestination(int objectId) = 0;
 
 protected:
     ~IPlayer() = default;
@@ -34,6 +36,7 @@ class IVehicleControls {
 public:
     // Every driving flag off (hand brake and the others).
     virtual void ClearControlFlags() = 0;
+    virtual void SetHeadlights(bool on) = 0;
 
 protected:
     ~IVehicleControls() = default;

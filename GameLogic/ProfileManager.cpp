@@ -92,6 +92,12 @@ ProfileManager* GetProfileManager()
     return g_GameLogic ? dynamic_cast<ProfileManager*>(g_GameLogic->GetProfileManager()) : nullptr;
 }
 
+Profile* GetCurrentProfile()
+{
+    const ProfileManager* profiles = GetProfileManager();
+    return profiles ? profiles->GetCurProfile() : nullptr;
+}
+
 ProfileManager::ProfileManager()
 {
     m_pathToProfiles.Init("pathToProfiles", kDefaultProfilesPath, tkx::CVAR_STRING, tkx::CVAR_NORMAL);

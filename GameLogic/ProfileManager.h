@@ -98,5 +98,7 @@ private:
 
 // The game logic's profile manager; null without one.
 ProfileManager* GetProfileManager();
+// Its current profile; null without a manager or a current profile.
+Profile* GetCurrentProfile();
 
 }  // namespace ai

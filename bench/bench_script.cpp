@@ -7,6 +7,7 @@
 #include "Core/script/ScriptMethod.h"
 #include "Core/script/ScriptServer.h"
 #include "Core/script/sArgStack.h"
+#include "support/script/LuaLoopBench.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -80,13 +81,7 @@ void Prepare()
 void RunLoop(benchmark::State& state, const char* loop)
 {
     Prepare();
-    lua_State* L = Server().GetLuaState();
-    for (auto _ : state) {
-        lua_getglobal(L, loop);
-        lua_pushnumber(L, kCallsPerRun);
-        lua_call(L, 1, 0);
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+    test::RunLuaLoop(state, loop, kCallsPerRun);
 }
 
 void RawCFunction(benchmark::State& state) { RunLoop(state, "loopRaw"); }

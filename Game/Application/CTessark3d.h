@@ -1,9 +1,10 @@
 // The game application: the engine application (Engine/tkxapp.h) with the game filled in. The
 // entry point makes the one instance; the engine's start-up calls InitImpulses (the game's key
-// bindings), InitMedia (post effects, camera variables, music, the interface manager, the
-// game's console commands, the crosshair), PreInit (the game logic) and PostInit (the intro
-// videos, then the start of the game); the main loop calls OnLoopPass on every pass and
-// UpdateGame once a frame; the shutdown calls DoneMedia, which releases all of it again.
+// bindings), InitMedia (post effects, the global script natives, camera variables, music, the
+// interface manager, the game's console commands, the crosshair), PreInit (the game logic) and
+// PostInit (the intro videos, then the start of the game); the main loop calls OnLoopPass on
+// every pass and UpdateGame once a frame; the shutdown calls DoneMedia, which releases all of it
+// again.
 //
 // The application owns the game's media objects (post effects, the interface manager, the block
 // and town music and the radio), the fifteen camera variables, the game and control modes, the
@@ -56,10 +57,13 @@ public:
     static constexpr const char* kCrosshairCursor = "data/Cursors/crosshair/crosshair.cursor";
     static constexpr const char* kMainMenuMusic = "mainmenu";
     // Application events: the game mode changed (new mode, previous mode); the cursor was shown
-    // or hidden in play (the flag); the game menu is asked for; back to the main menu (both).
+    // or hidden in play (the flag); the game menu and the death menu are asked for; the interface
+    // is configured (1 dot control, 0 vehicle control); back to the main menu (both).
     static constexpr int AE_GAME_MODE_CHANGED = 65683;
     static constexpr int AE_CURSOR_SHOWN = 65682;
     static constexpr int AE_GAME_MENU = 65696;
+    static constexpr int AE_DEATH_MENU = 65697;
+    static constexpr int AE_CONFIGURE_INTERFACE = 66571;
     static constexpr int AE_MAIN_MENU = 65650;
     static constexpr int AE_BACK_TO_MAIN_MENU = 66570;
     // The stages of the loading screen of a level load.
@@ -190,6 +194,15 @@ public:
     WorldHolder* GetWorldHolder() const { return m_worldHolder.get(); }
     // Null while there is no world holder.
     GameWorldServices* GetWorldServices() const { return m_worldServices.get(); }
+    // The limits of the game's time scale, read and set by scripts; normal is the scale of play,
+    // which a return to the main menu restores.
+    float GetMaxTimescale() const { return m_timescaleMax; }
+    float GetMinTimescale() const { return m_timescaleMin; }
+    float GetNormalTimescale() const { return m_timescaleNormal; }
+    void SetMaxTimescale(float scale) { m_timescaleMax = scale; }
+    void SetMinTimescale(float scale) { m_timescaleMin = scale; }
+    void SetNormalTimescale(float scale) { m_timescaleNormal = scale; }
+
     // The frozen frame: asked for by the interface, captured once, cleared by level loads.
     void RequestCapture(bool requested) { m_captureRequested = requested; }
     bool IsCaptureRequested() const { return m_captureRequested; }
@@ -314,7 +327,8 @@ private:
     std::unique_ptr<TownMusicManager> m_townMusic;
     std::unique_ptr<RadioEngine> m_radio;
     tkx::CVar m_cameraVariables[kCameraVariableCount];
-    // The time scale of normal play (scripts read and set it).
+    float m_timescaleMax = 2.0f;
+    float m_timescaleMin = 0.0f;
     float m_timescaleNormal = 1.0f;
     float m_timeScaleBeforePause = 1.0f;
     bool m_gameInited = false;

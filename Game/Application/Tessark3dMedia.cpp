@@ -17,6 +17,7 @@
 #include "Engine/world/WorldHolder.h"
 #include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
+#include "Game/globalScriptFuncs.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/music/BlockMusicManager.h"
@@ -50,6 +51,7 @@ bool CTessark3d::InitMedia()
     }
     m_postEffects = std::make_unique<tkx::PostEffectManager>(m_device);
     tkx::Assert(m_postEffects->Initialize(), "m_postEffect->Initialize()");
+    RegisterGlobalNatives();
     RegisterCameraVariables();
     m_blockMusic->Init();
     if (!StartUiManager()) {

@@ -72,12 +72,6 @@ bool IsInputEvent(int type)
     }
 }
 
-ai::Profile* CurrentProfile()
-{
-    const ai::ProfileManager* profiles = ai::GetProfileManager();
-    return profiles ? profiles->GetCurProfile() : nullptr;
-}
-
 }  // namespace
 
 int CTessark3d::OnAppMessage(const tkx::ApplicationEvent& event)
@@ -150,7 +144,7 @@ void CTessark3d::OnNetworkGameOver()
 // The setters store the values again in the profile they came from.
 void CTessark3d::ReloadProfileSettings()
 {
-    const ai::Profile* profile = CurrentProfile();
+    const ai::Profile* profile = ai::GetCurrentProfile();
     if (!profile)
         return;
     if (m_impulses)
@@ -171,7 +165,7 @@ void CTessark3d::ReloadProfileSettings()
 
 void CTessark3d::StoreProfileParam(int id, const tkx::AIParam& value)
 {
-    if (ai::Profile* profile = CurrentProfile())
+    if (ai::Profile* profile = ai::GetCurrentProfile())
         profile->SetParam(id, value);
 }
 

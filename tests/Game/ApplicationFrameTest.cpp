@@ -4,13 +4,12 @@
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/EngineConsole.h"
-#include "Engine/scene/servers/MusicServer.h"
 #include "GameFixture.h"
+#include "GameMusic.h"
 #include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "support/CVarOverride.h"
 #include "support/CrateWorld.h"
-#include "support/sound/FakeSoundManager.h"
 
 namespace applicationframetest {
 
@@ -85,46 +84,26 @@ TEST_F(ApplicationFrame, TheFieldOfViewFollowsTheForwardSpeedOfThePlayersVehicle
 
 class MusicSelection : public ApplicationFrame {
 protected:
-    MusicSelection()
-    {
-        server.Activate();
-        game.UseSound(&sounds);
-        game.UseMusicServer(&server);
-    }
-    // The music streams started since the last call, by file.
-    std::vector<std::string> TakeStarted()
-    {
-        std::vector<std::string> started;
-        for (const test::FakeSoundManager::Stream& stream : sounds.streams)
-            started.push_back(sounds.created[stream.sound - 1].file + (stream.loop && stream.immediate ? " now" : ""));
-        sounds.streams.clear();
-        return started;
-    }
-
-    test::CVarOverride enabled{CVAR(mus_Enable), "yes"};
-    test::CVarOverride tracks{CVAR(snd_pathToMusic),
-                              folder.Write("music.xml", R"(<Music><model id="mainmenu" file="menu.ogg"/></Music>)").c_str()};
-    test::FakeSoundManager sounds;
-    MusicServer server{&sounds};
+    gametest::GameMusic music{game, folder, R"(<model id="mainmenu" file="menu.ogg"/>)"};
 };
 
 TEST_F(MusicSelection, TheMainMenuTrackStartsOnceWhenItsIndexIsChosen)
 {
     ASSERT_TRUE(StartMedia());
     game.UpdateGame();
-    EXPECT_TRUE(TakeStarted().empty()) << "index 4 plays nothing";
+    EXPECT_TRUE(music.TakeStarted().empty()) << "index 4 plays nothing";
     game.SetMusicIndex(CTessark3d::kMainMenuMusicIndex);
     EXPECT_TRUE(game.IsMusicIndexChanged());
     game.UpdateGame();
-    EXPECT_EQ(TakeStarted(), std::vector<std::string>{"menu.ogg now"});
+    EXPECT_EQ(music.TakeStarted(), std::vector<std::string>{"menu.ogg now"});
     EXPECT_FALSE(game.IsMusicIndexChanged());
     game.UpdateGame();
     game.SetMusicIndex(CTessark3d::kMainMenuMusicIndex);
     game.UpdateGame();
-    EXPECT_TRUE(TakeStarted().empty()) << "the same index, not changed";
+    EXPECT_TRUE(music.TakeStarted().empty()) << "the same index, not changed";
     game.SetMusicIndex(CTessark3d::kCustomMusicIndex);
     game.UpdateGame();
-    EXPECT_TRUE(TakeStarted().empty()) << "custom music is the script's";
+    EXPECT_TRUE(music.TakeStarted().empty()) << "custom music is the script's";
     EXPECT_EQ(game.GetMusicIndex(), CTessark3d::kCustomMusicIndex);
 }
 
@@ -134,7 +113,7 @@ TEST_F(MusicSelection, WithMusicOffNothingIsSelected)
     test::CVarOverride off(CVAR(mus_Enable), "no");
     game.SetMusicIndex(CTessark3d::kMainMenuMusicIndex);
     game.UpdateGame();
-    EXPECT_TRUE(TakeStarted().empty());
+    EXPECT_TRUE(music.TakeStarted().empty());
     EXPECT_TRUE(game.IsMusicIndexChanged()) << "the change waits for the music";
 }
 
@@ -149,7 +128,7 @@ TEST_F(MusicSelection, ChoosingTheBlockMusicResetsItOnce)
     game.UpdateGame();
     const std::vector<std::string> lines = resets.texts();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "BlockMusicManager: resetting"), 1);
-    EXPECT_TRUE(TakeStarted().empty()) << "no block is selected";
+    EXPECT_TRUE(music.TakeStarted().empty()) << "no block is selected";
 }
 
 class GaugedCrate final : public test::Crate, public ai::IVehicleGauges {

@@ -1,12 +1,14 @@
 // The game application for the game's unit tests: made but never started (no window, device or
 // sound of its own), with a root window, the recording interface manager the test holds, and the
 // doubles a test lends it (a sound manager, a render device, a music server, the interface server,
-// a video player, a world). It records
-// the events it is sent and answers its message boxes as the test says. The fixture runs each
+// a video player, a window system, a world). It records
+// the events it is sent and the mode requests it gets, runs a hook of the test on every main-loop
+// pass and answers its message boxes as the test says. The fixture runs each
 // test in a temporary working folder with the log captured.
 #pragma once
 #include "Core/Kernel.h"
 #include "Engine/ApplicationEvent.h"
+#include "Engine/impulses/ImpulseRecord.h"
 #include "Engine/scene/servers/DataServer.h"
 #include "Engine/video/VideoPlayer.h"
 #include "Engine/world/WorldHolder.h"
@@ -56,6 +58,17 @@ public:
             manager->AddRef();
         return uiMade;
     }
+    bool ChangeMode(const tkx::ImpulseRecord& request) override
+    {
+        modeRequests.push_back(request.m_impulse);
+        return CTessark3d::ChangeMode(request);
+    }
+    void OnLoopPass() override
+    {
+        if (onLoopPass)
+            onLoopPass();
+        CTessark3d::OnLoopPass();
+    }
     int OnEvent(const tkx::ApplicationEvent& event) override
     {
         events.push_back({event.m_type, event.m_payload.i[0], event.m_payload.i[1]});
@@ -75,6 +88,12 @@ public:
     void UseMusicServer(DataServer* music) { m_dataServers[kMusicServer] = music; }
     void UseUiServer(tkx::GfxServer* server) { m_uiServer = server; }
     void UseVideoPlayer() { m_videoPlayer = std::make_unique<tkx::VideoPlayer>(*this); }
+    // A window system with the window it made.
+    void UseWindows(std::unique_ptr<platform::WindowSystem> windows, void* window)
+    {
+        m_windows = std::move(windows);
+        m_window = window;
+    }
     // A world holder, with a World in it when made is set.
     void UseWorld(bool made)
     {
@@ -90,6 +109,10 @@ public:
     bool useRegisteredUiManager = false;
     int answer = 2;
     std::vector<SentEvent> events;
+    // The impulses of the mode requests, in order.
+    std::vector<int> modeRequests;
+    // Runs at the start of every main-loop pass (a nested loop's too).
+    std::function<void()> onLoopPass;
     std::vector<std::string> questions;
     std::function<void()> onQuestion;
 };

@@ -72,7 +72,9 @@ public:
 class Vehicle : public ai::Obj, public ai::IVehicleControls {
 public:
     void ClearControlFlags() override { controlFlags = 0; }
+    void SetHeadlights(bool on) override { headlights = on; }
     unsigned controlFlags = 0xFF;
+    bool headlights = false;
 };
 
 class Player : public ai::Obj, public ai::IPlayer {
@@ -90,8 +92,10 @@ public:
         if (onRefreshInfoCone)
             onRefreshInfoCone();
     }
+    void SetCompassDestination(int objectId) override { compassDestination = objectId; }
     std::function<void()> onRefreshInfoCone;
     ai::Obj* vehicle = nullptr;
+    int compassDestination = -1;
     int added = 0;
     bool fire[6] = {true, true, true, true, true, true};
 };

@@ -79,6 +79,7 @@ public:
     void SetControlInput(const CameraParams&) override {}
     void SetFireButton(int, bool) override {}
     void RefreshInfoCone() override {}
+    void SetCompassDestination(int) override {}
     ai::ObjId vehicle = ai::INVALID_ID;
 };
 

@@ -100,6 +100,7 @@ public:
     void SetControlInput(const CameraParams&) override {}
     void SetFireButton(int, bool) override {}
     void RefreshInfoCone() override {}
+    void SetCompassDestination(int) override {}
     void PassToAnotherMap() override
     {
         ai::Obj::PassToAnotherMap();

@@ -2,9 +2,11 @@
 
 #include "Core/Kernel.h"
 #include "Core/Random.h"
+#include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Engine/ApplicationEvent.h"
+#include "Engine/EngineConsole.h"
 #include "Game/Application/GameEntry.h"
 #include "dxrender9/IDevice.h"
 #include "support/GlTestEnvironment.h"
@@ -32,6 +34,11 @@ std::string TestName()
 }
 
 }  // namespace
+
+void Console(const std::string& line)
+{
+    tkx::EngineConsole()->ExecuteCommand(CStr(line.c_str()));
+}
 
 std::string ReadText(const fs::path& path)
 {

@@ -38,6 +38,8 @@ inline constexpr int kShotFrames = 30;
 // A fixed step of 0 ms: the game's clock stands at 0, so the water, the grass and the sky of a
 // picture are the same however many frames came before it.
 inline const std::pair<std::string, std::string> kStoppedClock{"timer_timestepvalue", "0"};
+// The line run by the game's console as typed.
+void Console(const std::string& line);
 // The whole file, empty when it can't be read.
 std::string ReadText(const std::filesystem::path& path);
 // The profile "tester" on record in the game folder (a Launch's prepare).

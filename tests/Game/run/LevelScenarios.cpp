@@ -45,11 +45,6 @@ bool Printed(const test::ConsolePrints& prints, const std::string& text)
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-void Console(const std::string& line)
-{
-    tkx::EngineConsole()->ExecuteCommand(CStr(line.c_str()));
-}
-
 std::string LevelFile()
 {
     return CVAR(levFileName).GetS().c_str();

@@ -1,11 +1,13 @@
 // An interface manager that records what the application asks of it, for the game's tests: the
 // calls that change or ask about windows and events as lines of text in order ("ShowWindow 3 1 1
 // 1 1 0", "DispatchEvent 109 3", "DispatchEvent 108 3 passage 0" for the level-loaded event with
-// its passage flag, "IsWindowOpen 41", "BeginLoading 11", "SetLoadingProgress 30 text"), the
+// its passage flag, "IsWindowOpen 41", "BeginLoading 11", "SetLoadingProgress 30 text", the fading
+// messages as "AddFadingMsg text 3:12" with each parameter's kind and text), the
 // frame updates and impulses as counts, the application messages offered as their types,
 // with the answers the test sets (a modal window shown, windows by id, a failing Init). Counted
 // like the real one; the test keeps it alive with a reference of its own.
 #pragma once
+#include "Core/AIParam.h"
 #include "Core/ref_ptr.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/ui/Wnd.h"
@@ -102,10 +104,22 @@ public:
         Record("SetLoadingProgress " + std::to_string(percent) + " " + (text ? text : "(null)"));
     }
     int ShowMsgBox(const CStr&, const CStr&, int, bool) override { return 3; }
-    void AddFadingMsg(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
-    void AddFadingMsgByStrId(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
-    void AddImportantFadingMsg(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
-    void AddImportantFadingMsgByStrId(const CStr&, const tkx::Vector<tkx::AIParam>&) override {}
+    void AddFadingMsg(const CStr& text, const tkx::Vector<tkx::AIParam>& params) override
+    {
+        RecordMessage("AddFadingMsg", text, params);
+    }
+    void AddFadingMsgByStrId(const CStr& stringId, const tkx::Vector<tkx::AIParam>& params) override
+    {
+        RecordMessage("AddFadingMsgByStrId", stringId, params);
+    }
+    void AddImportantFadingMsg(const CStr& text, const tkx::Vector<tkx::AIParam>& params) override
+    {
+        RecordMessage("AddImportantFadingMsg", text, params);
+    }
+    void AddImportantFadingMsgByStrId(const CStr& stringId, const tkx::Vector<tkx::AIParam>& params) override
+    {
+        RecordMessage("AddImportantFadingMsgByStrId", stringId, params);
+    }
 
     QuestInfoManager* GetQuestInfoManager() override { return nullptr; }
     const ILevelInfoManager* GetLevelInfoManager() override { return nullptr; }
@@ -134,6 +148,14 @@ public:
 
 private:
     void Record(const std::string& call) { calls.push_back(call); }
+    // "AddFadingMsg text", then each parameter as " kind:value".
+    void RecordMessage(const char* call, const CStr& text, const tkx::Vector<tkx::AIParam>& params)
+    {
+        std::string line = std::string(call) + " " + text.c_str();
+        for (const tkx::AIParam& param : params)
+            line += " " + std::to_string(param.GetType()) + ":" + param.ToString().c_str();
+        Record(line);
+    }
 
     int m_count = 0;
 };
