@@ -16,6 +16,7 @@ namespace ai {
 
 class Obj;
 class RayGeom;
+struct DamageInfo;
 
 class IGunPrototype {
 public:
@@ -44,6 +45,10 @@ public:
     virtual void ExplodeAt(const CVector& position) = 0;
     // The shell's own hit processing of the target and the part hit.
     virtual void OnHit(Obj* target, Obj* part, dContact* contacts) = 0;
+    // The record of a hit by the shell: the gun's owner as source, the shell as second, the
+    // damage per shell, the damage type and decal of the gun's prototype, the shell's unit
+    // direction. The hit point and the second direction are the caller's.
+    virtual void FillDamage(DamageInfo& damage) const = 0;
     // A bullet's own ray; null for other shells.
     virtual const RayGeom* GetRayGeom() const = 0;
 
@@ -65,6 +70,8 @@ public:
     virtual Obj* GetChassis() const = 0;
     // Hits take nothing from it (the chassis refuses them).
     virtual bool IsInGodMode() const = 0;
+    // The player drives it.
+    virtual bool IsPlayerVehicle() const = 0;
 
 protected:
     ~IVehicle() = default;

@@ -19,7 +19,12 @@ using ai::ContactHandlerEntry;
 // vehicle part (a wheel among them) as itself.
 class Wheel : public ai::VehiclePart {
 public:
-    Wheel(const ai::VehiclePartPrototypeInfo& record, ai::PhysicObj* owner) : VehiclePart(&record) { SetOwner(owner); }
+    // Built: an object awaiting its post-build touches nothing.
+    Wheel(const ai::VehiclePartPrototypeInfo& record, ai::PhysicObj* owner) : VehiclePart(&record)
+    {
+        SetOwner(owner);
+        PostBuildIfNeeded();
+    }
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }

@@ -53,14 +53,16 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
               tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ComplexPhysicObjPartDescription")->m_classId,
-              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId,
+              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("AnimatedComplexPhysicObj")->m_classId,
+              tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(30, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(34, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -72,8 +74,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     for (const char* name : {"Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
                              "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "Location", "Cabin", "Chassis",
                              "VehiclePart",
-                             "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "ComplexPhysicObjPartDescription",
-                             "ComplexPhysicObj", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
+                             "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
+                             "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
+                             "VehicleSplinter", "DummyObject", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
                              "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
                              "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
