@@ -1,11 +1,11 @@
 // What the simple and monster contact handlers (SimpleContacts.h, MonsterContacts.h) ask of
 // classes that later subsystems build: a breakable object checks whether it rests, zombies and
-// physic units take hits, and a blast wave tells what it carries. A class implements the
-// interface of its kind; the handlers find it with dynamic_cast and treat an object without it
-// as having none of these operations.
+// physic units take hits. A class implements the interface of its kind; the handlers find it
+// with dynamic_cast and treat an object without it as having none of these operations.
 #pragma once
 #include "Core/math/CVector.h"
-#include "GameLogic/Objects/Base/ObjId.h"
+
+#include <cstdint>
 
 namespace ai {
 
@@ -56,19 +56,6 @@ public:
 
 protected:
     ~IPhysicUnit() = default;
-};
-
-class IBlastWave {
-public:
-    // The owner of the wave's source when that is a gun with an owner; INVALID_ID otherwise.
-    virtual ObjId GetShooterId() const = 0;
-    virtual float GetDamage() const = 0;
-    virtual CVector GetCentre() const = 0;
-    virtual float GetRadius() const = 0;
-    virtual float GetForce() const = 0;
-
-protected:
-    ~IBlastWave() = default;
 };
 
 }  // namespace ai

@@ -1,6 +1,6 @@
 // The contact handlers (ContactHandlers.h) of zombies and physic units with each other, with
-// vehicles, shells and blast waves. The monsters answer through IZombie and IPhysicUnit, blast
-// waves through IBlastWave (ContactTargets.h), shells through IShell (ShellTargets.h); the
+// vehicles, shells and blast waves. The monsters answer through IZombie and IPhysicUnit
+// (ContactTargets.h), blast waves and shells through IBlastWave and IShell (ShellTargets.h); the
 // handlers' rows join the live world's table when the monster classes are registered.
 #pragma once
 #include <ode/contact.h>

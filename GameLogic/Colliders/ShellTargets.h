@@ -1,7 +1,8 @@
-// What the shell handler (ShellContact.h), the bullets' instant hits and the chassis ask of the
-// weapon and vehicle classes. A class implements the interface of its kind: shells (rockets,
-// mines, mortar shells, bullets) IShell, wheels IWheel, vehicles IVehicle, vehicle parts
-// IVehiclePart; the callers find the interfaces with dynamic_cast and the kinds by class name.
+// What the shell handler (ShellContact.h), the bullets' instant hits, the chassis and the monster
+// handlers (MonsterContacts.h) ask of the weapon and vehicle classes. A class implements the
+// interface of its kind: shells (rockets, mines, mortar shells, bullets) IShell, blast waves
+// IBlastWave, wheels IWheel, vehicles IVehicle, vehicle parts IVehiclePart; the callers find the
+// interfaces with dynamic_cast and the kinds by class name.
 #pragma once
 #include "Core/math/CVector.h"
 #include "GameLogic/Objects/Base/ObjId.h"
@@ -54,6 +55,19 @@ public:
 
 protected:
     ~IShell() = default;
+};
+
+class IBlastWave {
+public:
+    // The owner of the wave's source when that is a gun with an owner; INVALID_ID otherwise.
+    virtual ObjId GetShooterId() const = 0;
+    virtual float GetDamage() const = 0;
+    virtual CVector GetCentre() const = 0;
+    virtual float GetRadius() const = 0;
+    virtual float GetForce() const = 0;
+
+protected:
+    ~IBlastWave() = default;
 };
 
 class IWheel {
