@@ -19,7 +19,6 @@ bool DummyObjectPrototypeInfo::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::Xm
 {
     if (!SimplePhysicObjPrototypeInfo::LoadFromXml(file, node))
         return false;
-    SetBodyType(BODY_MODEL);
     tkx::cmn::ReadXmlBool(m_disablePhysics, node, "DisablePhysics");
     tkx::cmn::ReadXmlBool(m_disableGeometry, node, "DisableGeometry");
     m_collisionTrimeshAllowed = m_disablePhysics;

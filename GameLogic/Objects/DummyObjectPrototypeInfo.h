@@ -10,7 +10,11 @@ namespace ai {
 
 class DummyObjectPrototypeInfo : public SimplePhysicObjPrototypeInfo {
 public:
-    DummyObjectPrototypeInfo() { m_isUpdating = false; }
+    DummyObjectPrototypeInfo()
+    {
+        m_isUpdating = false;
+        SetBodyType(BODY_MODEL);
+    }
 
     bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     Obj* CreateObject() const override;
