@@ -246,6 +246,11 @@ TEST_F(ContactDispatch, SplintersMeetNeitherEachOtherNorGeometryObjects)
     const ContactHandlerEntry entry = ai::GetContactHandler(of.particle, of.part);
     EXPECT_EQ(entry.handler, &ai::PartParticleSplinterContact);
     EXPECT_TRUE(entry.swapped);
+    // Water carries none of them.
+    GeomObjectWater water;
+    EXPECT_EQ(ai::GetContactHandler(of.dummy, &water).handler, &ai::SplinterWaterContact);
+    EXPECT_EQ(ai::GetContactHandler(&water, of.geom).handler, &ai::SplinterWaterContact);
+    EXPECT_EQ(ai::GetContactHandler(of.particle, &water).handler, &ai::ParticleSplinterWaterContact);
 }
 
 TEST_F(ContactDispatch, SplintersPassThroughVehiclesOnlyInALiveWorldMadeDuringANetworkGame)
