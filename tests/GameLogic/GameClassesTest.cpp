@@ -5,6 +5,7 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
+#include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/ResourceManager.h"
 #include "support/TempFolder.h"
@@ -97,7 +98,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 16);
+    ASSERT_EQ(game.GetCount(), 20);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
@@ -111,6 +112,11 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_NEAR(cabin->GetMaxSpeed(), 20.0f, 1e-4f);
     EXPECT_FLOAT_EQ(cabin->GetMaxTorque(), 800);
     EXPECT_EQ(cabin->GetGadgetSlotCount("GADGET_COMMON"), 2);
+    const auto* bollard = dynamic_cast<const DummyObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("bollard")));
+    ASSERT_NE(bollard, nullptr);
+    EXPECT_TRUE(bollard->IsPhysicsDisabled());
+    EXPECT_FALSE(bollard->IsUpdating());
+    EXPECT_TRUE(game.GetPrototypeInfo(game.GetPrototypeId("particleSplinter"))->IsUpdating());
     const PrototypeInfo* wheel = game.GetPrototypeInfo(game.GetPrototypeId("dustHaulerWheel"));
     ASSERT_NE(wheel, nullptr);
     EXPECT_FALSE(wheel->IsUpdating());
