@@ -2,6 +2,7 @@
 // geometry objects hit by bullets, the approach speed of a contact, the monsters (through a
 // zombie and a physic unit of the tests) and shells in water.
 #include "GameLogic/Colliders/ApproachSpeed.h"
+#include "GameLogic/Colliders/ContactHandlers.h"
 #include "GameLogic/Colliders/ContactTargets.h"
 #include "GameLogic/Colliders/MonsterContacts.h"
 #include "GameLogic/Colliders/ShellWaterContact.h"
