@@ -110,19 +110,18 @@ bool CanCollide(Object* a, Object* b)
     return GetContactHandler(a, b).handler != &IgnoreContact;
 }
 
+void SetContactSurfaces(dContact* contacts, int count, const dSurfaceParameters& surface)
+{
+    for (int i = 0; i < count; ++i)
+        contacts[i].surface = surface;
+}
+
 void SetDefaultContactSurface(dContact* contacts, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        dSurfaceParameters& surface = contacts[i].surface;
-        surface.mode = kSoftContactMode;
-        surface.mu = 0.8;
-        surface.bounce = 0.001;
-        surface.bounce_vel = 0.01;
-        surface.soft_erp = 0.8;
-        surface.soft_cfm = 0.000005;
-        surface.slip1 = 0.00001;
-        surface.slip2 = 0.00001;
-    }
+    constexpr dSurfaceParameters kDefault = {
+        .mode = kSoftContactMode, .mu = 0.8, .bounce = 0.001, .bounce_vel = 0.01, .soft_erp = 0.8,
+        .soft_cfm = 0.000005, .slip1 = 0.00001, .slip2 = 0.00001};
+    SetContactSurfaces(contacts, count, kDefault);
 }
 
 int AcceptContact(Object*, Object*, dContact*, int*, bool)

@@ -44,6 +44,8 @@ void ClearContactHandlers();
 ContactHandlerEntry GetContactHandler(Object* a, Object* b);
 // False when the pair's entry is IgnoreContact.
 bool CanCollide(Object* a, Object* b);
+// The surface set into each of the contacts.
+void SetContactSurfaces(dContact* contacts, int count, const dSurfaceParameters& surface);
 // Approximate friction both ways, soft ERP and CFM: mu 0.8, bounce 0.001 at 0.01, soft ERP 0.8,
 // soft CFM 0.000005, slips 0.00001.
 void SetDefaultContactSurface(dContact* contacts, int count);

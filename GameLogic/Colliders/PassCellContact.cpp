@@ -27,15 +27,13 @@ bool IsLocalPlayersVehicle(const Obj* vehicle)
 
 void SetUnpassableSurface(dContact* contacts, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        dSurfaceParameters& surface = contacts[i].surface;
-        surface.mode = kSoftContactMode;
-        surface.mu = g_GlobalProperties.m_playerPassMapUnpassableMu;
-        surface.bounce = 0.0;
-        surface.bounce_vel = 10.0;
-        surface.soft_erp = g_GlobalProperties.m_playerPassMapUnpassableErp;
-        surface.soft_cfm = g_GlobalProperties.m_playerPassMapUnpassableCfm;
-    }
+    const dSurfaceParameters unpassable = {.mode = kSoftContactMode,
+                                           .mu = g_GlobalProperties.m_playerPassMapUnpassableMu,
+                                           .bounce = 0.0,
+                                           .bounce_vel = 10.0,
+                                           .soft_erp = g_GlobalProperties.m_playerPassMapUnpassableErp,
+                                           .soft_cfm = g_GlobalProperties.m_playerPassMapUnpassableCfm};
+    SetContactSurfaces(contacts, count, unpassable);
 }
 
 // Drops the contacts that are not horizontal pushes; the last contact takes a dropped one's place.

@@ -23,15 +23,9 @@ bool IsCinematic(Object* object)
 
 void SetGeomObjContactSurface(dContact* contacts, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        dSurfaceParameters& surface = contacts[i].surface;
-        surface.mode = kSoftContactMode;
-        surface.mu = 1.0;
-        surface.bounce = 0.0;
-        surface.bounce_vel = 10.0;
-        surface.soft_erp = 0.1;
-        surface.soft_cfm = 0.001;
-    }
+    constexpr dSurfaceParameters kGeomObj = {
+        .mode = kSoftContactMode, .mu = 1.0, .bounce = 0.0, .bounce_vel = 10.0, .soft_erp = 0.1, .soft_cfm = 0.001};
+    SetContactSurfaces(contacts, count, kGeomObj);
 }
 
 int GeomObjContactParams(Object*, Object*, dContact* contacts, int* count, bool)
@@ -44,15 +38,10 @@ int BreakableGroundContact(Object* breakable, Object*, dContact* contacts, int* 
 {
     if (auto* resting = dynamic_cast<IRestingObject*>(breakable))
         resting->CheckRest();
-    for (int i = 0; i < *count; ++i) {
-        dSurfaceParameters& surface = contacts[i].surface;
-        surface.mode = kSoftContactMode | dContactBounce;
-        surface.mu = 0.8;
-        surface.bounce = 0.001;
-        surface.bounce_vel = 0.01;
-        surface.soft_erp = 0.9;
-        surface.soft_cfm = 0.0;
-    }
+    constexpr dSurfaceParameters kBreakableGround = {
+        .mode = kSoftContactMode | dContactBounce, .mu = 0.8, .bounce = 0.001, .bounce_vel = 0.01, .soft_erp = 0.9,
+        .soft_cfm = 0.0};
+    SetContactSurfaces(contacts, *count, kBreakableGround);
     return 1;
 }
 

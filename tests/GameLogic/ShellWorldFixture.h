@@ -234,6 +234,14 @@ protected:
         object->PostBuildIfNeeded();
         return object;
     }
+    // The names of the effects played so far.
+    std::vector<std::string> EffectNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& effect : services.effects)
+            names.push_back(effect.first);
+        return names;
+    }
     Services& services = Services::Get();
     std::vector<std::unique_ptr<ClassSwap>> swaps;
 };

@@ -77,13 +77,6 @@ protected:
         int count = 1;
         return handler(first, second, &contact, &count, false);
     }
-    std::vector<std::string> EffectNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& effect : services.effects)
-            names.push_back(effect.first);
-        return names;
-    }
 
     GeomObjectWater water;
 };
