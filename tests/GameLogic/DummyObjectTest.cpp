@@ -19,6 +19,7 @@
 #include "GameLogic/ParticleSplinterHost.h"
 #include "support/LogCapture.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,20 @@ TEST_F(Dummies, ANodeThatIsNoModelNodeIsAssertedAndLeavesTheDummyAsItWas)
     EXPECT_EQ(dummy->GetModelName(), CStr("demo_bollard"));
     EXPECT_EQ(dummy->GetDescriptions().size(), before.size());
     delete plain;
+}
+
+TEST_F(Dummies, SplintersFadeAsTheyUpdate)
+{
+    auto* vehicleSplinter = Place<ai::VehicleSplinter>("vehicleSplinter", {40, 5, 40});
+    auto* particleSplinter = Place<ParticleSplinter>("particleSplinter", {50, 5, 50});
+    for (ai::SimplePhysicObj* splinter : std::initializer_list<ai::SimplePhysicObj*>{vehicleSplinter, particleSplinter}) {
+        splinter->GetPhysicBody()->StartFading(0.0f, 2.0f);
+        splinter->Update(1.0f, 0);
+        SgNode* node = splinter->GetPhysicBody()->GetNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetTransparencyMode(), 3);
+        EXPECT_FLOAT_EQ(node->GetTransparency(), 0.5f);
+    }
 }
 
 TEST_F(Dummies, ParticleSplintersPassThroughEachOtherAndBounceOffVehicleParts)
