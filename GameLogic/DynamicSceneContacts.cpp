@@ -1,8 +1,13 @@
 // The live world's contact callback and its table of class-pair registrations.
 #include "Core/Kernel.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
+#include "GameLogic/Colliders/MonsterContacts.h"
+#include "GameLogic/Colliders/PassCellContact.h"
 #include "GameLogic/Colliders/ShellContact.h"
+#include "GameLogic/Colliders/ShellWaterContact.h"
+#include "GameLogic/Colliders/SimpleContacts.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "Physics/Body.h"
 #include "Physics/Collide.h"
@@ -37,18 +42,41 @@ const Registration kRegistrations[] = {
     {nullptr, nullptr, &AcceptContact},
     {"GeomObjectWater", "Object", &IgnoreContact},
     {"DummyObject", "Object", &AcceptContact},
+    {"DummyObject", "PhysicObj", &DummyPhysicObjContact},
+    {"DummyObject", "GeomObject", &DummyGeomObjectContact},
+    {"ParticleSplinter", "Object", &GeomObjContactParams},
+    {"VehiclePart", "ParticleSplinter", &PartParticleSplinterContact},
     {"Shell", "PhysicObj", &ShellContact},
     {"Shell", "Wheel", &ShellContact},
     {"Shell", "PhysicBody", &ShellContact},
     {"Shell", "StaticAutoGun", &ShellContact},
     {"Shell", "VehiclePart", &ShellContact},
     {"Shell", "GeomObject", &ShellContact},
+    {"Shell", "GeomObjectWater", &ShellWaterContact},
     {"Shell", nullptr, &ShellContact},
     {"Shell", "GeomObjectRoad", &ShellContact},
     {"Shell", "Mine", &ShellContact},
+    {"BreakableObject", "GeomObject", &BreakableGroundContact},
+    {"BreakableObject", "GeomObjectWater", &SplinterWaterContact},
+    {"VehicleSplinter", "GeomObjectLandscape", &AcceptContact},
+    {"VehicleSplinter", "GeomObjectRoad", &AcceptContact},
     {"VehicleSplinter", "ParticleSplinter", &IgnoreContact},
+    {"DummyObject", "GeomObjectWater", &SplinterWaterContact},
+    {"ParticleSplinter", "GeomObjectWater", &ParticleSplinterWaterContact},
     {"BlastWave", "Object", &IgnoreContact},
+    {"Zombie", "VehiclePart", &ZombieVehicleContact},
+    {"Zombie", "Wheel", &ZombieVehicleContact},
+    {"Zombie", "Shell", &ZombieShellContact},
+    {"Zombie", "BlastWave", &ZombieBlastWaveContact},
+    {"Zombie", "Zombie", &ZombieZombieContact},
     {"Bat", "Bat", &IgnoreContact},
+    {"PhysicUnit", "VehiclePart", &PhysicUnitVehicleContact},
+    {"PhysicUnit", "Wheel", &PhysicUnitVehicleContact},
+    {"PhysicUnit", "Shell", &PhysicUnitShellContact},
+    {"PhysicUnit", "BlastWave", &PhysicUnitBlastWaveContact},
+    {"GeomObj", "Object", &GeomObjContactParams},
+    {"GeomObj", "Shell", &GeomObjShellContact},
+    {"GeomObj", "GeomObjectWater", &SplinterWaterContact},
     {"ParticleSplinter", "GeomObj", &IgnoreContact},
     {"GeomObj", "GeomObj", &IgnoreContact},
     {"Bat", "GeomObj", &IgnoreContact},
@@ -61,6 +89,14 @@ const Registration kRegistrations[] = {
     {"Boss04StationPart", "Boss04StationPart", &IgnoreContact},
     {"Boss04StationPart", "GeomObjectLandscape", &IgnoreContact},
     {"Object", "GeomObjectPassCell", &IgnoreContact},
+    {"VehiclePart", "GeomObjectPassCell", &PartPassCellContact},
+};
+// In a network game splinters do not touch vehicles: the peers would not agree on them.
+const Registration kNetworkGameRegistrations[] = {
+    {"ParticleSplinter", "VehiclePart", &IgnoreContact},
+    {"ParticleSplinter", "Wheel", &IgnoreContact},
+    {"VehicleSplinter", "VehiclePart", &IgnoreContact},
+    {"VehicleSplinter", "Wheel", &IgnoreContact},
 };
 
 bool IsOfClass(const Object* object, const tkx::Class* cl)
@@ -114,6 +150,18 @@ void KeepNearestToBullet(const Obj* bullet, dContact* contacts, int& count)
     count = 1;
 }
 
+template <size_t N> void Register(const Registration (&rows)[N])
+{
+    tkx::Kernel& kernel = *tkx::g_Kernel;
+    for (const Registration& row : rows) {
+        tkx::Class* first = row.first ? kernel.FindClass(row.first) : nullptr;
+        tkx::Class* second = row.second ? kernel.FindClass(row.second) : nullptr;
+        if ((row.first && !first) || (row.second && !second))
+            continue;
+        RegisterContactHandler(first, second, row.handler);
+    }
+}
+
 bool IsBullet(const Obj* owner)
 {
     return owner && g_classes.bullet && owner->GetClass() == g_classes.bullet;
@@ -137,13 +185,9 @@ void DynamicScene::RegisterContactHandlers()
     g_classes = {kernel.FindClass("PhysicBody"), kernel.FindClass("VehiclePart"), kernel.FindClass("Shell"),
                  kernel.FindClass("Bullet")};
     InitContactHandlers();
-    for (const Registration& row : kRegistrations) {
-        tkx::Class* first = row.first ? kernel.FindClass(row.first) : nullptr;
-        tkx::Class* second = row.second ? kernel.FindClass(row.second) : nullptr;
-        if ((row.first && !first) || (row.second && !second))
-            continue;
-        RegisterContactHandler(first, second, row.handler);
-    }
+    Register(kRegistrations);
+    if (IsLiveNetworkGame())
+        Register(kNetworkGameRegistrations);
 }
 
 void DynamicScene::NearCallback(void* data, dGeomID o1, dGeomID o2)

@@ -55,12 +55,6 @@ Obj* PlayerVehicle()
     return services.playerVehicle ? services.playerVehicle() : nullptr;
 }
 
-bool IsNetworkGame()
-{
-    const LiveWorldServices& services = GetLiveWorldServices();
-    return services.isNetworkGame && services.isNetworkGame();
-}
-
 dGeomID TerrainGeom()
 {
     const LiveWorldServices& services = GetLiveWorldServices();
@@ -198,7 +192,7 @@ bool TraceCell(RayWalk& walk, const CollisionCell& cell, const int* cellXZ, cons
         if (!IsSkippedStatic(item, flags.skipSmall, flags.skipWater))
             hitHere |= walk.Collide(item->GetGeom(), cellXZ);
     const Obj* player = flags.skipPlayerVehicle ? PlayerVehicle() : nullptr;
-    const bool network = IsNetworkGame();
+    const bool network = IsLiveNetworkGame();
     const LiveWorldServices& services = GetLiveWorldServices();
     for (const int32_t id : cell.m_objectIds) {
         if (filter && !filter->AcceptId(id))

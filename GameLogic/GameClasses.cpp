@@ -3,6 +3,7 @@
 #include "Core/Kernel.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
+#include "GameLogic/Objects/Base/AnimatedComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
@@ -17,6 +18,7 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
+#include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -24,9 +26,11 @@
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
+#include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+#include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
@@ -56,8 +60,12 @@ tkx::Class* const kRegisteredClasses[] = {
     IntIntRatioStatistic::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
+    DummyObject::StaticClass(),
+    VehicleSplinter::StaticClass(),
+    ParticleSplinter::StaticClass(),
     ComplexPhysicObj::StaticClass(),
     ComplexPhysicObjPartDescription::StaticClass(),
+    AnimatedComplexPhysicObj::StaticClass(),
     PhysicBody::StaticClass(),
     SimplePhysicBody::StaticClass(),
     SphericBody::StaticClass(),
@@ -138,7 +146,7 @@ const RecordKind kRecordKinds[] = {
     {"Bonus", MakeBaseRecord},
     {"BreakableObject", MakeBaseRecord},
     {"RopeObj", MakeBaseRecord},
-    {"DummyObject", MakeBaseRecord},
+    {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},
     {"ObjPrefab", MakeBaseRecord},
     {"BatCloud", MakeBaseRecord},
@@ -201,8 +209,8 @@ const RecordKind kRecordKinds[] = {
     {"EngineOilLocation", MakeBaseRecord},
     {"NailLocation", MakeBaseRecord},
     {"SmokeScreenLocation", MakeBaseRecord},
-    {"VehicleSplinter", MakeBaseRecord},
-    {"ParticleSplinter", MakeBaseRecord},
+    {"VehicleSplinter", &MakeRecord<VehicleSplinterPrototypeInfo>},
+    {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", MakeBaseRecord},
     {"Submarine", MakeBaseRecord},
     {"CaravanTeam", MakeBaseRecord},

@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
+#include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Ware.h"
@@ -132,6 +133,7 @@ void GameLogic::RegisterPropertyNames()
     RegisterObjAIFunctions(functions);
     PhysicObj::RegisterProperties(functions);
     SimplePhysicObj::RegisterProperties(functions);
+    DummyObject::RegisterProperties();
     PhysicBody::RegisterProperties();
     VehiclePart::RegisterProperties();
     Chassis::RegisterProperties();

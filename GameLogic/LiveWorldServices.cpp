@@ -8,4 +8,22 @@ LiveWorldServices& GetLiveWorldServices()
     return services;
 }
 
+bool IsLiveNetworkGame()
+{
+    const LiveWorldServices& services = GetLiveWorldServices();
+    return services.isNetworkGame && services.isNetworkGame();
+}
+
+float GetLiveTerrainHeight(float x, float z)
+{
+    const LiveWorldServices& services = GetLiveWorldServices();
+    return services.terrainHeight ? services.terrainHeight(x, z) : 0.0f;
+}
+
+float GetLiveWaterLevel(int column, int row)
+{
+    const LiveWorldServices& services = GetLiveWorldServices();
+    return services.waterLevel ? services.waterLevel(column, row) : 0.0f;
+}
+
 }  // namespace ai

@@ -1,8 +1,9 @@
-// What the live world's ray queries and shell handling ask of subsystems that are not part of
-// the game-logic core: the landscape's terrain geom, the player's vehicle, the network mode, the
-// towns' collision layers and the effect helpers. Each subsystem installs its entry when it
-// starts; an entry that is not installed is absent, and the callers treat it as "none" (no
-// terrain, no player vehicle, no network game, a town without layers, no effect).
+// What the live world's ray queries, contacts and splinters ask of subsystems that are not part
+// of the game-logic core: the landscape's terrain geom, heights and water, the player's vehicle,
+// the network mode, the towns' collision layers and the effect helpers. Each subsystem installs
+// its entry when it starts; an entry that is not installed is absent, and the callers treat it as
+// "none" (no terrain, height and water level 0, no player vehicle, no network game, a town
+// without layers, no effect).
 #pragma once
 #include "Core/math/CVector.h"
 
@@ -17,6 +18,10 @@ class Obj;
 struct LiveWorldServices {
     // The level's terrain geom.
     dGeomID (*terrainGeom)() = nullptr;
+    // The terrain height at (x, z) and the water surface of the 32-unit water cell; 0 outside
+    // the map.
+    float (*terrainHeight)(float x, float z) = nullptr;
+    float (*waterLevel)(int column, int row) = nullptr;
     // The vehicle of the first player.
     Obj* (*playerVehicle)() = nullptr;
     // A network game runs; this process is its server.
@@ -30,5 +35,10 @@ struct LiveWorldServices {
 };
 
 LiveWorldServices& GetLiveWorldServices();
+// The isNetworkGame entry; false while it is not installed.
+bool IsLiveNetworkGame();
+// The terrainHeight and waterLevel entries; 0 while they are not installed.
+float GetLiveTerrainHeight(float x, float z);
+float GetLiveWaterLevel(int column, int row);
 
 }  // namespace ai

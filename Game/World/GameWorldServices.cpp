@@ -17,6 +17,16 @@ dGeomID LoadedTerrainGeom()
     return terrain ? terrain->GetGeom() : nullptr;
 }
 
+float LoadedTerrainHeight(float x, float z)
+{
+    return g_loadedWorld ? g_loadedWorld->GetLandscape().GetHeight(x, z) : 0.0f;
+}
+
+float LoadedWaterLevel(int column, int row)
+{
+    return g_loadedWorld ? g_loadedWorld->GetLandscape().GetHeightSample(column, row) : 0.0f;
+}
+
 void CreateLoadedWorldEffect(const CStr& name, const CVector& position)
 {
     if (g_loadedWorld && !name.IsEmpty())
@@ -48,6 +58,8 @@ void GameWorldServices::OnLevelLoaded(World& world)
     g_loadedWorld = &world;
     ai::LiveWorldServices& services = ai::GetLiveWorldServices();
     services.terrainGeom = &LoadedTerrainGeom;
+    services.terrainHeight = &LoadedTerrainHeight;
+    services.waterLevel = &LoadedWaterLevel;
     services.createOrientedEffect = &CreateLoadedWorldEffect;
 }
 
@@ -56,6 +68,10 @@ void GameWorldServices::OnLevelUnloading()
     ai::LiveWorldServices& services = ai::GetLiveWorldServices();
     if (services.terrainGeom == &LoadedTerrainGeom)
         services.terrainGeom = nullptr;
+    if (services.terrainHeight == &LoadedTerrainHeight)
+        services.terrainHeight = nullptr;
+    if (services.waterLevel == &LoadedWaterLevel)
+        services.waterLevel = nullptr;
     if (services.createOrientedEffect == &CreateLoadedWorldEffect)
         services.createOrientedEffect = nullptr;
     g_loadedWorld = nullptr;

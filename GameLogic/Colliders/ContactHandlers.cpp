@@ -3,6 +3,7 @@
 #include "Core/Allocate.h"
 #include "Core/Kernel.h"
 #include "Core/KernelAllocator.h"
+#include "Core/Log.h"
 #include "Core/Object.h"
 #include "GameLogic/Objects/Base/Obj.h"
 
@@ -17,13 +18,24 @@ using Table = std::unordered_map<uint32_t, ContactHandlerEntry, std::hash<uint32
 struct Registry {
     Table table;
     tkx::Vector<tkx::Class*> classes;
+    // The unregistered classes whose objects met something, reported once each.
+    tkx::Set<const tkx::Class*> reported;
 };
 
 Registry* g_registry = nullptr;
 
+// An object of a class the kernel never registered (class id -1) dispatches as no object.
 uint32_t IdOf(const Object* object)
 {
-    return object ? uint32_t(object->GetClass()->m_classId) : kNoClassId;
+    if (!object)
+        return kNoClassId;
+    const tkx::Class* cl = object->GetClass();
+    if (cl->m_classId >= 0)
+        return uint32_t(cl->m_classId);
+    if (g_registry && g_registry->reported.insert(cl).second)
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: contacts of the unregistered class ") + cl->m_name +
+                                         " dispatch as no object");
+    return kNoClassId;
 }
 
 // The registered classes of that kind; "none" for a null class.
@@ -40,9 +52,10 @@ tkx::Vector<uint32_t> KindsOf(const tkx::Class* cl)
     return ids;
 }
 
-bool IsPassingToAnotherMap(Object* object)
+// An object passing to another map awaits its post-build on the new map too.
+bool IsAwaitingPostBuild(Object* object)
 {
-    return object && object->IsKindOf(Obj::StaticClass()) && static_cast<Obj*>(object)->IsPassingToAnotherMap();
+    return object && object->IsKindOf(Obj::StaticClass()) && static_cast<Obj*>(object)->IsPostBuildPending();
 }
 
 }  // namespace
@@ -82,7 +95,7 @@ void ClearContactHandlers()
 
 ContactHandlerEntry GetContactHandler(Object* a, Object* b)
 {
-    if (IsPassingToAnotherMap(a) || IsPassingToAnotherMap(b))
+    if (IsAwaitingPostBuild(a) || IsAwaitingPostBuild(b))
         return {&IgnoreContact, false};
     if (g_registry) {
         const auto found = g_registry->table.find(IdOf(a) | (IdOf(b) << 16));
@@ -92,19 +105,23 @@ ContactHandlerEntry GetContactHandler(Object* a, Object* b)
     return {&AcceptContact, false};
 }
 
+bool CanCollide(Object* a, Object* b)
+{
+    return GetContactHandler(a, b).handler != &IgnoreContact;
+}
+
+void SetContactSurfaces(dContact* contacts, int count, const dSurfaceParameters& surface)
+{
+    for (int i = 0; i < count; ++i)
+        contacts[i].surface = surface;
+}
+
 void SetDefaultContactSurface(dContact* contacts, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        dSurfaceParameters& surface = contacts[i].surface;
-        surface.mode = dContactApprox1_1 | dContactApprox1_2 | dContactSoftERP | dContactSoftCFM;
-        surface.mu = 0.8;
-        surface.bounce = 0.001;
-        surface.bounce_vel = 0.01;
-        surface.soft_erp = 0.8;
-        surface.soft_cfm = 0.000005;
-        surface.slip1 = 0.00001;
-        surface.slip2 = 0.00001;
-    }
+    constexpr dSurfaceParameters kDefault = {
+        .mode = kSoftContactMode, .mu = 0.8, .bounce = 0.001, .bounce_vel = 0.01, .soft_erp = 0.8,
+        .soft_cfm = 0.000005, .slip1 = 0.00001, .slip2 = 0.00001};
+    SetContactSurfaces(contacts, count, kDefault);
 }
 
 int AcceptContact(Object*, Object*, dContact*, int*, bool)

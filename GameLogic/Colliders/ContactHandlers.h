@@ -31,13 +31,21 @@ struct ContactHandlerEntry {
 // The class id that stands for "no object".
 constexpr uint32_t kNoClassId = 0xFFFF;
 
+// The surface mode of the standard sets: approximate friction both ways, soft ERP and CFM.
+constexpr int kSoftContactMode = dContactApprox1_1 | dContactApprox1_2 | dContactSoftERP | dContactSoftCFM;
+
 // An empty table over the classes registered with the kernel now.
 void InitContactHandlers();
 void RegisterContactHandler(tkx::Class* first, tkx::Class* second, ContactHandler handler);
 void ClearContactHandlers();
-// The entry of (a, b); IgnoreContact when either is an object passing to another map,
-// AcceptContact when the pair has no entry.
+// The entry of (a, b); IgnoreContact when either is an object whose post-build is pending (one
+// passing to another map among them), AcceptContact when the pair has no entry. An object of a
+// class the kernel never registered is looked up as no object, and its class is logged once.
 ContactHandlerEntry GetContactHandler(Object* a, Object* b);
+// False when the pair's entry is IgnoreContact.
+bool CanCollide(Object* a, Object* b);
+// The surface set into each of the contacts.
+void SetContactSurfaces(dContact* contacts, int count, const dSurfaceParameters& surface);
 // Approximate friction both ways, soft ERP and CFM: mu 0.8, bounce 0.001 at 0.01, soft ERP 0.8,
 // soft CFM 0.000005, slips 0.00001.
 void SetDefaultContactSurface(dContact* contacts, int count);

@@ -1,8 +1,8 @@
 #include "GameLogic/Colliders/ShellContact.h"
 
-#include "Core/Kernel.h"
 #include "Core/Range.h"
 #include "Engine/landscape/GeomObject.h"
+#include "GameLogic/Colliders/ContactObjects.h"
 #include "GameLogic/Colliders/ShellTargets.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/LiveWorldServices.h"
@@ -14,17 +14,6 @@
 namespace ai {
 namespace {
 
-tkx::Class* ClassNamed(const char* name)
-{
-    return tkx::g_Kernel->FindClass(name);
-}
-
-bool IsA(const Object* object, const char* className)
-{
-    const tkx::Class* cl = ClassNamed(className);
-    return object && cl && object->IsKindOf(cl);
-}
-
 // What the shell hit: the target object and the part of it, and the object the impact effect
 // is chosen by.
 struct Hit {
@@ -33,11 +22,6 @@ struct Hit {
     Obj* part = nullptr;
     bool indirect = false;
 };
-
-PhysicObj* AsPhysicObj(Object* object)
-{
-    return object && object->IsKindOf(PhysicObj::StaticClass()) ? static_cast<PhysicObj*>(object) : nullptr;
-}
 
 Hit FindTarget(Object* other)
 {
@@ -91,13 +75,6 @@ void PushTarget(const PhysicObj& rocket, float pushCoefficient, PhysicObj& targe
     target.SetAngularVelocity(CVector {unit.z, 0.0f, -unit.x} * spin);
 }
 
-void CreateOrientedEffect(const CStr& name, const CVector& position)
-{
-    const LiveWorldServices& services = GetLiveWorldServices();
-    if (!name.IsEmpty() && services.createOrientedEffect)
-        services.createOrientedEffect(name, position);
-}
-
 void SpawnImpactEffect(const Object* other, const IGunPrototype* gun, const CVector& position)
 {
     const DynamicScene* scene = gDynamicScene;
@@ -107,7 +84,7 @@ void SpawnImpactEffect(const Object* other, const IGunPrototype* gun, const CVec
     if (other->IsKindOf(GeomObjectLandscape::StaticClass())) {
         const SoilProps& soil =
             scene->GetSoilProps(int(position.x / 32.0f + 0.5f), int(position.z / 32.0f + 0.5f));
-        CreateOrientedEffect(scene->GetExplosionEffectName(kind, soil.m_soilKind), position);
+        PlayEffect(scene->GetExplosionEffectName(kind, soil.m_soilKind), position);
         return;
     }
     if (IsA(other, "VehiclePart")) {
@@ -117,11 +94,11 @@ void SpawnImpactEffect(const Object* other, const IGunPrototype* gun, const CVec
         return;
     }
     if (other->IsKindOf(GeomObjectRoad::StaticClass()))
-        CreateOrientedEffect(scene->GetRoadExplosionEffectName(kind), position);
+        PlayEffect(scene->GetRoadExplosionEffectName(kind), position);
     else if (other->IsKindOf(GeomObjectStatics::StaticClass()))
-        CreateOrientedEffect(scene->GetStaticsExplosionEffectName(kind), position);
+        PlayEffect(scene->GetStaticsExplosionEffectName(kind), position);
     else if (IsA(other, "SimplePhysicObj"))
-        CreateOrientedEffect(scene->GetVehicleExplosionEffectName(kind), position);
+        PlayEffect(scene->GetVehicleExplosionEffectName(kind), position);
 }
 
 }  // namespace
@@ -141,8 +118,7 @@ int ShellContact(Object* shellObject, Object* other, dContact* contacts, int* co
     if (!gun && !isMine)
         return 0;
     const Hit hit = FindTarget(other);
-    const dReal* p = contacts[0].geom.pos;
-    const CVector position {float(p[0]), float(p[1]), float(p[2])};
+    const CVector position = ContactPosition(contacts[0]);
 
     if (isMine) {
         if (shell->GetArmed() == 0)

@@ -1,7 +1,8 @@
-// What the shell handler (ShellContact.h), the bullets' instant hits and the chassis ask of the
-// weapon and vehicle classes. A class implements the interface of its kind: shells (rockets,
-// mines, mortar shells, bullets) IShell, wheels IWheel, vehicles IVehicle, vehicle parts
-// IVehiclePart; the callers find the interfaces with dynamic_cast and the kinds by class name.
+// What the shell handler (ShellContact.h), the bullets' instant hits, the chassis and the monster
+// handlers (MonsterContacts.h) ask of the weapon and vehicle classes. A class implements the
+// interface of its kind: shells (rockets, mines, mortar shells, bullets) IShell, blast waves
+// IBlastWave, wheels IWheel, vehicles IVehicle, vehicle parts IVehiclePart; the callers find the
+// interfaces with dynamic_cast and the kinds by class name.
 #pragma once
 #include "Core/math/CVector.h"
 #include "GameLogic/Objects/Base/ObjId.h"
@@ -16,6 +17,7 @@ namespace ai {
 
 class Obj;
 class RayGeom;
+struct DamageInfo;
 
 class IGunPrototype {
 public:
@@ -44,11 +46,28 @@ public:
     virtual void ExplodeAt(const CVector& position) = 0;
     // The shell's own hit processing of the target and the part hit.
     virtual void OnHit(Obj* target, Obj* part, dContact* contacts) = 0;
+    // The record of a hit by the shell: the gun's owner as source, the shell as second, the
+    // damage per shell, the damage type and decal of the gun's prototype, the shell's unit
+    // direction. The hit point and the second direction are the caller's.
+    virtual void FillDamage(DamageInfo& damage) const = 0;
     // A bullet's own ray; null for other shells.
     virtual const RayGeom* GetRayGeom() const = 0;
 
 protected:
     ~IShell() = default;
+};
+
+class IBlastWave {
+public:
+    // The owner of the wave's source when that is a gun with an owner; INVALID_ID otherwise.
+    virtual ObjId GetShooterId() const = 0;
+    virtual float GetDamage() const = 0;
+    virtual CVector GetCentre() const = 0;
+    virtual float GetRadius() const = 0;
+    virtual float GetForce() const = 0;
+
+protected:
+    ~IBlastWave() = default;
 };
 
 class IWheel {
@@ -65,6 +84,8 @@ public:
     virtual Obj* GetChassis() const = 0;
     // Hits take nothing from it (the chassis refuses them).
     virtual bool IsInGodMode() const = 0;
+    // The player drives it.
+    virtual bool IsPlayerVehicle() const = 0;
 
 protected:
     ~IVehicle() = default;

@@ -26,6 +26,7 @@ public:
     using Assembly::Assembly;
     ai::Obj* GetChassis() const override { return FindPart(CStr("CHASSIS")); }
     bool IsInGodMode() const override { return godMode; }
+    bool IsPlayerVehicle() const override { return false; }
     bool godMode = false;
 };
 

@@ -2,11 +2,22 @@
 
 #include "Engine/landscape/GeomObject.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
+#include "GameLogic/Colliders/SimpleContacts.h"
+#include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/GeomObj.h"
+#include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
+#include "GameLogic/Objects/DummyObject.h"
+#include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+#include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "Physics/Body.h"
+#include "support/LogCapture.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace livetest {
@@ -19,7 +30,12 @@ using ai::ContactHandlerEntry;
 // vehicle part (a wheel among them) as itself.
 class Wheel : public ai::VehiclePart {
 public:
-    Wheel(const ai::VehiclePartPrototypeInfo& record, ai::PhysicObj* owner) : VehiclePart(&record) { SetOwner(owner); }
+    // Built: an object awaiting its post-build touches nothing.
+    Wheel(const ai::VehiclePartPrototypeInfo& record, ai::PhysicObj* owner) : VehiclePart(&record)
+    {
+        SetOwner(owner);
+        PostBuildIfNeeded();
+    }
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
@@ -43,6 +59,13 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 };
 tkx::Class Wheel::s_class = {"Wheel", sizeof(Wheel), nullptr, &ai::VehiclePart::StaticClass};
+// A class the kernel never registered.
+class Stray : public Object {
+public:
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+tkx::Class Stray::s_class = {"Stray", sizeof(Stray), nullptr, &Object::StaticClass};
 tkx::Class Shell::s_class = {"Shell", sizeof(Shell), nullptr, &Crate::StaticClass};
 tkx::Class Bullet::s_class = {"Bullet", sizeof(Bullet), nullptr, &Shell::StaticClass};
 
@@ -80,17 +103,28 @@ protected:
     {
         RegisterLandscapeClasses();
         for (tkx::Class* cl : {ai::PhysicBody::StaticClass(), ai::VehiclePart::StaticClass(), &Wheel::s_class,
-                               &Shell::s_class, &Bullet::s_class})
+                               &Shell::s_class, &Bullet::s_class, ai::GeomObj::StaticClass(),
+                               ai::SimplePhysicObj::StaticClass(), ai::DummyObject::StaticClass(),
+                               ai::VehicleSplinter::StaticClass(), ai::ParticleSplinter::StaticClass()})
             m_classes.push_back(std::make_unique<ScopedClass>(cl));
-        // The table is built over the classes registered when the live world is made.
-        scene.reset();
-        scene = std::make_unique<ai::DynamicScene>();
-        ai::DynamicScene::MakeCurrent(scene.get());
+        RemakeLiveWorld();
         // The bodies' owner lookup.
         ai::PhysicBody::RegisterProperties();
         Calls().clear();
     }
-    ~ContactDispatch() override { ai::SetPartOwnerGetter(nullptr); }
+    ~ContactDispatch() override
+    {
+        ai::SetPartOwnerGetter(nullptr);
+        ai::GetLiveWorldServices() = ai::LiveWorldServices();
+    }
+
+    // The table is built over the classes registered when the live world is made.
+    void RemakeLiveWorld()
+    {
+        scene.reset();
+        scene = std::make_unique<ai::DynamicScene>();
+        ai::DynamicScene::MakeCurrent(scene.get());
+    }
 
     // A box on the body of the object, in its own space, whose contacts dispatch as the part.
     dGeomID PartGeom(ai::PhysicObj* carrier, Object* part, const CVector& size)
@@ -117,6 +151,35 @@ protected:
         for (dGeomID geom : m_geoms)
             phys::GeomDestroy(geom);
     }
+
+    // Built objects of the game's splinter, geometry and part classes and the wheel stand-in, in
+    // the container until the end of the test.
+    struct Kinds {
+        explicit Kinds(ai::ObjContainer& objects) : container(objects) {}
+        ~Kinds()
+        {
+            for (ai::Obj* obj : std::initializer_list<ai::Obj*>{particle, vehicleSplinter, dummy, geom, part})
+                obj->Remove();
+            container.DeleteMarkedObjects();
+        }
+        template <class Kind, class Record> Kind* Add(const Record& record)
+        {
+            auto* obj = new Kind(&record);
+            container.AddObject(obj);
+            obj->PostBuildIfNeeded();
+            return obj;
+        }
+        ai::ObjContainer& container;
+        ai::DummyObjectPrototypeInfo dummyRecord;
+        ai::GeomObjPrototypeInfo geomRecord;
+        ai::VehiclePartPrototypeInfo partRecord;
+        ai::ParticleSplinter* particle = Add<ai::ParticleSplinter>(dummyRecord);
+        ai::VehicleSplinter* vehicleSplinter = Add<ai::VehicleSplinter>(dummyRecord);
+        ai::DummyObject* dummy = Add<ai::DummyObject>(dummyRecord);
+        ai::GeomObj* geom = Add<ai::GeomObj>(geomRecord);
+        ai::VehiclePart* part = Add<ai::VehiclePart>(partRecord);
+        Wheel wheel{partRecord, nullptr};
+    };
 
     std::vector<dGeomID> m_geoms;
     ai::VehiclePartPrototypeInfo wheelRecord;
@@ -147,6 +210,79 @@ TEST_F(ContactDispatch, LaterRegistrationsOverwriteEarlierOnes)
     EXPECT_EQ(ai::GetContactHandler(crate, crate).handler, &ai::AcceptContact) << "a pair without an entry";
     crate->PassToAnotherMap();
     EXPECT_EQ(ai::GetContactHandler(crate, &wheel).handler, &ai::IgnoreContact);
+}
+
+TEST_F(ContactDispatch, ObjectAwaitingItsPostBuildReachesNoHandler)
+{
+    ai::RegisterContactHandler(&Crate::s_class, &Crate::s_class, &RecordingHandler);
+    Crate* built = NewCrate({200, 0, 200});
+    auto* pending = static_cast<Crate*>(crate->CreateObject());
+    container->AddObject(pending);
+    pending->SetPosition({200, 1, 200});
+    pending->BuildIfNeeded();
+    pending->SuspendCollision(false);
+    built->SuspendCollision(false);
+    for (Crate* each : {built, pending})
+        phys::GeomEnable(reinterpret_cast<dGeomID>(each->GetOwnSpace()));
+    EXPECT_FALSE(ai::CanCollide(built, pending));
+    Collide();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(ContactJointsOf(built), 0);
+    ai::EmptyContactJointGroup();
+    pending->PostBuildIfNeeded();
+    EXPECT_TRUE(ai::CanCollide(built, pending));
+    Collide();
+    EXPECT_FALSE(Calls().empty());
+}
+
+TEST_F(ContactDispatch, SplintersMeetNeitherEachOtherNorGeometryObjects)
+{
+    Kinds of(*container);
+    EXPECT_FALSE(ai::CanCollide(of.vehicleSplinter, of.particle));
+    EXPECT_FALSE(ai::CanCollide(of.particle, of.vehicleSplinter));
+    EXPECT_FALSE(ai::CanCollide(of.particle, of.geom));
+    EXPECT_FALSE(ai::CanCollide(of.geom, of.particle));
+    EXPECT_TRUE(ai::CanCollide(of.particle, of.dummy));
+    const ContactHandlerEntry entry = ai::GetContactHandler(of.particle, of.part);
+    EXPECT_EQ(entry.handler, &ai::PartParticleSplinterContact);
+    EXPECT_TRUE(entry.swapped);
+    // Water carries none of them.
+    GeomObjectWater water;
+    EXPECT_EQ(ai::GetContactHandler(of.dummy, &water).handler, &ai::SplinterWaterContact);
+    EXPECT_EQ(ai::GetContactHandler(&water, of.geom).handler, &ai::SplinterWaterContact);
+    EXPECT_EQ(ai::GetContactHandler(of.particle, &water).handler, &ai::ParticleSplinterWaterContact);
+}
+
+TEST_F(ContactDispatch, SplintersPassThroughVehiclesOnlyInALiveWorldMadeDuringANetworkGame)
+{
+    static bool network = false;
+    ai::GetLiveWorldServices().isNetworkGame = [] { return network; };
+    for (const bool during : {false, true}) {
+        network = during;
+        RemakeLiveWorld();
+        network = !during;
+        Kinds of(*container);
+        const std::pair<Object*, Object*> pairs[] = {{of.particle, of.part},
+                                                     {of.particle, &of.wheel},
+                                                     {of.vehicleSplinter, of.part},
+                                                     {of.vehicleSplinter, &of.wheel}};
+        for (const auto& [splinter, vehicle] : pairs) {
+            SCOPED_TRACE(std::string(splinter->GetClass()->m_name) + " " + vehicle->GetClass()->m_name);
+            EXPECT_EQ(ai::CanCollide(splinter, vehicle), !during);
+            EXPECT_EQ(ai::CanCollide(vehicle, splinter), !during);
+        }
+    }
+}
+
+TEST_F(ContactDispatch, AnUnregisteredClassIsReportedOnceAndMetAsNoObject)
+{
+    ai::RegisterContactHandler(nullptr, GeomObjectPassCell::StaticClass(), &RecordingHandler);
+    Stray stray;
+    GeomObjectPassCell passCell;
+    test::LogCapture log;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(ai::GetContactHandler(&stray, &passCell).handler, &RecordingHandler);
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Error: contacts of the unregistered class Stray dispatch as no object"});
 }
 
 TEST_F(ContactDispatch, IgnoredPairsNeverReachTheCollider)

@@ -5,6 +5,7 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
+#include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/ResourceManager.h"
 #include "support/TempFolder.h"
@@ -53,14 +54,16 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
               tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ComplexPhysicObjPartDescription")->m_classId,
-              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId,
+              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("AnimatedComplexPhysicObj")->m_classId,
+              tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(30, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(34, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -72,8 +75,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     for (const char* name : {"Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
                              "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "Location", "Cabin", "Chassis",
                              "VehiclePart",
-                             "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "ComplexPhysicObjPartDescription",
-                             "ComplexPhysicObj", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
+                             "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
+                             "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
+                             "VehicleSplinter", "DummyObject", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
                              "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
                              "TimeStatistic", "ObjContainer", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
@@ -94,7 +98,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 16);
+    ASSERT_EQ(game.GetCount(), 20);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
@@ -108,6 +112,11 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_NEAR(cabin->GetMaxSpeed(), 20.0f, 1e-4f);
     EXPECT_FLOAT_EQ(cabin->GetMaxTorque(), 800);
     EXPECT_EQ(cabin->GetGadgetSlotCount("GADGET_COMMON"), 2);
+    const auto* bollard = dynamic_cast<const DummyObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("bollard")));
+    ASSERT_NE(bollard, nullptr);
+    EXPECT_TRUE(bollard->IsPhysicsDisabled());
+    EXPECT_FALSE(bollard->IsUpdating());
+    EXPECT_TRUE(game.GetPrototypeInfo(game.GetPrototypeId("particleSplinter"))->IsUpdating());
     const PrototypeInfo* wheel = game.GetPrototypeInfo(game.GetPrototypeId("dustHaulerWheel"));
     ASSERT_NE(wheel, nullptr);
     EXPECT_FALSE(wheel->IsUpdating());

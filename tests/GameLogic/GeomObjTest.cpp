@@ -218,8 +218,11 @@ TEST_F(GeomObjects, MembersIgnoreEachOtherButTouchOtherObjects)
     ai::DynamicScene::MakeCurrent(scene.get());
     GeomObj* first = NewMember({200, 5, 200});
     GeomObj* second = NewMember({198.5f, 5, 200});
-    for (GeomObj* member : {first, second})
+    for (GeomObj* member : {first, second}) {
         member->SetSphereGeom(1, 1, 1);
+        // Awaiting its post-build, an object touches nothing.
+        member->PostBuildIfNeeded();
+    }
     scene->Collide(0.04f, ai::g_World);
     EXPECT_EQ(dBodyGetNumJoints(first->GetBody()), 0);
     NewCrate({201.5f, 5, 200});

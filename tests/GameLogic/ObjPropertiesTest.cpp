@@ -139,7 +139,7 @@ TEST_F(ObjProperties, ModifiersWaitForTheObjectsNextUpdate)
 TEST_F(ObjProperties, DamageAndSelfQueuedModifiers)
 {
     Messenger* target = AddMessenger();
-    target->TakeDamage(DamageInfo{77, 30.0f});
+    target->TakeDamage(DamageInfo{.source = 77, .damage = 30.0f});
     EXPECT_EQ(target->GetLastDamageSource(), 77);
     EXPECT_EQ(target->hp, 100.0f);
     container->Update(0.1f, 2, false);

@@ -33,13 +33,6 @@ protected:
         int count = 1;
         return ai::ShellContact(shell, other, &contact, &count, false);
     }
-    std::vector<std::string> EffectNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& effect : services.effects)
-            names.push_back(effect.first);
-        return names;
-    }
 
     GunPrototype gun;
     Crate* shooter = nullptr;

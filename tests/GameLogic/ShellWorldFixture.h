@@ -5,6 +5,7 @@
 #pragma once
 #include "Engine/landscape/GeomObject.h"
 #include "GameLogic/Colliders/ShellTargets.h"
+#include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
 #include "LiveWorldFixture.h"
@@ -76,10 +77,17 @@ public:
     float GetPushCoefficient() const override { return push; }
     void ExplodeAt(const CVector&) override { ++explosions; }
     void OnHit(ai::Obj* target, ai::Obj* part, dContact*) override { hits.push_back({target, part}); }
+    void FillDamage(ai::DamageInfo& damage) const override
+    {
+        damage.source = shooterId;
+        damage.second = GetId();
+        damage.damage = gunDamage;
+    }
     const ai::RayGeom* GetRayGeom() const override { return ray; }
     SHELLWORLD_CLASS()
 
     ai::ObjId gunId = 77;
+    float gunDamage = 0.0f;
     ai::ObjId shooterId = ai::INVALID_ID;
     const ai::IGunPrototype* gun = nullptr;
     int armed = 1;
@@ -131,8 +139,10 @@ public:
     using Crate::Crate;
     ai::Obj* GetChassis() const override { return chassis; }
     bool IsInGodMode() const override { return false; }
+    bool IsPlayerVehicle() const override { return playerVehicle; }
     SHELLWORLD_CLASS()
     ai::Obj* chassis = nullptr;
+    bool playerVehicle = false;
 };
 class Boss05 : public Vehicle {
 public:
@@ -223,6 +233,14 @@ protected:
         object->BuildIfNeeded();
         object->PostBuildIfNeeded();
         return object;
+    }
+    // The names of the effects played so far.
+    std::vector<std::string> EffectNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& effect : services.effects)
+            names.push_back(effect.first);
+        return names;
     }
     Services& services = Services::Get();
     std::vector<std::unique_ptr<ClassSwap>> swaps;

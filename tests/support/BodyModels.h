@@ -1,5 +1,6 @@
-// The generator's test models (prim3, zerosphere, skins5, boundsonly, tools/modelgen) and the demo
-// vehicle's part models (hauler_chassis, hauler_cabin, hauler_basket, hauler_wheel) for tests
+// The generator's test models (prim3, zerosphere, skins5, boundsonly, swing, tools/modelgen), the
+// demo props (demo_bollard, demo_shard) and the demo vehicle's part models (hauler_chassis,
+// hauler_cabin, hauler_basket, hauler_wheel) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -36,6 +37,9 @@ struct BodyModels {
             {"zerosphere", modelgen::MakeZeroSphere()},
             {"skins5", modelgen::MakeSkins5()},
             {"boundsonly", modelgen::MakeBoundsOnly()},
+            {"swing", modelgen::MakeSwing()},
+            {"demo_bollard", modelgen::MakeBollard()},
+            {"demo_shard", modelgen::MakeShard()},
             {"hauler_chassis", modelgen::MakeHaulerChassis()},
             {"hauler_cabin", modelgen::MakeHaulerCabin()},
             {"hauler_basket", modelgen::MakeHaulerBasket()},
@@ -48,8 +52,8 @@ struct BodyModels {
         }
         const std::string list = modelFolder.Write("TestModels.xml", descriptor + "</AnimatedModels>");
         servertest::ReadRequests(*server,
-                                 {"prim3", "zerosphere", "skins5", "boundsonly", "hauler_chassis", "hauler_cabin",
-                                  "hauler_basket", "hauler_wheel"},
+                                 {"prim3", "zerosphere", "skins5", "boundsonly", "swing", "demo_bollard", "demo_shard",
+                                  "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel"},
                                  ("file:" + list).c_str());
     }
     ~BodyModels()

@@ -308,6 +308,16 @@ awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$ball" || fail "no brown 
 paste -d ' ' <(echo "$ball") <(echo "$collider") |
     awk '{ d = ($6 - $2) ^ 2 + ($7 - $3) ^ 2 + ($8 - $4) ^ 2; exit !($5 >= 0.95 && d > 60 ^ 2) }' ||
     fail "no collider drawn over the ball"
+# The dummy prop, the switchable dummy and the two splinters of the game's prototypes, made by the
+# game's record kinds from the demo models.
+props=(bollard switchableBollard vehicleSplinter particleSplinter)
+spawns=()
+for i in "${!props[@]}"; do spawns+=(--spawn "${props[$i]}@$((299 + 2 * i)),80"); done
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' "${spawns[@]}" --frames 2 >"$work/props.txt" 2>&1 ||
+    fail "the dummies and splinters were not placed"
+for prop in "${props[@]}"; do
+    grep -q "^worldview: $prop placed at " "$work/props.txt" || fail "no $prop placed"
+done
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --spawn nothing@300,80 --frames 1 >"$work/nobody.txt" 2>&1
 status=$?
 [[ $status -eq 1 ]] || fail "exit status $status for a prototype the game does not have"

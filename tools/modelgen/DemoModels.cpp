@@ -386,6 +386,33 @@ Model MakePrim3()
     return model;
 }
 
+Model MakeBollard()
+{
+    Model model = CrateTexturedBox({0.0f, 0.6f, 0.0f}, {0.25f, 0.6f, 0.25f});
+    BoxCollision({0.0f, 0.6f, 0.0f}, {0.25f, 0.6f, 0.25f}, model.collisionVertices, model.collisionTriangles);
+    model.shapes = {draftwriter::Shape{0, {0.0f, 0.6f, 0.0f}, {}, {0.5f, 1.2f, 0.5f}, 0}};
+    return model;
+}
+
+Model MakeShard()
+{
+    Model model = CrateTexturedBox({0.0f, 0.05f, 0.0f}, {0.3f, 0.05f, 0.15f});
+    BoxCollision({0.0f, 0.05f, 0.0f}, {0.3f, 0.05f, 0.15f}, model.collisionVertices, model.collisionTriangles);
+    return model;
+}
+
+Model MakeSwing()
+{
+    Model model = CrateTexturedBox({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    model.nodes.push_back(Node{"LP_ARM", 0, {0.0f, 1.0f, 0.0f}, {}});
+    Animation swing = Still(model.nodes, "MOVE1", 4, 100);
+    for (size_t frame = 0; frame < swing.frames.size(); ++frame)
+        swing.frames[frame][1].position = {0.5f * float(frame), 1.0f, 0.0f};
+    model.animations = {Still(model.nodes, "STAND1", 2, 100), swing};
+    model.shapes = {draftwriter::Shape{0, {0.0f, 0.5f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, 0}};
+    return model;
+}
+
 Model MakeZeroSphere()
 {
     Model model = CrateTexturedBox({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f});
@@ -433,8 +460,10 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
         {"models/grass/tuft.sam", MakeTuft()},   {"models/demo/road_straight.sam", MakeRoadPiece(false)},
         {"models/demo/road_end.sam", MakeRoadPiece(true)},
+        {"models/demo/bollard.sam", MakeBollard()},   {"models/demo/shard.sam", MakeShard()},
         {"models/test/prim3.sam", MakePrim3()},       {"models/test/zerosphere.sam", MakeZeroSphere()},
         {"models/test/skins5.sam", MakeSkins5()},     {"models/test/boundsonly.sam", MakeBoundsOnly()},
+        {"models/test/swing.sam", MakeSwing()},
         {"models/vehicles/hauler/chassis.sam", MakeHaulerChassis()},
         {"models/vehicles/hauler/cabin.sam", MakeHaulerCabin()},
         {"models/vehicles/hauler/basket.sam", MakeHaulerBasket()},

@@ -17,6 +17,9 @@
 //                              12 wide and 32 long along +z, centred on z = 0, with the "road"
 //                              effect, which lays it under the terrain's lightmap
 //   models/demo/road_end.sam   its end cap: the same grid narrowing towards its back end
+//   models/demo/bollard.sam    a post 0.5 x 1.2 x 0.5 standing on the origin, its collision mesh and
+//                              a box shape
+//   models/demo/shard.sam      a board 0.6 x 0.1 x 0.3 lying on the origin, its collision mesh only
 //   models/Logos/Logos.sam     one quad and a row of four logo materials
 //   models/grass/tuft.sam      the level grass's tuft: three crossed blades in one static mesh
 //   models/test/prim3.sam      a crate 2 x 1 x 1 about the origin: its collision mesh, two body
@@ -27,6 +30,8 @@
 //                              LP_TOP and the actions STAND1, MOVE1, ATTACK2 and BLOCK1 (which
 //                              follows ATTACK2); no physics data
 //   models/test/boundsonly.sam a box (-1, 0, -2)..(1, 3, 2) without primitives or collision mesh
+//   models/test/swing.sam      a unit box on the origin whose link point LP_ARM, 1 above it,
+//                              swings 0.5 along x a frame in MOVE1 (four frames of 100 ms); STAND1
 //   models/vehicles/hauler/    the demo vehicle's parts (HaulerModels.h)
 //
 // Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.
@@ -52,6 +57,9 @@ draftwriter::Model MakeRoad();
 // The road network's pieces (type 0 straight, type 3 end cap).
 draftwriter::Model MakeRoadPiece(bool endCap);
 draftwriter::Model MakeLogos();
+draftwriter::Model MakeBollard();
+draftwriter::Model MakeShard();
+draftwriter::Model MakeSwing();
 draftwriter::Model MakePrim3();
 draftwriter::Model MakeZeroSphere();
 draftwriter::Model MakeSkins5();

@@ -371,6 +371,29 @@ void ReadPhysics(GP& properties, XmlFile* file, const XmlNode* root)
                 "m_distToTurnOnPhysics < m_distToTurnOffPhysics - 10.0f");
 }
 
+// The crash damage divides by these three: a value that is not above 0 is refused.
+void ReadClash(GP& properties, XmlFile* file, const XmlNode* root)
+{
+    const struct {
+        const char* name;
+        float GP::*field;
+    } divisors[] = {{"UnitClashVelocity", &GP::m_unitClashVelocity},
+                    {"FrontClashCoeff", &GP::m_frontClashCoeff},
+                    {"SideClashCoeff", &GP::m_sideClashCoeff}};
+    float kept[std::size(divisors)];
+    for (size_t i = 0; i < std::size(divisors); ++i)
+        kept[i] = properties.*divisors[i].field;
+    ReadSection(properties, file, root, "ClashProperties", kClashKeys);
+    for (size_t i = 0; i < std::size(divisors); ++i) {
+        float& value = properties.*divisors[i].field;
+        if (value > 0.0f)
+            continue;
+        tkx::LogF(tkx::LOG_ERROR, "Error: invalid %s in GlobalProperties: %g (must be above 0), %g kept",
+                  divisors[i].name, double(value), double(kept[i]));
+        value = kept[i];
+    }
+}
+
 void ReadVehicles(GP& properties, XmlFile* file, const XmlNode* root)
 {
     const ref_ptr<XmlNode> section = FindElement(file, root, "Vehicles");
@@ -559,7 +582,7 @@ void GlobalProperties::Load(XmlFile* file, const XmlNode* root)
     ReadSection(properties, file, root, "CommonPaths", kPathKeys);
     ReadPhysics(properties, file, root);
     ReadSection(properties, file, root, "Npc", kNpcKeys);
-    ReadSection(properties, file, root, "ClashProperties", kClashKeys);
+    ReadClash(properties, file, root);
     ReadSection(properties, file, root, "BreakableObjectSplinters", kSplinterKeys);
     ReadVehicles(properties, file, root);
     ReadGearBox(properties, file, root);

@@ -174,6 +174,8 @@ public:
     bool IsPart() const { return m_isPart != 0; }
     const Children& GetChildren() const { return m_children; }
     bool IsPassingToAnotherMap() const { return m_passingToAnotherMap; }
+    // Set from creation (and by a passage to another map) until PostBuildIfNeeded.
+    bool IsPostBuildPending() const { return m_postBuildPending; }
     const tkx::Vector<int32_t>& GetPrefixes() const { return m_prefixes; }
     const tkx::Vector<int32_t>& GetSuffixes() const { return m_suffixes; }
     const tkx::Vector<EventRecipients>& GetEventRecipients() const { return m_eventRecipients; }

@@ -164,9 +164,9 @@ public:
     // The node side (PhysicBodyNode.cpp).
     // The node made again from the model name, unless no node is wanted.
     void ReloadNode();
-    // Releases the node and takes the given one (an animated-model node, asserted) with its
-    // item's name; null leaves the body without node and model name.
-    void SetNode(SgNode* node);
+    // Releases the node and takes the given one with its item's name; null leaves the body
+    // without node and model name. Another kind of node is asserted and changes nothing: false.
+    bool SetNode(SgNode* node);
     // The node's pose (main thread); the node's relink is queued with the container.
     void SetNodeTransform(const CVector& position, const Quaternion& rotation);
     // Stopping takes the node out of the animated set, resuming restarts its clock.

@@ -121,20 +121,21 @@ void PhysicBody::ReloadNode()
         gDynamicScene->LinkObjectNodes(this);
 }
 
-void PhysicBody::SetNode(SgNode* node)
+bool PhysicBody::SetNode(SgNode* node)
 {
-    ReleaseNode();
     const bool modelNode = !node || node->IsKindOf(SgAnimatedModelNode::StaticClass());
     if (!tkx::Assert(modelNode, "IS_KIND_OF( m_Node, SgAnimatedModelNode )"))
-        return;
+        return false;
+    ReleaseNode();
     m_node = static_cast<SgAnimatedModelNode*>(node);
     if (!m_node) {
         m_modelName = CStr();
-        return;
+        return true;
     }
     SetBodyWord();
     const DataServer* models = SceneModelsServer();
     m_modelName = models ? models->GetItemName(m_node->GetServerItem()) : CStr();
+    return true;
 }
 
 void PhysicBody::SetNodeTransform(const CVector& position, const Quaternion& rotation)

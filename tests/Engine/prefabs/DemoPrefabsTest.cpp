@@ -37,11 +37,12 @@ TEST(DemoPrefabs, LampsAndFiresPlacedAndWritten)
     test::WorkingFolder folder(scenetest::SourceFolder());
     ASSERT_TRUE(folder.Register("data/models/prefabs.xml"));
     ASSERT_TRUE(folder.Register("data/models/prefabs/demo.xml"));
+    ASSERT_TRUE(folder.Register("data/models/prefabs/effects.xml"));
 
     PrefabList prefabs;
     ASSERT_TRUE(CreatePrefabsFromFile(prefabs, "data\\models\\prefabs.xml"));
-    // The lamp, the fire and the three weather effects.
-    ASSERT_EQ(5, prefabs.GetPrefabCount());
+    // The lamp, the fire, the three weather effects and the nine effects of contacts.
+    ASSERT_EQ(14, prefabs.GetPrefabCount());
     app.SetPrefabList(&prefabs);
     tkx::SRand(69);
     SgNode* root = world.graph.GetRoot();

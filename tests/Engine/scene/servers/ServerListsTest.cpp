@@ -358,17 +358,18 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     ASSERT_TRUE(set.lists->LoadServers((data + "models/servers.xml").c_str(), (data + "models/commonservers.xml").c_str(),
                                        false));
     EXPECT_TRUE(log.texts().empty());
-    EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_tree", "prim3",
-                                        "zerosphere", "skins5", "boundsonly"}),
+    EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_tree",
+                                        "demo_bollard", "demo_shard", "prim3", "zerosphere", "skins5", "boundsonly"}),
               set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
-    EXPECT_EQ((std::vector<std::string>{"weather_rain", "weather_lightning", "fire_smoke", "fire_sparks", "fire_glow"}),
+    EXPECT_EQ((std::vector<std::string>{"weather_rain", "weather_lightning", "fire_smoke", "fire_sparks", "fire_glow",
+                                        "wheel_hit", "water_splash", "splinter_splash", "sparkle", "sparkle_slow"}),
               set.Server(3).Ids());
     EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain"}), set.Server(4).Ids());
     EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());
     EXPECT_EQ((std::vector<std::string>{"hole", "scorch"}), set.Server(7).Ids());
-    EXPECT_EQ("0 Loading lights", screens.at(10));
+    EXPECT_EQ("0 Loading lights", screens.at(12));
     EXPECT_EQ("LightsServer: RenderItem -4 Precaching: lights", set.events.at(1));
 
     // The light items name descriptors of the demo content.

@@ -1,0 +1,36 @@
+// What the contact handlers ask of the two objects of a contact and of the contacts themselves.
+// Classes built by later subsystems are found by name: while a class is not registered no object
+// is of it. Vehicles answer through IVehicle (ShellTargets.h); effects go through the live
+// world's services, so they play only while a level is loaded.
+#pragma once
+#include "Core/math/CVector.h"
+
+#include <ode/contact.h>
+
+class CStr;
+class Object;
+
+namespace ai {
+
+class Obj;
+class PhysicObj;
+
+bool IsA(const Object* object, const char* className);
+// The object as a PhysicObj; null for null or another kind.
+PhysicObj* AsPhysicObj(Object* object);
+// The vehicle of a wheel (its parent) or of another vehicle part (its owner), or the object
+// itself when it is a vehicle; null otherwise.
+Obj* VehicleOf(Object* object);
+bool IsPlayerVehicle(const Obj* vehicle);
+// A vehicle alive in the world that the player does not drive.
+bool IsNpcVehicle(const Obj* object);
+// A simple object whose dead timer runs and whose time to collide with NPC vehicles is over.
+bool IsExpiredLooseObject(const Object* object);
+
+CVector ContactPosition(const dContact& contact);
+CVector ContactNormal(const dContact& contact);
+// A one-shot effect at the point: identity rotation, scale 1, removed when finished; nothing
+// for an empty name.
+void PlayEffect(const CStr& name, const CVector& position);
+
+}  // namespace ai
