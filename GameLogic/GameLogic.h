@@ -110,6 +110,9 @@ public:
     void AddPlayer(Obj* player);
     // The local player sends the event to its subscribers.
     void RaisePlayerEvent(int eventId);
+    // From the next frame the subscriber hears the local player's events of that id; nothing
+    // without a player or a game event queue.
+    void SubscribeToPlayerEvent(ObjId subscriber, int eventId) const;
     void BeginCinematic();
     void EndCinematic();
     void AddToCinematic(Obj* obj, bool withChildren);
@@ -217,5 +220,8 @@ extern GameLogic* g_GameLogic;
 // The relation of one side to another from the relationship table: 4 for equal sides, 2
 // (neutral) while there is no table.
 int GetRelationBetween(int forWhom, int ofWhom);
+
+// Whether the object is the vehicle of the game's first (the local) player.
+bool IsFirstPlayerVehicle(const Obj& obj);
 
 }  // namespace ai

@@ -1,7 +1,8 @@
-// What the shell handler (ShellContact.h), the bullets' instant hits and the chassis ask of the
-// weapon and vehicle classes. A class implements the interface of its kind: shells (rockets,
-// mines, mortar shells, bullets) IShell, wheels IWheel, vehicles IVehicle, vehicle parts
-// IVehiclePart; the callers find the interfaces with dynamic_cast and the kinds by class name.
+// What the shell handler (ShellContact.h), the bullets' instant hits, the chassis and the guns ask
+// of the weapon and vehicle classes. A class implements the interface of its kind: shells
+// (rockets, mines, mortar shells, bullets) IShell, blast waves IBlastWave, wheels IWheel,
+// vehicles IVehicle, vehicle parts IVehiclePart; the callers find the interfaces with
+// dynamic_cast and the kinds by class name.
 #pragma once
 #include "Core/math/CVector.h"
 #include "GameLogic/Objects/Base/ObjId.h"
@@ -49,6 +50,17 @@ public:
 
 protected:
     ~IShell() = default;
+};
+
+class IBlastWave {
+public:
+    // The gun whose shell made the wave.
+    virtual void SetSourceId(ObjId gunId) = 0;
+    // The index registered with DynamicScene::RegisterExplosionKind.
+    virtual void SetExplosionKind(uint16_t kind) = 0;
+
+protected:
+    ~IBlastWave() = default;
 };
 
 class IWheel {
