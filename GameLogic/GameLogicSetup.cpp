@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
+#include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Ware.h"
@@ -134,6 +135,7 @@ void GameLogic::RegisterPropertyNames()
     SimplePhysicObj::RegisterProperties(functions);
     PhysicBody::RegisterProperties();
     VehiclePart::RegisterProperties();
+    Gun::RegisterProperties();
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
     Location::RegisterProperties(functions);
