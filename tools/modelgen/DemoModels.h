@@ -27,6 +27,8 @@
 //                              LP_TOP and the actions STAND1, MOVE1, ATTACK2 and BLOCK1 (which
 //                              follows ATTACK2); no physics data
 //   models/test/boundsonly.sam a box (-1, 0, -2)..(1, 3, 2) without primitives or collision mesh
+//   models/test/gappedgun.sam  a gun barrel with the fire load points LP_FIRE01, LP_FIRE02 and
+//                              LP_FIRE04 (no LP_FIRE03)
 //   models/vehicles/hauler/    the demo vehicle's parts (HaulerModels.h)
 //
 // Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.
@@ -56,6 +58,7 @@ draftwriter::Model MakePrim3();
 draftwriter::Model MakeZeroSphere();
 draftwriter::Model MakeSkins5();
 draftwriter::Model MakeBoundsOnly();
+draftwriter::Model MakeGappedGun();
 draftwriter::Model MakeTuft();
 
 // Every demo model with its path below the data folder.
