@@ -221,7 +221,4 @@ extern GameLogic* g_GameLogic;
 // (neutral) while there is no table.
 int GetRelationBetween(int forWhom, int ofWhom);
 
-// Whether the object is the vehicle of the game's first (the local) player.
-bool IsFirstPlayerVehicle(const Obj& obj);
-
 }  // namespace ai

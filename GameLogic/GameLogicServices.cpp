@@ -184,11 +184,6 @@ Obj* GameLogic::GetPlayerVehicle() const
     return player ? player->GetVehicle() : nullptr;
 }
 
-bool IsFirstPlayerVehicle(const Obj& obj)
-{
-    return g_GameLogic && g_GameLogic->GetPlayerVehicle() == &obj;
-}
-
 int GetRelationBetween(int forWhom, int ofWhom)
 {
     if (forWhom == ofWhom)

@@ -29,6 +29,11 @@ void LogMissingExit(const Obj& location, const CStr& exitName)
 
 }  // namespace
 
+bool IsFirstPlayerVehicle(const Obj& obj)
+{
+    return g_GameLogic && g_GameLogic->GetPlayerVehicle() == &obj;
+}
+
 void RunPassageRule(const PhysicObj& location, const PassageSettings& passage, const PhysicObj& entered)
 {
     if (passage.kind != LK_PASSAGE || !passage.active || !IsFirstPlayerVehicle(entered))

@@ -20,6 +20,9 @@ struct PassageSettings {
     bool active = true;
 };
 
+// Whether the object is the vehicle of the game's first player.
+bool IsFirstPlayerVehicle(const Obj& obj);
+
 // For a passage whose entered object is the first player's vehicle: logs the passage, resets the
 // statistics of the level being left and starts the passage to the address's map and location
 // (no angle: the arrival takes it from the exit). An address without both parts, or an object

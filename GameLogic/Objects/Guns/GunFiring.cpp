@@ -1,6 +1,6 @@
 // Gun: the trigger, the shots, the charge and its recharge, the fire animation and the
 // statistics of the local player's shots.
-#include "GameLogic/GameLogic.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
@@ -184,7 +184,8 @@ void Gun::CountShot() const
     const Obj* vehicle = this;
     while (vehicle && !vehicle->GetClass()->IsKindOfName("Vehicle"))
         vehicle = vehicle->GetParent();
-    if (!vehicle || !IsFirstPlayerVehicle(*vehicle) || !g_StatisticManager)
+    const LiveWorldServices& services = GetLiveWorldServices();
+    if (!vehicle || !services.playerVehicle || services.playerVehicle() != vehicle || !g_StatisticManager)
         return;
     if (IntStatistic* shells = g_StatisticManager->GetStatistic<IntStatistic>("ShellsEmitted"))
         shells->Add(1);
