@@ -256,9 +256,15 @@ TEST_F(GunAiming, APointCanBeHitWithinRangeWhenNothingStandsBeforeIt)
     obstacle->SetPosition(point - CVector(0.0f, 0.0f, 5.0f));
     EXPECT_FALSE(gun->CanHitPoint(point, {}));
     EXPECT_TRUE(gun->CanHitPoint(point, {obstacle->GetId()}));
+    EXPECT_FLOAT_EQ(gun->GetDamageIfCanHitFrom(point - CVector(0.0f, 0.0f, 20.0f), point, {}), 0.0f);
     const CVector beside = point + CVector(5.0f, 0.0f, 0.0f);
     EXPECT_TRUE(gun->CanHitPointFrom(beside - CVector(0.0f, 0.0f, 20.0f), beside, {}));
-    EXPECT_FLOAT_EQ(gun->GetDamageIfCanHitFrom(point - CVector(0.0f, 0.0f, 20.0f), point, {}), 0.0f);
+    // A longer line: the first obstacle at or behind the point leaves it clear.
+    const CVector along(0.0f, 0.0f, 40.0f);
+    EXPECT_FALSE(gun->IsLineOfFireClear(fire, along, point, {}));
+    obstacle->SetPosition(point + CVector(0.0f, 0.0f, 5.0f));
+    EXPECT_TRUE(gun->IsLineOfFireClear(fire, along, point, {}));
+    EXPECT_FALSE(gun->IsLineOfFireClear(fire, along, point + CVector(0.0f, 0.0f, 10.0f), {}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "GunWorldFixture.h"
 
 #include "GameLogic/Colliders/ShellTargets.h"
+#include "Engine/skelModel/AnimatedModel.h"
+#include "Engine/skelModel/ModelRecords.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
 #include <cstring>
@@ -177,6 +179,19 @@ TEST_F(GunPrototypes, BarrelsAreTheFireLoadPointsUpToTheFirstMissing)
 
     EXPECT_STREQ(ai::MakeFireLoadPointName(4).c_str(), "LP_FIRE04");
     EXPECT_STREQ(ai::MakeFireLoadPointName(12).c_str(), "LP_FIRE12");
+}
+
+// STAND1 is the models' animation 0, MOVE1 (the fire action) their animation 1.
+TEST_F(GunPrototypes, ASlowGunsFireActionGoesBackToIdle)
+{
+    for (const char* model : {"hauler_cannon", "hauler_cannongun"})
+        EXPECT_EQ(Model(model)->GetActionAnimation(ai::Gun::kFireAction)->next, 1) << model;
+    Gun("FiringRate='600'");
+    for (const char* model : {"hauler_cannon", "hauler_cannongun"})
+        EXPECT_EQ(Model(model)->GetActionAnimation(ai::Gun::kFireAction)->next, 1) << model;
+    Gun("FiringRate='299.9'");
+    for (const char* model : {"hauler_cannon", "hauler_cannongun"})
+        EXPECT_EQ(Model(model)->GetActionAnimation(ai::Gun::kFireAction)->next, 0) << model;
 }
 
 TEST_F(GunPrototypes, AShellPrototypeOfNoPrototypeIsACriticalError)
