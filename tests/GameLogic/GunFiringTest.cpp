@@ -4,11 +4,8 @@
 #include "GunWorldFixture.h"
 
 #include "Core/AIParam.h"
-#include "GameLogic/LiveWorldServices.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
-#include "GameLogic/Statistic/StatisticManager.h"
-#include "Statistic/StatisticClasses.h"
 
 #include <ode/ode.h>
 
@@ -33,22 +30,9 @@ constexpr const char* kGuns =
     "<Item Class='TestLauncher' Name='wild' ModelFile='hauler_cannon' Mass='10' Durability='100' FiringRate='600' "
     "  IgnoreStopAnglesWhenFire='yes'/>";
 
-ai::Obj* g_playerVehicle = nullptr;
-
 class GunFiring : public gunworld::GunWorld {
 protected:
-    GunFiring()
-    {
-        LoadGuns(kGuns);
-        ai::g_StatisticManager = &statistics;
-        ai::GetLiveWorldServices().playerVehicle = [] { return g_playerVehicle; };
-    }
-    ~GunFiring() override
-    {
-        ai::GetLiveWorldServices().playerVehicle = nullptr;
-        g_playerVehicle = nullptr;
-        ai::g_StatisticManager = nullptr;
-    }
+    GunFiring() { LoadGuns(kGuns); }
     // A gun of the prototype, alone, that turns a full circle.
     Launcher* FreeGun(const char* prototype)
     {
@@ -57,8 +41,7 @@ protected:
         return gun;
     }
 
-    statisticclasses::RegisteredKinds kinds;
-    ai::StatisticManager statistics;
+    gunworld::PlayerStatistics player;
 };
 
 // Steps of 1/8 s are exact: 0.5 s is reached, not passed, on the fourth.
@@ -259,20 +242,21 @@ TEST_F(GunFiring, TheRecoilPushesTheVehicleAtTheGunsPlace)
 
 TEST_F(GunFiring, TheLocalPlayersShotsAreCounted)
 {
-    for (const bool player : {false, true}) {
-        statistics.Clear();
+    for (const bool local : {false, true}) {
+        player.statistics.Clear();
         Launcher* gun = MountedGun("cannon");
         gun->SetStopAngles(-4.0f, 4.0f);
-        g_playerVehicle = player ? hauler : nullptr;
+        gunworld::PlayerStatistics::Vehicle() = local ? hauler : nullptr;
         EXPECT_EQ(Hold(*gun, 9, 0.25f), 3);
+        ai::StatisticManager& statistics = player.statistics;
         auto* shells = statistics.GetStatistic<ai::IntStatistic>("ShellsEmitted");
         auto* ratio = statistics.GetStatistic<ai::IntIntRatioStatistic>("HitRatio");
         auto* favorite = statistics.GetStatistic<ai::FavoriteStringStatistic>("FavoriteGun");
-        EXPECT_EQ(shells->GetCount(), player ? 3 : 0);
-        EXPECT_EQ(ratio->GetDenominator(), player ? 3 : 0);
+        EXPECT_EQ(shells->GetCount(), local ? 3 : 0);
+        EXPECT_EQ(ratio->GetDenominator(), local ? 3 : 0);
         EXPECT_EQ(ratio->GetNumerator(), 0);
-        EXPECT_STREQ(favorite->GetText().c_str(), player ? "cannon" : "");
-        EXPECT_EQ(favorite->GetCounters().size(), player ? 1u : 0u);
+        EXPECT_STREQ(favorite->GetText().c_str(), local ? "cannon" : "");
+        EXPECT_EQ(favorite->GetCounters().size(), local ? 1u : 0u);
     }
 }
 

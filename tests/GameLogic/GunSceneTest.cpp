@@ -4,10 +4,7 @@
 // whose shells come later. The vehicle floats (no gravity) so that only the recoil moves it.
 #include "GunWorldFixture.h"
 
-#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Statistic/IntStatistic.h"
-#include "GameLogic/Statistic/StatisticManager.h"
-#include "Statistic/StatisticClasses.h"
 #include "support/TempFolder.h"
 
 #include <cstdio>
@@ -28,8 +25,6 @@ ai::PrototypeInfo* MakeRecord(const CStr& className)
     return gunworld::MakeGunRecord(className == "BulletLauncher" ? CStr("TestLauncher") : className);
 }
 
-ai::Obj* g_playerVehicle = nullptr;
-
 // The items of the shipped guns file.
 std::string ShippedGuns()
 {
@@ -44,20 +39,9 @@ std::string ShippedGuns()
 
 class GunScene : public gunworld::GunWorld {
 protected:
-    GunScene() : GunWorld(&MakeRecord)
-    {
-        ai::g_StatisticManager = &statistics;
-        ai::GetLiveWorldServices().playerVehicle = [] { return g_playerVehicle; };
-    }
-    ~GunScene() override
-    {
-        ai::GetLiveWorldServices().playerVehicle = nullptr;
-        g_playerVehicle = nullptr;
-        ai::g_StatisticManager = nullptr;
-    }
+    GunScene() : GunWorld(&MakeRecord) {}
 
-    statisticclasses::RegisteredKinds kinds;
-    ai::StatisticManager statistics;
+    gunworld::PlayerStatistics player;
 };
 
 TEST_F(GunScene, TheDemoCannonFiresRechargesAndFiresAgain)
@@ -68,7 +52,7 @@ TEST_F(GunScene, TheDemoCannonFiresRechargesAndFiresAgain)
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
     Launcher* cannon = MountedGun("haulerCannon", "CABIN_BIG_GUN");
     hauler->SetGravity(false);
-    g_playerVehicle = hauler;
+    gunworld::PlayerStatistics::Vehicle() = hauler;
     std::printf("haulerCannon on %s: %.0f shots a minute, charge %u, pool %u, recharge %.1f s + %.1f s a shell\n",
                 cannon->GetPartName().c_str(), double(cannon->GetFiringRate()), cannon->GetChargeSize(),
                 cannon->GetShellsInPool(), double(cannon->GetGunPrototype()->GetRechargingTime()),
@@ -103,7 +87,7 @@ TEST_F(GunScene, TheDemoCannonFiresRechargesAndFiresAgain)
                         cannon->GetShellsInCurrentCharge(), cannon->GetShellsInPool());
         }
     }
-    const int emitted = statistics.GetStatistic<ai::IntStatistic>("ShellsEmitted")->GetCount();
+    const int emitted = player.statistics.GetStatistic<ai::IntStatistic>("ShellsEmitted")->GetCount();
     std::printf("ShellsEmitted %d\n", emitted);
 
     ASSERT_EQ(shots.size(), 4u);

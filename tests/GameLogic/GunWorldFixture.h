@@ -3,12 +3,16 @@
 // they left from and counts each one in the statistics, a multi-part test class "Vehicle", and a
 // hauler of the demo vehicle's chassis and cabin whose mounts CABIN_SMALL_GUN (LP_GUN01, -60 to
 // +60 degrees) and CABIN_BIG_GUN (LP_GUN02, 0 to 90) take the guns. The tests write their gun
-// prototypes with LoadGuns.
+// prototypes with LoadGuns. PlayerStatistics stands in for the statistics registry and the live
+// world's player vehicle.
 #pragma once
 #include "PartsWorldFixture.h"
 
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Statistic/StatisticManager.h"
+#include "Statistic/StatisticClasses.h"
 
 #include <string>
 #include <vector>
@@ -58,6 +62,31 @@ inline ai::PrototypeInfo* MakeGunRecord(const CStr& className)
         return new VehicleRecord;
     return partsworld::MakePartRecord(className);
 }
+
+// The statistics registry and the player's vehicle (none until the test names one) while it lives.
+struct PlayerStatistics {
+    PlayerStatistics()
+    {
+        ai::g_StatisticManager = &statistics;
+        ai::GetLiveWorldServices().playerVehicle = [] { return Vehicle(); };
+    }
+    ~PlayerStatistics()
+    {
+        ai::GetLiveWorldServices().playerVehicle = nullptr;
+        Vehicle() = nullptr;
+        ai::g_StatisticManager = nullptr;
+    }
+    PlayerStatistics(const PlayerStatistics&) = delete;
+    PlayerStatistics& operator=(const PlayerStatistics&) = delete;
+    static ai::Obj*& Vehicle()
+    {
+        static ai::Obj* vehicle = nullptr;
+        return vehicle;
+    }
+
+    statisticclasses::RegisteredKinds kinds;
+    ai::StatisticManager statistics;
+};
 
 // Registered before the parts world's classes, so that "Gun" is the real class.
 struct GunClasses {
