@@ -81,6 +81,9 @@ Obj* GetPartOwner(Obj* part);
 bool IsSmallGeom(dGeomID geom);
 // The rays the queries share, made on first use, go with the live world.
 void ReleaseSharedRays();
+// The guns' two shared rays: the target test's and the clear-line test's.
+enum class LineOfFireRay { Target, Clear };
+RayGeom& GetLineOfFireRay(LineOfFireRay which);
 // The landscape's height probes over the current live world (Engine/landscape/VerticalRays.h),
 // installed while a live world exists.
 IVerticalRayQuery& GetDownwardRays();

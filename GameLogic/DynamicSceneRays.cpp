@@ -236,6 +236,7 @@ RayGeom& SharedRay(std::unique_ptr<RayGeom>& ray)
 std::unique_ptr<RayGeom> g_instantHitRay;
 std::unique_ptr<RayGeom> g_segmentRay;
 std::unique_ptr<RayGeom> g_downwardRay;
+std::unique_ptr<RayGeom> g_lineOfFireRays[2];
 
 constexpr float kDownwardRayLength = 10000.0f;
 
@@ -311,6 +312,13 @@ void ReleaseSharedRays()
     g_instantHitRay.reset();
     g_segmentRay.reset();
     g_downwardRay.reset();
+    for (std::unique_ptr<RayGeom>& ray : g_lineOfFireRays)
+        ray.reset();
+}
+
+RayGeom& GetLineOfFireRay(LineOfFireRay which)
+{
+    return SharedRay(g_lineOfFireRays[which == LineOfFireRay::Target ? 0 : 1]);
 }
 
 IVerticalRayQuery& GetDownwardRays()

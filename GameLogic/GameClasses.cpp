@@ -24,6 +24,8 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
@@ -71,6 +73,7 @@ tkx::Class* const kRegisteredClasses[] = {
     SphericBody::StaticClass(),
     BoxyBody::StaticClass(),
     VehiclePart::StaticClass(),
+    Gun::StaticClass(),
     Chassis::StaticClass(),
     Cabin::StaticClass(),
     Location::StaticClass(),
@@ -102,6 +105,9 @@ template <class Kind, auto... arguments> PrototypeInfo* MakeRecord()
 constexpr RecordMaker MakeBaseRecord = &MakeRecord<BaseFieldsPrototypeInfo, false>;
 // The classes whose prototypes may name a parent prototype.
 constexpr RecordMaker MakeParentCopyingRecord = &MakeRecord<BaseFieldsPrototypeInfo, true>;
+
+// The launchers' prototypes, read as guns until each launcher's own record kind lands.
+constexpr RecordMaker MakeGunRecord = &MakeRecord<GunPrototypeInfo>;
 
 struct RecordKind {
     const char* className;
@@ -192,16 +198,16 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleMines", MakeBaseRecord},
     {"VehicleRoleBossBull", MakeBaseRecord},
     {"VehicleRoleBossToxo", MakeBaseRecord},
-    {"BulletLauncher", MakeBaseRecord},
-    {"RocketLauncher", MakeBaseRecord},
-    {"PlasmaBunchLauncher", MakeBaseRecord},
-    {"ThunderboltLauncher", MakeBaseRecord},
-    {"Mortar", MakeBaseRecord},
-    {"MinePusher", MakeBaseRecord},
-    {"LocationPusher", MakeBaseRecord},
-    {"TurboAccelerationPusher", MakeBaseRecord},
-    {"Appendix", MakeBaseRecord},
-    {"Sprout", MakeBaseRecord},
+    {"BulletLauncher", MakeGunRecord},
+    {"RocketLauncher", MakeGunRecord},
+    {"PlasmaBunchLauncher", MakeGunRecord},
+    {"ThunderboltLauncher", MakeGunRecord},
+    {"Mortar", MakeGunRecord},
+    {"MinePusher", MakeGunRecord},
+    {"LocationPusher", MakeGunRecord},
+    {"TurboAccelerationPusher", MakeGunRecord},
+    {"Appendix", MakeGunRecord},
+    {"Sprout", MakeGunRecord},
     {"Bullet", MakeBaseRecord},
     {"Rocket", MakeBaseRecord},
     {"PlasmaBunch", MakeBaseRecord},
@@ -230,10 +236,10 @@ const RecordKind kRecordKinds[] = {
     {"Boss03", MakeBaseRecord},
     {"Boss05", MakeBaseRecord},
     {"CompoundGun", MakeBaseRecord},
-    {"RocketVolleyLauncher", MakeBaseRecord},
-    {"MortarVolleyLauncher", MakeBaseRecord},
+    {"RocketVolleyLauncher", MakeGunRecord},
+    {"MortarVolleyLauncher", MakeGunRecord},
     {"Mine", MakeBaseRecord},
-    {"ConnectedTurboAccelerationPusher", MakeBaseRecord},
+    {"ConnectedTurboAccelerationPusher", MakeGunRecord},
 };
 
 }  // namespace

@@ -110,6 +110,9 @@ public:
     void AddPlayer(Obj* player);
     // The local player sends the event to its subscribers.
     void RaisePlayerEvent(int eventId);
+    // From the next frame the subscriber hears the local player's events of that id; nothing
+    // without a player or a game event queue.
+    void SubscribeToPlayerEvent(ObjId subscriber, int eventId) const;
     void BeginCinematic();
     void EndCinematic();
     void AddToCinematic(Obj* obj, bool withChildren);

@@ -12,8 +12,10 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "platform/Thread.h"
 
@@ -76,6 +78,21 @@ void GameLogic::RaisePlayerEvent(int eventId)
 {
     if (!m_players.empty() && m_players[0])
         m_players[0]->SendEvent(eventId, 0.0f, tkx::AIParam(), tkx::AIParam());
+}
+
+void GameLogic::SubscribeToPlayerEvent(ObjId subscriber, int eventId) const
+{
+    IGameEventQueue* queue = GetObjServices().events;
+    if (!queue || m_players.empty() || !m_players[0])
+        return;
+    GameEvent event;
+    event.m_eventId = GE_SUBSCRIBE;
+    event.m_recipient = m_players[0]->GetId();
+    event.m_sender = subscriber;
+    event.m_timeOut = 0.0f;
+    event.m_frameDelay = 1;
+    event.m_param1 = tkx::AIParam(eventId);
+    queue->AddEvent(event);
 }
 
 void GameLogic::BeginCinematic()

@@ -19,6 +19,7 @@
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/DummyObject.h"
+#include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Ware.h"
@@ -136,6 +137,7 @@ void GameLogic::RegisterPropertyNames()
     DummyObject::RegisterProperties();
     PhysicBody::RegisterProperties();
     VehiclePart::RegisterProperties();
+    Gun::RegisterProperties();
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
     Location::RegisterProperties(functions);

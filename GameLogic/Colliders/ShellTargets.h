@@ -1,8 +1,8 @@
-// What the shell handler (ShellContact.h), the bullets' instant hits, the chassis and the monster
-// handlers (MonsterContacts.h) ask of the weapon and vehicle classes. A class implements the
-// interface of its kind: shells (rockets, mines, mortar shells, bullets) IShell, blast waves
-// IBlastWave, wheels IWheel, vehicles IVehicle, vehicle parts IVehiclePart; the callers find the
-// interfaces with dynamic_cast and the kinds by class name.
+// What the shell handler (ShellContact.h), the bullets' instant hits, the chassis, the guns and
+// the monster handlers (MonsterContacts.h) ask of the weapon and vehicle classes. A class
+// implements the interface of its kind: shells (rockets, mines, mortar shells, bullets) IShell,
+// blast waves IBlastWave, wheels IWheel, vehicles IVehicle, vehicle parts IVehiclePart; the
+// callers find the interfaces with dynamic_cast and the kinds by class name.
 #pragma once
 #include "Core/math/CVector.h"
 #include "GameLogic/Objects/Base/ObjId.h"
@@ -59,6 +59,10 @@ protected:
 
 class IBlastWave {
 public:
+    // The gun whose shell made the wave.
+    virtual void SetSourceId(ObjId gunId) = 0;
+    // The index registered with DynamicScene::RegisterExplosionKind.
+    virtual void SetExplosionKind(uint16_t kind) = 0;
     // The owner of the wave's source when that is a gun with an owner; INVALID_ID otherwise.
     virtual ObjId GetShooterId() const = 0;
     virtual float GetDamage() const = 0;

@@ -176,22 +176,8 @@ void Location::Build()
 {
     SimplePhysicObj::Build();
     CheckExitLocation(*this, m_exitLocation, m_kind);
-    SubscribeToGameStart();
-}
-
-void Location::SubscribeToGameStart()
-{
-    IGameEventQueue* queue = GetObjServices().events;
-    if (!queue || !g_GameLogic || g_GameLogic->GetPlayers().empty())
-        return;
-    GameEvent event;
-    event.m_eventId = GE_SUBSCRIBE;
-    event.m_recipient = g_GameLogic->GetPlayers().front()->GetId();
-    event.m_sender = GetId();
-    event.m_timeOut = 0.0f;
-    event.m_frameDelay = 1;
-    event.m_param1 = tkx::AIParam(int(GE_GAME_START));
-    queue->AddEvent(event);
+    if (g_GameLogic)
+        g_GameLogic->SubscribeToPlayerEvent(GetId(), GE_GAME_START);
 }
 
 void Location::Remove()

@@ -106,7 +106,6 @@ private:
     void LogRefused(int id, const tkx::AIParam& value) const;
     void SetActiveProperty(bool active);
     void SetSittingOnGround(bool sitting);
-    void SubscribeToGameStart();
 
     tkx::Set<ObjId> m_insideIds;
     RatedValue m_checkTimer{0.0f, 0.0f, 10.0f, -1.0f};

@@ -6,6 +6,7 @@
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/ResourceManager.h"
 #include "support/TempFolder.h"
@@ -58,12 +59,15 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("AnimatedComplexPhysicObj")->m_classId,
               tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ComplexPhysicObjPartDescription")->m_classId,
+              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 5);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 4);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Gun")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(34, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(35, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -74,7 +78,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = nullptr;
     for (const char* name : {"Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
                              "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "Location", "Cabin", "Chassis",
-                             "VehiclePart",
+                             "Gun", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
                              "VehicleSplinter", "DummyObject", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
@@ -98,7 +102,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 20);
+    ASSERT_EQ(game.GetCount(), 23);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
@@ -126,6 +130,15 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_EQ(container->CreateObject(wheel->GetId(), "wheel", INVALID_ID), INVALID_ID);
     EXPECT_NE(testlog::Since(before).find("Error: no objects of class Wheel can be made"), std::string::npos);
     EXPECT_EQ(container->GetCount(), 0);
+    const auto* cannon = static_cast<const GunPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerCannon")));
+    EXPECT_FLOAT_EQ(cannon->GetFiringRate(), 60);
+    EXPECT_EQ(cannon->GetChargeSize(), 3u);
+    EXPECT_EQ(cannon->GetShellsPoolSize(), 6u);
+    EXPECT_TRUE(cannon->IsWithShellsPoolLimit());
+    EXPECT_FLOAT_EQ(cannon->GetRechargingTime(), 2);
+    EXPECT_FLOAT_EQ(cannon->GetRechargingTimePerShell(), 0.5f);
+    EXPECT_STREQ(cannon->GetBarrelModelName().c_str(), "hauler_cannongun");
+    EXPECT_EQ(game.GetPrototypeInfo(game.GetPrototypeId("haulerMachineGun"))->GetPrice(), 150);
 }
 
 // Only the classes that take parent prototypes copy one; the others report the missing copy.

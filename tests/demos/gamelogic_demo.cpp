@@ -1,6 +1,6 @@
 // gamelogic_demo: the game side of a level brought up in the game folder (build/game): the
 // level descriptor data\maps\<map>.ssl, then the game logic's level start and server load,
-// whose logged steps and vehicle-part prototypes it prints, then frames of 0.02 s, printing every
+// whose logged steps and vehicle-part prototypes (guns with their figures) it prints, then frames of 0.02 s, printing every
 // new line of the log and, once per simulated second, the live objects, the physics ticks of that
 // second, the awake bodies, the height of every prop and each chest's money and items. The engine
 // world is the bare level descriptor over a flat collision terrain at the level's camera height.
@@ -35,6 +35,7 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
+#include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Placement.h"
@@ -224,6 +225,11 @@ void PrintVehicleParts()
         else if (const auto* cabin = dynamic_cast<const ai::CabinPrototypeInfo*>(part))
             std::snprintf(figures, sizeof figures, "; top speed %.1f m/s, torque %.0f", double(cabin->GetMaxSpeed()),
                           double(cabin->GetMaxTorque()));
+        else if (const auto* gun = dynamic_cast<const ai::GunPrototypeInfo*>(part))
+            std::snprintf(figures, sizeof figures, "; %.0f shots a minute, charge %u, pool %u, %zu barrels, pitch %.0f to %.0f",
+                          double(gun->GetFiringRate()), gun->GetChargeSize(), gun->GetShellsPoolSize(),
+                          gun->GetFireLoadPoints().size(), double(gun->GetPitchLowStop() / ai::GunPrototypeInfo::kDegree),
+                          double(gun->GetPitchHighStop() / ai::GunPrototypeInfo::kDegree));
         std::printf("part %s (%s): %zu shapes, %.0f kg, durability %.0f, %zu load points%s\n", part->GetName().c_str(),
                     part->GetClassName().c_str(), part->GetDescriptions().size(), double(part->GetMass()),
                     double(part->GetDurability()), part->GetLoadPoints().size(), figures);

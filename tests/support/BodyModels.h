@@ -1,6 +1,7 @@
-// The generator's test models (prim3, zerosphere, skins5, boundsonly, swing, tools/modelgen), the
-// demo props (demo_bollard, demo_shard) and the demo vehicle's part models (hauler_chassis,
-// hauler_cabin, hauler_basket, hauler_wheel) for tests
+// The generator's test models (prim3, zerosphere, skins5, boundsonly, swing, gappedgun,
+// tools/modelgen), the demo props (demo_bollard, demo_shard) and the demo vehicle's part models
+// (hauler_chassis, hauler_cabin, hauler_basket, hauler_wheel, hauler_cannon, hauler_cannongun)
+// for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -40,10 +41,13 @@ struct BodyModels {
             {"swing", modelgen::MakeSwing()},
             {"demo_bollard", modelgen::MakeBollard()},
             {"demo_shard", modelgen::MakeShard()},
+            {"gappedgun", modelgen::MakeGappedGun()},
             {"hauler_chassis", modelgen::MakeHaulerChassis()},
             {"hauler_cabin", modelgen::MakeHaulerCabin()},
             {"hauler_basket", modelgen::MakeHaulerBasket()},
             {"hauler_wheel", modelgen::MakeHaulerWheel()},
+            {"hauler_cannon", modelgen::MakeHaulerCannon()},
+            {"hauler_cannongun", modelgen::MakeHaulerCannonGun()},
         };
         for (const auto& [id, model] : models) {
             const std::string path = modelFolder / (std::string(id) + ".sam");
@@ -52,8 +56,9 @@ struct BodyModels {
         }
         const std::string list = modelFolder.Write("TestModels.xml", descriptor + "</AnimatedModels>");
         servertest::ReadRequests(*server,
-                                 {"prim3", "zerosphere", "skins5", "boundsonly", "swing", "demo_bollard", "demo_shard",
-                                  "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel"},
+                                 {"prim3", "zerosphere", "skins5", "boundsonly", "swing", "gappedgun", "demo_bollard",
+                                  "demo_shard", "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
+                                  "hauler_cannon", "hauler_cannongun"},
                                  ("file:" + list).c_str());
     }
     ~BodyModels()

@@ -2,6 +2,7 @@
 
 #include "tools/modelgen/HaulerModels.h"
 #include "tools/modelgen/ModelGeometry.h"
+#include "tools/modelgen/ModelPoses.h"
 
 #include "Engine/skelModel/AnimatedModel.h"
 
@@ -27,36 +28,12 @@ namespace {
 constexpr int32_t kRigid = 1, kSkinned = 2, kStatic = 4;
 constexpr int32_t kDiffuse = 0, kBump = 1;
 
-Quat AxisTurn(Vec3 axis, float angle)
-{
-    const float s = std::sin(angle * 0.5f);
-    return {axis.x * s, axis.y * s, axis.z * s, std::cos(angle * 0.5f)};
-}
-
 Material Diffuse(const std::string& effect, const std::string& texture)
 {
     Material material;
     material.effect = effect;
     material.bindings.push_back(Binding{texture, 0, kDiffuse});
     return material;
-}
-
-// Every node at its rest pose, frames times.
-std::vector<std::vector<NodeFrame>> RestFrames(const std::vector<Node>& nodes, int frames)
-{
-    std::vector<NodeFrame> pose;
-    for (const Node& node : nodes)
-        pose.push_back({node.position, node.rotation});
-    return std::vector<std::vector<NodeFrame>>(size_t(frames), pose);
-}
-
-Animation Still(const std::vector<Node>& nodes, const std::string& name, int frames, int frameTime)
-{
-    Animation animation;
-    animation.name = name;
-    animation.frameTime = frameTime;
-    animation.frames = RestFrames(nodes, frames);
-    return animation;
 }
 
 Group AllMeshes(const std::string& name, const Model& model)
@@ -438,6 +415,14 @@ Model MakeBoundsOnly()
     return CrateTexturedBox({0.0f, 1.5f, 0.0f}, {1.0f, 1.5f, 2.0f});
 }
 
+Model MakeGappedGun()
+{
+    Model model = CrateTexturedBox({0.0f, 0.0f, 0.5f}, {0.05f, 0.05f, 0.5f});
+    for (const int number : {1, 2, 4})
+        model.nodes.push_back(Node{"LP_FIRE0" + std::to_string(number), 0, {0.1f * float(number), 0.0f, 1.0f}, {}});
+    return model;
+}
+
 Model MakeLogos()
 {
     Model model = SingleNode("root");
@@ -464,10 +449,13 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/test/prim3.sam", MakePrim3()},       {"models/test/zerosphere.sam", MakeZeroSphere()},
         {"models/test/skins5.sam", MakeSkins5()},     {"models/test/boundsonly.sam", MakeBoundsOnly()},
         {"models/test/swing.sam", MakeSwing()},
+        {"models/test/gappedgun.sam", MakeGappedGun()},
         {"models/vehicles/hauler/chassis.sam", MakeHaulerChassis()},
         {"models/vehicles/hauler/cabin.sam", MakeHaulerCabin()},
         {"models/vehicles/hauler/basket.sam", MakeHaulerBasket()},
         {"models/vehicles/hauler/wheel.sam", MakeHaulerWheel()},
+        {"models/vehicles/hauler/cannon.sam", MakeHaulerCannon()},
+        {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
     };
 }
 

@@ -32,6 +32,8 @@
 //   models/test/boundsonly.sam a box (-1, 0, -2)..(1, 3, 2) without primitives or collision mesh
 //   models/test/swing.sam      a unit box on the origin whose link point LP_ARM, 1 above it,
 //                              swings 0.5 along x a frame in MOVE1 (four frames of 100 ms); STAND1
+//   models/test/gappedgun.sam  a gun barrel with the fire load points LP_FIRE01, LP_FIRE02 and
+//                              LP_FIRE04 (no LP_FIRE03)
 //   models/vehicles/hauler/    the demo vehicle's parts (HaulerModels.h)
 //
 // Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.
@@ -64,6 +66,7 @@ draftwriter::Model MakePrim3();
 draftwriter::Model MakeZeroSphere();
 draftwriter::Model MakeSkins5();
 draftwriter::Model MakeBoundsOnly();
+draftwriter::Model MakeGappedGun();
 draftwriter::Model MakeTuft();
 
 // Every demo model with its path below the data folder.

@@ -1,8 +1,10 @@
 #include "tools/modelgen/HaulerModels.h"
 
 #include "tools/modelgen/ModelGeometry.h"
+#include "tools/modelgen/ModelPoses.h"
 
 #include <numbers>
+#include <string>
 
 namespace modelgen {
 
@@ -70,6 +72,26 @@ void LimitTurn(Model& model, const char* name, float lowest, float highest)
     model.jointLimits.push_back(JointLimit{NodeOf(model, name), {0.0f, lowest * kDegree, 0.0f}, {0.0f, highest * kDegree, 0.0f}});
 }
 
+// The limits of a turn about X, in degrees.
+void LimitPitch(Model& model, const char* name, float lowest, float highest)
+{
+    model.jointLimits.push_back(JointLimit{NodeOf(model, name), {lowest * kDegree, 0.0f, 0.0f}, {highest * kDegree, 0.0f, 0.0f}});
+}
+
+constexpr int kCannonBarrels = 3;
+constexpr float kBarrelSpacing = 0.12f;
+constexpr float kBarrelLength = 1.2f;
+constexpr float kRecoilStroke = 0.08f;
+
+// The fire action: the barrels run back and return.
+draftwriter::Animation BarrelKick(const std::vector<Node>& nodes)
+{
+    draftwriter::Animation kick = Still(nodes, "MOVE1", 4, 60);
+    kick.frames[1][0].position.z = -kRecoilStroke;
+    kick.frames[2][0].position.z = -0.5f * kRecoilStroke;
+    return kick;
+}
+
 }  // namespace
 
 Model MakeHaulerChassis()
@@ -110,6 +132,32 @@ Model MakeHaulerBasket()
         model.meshes.push_back(Box({0.6f * float(along), 0.34f, 0.0f}, {0.04f, 0.04f, 1.4f}, kStaticMesh, 0, 0));
     for (int across = 0; across < 4; ++across)
         model.meshes.push_back(Box({0.0f, 0.34f, -1.05f + 0.7f * float(across)}, {1.0f, 0.04f, 0.04f}, kStaticMesh, 0, 0));
+    GroupAllMeshes(model);
+    return model;
+}
+
+Model MakeHaulerCannon()
+{
+    Model model = PartModel({{"LP_GUN", {0.0f, 0.35f, 0.1f}}}, "rover_b.tga");
+    AddSolidBox(model, {0.0f, 0.15f, 0.0f}, {0.3f, 0.15f, 0.3f});
+    LimitPitch(model, "LP_GUN", -30.0f, 10.0f);
+    model.animations = {Still(model.nodes, "STAND1", 2, 100), Still(model.nodes, "MOVE1", 4, 60)};
+    GroupAllMeshes(model);
+    return model;
+}
+
+// The load points' +Y, the way a shell leaves, is turned onto +Z.
+Model MakeHaulerCannonGun()
+{
+    Model model = PartModel({}, "rover_a.tga");
+    for (int barrel = 0; barrel < kCannonBarrels; ++barrel) {
+        const float x = kBarrelSpacing * float(barrel - 1);
+        model.meshes.push_back(Box({x, 0.0f, 0.5f * kBarrelLength}, {0.04f, 0.04f, 0.5f * kBarrelLength}, kStaticMesh, 0, 0));
+        model.nodes.push_back(Node{"LP_FIRE0" + std::to_string(barrel + 1), 0, {x, 0.0f, kBarrelLength},
+                                   AxisTurn({1.0f, 0.0f, 0.0f}, 90.0f * kDegree)});
+    }
+    model.shapes.push_back(Shape{0, {0.0f, 0.0f, 0.5f * kBarrelLength}, {}, {0.32f, 0.08f, kBarrelLength}, 0});
+    model.animations = {Still(model.nodes, "STAND1", 2, 100), BarrelKick(model.nodes)};
     GroupAllMeshes(model);
     return model;
 }

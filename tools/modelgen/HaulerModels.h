@@ -7,9 +7,16 @@
 //                about up) and LP_GUN02 (0 to 90 degrees)
 //   basket.sam   a cargo bed 2 x 0.3 x 2.8 under a grid of slats, with the hitch LP_TRAIL01
 //   wheel.sam    a wheel 0.3 wide and 0.9 across
+//   cannon.sam   a gun turret 0.6 x 0.3 x 0.6 with the barrel mount LP_GUN, which turns -30 to
+//                +10 degrees about X (raising the barrels 10 degrees below to 30 above level);
+//                STAND1 and MOVE1 (still)
+//   cannongun.sam the cannon's three barrels, 1.2 long along +z, with a fire load point
+//                LP_FIRE01 to LP_FIRE03 at each muzzle whose +Y points along the barrel; STAND1
+//                and MOVE1 (the barrels run back and return)
 //
 // Each has a physics shape of purpose 0 (boxes, a sphere for the wheel) and a collision mesh;
-// the link points hang from the root node, so their rest matrices are their places.
+// the link points hang from the root node, so their rest matrices are their places. The
+// cannon's barrels have a physics box but no collision mesh.
 #pragma once
 #include "tools/modelgen/draftwriter/DraftWriter.h"
 
@@ -19,5 +26,7 @@ draftwriter::Model MakeHaulerChassis();
 draftwriter::Model MakeHaulerCabin();
 draftwriter::Model MakeHaulerBasket();
 draftwriter::Model MakeHaulerWheel();
+draftwriter::Model MakeHaulerCannon();
+draftwriter::Model MakeHaulerCannonGun();
 
 }  // namespace modelgen

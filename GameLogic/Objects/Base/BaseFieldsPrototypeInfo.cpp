@@ -1,13 +1,10 @@
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 
-#include "Core/Log.h"
-
 namespace ai {
 
 Obj* BaseFieldsPrototypeInfo::CreateObject() const
 {
-    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no objects of class ") + m_className + " can be made for " + GetDescription());
-    return nullptr;
+    return RefuseToCreate();
 }
 
 void BaseFieldsPrototypeInfo::CopyFrom(const PrototypeInfo& parent)

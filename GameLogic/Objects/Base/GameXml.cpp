@@ -3,7 +3,9 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/NumberText.h"
+#include "Core/TextConvert.h"
 #include "Core/math/CVector.h"
+#include "Core/math/Quaternion.h"
 #include "Core/scoped_ptr.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
@@ -57,6 +59,32 @@ bool ReadFiniteVector(CVector& value, const tkx::cmn::XmlNode* node, const char*
     return true;
 }
 
+bool IsUsableRotation(const Quaternion& rotation)
+{
+    const float lengthSq = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z +
+                           rotation.w * rotation.w;
+    return std::isfinite(lengthSq) && lengthSq > 1e-12f;
+}
+
+bool ReadRotationAttribute(Quaternion& value, const tkx::cmn::XmlNode* node, const char* name)
+{
+    const char* text = node && !node->IsNull() ? node->GetAttribute(name) : nullptr;
+    if (!text)
+        return false;
+    tkx::Vector<CStr> numbers;
+    tkx::SplitString(text, numbers, " ");
+    Quaternion read = value;
+    float* components[] = {&read.x, &read.y, &read.z, &read.w};
+    for (size_t i = 0; i < numbers.size() && i < 4; ++i)
+        tkx::ReadLeadingFloat(numbers[i].c_str(), *components[i]);
+    if (!IsUsableRotation(read)) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid rotation ") + name + "=\"" + text + "\"");
+        return false;
+    }
+    value = read;
+    return true;
+}
+
 namespace {
 
 template <class Number, class Read>
@@ -85,6 +113,15 @@ bool ReadIntAttribute(int& value, const tkx::cmn::XmlNode* node, const char* nam
 bool ReadFloatAttribute(float& value, const tkx::cmn::XmlNode* node, const char* name)
 {
     return ReadNumberAttribute(value, node, name, tkx::ReadLeadingFloat);
+}
+
+bool ReadCountAttribute(uint32_t& value, const tkx::cmn::XmlNode* node, const char* name)
+{
+    int read = 0;
+    if (!ReadIntAttribute(read, node, name) || read < 0)
+        return false;
+    value = uint32_t(read);
+    return true;
 }
 
 }  // namespace ai

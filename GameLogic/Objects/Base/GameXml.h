@@ -9,8 +9,11 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 
+#include <cstdint>
+
 class CStr;
 class CVector;
+class Quaternion;
 
 namespace ai {
 
@@ -32,12 +35,21 @@ bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* na
 // The attribute as a vector ("x y z") when it is present and finite; otherwise the value stays.
 bool ReadFiniteVector(CVector& value, const tkx::cmn::XmlNode* node, const char* name);
 
+// A rotation that is finite and not zero.
+bool IsUsableRotation(const Quaternion& rotation);
+// The attribute's "x y z w" over the value: each number given (C locale) replaces its component.
+// A result that is no usable rotation logs "Error: invalid rotation " with the attribute at error
+// level and leaves the value. True when the value was set.
+bool ReadRotationAttribute(Quaternion& value, const tkx::cmn::XmlNode* node, const char* name);
+
 // The attribute's leading number as atoi and atof read it (0 for a text that does not begin with
 // one), in the C locale. A number outside the int range, or a real number that is not finite or
 // outside the float range, logs "Error: number out of range: " with the attribute at error level
 // and leaves the value. True when the value was set.
 bool ReadIntAttribute(int& value, const tkx::cmn::XmlNode* node, const char* name);
 bool ReadFloatAttribute(float& value, const tkx::cmn::XmlNode* node, const char* name);
+// ReadIntAttribute's number as a count when it is 0 or more; a negative one leaves the value.
+bool ReadCountAttribute(uint32_t& value, const tkx::cmn::XmlNode* node, const char* name);
 
 // A new element of the document, not yet linked into it.
 inline ref_ptr<tkx::cmn::XmlNode> NewElement(tkx::cmn::XmlFile* file, const char* name)

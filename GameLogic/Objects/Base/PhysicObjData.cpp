@@ -48,12 +48,6 @@ bool IsFinite(const CVector& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-bool IsUsableRotation(const Quaternion& q)
-{
-    const float lengthSq = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    return std::isfinite(lengthSq) && lengthSq > 1e-12f;
-}
-
 void WriteVector(XmlNode* node, const char* name, const CVector& v)
 {
     node->SetAttribute(name, FormatStr("%.3f %.3f %.3f", double(v.x), double(v.y), double(v.z)).c_str());

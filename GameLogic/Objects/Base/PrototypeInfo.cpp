@@ -96,6 +96,12 @@ CStr PrototypeInfo::GetDescription() const
     return CStr("PrototypeInfo name = '") + m_name + "'";
 }
 
+Obj* PrototypeInfo::RefuseToCreate() const
+{
+    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no objects of class ") + m_className + " can be made for " + GetDescription());
+    return nullptr;
+}
+
 bool PrototypeInfo::IsKindOf(const tkx::Class* cl) const
 {
     return m_class && m_class->IsKindOf(cl);

@@ -55,6 +55,10 @@ public:
     tkx::Class* GetClass() const { return m_class; }
 
 protected:
+    // Logs that no objects of the class can be made for this prototype and gives null: the
+    // create operation of a record whose class makes none here.
+    Obj* RefuseToCreate() const;
+
     CStr m_className;
     CStr m_name;
     int32_t m_id = -1;

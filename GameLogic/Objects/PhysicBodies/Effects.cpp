@@ -9,7 +9,8 @@
 namespace ai {
 namespace {
 
-constexpr int kOwnerParam = 8704;
+constexpr int kActionParam = 8704;
+constexpr int kNoAction = -1;
 
 SgNode* CreateNode(const CStr& name)
 {
@@ -18,7 +19,7 @@ SgNode* CreateNode(const CStr& name)
 
 }  // namespace
 
-SgNode* CreateEffect(const CStr& name, ObjId ownerId, const CVector& scale, int32_t bodyWord, bool addToScene)
+SgNode* CreateEffect(const CStr& name, int action, const CVector& scale, int32_t bodyWord, bool addToScene)
 {
     SgNode* node = CreateNode(name);
     if (!node)
@@ -26,8 +27,8 @@ SgNode* CreateEffect(const CStr& name, ObjId ownerId, const CVector& scale, int3
     SceneGraph* graph = GetSceneGraph();
     if (addToScene && graph)
         graph->GetRoot()->AddChild(node);
-    if (ownerId != INVALID_ID)
-        node->SetParam(kOwnerParam, &ownerId);
+    if (action != kNoAction)
+        node->SetParam(kActionParam, &action);
     node->SetParam(PhysicBody::kBodyWordParam, &bodyWord);
     node->SetScale(scale);
     node->Update(false, true);
@@ -43,7 +44,7 @@ SgNode* CreateOrientedEffect(const CStr& name, const CVector& position, const Qu
         return nullptr;
     graph->GetRoot()->AddChild(node);
     const int32_t none = 0;
-    node->SetParam(kOwnerParam, &none);
+    node->SetParam(kActionParam, &none);
     node->SetParam(PhysicBody::kBodyWordParam, &none);
     node->SetScale(CVector(scale, scale, scale));
     node->Update(false, true);

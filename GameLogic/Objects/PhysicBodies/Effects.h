@@ -11,10 +11,10 @@ class SgNode;
 
 namespace ai {
 
-// A node of the named item, added under the world root when addToScene; its owner word (8704) is
-// the owner id unless that is -1, its body word (4356) the given value, scaled and updated. The
-// caller places it. Null when no node can be made.
-SgNode* CreateEffect(const CStr& name, ObjId ownerId, const CVector& scale, int32_t bodyWord, bool addToScene);
+// A node of the named item, added under the world root when addToScene; it plays the action
+// (parameter 8704) unless that is -1, its body word (4356) is the given value (the object id the
+// node stands for), scaled and updated. The caller places it. Null when no node can be made.
+SgNode* CreateEffect(const CStr& name, int action, const CVector& scale, int32_t bodyWord, bool addToScene);
 // A node of the named item under the world root at the pose, scaled uniformly and linked into the
 // scene grid; with removeWhenFree the scene deletes it once nothing holds it any more (a one-shot
 // effect that ended). Null when no node can be made.

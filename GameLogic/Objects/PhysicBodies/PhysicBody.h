@@ -194,6 +194,7 @@ public:
     const GeomDescriptions& GetDescriptions() const { return m_descriptions; }
     bool IsCollisionTrimeshAllowed() const { return m_collisionTrimeshAllowed; }
     void SetCollisionTrimeshAllowed(bool allowed) { m_collisionTrimeshAllowed = allowed; }
+    bool IsNodeWanted() const { return m_nodeWanted; }
     void SetNodeWanted(bool wanted) { m_nodeWanted = wanted; }
     int GetAnimAction() const { return m_animAction; }
     int GetEffectAction() const { return m_effectAction; }
@@ -217,6 +218,8 @@ protected:
     void CreateGeomsFromDescriptions(const GeomDescriptions& descriptions, bool inMainSpace);
     // The node gone: body word cleared, out of the scene.
     void ReleaseNode();
+    // The node went, with the nodes below it; nothing here.
+    virtual void OnNodeReleased() {}
     // The object id the node stands for: the body's own, else the owner's.
     ObjId NodeObjectId() const;
 

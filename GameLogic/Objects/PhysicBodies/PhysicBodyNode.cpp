@@ -85,6 +85,7 @@ void PhysicBody::ReleaseNode()
         graph->RemoveNode(&node);
     else
         delete node;
+    OnNodeReleased();
 }
 
 void PhysicBody::ReloadNode()

@@ -11,6 +11,8 @@ GeomCollider* GeomCollider::Create(dSpaceID space, phys::GeomCallback callback)
 {
     const dGeomID geom = dCreateGeomTransform(nullptr);
     dGeomTransformSetCleanup(geom, 0);
+    // Contacts name the collider, whose data is the body, rather than the shape inside it.
+    dGeomTransformSetInfo(geom, 1);
     if (space)
         phys::SpaceAdd(space, geom);
     return new GeomCollider(geom, callback);

@@ -2,7 +2,8 @@
 // shape of a PhysicBody sits in a collider: the collider stands on the owner's rigid body and
 // takes its pose, the shape's own position and rotation are its offset in the body. The collider
 // owns its shape (the transform's own clean-up is off): replacing the shape deletes the one it
-// held, and deleting the collider deletes its shape.
+// held, and deleting the collider deletes its shape. Contacts with a shape (a ray's hit too) name
+// the collider as their geom.
 #pragma once
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
 
