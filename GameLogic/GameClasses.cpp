@@ -14,6 +14,7 @@
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
 #include "GameLogic/Map.h"
+#include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -27,6 +28,9 @@
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
@@ -63,8 +67,11 @@ tkx::Class* const kRegisteredClasses[] = {
     SphericBody::StaticClass(),
     BoxyBody::StaticClass(),
     VehiclePart::StaticClass(),
+    Wheel::StaticClass(),
+    Vehicle::StaticClass(),
     Chassis::StaticClass(),
     Cabin::StaticClass(),
+    Basket::StaticClass(),
     Location::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
@@ -132,7 +139,7 @@ const RecordKind kRecordKinds[] = {
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
     {"RotateManager", MakeBaseRecord},
-    {"Wheel", MakeBaseRecord},
+    {"Wheel", &MakeRecord<WheelPrototypeInfo>},
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", MakeBaseRecord},
@@ -146,7 +153,7 @@ const RecordKind kRecordKinds[] = {
     {"Tornado", MakeBaseRecord},
     {"BlastWave", MakeParentCopyingRecord},
     {"BossMetalArm", MakeBaseRecord},
-    {"Vehicle", MakeBaseRecord},
+    {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", MakeBaseRecord},
     {"Bat", MakeBaseRecord},
     {"Boss02", MakeBaseRecord},
@@ -158,7 +165,7 @@ const RecordKind kRecordKinds[] = {
     {"CompoundVehiclePart", MakeBaseRecord},
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
     {"Cabin", &MakeRecord<CabinPrototypeInfo>},
-    {"Basket", MakeParentCopyingRecord},
+    {"Basket", &MakeRecord<BasketPrototypeInfo>},
     {"Boss03Part", MakeBaseRecord},
     {"Boss04Part", MakeBaseRecord},
     {"Boss04StationPart", MakeBaseRecord},

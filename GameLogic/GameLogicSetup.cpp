@@ -17,6 +17,7 @@
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
@@ -136,6 +137,7 @@ void GameLogic::RegisterPropertyNames()
     VehiclePart::RegisterProperties();
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
+    Vehicle::RegisterProperties(functions);
     Location::RegisterProperties(functions);
     Chest::RegisterProperties();
     Ware::RegisterProperties();

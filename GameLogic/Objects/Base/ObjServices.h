@@ -1,10 +1,10 @@
 // What game objects need of the game's later services: the game event queue, the relationship
 // table between sides, the affixes, the resource types, the price coefficient of a trader, the
-// loader of the child objects an object's XML element holds and the skin colourer. Each service is an interface
-// that its own module implements and installs; while one is not installed (null) the object code
-// does what it does without it: no event is queued, no two sides are enemies, no affix is found,
-// every resource type name is unknown, child object elements are not loaded and no model has
-// custom-skin masks.
+// loader of the child objects an object's XML element holds and the skin colourer. Each service
+// is an interface that its own module implements and installs; while one is not installed (null)
+// the object code does what it does without it: no event is queued, no two sides are enemies, no
+// affix is found, every resource type name is unknown, child object elements are not loaded and
+// no model has custom-skin masks.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
