@@ -1,5 +1,6 @@
 // The generator's test models (prim3, zerosphere, skins5, boundsonly, tools/modelgen) and the demo
-// vehicle's part models (hauler_chassis, hauler_cabin, hauler_basket, hauler_wheel) for tests
+// vehicles' part models (hauler_chassis, hauler_cabin, hauler_basket, hauler_wheel,
+// hauler_shock_absorber, fivewheeler_chassis, fivewheeler_cabin) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -40,6 +41,9 @@ struct BodyModels {
             {"hauler_cabin", modelgen::MakeHaulerCabin()},
             {"hauler_basket", modelgen::MakeHaulerBasket()},
             {"hauler_wheel", modelgen::MakeHaulerWheel()},
+            {"hauler_shock_absorber", modelgen::MakeHaulerShockAbsorber()},
+            {"fivewheeler_chassis", modelgen::MakeFiveWheelerChassis()},
+            {"fivewheeler_cabin", modelgen::MakeFiveWheelerCabin()},
         };
         for (const auto& [id, model] : models) {
             const std::string path = modelFolder / (std::string(id) + ".sam");
@@ -49,7 +53,8 @@ struct BodyModels {
         const std::string list = modelFolder.Write("TestModels.xml", descriptor + "</AnimatedModels>");
         servertest::ReadRequests(*server,
                                  {"prim3", "zerosphere", "skins5", "boundsonly", "hauler_chassis", "hauler_cabin",
-                                  "hauler_basket", "hauler_wheel"},
+                                  "hauler_basket", "hauler_wheel", "hauler_shock_absorber", "fivewheeler_chassis",
+                                  "fivewheeler_cabin"},
                                  ("file:" + list).c_str());
     }
     ~BodyModels()

@@ -167,9 +167,11 @@ Model MakeHaulerWheel()
 {
     Model model = PartModel({}, "rover_wheel.tga");
     model.meshes.push_back(Box({}, {0.15f, 0.45f, 0.45f}, kStaticMesh, 0, 0));
+    model.meshes.push_back(Box({}, {0.16f, 0.25f, 0.25f}, kStaticMesh, 0, 0));
     model.shapes.push_back(Shape{1, {}, {}, {0.45f, 0.0f, 0.0f}, 0});
     BoxCollision({}, {0.15f, 0.45f, 0.45f}, model.collisionVertices, model.collisionTriangles);
-    GroupAllMeshes(model);
+    // Configuration 0 with its tyre, 1 (broken) with the rim alone.
+    model.groups = std::vector<Group>{Group{"Tyre", 1, 0, {0}}, Group{"Rim", 1, 1, {1}}};
     return model;
 }
 
