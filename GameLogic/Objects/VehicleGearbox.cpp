@@ -81,7 +81,7 @@ void VehicleGearbox::SelectGear(float& omega, float& rpm, int& gear) const
 }
 
 CVector VehicleGearbox::ComputeForces(const CVector& up, const CVector& tangential, float normal, float friction,
-                                      float resistance)
+                                      float resistance) const
 {
     CVector engine(0.0f, 0.0f, 0.0f);
     CVector contact(0.0f, 0.0f, 0.0f);
@@ -120,6 +120,17 @@ CVector VehicleGearbox::ComputeForces(const CVector& up, const CVector& tangenti
     return engine + contact + rolling;
 }
 
+CVector VehicleGearbox::GetAcceleration(const CVector& up, float friction, float resistance) const
+{
+    const float mass = m_vehicle->GetMass();
+    if (mass <= 0.0f)
+        return CVector(0.0f, 0.0f, 0.0f);
+    const CVector weight(0.0f, g_GlobalProperties.m_gravity * mass, 0.0f);
+    const CVector tangential = RemoveNormalComponent(up, weight);
+    const float normal = (weight - tangential).Length();
+    return (ComputeForces(up, tangential, normal, friction, resistance) + tangential) * (1.0f / mass);
+}
+
 CVector VehicleGearbox::Move(float dt)
 {
     const CVector position = m_vehicle->GetPosition();
@@ -127,13 +138,8 @@ CVector VehicleGearbox::Move(float dt)
         return position;
     const CVector ground = GetGroundPosition(position, false, 0, false);
     const SoilProps& soil = SoilUnder(ground);
-    const float mass = m_vehicle->GetMass();
-    const CVector weight(0.0f, g_GlobalProperties.m_gravity * mass, 0.0f);
     const CVector up = m_vehicle->GetRotation().Rotate(CVector(0.0f, 1.0f, 0.0f));
-    const CVector tangential = RemoveNormalComponent(up, weight);
-    const float normal = (weight - tangential).Length();
-    const CVector forces = ComputeForces(up, tangential, normal, soil.m_friction, soil.m_resistance) + tangential;
-    const CVector acceleration = mass > 0.0f ? forces * (1.0f / mass) : CVector(0.0f, 0.0f, 0.0f);
+    const CVector acceleration = GetAcceleration(up, soil.m_friction, soil.m_resistance);
 
     CVector target = ground + m_velocity * dt + acceleration * (dt * dt * 0.5f);
     const float levelSize = LevelSize();

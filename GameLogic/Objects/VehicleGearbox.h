@@ -31,6 +31,9 @@ public:
 
     // The engine speed of the gear at that wheel speed.
     float GetRpm(int gear, float omega) const;
+    // The ground mover's acceleration with the vehicle's up axis on a soil of that friction and
+    // rolling resistance: engine force, weight along the slope, friction and rolling over the mass.
+    CVector GetAcceleration(const CVector& up, float friction, float resistance) const;
     const CVector& GetVelocity() const { return m_velocity; }
     void SetVelocity(const CVector& velocity) { m_velocity = velocity; }
     float GetWheelRadius() const { return m_wheelRadius; }
@@ -38,7 +41,7 @@ public:
 private:
     // The forces but the weight's tangential part: engine, contact friction, rolling.
     CVector ComputeForces(const CVector& up, const CVector& tangential, float normal, float friction,
-                          float resistance);
+                          float resistance) const;
     void Turn(float dt);
 
     Vehicle* m_vehicle;

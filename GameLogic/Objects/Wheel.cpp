@@ -14,7 +14,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/OdeVector.h"
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
-#include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/GeomCollider.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -276,7 +276,8 @@ void Wheel::CreateSuspensionNode()
 float Wheel::GetRadius() const
 {
     const SimplePhysicBody* body = GetPhysicBody();
-    const Geom* sphere = body->GetNumGeoms() > 0 ? body->GetGeom(0) : nullptr;
+    const GeomCollider* collider = body->GetNumGeoms() > 0 ? body->GetCollider(0) : nullptr;
+    const Geom* sphere = collider ? collider->GetShape() : nullptr;
     return sphere && dGeomGetClass(sphere->GetGeom()) == dSphereClass ? float(dGeomSphereGetRadius(sphere->GetGeom()))
                                                                        : 0.0f;
 }

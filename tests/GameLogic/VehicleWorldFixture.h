@@ -64,6 +64,8 @@ inline std::string VehicleItem(const std::string& name, const std::string& attri
     return item + "</Wheels></Item>";
 }
 
+inline const std::string kHaulerEngine =
+    "DiffRatio='3.5' MaxEngineRpm='4000' LowGearShiftLimit='1500' HighGearShiftLimit='3500'";
 inline const std::string kHaulerParts = "<Part id='CHASSIS' Prototype='chassis'/><Part id='CABIN' Prototype='cabin'/>"
                                         "<Part id='BASKET' Prototype='basket'/>";
 
@@ -77,7 +79,7 @@ protected:
     // The demo parts and the vehicles "hauler" and "fiveWheeler", then the extra items.
     std::string LoadVehicles(const std::string& extra = "")
     {
-        return Load(kVehicleParts + VehicleItem("hauler", "DiffRatio='3.5'", kHaulerParts, 4) +
+        return Load(kVehicleParts + VehicleItem("hauler", kHaulerEngine, kHaulerParts, 4) +
                     VehicleItem("fiveWheeler", "",
                                 "<Part id='CHASSIS' Prototype='chassis5'/><Part id='CABIN' Prototype='cabin11'/>", 5) +
                     extra);
