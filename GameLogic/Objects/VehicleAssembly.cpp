@@ -59,10 +59,12 @@ bool Vehicle::SetupCargoGrid()
         if (!prototype)
             return false;
         m_repository->SetSize(prototype->GetRepositoryWidth(), prototype->GetRepositoryHeight());
+        // The slots lie in the cargo area, which the repository's cell map holds at an offset.
+        const GridRect area = m_repository->GetArea();
         for (const auto& [name, position] : prototype->GetSlots()) {
             const GridRect bounds = prototype->GetSlotBounds(name, true);
             if (bounds.w != 0 && bounds.h != 0)
-                m_repository->BlockCells(bounds);
+                m_repository->BlockCells({bounds.x + area.x, bounds.y + area.y, bounds.w, bounds.h});
         }
         return true;
     }

@@ -12,7 +12,11 @@
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 
+#include "GameLogic/GameObjectInterfaces.h"
+
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vehicleworld {
 
@@ -27,15 +31,51 @@ inline ai::PrototypeInfo* MakeVehicleRecord(const CStr& className)
     return partsworld::MakePartRecord(className);
 }
 
+// A gadget of a cabin slot and resource type that records what it does to parts and vehicles
+// and the lifecycle calls it gets, into the log it is given.
+class TestGadget : public test::Crate, public ai::IGadget {
+public:
+    using Calls = std::vector<std::string>;
+    TestGadget(const test::CratePrototypeInfo* record, int gadgetSlot, int resourceType, Calls* calls)
+        : Crate(record), slot(gadgetSlot), type(resourceType), log(calls)
+    {
+    }
+    int GetSlot() const override { return slot; }
+    int GetGadgetResourceType() const override { return type; }
+    void ApplyToPart(ai::Obj* part, bool apply) override { applied.emplace_back(part, apply); }
+    void RemoveFromVehicle(ai::Obj* vehicle) override { removedFrom.push_back(vehicle); }
+    void Remove() override
+    {
+        log->push_back("gadget Remove");
+        Crate::Remove();
+    }
+    void PassToAnotherMap() override
+    {
+        log->push_back("gadget PassToAnotherMap");
+        Crate::PassToAnotherMap();
+    }
+
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+
+    int slot;
+    int type;
+    Calls* log;
+    std::vector<std::pair<ai::Obj*, bool>> applied;
+    std::vector<ai::Obj*> removedFrom;
+};
+inline tkx::Class TestGadget::s_class = {"Gadget", sizeof(TestGadget), nullptr, &test::Crate::StaticClass};
+
 struct VehicleClasses {
+    livetest::ScopedClass gadget{&TestGadget::s_class};
     livetest::ScopedClass wheel{ai::Wheel::StaticClass()};
     livetest::ScopedClass vehicle{ai::Vehicle::StaticClass()};
     livetest::ScopedClass basket{ai::Basket::StaticClass()};
 };
 
-// The demo vehicles' parts, wheel and role.
+// The demo vehicles' parts, wheel and role, and the prototype of the test gadgets.
 inline const std::string kVehicleParts =
-    "<Item Class='Crate' Name='roleMeat'/>"
+    "<Item Class='Crate' Name='roleMeat'/><Item Class='Crate' Name='gadgetBox' ResourceType='GADGET'/>"
     "<Item Class='Wheel' Name='wheel' ModelFile='hauler_wheel' Radius='0.45' Mass='20' Size='0.3 0.9 0.9' "
     "  EffectType='BIG' SuspensionModelFile='hauler_shock_absorber'/>"
     "<Item Class='Chassis' Name='chassis' ResourceType='CHASSIS' ModelFile='hauler_chassis' Mass='60' "
@@ -92,12 +132,23 @@ protected:
             vehicle->SetPosition(position);
         return vehicle;
     }
+    // A gadget in the container, not yet any vehicle's; its prototype takes a cell of a grid.
+    TestGadget* NewGadget(int slot, const char* resourceType)
+    {
+        auto* gadget = new TestGadget(Record("gadgetBox"), slot, types.GetResourceId(resourceType), &calls);
+        container->AddObject(gadget);
+        gadget->BuildIfNeeded();
+        gadget->PostBuildIfNeeded();
+        return gadget;
+    }
     // Fixed physics steps with the pre-step callbacks.
     void Step(int steps, float dt = 0.04f)
     {
         for (int i = 0; i < steps; ++i)
             Tick(dt);
     }
+
+    TestGadget::Calls calls;
 };
 
 }  // namespace vehicleworld
