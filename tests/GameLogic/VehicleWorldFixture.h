@@ -14,6 +14,7 @@
 
 #include "GameLogic/GameObjectInterfaces.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ inline ai::PrototypeInfo* MakeVehicleRecord(const CStr& className)
 }
 
 // A gadget of a cabin slot and resource type that records what it does to parts and vehicles
-// and the lifecycle calls it gets, into the log it is given.
+// and the lifecycle calls it gets, with what the probe sees then, into the log it is given.
 class TestGadget : public test::Crate, public ai::IGadget {
 public:
     using Calls = std::vector<std::string>;
@@ -46,14 +47,15 @@ public:
     void RemoveFromVehicle(ai::Obj* vehicle) override { removedFrom.push_back(vehicle); }
     void Remove() override
     {
-        log->push_back("gadget Remove");
+        Note("Remove");
         Crate::Remove();
     }
     void PassToAnotherMap() override
     {
-        log->push_back("gadget PassToAnotherMap");
+        Note("PassToAnotherMap");
         Crate::PassToAnotherMap();
     }
+    void Note(const char* call) { log->push_back(name + " " + call + (probe ? ": " + probe() : "")); }
 
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
@@ -61,6 +63,8 @@ public:
     int slot;
     int type;
     Calls* log;
+    std::string name = "gadget";
+    std::function<std::string()> probe;
     std::vector<std::pair<ai::Obj*, bool>> applied;
     std::vector<ai::Obj*> removedFrom;
 };
@@ -109,7 +113,12 @@ inline const std::string kHaulerEngine =
 inline const std::string kHaulerParts = "<Part id='CHASSIS' Prototype='chassis'/><Part id='CABIN' Prototype='cabin'/>"
                                         "<Part id='BASKET' Prototype='basket'/>";
 
-class VehicleWorld : public partsworld::PartsWorld, protected VehicleClasses {
+// The gadgets' log, which outlives the container: the gadgets still write to it when it clears.
+struct GadgetCalls {
+    TestGadget::Calls calls;
+};
+
+class VehicleWorld : protected GadgetCalls, public partsworld::PartsWorld, protected VehicleClasses {
 protected:
     explicit VehicleWorld(ai::PrototypeManager::RecordFactory factory = &MakeVehicleRecord) : PartsWorld(factory)
     {
@@ -147,8 +156,6 @@ protected:
         for (int i = 0; i < steps; ++i)
             Tick(dt);
     }
-
-    TestGadget::Calls calls;
 };
 
 }  // namespace vehicleworld
