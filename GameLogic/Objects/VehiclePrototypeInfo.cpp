@@ -233,24 +233,21 @@ void VehiclePrototypeInfo::ResolveDropGadgets()
 void VehiclePrototypeInfo::TakeWheelPenetration()
 {
     const GlobalProperties& g = g_GlobalProperties;
+    const auto take = [this](float minProb, float maxProb, float dist, float time) {
+        m_keys.wheelPenetrationMinProb = minProb;
+        m_keys.wheelPenetrationMaxProb = maxProb;
+        m_keys.wheelPenetrationDist = dist;
+        m_keys.wheelPenetrationTime = time;
+    };
     switch (m_keys.enemyType) {
     case ENEMY_EASY:
-        m_keys.wheelPenetrationMinProb = g.m_minProbEasy;
-        m_keys.wheelPenetrationMaxProb = g.m_maxProbEasy;
-        m_keys.wheelPenetrationDist = g.m_distEasy;
-        m_keys.wheelPenetrationTime = g.m_timeEasy;
+        take(g.m_minProbEasy, g.m_maxProbEasy, g.m_distEasy, g.m_timeEasy);
         break;
     case ENEMY_HARD:
-        m_keys.wheelPenetrationMinProb = g.m_minProbHard;
-        m_keys.wheelPenetrationMaxProb = g.m_maxProbHard;
-        m_keys.wheelPenetrationDist = g.m_distHard;
-        m_keys.wheelPenetrationTime = g.m_timeHard;
+        take(g.m_minProbHard, g.m_maxProbHard, g.m_distHard, g.m_timeHard);
         break;
     case ENEMY_MINIBOSS:
-        m_keys.wheelPenetrationMinProb = g.m_minProbMiniBoss;
-        m_keys.wheelPenetrationMaxProb = g.m_maxProbMiniBoss;
-        m_keys.wheelPenetrationDist = g.m_distMiniBoss;
-        m_keys.wheelPenetrationTime = g.m_timeMiniBoss;
+        take(g.m_minProbMiniBoss, g.m_maxProbMiniBoss, g.m_distMiniBoss, g.m_timeMiniBoss);
         break;
     default:
         break;
