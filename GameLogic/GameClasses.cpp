@@ -15,6 +15,7 @@
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
 #include "GameLogic/Map.h"
+#include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -32,6 +33,9 @@
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
@@ -73,9 +77,12 @@ tkx::Class* const kRegisteredClasses[] = {
     SphericBody::StaticClass(),
     BoxyBody::StaticClass(),
     VehiclePart::StaticClass(),
+    Wheel::StaticClass(),
+    Vehicle::StaticClass(),
     Gun::StaticClass(),
     Chassis::StaticClass(),
     Cabin::StaticClass(),
+    Basket::StaticClass(),
     Location::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
@@ -146,7 +153,7 @@ const RecordKind kRecordKinds[] = {
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
     {"RotateManager", MakeBaseRecord},
-    {"Wheel", MakeBaseRecord},
+    {"Wheel", &MakeRecord<WheelPrototypeInfo>},
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", MakeBaseRecord},
@@ -160,7 +167,7 @@ const RecordKind kRecordKinds[] = {
     {"Tornado", MakeBaseRecord},
     {"BlastWave", MakeParentCopyingRecord},
     {"BossMetalArm", MakeBaseRecord},
-    {"Vehicle", MakeBaseRecord},
+    {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", MakeBaseRecord},
     {"Bat", MakeBaseRecord},
     {"Boss02", MakeBaseRecord},
@@ -172,7 +179,7 @@ const RecordKind kRecordKinds[] = {
     {"CompoundVehiclePart", MakeBaseRecord},
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
     {"Cabin", &MakeRecord<CabinPrototypeInfo>},
-    {"Basket", MakeParentCopyingRecord},
+    {"Basket", &MakeRecord<BasketPrototypeInfo>},
     {"Boss03Part", MakeBaseRecord},
     {"Boss04Part", MakeBaseRecord},
     {"Boss04StationPart", MakeBaseRecord},

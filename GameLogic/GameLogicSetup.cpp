@@ -17,6 +17,7 @@
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/Guns/Gun.h"
@@ -140,6 +141,7 @@ void GameLogic::RegisterPropertyNames()
     Gun::RegisterProperties();
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
+    Vehicle::RegisterProperties(functions);
     Location::RegisterProperties(functions);
     Chest::RegisterProperties();
     Ware::RegisterProperties();

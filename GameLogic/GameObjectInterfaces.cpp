@@ -49,4 +49,9 @@ IRepositoryOwner* AsRepositoryOwner(Obj* obj)
     return dynamic_cast<IRepositoryOwner*>(obj);
 }
 
+IGadget* AsGadget(Obj* obj)
+{
+    return dynamic_cast<IGadget*>(obj);
+}
+
 }  // namespace ai

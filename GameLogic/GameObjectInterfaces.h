@@ -1,8 +1,8 @@
 // What the game logic needs of game objects that later subsystems define: the player, the
 // player's vehicle and the vehicle parts whose render data the render-request collector changes,
 // and what a map passage asks of the vehicles it carries, of locations, of the controllers of
-// escort vehicles and of dynamic quests, and what a grid inventory tells the object that holds
-// it.
+// escort vehicles and of dynamic quests, what a grid inventory tells the object that holds it,
+// and what a vehicle asks of the gadgets in its cabin slots.
 // Their classes implement these beside Obj; an object that does not is treated as having none of
 // these operations.
 #pragma once
@@ -119,6 +119,22 @@ protected:
     ~IRepositoryOwner() = default;
 };
 
+// A gadget: a cabin-slot item whose modifications act on the parts of the vehicle that holds it.
+class IGadget {
+public:
+    // The cabin slot it sits in, -1 for none.
+    virtual int GetSlot() const = 0;
+    // Its prototype's resource type, -1 without a prototype.
+    virtual int GetGadgetResourceType() const = 0;
+    // Its modifications put on the part, or taken off.
+    virtual void ApplyToPart(Obj* part, bool apply) = 0;
+    // Its modifications taken off the vehicle as it leaves it.
+    virtual void RemoveFromVehicle(Obj* vehicle) = 0;
+
+protected:
+    ~IGadget() = default;
+};
+
 IPlayer* AsPlayer(Obj* obj);
 IPassingVehicle* AsPassingVehicle(Obj* obj);
 ILocation* AsLocation(Obj* obj);
@@ -128,5 +144,6 @@ IVehicleControls* AsVehicleControls(Obj* obj);
 IVehiclePartRenderData* AsVehiclePart(Obj* obj);
 IVehicleGauges* AsVehicleGauges(Obj* obj);
 IRepositoryOwner* AsRepositoryOwner(Obj* obj);
+IGadget* AsGadget(Obj* obj);
 
 }  // namespace ai

@@ -9,6 +9,8 @@
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
+#include <algorithm>
+
 namespace ai {
 
 namespace {
@@ -48,9 +50,13 @@ void LoadAllowedWaresForDrop(const tkx::cmn::XmlNode* element)
             ReportBadWare("Error: invalid prototype: '", name);
         else if (!ware || !prototype->IsKindOf(ware))
             ReportBadWare("Error: not prototype of Ware: '", name);
-        else
+        else if (prototype->CanBeDroppedFromEnemies())
             wares.push_back(id);
     }
+    std::stable_sort(wares.begin(), wares.end(), [prototypes](int left, int right) {
+        return static_cast<unsigned>(prototypes->GetPrototypeInfo(left)->GetPrice()) <
+               static_cast<unsigned>(prototypes->GetPrototypeInfo(right)->GetPrice());
+    });
 }
 
 void SaveAllowedWaresForDrop(tkx::cmn::XmlNode* element)

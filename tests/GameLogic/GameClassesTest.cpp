@@ -7,6 +7,8 @@
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/ResourceManager.h"
 #include "support/TempFolder.h"
@@ -61,13 +63,14 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ComplexPhysicObjPartDescription")->m_classId,
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 5);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Gun")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Vehicle")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Gun")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 6);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(35, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(38, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -77,8 +80,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
     for (const char* name : {"Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
-                             "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "Location", "Cabin", "Chassis",
-                             "Gun", "VehiclePart",
+                             "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "Location", "Basket", "Cabin", "Chassis",
+                             "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
                              "VehicleSplinter", "DummyObject", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",
@@ -87,8 +90,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
 }
 
-// The demo's game objects file loads with the game's factory and resource types; the classes not
-// built yet make no objects.
+// The demo's game objects file loads with the game's factory and resource types.
 TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
 {
     PrototypeManager game(&CreatePrototypeInfo);
@@ -102,7 +104,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 23);
+    ASSERT_EQ(game.GetCount(), 27);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
@@ -121,15 +123,25 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_TRUE(bollard->IsPhysicsDisabled());
     EXPECT_FALSE(bollard->IsUpdating());
     EXPECT_TRUE(game.GetPrototypeInfo(game.GetPrototypeId("particleSplinter"))->IsUpdating());
-    const PrototypeInfo* wheel = game.GetPrototypeInfo(game.GetPrototypeId("dustHaulerWheel"));
+    const auto* wheel = dynamic_cast<const WheelPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("dustHaulerWheel")));
     ASSERT_NE(wheel, nullptr);
-    EXPECT_FALSE(wheel->IsUpdating());
     EXPECT_EQ(wheel->GetPrice(), 80);
-    EXPECT_EQ(std::string(wheel->GetClassName().c_str()), "Wheel");
-    const size_t before = testlog::Mark();
-    EXPECT_EQ(container->CreateObject(wheel->GetId(), "wheel", INVALID_ID), INVALID_ID);
-    EXPECT_NE(testlog::Since(before).find("Error: no objects of class Wheel can be made"), std::string::npos);
-    EXPECT_EQ(container->GetCount(), 0);
+    EXPECT_STREQ(wheel->GetSuspensionModel().c_str(), "hauler_shock_absorber");
+    EXPECT_STREQ(wheel->GetEffectType().c_str(), "BIG");
+    const auto* hauler = dynamic_cast<const VehiclePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("dustHauler")));
+    ASSERT_NE(hauler, nullptr);
+    const VehicleKeys& keys = hauler->GetKeys();
+    EXPECT_FLOAT_EQ(keys.diffRatio, 3.5f);
+    EXPECT_FLOAT_EQ(keys.maxEngineRpm, 4000.0f);
+    ASSERT_EQ(keys.wheels.size(), 4u);
+    for (size_t i = 0; i < keys.wheels.size(); ++i) {
+        EXPECT_EQ(keys.wheels[i].prototypeId, wheel->GetId()) << i;
+        EXPECT_EQ(keys.wheels[i].steering, i < 2 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(keys.roleIds, tkx::Vector<int32_t>{game.GetPrototypeId("roleMeat")});
+    const auto* five = dynamic_cast<const VehiclePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("fiveWheeler")));
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(five->GetKeys().wheels.size(), 5u);
     const auto* cannon = static_cast<const GunPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerCannon")));
     EXPECT_FLOAT_EQ(cannon->GetFiringRate(), 60);
     EXPECT_EQ(cannon->GetChargeSize(), 3u);
@@ -145,17 +157,17 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
 TEST_F(GameObjects, ParentPrototypesOfTheGameKinds)
 {
     test::TempFolder folder;
-    folder.Write("Objects.xml", "<Prototypes><Item Class=\"Basket\" Name=\"crate\" Price=\"40\" ResourceType=\"\"/>"
+    folder.Write("Objects.xml", "<Prototypes><Item Class=\"Basket\" Name=\"crate\" Price=\"40\" ResourceType=\"\" ModelFile=\"hauler_basket\"/>"
                                 "<Item Class=\"Basket\" Name=\"bigCrate\" ParentPrototype=\"crate\" IsUpdating=\"no\"/>"
-                                "<Item Class=\"Vehicle\" Name=\"truck\" Price=\"900\"/>"
-                                "<Item Class=\"Vehicle\" Name=\"bigTruck\" ParentPrototype=\"truck\"/></Prototypes>");
+                                "<Item Class=\"Tornado\" Name=\"storm\" Price=\"900\"/>"
+                                "<Item Class=\"Tornado\" Name=\"bigStorm\" ParentPrototype=\"storm\"/></Prototypes>");
     PrototypeManager game(&CreatePrototypeInfo);
     SetPrototypeManager(&game);
     const size_t mark = testlog::Mark();
     game.LoadFromFile((folder / "Objects.xml").c_str());
-    EXPECT_NE(testlog::Since(mark).find("Error: copying for VehiclePrototypeInfo is not implemented."), std::string::npos);
+    EXPECT_NE(testlog::Since(mark).find("Error: copying for TornadoPrototypeInfo is not implemented."), std::string::npos);
     EXPECT_EQ(testlog::Since(mark).find("BasketPrototypeInfo"), std::string::npos);
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!\"Critical error, see log\""});
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"!\"Critical error, see log\""}) << testlog::Since(mark);
     ASSERT_EQ(game.GetCount(), 4);
     const PrototypeInfo* bigCrate = game.GetPrototypeInfo(1);
     EXPECT_EQ(bigCrate->GetPrice(), 40);

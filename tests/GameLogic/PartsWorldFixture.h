@@ -24,19 +24,28 @@
 namespace partsworld {
 
 // VEHICLE_PART (CABIN, BASKET, CHASSIS), GUN (SMALL_GUN, BIG_GUN, SIDE_GUN, SPECIAL_WEAPON),
-// GADGET (GADGET_WEAPON, GADGET_COMMON (GADGET_SHIELD)), GOODS; ids in this order from 0.
+// GADGET (GADGET_WEAPON, GADGET_COMMON (GADGET_SHIELD)), GOODS; ids in this order from 0, with
+// the demo data's cell sizes (a part name is the type's name).
 struct PartTypes : ai::IResourceTypes {
     struct Type {
         const char* name;
         int parent;
+        int width;
+        int height;
     };
     static constexpr Type kTypes[] = {
-        {"VEHICLE_PART", -1}, {"CABIN", 0},  {"BASKET", 0},        {"CHASSIS", 0},       {"GUN", -1},
-        {"SMALL_GUN", 4},     {"BIG_GUN", 4}, {"SIDE_GUN", 4},     {"SPECIAL_WEAPON", 4}, {"GADGET", -1},
-        {"GADGET_WEAPON", 9}, {"GADGET_COMMON", 9}, {"GADGET_SHIELD", 11}, {"GOODS", -1},
+        {"VEHICLE_PART", -1, 3, 3}, {"CABIN", 0, 3, 3},         {"BASKET", 0, 4, 3},         {"CHASSIS", 0, 4, 5},
+        {"GUN", -1, 2, 2},          {"SMALL_GUN", 4, 1, 2},     {"BIG_GUN", 4, 2, 3},        {"SIDE_GUN", 4, 1, 3},
+        {"SPECIAL_WEAPON", 4, 2, 2}, {"GADGET", -1, 1, 1},      {"GADGET_WEAPON", 9, 1, 1}, {"GADGET_COMMON", 9, 1, 1},
+        {"GADGET_SHIELD", 11, 1, 1}, {"GOODS", -1, 1, 1},
     };
     static constexpr int kCount = int(sizeof(kTypes) / sizeof(kTypes[0]));
 
+    PartTypes()
+    {
+        for (int id = 0; id < kCount; ++id)
+            records[id] = {id, kTypes[id].parent, CStr(kTypes[id].name), kTypes[id].width, kTypes[id].height};
+    }
     int GetResourceId(const char* name) override
     {
         for (int id = 0; id < kCount; ++id)
@@ -45,7 +54,7 @@ struct PartTypes : ai::IResourceTypes {
         return -1;
     }
     CStr GetResourceName(int id) override { return id >= 0 && id < kCount ? CStr(kTypes[id].name) : CStr(); }
-    const ai::ResourceType* GetResourceType(int) override { return nullptr; }
+    const ai::ResourceType* GetResourceType(int id) override { return id >= 0 && id < kCount ? &records[id] : nullptr; }
     bool IsKindOf(int type, int ancestor) override
     {
         for (; type >= 0 && type < kCount; type = kTypes[type].parent)
@@ -61,6 +70,8 @@ struct PartTypes : ai::IResourceTypes {
                 ids.push_back(id);
     }
     int GetPartResourceId(const char* partName) override { return GetResourceId(partName); }
+
+    ai::ResourceType records[kCount];
 };
 
 class Assembly : public ai::ComplexPhysicObj {

@@ -172,17 +172,25 @@ TEST_F(Wares, WaresComeOnlyFromTheirPrototype)
               (std::vector<std::string>{"!\"Object cannot be created directly\"", "!\"Object cannot be cloned\""}));
 }
 
-// The ware prototypes that destroyed vehicles may drop are checked against the class Ware.
+// The ware prototypes that destroyed vehicles may drop: wares only, those that may drop, by
+// price (unsigned), saved joined by single blanks.
 TEST_F(Wares, WarePrototypesMayDropFromVehicles)
 {
     livetest::ScopedClass ware(Ware::StaticClass());
-    Load("<Item Class='Ware' Name='fuel'/>");
-    auto document = test::ParseDocument("<AllowedWaresForDrop Prototypes='fuel'/>");
+    Load("<Item Class='Ware' Name='fuel' Price='300'/>"
+         "<Item Class='Ware' Name='scrap' Price='20'/>"
+         "<Item Class='Ware' Name='relic' Price='5' CanBeDroppedFromEnemies='false'/>"
+         "<Item Class='Ware' Name='oil' Price='100'/>");
+    auto document = test::ParseDocument("<AllowedWaresForDrop Prototypes='fuel relic scrap oil'/>");
     auto element = test::NewHandle(*document);
     document->FirstChild(element.get());
     ai::LoadAllowedWaresForDrop(element.get());
-    EXPECT_EQ(ai::GetAllowedWaresForDrop(), tkx::Vector<int>{game.GetPrototypeIdByName("fuel")});
+    EXPECT_EQ(ai::GetAllowedWaresForDrop(),
+              (tkx::Vector<int>{game.GetPrototypeIdByName("scrap"), game.GetPrototypeIdByName("oil"),
+                                game.GetPrototypeIdByName("fuel")}));
     EXPECT_TRUE(asserts.texts().empty());
+    ai::SaveAllowedWaresForDrop(element.get());
+    EXPECT_STREQ(element->GetAttribute("Prototypes"), "scrap oil fuel");
     ai::LoadAllowedWaresForDrop(nullptr);
 }
 

@@ -3,12 +3,14 @@
 // whose logged steps and vehicle-part prototypes (guns with their figures) it prints, then frames of 0.02 s, printing every
 // new line of the log and, once per simulated second, the live objects, the physics ticks of that
 // second, the awake bodies, the height of every prop and each chest's money and items. The engine
-// world is the bare level descriptor over a flat collision terrain at the level's camera height.
+// world is the bare level descriptor over a flat collision terrain at the level's camera height
+// (support/demos/HeadlessLevel.h).
 // The player drives its vehicle at 10 units a second into the level's passage (the location
 // "QuarryExit"); while the passage fades the frames keep to the clock, and once it departs the
-// demo loads the map it leads to, as the interface will, and runs its frames. The player, its
-// vehicle ("Vehicle") and the props ("BreakableObject") are stand-ins of the classes that their
-// own subsystems will bring.
+// demo loads the map it leads to, as the interface will, and runs its frames. The player and the
+// props ("BreakableObject") are stand-ins of the classes that their own subsystems will bring; the
+// vehicle is the game's, out of the simulation and placed by the demo as the vehicle's placement
+// on the ground will place it.
 // With --drive 0 the vehicle stands short of the passage.
 //   gamelogic_demo [--map demo] [--frames 200] [--drive 1] [--game FOLDER]
 #include "Core/Kernel.h"
@@ -17,9 +19,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/CameraParams.h"
 #include "Engine/GameInterface.h"
-#include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/GeomObject.h"
-#include "Engine/level/Level.h"
 #include "Engine/world/World.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameClasses.h"
@@ -37,15 +37,18 @@
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Placement.h"
 #include "Physics/Geom.h"
-#include "Physics/Terrain.h"
 #include "platform/Thread.h"
 #include "platform/crash/ProcessState.h"
 #include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
 #include "support/demos/DemoGameFolder.h"
+#include "support/demos/HeadlessLevel.h"
 
 #include <ode/ode.h>
 
@@ -64,21 +67,29 @@ namespace fs = std::filesystem;
 
 constexpr float kFrame = 0.02f;
 constexpr int kFramesPerSecond = 50;
-constexpr int kTerrainNodes = 64;
 constexpr const char* kPassage = "QuarryExit";
 constexpr float kDriveSpeed = 10.0f;
 constexpr float kDriveRunUp = 20.0f;
 constexpr float kVehicleHalfHeight = 1.0f;
 constexpr int kLevelsAtMost = 4;
 
-// The player's vehicle: a body without gravity and without geoms, moved by the demo on the ground
-// that the game logic knows (the height of the level's landscape, which the demo does not load:
-// 0), where the locations sit too. The locations find it by its intersection sphere.
-class DemoVehicle : public ai::PhysicObj, public ai::IPassingVehicle {
+// The player's vehicle: the game's vehicle (of its class, which the locations accept), its body
+// and wheels without gravity and without collisions, moved by the demo on the ground that the
+// game logic knows (the height of the level's landscape, which the demo does not load: 0), where
+// the locations sit too. The locations find it by its intersection sphere.
+class DemoVehicle : public ai::Vehicle, public ai::IPassingVehicle {
 public:
-    explicit DemoVehicle(const ai::PhysicObjPrototypeInfo* prototype) : ai::PhysicObj(prototype) { SetGravity(false); }
+    explicit DemoVehicle(const ai::VehiclePrototypeInfo* prototype) : ai::Vehicle(prototype) {}
+    void PostBuild() override
+    {
+        ai::Vehicle::PostBuild();
+        Float(*this);
+        for (const WheelInfo& info : GetWheels())
+            Float(*info.wheel);
+    }
     void SetGodMode(bool on) override
     {
+        ai::Vehicle::SetGodMode(on);
         tkx::LogLine(tkx::LOG_INFO, CStr("Demo vehicle: god mode ") + (on ? "on" : "off"));
     }
     void SetGamePositionOnGround(const CVector& point) override
@@ -88,10 +99,13 @@ public:
     void SetCustomLinearVelocity(float speed) override { SetLinearVelocity(GetDirection() * speed); }
     int GetPassMapFlag() const override { return 255; }
 
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
+private:
+    static void Float(ai::PhysicObj& body)
+    {
+        body.SetGravity(false);
+        body.SuspendCollision(true);
+    }
 };
-tkx::Class DemoVehicle::s_class = {"Vehicle", sizeof(DemoVehicle), nullptr, &ai::PhysicObj::StaticClass};
 
 // The first player: its vehicle is carried along when it passes to another map.
 class DemoPlayer : public ai::Obj, public ai::IPlayer {
@@ -164,10 +178,8 @@ public:
     ai::Obj* CreateObject() const override { return new DemoProp(this); }
 };
 
-// The vehicle's intersection sphere, through which the locations find it.
-class VehicleRecord : public ai::PhysicObjPrototypeInfo {
+class VehicleRecord : public ai::VehiclePrototypeInfo {
 public:
-    VehicleRecord() { m_intersectionRadius = 2.5f; }
     ai::Obj* CreateObject() const override { return new DemoVehicle(this); }
 };
 
@@ -341,26 +353,12 @@ void Drive(const ai::GameLogic& logic)
 // The level's frames; the map a departed passage leads to, empty when none departed.
 std::string Run(const std::string& map, const Options& options, ai::GameLogic& logic, World& world)
 {
-    CameraPose camera;
-    const CStr path = CStr("data\\maps\\") + map.c_str() + ".ssl";
-    if (!world.GetLevel().Load(path, camera, true)) {
-        std::fprintf(stderr, "gamelogic_demo: level file %s not found\n", path.c_str());
+    testsupport::HeadlessLevel level(logic, world);
+    if (!level.Load(map, "gamelogic_demo"))
         return std::string();
-    }
     std::printf("level %s\n", map.c_str());
-    const Level& level = world.GetLevel();
-    const float side = static_cast<float>(level.m_levelSize) * 128.0f;
-    const std::vector<float> heights(size_t(kTerrainNodes) * kTerrainNodes, camera.WorldOrigin.y);
-    auto* terrain = static_cast<GeomObject*>(tkx::g_Kernel->New("GeomObjectLandscape"));
-    terrain->SetGeom(phys::TerrainYCreate(ai::g_MainCollisionSpace, heights.data(), side, kTerrainNodes, true, false));
-    phys::GeomEnable(terrain->GetGeom());
-    CollisionCells cells;
-    cells.Build(level.m_levelSize);
-    SetCollisionCells(&cells);
-
     size_t mark = LogSize();
-    logic.StartLevel(&world);
-    logic.LoadServer(nullptr, nullptr, false, ai::SAVE_MODE_LEVEL, true, 15, 100);
+    level.Start(level.GetCamera().WorldOrigin.y);
     ListenToLocations();
     StartDrive(logic);
     mark = PrintLogLines(mark);
@@ -376,7 +374,7 @@ std::string Run(const std::string& map, const Options& options, ai::GameLogic& l
         if (options.drive)
             Drive(logic);
         logic.Update(kFrame, true);
-        cells.Update();
+        level.UpdateCells();
         ticks += static_cast<int>(std::lround(logic.GetSteppedPhysicsTime() / step));
         if (ai::g_PassageData && ai::g_PassageData->HasDeparted())
             next = ai::g_PassageData->GetMapName().c_str();
@@ -398,12 +396,6 @@ std::string Run(const std::string& map, const Options& options, ai::GameLogic& l
                     propHeights.c_str(), ChestContents().c_str());
         ticks = 0;
     }
-
-    logic.EndLevel();
-    ai::theObjects->Clear(true);
-    SetCollisionCells(nullptr);
-    terrain->FreeGeom();
-    delete terrain;
     return next;
 }
 
@@ -424,7 +416,7 @@ int main(int argc, char** argv)
         console->Init(1024, 768);
     RegisterLandscapeClasses();
     ai::RegisterClasses();
-    for (tkx::Class* cl : {&DemoPlayer::s_class, &DemoVehicle::s_class, &DemoProp::s_class})
+    for (tkx::Class* cl : {&DemoPlayer::s_class, &DemoProp::s_class})
         tkx::g_Kernel->RegisterClass(cl);
 
     auto* logic = new ai::GameLogic;

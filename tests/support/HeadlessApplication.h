@@ -9,6 +9,10 @@
 #include "Engine/tkxapp.h"
 #include "support/CVarOverride.h"
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace testsupport {
 
 class HeadlessApplication : public tkx::tkxApplication {
@@ -49,6 +53,28 @@ public:
     void SetSoundManager(tkx::ISoundManager* sound) { m_sound = sound; }
     // Empties the frame's statistics lines, as the end of a drawn frame does.
     void ClearFrameTextLines() { m_frameTextLines.Clear(); }
+
+    // Dispatched events are kept (type, first integer, text) from RecordEvents on; TakeEvents
+    // dispatches the queue and hands over those kept since the last call.
+    using Event = std::tuple<int, int, std::string>;
+    void RecordEvents() { m_recording = true; }
+    std::vector<Event> TakeEvents()
+    {
+        DispatchEvents();
+        std::vector<Event> events;
+        events.swap(m_events);
+        return events;
+    }
+    int OnEvent(const tkx::ApplicationEvent& event) override
+    {
+        if (m_recording)
+            m_events.emplace_back(event.m_type, event.m_payload.i[0], event.m_text.c_str());
+        return HeadlessApplication::OnEvent(event);
+    }
+
+private:
+    bool m_recording = false;
+    std::vector<Event> m_events;
 };
 
 }  // namespace testsupport

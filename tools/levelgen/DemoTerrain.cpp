@@ -9,8 +9,8 @@
 
 namespace levelgen {
 
-const char* const kLandTypeNames[kLandTypeCount] = {"demo_sand", "demo_grass", "demo_rock", "demo_dirt",
-                                                    "demo_flowers"};
+const char* const kLandTypeNames[kLandTypeCount] = {"demo_sand", "demo_grass",   "demo_rock",
+                                                    "demo_dirt", "demo_flowers", "flat_soil"};
 
 namespace {
 
@@ -127,13 +127,14 @@ int CellTypeCount(const DemoTerrain& terrain, int cellX, int cellZ)
     return int(std::count(used, used + kLandTypeCount, true));
 }
 
-// The flower meadow lies inside the first cell that already shows every other land type, away
-// from the cell's edges so that no neighbour shares it: that one cell needs the layered pass.
+// The flower meadow lies inside the first cell that already shows every other land type of the
+// demo terrain, away from the cell's edges so that no neighbour shares it: that one cell needs the
+// layered pass.
 void PlantFlowers(DemoTerrain& terrain)
 {
     for (int cellZ = 0; cellZ < terrain.levelSize; ++cellZ) {
         for (int cellX = 0; cellX < terrain.levelSize; ++cellX) {
-            if (CellTypeCount(terrain, cellX, cellZ) < kLandTypeCount - 1)
+            if (CellTypeCount(terrain, cellX, cellZ) < kFlowers)
                 continue;
             for (int z = 16 * cellZ + 6; z <= 16 * cellZ + 10; ++z)
                 for (int x = 16 * cellX + 6; x <= 16 * cellX + 10; ++x) {

@@ -12,8 +12,9 @@ namespace levelgen {
 // The lake's surface: 83 steps of 0.12 units, 9.96.
 constexpr int kLakeSteps = 83;
 constexpr float kHeightStep = 0.12f;
-// Land types, in the order of the tiles file.
-enum LandType : uint8_t { kSand, kGrass, kRock, kDirt, kFlowers, kLandTypeCount };
+// Land types, in the order of the tiles file. The demo terrain has the first five; the flat soil
+// is the flat test level's.
+enum LandType : uint8_t { kSand, kGrass, kRock, kDirt, kFlowers, kFlatSoil, kLandTypeCount };
 extern const char* const kLandTypeNames[kLandTypeCount];
 
 struct DemoTerrain {
@@ -28,8 +29,10 @@ struct DemoTerrain {
     std::vector<int16_t> water;
     // (N+1)^2 land types per vertex.
     std::vector<uint8_t> landTypes;
-    // The z rows of vertices that the road strip covers, first and last.
+    // The z rows of vertices that the road strip covers, first and last; none when first > last.
     int roadFirstRow = 0, roadLastRow = 0;
+
+    bool HasRoad() const { return roadFirstRow <= roadLastRow; }
 };
 
 // Empty when the engine takes a level of that size with that diffuse grid; else the reason.

@@ -9,6 +9,7 @@
 #include "tools/levelgen/ContainerFiles.h"
 #include "tools/levelgen/LevelCameraPaths.h"
 #include "tools/levelgen/DemoTerrain.h"
+#include "tools/levelgen/FlatTerrain.h"
 #include "tools/levelgen/LevelGrass.h"
 #include "tools/levelgen/LevelNavigationGrid.h"
 #include "tools/levelgen/LevelTextures.h"
@@ -61,11 +62,13 @@ std::vector<std::vector<CVector>> TraceShores(const DemoTerrain& terrain)
     return lines;
 }
 
-PlayerPassMap MakePassMap(int levelSize)
+// The wall only with obstacles.
+PlayerPassMap MakePassMap(int levelSize, bool obstacles)
 {
     PlayerPassMap map;
     map.Create(uint32_t(8 * levelSize));
-    for (uint32_t x = kWallFirstX * uint32_t(levelSize) / 4; x <= kWallLastX * uint32_t(levelSize) / 4; ++x)
+    const uint32_t first = kWallFirstX * uint32_t(levelSize) / 4, last = kWallLastX * uint32_t(levelSize) / 4;
+    for (uint32_t x = first; obstacles && x <= last; ++x)
         map.SetCell(x, kWallY * uint32_t(levelSize) / 4, 1);
     map.UpdateAllBorders();
     return map;
@@ -115,7 +118,8 @@ void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& opti
     level.m_roadMap = "roadMap.xml";
     level.m_diffTexsNum = kDiffuseGrid;
     level.m_lightTexsNum = 1;
-    level.m_waterLevel = level.m_baseWaterLevel = float(kLakeSteps) * kHeightStep;
+    level.m_waterLevel = level.m_baseWaterLevel =
+        options.kind == LevelKind::Flat ? 0.0f : float(kLakeSteps) * kHeightStep;
     level.m_waterSmallTex = "WaterSm.tga";
     level.m_waterBigTex = "Water.tga";
     level.m_waterAbsRed = kWaterAbsorption[0];
@@ -128,10 +132,11 @@ void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& opti
     // northern edge, looking south).
     const float middle = float(terrain.size) * 4.0f;
     const float edgeHeight = terrain.heights[size_t(terrain.size / 2)];
-    const float edgeZ = options.mainMenu ? float(terrain.size) * 8.0f - 16.0f : 16.0f;
+    const bool menu = options.kind == LevelKind::Menu;
+    const float edgeZ = menu ? float(terrain.size) * 8.0f - 16.0f : 16.0f;
     camera.WorldOrigin = CVector(middle, edgeHeight + kCameraAboveEdge, edgeZ);
-    camera.RotYaw = options.mainMenu ? kMenuCameraYaw : 0.0f;
-    camera.RotPitch = options.mainMenu ? -kCameraPitch : kCameraPitch;
+    camera.RotYaw = menu ? kMenuCameraYaw : 0.0f;
+    camera.RotPitch = menu ? -kCameraPitch : kCameraPitch;
     camera.RotRoll = 0.0f;
 }
 
@@ -159,7 +164,9 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     fs::create_directories(folders.textures, created);
     fs::create_directories(folders.tiles, created);
 
-    const DemoTerrain terrain = MakeDemoTerrain(options.levelSize, options.seed);
+    const bool flat = options.kind == LevelKind::Flat;
+    const DemoTerrain terrain =
+        flat ? MakeFlatTerrain(options.levelSize) : MakeDemoTerrain(options.levelSize, options.seed);
     const std::vector<CVector> normals = ComputeNormals(terrain);
     std::vector<std::string> names(std::begin(kLandTypeNames), std::end(kLandTypeNames));
     Level level;
@@ -172,14 +179,15 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteNormalMapFile(in("NormalMap.bin").c_str(), normals.data(), normals.size()) && written;
     written = WriteTiles(in("level.tile"), terrain.landTypes, names) && written;
     written = WriteShoreLines(in("ShoreLine.bin"), TraceShores(terrain)) && written;
-    written = MakePassMap(options.levelSize).Save(CStr(in("player_passmap.bin").c_str())) && written;
-    const std::vector<uint8_t> navigation = MakeNavigationGrid(options.levelSize);
+    written = MakePassMap(options.levelSize, !flat).Save(CStr(in("player_passmap.bin").c_str())) && written;
+    const std::vector<uint8_t> navigation = MakeNavigationGrid(options.levelSize, !flat);
     written = WriteBytes(in("passmap.raw"), navigation.data(), navigation.size()) && written;
     written = WriteBeachSets(in("Beachsets.xml")) && written;
     // The tower stands ahead and to the right of the camera, whichever way it looks.
-    const float facing = options.mainMenu ? -1.0f : 1.0f;
-    written = WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + facing * kTowerRight,
-                             camera.WorldOrigin.z + facing * kTowerAhead) &&
+    const float facing = options.kind == LevelKind::Menu ? -1.0f : 1.0f;
+    written = (flat ? WriteEmptyWorld(in("world.xml"))
+                    : WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + facing * kTowerRight,
+                                     camera.WorldOrigin.z + facing * kTowerAhead)) &&
               written;
     written = WriteLiveWorld(in("DynamicScene.xml"), options.name) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;

@@ -6,6 +6,8 @@
 // land-type catalogue with its textures to tiles/. The level file names its folder as the game
 // reads it, data\<maps>\<name>, so the data folder is the game's. A main-menu level looks over
 // the valley from the north and has a live world of its own without a player (DynamicScene.xml).
+// A flat level is even ground at height 0 on the flat soil (FlatTerrain.h): no water, road,
+// tower or walls.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,13 +15,15 @@
 
 namespace levelgen {
 
+enum class LevelKind { Play, Menu, Flat };
+
 struct LevelGenOptions {
     std::string dataFolder = "data";
     std::string name = "demo";
     int levelSize = 4;
     uint32_t seed = 1;
     std::string mapsFolder = "maps";
-    bool mainMenu = false;
+    LevelKind kind = LevelKind::Play;
 };
 
 // The level's diffuse grid (DIFF_TEXS_NUM); the lightmap grid is one texture.

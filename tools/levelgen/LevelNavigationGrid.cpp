@@ -4,7 +4,7 @@
 
 namespace levelgen {
 
-std::vector<uint8_t> MakeNavigationGrid(int levelSize)
+std::vector<uint8_t> MakeNavigationGrid(int levelSize, bool obstacles)
 {
     const int side = levelSize * 128 / kNavigationCellSize;
     std::vector<uint8_t> grid(size_t(side) * size_t(side), 0);
@@ -15,6 +15,8 @@ std::vector<uint8_t> MakeNavigationGrid(int levelSize)
         set(0, i, kNavigationBlocked);
         set(side - 1, i, kNavigationBlocked);
     }
+    if (!obstacles)
+        return grid;
     const int wallX = side * 5 / 8, gapZ = side * 3 / 4;
     for (int z = 1; z < side - 1; ++z)
         if (z != gapZ && z != gapZ + 1)

@@ -20,11 +20,12 @@ struct Colour {
 // (texgen/LandTextures.h) never reach the top of a channel; then the two fallbacks.
 constexpr Colour kLandColours[kLandTypeCount + 2] = {
     {0.60f, 0.53f, 0.36f}, {0.30f, 0.46f, 0.20f}, {0.46f, 0.45f, 0.43f},
-    {0.46f, 0.36f, 0.25f}, {0.40f, 0.44f, 0.30f}, {0.50f, 0.50f, 0.50f}, {1.0f, 1.0f, 1.0f},
+    {0.46f, 0.36f, 0.25f}, {0.40f, 0.44f, 0.30f}, {0.42f, 0.38f, 0.32f}, {0.50f, 0.50f, 0.50f},
+    {1.0f, 1.0f, 1.0f},
 };
 constexpr texgen::LandDetail kLandDetails[kLandTypeCount] = {texgen::LandDetail::Sand, texgen::LandDetail::Grass,
                                                              texgen::LandDetail::Rock, texgen::LandDetail::Dirt,
-                                                             texgen::LandDetail::Flowers};
+                                                             texgen::LandDetail::Flowers, texgen::LandDetail::Dirt};
 constexpr float kCellSize = 128.0f;
 constexpr float kVertexSpacing = 8.0f;
 constexpr float kAmbient = 0.35f;

@@ -101,6 +101,13 @@ constexpr LiveObject kDemo2Objects[] = {
     {"location", "arrive", "200 60 100"},
 };
 
+ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
+{
+    ref_ptr<XmlNode> root = AppendElement(document, nullptr, "World");
+    root->SetAttribute("LastId", "0");
+    return root;
+}
+
 struct LevelObjects {
     const char* level;
     std::span<const LiveObject> objects;
@@ -112,6 +119,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"demo", kDemoObjects, true},
     {"demo2", kDemo2Objects, false},
     {"MainMenu", {}, false},
+    {"flat_test", {}, false},
 };
 
 }  // namespace
@@ -143,14 +151,20 @@ bool WriteBeachSets(const std::string& path)
 bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
 {
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
-    ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "World");
-    root->SetAttribute("LastId", "0");
+    ref_ptr<XmlNode> root = AppendWorldRoot(*document);
     ref_ptr<XmlNode> tower = AppendElement(*document, root.get(), "Node");
     tower->SetAttribute("name", "tower");
     tower->SetAttribute("class", "SgAnimatedModelNode");
     tower->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(towerX), double(towerZ)).c_str());
     tower->SetAttribute("orgRel", "1");
     tower->SetAttribute("id", "demo_tower");
+    return Save(path, document.get());
+}
+
+bool WriteEmptyWorld(const std::string& path)
+{
+    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    AppendWorldRoot(*document);
     return Save(path, document.get());
 }
 
@@ -191,7 +205,7 @@ bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain)
     const float middle = 0.5f * float(terrain.roadFirstRow + terrain.roadLastRow) * 8.0f;
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "Roads");
-    for (int i = 0; i < kNodes; ++i) {
+    for (int i = 0; terrain.HasRoad() && i < kNodes; ++i) {
         RoadNode node;
         node.SetName(NodeName(i).c_str());
         node.m_roadSetName = kSetName;

@@ -3,7 +3,7 @@
 // (data/tiles/tileInfo.xml, by the landscape's own writer, Engine/landscape/TileSetFile.h) and
 // the road network: the road-set file (Roads.xml: one set "demo" of the generated straight piece
 // and end cap) and the road map (roadMap.xml: a chain of five nodes along the terrain's dry road
-// strip, written by the road node's own writer). Each returns false when the file cannot be
+// strip, written by the road node's own writer; no nodes without a strip). Each returns false when the file cannot be
 // written.
 #pragma once
 #include <string>
@@ -25,14 +25,17 @@ inline constexpr const char* kWaveTexture = "data\\textures\\shore\\wave.dds";
 bool WriteBeachSets(const std::string& path);
 // The world's one node: the demo tower (item "demo_tower") standing on the terrain at (x, z).
 bool WriteDemoWorld(const std::string& path, float towerX, float towerZ);
+// A world without nodes.
+bool WriteEmptyWorld(const std::string& path);
 bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& types);
 bool WriteRoadSets(const std::string& path);
 bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain);
 
 // The live world of a shipped level (DynamicScene.xml): the demo level's player, props and
 // zones (the entry of Dust Town, a place to defend at the quarry gate and the passage
-// "QuarryExit" to the location "arrive" of the level demo2), demo2's one location, the main
-// menu's empty one. True, writing nothing, for a level without a live world of its own.
+// "QuarryExit" to the location "arrive" of the level demo2), demo2's one location, the empty
+// ones of the main menu and of the flat test level "flat_test". True, writing nothing, for a
+// level without a live world of its own.
 bool WriteLiveWorld(const std::string& path, const std::string& levelName);
 
 }  // namespace levelgen

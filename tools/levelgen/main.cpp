@@ -1,7 +1,8 @@
-// levelgen [--out DATA] [--name NAME] [--size L] [--seed S] [--maps FOLDER] [--kind play|menu]:
+// levelgen [--out DATA] [--name NAME] [--size L] [--seed S] [--maps FOLDER] [--kind play|menu|flat]:
 // writes the level NAME of L x L landscape cells below the data folder (LevelGenerator.h). The
 // shipped levels are levelgen --out data --name demo --size 4 --seed 1, --name demo2 --seed 2,
-// --name MainMenu --seed 3 --kind menu, and --maps TestMaps --name flat --size 2.
+// --name MainMenu --seed 3 --kind menu, --name flat_test --size 8 --kind flat, and
+// --maps TestMaps --name flat --size 2.
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <charconv>
@@ -17,6 +18,21 @@ template <class T> bool ParseNumber(const char* text, T& value)
     return status == std::errc() && last == end;
 }
 
+bool ParseKind(const char* text, levelgen::LevelKind& kind)
+{
+    using levelgen::LevelKind;
+    const struct {
+        const char* name;
+        LevelKind kind;
+    } kinds[] = {{"play", LevelKind::Play}, {"menu", LevelKind::Menu}, {"flat", LevelKind::Flat}};
+    for (const auto& entry : kinds)
+        if (!std::strcmp(text, entry.name)) {
+            kind = entry.kind;
+            return true;
+        }
+    return false;
+}
+
 bool ParseOptions(int argc, char** argv, levelgen::LevelGenOptions& options)
 {
     for (int i = 1; i < argc; ++i) {
@@ -30,9 +46,8 @@ bool ParseOptions(int argc, char** argv, levelgen::LevelGenOptions& options)
             options.name = value;
         else if (!std::strcmp(flag, "--maps"))
             options.mapsFolder = value;
-        else if (!std::strcmp(flag, "--kind") && (!std::strcmp(value, "menu") || !std::strcmp(value, "play")))
-            options.mainMenu = !std::strcmp(value, "menu");
-        else if (!std::strcmp(flag, "--size") ? !ParseNumber(value, options.levelSize)
+        else if (!std::strcmp(flag, "--kind") ? !ParseKind(value, options.kind)
+                 : !std::strcmp(flag, "--size") ? !ParseNumber(value, options.levelSize)
                  : !std::strcmp(flag, "--seed") ? !ParseNumber(value, options.seed)
                                                 : true)
             return false;
@@ -48,7 +63,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: levelgen [--out DATA] [--name NAME] [--size L] [--seed S] [--maps FOLDER] "
-                     "[--kind play|menu]\n");
+                     "[--kind play|menu|flat]\n");
         return 2;
     }
     std::string error;

@@ -454,6 +454,9 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/cabin.sam", MakeHaulerCabin()},
         {"models/vehicles/hauler/basket.sam", MakeHaulerBasket()},
         {"models/vehicles/hauler/wheel.sam", MakeHaulerWheel()},
+        {"models/vehicles/hauler/shock_absorber.sam", MakeHaulerShockAbsorber()},
+        {"models/vehicles/hauler/fivewheeler_chassis.sam", MakeFiveWheelerChassis()},
+        {"models/vehicles/hauler/fivewheeler_cabin.sam", MakeFiveWheelerCabin()},
         {"models/vehicles/hauler/cannon.sam", MakeHaulerCannon()},
         {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
     };

@@ -3,6 +3,8 @@
 #include "tools/modelgen/ModelGeometry.h"
 #include "tools/modelgen/ModelPoses.h"
 
+#include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -28,6 +30,17 @@ struct LinkPoint {
     Vec3 position;
 };
 
+// The textures the paint rows of the cabins and the shock absorber take in turn.
+const char* const kPaints[] = {"rover_b.tga", "rover_a.tga", "crate.tga", "rover_wheel.tga"};
+
+Material Diffuse(const char* texture)
+{
+    Material material;
+    material.effect = "modelDiffuse";
+    material.bindings.push_back(Binding{texture, 0, kDiffuseTexture});
+    return material;
+}
+
 // A root node with the link points under it, the skin of one texture and the meshes in one group.
 Model PartModel(const std::vector<LinkPoint>& points, const char* texture)
 {
@@ -35,11 +48,32 @@ Model PartModel(const std::vector<LinkPoint>& points, const char* texture)
     model.nodes.push_back(Node{"root", -1, {}, {}});
     for (const LinkPoint& point : points)
         model.nodes.push_back(Node{point.name, 0, point.position, {}});
-    Material material;
-    material.effect = "modelDiffuse";
-    material.bindings.push_back(Binding{texture, 0, kDiffuseTexture});
-    model.skins = {{material}};
+    model.skins = {{Diffuse(texture)}};
     return model;
+}
+
+// The skin rows: the paints in turn.
+void PaintRows(Model& model, int rows)
+{
+    model.skins.clear();
+    for (int row = 0; row < rows; ++row)
+        model.skins.push_back({Diffuse(kPaints[size_t(row) % std::size(kPaints)])});
+}
+
+// Each axle's wheel points at the chassis' sides and the shock-absorber points above them.
+std::vector<LinkPoint> AxlePoints(const std::vector<float>& axles, std::vector<std::string>& names)
+{
+    names.clear();
+    for (size_t axle = 0; axle < axles.size(); ++axle)
+        for (const char* prefix : {"LP_WHL0", "LP_SSP0"})
+            for (const char* side : {"L", "R"})
+                names.push_back(prefix + std::to_string(axle + 1) + side);
+    std::vector<LinkPoint> points;
+    size_t name = 0;
+    for (const float z : axles)
+        for (const float x : {-1.1f, 1.1f, -0.9f, 0.9f})
+            points.push_back({names[name++].c_str(), {x, std::fabs(x) > 1.0f ? 0.45f : 0.7f, z}});
+    return points;
 }
 
 void GroupAllMeshes(Model& model)
@@ -96,19 +130,23 @@ draftwriter::Animation BarrelKick(const std::vector<Node>& nodes)
 
 Model MakeHaulerChassis()
 {
-    Model model = PartModel({{"LP_CABIN", {0.0f, 0.8f, 1.2f}},
-                             {"LP_BASKET", {0.0f, 0.8f, -0.9f}},
-                             {"LP_WHL01L", {-1.1f, 0.45f, 1.5f}},
-                             {"LP_WHL01R", {1.1f, 0.45f, 1.5f}},
-                             {"LP_WHL02L", {-1.1f, 0.45f, -1.5f}},
-                             {"LP_WHL02R", {1.1f, 0.45f, -1.5f}},
-                             {"LP_SSP01L", {-0.9f, 0.7f, 1.5f}},
-                             {"LP_SSP01R", {0.9f, 0.7f, 1.5f}},
-                             {"LP_SSP02L", {-0.9f, 0.7f, -1.5f}},
-                             {"LP_SSP02R", {0.9f, 0.7f, -1.5f}},
-                             {"LP_TRAIL01", {0.0f, 0.5f, -2.3f}}},
-                            "rover_a.tga");
+    std::vector<std::string> names;
+    std::vector<LinkPoint> points = AxlePoints({1.5f, -1.5f}, names);
+    points.insert(points.begin(), {{"LP_CABIN", {0.0f, 0.8f, 1.2f}}, {"LP_BASKET", {0.0f, 0.8f, -0.9f}}});
+    points.push_back({"LP_TRAIL01", {0.0f, 0.5f, -2.3f}});
+    Model model = PartModel(points, "rover_a.tga");
     AddSolidBox(model, {0.0f, 0.6f, 0.0f}, {1.0f, 0.2f, 2.2f});
+    GroupAllMeshes(model);
+    return model;
+}
+
+Model MakeFiveWheelerChassis()
+{
+    std::vector<std::string> names;
+    std::vector<LinkPoint> points = AxlePoints({2.2f, 0.0f, -2.2f}, names);
+    points.insert(points.begin(), {{"LP_CABIN", {0.0f, 0.8f, 1.9f}}, {"LP_BASKET", {0.0f, 0.8f, -1.0f}}});
+    Model model = PartModel(points, "rover_a.tga");
+    AddSolidBox(model, {0.0f, 0.6f, 0.0f}, {1.0f, 0.2f, 3.0f});
     GroupAllMeshes(model);
     return model;
 }
@@ -119,6 +157,16 @@ Model MakeHaulerCabin()
     AddSolidBox(model, {0.0f, 0.7f, 0.0f}, {0.9f, 0.7f, 0.8f});
     LimitTurn(model, "LP_GUN01", -60.0f, 60.0f);
     LimitTurn(model, "LP_GUN02", 0.0f, 90.0f);
+    PaintRows(model, 12);
+    GroupAllMeshes(model);
+    return model;
+}
+
+Model MakeFiveWheelerCabin()
+{
+    Model model = PartModel({}, "rover_b.tga");
+    AddSolidBox(model, {0.0f, 0.6f, 0.0f}, {0.9f, 0.6f, 0.9f});
+    PaintRows(model, 11);
     GroupAllMeshes(model);
     return model;
 }
@@ -166,8 +214,19 @@ Model MakeHaulerWheel()
 {
     Model model = PartModel({}, "rover_wheel.tga");
     model.meshes.push_back(Box({}, {0.15f, 0.45f, 0.45f}, kStaticMesh, 0, 0));
+    model.meshes.push_back(Box({}, {0.16f, 0.25f, 0.25f}, kStaticMesh, 0, 0));
     model.shapes.push_back(Shape{1, {}, {}, {0.45f, 0.0f, 0.0f}, 0});
     BoxCollision({}, {0.15f, 0.45f, 0.45f}, model.collisionVertices, model.collisionTriangles);
+    // Configuration 0 with its tyre, 1 (broken) with the rim alone.
+    model.groups = std::vector<Group>{Group{"Tyre", 1, 0, {0}}, Group{"Rim", 1, 1, {1}}};
+    return model;
+}
+
+Model MakeHaulerShockAbsorber()
+{
+    Model model = PartModel({}, "rover_a.tga");
+    model.meshes.push_back(Box({0.0f, -0.12f, 0.0f}, {0.05f, 0.12f, 0.05f}, kStaticMesh, 0, 0));
+    PaintRows(model, 4);
     GroupAllMeshes(model);
     return model;
 }

@@ -4,9 +4,14 @@
 //                wheel points LP_WHL01L, LP_WHL01R, LP_WHL02L, LP_WHL02R, the shock-absorber
 //                points LP_SSP01L to LP_SSP02R above them and the hitch LP_TRAIL01 at the back
 //   cabin.sam    a cab 1.8 x 1.4 x 1.6 with the gun mounts LP_GUN01 (turning -60 to +60 degrees
-//                about up) and LP_GUN02 (0 to 90 degrees)
+//                about up) and LP_GUN02 (0 to 90 degrees), in 12 paints
 //   basket.sam   a cargo bed 2 x 0.3 x 2.8 under a grid of slats, with the hitch LP_TRAIL01
-//   wheel.sam    a wheel 0.3 wide and 0.9 across
+//   wheel.sam    a wheel 0.3 wide and 0.9 across, its tyre gone in configuration 1 (broken)
+//   shock_absorber.sam  a strut 0.24 long hanging from its origin, in 4 paints
+//   fivewheeler_chassis.sam  a frame 2 x 0.4 x 6 with the wheel and shock-absorber points of
+//                three axles (LP_WHL01L to LP_WHL03R, LP_SSP01L to LP_SSP03R), LP_CABIN and
+//                LP_BASKET
+//   fivewheeler_cabin.sam  a cab 1.8 x 1.2 x 1.8 in 11 paints
 //   cannon.sam   a gun turret 0.6 x 0.3 x 0.6 with the barrel mount LP_GUN, which turns -30 to
 //                +10 degrees about X (raising the barrels 10 degrees below to 30 above level);
 //                STAND1 and MOVE1 (still)
@@ -26,6 +31,9 @@ draftwriter::Model MakeHaulerChassis();
 draftwriter::Model MakeHaulerCabin();
 draftwriter::Model MakeHaulerBasket();
 draftwriter::Model MakeHaulerWheel();
+draftwriter::Model MakeHaulerShockAbsorber();
+draftwriter::Model MakeFiveWheelerChassis();
+draftwriter::Model MakeFiveWheelerCabin();
 draftwriter::Model MakeHaulerCannon();
 draftwriter::Model MakeHaulerCannonGun();
 

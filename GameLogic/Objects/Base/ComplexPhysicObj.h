@@ -116,9 +116,9 @@ public:
     void UpdateBounds();
     int GetPartsPrototypePrice() const;
     // The alpha (clamped to 0..1) on every part's node.
-    void SetTransparency(float alpha);
+    virtual void SetTransparency(float alpha);
     // Every part's collision shapes.
-    void CollectGeomIds(tkx::Vector<Geom*>& shapes) const;
+    virtual void CollectGeomIds(tkx::Vector<Geom*>& shapes) const;
     bool IsFakeObject() const;
 
     const Parts& GetParts() const { return m_parts; }

@@ -1,9 +1,10 @@
 // What game objects need of the game's later services: the game event queue, the relationship
-// table between sides, the affixes, the resource types, the price coefficient of a trader and
-// the loader of the child objects an object's XML element holds. Each service is an interface
-// that its own module implements and installs; while one is not installed (null) the object code
-// does what it does without it: no event is queued, no two sides are enemies, no affix is found,
-// every resource type name is unknown and child object elements are not loaded.
+// table between sides, the affixes, the resource types, the price coefficient of a trader, the
+// loader of the child objects an object's XML element holds and the skin colourer. Each service
+// is an interface that its own module implements and installs; while one is not installed (null)
+// the object code does what it does without it: no event is queued, no two sides are enemies, no
+// affix is found, every resource type name is unknown, child object elements are not loaded and
+// no model has custom-skin masks.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -119,6 +120,27 @@ protected:
     ~IObjectLoader() = default;
 };
 
+// One mask material of a model, which a custom skin paints (the skin colourer's record, kept in
+// the prototypes of vehicle parts and wheels).
+struct SkinMaskRecord {
+    int32_t material = 0;
+    int32_t texture = 0;
+    int32_t matrixEntry = -1;
+    CStr warMask;
+    CStr tradeMask;
+};
+using SkinMasks = tkx::Vector<SkinMaskRecord>;
+
+class ISkinColorer {
+public:
+    // The records of the model item's mask materials (emptied first); none for -1 or a model
+    // without consistent masks.
+    virtual void CollectSkinMasks(int modelItem, SkinMasks& records) = 0;
+
+protected:
+    ~ISkinColorer() = default;
+};
+
 // The installed services; null while absent.
 struct ObjServices {
     IGameEventQueue* events = nullptr;
@@ -126,6 +148,7 @@ struct ObjServices {
     IAffixRegistry* affixes = nullptr;
     IResourceTypes* resourceTypes = nullptr;
     IObjectLoader* objectLoader = nullptr;
+    ISkinColorer* skinColorer = nullptr;
     // The game logic's current time step in seconds, read by timeouts.
     float timeStep = 0.0f;
 };

@@ -9,7 +9,9 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace ai {
 
@@ -20,6 +22,30 @@ VehiclePartPrototypeInfo::~VehiclePartPrototypeInfo()
 {
     for (Geom* spot : m_criticalSpots)
         delete spot;
+}
+
+void VehiclePartPrototypeInfo::CopyPartFields(const VehiclePartPrototypeInfo& parent)
+{
+    PhysicBodyPrototypeInfo::operator=(parent);
+    m_durability = parent.m_durability;
+    m_hasStartDurability = parent.m_hasStartDurability;
+    m_startDurability = parent.m_startDurability;
+    std::copy(std::begin(parent.m_durCoeffs), std::end(parent.m_durCoeffs), std::begin(m_durCoeffs));
+    m_loadPoints = parent.m_loadPoints;
+    m_blowEffect = parent.m_blowEffect;
+    m_canBeUsedInAutogenerating = parent.m_canBeUsedInAutogenerating;
+    m_repairCoef = parent.m_repairCoef;
+    m_damageable = parent.m_damageable;
+    m_lpScales = parent.m_lpScales;
+    m_skinMasks = parent.m_skinMasks;
+}
+
+void VehiclePartPrototypeInfo::RefreshFromXml(XmlFile* file, XmlNode* node)
+{
+    PhysicBodyPrototypeInfo::RefreshFromXml(file, node);
+    m_skinMasks.clear();
+    if (ISkinColorer* colorer = GetObjServices().skinColorer)
+        colorer->CollectSkinMasks(m_modelId, m_skinMasks);
 }
 
 bool VehiclePartPrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)

@@ -4,6 +4,7 @@
 // hung on it, the effect of its blow-off, its repair cost and whether it may be damaged at all.
 #pragma once
 #include "GameLogic/GameLogicEnums.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBodyPrototypeInfo.h"
 
 namespace ai {
@@ -22,6 +23,8 @@ public:
     // critical assertion), "LoadPoints", "RepairCoef", "CanBeUsedInAutogenerating",
     // "Damageable" and "LP_Scales".
     bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+    // The body's refresh, then the model's custom-skin masks from the skin colourer.
+    void RefreshFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     Obj* CreateObject() const override;
 
     float GetDurability() const { return m_durability; }
@@ -38,6 +41,13 @@ public:
     // the breakable groups builds; the record owns the geoms.
     const tkx::Vector<Geom*>& GetCriticalSpots() const { return m_criticalSpots; }
     const tkx::Vector<int32_t>& GetCriticalSpotKinds() const { return m_criticalSpotKinds; }
+    // Empty while no skin colourer is installed or the model has no masks.
+    const SkinMasks& GetSkinMasks() const { return m_skinMasks; }
+
+protected:
+    // For the CopyFrom of a part class that allows parent prototypes: every field but the
+    // critical spots, which each record builds for itself in its refresh.
+    void CopyPartFields(const VehiclePartPrototypeInfo& parent);
 
 private:
     void ReadDurCoeffs(tkx::cmn::XmlNode* node);
@@ -55,6 +65,7 @@ private:
     tkx::Map<CStr, float> m_lpScales;
     tkx::Vector<Geom*> m_criticalSpots;
     tkx::Vector<int32_t> m_criticalSpotKinds;
+    SkinMasks m_skinMasks;
 };
 
 }  // namespace ai

@@ -74,7 +74,7 @@ TEST_F(ModelTextures, TheDemoTableResolvesTheSharedTextures)
     ASSERT_NE(nullptr, source);
     WriteTable(test::ReadWholeFile(std::string(source) + "/data/models/ModelTextures.xml"));
     tkx::LoadModelTextureTable();
-    EXPECT_EQ(8u, tkx::g_ModelTextures.size());
+    EXPECT_EQ(9u, tkx::g_ModelTextures.size());
     AnimatedModel model;
     model.m_FilePath = "data/models/crate";
     model.m_FileName = "crate.sam";

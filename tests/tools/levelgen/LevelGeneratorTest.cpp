@@ -40,14 +40,15 @@ template <class T> T ReadAt(const uint8_t* bytes, size_t offset)
     return value;
 }
 
-// The demo level generated into the test's working folder, every file registered with the
-// file server as the game's data folder registers its files.
+// The demo level (or the level of the options) generated into the test's working folder, every
+// file registered with the file server as the game's data folder registers its files.
 class LevelGeneratorTest : public test::WorldTest {
 protected:
-    LevelGeneratorTest()
+    explicit LevelGeneratorTest(const levelgen::LevelGenOptions& options = {"data", "demo", kSize, 1})
+        : level("data/maps/" + options.name + "/")
     {
         std::string error;
-        generated = levelgen::GenerateLevel({"data", "demo", kSize, 1}, error);
+        generated = levelgen::GenerateLevel(options, error);
         EXPECT_EQ("", error);
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator("data"))
             if (entry.is_regular_file() && tkx::g_Kernel->GetFileServer()->AddFile(entry.path().generic_string().c_str()) == 0)
@@ -63,8 +64,7 @@ protected:
     std::vector<uint8_t> Chunk(const char* file, const char* type, uint32_t version, uint32_t id)
     {
         ChunkFile container;
-        EXPECT_EQ(ChunkFile::RESULT_OK, container.Open((std::string("data/maps/demo/") + file).c_str(), ChunkFile::MODE_READ_2))
-            << file;
+        EXPECT_EQ(ChunkFile::RESULT_OK, container.Open((level + file).c_str(), ChunkFile::MODE_READ_2)) << file;
         const char* storedType = "";
         uint32_t storedVersion = 0;
         container.GetType(storedType);
@@ -94,8 +94,14 @@ protected:
         return lines;
     }
 
+    const std::string level;
     bool generated = false;
     std::vector<std::string> registered;
+};
+
+class FlatLevelTest : public LevelGeneratorTest {
+protected:
+    FlatLevelTest() : LevelGeneratorTest({"data", "flat_test", 8, 1, "maps", levelgen::LevelKind::Flat}) {}
 };
 
 }  // namespace levelgeneratortest
@@ -129,7 +135,8 @@ TEST(LevelGenerator, LevelsOfAnotherMapsFolder)
     EXPECT_TRUE(fs::is_empty(folder.path()));
 
     error.clear();
-    ASSERT_TRUE(levelgen::GenerateLevel({folder.path().string(), "MainMenu", 2, 3, "TestMaps", true}, error)) << error;
+    const levelgen::LevelGenOptions menu{folder.path().string(), "MainMenu", 2, 3, "TestMaps", levelgen::LevelKind::Menu};
+    ASSERT_TRUE(levelgen::GenerateLevel(menu, error)) << error;
     const std::vector<uint8_t> level = ReadAll((folder.path() / "TestMaps/MainMenu.ssl").string());
     EXPECT_NE(std::string(level.begin(), level.end()).find(R"(name="PATH">data\TestMaps\MainMenu<)"), std::string::npos);
     EXPECT_TRUE(fs::exists(folder.path() / "TestMaps/MainMenu/DynamicScene.xml"));
@@ -146,7 +153,7 @@ TEST_F(LevelGeneratorTest, EveryContainerReadsBackWithItsTypeVersionAndSize)
         size_t bytes;
     } containers[] = {
         {"NormalMap.bin", "RIV", 1, 0x0BADF00D, 4 + 4 * kVertices},
-        {"level.tile", "NMC", 1, 1, kVertices + 4 + 5 * 30},
+        {"level.tile", "NMC", 1, 1, kVertices + 4 + 6 * 30},
         {"player_passmap.bin", "PLAYERPASSMAP", 3, 0x0BADF00D, 4 + 256},
     };
     for (const auto& expected : containers)
@@ -182,7 +189,7 @@ TEST_F(LevelGeneratorTest, TileCatalogueNamesEveryLandTypeWithATextureThatReads)
 {
     ASSERT_TRUE(generated);
     const std::vector<uint8_t> tiles = Chunk("level.tile", "NMC", 1, 1);
-    ASSERT_EQ(kVertices + 4 + 5 * 30, tiles.size());
+    ASSERT_EQ(kVertices + 4 + 6 * 30, tiles.size());
     const uint32_t count = ReadAt<uint32_t>(tiles.data(), kVertices);
     for (size_t i = 0; i < kVertices; ++i)
         ASSERT_LT(tiles[i], count) << i;
@@ -266,7 +273,7 @@ TEST_F(LevelGeneratorTest, DemoLevelLoadsWithTheFilesHoldingWhatTheEngineCompute
     const std::vector<uint8_t> tiles = Chunk("level.tile", "NMC", 1, 1);
     ASSERT_EQ(kVertices, Terrain().GetTileMap().size());
     EXPECT_TRUE(std::equal(Terrain().GetTileMap().begin(), Terrain().GetTileMap().end(), tiles.begin()));
-    ASSERT_EQ(5u, Terrain().GetDetailTextures().size());
+    ASSERT_EQ(6u, Terrain().GetDetailTextures().size());
     for (const DetailTexture& type : Terrain().GetDetailTextures()) {
         EXPECT_GE(type.texture, 0) << type.name.c_str();
         EXPECT_STREQ((std::string(type.name.c_str()) + ".dds").c_str(), type.file.c_str());
@@ -347,4 +354,38 @@ TEST_F(LevelGeneratorTest, GrassStandsOnTheTerrainOnDryGroundInItsOwnTiles)
         }
     }
     EXPECT_GT(instances, 500u) << "meadows cover much of the valley";
+}
+
+// The flat level: 1024 units a side at height 0, all of it flat soil, no water, no walls, an empty
+// world and a live world of its own.
+TEST_F(FlatLevelTest, EvenGroundOfOneSoilWithoutObstacles)
+{
+    ASSERT_TRUE(generated);
+    ASSERT_TRUE(world->Load("data\\maps\\flat_test.ssl", camera, true));
+    EXPECT_EQ(8, world->GetLevel().m_levelSize);
+    EXPECT_EQ(128, Terrain().GetSize());
+    for (const float height : Terrain().GetHeights())
+        ASSERT_EQ(0.0f, height);
+    for (const int16_t water : Terrain().GetWaterMap())
+        ASSERT_EQ(0, water);
+    EXPECT_EQ(0.0f, world->GetLevel().m_waterLevel);
+    const std::vector<uint8_t> tiles = Chunk("level.tile", "NMC", 1, 1);
+    const size_t vertices = 129 * 129;
+    ASSERT_EQ(vertices + 4 + 6 * 30, tiles.size());
+    for (size_t i = 0; i < vertices; ++i)
+        ASSERT_EQ(tiles[0], tiles[i]) << i;
+    EXPECT_STREQ("flat_soil", reinterpret_cast<const char*>(tiles.data() + vertices + 4 + 30 * tiles[0]));
+
+    const std::vector<uint8_t> passMap = Chunk("player_passmap.bin", "PLAYERPASSMAP", 3, 0x0BADF00D);
+    EXPECT_TRUE(std::all_of(passMap.begin() + 4, passMap.end(), [](uint8_t cells) { return cells == 0; }));
+    const std::vector<uint8_t> navigation = ReadAll(level + "passmap.raw");
+    ASSERT_EQ(size_t(64) * 64, navigation.size());
+    EXPECT_EQ(4 * 63, std::count(navigation.begin(), navigation.end(), 255)) << "the border ring only";
+
+    ref_ptr<tkx::cmn::XmlFile> document(tkx::cmn::ReadXmlFile((level + "world.xml").c_str(), nullptr));
+    ASSERT_TRUE(document);
+    ref_ptr<tkx::cmn::XmlNode> root(document->CreateNode(0)), node(document->CreateNode(0));
+    ASSERT_TRUE(document->FirstChild(root.get(), "World"));
+    EXPECT_FALSE(root->FirstChild(node.get(), "Node"));
+    EXPECT_TRUE(fs::exists(level + "DynamicScene.xml"));
 }

@@ -1,0 +1,295 @@
+// A vehicle is the multi-part object of every drivable truck: a Chassis, a Cabin, a Basket and
+// guns in the slots of its prototype's part tree, plus a row of wheels it owns itself (Wheel.h),
+// each on a hinge-2 joint at a load point LP_WHL0<axle><L|R> of the chassis model, with its
+// shock-absorber node at LP_SSP0<axle><L|R>. It embeds its AI, holds its gadgets by cabin slot,
+// its cargo grid (sized from the basket, the basket's slot places blocked) and the ground grid
+// beside it, the taking sphere on its body, the probe boxes of the obstacle avoidance, the
+// gearbox that also moves it while the physics does not (VehicleGearbox.h) and the steering
+// controller (TimeWindowSampler.h). Objects come from prototypes only (VehiclePrototypeInfo.h).
+//
+// Remove takes the wheels (detached first), the gadgets, the trailer, the recollection and the
+// role out of the world with it; the destructor deletes only what the vehicle owns.
+//
+// Assembly (VehicleAssembly.cpp): OnCreate sizes the cargo grid; the first Build creates the
+// wheels, every Build attaches them and creates the gearbox; PostBuild sizes the probe boxes and
+// the camera point, adds the engine sounds and the shock absorbers and hands the light states to
+// the basket and the cabin. SetPart (VehicleParts.cpp) checks the slot's class, moves the
+// gadgets' modifications from the old part to the new one (once per part), sets the regeneration
+// rates, re-checks the parts and gadgets after a cabin change and posts the notifications.
+#pragma once
+#include "Core/math/CVector.h"
+#include "Core/math/Quaternion.h"
+#include "GameLogic/Colliders/ShellTargets.h"
+#include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/Objects/Base/ComplexPhysicObj.h"
+#include "GameLogic/Objects/Base/ObjAI.h"
+#include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/VehicleState.h"
+
+#include <memory>
+
+class SgNode;
+
+namespace ai {
+
+class Basket;
+class BoxGeom;
+class Cabin;
+class GeomRepository;
+class IzvratRepository;
+class PropertyRegistry;
+class TimeWindowSampler;
+class VehicleGearbox;
+class VehiclePrototypeInfo;
+class Wheel;
+
+// Application events of vehicles: a part was set (vehicle id, slot name in the text), a gadget
+// was added or removed (vehicle id, gadget slot), a part was set on the player's vehicle (the
+// part's prototype id).
+constexpr int AE_VEHICLE_PART_SET = 66545;
+constexpr int AE_VEHICLE_GADGET_CHANGED = 66551;
+constexpr int AE_PLAYER_VEHICLE_PART_SET = 66557;
+
+// Light states of the basket and cabin bodies: entry 1 is the headlights'.
+constexpr int32_t LIGHT_HEADLIGHTS_OFF = 12;
+constexpr int32_t LIGHT_HEADLIGHTS_ON = 13;
+
+class Vehicle : public ComplexPhysicObj, public IVehicle, public IVehicleControls, public IVehicleGauges {
+public:
+    struct WheelInfo {
+        // The wheel's load point in the vehicle's frame.
+        CVector position{0.0f, 0.0f, 0.0f};
+        Quaternion rotation{0.0f, 0.0f, 0.0f, 1.0f};
+        bool present = false;
+        Wheel* wheel = nullptr;
+    };
+    using Wheels = tkx::Vector<WheelInfo>;
+    using Gadgets = tkx::Map<int, Obj*>;
+
+    explicit Vehicle(const VehiclePrototypeInfo* prototype);
+    ~Vehicle() override;
+
+    AI* GetAI() const override { return &m_ai; }
+    void PassToAnotherMap() override;
+    void Remove() override;
+
+    // DriftCoeff (13) and GadgetAntiMissileRadius (14), then PhysicObj's (VehicleProperties.cpp).
+    int GetPropertyType(int id) const override;
+    void GetPropertyNames(tkx::Set<CStr>& names) const override;
+    void GetPropertyIds(tkx::Set<int>& ids) const override;
+    int GetPropertyId(const char* name) const override;
+    CStr GetPropertyName(int id) const override;
+    bool SetPropertyById(int id, const tkx::AIParam& value) override;
+    bool GetPropertyByIndex(int id, tkx::AIParam& value) const override;
+    bool GetDefaultPropertyByIndex(int id, tkx::AIParam& value) const override;
+
+    // Bullets and gadgets become children; a gadget is listed under its slot.
+    bool AddChild(Obj* child) override;
+    bool CanAddChild(const tkx::Class* cl) const override;
+    bool RemoveChild(Obj* child) override;
+    // The parts, then the cargo grid sized from the basket.
+    void OnCreate() override;
+    // The base's, then the wheels' (and the trailer's).
+    void SetBelong(int belong) override;
+    // The base's, then the trailer's; wheels keep theirs.
+    void SetLogo(int logo) override;
+    // The base's, the wheels', the vehicle's collision on or off, the engine sounds on or off.
+    void AddToUpdateList() override;
+    void RemoveFromUpdateList() override;
+    // The parts', the cargo's and the gadgets' values.
+    int GetSchwarzScaled(const PriceCoeffProvider* provider) const override;
+    int GetSchwarz() const override;
+    // The sum of the parts' prototype prices.
+    int GetPrice() const override;
+    // Null for a copy that is not a vehicle; a copy with cargo builds its cargo and wheels.
+    Obj* CloneObject() override;
+    void ResetSavedFlag() override;
+    void Build() override;
+    void PostBuild() override;
+    // The own body's mass and the wheels'.
+    float GetMass() const override;
+    // The wheels' masses scale with the own body's (not when its old mass is 0.1 or less).
+    void SetMass(float mass) override;
+    // The present wheels keep their place in the vehicle's frame.
+    void _SetPosition(const CVector& position) override;
+    void _SetRotation(const Quaternion& rotation) override;
+    void Deactivate() override;
+    void Activate() override;
+    void SetSpace(dSpaceID space) override;
+    // The base's and every wheel's; the player's custom skin waits for the player.
+    void SetSkin(int skin) override;
+    void SelectLastSkin() override;
+    // The gearbox moves the vehicle unless it is dead, removed or in a repository.
+    void UpdateNotByODE(float dt) override;
+    void ShowContour(uint32_t color, float width) override;
+    void HideContour() override;
+    void SetPart(const CStr& slot, VehiclePart* part, bool noReattach) override;
+    // A skin of the cabin's model, never one of its last (colouring) skins.
+    void SetRandomSkin() override;
+    void SetTransparency(float alpha) override;
+    void CollectGeomIds(tkx::Vector<Geom*>& shapes) const override;
+    float GetPartsMass() const override;
+
+    // IVehicle, IVehicleControls, IVehicleGauges.
+    // The part of each slot when it is of the slot's class, else null.
+    Chassis* GetChassis() const override;
+    bool IsInGodMode() const override { return m_damage.godMode; }
+    void ClearControlFlags() override { m_driving.controlFlags = 0; }
+    float GetFuel() const override;
+    float GetEngineRpm() const override { return m_driving.engineRpm; }
+    int GetGear() const override { return m_driving.currentGear; }
+
+    // Sizes the cargo grid from the basket; false when the basket has no prototype.
+    bool SetupCargoGrid();
+    // The cabin slot the gadget may take, -1 for none.
+    int GetGadgetSlot(Obj* gadget) const;
+    // 13 on, 12 off into the light states, handed to the basket and the cabin when it changed.
+    void SetHeadlights(bool on) override;
+
+    Cabin* GetCabin() const;
+    Basket* GetBasket() const;
+    // The chassis' Health and Fuel; the chassis must exist.
+    RatedValue& GetHealthValue();
+    RatedValue& GetFuelValue();
+    int GetIntHealth() const;
+    int GetIntMaxHealth() const;
+    const CVector& GetSize() const { return m_size; }
+    const CVector& GetCameraPoint() const { return m_cameraPoint; }
+    int GetNumWheels() const { return int(m_wheels.size()); }
+    // Null for an index out of range or a wheel that is gone.
+    Wheel* GetWheel(int index) const;
+    Wheel* GetFirstWheel() const;
+    const Wheels& GetWheels() const { return m_wheels; }
+    void RepairWheels();
+    // The forced torque when set, else the cabin's MaxTorque, else 0.
+    float GetMaxTorque() const;
+    // The first steering wheel's steering kind times its angle; 0 without one.
+    float GetSteeringAngle() const;
+    // The cabin's MaxSpeed (0 without a cabin) times the speed multiplier while it runs.
+    float GetCabinMaxSpeed() const;
+    // The cabin's speed, capped by the speed limit when limited.
+    float GetMaxSpeed() const;
+    // Brake above the prototype's self-braking value.
+    bool IsBraking() const;
+
+    const VehiclePrototypeInfo* GetVehiclePrototype() const;
+    VehicleGearbox* GetGearbox() const { return m_gearbox.get(); }
+    TimeWindowSampler& GetSteerController() const { return *m_steerController; }
+    IzvratRepository* GetRepository() const { return m_repository.get(); }
+    GeomRepository* GetGroundRepository() const { return m_groundRepository.get(); }
+    IntersectionSphere* GetTakingSphere() const { return m_takingSphere; }
+    BoxGeom* GetLookBox() const { return m_lookBox; }
+    BoxGeom* GetTargetBox() const { return m_targetBox; }
+    const Gadgets& GetGadgets() const { return m_gadgets; }
+    const tkx::Vector<int32_t>& GetLightStates() const { return m_lightStates; }
+    SgNode* GetEngineHighSoundNode() const { return m_engineHighSound; }
+    SgNode* GetEngineIdleSoundNode() const { return m_engineIdleSound; }
+    bool IsPlayerVehicle() const override { return m_isPlayerVehicle; }
+    void SetPlayerVehicle(bool player) { m_isPlayerVehicle = player; }
+    bool GetGodMode() const { return m_damage.godMode; }
+    void SetGodMode(bool on) { m_damage.godMode = on; }
+    int GetMoveStatus() const { return m_motion.moveStatus; }
+    void SetMoveStatus(int status) { m_motion.moveStatus = status; }
+    int GetAttackStatus() const { return m_combat.attackStatus; }
+    int GetCurrentGear() const { return m_driving.currentGear; }
+    float GetEngineRPM() const { return m_driving.engineRpm; }
+    float GetCruisingSpeed() const { return m_driving.cruisingSpeed; }
+    bool IsMovingAlongExternalPath() const { return m_motion.movingAlongExternalPath; }
+    ObjId GetNpcMotionControllerId() const { return m_motion.npcMotionControllerId; }
+    void SetNpcMotionControllerId(ObjId id) { m_motion.npcMotionControllerId = id; }
+    float GetTurboThrottleTime() const { return m_driving.turboThrottleTime; }
+    void SetTurboThrottleTime(float time) { m_driving.turboThrottleTime = time; }
+    float GetTurboThrottleValue() const { return m_driving.turboThrottleValue; }
+    void SetTurboThrottleValue(float value) { m_driving.turboThrottleValue = value; }
+    void IncStoppageMode() { ++m_combat.stoppageMode; }
+    void DecStoppageMode() { --m_combat.stoppageMode; }
+    void IncOnOilMode() { ++m_combat.onOilMode; }
+    void DecOnOilMode() { --m_combat.onOilMode; }
+    void IncInSmokeScreenMode() { ++m_combat.inSmokeScreenMode; }
+    void DecInSmokeScreenMode();
+    // The coefficient while its time runs, else 1.
+    float GetQuodDamageCoeff() const;
+    // 0 once the time ran out.
+    float GetQuodDamageTimeLeft() const;
+    void SetQuodDamage(float coeff, float time);
+    void SetSpeedMultiplier(float multiplier, float time);
+    float GetDriftCoeff() const { return m_driftCoeff; }
+    float GetCameraHeight() const { return m_cameraHeight; }
+    float GetCameraMaxDist() const { return m_cameraMaxDist; }
+    bool IsSmartCursorEnabled() const { return m_playerDuties.smartCursorEnabled; }
+    float GetLockTime() const { return m_playerDuties.lockTime; }
+    float GetSteer() const { return m_driving.steer; }
+    float GetBrake() const { return m_driving.brake; }
+    float GetRealThrottle() const { return m_driving.realThrottle; }
+    VehicleDriving& GetDriving() { return m_driving; }
+
+    // Clears the contact sums (unless a contact started them this step) and the wheel contacts.
+    static void PreStepCallback(dBodyID body);
+    // The decision-matrix hooks and the property names.
+    static void RegisterProperties(IAIFunctionRegistry* registry);
+    static PropertyRegistry& GetVehiclePropertyRegistry();
+
+    static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
+    tkx::Class* GetClass() const override { return &s_class; }
+
+private:
+    // Assembly (VehicleAssembly.cpp).
+    void CreateWheels();
+    void AttachWheels(bool created);
+    void CreateEngineSounds();
+    void RemoveEngineSounds();
+    void AttachSuspensionNodes();
+    void SetEngineSoundsPlaying(bool playing);
+    // The load point's translation and rotation on the chassis model; an error line when absent.
+    bool FindChassisLoadPoint(const CStr& name, CVector& position, Quaternion& rotation) const;
+    void ReportMissingChassis() const;
+    void HandLightStatesToParts();
+
+    // Parts (VehicleParts.cpp).
+    void DetachOldPart(VehiclePart* old);
+    void SetRegenerationRates(VehiclePart* part, float healthRate, float durabilityRate);
+    void UpdateLockTime();
+    void OnCabinChanged();
+    void RecheckParts();
+    void RecheckGadgets();
+    void NotifyPartSet(const CStr& slot);
+    // The child's parent becomes none without this vehicle's removal steps again.
+    void ReleaseChild(Obj* child);
+
+    mutable AI m_ai;
+    Wheels m_wheels;
+    Gadgets m_gadgets;
+    float m_gadgetAntiMissileRadius = 0.0f;
+    float m_driftCoeff = 1.0f;
+    CVector m_size{0.0f, 0.0f, 0.0f};
+    CVector m_cameraPoint{0.0f, 0.0f, 0.0f};
+    bool m_isPlayerVehicle = false;
+    bool m_isTrailer = false;
+    ObjId m_trailerId = INVALID_ID;
+    dJointID m_trailerJoint = nullptr;
+    CVector m_trailerHitchPoint{0.0f, 0.0f, 0.0f};
+    CVector m_trailerLoadPoint{0.0f, 0.0f, 0.0f};
+    std::unique_ptr<IzvratRepository> m_repository;
+    std::unique_ptr<GeomRepository> m_groundRepository;
+    IntersectionSphere* m_takingSphere = nullptr;
+    VehicleTaking m_taking;
+    tkx::Vector<int32_t> m_lightStates{0, LIGHT_HEADLIGHTS_OFF};
+    SgNode* m_engineHighSound = nullptr;
+    SgNode* m_engineIdleSound = nullptr;
+    std::unique_ptr<VehicleGearbox> m_gearbox;
+    float m_cameraHeight = -1.0f;
+    float m_cameraMaxDist = 25.0f;
+    bool m_hidden = false;
+    VehicleDriving m_driving;
+    VehicleMotion m_motion;
+    BoxGeom* m_lookBox = nullptr;
+    BoxGeom* m_targetBox = nullptr;
+    std::unique_ptr<TimeWindowSampler> m_steerController;
+    VehiclePlayerDuties m_playerDuties;
+    VehicleDamage m_damage;
+    VehicleCombat m_combat;
+    Obj* m_childLeaving = nullptr;
+};
+
+}  // namespace ai

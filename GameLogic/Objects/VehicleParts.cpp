@@ -1,0 +1,272 @@
+// Vehicle: parts set in slots, the re-checks after a cabin or basket change, gadget and bullet
+// children, skins.
+#include "Core/Assert.h"
+#include "Core/Log.h"
+#include "Core/Random.h"
+#include "Engine/skelModel/AnimatedModel.h"
+#include "Engine/tkxapp.h"
+#include "GameLogic/GeomRepository.h"
+#include "GameLogic/IzvratRepository.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/PhysicBodies/PartKinds.h"
+#include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/Wheel.h"
+
+namespace ai {
+
+namespace {
+
+// Cabins with skin colouring keep this many last skins for it.
+constexpr int kColouringSkins = 10;
+
+bool IsSavingGame()
+{
+    return theObjects && theObjects->GetSaveMode() == SAVE_MODE_SAVED_GAME;
+}
+
+// The slot names compare without letter case; the name is given in lower case.
+bool SameSlot(const CStr& slot, const char* lowerName)
+{
+    CStr lower = slot;
+    lower.MakeLower();
+    return lower == lowerName;
+}
+
+}  // namespace
+
+Basket* Vehicle::GetBasket() const
+{
+    VehiclePart* part = FindPart("BASKET");
+    return part && part->IsKindOf(Basket::StaticClass()) ? static_cast<Basket*>(part) : nullptr;
+}
+
+void Vehicle::SetPart(const CStr& slot, VehiclePart* part, bool noReattach)
+{
+    tkx::Assert(!part || slot != "CHASSIS" || part->IsKindOf(Chassis::StaticClass()),
+                "!vehiclePart || partName != CHASSIS || IS_KIND_OF( vehiclePart, Chassis )");
+    tkx::Assert(!part || slot != "CABIN" || part->IsKindOf(Cabin::StaticClass()),
+                "!vehiclePart || partName != CABIN || IS_KIND_OF( vehiclePart, Cabin )");
+    tkx::Assert(!part || slot != "BASKET" || part->IsKindOf(Basket::StaticClass()),
+                "!vehiclePart || partName != BASKET || IS_KIND_OF( vehiclePart, Basket )");
+    // A part replacing another is attached by the base after it emptied the slot through this
+    // operation: that inner call takes the modifications off the old part, once.
+    if (!part)
+        DetachOldPart(FindPart(slot));
+    if (part && !IsSavingGame())
+        for (const auto& [number, gadget] : m_gadgets)
+            if (IGadget* modifier = AsGadget(gadget))
+                modifier->ApplyToPart(part, true);
+    ComplexPhysicObj::SetPart(slot, part, noReattach);
+    UpdateLockTime();
+    if (!noReattach) {
+        if (SameSlot(slot, "cabin")) {
+            OnCabinChanged();
+        } else if (SameSlot(slot, "basket")) {
+            RecheckParts();
+            SetupCargoGrid();
+        }
+    }
+    if (m_isPlayerVehicle && part && tkx::APP0)
+        tkx::APP0->PostEvent(AE_PLAYER_VEHICLE_PART_SET, part->GetPrototypeId());
+    if (part)
+        if (const VehiclePrototypeInfo* prototype = GetVehiclePrototype())
+            SetRegenerationRates(part, prototype->GetKeys().healthRegeneration,
+                                 prototype->GetKeys().durabilityRegeneration);
+    NotifyPartSet(slot);
+}
+
+void Vehicle::DetachOldPart(VehiclePart* old)
+{
+    if (!old)
+        return;
+    for (const auto& [number, gadget] : m_gadgets)
+        if (IGadget* modifier = AsGadget(gadget))
+            modifier->ApplyToPart(old, false);
+    SetRegenerationRates(old, 0.0f, 0.0f);
+}
+
+void Vehicle::SetRegenerationRates(VehiclePart* part, float healthRate, float durabilityRate)
+{
+    if (part->IsKindOf(Chassis::StaticClass()))
+        static_cast<Chassis*>(part)->GetHealth().Rate().Set(healthRate);
+    if (const auto* compound = dynamic_cast<const ICompoundPart*>(part)) {
+        for (const auto& [name, sub] : compound->GetSubParts())
+            if (sub.part)
+                sub.part->GetDurability().Rate().Set(durabilityRate);
+    } else {
+        part->GetDurability().Rate().Set(durabilityRate);
+    }
+}
+
+void Vehicle::UpdateLockTime()
+{
+    // The target lock follows the rocket launchers, which the guns bring.
+    m_playerDuties.smartCursorEnabled = false;
+    m_playerDuties.lockTime = 1000000.0f;
+}
+
+void Vehicle::NotifyPartSet(const CStr& slot)
+{
+    if (m_isPlayerVehicle) {
+        tkx::AIParam name;
+        name.SetString(slot);
+        SendEvent(GE_PLAYER_VEHICLE_PART_CHANGED, 0.0f, name, tkx::AIParam());
+    }
+    if (tkx::APP0)
+        tkx::APP0->PostEvent(AE_VEHICLE_PART_SET, GetId(), 0, 0, 0, slot);
+}
+
+void Vehicle::OnCabinChanged()
+{
+    RemoveEngineSounds();
+    if (GetChassis())
+        CreateEngineSounds();
+    RecheckParts();
+    RecheckGadgets();
+}
+
+void Vehicle::RecheckParts()
+{
+    tkx::Vector<CStr> slots;
+    GetPartNames(slots);
+    for (const CStr& slot : slots) {
+        VehiclePart* part = FindPart(slot);
+        if (!part || CanPartBeAttached(slot))
+            continue;
+        SetPart(slot, nullptr, false);
+        if (!m_isPlayerVehicle) {
+            part->Remove();
+            continue;
+        }
+        GeomRepositoryItem item = GeomRepositoryItem::MakeObjectItem(part->GetId());
+        if (!m_repository->AddItem(item, 0)) {
+            item = GeomRepositoryItem::MakeObjectItem(part->GetId());
+            m_groundRepository->AddItem(item, 0);
+        }
+    }
+}
+
+void Vehicle::RecheckGadgets()
+{
+    for (const auto& [slot, gadget] : Gadgets(m_gadgets)) {
+        // The gadget's own entry does not count as taken.
+        m_gadgets.erase(slot);
+        const int fitting = GetGadgetSlot(gadget);
+        m_gadgets[slot] = gadget;
+        if (fitting == slot)
+            continue;
+        RemoveChild(gadget);
+        GeomRepositoryItem item = GeomRepositoryItem::MakeObjectItem(gadget->GetId());
+        if (!m_repository->AddItem(item, 0)) {
+            item = GeomRepositoryItem::MakeObjectItem(gadget->GetId());
+            m_groundRepository->AddItem(item, 0);
+        }
+    }
+}
+
+int Vehicle::GetGadgetSlot(Obj* gadget) const
+{
+    const IGadget* asGadget = AsGadget(gadget);
+    const Cabin* cabin = GetCabin();
+    const auto* cabinPrototype = cabin ? static_cast<const CabinPrototypeInfo*>(cabin->GetPartPrototype()) : nullptr;
+    IResourceTypes* types = GetObjServices().resourceTypes;
+    if (!asGadget || !cabinPrototype || !types || asGadget->GetGadgetResourceType() == -1)
+        return -1;
+    for (const auto& [typeName, range] : cabinPrototype->GetGadgetSlots()) {
+        if (!types->IsKindOf(asGadget->GetGadgetResourceType(), types->GetResourceId(typeName.c_str())))
+            continue;
+        const int own = asGadget->GetSlot();
+        if (own != -1)
+            return !m_gadgets.count(own) && own >= range.first && own <= range.last ? own : -1;
+        for (int number = range.first; number <= range.last; ++number)
+            if (!m_gadgets.count(number))
+                return number;
+        return -1;
+    }
+    return -1;
+}
+
+bool Vehicle::CanAddChild(const tkx::Class* cl) const
+{
+    return ComplexPhysicObj::CanAddChild(cl) || cl->IsKindOfName("Bullet") || cl->IsKindOfName("Gadget");
+}
+
+bool Vehicle::AddChild(Obj* child)
+{
+    const bool added = ComplexPhysicObj::AddChild(child);
+    if (!child)
+        return added;
+    if (child->IsKindOf("Bullet")) {
+        child->SetParent(GetId(), false);
+    } else if (const IGadget* gadget = AsGadget(child)) {
+        m_gadgets[gadget->GetSlot()] = child;
+        if (tkx::APP0)
+            tkx::APP0->PostEvent(AE_VEHICLE_GADGET_CHANGED, GetId(), gadget->GetSlot());
+        child->SetParent(GetId(), false);
+    }
+    return added;
+}
+
+bool Vehicle::RemoveChild(Obj* child)
+{
+    ComplexPhysicObj::RemoveChild(child);
+    if (!child || child->GetParentId() != GetId())
+        return false;
+    // Losing its parent asks this vehicle again.
+    if (child == m_childLeaving)
+        return true;
+    if (child->IsKindOf("Bullet")) {
+        ReleaseChild(child);
+        return true;
+    }
+    IGadget* gadget = AsGadget(child);
+    if (!gadget)
+        return false;
+    m_gadgets.erase(gadget->GetSlot());
+    if (tkx::APP0)
+        tkx::APP0->SendEvent(AE_VEHICLE_GADGET_CHANGED, GetId(), gadget->GetSlot());
+    gadget->RemoveFromVehicle(this);
+    ReleaseChild(child);
+    return true;
+}
+
+void Vehicle::ReleaseChild(Obj* child)
+{
+    m_childLeaving = child;
+    child->SetParent(INVALID_ID, false);
+    m_childLeaving = nullptr;
+}
+
+void Vehicle::SetSkin(int skin)
+{
+    ComplexPhysicObj::SetSkin(skin);
+    for (const WheelInfo& info : m_wheels)
+        if (info.wheel)
+            info.wheel->SetSkin(skin);
+}
+
+void Vehicle::SetRandomSkin()
+{
+    const Cabin* cabin = GetCabin();
+    const tkx::AnimatedModel* model = cabin ? GetItemModel(GetModelItem(cabin->GetModelName())) : nullptr;
+    if (!model)
+        return;
+    if (!model->m_LoadAllSkins) {
+        tkx::LogLine(tkx::LOG_ERROR, "Error: all skins must be loaded!");
+        tkx::Assert(false, kCriticalError);
+        return;
+    }
+    const int count = int(model->m_Skins.size());
+    const auto* prototype = cabin->GetPartPrototype();
+    const int kept = prototype && !prototype->GetSkinMasks().empty() ? kColouringSkins : 1;
+    SetSkin(count <= kept + 1 ? 0 : tkx::RandomBelow(count - kept));
+}
+
+}  // namespace ai
