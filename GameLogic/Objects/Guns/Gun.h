@@ -136,8 +136,9 @@ public:
     void Refill();
     // Durability (the compound part's, for a sub-gun) rounded above 0.
     bool IsOperational() const;
-    // The statistics of the local player's shots: "ShellsEmitted", "FavoriteGun" and the
-    // "HitRatio" denominator. Launchers count each shot once, before making its shells.
+    // The statistics of the shots of the player's vehicle (the first vehicle among the gun and
+    // its parents, Vehicle::IsPlayerVehicle): "ShellsEmitted", "FavoriteGun" and the "HitRatio"
+    // denominator. Launchers count each shot once, before making its shells.
     void CountShot() const;
     void StopFiringAnimation();
 
