@@ -1,10 +1,11 @@
 // Aiming: the turning steps toward a point, the yaw and pitch stops, the full turret's short way
-// across the half turn, the off-centre mount, the fire geometry; the line of fire and the
-// can-hit queries through the live world's rays.
+// across the half turn, the off-centre mount, the fire geometry and its debug line; the line of
+// fire and the can-hit queries through the live world's rays.
 #include "GunWorldFixture.h"
 
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/tkxapp.h"
+#include "support/DebugCanvasFake.h"
 
 #include <cmath>
 #include <string>
@@ -162,6 +163,16 @@ TEST_F(GunAiming, TheFireGeometryFollowsTheBarrel)
     gun->SetAngles(90 * kDegree, -30 * kDegree);
     const CVector up30(std::cos(30 * kDegree), std::sin(30 * kDegree), 0.0f);
     EXPECT_NEAR((gun->GetFireDirection() - up30).Length(), 0.0f, 1e-5f);
+
+    // The debug line runs 5 along it from the barrel, in green.
+    test::DebugCanvasFake canvas;
+    ai::GetDebugDrawServices().canvas = &canvas;
+    gun->DrawFireDirection();
+    ai::GetDebugDrawServices() = ai::DebugDrawServices();
+    ASSERT_EQ(canvas.lines.size(), 1u);
+    EXPECT_NEAR((canvas.lines[0].a - gun->GetBarrelPosition()).Length(), 0.0f, 1e-5f);
+    EXPECT_NEAR((canvas.lines[0].b - canvas.lines[0].a - up30 * 5.0f).Length(), 0.0f, 1e-4f);
+    EXPECT_EQ(canvas.lines[0].colour, 0xff00ff00u);
 }
 
 // Without the application no node is made: a gun then fires from its part's own pose, not from

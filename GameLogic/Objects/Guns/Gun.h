@@ -155,6 +155,8 @@ public:
     CVector GetFirePoint() const;
     CVector GetFireDirection() const;
     CVector GetBarrelPosition() const;
+    // A green debug line from the barrel 5 along the fire direction (the overlay's ai_guns_debug).
+    void DrawFireDirection() const;
 
     // Line of fire (GunLineOfFire.cpp).
     // Whether the first thing along the fire direction within the firing range is the target
