@@ -10,14 +10,7 @@
 // statistics count every shot.
 //   cannon_cycle [GAME_FOLDER]
 #include "Core/Kernel.h"
-#include "Engine/GameInterface.h"
-#include "dxrender9/CDevice.h"
-#include "Engine/landscape/GeomObject.h"
-#include "Engine/scene/servers/AnimatedModelsServer.h"
-#include "Engine/scene/servers/ServerRequests.h"
-#include "Engine/skelModel/ModelFileReader.h"
 #include "Engine/world/World.h"
-#include "GameLogic/GameClasses.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -25,16 +18,12 @@
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "GameLogic/Statistic/StatisticManager.h"
-#include "support/HeadlessApplication.h"
 #include "support/TestLauncher.h"
-#include "support/d3d9gl/RecordingDevice.h"
-#include "support/demos/DemoGameFolder.h"
+#include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -50,8 +39,9 @@ constexpr float kDegrees = 57.29578f;
 const CVector kSpot(512.0f, 0.0f, 512.0f);
 const char* const kSlot = "CABIN_BIG_GUN";
 
-const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin",  "hauler_basket",   "hauler_wheel",
-                                          "hauler_shock_absorber", "hauler_cannon", "hauler_cannongun"};
+const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
+                                          "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
+                                          "hauler_cannongun"};
 
 struct Recharge {
     float start = -1.0f;
@@ -90,8 +80,8 @@ ai::Vehicle* NewHauler()
 test::TestLauncher* MountCannon(ai::Vehicle& vehicle)
 {
     const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
-    const auto* record =
-        dynamic_cast<const ai::GunPrototypeInfo*>(prototypes->GetPrototypeInfo(prototypes->FindPrototypeId("haulerCannon")));
+    const int id = prototypes->FindPrototypeId("haulerCannon");
+    const auto* record = dynamic_cast<const ai::GunPrototypeInfo*>(prototypes->GetPrototypeInfo(id));
     if (!record)
         return nullptr;
     auto* cannon = new test::TestLauncher(record);
@@ -114,13 +104,13 @@ void PrintCannon(const test::TestLauncher& cannon)
                 kSlot, double(cannon.GetFiringRate()), cannon.GetChargeSize(), cannon.GetShellsInPool(),
                 double(prototype.GetRechargingTime()), double(prototype.GetRechargingTimePerShell()));
     std::printf("%d barrels of %s, pitch %+.1f to %+.1f degrees, turret %+.1f to %+.1f degrees about %+.1f\n",
-                cannon.GetNumBarrels(), prototype.GetBarrelModelName().c_str(), double(prototype.GetPitchLowStop() * kDegrees), double(prototype.GetPitchHighStop() * kDegrees),
+                cannon.GetNumBarrels(), prototype.GetBarrelModelName().c_str(),
+                double(prototype.GetPitchLowStop() * kDegrees), double(prototype.GetPitchHighStop() * kDegrees),
                 double(low * kDegrees), double(high * kDegrees), double(cannon.GetYawOffset() * kDegrees));
 }
 
 // The trigger held through the frames; each shot and each start and end of a recharge printed.
-Record Fire(ai::GameLogic& logic, testsupport::HeadlessLevel& level, ai::Vehicle& vehicle,
-            test::TestLauncher& cannon)
+Record Fire(ai::GameLogic& logic, testsupport::HeadlessLevel& level, ai::Vehicle& vehicle, test::TestLauncher& cannon)
 {
     Record record;
     const CVector target = cannon.GetBarrelPosition() + cannon.GetFireDirection() * kAimDistance;
@@ -129,18 +119,19 @@ Record Fire(ai::GameLogic& logic, testsupport::HeadlessLevel& level, ai::Vehicle
         const int state = cannon.GetChargeState();
         cannon.AimAt(target, kFrame);
         const bool shot = cannon.SetFiring(true);
+        const bool recharging = state != ai::CS_RECHARGING && cannon.GetChargeState() == ai::CS_RECHARGING;
         if (shot)
             record.shots.push_back(time);
-        if (state != ai::CS_RECHARGING && cannon.GetChargeState() == ai::CS_RECHARGING) {
+        if (recharging)
             record.recharges.push_back({time, -1.0f, cannon.GetRechargeDuration(), cannon.GetShellsToLoad()});
-            std::printf("%5.2f s  recharging %u shells over %.2f s\n", double(time), record.recharges.back().shells,
-                        double(record.recharges.back().duration));
-        }
         Frame(logic, level);
         if (shot)
             std::printf("%5.2f s  shot from barrel %d, %u shells left, vehicle speed %.3f m/s\n", double(time),
                         cannon.barrels.back(), cannon.GetShellsInCurrentCharge(),
                         double(vehicle.GetLinearVelocity().Length()));
+        if (recharging)
+            std::printf("%5.2f s  recharging %u shells over %.2f s\n", double(time), record.recharges.back().shells,
+                        double(record.recharges.back().duration));
         if (state == ai::CS_RECHARGING && cannon.GetChargeState() == ai::CS_CHARGED && !record.recharges.empty()) {
             record.recharges.back().end = time + kFrame;
             std::printf("%5.2f s  charged: %u shells, %u in the pool\n", double(time + kFrame),
@@ -202,23 +193,7 @@ bool FireCannon(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    if (!testsupport::EnterGameFolder(argc > 1 ? argv[1] : testsupport::DefaultGameFolder(), "cannon_cycle"))
-        return 1;
-    testsupport::RecordingDevice device;
-    testsupport::DeviceApplication application(device.Get(), "Skidrail.log");
-    AnimatedModelsServer models(std::make_unique<tkx::ModelFileReader>(), nullptr);
-    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &models);
-    servertest::ReadRequests(models, kModels, R"(file:data\models\AnimatedModels.xml)");
-    RegisterLandscapeClasses();
-    ai::RegisterClasses();
-
-    auto* logic = new ai::GameLogic;
-    ai::g_GameLogic = logic;
-    tkx::GetGameInterface().gameLogic = logic;
-    logic->Init();
-    const bool cycled = FireCannon(*logic);
-    tkx::DestroyGameLogic();
-    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
+    const bool cycled = testsupport::RunHeadlessGameLogic(argc, argv, "cannon_cycle", kModels, &FireCannon);
     std::printf(cycled ? "cycled\n" : "not cycled\n");
     return cycled ? 0 : 1;
 }
