@@ -1,5 +1,5 @@
 // Gun: the trigger, the shots, the charge and its recharge, the fire animation and the
-// statistics of the local player's shots.
+// statistics of the shots of the player's vehicle.
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
