@@ -13,6 +13,7 @@
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
 
@@ -73,6 +74,9 @@ void DrawObjects(const DebugSwitches& switches, IDebugPrimitives& draw)
         if (switches.location >= 1)
             if (const auto* location = dynamic_cast<const Location*>(&obj))
                 location->DrawDebug(switches.location);
+        if (switches.guns >= 1)
+            if (const auto* gun = dynamic_cast<const Gun*>(&obj))
+                gun->DrawFireDirection();
         const bool once = (switches.team >= 1 && OverlayClasses::Is(obj, classes.team)) ||
                           (switches.infection >= 1 && OverlayClasses::Is(obj, classes.infectionZone)) ||
                           (switches.compositeObj >= 1 && OverlayClasses::Is(obj, classes.compositeObj));

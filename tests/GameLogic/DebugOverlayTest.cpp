@@ -11,6 +11,7 @@
 #include "support/CVarOverride.h"
 #include "support/DebugCanvasFake.h"
 #include "support/RecordingPrimitives.h"
+#include "support/TestLauncher.h"
 
 #include <cmath>
 #include <limits>
@@ -191,6 +192,20 @@ TEST_F(DebugOverlay, TheLocationSwitchDrawsEveryLocationWithItsValueAsDetail)
         EXPECT_EQ(canvas.lines.size(), lines) << value;
         EXPECT_EQ(canvas.calls.empty(), lines == 0u) << value;
     }
+}
+
+TEST_F(DebugOverlay, TheGunsSwitchDrawsEveryGunsFireDirection)
+{
+    test::TestLauncherRecord record;
+    container->AddObject(record.CreateObject());
+    NewCrate({200, 0, 200});
+    for (const auto& [value, lines] : {std::pair{"0", 0u}, std::pair{"1", 1u}}) {
+        test::CVarOverride guns(CVAR(ai_guns_debug), value);
+        canvas.lines.clear();
+        scene->RenderDebugInfo();
+        ASSERT_EQ(canvas.lines.size(), lines) << value;
+    }
+    EXPECT_EQ(canvas.lines[0].colour, 0xff00ff00u);
 }
 
 TEST_F(DebugOverlay, UnregisteredClassesMatchNothing)

@@ -1,10 +1,11 @@
 // Aiming: the turning steps toward a point, the yaw and pitch stops, the full turret's short way
-// across the half turn, the off-centre mount, the fire geometry; the line of fire and the
-// can-hit queries through the live world's rays.
+// across the half turn, the off-centre mount, the fire geometry and its debug line; the line of
+// fire and the can-hit queries through the live world's rays.
 #include "GunWorldFixture.h"
 
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/tkxapp.h"
+#include "support/DebugCanvasFake.h"
 
 #include <cmath>
 #include <string>
@@ -24,28 +25,7 @@ constexpr const char* kGuns =
     "  FiringRate='60' FiringRange='50' TurningSpeed='90'/>"
     "<Item Class='VehiclePart' Name='plate' ModelFile='hauler_wheel' Mass='5'/>"
     "<Item Class='Assembly' Name='target'><MainPartDescription id='PLATE'/>"
-    "<Parts><Part id='PLATE' Prototype='plate'/></Parts></Item>"
-    "<Item Class='Wheel' Name='wheel'><MainPartDescription id='PLATE'/>"
     "<Parts><Part id='PLATE' Prototype='plate'/></Parts></Item>";
-
-// A wheel: a multi-part object of class "Wheel" whose parent is its vehicle.
-class Wheel : public partsworld::Assembly {
-public:
-    using Assembly::Assembly;
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-inline tkx::Class Wheel::s_class = {"Wheel", sizeof(Wheel), nullptr, &ai::ComplexPhysicObj::StaticClass};
-
-class WheelRecord : public partsworld::AssemblyRecord {
-public:
-    ai::Obj* CreateObject() const override { return new Wheel(this); }
-};
-
-ai::PrototypeInfo* MakeRecord(const CStr& className)
-{
-    return className == "Wheel" ? new WheelRecord : gunworld::MakeGunRecord(className);
-}
 
 // The point at the distance from the barrel, at the yaw (from +Z toward +X) and pitch (up); far
 // enough that the barrel's move as the turret turns changes its direction little.
@@ -57,7 +37,7 @@ CVector Toward(const Gun& gun, float yaw, float pitch, float distance = 2000.0f)
 
 class GunAiming : public gunworld::GunWorld {
 protected:
-    GunAiming() : GunWorld(&MakeRecord) { LoadGuns(kGuns); }
+    GunAiming() { LoadGuns(kGuns); }
 
     // The yaw of the gun in its vehicle and the barrel's pitch up, in degrees.
     static void Angles(const Gun& gun, float& yaw, float& pitch)
@@ -84,8 +64,6 @@ protected:
         target->SetPosition(position);
         return target;
     }
-
-    livetest::ScopedClass wheelClass{&Wheel::s_class};
 };
 
 float Wrapped(float degrees)
@@ -185,6 +163,16 @@ TEST_F(GunAiming, TheFireGeometryFollowsTheBarrel)
     gun->SetAngles(90 * kDegree, -30 * kDegree);
     const CVector up30(std::cos(30 * kDegree), std::sin(30 * kDegree), 0.0f);
     EXPECT_NEAR((gun->GetFireDirection() - up30).Length(), 0.0f, 1e-5f);
+
+    // The debug line runs 5 along it from the barrel, in green.
+    test::DebugCanvasFake canvas;
+    ai::GetDebugDrawServices().canvas = &canvas;
+    gun->DrawFireDirection();
+    ai::GetDebugDrawServices() = ai::DebugDrawServices();
+    ASSERT_EQ(canvas.lines.size(), 1u);
+    EXPECT_NEAR((canvas.lines[0].a - gun->GetBarrelPosition()).Length(), 0.0f, 1e-5f);
+    EXPECT_NEAR((canvas.lines[0].b - canvas.lines[0].a - up30 * 5.0f).Length(), 0.0f, 1e-4f);
+    EXPECT_EQ(canvas.lines[0].colour, 0xff00ff00u);
 }
 
 // Without the application no node is made: a gun then fires from its part's own pose, not from
@@ -232,10 +220,15 @@ TEST_F(GunAiming, TheTargetInTheLineOfFireIsTheFirstThingHit)
     target->SetPosition(gun->GetBarrelPosition() + CVector(0.0f, 0.0f, 60.0f));
     EXPECT_FALSE(gun->IsTargetInLineOfFire(target->GetId()));
 
-    // A wheel stands for its vehicle.
-    ai::ComplexPhysicObj* other = NewTarget("target", ahead + CVector(20.0f, 0.0f, 0.0f));
-    ai::ComplexPhysicObj* wheel = NewTarget("wheel", ahead);
-    wheel->SetParent(other->GetId(), false);
+    // A wheel stands for its vehicle: a hauler turned side on, its nearest wheel first in line.
+    ai::Vehicle* other = NewHauler(ahead + CVector(0.0f, 0.0f, 30.0f));
+    other->SetRotation(Quaternion(0.0f, std::sqrt(0.5f), 0.0f, std::sqrt(0.5f)));
+    const ai::Wheel* wheel = other->GetWheel(0);
+    for (const ai::Vehicle::WheelInfo& info : other->GetWheels())
+        if (info.wheel->GetPosition().z < wheel->GetPosition().z)
+            wheel = info.wheel;
+    other->SetPosition(ahead - (wheel->GetPosition() - other->GetPosition()));
+    ASSERT_NEAR((wheel->GetPosition() - ahead).Length(), 0.0f, 1e-3f);
     EXPECT_TRUE(gun->IsTargetInLineOfFire(other->GetId()));
     EXPECT_FALSE(gun->IsTargetInLineOfFire(wheel->GetId()));
 }

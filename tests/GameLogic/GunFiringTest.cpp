@@ -1,6 +1,6 @@
 // The gun's firing cycle: the interval, the charge and its recharge from the pool, the stops and
 // the operational check, the barrels in turn, the fire animation, the cinematic fade, the recoil
-// and the statistics of the local player's shots.
+// and the statistics of the shots of the player's vehicle.
 #include "GunWorldFixture.h"
 
 #include "Core/AIParam.h"
@@ -240,13 +240,13 @@ TEST_F(GunFiring, TheRecoilPushesTheVehicleAtTheGunsPlace)
     EXPECT_NEAR(actual[2], torque.z, 1e-1);
 }
 
-TEST_F(GunFiring, TheLocalPlayersShotsAreCounted)
+TEST_F(GunFiring, OnlyThePlayersVehicleCountsItsShots)
 {
     for (const bool local : {false, true}) {
         player.statistics.Clear();
         Launcher* gun = MountedGun("cannon");
         gun->SetStopAngles(-4.0f, 4.0f);
-        gunworld::PlayerStatistics::Vehicle() = local ? hauler : nullptr;
+        hauler->SetPlayerVehicle(local);
         EXPECT_EQ(Hold(*gun, 9, 0.25f), 3);
         ai::StatisticManager& statistics = player.statistics;
         auto* shells = statistics.GetStatistic<ai::IntStatistic>("ShellsEmitted");

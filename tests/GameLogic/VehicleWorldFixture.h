@@ -94,13 +94,15 @@ inline const std::string kVehicleParts =
     "<Item Class='Basket' Name='basket' ResourceType='BASKET' ModelFile='hauler_basket' Mass='15'>"
     "  <RepositoryDescription RepositorySize='10 6'><Slot Name='BIG_GUN' Pos='4 1'/></RepositoryDescription></Item>";
 
-// A vehicle prototype with the CHASSIS, CABIN and BASKET slots; parts and wheels as given.
+// A vehicle prototype with the CHASSIS, CABIN and BASKET slots and the cabin's slots given;
+// parts and wheels as given.
 inline std::string VehicleItem(const std::string& name, const std::string& attributes, const std::string& parts,
-                               int wheels)
+                               int wheels, const std::string& cabinSlots = "")
 {
     std::string item = "<Item Class='Vehicle' Name='" + name + "' MassSize='2 1 4.4' " + attributes + ">"
                        "<MainPartDescription id='CHASSIS' partResourceType='CHASSIS'>"
-                       "<PartDescription id='CABIN' partResourceType='CABIN' lpName='LP_CABIN'/>"
+                       "<PartDescription id='CABIN' partResourceType='CABIN' lpName='LP_CABIN'>" + cabinSlots +
+                       "</PartDescription>"
                        "<PartDescription id='BASKET' partResourceType='BASKET' lpName='LP_BASKET'/>"
                        "</MainPartDescription><Parts>" + parts + "</Parts><Wheels>";
     for (int i = 0; i < wheels; ++i)

@@ -11,30 +11,20 @@
 //   vehicle_settle [GAME_FOLDER]
 #include "Core/Kernel.h"
 #include "Core/Log.h"
-#include "Engine/GameInterface.h"
-#include "dxrender9/CDevice.h"
-#include "Engine/landscape/GeomObject.h"
-#include "Engine/scene/servers/AnimatedModelsServer.h"
-#include "Engine/scene/servers/ServerRequests.h"
-#include "Engine/skelModel/ModelFileReader.h"
 #include "Engine/world/World.h"
-#include "GameLogic/GameClasses.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
-#include "support/HeadlessApplication.h"
 #include "support/TempFolder.h"
-#include "support/d3d9gl/RecordingDevice.h"
-#include "support/demos/DemoGameFolder.h"
+#include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,23 +159,7 @@ bool Settle(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    if (!testsupport::EnterGameFolder(argc > 1 ? argv[1] : testsupport::DefaultGameFolder(), "vehicle_settle"))
-        return 1;
-    testsupport::RecordingDevice device;
-    testsupport::DeviceApplication application(device.Get(), "Skidrail.log");
-    AnimatedModelsServer models(std::make_unique<tkx::ModelFileReader>(), nullptr);
-    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &models);
-    servertest::ReadRequests(models, kPartModels, R"(file:data\models\AnimatedModels.xml)");
-    RegisterLandscapeClasses();
-    ai::RegisterClasses();
-
-    auto* logic = new ai::GameLogic;
-    ai::g_GameLogic = logic;
-    tkx::GetGameInterface().gameLogic = logic;
-    logic->Init();
-    const bool settled = Settle(*logic);
-    tkx::DestroyGameLogic();
-    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
+    const bool settled = testsupport::RunHeadlessGameLogic(argc, argv, "vehicle_settle", kPartModels, &Settle);
     std::printf(settled ? "settled\n" : "not settled\n");
     return settled ? 0 : 1;
 }

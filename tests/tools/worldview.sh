@@ -318,6 +318,20 @@ for i in "${!props[@]}"; do spawns+=(--spawn "${props[$i]}@$((299 + 2 * i)),80")
 for prop in "${props[@]}"; do
     grep -q "^worldview: $prop placed at " "$work/props.txt" || fail "no $prop placed"
 done
+# The test hauler, the demo vehicle carrying worldview's test cannon in CABIN_BIG_GUN, seen from
+# above: the turret stands turned to the middle of its mount (45 degrees toward the vehicle's
+# left), its three olive barrels over the cab's orange roof beside the turret, none straight ahead.
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --spawn testHauler@300,80 --camera 300,40,80,0,1.5 \
+    --weather 0 --frames 2 --shot "$work/cannon.png" >"$work/cannon.txt" 2>&1 || fail "the test hauler was not drawn"
+grep -q "^worldview: testHauler placed at " "$work/cannon.txt" || fail "no test hauler placed"
+grep -q "Error" "$work/game/worldview.log" && fail "errors making the test hauler: $(grep Error "$work/game/worldview.log")"
+aside=$(python3 "$(dirname "$0")/png_coverage.py" "$work/cannon.png" 0.31 0.33 8 0.40 0.42) ||
+    fail "the cannon picture is not read"
+ahead=$(python3 "$(dirname "$0")/png_coverage.py" "$work/cannon.png" 0.25 0.30 8 0.48 0.52) ||
+    fail "the cannon picture is not read"
+echo "beside the turret: $aside, ahead of it: $ahead"
+awk '{ exit !($3 > 0.8 * $2) }' <<<"$aside" || fail "no barrels beside the turret"
+awk '{ exit !($3 < 0.6 * $2) }' <<<"$ahead" || fail "barrels straight ahead: the turret is not turned to its mount's middle"
 "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --spawn nothing@300,80 --frames 1 >"$work/nobody.txt" 2>&1
 status=$?
 [[ $status -eq 1 ]] || fail "exit status $status for a prototype the game does not have"

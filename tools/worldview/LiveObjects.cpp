@@ -9,9 +9,12 @@
 #include "GameLogic/GameLogicFiles.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/GunResourceIds.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
@@ -44,11 +47,29 @@ public:
     ai::Obj* CreateObject() const override { return new DemoBody(this); }
 };
 
+// A gun that worldview shows on a vehicle and never fires: it launches nothing.
+class DemoGun final : public ai::Gun {
+public:
+    using Gun::Gun;
+    void Fire() override {}
+
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+tkx::Class DemoGun::s_class = {"DemoGun", sizeof(DemoGun), nullptr, &ai::Gun::StaticClass};
+
+class DemoGunPrototypeInfo final : public ai::GunPrototypeInfo {
+public:
+    ai::Obj* CreateObject() const override { return new DemoGun(this); }
+};
+
 // The game's record kinds and worldview's.
 ai::PrototypeInfo* CreateRecord(const CStr& className)
 {
     if (className == DemoBody::s_class.m_name)
         return new DemoBodyPrototypeInfo;
+    if (className == DemoGun::s_class.m_name)
+        return new DemoGunPrototypeInfo;
     return ai::CreatePrototypeInfo(className);
 }
 
@@ -71,6 +92,7 @@ LiveObjects::LiveObjects() : m_prototypes(&CreateRecord), m_objects(std::make_un
     ai::LoadProperties(CVAR(pathToGlobProps).GetS());
     m_resources.Load(ai::g_GlobalProperties.m_resourceTypesPath, ai::g_GlobalProperties.m_vehiclePartTypesPath);
     ai::GetObjServices().resourceTypes = &m_resources;
+    ai::InitGunResourceIds();
     m_objects->SetGlobal();
     ai::SetPrototypeManager(&m_prototypes);
     const CStr& gameObjects = ai::g_GlobalProperties.m_gameObjectsPath;
@@ -85,6 +107,7 @@ LiveObjects::~LiveObjects()
     m_objects.reset();
     ai::SetPrototypeManager(nullptr);
     ai::GetObjServices().resourceTypes = nullptr;
+    ai::InitGunResourceIds();
 }
 
 bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const Landscape& landscape, CVector& placed,

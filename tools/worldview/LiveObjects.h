@@ -4,7 +4,8 @@
 //
 // The test prototypes are of worldview's class DemoBody: a simple object whose prototype names its
 // body type with the attribute "BodyType" (the game's classes set theirs in their own record
-// kinds, none of which makes plain bodies).
+// kinds, none of which makes plain bodies), of its class DemoGun, a gun that fires nothing (no
+// launcher class of the game makes guns yet), and vehicles of the game that carry them.
 #pragma once
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"

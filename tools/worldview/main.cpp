@@ -16,6 +16,7 @@
 //   build/tools/worldview/worldview --level data/maps/demo.ssl --set ai_passmap_debug=1 --shot /tmp/passmap.png
 //   build/tools/worldview/worldview --spawn testCrate@300,80 --spawn testBall@304,80 --camera 302,36,72,0,0.25 --frames 3 --shot /tmp/bodies.png
 //   build/tools/worldview/worldview --spawn location@256,48 --camera 256,45,20,0,0.45 --debug-overlay 512,384 --set ai_location_debug=1 --shot /tmp/zones.png
+//   build/tools/worldview/worldview --spawn testHauler@300,80 --camera 300,40,80,0,1.5 --debug-overlay 512,384 --set ai_guns_debug=1 --shot /tmp/cannon.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
 // configuration. Frames are drawn on the main thread and also while the window is inactive.

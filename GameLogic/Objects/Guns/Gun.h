@@ -136,8 +136,9 @@ public:
     void Refill();
     // Durability (the compound part's, for a sub-gun) rounded above 0.
     bool IsOperational() const;
-    // The statistics of the local player's shots: "ShellsEmitted", "FavoriteGun" and the
-    // "HitRatio" denominator. Launchers count each shot once, before making its shells.
+    // The statistics of the shots of the player's vehicle (the first vehicle among the gun and
+    // its parents, Vehicle::IsPlayerVehicle): "ShellsEmitted", "FavoriteGun" and the "HitRatio"
+    // denominator. Launchers count each shot once, before making its shells.
     void CountShot() const;
     void StopFiringAnimation();
 
@@ -154,6 +155,8 @@ public:
     CVector GetFirePoint() const;
     CVector GetFireDirection() const;
     CVector GetBarrelPosition() const;
+    // A green debug line from the barrel 5 along the fire direction (the overlay's ai_guns_debug).
+    void DrawFireDirection() const;
 
     // Line of fire (GunLineOfFire.cpp).
     // Whether the first thing along the fire direction within the firing range is the target

@@ -1,6 +1,7 @@
 // Gun: the turret and barrel angles, the turning step toward a point, the stops, the fire
 // geometry and the recoil.
 #include "Engine/scene/nodes/SgNode.h"
+#include "GameLogic/DebugDraw.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
@@ -21,6 +22,8 @@ constexpr float kWidestStop = 3.1425927f;
 constexpr float kStopMargin = 0.1f;
 constexpr float kSignThreshold = 1e-6f;
 constexpr float kRecoilLift = 0.3f;
+constexpr float kFireDirectionLength = 5.0f;
+constexpr uint32_t kFireDirectionColour = 0xff00ff00u;
 const CVector kUp(0.0f, 1.0f, 0.0f);
 const CVector kRight(1.0f, 0.0f, 0.0f);
 
@@ -186,6 +189,12 @@ CVector Gun::GetBarrelPosition() const
 {
     const CMatrix matrix = GetBarrelWorldMatrix();
     return CVector(matrix.m41, matrix.m42, matrix.m43);
+}
+
+void Gun::DrawFireDirection() const
+{
+    const CVector barrel = GetBarrelPosition();
+    AddDebugLine(barrel, barrel + GetFireDirection().Normalized() * kFireDirectionLength, kFireDirectionColour);
 }
 
 // The push runs against the axis of the current barrel's turn, with a lift.

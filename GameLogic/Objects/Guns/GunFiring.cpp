@@ -1,8 +1,8 @@
 // Gun: the trigger, the shots, the charge and its recharge, the fire animation and the
-// statistics of the local player's shots.
-#include "GameLogic/LiveWorldServices.h"
+// statistics of the shots of the player's vehicle.
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
 #include "GameLogic/Statistic/IntStatistic.h"
@@ -18,6 +18,14 @@ constexpr float kSecondsPerMinute = 60.0f;
 // Steps shorter than this move neither the timers nor the animation.
 constexpr float kShortestStep = 0.001f;
 constexpr float kLongAgo = 1000.0f;
+
+// The first vehicle among the object and its parents.
+const Vehicle* CarryingVehicle(const Obj* object)
+{
+    while (object && !object->IsKindOf(Vehicle::StaticClass()))
+        object = object->GetParent();
+    return static_cast<const Vehicle*>(object);
+}
 
 }  // namespace
 
@@ -181,11 +189,8 @@ void Gun::RemoveFromUpdateList()
 
 void Gun::CountShot() const
 {
-    const Obj* vehicle = this;
-    while (vehicle && !vehicle->GetClass()->IsKindOfName("Vehicle"))
-        vehicle = vehicle->GetParent();
-    const LiveWorldServices& services = GetLiveWorldServices();
-    if (!vehicle || !services.playerVehicle || services.playerVehicle() != vehicle || !g_StatisticManager)
+    const Vehicle* vehicle = CarryingVehicle(this);
+    if (!vehicle || !vehicle->IsPlayerVehicle() || !g_StatisticManager)
         return;
     if (IntStatistic* shells = g_StatisticManager->GetStatistic<IntStatistic>("ShellsEmitted"))
         shells->Add(1);

@@ -3,6 +3,7 @@
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
+#include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/RayFilter.h"
 #include "Physics/Geom.h"
 
@@ -24,7 +25,7 @@ const Obj* HitObject(const dContact& hit)
     if (!object || !object->IsKindOf(PhysicBody::StaticClass()))
         return nullptr;
     const Obj* owner = static_cast<const PhysicBody*>(object)->GetOwner();
-    if (owner && owner->GetClass()->IsKindOfName("Wheel"))
+    if (owner && owner->IsKindOf(Wheel::StaticClass()))
         return owner->GetParent();
     return owner;
 }

@@ -1,0 +1,42 @@
+#include "support/demos/HeadlessGameLogic.h"
+
+#include "Engine/GameInterface.h"
+#include "Engine/landscape/GeomObject.h"
+#include "Engine/scene/servers/AnimatedModelsServer.h"
+#include "Engine/scene/servers/ServerRequests.h"
+#include "Engine/skelModel/ModelFileReader.h"
+#include "GameLogic/GameClasses.h"
+#include "GameLogic/GameLogic.h"
+#include "dxrender9/CDevice.h"
+#include "support/HeadlessApplication.h"
+#include "support/d3d9gl/RecordingDevice.h"
+#include "support/demos/DemoGameFolder.h"
+
+#include <memory>
+
+namespace testsupport {
+
+bool RunHeadlessGameLogic(int argc, char** argv, const char* program, const std::vector<const char*>& models,
+                          const std::function<bool(ai::GameLogic&)>& check)
+{
+    if (!EnterGameFolder(argc > 1 ? argv[1] : DefaultGameFolder(), program))
+        return false;
+    RecordingDevice device;
+    DeviceApplication application(device.Get(), "Skidrail.log");
+    AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), nullptr);
+    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
+    servertest::ReadRequests(server, models, R"(file:data\models\AnimatedModels.xml)");
+    RegisterLandscapeClasses();
+    ai::RegisterClasses();
+
+    auto* logic = new ai::GameLogic;
+    ai::g_GameLogic = logic;
+    tkx::GetGameInterface().gameLogic = logic;
+    logic->Init();
+    const bool passed = check(*logic);
+    tkx::DestroyGameLogic();
+    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
+    return passed;
+}
+
+}  // namespace testsupport
