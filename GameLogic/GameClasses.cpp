@@ -27,12 +27,15 @@
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+#include "GameLogic/Objects/SgNodeObj.h"
+#include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -84,6 +87,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Cabin::StaticClass(),
     Basket::StaticClass(),
     Location::StaticClass(),
+    SgNodeObj::StaticClass(),
+    LightObj::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
@@ -135,7 +140,7 @@ const RecordKind kRecordKinds[] = {
     {"JointedObj", MakeBaseRecord},
     {"CompositeObj", MakeBaseRecord},
     {"Player", MakeBaseRecord},
-    {"SgNodeObj", MakeBaseRecord},
+    {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", MakeBaseRecord},
     {"ZombieSpawn", MakeBaseRecord},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
@@ -237,7 +242,7 @@ const RecordKind kRecordKinds[] = {
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},
     {"Barricade", MakeBaseRecord},
-    {"LightObj", MakeBaseRecord},
+    {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", MakeBaseRecord},
     {"Boss02Arm", MakeBaseRecord},
     {"Boss03", MakeBaseRecord},

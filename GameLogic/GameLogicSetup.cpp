@@ -23,6 +23,7 @@
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
@@ -143,6 +144,7 @@ void GameLogic::RegisterPropertyNames()
     Cabin::RegisterProperties();
     Vehicle::RegisterProperties(functions);
     Location::RegisterProperties(functions);
+    SgNodeObj::RegisterProperties();
     Chest::RegisterProperties();
     Ware::RegisterProperties();
 }

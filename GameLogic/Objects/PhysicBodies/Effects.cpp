@@ -1,5 +1,6 @@
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 
+#include "Engine/scene/NodeWalk.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
@@ -55,6 +56,15 @@ SgNode* CreateOrientedEffect(const CStr& name, const CVector& position, const Qu
     node->Update(false, true);
     graph->LinkToGrid(node);
     return node;
+}
+
+void StopEffect(SgNode* root)
+{
+    SceneGraph* graph = GetSceneGraph();
+    if (!root || !graph)
+        return;
+    ForEachNodeBelow(root, [](SgNode* below) { below->OnParentDeleted(); });
+    graph->RemoveIfFree(root);
 }
 
 }  // namespace ai
