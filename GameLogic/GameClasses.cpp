@@ -23,6 +23,8 @@
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjPrefab.h"
+#include "GameLogic/Objects/Base/ObjPrefabPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
@@ -83,6 +85,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    ObjPrefab::StaticClass(),
     Chassis::StaticClass(),
     Cabin::StaticClass(),
     Basket::StaticClass(),
@@ -166,7 +169,7 @@ const RecordKind kRecordKinds[] = {
     {"RopeObj", MakeBaseRecord},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},
-    {"ObjPrefab", MakeBaseRecord},
+    {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
     {"BatCloud", MakeBaseRecord},
     {"Zombie", MakeBaseRecord},
     {"Tornado", MakeBaseRecord},
