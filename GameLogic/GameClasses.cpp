@@ -15,6 +15,8 @@
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
 #include "GameLogic/Map.h"
+#include "GameLogic/Objects/Barricade.h"
+#include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
@@ -86,6 +88,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Vehicle::StaticClass(),
     Gun::StaticClass(),
     ObjPrefab::StaticClass(),
+    Barricade::StaticClass(),
     Chassis::StaticClass(),
     Cabin::StaticClass(),
     Basket::StaticClass(),
@@ -244,7 +247,7 @@ const RecordKind kRecordKinds[] = {
     {"RagDollObj", MakeBaseRecord},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},
-    {"Barricade", MakeBaseRecord},
+    {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", MakeBaseRecord},
     {"Boss02Arm", MakeBaseRecord},

@@ -15,6 +15,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -145,6 +146,7 @@ void GameLogic::RegisterPropertyNames()
     Vehicle::RegisterProperties(functions);
     Location::RegisterProperties(functions);
     SgNodeObj::RegisterProperties();
+    Barricade::RegisterProperties();
     Chest::RegisterProperties();
     Ware::RegisterProperties();
 }

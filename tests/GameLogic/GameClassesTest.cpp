@@ -65,14 +65,14 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 5);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Vehicle")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Gun")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ObjPrefab")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 7);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 8);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(41, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(42, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -83,7 +83,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = nullptr;
     for (const char* name : {"Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
                              "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
-                             "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
+                             "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
                              "VehicleSplinter", "DummyObject", "SimplePhysicObj", "PhysicObj", "IntIntRatioStatistic",

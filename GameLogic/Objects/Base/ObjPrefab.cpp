@@ -208,9 +208,13 @@ void ObjPrefab::CreateMember(int number, const ObjInfo& info)
         static_cast<SimplePhysicObj*>(member)->SetScale(info.scale, true);
 }
 
+// A removed prefab (a barricade that lost its roll is built with the rest of its file) makes no
+// team that would outlive it.
 void ObjPrefab::Build()
 {
     SimplePhysicObj::Build();
+    if (GetFlags() & OF_REMOVED)
+        return;
     if (EnsureTeam())
         HandPendingVehiclesToTeam();
 }

@@ -36,8 +36,8 @@ public:
     bool RemoveChild(Obj* child) override;
     // The team and the members of the prototype's infos.
     void OnCreate() override;
-    // SimplePhysicObj's, then the team made when there is none and the waiting vehicles handed
-    // to it.
+    // SimplePhysicObj's, then, unless the prefab is removed, the team made when there is none and
+    // the waiting vehicles handed to it.
     void Build() override;
     // Onto the terrain; the members (and the team's vehicles, back on the ground) move by the
     // prefab's actual displacement.
