@@ -40,6 +40,8 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
+#include "GameLogic/Objects/Tornado.h"
+#include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -106,6 +108,7 @@ tkx::Class* const kRegisteredClasses[] = {
     ProfileManager::StaticClass(),
     // Classes outside the game's order follow it.
     Map::StaticClass(),
+    Tornado::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -175,7 +178,7 @@ const RecordKind kRecordKinds[] = {
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
     {"BatCloud", MakeBaseRecord},
     {"Zombie", MakeBaseRecord},
-    {"Tornado", MakeBaseRecord},
+    {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", MakeParentCopyingRecord},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
