@@ -2,10 +2,13 @@
 
 #include "Core/ref_ptr.h"
 #include "GameLogic/GameClasses.h"
+#include "GameLogic/Objects/Base/ObjPrefabPrototypeInfo.h"
+#include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -108,7 +111,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 27);
+    ASSERT_EQ(game.GetCount(), 35);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
@@ -155,6 +158,14 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_FLOAT_EQ(cannon->GetRechargingTimePerShell(), 0.5f);
     EXPECT_STREQ(cannon->GetBarrelModelName().c_str(), "hauler_cannongun");
     EXPECT_EQ(game.GetPrototypeInfo(game.GetPrototypeId("haulerMachineGun"))->GetPrice(), 150);
+    const auto* camp = static_cast<const ObjPrefabPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testCamp")));
+    ASSERT_EQ(camp->GetObjInfos().size(), 4u);
+    EXPECT_EQ(camp->GetObjInfos()[3].prototypeId, hauler->GetId());
+    const auto* barricade = static_cast<const BarricadePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("barricadeTest")));
+    EXPECT_FLOAT_EQ(barricade->GetProbability(), 0.5f);
+    EXPECT_EQ(barricade->GetObjInfos().size(), 3u);
+    const auto* tornado = static_cast<const TornadoPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testTornado")));
+    EXPECT_EQ(tornado->GetEffectPrototypeId(), game.GetPrototypeId("tornadoFunnel"));
 }
 
 // Only the classes that take parent prototypes copy one; the others report the missing copy.
