@@ -159,8 +159,8 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_STREQ(cannon->GetBarrelModelName().c_str(), "hauler_cannongun");
     EXPECT_EQ(game.GetPrototypeInfo(game.GetPrototypeId("haulerMachineGun"))->GetPrice(), 150);
     const auto* camp = static_cast<const ObjPrefabPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testCamp")));
-    ASSERT_EQ(camp->GetObjInfos().size(), 4u);
-    EXPECT_EQ(camp->GetObjInfos()[3].prototypeId, hauler->GetId());
+    ASSERT_EQ(camp->GetObjInfos().size(), 3u);
+    EXPECT_EQ(camp->GetObjInfos()[2].prototypeId, hauler->GetId());
     const auto* barricade = static_cast<const BarricadePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("barricadeTest")));
     EXPECT_FLOAT_EQ(barricade->GetProbability(), 0.5f);
     EXPECT_EQ(barricade->GetObjInfos().size(), 3u);
