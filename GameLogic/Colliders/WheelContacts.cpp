@@ -51,7 +51,8 @@ void TweakNormals(dContact* contacts, int count, bool swapped)
     if (!CVAR(ai_tweak_wheel_normals).GetB() || count <= 0)
         return;
     const dContactGeom& first = contacts[0].geom;
-    if (dGeomGetBody(swapped ? first.g2 : first.g1))
+    const dGeomID own = swapped ? first.g2 : first.g1;
+    if (own && dGeomGetBody(own))
         return;
     const dReal expected = swapped ? -1.0 : 1.0;
     for (int i = 0; i < count; ++i) {
