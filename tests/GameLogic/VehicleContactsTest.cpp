@@ -73,6 +73,10 @@ class VehicleContacts : public vehicleworld::VehicleWorld {
 protected:
     VehicleContacts()
     {
+        // Made again now that the vehicle classes are registered, so that its table knows them.
+        scene.reset();
+        scene = std::make_unique<ai::DynamicScene>();
+        ai::DynamicScene::MakeCurrent(scene.get());
         LoadVehicles(vehicleworld::VehicleItem("rammer", "HitForce='100'", vehicleworld::kHaulerParts, 4));
         Recorded::Get() = Recorded();
         ai::LiveWorldServices& services = ai::GetLiveWorldServices();
@@ -129,8 +133,41 @@ protected:
     Vehicle* a = nullptr;
     Vehicle* b = nullptr;
     dContact contact {};
-    GeomObject road, terrain, water;
+    GeomObjectRoad road;
+    GeomObjectLandscape terrain;
+    GeomObjectWater water;
 };
+
+TEST_F(VehicleContacts, TheLiveWorldsTableSendsWheelsAndPartsToTheirHandlers)
+{
+    GeomObjectStatics statics;
+    test::Crate* crate = NewCrate(CVector(40.0f, 0.0f, 40.0f));
+    Wheel* wheel = a->GetWheel(0);
+    ai::VehiclePart* part = Chassis(a);
+    const struct {
+        Object* first;
+        Object* second;
+        ai::ContactHandler handler;
+        bool swapped;
+    } cases[] = {{wheel, nullptr, &ai::WheelContact, false},
+                 {wheel, crate, &ai::WheelContact, false},
+                 {wheel, &road, &ai::WheelRoadContact, false},
+                 {&terrain, wheel, &ai::WheelLandscapeContact, true},
+                 {wheel, &water, &ai::WheelWaterContact, false},
+                 {wheel, b->GetWheel(0), &ai::WheelWheelContact, true},
+                 {part, Chassis(b), &ai::PartPartContact, true},
+                 {part, &terrain, &ai::PartLandscapeContact, false},
+                 {&statics, part, &ai::PartStaticsContact, true},
+                 {part, &road, &ai::PartRoadContact, false},
+                 {part, &water, &ai::PartWaterContact, false},
+                 {part, wheel, &ai::PartWheelContact, false},
+                 {wheel, part, &ai::PartWheelContact, true}};
+    for (const auto& c : cases) {
+        const ai::ContactHandlerEntry entry = ai::GetContactHandler(c.first, c.second);
+        EXPECT_EQ(entry.handler, c.handler) << (c.second ? c.second->GetClass()->m_name : "none");
+        EXPECT_EQ(entry.swapped, c.swapped) << (c.second ? c.second->GetClass()->m_name : "none");
+    }
+}
 
 TEST_F(VehicleContacts, OnOilNoSurfaceGripsButTheSoilStillHoldsTheWheelBack)
 {
