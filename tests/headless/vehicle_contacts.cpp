@@ -1,13 +1,14 @@
 // vehicle_contacts: the demo vehicle "dustHauler" launched at 15 m/s (its body and wheels given
-// the speed, the wheels rolling with it: no engine drives it yet) across the flat test level into a
-// second dustHauler standing 25 ahead; at 3 s the loose dummy prop "looseBollard" is dropped onto
-// it and at 4 s five "particleSplinter"s. The game folder's level comes up as in vehicle_settle
+// the speed, the wheels not turning: no engine drives it yet, so it slides) across the flat test
+// level into a second dustHauler standing 10 ahead; at 3 s the loose dummy prop "looseBollard" is
+// dropped onto it and at 4 s five "particleSplinter"s. The game folder's level comes up as in vehicle_settle
 // (support/demos/HeadlessLevel.h: flat collision terrain, no road, water or scenery); the live
 // world's handlers of wheels, parts, dummies and splinters are counted by wrappers registered over
 // the game's own rows. Frames of 0.04 s for 8 s; every second it prints the count of each handler,
-// the damage the handlers dealt to each vehicle and the splinters alive. It fails unless the wheels
-// met the terrain every second, the crash damaged both vehicles through the part and wheel
-// handlers, the prop met the vehicle's parts and the splinters landed on it.
+// the damage the handlers dealt to each vehicle, the splinters alive and the points of the world's
+// skid traces. It fails unless the wheels met the terrain every second, the sliding wheels left
+// skid traces, the crash damaged both vehicles through the part and wheel handlers, the prop met
+// the vehicle's parts and the splinters landed on it.
 //   vehicle_contacts [GAME_FOLDER]
 #include "Core/Kernel.h"
 #include "Engine/world/World.h"
@@ -36,7 +37,7 @@ constexpr int kFramesPerSecond = 25;
 constexpr int kSeconds = 8;
 constexpr float kGround = 0.0f;
 constexpr float kLaunchSpeed = 15.0f;
-constexpr float kTargetAhead = 25.0f;
+constexpr float kTargetAhead = 10.0f;
 constexpr int kSplinters = 5;
 const CVector kStart(256.0f, 0.0f, 150.0f);
 
@@ -134,16 +135,23 @@ ai::Vehicle* MakeHauler(const char* name, const CVector& spot)
     return vehicle;
 }
 
-// The body and the wheels at the speed along +z, the wheels rolling with it.
+// The body and the wheels at the speed along +z, the wheels not turning.
 void Launch(ai::Vehicle& vehicle, float speed)
 {
     const CVector velocity(0.0f, 0.0f, speed);
     vehicle.SetLinearVelocity(velocity);
     for (const ai::Vehicle::WheelInfo& info : vehicle.GetWheels())
-        if (info.wheel) {
+        if (info.wheel)
             info.wheel->SetLinearVelocity(velocity);
-            info.wheel->SetAngularVelocity(CVector(speed / info.wheel->GetRadius(), 0.0f, 0.0f));
-        }
+}
+
+// The pairs laid into the traces of the world.
+int TracePoints(const WheelTraces& traces)
+{
+    int points = 0;
+    for (int i = 0; i < WheelTraces::kTraceCount; ++i)
+        points += traces.GetTrace(i).count;
+    return points;
 }
 
 std::vector<ai::ObjId> g_splinters;
@@ -158,7 +166,7 @@ int SplintersAlive()
     return alive;
 }
 
-void PrintSecond(int second)
+void PrintSecond(int second, int tracePoints)
 {
     std::printf("%ds:", second);
     for (auto& [handler, counted] : g_counts) {
@@ -168,7 +176,7 @@ void PrintSecond(int second)
     std::printf("\n    damage");
     for (size_t i = 0; i < g_vehicles.size(); ++i)
         std::printf(" %s %.2f", i == 0 ? "hauler" : "target", double(g_damage[i]));
-    std::printf("  splinters alive %d\n", SplintersAlive());
+    std::printf("  splinters alive %d  skid trace points %d\n", SplintersAlive(), tracePoints);
 }
 
 bool Run(ai::GameLogic& logic)
@@ -204,11 +212,12 @@ bool Run(ai::GameLogic& logic)
         tkx::g_Kernel->Update();
         logic.Update(kFrame, true);
         level.UpdateCells();
+        world.GetWheelTraces().ProcessPendingPoints();
         if (g_counts[&ai::PartParticleSplinterContact].total > splinterContacts)
             ++splintersLanded;
         if (frame % kFramesPerSecond == 0) {
             landscapeBySecond.push_back(g_counts[&ai::WheelLandscapeContact].thisSecond);
-            PrintSecond(frame / kFramesPerSecond);
+            PrintSecond(frame / kFramesPerSecond, TracePoints(world.GetWheelTraces()));
         }
     }
     std::printf("the hauler ends at z %.2f, the target at z %.2f\n", double(hauler->GetPosition().z),
@@ -219,6 +228,8 @@ bool Run(ai::GameLogic& logic)
         std::printf("FAIL: %s\n", text);
         ok = false;
     };
+    if (TracePoints(world.GetWheelTraces()) == 0)
+        fail("no skid trace");
     for (const int count : landscapeBySecond)
         if (count == 0)
             fail("a second without wheels on the terrain");
