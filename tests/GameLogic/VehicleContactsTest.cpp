@@ -14,6 +14,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "Physics/Geom.h"
 
 #include <cmath>
 #include <ode/ode.h>
@@ -368,7 +369,7 @@ TEST_F(VehicleContacts, TheWheelNormalTurnsOnlyForAGeomWithoutBodyThePartsWhatev
     contact = ContactAt(CVector(40.0f, 0.0f, 40.0f), CVector(0.0f, -1.0f, 0.0f), nullptr, loose);
     Call(&ai::WheelContact, a->GetWheel(0), &road, true);
     EXPECT_LT(contact.geom.normal[1], 0.0);
-    dGeomDestroy(loose);
+    phys::GeomDestroy(loose);
 }
 
 TEST_F(VehicleContacts, SixGeometryObjectContactsOfAVehicleBetweenUpdates)
