@@ -367,7 +367,8 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
     EXPECT_EQ((std::vector<std::string>{"weather_rain", "weather_lightning", "fire_smoke", "fire_sparks", "fire_glow",
-                                        "wheel_hit", "water_splash", "splinter_splash", "sparkle", "sparkle_slow"}),
+                                        "wheel_hit", "water_splash", "splinter_splash", "sparkle", "sparkle_slow", "skid_dust",
+                                        "road_smoke"}),
               set.Server(3).Ids());
     EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain"}), set.Server(4).Ids());
     EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());
