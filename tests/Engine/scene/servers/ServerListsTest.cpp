@@ -41,6 +41,11 @@ std::string ServersFile(const std::string& body)
 
 class FakeStrings final : public tkx::IUiStrings {
 public:
+    bool GetString(const CStr& id, CStr& value) const override
+    {
+        value = GetStringValue(id);
+        return values.count(id.c_str()) != 0;
+    }
     CStr GetStringValue(const CStr& id) const override
     {
         const auto found = values.find(id.c_str());
