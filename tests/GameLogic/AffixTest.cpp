@@ -71,7 +71,7 @@ constexpr const char* kItems =
     "  Durability='100' Price='1000' Damage='10' FiringRate='60' ChargeSize='1' RechargingTime='2' "
     "  BulletPrototype='shell'/>"
     "<Item Class='TestLauncher' Name='plainGun' ResourceType='SMALL_GUN' ModelFile='hauler_cannon' Mass='100' "
-    "  Price='100' FiringRate='60' ChargeSize='3' ApplyAffixes='false' BulletPrototype='shell'/>"
+    "  Durability='100' Price='100' FiringRate='60' ChargeSize='3' ApplyAffixes='false' BulletPrototype='shell'/>"
     "<Item Class='Chassis' Name='armour' ResourceType='CHASSIS' ModelFile='hauler_chassis' Mass='60' "
     "  Price='1000' MaxHealth='200' LoadPoints='LP_CABIN, LP_BASKET'/>";
 
@@ -266,13 +266,18 @@ TEST_F(AffixesOfTheManager, RandomAffixesComeFromDifferentGroups)
         drawn.insert(ids);
     }
     EXPECT_GT(drawn.size(), 1u);
+    // The part is whole after its affixes; a prototype without affixes is left as it is.
     ai::Gun* all = NewGun("cannon");
+    SetFloat(*all, "Durability", 50.0f);
     all->ApplyRandomAffixes(5);
     EXPECT_EQ(2u, all->GetPrefixes().size());
     EXPECT_EQ(1u, all->GetSuffixes().size());
+    EXPECT_FLOAT_EQ(100.0f, Property(*all, "Durability"));
     ai::Gun* plain = NewGun("plainGun");
+    SetFloat(*plain, "Durability", 50.0f);
     plain->ApplyRandomAffixes(2);
     EXPECT_TRUE(plain->GetPrefixes().empty() && plain->GetSuffixes().empty());
+    EXPECT_FLOAT_EQ(50.0f, Property(*plain, "Durability"));
     auto* chassis = New<ai::Chassis>("armour");
     chassis->ApplyRandomAffixes(2);
     EXPECT_TRUE(chassis->GetPrefixes().empty());
