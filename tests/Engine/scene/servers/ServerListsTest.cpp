@@ -5,10 +5,10 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
-#include "Engine/ui/IUiStrings.h"
 #include "FakeServers.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/UiStringsDouble.h"
 #include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +39,7 @@ std::string ServersFile(const std::string& body)
     return "<?xml version=\"1.0\" ?>\n<Servers>" + body + "</Servers>\n";
 }
 
-class FakeStrings final : public tkx::IUiStrings {
-public:
-    CStr GetStringValue(const CStr& id) const override
-    {
-        const auto found = values.find(id.c_str());
-        return found == values.end() ? id + "MISSING!" : CStr(found->second.c_str());
-    }
-    std::map<std::string, std::string> values;
-};
+using FakeStrings = test::UiStringsDouble;
 
 // The eight listed servers as fakes that write into one event list, and their loader.
 struct ServerSet {
