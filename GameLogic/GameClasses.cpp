@@ -31,6 +31,9 @@
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/PlayerPrototypeInfo.h"
+#include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -64,6 +67,7 @@ tkx::Class* const kRegisteredClasses[] = {
     FloatStatistic::StaticClass(),
     FavoriteStringStatistic::StaticClass(),
     IntIntRatioStatistic::StaticClass(),
+    Player::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
     DummyObject::StaticClass(),
@@ -134,7 +138,7 @@ const RecordKind kRecordKinds[] = {
     {"Gadget", MakeBaseRecord},
     {"JointedObj", MakeBaseRecord},
     {"CompositeObj", MakeBaseRecord},
-    {"Player", MakeBaseRecord},
+    {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", MakeBaseRecord},
     {"InfectionZone", MakeBaseRecord},
     {"ZombieSpawn", MakeBaseRecord},
@@ -149,7 +153,7 @@ const RecordKind kRecordKinds[] = {
     {"Thunderbolt", MakeBaseRecord},
     {"RadioManager", MakeBaseRecord},
     {"Formation", MakeBaseRecord},
-    {"QuestItem", MakeBaseRecord},
+    {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
     {"RotateManager", MakeBaseRecord},
