@@ -170,7 +170,9 @@ bool Player::AddChild(Obj* child)
     } else {
         return true;
     }
-    child->SetParent(GetId(), false);
+    // A parent set again would first drop the child it has just gained.
+    if (child->GetParent() != this)
+        child->SetParent(GetId(), false);
     return true;
 }
 

@@ -80,6 +80,11 @@ TEST_F(Players, TheFirstVehicleStaysAndUnnamedOnesAreNamedByPlayerAndCount)
     EXPECT_FALSE(second->IsPlayerVehicle());
     EXPECT_EQ(second->GetParentId(), INVALID_ID);
     EXPECT_EQ(second->GetName(), "second");
+
+    player->RemoveChild(first);
+    const ObjId made = container->CreateNewObject(prototypes.GetPrototypeIdByName("hauler"), "", id, 1);
+    player->AddChild(container->GetEntityByObjId(made));
+    EXPECT_EQ(player->GetVehicle(), container->GetEntityByObjId(made)) << "a child made under the player stays";
 }
 
 TEST_F(Players, OnlyTheLocalPlayerAnnouncesItsVehicleAndLetsTheRadioListen)
