@@ -49,6 +49,13 @@ public:
     ObjId target = INVALID_ID;
 };
 
+class TimedQuest : public Obj, public IDynamicQuest {
+public:
+    void Abandon() override {}
+    float GetTimeLimit() const override { return limit; }
+    float limit = -1.0f;
+};
+
 class TreasureSpot : public test::Crate {
 public:
     using Crate::Crate;
@@ -158,6 +165,60 @@ TEST_F(Players, AnAttackerStartsABattleOnlyAtATolerateOfOneOrLess)
         player->ProcessEvent(attack);
         EXPECT_EQ(Announced(player, 1).front(), battle ? std::vector<int>{2} : std::vector<int>{}) << tolerance;
     }
+}
+
+TEST_F(Players, ARemotePlayersCameraKeepsItsOffsetFromTheVehicle)
+{
+    Player* remote = NewPlayer(false);
+    Vehicle* hauler = NewHauler();
+    remote->AddChild(hauler);
+    CameraParams camera;
+    camera.WorldOrigin = hauler->GetPosition() - CVector(0.0f, -3.0f, 10.0f);
+    remote->SetControlInput(camera);
+    hauler->SetPosition(hauler->GetPosition() + CVector(5.0f, 0.0f, 0.0f));
+    remote->Update(0.1f, 0);
+    const CVector expected = hauler->GetPosition() - CVector(0.0f, -3.0f, 10.0f);
+    EXPECT_NEAR((remote->GetCamera().WorldOrigin - expected).Length(), 0.0f, 0.001f);
+}
+
+TEST_F(Players, OnlyQuestsWithATimeLimitMarkOneTaken)
+{
+    Player* player = NewPlayer();
+    auto* timed = new TimedQuest;
+    timed->limit = 300.0f;
+    auto* open = new TimedQuest;
+    container->AddObject(timed);
+    container->AddObject(open);
+    const struct {
+        int event;
+        Obj* quest;
+        bool taken;
+    } cases[] = {{GE_DYNAMIC_QUEST_TAKEN, open, false},     {GE_DYNAMIC_QUEST_TAKEN, timed, true},
+                 {GE_DYNAMIC_QUEST_FAILED, open, true},     {GE_DYNAMIC_QUEST_COMPLETE, timed, false},
+                 {GE_DYNAMIC_QUEST_TAKEN, timed, true},     {GE_DYNAMIC_QUEST_FORGOTTEN, timed, false}};
+    for (const auto& c : cases) {
+        GameEvent event;
+        event.m_eventId = c.event;
+        event.m_sender = c.quest->GetId();
+        EXPECT_TRUE(player->ProcessEvent(event));
+        EXPECT_EQ(player->IsTimeLimitedQuestTaken(), c.taken) << c.event;
+    }
+}
+
+TEST_F(Players, TheNetworkRespawnWaitRunsWithoutAVehicle)
+{
+    GetLiveWorldServices().isNetworkGame = [] { return true; };
+    Player* player = NewPlayer();
+    player->Update(0.5f, 0);
+    player->Update(0.5f, 0);
+    EXPECT_FLOAT_EQ(player->GetRespawnWait(), 1.0f);
+    Vehicle* hauler = NewHauler();
+    player->AddChild(hauler);
+    player->Update(0.5f, 0);
+    EXPECT_FLOAT_EQ(player->GetRespawnWait(), 1.0f) << "not while it drives";
+    player->RemoveChild(hauler);
+    EXPECT_FLOAT_EQ(player->GetRespawnWait(), 0.0f);
+    GetLiveWorldServices().isNetworkGame = nullptr;
 }
 
 TEST_F(Players, TheGameClockCountsWholeSeconds)
