@@ -4,8 +4,6 @@
 
 #include "Core/AIParam.h"
 #include "Core/Assert.h"
-#include "Core/Kernel.h"
-#include "Core/Log.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
