@@ -1,6 +1,7 @@
 #include "GameLogic/GameClasses.h"
 
 #include "Core/Kernel.h"
+#include "GameLogic/AffixManager.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
 #include "GameLogic/Objects/Base/AnimatedComplexPhysicObj.h"
@@ -36,6 +37,9 @@
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/PlayerPrototypeInfo.h"
+#include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
@@ -73,6 +77,7 @@ tkx::Class* const kRegisteredClasses[] = {
     FloatStatistic::StaticClass(),
     FavoriteStringStatistic::StaticClass(),
     IntIntRatioStatistic::StaticClass(),
+    Player::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
     DummyObject::StaticClass(),
@@ -108,6 +113,7 @@ tkx::Class* const kRegisteredClasses[] = {
     ProfileManager::StaticClass(),
     // Classes outside the game's order follow it.
     Map::StaticClass(),
+    AffixManager::StaticClass(),
     Tornado::StaticClass(),
 };
 
@@ -148,7 +154,7 @@ const RecordKind kRecordKinds[] = {
     {"Gadget", MakeBaseRecord},
     {"JointedObj", MakeBaseRecord},
     {"CompositeObj", MakeBaseRecord},
-    {"Player", MakeBaseRecord},
+    {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", MakeBaseRecord},
     {"ZombieSpawn", MakeBaseRecord},
@@ -163,7 +169,7 @@ const RecordKind kRecordKinds[] = {
     {"Thunderbolt", MakeBaseRecord},
     {"RadioManager", MakeBaseRecord},
     {"Formation", MakeBaseRecord},
-    {"QuestItem", MakeBaseRecord},
+    {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
     {"RotateManager", MakeBaseRecord},

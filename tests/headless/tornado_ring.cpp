@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,7 @@ const char* PhaseName(int phase)
 }
 
 struct Record {
-    int caught = 0;
+    std::set<size_t> caught;
     int throws = 0;
     int upwards = 0;
     bool crateCaught = false;
@@ -166,8 +167,8 @@ Record Run(ai::GameLogic& logic, testsupport::HeadlessLevel& level, const ai::To
                         haulers[i]->GetName().c_str(), PhaseName(phase),
                         double(std::sqrt(offset.x * offset.x + offset.z * offset.z)), double(position.y - kGround),
                         double(velocity.Length()), double(velocity.y));
-            if (phases[i] == -1 && phase == ai::Tornado::CATCHING)
-                ++record.caught;
+            if (phase == ai::Tornado::CATCHING)
+                record.caught.insert(i);
             if (phases[i] == ai::Tornado::SPINNING && phase >= ai::Tornado::THROWING) {
                 ++record.throws;
                 if (velocity.y > 0.0f)
@@ -177,8 +178,8 @@ Record Run(ai::GameLogic& logic, testsupport::HeadlessLevel& level, const ai::To
         }
         record.crateCaught = record.crateCaught || PhaseOf(tornado, crate) != -1;
     }
-    std::printf("%d of %d haulers caught, %d throws, %d of them upwards; the crate %s\n", record.caught, kHaulers,
-                record.throws, record.upwards, record.crateCaught ? "caught" : "left alone");
+    std::printf("%zu of %d haulers caught, %d throws, %d of them upwards; the crate %s\n", record.caught.size(),
+                kHaulers, record.throws, record.upwards, record.crateCaught ? "caught" : "left alone");
     return record;
 }
 
@@ -190,7 +191,7 @@ bool Check(const Record& record)
             std::printf("FAIL: %s\n", text);
         ok = ok && holds;
     };
-    expect(record.caught == kHaulers, "every hauler of the ring caught");
+    expect(record.caught.size() == size_t(kHaulers), "every hauler of the ring caught");
     expect(record.throws > 0, "a hauler thrown");
     expect(record.upwards == record.throws, "every throw upwards");
     expect(!record.crateCaught, "the crate left alone");

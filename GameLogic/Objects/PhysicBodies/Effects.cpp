@@ -60,11 +60,12 @@ SgNode* CreateOrientedEffect(const CStr& name, const CVector& position, const Qu
 
 void StopEffect(SgNode* root)
 {
-    SceneGraph* graph = GetSceneGraph();
-    if (!root || !graph)
+    if (!root)
         return;
+    root->OnParentDeleted();
     ForEachNodeBelow(root, [](SgNode* below) { below->OnParentDeleted(); });
-    graph->RemoveIfFree(root);
+    if (SceneGraph* graph = GetSceneGraph())
+        graph->RemoveIfFree(root);
 }
 
 }  // namespace ai
