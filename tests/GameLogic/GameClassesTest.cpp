@@ -55,8 +55,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(container->m_classId, obj->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId,
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("RagDollObj")->m_classId, tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
-              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
+              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId,
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("AnimatedComplexPhysicObj")->m_classId,
@@ -70,7 +71,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(38, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(40, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
