@@ -138,7 +138,7 @@ protected:
 
 private:
     // Steps of CreateFromModel (JointedObjBuild.cpp).
-    bool TakeModelOfNode();
+    const char* TakeModelOfNode();
     void StretchNodes(float stretch);
     void CreateMembers(const CMatrix& world);
     void CreateExtraMembers(const CMatrix& world);

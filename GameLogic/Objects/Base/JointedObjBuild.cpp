@@ -80,7 +80,9 @@ void JointedObj::CreateFromModel(const CStr& modelName, const CVector& position,
     m_mass = mass;
     m_modelName = modelName;
     m_node = node ? node : CreateOrientedEffect(modelName, position, rotation, false, 1.0f);
-    if (!TakeModelOfNode()) {
+    if (const char* missing = TakeModelOfNode()) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no jointed object of the model '") + modelName + "' (" + missing +
+                                         "): " + Describe());
         Remove();
         return;
     }
@@ -107,16 +109,23 @@ void JointedObj::CreateFromModel(const CStr& modelName, const CVector& position,
         transform.stamp = 0;
 }
 
-// The node's instance and model; false when either is missing, the model has no volume or the
-// instance has no pose to write.
-bool JointedObj::TakeModelOfNode()
+// The node's instance and model; what is missing when there is no node, instance or model, the
+// model has no volume or the instance has no pose to write, else null.
+const char* JointedObj::TakeModelOfNode()
 {
     m_instance = ModelNodeInstance(m_node);
     m_model = nullptr;
     if (m_node)
         m_node->GetServerItemParam(model_item::kModel, &m_model);
-    return m_instance && m_model && !m_model->m_NodeShapes.empty() && !m_instance->m_NoAnimation &&
-           m_instance->m_Pose.size() == m_model->m_Nodes.size();
+    if (!m_node)
+        return "no node";
+    if (!m_instance || !m_model)
+        return "no model";
+    if (m_model->m_NodeShapes.empty())
+        return "no volumes";
+    if (m_instance->m_NoAnimation || m_instance->m_Pose.size() != m_model->m_Nodes.size())
+        return "no pose";
+    return nullptr;
 }
 
 void JointedObj::StretchNodes(float stretch)
