@@ -70,6 +70,18 @@ TEST_F(JointedObjects, RagDollMembersShareTheMassByVolumeAndJoinTheNearestAncest
     container->ApplyPendingChanges();
     EXPECT_EQ(phys::GeomGetSpace(reinterpret_cast<dGeomID>(doll->GetSpace())), ai::g_MainCollisionSpace);
     EXPECT_EQ(doll->GetMember(2)->GetParentId(), doll->GetId());
+    // Posed from the members where they were made: every node, with or without a volume, back at
+    // its rest place relative to the new origin (in a frame after the one of the build's stamps).
+    tkx::g_Kernel->GetTimer()->Tick();
+    doll->Update(0.01f, 0);
+    tkx::AnimatedModel* model = Model("demo_ragdoll");
+    for (int node = 0; node < 6; ++node) {
+        CMatrix rest;
+        model->GetNodeMatrix(rest, node);
+        const CMatrix& posed = doll->GetInstance()->m_Pose[size_t(node)].matrix;
+        const CVector world = doll->GetOrigin() + CVector(posed.m41, posed.m42, posed.m43);
+        EXPECT_LT((world - (kJointedSpot + CVector(rest.m41, rest.m42, rest.m43))).Length(), 1e-4f) << node;
+    }
 }
 
 TEST_F(JointedObjects, StopsComeFromTheLimitTableClampedAroundTheRestPose)

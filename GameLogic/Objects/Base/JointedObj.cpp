@@ -85,11 +85,12 @@ Object* JointedObj::Clone() const
     return nullptr;
 }
 
+// The ids are those of the GeomObjs CreateMember made: a stale one gives null, never another object.
 GeomObj* JointedObj::GetMember(int index) const
 {
     if (index < 0 || index >= int(m_members.size()) || !theObjects)
         return nullptr;
-    return dynamic_cast<GeomObj*>(theObjects->GetEntityByObjId(m_members[size_t(index)]));
+    return static_cast<GeomObj*>(theObjects->GetEntityByObjId(m_members[size_t(index)]));
 }
 
 GeomObj* JointedObj::GetExtraMember(int node) const
@@ -97,7 +98,7 @@ GeomObj* JointedObj::GetExtraMember(int node) const
     const auto found = m_extraMembers.find(node);
     if (found == m_extraMembers.end() || !theObjects)
         return nullptr;
-    return dynamic_cast<GeomObj*>(theObjects->GetEntityByObjId(found->second));
+    return static_cast<GeomObj*>(theObjects->GetEntityByObjId(found->second));
 }
 
 void JointedObj::Remove()
@@ -222,18 +223,17 @@ void JointedObj::PoseSkeleton()
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
     tkx::Vector<tkx::NodeTransform>& pose = m_instance->m_Pose;
     const int nodeCount = int(pose.size());
-    CMatrix toOrigin = CMatrix::Identity();
-    toOrigin.m41 = -m_origin.x;
-    toOrigin.m42 = -m_origin.y;
-    toOrigin.m43 = -m_origin.z;
     for (int i = 0; i < int(m_members.size()) && i < int(m_volumeInverse.size()); ++i) {
         const GeomObj* member = GetMember(i);
         const int node = m_jointNodes[size_t(i)];
         if (!member || node < 0 || node >= nodeCount)
             continue;
         tkx::NodeTransform& transform = pose[size_t(node)];
-        transform.matrix = CMatrix::Multiply(CMatrix::Multiply(m_volumeInverse[size_t(i)], MemberWorldMatrix(*member)),
-                                             toOrigin);
+        // Relative to the origin, where the node stands.
+        transform.matrix = CMatrix::Multiply(m_volumeInverse[size_t(i)], MemberWorldMatrix(*member));
+        transform.matrix.m41 -= m_origin.x;
+        transform.matrix.m42 -= m_origin.y;
+        transform.matrix.m43 -= m_origin.z;
         transform.stamp = frame;
     }
     for (int node = 0; node < nodeCount; ++node) {
