@@ -119,6 +119,8 @@ public:
     // The base's and every wheel's; the player's custom skin waits for the player.
     void SetSkin(int skin) override;
     void SelectLastSkin() override;
+    // The base's, then the contact state of the update (VehicleContacts.cpp).
+    void Update(float dt, int updateKind) override;
     // The gearbox moves the vehicle unless it is dead, removed or in a repository.
     void UpdateNotByODE(float dt) override;
     void ShowContour(uint32_t color, float width) override;
@@ -223,6 +225,29 @@ public:
     float GetRealThrottle() const { return m_driving.realThrottle; }
     VehicleDriving& GetDriving() { return m_driving; }
 
+    // What the wheel and part contacts read and keep (VehicleContacts.cpp). A wheel contact of a
+    // physics step: the first one of the step starts the sums again.
+    void AddWheelContact();
+    // The velocity of what a wheel stands on, into the sums of the step.
+    void AddSupportVelocity(const CVector& velocity);
+    int GetWheelContactCount() const { return m_driving.contactCount; }
+    const CVector& GetSupportVelocitySum() const { return m_driving.contactVelocitySum; }
+    bool IsOnOil() const { return m_combat.onOilMode != 0; }
+    // True while alive in the world, and for TimeToCollideWithNpcVehicles after its death.
+    bool CollidesWithNpcVehicles() const;
+    // The push the player's vehicle gives on ramming.
+    float GetThrowForce() const { return m_driving.throwForce; }
+    void SetThrowForce(float force) { m_driving.throwForce = force; }
+    // Multiplies the damage the vehicle deals in a crash; 1 unless a ram raises it.
+    float GetRammingCoeff() const { return m_rammingCoeff; }
+    void SetRammingCoeff(float coeff) { m_rammingCoeff = coeff; }
+    // Wheel and part contacts with geometry objects since the last update: at most six are taken.
+    bool TakeGeomObjContact();
+    int GetGeomObjContacts() const { return m_geomObjContacts; }
+    // The update's share: the geometry-object contacts counted again from 0, and the splash of
+    // every part that no water contact kept since the last update goes.
+    void UpdateContactState();
+
     // Clears the contact sums (unless a contact started them this step) and the wheel contacts.
     static void PreStepCallback(dBodyID body);
     // The decision-matrix hooks and the property names.
@@ -290,6 +315,8 @@ private:
     VehicleDamage m_damage;
     VehicleCombat m_combat;
     Obj* m_childLeaving = nullptr;
+    float m_rammingCoeff = 1.0f;
+    int32_t m_geomObjContacts = 0;
 };
 
 }  // namespace ai
