@@ -6,11 +6,13 @@
 #include "Core/timer/Timer.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/skelModel/AnimatedModel.h"
+#include "GameLogic/Colliders/PartContacts.h"
 #include "support/LogCapture.h"
 
 #include <cmath>
 #include <numbers>
 #include <ode/ode.h>
+#include <utility>
 
 namespace jointedworld {
 namespace {
@@ -147,13 +149,22 @@ TEST_F(JointedObjects, StretchScalesTheNodesAlongZBeyondTheTolerance)
     EXPECT_NEAR(rope->GetInstance()->m_Pose[8].matrix.m43, 4.0f, 1e-5f);
 }
 
-TEST_F(JointedObjects, JustCreatedForHalfASecond)
+TEST_F(JointedObjects, MembersMeetVehiclePartsOnlyWhileJustCreated)
 {
     JointedObj* doll = Build("demo_ragdoll", kJointedSpot);
+    // A part of no vehicle touching the chest member.
+    const auto touch = [doll] {
+        dContact contact {};
+        int count = 1;
+        const int answer = ai::PartGeomObjContact(nullptr, doll->GetMember(1), &contact, &count, false);
+        return std::pair(answer, count);
+    };
     doll->Update(0.49f, 0);
     EXPECT_TRUE(doll->IsJustCreated());
+    EXPECT_EQ(touch(), std::pair(1, 1));
     doll->Update(0.01f, 0);
     EXPECT_FALSE(doll->IsJustCreated());
+    EXPECT_EQ(touch(), std::pair(0, 0));
 }
 
 TEST_F(JointedObjects, WithoutTimersItRestsAndStays)

@@ -26,6 +26,7 @@
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
 #include "Core/stringtkx.h"
+#include "GameLogic/Colliders/ContactTargets.h"
 #include "GameLogic/Objects/Base/MemberState.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
@@ -52,7 +53,7 @@ struct ExtraJointRecord {
     bool isStatic = true;
 };
 
-class JointedObj : public Obj {
+class JointedObj : public Obj, public IJointedObject {
 public:
     // The members take no part in contacts with wheels and vehicle parts once this has passed.
     static constexpr float kJustCreatedTime = 0.5f;
@@ -101,7 +102,7 @@ public:
     // The first end of one extra joint (the last static one after index 0, else index 0) moves
     // to the body of the object (the static world unless it is a breakable object).
     void ReattachExtraJoint(ObjId objectId);
-    virtual bool IsJustCreated() const { return m_lifeTime < kJustCreatedTime; }
+    bool IsJustCreated() const override { return m_lifeTime < kJustCreatedTime; }
 
     void SetAsRope(bool asRope) { m_asRope = asRope; }
     bool IsRope() const { return m_asRope; }
