@@ -1,21 +1,31 @@
-// ragdoll_rest: a rag doll of the six-node demo model "demo_ragdoll" dropped onto the flat test
-// level and left to rest. In the game folder (build/game) the game logic brings flat_test up as in
-// vehicle_settle (support/demos/HeadlessLevel.h); the rag doll is made from the game's prototype
-// "RagDoll" 1.5 above the ground, tipped forward by 30 degrees, queued for its deferred
-// activation, pushed by a blow from behind and given a dead timer of 4 s that waits for a frame in
-// which its node was not drawn (no frame is drawn here). Frames of 0.04 s are stepped for 5 s. It
-// prints every 0.5 s the origin, the members' fastest speed and whether it is active, then the
-// time it came to rest and the time it was removed with its members. It fails unless it comes to
-// rest before its dead timer ends, lying on the ground (every member within 0.5 of it), and is
-// removed with all its members once the timer ended.
+// ragdoll_rest: a rag doll of the six-node demo model "demo_ragdoll" dropped onto flat_test's box
+// and left to rest. In the game folder (build/game) the game logic brings flat_test up as in
+// vehicle_settle (support/demos/HeadlessLevel.h), and the box's statics are made from the demo
+// crate; the rag doll is made from the game's prototype "RagDoll" 1.5 above the box's top, tipped
+// forward by 30 degrees across the box, queued for its deferred activation, pushed by a blow from
+// behind and given a dead timer of 7 s that waits for a frame in which its node was not drawn (no
+// frame is drawn here). It lands on the box and slides off its edge onto the ground: a rag doll
+// is put to rest only near the terrain. Frames of 0.04 s are stepped for 8 s. It prints every
+// 0.5 s the origin, the members' fastest speed and whether it is active, then the time it came to
+// rest and the time it was removed with its members. It fails unless it comes to rest before its
+// dead timer ends, lying on the ground (every member within 0.5 of it), and is removed with all
+// its members once the timer ended.
 //   ragdoll_rest [GAME_FOLDER]
 #include "Core/Kernel.h"
+#include "Engine/landscape/GeomObject.h"
+#include "Engine/landscape/StaticGeoms.h"
+#include "Engine/scene/nodes/SgNode.h"
+#include "Engine/scene/servers/AnimatedModelParams.h"
+#include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/world/World.h"
+#include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
+#include "GameLogic/Objects/PhysicBodies/Effects.h"
+#include "Physics/Geom.h"
 #include "support/SceneWorldDouble.h"
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
@@ -28,15 +38,50 @@
 namespace {
 
 constexpr float kFrame = 0.04f;
-constexpr int kFrames = 125;
+constexpr int kFrames = 200;
 constexpr int kReportEvery = 12;
 constexpr float kGround = 0.0f;
 constexpr float kDrop = 1.5f;
 constexpr float kMass = 80.0f;
-constexpr float kDeadTime = 4.0f;
+constexpr float kDeadTime = 7.0f;
 constexpr float kBlowForce = 3.0f;
 constexpr float kRestHeight = 0.5f;
-const CVector kSpot(512.0f, 0.0f, 512.0f);
+// flat_test's box as its world.xml places it: the demo crate at (256, 0, 320) scaled 4 x 2 x 1.
+const CVector kBoxSpot(256.0f, kGround, 320.0f);
+const CVector kBoxScale(4.0f, 2.0f, 1.0f);
+// On the middle of the box's top.
+const CVector kSpot = kBoxSpot + CVector(0.0f, kBoxScale.y, 0.0f);
+
+// The headless level loads no scene nodes: the box's statics are made here from the crate's
+// model, in the main collision space, and freed at the end.
+class LevelBox {
+public:
+    bool Make()
+    {
+        SgNode* node = ai::CreateOrientedEffect("demo_crate", kBoxSpot, Quaternion(), false, 1.0f);
+        const tkx::AnimatedModel* model = nullptr;
+        if (node)
+            node->GetServerItemParam(model_item::kModel, &model);
+        if (!model)
+            return false;
+        staticgeoms::MakeStatics(ai::g_MainCollisionSpace, *model, kBoxScale, "box", m_statics);
+        for (GeomObjectStatics* statics : m_statics) {
+            staticgeoms::Place(*statics, kBoxScale, kBoxSpot, Quaternion());
+            phys::GeomEnable(statics->GetGeom());
+        }
+        return !m_statics.empty();
+    }
+    ~LevelBox()
+    {
+        for (GeomObjectStatics* statics : m_statics) {
+            statics->FreeGeom();
+            delete statics;
+        }
+    }
+
+private:
+    tkx::Vector<GeomObjectStatics*> m_statics;
+};
 
 float FastestMember(const ai::RagDollObj& doll)
 {
@@ -65,6 +110,11 @@ bool Drop(ai::GameLogic& logic)
     if (!level.Load("flat_test", "ragdoll_rest"))
         return false;
     level.Start(kGround);
+    LevelBox box;
+    if (!box.Make()) {
+        std::printf("FAIL: no statics of the demo crate for the box\n");
+        return false;
+    }
     const int prototype = ai::GetPrototypeManager()->FindPrototypeId("RagDoll");
     const ai::ObjId id = ai::theObjects->CreateNewObject(prototype, "", ai::INVALID_ID, -1);
     auto* doll = dynamic_cast<ai::RagDollObj*>(ai::theObjects->GetEntityByObjId(id));
@@ -74,9 +124,9 @@ bool Drop(ai::GameLogic& logic)
     }
     Quaternion tipped;
     tipped.FromAxisAngle(CVector(1.0f, 0.0f, 0.0f), 0.5235988f);
-    doll->CreateFromModel("demo_ragdoll", kSpot + CVector(0.0f, kGround + kDrop, 0.0f), tipped, kMass, nullptr, 1.0f);
+    doll->CreateFromModel("demo_ragdoll", kSpot + CVector(0.0f, kDrop, 0.0f), tipped, kMass, nullptr, 1.0f);
     ai::theObjects->AddToPendingList(doll);
-    doll->ApplyBlowImpulse(kSpot + CVector(0.0f, kGround + kDrop, -2.0f), kBlowForce);
+    doll->ApplyBlowImpulse(kSpot + CVector(0.0f, kDrop, -2.0f), kBlowForce);
     doll->StartDeadTimer(kDeadTime, true);
     std::vector<ai::ObjId> members;
     for (int i = 0; i < doll->GetMemberCount(); ++i)
@@ -136,7 +186,7 @@ bool Drop(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool rested = testsupport::RunHeadlessGameLogic(argc, argv, "ragdoll_rest", {"demo_ragdoll"}, &Drop);
+    const bool rested = testsupport::RunHeadlessGameLogic(argc, argv, "ragdoll_rest", {"demo_ragdoll", "demo_crate"}, &Drop);
     std::printf(rested ? "rested\n" : "not rested\n");
     return rested ? 0 : 1;
 }
