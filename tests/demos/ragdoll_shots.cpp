@@ -1,13 +1,13 @@
 // ragdoll_shots [GAME_FOLDER [OUT_FOLDER]]
 //
-// The demo rag doll "demo_ragdoll" drawn as it falls onto the flat test level and lies down: the
-// game logic brings flat_test up on a real device (support/demos/HeadlessGameLogic.h) with the
-// rag doll and the demo crate, flattened into a slab whose top is the ground, to show where the
-// ground is; the rag doll is made from the prototype "RagDoll" 1.5 above the ground, tipped by 30
-// degrees and pushed by a blow from behind, as ragdoll_rest drops it. Frames of 0.04 s are
-// stepped; at 0, 1 and 3 s the two nodes are drawn by the animated-model renderer from the side
-// into OUT_FOLDER/ragdoll_0s.png, ragdoll_1s.png and ragdoll_3s.png (default build/screens), and
-// the rag doll's origin and state are printed. Headless machines run it with
+// The demo rag doll "demo_ragdoll" drawn as it falls onto flat_test's box and slides off onto the
+// ground: the game logic brings flat_test up on a real device (support/demos/HeadlessGameLogic.h)
+// with the box (support/demos/LevelBox.h) and the demo crate flattened into a slab whose top is
+// the ground, to show where the ground is; the rag doll is made from the prototype "RagDoll" 1.5
+// above the box's top, tipped by 30 degrees and pushed by a blow from behind, as ragdoll_rest drops
+// it. Frames of 0.04 s are stepped; at 0, 1, 3 and 5 s the slab, the box and the rag doll are drawn
+// by the animated-model renderer from the side into OUT_FOLDER/ragdoll_0s.png .. ragdoll_5s.png
+// (default build/screens), and the rag doll's origin and state are printed. Headless machines run it with
 // SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
@@ -27,6 +27,7 @@
 #include "support/demos/DemoGameFolder.h"
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
+#include "support/demos/LevelBox.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,17 +38,18 @@ namespace {
 
 constexpr int kWidth = 384, kHeight = 288;
 constexpr float kFrame = 0.04f;
-constexpr int kShotFrames[] = {0, 25, 75};
+constexpr int kShotFrames[] = {0, 25, 75, 125};
 constexpr float kDrop = 1.5f;
 constexpr float kMass = 80.0f;
 constexpr float kBlowForce = 3.0f;
-const CVector kSpot(512.0f, 0.0f, 512.0f);
+// On the middle of flat_test's box.
+const CVector kSpot = testsupport::LevelBox::Spot(0.0f) + CVector(0.0f, testsupport::LevelBox::Scale().y, 0.0f);
 
 // From the side, a little above the ground, looking at where the rag doll lands.
 void SetCamera(tkx::CDevice& device)
 {
     const CMatrix view =
-        CMatrix::LookAt(CVector(517.0f, 2.0f, 510.0f), CVector(512.0f, 1.0f, 512.6f), CVector(0.0f, 1.0f, 0.0f));
+        CMatrix::LookAt(CVector(262.0f, 3.5f, 326.0f), CVector(256.0f, 1.0f, 320.6f), CVector(0.0f, 1.0f, 0.0f));
     const float scale = 1.0f / std::tan(0.5235988f);
     const CMatrix projection = CMatrix::Perspective(scale * float(kHeight) / float(kWidth), scale, 0.1f, 500.0f);
     device.SetCameraMatrix(&view);
@@ -86,6 +88,11 @@ bool Fall(tkx::CDevice& device, AnimatedModelsServer& server, testsupport::Scene
     if (!level.Load("flat_test", "ragdoll_shots"))
         return false;
     level.Start(0.0f);
+    testsupport::LevelBox box;
+    if (!box.Make(0.0f)) {
+        std::printf("ragdoll_shots: no statics of the demo crate for the box\n");
+        return false;
+    }
     const ai::ObjId id = ai::theObjects->CreateNewObject(ai::GetPrototypeManager()->FindPrototypeId("RagDoll"), "",
                                                          ai::INVALID_ID, -1);
     auto* doll = dynamic_cast<ai::RagDollObj*>(ai::theObjects->GetEntityByObjId(id));
@@ -102,8 +109,8 @@ bool Fall(tkx::CDevice& device, AnimatedModelsServer& server, testsupport::Scene
     scene.graph.GetRoot()->AddChild(ground);
     const int crate = server.GetItemByName(CStr("demo_crate"), true);
     ground->SetParam(SgNode::kServerItemParam, &crate);
-    ground->SetScale(CVector(4.0f, 0.02f, 5.0f));
-    ground->SetOrigin(kSpot + CVector(0.0f, -0.02f, 1.0f));
+    ground->SetScale(CVector(10.0f, 0.02f, 8.0f));
+    ground->SetOrigin(testsupport::LevelBox::Spot(-0.02f) + CVector(0.0f, 0.0f, 1.0f));
 
     bool ok = doll->GetNode() != nullptr;
     int frame = 0;
@@ -117,7 +124,7 @@ bool Fall(tkx::CDevice& device, AnimatedModelsServer& server, testsupport::Scene
         std::printf("%4.2fs origin %.3f %.3f %.3f %s\n", double(float(frame) * kFrame), double(origin.x),
                     double(origin.y), double(origin.z), doll->IsEnabled() ? "active" : "at rest");
         const std::string path = out + "/ragdoll_" + std::to_string(int(float(frame) * kFrame + 0.5f)) + "s.png";
-        ok = ok && Shoot(device, server, scene.graph, {ground, doll->GetNode()}, path);
+        ok = ok && Shoot(device, server, scene.graph, {ground, box.GetNode(), doll->GetNode()}, path);
     }
     return ok;
 }

@@ -1,8 +1,8 @@
 // ragdoll_rest: a rag doll of the six-node demo model "demo_ragdoll" dropped onto flat_test's box
 // and left to rest. In the game folder (build/game) the game logic brings flat_test up as in
-// vehicle_settle (support/demos/HeadlessLevel.h), and the box's statics are made from the demo
-// crate; the rag doll is made from the game's prototype "RagDoll" 1.5 above the box's top, tipped
-// forward by 30 degrees across the box, queued for its deferred activation, pushed by a blow from
+// vehicle_settle (support/demos/HeadlessLevel.h) with the box's statics (support/demos/LevelBox.h);
+// the rag doll is made from the game's prototype "RagDoll" 1.5 above the box's top, tipped forward
+// by 30 degrees across the box, queued for its deferred activation, pushed by a blow from
 // behind and given a dead timer of 7 s that waits for a frame in which its node was not drawn (no
 // frame is drawn here). It lands on the box and slides off its edge onto the ground: a rag doll
 // is put to rest only near the terrain. Frames of 0.04 s are stepped for 8 s. It prints every
@@ -12,23 +12,16 @@
 // its members once the timer ended.
 //   ragdoll_rest [GAME_FOLDER]
 #include "Core/Kernel.h"
-#include "Engine/landscape/GeomObject.h"
-#include "Engine/landscape/StaticGeoms.h"
-#include "Engine/scene/nodes/SgNode.h"
-#include "Engine/scene/servers/AnimatedModelParams.h"
-#include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/world/World.h"
-#include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
-#include "GameLogic/Objects/PhysicBodies/Effects.h"
-#include "Physics/Geom.h"
 #include "support/SceneWorldDouble.h"
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
+#include "support/demos/LevelBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,42 +39,8 @@ constexpr float kMass = 80.0f;
 constexpr float kDeadTime = 7.0f;
 constexpr float kBlowForce = 3.0f;
 constexpr float kRestHeight = 0.5f;
-// flat_test's box as its world.xml places it: the demo crate at (256, 0, 320) scaled 4 x 2 x 1.
-const CVector kBoxSpot(256.0f, kGround, 320.0f);
-const CVector kBoxScale(4.0f, 2.0f, 1.0f);
-// On the middle of the box's top.
-const CVector kSpot = kBoxSpot + CVector(0.0f, kBoxScale.y, 0.0f);
-
-// The headless level loads no scene nodes: the box's statics are made here from the crate's
-// model, in the main collision space, and freed at the end.
-class LevelBox {
-public:
-    bool Make()
-    {
-        SgNode* node = ai::CreateOrientedEffect("demo_crate", kBoxSpot, Quaternion(), false, 1.0f);
-        const tkx::AnimatedModel* model = nullptr;
-        if (node)
-            node->GetServerItemParam(model_item::kModel, &model);
-        if (!model)
-            return false;
-        staticgeoms::MakeStatics(ai::g_MainCollisionSpace, *model, kBoxScale, "box", m_statics);
-        for (GeomObjectStatics* statics : m_statics) {
-            staticgeoms::Place(*statics, kBoxScale, kBoxSpot, Quaternion());
-            phys::GeomEnable(statics->GetGeom());
-        }
-        return !m_statics.empty();
-    }
-    ~LevelBox()
-    {
-        for (GeomObjectStatics* statics : m_statics) {
-            statics->FreeGeom();
-            delete statics;
-        }
-    }
-
-private:
-    tkx::Vector<GeomObjectStatics*> m_statics;
-};
+// On the middle of flat_test's box.
+const CVector kSpot = testsupport::LevelBox::Spot(kGround) + CVector(0.0f, testsupport::LevelBox::Scale().y, 0.0f);
 
 float FastestMember(const ai::RagDollObj& doll)
 {
@@ -110,8 +69,8 @@ bool Drop(ai::GameLogic& logic)
     if (!level.Load("flat_test", "ragdoll_rest"))
         return false;
     level.Start(kGround);
-    LevelBox box;
-    if (!box.Make()) {
+    testsupport::LevelBox box;
+    if (!box.Make(kGround)) {
         std::printf("FAIL: no statics of the demo crate for the box\n");
         return false;
     }
