@@ -7,9 +7,9 @@
 // frame is drawn here). It lands on the box and slides off its edge onto the ground: a rag doll
 // is put to rest only near the terrain. Frames of 0.04 s are stepped for 8 s. It prints every
 // 0.5 s the origin, the members' fastest speed and whether it is active, then the time it came to
-// rest and the time it was removed with its members. It fails unless it comes to rest before its
-// dead timer ends, lying on the ground (every member within 0.5 of it), and is removed with all
-// its members once the timer ended.
+// rest and the time it was removed with its members. It fails unless it lies on the box at 1 s,
+// comes to rest before its dead timer ends, lying on the ground (every member within 0.5 of it),
+// and is removed with all its members once the timer ended.
 //   ragdoll_rest [GAME_FOLDER]
 #include "Core/Kernel.h"
 #include "Engine/world/World.h"
@@ -39,6 +39,8 @@ constexpr float kMass = 80.0f;
 constexpr float kDeadTime = 7.0f;
 constexpr float kBlowForce = 3.0f;
 constexpr float kRestHeight = 0.5f;
+// At 1 s the rag doll lies across the box's top.
+constexpr int kOnBoxFrame = 25;
 // On the middle of flat_test's box.
 const CVector kSpot = testsupport::LevelBox::Spot(kGround) + CVector(0.0f, testsupport::LevelBox::Scale().y, 0.0f);
 
@@ -94,6 +96,7 @@ bool Drop(ai::GameLogic& logic)
                 doll->GetExtraMemberIds().size(), doll->GetMemberJoints().size());
 
     float restTime = -1.0f, removedTime = -1.0f, restHighest = 0.0f;
+    bool onBox = false;
     for (int frame = 1; frame <= kFrames && removedTime < 0.0f; ++frame) {
         tkx::g_Kernel->Update();
         logic.Update(kFrame, true);
@@ -112,6 +115,8 @@ bool Drop(ai::GameLogic& logic)
                         double(doll->GetOrigin().x), double(doll->GetOrigin().y), double(doll->GetOrigin().z),
                         double(restHighest));
         }
+        if (frame == kOnBoxFrame)
+            onBox = doll->GetOrigin().y > kGround + testsupport::LevelBox::Scale().y;
         if (frame % kReportEvery == 0)
             std::printf("%4.2fs origin %.3f %.3f %.3f fastest member %.3f %s\n", double(time),
                         double(doll->GetOrigin().x), double(doll->GetOrigin().y), double(doll->GetOrigin().z),
@@ -130,6 +135,8 @@ bool Drop(ai::GameLogic& logic)
         std::printf("FAIL: %s\n", text);
         ok = false;
     };
+    if (!onBox)
+        fail("the rag doll did not land on the box");
     if (restTime < 0.0f || restTime >= kDeadTime)
         fail("the rag doll did not come to rest before its dead timer ended");
     if (restTime >= 0.0f && restHighest > kRestHeight)
