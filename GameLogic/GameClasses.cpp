@@ -10,6 +10,7 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
+#include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GeomRepository.h"
@@ -29,6 +30,7 @@
 #include "GameLogic/Objects/Base/ObjPrefab.h"
 #include "GameLogic/Objects/Base/ObjPrefabPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
@@ -106,6 +108,8 @@ tkx::Class* const kRegisteredClasses[] = {
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
     GeomObj::StaticClass(),
+    JointedObj::StaticClass(),
+    RagDollObj::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
@@ -152,7 +156,7 @@ const RecordKind kRecordKinds[] = {
     {"Team", MakeBaseRecord},
     {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
-    {"JointedObj", MakeBaseRecord},
+    {"JointedObj", &MakeRecord<JointedObjPrototypeInfo>},
     {"CompositeObj", MakeBaseRecord},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
@@ -253,7 +257,7 @@ const RecordKind kRecordKinds[] = {
     {"Bar", MakeParentCopyingRecord},
     {"Town", MakeBaseRecord},
     {"SpecialWare", MakeBaseRecord},
-    {"RagDollObj", MakeBaseRecord},
+    {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},
     {"Barricade", &MakeRecord<BarricadePrototypeInfo>},

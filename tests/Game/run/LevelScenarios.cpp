@@ -296,8 +296,8 @@ TEST_F(GameRun, ALevelFileThatDoesNotReadEndsTheGame)
 
 
 // The demo's affixes load with the game logic, each with its resource type and with its
-// interface texts in the demo string table. Without a player's vehicle the console command for
-// the player's gun says so.
+// interface texts in the demo string table. The demo player's hauler carries no gun, and the
+// console command for the player's gun says so.
 TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, kStoppedClock}, .arguments = {"-con", "-map", "demo"}}));
@@ -319,7 +319,10 @@ TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
 
     test::ConsolePrints prints;
     Console("/g_applyAffixes 2");
-    EXPECT_TRUE(Printed(prints, "The player has no vehicle"));
+    std::string printed;
+    for (const std::string& line : prints.Lines())
+        printed += (printed.empty() ? "" : " ") + line;
+    EXPECT_EQ(printed, "The player's vehicle has no gun") << "the console wraps the line";
 }
 
 }  // namespace gamerun
