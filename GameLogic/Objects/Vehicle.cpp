@@ -132,6 +132,9 @@ void Vehicle::PreStepCallback(dBodyID body)
         driving.contactVelocitySum = CVector(0.0f, 0.0f, 0.0f);
     }
     driving.contactSumsStarted = false;
+    auto* vehicle = static_cast<Vehicle*>(object);
+    if (!vehicle->IsDead())
+        vehicle->ApplyBodyForces();
     driving.wheelContactCount = 0;
 }
 

@@ -77,7 +77,7 @@ constexpr int kLevelsAtMost = 4;
 // and wheels without gravity and without collisions, moved by the demo on the ground that the
 // game logic knows (the height of the level's landscape, which the demo does not load: 0), where
 // the locations sit too. The locations find it by its intersection sphere.
-class DemoVehicle : public ai::Vehicle, public ai::IPassingVehicle {
+class DemoVehicle : public ai::Vehicle {
 public:
     explicit DemoVehicle(const ai::VehiclePrototypeInfo* prototype) : ai::Vehicle(prototype) {}
     void PostBuild() override
