@@ -281,7 +281,7 @@ void Vehicle::ApplyBodyForces()
     if (m_driving.contactCount <= 0)
         return;
     const CVector velocity = GetLinearVelocity();
-    const float mass = PhysicObj::GetMass();
+    const float mass = GetMass();
     const float horizontal = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
     if (horizontal > kDownforceSpeed)
         AddForce(CVector(0.0f, mass * GetVehiclePrototype()->GetKeys().pressingForce * g_GlobalProperties.m_gravity *

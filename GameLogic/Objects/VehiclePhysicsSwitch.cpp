@@ -5,6 +5,7 @@
 #include "Engine/landscape/Landscape.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
@@ -35,11 +36,6 @@ Vehicle* VehicleOf(ObjId id)
     return object && object->IsKindOf(Vehicle::StaticClass()) ? static_cast<Vehicle*>(object) : nullptr;
 }
 
-bool IsNetworkGame()
-{
-    return g_GameLogic && g_GameLogic->IsNetworkGame();
-}
-
 Landscape* CurrentLandscape()
 {
     World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
@@ -52,11 +48,44 @@ float OwnSphereRadius(const PhysicObj& obj)
     return shape && shape->GetSphere() ? shape->GetRadius() : 0.0f;
 }
 
+// The vehicle's own bodies are no ground for its placement: the vehicle and its wheels leave
+// the collision cells, which the ground query's ray walks, while it runs.
+class OwnBodiesOutOfCells {
+public:
+    explicit OwnBodiesOutOfCells(const Vehicle& vehicle)
+    {
+        Take(const_cast<Vehicle&>(vehicle));
+        for (const Vehicle::WheelInfo& info : vehicle.GetWheels())
+            if (info.present && info.wheel)
+                Take(*info.wheel);
+    }
+    ~OwnBodiesOutOfCells()
+    {
+        for (PhysicObj* body : m_bodies)
+            body->LinkToCollisionCells();
+    }
+    OwnBodiesOutOfCells(const OwnBodiesOutOfCells&) = delete;
+    OwnBodiesOutOfCells& operator=(const OwnBodiesOutOfCells&) = delete;
+
+private:
+    // Only a built object in the world is linked.
+    void Take(PhysicObj& body)
+    {
+        if (body.IsPostBuildPending() || (body.GetFlags() & OF_REMOVED))
+            return;
+        body.UnlinkFromCollisionCells();
+        m_bodies.push_back(&body);
+    }
+
+    tkx::Vector<PhysicObj*> m_bodies;
+};
+
 }  // namespace
 
 PhysicObj* Vehicle::FindPlayerVehicle()
 {
-    Obj* object = g_GameLogic ? g_GameLogic->GetPlayerVehicle() : nullptr;
+    const LiveWorldServices& services = GetLiveWorldServices();
+    Obj* object = services.playerVehicle ? services.playerVehicle() : nullptr;
     return object && object->IsKindOf(PhysicObj::StaticClass()) ? static_cast<PhysicObj*>(object) : nullptr;
 }
 
@@ -129,7 +158,7 @@ void Vehicle::SetUpdatingByODE(bool byPhysics)
 
 void Vehicle::UpdatePhysicsActivation()
 {
-    if (IsNetworkGame() || m_isPlayerVehicle)
+    if (IsLiveNetworkGame() || m_isPlayerVehicle)
         return;
     PhysicObj* player = FindPlayerVehicle();
     if (!player || player == this)
@@ -151,7 +180,11 @@ void Vehicle::SetGamePositionOnGround(const CVector& point)
 
 void Vehicle::SetGamePositionOnGround(const CVector& point, bool withObjects, bool checkHeightSample, int mode)
 {
-    CVector ground = GetGroundPosition(point, withObjects, mode, true);
+    CVector ground;
+    {
+        const OwnBodiesOutOfCells own(*this);
+        ground = GetGroundPosition(point, withObjects, mode, true);
+    }
     bool onTerrain = true;
     Landscape* landscape = CurrentLandscape();
     if (checkHeightSample && landscape) {
@@ -202,7 +235,7 @@ void Vehicle::SetCustomLinearVelocity(float speed)
 
 void Vehicle::GetOutOfDifficultPlace()
 {
-    if (IsNetworkGame())
+    if (IsLiveNetworkGame())
         return;
     EnableIntersectionShape(false);
     const CVector position = GetPosition();
