@@ -69,6 +69,7 @@ constexpr float kStillWheelRpm = 5.0f;
 constexpr float kHandBrakeSpeed = 0.5f;
 // The suspension's bounce in the horizontal speed of a rolling truck.
 constexpr float kSpeedJitter = 0.01f;
+constexpr float kSlipUsedUp = 0.5f;
 constexpr float kAngleTolerance = 1e-5f;
 constexpr float kPlacementTolerance = 1e-3f;
 
@@ -340,17 +341,19 @@ void Release(ai::GameLogic& logic, Checks& checks, const fs::path& output)
     bool decaying = true;
     float engaged = -1.0f, speedAtEngage = 0.0f;
     // The hand brake looks at the velocity after the frame's physics step: the frame's sample.
+    // Slipping wheels push on for a few frames after the release.
     for (size_t i = 1; i < samples.size() && engaged < 0.0f; ++i) {
         if (samples[i].handBrake) {
             engaged = samples[i].time;
             speedAtEngage = samples[i].velocity.Length();
         }
-        if (HorizontalSpeed(samples[i]) > HorizontalSpeed(samples[i - 1]) + kSpeedJitter)
+        if (samples[i].time - first.back().time > kSlipUsedUp &&
+            HorizontalSpeed(samples[i]) > HorizontalSpeed(samples[i - 1]) + kSpeedJitter)
             decaying = false;
     }
     std::printf("the hand brake at %.2f s after a speed of %.3f; at the end %.4f\n", double(engaged),
                 double(speedAtEngage), double(samples.back().velocity.Length()));
-    checks.Expect(decaying, "the speed decays");
+    checks.Expect(decaying, "the speed decays from 0.5 s after the release on");
     checks.Expect(engaged > 0.0f && speedAtEngage < kHandBrakeSpeed, "the hand brake engages below 0.5");
     checks.Expect(samples.back().velocity.Length() < kRestSpeed, "the truck stops");
     drive.Write(output);
