@@ -97,6 +97,15 @@ float HorizontalSpeed(const Sample& s)
     return std::sqrt(s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z);
 }
 
+// The radius of the circle through three points of the ground plane (x, z).
+float Circumradius(const CVector& a, const CVector& b, const CVector& c)
+{
+    const float ab = std::hypot(b.x - a.x, b.z - a.z), bc = std::hypot(c.x - b.x, c.z - b.z);
+    const float ca = std::hypot(a.x - c.x, a.z - c.z);
+    const float twiceArea = std::fabs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z));
+    return twiceArea > 0.0f ? ab * bc * ca / (2.0f * twiceArea) : 0.0f;
+}
+
 // The yaw of the forward axis about +y, 0 along +z, in degrees.
 float HeadingDegrees(const ai::Vehicle& vehicle)
 {
@@ -391,20 +400,12 @@ void Turn(ai::GameLogic& logic, Checks& checks, const fs::path& output)
     checks.Expect(ramp, "the front wheels' angle rises monotonically");
     checks.Expect(oneWay, "the yaw turns one way");
 
-    // The turning circle over the last two seconds: the mean radius of speed over yaw rate.
-    float radius = 0.0f;
-    int count = 0;
-    for (size_t i = turning.size() - 2 * kFramesPerSecond; i < turning.size(); ++i) {
-        float turned = turning[i].heading - turning[i - 1].heading;
-        turned -= 360.0f * std::round(turned / 360.0f);
-        if (std::fabs(turned) > 1e-4f) {
-            radius += turning[i].velocity.Length() * kFrame / (std::fabs(turned) / kDegrees);
-            ++count;
-        }
-    }
-    if (count > 0)
-        std::printf("turning circle: radius %.2f, diameter %.2f at %.2f m/s\n", double(radius / float(count)),
-                    double(2.0f * radius / float(count)), double(turning.back().velocity.Length()));
+    // The turning circle: through three points of the path over the last two seconds.
+    const size_t last = turning.size() - 1;
+    const float diameter = 2.0f * Circumradius(turning[last - 2 * kFramesPerSecond].position,
+                                               turning[last - kFramesPerSecond].position, turning[last].position);
+    std::printf("turning circle: diameter %.2f at %.2f m/s\n", double(diameter),
+                double(turning.back().velocity.Length()));
 
     const std::vector<Sample> back = drive.Run(kForward, 2.0f);
     bool noOvershoot = true;
