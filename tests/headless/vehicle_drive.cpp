@@ -469,9 +469,10 @@ bool DriveAll(ai::GameLogic& logic, const fs::path& output)
     Ground(logic, checks, output);
     const std::string second = Forward(logic, checks, output, "repeat");
     checks.Expect(!first.empty() && first == second, "the forward drive repeated gives the same trace");
+    std::error_code error;
     if (!output.empty())
         fs::copy_file(fs::path(tkx::g_Kernel->m_log->GetPath().c_str()), output / "Skidrail.log",
-                      fs::copy_options::overwrite_existing);
+                      fs::copy_options::overwrite_existing, error);
     return checks.Passed();
 }
 
@@ -481,8 +482,13 @@ int main(int argc, char** argv)
 {
     fs::path output;
     if (argc > 2) {
-        output = fs::absolute(argv[2]);
-        fs::create_directories(output);
+        std::error_code error;
+        output = fs::absolute(argv[2], error);
+        fs::create_directories(output, error);
+        if (error) {
+            std::printf("FAIL: no output folder %s: %s\n", argv[2], error.message().c_str());
+            return 1;
+        }
     }
     const bool passed = testsupport::RunHeadlessGameLogic(
         argc, argv, "vehicle_drive", kPartModels, [&output](ai::GameLogic& logic) { return DriveAll(logic, output); });
