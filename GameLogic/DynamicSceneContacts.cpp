@@ -2,10 +2,12 @@
 #include "Core/Kernel.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
 #include "GameLogic/Colliders/MonsterContacts.h"
+#include "GameLogic/Colliders/PartContacts.h"
 #include "GameLogic/Colliders/PassCellContact.h"
 #include "GameLogic/Colliders/ShellContact.h"
 #include "GameLogic/Colliders/ShellWaterContact.h"
 #include "GameLogic/Colliders/SimpleContacts.h"
+#include "GameLogic/Colliders/WheelContacts.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
@@ -44,8 +46,21 @@ const Registration kRegistrations[] = {
     {"DummyObject", "Object", &AcceptContact},
     {"DummyObject", "PhysicObj", &DummyPhysicObjContact},
     {"DummyObject", "GeomObject", &DummyGeomObjectContact},
+    {"DummyObject", "VehiclePart", &DummyPartContact},
     {"ParticleSplinter", "Object", &GeomObjContactParams},
     {"VehiclePart", "ParticleSplinter", &PartParticleSplinterContact},
+    {"VehiclePart", "VehiclePart", &PartPartContact},
+    {"VehiclePart", "GeomObjectLandscape", &PartLandscapeContact},
+    {"VehiclePart", "GeomObjectStatics", &PartStaticsContact},
+    {"VehiclePart", "GeomObjectRoad", &PartRoadContact},
+    {"VehiclePart", "GeomObjectWater", &PartWaterContact},
+    {"VehiclePart", "Town", &PartStaticsContact},
+    {"Wheel", nullptr, &WheelContact},
+    {"Wheel", "Object", &WheelContact},
+    {"Wheel", "GeomObject", &WheelContact},
+    {"Wheel", "GeomObjectRoad", &WheelRoadContact},
+    {"Wheel", "GeomObjectLandscape", &WheelLandscapeContact},
+    {"Wheel", "GeomObjectWater", &WheelWaterContact},
     {"Shell", "PhysicObj", &ShellContact},
     {"Shell", "Wheel", &ShellContact},
     {"Shell", "PhysicBody", &ShellContact},
@@ -77,6 +92,8 @@ const Registration kRegistrations[] = {
     {"GeomObj", "Object", &GeomObjContactParams},
     {"GeomObj", "Shell", &GeomObjShellContact},
     {"GeomObj", "GeomObjectWater", &SplinterWaterContact},
+    {"VehiclePart", "GeomObj", &PartGeomObjContact},
+    {"Wheel", "GeomObj", &WheelGeomObjContact},
     {"ParticleSplinter", "GeomObj", &IgnoreContact},
     {"GeomObj", "GeomObj", &IgnoreContact},
     {"Bat", "GeomObj", &IgnoreContact},
@@ -90,6 +107,9 @@ const Registration kRegistrations[] = {
     {"Boss04StationPart", "GeomObjectLandscape", &IgnoreContact},
     {"Object", "GeomObjectPassCell", &IgnoreContact},
     {"VehiclePart", "GeomObjectPassCell", &PartPassCellContact},
+    {"VehiclePart", "Wheel", &PartWheelContact},
+    {"Wheel", "Wheel", &WheelWheelContact},
+    {"Wheel", "DummyObject", &WheelDummyContact},
 };
 // In a network game splinters do not touch vehicles: the peers would not agree on them.
 const Registration kNetworkGameRegistrations[] = {

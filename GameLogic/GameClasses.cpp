@@ -1,6 +1,7 @@
 #include "GameLogic/GameClasses.h"
 
 #include "Core/Kernel.h"
+#include "GameLogic/AffixManager.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
 #include "GameLogic/Objects/Base/AnimatedComplexPhysicObj.h"
@@ -95,6 +96,7 @@ tkx::Class* const kRegisteredClasses[] = {
     ProfileManager::StaticClass(),
     // Classes outside the game's order follow it.
     Map::StaticClass(),
+    AffixManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();

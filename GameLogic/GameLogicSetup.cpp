@@ -5,6 +5,8 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/GameInterface.h"
 #include "Engine/TraceLineManager.h"
+#include "Engine/tkxapp.h"
+#include "Engine/ui/WndStation.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicFiles.h"
@@ -77,6 +79,7 @@ void GameLogic::Init()
     GetObjServices().resourceTypes = m_resourceManager;
     m_resourceManager->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
     InitGunResourceIds();
+    GetObjServices().uiStrings = tkx::APP0 ? tkx::APP0->GetRootWindow() : nullptr;
     m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
     GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
     Charisma::LoadFile(properties.m_charismaPath);
@@ -180,6 +183,7 @@ void GameLogic::DestroyGameManagers()
 
     objServices.affixes = nullptr;
     ReleaseDataFileManager(m_affixManager);
+    objServices.uiStrings = nullptr;
     objServices.resourceTypes = nullptr;
     delete m_resourceManager;
     m_resourceManager = nullptr;

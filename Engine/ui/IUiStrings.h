@@ -8,6 +8,8 @@ namespace tkx {
 
 class IUiStrings {
 public:
+    // False and the id followed by "MISSING!" for an id the table lacks.
+    virtual bool GetString(const CStr& id, CStr& value) const = 0;
     // The text of the id; for an id the table lacks, the id followed by "MISSING!".
     virtual CStr GetStringValue(const CStr& id) const = 0;
 

@@ -145,8 +145,7 @@ public:
     // Reads a resource file into the table: true for an empty path (nothing read); false, logged
     // and the table unchanged when the file can't be read or has no "resource" root.
     bool Create(const CStr& path);
-    // False and the id followed by "MISSING!" for an id the table lacks.
-    bool GetString(const CStr& id, CStr& value) const;
+    bool GetString(const CStr& id, CStr& value) const override;
     CStr GetStringValue(const CStr& id) const override;
     // Every ^id^ replaced by GetStringValue (id); a caret without a partner stays.
     CStr ExpandStrings(const CStr& text) const;

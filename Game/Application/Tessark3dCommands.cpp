@@ -1,6 +1,9 @@
 // The game's console commands: the map commands, the network diagnostics, the process dump, the
-// shores, the player statistics, the post effects and the cursor. Every reply goes to the
-// console; names read from the first argument are cut to 50 characters.
+// shores, the player statistics, the post effects, the cursor and random affixes for the
+// player's gun. Every reply goes to the console; names read from the first argument are cut to
+// 50 characters.
+#include "Core/AIParam.h"
+#include "Core/NumberText.h"
 #include "Core/Tokenizer.h"
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
@@ -10,7 +13,10 @@
 #include "Engine/world/WorldHolder.h"
 #include "Game/Application/CTessark3d.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/GameLogicNames.h"
 #include "GameLogic/GameManagers.h"
+#include "GameLogic/Objects/Base/ComplexPhysicObj.h"
+#include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 
 namespace {
@@ -39,6 +45,7 @@ enum GameCommand : int {
     CMD_POST_EFFECT_SET_PARAM = 0x1023,
     CMD_POST_EFFECT_KILL = 0x1024,
     CMD_DX_CURSOR = 0x1025,
+    CMD_APPLY_AFFIXES = 0x1026,
 };
 
 struct CommandEntry {
@@ -71,9 +78,13 @@ constexpr CommandEntry kCommands[] = {
     {"g_postEffectKill", CMD_POST_EFFECT_KILL},
     {"g_postEffectSetParam", CMD_POST_EFFECT_SET_PARAM},
     {"dxCursor", CMD_DX_CURSOR},
+    {"g_applyAffixes", CMD_APPLY_AFFIXES},
 };
 
 constexpr int kLongestName = 50;
+// "/g_applyAffixes" without a count gives the player's gun this many.
+constexpr int kDefaultAffixCount = 2;
+constexpr int kMostAffixes = 16;
 
 // Token 1 cut to kLongestName characters.
 struct NameToken {
@@ -91,6 +102,40 @@ CStr Formatted(const char* format, const char* name, float value)
 {
     CStr text;
     text.Format(format, name, value);
+    return text;
+}
+
+// The first gun of the player's vehicle in slot order, or null.
+ai::Gun* PlayerGun(const ai::Obj* vehicle)
+{
+    const auto* parts = dynamic_cast<const ai::ComplexPhysicObj*>(vehicle);
+    for (const CStr* slot : ai::g_GunSlotNames)
+        if (ai::Gun* gun = parts ? dynamic_cast<ai::Gun*>(parts->GetPartByName(*slot)) : nullptr)
+            return gun;
+    return nullptr;
+}
+
+// The count of "/g_applyAffixes [count]", 0 when the argument is no count in range.
+int AffixCount(const tkx::Tokenizer& arguments, int tokens)
+{
+    int count = kDefaultAffixCount;
+    if (tokens >= 2 && tkx::ReadLeadingInt(arguments.GetToken(1), count) != tkx::NumberStatus::Read)
+        return 0;
+    return count >= 1 && count <= kMostAffixes ? count : 0;
+}
+
+CStr ApplyAffixesToPlayerGun(int count)
+{
+    ai::Obj* vehicle = ai::g_GameLogic ? ai::g_GameLogic->GetPlayerVehicle() : nullptr;
+    if (!vehicle)
+        return "The player has no vehicle\n";
+    ai::Gun* gun = PlayerGun(vehicle);
+    if (!gun)
+        return "The player's vehicle has no gun\n";
+    gun->ApplyRandomAffixes(count);
+    CStr text;
+    text.Format("%s: FiringRate %.3f, Price %.0f\n", gun->GetDisplayName().c_str(),
+                double(gun->GetProperty("FiringRate").AsFloat()), double(gun->GetProperty("Price").AsFloat()));
     return text;
 }
 
@@ -149,6 +194,12 @@ void CTessark3d::OnConsoleCommand(int commandId, tkx::Tokenizer& arguments)
     case CMD_DX_CURSOR:
         if (HasArgument(tokens, "input name of param\n"))
             CursorCommand(arguments.GetTokenInt(1) != 0);
+        break;
+    case CMD_APPLY_AFFIXES:
+        if (const int count = AffixCount(arguments, tokens))
+            PrintToConsole(ApplyAffixesToPlayerGun(count));
+        else
+            PrintToConsole("Usage: /g_applyAffixes [count from 1 to 16]\n");
         break;
     default:
         break;

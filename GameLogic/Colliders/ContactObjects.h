@@ -14,10 +14,17 @@ namespace ai {
 
 class Obj;
 class PhysicObj;
+class Vehicle;
+class Wheel;
+struct SoilProps;
 
 bool IsA(const Object* object, const char* className);
 // The object as a PhysicObj; null for null or another kind.
 PhysicObj* AsPhysicObj(Object* object);
+// The object as a Vehicle; null for null or another kind.
+Vehicle* AsVehicle(Object* object);
+// The object as a Wheel; null for null or another kind.
+Wheel* AsWheel(Object* object);
 // The vehicle of a wheel (its parent) or of another vehicle part (its owner), or the object
 // itself when it is a vehicle; null otherwise.
 Obj* VehicleOf(Object* object);
@@ -26,6 +33,16 @@ bool IsPlayerVehicle(const Obj* vehicle);
 bool IsNpcVehicle(const Obj* object);
 // A simple object whose dead timer runs and whose time to collide with NPC vehicles is over.
 bool IsExpiredLooseObject(const Object* object);
+
+// A member geometry object of a jointed object that is no longer just created
+// (IJointedObject): it meets no wheel or vehicle part.
+bool IsSettledJointedMember(const Object* geomObj);
+// A member geometry object of debris whose time to collide with NPC vehicles is over
+// (IDebrisObject).
+bool IsExpiredDebrisMember(const Object* geomObj);
+// The live world's soil record of the 32-unit ground tile under the point; the default soil off
+// the map or without a level.
+const SoilProps& GetSoilAt(const CVector& position);
 
 CVector ContactPosition(const dContact& contact);
 CVector ContactNormal(const dContact& contact);

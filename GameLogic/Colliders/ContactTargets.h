@@ -1,11 +1,14 @@
-// What the simple and monster contact handlers (SimpleContacts.h, MonsterContacts.h) ask of
-// classes that later subsystems build: a breakable object checks whether it rests, zombies and
-// physic units take hits. A class implements the interface of its kind; the handlers find it
+// What the contact handlers (SimpleContacts.h, MonsterContacts.h, WheelContacts.h,
+// PartContacts.h) ask of classes that later subsystems build: a breakable object checks whether it
+// rests, zombies and physic units take hits, the owners of member geometry objects (jointed
+// objects, debris) say whether their members meet vehicles, a ram names its collision effect. A class implements the interface of its kind; the handlers find it
 // with dynamic_cast and treat an object without it as having none of these operations.
 #pragma once
 #include "Core/math/CVector.h"
 
 #include <cstdint>
+
+class CStr;
 
 namespace ai {
 
@@ -16,6 +19,33 @@ public:
 
 protected:
     ~IRestingObject() = default;
+};
+
+class IJointedObject {
+public:
+    // Only while just created do its members meet wheels and vehicle parts.
+    virtual bool IsJustCreated() const = 0;
+
+protected:
+    ~IJointedObject() = default;
+};
+
+class IDebrisObject {
+public:
+    // Its dead timer runs and its time to collide with NPC vehicles is over.
+    virtual bool IsExpiredForNpcVehicles() const = 0;
+
+protected:
+    ~IDebrisObject() = default;
+};
+
+class IAppendix {
+public:
+    // The prototype's CollisionEffectName, played where the appendix hits.
+    virtual const CStr& GetCollisionEffectName() const = 0;
+
+protected:
+    ~IAppendix() = default;
 };
 
 enum ZombieState : int32_t {

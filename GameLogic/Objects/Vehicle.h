@@ -141,8 +141,8 @@ public:
     void ShowContour(uint32_t color, float width) override;
     void HideContour() override;
     void SetPart(const CStr& slot, VehiclePart* part, bool noReattach) override;
-    // The frame of the vehicle (VehicleUpdate.cpp): the control source, the drive train, the
-    // steering, the suspension animation, the headlights and the timers.
+    // The frame of the vehicle (VehicleUpdate.cpp): the contact state, the control source, the
+    // drive train, the steering, the suspension animation, the headlights and the timers.
     void Update(float dt, int updateKind) override;
     // A skin of the cabin's model, never one of its last (colouring) skins.
     void SetRandomSkin() override;
@@ -325,6 +325,26 @@ public:
     // The player's unstick: upright on the ground at a free place.
     void GetOutOfDifficultPlace();
 
+    // What the wheel and part contacts read and keep (VehicleContacts.cpp). A wheel contact of a
+    // physics step: the first one of the step starts the sums again.
+    void AddWheelContact();
+    // The velocity of what a wheel stands on, into the sums of the step.
+    void AddSupportVelocity(const CVector& velocity);
+    int GetWheelContactCount() const { return m_driving.contactCount; }
+    const CVector& GetSupportVelocitySum() const { return m_driving.contactVelocitySum; }
+    bool IsOnOil() const { return m_combat.onOilMode != 0; }
+    // True while alive in the world, and for TimeToCollideWithNpcVehicles after its death.
+    bool CollidesWithNpcVehicles() const;
+    // Multiplies the damage the vehicle deals in a crash; 1 unless a ram raises it.
+    float GetRammingCoeff() const { return m_rammingCoeff; }
+    void SetRammingCoeff(float coeff) { m_rammingCoeff = coeff; }
+    // Wheel and part contacts with geometry objects since the last update: at most six are taken.
+    bool TakeGeomObjContact();
+    int GetGeomObjContacts() const { return m_geomObjContacts; }
+    // The update's share: the geometry-object contacts counted again from 0, and the splash of
+    // every part that no water contact kept since the last update goes.
+    void UpdateContactState();
+
     // Clears the contact sums (unless a contact started them this step), applies the body
     // forces of a living vehicle and clears the wheel contacts.
     static void PreStepCallback(dBodyID body);
@@ -410,6 +430,8 @@ private:
     VehicleDamage m_damage;
     VehicleCombat m_combat;
     Obj* m_childLeaving = nullptr;
+    float m_rammingCoeff = 1.0f;
+    int32_t m_geomObjContacts = 0;
 };
 
 }  // namespace ai

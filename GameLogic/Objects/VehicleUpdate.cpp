@@ -33,6 +33,7 @@ void Vehicle::Update(float dt, int updateKind)
         return;
     const tkx::ProfilerScope profile(VehiclesSection());
     ComplexPhysicObj::Update(dt, updateKind);
+    UpdateContactState();
     if (IsPostBuildPending())
         return;
     m_motion.steeringVectorValid = false;

@@ -92,6 +92,15 @@ TEST_F(ApplicationCommands, TheTableIsRegisteredAndTheMapCommandsWantOneName)
     EXPECT_EQ(Run("/g_postEffectSetParam"), Lines{"input name of param"});
 }
 
+// Random affixes want a count from 1 to 16 and a player's vehicle with a gun.
+TEST_F(ApplicationCommands, AffixesForThePlayersGunSayWhatIsMissing)
+{
+    for (const char* line : {"/g_applyAffixes", "/g_applyAffixes 3"})
+        EXPECT_EQ(Run(line), Lines{"The player has no vehicle"}) << line;
+    for (const char* line : {"/g_applyAffixes 0", "/g_applyAffixes 17", "/g_applyAffixes two"})
+        EXPECT_EQ(Run(line), Lines{"Usage: /g_applyAffixes [count from 1 to 16]"}) << line;
+}
+
 TEST_F(ApplicationCommands, PostEffectsStartWithTheirTimeAndAnswerForUnknownNames)
 {
     EXPECT_EQ(Run("/g_postEffect Fade 2.5"), Lines{});

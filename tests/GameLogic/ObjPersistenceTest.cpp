@@ -22,7 +22,7 @@ struct PersistenceAffix : IAffix {
     PersistenceAffix(int id, int type, const char* name) : id(id), type(type), name(name) {}
     int GetId() const override { return id; }
     int GetType() const override { return type; }
-    bool CanApplyTo(const Obj*) const override { return true; }
+    bool CanApplyTo(Obj*) const override { return true; }
     const char* GetName() const override { return name; }
     int GetResourceType() const override { return 7; }
     int id;
@@ -40,6 +40,8 @@ struct PersistenceAffixes : IAffixRegistry, IResourceTypes {
         return -1;
     }
     IAffix* GetAffix(int id) override { return id == 1 ? &sharp : id == 2 ? &speed : nullptr; }
+    void GetGroupsForResource(int, tkx::Vector<int32_t>& groups) override { groups.clear(); }
+    int GetRandomAffixId(int) override { return -1; }
     int GetResourceId(const char* name) override { return std::string(name) == "Gun" ? 7 : -1; }
     CStr GetResourceName(int id) override { return CStr(id == 7 ? "Gun" : ""); }
     const ResourceType* GetResourceType(int) override { return nullptr; }

@@ -13,7 +13,7 @@ struct AffixFake : IAffix {
     AffixFake(int id, int type) : id(id), type(type) {}
     int GetId() const override { return id; }
     int GetType() const override { return type; }
-    bool CanApplyTo(const Obj*) const override { return true; }
+    bool CanApplyTo(Obj*) const override { return true; }
     const char* GetName() const override { return "fake"; }
     int GetResourceType() const override { return -1; }
     int id;

@@ -1,9 +1,8 @@
 // cannon_cycle: the demo cannon "haulerCannon" in the gun slot CABIN_BIG_GUN of the demo vehicle
 // "dustHauler", the player's vehicle, standing on the flat test level, fires with the trigger held
 // (Gun::SetFiring) for 6 s of frames of 0.04 s. The game folder's level and prototypes come up as
-// in vehicle_settle (support/demos/HeadlessLevel.h); the cannon is a test launcher
-// (support/TestLauncher.h) made from the game's prototype, since no launcher class makes shells
-// yet. It aims 30 m out along its mount's middle before every frame and prints each shot with the
+// in vehicle_settle (support/demos/HeadlessLevel.h); the cannon is a test launcher made from the
+// game's prototype (support/demos/HeadlessHauler.h). It aims 30 m out along its mount's middle before every frame and prints each shot with the
 // barrel it left from, the recharge with its shells and length, its end, and "ShellsEmitted". It
 // fails unless the cannon fires its charge of 3 a second apart, recharges once for 2 s + 0.5 s a
 // shell, shoots again in the frame the recharge ends, cycles its barrels 0, 1, 2, 0, and the
@@ -12,14 +11,12 @@
 #include "Core/Kernel.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Vehicle.h"
-#include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "support/TestLauncher.h"
 #include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
 #include <cmath>
@@ -61,38 +58,6 @@ void Frame(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
     tkx::g_Kernel->Update();
     logic.Update(kFrame, true);
     level.UpdateCells();
-}
-
-// The demo vehicle standing at the spot, its wheels' lowest points on the ground.
-ai::Vehicle* NewHauler()
-{
-    const int prototype = ai::GetPrototypeManager()->FindPrototypeId("dustHauler");
-    auto* vehicle = dynamic_cast<ai::Vehicle*>(
-        ai::theObjects->GetEntityByObjId(ai::theObjects->CreateNewObject(prototype, "Hauler", ai::INVALID_ID, 1)));
-    if (!vehicle || !vehicle->GetWheel(0))
-        return nullptr;
-    const float lowest = vehicle->GetWheel(0)->GetRestOffset().y - vehicle->GetWheel(0)->GetRadius();
-    vehicle->SetPosition(kSpot + CVector(0.0f, kGround - lowest, 0.0f));
-    return vehicle;
-}
-
-// A test launcher of the game's cannon prototype, built and set in the vehicle's slot.
-test::TestLauncher* MountCannon(ai::Vehicle& vehicle)
-{
-    const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
-    const int id = prototypes->FindPrototypeId("haulerCannon");
-    const auto* record = dynamic_cast<const ai::GunPrototypeInfo*>(prototypes->GetPrototypeInfo(id));
-    if (!record)
-        return nullptr;
-    auto* cannon = new test::TestLauncher(record);
-    if (ai::theObjects->AddObject(cannon) == ai::INVALID_ID) {
-        delete cannon;
-        return nullptr;
-    }
-    cannon->BuildIfNeeded();
-    cannon->PostBuildIfNeeded();
-    vehicle.SetPart(CStr(kSlot), cannon, false);
-    return vehicle.FindPart(CStr(kSlot)) == cannon ? cannon : nullptr;
 }
 
 void PrintCannon(const test::TestLauncher& cannon)
@@ -176,8 +141,8 @@ bool FireCannon(ai::GameLogic& logic)
     if (!level.Load("flat_test", "cannon_cycle"))
         return false;
     level.Start(kGround);
-    ai::Vehicle* vehicle = NewHauler();
-    test::TestLauncher* cannon = vehicle ? MountCannon(*vehicle) : nullptr;
+    ai::Vehicle* vehicle = testsupport::NewDemoHauler(kSpot, kGround);
+    test::TestLauncher* cannon = vehicle ? testsupport::MountDemoGun(*vehicle, "haulerCannon", kSlot) : nullptr;
     if (!cannon) {
         std::printf("FAIL: no dustHauler with haulerCannon in %s\n", kSlot);
         return false;

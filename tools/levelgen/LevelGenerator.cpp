@@ -35,6 +35,11 @@ constexpr float kMenuCameraYaw = 3.14159265f;
 constexpr float kTowerRight = 30.0f, kTowerAhead = 64.0f;
 // The pass map's wall: a short row of blocked 16-unit cells on dry ground in the east.
 constexpr uint32_t kWallFirstX = 24, kWallLastX = 27, kWallY = 8;
+// The flat level's wall (x 640 to 704, z 320 to 336) and soft zone (x 768 to 832, z 320 to 352),
+// in 16-unit cells, and its static box.
+constexpr uint32_t kFlatWallFirstX = 40, kFlatWallLastX = 43, kFlatWallY = 20;
+constexpr uint32_t kSoftFirstX = 48, kSoftLastX = 51, kSoftFirstY = 20, kSoftLastY = 21;
+constexpr float kFlatBoxX = 256.0f, kFlatBoxZ = 320.0f;
 
 struct Folders {
     fs::path levelFile, level, textures, tiles;
@@ -62,15 +67,28 @@ std::vector<std::vector<CVector>> TraceShores(const DemoTerrain& terrain)
     return lines;
 }
 
-// The wall only with obstacles.
-PlayerPassMap MakePassMap(int levelSize, bool obstacles)
+PlayerPassMap MakePassMap(int levelSize)
 {
     PlayerPassMap map;
     map.Create(uint32_t(8 * levelSize));
     const uint32_t first = kWallFirstX * uint32_t(levelSize) / 4, last = kWallLastX * uint32_t(levelSize) / 4;
-    for (uint32_t x = first; obstacles && x <= last; ++x)
+    for (uint32_t x = first; x <= last; ++x)
         map.SetCell(x, kWallY * uint32_t(levelSize) / 4, 1);
     map.UpdateAllBorders();
+    return map;
+}
+
+// The flat level's wall with its soft border, and a soft zone apart from it.
+PlayerPassMap MakeFlatPassMap(int levelSize)
+{
+    PlayerPassMap map;
+    map.Create(uint32_t(8 * levelSize));
+    for (uint32_t x = kFlatWallFirstX; x <= kFlatWallLastX; ++x)
+        map.SetCell(x, kFlatWallY, 1);
+    map.UpdateAllBorders();
+    for (uint32_t x = kSoftFirstX; x <= kSoftLastX; ++x)
+        for (uint32_t y = kSoftFirstY; y <= kSoftLastY; ++y)
+            map.SetCell(x, y, 2);
     return map;
 }
 
@@ -179,13 +197,14 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteNormalMapFile(in("NormalMap.bin").c_str(), normals.data(), normals.size()) && written;
     written = WriteTiles(in("level.tile"), terrain.landTypes, names) && written;
     written = WriteShoreLines(in("ShoreLine.bin"), TraceShores(terrain)) && written;
-    written = MakePassMap(options.levelSize, !flat).Save(CStr(in("player_passmap.bin").c_str())) && written;
+    const PlayerPassMap passMap = flat ? MakeFlatPassMap(options.levelSize) : MakePassMap(options.levelSize);
+    written = passMap.Save(CStr(in("player_passmap.bin").c_str())) && written;
     const std::vector<uint8_t> navigation = MakeNavigationGrid(options.levelSize, !flat);
     written = WriteBytes(in("passmap.raw"), navigation.data(), navigation.size()) && written;
     written = WriteBeachSets(in("Beachsets.xml")) && written;
     // The tower stands ahead and to the right of the camera, whichever way it looks.
     const float facing = options.kind == LevelKind::Menu ? -1.0f : 1.0f;
-    written = (flat ? WriteEmptyWorld(in("world.xml"))
+    written = (flat ? WriteFlatWorld(in("world.xml"), kFlatBoxX, kFlatBoxZ)
                     : WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + facing * kTowerRight,
                                      camera.WorldOrigin.z + facing * kTowerAhead)) &&
               written;

@@ -161,10 +161,17 @@ bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
     return Save(path, document.get());
 }
 
-bool WriteEmptyWorld(const std::string& path)
+bool WriteFlatWorld(const std::string& path, float boxX, float boxZ)
 {
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
-    AppendWorldRoot(*document);
+    ref_ptr<XmlNode> root = AppendWorldRoot(*document);
+    ref_ptr<XmlNode> box = AppendElement(*document, root.get(), "Node");
+    box->SetAttribute("name", "box");
+    box->SetAttribute("class", "SgAnimatedModelNode");
+    box->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(boxX), double(boxZ)).c_str());
+    box->SetAttribute("orgRel", "1");
+    box->SetAttribute("scale", "4 2 1");
+    box->SetAttribute("id", "demo_crate");
     return Save(path, document.get());
 }
 

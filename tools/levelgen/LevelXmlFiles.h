@@ -25,8 +25,8 @@ inline constexpr const char* kWaveTexture = "data\\textures\\shore\\wave.dds";
 bool WriteBeachSets(const std::string& path);
 // The world's one node: the demo tower (item "demo_tower") standing on the terrain at (x, z).
 bool WriteDemoWorld(const std::string& path, float towerX, float towerZ);
-// A world without nodes.
-bool WriteEmptyWorld(const std::string& path);
+// The flat test level's world: one static box, the demo crate stretched to 4 x 2 x 1 at (x, z).
+bool WriteFlatWorld(const std::string& path, float boxX, float boxZ);
 bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& types);
 bool WriteRoadSets(const std::string& path);
 bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain);

@@ -205,8 +205,14 @@ public:
 
     bool ApplyAffix(const IAffix* affix);
     bool ApplyAffixByName(const char* name);
+    // Up to count affixes, each of another group among those of the prototype's resource type,
+    // drawn at random; then OnAffixesApplied (ObjAffixes.cpp).
+    void ApplyRandomAffixes(int count);
     // The generator of random affixes applied some to the object; nothing in Obj.
     virtual void OnAffixesApplied() {}
+    // The full name of the object names table; otherwise the localized forms of the prefixes
+    // (the prototype's form), the prototype's localized name and form 0 of the suffixes.
+    CStr GetDisplayName() const;
 
     // Describe in one static text, valid until the next call; main thread only.
     const char* GetDescriptionText() const;

@@ -1,15 +1,18 @@
 // What game objects need of the game's later services: the game event queue, the relationship
 // table between sides, the affixes, the resource types, the price coefficient of a trader, the
-// loader of the child objects an object's XML element holds and the skin colourer. Each service
-// is an interface that its own module implements and installs; while one is not installed (null)
-// the object code does what it does without it: no event is queued, no two sides are enemies, no
-// affix is found, every resource type name is unknown, child object elements are not loaded and
-// no model has custom-skin masks.
+// loader of the child objects an object's XML element holds, the skin colourer and the interface
+// string table. Each service is an interface that its own module implements and installs; while
+// one is not installed (null) the object code does what it does without it: no event is queued,
+// no two sides are enemies, no affix is found, every resource type name is unknown, child object
+// elements are not loaded, no model has custom-skin masks and texts show their ids.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
+namespace tkx {
+class IUiStrings;
+}
 namespace tkx::cmn {
 class XmlFile;
 class XmlNode;
@@ -51,7 +54,8 @@ public:
     virtual int GetId() const = 0;
     // 0 prefix, 1 suffix.
     virtual int GetType() const = 0;
-    virtual bool CanApplyTo(const Obj* obj) const = 0;
+    // Changes the object as the affix says; false when it did not apply.
+    virtual bool CanApplyTo(Obj* obj) const = 0;
     virtual const char* GetName() const = 0;
     // The resource type of the affix's group, the resource it applies to.
     virtual int GetResourceType() const = 0;
@@ -66,6 +70,10 @@ public:
     virtual int FindAffixId(const char* name, int resourceType) = 0;
     // Null when the id is out of range.
     virtual IAffix* GetAffix(int id) = 0;
+    // The indices of the groups that apply to the resource type (emptied first); none for -1.
+    virtual void GetGroupsForResource(int resourceType, tkx::Vector<int32_t>& groups) = 0;
+    // A random affix id of the group, -1 for an empty group or an index out of range.
+    virtual int GetRandomAffixId(int group) = 0;
 
 protected:
     ~IAffixRegistry() = default;
@@ -149,6 +157,7 @@ struct ObjServices {
     IResourceTypes* resourceTypes = nullptr;
     IObjectLoader* objectLoader = nullptr;
     ISkinColorer* skinColorer = nullptr;
+    const tkx::IUiStrings* uiStrings = nullptr;
     // The game logic's current time step in seconds, read by timeouts.
     float timeStep = 0.0f;
 };

@@ -4,6 +4,8 @@
 
 #include "Core/Assert.h"
 #include "Engine/landscape/PhysicsDebugDraw.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
@@ -52,7 +54,29 @@ VehiclePart::VehiclePart(const VehiclePartPrototypeInfo* prototype)
         m_durCoeffs[i] = prototype->GetDurCoeff(i);
 }
 
-VehiclePart::~VehiclePart() = default;
+VehiclePart::~VehiclePart()
+{
+    SceneGraph* graph = GetSceneGraph();
+    if (graph && m_waterEffect)
+        graph->RemoveNode(&m_waterEffect);
+}
+
+void VehiclePart::PassToAnotherMap()
+{
+    PhysicBody::PassToAnotherMap();
+    m_waterEffect = nullptr;
+    m_waterEffectActive = false;
+}
+
+void VehiclePart::ReleaseIdleWaterEffect()
+{
+    SceneGraph* graph = GetSceneGraph();
+    if (!m_waterEffectActive && m_waterEffect && graph)
+        graph->RemoveNode(&m_waterEffect);
+    if (!m_waterEffectActive)
+        m_waterEffect = nullptr;
+    m_waterEffectActive = false;
+}
 
 Object* VehiclePart::Clone() const
 {

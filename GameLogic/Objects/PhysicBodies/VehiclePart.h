@@ -16,6 +16,8 @@
 #include "GameLogic/components/HookedValue.h"
 #include "GameLogic/components/RatedValue.h"
 
+class SgNode;
+
 namespace ai {
 
 class PropertyRegistry;
@@ -26,9 +28,12 @@ public:
     // The body with the prototype's shapes and mass; durability and its maximum the prototype's
     // Durability rounded, then StartDurability when given (clamped, told to no hook).
     explicit VehiclePart(const VehiclePartPrototypeInfo* prototype);
+    // The splash goes with the part.
     ~VehiclePart() override;
     // Asserts "Object cannot be cloned" and gives null.
     Object* Clone() const override;
+    // The body's, then the splash is forgotten: the old scene goes with the old map.
+    void PassToAnotherMap() override;
 
     int GetPropertyType(int id) const override;
     void GetPropertyNames(tkx::Set<CStr>& names) const override;
@@ -82,6 +87,15 @@ public:
     void SetCompoundParent(VehiclePart* parent) { m_compoundParent = parent; }
     const VehiclePartPrototypeInfo* GetPartPrototype() const;
 
+    // The splash of the part's water contact and the flag a contact sets to keep it for one
+    // update of the owner.
+    SgNode* GetWaterEffect() const { return m_waterEffect; }
+    void SetWaterEffect(SgNode* node) { m_waterEffect = node; }
+    void KeepWaterEffectActive() { m_waterEffectActive = true; }
+    bool IsWaterEffectActive() const { return m_waterEffectActive; }
+    // The splash goes unless a contact kept it since the last call; the flag is cleared.
+    void ReleaseIdleWaterEffect();
+
     // The property names Durability, MaxDurability and Price.
     static void RegisterProperties();
     static PropertyRegistry& GetVehiclePartPropertyRegistry();
@@ -106,6 +120,8 @@ private:
     float m_durCoeffs[DT_UNKNOWN] = {};
     CStr m_blowEffect;
     VehiclePart* m_compoundParent = nullptr;
+    SgNode* m_waterEffect = nullptr;
+    bool m_waterEffectActive = false;
 };
 
 }  // namespace ai

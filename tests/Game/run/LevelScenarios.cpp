@@ -20,6 +20,7 @@
 #include "Game/World/GameWorldServices.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
@@ -290,6 +291,34 @@ TEST_F(GameRun, ALevelFileThatDoesNotReadEndsTheGame)
     EXPECT_EQ(ai::GetLiveWorldServices().terrainGeom, nullptr);
     EXPECT_EQ(ai::GetLevelGround(), nullptr) << "gone with the menu's level";
     EXPECT_LT(StepWhile([] { return true; }, 5), 5) << "the quit ends the loop";
+}
+
+
+// The demo's affixes load with the game logic, each with its resource type and with its
+// interface texts in the demo string table. Without a player's vehicle the console command for
+// the player's gun says so.
+TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, kStoppedClock}, .arguments = {"-con", "-map", "demo"}}));
+    Step();
+    ai::IAffixRegistry* affixes = ai::GetObjServices().affixes;
+    ai::IResourceTypes* types = ai::GetObjServices().resourceTypes;
+    ASSERT_NE(affixes, nullptr);
+    ASSERT_NE(types, nullptr);
+    EXPECT_NE(ai::GetObjServices().uiStrings, nullptr);
+    EXPECT_EQ(affixes->FindAffixId("Quick", types->GetResourceId("BIG_GUN")), 0);
+    EXPECT_EQ(affixes->FindAffixId("OfPrecision", types->GetResourceId("SMALL_GUN")), 1);
+    EXPECT_EQ(affixes->FindAffixId("Armoured", types->GetResourceId("CHASSIS")), 2);
+    EXPECT_EQ(affixes->FindAffixId("Armoured", types->GetResourceId("GUN")), -1);
+    EXPECT_EQ(CountInLog("No file: data\\gamedata\\Affixes.xml"), 0);
+    const std::vector<std::string> log = Log();
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("missing localized form") != std::string::npos;
+    })) << "the demo string table holds every form";
+
+    test::ConsolePrints prints;
+    Console("/g_applyAffixes 2");
+    EXPECT_TRUE(Printed(prints, "The player has no vehicle"));
 }
 
 }  // namespace gamerun

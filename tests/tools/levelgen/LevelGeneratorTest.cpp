@@ -356,9 +356,10 @@ TEST_F(LevelGeneratorTest, GrassStandsOnTheTerrainOnDryGroundInItsOwnTiles)
     EXPECT_GT(instances, 500u) << "meadows cover much of the valley";
 }
 
-// The flat level: 1024 units a side at height 0, all of it flat soil, no water, no walls, an empty
-// world and a live world of its own.
-TEST_F(FlatLevelTest, EvenGroundOfOneSoilWithoutObstacles)
+// The flat level: 1024 units a side at height 0, all of it flat soil, a pool of two water cells, a
+// road strip, a pass-map wall with its soft border and a soft zone, one static box in the world
+// and a live world of its own.
+TEST_F(FlatLevelTest, EvenGroundOfOneSoilWithARoadAPoolABoxAndAWall)
 {
     ASSERT_TRUE(generated);
     ASSERT_TRUE(world->Load("data\\maps\\flat_test.ssl", camera, true));
@@ -366,9 +367,10 @@ TEST_F(FlatLevelTest, EvenGroundOfOneSoilWithoutObstacles)
     EXPECT_EQ(128, Terrain().GetSize());
     for (const float height : Terrain().GetHeights())
         ASSERT_EQ(0.0f, height);
-    for (const int16_t water : Terrain().GetWaterMap())
-        ASSERT_EQ(0, water);
-    EXPECT_EQ(0.0f, world->GetLevel().m_waterLevel);
+    const auto& waterMap = Terrain().GetWaterMap();
+    EXPECT_EQ(2, std::count(waterMap.begin(), waterMap.end(), int16_t(5)));
+    EXPECT_EQ(waterMap.size() - 2, size_t(std::count(waterMap.begin(), waterMap.end(), int16_t(0))));
+    EXPECT_FLOAT_EQ(5 * 0.12f, world->GetLevel().m_waterLevel) << "the pool's surface";
     const std::vector<uint8_t> tiles = Chunk("level.tile", "NMC", 1, 1);
     const size_t vertices = 129 * 129;
     ASSERT_EQ(vertices + 4 + 6 * 30, tiles.size());
@@ -376,8 +378,17 @@ TEST_F(FlatLevelTest, EvenGroundOfOneSoilWithoutObstacles)
         ASSERT_EQ(tiles[0], tiles[i]) << i;
     EXPECT_STREQ("flat_soil", reinterpret_cast<const char*>(tiles.data() + vertices + 4 + 30 * tiles[0]));
 
+    // After the side, two bits a cell.
     const std::vector<uint8_t> passMap = Chunk("player_passmap.bin", "PLAYERPASSMAP", 3, 0x0BADF00D);
-    EXPECT_TRUE(std::all_of(passMap.begin() + 4, passMap.end(), [](uint8_t cells) { return cells == 0; }));
+    int blocked = 0, soft = 0;
+    for (size_t byte = 4; byte < passMap.size(); ++byte)
+        for (int cell = 0; cell < 4; ++cell) {
+            const int value = (passMap[byte] >> (2 * cell)) & 3;
+            blocked += value == 1 ? 1 : 0;
+            soft += value == 2 ? 1 : 0;
+        }
+    EXPECT_EQ(4, blocked);
+    EXPECT_EQ(3 * 6 - 4 + 4 * 2, soft) << "the wall's border and the soft zone";
     const std::vector<uint8_t> navigation = ReadAll(level + "passmap.raw");
     ASSERT_EQ(size_t(64) * 64, navigation.size());
     EXPECT_EQ(4 * 63, std::count(navigation.begin(), navigation.end(), 255)) << "the border ring only";
@@ -386,6 +397,14 @@ TEST_F(FlatLevelTest, EvenGroundOfOneSoilWithoutObstacles)
     ASSERT_TRUE(document);
     ref_ptr<tkx::cmn::XmlNode> root(document->CreateNode(0)), node(document->CreateNode(0));
     ASSERT_TRUE(document->FirstChild(root.get(), "World"));
-    EXPECT_FALSE(root->FirstChild(node.get(), "Node"));
+    ASSERT_TRUE(root->FirstChild(node.get(), "Node"));
+    EXPECT_STREQ("demo_crate", node->GetAttribute("id"));
+    EXPECT_STREQ("4 2 1", node->GetAttribute("scale"));
+    EXPECT_FALSE(node->NextSibling(node.get(), "Node"));
     EXPECT_TRUE(fs::exists(level + "DynamicScene.xml"));
+    ref_ptr<tkx::cmn::XmlFile> roads(tkx::cmn::ReadXmlFile((level + "roadMap.xml").c_str(), nullptr));
+    ASSERT_TRUE(roads);
+    ref_ptr<tkx::cmn::XmlNode> roadRoot(roads->CreateNode(0)), roadNode(roads->CreateNode(0));
+    ASSERT_TRUE(roads->FirstChild(roadRoot.get(), "Roads"));
+    EXPECT_TRUE(roadRoot->FirstChild(roadNode.get(), "RoadNode"));
 }

@@ -5,10 +5,10 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
-#include "Engine/ui/IUiStrings.h"
 #include "FakeServers.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/UiStringsDouble.h"
 #include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +39,7 @@ std::string ServersFile(const std::string& body)
     return "<?xml version=\"1.0\" ?>\n<Servers>" + body + "</Servers>\n";
 }
 
-class FakeStrings final : public tkx::IUiStrings {
-public:
-    CStr GetStringValue(const CStr& id) const override
-    {
-        const auto found = values.find(id.c_str());
-        return found == values.end() ? id + "MISSING!" : CStr(found->second.c_str());
-    }
-    std::map<std::string, std::string> values;
-};
+using FakeStrings = test::UiStringsDouble;
 
 // The eight listed servers as fakes that write into one event list, and their loader.
 struct ServerSet {
@@ -367,7 +359,8 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
     EXPECT_EQ((std::vector<std::string>{"weather_rain", "weather_lightning", "fire_smoke", "fire_sparks", "fire_glow",
-                                        "wheel_hit", "water_splash", "splinter_splash", "sparkle", "sparkle_slow"}),
+                                        "wheel_hit", "water_splash", "splinter_splash", "sparkle", "sparkle_slow", "skid_dust",
+                                        "road_smoke"}),
               set.Server(3).Ids());
     EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain"}), set.Server(4).Ids());
     EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());

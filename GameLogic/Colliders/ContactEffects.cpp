@@ -1,0 +1,45 @@
+#include "GameLogic/Colliders/ContactEffects.h"
+
+#include "Core/stringtkx.h"
+#include "Engine/scene/NodeWalk.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
+#include "GameLogic/Objects/PhysicBodies/Effects.h"
+#include "GameLogic/Objects/Wheel.h"
+
+namespace ai {
+
+void StopEffect(SgNode* node)
+{
+    if (!node)
+        return;
+    node->OnParentDeleted();
+    ForEachNodeBelow(node, [](SgNode* below) { below->OnParentDeleted(); });
+    if (SceneGraph* graph = GetSceneGraph())
+        graph->RemoveIfFree(node);
+}
+
+SgNode* CreateSurfaceEffect(const CStr& name, const CVector& position, const Quaternion& rotation)
+{
+    return CreateOrientedEffect(name, position, rotation, false, 1.0f);
+}
+
+void ShowSurfaceEffect(Wheel& wheel, uint16_t surface, const CStr& name, const CVector& position,
+                       const Quaternion& rotation, bool turn)
+{
+    if (wheel.GetSurfaceEffectId() != surface && wheel.GetSurfaceEffect()) {
+        StopEffect(wheel.GetSurfaceEffect());
+        wheel.SetSurfaceEffect(nullptr);
+    }
+    if (!wheel.GetSurfaceEffect())
+        wheel.SetSurfaceEffect(CreateSurfaceEffect(name, position, rotation));
+    if (SgNode* effect = wheel.GetSurfaceEffect()) {
+        effect->SetOrigin(position);
+        if (turn)
+            effect->SetRotation(rotation);
+    }
+    wheel.SetSurfaceEffectId(surface);
+    wheel.KeepSurfaceEffectActive();
+}
+
+}  // namespace ai
