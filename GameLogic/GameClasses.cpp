@@ -32,6 +32,9 @@
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/PlayerPrototypeInfo.h"
+#include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -65,6 +68,7 @@ tkx::Class* const kRegisteredClasses[] = {
     FloatStatistic::StaticClass(),
     FavoriteStringStatistic::StaticClass(),
     IntIntRatioStatistic::StaticClass(),
+    Player::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
     DummyObject::StaticClass(),
@@ -136,7 +140,7 @@ const RecordKind kRecordKinds[] = {
     {"Gadget", MakeBaseRecord},
     {"JointedObj", MakeBaseRecord},
     {"CompositeObj", MakeBaseRecord},
-    {"Player", MakeBaseRecord},
+    {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", MakeBaseRecord},
     {"InfectionZone", MakeBaseRecord},
     {"ZombieSpawn", MakeBaseRecord},
@@ -151,7 +155,7 @@ const RecordKind kRecordKinds[] = {
     {"Thunderbolt", MakeBaseRecord},
     {"RadioManager", MakeBaseRecord},
     {"Formation", MakeBaseRecord},
-    {"QuestItem", MakeBaseRecord},
+    {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
     {"RotateManager", MakeBaseRecord},

@@ -46,6 +46,11 @@ Obj* GameLogicPlayerVehicle()
     return g_GameLogic ? g_GameLogic->GetPlayerVehicle() : nullptr;
 }
 
+Obj* GameLogicLocalPlayer()
+{
+    return g_GameLogic && !g_GameLogic->GetPlayers().empty() ? g_GameLogic->GetPlayers()[0] : nullptr;
+}
+
 bool IsNetworkGameRunning()
 {
     return g_GameLogic && g_GameLogic->IsNetworkGame();
@@ -80,6 +85,7 @@ GameLogic::GameLogic()
     SetPrototypeManager(prototypes);
     LiveWorldServices& services = GetLiveWorldServices();
     services.playerVehicle = &GameLogicPlayerVehicle;
+    services.localPlayer = &GameLogicLocalPlayer;
     services.isNetworkGame = &IsNetworkGameRunning;
     InstallPassageServices();
     InstallParticleSplinterHost();
@@ -95,6 +101,8 @@ GameLogic::~GameLogic()
     LiveWorldServices& services = GetLiveWorldServices();
     if (services.playerVehicle == &GameLogicPlayerVehicle)
         services.playerVehicle = nullptr;
+    if (services.localPlayer == &GameLogicLocalPlayer)
+        services.localPlayer = nullptr;
     if (services.isNetworkGame == &IsNetworkGameRunning)
         services.isNetworkGame = nullptr;
     PrototypeManager* prototypes = GetPrototypeManager();

@@ -25,6 +25,7 @@
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
@@ -147,6 +148,7 @@ void GameLogic::RegisterPropertyNames()
     Vehicle::RegisterProperties(functions);
     Location::RegisterProperties(functions);
     Chest::RegisterProperties();
+    Player::RegisterProperties();
     Ware::RegisterProperties();
 }
 

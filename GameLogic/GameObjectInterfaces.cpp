@@ -39,6 +39,11 @@ IMotionController* AsMotionController(Obj* obj)
     return dynamic_cast<IMotionController*>(obj);
 }
 
+const ITreasureQuest* AsTreasureQuest(const Obj* obj)
+{
+    return dynamic_cast<const ITreasureQuest*>(obj);
+}
+
 IDynamicQuest* AsDynamicQuest(Obj* obj)
 {
     return dynamic_cast<IDynamicQuest*>(obj);

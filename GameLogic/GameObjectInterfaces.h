@@ -1,11 +1,13 @@
 // What the game logic needs of game objects that later subsystems define: the player, the
 // player's vehicle and the vehicle parts whose render data the render-request collector changes,
 // and what a map passage asks of the vehicles it carries, of locations, of the controllers of
-// escort vehicles and of dynamic quests, what a grid inventory tells the object that holds it,
-// and what a vehicle asks of the gadgets in its cabin slots.
+// escort vehicles and of dynamic quests, what the player reads of quests and treasure hunts, what
+// a grid inventory tells the object that holds it, and what a vehicle asks of the gadgets in its
+// cabin slots.
 // Their classes implement these beside Obj; an object that does not is treated as having none of
 // these operations.
 #pragma once
+#include "GameLogic/Objects/Base/ObjId.h"
 
 class CVector;
 struct CameraParams;
@@ -92,9 +94,23 @@ class IDynamicQuest {
 public:
     // A quest being processed becomes forgotten; the quest object is removed.
     virtual void Abandon() = 0;
+    // Seconds allowed for the quest; -1 for none.
+    virtual float GetTimeLimit() const = 0;
 
 protected:
     ~IDynamicQuest() = default;
+};
+
+// A DynamicQuestTreasure, as the player's treasure detector reads it.
+class ITreasureQuest {
+public:
+    // 1 while the hunt is in progress.
+    virtual int GetQuestState() const = 0;
+    // The Location that holds the treasure.
+    virtual ObjId GetTargetId() const = 0;
+
+protected:
+    ~ITreasureQuest() = default;
 };
 
 // The gauges of a vehicle: what the game shows of its engine.
@@ -140,6 +156,7 @@ IPassingVehicle* AsPassingVehicle(Obj* obj);
 ILocation* AsLocation(Obj* obj);
 IMotionController* AsMotionController(Obj* obj);
 IDynamicQuest* AsDynamicQuest(Obj* obj);
+const ITreasureQuest* AsTreasureQuest(const Obj* obj);
 IVehicleControls* AsVehicleControls(Obj* obj);
 IVehiclePartRenderData* AsVehiclePart(Obj* obj);
 IVehicleGauges* AsVehicleGauges(Obj* obj);

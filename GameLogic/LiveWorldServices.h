@@ -1,9 +1,9 @@
 // What the live world's ray queries, contacts and splinters ask of subsystems that are not part
-// of the game-logic core: the landscape's terrain geom, heights and water, the player's vehicle,
-// the network mode, the towns' collision layers and the effect helpers. Each subsystem installs
-// its entry when it starts; an entry that is not installed is absent, and the callers treat it as
-// "none" (no terrain, height and water level 0, no player vehicle, no network game, a town
-// without layers, no effect).
+// of the game-logic core: the landscape's terrain geom, heights and water, the local player and
+// its vehicle, the network mode, the towns' collision layers and the effect helpers. Each
+// subsystem installs its entry when it starts; an entry that is not installed is absent, and the
+// callers treat it as "none" (no terrain, height and water level 0, no player vehicle, no
+// network game, a town without layers, no effect).
 #pragma once
 #include "Core/math/CVector.h"
 
@@ -24,6 +24,8 @@ struct LiveWorldServices {
     float (*waterLevel)(int column, int row) = nullptr;
     // The vehicle of the first player.
     Obj* (*playerVehicle)() = nullptr;
+    // The first player, the local one.
+    Obj* (*localPlayer)() = nullptr;
     // A network game runs; this process is its server.
     bool (*isNetworkGame)() = nullptr;
     bool (*isNetworkServer)() = nullptr;

@@ -170,6 +170,13 @@ public:
     // 13 on, 12 off into the light states, handed to the basket and the cabin when it changed.
     void SetHeadlights(bool on) override;
 
+    // Items of a prototype in the cargo (VehicleRepositoryItems.cpp): adding takes all or none,
+    // and what the cargo can't take goes into a chest beside the vehicle.
+    bool AddItemsToRepository(const char* prototypeName, int amount);
+    bool RemoveItemsFromRepository(const char* prototypeName, int amount);
+    bool HasAmountOfItemsInRepository(const char* prototypeName, int amount) const;
+    bool CanPlaceItemsToRepository(const char* prototypeName, int amount);
+
     Cabin* GetCabin() const;
     Basket* GetBasket() const;
     // The chassis' Health and Fuel; the chassis must exist.

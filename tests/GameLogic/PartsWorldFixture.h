@@ -24,7 +24,7 @@
 namespace partsworld {
 
 // VEHICLE_PART (CABIN, BASKET, CHASSIS), GUN (SMALL_GUN, BIG_GUN, SIDE_GUN, SPECIAL_WEAPON),
-// GADGET (GADGET_WEAPON, GADGET_COMMON (GADGET_SHIELD)), GOODS; ids in this order from 0, with
+// GADGET (GADGET_WEAPON, GADGET_COMMON (GADGET_SHIELD)), GOODS, QUEST_ITEM; ids in this order from 0, with
 // the demo data's cell sizes (a part name is the type's name).
 struct PartTypes : ai::IResourceTypes {
     struct Type {
@@ -37,7 +37,7 @@ struct PartTypes : ai::IResourceTypes {
         {"VEHICLE_PART", -1, 3, 3}, {"CABIN", 0, 3, 3},         {"BASKET", 0, 4, 3},         {"CHASSIS", 0, 4, 5},
         {"GUN", -1, 2, 2},          {"SMALL_GUN", 4, 1, 2},     {"BIG_GUN", 4, 2, 3},        {"SIDE_GUN", 4, 1, 3},
         {"SPECIAL_WEAPON", 4, 2, 2}, {"GADGET", -1, 1, 1},      {"GADGET_WEAPON", 9, 1, 1}, {"GADGET_COMMON", 9, 1, 1},
-        {"GADGET_SHIELD", 11, 1, 1}, {"GOODS", -1, 1, 1},
+        {"GADGET_SHIELD", 11, 1, 1}, {"GOODS", -1, 1, 1},       {"QUEST_ITEM", -1, 1, 1},
     };
     static constexpr int kCount = int(sizeof(kTypes) / sizeof(kTypes[0]));
 

@@ -90,6 +90,7 @@ public:
         Trace().push_back("abandon");
         Remove();
     }
+    float GetTimeLimit() const override { return -1.0f; }
 };
 
 // Free places as the AI's search would give them: the player's vehicle finds one one unit

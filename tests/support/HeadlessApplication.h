@@ -55,26 +55,41 @@ public:
     void ClearFrameTextLines() { m_frameTextLines.Clear(); }
 
     // Dispatched events are kept (type, first integer, text) from RecordEvents on; TakeEvents
-    // dispatches the queue and hands over those kept since the last call.
+    // dispatches the queue and hands over those kept since the last call. TakeFullEvents does the
+    // same with the first three integers.
     using Event = std::tuple<int, int, std::string>;
+    using FullEvent = std::tuple<int, int, int, int, std::string>;
     void RecordEvents() { m_recording = true; }
     std::vector<Event> TakeEvents()
     {
         DispatchEvents();
         std::vector<Event> events;
         events.swap(m_events);
+        m_fullEvents.clear();
+        return events;
+    }
+    std::vector<FullEvent> TakeFullEvents()
+    {
+        DispatchEvents();
+        std::vector<FullEvent> events;
+        events.swap(m_fullEvents);
+        m_events.clear();
         return events;
     }
     int OnEvent(const tkx::ApplicationEvent& event) override
     {
-        if (m_recording)
+        if (m_recording) {
             m_events.emplace_back(event.m_type, event.m_payload.i[0], event.m_text.c_str());
+            m_fullEvents.emplace_back(event.m_type, event.m_payload.i[0], event.m_payload.i[1],
+                                      event.m_payload.i[2], event.m_text.c_str());
+        }
         return HeadlessApplication::OnEvent(event);
     }
 
 private:
     bool m_recording = false;
     std::vector<Event> m_events;
+    std::vector<FullEvent> m_fullEvents;
 };
 
 }  // namespace testsupport

@@ -71,29 +71,36 @@ struct Attribute {
     const char* value = nullptr;
 };
 
+// An unnamed child object; without a position it stays where its parent puts it.
+struct LiveChild {
+    const char* prototype = nullptr;
+    const char* position = nullptr;
+};
+
 struct LiveObject {
     const char* prototype;
     const char* name;
     const char* position;
     // More attributes, those named.
     Attribute more[2] = {};
-    // The prototypes of unnamed child objects, those given.
-    const char* children[2] = {};
+    // The child objects, those given.
+    LiveChild children[2] = {};
 };
 
 // The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
 constexpr Attribute kNoSide = {"Belong", "-1"};
 
 constexpr LiveObject kDemoObjects[] = {
-    {"player", "Player1", nullptr},
+    // The player's vehicle stands in the start camera's view, left of the tower.
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "244 30.5 62"}}},
     {"oilBarrel", "DustTownBarrel1", "250 62 40"},
     {"oilBarrel", "DustTownBarrel2", "253 62 41"},
     {"woodenCrate", "DustTownCrate", "256 64 44"},
     {"woodenCrate", "QuarryGate", "300 66 120"},
     {"townEntrance", "DustTown_enter", "256 60 48"},
     {"location", "QuarryGate_defend", "300 66 120"},
-    {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {"ware_scrap", "ware_fuel"}},
-    {"vanishingChest", "DemoLoot", "266 62 50", {}, {"ware_medicine"}},
+    {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {{"ware_scrap"}, {"ware_fuel"}}},
+    {"vanishingChest", "DemoLoot", "266 62 50", {}, {{"ware_medicine"}}},
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
 };
 
@@ -249,9 +256,14 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
         for (const Attribute& attribute : object.more)
             if (attribute.name)
                 element->SetAttribute(attribute.name, attribute.value);
-        for (const char* child : object.children)
-            if (child)
-                AppendElement(*document, element.get(), "Object")->SetAttribute("Prototype", child);
+        for (const LiveChild& child : object.children) {
+            if (!child.prototype)
+                continue;
+            ref_ptr<XmlNode> childElement = AppendElement(*document, element.get(), "Object");
+            childElement->SetAttribute("Prototype", child.prototype);
+            if (child.position)
+                childElement->SetAttribute("Pos", child.position);
+        }
     }
     return Save(path, document.get());
 }

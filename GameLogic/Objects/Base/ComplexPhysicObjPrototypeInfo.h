@@ -10,6 +10,7 @@
 // TimeOutForReAimGuns, ThrowRagdollOnCriticalDeath and MassShape (1 a sphere, else a box).
 // The price of such a prototype is the sum of its default parts' prices.
 #pragma once
+#include "Core/KernelAllocator.h"
 #include "Core/math/CVector.h"
 #include "Core/ref_ptr.h"
 #include "GameLogic/Objects/Base/PhysicObjPrototypeInfo.h"

@@ -91,13 +91,12 @@ bool NodeHolds(const char* name, const tkx::Class* kind)
     return found;
 }
 
-// Pixels of the debug overlay's yellow within 16 pixels of (x, y).
-int YellowPixelsAround(const Picture& picture, int x, int y)
+// Pixels of the debug overlay's yellow in the picture.
+int YellowPixels(const Picture& picture)
 {
-    constexpr int kReach = 16;
     int count = 0;
-    for (int row = std::max(0, y - kReach); row < std::min(picture.height, y + kReach); ++row)
-        for (int column = std::max(0, x - kReach); column < std::min(picture.width, x + kReach); ++column) {
+    for (int row = 0; row < picture.height; ++row)
+        for (int column = 0; column < picture.width; ++column) {
             const uint8_t* pixel = &picture.rgb[(size_t(row) * size_t(picture.width) + size_t(column)) * 3];
             count += pixel[0] > 200 && pixel[1] > 200 && pixel[2] < 80 ? 1 : 0;
         }
@@ -122,10 +121,11 @@ void MarkLiveWorld(const fs::path& file)
 
 }  // namespace
 
-// A2 without the player's vehicle, then A4: "/map demo" loads within the command, the demo's
-// picture after 30 frames (S2); a missing map and a command without a name change nothing; the
-// main-menu event brings the menu's level and its picture back; the quit ends the loop with the
-// shutdown, the temporary maps gone and the configuration written into the test's game folder.
+// A2, then A4: "/map demo" loads within the command, the demo's picture after 30 frames (S2),
+// seen from the player's hauler, where the load puts the camera; a missing map and a command
+// without a name change nothing; the main-menu event brings the menu's level and its picture
+// back; the quit ends the loop with the shutdown, the temporary maps gone and the configuration
+// written into the test's game folder.
 TEST_F(GameRun, A2_A4_TheDemoLevelFromTheConsoleAndBackToTheMenu)
 {
     const std::string shippedConfig = ReadText(Options().game / "data/config.cfg");
@@ -214,13 +214,14 @@ TEST_F(GameRun, MapCommandsLoadInOrderAndPassagesKeepTheLevelsLeft)
     EXPECT_NE(ai::GetLevelGround(), nullptr);
     EXPECT_FALSE(ai::gDynamicScene->GetSoilKinds().empty()) << "the ground reader saw the level's tiles";
 
-    // The debug overlay's pick circle where the mouse points at the terrain.
-    game().SetMousePos(160.0f, 200.0f);
+    // The debug overlay's pick circle where the mouse points at the terrain, far enough ahead of
+    // the camera (at the hauler's origin, near the ground) for the circle to be in view.
+    game().SetMousePos(160.0f, 100.0f);
     Step();
-    EXPECT_EQ(YellowPixelsAround(Shot("demo_without_overlay", false), 160, 200), 0);
+    EXPECT_EQ(YellowPixels(Shot("demo_without_overlay", false)), 0);
     CVAR(ai_mouse_debug).SetFromString("1", false);
     Step();
-    EXPECT_GT(YellowPixelsAround(Shot("demo_pick_circle", false), 160, 200), 0);
+    EXPECT_GT(YellowPixels(Shot("demo_pick_circle", false)), 0);
     CVAR(ai_mouse_debug).SetFromString("0", false);
 
     // The table.
@@ -295,8 +296,8 @@ TEST_F(GameRun, ALevelFileThatDoesNotReadEndsTheGame)
 
 
 // The demo's affixes load with the game logic, each with its resource type and with its
-// interface texts in the demo string table. Without a player's vehicle the console command for
-// the player's gun says so.
+// interface texts in the demo string table. The demo player's hauler carries no gun, and the
+// console command for the player's gun says so.
 TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, kStoppedClock}, .arguments = {"-con", "-map", "demo"}}));
@@ -318,7 +319,10 @@ TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
 
     test::ConsolePrints prints;
     Console("/g_applyAffixes 2");
-    EXPECT_TRUE(Printed(prints, "The player has no vehicle"));
+    std::string printed;
+    for (const std::string& line : prints.Lines())
+        printed += (printed.empty() ? "" : " ") + line;
+    EXPECT_EQ(printed, "The player's vehicle has no gun") << "the console wraps the line";
 }
 
 }  // namespace gamerun

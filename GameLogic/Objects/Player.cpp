@@ -1,0 +1,435 @@
+// Player: construction, the vehicle and the other children, events, the per-frame state machines
+// and the clocks.
+#include "GameLogic/Objects/Player.h"
+
+#include "Core/AIParam.h"
+#include "Core/Assert.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
+#include "Engine/tkxapp.h"
+#include "GameLogic/DataForRenderCollector.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameLogicNames.h"
+#include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/CannotCreateDirectly.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/PhysicBodies/Effects.h"
+#include "GameLogic/Objects/PlayerPrototypeInfo.h"
+#include "GameLogic/Objects/PlayerScriptMethods.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/VehiclePrototypeInfo.h"
+
+#include <cfloat>
+#include <cstdio>
+
+namespace ai {
+namespace {
+
+constexpr float kShortestFrame = 0.001f;
+// A belong that never respawns in a network game.
+constexpr int kSpectatorBelong = 1099;
+// The events of the player's vehicle that the radio voices.
+constexpr int kRadioEvents[] = {GE_OBJECT_DIE, GE_PART_BROKEN, GE_CRITICAL_HIT};
+// A quest's time limit is "none" at -1; anything above this has one.
+constexpr float kNoTimeLimit = -0.5f;
+// The sound parameter of a node's looping.
+constexpr int kSoundLoopedParam = 9728;
+// The quest state of a treasure hunt in progress.
+constexpr int kQuestInProgress = 1;
+
+bool IsOfClass(const tkx::Class* cl, const char* name)
+{
+    return cl && cl->IsKindOfName(name);
+}
+
+bool IsOfClass(const Obj* obj, const char* name)
+{
+    return obj && IsOfClass(obj->GetClass(), name);
+}
+
+void QueueSubscription(int eventId, ObjId subscriber, ObjId publisher, int watchedEvent)
+{
+    IGameEventQueue* queue = GetObjServices().events;
+    if (!queue)
+        return;
+    GameEvent event;
+    event.m_eventId = eventId;
+    event.m_recipient = publisher;
+    event.m_sender = subscriber;
+    event.m_param1 = tkx::AIParam(watchedEvent);
+    queue->AddEvent(event);
+}
+
+
+}  // namespace
+
+tkx::Class Player::s_class = {"Player", sizeof(Player), &CannotCreateDirectly, &Obj::StaticClass, -1,
+                              g_playerScriptMethods};
+
+Obj* PlayerPrototypeInfo::CreateObject() const
+{
+    return new Player(this);
+}
+
+Player::Player(const PlayerPrototypeInfo* prototype)
+    : Obj(prototype), m_perks(std::make_unique<PerkProps>(m_charisma))
+{
+    if (prototype) {
+        m_modelName = prototype->GetModelFile();
+        m_skinNumber = prototype->GetSkinNumber();
+        m_configurationNumber = prototype->GetConfigurationNumber();
+    }
+    m_money.OnValueChanged().Install(this, &Player::OnMoneyChanged);
+}
+
+Player::~Player() = default;
+
+Object* Player::Clone() const
+{
+    tkx::Assert(false, "Object cannot be cloned");
+    return nullptr;
+}
+
+bool Player::IsLocal() const
+{
+    Obj* (*localPlayer)() = GetLiveWorldServices().localPlayer;
+    return localPlayer && localPlayer() == this;
+}
+
+Vehicle* Player::GetVehicle() const
+{
+    Obj* obj = theObjects && m_vehicleId != INVALID_ID ? theObjects->GetEntityByObjId(m_vehicleId) : nullptr;
+    if (!obj || !obj->IsAlive() || !obj->IsKindOf(Vehicle::StaticClass()))
+        return nullptr;
+    return static_cast<Vehicle*>(obj);
+}
+
+Vehicle* Player::GetVehicle()
+{
+    return static_cast<const Player*>(this)->GetVehicle();
+}
+
+ObjId Player::GetRadioManagerId() const
+{
+    return m_radioManager ? m_radioManager->GetId() : INVALID_ID;
+}
+
+void Player::SetControlInput(const CameraParams& camera)
+{
+    m_camera = camera;
+    const Vehicle* vehicle = GetVehicle();
+    m_cameraOffset = vehicle ? vehicle->GetPosition() - camera.WorldOrigin : CVector(0.0f, 0.0f, 0.0f);
+}
+
+void Player::Build()
+{
+    if (!m_radioManager)
+        CreateChild(RADIO_MANAGER_PROTOTYPE, "");
+    if (!m_upgradeManager)
+        CreateChild(UPGRADE_MANAGER_PROTOTYPE, UPGRADE_MANAGER_PROTOTYPE.c_str());
+}
+
+void Player::CreateChild(const CStr& prototypeName, const char* name)
+{
+    const PrototypeManager* prototypes = GetPrototypeManager();
+    const int prototype = prototypes ? prototypes->FindPrototypeId(prototypeName) : -1;
+    if (prototype < 0 || !theObjects)
+        return;
+    const ObjId id = theObjects->CreateObjectWithBelong(prototype, name, INVALID_ID, GetBelong());
+    if (Obj* child = theObjects->GetEntityByObjId(id))
+        AddChild(child);
+}
+
+bool Player::CanAddChild(const tkx::Class* cl) const
+{
+    return IsOfClass(cl, "Vehicle") || IsOfClass(cl, "RadioManager") || IsOfClass(cl, "UpgradeManager");
+}
+
+bool Player::AddChild(Obj* child)
+{
+    Obj::AddChild(child);
+    if (!child)
+        return false;
+    if (child->IsKindOf(Vehicle::StaticClass()) && m_vehicleId == INVALID_ID) {
+        TakeVehicle(static_cast<Vehicle*>(child));
+    } else if (IsOfClass(child, "RadioManager") && !m_radioManager) {
+        m_radioManager = child;
+        if (Vehicle* vehicle = GetVehicle())
+            SetRadioListening(vehicle, true);
+        QueueSubscription(GE_SUBSCRIBE, child->GetId(), GetId(), GE_PLAYER_VEHICLE_CHANGED);
+    } else if (IsOfClass(child, "UpgradeManager") && !m_upgradeManager) {
+        m_upgradeManager = child;
+    } else {
+        return true;
+    }
+    // A parent set again would first drop the child it has just gained.
+    if (child->GetParent() != this)
+        child->SetParent(GetId(), false);
+    return true;
+}
+
+void Player::TakeVehicle(Vehicle* vehicle)
+{
+    m_vehicleId = vehicle->GetId();
+    vehicle->SetPlayerVehicle(true);
+    vehicle->SetMoveStatus(0);
+    vehicle->SetUpdatingByODE(true);
+    const VehiclePrototypeInfo* prototype = vehicle->GetVehiclePrototype();
+    if (prototype && prototype->GetKeys().physicsDisabled)
+        vehicle->Deactivate();
+    else
+        vehicle->Activate();
+    if (vehicle->GetName().IsEmpty() && theObjects) {
+        char name[64];
+        std::snprintf(name, sizeof(name), "PlayerVehicle_%d_%d", GetId(), m_vehiclesNamed);
+        theObjects->SetObjName(vehicle->GetId(), CStr(name));
+        ++m_vehiclesNamed;
+    }
+    if (IsLocal()) {
+        AnnounceVehicleChange();
+        if (m_radioManager)
+            SetRadioListening(vehicle, true);
+    }
+}
+
+void Player::AnnounceVehicleChange()
+{
+    if (tkx::APP0)
+        tkx::APP0->SendEvent(AE_PLAYER_VEHICLE_CHANGED);
+    SendEvent(GE_PLAYER_VEHICLE_CHANGED, 0.0f, tkx::AIParam(), tkx::AIParam());
+}
+
+void Player::SetRadioListening(Obj* vehicle, bool listen)
+{
+    for (int watched : kRadioEvents)
+        QueueSubscription(listen ? GE_SUBSCRIBE : GE_UNSUBSCRIBE, m_radioManager->GetId(), vehicle->GetId(), watched);
+}
+
+bool Player::RemoveChild(Obj* child)
+{
+    Obj::RemoveChild(child);
+    if (!child)
+        return false;
+    if (child->GetId() == m_vehicleId && m_vehicleId != INVALID_ID) {
+        ReleaseVehicle(child->IsKindOf(Vehicle::StaticClass()) ? static_cast<Vehicle*>(child) : nullptr);
+    } else if (child == m_radioManager) {
+        m_radioManager = nullptr;
+    } else if (child == m_upgradeManager) {
+        m_upgradeManager = nullptr;
+    } else {
+        return false;
+    }
+    child->SetParent(INVALID_ID, false);
+    return true;
+}
+
+void Player::ReleaseVehicle(Vehicle* vehicle)
+{
+    if (vehicle) {
+        vehicle->SetPlayerVehicle(false);
+        if (m_radioManager)
+            SetRadioListening(vehicle, false);
+    }
+    m_vehicleId = INVALID_ID;
+    if (IsLocal())
+        AnnounceVehicleChange();
+    m_respawnWait = 0.0f;
+}
+
+void Player::Remove()
+{
+    Obj::Remove();
+    if (theObjects && m_vehicleId != INVALID_ID)
+        if (Obj* vehicle = theObjects->GetEntityByObjId(m_vehicleId))
+            vehicle->Remove();
+}
+
+int Player::GetSchwarz() const
+{
+    const Vehicle* vehicle = GetVehicle();
+    return GetMoney() + (vehicle ? vehicle->GetSchwarz() : 0);
+}
+
+int Player::GetSchwarzScaled(const PriceCoeffProvider* provider) const
+{
+    const Vehicle* vehicle = GetVehicle();
+    return GetMoney() + (vehicle ? vehicle->GetSchwarzScaled(provider) : 0);
+}
+
+void Player::SetBaseCharisma(int value)
+{
+    m_charisma.SetBaseValue(value);
+    m_perks->OnCharismaChanged();
+}
+
+bool Player::ProcessEvent(const GameEvent& event)
+{
+    const bool handledByObj = Obj::ProcessEvent(event);
+    switch (event.m_eventId) {
+    case GE_OBJECT_DIE:
+        if (theObjects)
+            RemoveChild(theObjects->GetEntityByObjId(event.m_sender));
+        return true;
+    case GE_UNDER_ATTACK: {
+        const Obj* attacker = theObjects ? theObjects->GetEntityByObjId(event.m_param1.AsInt()) : nullptr;
+        IRelationTable* relations = GetObjServices().relations;
+        if (attacker && relations && relations->GetTolerance(attacker->GetBelong(), GetBelong()) <= 1.0f)
+            m_battleState = BATTLE_ON;
+        return true;
+    }
+    case GE_NOTICE_ENEMY:
+        m_battleState = BATTLE_ON;
+        return true;
+    case GE_DYNAMIC_QUEST_TAKEN:
+    case GE_DYNAMIC_QUEST_COMPLETE:
+    case GE_DYNAMIC_QUEST_FORGOTTEN:
+    case GE_DYNAMIC_QUEST_FAILED: {
+        IDynamicQuest* quest = AsDynamicQuest(theObjects ? theObjects->GetEntityByObjId(event.m_sender) : nullptr);
+        if (quest && quest->GetTimeLimit() > kNoTimeLimit)
+            m_timeLimitedQuestTaken = event.m_eventId == GE_DYNAMIC_QUEST_TAKEN;
+        return true;
+    }
+    default:
+        return handledByObj;
+    }
+}
+
+void Player::Update(float dt, int updateKind)
+{
+    Obj::Update(dt, updateKind);
+    if (dt < kShortestFrame)
+        return;
+    if (!IsLocal())
+        if (const Vehicle* vehicle = GetVehicle())
+            m_camera.WorldOrigin = vehicle->GetPosition() - m_cameraOffset;
+    UpdateBattleState(dt);
+    UpdateInfoObject(dt);
+    if (IsQuestItemPresent(QUEST_ITEM_GOLDSELLECTOR) && GetVehicle())
+        UpdateTreasureDetector(dt);
+    UpdateRespawnWait(dt);
+    UpdateGameClock(dt);
+}
+
+void Player::UpdateBattleState(float dt)
+{
+    const int previous = m_previousBattleState;
+    if (m_battleState != BATTLE_ON && (previous == BATTLE_ON || previous == BATTLE_COOLING)) {
+        m_battleState = BATTLE_COOLING;
+        if (previous == BATTLE_ON)
+            m_battleCooldown.ResetToMin();
+    }
+    if ((m_battleState == BATTLE_CALM || m_battleState == BATTLE_ON) && m_battleState != previous && tkx::APP0)
+        tkx::APP0->PostEvent(AE_BATTLE_STATE, m_battleState);
+    if (m_battleState == BATTLE_COOLING) {
+        m_battleCooldown.Advance(dt);
+        if (m_battleCooldown.GetValue() >= m_battleCooldown.GetMax()) {
+            m_battleState = BATTLE_CALM;
+            if (previous != BATTLE_CALM && tkx::APP0)
+                tkx::APP0->PostEvent(AE_BATTLE_STATE, BATTLE_CALM);
+        }
+    }
+    m_previousBattleState = m_battleState;
+    m_battleState = BATTLE_COOLING;
+}
+
+void Player::UpdateInfoObject(float dt)
+{
+    if (m_infoTimer < g_GlobalProperties.m_infoObjUpdateTimeout) {
+        m_infoTimer += dt;
+        return;
+    }
+    m_infoTimer = 0.0f;
+    if (!GetVehicle()) {
+        m_infoObjectId = INVALID_ID;
+        return;
+    }
+    if (DataForRenderCollector* collector = g_GameLogic ? g_GameLogic->GetRenderCollector() : nullptr)
+        collector->AddPlayerRequest(GetId());
+}
+
+void Player::UpdateTreasureDetector(float dt)
+{
+    m_beepCountdown -= dt;
+    if (m_beepCountdown > 0.0f)
+        return;
+    if (m_beepNode) {
+        if (SceneGraph* graph = GetSceneGraph())
+            graph->RemoveNode(&m_beepNode);
+        m_beepNode = nullptr;
+    }
+    Vehicle* vehicle = GetVehicle();
+    const CVector position = vehicle->GetPosition();
+    float nearest = FLT_MAX;
+    const ObjIdTable& objects = theObjects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
+        const ITreasureQuest* quest = AsTreasureQuest(objects.GetRecord(slot).obj);
+        if (!quest || quest->GetQuestState() != kQuestInProgress)
+            continue;
+        const Obj* target = theObjects->GetEntityByObjId(quest->GetTargetId());
+        if (!IsOfClass(target, "Location"))
+            continue;
+        const float distance = (static_cast<const PhysicObj*>(target)->GetPosition() - position).Length();
+        if (distance < nearest)
+            nearest = distance;
+    }
+    const GlobalProperties& properties = g_GlobalProperties;
+    const float maxDistance = properties.m_dqMaxBeepDistance;
+    if (!(maxDistance > 0.0f)) {
+        m_beepCountdown = properties.m_dqBeepIntervalForMaxDistance;
+        return;
+    }
+    if (nearest < maxDistance && !properties.m_dqBeepSoundName.IsEmpty())
+        Beep(vehicle);
+    else
+        nearest = maxDistance;
+    m_beepCountdown = properties.m_dqBeepIntervalForMaxDistance / maxDistance * nearest;
+}
+
+void Player::Beep(Vehicle* vehicle)
+{
+    SgNode* node = CreateEffect(g_GlobalProperties.m_dqBeepSoundName, -1, CVector(1.0f, 1.0f, 1.0f), GetId(), false);
+    if (!node)
+        return;
+    SgNode* chassisNode = vehicle->GetChassis() ? vehicle->GetChassis()->GetNode() : nullptr;
+    if (!node->IsKindOf("SgSoundSourceNode") || !chassisNode) {
+        if (SceneGraph* graph = GetSceneGraph())
+            graph->RemoveNode(&node);
+        return;
+    }
+    const int notLooped = 0;
+    node->SetParam(kSoundLoopedParam, &notLooped);
+    chassisNode->AddChild(node);
+    m_beepNode = node;
+}
+
+void Player::UpdateRespawnWait(float dt)
+{
+    if (!IsLiveNetworkGame() || GetVehicle() || !IsLocal() || GetBelong() == kSpectatorBelong)
+        return;
+    m_respawnWait += dt;
+}
+
+void Player::UpdateGameClock(float dt)
+{
+    m_secondFraction += dt;
+    const int whole = static_cast<int>(m_secondFraction);
+    m_secondFraction -= static_cast<float>(whole);
+    m_secondsFromGameStart += whole;
+}
+
+const CStr& Player::GetGameTimeText()
+{
+    char text[32];
+    const int seconds = m_secondsFromGameStart;
+    std::snprintf(text, sizeof(text), "%03d:%02d:%02d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
+    m_gameTimeText = text;
+    return m_gameTimeText;
+}
+
+}  // namespace ai

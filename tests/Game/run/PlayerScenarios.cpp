@@ -1,0 +1,69 @@
+// The player in the running game: on the demo level the live world gives "Player1" its hauler,
+// and a level script pays the player through g_Player; the application hears of each payment in
+// order and the log shows the money.
+#include "Core/Kernel.h"
+#include "Core/file/FileServer.h"
+#include "Engine/CameraParams.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameRun.h"
+
+#include <filesystem>
+
+namespace gamerun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CopyPlayerScript(const fs::path& folder)
+{
+    fs::copy_file(Options().source / "tests/data/game/scripts/player_money.lua",
+                  folder / "data/scripts/player_money.lua", fs::copy_options::overwrite_existing);
+    tkx::g_Kernel->GetFileServer()->AddFile(R"(data\scripts\player_money.lua)");
+}
+
+}  // namespace
+
+TEST_F(GameRun, ALevelScriptPaysThePlayerOfTheDemoLevel)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
+                       .arguments = {"-con", "-map", "demo"},
+                       .prepare = [](const fs::path& folder) {
+                           WriteTesterProfile(folder);
+                           CopyPlayerScript(folder);
+                       }}));
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    ASSERT_FALSE(ai::g_GameLogic->GetPlayers().empty());
+    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
+    ASSERT_NE(player, nullptr);
+    ai::Vehicle* hauler = player->GetVehicle();
+    ASSERT_NE(hauler, nullptr) << "the live world gives Player1 its vehicle";
+    EXPECT_STREQ(hauler->GetPrototypeInfo()->GetName().c_str(), "dustHauler");
+    EXPECT_TRUE(hauler->IsPlayerVehicle());
+    game().events.clear();
+
+    Console(R"(/conScript data\scripts\player_money.lua)");
+    Step();
+    // 500 given and 200 taken with their notices, 50 without; the easy enemy's bonus (10) and
+    // the common find's share (6 of 10 with the seeded draw); the unknown kind pays nothing. The
+    // sent notices come at once, the posted changes (66558: new, previous) at the next dispatch.
+    const std::vector<SentEvent> expected = {
+        {66563, 16, 500},   {66559, 500, 0},    {66563, 17, 200},   {66559, -200, 0},
+        {66563, 24, 10},    {66563, 24, 6},     {66558, 500, 0},    {66558, 300, 500},
+        {66558, 350, 300},  {66558, 360, 350},  {66558, 366, 360},
+    };
+    EXPECT_EQ(game().events, expected);
+    EXPECT_EQ(player->GetMoney(), 366);
+    EXPECT_TRUE(LoggedInOrder({"player_money: money 366", "player_money: vehicle true", "player_money: fuel 100 of 100",
+                               "player_money: game time 000:00:00"}));
+
+    // Seen from behind and above, the hauler stands on the ground where the live world put it.
+    CameraParams& camera = game().GetCamera();
+    camera.WorldOrigin = hauler->GetPosition() + CVector(0.0f, 5.0f, -12.0f);
+    StepFrames(kShotFrames);
+    Shot("player_vehicle", true);
+}
+
+}  // namespace gamerun

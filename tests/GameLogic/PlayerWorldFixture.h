@@ -1,0 +1,107 @@
+// A live world for players: the vehicle world with the class Player, a "player" prototype, the
+// demo vehicle "hauler", quest items (one of another resource), the statistics registry, a queue
+// that records game events and a radio manager stand-in. The player made is the local one.
+#pragma once
+#include "GunWorldFixture.h"
+#include "VehicleWorldFixture.h"
+
+#include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/PlayerPrototypeInfo.h"
+#include "GameLogic/Objects/QuestItemPrototypeInfo.h"
+
+#include <vector>
+
+namespace playerworld {
+
+inline ai::PrototypeInfo* MakePlayerRecord(const CStr& className)
+{
+    if (className == "Player")
+        return new ai::PlayerPrototypeInfo;
+    if (className == "QuestItem")
+        return new ai::QuestItemPrototypeInfo;
+    return vehicleworld::MakeVehicleRecord(className);
+}
+
+struct GameEvents : ai::IGameEventQueue {
+    void AddEvent(const ai::GameEvent& event) override { events.push_back(event); }
+    std::vector<ai::GameEvent> events;
+};
+
+// Stands in for the radio manager until its class is built.
+class RadioDouble : public ai::Obj {
+public:
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+inline tkx::Class RadioDouble::s_class = {"RadioManager", sizeof(RadioDouble), nullptr, &ai::Obj::StaticClass};
+
+inline ai::Obj*& LocalPlayer()
+{
+    static ai::Obj* local = nullptr;
+    return local;
+}
+
+class PlayerWorld : public vehicleworld::VehicleWorld {
+protected:
+    PlayerWorld() : VehicleWorld(&MakePlayerRecord)
+    {
+        ai::Player::RegisterProperties();
+        ai::GetObjServices().events = &game;
+        ai::GetLiveWorldServices().localPlayer = [] { return LocalPlayer(); };
+        LoadVehicles("<Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/>"
+                     "<Item Class='QuestItem' Name='quest_goldsellector' ResourceType='QUEST_ITEM'/>"
+                     "<Item Class='QuestItem' Name='letter' ResourceType='QUEST_ITEM'/>"
+                     "<Item Class='QuestItem' Name='scrap' ResourceType='GOODS'/>");
+        application->RecordEvents();
+    }
+    ~PlayerWorld() override
+    {
+        // The objects go while the queue that hears of their removal still lives.
+        container->Clear(true);
+        ai::GetObjServices().events = nullptr;
+        ai::GetLiveWorldServices().localPlayer = nullptr;
+        LocalPlayer() = nullptr;
+    }
+
+    // A new player, the local one unless told otherwise.
+    ai::Player* NewPlayer(bool local = true)
+    {
+        auto* player = New<ai::Player>("player");
+        if (local)
+            LocalPlayer() = player;
+        return player;
+    }
+    ai::Vehicle* NewHauler(const char* name = "")
+    {
+        ai::Vehicle* hauler = NewVehicle("hauler", CVector(64.0f, 5.0f, 64.0f));
+        if (*name)
+            container->SetObjName(hauler->GetId(), CStr(name));
+        return hauler;
+    }
+    RadioDouble* NewRadio()
+    {
+        auto* radio = new RadioDouble;
+        container->AddObject(radio);
+        return radio;
+    }
+    // The subscriptions queued: (event, publisher, subscriber, watched event).
+    std::vector<std::vector<int>> TakeSubscriptions()
+    {
+        std::vector<std::vector<int>> taken;
+        for (const ai::GameEvent& event : game.events)
+            if (event.m_eventId == ai::GE_SUBSCRIBE || event.m_eventId == ai::GE_UNSUBSCRIBE)
+                taken.push_back({event.m_eventId, event.m_recipient, event.m_sender, event.m_param1.AsInt()});
+        game.events.clear();
+        return taken;
+    }
+
+    livetest::ScopedClass playerClass{ai::Player::StaticClass()};
+    livetest::ScopedClass radioClass{&RadioDouble::s_class};
+    gunworld::PlayerStatistics statistics;
+    GameEvents game;
+};
+
+}  // namespace playerworld
