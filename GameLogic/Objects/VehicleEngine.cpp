@@ -5,6 +5,7 @@
 #include "Core/Assert.h"
 #include "Engine/scene/NodeWalk.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/nodes/SoundSourceParams.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
