@@ -42,19 +42,11 @@ constexpr int kLevelLoadingEvent = 107;
 constexpr int kLevelLoadedEvent = 108;
 constexpr int kPassageEndEvent = 110;
 
-// The file name without folder and extension, lower case.
-CStr FileTitle(const CStr& path)
-{
-    CStr title = ExtractFileName(path.c_str());
-    const int dot = title.ReverseFind('.');
-    return dot >= 0 ? title.SubStr(0, dot) : title;
-}
-
 // The temporary map of the level at path, or empty without the folder.
 CStr TemporaryMapPath(const CStr& levelPath)
 {
     const CStr folder = SavesManager::GetPathForTemporaryMaps();
-    const CStr title = FileTitle(levelPath);
+    const CStr title = CTessark3d::MapTitle(levelPath);
     return folder.IsEmpty() || title.IsEmpty() ? CStr() : folder + title + kTemporaryMapExtension;
 }
 
@@ -64,6 +56,13 @@ bool HasLevelInfo()
 }
 
 }  // namespace
+
+CStr CTessark3d::MapTitle(const CStr& levelPath)
+{
+    CStr title = ExtractFileName(levelPath.c_str());
+    const int dot = title.ReverseFind('.');
+    return dot >= 0 ? title.SubStr(0, dot) : title;
+}
 
 bool CTessark3d::IsPlainLevelName(const CStr& name)
 {

@@ -1,0 +1,115 @@
+// Saved games in the running game: the demo level saved into a profile's save folder, the
+// player's vehicle moved and the save loaded back on the same map, a second save that equals
+// the first, the load of the save from another map, and the save from the main menu.
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/CameraParams.h"
+#include "Game/view32_loadsave.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameRun.h"
+#include "support/ConsolePrints.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace gamerun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFirstSave = R"(profiles\tester\saves\t1\maps)";
+constexpr const char* kSecondSave = R"(profiles\tester\saves\t2\maps)";
+constexpr float kPlaceTolerance = 0.001f;
+
+ai::PhysicObj* PlayerVehicle()
+{
+    return dynamic_cast<ai::PhysicObj*>(ai::g_GameLogic->GetPlayerVehicle());
+}
+
+std::vector<std::string> ChildOrder(const std::string& text)
+{
+    const std::vector<std::string> names = {"<DynamicScene", "<QuestManager", "<Application", "<GameTime",
+                                            "<WeatherState", "<ProcessManager", "<Statistics"};
+    std::vector<std::string> found;
+    size_t from = 0;
+    for (const std::string& name : names) {
+        const size_t at = text.find(name, from);
+        if (at != std::string::npos) {
+            found.push_back(name);
+            from = at;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(GameRun, TheDemoLevelIsSavedAndLoadedBack)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
+                       .arguments = {"-con", "-map", "demo"},
+                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
+    Step();
+    ai::PhysicObj* vehicle = PlayerVehicle();
+    ASSERT_NE(vehicle, nullptr);
+    CameraParams& camera = game().GetCamera();
+    camera.WorldOrigin = vehicle->GetPosition() + CVector(0.0f, 5.0f, -12.0f);
+    StepFrames(kShotFrames);
+    const CVector saved = PlayerVehicle()->GetPosition();
+    const CameraParams savedCamera = camera;
+
+    ASSERT_TRUE(SaveGame(kFirstSave, game(), true));
+    const Picture afterSave = Shot("saved_game_after_save", false);
+    const fs::path first = Folder() / "profiles/tester/saves/t1/maps";
+    const std::string text = ReadText(first / "currentmap.xml");
+    EXPECT_NE(text.find(R"(<General MapName="demo")"), std::string::npos) << text.substr(0, 200);
+    EXPECT_EQ(ChildOrder(text).size(), 7u);
+    EXPECT_NE(text.find("<Player CameraMode="), std::string::npos);
+    EXPECT_FALSE(fs::exists(Folder() / "profiles/tester/saves/t1/maps.new"));
+    EXPECT_TRUE(LoggedInOrder({"Begin saving game", "\tSaving Dynamic scene...", "\tDynamic scene saved.",
+                               "\tStatistics saved.", "Game '"}));
+
+    ASSERT_TRUE(SaveGame(kSecondSave, game(), true));
+    EXPECT_EQ(ReadText(Folder() / "profiles/tester/saves/t2/maps/currentmap.xml"), text)
+        << "a second save made at once equals the first";
+
+    PlayerVehicle()->SetPosition(saved + CVector(20.0f, 0.0f, 0.0f));
+    camera.WorldOrigin = camera.WorldOrigin + CVector(3.0f, 0.0f, 0.0f);
+    Step();
+    ASSERT_TRUE(LoadGame(game(), kFirstSave));
+    ASSERT_NE(PlayerVehicle(), nullptr);
+    const CVector loaded = PlayerVehicle()->GetPosition();
+    EXPECT_NEAR(loaded.x, saved.x, kPlaceTolerance);
+    EXPECT_NEAR(loaded.y, saved.y, kPlaceTolerance);
+    EXPECT_NEAR(loaded.z, saved.z, kPlaceTolerance);
+    EXPECT_NEAR(camera.WorldOrigin.x, savedCamera.WorldOrigin.x, kPlaceTolerance);
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_EQ(CountInLog("-- Loading Level:"), 1) << "the same map keeps its world";
+    StepFrames(kShotFrames);
+    const Comparison same = Compare(afterSave, Shot("saved_game_after_load", false));
+    EXPECT_TRUE(same.Matches()) << same.Describe();
+
+    Console("/map flat");
+    Step();
+    ASSERT_TRUE(LoadGame(game(), kFirstSave));
+    EXPECT_EQ(CVAR(levFileName).GetS(), CStr(R"(data\maps\demo.ssl)"));
+    ASSERT_NE(PlayerVehicle(), nullptr);
+    EXPECT_NEAR(PlayerVehicle()->GetPosition().x, saved.x, kPlaceTolerance);
+    EXPECT_NEAR(PlayerVehicle()->GetPosition().z, saved.z, kPlaceTolerance);
+}
+
+TEST_F(GameRun, NothingIsSavedFromTheMainMenu)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}},
+                       .arguments = {"-con"},
+                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
+    Step();
+    test::ConsolePrints prints;
+    EXPECT_FALSE(SaveGame(kFirstSave, game(), true));
+    const std::vector<std::string> lines = prints.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Nothing to save"), lines.end());
+    EXPECT_FALSE(fs::exists(Folder() / "profiles/tester/saves/t1"));
+}
+
+}  // namespace gamerun
