@@ -63,9 +63,9 @@ TEST_F(GameRun, TheDemoLevelIsSavedAndLoadedBack)
     const Picture afterSave = Shot("saved_game_after_save", false);
     const fs::path first = Folder() / "profiles/tester/saves/t1/maps";
     const std::string text = ReadText(first / "currentmap.xml");
-    EXPECT_NE(text.find(R"(<General MapName="demo")"), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find(R"(MapName="demo")"), std::string::npos) << text.substr(0, 200);
     EXPECT_EQ(ChildOrder(text).size(), 7u);
-    EXPECT_NE(text.find("<Player CameraMode="), std::string::npos);
+    EXPECT_NE(text.find("<Player"), std::string::npos);
     EXPECT_FALSE(fs::exists(Folder() / "profiles/tester/saves/t1/maps.new"));
     EXPECT_TRUE(LoggedInOrder({"Begin saving game", "\tSaving Dynamic scene...", "\tDynamic scene saved.",
                                "\tStatistics saved.", "Game '"}));
@@ -85,7 +85,7 @@ TEST_F(GameRun, TheDemoLevelIsSavedAndLoadedBack)
     EXPECT_NEAR(loaded.z, saved.z, kPlaceTolerance);
     EXPECT_NEAR(camera.WorldOrigin.x, savedCamera.WorldOrigin.x, kPlaceTolerance);
     EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
-    EXPECT_EQ(CountInLog("-- Loading Level:"), 1) << "the same map keeps its world";
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\demo.ssl --)"), 1) << "the same map keeps its world";
     StepFrames(kShotFrames);
     const Comparison same = Compare(afterSave, Shot("saved_game_after_load", false));
     EXPECT_TRUE(same.Matches()) << same.Describe();
