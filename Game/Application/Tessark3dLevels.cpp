@@ -219,9 +219,10 @@ bool CTessark3d::LoadLevel(const CStr& path, bool worldOption, bool loadWorld, b
         m_uiManager->DispatchEvent(kLevelLoadingEvent, IUiManager::kApplicationEventKind, nullptr);
     LoadServerSide(path, worldOption, passage, savedGame, liveWorld, saveMode);
     tkx::LogLine(tkx::LOG_INFO, "Load server end");
-    bool passed = passage;
+    // The loaded event's value: 0 a new level, 1 a passage (a saved game sends 2).
+    int loadedKind = passage ? 1 : 0;
     if (m_uiManager)
-        m_uiManager->DispatchEvent(kLevelLoadedEvent, IUiManager::kApplicationEventKind, &passed);
+        m_uiManager->DispatchEvent(kLevelLoadedEvent, IUiManager::kApplicationEventKind, &loadedKind);
     if (const auto* vehicle = dynamic_cast<ai::PhysicObj*>(ai::g_GameLogic ? ai::g_GameLogic->GetPlayerVehicle() : nullptr))
         m_camera.WorldOrigin = vehicle->GetPosition();
     if (m_blockMusic)
