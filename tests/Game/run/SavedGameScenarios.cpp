@@ -29,6 +29,18 @@ ai::PhysicObj* PlayerVehicle()
     return dynamic_cast<ai::PhysicObj*>(ai::g_GameLogic->GetPlayerVehicle());
 }
 
+// The console wraps its lines at blanks: the text is looked for in the joined lines, blanks
+// left out.
+bool PrintedAcrossLines(const test::ConsolePrints& prints, std::string text)
+{
+    std::string joined;
+    for (const std::string& line : prints.Lines())
+        joined += line;
+    std::erase(joined, ' ');
+    std::erase(text, ' ');
+    return joined.find(text) != std::string::npos;
+}
+
 std::vector<std::string> ChildOrder(const std::string& text)
 {
     const std::vector<std::string> names = {"<DynamicScene", "<QuestManager", "<Application", "<GameTime",
@@ -130,8 +142,7 @@ TEST_F(GameRun, NothingIsSavedFromTheMainMenu)
     Step();
     test::ConsolePrints prints;
     EXPECT_FALSE(SaveGame(kFirstSave, game(), true));
-    const std::vector<std::string> lines = prints.Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Nothing to save"), lines.end());
+    EXPECT_TRUE(PrintedAcrossLines(prints, "Nothing to save"));
     EXPECT_FALSE(fs::exists(Folder() / "profiles/tester/saves/t1"));
 }
 
@@ -146,7 +157,8 @@ std::string CopiedSave(const fs::path& folder, const std::string& name)
 {
     const fs::path target = folder / "broken_saves" / name;
     fs::create_directories(target);
-    fs::copy(Options().source / "tests/data/game/saves" / name, target, fs::copy_options::overwrite_existing);
+    fs::copy(Options().source / "tests/data/game/saves" / name, target,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return "broken_saves\\" + name;
 }
 
@@ -167,8 +179,8 @@ TEST_F(GameRun, ABadSaveChangesNothingAndAFailedSaveKeepsThePreviousOne)
     }
     EXPECT_TRUE(LoggedInOrder({R"(ReadXmlFile: Cannot parse file broken_saves\broken\currentmap.xml)"}));
     EXPECT_FALSE(LoadGame(game(), "no_such_save"));
-    const std::vector<std::string> lines = prints.Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), R"(File no_such_save\currentmap.xml not found)"), lines.end());
+    EXPECT_TRUE(PrintedAcrossLines(prints, R"(File no_such_save\currentmap.xml not found)"));
+
     EXPECT_EQ(ai::g_GameLogic->GetPlayerVehicle(), vehicle);
 
     game().PauseGame();
@@ -179,10 +191,7 @@ TEST_F(GameRun, ABadSaveChangesNothingAndAFailedSaveKeepsThePreviousOne)
     EXPECT_NE(saved.find(R"(Paused="1")"), std::string::npos);
     std::ofstream(Folder() / "profiles/tester/saves/t1/maps.new") << "in the way";
     EXPECT_FALSE(SaveGame(kFirstSave, game(), true));
-    const std::vector<std::string> afterFailure = prints.Lines();
-    EXPECT_NE(std::find(afterFailure.begin(), afterFailure.end(),
-                        R"(File profiles\tester\saves\t1\maps\currentmap.xml couldn't be open for writing)"),
-              afterFailure.end());
+    EXPECT_TRUE(PrintedAcrossLines(prints, R"(File profiles\tester\saves\t1\maps\currentmap.xml couldn't be open for writing)"));
     EXPECT_EQ(ReadText(first / "currentmap.xml"), saved) << "the previous save is intact";
     fs::remove(Folder() / "profiles/tester/saves/t1/maps.new");
 
