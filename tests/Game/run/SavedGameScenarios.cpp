@@ -177,7 +177,9 @@ TEST_F(GameRun, ABadSaveChangesNothingAndAFailedSaveKeepsThePreviousOne)
         EXPECT_FALSE(LoadGame(game(), CopiedSave(Folder(), name).c_str())) << name;
         EXPECT_EQ(ai::g_GameLogic->GetPlayerVehicle(), vehicle) << name << ": nothing was unloaded";
     }
-    EXPECT_TRUE(LoggedInOrder({R"(ReadXmlFile: Cannot parse file broken_saves\broken\currentmap.xml)"}));
+    EXPECT_TRUE(LoggedInOrder({R"(ReadXmlFile: Cannot parse file broken_saves\broken\currentmap.xml)",
+                               R"(Error: broken_saves\no_general\currentmap.xml holds no General node)",
+                               R"(Error: broken_saves\parent_map\currentmap.xml names the map '../demo')"}));
     EXPECT_FALSE(LoadGame(game(), "no_such_save"));
     EXPECT_TRUE(PrintedAcrossLines(prints, R"(File no_such_save\currentmap.xml not found)"));
 
