@@ -43,6 +43,7 @@
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
+#include "GameLogic/Relationship.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -101,6 +102,7 @@ tkx::Class* const kRegisteredClasses[] = {
     // Classes outside the game's order follow it.
     Map::StaticClass(),
     AffixManager::StaticClass(),
+    Relationship::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
