@@ -35,6 +35,7 @@
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
+#include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -155,7 +156,7 @@ const RecordKind kRecordKinds[] = {
     {"NPCMotionController", MakeBaseRecord},
     {"CinematicMover", MakeBaseRecord},
     {"Thunderbolt", MakeBaseRecord},
-    {"RadioManager", MakeBaseRecord},
+    {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
     {"Formation", MakeBaseRecord},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},
