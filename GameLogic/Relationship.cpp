@@ -1,6 +1,8 @@
 // Relationship: the tables, the tolerance lookups and changes, and the relation kinds.
 #include "GameLogic/Relationship.h"
 
+#include "Core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,6 +16,15 @@ constexpr float kLowestTolerance = 0.0f;
 constexpr float kHighestTolerance = 3.0f;
 // A tolerance counts as a kind while it lies below the kind's value plus this.
 constexpr float kKindMargin = 0.001f;
+
+// Scripts pass any number; one that is not finite would leave the pair without a kind.
+bool IsFiniteChange(float value)
+{
+    if (std::isfinite(value))
+        return true;
+    tkx::LogLine(tkx::LOG_ERROR, "Error: relationship tolerance is not a finite number");
+    return false;
+}
 
 }  // namespace
 
@@ -78,6 +89,8 @@ void Relationship::SetBoth(int forWhom, int who, float tolerance)
 
 void Relationship::SetTolerance(int forWhom, int who, float tolerance)
 {
+    if (!IsFiniteChange(tolerance))
+        return;
     if (forWhom == who || m_live.cells.empty() || !m_live.Covers(forWhom) || !m_live.Covers(who))
         return;
     SetBoth(forWhom, who, tolerance);
@@ -85,6 +98,8 @@ void Relationship::SetTolerance(int forWhom, int who, float tolerance)
 
 void Relationship::AddTolerance(int forWhom, int who, float delta)
 {
+    if (!IsFiniteChange(delta))
+        return;
     if (forWhom == who || m_live.cells.empty() || !m_live.Covers(forWhom) || !m_live.Covers(who))
         return;
     const float sum = m_live.Cell(forWhom, who) + delta;

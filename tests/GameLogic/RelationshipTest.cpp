@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,9 @@ TEST_F(RelationshipTable, ToleranceMapsToTheKindsAndChangesKeepTheirBounds)
     EXPECT_FLOAT_EQ(table.GetTolerance(2, 1), 3.0f) << "increments alone never make own";
     table.SetTolerance(1, 4, 3.0f);
     table.AddTolerance(2, 2, 1.0f);
+    table.SetTolerance(1, 2, std::numeric_limits<float>::quiet_NaN());
+    table.AddTolerance(1, 2, std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(table.GetTolerance(1, 2), 3.0f) << "numbers that are not finite are refused";
     EXPECT_FLOAT_EQ(table.GetTolerance(1, 4), 2.0f);
     EXPECT_EQ(table.GetRelationName(9), "neutral");
     EXPECT_EQ(table.GetRelationByName("Ally"), ai::RELATION_NEUTRAL) << "names are case-sensitive";
