@@ -62,9 +62,6 @@ public:
     int GetRelationByName(const char* name) const;
     // The first relation of that value, else the default's, else "Unknown".
     CStr GetRelationName(int value) const;
-    int ToIndex(int id) const { return id - m_live.minId; }
-    // The network carries a belong as one byte.
-    int FromIndex(int index) const { return (index & 255) + m_live.minId; }
 
     // The file into the live table; a file that does not read is logged and changes nothing.
     void LoadFromFile(const CStr& path) override;

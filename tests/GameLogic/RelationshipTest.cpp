@@ -111,7 +111,6 @@ TEST_F(RelationshipTable, ToleranceMapsToTheKindsAndChangesKeepTheirBounds)
     EXPECT_FLOAT_EQ(table.GetTolerance(1, 4), 2.0f);
     EXPECT_EQ(table.GetRelationName(9), "neutral");
     EXPECT_EQ(table.GetRelationByName("Ally"), ai::RELATION_NEUTRAL) << "names are case-sensitive";
-    EXPECT_EQ(table.FromIndex(257), 2);
 }
 
 TEST_F(RelationshipTable, TheElementsIdsAndFormsMakeTheTable)
