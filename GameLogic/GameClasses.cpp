@@ -10,12 +10,15 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
+#include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
 #include "GameLogic/Map.h"
+#include "GameLogic/Objects/Barricade.h"
+#include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
@@ -24,10 +27,14 @@
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjPrefab.h"
+#include "GameLogic/Objects/Base/ObjPrefabPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
@@ -38,6 +45,10 @@
 #include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+#include "GameLogic/Objects/SgNodeObj.h"
+#include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
+#include "GameLogic/Objects/Tornado.h"
+#include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -87,14 +98,20 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    ObjPrefab::StaticClass(),
+    Barricade::StaticClass(),
     Chassis::StaticClass(),
     Cabin::StaticClass(),
     Basket::StaticClass(),
     Location::StaticClass(),
+    SgNodeObj::StaticClass(),
+    LightObj::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
     GeomObj::StaticClass(),
+    JointedObj::StaticClass(),
+    RagDollObj::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
@@ -103,6 +120,7 @@ tkx::Class* const kRegisteredClasses[] = {
     // Classes outside the game's order follow it.
     Map::StaticClass(),
     AffixManager::StaticClass(),
+    Tornado::StaticClass(),
     Relationship::StaticClass(),
 };
 
@@ -141,10 +159,10 @@ const RecordKind kRecordKinds[] = {
     {"Team", MakeBaseRecord},
     {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
-    {"JointedObj", MakeBaseRecord},
+    {"JointedObj", &MakeRecord<JointedObjPrototypeInfo>},
     {"CompositeObj", MakeBaseRecord},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
-    {"SgNodeObj", MakeBaseRecord},
+    {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", MakeBaseRecord},
     {"ZombieSpawn", MakeBaseRecord},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
@@ -170,10 +188,10 @@ const RecordKind kRecordKinds[] = {
     {"RopeObj", MakeBaseRecord},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},
-    {"ObjPrefab", MakeBaseRecord},
+    {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
     {"BatCloud", MakeBaseRecord},
     {"Zombie", MakeBaseRecord},
-    {"Tornado", MakeBaseRecord},
+    {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", MakeParentCopyingRecord},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
@@ -242,11 +260,11 @@ const RecordKind kRecordKinds[] = {
     {"Bar", MakeParentCopyingRecord},
     {"Town", MakeBaseRecord},
     {"SpecialWare", MakeBaseRecord},
-    {"RagDollObj", MakeBaseRecord},
+    {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},
-    {"Barricade", MakeBaseRecord},
-    {"LightObj", MakeBaseRecord},
+    {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
+    {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", MakeBaseRecord},
     {"Boss02Arm", MakeBaseRecord},
     {"Boss03", MakeBaseRecord},
