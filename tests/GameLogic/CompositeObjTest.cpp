@@ -3,6 +3,8 @@
 #include "JointedWorldFixture.h"
 
 #include "Engine/scene/nodes/SgNode.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "Physics/Geom.h"
 #include "support/AssertRecorder.h"
 #include "support/LogCapture.h"
@@ -70,6 +72,33 @@ TEST_F(Debris, MembersShareTheMassByVolumeAndNeverMeetOneAnother)
     container->AddToPendingList(debris);
     container->ApplyPendingChanges();
     EXPECT_EQ(dGeomGetSpace(debris->GetMember(0)->GetGeom()->GetGeom()), ai::g_MainCollisionSpace);
+}
+
+// What a destroyed object leaves: the debris in its place, queued, with the dead timer running.
+TEST_F(Debris, ABrokenModelTakesTheDestroyedObjectsPlaceAndMass)
+{
+    GeomObj* destroyed = New<GeomObj>("Member");
+    destroyed->SetBoxGeom(1.0f, 1.0f, 1.0f, 30.0f, 1.0f, false);
+    destroyed->SetPosition(kDebrisSpot);
+    auto* debris = dynamic_cast<CompositeObj*>(ai::CreateBrokenModel(destroyed, CStr("boxball"), nullptr));
+    ASSERT_NE(debris, nullptr);
+    ASSERT_EQ(debris->GetMemberCount(), 2);
+    EXPECT_NEAR(debris->GetMember(0)->GetMass() + debris->GetMember(1)->GetMass(), destroyed->GetMass(), 1e-3f);
+    EXPECT_NEAR(debris->GetMember(0)->GetPosition().y, kDebrisSpot.y, 1e-4f);
+    EXPECT_TRUE(debris->IsDeadTimeActive());
+    EXPECT_FLOAT_EQ(debris->GetDeadTimer(), ai::g_GlobalProperties.m_lifeTimeAfterDestroy);
+    container->ApplyPendingChanges();
+    EXPECT_EQ(dGeomGetSpace(debris->GetMember(1)->GetGeom()->GetGeom()), ai::g_MainCollisionSpace);
+}
+
+TEST_F(Debris, AModelWithoutVolumesLeavesNoDebris)
+{
+    const size_t mark = testlog::Mark();
+    CompositeObj* debris = New<CompositeObj>("BrokenModel");
+    debris->CreateFromModel("bare", kDebrisSpot, Quaternion(), 10.0f, nullptr);
+    EXPECT_TRUE(debris->GetFlags() & ai::OF_REMOVED);
+    EXPECT_EQ(debris->GetMemberCount(), 0);
+    EXPECT_NE(testlog::Since(mark).find("Error: no debris of the model 'bare'"), std::string::npos);
 }
 
 TEST_F(Debris, DeadTimerFadesTheNodeAndItsChildrenThenRemovesTheMembers)

@@ -7,6 +7,7 @@
 //   twins    root (a volume) <- arm (two volumes) <- hand (one volume), and a second root without
 //            a volume; limits on arm with lower.y 0 and upper.z 10
 //   chain3   three nodes along z at 0, 1 and 3 with volumes on the first and the last
+//   bare     one node without a volume
 //   boxball  two roots: a box (1, 2, 3) and a sphere of radius 1 (debris, prototype "BrokenModel")
 #pragma once
 #include "BodyWorldFixture.h"
@@ -152,6 +153,7 @@ private:
              }()},
             {"chain3", TestModel({{"a", -1, {}, {}}, {"b", 0, {0, 0, 1}, {}}, {"c", 1, {0, 0, 2}, {}}},
                                  {{0, {0.2f, 0.2f, 0.2f}}, {2, {0.2f, 0.2f, 0.2f}}})},
+            {"bare", TestModel({{"root", -1, {}, {}}}, {})},
             {"boxball", [] {
                  draftwriter::Model model = TestModel({{"box", -1, {}, {}}, {"ball", -1, {3, 0, 0}, {}}},
                                                       {{0, {1.0f, 2.0f, 3.0f}}, {1, {1.0f, 0.0f, 0.0f}}});
