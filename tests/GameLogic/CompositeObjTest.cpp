@@ -3,6 +3,7 @@
 #include "JointedWorldFixture.h"
 
 #include "Engine/scene/nodes/SgNode.h"
+#include "GameLogic/Colliders/ContactObjects.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "Physics/Geom.h"
@@ -66,12 +67,12 @@ TEST_F(Debris, MembersShareTheMassByVolumeAndNeverMeetOneAnother)
         const dGeomID geom = debris->GetMember(i)->GetGeom()->GetGeom();
         EXPECT_EQ(dGeomGetCategoryBits(geom), 0x3u);
         EXPECT_EQ(dGeomGetCollideBits(geom), 0xFFFCu);
-        EXPECT_EQ(dGeomGetSpace(geom), ai::g_SecondSpace);
+        EXPECT_EQ(phys::GeomGetSpace(geom), ai::g_SecondSpace);
     }
     EXPECT_NEAR(debris->GetMember(1)->GetPosition().x, kDebrisSpot.x + 3.0f, 1e-4f);
     container->AddToPendingList(debris);
     container->ApplyPendingChanges();
-    EXPECT_EQ(dGeomGetSpace(debris->GetMember(0)->GetGeom()->GetGeom()), ai::g_MainCollisionSpace);
+    EXPECT_EQ(phys::GeomGetSpace(debris->GetMember(0)->GetGeom()->GetGeom()), ai::g_MainCollisionSpace);
 }
 
 // What a destroyed object leaves: the debris in its place, queued, with the dead timer running.
@@ -88,7 +89,7 @@ TEST_F(Debris, ABrokenModelTakesTheDestroyedObjectsPlaceAndMass)
     EXPECT_TRUE(debris->IsDeadTimeActive());
     EXPECT_FLOAT_EQ(debris->GetDeadTimer(), ai::g_GlobalProperties.m_lifeTimeAfterDestroy);
     container->ApplyPendingChanges();
-    EXPECT_EQ(dGeomGetSpace(debris->GetMember(1)->GetGeom()->GetGeom()), ai::g_MainCollisionSpace);
+    EXPECT_EQ(phys::GeomGetSpace(debris->GetMember(1)->GetGeom()->GetGeom()), ai::g_MainCollisionSpace);
 }
 
 TEST_F(Debris, AModelWithoutVolumesLeavesNoDebris)
@@ -111,12 +112,14 @@ TEST_F(Debris, DeadTimerFadesTheNodeAndItsChildrenThenRemovesTheMembers)
     auto* grandchild = new SgNode;
     child->AddChild(grandchild);
     debris->StartDeadTimer(10.0f, 2.0f, false);
+    EXPECT_FALSE(ai::IsExpiredDebrisMember(debris->GetMember(0)));
     debris->Update(5.0f, 0);
     for (SgNode* node : {debris->GetNode(), child, grandchild}) {
         EXPECT_EQ(node->GetTransparencyMode(), 3);
         EXPECT_FLOAT_EQ(node->GetTransparency(), 0.5f);
     }
-    EXPECT_TRUE(debris->IsExpiredForNpcVehicles());
+    // The wheel and part contacts leave NPC vehicles out from now on.
+    EXPECT_TRUE(ai::IsExpiredDebrisMember(debris->GetMember(0)));
     GeomObj* member = debris->GetMember(0);
     debris->Update(5.0f, 0);
     EXPECT_TRUE(debris->GetFlags() & ai::OF_REMOVED);
@@ -205,7 +208,7 @@ TEST_F(Debris, SavedStatesComeBackAndACountThatDoesNotFitRestoresTheCommonPart)
     EXPECT_NEAR(loaded->GetMember(1)->GetPosition().z, 210.0f, 1e-3f);
     EXPECT_EQ(loaded->GetMember(1)->GetIdleSteps(), 2);
     EXPECT_NEAR(loaded->GetInitialNodeMatrix().m41, 200.0f, 1e-3f);
-    EXPECT_EQ(dGeomGetSpace(loaded->GetMember(0)->GetGeom()->GetGeom()), ai::g_MainCollisionSpace);
+    EXPECT_EQ(phys::GeomGetSpace(loaded->GetMember(0)->GetGeom()->GetGeom()), ai::g_MainCollisionSpace);
 
     runtime->SetAttribute("Size", "3");
     runtime->SetAttribute("Member_2_Pos", "1 2 3");
