@@ -10,6 +10,7 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
+#include "GameLogic/Objects/Base/CompositeObj.h"
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
@@ -112,6 +113,7 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomObj::StaticClass(),
     JointedObj::StaticClass(),
     RagDollObj::StaticClass(),
+    CompositeObj::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
@@ -160,7 +162,7 @@ const RecordKind kRecordKinds[] = {
     {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
     {"JointedObj", &MakeRecord<JointedObjPrototypeInfo>},
-    {"CompositeObj", MakeBaseRecord},
+    {"CompositeObj", &MakeRecord<CompositeObjPrototypeInfo>},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", MakeBaseRecord},
