@@ -5,6 +5,7 @@
 #include "Core/math/MathUtil.h"
 #include "Core/Log.h"
 #include "Engine/tkxapp.h"
+#include "GameLogic/Colliders/ContactObjects.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GeomRepository.h"
@@ -20,7 +21,6 @@
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Guns/Gun.h"
-#include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -386,7 +386,7 @@ void Vehicle::CheckDrowning(float dt)
     if (water <= position.y + m_size.y)
         return;
     if (!m_damage.godMode && !m_damage.immortalMode)
-        CreateOrientedEffect("ET_PS_VEH_WATERDEATH", position, Quaternion(0.0f, 0.0f, 0.0f, 1.0f), true, 1.0f);
+        PlayEffect("ET_PS_VEH_WATERDEATH", position);
     DamageInfo drowning;
     drowning.damage = chassis->GetHealth().GetMax() * dt * kDrowningShare;
     drowning.damageType = DT_WATER;
