@@ -10,6 +10,7 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
+#include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GeomRepository.h"
@@ -25,6 +26,7 @@
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
@@ -95,6 +97,8 @@ tkx::Class* const kRegisteredClasses[] = {
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
     GeomObj::StaticClass(),
+    JointedObj::StaticClass(),
+    RagDollObj::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
@@ -140,7 +144,7 @@ const RecordKind kRecordKinds[] = {
     {"Team", MakeBaseRecord},
     {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
-    {"JointedObj", MakeBaseRecord},
+    {"JointedObj", &MakeRecord<JointedObjPrototypeInfo>},
     {"CompositeObj", MakeBaseRecord},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", MakeBaseRecord},
@@ -241,7 +245,7 @@ const RecordKind kRecordKinds[] = {
     {"Bar", MakeParentCopyingRecord},
     {"Town", MakeBaseRecord},
     {"SpecialWare", MakeBaseRecord},
-    {"RagDollObj", MakeBaseRecord},
+    {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},
     {"Barricade", MakeBaseRecord},

@@ -55,8 +55,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(container->m_classId, obj->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId,
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("RagDollObj")->m_classId, tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
-              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
+              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId,
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("AnimatedComplexPhysicObj")->m_classId,
@@ -73,7 +74,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(41, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(43, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -83,7 +84,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
     for (const char* name : {"AffixManager", "Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
-                             "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "CompoundVehiclePart", "Location", "Basket", "Cabin", "Chassis",
+                             "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
+                             "CompoundVehiclePart", "Location", "Basket", "Cabin", "Chassis",
                              "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
@@ -107,7 +109,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 28);
+    ASSERT_EQ(game.GetCount(), 31);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);

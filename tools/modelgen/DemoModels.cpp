@@ -251,6 +251,87 @@ Model MakeWalker()
     return model;
 }
 
+namespace {
+
+constexpr int kRopeNodes = 9;
+constexpr float kRopeSpacing = 0.5f;
+constexpr float kRopeThickness = 0.08f;
+
+// A box in model space that follows one node wholly.
+Mesh SkinnedBox(Vec3 centre, Vec3 half, int16_t node)
+{
+    Mesh mesh = Box(centre, half, kSkinned, 0, 0);
+    mesh.influences.assign(size_t(mesh.vertexCount), {{uint16_t(node), 1.0f}});
+    mesh.components.push_back(draftwriter::InfluenceComponent());
+    return mesh;
+}
+
+// The node's rest position in model space; the rest rotations of the jointed models are the
+// identity.
+Vec3 RestPosition(const Model& model, int node)
+{
+    Vec3 p;
+    for (int n = node; n >= 0; n = model.nodes[size_t(n)].parent) {
+        p.x += model.nodes[size_t(n)].position.x;
+        p.y += model.nodes[size_t(n)].position.y;
+        p.z += model.nodes[size_t(n)].position.z;
+    }
+    return p;
+}
+
+// A box volume on the node, its offset relative to the node, with a skinned box over it.
+void AddVolume(Model& model, int node, Vec3 offset, Vec3 size)
+{
+    model.nodeShapes.push_back(draftwriter::NodeShape{draftwriter::Shape{0, offset, {}, size, 0}, node});
+    const Vec3 at = RestPosition(model, node);
+    model.meshes.push_back(SkinnedBox({at.x + offset.x, at.y + offset.y, at.z + offset.z},
+                                      {size.x * 0.5f, size.y * 0.5f, size.z * 0.5f}, int16_t(node)));
+}
+
+void FinishJointedModel(Model& model, const char* texture)
+{
+    model.skins = {{Diffuse("modelDiffuse", texture)}};
+    model.animations = {Still(model.nodes, "STAND1", 1, 100)};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+}
+
+}  // namespace
+
+Model MakeRagDoll()
+{
+    Model model;
+    enum : int16_t { PELVIS, CHEST, NECK, HEAD, HIP, LEGS };
+    model.nodes = {{"pelvis", -1, {0.0f, 1.0f, 0.0f}, {}},  {"chest", PELVIS, {0.0f, 0.2f, 0.0f}, {}},
+                   {"neck", CHEST, {0.0f, 0.45f, 0.0f}, {}}, {"head", NECK, {0.0f, 0.1f, 0.0f}, {}},
+                   {"hip", PELVIS, {0.0f, -0.05f, 0.0f}, {}}, {"legs", HIP, {0.0f, -0.05f, 0.0f}, {}}};
+    AddVolume(model, PELVIS, {0.0f, 0.05f, 0.0f}, {0.4f, 0.3f, 0.25f});
+    AddVolume(model, CHEST, {0.0f, 0.22f, 0.0f}, {0.5f, 0.44f, 0.3f});
+    AddVolume(model, HEAD, {0.0f, 0.13f, 0.0f}, {0.26f, 0.26f, 0.26f});
+    AddVolume(model, LEGS, {0.0f, -0.45f, 0.0f}, {0.36f, 0.8f, 0.26f});
+    model.jointLimits.push_back({CHEST, {0.0f, -0.5f, -0.4f}, {0.0f, 0.5f, 0.4f}});
+    model.jointLimits.push_back({HEAD, {0.0f, -0.9f, -0.5f}, {0.0f, 0.9f, 0.5f}});
+    FinishJointedModel(model, "walker.tga");
+    return model;
+}
+
+Model MakeRope()
+{
+    Model model;
+    for (int n = 0; n < kRopeNodes; ++n) {
+        const std::string name = n == 0 ? "LP_PART01" : n == kRopeNodes - 1 ? "LP_PART02" : "rope" + std::to_string(n);
+        model.nodes.push_back({name, int16_t(n - 1), {0.0f, 0.0f, n == 0 ? 0.0f : kRopeSpacing}, {}});
+    }
+    for (int n = 0; n < kRopeNodes; n += 2)
+        model.nodeShapes.push_back(draftwriter::NodeShape{
+            draftwriter::Shape{0, {}, {}, {kRopeThickness, kRopeThickness, kRopeSpacing}, 0}, n});
+    for (int n = 0; n < kRopeNodes; ++n)
+        model.meshes.push_back(SkinnedBox({0.0f, 0.0f, float(n) * kRopeSpacing},
+                                          {kRopeThickness * 0.5f, kRopeThickness * 0.5f, kRopeSpacing * 0.5f},
+                                          int16_t(n)));
+    FinishJointedModel(model, "crate.tga");
+    return model;
+}
+
 Model MakeTree()
 {
     Model model = SingleNode("root");
@@ -441,6 +522,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/crate.sam", MakeCrate()},   {"models/demo/tower.sam", MakeTower()},
         {"models/demo/rover.sam", MakeRover()},
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
+        {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/rope.sam", MakeRope()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
         {"models/grass/tuft.sam", MakeTuft()},   {"models/demo/road_straight.sam", MakeRoadPiece(false)},

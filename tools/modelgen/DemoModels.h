@@ -10,6 +10,13 @@
 //   models/demo/rover_lod1.sam the rover's body alone
 //   models/demo/walker.sam     a skinned column over a chain of three bones with 0 to 6
 //                              influences a vertex, and the actions STAND1 to DEATH1
+//   models/demo/ragdoll.sam    a figure of six nodes: pelvis (the root), chest, neck, head, hip
+//                              and legs; box volumes on pelvis, chest, head and legs (offsets
+//                              relative to their node), joint limits on chest and head, none on
+//                              legs; a skinned box over each volume and STAND1
+//   models/demo/rope.sam       a rope of nine nodes 0.5 apart along +z from LP_PART01 (the root)
+//                              to LP_PART02 (the leaf), volumes on every second node, a thin
+//                              skinned box over each node and STAND1
 //   models/demo/tree.sam       two static meshes with the instanced "tree" effect
 //   models/demo/grass.sam      a grass tuft of crossed quads (XYZNT1)
 //   models/demo/road.sam       a flat road piece
@@ -53,6 +60,8 @@ draftwriter::Model MakeTower();
 draftwriter::Model MakeRover();
 draftwriter::Model MakeRoverLod1();
 draftwriter::Model MakeWalker();
+draftwriter::Model MakeRagDoll();
+draftwriter::Model MakeRope();
 draftwriter::Model MakeTree();
 draftwriter::Model MakeGrass();
 draftwriter::Model MakeRoad();

@@ -25,6 +25,14 @@ bool RunHeadlessGameLogic(int argc, char** argv, const char* program, const std:
     DeviceApplication application(device.Get(), "Skidrail.log");
     AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), nullptr);
     application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
+    const bool passed = RunGameLogic(server, models, check);
+    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
+    return passed;
+}
+
+bool RunGameLogic(AnimatedModelsServer& server, const std::vector<const char*>& models,
+                  const std::function<bool(ai::GameLogic&)>& check)
+{
     servertest::ReadRequests(server, models, R"(file:data\models\AnimatedModels.xml)");
     RegisterLandscapeClasses();
     ai::RegisterClasses();
@@ -35,7 +43,6 @@ bool RunHeadlessGameLogic(int argc, char** argv, const char* program, const std:
     logic->Init();
     const bool passed = check(*logic);
     tkx::DestroyGameLogic();
-    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
     return passed;
 }
 

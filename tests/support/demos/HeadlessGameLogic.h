@@ -8,11 +8,19 @@
 #include <functional>
 #include <vector>
 
+class AnimatedModelsServer;
+
 namespace ai {
 class GameLogic;
 }
 
 namespace testsupport {
+
+// The same frame over a server that an application of the caller's already holds (a drawing
+// demonstration's, on a real device): the models read into it, the classes registered, the game
+// logic made and initialised for the check and destroyed after it.
+bool RunGameLogic(AnimatedModelsServer& server, const std::vector<const char*>& models,
+                  const std::function<bool(ai::GameLogic&)>& check);
 
 // What the check answered; false when the game folder can't be entered.
 bool RunHeadlessGameLogic(int argc, char** argv, const char* program, const std::vector<const char*>& models,
