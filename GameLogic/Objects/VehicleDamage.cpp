@@ -21,6 +21,7 @@
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/PhysicBodies/CompoundVehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -349,11 +350,14 @@ void Vehicle::DamageCargo(float durabilityDamage)
     const float share = durabilityDamage / float(m_repository->GetItemsCount());
     for (const GeomRepositoryItem& item : m_repository->GetItems()) {
         Obj* obj = FindObj(item.GetObjectId());
-        if (!obj || !obj->IsKindOf(Gun::StaticClass()))
-            continue;
-        Modifier loss;
-        loss.Init("dur", MO_SUB, tkx::AIParam(share));
-        static_cast<Gun*>(obj)->ApplyModifier(loss);
+        if (obj && obj->IsKindOf(Gun::StaticClass())) {
+            Modifier loss;
+            loss.Init("dur", MO_SUB, tkx::AIParam(share));
+            static_cast<Gun*>(obj)->ApplyModifier(loss);
+        } else if (obj && obj->IsKindOf("CompoundGun")) {
+            auto* compound = static_cast<CompoundVehiclePart*>(obj);
+            compound->SetTotalDurability(compound->GetTotalDurability() - share);
+        }
     }
 }
 
