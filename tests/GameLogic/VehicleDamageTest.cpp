@@ -29,6 +29,16 @@ ai::Modifier Modifier(const char* property, int operation, float value)
     return modifier;
 }
 
+// The bullet launchers' class, whose prototypes' hits may puncture wheels.
+tkx::Class g_bulletLauncher = {"BulletLauncher", sizeof(test::Crate), nullptr, &test::Crate::StaticClass};
+
+ai::PrototypeInfo* MakeRecord(const CStr& className)
+{
+    if (className == "BulletLauncher")
+        return new test::CratePrototypeInfo;
+    return vehicleworld::MakeVehicleRecord(className);
+}
+
 struct Relations : ai::IRelationTable {
     int GetRelation(int a, int b) override { return a == b ? 4 : 1; }
     float GetTolerance(int a, int b) override { return a == b ? 4.0f : tolerance; }
@@ -70,7 +80,7 @@ const std::string kArmouredParts =
 
 class VehicleDamage : public vehicleworld::VehicleWorld {
 protected:
-    VehicleDamage()
+    VehicleDamage() : VehicleWorld(&MakeRecord)
     {
         const std::string parts = "<Part id='CHASSIS' Prototype='chassis'/><Part id='CABIN' Prototype='armouredCabin'/>"
                                   "<Part id='BASKET' Prototype='armouredBasket'/>";
@@ -78,7 +88,8 @@ protected:
                      vehicleworld::VehicleItem("painted", "",
                                                "<Part id='CHASSIS' Prototype='chassis'/>"
                                                "<Part id='CABIN' Prototype='paintedCabin'/>",
-                                               4));
+                                               4) +
+                     "<Item Class='BulletLauncher' Name='machineGun'/><Item Class='Crate' Name='cannon'/>");
         World::Get() = World();
         ai::GetObjServices().relations = &relations;
         ai::GetObjServices().events = &events;
@@ -123,6 +134,7 @@ protected:
     }
     int Count(int eventId) const { return int(std::count(events.ids.begin(), events.ids.end(), eventId)); }
 
+    livetest::ScopedClass launcherClass{&g_bulletLauncher};
     Relations relations;
     Events events;
     Vehicle* victim = nullptr;
@@ -326,17 +338,39 @@ TEST_F(VehicleDamage, WithoutAChassisThereIsNoHealthAndNothingDrowns)
     victim->DamageCargo(50.0f);
 }
 
-TEST_F(VehicleDamage, APunctureWaitsOutTheImmunityAndOnlyAnAiVehicleTakesItsChanceAgain)
+TEST_F(VehicleDamage, BulletsPunctureOutsideTheImmunityAndTheShooterTakesItsChanceAgain)
 {
+    // The shooter's chance of 1 x 200 always punctures; its prototype's chance (0) never does.
+    ai::g_GlobalProperties.m_wheelPenetrationProbabilityCoeff = 200.0f;
     ai::g_GlobalProperties.m_wheelPenetrationTimeDecrease = 4.0f;
     ai::g_GlobalProperties.m_wheelPenetrationTimeImmunity = 9.0f;
+    ai::DamageInfo shell = Hit(1.0f);
+    shell.weaponPrototypeId = prototypes.GetPrototypeIdByName("cannon");
+    victim->TakeDamage(shell);
+    EXPECT_EQ(victim->GetWheelPenetrationState(), 0);
+
     victim->StartWheelPenetration();
+    ai::g_GlobalProperties.m_wheelPenetrationTimeDecrease = 2.0f;
+    ai::DamageInfo bullet = Hit(1.0f);
+    bullet.weaponPrototypeId = prototypes.GetPrototypeIdByName("machineGun");
+    victim->TakeDamage(bullet);
     EXPECT_EQ(victim->GetWheelPenetrationState(), 1);
     EXPECT_FLOAT_EQ(victim->GetWheelPenetrationTime(), 4.0f);
     EXPECT_FLOAT_EQ(victim->GetWheelPenetrationImmunity(), 9.0f);
-    ai::g_GlobalProperties.m_wheelPenetrationTimeDecrease = 2.0f;
-    victim->StartWheelPenetration();
-    EXPECT_FLOAT_EQ(victim->GetWheelPenetrationTime(), 4.0f);
+
+    Vehicle* other = NewVehicle("armoured", CVector(80.0f, 2.0f, 40.0f));
+    other->TakeDamage(bullet);
+    EXPECT_EQ(other->GetWheelPenetrationState(), 0);
+
+    // The player's vehicle keeps its chance.
+    Vehicle* player = NewVehicle("armoured", CVector(100.0f, 2.0f, 40.0f));
+    player->SetBelong(3);
+    player->SetPlayerVehicle(true);
+    player->ResetWheelPenetrationChance();
+    bullet.source = player->GetId();
+    other->TakeDamage(bullet);
+    EXPECT_EQ(other->GetWheelPenetrationState(), 1);
+    EXPECT_FLOAT_EQ(other->GetWheelPenetrationTime(), 2.0f);
 }
 
 }  // namespace
