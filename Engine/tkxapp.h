@@ -330,6 +330,8 @@ public:
     // Item names to handles and handles to nodes (tkxapp_items.cpp). Never fails: an empty name
     // or one nothing holds gives item_handle::kFallback.
     ServerItemHandle GetServerItemHandle(const CStr& name) const;
+    // The same without the fallback: 0 for an empty name or one nothing holds.
+    ServerItemHandle FindServerItemHandle(const CStr& name) const;
     // A new node the caller owns, or null.
     SgNode* CreateNodeFromHandle(ServerItemHandle handle) const;
     // Empty for a handle without a kind bit or an index outside its list.

@@ -80,6 +80,16 @@ ServerItemHandle tkxApplication::GetServerItemHandle(const CStr& name) const
     return kFallback;
 }
 
+// The fallback is also the handle of the animated models' first item, which a name may name.
+ServerItemHandle tkxApplication::FindServerItemHandle(const CStr& name) const
+{
+    const ServerItemHandle handle = GetServerItemHandle(name);
+    if (handle != kFallback)
+        return handle;
+    const DataServer* models = m_dataServers[kAnimatedModelsServer];
+    return !name.IsEmpty() && models && models->GetItemByName(name, true) == 0 ? handle : 0;
+}
+
 SgNode* tkxApplication::CreateNodeFromHandle(ServerItemHandle handle) const
 {
     for (const ServerKindRecord& kind : kServerKinds) {

@@ -116,6 +116,10 @@ public:
     ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element, const LoadFilter& filter);
     ObjId LoadObject(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
 
+    // Every light object's node removed while the weather casts shadows, made again from its
+    // stored values while it does not (the level load and every weather change call it).
+    void UpdateLightObjects(bool shadowsVisible);
+
     // Every scene node the object collects (Obj::CollectNodes) updated, linked into the scene
     // grid and queued for its update; nothing for null.
     void LinkObjectNodes(Obj* obj);

@@ -17,6 +17,8 @@
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
 #include "GameLogic/Map.h"
+#include "GameLogic/Objects/Barricade.h"
+#include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
@@ -25,11 +27,14 @@
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjPrefab.h"
+#include "GameLogic/Objects/Base/ObjPrefabPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
@@ -40,6 +45,10 @@
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+#include "GameLogic/Objects/SgNodeObj.h"
+#include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
+#include "GameLogic/Objects/Tornado.h"
+#include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -88,10 +97,14 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    ObjPrefab::StaticClass(),
+    Barricade::StaticClass(),
     Chassis::StaticClass(),
     Cabin::StaticClass(),
     Basket::StaticClass(),
     Location::StaticClass(),
+    SgNodeObj::StaticClass(),
+    LightObj::StaticClass(),
     CompoundVehiclePart::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
@@ -107,6 +120,7 @@ tkx::Class* const kRegisteredClasses[] = {
     // Classes outside the game's order follow it.
     Map::StaticClass(),
     AffixManager::StaticClass(),
+    Tornado::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -147,7 +161,7 @@ const RecordKind kRecordKinds[] = {
     {"JointedObj", &MakeRecord<JointedObjPrototypeInfo>},
     {"CompositeObj", MakeBaseRecord},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
-    {"SgNodeObj", MakeBaseRecord},
+    {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", MakeBaseRecord},
     {"ZombieSpawn", MakeBaseRecord},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
@@ -173,10 +187,10 @@ const RecordKind kRecordKinds[] = {
     {"RopeObj", MakeBaseRecord},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},
-    {"ObjPrefab", MakeBaseRecord},
+    {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
     {"BatCloud", MakeBaseRecord},
     {"Zombie", MakeBaseRecord},
-    {"Tornado", MakeBaseRecord},
+    {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", MakeParentCopyingRecord},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
@@ -248,8 +262,8 @@ const RecordKind kRecordKinds[] = {
     {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},
-    {"Barricade", MakeBaseRecord},
-    {"LightObj", MakeBaseRecord},
+    {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
+    {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", MakeBaseRecord},
     {"Boss02Arm", MakeBaseRecord},
     {"Boss03", MakeBaseRecord},

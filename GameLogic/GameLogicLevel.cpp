@@ -196,6 +196,8 @@ void GameLogic::LoadServer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, boo
     LoadLiveWorld(file, node, gameDataLoaded, saveMode);
     Info("\tAI: DynamicScene loaded");
     SetLoadingProgress(0.9f);
+    if (gDynamicScene)
+        gDynamicScene->UpdateLightObjects(m_world && m_world->GetShadowVisibility());
     SetInitialised();
 
     Info("\tAI: Loading Triggers");

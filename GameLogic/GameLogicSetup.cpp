@@ -17,6 +17,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -26,6 +27,7 @@
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
@@ -147,6 +149,8 @@ void GameLogic::RegisterPropertyNames()
     Cabin::RegisterProperties();
     Vehicle::RegisterProperties(functions);
     Location::RegisterProperties(functions);
+    SgNodeObj::RegisterProperties();
+    Barricade::RegisterProperties();
     Chest::RegisterProperties();
     Player::RegisterProperties();
     Ware::RegisterProperties();

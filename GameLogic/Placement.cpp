@@ -6,6 +6,7 @@
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/IntersectionManager.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Map.h"
 #include "Physics/Geom.h"
 
@@ -38,7 +39,7 @@ Landscape* CurrentLandscape()
 float LandscapeHeight(float x, float z)
 {
     Landscape* landscape = CurrentLandscape();
-    return landscape ? landscape->GetHeightClamped(x, z, -1, kDeepFloor) : 0.0f;
+    return landscape ? landscape->GetHeightClamped(x, z, -1, kDeepFloor) : GetLiveTerrainHeight(x, z);
 }
 
 bool IsFree(IntersectionSphere& sphere, const CVector& point, uint8_t threshold, float radius, bool useMap,

@@ -13,7 +13,7 @@ class CVector;
 namespace ai {
 
 // The point with y replaced by the ground height: without objects the current level's landscape
-// (0 without a level); with objects the first surface met straight down, from 0.5 above the
+// (without a game level the live world's terrain height, 0 without one); with objects the first surface met straight down, from 0.5 above the
 // point when fromPointHeight is set (the landscape where nothing is met), else from height 3000
 // (0 where nothing is met). A non-zero categoryMask limits the ray to masked transforms.
 CVector GetGroundPosition(const CVector& point, bool withObjects, int categoryMask, bool fromPointHeight);

@@ -7,7 +7,6 @@
 #include "Engine/scene/NodeWalk.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/scene/servers/DataServer.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/World.h"
 #include "Game/Natives/NativeArguments.h"
@@ -32,23 +31,12 @@ struct NodeRequest {
     const char* name = nullptr;
 };
 
-// The item the model name names; none for a name no server holds, which the application answers
-// with its fallback model (the animated models' first item), a model the script did not name.
-ServerItemHandle FindModel(const tkx::tkxApplication& application, const CStr& model)
-{
-    const ServerItemHandle handle = application.GetServerItemHandle(model);
-    if (handle != item_handle::kFallback)
-        return handle;
-    const DataServer* models = application.GetServer(tkx::tkxApplication::kAnimatedModelsServer);
-    return models && models->GetItemByName(model, true) == 0 ? handle : 0;
-}
-
 SgNode* MakeNode(const char* model)
 {
     const tkx::tkxApplication* application = tkx::APP0;
     if (!application || !model)
         return nullptr;
-    const ServerItemHandle handle = FindModel(*application, CStr(model));
+    const ServerItemHandle handle = application->FindServerItemHandle(CStr(model));
     return handle ? application->CreateNodeFromHandle(handle) : nullptr;
 }
 

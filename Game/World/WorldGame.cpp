@@ -79,3 +79,9 @@ int64_t WorldGame::GetGameTimeMs()
 {
     return ai::theObjects ? ai::theObjects->GetGameTime().GetMs() : 0;
 }
+
+void WorldGame::ApplyShadowVisibility(bool visible)
+{
+    if (ai::gDynamicScene)
+        ai::gDynamicScene->UpdateLightObjects(visible);
+}

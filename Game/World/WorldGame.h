@@ -1,9 +1,9 @@
 // The game logic as the World drives it (IWorldGame over g_GameLogic): the level start, the
 // game's step, its render hand-off, the container's queued ids, the live world's debug overlay,
 // the static world's physics space, the obstacle shapes of the level's static boxes, the game
-// clock and the shadows of the live world's objects. While it lives the application's debug
-// canvas draws the overlay (DebugDrawServices). Without the game logic or its live world each
-// call does nothing.
+// clock and the live world's light objects under the weather's shadows. While it lives the
+// application's debug canvas draws the overlay (DebugDrawServices). Without the game logic or
+// its live world each call does nothing.
 #pragma once
 #include "Engine/world/WorldServices.h"
 #include "GameLogic/ApplicationDebugCanvas.h"
@@ -25,8 +25,8 @@ public:
     // A box shape at the box's centre, owned by the level's root node.
     ICellShape* CreateIntersectionShape(const tkx::OrientedBox& box) override;
     int64_t GetGameTimeMs() override;
-    // The live world has no object class with a light of its own yet: nothing to switch.
-    void ApplyShadowVisibility(bool) override {}
+    // The live world's light objects, off while the weather casts shadows.
+    void ApplyShadowVisibility(bool visible) override;
 
 private:
     ai::ApplicationDebugCanvas m_debugCanvas;

@@ -1,23 +1,11 @@
 #include "GameLogic/Colliders/ContactEffects.h"
 
 #include "Core/stringtkx.h"
-#include "Engine/scene/NodeWalk.h"
-#include "Engine/scene/SceneGraph.h"
-#include "Engine/scene/SceneWorld.h"
+#include "Engine/scene/nodes/SgNode.h"
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/Wheel.h"
 
 namespace ai {
-
-void StopEffect(SgNode* node)
-{
-    if (!node)
-        return;
-    node->OnParentDeleted();
-    ForEachNodeBelow(node, [](SgNode* below) { below->OnParentDeleted(); });
-    if (SceneGraph* graph = GetSceneGraph())
-        graph->RemoveIfFree(node);
-}
 
 SgNode* CreateSurfaceEffect(const CStr& name, const CVector& position, const Quaternion& rotation)
 {

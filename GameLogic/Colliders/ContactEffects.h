@@ -19,9 +19,6 @@ class Wheel;
 constexpr uint16_t kRoadSurfaceEffect = 1000;
 constexpr uint16_t kWaterSurfaceEffect = 2000;
 
-// The node and everything below it stop emitting; the scene graph removes the tree once it is
-// free. Nothing for null.
-void StopEffect(SgNode* node);
 // A persistent effect of the item at the pose (null when the scene cannot make it).
 SgNode* CreateSurfaceEffect(const CStr& name, const CVector& position, const Quaternion& rotation);
 // The wheel's effect of the surface: the effect of another surface stops, one of this surface is

@@ -2,10 +2,13 @@
 
 #include "Core/ref_ptr.h"
 #include "GameLogic/GameClasses.h"
+#include "GameLogic/Objects/Base/ObjPrefabPrototypeInfo.h"
+#include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -66,27 +69,31 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 5);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Vehicle")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Gun")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 6);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 8);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(43, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(48, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
+    EXPECT_EQ(asserts.texts().back(), "!\"Object cannot be created directly\"");
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"AffixManager", "Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"Tornado", "AffixManager", "Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
                              "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
-                             "CompoundVehiclePart", "Location", "Basket", "Cabin", "Chassis",
-                             "Gun", "Vehicle", "Wheel", "VehiclePart",
+                             "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
+                             "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
                              "VehicleSplinter", "DummyObject", "SimplePhysicObj", "PhysicObj", "Player", "IntIntRatioStatistic",
@@ -109,7 +116,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 31);
+    ASSERT_EQ(game.GetCount(), 39);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
@@ -156,6 +163,14 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_FLOAT_EQ(cannon->GetRechargingTimePerShell(), 0.5f);
     EXPECT_STREQ(cannon->GetBarrelModelName().c_str(), "hauler_cannongun");
     EXPECT_EQ(game.GetPrototypeInfo(game.GetPrototypeId("haulerMachineGun"))->GetPrice(), 150);
+    const auto* camp = static_cast<const ObjPrefabPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testCamp")));
+    ASSERT_EQ(camp->GetObjInfos().size(), 3u);
+    EXPECT_EQ(camp->GetObjInfos()[2].prototypeId, hauler->GetId());
+    const auto* barricade = static_cast<const BarricadePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("barricadeTest")));
+    EXPECT_FLOAT_EQ(barricade->GetProbability(), 0.5f);
+    EXPECT_EQ(barricade->GetObjInfos().size(), 3u);
+    const auto* tornado = static_cast<const TornadoPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testTornado")));
+    EXPECT_EQ(tornado->GetEffectPrototypeId(), game.GetPrototypeId("tornadoFunnel"));
 }
 
 // Only the classes that take parent prototypes copy one; the others report the missing copy.

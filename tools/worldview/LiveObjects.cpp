@@ -13,11 +13,14 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
+#include "GameLogic/Objects/Barricade.h"
+#include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
+#include "GameLogic/Objects/SgNodeObj.h"
 
 namespace worldview {
 namespace {
@@ -80,8 +83,11 @@ void RegisterGameClasses()
     ai::RegisterClasses();
     ai::PhysicObj::RegisterProperties(nullptr);
     ai::SimplePhysicObj::RegisterProperties(nullptr);
+    ai::DummyObject::RegisterProperties();
     ai::PhysicBody::RegisterProperties();
     ai::Location::RegisterProperties(nullptr);
+    ai::SgNodeObj::RegisterProperties();
+    ai::Barricade::RegisterProperties();
 }
 
 }  // namespace
@@ -115,6 +121,11 @@ bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const La
 {
     const int id = m_prototypes.FindPrototypeId(CStr(prototype.c_str()));
     ai::Obj* obj = m_objects->GetEntityByObjId(m_objects->CreateNewObject(id, prototype.c_str(), ai::INVALID_ID, 1));
+    if (obj && obj->IsKindOf(ai::SgNodeObj::StaticClass())) {
+        placed = CVector(x, landscape.GetHeight(x, z), z);
+        static_cast<ai::SgNodeObj*>(obj)->SetPosition(placed);
+        return true;
+    }
     if (!obj || !obj->IsKindOf(ai::PhysicObj::StaticClass())) {
         error = "no object of the prototype " + prototype + " can be made";
         if (obj)

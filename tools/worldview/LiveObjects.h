@@ -29,8 +29,9 @@ public:
     LiveObjects& operator=(const LiveObjects&) = delete;
 
     // A built object of the prototype, named after it, standing on the terrain at (x, z), the
-    // lowest point of its model on the ground; its position in placed. False with a message when
-    // the prototype is unknown or makes no physical object.
+    // lowest point of its model on the ground (a scene-node object's origin); its position in
+    // placed. False with a message when the prototype is unknown or makes neither a physical nor
+    // a scene-node object.
     bool Spawn(const std::string& prototype, float x, float z, const Landscape& landscape, CVector& placed,
                std::string& error);
 

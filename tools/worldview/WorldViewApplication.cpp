@@ -11,9 +11,11 @@
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/DebugLineStates.h"
 #include "Engine/Weather/WeatherManager.h"
+#include "Engine/landscape/Landscape.h"
 #include "Engine/level/Level.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/world/World.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "dxrender9/IDevice.h"
 #include "platform/d3d9gl/D3D9Interfaces.h"
 #include "platform/d3d9gl/ReadBackImage.h"
@@ -22,6 +24,17 @@
 
 
 namespace worldview {
+namespace {
+
+// The terrain the live world's objects stand on: the loaded level's landscape.
+const Landscape* g_liveLandscape = nullptr;
+
+float LiveLandscapeHeight(float x, float z)
+{
+    return g_liveLandscape ? g_liveLandscape->GetHeight(x, z) : 0.0f;
+}
+
+}  // namespace
 
 WorldViewApplication::WorldViewApplication() : tkxApplication("worldview.log") {}
 
@@ -92,6 +105,9 @@ void WorldViewApplication::ReleaseWorld()
     m_liveObjects.reset();
     if (m_liveWorld) {
         ai::GetDebugDrawServices() = ai::DebugDrawServices();
+        if (ai::GetLiveWorldServices().terrainHeight == &LiveLandscapeHeight)
+            ai::GetLiveWorldServices().terrainHeight = nullptr;
+        g_liveLandscape = nullptr;
         ai::DynamicScene::MakeCurrent(nullptr);
         m_liveWorld.reset();
         ai::DestroyPhysicsWorlds();
@@ -237,6 +253,10 @@ void WorldViewApplication::StartLiveWorld()
     if (m_liveWorld)
         return;
     ai::InitPhysicsWorlds();
+    if (World* world = m_holder ? m_holder->GetWorld() : nullptr) {
+        g_liveLandscape = &world->GetLandscape();
+        ai::GetLiveWorldServices().terrainHeight = &LiveLandscapeHeight;
+    }
     // The game classes are registered before the live world builds its contact table.
     m_liveObjects = std::make_unique<LiveObjects>();
     m_liveWorld = std::make_unique<ai::DynamicScene>();
@@ -259,7 +279,11 @@ bool WorldViewApplication::Spawn(const worldview::Spawn& spawn, CVector& placed,
         return false;
     }
     StartLiveWorld();
-    return m_liveObjects->Spawn(spawn.prototype, spawn.x, spawn.z, world->GetLandscape(), placed, error);
+    if (!m_liveObjects->Spawn(spawn.prototype, spawn.x, spawn.z, world->GetLandscape(), placed, error))
+        return false;
+    // Light objects show as they do after a level load: only while the weather casts no shadows.
+    m_liveWorld->UpdateLightObjects(world->GetShadowVisibility());
+    return true;
 }
 
 void WorldViewApplication::LoadNavigationMap()

@@ -1,5 +1,6 @@
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 
+#include "Engine/scene/NodeWalk.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
@@ -55,6 +56,16 @@ SgNode* CreateOrientedEffect(const CStr& name, const CVector& position, const Qu
     node->Update(false, true);
     graph->LinkToGrid(node);
     return node;
+}
+
+void StopEffect(SgNode* root)
+{
+    if (!root)
+        return;
+    root->OnParentDeleted();
+    ForEachNodeBelow(root, [](SgNode* below) { below->OnParentDeleted(); });
+    if (SceneGraph* graph = GetSceneGraph())
+        graph->RemoveIfFree(root);
 }
 
 }  // namespace ai

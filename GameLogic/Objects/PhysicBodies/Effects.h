@@ -20,5 +20,8 @@ SgNode* CreateEffect(const CStr& name, int action, const CVector& scale, int32_t
 // effect that ended). Null when no node can be made.
 SgNode* CreateOrientedEffect(const CStr& name, const CVector& position, const Quaternion& rotation,
                              bool removeWhenFree, float scale);
+// The effect's root and every node below it stop producing (particles stop emitting) and the
+// scene removes the tree once nothing holds it, so the effect dies out. Nothing for null.
+void StopEffect(SgNode* root);
 
 }  // namespace ai
