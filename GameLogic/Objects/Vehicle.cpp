@@ -132,6 +132,10 @@ void Vehicle::PreStepCallback(dBodyID body)
         driving.contactVelocitySum = CVector(0.0f, 0.0f, 0.0f);
     }
     driving.contactSumsStarted = false;
+    // A removed vehicle's body may take a step before it is deleted: only a living one is pushed.
+    auto* vehicle = static_cast<Vehicle*>(object);
+    if (vehicle->IsAlive())
+        vehicle->ApplyBodyForces();
     driving.wheelContactCount = 0;
 }
 

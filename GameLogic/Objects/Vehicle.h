@@ -60,7 +60,11 @@ constexpr int AE_PLAYER_VEHICLE_PART_SET = 66557;
 constexpr int32_t LIGHT_HEADLIGHTS_OFF = 12;
 constexpr int32_t LIGHT_HEADLIGHTS_ON = 13;
 
-class Vehicle : public ComplexPhysicObj, public IVehicle, public IVehicleControls, public IVehicleGauges {
+class Vehicle : public ComplexPhysicObj,
+                public IVehicle,
+                public IVehicleControls,
+                public IVehicleGauges,
+                public IPassingVehicle {
 public:
     struct WheelInfo {
         // The wheel's load point in the vehicle's frame.
@@ -125,17 +129,31 @@ public:
     void _SetRotation(const Quaternion& rotation) override;
     void Deactivate() override;
     void Activate() override;
+    // Physics switching and placement (VehiclePhysicsSwitch.cpp).
+    // The reference point: 0.4 x Size.y up the vehicle's up axis.
+    void GetPositionOut(CVector& out) const override;
+    // The body's while the physics simulates the vehicle, else the gearbox's.
+    CVector GetLinearVelocity() const override;
+    // The body, the present wheels and the trailer.
+    void SetLinearVelocity(const CVector& velocity) override;
+    // The own geoms and the present wheels'.
+    void DisableGeoms() override;
+    void EnableGeoms() override;
+    // Switching on lifts the vehicle by 0.5 and puts it on the ground at a free place; the
+    // wheels go to their load points when their state changes; the trailer follows.
+    void SetUpdatingByODE(bool byPhysics) override;
     void SetSpace(dSpaceID space) override;
     // The base's and every wheel's; the player's custom skin waits for the player.
     void SetSkin(int skin) override;
     void SelectLastSkin() override;
-    // The base's, then the contact state of the update (VehicleContacts.cpp).
-    void Update(float dt, int updateKind) override;
     // The gearbox moves the vehicle unless it is dead, removed or in a repository.
     void UpdateNotByODE(float dt) override;
     void ShowContour(uint32_t color, float width) override;
     void HideContour() override;
     void SetPart(const CStr& slot, VehiclePart* part, bool noReattach) override;
+    // The frame of the vehicle (VehicleUpdate.cpp): the contact state, the control source, the
+    // drive train, the steering, the suspension animation, the headlights and the timers.
+    void Update(float dt, int updateKind) override;
     // A skin of the cabin's model, never one of its last (colouring) skins.
     void SetRandomSkin() override;
     void SetTransparency(float alpha) override;
@@ -147,6 +165,10 @@ public:
     Chassis* GetChassis() const override;
     bool IsInGodMode() const override { return m_damage.godMode; }
     void ClearControlFlags() override { m_driving.controlFlags = 0; }
+    // IPassingVehicle: SetGamePositionOnGround (point, true, false, 0); the Priority.
+    void SetGamePositionOnGround(const CVector& point) override;
+    void SetCustomLinearVelocity(float speed) override;
+    int GetPassMapFlag() const override { return m_motion.priority; }
     float GetFuel() const override;
     float GetEngineRpm() const override { return m_driving.engineRpm; }
     int GetGear() const override { return m_driving.currentGear; }
@@ -208,7 +230,7 @@ public:
     bool IsPlayerVehicle() const override { return m_isPlayerVehicle; }
     void SetPlayerVehicle(bool player) { m_isPlayerVehicle = player; }
     bool GetGodMode() const { return m_damage.godMode; }
-    void SetGodMode(bool on) { m_damage.godMode = on; }
+    void SetGodMode(bool on) override { m_damage.godMode = on; }
     bool GetImmortalMode() const { return m_damage.immortalMode; }
     void SetImmortalMode(bool on) { m_damage.immortalMode = on; }
 
@@ -244,7 +266,11 @@ public:
     void SetMoveStatus(int status) { m_motion.moveStatus = status; }
     int GetAttackStatus() const { return m_combat.attackStatus; }
     int GetCurrentGear() const { return m_driving.currentGear; }
+    void SetCurrentGear(int gear) { m_driving.currentGear = gear; }
     float GetEngineRPM() const { return m_driving.engineRpm; }
+    float GetAverageEngineRPM() const { return m_driving.averageEngineRpm; }
+    float GetAverageWheelSpin() const { return m_driving.averageWheelSpin; }
+    bool IsTrailer() const { return m_isTrailer; }
     float GetCruisingSpeed() const { return m_driving.cruisingSpeed; }
     bool IsMovingAlongExternalPath() const { return m_motion.movingAlongExternalPath; }
     ObjId GetNpcMotionControllerId() const { return m_motion.npcMotionControllerId; }
@@ -273,7 +299,81 @@ public:
     float GetSteer() const { return m_driving.steer; }
     float GetBrake() const { return m_driving.brake; }
     float GetRealThrottle() const { return m_driving.realThrottle; }
+    float GetThrottle() const { return m_driving.throttle; }
+    bool IsAutoBrake() const { return m_driving.autoBrake; }
+    bool IsHandBrake() const { return m_driving.handBrake; }
+    bool IsCustomControlEnabled() const { return m_driving.customControlEnabled; }
+    float GetThrowForce() const { return m_driving.throwForce; }
     VehicleDriving& GetDriving() { return m_driving; }
+    const VehicleDriving& GetDriving() const { return m_driving; }
+
+    // Control inputs (VehicleControls.cpp). Values that are not finite are refused with an
+    // error line.
+    // Refused with an error line above 1.1 in magnitude; clears the brake, sets the auto brake,
+    // a real throttle releases the hand brake; a real change restarts the sound timers.
+    void SetThrottle(float throttle, bool autoBrake);
+    // Throttle 0 without the auto brake, the brake at the prototype's self-braking value.
+    void ReleaseThrottle();
+    void SetBrake(float brake) { m_driving.brake = brake; }
+    void EngageHandBrake();
+    void SetControlFlags(int flags);
+    bool TestControlFlag(int bits) const { return (m_driving.controlFlags & uint32_t(bits)) != 0; }
+    void SetControlFlag(int bit, bool on);
+    int GetControlFlags() const { return int(m_driving.controlFlags); }
+    // The cabin's MaxSpeed; nothing without a cabin.
+    void SetMaxSpeed(float speed);
+    void LimitMaxSpeed(float limit);
+    void UnlimitMaxSpeed() { m_driving.maxSpeedLimited = false; }
+    // Clamped to 0..GetMaxSpeed.
+    void SetCruisingSpeed(float speed);
+    // The cabin's MaxTorque; nothing without a cabin.
+    void SetMaxTorque(float torque);
+    void SetForcedMaxTorque(float torque);
+    void ResetForcedMaxTorque() { m_driving.forcedMaxTorqueEnabled = false; }
+    void SetThrowForce(float force) { m_driving.throwForce = force; }
+    // The turn-over push: a world force and a body-frame torque, both scaled by the weight.
+    void TurnToWheels(const CVector& ignored, const CVector& force, const CVector& torque);
+    void SetSteer(float steer);
+    void SetCustomControlEnabled(bool enabled) { m_driving.customControlEnabled = enabled; }
+
+    // The drive train (VehicleEngine.cpp).
+    // The wheels' mean spin about their axles and the engine speed in the current gear.
+    void MeasureWheelSpin();
+    // Turbo, speed cap, RPM average, engine sounds, gear choice and the driving wheels' motors.
+    void UpdateEngine(float dt);
+    // Auto brake, hand brake, the real throttle and the brake lights.
+    void UpdateThrottleAndBrake(bool updateBrakeLights);
+    void UpdateSuspensionAnimation();
+    // Downforce and drift torque; the body's pre-step while the vehicle is alive.
+    void ApplyBodyForces();
+    void UpdateWheelPenetration(float dt);
+    int GetWheelPenetrationChance() const;
+
+    // Steering (VehicleSteering.cpp).
+    // Every wheel aligned with the chassis and the steered ones moved towards Steer.
+    virtual void UpdateSteering(float dt);
+    // The axle level in the chassis frame, the wheel on its suspension line within the range and
+    // turned to its CurAngle.
+    void AlignWheel(WheelInfo& info);
+    // Turns the wheel about the vehicle's up axis: its heading (AlignWheel's) rises by the angle.
+    void RotateWheelAboutUp(Wheel* wheel, float angle);
+    // Signed angle from the forward axis to the point, positive towards +x; 0 within 0.01.
+    float GetAngleToPoint(const CVector& point) const;
+    void SteerTrailer();
+    // The rate (rad/s) at which a wheel at the angle moves: N (pi/4)^(1/N) (pi/4 - |angle|)^((N-1)/N)
+    // / T, the slope of the ramp (pi/4) (t / T)^N at the mirrored angle; 0 at and beyond full lock.
+    static float SteeringRate(float steeringN, float steeringTime, float currentAngle);
+
+    // Physics switching and placement (VehiclePhysicsSwitch.cpp).
+    // By the distance to the player's vehicle; nothing in a network game or for the player's
+    // vehicle and its trailer.
+    void UpdatePhysicsActivation();
+    // On the ground below the point (the terrain's normal as up), the lowest point offset above.
+    void SetGamePositionOnGround(const CVector& point, bool withObjects, bool checkHeightSample, int mode);
+    // (0, first wheel's radius - its load point's y + 0.1, 0), or half the height without wheels.
+    CVector GetLowestPointOffset() const;
+    // The player's unstick: upright on the ground at a free place.
+    void GetOutOfDifficultPlace();
 
     // What the wheel and part contacts read and keep (VehicleContacts.cpp). A wheel contact of a
     // physics step: the first one of the step starts the sums again.
@@ -285,9 +385,6 @@ public:
     bool IsOnOil() const { return m_combat.onOilMode != 0; }
     // True while alive in the world, and for TimeToCollideWithNpcVehicles after its death.
     bool CollidesWithNpcVehicles() const;
-    // The push the player's vehicle gives on ramming.
-    float GetThrowForce() const { return m_driving.throwForce; }
-    void SetThrowForce(float force) { m_driving.throwForce = force; }
     // Multiplies the damage the vehicle deals in a crash; 1 unless a ram raises it.
     float GetRammingCoeff() const { return m_rammingCoeff; }
     void SetRammingCoeff(float coeff) { m_rammingCoeff = coeff; }
@@ -298,7 +395,8 @@ public:
     // every part that no water contact kept since the last update goes.
     void UpdateContactState();
 
-    // Clears the contact sums (unless a contact started them this step) and the wheel contacts.
+    // Clears the contact sums (unless a contact started them this step), applies the body
+    // forces of a living vehicle and clears the wheel contacts.
     static void PreStepCallback(dBodyID body);
     // The decision-matrix hooks and the property names.
     static void RegisterProperties(IAIFunctionRegistry* registry);
@@ -320,6 +418,23 @@ private:
     bool FindChassisLoadPoint(const CStr& name, CVector& position, Quaternion& rotation) const;
     void ReportMissingChassis() const;
     void HandLightStatesToParts();
+    // One of the cabin's high sounds, at random, on the chassis' node.
+    void CreateEngineHighSound();
+
+    // The frame (VehicleUpdate.cpp).
+    void RegenerateParts(float dt);
+    void UpdateControlSource(float dt);
+    void ApplyPlayerKeys();
+    void UpdateHeadlights();
+    void UpdateTimers(float dt);
+    // Drive train (VehicleEngine.cpp).
+    void UpdateEngineSounds(float dt);
+    void SetBrakeLight(int32_t state);
+    float GetSelfBrakingCoeff() const;
+    // Physics switching (VehiclePhysicsSwitch.cpp): the local player's vehicle, null for none.
+    static PhysicObj* FindPlayerVehicle();
+    // Controls: false with an error line for a value that is not finite.
+    bool IsFiniteInput(float value, const char* operation) const;
 
     // Damage (VehicleDamage.cpp).
     // The multiplier of difficulty, ram and quad damage in single player.

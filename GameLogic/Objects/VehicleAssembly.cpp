@@ -237,12 +237,21 @@ void Vehicle::CreateEngineSounds()
     const CabinPrototypeInfo* prototype = cabin ? static_cast<const CabinPrototypeInfo*>(cabin->GetPartPrototype()) : nullptr;
     if (!prototype)
         return;
-    SgNode* chassisNode = GetChassis() ? GetChassis()->GetNode() : nullptr;
-    const tkx::Vector<CStr>& high = prototype->GetEngineHighSounds();
-    if (!high.empty())
-        m_engineHighSound = CreateEngineSound(high[size_t(tkx::RandomBelow(int(high.size())))], GetId(), chassisNode);
+    CreateEngineHighSound();
     if (!prototype->GetEngineIdleSound().IsEmpty())
-        m_engineIdleSound = CreateEngineSound(prototype->GetEngineIdleSound(), GetId(), chassisNode);
+        m_engineIdleSound = CreateEngineSound(prototype->GetEngineIdleSound(), GetId(),
+                                              GetChassis() ? GetChassis()->GetNode() : nullptr);
+}
+
+void Vehicle::CreateEngineHighSound()
+{
+    const Cabin* cabin = GetCabin();
+    const CabinPrototypeInfo* prototype = cabin ? static_cast<const CabinPrototypeInfo*>(cabin->GetPartPrototype()) : nullptr;
+    const tkx::Vector<CStr>* high = prototype ? &prototype->GetEngineHighSounds() : nullptr;
+    if (!high || high->empty())
+        return;
+    m_engineHighSound = CreateEngineSound((*high)[size_t(tkx::RandomBelow(int(high->size())))], GetId(),
+                                          GetChassis() ? GetChassis()->GetNode() : nullptr);
 }
 
 void Vehicle::RemoveEngineSounds()

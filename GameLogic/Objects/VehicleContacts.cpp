@@ -13,12 +13,6 @@ constexpr int kMostGeomObjContacts = 6;
 
 }  // namespace
 
-void Vehicle::Update(float dt, int updateKind)
-{
-    ComplexPhysicObj::Update(dt, updateKind);
-    UpdateContactState();
-}
-
 void Vehicle::AddWheelContact()
 {
     if (!m_driving.contactSumsStarted) {

@@ -230,9 +230,7 @@ void Vehicle::TryBulletPuncture(const DamageInfo& damage, Obj* attacker)
         !IsBulletLauncher(damage.weaponPrototypeId))
         return;
     auto* shooter = static_cast<Vehicle*>(attacker);
-    const int chance = tkx::TruncateToInt(float(shooter->m_damage.wheelPenetrationChance) *
-                                          g_GlobalProperties.m_wheelPenetrationProbabilityCoeff);
-    if (tkx::RandomInt(0, 100) >= chance)
+    if (tkx::RandomInt(0, 100) >= shooter->GetWheelPenetrationChance())
         return;
     StartWheelPenetration();
     shooter->ResetWheelPenetrationChance();
@@ -376,7 +374,7 @@ void Vehicle::ResetWheelPenetrationChance()
     if (IsPlayerVehicle() || !prototype)
         return;
     m_damage.wheelPenetrationChanceTimer = prototype->GetKeys().wheelPenetrationTime;
-    m_damage.wheelPenetrationChance = prototype->GetKeys().wheelPenetrationMinProb;
+    m_damage.wheelPenetrationChance = float(prototype->GetKeys().wheelPenetrationMinProb);
 }
 
 void Vehicle::CheckDrowning(float dt)

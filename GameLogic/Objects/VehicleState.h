@@ -111,7 +111,7 @@ struct VehicleDamage {
     CStr destroyEffects[4];
     float quodDamageCoeff = 1.0f;
     float quodDamageTimeLeft = -1.0f;
-    int32_t wheelPenetrationChance = 1;
+    float wheelPenetrationChance = 1.0f;
     float wheelPenetrationChanceTimer = 0.0f;
     int32_t wheelPenetrationState = 0;
     float wheelPenetrationTime = 0.0f;

@@ -30,8 +30,9 @@ protected:
     float SuspensionForce(float height, float speed)
     {
         wheel->SetPosition(vehicle->GetPosition() + wheel->GetRestOffset() + CVector(0.0f, height, 0.0f));
-        wheel->SetLinearVelocity(CVector(0.0f, speed, 0.0f));
+        // The vehicle's velocity goes to its wheels too: the wheel's own comes after it.
         vehicle->SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
+        wheel->SetLinearVelocity(CVector(0.0f, speed, 0.0f));
         dBodySetForce(wheel->GetBody(), 0, 0, 0);
         dBodySetForce(vehicle->GetBody(), 0, 0, 0);
         Wheel::OnPreStep(wheel->GetBody());

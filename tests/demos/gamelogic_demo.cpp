@@ -9,8 +9,8 @@
 // "QuarryExit"); while the passage fades the frames keep to the clock, and once it departs the
 // demo loads the map it leads to, as the interface will, and runs its frames. The player and the
 // props ("BreakableObject") are stand-ins of the classes that their own subsystems will bring; the
-// vehicle is the game's, out of the simulation and placed by the demo as the vehicle's placement
-// on the ground will place it.
+// vehicle is the game's, out of the simulation and moved by the demo with its placement on the
+// ground.
 // With --drive 0 the vehicle stands short of the passage.
 //   gamelogic_demo [--map demo] [--frames 200] [--drive 1] [--game FOLDER]
 #include "Core/Kernel.h"
@@ -70,14 +70,14 @@ constexpr int kFramesPerSecond = 50;
 constexpr const char* kPassage = "QuarryExit";
 constexpr float kDriveSpeed = 10.0f;
 constexpr float kDriveRunUp = 20.0f;
-constexpr float kVehicleHalfHeight = 1.0f;
 constexpr int kLevelsAtMost = 4;
 
 // The player's vehicle: the game's vehicle (of its class, which the locations accept), its body
-// and wheels without gravity and without collisions, moved by the demo on the ground that the
-// game logic knows (the height of the level's landscape, which the demo does not load: 0), where
-// the locations sit too. The locations find it by its intersection sphere.
-class DemoVehicle : public ai::Vehicle, public ai::IPassingVehicle {
+// and wheels without gravity and without collisions, moved by the demo along the ground that the
+// game logic knows (the height of the level's landscape, which the demo does not load: 0) with the
+// vehicle's own placement on the ground, where the locations sit too. The locations find it by its
+// intersection sphere.
+class DemoVehicle : public ai::Vehicle {
 public:
     explicit DemoVehicle(const ai::VehiclePrototypeInfo* prototype) : ai::Vehicle(prototype) {}
     void PostBuild() override
@@ -92,12 +92,6 @@ public:
         ai::Vehicle::SetGodMode(on);
         tkx::LogLine(tkx::LOG_INFO, CStr("Demo vehicle: god mode ") + (on ? "on" : "off"));
     }
-    void SetGamePositionOnGround(const CVector& point) override
-    {
-        SetPosition(ai::GetGroundPosition(point, false, 0, false) + CVector(0.0f, kVehicleHalfHeight, 0.0f));
-    }
-    void SetCustomLinearVelocity(float speed) override { SetLinearVelocity(GetDirection() * speed); }
-    int GetPassMapFlag() const override { return 255; }
 
 private:
     static void Float(ai::PhysicObj& body)

@@ -12,10 +12,11 @@ replaced='d(World(Create|Destroy|Step|QuickStep|SetData|GetData|(Set|Get)AutoDis
 
 status=0
 # The layer's own tests look at the library's state directly; the step and terrain benchmarks
-# compare the layer with the bare library, the intersection benchmark the contact callback and
-# the ray benchmark the ray queries and the rag doll benchmark the step of its members.
+# compare the layer with the bare library, the intersection benchmark the contact callback, the
+# ray benchmark the ray queries, the rag doll benchmark the step of its members and the vehicle
+# frame benchmark the game's trucks with bare ones.
 calls=$(cd "$source_dir" && grep -rnE --include='*.cpp' --include='*.h' --include='*.c' "\\b${replaced}\\s*\\(" . \
-  | grep -vE '^\./(Physics|tests/Physics|build[^/]*)/' | grep -vE '^\./bench/(phys_step|terrain|intersection|rays|ragdolls)\.cpp:')
+  | grep -vE '^\./(Physics|tests/Physics|build[^/]*)/' | grep -vE '^\./bench/(phys_step|terrain|intersection|rays|ragdolls|vehicle_frame)\.cpp:')
 if [[ -n "$calls" ]]; then
   echo "Calls of rigid-body functions that only Physics/ may call:"
   echo "$calls"

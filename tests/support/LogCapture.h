@@ -89,4 +89,12 @@ inline bool Logged(const LogCapture& log, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// Whether the capture holds a line whose text begins with the prefix.
+inline bool LoggedStartingWith(const LogCapture& log, const std::string& prefix)
+{
+    const std::vector<std::string> texts = log.texts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&prefix](const std::string& text) { return text.rfind(prefix, 0) == 0; });
+}
+
 }  // namespace test
