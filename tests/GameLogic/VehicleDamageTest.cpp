@@ -307,6 +307,11 @@ TEST_F(VehicleDamage, DrowningTakesAFifthOfTheHealthPerSecondTheEffectNotInGodOr
     victim->CheckDrowning(0.5f);
     EXPECT_FLOAT_EQ(HealthLost(), 60.0f);
     EXPECT_EQ(World::Get().effects.size(), 1u);
+
+    // The frame of a living vehicle checks it.
+    victim->SetGodMode(false);
+    victim->Update(0.5f, 0);
+    EXPECT_FLOAT_EQ(HealthLost(), 90.0f);
 }
 
 TEST_F(VehicleDamage, TheVehiclesModifiersActOnChassisAndCabin)
