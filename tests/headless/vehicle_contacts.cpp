@@ -253,6 +253,8 @@ bool Run(ai::GameLogic& logic)
         std::printf("FAIL: no dustHauler with four wheels\n");
         return false;
     }
+    // Of another side: a friendly ram does no damage.
+    target->SetBelong(hauler->GetBelong() + 1);
     g_vehicles = {hauler, target};
     g_damage.assign(g_vehicles.size(), 0.0f);
     Launch(*hauler, kLaunchSpeed);
