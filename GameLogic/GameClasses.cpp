@@ -40,6 +40,7 @@
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
+#include "GameLogic/Objects/PhysicBodies/CompoundVehiclePart.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
@@ -107,6 +108,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Location::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
+    CompoundVehiclePart::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
@@ -205,7 +207,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss04Drone", MakeBaseRecord},
     {"Boss06Body2", MakeBaseRecord},
     {"VehiclePart", &MakeRecord<VehiclePartPrototypeInfo>},
-    {"CompoundVehiclePart", MakeBaseRecord},
+    {"CompoundVehiclePart", &MakeRecord<CompoundVehiclePartPrototypeInfo>},
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
     {"Cabin", &MakeRecord<CabinPrototypeInfo>},
     {"Basket", &MakeRecord<BasketPrototypeInfo>},

@@ -80,7 +80,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(49, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(50, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -91,7 +91,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
     for (const char* name : {"Relationship", "Tornado", "AffixManager", "Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
-                             "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
+                             "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
+                             "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
