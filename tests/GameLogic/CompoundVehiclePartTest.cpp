@@ -43,7 +43,8 @@ const std::string kItems =
     "  <Part id='left' Prototype='armA'/><Part id='right' Prototype='armB'/></Item>"
     "<Item Class='TestCompound' Name='twice' ModelFile='hauler_basket' Mass='5'>"
     "  <Part id='left' Prototype='armA'/><Part id='mid' Prototype='armA'/><Part id='left' Prototype='armB'/></Item>"
-    "<Item Class='TestCompound' Name='bare' ModelFile='hauler_basket' Mass='5'/>";
+    "<Item Class='TestCompound' Name='bare' ModelFile='hauler_basket' Mass='5'/>"
+    "<Item Class='Assembly' Name='holder'/>";
 
 class CompoundParts : public partsworld::PartsWorld {
 protected:
@@ -100,7 +101,7 @@ TEST_F(CompoundParts, ARepeatedPartIdKeepsTheLaterEntryWithItsIndex)
 TEST_F(CompoundParts, TheSubPartsFollowOnlyARealChangeOfOwner)
 {
     auto* rack = New<CompoundVehiclePart>("rack");
-    auto* owner = New<ai::PhysicObj>("armA");
+    auto* owner = New<ai::PhysicObj>("holder");
     ai::VehiclePart* left = rack->GetSubParts().at(CStr("left")).part;
     left->SetOwner(owner);
     rack->SetOwner(nullptr);
