@@ -76,7 +76,6 @@ JointedObj::~JointedObj()
     DestroyJoints();
     if (m_space)
         phys::SpaceDestroy(m_space);
-    RemoveNode();
 }
 
 Object* JointedObj::Clone() const
@@ -117,23 +116,9 @@ void JointedObj::DestroyJoints()
     m_extraJoints.clear();
 }
 
-void JointedObj::RemoveNode()
-{
-    if (!m_node)
-        return;
-    if (SceneGraph* graph = GetSceneGraph())
-        graph->RemoveNode(&m_node);
-    else
-        delete m_node;
-    m_node = nullptr;
-    m_model = nullptr;
-    m_instance = nullptr;
-}
-
 void JointedObj::CollectNodes(tkx::Vector<SgNode*>& nodes) const
 {
-    if (m_node)
-        nodes.push_back(m_node);
+    m_memberModel.CollectNodes(nodes);
 }
 
 void JointedObj::DrawDebugGeoms(IDebugPrimitives& draw) const
@@ -147,7 +132,7 @@ void JointedObj::Update(float dt, int updateKind)
     if ((GetFlags() & (OF_DEAD | OF_REMOVED)) || GetParentRepository())
         return;
     m_lifeTime += dt;
-    if (!m_instance || !m_model || !m_node) {
+    if (!m_memberModel.instance || !m_memberModel.model || !m_memberModel.node) {
         Remove();
         return;
     }
@@ -157,8 +142,8 @@ void JointedObj::Update(float dt, int updateKind)
         PoseSkeleton();
         if (m_asRope)
             PoseRope();
-        m_model->UpdateSkinnedMeshes(
-            *m_instance, true, ModelNodeParam<tkx::ModelConfiguration*>(m_node, model_node::kConfiguration, nullptr));
+        m_memberModel.model->UpdateSkinnedMeshes(
+            *m_memberModel.instance, true, ModelNodeParam<tkx::ModelConfiguration*>(m_memberModel.node, model_node::kConfiguration, nullptr));
         if (!m_asRope)
             DisableWhenAtRest();
         if (m_disableTimeActive) {
@@ -178,14 +163,14 @@ void JointedObj::UpdateDeadTimer(float dt)
     if (m_deadTimer > 0.0f)
         return;
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
-    if (!m_testVisibility || !m_node || m_node->GetVisibleFrame() != frame - 1)
+    if (!m_testVisibility || !m_memberModel.node || m_memberModel.node->GetVisibleFrame() != frame - 1)
         Remove();
 }
 
 void JointedObj::RelinkNodeToGrid()
 {
     if (SceneGraph* graph = GetSceneGraph())
-        graph->RelinkToGrid(m_node, false);
+        graph->RelinkToGrid(m_memberModel.node, false);
 }
 
 void JointedObj::UpdateBoundsAndOrigin()
@@ -211,17 +196,17 @@ void JointedObj::UpdateBoundsAndOrigin()
                           std::max(maximum.z, float(box[5])));
     }
     m_origin = (minimum + maximum) * 0.5f;
-    m_instance->m_BoundsMin = minimum - m_origin;
-    m_instance->m_BoundsMax = maximum - m_origin;
-    m_node->SetOrigin(m_origin);
-    m_node->SetRotation(Quaternion());
-    m_node->SetBoundsDirty();
+    m_memberModel.instance->m_BoundsMin = minimum - m_origin;
+    m_memberModel.instance->m_BoundsMax = maximum - m_origin;
+    m_memberModel.node->SetOrigin(m_origin);
+    m_memberModel.node->SetRotation(Quaternion());
+    m_memberModel.node->SetBoundsDirty();
 }
 
 void JointedObj::PoseSkeleton()
 {
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
-    tkx::Vector<tkx::NodeTransform>& pose = m_instance->m_Pose;
+    tkx::Vector<tkx::NodeTransform>& pose = m_memberModel.instance->m_Pose;
     const int nodeCount = int(pose.size());
     for (int i = 0; i < int(m_members.size()) && i < int(m_volumeInverse.size()); ++i) {
         const GeomObj* member = GetMember(i);
@@ -330,10 +315,10 @@ dBodyID JointedObj::BreakableBody(ObjId objectId)
 
 void JointedObj::AddExtraJoint(ObjId objectId, const CVector& anchor, const CStr& nodeName)
 {
-    if (!m_model)
+    if (!m_memberModel.model)
         return;
     const dBodyID body = BreakableBody(objectId);
-    const int node = m_model->GetNodeIndexByName(nodeName.c_str());
+    const int node = m_memberModel.model->GetNodeIndexByName(nodeName.c_str());
     if (node < 0)
         return;
     const GeomObj* member = nullptr;
@@ -383,7 +368,7 @@ void JointedObj::ClearPhysics()
         phys::SpaceDestroy(m_space);
         m_space = nullptr;
     }
-    RemoveNode();
+    m_memberModel.RemoveNode();
     m_jointNodes.clear();
     m_extraJointRecords.clear();
     m_volumeInverse.clear();
