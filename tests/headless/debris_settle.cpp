@@ -20,10 +20,10 @@
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "support/SceneWorldDouble.h"
 #include "support/demos/HeadlessGameLogic.h"
-#include "support/demos/HeadlessLevel.h"
+#include "support/demos/FlatTestBox.h"
 #include "support/demos/LevelBox.h"
+#include "support/demos/MemberCounts.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -38,15 +38,6 @@ constexpr float kMass = 40.0f;
 constexpr float kDeadTime = 6.0f;
 constexpr float kBlowForce = 4.0f;
 const CVector kSpot = testsupport::LevelBox::Spot(kGround) + CVector(0.0f, testsupport::LevelBox::Scale().y, 0.0f);
-
-float FastestMember(const ai::CompositeObj& debris)
-{
-    float fastest = 0.0f;
-    for (int i = 0; i < debris.GetMemberCount(); ++i)
-        if (const ai::GeomObj* member = debris.GetMember(i))
-            fastest = std::max(fastest, member->GetLinearVelocity().Length());
-    return fastest;
-}
 
 bool IsMoving(const ai::GeomObj* member)
 {
@@ -69,15 +60,9 @@ bool Settle(ai::GameLogic& logic)
 {
     World world{WorldServices{}};
     testsupport::SceneWorldDouble scene;
-    testsupport::HeadlessLevel level(logic, world);
-    if (!level.Load("flat_test", "debris_settle"))
+    testsupport::FlatTestBox level(logic, world);
+    if (!level.Start("debris_settle", kGround))
         return false;
-    level.Start(kGround);
-    testsupport::LevelBox box;
-    if (!box.Make(kGround)) {
-        std::printf("FAIL: no statics of the demo crate for the box\n");
-        return false;
-    }
     ai::GeomObj* destroyed = MakeDestroyedObject();
     auto* debris = destroyed ? dynamic_cast<ai::CompositeObj*>(ai::CreateBrokenModel(destroyed, "demo_ragdoll", nullptr))
                              : nullptr;
@@ -101,9 +86,7 @@ bool Settle(ai::GameLogic& logic)
     bool sleepsInCollision = true;
     float removedTime = -1.0f, highestStart = kSpot.y + kAboveBox;
     for (int frame = 1; frame <= kFrames; ++frame) {
-        tkx::g_Kernel->Update();
-        logic.Update(kFrame, true);
-        level.UpdateCells();
+        level.Step(kFrame);
         const float time = float(frame) * kFrame;
         debris = dynamic_cast<ai::CompositeObj*>(ai::theObjects->GetEntityByObjId(id));
         if (!debris || (debris->GetFlags() & ai::OF_REMOVED)) {
@@ -130,13 +113,11 @@ bool Settle(ai::GameLogic& logic)
         if (frame % kReportEvery == 0)
             std::printf("%4.2fs origin %.3f %.3f %.3f fastest member %.3f, %d moving\n", double(time),
                         double(debris->GetPosition().x), double(debris->GetPosition().y),
-                        double(debris->GetPosition().z), double(FastestMember(*debris)), moving);
+                        double(debris->GetPosition().z), double(testsupport::FastestMember(*debris)), moving);
     }
     tkx::g_Kernel->Update();
     logic.Update(kFrame, true);
-    int left = 0;
-    for (ai::ObjId member : members)
-        left += ai::theObjects->GetEntityByObjId(member) != nullptr;
+    const int left = testsupport::CountLeft(members);
     std::printf("members left after the removal: %d\n", left);
 
     bool ok = true;

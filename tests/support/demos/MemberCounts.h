@@ -1,0 +1,24 @@
+// What the checks of jointed objects and debris read of the members: the fastest member's speed
+// and how many of the members' objects are still in the container.
+#pragma once
+#include "GameLogic/Objects/Base/GeomObj.h"
+#include "GameLogic/Objects/Base/ObjId.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace testsupport {
+
+// Of any object with GetMemberCount and GetMember(index); gone members are skipped.
+template <class WithMembers> float FastestMember(const WithMembers& object)
+{
+    float fastest = 0.0f;
+    for (int i = 0; i < object.GetMemberCount(); ++i)
+        if (const ai::GeomObj* member = object.GetMember(i))
+            fastest = std::max(fastest, member->GetLinearVelocity().Length());
+    return fastest;
+}
+
+int CountLeft(const std::vector<ai::ObjId>& ids);
+
+}  // namespace testsupport
