@@ -6,13 +6,10 @@
 #include "Core/Random.h"
 #include "Core/timer/Timer.h"
 #include "Engine/ThreadChecks.h"
-#include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/PhysicsDebugDraw.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/scene/servers/AnimatedModelParams.h"
-#include "Engine/scene/servers/ModelNodeAccess.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "GameLogic/DynamicScene.h"
@@ -41,9 +38,6 @@ constexpr float kSlowLinearSpeedSquared = 0.008f;
 constexpr float kSlowAngularSpeedSquared = 0.2f;
 constexpr int kSlowFramesBeforeRest = 3;
 constexpr float kOnGroundHeight = 0.2f;
-constexpr float kLowestMember = -1000.0f;
-constexpr float kHighestMember = 10000.0f;
-constexpr float kEmptyBounds = 10000.0f;
 constexpr float kDirectionEpsilon = 1.1920929e-7f;
 constexpr float kProbeGrowth = 1.1f;
 constexpr float kSmallestProbeSide = 0.1f;
@@ -51,17 +45,6 @@ constexpr uint32_t kDebugBoundsColour = 0xFFFF0000u;
 // Members never collide with one another.
 constexpr unsigned long kMemberCategoryBits = 0x3;
 constexpr unsigned long kMemberCollideBits = 0xFFFC;
-
-float LevelSide()
-{
-    const CollisionCells* cells = GetCollisionCells();
-    return cells ? float(cells->GetSize()) * CollisionCells::kCellSize : 0.0f;
-}
-
-bool InsideLevel(const dReal* p, float side)
-{
-    return p[0] >= 0.0 && p[0] < side && p[2] >= 0.0 && p[2] < side && p[1] > kLowestMember && p[1] < kHighestMember;
-}
 
 float Volume(const tkx::NodeShape& shape)
 {
@@ -141,7 +124,8 @@ void CompositeObj::CollectNodes(tkx::Vector<SgNode*>& nodes) const
 void CompositeObj::DrawDebugGeoms(IDebugPrimitives& draw) const
 {
     if (m_memberModel.instance)
-        draw.Box(m_origin + m_memberModel.instance->m_BoundsMin, m_origin + m_memberModel.instance->m_BoundsMax, kDebugBoundsColour);
+        draw.Box(m_origin + m_memberModel.instance->m_BoundsMin, m_origin + m_memberModel.instance->m_BoundsMax,
+                 kDebugBoundsColour);
 }
 
 void CompositeObj::CreateFromModel(const CStr& modelName, const CVector& position, const Quaternion& rotation,
@@ -196,7 +180,8 @@ bool CompositeObj::CreateMembers()
             member->SetSphereGeom(shape.size.x, share, 1.0f);
         else
             member->SetBoxGeom(shape.size.x, shape.size.y, shape.size.z, share, 1.0f, false);
-        const CMatrix nodeWorld = CMatrix::Multiply(m_memberModel.instance->GetNodeTransform(shape.node), m_initialNodeMatrix);
+        const CMatrix nodeWorld =
+            CMatrix::Multiply(m_memberModel.instance->GetNodeTransform(shape.node), m_initialNodeMatrix);
         member->SetPosition(TranslationOf(CMatrix::Multiply(Translation(shape.position), nodeWorld)));
         Quaternion rotation;
         rotation.FromMatrix(CMatrix::Multiply(shape.rotation.ToMatrix(), nodeWorld));
@@ -209,48 +194,17 @@ bool CompositeObj::CreateMembers()
 
 void CompositeObj::Update(float dt, int)
 {
-    if (!m_enabled || (GetFlags() & (OF_DEAD | OF_REMOVED)) || GetParentRepository() || !m_memberModel.instance || !m_memberModel.model ||
-        !m_memberModel.node)
+    if (!m_enabled || (GetFlags() & (OF_DEAD | OF_REMOVED)) || GetParentRepository() || !m_memberModel.instance ||
+        !m_memberModel.model || !m_memberModel.node)
         return;
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
-    UpdateBoundsAndOrigin();
+    m_origin = m_memberModel.FitToMembers(m_members);
     if (SceneGraph* graph = GetSceneGraph())
         graph->RelinkToGrid(m_memberModel.node, false);
     PoseSkeleton(frame);
-    m_memberModel.model->UpdateSkinnedMeshes(
-        *m_memberModel.instance, true, ModelNodeParam<tkx::ModelConfiguration*>(m_memberModel.node, model_node::kConfiguration, nullptr));
+    m_memberModel.UpdateSkinnedMeshes();
     SettleMembers();
     UpdateDeadTimer(dt, frame);
-}
-
-void CompositeObj::UpdateBoundsAndOrigin()
-{
-    CVector minimum(kEmptyBounds, kEmptyBounds, kEmptyBounds);
-    CVector maximum(-kEmptyBounds, -kEmptyBounds, -kEmptyBounds);
-    const float side = LevelSide();
-    for (int i = 0; i < int(m_members.size()); ++i) {
-        GeomObj* member = GetMember(i);
-        if (!member || !member->GetGeom())
-            continue;
-        const dGeomID geom = member->GetGeom()->GetGeom();
-        if (!InsideLevel(dGeomGetPosition(geom), side)) {
-            member->Deactivate();
-            member->SuspendCollision(true);
-            continue;
-        }
-        dReal box[6];
-        dGeomGetAABB(geom, box);
-        minimum = CVector(std::min(minimum.x, float(box[0])), std::min(minimum.y, float(box[2])),
-                          std::min(minimum.z, float(box[4])));
-        maximum = CVector(std::max(maximum.x, float(box[1])), std::max(maximum.y, float(box[3])),
-                          std::max(maximum.z, float(box[5])));
-    }
-    m_origin = (minimum + maximum) * 0.5f;
-    m_memberModel.instance->m_BoundsMin = minimum - m_origin;
-    m_memberModel.instance->m_BoundsMax = maximum - m_origin;
-    m_memberModel.node->SetOrigin(m_origin);
-    m_memberModel.node->SetRotation(Quaternion());
-    m_memberModel.node->SetBoundsDirty();
 }
 
 void CompositeObj::PoseSkeleton(int frame)
@@ -284,12 +238,14 @@ void CompositeObj::PoseSkeleton(int frame)
         // A root no member drives stays where the model stood when it broke.
         transform.matrix = CMatrix::Multiply(local, rootPlacement);
         const CVector shift = TranslationOf(m_initialNodeMatrix) - m_origin;
-        m_memberModel.instance->m_BoundsMin = CVector(std::min(m_memberModel.instance->m_BoundsMin.x, m_memberModel.model->m_BoundsMin.x + shift.x),
-                                          std::min(m_memberModel.instance->m_BoundsMin.y, m_memberModel.model->m_BoundsMin.y + shift.y),
-                                          std::min(m_memberModel.instance->m_BoundsMin.z, m_memberModel.model->m_BoundsMin.z + shift.z));
-        m_memberModel.instance->m_BoundsMax = CVector(std::max(m_memberModel.instance->m_BoundsMax.x, m_memberModel.model->m_BoundsMax.x + shift.x),
-                                          std::max(m_memberModel.instance->m_BoundsMax.y, m_memberModel.model->m_BoundsMax.y + shift.y),
-                                          std::max(m_memberModel.instance->m_BoundsMax.z, m_memberModel.model->m_BoundsMax.z + shift.z));
+        const tkx::AnimatedModel& model = *m_memberModel.model;
+        tkx::AnimatedModelInstance& instance = *m_memberModel.instance;
+        instance.m_BoundsMin = CVector(std::min(instance.m_BoundsMin.x, model.m_BoundsMin.x + shift.x),
+                                       std::min(instance.m_BoundsMin.y, model.m_BoundsMin.y + shift.y),
+                                       std::min(instance.m_BoundsMin.z, model.m_BoundsMin.z + shift.z));
+        instance.m_BoundsMax = CVector(std::max(instance.m_BoundsMax.x, model.m_BoundsMax.x + shift.x),
+                                       std::max(instance.m_BoundsMax.y, model.m_BoundsMax.y + shift.y),
+                                       std::max(instance.m_BoundsMax.z, model.m_BoundsMax.z + shift.z));
     }
 }
 

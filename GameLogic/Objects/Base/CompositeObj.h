@@ -96,7 +96,6 @@ private:
     bool CreateMembers();
 
     // Steps of Update.
-    void UpdateBoundsAndOrigin();
     void PoseSkeleton(int frame);
     void SettleMembers();
     void UpdateDeadTimer(float dt, int frame);

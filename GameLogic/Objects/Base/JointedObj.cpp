@@ -3,13 +3,10 @@
 #include "Core/Assert.h"
 #include "Core/Kernel.h"
 #include "Core/timer/Timer.h"
-#include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/PhysicsDebugDraw.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/scene/servers/AnimatedModelParams.h"
-#include "Engine/scene/servers/ModelNodeAccess.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "GameLogic/DynamicScene.h"
@@ -33,25 +30,9 @@ namespace {
 constexpr float kRestLinearSpeedSquared = 0.09f;
 constexpr float kRestAngularSpeedSquared = 0.2f;
 constexpr float kRestHeight = 0.5f;
-// Members outside these heights, or outside the level's square, are left out of the bounds.
-constexpr float kLowestMember = -1000.0f;
-constexpr float kHighestMember = 10000.0f;
-constexpr float kEmptyBounds = 10000.0f;
 // The blow's share of the force, and what keeps its direction finite (2 to the power -23).
 constexpr float kBlowShare = 0.33333334f;
 constexpr float kDirectionEpsilon = 1.1920929e-7f;
-
-// The edge of the level's square: the collision grid covers it exactly.
-float LevelSide()
-{
-    const CollisionCells* cells = GetCollisionCells();
-    return cells ? float(cells->GetSize()) * CollisionCells::kCellSize : 0.0f;
-}
-
-bool InsideLevel(const CVector& p, float side)
-{
-    return p.x >= 0.0f && p.x < side && p.z >= 0.0f && p.z < side && p.y > kLowestMember && p.y < kHighestMember;
-}
 
 CMatrix MemberWorldMatrix(const GeomObj& member)
 {
@@ -137,13 +118,12 @@ void JointedObj::Update(float dt, int updateKind)
         return;
     }
     if (m_enabled) {
-        UpdateBoundsAndOrigin();
+        m_origin = m_memberModel.FitToMembers(m_members);
         RelinkNodeToGrid();
         PoseSkeleton();
         if (m_asRope)
             PoseRope();
-        m_memberModel.model->UpdateSkinnedMeshes(
-            *m_memberModel.instance, true, ModelNodeParam<tkx::ModelConfiguration*>(m_memberModel.node, model_node::kConfiguration, nullptr));
+        m_memberModel.UpdateSkinnedMeshes();
         if (!m_asRope)
             DisableWhenAtRest();
         if (m_disableTimeActive) {
@@ -171,36 +151,6 @@ void JointedObj::RelinkNodeToGrid()
 {
     if (SceneGraph* graph = GetSceneGraph())
         graph->RelinkToGrid(m_memberModel.node, false);
-}
-
-void JointedObj::UpdateBoundsAndOrigin()
-{
-    CVector minimum(kEmptyBounds, kEmptyBounds, kEmptyBounds);
-    CVector maximum(-kEmptyBounds, -kEmptyBounds, -kEmptyBounds);
-    const float side = LevelSide();
-    for (int i = 0; i < int(m_members.size()); ++i) {
-        GeomObj* member = GetMember(i);
-        if (!member || !member->GetGeom())
-            continue;
-        const dGeomID geom = member->GetGeom()->GetGeom();
-        if (!InsideLevel(ToVector(dGeomGetPosition(geom)), side)) {
-            member->Deactivate();
-            member->SuspendCollision(true);
-            continue;
-        }
-        dReal box[6];
-        dGeomGetAABB(geom, box);
-        minimum = CVector(std::min(minimum.x, float(box[0])), std::min(minimum.y, float(box[2])),
-                          std::min(minimum.z, float(box[4])));
-        maximum = CVector(std::max(maximum.x, float(box[1])), std::max(maximum.y, float(box[3])),
-                          std::max(maximum.z, float(box[5])));
-    }
-    m_origin = (minimum + maximum) * 0.5f;
-    m_memberModel.instance->m_BoundsMin = minimum - m_origin;
-    m_memberModel.instance->m_BoundsMax = maximum - m_origin;
-    m_memberModel.node->SetOrigin(m_origin);
-    m_memberModel.node->SetRotation(Quaternion());
-    m_memberModel.node->SetBoundsDirty();
 }
 
 void JointedObj::PoseSkeleton()

@@ -148,7 +148,6 @@ private:
     void PrepareRope();
 
     // Steps of Update.
-    void UpdateBoundsAndOrigin();
     void PoseSkeleton();
     void PoseRope();
     void DisableWhenAtRest();

@@ -7,8 +7,6 @@
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/scene/servers/AnimatedModelParams.h"
-#include "Engine/scene/servers/ModelNodeAccess.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "GameLogic/DynamicScene.h"
@@ -216,7 +214,8 @@ void JointedObj::SetJointAxesAndStops(dJointID joint, int volume, int node, cons
     CMatrix restLocal;
     restLocal.SetRotationTranslation(rest.rotation, rest.position);
     const int parent = m_memberModel.instance->m_Pose[size_t(node)].parent;
-    const CMatrix restPose = CMatrix::Multiply(CMatrix::Multiply(restLocal, m_memberModel.instance->GetNodeTransform(parent)), world);
+    const CMatrix restPose =
+        CMatrix::Multiply(CMatrix::Multiply(restLocal, m_memberModel.instance->GetNodeTransform(parent)), world);
     Place(*member, CMatrix::Multiply(ShapeMatrix(m_memberModel.model->m_NodeShapes[size_t(volume)]), restPose));
     const CMatrix axes = rest.rotation.ToMatrix();
     dJointSetUniversalAxis1(joint, axes.m21, axes.m22, axes.m23);
