@@ -10,7 +10,6 @@
 // before the timer ends, one resting above the ground keeps its collision, and the debris is
 // removed with all its members once the timer ended.
 //   debris_settle [GAME_FOLDER]
-#include "Core/Kernel.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/CompositeObj.h"
@@ -115,10 +114,7 @@ bool Settle(ai::GameLogic& logic)
                         double(debris->GetPosition().x), double(debris->GetPosition().y),
                         double(debris->GetPosition().z), double(testsupport::FastestMember(*debris)), moving);
     }
-    tkx::g_Kernel->Update();
-    logic.Update(kFrame, true);
-    const int left = testsupport::CountLeft(members);
-    std::printf("members left after the removal: %d\n", left);
+    const int left = testsupport::CountLeftAfterRemoval(logic, kFrame, members);
 
     bool ok = true;
     const auto fail = [&ok](const char* text) {

@@ -11,7 +11,6 @@
 // comes to rest before its dead timer ends, lying on the ground (every member within 0.5 of it),
 // and is removed with all its members once the timer ended.
 //   ragdoll_rest [GAME_FOLDER]
-#include "Core/Kernel.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
@@ -95,11 +94,7 @@ bool Drop(ai::GameLogic& logic)
                         double(doll->GetOrigin().x), double(doll->GetOrigin().y), double(doll->GetOrigin().z),
                         double(testsupport::FastestMember(*doll)), doll->IsEnabled() ? "active" : "at rest");
     }
-    // The removal is deferred to the end of the frame: one more frame deletes the objects.
-    tkx::g_Kernel->Update();
-    logic.Update(kFrame, true);
-    const int left = testsupport::CountLeft(members);
-    std::printf("members left after the removal: %d\n", left);
+    const int left = testsupport::CountLeftAfterRemoval(logic, kFrame, members);
 
     bool ok = true;
     const auto fail = [&ok](const char* text) {

@@ -1,11 +1,15 @@
 // What the checks of jointed objects and debris read of the members: the fastest member's speed
-// and how many of the members' objects are still in the container.
+// and how many of the members' objects outlive their object's removal.
 #pragma once
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace ai {
+class GameLogic;
+}
 
 namespace testsupport {
 
@@ -19,6 +23,8 @@ template <class WithMembers> float FastestMember(const WithMembers& object)
     return fastest;
 }
 
-int CountLeft(const std::vector<ai::ObjId>& ids);
+// The removal is deferred to the end of the frame: one more frame (kernel and game logic) deletes
+// the objects. Prints and gives how many of the ids still name one.
+int CountLeftAfterRemoval(ai::GameLogic& logic, float dt, const std::vector<ai::ObjId>& ids);
 
 }  // namespace testsupport
