@@ -9,15 +9,12 @@
 // by the animated-model renderer from the side into OUT_FOLDER/ragdoll_0s.png .. ragdoll_5s.png
 // (default build/screens), and the rag doll's origin and state are printed. Headless machines run it with
 // SDL_VIDEODRIVER=offscreen (and LIBGL_ALWAYS_SOFTWARE=1 without a GPU).
-#include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "dxrender9/CDevice.h"
 #include "platform/d3d9gl/ReadBackImage.h"
@@ -26,7 +23,8 @@
 #include "support/demos/DemoDevice.h"
 #include "support/demos/DemoGameFolder.h"
 #include "support/demos/HeadlessGameLogic.h"
-#include "support/demos/HeadlessLevel.h"
+#include "support/demos/DemoRagDoll.h"
+#include "support/demos/FlatTestBox.h"
 #include "support/demos/LevelBox.h"
 
 #include <cmath>
@@ -39,11 +37,6 @@ namespace {
 constexpr int kWidth = 384, kHeight = 288;
 constexpr float kFrame = 0.04f;
 constexpr int kShotFrames[] = {0, 25, 75, 125};
-constexpr float kDrop = 1.5f;
-constexpr float kMass = 80.0f;
-constexpr float kBlowForce = 3.0f;
-// On the middle of flat_test's box.
-const CVector kSpot = testsupport::LevelBox::Spot(0.0f) + CVector(0.0f, testsupport::LevelBox::Scale().y, 0.0f);
 
 // From the side, a little above the ground, looking at where the rag doll lands.
 void SetCamera(tkx::CDevice& device)
@@ -84,27 +77,14 @@ bool Fall(tkx::CDevice& device, AnimatedModelsServer& server, testsupport::Scene
 {
     server.Refresh();
     World world{WorldServices{}};
-    testsupport::HeadlessLevel level(logic, world);
-    if (!level.Load("flat_test", "ragdoll_shots"))
+    testsupport::FlatTestBox level(logic, world);
+    if (!level.Start("ragdoll_shots", 0.0f))
         return false;
-    level.Start(0.0f);
-    testsupport::LevelBox box;
-    if (!box.Make(0.0f)) {
-        std::printf("ragdoll_shots: no statics of the demo crate for the box\n");
-        return false;
-    }
-    const ai::ObjId id = ai::theObjects->CreateNewObject(ai::GetPrototypeManager()->FindPrototypeId("RagDoll"), "",
-                                                         ai::INVALID_ID, -1);
-    auto* doll = dynamic_cast<ai::RagDollObj*>(ai::theObjects->GetEntityByObjId(id));
+    auto* doll = testsupport::DropDemoRagDoll();
     if (!doll) {
         std::printf("ragdoll_shots: no rag doll of the prototype RagDoll\n");
         return false;
     }
-    Quaternion tipped;
-    tipped.FromAxisAngle(CVector(1.0f, 0.0f, 0.0f), 0.5235988f);
-    doll->CreateFromModel("demo_ragdoll", kSpot + CVector(0.0f, kDrop, 0.0f), tipped, kMass, nullptr, 1.0f);
-    ai::theObjects->AddToPendingList(doll);
-    doll->ApplyBlowImpulse(kSpot + CVector(0.0f, kDrop, -2.0f), kBlowForce);
     auto* ground = new SgAnimatedModelNode;
     scene.graph.GetRoot()->AddChild(ground);
     const int crate = server.GetItemByName(CStr("demo_crate"), true);
@@ -116,15 +96,13 @@ bool Fall(tkx::CDevice& device, AnimatedModelsServer& server, testsupport::Scene
     int frame = 0;
     for (const int shot : kShotFrames) {
         for (; frame < shot; ++frame) {
-            tkx::g_Kernel->Update();
-            logic.Update(kFrame, true);
-            level.UpdateCells();
+            level.Step(kFrame);
         }
         const CVector origin = doll->GetOrigin();
         std::printf("%4.2fs origin %.3f %.3f %.3f %s\n", double(float(frame) * kFrame), double(origin.x),
                     double(origin.y), double(origin.z), doll->IsEnabled() ? "active" : "at rest");
         const std::string path = out + "/ragdoll_" + std::to_string(int(float(frame) * kFrame + 0.5f)) + "s.png";
-        ok = ok && Shoot(device, server, scene.graph, {ground, box.GetNode(), doll->GetNode()}, path);
+        ok = ok && Shoot(device, server, scene.graph, {ground, level.GetBox().GetNode(), doll->GetNode()}, path);
     }
     return ok;
 }

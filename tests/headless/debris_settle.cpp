@@ -10,7 +10,6 @@
 // before the timer ends, one resting above the ground keeps its collision, and the debris is
 // removed with all its members once the timer ended.
 //   debris_settle [GAME_FOLDER]
-#include "Core/Kernel.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/CompositeObj.h"
@@ -20,10 +19,10 @@
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "support/SceneWorldDouble.h"
 #include "support/demos/HeadlessGameLogic.h"
-#include "support/demos/HeadlessLevel.h"
+#include "support/demos/FlatTestBox.h"
 #include "support/demos/LevelBox.h"
+#include "support/demos/MemberCounts.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -38,15 +37,6 @@ constexpr float kMass = 40.0f;
 constexpr float kDeadTime = 6.0f;
 constexpr float kBlowForce = 4.0f;
 const CVector kSpot = testsupport::LevelBox::Spot(kGround) + CVector(0.0f, testsupport::LevelBox::Scale().y, 0.0f);
-
-float FastestMember(const ai::CompositeObj& debris)
-{
-    float fastest = 0.0f;
-    for (int i = 0; i < debris.GetMemberCount(); ++i)
-        if (const ai::GeomObj* member = debris.GetMember(i))
-            fastest = std::max(fastest, member->GetLinearVelocity().Length());
-    return fastest;
-}
 
 bool IsMoving(const ai::GeomObj* member)
 {
@@ -69,15 +59,9 @@ bool Settle(ai::GameLogic& logic)
 {
     World world{WorldServices{}};
     testsupport::SceneWorldDouble scene;
-    testsupport::HeadlessLevel level(logic, world);
-    if (!level.Load("flat_test", "debris_settle"))
+    testsupport::FlatTestBox level(logic, world);
+    if (!level.Start("debris_settle", kGround))
         return false;
-    level.Start(kGround);
-    testsupport::LevelBox box;
-    if (!box.Make(kGround)) {
-        std::printf("FAIL: no statics of the demo crate for the box\n");
-        return false;
-    }
     ai::GeomObj* destroyed = MakeDestroyedObject();
     auto* debris = destroyed ? dynamic_cast<ai::CompositeObj*>(ai::CreateBrokenModel(destroyed, "demo_ragdoll", nullptr))
                              : nullptr;
@@ -101,9 +85,7 @@ bool Settle(ai::GameLogic& logic)
     bool sleepsInCollision = true;
     float removedTime = -1.0f, highestStart = kSpot.y + kAboveBox;
     for (int frame = 1; frame <= kFrames; ++frame) {
-        tkx::g_Kernel->Update();
-        logic.Update(kFrame, true);
-        level.UpdateCells();
+        level.Step(kFrame);
         const float time = float(frame) * kFrame;
         debris = dynamic_cast<ai::CompositeObj*>(ai::theObjects->GetEntityByObjId(id));
         if (!debris || (debris->GetFlags() & ai::OF_REMOVED)) {
@@ -130,14 +112,9 @@ bool Settle(ai::GameLogic& logic)
         if (frame % kReportEvery == 0)
             std::printf("%4.2fs origin %.3f %.3f %.3f fastest member %.3f, %d moving\n", double(time),
                         double(debris->GetPosition().x), double(debris->GetPosition().y),
-                        double(debris->GetPosition().z), double(FastestMember(*debris)), moving);
+                        double(debris->GetPosition().z), double(testsupport::FastestMember(*debris)), moving);
     }
-    tkx::g_Kernel->Update();
-    logic.Update(kFrame, true);
-    int left = 0;
-    for (ai::ObjId member : members)
-        left += ai::theObjects->GetEntityByObjId(member) != nullptr;
-    std::printf("members left after the removal: %d\n", left);
+    const int left = testsupport::CountLeftAfterRemoval(logic, kFrame, members);
 
     bool ok = true;
     const auto fail = [&ok](const char* text) {

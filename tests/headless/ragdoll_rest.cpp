@@ -11,17 +11,17 @@
 // comes to rest before its dead timer ends, lying on the ground (every member within 0.5 of it),
 // and is removed with all its members once the timer ended.
 //   ragdoll_rest [GAME_FOLDER]
-#include "Core/Kernel.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "support/SceneWorldDouble.h"
 #include "support/demos/HeadlessGameLogic.h"
-#include "support/demos/HeadlessLevel.h"
+#include "support/demos/DemoRagDoll.h"
+#include "support/demos/FlatTestBox.h"
 #include "support/demos/LevelBox.h"
+#include "support/demos/MemberCounts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,24 +34,10 @@ constexpr float kFrame = 0.04f;
 constexpr int kFrames = 200;
 constexpr int kReportEvery = 12;
 constexpr float kGround = 0.0f;
-constexpr float kDrop = 1.5f;
-constexpr float kMass = 80.0f;
 constexpr float kDeadTime = 7.0f;
-constexpr float kBlowForce = 3.0f;
 constexpr float kRestHeight = 0.5f;
 // At 1 s the rag doll lies across the box's top.
 constexpr int kOnBoxFrame = 25;
-// On the middle of flat_test's box.
-const CVector kSpot = testsupport::LevelBox::Spot(kGround) + CVector(0.0f, testsupport::LevelBox::Scale().y, 0.0f);
-
-float FastestMember(const ai::RagDollObj& doll)
-{
-    float fastest = 0.0f;
-    for (int i = 0; i < doll.GetMemberCount(); ++i)
-        if (const ai::GeomObj* member = doll.GetMember(i))
-            fastest = std::max(fastest, member->GetLinearVelocity().Length());
-    return fastest;
-}
 
 float HighestMember(const ai::RagDollObj& doll)
 {
@@ -67,27 +53,15 @@ bool Drop(ai::GameLogic& logic)
     World world{WorldServices{}};
     // The headless level has no scene of its own; the rag doll's node goes into this one.
     testsupport::SceneWorldDouble scene;
-    testsupport::HeadlessLevel level(logic, world);
-    if (!level.Load("flat_test", "ragdoll_rest"))
+    testsupport::FlatTestBox level(logic, world);
+    if (!level.Start("ragdoll_rest", kGround))
         return false;
-    level.Start(kGround);
-    testsupport::LevelBox box;
-    if (!box.Make(kGround)) {
-        std::printf("FAIL: no statics of the demo crate for the box\n");
-        return false;
-    }
-    const int prototype = ai::GetPrototypeManager()->FindPrototypeId("RagDoll");
-    const ai::ObjId id = ai::theObjects->CreateNewObject(prototype, "", ai::INVALID_ID, -1);
-    auto* doll = dynamic_cast<ai::RagDollObj*>(ai::theObjects->GetEntityByObjId(id));
+    auto* doll = testsupport::DropDemoRagDoll();
     if (!doll) {
         std::printf("FAIL: no rag doll of the prototype RagDoll\n");
         return false;
     }
-    Quaternion tipped;
-    tipped.FromAxisAngle(CVector(1.0f, 0.0f, 0.0f), 0.5235988f);
-    doll->CreateFromModel("demo_ragdoll", kSpot + CVector(0.0f, kDrop, 0.0f), tipped, kMass, nullptr, 1.0f);
-    ai::theObjects->AddToPendingList(doll);
-    doll->ApplyBlowImpulse(kSpot + CVector(0.0f, kDrop, -2.0f), kBlowForce);
+    const ai::ObjId id = doll->GetId();
     doll->StartDeadTimer(kDeadTime, true);
     std::vector<ai::ObjId> members;
     for (int i = 0; i < doll->GetMemberCount(); ++i)
@@ -98,9 +72,7 @@ bool Drop(ai::GameLogic& logic)
     float restTime = -1.0f, removedTime = -1.0f, restHighest = 0.0f;
     bool onBox = false;
     for (int frame = 1; frame <= kFrames && removedTime < 0.0f; ++frame) {
-        tkx::g_Kernel->Update();
-        logic.Update(kFrame, true);
-        level.UpdateCells();
+        level.Step(kFrame);
         const float time = float(frame) * kFrame;
         doll = dynamic_cast<ai::RagDollObj*>(ai::theObjects->GetEntityByObjId(id));
         if (!doll || (doll->GetFlags() & ai::OF_REMOVED)) {
@@ -120,15 +92,9 @@ bool Drop(ai::GameLogic& logic)
         if (frame % kReportEvery == 0)
             std::printf("%4.2fs origin %.3f %.3f %.3f fastest member %.3f %s\n", double(time),
                         double(doll->GetOrigin().x), double(doll->GetOrigin().y), double(doll->GetOrigin().z),
-                        double(FastestMember(*doll)), doll->IsEnabled() ? "active" : "at rest");
+                        double(testsupport::FastestMember(*doll)), doll->IsEnabled() ? "active" : "at rest");
     }
-    // The removal is deferred to the end of the frame: one more frame deletes the objects.
-    tkx::g_Kernel->Update();
-    logic.Update(kFrame, true);
-    int left = 0;
-    for (ai::ObjId member : members)
-        left += ai::theObjects->GetEntityByObjId(member) != nullptr;
-    std::printf("members left after the removal: %d\n", left);
+    const int left = testsupport::CountLeftAfterRemoval(logic, kFrame, members);
 
     bool ok = true;
     const auto fail = [&ok](const char* text) {

@@ -6,13 +6,10 @@
 #include "Core/Random.h"
 #include "Core/timer/Timer.h"
 #include "Engine/ThreadChecks.h"
-#include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/PhysicsDebugDraw.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/scene/servers/AnimatedModelParams.h"
-#include "Engine/scene/servers/ModelNodeAccess.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "GameLogic/DynamicScene.h"
@@ -21,7 +18,6 @@
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/OdeVector.h"
-#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/BoxGeom.h"
 #include "Physics/Collide.h"
@@ -42,9 +38,6 @@ constexpr float kSlowLinearSpeedSquared = 0.008f;
 constexpr float kSlowAngularSpeedSquared = 0.2f;
 constexpr int kSlowFramesBeforeRest = 3;
 constexpr float kOnGroundHeight = 0.2f;
-constexpr float kLowestMember = -1000.0f;
-constexpr float kHighestMember = 10000.0f;
-constexpr float kEmptyBounds = 10000.0f;
 constexpr float kDirectionEpsilon = 1.1920929e-7f;
 constexpr float kProbeGrowth = 1.1f;
 constexpr float kSmallestProbeSide = 0.1f;
@@ -52,17 +45,6 @@ constexpr uint32_t kDebugBoundsColour = 0xFFFF0000u;
 // Members never collide with one another.
 constexpr unsigned long kMemberCategoryBits = 0x3;
 constexpr unsigned long kMemberCollideBits = 0xFFFC;
-
-float LevelSide()
-{
-    const CollisionCells* cells = GetCollisionCells();
-    return cells ? float(cells->GetSize()) * CollisionCells::kCellSize : 0.0f;
-}
-
-bool InsideLevel(const dReal* p, float side)
-{
-    return p[0] >= 0.0 && p[0] < side && p[2] >= 0.0 && p[2] < side && p[1] > kLowestMember && p[1] < kHighestMember;
-}
 
 float Volume(const tkx::NodeShape& shape)
 {
@@ -111,10 +93,7 @@ Obj* CompositeObjPrototypeInfo::CreateObject() const
 
 CompositeObj::CompositeObj(const PrototypeInfo* prototype) : Obj(prototype) {}
 
-CompositeObj::~CompositeObj()
-{
-    RemoveNode();
-}
+CompositeObj::~CompositeObj() = default;
 
 Object* CompositeObj::Clone() const
 {
@@ -137,29 +116,16 @@ void CompositeObj::Remove()
             member->Remove();
 }
 
-void CompositeObj::RemoveNode()
-{
-    if (!m_node)
-        return;
-    if (SceneGraph* graph = GetSceneGraph())
-        graph->RemoveNode(&m_node);
-    else
-        delete m_node;
-    m_node = nullptr;
-    m_model = nullptr;
-    m_instance = nullptr;
-}
-
 void CompositeObj::CollectNodes(tkx::Vector<SgNode*>& nodes) const
 {
-    if (m_node)
-        nodes.push_back(m_node);
+    m_memberModel.CollectNodes(nodes);
 }
 
 void CompositeObj::DrawDebugGeoms(IDebugPrimitives& draw) const
 {
-    if (m_instance)
-        draw.Box(m_origin + m_instance->m_BoundsMin, m_origin + m_instance->m_BoundsMax, kDebugBoundsColour);
+    if (m_memberModel.instance)
+        draw.Box(m_origin + m_memberModel.instance->m_BoundsMin, m_origin + m_memberModel.instance->m_BoundsMax,
+                 kDebugBoundsColour);
 }
 
 void CompositeObj::CreateFromModel(const CStr& modelName, const CVector& position, const Quaternion& rotation,
@@ -167,32 +133,31 @@ void CompositeObj::CreateFromModel(const CStr& modelName, const CVector& positio
 {
     m_mass = mass;
     m_modelName = modelName;
-    m_node = node ? node : CreateOrientedEffect(modelName, position, rotation, false, 1.0f);
-    if (!TakeModelOfNode()) {
+    if (m_memberModel.Take(node ? node : CreateOrientedEffect(modelName, position, rotation, false, 1.0f))) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no debris of the model '") + modelName + "': " + Describe());
         Remove();
         return;
     }
     m_enabled = true;
     tkx::AssertMainThread();
-    m_initialNodeMatrix = m_node->GetWorldMatrix();
+    m_initialNodeMatrix = m_memberModel.node->GetWorldMatrix();
     m_origin = TranslationOf(m_initialNodeMatrix);
     if (!CreateMembers()) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no members for ") + Describe());
         Remove();
         return;
     }
-    for (const tkx::NodeShape& shape : m_model->m_NodeShapes)
+    for (const tkx::NodeShape& shape : m_memberModel.model->m_NodeShapes)
         m_volumeInverse.push_back(ShapeMatrix(shape).Inverse());
     for (int i = 0; i < int(m_members.size()); ++i)
         if (GeomObj* member = GetMember(i))
             member->SetSpace(g_SecondSpace);
     // From now on the members, not the animation, pose the skeleton.
     if (SceneGraph* graph = GetSceneGraph())
-        graph->UnregisterNode(m_node);
-    m_instance->m_BoundsMin = m_model->m_BoundsMin;
-    m_instance->m_BoundsMax = m_model->m_BoundsMax;
-    for (tkx::NodeTransform& transform : m_instance->m_Pose)
+        graph->UnregisterNode(m_memberModel.node);
+    m_memberModel.instance->m_BoundsMin = m_memberModel.model->m_BoundsMin;
+    m_memberModel.instance->m_BoundsMax = m_memberModel.model->m_BoundsMax;
+    for (tkx::NodeTransform& transform : m_memberModel.instance->m_Pose)
         transform.stamp = 0;
     for (int i = 0; i < int(m_members.size()); ++i)
         if (GeomObj* member = GetMember(i); member && member->GetGeom()) {
@@ -201,38 +166,13 @@ void CompositeObj::CreateFromModel(const CStr& modelName, const CVector& positio
         }
 }
 
-// False when there is no node, instance or model, the model has no volume or the instance has
-// no pose of its own to write.
-bool CompositeObj::TakeModelOfNode()
-{
-    m_instance = ModelNodeInstance(m_node);
-    m_model = nullptr;
-    if (m_node)
-        m_node->GetServerItemParam(model_item::kModel, &m_model);
-    return m_node && m_instance && m_model && !m_model->m_NodeShapes.empty() && !m_instance->m_NoAnimation &&
-           m_instance->m_Pose.size() == m_model->m_Nodes.size();
-}
-
-GeomObj* CompositeObj::CreateMember()
-{
-    const PrototypeManager* prototypes = GetPrototypeManager();
-    const int prototype = prototypes ? prototypes->GetPrototypeId(CStr("Member")) : -1;
-    if (prototype < 0 || !theObjects)
-        return nullptr;
-    Obj* created = theObjects->GetEntityByObjId(theObjects->CreateNewObject(prototype, "", INVALID_ID, -1));
-    auto* member = dynamic_cast<GeomObj*>(created);
-    if (!member && created)
-        created->Remove();
-    return member;
-}
-
 bool CompositeObj::CreateMembers()
 {
     float total = 0.0f;
-    for (const tkx::NodeShape& shape : m_model->m_NodeShapes)
+    for (const tkx::NodeShape& shape : m_memberModel.model->m_NodeShapes)
         total += Volume(shape);
-    for (const tkx::NodeShape& shape : m_model->m_NodeShapes) {
-        GeomObj* member = CreateMember();
+    for (const tkx::NodeShape& shape : m_memberModel.model->m_NodeShapes) {
+        GeomObj* member = MemberModel::CreateMember();
         if (!member)
             return false;
         const float share = total > 0.0f ? m_mass * Volume(shape) / total : 0.0f;
@@ -240,7 +180,8 @@ bool CompositeObj::CreateMembers()
             member->SetSphereGeom(shape.size.x, share, 1.0f);
         else
             member->SetBoxGeom(shape.size.x, shape.size.y, shape.size.z, share, 1.0f, false);
-        const CMatrix nodeWorld = CMatrix::Multiply(m_instance->GetNodeTransform(shape.node), m_initialNodeMatrix);
+        const CMatrix nodeWorld =
+            CMatrix::Multiply(m_memberModel.instance->GetNodeTransform(shape.node), m_initialNodeMatrix);
         member->SetPosition(TranslationOf(CMatrix::Multiply(Translation(shape.position), nodeWorld)));
         Quaternion rotation;
         rotation.FromMatrix(CMatrix::Multiply(shape.rotation.ToMatrix(), nodeWorld));
@@ -253,56 +194,25 @@ bool CompositeObj::CreateMembers()
 
 void CompositeObj::Update(float dt, int)
 {
-    if (!m_enabled || (GetFlags() & (OF_DEAD | OF_REMOVED)) || GetParentRepository() || !m_instance || !m_model ||
-        !m_node)
+    if (!m_enabled || (GetFlags() & (OF_DEAD | OF_REMOVED)) || GetParentRepository() || !m_memberModel.instance ||
+        !m_memberModel.model || !m_memberModel.node)
         return;
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
-    UpdateBoundsAndOrigin();
+    m_origin = m_memberModel.FitToMembers(m_members);
     if (SceneGraph* graph = GetSceneGraph())
-        graph->RelinkToGrid(m_node, false);
+        graph->RelinkToGrid(m_memberModel.node, false);
     PoseSkeleton(frame);
-    m_model->UpdateSkinnedMeshes(
-        *m_instance, true, ModelNodeParam<tkx::ModelConfiguration*>(m_node, model_node::kConfiguration, nullptr));
+    m_memberModel.UpdateSkinnedMeshes();
     SettleMembers();
     UpdateDeadTimer(dt, frame);
 }
 
-void CompositeObj::UpdateBoundsAndOrigin()
-{
-    CVector minimum(kEmptyBounds, kEmptyBounds, kEmptyBounds);
-    CVector maximum(-kEmptyBounds, -kEmptyBounds, -kEmptyBounds);
-    const float side = LevelSide();
-    for (int i = 0; i < int(m_members.size()); ++i) {
-        GeomObj* member = GetMember(i);
-        if (!member || !member->GetGeom())
-            continue;
-        const dGeomID geom = member->GetGeom()->GetGeom();
-        if (!InsideLevel(dGeomGetPosition(geom), side)) {
-            member->Deactivate();
-            member->SuspendCollision(true);
-            continue;
-        }
-        dReal box[6];
-        dGeomGetAABB(geom, box);
-        minimum = CVector(std::min(minimum.x, float(box[0])), std::min(minimum.y, float(box[2])),
-                          std::min(minimum.z, float(box[4])));
-        maximum = CVector(std::max(maximum.x, float(box[1])), std::max(maximum.y, float(box[3])),
-                          std::max(maximum.z, float(box[5])));
-    }
-    m_origin = (minimum + maximum) * 0.5f;
-    m_instance->m_BoundsMin = minimum - m_origin;
-    m_instance->m_BoundsMax = maximum - m_origin;
-    m_node->SetOrigin(m_origin);
-    m_node->SetRotation(Quaternion());
-    m_node->SetBoundsDirty();
-}
-
 void CompositeObj::PoseSkeleton(int frame)
 {
-    tkx::Vector<tkx::NodeTransform>& pose = m_instance->m_Pose;
+    tkx::Vector<tkx::NodeTransform>& pose = m_memberModel.instance->m_Pose;
     const int nodeCount = int(pose.size());
     const CMatrix toOrigin = Translation(-m_origin);
-    const tkx::Vector<tkx::NodeShape>& shapes = m_model->m_NodeShapes;
+    const tkx::Vector<tkx::NodeShape>& shapes = m_memberModel.model->m_NodeShapes;
     for (int i = 0; i < int(m_members.size()) && i < int(m_volumeInverse.size()) && i < int(shapes.size()); ++i) {
         const GeomObj* member = GetMember(i);
         const int node = shapes[size_t(i)].node;
@@ -328,12 +238,14 @@ void CompositeObj::PoseSkeleton(int frame)
         // A root no member drives stays where the model stood when it broke.
         transform.matrix = CMatrix::Multiply(local, rootPlacement);
         const CVector shift = TranslationOf(m_initialNodeMatrix) - m_origin;
-        m_instance->m_BoundsMin = CVector(std::min(m_instance->m_BoundsMin.x, m_model->m_BoundsMin.x + shift.x),
-                                          std::min(m_instance->m_BoundsMin.y, m_model->m_BoundsMin.y + shift.y),
-                                          std::min(m_instance->m_BoundsMin.z, m_model->m_BoundsMin.z + shift.z));
-        m_instance->m_BoundsMax = CVector(std::max(m_instance->m_BoundsMax.x, m_model->m_BoundsMax.x + shift.x),
-                                          std::max(m_instance->m_BoundsMax.y, m_model->m_BoundsMax.y + shift.y),
-                                          std::max(m_instance->m_BoundsMax.z, m_model->m_BoundsMax.z + shift.z));
+        const tkx::AnimatedModel& model = *m_memberModel.model;
+        tkx::AnimatedModelInstance& instance = *m_memberModel.instance;
+        instance.m_BoundsMin = CVector(std::min(instance.m_BoundsMin.x, model.m_BoundsMin.x + shift.x),
+                                       std::min(instance.m_BoundsMin.y, model.m_BoundsMin.y + shift.y),
+                                       std::min(instance.m_BoundsMin.z, model.m_BoundsMin.z + shift.z));
+        instance.m_BoundsMax = CVector(std::max(instance.m_BoundsMax.x, model.m_BoundsMax.x + shift.x),
+                                       std::max(instance.m_BoundsMax.y, model.m_BoundsMax.y + shift.y),
+                                       std::max(instance.m_BoundsMax.z, model.m_BoundsMax.z + shift.z));
     }
 }
 
@@ -368,10 +280,10 @@ void CompositeObj::UpdateDeadTimer(float dt, int frame)
     m_deadTimer -= dt;
     m_timeToCollideWithNpc -= dt;
     const float opacity = m_deadTime > 0.0f ? std::clamp(m_deadTimer / m_deadTime, 0.0f, 1.0f) : 0.0f;
-    SetTransparencyOfTree(m_node, opacity);
+    SetTransparencyOfTree(m_memberModel.node, opacity);
     if (m_deadTimer > 0.0f)
         return;
-    if (!m_testVisibility || m_node->GetVisibleFrame() != frame - 1)
+    if (!m_testVisibility || m_memberModel.node->GetVisibleFrame() != frame - 1)
         Remove();
 }
 

@@ -15,6 +15,7 @@
 #include "Core/math/Quaternion.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/Colliders/ContactTargets.h"
+#include "GameLogic/Objects/Base/MemberModel.h"
 #include "GameLogic/Objects/Base/MemberState.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
@@ -27,7 +28,6 @@
 class SgNode;
 
 namespace tkx {
-class AnimatedModel;
 class AnimatedModelInstance;
 }  // namespace tkx
 
@@ -79,8 +79,8 @@ public:
     float GetDeadTimer() const { return m_deadTimer; }
     float GetMass() const { return m_mass; }
     const CStr& GetModelName() const { return m_modelName; }
-    SgNode* GetNode() const { return m_node; }
-    tkx::AnimatedModelInstance* GetInstance() const { return m_instance; }
+    SgNode* GetNode() const { return m_memberModel.node; }
+    tkx::AnimatedModelInstance* GetInstance() const { return m_memberModel.instance; }
     const CMatrix& GetInitialNodeMatrix() const { return m_initialNodeMatrix; }
     int GetMemberCount() const { return int(m_members.size()); }
     // Null when the member is gone.
@@ -93,18 +93,14 @@ public:
 
 private:
     // Steps of CreateFromModel.
-    bool TakeModelOfNode();
     bool CreateMembers();
-    GeomObj* CreateMember();
 
     // Steps of Update.
-    void UpdateBoundsAndOrigin();
     void PoseSkeleton(int frame);
     void SettleMembers();
     void UpdateDeadTimer(float dt, int frame);
 
     void RestoreMemberStates();
-    void RemoveNode();
 
     tkx::Vector<ObjId> m_members;
     tkx::Vector<CMatrix> m_volumeInverse;
@@ -112,9 +108,7 @@ private:
     tkx::Vector<std::pair<int, int>> m_joinedPairs;
     std::unique_ptr<BoxGeom> m_probe;
     CStr m_modelName;
-    SgNode* m_node = nullptr;
-    tkx::AnimatedModel* m_model = nullptr;
-    tkx::AnimatedModelInstance* m_instance = nullptr;
+    MemberModel m_memberModel;
     float m_mass = 10.0f;
     CVector m_origin{0.0f, 0.0f, 0.0f};
     CMatrix m_initialNodeMatrix = CMatrix::Identity();

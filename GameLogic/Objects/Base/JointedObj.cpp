@@ -3,13 +3,10 @@
 #include "Core/Assert.h"
 #include "Core/Kernel.h"
 #include "Core/timer/Timer.h"
-#include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/PhysicsDebugDraw.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/scene/servers/AnimatedModelParams.h"
-#include "Engine/scene/servers/ModelNodeAccess.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "GameLogic/DynamicScene.h"
@@ -33,25 +30,9 @@ namespace {
 constexpr float kRestLinearSpeedSquared = 0.09f;
 constexpr float kRestAngularSpeedSquared = 0.2f;
 constexpr float kRestHeight = 0.5f;
-// Members outside these heights, or outside the level's square, are left out of the bounds.
-constexpr float kLowestMember = -1000.0f;
-constexpr float kHighestMember = 10000.0f;
-constexpr float kEmptyBounds = 10000.0f;
 // The blow's share of the force, and what keeps its direction finite (2 to the power -23).
 constexpr float kBlowShare = 0.33333334f;
 constexpr float kDirectionEpsilon = 1.1920929e-7f;
-
-// The edge of the level's square: the collision grid covers it exactly.
-float LevelSide()
-{
-    const CollisionCells* cells = GetCollisionCells();
-    return cells ? float(cells->GetSize()) * CollisionCells::kCellSize : 0.0f;
-}
-
-bool InsideLevel(const CVector& p, float side)
-{
-    return p.x >= 0.0f && p.x < side && p.z >= 0.0f && p.z < side && p.y > kLowestMember && p.y < kHighestMember;
-}
 
 CMatrix MemberWorldMatrix(const GeomObj& member)
 {
@@ -76,7 +57,6 @@ JointedObj::~JointedObj()
     DestroyJoints();
     if (m_space)
         phys::SpaceDestroy(m_space);
-    RemoveNode();
 }
 
 Object* JointedObj::Clone() const
@@ -117,23 +97,9 @@ void JointedObj::DestroyJoints()
     m_extraJoints.clear();
 }
 
-void JointedObj::RemoveNode()
-{
-    if (!m_node)
-        return;
-    if (SceneGraph* graph = GetSceneGraph())
-        graph->RemoveNode(&m_node);
-    else
-        delete m_node;
-    m_node = nullptr;
-    m_model = nullptr;
-    m_instance = nullptr;
-}
-
 void JointedObj::CollectNodes(tkx::Vector<SgNode*>& nodes) const
 {
-    if (m_node)
-        nodes.push_back(m_node);
+    m_memberModel.CollectNodes(nodes);
 }
 
 void JointedObj::DrawDebugGeoms(IDebugPrimitives& draw) const
@@ -147,18 +113,17 @@ void JointedObj::Update(float dt, int updateKind)
     if ((GetFlags() & (OF_DEAD | OF_REMOVED)) || GetParentRepository())
         return;
     m_lifeTime += dt;
-    if (!m_instance || !m_model || !m_node) {
+    if (!m_memberModel.instance || !m_memberModel.model || !m_memberModel.node) {
         Remove();
         return;
     }
     if (m_enabled) {
-        UpdateBoundsAndOrigin();
+        m_origin = m_memberModel.FitToMembers(m_members);
         RelinkNodeToGrid();
         PoseSkeleton();
         if (m_asRope)
             PoseRope();
-        m_model->UpdateSkinnedMeshes(
-            *m_instance, true, ModelNodeParam<tkx::ModelConfiguration*>(m_node, model_node::kConfiguration, nullptr));
+        m_memberModel.UpdateSkinnedMeshes();
         if (!m_asRope)
             DisableWhenAtRest();
         if (m_disableTimeActive) {
@@ -178,50 +143,20 @@ void JointedObj::UpdateDeadTimer(float dt)
     if (m_deadTimer > 0.0f)
         return;
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
-    if (!m_testVisibility || !m_node || m_node->GetVisibleFrame() != frame - 1)
+    if (!m_testVisibility || !m_memberModel.node || m_memberModel.node->GetVisibleFrame() != frame - 1)
         Remove();
 }
 
 void JointedObj::RelinkNodeToGrid()
 {
     if (SceneGraph* graph = GetSceneGraph())
-        graph->RelinkToGrid(m_node, false);
-}
-
-void JointedObj::UpdateBoundsAndOrigin()
-{
-    CVector minimum(kEmptyBounds, kEmptyBounds, kEmptyBounds);
-    CVector maximum(-kEmptyBounds, -kEmptyBounds, -kEmptyBounds);
-    const float side = LevelSide();
-    for (int i = 0; i < int(m_members.size()); ++i) {
-        GeomObj* member = GetMember(i);
-        if (!member || !member->GetGeom())
-            continue;
-        const dGeomID geom = member->GetGeom()->GetGeom();
-        if (!InsideLevel(ToVector(dGeomGetPosition(geom)), side)) {
-            member->Deactivate();
-            member->SuspendCollision(true);
-            continue;
-        }
-        dReal box[6];
-        dGeomGetAABB(geom, box);
-        minimum = CVector(std::min(minimum.x, float(box[0])), std::min(minimum.y, float(box[2])),
-                          std::min(minimum.z, float(box[4])));
-        maximum = CVector(std::max(maximum.x, float(box[1])), std::max(maximum.y, float(box[3])),
-                          std::max(maximum.z, float(box[5])));
-    }
-    m_origin = (minimum + maximum) * 0.5f;
-    m_instance->m_BoundsMin = minimum - m_origin;
-    m_instance->m_BoundsMax = maximum - m_origin;
-    m_node->SetOrigin(m_origin);
-    m_node->SetRotation(Quaternion());
-    m_node->SetBoundsDirty();
+        graph->RelinkToGrid(m_memberModel.node, false);
 }
 
 void JointedObj::PoseSkeleton()
 {
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
-    tkx::Vector<tkx::NodeTransform>& pose = m_instance->m_Pose;
+    tkx::Vector<tkx::NodeTransform>& pose = m_memberModel.instance->m_Pose;
     const int nodeCount = int(pose.size());
     for (int i = 0; i < int(m_members.size()) && i < int(m_volumeInverse.size()); ++i) {
         const GeomObj* member = GetMember(i);
@@ -330,10 +265,10 @@ dBodyID JointedObj::BreakableBody(ObjId objectId)
 
 void JointedObj::AddExtraJoint(ObjId objectId, const CVector& anchor, const CStr& nodeName)
 {
-    if (!m_model)
+    if (!m_memberModel.model)
         return;
     const dBodyID body = BreakableBody(objectId);
-    const int node = m_model->GetNodeIndexByName(nodeName.c_str());
+    const int node = m_memberModel.model->GetNodeIndexByName(nodeName.c_str());
     if (node < 0)
         return;
     const GeomObj* member = nullptr;
@@ -383,7 +318,7 @@ void JointedObj::ClearPhysics()
         phys::SpaceDestroy(m_space);
         m_space = nullptr;
     }
-    RemoveNode();
+    m_memberModel.RemoveNode();
     m_jointNodes.clear();
     m_extraJointRecords.clear();
     m_volumeInverse.clear();

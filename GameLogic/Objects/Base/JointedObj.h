@@ -27,6 +27,7 @@
 #include "Core/math/Quaternion.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/Colliders/ContactTargets.h"
+#include "GameLogic/Objects/Base/MemberModel.h"
 #include "GameLogic/Objects/Base/MemberState.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
@@ -37,7 +38,6 @@
 class SgNode;
 
 namespace tkx {
-class AnimatedModel;
 class AnimatedModelInstance;
 }  // namespace tkx
 
@@ -113,8 +113,8 @@ public:
     float GetStretch() const { return m_stretch; }
     const CStr& GetModelName() const { return m_modelName; }
     const CVector& GetOrigin() const { return m_origin; }
-    SgNode* GetNode() const { return m_node; }
-    tkx::AnimatedModelInstance* GetInstance() const { return m_instance; }
+    SgNode* GetNode() const { return m_memberModel.node; }
+    tkx::AnimatedModelInstance* GetInstance() const { return m_memberModel.instance; }
     dSpaceID GetSpace() const { return m_space; }
     int GetMemberCount() const { return int(m_members.size()); }
     // Null when the member is gone.
@@ -139,18 +139,15 @@ protected:
 
 private:
     // Steps of CreateFromModel (JointedObjBuild.cpp).
-    const char* TakeModelOfNode();
     void StretchNodes(float stretch);
     void CreateMembers(const CMatrix& world);
     void CreateExtraMembers(const CMatrix& world);
     void CreateJoints(const CMatrix& world);
     void SetJointAxesAndStops(dJointID joint, int volume, int node, const CMatrix& world);
-    GeomObj* CreateMember();
     // Rope mode: the spline, the geom bits and the roots' members out of collision.
     void PrepareRope();
 
     // Steps of Update.
-    void UpdateBoundsAndOrigin();
     void PoseSkeleton();
     void PoseRope();
     void DisableWhenAtRest();
@@ -165,7 +162,6 @@ private:
     // The body of the object when it is a breakable object; null (the static world) otherwise.
     static dBodyID BreakableBody(ObjId objectId);
     void DestroyJoints();
-    void RemoveNode();
 
     dSpaceID m_space = nullptr;
     tkx::Vector<ObjId> m_members;
@@ -177,9 +173,7 @@ private:
     bool m_rebuildingExtraJoints = false;
     tkx::Vector<CMatrix> m_volumeInverse;
     CStr m_modelName;
-    SgNode* m_node = nullptr;
-    tkx::AnimatedModel* m_model = nullptr;
-    tkx::AnimatedModelInstance* m_instance = nullptr;
+    MemberModel m_memberModel;
     float m_mass = 10.0f;
     float m_stretch = 1.0f;
     CVector m_origin{0.0f, 0.0f, 0.0f};

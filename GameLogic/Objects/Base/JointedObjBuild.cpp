@@ -7,14 +7,11 @@
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgNode.h"
-#include "Engine/scene/servers/AnimatedModelParams.h"
-#include "Engine/scene/servers/ModelNodeAccess.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "Physics/Body.h"
 
@@ -79,8 +76,8 @@ void JointedObj::CreateFromModel(const CStr& modelName, const CVector& position,
 {
     m_mass = mass;
     m_modelName = modelName;
-    m_node = node ? node : CreateOrientedEffect(modelName, position, rotation, false, 1.0f);
-    if (const char* missing = TakeModelOfNode()) {
+    SgNode* shown = node ? node : CreateOrientedEffect(modelName, position, rotation, false, 1.0f);
+    if (const char* missing = m_memberModel.Take(shown)) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no jointed object of the model '") + modelName + "' (" + missing +
                                          "): " + Describe());
         Remove();
@@ -90,13 +87,13 @@ void JointedObj::CreateFromModel(const CStr& modelName, const CVector& position,
         StretchNodes(stretch);
     m_enabled = true;
     tkx::AssertMainThread();
-    const CMatrix world = m_node->GetWorldMatrix();
+    const CMatrix world = m_memberModel.node->GetWorldMatrix();
     m_origin = Translation(world);
     // From now on the members, not the animation, pose the skeleton.
     if (SceneGraph* graph = GetSceneGraph())
-        graph->UnregisterNode(m_node);
-    m_instance->m_BoundsMin = m_model->m_BoundsMin;
-    m_instance->m_BoundsMax = m_model->m_BoundsMax;
+        graph->UnregisterNode(m_memberModel.node);
+    m_memberModel.instance->m_BoundsMin = m_memberModel.model->m_BoundsMin;
+    m_memberModel.instance->m_BoundsMax = m_memberModel.model->m_BoundsMax;
     CreateMembers(world);
     if (GetFlags() & OF_REMOVED)
         return;
@@ -105,59 +102,25 @@ void JointedObj::CreateFromModel(const CStr& modelName, const CVector& position,
     if (m_asRope)
         PrepareRope();
     CreateSpace(g_SecondSpace);
-    for (tkx::NodeTransform& transform : m_instance->m_Pose)
+    for (tkx::NodeTransform& transform : m_memberModel.instance->m_Pose)
         transform.stamp = 0;
-}
-
-// The node's instance and model; what is missing when there is no node, instance or model, the
-// model has no volume or the instance has no pose to write, else null.
-const char* JointedObj::TakeModelOfNode()
-{
-    m_instance = ModelNodeInstance(m_node);
-    m_model = nullptr;
-    if (m_node)
-        m_node->GetServerItemParam(model_item::kModel, &m_model);
-    if (!m_node)
-        return "no node";
-    if (!m_instance || !m_model)
-        return "no model";
-    if (m_model->m_NodeShapes.empty())
-        return "no volumes";
-    if (m_instance->m_NoAnimation || m_instance->m_Pose.size() != m_model->m_Nodes.size())
-        return "no pose";
-    return nullptr;
 }
 
 void JointedObj::StretchNodes(float stretch)
 {
-    for (tkx::NodeTransform& transform : m_instance->m_Pose)
+    for (tkx::NodeTransform& transform : m_memberModel.instance->m_Pose)
         transform.matrix.m43 *= stretch;
     m_stretch = stretch;
-}
-
-GeomObj* JointedObj::CreateMember()
-{
-    const PrototypeManager* prototypes = GetPrototypeManager();
-    const int prototype = prototypes ? prototypes->GetPrototypeId(CStr("Member")) : -1;
-    if (prototype < 0 || !theObjects)
-        return nullptr;
-    Obj* created = theObjects->GetEntityByObjId(theObjects->CreateNewObject(prototype, "", INVALID_ID, -1));
-    auto* member = dynamic_cast<GeomObj*>(created);
-    if (!member && created) {
-        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: prototype 'Member' makes no GeomObj: ") + created->Describe());
-        created->Remove();
-    }
-    return member;
 }
 
 void JointedObj::CreateMembers(const CMatrix& world)
 {
     float total = 0.0f;
-    for (const tkx::NodeShape& shape : m_model->m_NodeShapes)
+    for (const tkx::NodeShape& shape : m_memberModel.model->m_NodeShapes)
         total += Volume(shape);
     const float factor = m_asRope ? kRopeMemberMassFactor : kMemberMassFactor;
-    for (const tkx::NodeShape& shape : m_model->m_NodeShapes) {
-        GeomObj* member = CreateMember();
+    for (const tkx::NodeShape& shape : m_memberModel.model->m_NodeShapes) {
+        GeomObj* member = MemberModel::CreateMember();
         if (!member) {
             tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no members for ") + Describe());
             Remove();
@@ -166,7 +129,7 @@ void JointedObj::CreateMembers(const CMatrix& world)
         const float share = total > 0.0f ? m_mass * Volume(shape) / total : 0.0f;
         member->SetBoxGeom(shape.size.x, shape.size.y, shape.size.z, share, factor, false);
         const CMatrix pose = CMatrix::Multiply(
-            CMatrix::Multiply(ShapeMatrix(shape), m_instance->GetNodeTransform(shape.node)), world);
+            CMatrix::Multiply(ShapeMatrix(shape), m_memberModel.instance->GetNodeTransform(shape.node)), world);
         member->SetPosition(Translation(pose));
         SetDamping(*member);
         Quaternion rotation;
@@ -179,14 +142,14 @@ void JointedObj::CreateMembers(const CMatrix& world)
 
 void JointedObj::CreateExtraMembers(const CMatrix& world)
 {
-    for (int node = 0; node < int(m_model->m_Nodes.size()); ++node) {
-        if (m_model->m_Nodes[size_t(node)].parent >= 0)
+    for (int node = 0; node < int(m_memberModel.model->m_Nodes.size()); ++node) {
+        if (m_memberModel.model->m_Nodes[size_t(node)].parent >= 0)
             continue;
-        GeomObj* member = CreateMember();
+        GeomObj* member = MemberModel::CreateMember();
         if (!member)
             continue;
         member->SetBoxGeom(kExtraMemberSide, kExtraMemberSide, kExtraMemberSide, kExtraMemberMass, 1.0f, false);
-        member->SetPosition(Translation(CMatrix::Multiply(m_instance->GetNodeTransform(node), world)));
+        member->SetPosition(Translation(CMatrix::Multiply(m_memberModel.instance->GetNodeTransform(node), world)));
         member->SuspendCollision(true);
         SetDamping(*member);
         m_extraMembers[node] = member->GetId();
@@ -195,8 +158,8 @@ void JointedObj::CreateExtraMembers(const CMatrix& world)
 
 void JointedObj::CreateJoints(const CMatrix& world)
 {
-    const tkx::Vector<tkx::NodeShape>& shapes = m_model->m_NodeShapes;
-    const tkx::Vector<tkx::NodeTransform>& pose = m_instance->m_Pose;
+    const tkx::Vector<tkx::NodeShape>& shapes = m_memberModel.model->m_NodeShapes;
+    const tkx::Vector<tkx::NodeTransform>& pose = m_memberModel.instance->m_Pose;
     const auto parentOf = [&](int node) {
         return node >= 0 && node < int(pose.size()) ? pose[size_t(node)].parent : -1;
     };
@@ -225,7 +188,7 @@ void JointedObj::CreateJoints(const CMatrix& world)
         m_memberJoints.push_back(joint);
         m_jointNodes.push_back(node);
         dJointAttach(joint, member ? member->GetBody() : nullptr, partner);
-        const CVector anchor = Translation(CMatrix::Multiply(m_instance->GetNodeTransform(node), world));
+        const CVector anchor = Translation(CMatrix::Multiply(m_memberModel.instance->GetNodeTransform(node), world));
         dJointSetUniversalAnchor(joint, anchor.x, anchor.y, anchor.z);
         if (parentOf(node) >= 0)
             SetJointAxesAndStops(joint, i, node, world);
@@ -247,17 +210,18 @@ void JointedObj::SetJointAxesAndStops(dJointID joint, int volume, int node, cons
         return;
     const CVector position = member->GetPosition();
     const Quaternion rotation = member->GetRotation();
-    const tkx::ModelNode& rest = m_model->m_Nodes[size_t(node)];
+    const tkx::ModelNode& rest = m_memberModel.model->m_Nodes[size_t(node)];
     CMatrix restLocal;
     restLocal.SetRotationTranslation(rest.rotation, rest.position);
-    const int parent = m_instance->m_Pose[size_t(node)].parent;
-    const CMatrix restPose = CMatrix::Multiply(CMatrix::Multiply(restLocal, m_instance->GetNodeTransform(parent)), world);
-    Place(*member, CMatrix::Multiply(ShapeMatrix(m_model->m_NodeShapes[size_t(volume)]), restPose));
+    const int parent = m_memberModel.instance->m_Pose[size_t(node)].parent;
+    const CMatrix restPose =
+        CMatrix::Multiply(CMatrix::Multiply(restLocal, m_memberModel.instance->GetNodeTransform(parent)), world);
+    Place(*member, CMatrix::Multiply(ShapeMatrix(m_memberModel.model->m_NodeShapes[size_t(volume)]), restPose));
     const CMatrix axes = rest.rotation.ToMatrix();
     dJointSetUniversalAxis1(joint, axes.m21, axes.m22, axes.m23);
     dJointSetUniversalAxis2(joint, axes.m31, axes.m32, axes.m33);
     // A node without limits gains the full turn both ways.
-    const auto [entry, added] = m_model->m_JointLimits.try_emplace(node);
+    const auto [entry, added] = m_memberModel.model->m_JointLimits.try_emplace(node);
     if (added)
         entry->second.node = node;
     const tkx::NodeJointLimits& limits = entry->second;
@@ -271,7 +235,7 @@ void JointedObj::SetJointAxesAndStops(dJointID joint, int volume, int node, cons
 
 void JointedObj::PrepareRope()
 {
-    m_ropeSpline = BuildRopeSpline(*m_model, m_jointNodes);
+    m_ropeSpline = BuildRopeSpline(*m_memberModel.model, m_jointNodes);
     ForEachMember([](GeomObj& member) {
         if (const Geom* geom = member.GetGeom()) {
             dGeomSetCategoryBits(geom->GetGeom(), 0xff000000u);
@@ -279,7 +243,7 @@ void JointedObj::PrepareRope()
         }
     });
     for (int i = 0; i < int(m_jointNodes.size()); ++i)
-        if (m_model->m_Nodes[size_t(m_jointNodes[size_t(i)])].parent < 0)
+        if (m_memberModel.model->m_Nodes[size_t(m_jointNodes[size_t(i)])].parent < 0)
             if (GeomObj* member = GetMember(i))
                 member->SuspendCollision(true);
 }

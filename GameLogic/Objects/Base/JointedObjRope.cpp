@@ -98,7 +98,7 @@ RopeSpline BuildRopeSpline(const tkx::AnimatedModel& model, const tkx::Vector<in
 
 void JointedObj::PoseRope()
 {
-    tkx::Vector<tkx::NodeTransform>& pose = m_instance->m_Pose;
+    tkx::Vector<tkx::NodeTransform>& pose = m_memberModel.instance->m_Pose;
     const auto at = [&](int node) {
         const CMatrix& m = pose[size_t(node)].matrix;
         return CVector(m.m41, m.m42, m.m43);
