@@ -32,6 +32,11 @@
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Base/Shell.h"
+#include "GameLogic/Objects/Guns/Bullet.h"
+#include "GameLogic/Objects/Guns/BulletLauncher.h"
+#include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
@@ -96,6 +101,9 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    BulletLauncher::StaticClass(),
+    Shell::StaticClass(),
+    Bullet::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -229,7 +237,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleMines", MakeBaseRecord},
     {"VehicleRoleBossBull", MakeBaseRecord},
     {"VehicleRoleBossToxo", MakeBaseRecord},
-    {"BulletLauncher", MakeGunRecord},
+    {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", MakeGunRecord},
     {"PlasmaBunchLauncher", MakeGunRecord},
     {"ThunderboltLauncher", MakeGunRecord},
@@ -239,7 +247,7 @@ const RecordKind kRecordKinds[] = {
     {"TurboAccelerationPusher", MakeGunRecord},
     {"Appendix", MakeGunRecord},
     {"Sprout", MakeGunRecord},
-    {"Bullet", MakeBaseRecord},
+    {"Bullet", &MakeRecord<BulletPrototypeInfo>},
     {"Rocket", MakeBaseRecord},
     {"PlasmaBunch", MakeBaseRecord},
     {"MortarShell", MakeBaseRecord},
