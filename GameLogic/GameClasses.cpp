@@ -101,9 +101,6 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
-    BulletLauncher::StaticClass(),
-    Shell::StaticClass(),
-    Bullet::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -127,6 +124,9 @@ tkx::Class* const kRegisteredClasses[] = {
     Map::StaticClass(),
     AffixManager::StaticClass(),
     Tornado::StaticClass(),
+    Shell::StaticClass(),
+    BulletLauncher::StaticClass(),
+    Bullet::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
