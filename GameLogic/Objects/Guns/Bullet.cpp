@@ -9,6 +9,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/GeomCollider.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "Physics/Geom.h"
@@ -50,7 +51,8 @@ Bullet::~Bullet()
 RayGeom* Bullet::GetRay() const
 {
     const SimplePhysicBody* body = GetPhysicBody();
-    return body && body->GetNumGeoms() > 0 ? dynamic_cast<RayGeom*>(body->GetGeom(0)) : nullptr;
+    const auto* collider = body && body->GetNumGeoms() > 0 ? dynamic_cast<GeomCollider*>(body->GetGeom(0)) : nullptr;
+    return collider ? dynamic_cast<RayGeom*>(collider->GetShape()) : nullptr;
 }
 
 const RayGeom* Bullet::GetRayGeom() const
