@@ -1,6 +1,8 @@
 #include "BulletWorldFixture.h"
 
 #include "Core/Random.h"
+#include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/Modifier.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
 
 #include <cmath>
@@ -92,6 +94,126 @@ TEST_F(Bullets, HitDealsTheShareOfTheShotAlsoAfterTheGunIsGone)
     EXPECT_FLOAT_EQ(target->damages[0].damage, 0.0f);
     EXPECT_EQ(target->damages[0].damageType, ai::DT_BLAST);
     EXPECT_EQ(target->damages[0].decal, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The "hp" modifiers the object has queued.
+int HealthModifiers(const ai::Obj& obj)
+{
+    int count = 0;
+    for (const ai::Modifier& modifier : obj.GetModifiers())
+        count += modifier.GetPropertyName() == CStr("hp") ? 1 : 0;
+    return count;
+}
+
+// A seed whose first draw of 0 to 100 is the value.
+unsigned SeedDrawing(int value)
+{
+    for (unsigned seed = 1;; ++seed) {
+        tkx::SRand(seed);
+        if (tkx::Rand() % 101 == value)
+            return seed;
+    }
+}
+
+class BulletHits : public Bullets {
+protected:
+    // A bullet of the gun's, fired at nothing and kept until the container's deletion pass.
+    ai::Bullet* SpentBullet(ai::BulletLauncher& gun)
+    {
+        const ai::ObjId mark = gun.GetId();
+        gun.Fire();
+        return BulletsAfter(mark).back();
+    }
+    gunworld::PlayerStatistics player;
+};
+
+TEST_F(BulletHits, SlowdownAndKillActOnTheVehicleHitAndThePlayersHitsCount)
+{
+    EXPECT_FLOAT_EQ(Prototype<ai::ShellPrototypeInfo>("slowingBullet").GetSlowdownCoeff(), 0.25f);
+    ai::BulletLauncher* gun = MountedLauncher("slowingGun");
+    ai::Vehicle* shooter = hauler;
+    shooter->SetPlayerVehicle(true);
+    ai::Vehicle* victim = NewHauler(CVector(64.0f, 5.0f, 120.0f));
+    const struct {
+        int draw;
+        int kills;
+    } cases[] = {{99, 1}, {100, 0}};
+    for (const auto& c : cases) {
+        ai::Bullet* bullet = SpentBullet(*gun);
+        const int before = HealthModifiers(*victim);
+        tkx::SRand(SeedDrawing(c.draw));
+        bullet->OnHit(victim, victim->GetChassis(), nullptr);
+        EXPECT_EQ(HealthModifiers(*victim) - before, 1 + c.kills) << c.draw;
+        EXPECT_FLOAT_EQ(victim->GetDriving().speedMultiplier, 0.25f);
+        EXPECT_FLOAT_EQ(victim->GetDriving().speedMultiplierTimeLeft, 2.0f);
+    }
+    EXPECT_FLOAT_EQ(shooter->GetDriving().speedMultiplier, 1.0f);
+    EXPECT_EQ(HealthModifiers(*shooter), 0);
+    auto* ratio = player.statistics.GetStatistic<ai::IntIntRatioStatistic>("HitRatio");
+    EXPECT_EQ(ratio->GetNumerator(), 2);
+    EXPECT_EQ(ratio->GetDenominator(), 2);
+    EXPECT_TRUE(asserts.texts().empty());
+}
+
+TEST_F(BulletHits, APlainObjectIsNeitherSlowedNorKilled)
+{
+    ai::BulletLauncher* gun = MountedLauncher("slowingGun");
+    bulletworld::Target* target = TargetAhead(*gun, 40.0f);
+    tkx::SRand(SeedDrawing(0));
+    gun->Fire();
+    ASSERT_EQ(target->damages.size(), 1u);
+    EXPECT_TRUE(target->damages[0].partName.IsEmpty());
+    EXPECT_EQ(HealthModifiers(*target), 0);
+}
+
+TEST_F(BulletHits, BulletsNeverHitTheirOwnVehicle)
+{
+    ai::BulletLauncher* gun = MountedLauncher("shotgun");
+    gun->Fire();
+    EXPECT_EQ(HealthModifiers(*hauler), 0);
+    EXPECT_EQ(HealthModifiers(*hauler->GetChassis()), 0);
+    EXPECT_EQ(HealthModifiers(*gun), 0);
+}
+
+TEST_F(BulletHits, AGunWithoutABulletPrototypeMakesNone)
+{
+    ai::BulletLauncher* gun = MountedLauncher("emptyGun");
+    const int objects = container->GetCount();
+    gun->Fire();
+    EXPECT_EQ(container->GetCount(), objects);
+}
+
+TEST_F(BulletHits, TheShellKeepsItsGunInTheRuntimeElement)
+{
+    ai::BulletLauncher* gun = MountedLauncher("machineGun");
+    ai::Bullet* fired = SpentBullet(*gun);
+    ref_ptr<tkx::cmn::XmlFile> document {tkx::g_Kernel->CreateXmlFile()};
+    ref_ptr<tkx::cmn::XmlNode> runtime = ai::NewElement(document.get(), "Runtime");
+    fired->SaveRuntimeToXml(document.get(), runtime.get());
+    EXPECT_STREQ(runtime->GetAttribute("GunPrototypeName"), "machineGun");
+    ai::Bullet* loaded = SpentBullet(*gun);
+    loaded->SetGunId(ai::INVALID_ID);
+    loaded->LoadRuntimeFromXml(document.get(), runtime.get());
+    EXPECT_EQ(loaded->GetGunId(), gun->GetId());
+    EXPECT_EQ(loaded->GetShooterId(), hauler->GetId());
+    EXPECT_EQ(loaded->GetGunPrototypeId(), gun->GetPrototypeId());
+}
+
+TEST_F(BulletHits, EveryThirdBulletTriesATracerOnTheBarrel)
+{
+    ai::BulletLauncher* gun = MountedLauncher("machineGun");
+    ASSERT_NE(gun->GetBarrelNode(), nullptr);
+    bulletworld::Target* target = TargetAhead(*gun, 40.0f);
+    gun->Fire();
+    EXPECT_EQ(gun->GetTracerCounter(), 0);
+    gun->Fire();
+    gun->Fire();
+    EXPECT_EQ(target->damages.size(), 9u);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(3, "n"));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // registered before the live world so that its contact table hands bullet hits to the shell
 // handler. kBullets holds a bullet prototype "bullet" and launchers that fire it: "shotgun" (8
 // bullets in a 10 degree cone, 40 damage a shot) and "machineGun" (one bullet of 30, a tracer
-// every third). A Target is a crate that keeps the damage records it takes.
+// every third), "slowingGun" (a bullet that slows to a quarter for 2 s and kills with 100 of
+// 101 draws) and "emptyGun" (no bullet prototype). A Target is a crate that keeps the damage records it takes.
 #pragma once
 #include "GunWorldFixture.h"
 
@@ -37,7 +38,12 @@ inline const std::string kBullets =
     "<Item Class='BulletLauncher' Name='shotgun' ModelFile='hauler_cannon' BulletPrototype='bullet' Damage='40' "
     "  NumBulletsInShot='8' GroupingAngle='10' FiringRange='100' FiringRate='60' DamageType='PIERCING'/>"
     "<Item Class='BulletLauncher' Name='machineGun' ModelFile='hauler_cannon' BulletPrototype='bullet' Damage='30' "
-    "  NumBulletsInShot='3' FiringRange='100' FiringRate='600' TracerRange='3' TracerEffect='tracer'/>";
+    "  NumBulletsInShot='3' FiringRange='100' FiringRate='600' TracerRange='3' TracerEffect='tracer'/>"
+    "<Item Class='Bullet' Name='slowingBullet' SlowdownCoeff='0.8' SlowdownRate='4' SlowdownTime='2' "
+    "  KillProbability='100'/>"
+    "<Item Class='BulletLauncher' Name='slowingGun' ModelFile='hauler_cannon' BulletPrototype='slowingBullet' "
+    "  Damage='12' FiringRange='100'/>"
+    "<Item Class='BulletLauncher' Name='emptyGun' ModelFile='hauler_cannon' Damage='12' FiringRange='100'/>";
 
 class Target : public test::Crate {
 public:
