@@ -1,6 +1,7 @@
 #include "GameObjectFixture.h"
 
 #include "Core/ref_ptr.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Base/ObjPrefabPrototypeInfo.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
@@ -113,10 +114,14 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     resources.Load(CStr((std::string(source) + "/data/gamedata/ResourceTypes.xml").c_str()),
                    CStr((std::string(source) + "/data/gamedata/VehiclePartTypes.xml").c_str()));
     GetObjServices().resourceTypes = &resources;
+    // The demo's MaxGroupingAngle, which the game reads before its prototypes.
+    const float maxGroupingAngle = g_GlobalProperties.m_maxGroupingAngle;
+    g_GlobalProperties.m_maxGroupingAngle = 20.0f * GlobalProperties::kDegreesToHalfRadians;
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
+    g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 39);
+    ASSERT_EQ(game.GetCount(), 41);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
