@@ -21,7 +21,7 @@ public:
     void Fire() override;
     // The damage shared among the bullets of a shot.
     float GetDamagePerShell() const override;
-    unsigned GetShellsPerShot() const override { return m_bulletsPerShot; }
+    uint32_t GetBulletsPerShot() const { return m_bulletsPerShot; }
     // 100 - grouping angle / maximum x 100, within 0 to 100.
     float GetAccuracy() const;
     float GetGroupingAngle() const { return m_groupingAngle; }
