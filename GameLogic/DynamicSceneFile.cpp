@@ -9,6 +9,7 @@
 #include "Engine/tkxapp.h"
 #include "GameLogic/DynamicQuestLists.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
@@ -176,8 +177,10 @@ void LoadLevelTables(DynamicScene& scene, XmlFile* file, XmlNode* element)
 
     ref_ptr<XmlNode> relationship = FirstChildElement(file, element, "relationship");
     if (IsElement(relationship))
-        if (IRelationshipStore* table = ManagerAs<IRelationshipStore>(g_GameLogic->GetRelationship()))
+        if (IRelationshipStore* table = ManagerAs<IRelationshipStore>(g_GameLogic->GetRelationship())) {
             table->LoadFromXml(file, relationship.get());
+            table->LoadDefaultsFromFile(g_GlobalProperties.m_relationshipPath);
+        }
 
     ref_ptr<XmlNode> skins = FirstChildElement(file, element, "SkinManager");
     if (ISkinStore* skinManager = ManagerAs<ISkinStore>(g_GameLogic->GetSkinManager()))

@@ -47,6 +47,7 @@
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
+#include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
@@ -59,6 +60,7 @@
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
+#include "GameLogic/Relationship.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -124,6 +126,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Map::StaticClass(),
     AffixManager::StaticClass(),
     Tornado::StaticClass(),
+    Relationship::StaticClass(),
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
@@ -179,7 +182,7 @@ const RecordKind kRecordKinds[] = {
     {"NPCMotionController", MakeBaseRecord},
     {"CinematicMover", MakeBaseRecord},
     {"Thunderbolt", MakeBaseRecord},
-    {"RadioManager", MakeBaseRecord},
+    {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
     {"Formation", MakeBaseRecord},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},

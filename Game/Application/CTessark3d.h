@@ -154,6 +154,17 @@ public:
     // without the manager (false).
     bool DrawLoadingScreen(int progress, const char* text) override;
 
+    // The application's section of a saved game (Tessark3dSavedState.cpp): the engine's nodes,
+    // then "Player" with the game camera and both modes, which the load applies through
+    // SetGameMode; the paused flag is written and not read back. A "Player" node that can't be
+    // made or found asserts and nothing of it is written or read.
+    bool SaveCameraToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parent) override;
+    bool LoadCameraFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parent) override;
+    // The camera mode, look-at point, last object orientation and desired distance; a missing
+    // attribute leaves its field as it was.
+    static void SaveCameraState(tkx::cmn::XmlNode* node, const GameCameraState& camera);
+    static void LoadCameraState(const tkx::cmn::XmlNode* node, GameCameraState& camera);
+
     // The post effects by name; nothing happens without the manager.
     bool GetPostEffectParam(const CStr& name, float& value) override;
     bool SetPostEffectParam(const CStr& name, float value) override;
@@ -212,6 +223,8 @@ public:
     // Null before the media start-up.
     tkx::Cursor* GetCrosshair() const { return m_crosshair.get(); }
     bool IsGameInited() const { return m_gameInited; }
+    // The map title of a level path: the file name without folders and extension, lower case.
+    static CStr MapTitle(const CStr& levelPath);
 
 protected:
     // The interface manager by its class name: true with it, or true with none when the class is
@@ -231,6 +244,9 @@ protected:
     virtual void UpdatePlayerControls(float dt);
 
 private:
+    friend bool SaveGame(const CStr& folder, CTessark3d& app, bool silent);
+    friend bool LoadGame(CTessark3d& app, const CStr& folder);
+
     // The camera variables in member order; InitMedia registers them in its own order.
     enum CameraVariable : int {
         kMinDist,

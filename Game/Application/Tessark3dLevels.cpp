@@ -42,19 +42,11 @@ constexpr int kLevelLoadingEvent = 107;
 constexpr int kLevelLoadedEvent = 108;
 constexpr int kPassageEndEvent = 110;
 
-// The file name without folder and extension, lower case.
-CStr FileTitle(const CStr& path)
-{
-    CStr title = ExtractFileName(path.c_str());
-    const int dot = title.ReverseFind('.');
-    return dot >= 0 ? title.SubStr(0, dot) : title;
-}
-
 // The temporary map of the level at path, or empty without the folder.
 CStr TemporaryMapPath(const CStr& levelPath)
 {
     const CStr folder = SavesManager::GetPathForTemporaryMaps();
-    const CStr title = FileTitle(levelPath);
+    const CStr title = CTessark3d::MapTitle(levelPath);
     return folder.IsEmpty() || title.IsEmpty() ? CStr() : folder + title + kTemporaryMapExtension;
 }
 
@@ -64,6 +56,13 @@ bool HasLevelInfo()
 }
 
 }  // namespace
+
+CStr CTessark3d::MapTitle(const CStr& levelPath)
+{
+    CStr title = ExtractFileName(levelPath.c_str());
+    const int dot = title.ReverseFind('.');
+    return dot >= 0 ? title.SubStr(0, dot) : title;
+}
 
 bool CTessark3d::IsPlainLevelName(const CStr& name)
 {
@@ -220,9 +219,10 @@ bool CTessark3d::LoadLevel(const CStr& path, bool worldOption, bool loadWorld, b
         m_uiManager->DispatchEvent(kLevelLoadingEvent, IUiManager::kApplicationEventKind, nullptr);
     LoadServerSide(path, worldOption, passage, savedGame, liveWorld, saveMode);
     tkx::LogLine(tkx::LOG_INFO, "Load server end");
-    bool passed = passage;
+    // The loaded event's value: 0 a new level, 1 a passage (a saved game sends 2).
+    int loadedKind = passage ? 1 : 0;
     if (m_uiManager)
-        m_uiManager->DispatchEvent(kLevelLoadedEvent, IUiManager::kApplicationEventKind, &passed);
+        m_uiManager->DispatchEvent(kLevelLoadedEvent, IUiManager::kApplicationEventKind, &loadedKind);
     if (const auto* vehicle = dynamic_cast<ai::PhysicObj*>(ai::g_GameLogic ? ai::g_GameLogic->GetPlayerVehicle() : nullptr))
         m_camera.WorldOrigin = vehicle->GetPosition();
     if (m_blockMusic)

@@ -36,6 +36,8 @@ constexpr int kCargoHeight = 35;
 constexpr int kProbeSphere = 1;
 // Below this the old own mass does not scale the wheels.
 constexpr float kLeastScalingMass = 0.1f;
+// A chassis of this health or less has nothing left.
+constexpr float kDestroyedHealth = 0.001f;
 
 Obj* ObjectOf(ObjId id)
 {
@@ -432,6 +434,19 @@ Chassis* Vehicle::GetChassis() const
 {
     VehiclePart* part = FindPart("CHASSIS");
     return part && part->IsKindOf(Chassis::StaticClass()) ? static_cast<Chassis*>(part) : nullptr;
+}
+
+bool Vehicle::IsDestroyed() const
+{
+    const Chassis* chassis = GetChassis();
+    return !chassis || chassis->GetHealth().GetValue() <= kDestroyedHealth;
+}
+
+void Vehicle::GetIntersectingShapes(IntersectionResult& shapes) const
+{
+    shapes.clear();
+    if (IntersectionSphere* sphere = GetLookSphere())
+        IntersectionManager::CollectObjectsInSphere(shapes, sphere, ClassFilter(), false, false);
 }
 
 Cabin* Vehicle::GetCabin() const

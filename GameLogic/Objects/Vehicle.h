@@ -21,6 +21,7 @@
 #include "Core/math/Quaternion.h"
 #include "GameLogic/Colliders/ShellTargets.h"
 #include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/IntersectionManager.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/ObjAI.h"
 #include "GameLogic/Objects/Chassis.h"
@@ -209,6 +210,11 @@ public:
     IzvratRepository* GetRepository() const { return m_repository.get(); }
     GeomRepository* GetGroundRepository() const { return m_groundRepository.get(); }
     IntersectionSphere* GetTakingSphere() const { return m_takingSphere; }
+    // The intersection shapes that touch the vehicle's look sphere now (the vehicle's own among
+    // them); none without a look sphere.
+    void GetIntersectingShapes(IntersectionResult& shapes) const;
+    // No chassis, or a chassis of health 0.001 or less.
+    bool IsDestroyed() const;
     BoxGeom* GetLookBox() const { return m_lookBox; }
     BoxGeom* GetTargetBox() const { return m_targetBox; }
     const Gadgets& GetGadgets() const { return m_gadgets; }

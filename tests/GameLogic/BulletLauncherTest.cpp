@@ -203,17 +203,20 @@ TEST_F(BulletHits, TheShellKeepsItsGunInTheRuntimeElement)
     EXPECT_EQ(loaded->GetGunPrototypeId(), gun->GetPrototypeId());
 }
 
-TEST_F(BulletHits, EveryThirdBulletTriesATracerOnTheBarrel)
+TEST_F(BulletHits, EveryThirdBulletHasATracerOnTheBarrel)
 {
     ai::BulletLauncher* gun = MountedLauncher("machineGun");
     ASSERT_NE(gun->GetBarrelNode(), nullptr);
     bulletworld::Target* target = TargetAhead(*gun, 40.0f);
-    gun->Fire();
-    EXPECT_EQ(gun->GetTracerCounter(), 0);
-    gun->Fire();
-    gun->Fire();
+    const ai::ObjId mark = gun->GetId();
+    for (int shot = 0; shot < 3; ++shot)
+        gun->Fire();
     EXPECT_EQ(target->damages.size(), 9u);
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(3, "n"));
+    const std::vector<ai::Bullet*> bullets = BulletsAfter(mark);
+    ASSERT_EQ(bullets.size(), 9u);
+    for (size_t i = 0; i < bullets.size(); ++i)
+        EXPECT_EQ(bullets[i]->GetTracerNode() != nullptr, i % 3 == 2) << i;
+    EXPECT_EQ(gun->GetTracerCounter(), 0);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ inline ai::PrototypeInfo* MakeBulletRecord(const CStr& className)
 }
 
 struct BulletClasses {
+    livetest::ScopedClass physicObj{ai::PhysicObj::StaticClass()};
+    livetest::ScopedClass simplePhysicObj{ai::SimplePhysicObj::StaticClass()};
     livetest::ScopedClass shell{ai::Shell::StaticClass()};
     livetest::ScopedClass bullet{ai::Bullet::StaticClass()};
     livetest::ScopedClass launcher{ai::BulletLauncher::StaticClass()};

@@ -192,6 +192,21 @@ TEST_F(LiveWorldFile, TheLevelTablesAreWrittenInEveryModeAndTheSavedGameOnesInMo
     }
 }
 
+// A saved game's table replaces the current one; the reference is then read again from the file.
+TEST_F(LiveWorldFile, ASavedGamesTableIsFollowedByTheReferenceFile)
+{
+    test::LogCapture log;
+    ai::theObjects->SetSaveMode(ai::SAVE_MODE_SAVED_GAME);
+    ASSERT_TRUE(LoadSceneText("<DynamicScene><relationship Table='saved'/></DynamicScene>"));
+    ai::theObjects->SetSaveMode(ai::SAVE_MODE_LEVEL);
+    std::vector<std::string> calls;
+    for (const std::string& line : log.texts())
+        if (line.rfind("call: Relationship.", 0) == 0)
+            calls.push_back(line);
+    EXPECT_EQ(calls, (std::vector<std::string>{"call: Relationship.LoadXml saved",
+                                               "call: Relationship.LoadDefaults Relationship.xml"}));
+}
+
 TEST_F(LiveWorldFile, BrokenObjectsAreReportedAndTheLoadGoesOn)
 {
     test::LogCapture log;

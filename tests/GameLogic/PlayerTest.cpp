@@ -12,7 +12,6 @@ namespace playertest {
 namespace {
 
 using namespace ai;
-using playerworld::RadioDouble;
 
 class Players : public playerworld::PlayerWorld {
 protected:
@@ -98,7 +97,7 @@ TEST_F(Players, OnlyTheLocalPlayerAnnouncesItsVehicleAndLetsTheRadioListen)
 {
     Player* remote = NewPlayer(false);
     Player* local = NewPlayer();
-    RadioDouble* radio = NewRadio();
+    RadioManager* radio = NewRadio();
     local->AddChild(radio);
     EXPECT_EQ(local->GetRadioManagerId(), radio->GetId());
     EXPECT_EQ(TakeSubscriptions(), (std::vector<std::vector<int>>{{GE_SUBSCRIBE, local->GetId(), radio->GetId(), 68}}));

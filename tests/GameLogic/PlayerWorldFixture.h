@@ -1,6 +1,6 @@
 // A live world for players: the vehicle world with the class Player, a "player" prototype, the
 // demo vehicle "hauler", quest items (one of another resource), the statistics registry, a queue
-// that records game events and a radio manager stand-in. The player made is the local one.
+// that records game events and the radio manager class. The player made is the local one.
 #pragma once
 #include "GunWorldFixture.h"
 #include "VehicleWorldFixture.h"
@@ -11,6 +11,8 @@
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
+#include "GameLogic/Objects/RadioManager.h"
+#include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
 
 #include <vector>
 
@@ -20,6 +22,8 @@ inline ai::PrototypeInfo* MakePlayerRecord(const CStr& className)
 {
     if (className == "Player")
         return new ai::PlayerPrototypeInfo;
+    if (className == "RadioManager")
+        return new ai::RadioManagerPrototypeInfo;
     if (className == "QuestItem")
         return new ai::QuestItemPrototypeInfo;
     return vehicleworld::MakeVehicleRecord(className);
@@ -30,14 +34,6 @@ struct GameEvents : ai::IGameEventQueue {
     std::vector<ai::GameEvent> events;
 };
 
-// Stands in for the radio manager until its class is built.
-class RadioDouble : public ai::Obj {
-public:
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-inline tkx::Class RadioDouble::s_class = {"RadioManager", sizeof(RadioDouble), nullptr, &ai::Obj::StaticClass};
-
 inline ai::Obj*& LocalPlayer()
 {
     static ai::Obj* local = nullptr;
@@ -46,7 +42,8 @@ inline ai::Obj*& LocalPlayer()
 
 class PlayerWorld : public vehicleworld::VehicleWorld {
 protected:
-    PlayerWorld() : VehicleWorld(&MakePlayerRecord)
+    // The extra items join the prototypes.
+    explicit PlayerWorld(const std::string& extra = "") : VehicleWorld(&MakePlayerRecord)
     {
         ai::Player::RegisterProperties();
         ai::GetObjServices().events = &game;
@@ -54,7 +51,8 @@ protected:
         LoadVehicles("<Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/>"
                      "<Item Class='QuestItem' Name='quest_goldsellector' ResourceType='QUEST_ITEM'/>"
                      "<Item Class='QuestItem' Name='letter' ResourceType='QUEST_ITEM'/>"
-                     "<Item Class='QuestItem' Name='scrap' ResourceType='GOODS'/>");
+                     "<Item Class='QuestItem' Name='scrap' ResourceType='GOODS'/>" +
+                     extra);
         application->RecordEvents();
     }
     ~PlayerWorld() override
@@ -81,9 +79,10 @@ protected:
             container->SetObjName(hauler->GetId(), CStr(name));
         return hauler;
     }
-    RadioDouble* NewRadio()
+    // A radio manager outside the player.
+    ai::RadioManager* NewRadio()
     {
-        auto* radio = new RadioDouble;
+        auto* radio = new ai::RadioManager(nullptr);
         container->AddObject(radio);
         return radio;
     }
@@ -99,7 +98,7 @@ protected:
     }
 
     livetest::ScopedClass playerClass{ai::Player::StaticClass()};
-    livetest::ScopedClass radioClass{&RadioDouble::s_class};
+    livetest::ScopedClass radioClass{ai::RadioManager::StaticClass()};
     gunworld::PlayerStatistics statistics;
     GameEvents game;
 };

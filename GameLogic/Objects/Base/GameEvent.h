@@ -1,11 +1,19 @@
 // The game event record: an event id, a recipient, a sender, two delays and two parameters.
 // Objects build them in Obj::SendEvent and hand them to the game event queue (ObjServices.h),
-// which delivers each one once both delays have run out.
+// which delivers each one once both delays have run out. A queued event is saved with a saved
+// game as one "Event" element; the frame delay is not saved and a loaded event waits one frame.
 #pragma once
 #include "Core/AIParam.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
+namespace tkx::cmn {
+class XmlFile;
+class XmlNode;
+}  // namespace tkx::cmn
+
 namespace ai {
+
+class ProcessManager;
 
 // Every event id with its name, in id order; scripts, triggers and saved games use the names.
 #define SKIDRAIL_GAME_EVENTS(X) \
@@ -112,6 +120,17 @@ struct GameEvent {
     int32_t m_debugNum = 0;
     tkx::AIParam m_param1;
     tkx::AIParam m_param2;
+
+    // The attributes EventID (the name from the queue's table), RecipientObjID, SenderObjID,
+    // TimeOut, TimeStamp and DebugNum, then a child "Param1" and "Param2" for each parameter
+    // that is defined.
+    void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, const ProcessManager& names) const;
+    // A name not in the table reads as 0; missing numbers keep their values; a missing
+    // parameter child leaves that parameter undefined.
+    void LoadFromXml(tkx::cmn::XmlFile* file, const tkx::cmn::XmlNode* node, const ProcessManager& names);
+    // One line: number, name, sender and recipient with their class and name ("object deleted"
+    // for an id without an object), stamp, delay and the defined parameters.
+    CStr Describe(const ProcessManager& names) const;
 };
 
 }  // namespace ai

@@ -1,10 +1,11 @@
 // What game objects need of the game's later services: the game event queue, the relationship
 // table between sides, the affixes, the resource types, the price coefficient of a trader, the
-// loader of the child objects an object's XML element holds, the skin colourer and the interface
-// string table. Each service is an interface that its own module implements and installs; while
-// one is not installed (null) the object code does what it does without it: no event is queued,
-// no two sides are enemies, no affix is found, every resource type name is unknown, child object
-// elements are not loaded, no model has custom-skin masks and texts show their ids.
+// loader of the child objects an object's XML element holds, the skin colourer, the interface
+// string table and the maker of dynamic quests. Each service is an interface that its own module
+// implements and installs; while one is not installed (null) the object code does what it does
+// without it: no event is queued, no two sides are enemies, no affix is found, every resource
+// type name is unknown, child object elements are not loaded, no model has custom-skin masks,
+// texts show their ids and no dynamic quest is made.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -149,6 +150,16 @@ protected:
     ~ISkinColorer() = default;
 };
 
+// The dynamic quests that a town hires the player for.
+class IDynamicQuestFactory {
+public:
+    // Kind 4 (Peace) makes peace with the side of the target object.
+    virtual void CreateQuest(int kind, ObjId target, ObjId hirer) = 0;
+
+protected:
+    ~IDynamicQuestFactory() = default;
+};
+
 // The installed services; null while absent.
 struct ObjServices {
     IGameEventQueue* events = nullptr;
@@ -158,6 +169,7 @@ struct ObjServices {
     IObjectLoader* objectLoader = nullptr;
     ISkinColorer* skinColorer = nullptr;
     const tkx::IUiStrings* uiStrings = nullptr;
+    IDynamicQuestFactory* dynamicQuests = nullptr;
     // The game logic's current time step in seconds, read by timeouts.
     float timeStep = 0.0f;
 };

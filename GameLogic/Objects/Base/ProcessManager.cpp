@@ -43,22 +43,6 @@ bool IsDue(const GameEvent& event)
     return event.m_timeOut < kDueTime && event.m_frameDelay <= 0;
 }
 
-void SaveParam(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, const char* name, const tkx::AIParam& param)
-{
-    if (param.IsUndefined())
-        return;
-    ref_ptr<tkx::cmn::XmlNode> child(file->CreateNode(tkx::cmn::XML_ELEMENT, name));
-    param.SaveToXml(file, child.get());
-    node->AppendChild(child.get());
-}
-
-void LoadParam(tkx::cmn::XmlFile* file, const tkx::cmn::XmlNode* node, const char* name, tkx::AIParam& param)
-{
-    ref_ptr<tkx::cmn::XmlNode> child(file->CreateNode(tkx::cmn::XML_EMPTY));
-    if (node->FirstChild(child.get(), name))
-        param.LoadFromXml(file, child.get());
-}
-
 }  // namespace
 
 ProcessManager::ProcessManager()
@@ -171,14 +155,7 @@ void ProcessManager::SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
     tkx::cmn::WriteXmlAttrInt(node, "EventDebugNum", m_eventDebugNum);
     for (const GameEvent& event : m_queue) {
         ref_ptr<tkx::cmn::XmlNode> element(file->CreateNode(tkx::cmn::XML_ELEMENT, "Event"));
-        element->SetAttribute("EventID", GetEventNameById(event.m_eventId));
-        tkx::cmn::WriteXmlAttrInt(element.get(), "RecipientObjID", event.m_recipient);
-        tkx::cmn::WriteXmlAttrInt(element.get(), "SenderObjID", event.m_sender);
-        tkx::cmn::WriteXmlAttrInt(element.get(), "DebugNum", event.m_debugNum);
-        tkx::cmn::WriteXmlAttrFloat(element.get(), "TimeOut", event.m_timeOut);
-        tkx::cmn::WriteXmlAttrFloat(element.get(), "TimeStamp", event.m_timeStamp);
-        SaveParam(file, element.get(), "Param1", event.m_param1);
-        SaveParam(file, element.get(), "Param2", event.m_param2);
+        event.SaveToXml(file, element.get(), *this);
         node->AppendChild(element.get());
     }
 }
@@ -191,16 +168,7 @@ void ProcessManager::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* nod
     for (bool found = node->FirstChild(element.get(), "Event"); found;
          found = element->NextSibling(element.get(), "Event")) {
         GameEvent event;
-        CStr name;
-        tkx::cmn::ReadXmlString(name, element.get(), "EventID");
-        event.m_eventId = GetEventIdByName(name.c_str());
-        tkx::cmn::ReadXmlInt(event.m_recipient, element.get(), "RecipientObjID");
-        tkx::cmn::ReadXmlInt(event.m_sender, element.get(), "SenderObjID");
-        tkx::cmn::ReadXmlInt(event.m_debugNum, element.get(), "DebugNum");
-        tkx::cmn::ReadXmlFloat(event.m_timeOut, element.get(), "TimeOut");
-        tkx::cmn::ReadXmlFloat(event.m_timeStamp, element.get(), "TimeStamp");
-        LoadParam(file, element.get(), "Param1", event.m_param1);
-        LoadParam(file, element.get(), "Param2", event.m_param2);
+        event.LoadFromXml(file, element.get(), *this);
         m_queue.push_back(event);
     }
 }

@@ -1,9 +1,12 @@
-// The custom music of scripts over the recording sound manager, their videos, and the radio,
-// which no player of the game holds.
+// The custom music of scripts over the recording sound manager, their videos, and the radio of
+// the local player.
 #include "NativesFixture.h"
 
 #include "Game/GameMusic.h"
 #include "Game/Natives/SoundNatives.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/RadioManager.h"
 
 namespace nativestest {
 namespace {
@@ -57,6 +60,30 @@ TEST_F(PlayerNativesTest, WithoutARadioManagerTheRadioNativesRefuse)
     EXPECT_EQ(Call(n_ResumeRadio, true), -1);
     EXPECT_EQ(Call(n_PlayRadioSoundById, 3.0f), -1);
     EXPECT_TRUE(Runs("assert(select('#', PlayRadioSoundById(3)) == 0)"));
+}
+
+// A local player holding a radio manager: the natives switch it and play its samples.
+TEST_F(PlayerNativesTest, TheRadioNativesReachTheLocalPlayersRadio)
+{
+    auto* local = new ai::Player(nullptr);
+    ai::theObjects->AddObject(local);
+    auto* radio = new ai::RadioManager(nullptr);
+    ai::theObjects->AddObject(radio);
+    local->AddChild(radio);
+    logic.logic->ClearPlayers();
+    logic.logic->AddPlayer(local);
+
+    EXPECT_EQ(Call(n_PauseRadio, true), 1);
+    EXPECT_FALSE(radio->IsEnabled());
+    EXPECT_EQ(Call(n_ResumeRadio), 1);
+    EXPECT_TRUE(radio->IsEnabled());
+    test::LogCapture said;
+    EXPECT_EQ(Call(n_PlayRadioSoundById, 7.0f), 1);
+    EXPECT_TRUE(test::Logged(said, "Radio: 7 says \"\" (class -1)"));
+    EXPECT_EQ(Call(n_PlayRadioSoundById), -1);
+    EXPECT_EQ(Call(n_PlayRadioSoundById, "seven"), -1);
+    EXPECT_TRUE(Runs("PauseRadio() assert(select('#', PlayRadioSoundById(3)) == 0)"));
+    EXPECT_FALSE(radio->IsEnabled());
 }
 
 }  // namespace

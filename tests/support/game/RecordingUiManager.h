@@ -1,7 +1,7 @@
 // An interface manager that records what the application asks of it, for the game's tests: the
 // calls that change or ask about windows and events as lines of text in order ("ShowWindow 3 1 1
 // 1 1 0", "DispatchEvent 109 3", "DispatchEvent 108 3 passage 0" for the level-loaded event with
-// its passage flag, "IsWindowOpen 41", "BeginLoading 11", "SetLoadingProgress 30 text", the fading
+// its value (0 a level, 1 a passage, 2 a saved game), "IsWindowOpen 41", "BeginLoading 11", "SetLoadingProgress 30 text", the fading
 // messages as "AddFadingMsg text 3:12" with each parameter's kind and text), the
 // frame updates and impulses as counts, the application messages offered as their types,
 // with the answers the test sets (a modal window shown, windows by id, a failing Init). Counted
@@ -9,6 +9,8 @@
 #pragma once
 #include "Core/AIParam.h"
 #include "Core/ref_ptr.h"
+#include "Core/xml/XmlFile.h"
+#include "Core/xml/XmlNode.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/ui/Wnd.h"
 #include "Game/UiManager/IUiManager.h"
@@ -58,7 +60,7 @@ public:
     int DispatchEvent(int key, int kind, void* param) override
     {
         const std::string passage =
-            key == kLevelLoadedEvent && param ? std::string(" passage ") + (*static_cast<bool*>(param) ? "1" : "0") : "";
+            key == kLevelLoadedEvent && param ? " passage " + std::to_string(*static_cast<int*>(param)) : "";
         Record("DispatchEvent " + std::to_string(key) + " " + std::to_string(kind) + passage);
         if (onDispatch)
             onDispatch(key);
@@ -74,7 +76,18 @@ public:
         appMessages.push_back(event->m_type);
         return takeAppMessages ? 1 : 0;
     }
-    bool SaveGui(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override { return true; }
+    // The interface's part of a saved game as the interface writes it: its hidden flag and the
+    // three nodes of its sub-managers, empty.
+    bool SaveGui(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parent) override
+    {
+        parent->SetAttribute("isHidden", "0");
+        for (const char* name : {"LevelInfoManager", "NavPointManager", "QuestInfoManager"}) {
+            ref_ptr<tkx::cmn::XmlNode> child(file->CreateNode(tkx::cmn::XML_ELEMENT, name));
+            parent->AppendChild(child.get());
+        }
+        Record("SaveGui");
+        return true;
+    }
     bool LoadGui(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override { return true; }
 
     void GetWindow(ref_ptr<Wnd>& window, int id) override
