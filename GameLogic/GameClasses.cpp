@@ -10,6 +10,7 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/GeomObjPrototypeInfo.h"
+#include "GameLogic/Objects/Base/CompositeObj.h"
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
@@ -44,6 +45,7 @@
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
+#include "GameLogic/Objects/PhysicBodies/CompoundVehiclePart.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
@@ -111,12 +113,14 @@ tkx::Class* const kRegisteredClasses[] = {
     Location::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
+    CompoundVehiclePart::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
     GeomObj::StaticClass(),
     JointedObj::StaticClass(),
     RagDollObj::StaticClass(),
+    CompositeObj::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
@@ -168,7 +172,7 @@ const RecordKind kRecordKinds[] = {
     {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
     {"JointedObj", &MakeRecord<JointedObjPrototypeInfo>},
-    {"CompositeObj", MakeBaseRecord},
+    {"CompositeObj", &MakeRecord<CompositeObjPrototypeInfo>},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", MakeBaseRecord},
@@ -211,7 +215,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss04Drone", MakeBaseRecord},
     {"Boss06Body2", MakeBaseRecord},
     {"VehiclePart", &MakeRecord<VehiclePartPrototypeInfo>},
-    {"CompoundVehiclePart", MakeBaseRecord},
+    {"CompoundVehiclePart", &MakeRecord<CompoundVehiclePartPrototypeInfo>},
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
     {"Cabin", &MakeRecord<CabinPrototypeInfo>},
     {"Basket", &MakeRecord<BasketPrototypeInfo>},

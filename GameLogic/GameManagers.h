@@ -54,6 +54,13 @@ public:
     virtual void DumpStatistics() = 0;
     virtual void DumpFrequencyTable() = 0;
     virtual void GetStatisticsLines(tkx::Vector<CStr>& first, tkx::Vector<CStr>& second) = 0;
+    // The type of the running network game: 0 applies no damage, 1 every damage, above 1 friendly
+    // hits only with friendly fire on.
+    virtual int GetNetworkGameType() const = 0;
+    // A server tells the clients of the damage it applied to a vehicle (by its server id and the
+    // slot of the part hit), which they apply to their copy.
+    virtual void SendVehicleDamage(ObjId vehicle, const CStr& partName, float healthLoss, float durabilityLoss,
+                                   int damageType, int criticalHitType, int attackerBelong) = 0;
 
 protected:
     ~INetwork() = default;

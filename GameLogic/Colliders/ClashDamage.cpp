@@ -31,14 +31,6 @@ float RammingCoeff(const PhysicObj& object, bool isVehicle)
                                                                 : 1.0f;
 }
 
-float SpeedFactor(float speed)
-{
-    const GlobalProperties& properties = g_GlobalProperties;
-    if (speed < properties.m_minHitVelocity)
-        return 0.0f;
-    return properties.m_globalClashCoeff / properties.m_unitClashVelocity * speed;
-}
-
 bool IsPhysicsActive(const PhysicObj& object)
 {
     return (object.GetState() & PS_BODY_AWAKE) != 0;
@@ -48,19 +40,29 @@ bool IsPhysicsActive(const PhysicObj& object)
 void Throw(const Vehicle& pusher, Vehicle& other)
 {
     const CVector away = (other.GetPosition() - pusher.GetPosition()).Normalized();
-    const GlobalProperties& properties = g_GlobalProperties;
-    const float factor =
-        pusher.GetDirection().Dot(away) > kFrontCosine ? properties.m_frontClashCoeff : properties.m_sideClashCoeff;
+    const float factor = GetClashAngleCoeff(pusher.GetDirection().Dot(away));
     other.AddImpulse(away * (pusher.GetThrowForce() * factor));
 }
 
 }  // namespace
 
-float GetClashAngleFactor(const PhysicObj& object, const CVector& point)
+float GetClashDamage(float impactSpeed)
 {
-    const float cosine = object.GetDirection().Dot((point - object.GetPosition()).Normalized());
+    const GlobalProperties& properties = g_GlobalProperties;
+    if (impactSpeed < properties.m_minHitVelocity)
+        return 0.0f;
+    return properties.m_globalClashCoeff / properties.m_unitClashVelocity * impactSpeed;
+}
+
+float GetClashAngleCoeff(float cosine)
+{
     const GlobalProperties& properties = g_GlobalProperties;
     return cosine > kFrontCosine ? properties.m_frontClashCoeff : properties.m_sideClashCoeff;
+}
+
+float GetClashAngleFactor(const PhysicObj& object, const CVector& point)
+{
+    return GetClashAngleCoeff(object.GetDirection().Dot((point - object.GetPosition()).Normalized()));
 }
 
 float ComputeClashDamage(PhysicObj& a, PhysicObj* b, const CVector& point, const CVector& normal, float& speed,
@@ -74,7 +76,7 @@ float ComputeClashDamage(PhysicObj& a, PhysicObj* b, const CVector& point, const
     if (n.Dot(towardPoint) < 0.0f)
         n = -n;
     speed = std::fabs(n.Dot(relative));
-    const float speedFactor = SpeedFactor(speed);
+    const float speedFactor = GetClashDamage(speed);
     const float factorA = GetClashAngleFactor(a, point);
     const float factorB = b && bIsVehicle ? GetClashAngleFactor(*b, point) : 1.0f;
     const float rammingA = RammingCoeff(a, aIsVehicle);

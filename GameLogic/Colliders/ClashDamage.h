@@ -3,7 +3,8 @@
 // factor (front or side hit), the hit forces and the vehicles' ramming coefficients. An object
 // that is not a vehicle or whose physics is not active counts as static scenery: the vehicle's own
 // hit force times StaticClashCoeff hits it back. The wheel and part contacts (WheelContacts.h,
-// PartContacts.h) deal it.
+// PartContacts.h) deal it through the
+// vehicles' TakeDamage.
 #pragma once
 #include "Core/math/CVector.h"
 
@@ -16,8 +17,12 @@ class PhysicObj;
 class VehiclePart;
 struct DamageInfo;
 
-// FrontClashCoeff when the object's direction and the way from its position to the point are
-// less than 45 degrees apart (their cosine above 0.707), else SideClashCoeff.
+// 0 below MinHitVelocity, else GlobalClashCoeff / UnitClashVelocity x the impact speed.
+float GetClashDamage(float impactSpeed);
+// FrontClashCoeff for a cosine above 0.707, else SideClashCoeff.
+float GetClashAngleCoeff(float cosine);
+// The angle coefficient of the cosine between the object's direction and the way from its
+// position to the point.
 float GetClashAngleFactor(const PhysicObj& object, const CVector& point);
 // The damage that b (null: static scenery) takes; a's record is filled (amount, type 1, point,
 // both directions the normal turned away from a's centre, the clash decal above speed 20) and

@@ -460,6 +460,11 @@ RatedValue& Vehicle::GetHealthValue()
     return GetChassis()->GetHealth();
 }
 
+const RatedValue& Vehicle::GetHealthValue() const
+{
+    return GetChassis()->GetHealth();
+}
+
 RatedValue& Vehicle::GetFuelValue()
 {
     return GetChassis()->GetFuel();
@@ -473,7 +478,8 @@ float Vehicle::GetFuel() const
 
 int Vehicle::GetIntHealth() const
 {
-    return int(GetChassis()->GetHealth().GetValue() + 0.001f);
+    const Chassis* chassis = GetChassis();
+    return chassis ? int(chassis->GetHealth().GetValue() + 0.001f) : 0;
 }
 
 int Vehicle::GetIntMaxHealth() const

@@ -16,6 +16,12 @@
 // the basket and the cabin. SetPart (VehicleParts.cpp) checks the slot's class, moves the
 // gadgets' modifications from the old part to the new one (once per part), sets the regeneration
 // rates, re-checks the parts and gadgets after a cabin change and posts the notifications.
+//
+// Damage (VehicleDamage.cpp): TakeDamage turns a hit into a health loss of the chassis and a
+// durability loss of the part hit, split by the cabin's and the basket's coefficients of the
+// damage type, after the god, fake, small-hit and friendly-fire filters and the difficulty, ram
+// and quad multipliers; a server applies it by the game type and tells the clients, a client
+// waits for the server's. A hit of a type outside 0..3 is refused with an error line.
 #pragma once
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
@@ -76,6 +82,10 @@ public:
 
     AI* GetAI() const override { return &m_ai; }
     void PassToAnotherMap() override;
+    void TakeDamage(const DamageInfo& damage) override;
+    // Obj's "belong", then "hp" onto the chassis Health, "maxhp" onto its maximum and "speed" as a
+    // factor of the cabin prototype's speed and power (false, whatever the operation).
+    bool ApplyModifier(const Modifier& modifier) override;
     void Remove() override;
 
     // DriftCoeff (13) and GadgetAntiMissileRadius (14), then PhysicObj's (VehicleProperties.cpp).
@@ -182,7 +192,9 @@ public:
     Basket* GetBasket() const;
     // The chassis' Health and Fuel; the chassis must exist.
     RatedValue& GetHealthValue();
+    const RatedValue& GetHealthValue() const;
     RatedValue& GetFuelValue();
+    // 0 without a chassis.
     int GetIntHealth() const;
     int GetIntMaxHealth() const;
     const CVector& GetSize() const { return m_size; }
@@ -225,6 +237,37 @@ public:
     void SetPlayerVehicle(bool player) { m_isPlayerVehicle = player; }
     bool GetGodMode() const { return m_damage.godMode; }
     void SetGodMode(bool on) override { m_damage.godMode = on; }
+    bool GetImmortalMode() const { return m_damage.immortalMode; }
+    void SetImmortalMode(bool on) { m_damage.immortalMode = on; }
+
+    // Applies an already split damage: a "dur" modifier queued on the part and an "hp" modifier
+    // applied at once, the last-damage fields and the critical-hit event. Nothing for a part that
+    // is not damageable; without a part only the health share (a client whose part lookup
+    // failed). False, with an error line, for a damage type outside 0..3 or an amount that is
+    // not finite; an unknown critical type counts as 0.
+    bool AddDamageModifiers(float damageToHealth, float damageToDurability, VehiclePart* damagedPart, int damageType,
+                            ObjId damageSource, int attackerBelong, int criticalHitType);
+    // The sum of the cabin's and the basket's coefficients of the type (percent); 0 outside 0..3.
+    float GetDamageTypeCoeff(int damageType) const;
+    float GetCabinAndBasketDurability() const;
+    float GetCabinAndBasketMaxDurability() const;
+    // The share of the damage for each item of the cargo: guns lose it from their durability.
+    void DamageCargo(float durabilityDamage);
+    // Nothing while the immunity runs.
+    void StartWheelPenetration();
+    // A vehicle that is not the player's takes its prototype's chance and timer again.
+    void ResetWheelPenetrationChance();
+    int GetWheelPenetrationState() const { return m_damage.wheelPenetrationState; }
+    float GetWheelPenetrationTime() const { return m_damage.wheelPenetrationTime; }
+    float GetWheelPenetrationImmunity() const { return m_damage.wheelPenetrationImmunity; }
+    // Under the water of its cell the vehicle loses a fifth of its maximum health per second;
+    // nothing without a chassis.
+    void CheckDrowning(float dt);
+    int GetLastDamageType() const { return m_damage.lastDamageType; }
+    VehiclePart* GetLastDamagedPart() const { return m_damage.lastDamagedPart; }
+    int GetLastCriticalHitType() const { return m_damage.lastCriticalHitType; }
+    // No chassis, or its health at most 0.001.
+    bool IsWithoutHealth() const;
     int GetMoveStatus() const { return m_motion.moveStatus; }
     void SetMoveStatus(int status) { m_motion.moveStatus = status; }
     int GetAttackStatus() const { return m_combat.attackStatus; }
@@ -398,6 +441,16 @@ private:
     static PhysicObj* FindPlayerVehicle();
     // Controls: false with an error line for a value that is not finite.
     bool IsFiniteInput(float value, const char* operation) const;
+
+    // Damage (VehicleDamage.cpp).
+    // The multiplier of difficulty, ram and quad damage in single player.
+    float GetDamageMultiplier(const Obj* carrier, const Obj* attacker) const;
+    // Applies the split damage as the network mode says.
+    void RouteDamage(const DamageInfo& damage, VehiclePart* part, const Obj* attacker, bool friendly, float health,
+                     float durability, int networkMode);
+    void TellLocalPlayerOfHit(const DamageInfo& damage, float health) const;
+    void TryBulletPuncture(const DamageInfo& damage, Obj* attacker);
+    void CountCriticalHit(float damageToHealth, ObjId damageSource, int attackerBelong);
 
     // Parts (VehicleParts.cpp).
     void DetachOldPart(VehiclePart* old);

@@ -1,6 +1,7 @@
 // Vehicle: the frame. The physics switch, regeneration, the control source of the frame (the
 // trailer's idle, the player's keys, or throttle and steering at rest for the AI), then the
-// drive train, the steering and the suspension animation, the headlights, stoppage and timers.
+// drowning, the drive train, the steering and the suspension animation, the headlights,
+// stoppage and timers.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/world/World.h"
@@ -43,6 +44,7 @@ void Vehicle::Update(float dt, int updateKind)
     RegenerateParts(dt);
     UpdateControlSource(dt);
 
+    CheckDrowning(dt);
     UpdateThrottleAndBrake(true);
     UpdateEngine(dt);
     UpdateSteering(dt);

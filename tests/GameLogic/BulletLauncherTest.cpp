@@ -75,6 +75,7 @@ TEST_F(Bullets, HitDealsTheShareOfTheShotAlsoAfterTheGunIsGone)
         EXPECT_FLOAT_EQ(damage.damage, 10.0f);
         EXPECT_EQ(damage.source, hauler->GetId());
         EXPECT_EQ(damage.damageType, ai::DT_PIERCING);
+        EXPECT_EQ(damage.weaponPrototypeId, gun->GetPrototypeId());
         EXPECT_TRUE(damage.partName.IsEmpty());
         EXPECT_NEAR((damage.hitPoint - target->GetPosition()).Length(), 1.0f, 0.05f);
     }
@@ -94,6 +95,7 @@ TEST_F(Bullets, HitDealsTheShareOfTheShotAlsoAfterTheGunIsGone)
     EXPECT_FLOAT_EQ(target->damages[0].damage, 0.0f);
     EXPECT_EQ(target->damages[0].damageType, ai::DT_BLAST);
     EXPECT_EQ(target->damages[0].decal, -1);
+    EXPECT_EQ(target->damages[0].weaponPrototypeId, -1);
 }
 
 }  // namespace
@@ -147,7 +149,7 @@ TEST_F(BulletHits, SlowdownAndKillActOnTheVehicleHitAndThePlayersHitsCount)
         const int before = HealthModifiers(*victim);
         tkx::SRand(SeedDrawing(c.draw));
         bullet->OnHit(victim, victim->GetChassis(), nullptr);
-        EXPECT_EQ(HealthModifiers(*victim) - before, 1 + c.kills) << c.draw;
+        EXPECT_EQ(HealthModifiers(*victim) - before, c.kills) << c.draw;
         EXPECT_FLOAT_EQ(victim->GetDriving().speedMultiplier, 0.25f);
         EXPECT_FLOAT_EQ(victim->GetDriving().speedMultiplierTimeLeft, 2.0f);
     }

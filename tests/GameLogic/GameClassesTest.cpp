@@ -61,7 +61,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("RagDollObj")->m_classId, tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
-              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 4);
+              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 5);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId,
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("AnimatedComplexPhysicObj")->m_classId,
@@ -82,7 +82,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(51, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(53, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -93,7 +93,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
     for (const char* name : {"Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
-                             "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
+                             "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
+                             "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
@@ -121,7 +122,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 42);
+    ASSERT_EQ(game.GetCount(), 43);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);

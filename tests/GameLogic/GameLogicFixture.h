@@ -135,6 +135,8 @@ public:
     void DumpStatistics() override {}
     void DumpFrequencyTable() override {}
     void GetStatisticsLines(tkx::Vector<CStr>&, tkx::Vector<CStr>&) override {}
+    int GetNetworkGameType() const override { return 0; }
+    void SendVehicleDamage(ai::ObjId, const CStr&, float, float, int, int, int) override {}
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

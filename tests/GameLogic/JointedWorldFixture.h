@@ -7,12 +7,15 @@
 //   twins    root (a volume) <- arm (two volumes) <- hand (one volume), and a second root without
 //            a volume; limits on arm with lower.y 0 and upper.z 10
 //   chain3   three nodes along z at 0, 1 and 3 with volumes on the first and the last
+//   bare     one node without a volume
+//   boxball  two roots: a box (1, 2, 3) and a sphere of radius 1 (debris, prototype "BrokenModel")
 #pragma once
 #include "BodyWorldFixture.h"
 
 #include "Engine/landscape/GeomObject.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "GameLogic/GameClasses.h"
+#include "GameLogic/Objects/Base/CompositeObj.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
@@ -43,7 +46,7 @@ inline ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
     if (className == "BreakableObject")
         return new PostRecord;
-    for (const char* jointed : {"GeomObj", "JointedObj", "RagDollObj"})
+    for (const char* jointed : {"GeomObj", "JointedObj", "RagDollObj", "CompositeObj"})
         if (className == jointed)
             return ai::CreatePrototypeInfo(className);
     return test::MakeCrateRecord(className);
@@ -70,6 +73,7 @@ struct JointedClasses {
     livetest::ScopedClass geomObj{ai::GeomObj::StaticClass()};
     livetest::ScopedClass jointed{ai::JointedObj::StaticClass()};
     livetest::ScopedClass ragDoll{ai::RagDollObj::StaticClass()};
+    livetest::ScopedClass composite{ai::CompositeObj::StaticClass()};
     livetest::ScopedClass post{&Post::s_class};
 };
 
@@ -86,7 +90,8 @@ protected:
         const std::string path = folder.Write(
             "Jointed.xml", "<Prototypes><Item Class='GeomObj' Name='Member'/><Item Class='RagDollObj' Name='RagDoll'/>"
                            "<Item Class='JointedObj' Name='brokenRope'/><Item Class='JointedObj' Name='jointed'/>"
-                           "<Item Class='BreakableObject' Name='post'/></Prototypes>");
+                           "<Item Class='BreakableObject' Name='post'/><Item Class='CompositeObj' Name='BrokenModel'/>"
+                           "</Prototypes>");
         prototypes.AddFromFile(path.c_str());
         const std::vector<float> heights(64 * 64, 0.0f);
         terrain.SetGeom(phys::TerrainYCreate(ai::g_MainCollisionSpace, heights.data(), kSide, 64, true, false));
@@ -148,6 +153,13 @@ private:
              }()},
             {"chain3", TestModel({{"a", -1, {}, {}}, {"b", 0, {0, 0, 1}, {}}, {"c", 1, {0, 0, 2}, {}}},
                                  {{0, {0.2f, 0.2f, 0.2f}}, {2, {0.2f, 0.2f, 0.2f}}})},
+            {"bare", TestModel({{"root", -1, {}, {}}}, {})},
+            {"boxball", [] {
+                 draftwriter::Model model = TestModel({{"box", -1, {}, {}}, {"ball", -1, {3, 0, 0}, {}}},
+                                                      {{0, {1.0f, 2.0f, 3.0f}}, {1, {1.0f, 0.0f, 0.0f}}});
+                 model.nodeShapes[1].shape.kind = 1;
+                 return model;
+             }()},
         };
         std::string descriptor = "<AnimatedModels>";
         std::vector<const char*> ids;

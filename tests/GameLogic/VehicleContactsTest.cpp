@@ -55,13 +55,11 @@ dContact ContactAt(const CVector& at, const CVector& normal, dGeomID g1 = nullpt
     return contact;
 }
 
-float PendingDamage(const ai::Obj& object)
+// The health the vehicle lost: the parts of the demo cabin and basket take no share of a blast.
+float HealthLost(const ai::Vehicle& vehicle)
 {
-    float damage = 0.0f;
-    for (const ai::Modifier& modifier : object.GetModifiers())
-        if (modifier.GetPropertyName() == "hp")
-            damage += modifier.GetValue().AsFloat();
-    return damage;
+    const ai::RatedValue& health = vehicle.GetHealthValue();
+    return health.GetMax() - health.GetValue();
 }
 
 CVector BodyForce(const ai::PhysicObj& object)
@@ -127,8 +125,8 @@ protected:
     }
     void ClearDamage()
     {
-        a->Update(0.0f, 0);
-        b->Update(0.0f, 0);
+        for (Vehicle* vehicle : {a, b})
+            vehicle->GetHealthValue().Value().Set(vehicle->GetHealthValue().GetMax());
     }
 
     Vehicle* a = nullptr;
@@ -225,8 +223,8 @@ TEST_F(VehicleContacts, CrashDamageStartsAtMinHitVelocity)
         Crash(3.0f);
         EXPECT_EQ(Call(&ai::PartPartContact, Chassis(a), Chassis(b)), 1);
         const float expected = least > impact ? 0.0f : kHitForce * impact / ai::g_GlobalProperties.m_unitClashVelocity;
-        EXPECT_NEAR(PendingDamage(*a), expected, 1e-3) << least;
-        EXPECT_NEAR(PendingDamage(*b), expected, 1e-3) << least;
+        EXPECT_NEAR(HealthLost(*a), expected, 1e-3) << least;
+        EXPECT_NEAR(HealthLost(*b), expected, 1e-3) << least;
         ClearDamage();
     }
 }
@@ -239,14 +237,14 @@ TEST_F(VehicleContacts, StaticSceneryHitsBackWithTheVehiclesOwnForceAndARamOnlyD
     const float impact = ImpactSpeed(10.0f);
     const float unit = impact / ai::g_GlobalProperties.m_unitClashVelocity;
     EXPECT_EQ(Call(&ai::PartStaticsContact, Chassis(a), &statics), 1);
-    EXPECT_NEAR(PendingDamage(*a), kHitForce * 0.5f * unit, 1e-3);
+    EXPECT_NEAR(HealthLost(*a), kHitForce * 0.5f * unit, 1e-3);
     ClearDamage();
 
     a->SetRammingCoeff(2.0f);
     Crash(10.0f);
     EXPECT_EQ(Call(&ai::PartPartContact, Chassis(a), Chassis(b)), 1);
-    EXPECT_NEAR(PendingDamage(*a), kHitForce * unit, 1e-3);
-    EXPECT_NEAR(PendingDamage(*b), 2.0f * kHitForce * unit, 1e-3);
+    EXPECT_NEAR(HealthLost(*a), kHitForce * unit, 1e-3);
+    EXPECT_NEAR(HealthLost(*b), 2.0f * kHitForce * unit, 1e-3);
 }
 
 TEST_F(VehicleContacts, TheAngleFactorTurnsAtCosine0707AndTheDecalAbove20)

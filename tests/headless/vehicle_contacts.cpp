@@ -8,7 +8,9 @@
 // the damage the handlers dealt to each vehicle, the splinters alive and the points of the world's
 // skid traces. It fails unless the wheels met the terrain every second, the sliding wheels left
 // skid traces, the crash damaged both vehicles through the part and wheel handlers, the prop met
-// the vehicle's parts and the splinters landed on it.
+// the vehicle's parts and the splinters landed on it. Then the hauler takes three hits at its cabin
+// (blast, piercing, energy): it prints how each split into durability and health and fails unless
+// the health took what the cabin's and basket's coefficients leave.
 //   vehicle_contacts [GAME_FOLDER]
 #include "Core/Kernel.h"
 #include "Engine/world/World.h"
@@ -17,14 +19,20 @@
 #include "GameLogic/Colliders/SimpleContacts.h"
 #include "GameLogic/Colliders/WheelContacts.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/GameLogicEnums.h"
+#include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/Modifier.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -56,12 +64,18 @@ std::map<ai::ContactHandler, Counted> g_counts;
 std::vector<ai::Vehicle*> g_vehicles;
 std::vector<float> g_damage;
 
-float PendingDamage(const ai::Obj& object)
+// The vehicle's health lost and the durability losses its parts have queued.
+float DamageTaken(const ai::Vehicle& vehicle)
 {
-    float damage = 0.0f;
-    for (const ai::Modifier& modifier : object.GetModifiers())
-        if (modifier.GetPropertyName() == "hp")
-            damage += modifier.GetValue().AsFloat();
+    const ai::RatedValue& health = vehicle.GetHealthValue();
+    float damage = health.GetMax() - health.GetValue();
+    for (const ai::VehiclePart* part : {static_cast<ai::VehiclePart*>(vehicle.GetChassis()),
+                                        static_cast<ai::VehiclePart*>(vehicle.GetCabin()),
+                                        static_cast<ai::VehiclePart*>(vehicle.GetBasket())})
+        if (part)
+            for (const ai::Modifier& modifier : part->GetModifiers())
+                if (modifier.GetPropertyName() == "dur")
+                    damage += modifier.GetValue().AsFloat();
     return damage;
 }
 
@@ -73,10 +87,10 @@ int CountedHandler(Object* first, Object* second, dContact* contacts, int* count
     ++counted.thisSecond;
     std::vector<float> before;
     for (const ai::Vehicle* vehicle : g_vehicles)
-        before.push_back(PendingDamage(*vehicle));
+        before.push_back(DamageTaken(*vehicle));
     const int answer = Handler(first, second, contacts, count, swapped);
     for (size_t i = 0; i < g_vehicles.size(); ++i)
-        g_damage[i] += PendingDamage(*g_vehicles[i]) - before[i];
+        g_damage[i] += DamageTaken(*g_vehicles[i]) - before[i];
     return answer;
 }
 
@@ -179,6 +193,51 @@ void PrintSecond(int second, int tracePoints)
     std::printf("  splinters alive %d  skid trace points %d\n", SplintersAlive(), tracePoints);
 }
 
+void PrintState(const char* when, const ai::Vehicle& vehicle)
+{
+    std::printf("%s: health %.2f of %.0f, cabin durability %.2f, basket durability %.2f\n", when,
+                double(vehicle.GetHealthValue().GetValue()), double(vehicle.GetHealthValue().GetMax()),
+                double(vehicle.GetCabin()->GetDurability().GetValue()),
+                double(vehicle.GetBasket()->GetDurability().GetValue()));
+}
+
+struct Shot {
+    int damageType;
+    float amount;
+};
+const Shot kShots[] = {{ai::DT_BLAST, 40.0f}, {ai::DT_PIERCING, 30.0f}, {ai::DT_ENERGY, 120.0f}};
+
+// Three hits at the cabin, each followed by a frame that applies the parts' durability losses:
+// each must take health and durability by the cabin's and basket's coefficients of its type.
+bool ShootCabin(ai::GameLogic& logic, ai::Vehicle& vehicle)
+{
+    bool ok = true;
+    PrintState("before the shots", vehicle);
+    for (const Shot& shot : kShots) {
+        const float health = vehicle.GetHealthValue().GetValue();
+        const float durability = vehicle.GetCabinAndBasketDurability();
+        ai::DamageInfo damage;
+        damage.damage = shot.amount;
+        damage.damageType = shot.damageType;
+        damage.partName = "CABIN";
+        damage.hitPoint = vehicle.GetPosition();
+        vehicle.TakeDamage(damage);
+        logic.Update(kFrame, true);
+        const float share = std::min(shot.amount * vehicle.GetDamageTypeCoeff(shot.damageType) * 0.01f, durability);
+        const float healthLost = health - vehicle.GetHealthValue().GetValue();
+        const float durabilityLost = durability - vehicle.GetCabinAndBasketDurability();
+        std::printf("%s %.0f at the cabin (coefficient %.0f%%): durability -%.2f, health -%.2f\n",
+                    ai::GetDamageTypeName(shot.damageType).c_str(), double(shot.amount),
+                    double(vehicle.GetDamageTypeCoeff(shot.damageType)), double(durabilityLost), double(healthLost));
+        if (std::fabs(healthLost - (shot.amount - share)) > 0.01f || durabilityLost <= 0.0f)
+            ok = false;
+    }
+    PrintState("after the shots", vehicle);
+    if (!ok)
+        std::printf("FAIL: the shots did not split as the coefficients say\n");
+    return ok;
+}
+
 bool Run(ai::GameLogic& logic)
 {
     World world{WorldServices{}};
@@ -194,6 +253,8 @@ bool Run(ai::GameLogic& logic)
         std::printf("FAIL: no dustHauler with four wheels\n");
         return false;
     }
+    // Of another side: a friendly ram does no damage.
+    target->SetBelong(hauler->GetBelong() + 1);
     g_vehicles = {hauler, target};
     g_damage.assign(g_vehicles.size(), 0.0f);
     Launch(*hauler, kLaunchSpeed);
@@ -243,7 +304,8 @@ bool Run(ai::GameLogic& logic)
         fail("the prop never met the vehicle's parts");
     if (splintersLanded == 0)
         fail("no splinter landed on the vehicle");
-    return ok;
+    PrintState("the hauler after the crash", *hauler);
+    return ShootCabin(logic, *hauler) && ok;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace ai {
 struct DamageInfo {
     ObjId source = INVALID_ID;  // the object that caused the damage
     ObjId second = INVALID_ID;  // the object that delivered it: a shell, a blast wave, a ramming vehicle
+    bool hurtsFriends = false;  // applies even when the source is friendly to the victim
+    int32_t weaponPrototypeId = -1;  // the firing gun's prototype
     float damage = 0.0f;
     int32_t damageType = DT_BLAST;  // DamageType
     // 0 none; 1 or 2 the kind of the critical spot struck.

@@ -9,103 +9,44 @@
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
+#include "GameLogic/Objects/Base/MemberStateXml.h"
 
 #include <ode/ode.h>
 
 namespace ai {
 
-namespace {
-
 using tkx::cmn::XmlNode;
-
-CStr Key(const char* prefix, int index, const char* suffix)
-{
-    return FormatStr("%s%d%s", prefix, index, suffix);
-}
-
-void WriteFloat(XmlNode* node, const char* name, float value)
-{
-    node->SetAttribute(name, FormatStr("%.3f", double(value)).c_str());
-}
-
-void WriteVector(XmlNode* node, const CStr& name, const CVector& v)
-{
-    node->SetAttribute(name.c_str(), FormatStr("%.3f %.3f %.3f", double(v.x), double(v.y), double(v.z)).c_str());
-}
-
-void WriteCount(XmlNode* node, const CStr& name, size_t count)
-{
-    node->SetAttribute(name.c_str(), FormatStr("%u", unsigned(count)).c_str());
-}
-
-MemberState StateOf(const GeomObj* member)
-{
-    MemberState state;
-    if (member) {
-        state.position = member->GetPosition();
-        state.rotation = member->GetRotation();
-        state.linearVelocity = member->GetLinearVelocity();
-        state.angularVelocity = member->GetAngularVelocity();
-    }
-    return state;
-}
-
-void WriteState(XmlNode* node, const char* prefix, int index, const MemberState& state)
-{
-    WriteVector(node, Key(prefix, index, "_Pos"), state.position);
-    node->SetAttribute(Key(prefix, index, "_Rot").c_str(), state.rotation.ToStr().c_str());
-    WriteVector(node, Key(prefix, index, "_LinVel"), state.linearVelocity);
-    WriteVector(node, Key(prefix, index, "_Ang_vel"), state.angularVelocity);
-}
-
-void ReadState(const XmlNode* node, const char* prefix, int index, MemberState& state)
-{
-    ReadFiniteVector(state.position, node, Key(prefix, index, "_Pos").c_str());
-    ReadRotationAttribute(state.rotation, node, Key(prefix, index, "_Rot").c_str());
-    ReadFiniteVector(state.linearVelocity, node, Key(prefix, index, "_LinVel").c_str());
-    ReadFiniteVector(state.angularVelocity, node, Key(prefix, index, "_Ang_vel").c_str());
-}
-
-void ApplyState(GeomObj& member, const MemberState& state)
-{
-    member.SetPosition(state.position);
-    member.SetRotation(state.rotation);
-    member.SetLinearVelocity(state.linearVelocity);
-    member.SetAngularVelocity(state.angularVelocity);
-}
-
-}  // namespace
 
 void JointedObj::SaveRuntimeToXml(tkx::cmn::XmlFile* file, XmlNode* runtime)
 {
     Obj::SaveRuntimeToXml(file, runtime);
     tkx::cmn::WriteXmlAttrBool(runtime, "DeadTimeActive", m_deadTimeActive);
     if (m_deadTimeActive) {
-        WriteFloat(runtime, "DeadTimer", m_deadTimer);
+        WriteFloatAttribute(runtime, "DeadTimer", m_deadTimer);
         tkx::cmn::WriteXmlAttrBool(runtime, "TestVisibility", m_testVisibility);
     }
-    WriteFloat(runtime, "LifeTime", m_lifeTime);
+    WriteFloatAttribute(runtime, "LifeTime", m_lifeTime);
     tkx::cmn::WriteXmlAttrBool(runtime, "DisableTimeActive", m_disableTimeActive);
     if (m_disableTimeActive)
-        WriteFloat(runtime, "DisableTimer", m_disableTimer);
+        WriteFloatAttribute(runtime, "DisableTimer", m_disableTimer);
     tkx::cmn::WriteXmlAttrBool(runtime, "AsRope", m_asRope);
     tkx::cmn::WriteXmlAttrBool(runtime, "Enabled", m_enabled);
     runtime->SetAttribute("ModelName", m_modelName.c_str());
-    WriteFloat(runtime, "Mass", m_mass);
-    WriteCount(runtime, "Size", m_members.size());
-    WriteCount(runtime, "ESize", m_extraMembers.size());
+    WriteFloatAttribute(runtime, "Mass", m_mass);
+    WriteCountAttribute(runtime, "Size", m_members.size());
+    WriteCountAttribute(runtime, "ESize", m_extraMembers.size());
     for (int i = 0; i < int(m_members.size()); ++i)
-        WriteState(runtime, "Member_", i, StateOf(GetMember(i)));
+        WriteMemberState(runtime, "Member_", i, StateOf(GetMember(i)));
     int k = 0;
     for (const auto& [node, id] : m_extraMembers) {
-        WriteState(runtime, "EMember_", k, StateOf(GetExtraMember(node)));
-        WriteCount(runtime, Key("EMember_", k, "_Idx"), size_t(node));
+        WriteMemberState(runtime, "EMember_", k, StateOf(GetExtraMember(node)));
+        WriteCountAttribute(runtime, MemberKey("EMember_", k, "_Idx"), size_t(node));
         ++k;
     }
-    WriteFloat(runtime, "Strech", m_stretch);
+    WriteFloatAttribute(runtime, "Strech", m_stretch);
     if (m_extraJointRecords.empty())
         return;
-    WriteCount(runtime, "EJSize", m_extraJointRecords.size());
+    WriteCountAttribute(runtime, "EJSize", m_extraJointRecords.size());
     for (int j = 0; j < int(m_extraJointRecords.size()); ++j) {
         const ExtraJointRecord& record = m_extraJointRecords[size_t(j)];
         CVector anchor = record.anchor;
@@ -114,9 +55,9 @@ void JointedObj::SaveRuntimeToXml(tkx::cmn::XmlFile* file, XmlNode* runtime)
             dJointGetBallAnchor(m_extraJoints[size_t(j)], current);
             anchor = CVector(float(current[0]), float(current[1]), float(current[2]));
         }
-        WriteVector(runtime, Key("EJoint_", j, "_Pos"), anchor);
-        runtime->SetAttribute(Key("EJoint_", j, "_LpName").c_str(), record.lpName.c_str());
-        runtime->SetAttribute(Key("EJoint_", j, "_Static").c_str(), record.isStatic ? "1" : "0");
+        WriteVectorAttribute(runtime, MemberKey("EJoint_", j, "_Pos"), anchor);
+        runtime->SetAttribute(MemberKey("EJoint_", j, "_LpName").c_str(), record.lpName.c_str());
+        runtime->SetAttribute(MemberKey("EJoint_", j, "_Static").c_str(), record.isStatic ? "1" : "0");
     }
 }
 
@@ -154,20 +95,20 @@ void JointedObj::LoadRuntimeFromXml(tkx::cmn::XmlFile* file, XmlNode* runtime)
     ReadFiniteFloat(m_mass, runtime, "Mass");
     m_loadedMemberStates.assign(size_t(size), MemberState());
     for (int i = 0; i < size; ++i)
-        ReadState(runtime, "Member_", i, m_loadedMemberStates[size_t(i)]);
+        ReadMemberState(runtime, "Member_", i, m_loadedMemberStates[size_t(i)]);
     for (int k = 0; k < extraSize; ++k) {
         int node = 0;
-        ReadIntAttribute(node, runtime, Key("EMember_", k, "_Idx").c_str());
-        ReadState(runtime, "EMember_", k, m_loadedExtraMemberStates[node]);
+        ReadIntAttribute(node, runtime, MemberKey("EMember_", k, "_Idx").c_str());
+        ReadMemberState(runtime, "EMember_", k, m_loadedExtraMemberStates[node]);
     }
     ReadFiniteFloat(m_stretch, runtime, "Strech");
     const int jointCount = ReadSavedCount(runtime, "EJSize");
     m_extraJointRecords.assign(size_t(jointCount), ExtraJointRecord());
     for (int j = 0; j < jointCount; ++j) {
         ExtraJointRecord& record = m_extraJointRecords[size_t(j)];
-        ReadFiniteVector(record.anchor, runtime, Key("EJoint_", j, "_Pos").c_str());
-        tkx::cmn::ReadXmlString(record.lpName, runtime, Key("EJoint_", j, "_LpName").c_str());
-        tkx::cmn::ReadXmlBool(record.isStatic, runtime, Key("EJoint_", j, "_Static").c_str());
+        ReadFiniteVector(record.anchor, runtime, MemberKey("EJoint_", j, "_Pos").c_str());
+        tkx::cmn::ReadXmlString(record.lpName, runtime, MemberKey("EJoint_", j, "_LpName").c_str());
+        tkx::cmn::ReadXmlBool(record.isStatic, runtime, MemberKey("EJoint_", j, "_Static").c_str());
     }
 }
 
@@ -200,10 +141,10 @@ bool JointedObj::RestoreMemberStates()
             return false;
     for (int i = 0; i < int(m_members.size()); ++i)
         if (GeomObj* member = GetMember(i))
-            ApplyState(*member, m_loadedMemberStates[size_t(i)]);
+            ApplyMemberState(*member, m_loadedMemberStates[size_t(i)]);
     for (const auto& [node, state] : m_loadedExtraMemberStates)
         if (GeomObj* member = GetExtraMember(node))
-            ApplyState(*member, state);
+            ApplyMemberState(*member, state);
     return true;
 }
 

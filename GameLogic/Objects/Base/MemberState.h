@@ -11,6 +11,8 @@ struct MemberState {
     Quaternion rotation;
     CVector linearVelocity{0.0f, 0.0f, 0.0f};
     CVector angularVelocity{0.0f, 0.0f, 0.0f};
+    // Debris: the member's count of slow frames.
+    int idleSteps = 0;
 };
 
 }  // namespace ai

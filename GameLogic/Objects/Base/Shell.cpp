@@ -148,6 +148,7 @@ void Shell::FillDamage(DamageInfo& damage) const
     damage.second = GetId();
     damage.direction = Unit(GetDirection());
     const GunPrototypeInfo* gunPrototype = GetGunPrototype();
+    damage.weaponPrototypeId = gunPrototype ? m_gunPrototypeId : -1;
     damage.damageType = gunPrototype ? gunPrototype->GetDamageType() : DT_BLAST;
     damage.decal = gunPrototype ? gunPrototype->GetDecal() : -1;
     if (const Gun* gun = GetGun())

@@ -8,6 +8,7 @@
 #include "GameLogic/GameManagers.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -17,6 +18,9 @@ struct NetworkState {
     int teams = 0;
     std::vector<std::string> firstLines, secondLines;
     int resets = 0, dumps = 0, frequencyDumps = 0, shutdowns = 0;
+    int gameType = 0;
+    // The damage packets sent: the part's slot and the health loss.
+    std::vector<std::pair<std::string, float>> vehicleDamage;
 };
 
 inline NetworkState& Network()
@@ -42,6 +46,11 @@ public:
             first.push_back(line.c_str());
         for (const std::string& line : Network().secondLines)
             second.push_back(line.c_str());
+    }
+    int GetNetworkGameType() const override { return Network().gameType; }
+    void SendVehicleDamage(ai::ObjId, const CStr& partName, float healthLoss, float, int, int, int) override
+    {
+        Network().vehicleDamage.emplace_back(partName.c_str(), healthLoss);
     }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }

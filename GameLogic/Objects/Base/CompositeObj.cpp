@@ -1,0 +1,479 @@
+#include "GameLogic/Objects/Base/CompositeObj.h"
+
+#include "Core/Assert.h"
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/Random.h"
+#include "Core/timer/Timer.h"
+#include "Engine/ThreadChecks.h"
+#include "Engine/landscape/CollisionCells.h"
+#include "Engine/landscape/PhysicsDebugDraw.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
+#include "Engine/scene/nodes/SgNode.h"
+#include "Engine/scene/servers/AnimatedModelParams.h"
+#include "Engine/scene/servers/ModelNodeAccess.h"
+#include "Engine/skelModel/AnimatedModel.h"
+#include "Engine/skelModel/AnimatedModelInstance.h"
+#include "GameLogic/DynamicScene.h"
+#include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/CannotCreateDirectly.h"
+#include "GameLogic/Objects/Base/GeomObj.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/OdeVector.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/PhysicBodies/Effects.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/BoxGeom.h"
+#include "Physics/Collide.h"
+#include "Physics/Geom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ode/ode.h>
+
+namespace ai {
+
+namespace {
+
+constexpr float kSphereVolumeFactor = 4.187743f;
+// Below these speeds (squared) a frame counts as slow; this close to the terrain a member lies
+// on the ground.
+constexpr float kSlowLinearSpeedSquared = 0.008f;
+constexpr float kSlowAngularSpeedSquared = 0.2f;
+constexpr int kSlowFramesBeforeRest = 3;
+constexpr float kOnGroundHeight = 0.2f;
+constexpr float kLowestMember = -1000.0f;
+constexpr float kHighestMember = 10000.0f;
+constexpr float kEmptyBounds = 10000.0f;
+constexpr float kDirectionEpsilon = 1.1920929e-7f;
+constexpr float kProbeGrowth = 1.1f;
+constexpr float kSmallestProbeSide = 0.1f;
+constexpr uint32_t kDebugBoundsColour = 0xFFFF0000u;
+// Members never collide with one another.
+constexpr unsigned long kMemberCategoryBits = 0x3;
+constexpr unsigned long kMemberCollideBits = 0xFFFC;
+
+float LevelSide()
+{
+    const CollisionCells* cells = GetCollisionCells();
+    return cells ? float(cells->GetSize()) * CollisionCells::kCellSize : 0.0f;
+}
+
+bool InsideLevel(const dReal* p, float side)
+{
+    return p[0] >= 0.0 && p[0] < side && p[2] >= 0.0 && p[2] < side && p[1] > kLowestMember && p[1] < kHighestMember;
+}
+
+float Volume(const tkx::NodeShape& shape)
+{
+    return shape.kind == tkx::PhysicShape::SPHERE ? kSphereVolumeFactor * shape.size.x * shape.size.x * shape.size.x
+                                                  : shape.size.x * shape.size.y * shape.size.z;
+}
+
+CMatrix ShapeMatrix(const tkx::NodeShape& shape)
+{
+    CMatrix m;
+    m.SetRotationTranslation(shape.rotation, shape.position);
+    return m;
+}
+
+CMatrix Translation(const CVector& v)
+{
+    CMatrix m = CMatrix::Identity();
+    m.m41 = v.x;
+    m.m42 = v.y;
+    m.m43 = v.z;
+    return m;
+}
+
+CVector TranslationOf(const CMatrix& m)
+{
+    return CVector(m.m41, m.m42, m.m43);
+}
+
+void SetTransparencyOfTree(SgNode* node, float opacity)
+{
+    node->SetTransparencyMode(3);
+    node->SetTransparency(opacity);
+    for (Object* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+        if (auto* childNode = dynamic_cast<SgNode*>(child))
+            SetTransparencyOfTree(childNode, opacity);
+}
+
+}  // namespace
+
+tkx::Class CompositeObj::s_class = {"CompositeObj", sizeof(CompositeObj), &CannotCreateDirectly, &Obj::StaticClass};
+
+Obj* CompositeObjPrototypeInfo::CreateObject() const
+{
+    return new CompositeObj(this);
+}
+
+CompositeObj::CompositeObj(const PrototypeInfo* prototype) : Obj(prototype) {}
+
+CompositeObj::~CompositeObj()
+{
+    RemoveNode();
+}
+
+Object* CompositeObj::Clone() const
+{
+    tkx::Assert(false, "!\"Object cannot be cloned\"");
+    return nullptr;
+}
+
+GeomObj* CompositeObj::GetMember(int index) const
+{
+    if (index < 0 || index >= int(m_members.size()) || !theObjects)
+        return nullptr;
+    return static_cast<GeomObj*>(theObjects->GetEntityByObjId(m_members[size_t(index)]));
+}
+
+void CompositeObj::Remove()
+{
+    Obj::Remove();
+    for (int i = 0; i < int(m_members.size()); ++i)
+        if (GeomObj* member = GetMember(i))
+            member->Remove();
+}
+
+void CompositeObj::RemoveNode()
+{
+    if (!m_node)
+        return;
+    if (SceneGraph* graph = GetSceneGraph())
+        graph->RemoveNode(&m_node);
+    else
+        delete m_node;
+    m_node = nullptr;
+    m_model = nullptr;
+    m_instance = nullptr;
+}
+
+void CompositeObj::CollectNodes(tkx::Vector<SgNode*>& nodes) const
+{
+    if (m_node)
+        nodes.push_back(m_node);
+}
+
+void CompositeObj::DrawDebugGeoms(IDebugPrimitives& draw) const
+{
+    if (m_instance)
+        draw.Box(m_origin + m_instance->m_BoundsMin, m_origin + m_instance->m_BoundsMax, kDebugBoundsColour);
+}
+
+void CompositeObj::CreateFromModel(const CStr& modelName, const CVector& position, const Quaternion& rotation,
+                                   float mass, SgNode* node)
+{
+    m_mass = mass;
+    m_modelName = modelName;
+    m_node = node ? node : CreateOrientedEffect(modelName, position, rotation, false, 1.0f);
+    if (!TakeModelOfNode()) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no debris of the model '") + modelName + "': " + Describe());
+        Remove();
+        return;
+    }
+    m_enabled = true;
+    tkx::AssertMainThread();
+    m_initialNodeMatrix = m_node->GetWorldMatrix();
+    m_origin = TranslationOf(m_initialNodeMatrix);
+    if (!CreateMembers()) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no members for ") + Describe());
+        Remove();
+        return;
+    }
+    for (const tkx::NodeShape& shape : m_model->m_NodeShapes)
+        m_volumeInverse.push_back(ShapeMatrix(shape).Inverse());
+    for (int i = 0; i < int(m_members.size()); ++i)
+        if (GeomObj* member = GetMember(i))
+            member->SetSpace(g_SecondSpace);
+    // From now on the members, not the animation, pose the skeleton.
+    if (SceneGraph* graph = GetSceneGraph())
+        graph->UnregisterNode(m_node);
+    m_instance->m_BoundsMin = m_model->m_BoundsMin;
+    m_instance->m_BoundsMax = m_model->m_BoundsMax;
+    for (tkx::NodeTransform& transform : m_instance->m_Pose)
+        transform.stamp = 0;
+    for (int i = 0; i < int(m_members.size()); ++i)
+        if (GeomObj* member = GetMember(i); member && member->GetGeom()) {
+            dGeomSetCategoryBits(member->GetGeom()->GetGeom(), kMemberCategoryBits);
+            dGeomSetCollideBits(member->GetGeom()->GetGeom(), kMemberCollideBits);
+        }
+}
+
+// False when there is no node, instance or model, the model has no volume or the instance has
+// no pose of its own to write.
+bool CompositeObj::TakeModelOfNode()
+{
+    m_instance = ModelNodeInstance(m_node);
+    m_model = nullptr;
+    if (m_node)
+        m_node->GetServerItemParam(model_item::kModel, &m_model);
+    return m_node && m_instance && m_model && !m_model->m_NodeShapes.empty() && !m_instance->m_NoAnimation &&
+           m_instance->m_Pose.size() == m_model->m_Nodes.size();
+}
+
+GeomObj* CompositeObj::CreateMember()
+{
+    const PrototypeManager* prototypes = GetPrototypeManager();
+    const int prototype = prototypes ? prototypes->GetPrototypeId(CStr("Member")) : -1;
+    if (prototype < 0 || !theObjects)
+        return nullptr;
+    Obj* created = theObjects->GetEntityByObjId(theObjects->CreateNewObject(prototype, "", INVALID_ID, -1));
+    auto* member = dynamic_cast<GeomObj*>(created);
+    if (!member && created)
+        created->Remove();
+    return member;
+}
+
+bool CompositeObj::CreateMembers()
+{
+    float total = 0.0f;
+    for (const tkx::NodeShape& shape : m_model->m_NodeShapes)
+        total += Volume(shape);
+    for (const tkx::NodeShape& shape : m_model->m_NodeShapes) {
+        GeomObj* member = CreateMember();
+        if (!member)
+            return false;
+        const float share = total > 0.0f ? m_mass * Volume(shape) / total : 0.0f;
+        if (shape.kind == tkx::PhysicShape::SPHERE)
+            member->SetSphereGeom(shape.size.x, share, 1.0f);
+        else
+            member->SetBoxGeom(shape.size.x, shape.size.y, shape.size.z, share, 1.0f, false);
+        const CMatrix nodeWorld = CMatrix::Multiply(m_instance->GetNodeTransform(shape.node), m_initialNodeMatrix);
+        member->SetPosition(TranslationOf(CMatrix::Multiply(Translation(shape.position), nodeWorld)));
+        Quaternion rotation;
+        rotation.FromMatrix(CMatrix::Multiply(shape.rotation.ToMatrix(), nodeWorld));
+        member->SetRotation(rotation);
+        m_members.push_back(member->GetId());
+        member->SetParent(GetId(), false);
+    }
+    return true;
+}
+
+void CompositeObj::Update(float dt, int)
+{
+    if (!m_enabled || (GetFlags() & (OF_DEAD | OF_REMOVED)) || GetParentRepository() || !m_instance || !m_model ||
+        !m_node)
+        return;
+    const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
+    UpdateBoundsAndOrigin();
+    if (SceneGraph* graph = GetSceneGraph())
+        graph->RelinkToGrid(m_node, false);
+    PoseSkeleton(frame);
+    m_model->UpdateSkinnedMeshes(
+        *m_instance, true, ModelNodeParam<tkx::ModelConfiguration*>(m_node, model_node::kConfiguration, nullptr));
+    SettleMembers();
+    UpdateDeadTimer(dt, frame);
+}
+
+void CompositeObj::UpdateBoundsAndOrigin()
+{
+    CVector minimum(kEmptyBounds, kEmptyBounds, kEmptyBounds);
+    CVector maximum(-kEmptyBounds, -kEmptyBounds, -kEmptyBounds);
+    const float side = LevelSide();
+    for (int i = 0; i < int(m_members.size()); ++i) {
+        GeomObj* member = GetMember(i);
+        if (!member || !member->GetGeom())
+            continue;
+        const dGeomID geom = member->GetGeom()->GetGeom();
+        if (!InsideLevel(dGeomGetPosition(geom), side)) {
+            member->Deactivate();
+            member->SuspendCollision(true);
+            continue;
+        }
+        dReal box[6];
+        dGeomGetAABB(geom, box);
+        minimum = CVector(std::min(minimum.x, float(box[0])), std::min(minimum.y, float(box[2])),
+                          std::min(minimum.z, float(box[4])));
+        maximum = CVector(std::max(maximum.x, float(box[1])), std::max(maximum.y, float(box[3])),
+                          std::max(maximum.z, float(box[5])));
+    }
+    m_origin = (minimum + maximum) * 0.5f;
+    m_instance->m_BoundsMin = minimum - m_origin;
+    m_instance->m_BoundsMax = maximum - m_origin;
+    m_node->SetOrigin(m_origin);
+    m_node->SetRotation(Quaternion());
+    m_node->SetBoundsDirty();
+}
+
+void CompositeObj::PoseSkeleton(int frame)
+{
+    tkx::Vector<tkx::NodeTransform>& pose = m_instance->m_Pose;
+    const int nodeCount = int(pose.size());
+    const CMatrix toOrigin = Translation(-m_origin);
+    const tkx::Vector<tkx::NodeShape>& shapes = m_model->m_NodeShapes;
+    for (int i = 0; i < int(m_members.size()) && i < int(m_volumeInverse.size()) && i < int(shapes.size()); ++i) {
+        const GeomObj* member = GetMember(i);
+        const int node = shapes[size_t(i)].node;
+        if (!member || node < 0 || node >= nodeCount)
+            continue;
+        CMatrix world;
+        world.SetRotationTranslation(member->GetRotation(), member->GetPosition());
+        tkx::NodeTransform& transform = pose[size_t(node)];
+        transform.matrix = CMatrix::Multiply(CMatrix::Multiply(m_volumeInverse[size_t(i)], world), toOrigin);
+        transform.stamp = frame;
+    }
+    const CMatrix rootPlacement = CMatrix::Multiply(m_initialNodeMatrix, toOrigin);
+    for (int node = 0; node < nodeCount; ++node) {
+        tkx::NodeTransform& transform = pose[size_t(node)];
+        if (transform.stamp == frame)
+            continue;
+        CMatrix local;
+        local.SetRotationTranslation(transform.rotation, transform.position);
+        if (transform.parent >= 0 && transform.parent < nodeCount) {
+            transform.matrix = CMatrix::Multiply(local, pose[size_t(transform.parent)].matrix);
+            continue;
+        }
+        // A root no member drives stays where the model stood when it broke.
+        transform.matrix = CMatrix::Multiply(local, rootPlacement);
+        const CVector shift = TranslationOf(m_initialNodeMatrix) - m_origin;
+        m_instance->m_BoundsMin = CVector(std::min(m_instance->m_BoundsMin.x, m_model->m_BoundsMin.x + shift.x),
+                                          std::min(m_instance->m_BoundsMin.y, m_model->m_BoundsMin.y + shift.y),
+                                          std::min(m_instance->m_BoundsMin.z, m_model->m_BoundsMin.z + shift.z));
+        m_instance->m_BoundsMax = CVector(std::max(m_instance->m_BoundsMax.x, m_model->m_BoundsMax.x + shift.x),
+                                          std::max(m_instance->m_BoundsMax.y, m_model->m_BoundsMax.y + shift.y),
+                                          std::max(m_instance->m_BoundsMax.z, m_model->m_BoundsMax.z + shift.z));
+    }
+}
+
+// Each member rests on its own: slow frames are counted, not consecutive ones, and from the
+// third on a slow member on the ground leaves collision while one on something else only sleeps.
+void CompositeObj::SettleMembers()
+{
+    for (int i = 0; i < int(m_members.size()); ++i) {
+        GeomObj* member = GetMember(i);
+        if (!member || !(member->GetState() & PS_BODY_AWAKE))
+            continue;
+        if (member->GetLinearVelocity().LengthSq() >= kSlowLinearSpeedSquared ||
+            member->GetAngularVelocity().LengthSq() >= kSlowAngularSpeedSquared)
+            continue;
+        member->IncIdleSteps();
+        if (member->GetIdleSteps() < kSlowFramesBeforeRest)
+            continue;
+        const CVector p = member->GetPosition();
+        if (std::fabs(p.y - GetLiveTerrainHeight(p.x, p.z)) < kOnGroundHeight) {
+            member->Deactivate();
+            member->SuspendCollision(true);
+        } else {
+            member->DeactivateBody();
+        }
+    }
+}
+
+void CompositeObj::UpdateDeadTimer(float dt, int frame)
+{
+    if (!m_deadTimeActive)
+        return;
+    m_deadTimer -= dt;
+    m_timeToCollideWithNpc -= dt;
+    const float opacity = m_deadTime > 0.0f ? std::clamp(m_deadTimer / m_deadTime, 0.0f, 1.0f) : 0.0f;
+    SetTransparencyOfTree(m_node, opacity);
+    if (m_deadTimer > 0.0f)
+        return;
+    if (!m_testVisibility || m_node->GetVisibleFrame() != frame - 1)
+        Remove();
+}
+
+void CompositeObj::ApplyPendingChanges()
+{
+    SetDisabled(false);
+    for (int i = 0; i < int(m_members.size()); ++i)
+        if (GeomObj* member = GetMember(i); member && member->GetGeom())
+            phys::SpaceCollide2(member->GetGeom()->GetGeom(), reinterpret_cast<dGeomID>(g_MainCollisionSpace),
+                                nullptr, &DynamicScene::NearCallback);
+    MoveMembersToMainSpace();
+}
+
+void CompositeObj::StartDeadTimer(float deadTime, float timeToCollideWithNpc, bool testVisibility)
+{
+    m_deadTimer = m_deadTime = deadTime;
+    m_deadTimeActive = true;
+    m_timeToCollideWithNpc = timeToCollideWithNpc;
+    m_testVisibility = testVisibility;
+    if (theObjects)
+        theObjects->AddToUpdateList(this);
+}
+
+void CompositeObj::ApplyBlowImpulse(const CVector& point, float force)
+{
+    for (int i = 0; i < int(m_members.size()); ++i) {
+        GeomObj* member = GetMember(i);
+        if (!member || !member->GetGeom())
+            continue;
+        const CVector d = ToVector(dGeomGetPosition(member->GetGeom()->GetGeom())) - point;
+        const float f = 1.0f / std::sqrt(d.LengthSq() + kDirectionEpsilon);
+        member->AddImpulse(CVector(d.x * f * force, std::fabs(d.y * f) * force, d.z * f * force));
+        const float a = float(tkx::Rand()), b = float(tkx::Rand()), c = float(tkx::Rand());
+        const float g = 1.0f / std::sqrt(c * c + b * b + a * a + kDirectionEpsilon);
+        const float mass = member->GetMass();
+        if (mass > 0.0f)
+            member->SetAngularVelocity(CVector(c * g, b * g, a * g) * (force / mass));
+    }
+}
+
+void CompositeObj::SetDisabled(bool disabled)
+{
+    m_enabled = !disabled;
+    for (int i = 0; i < int(m_members.size()); ++i)
+        if (GeomObj* member = GetMember(i)) {
+            if (disabled)
+                member->Deactivate();
+            else
+                member->Activate();
+        }
+}
+
+void CompositeObj::MoveMembersToMainSpace()
+{
+    for (int i = 0; i < int(m_members.size()); ++i)
+        if (GeomObj* member = GetMember(i))
+            member->SetSpace(g_MainCollisionSpace);
+}
+
+void CompositeObj::MoveMembersToSecondarySpace()
+{
+    for (int i = 0; i < int(m_members.size()); ++i)
+        if (GeomObj* member = GetMember(i))
+            member->SetSpace(g_SecondSpace);
+}
+
+void CompositeObj::JoinTouchingMembers()
+{
+    if (!m_probe)
+        m_probe.reset(BoxGeom::Create(nullptr, CVector(1.0f, 1.0f, 1.0f), nullptr));
+    m_fixedJoints.clear();
+    m_joinedPairs.clear();
+    const dGeomID probe = m_probe->GetGeom();
+    for (int p = 0; p < int(m_members.size()); ++p) {
+        const GeomObj* first = GetMember(p);
+        const auto* box = first ? dynamic_cast<const BoxGeom*>(first->GetGeom()) : nullptr;
+        if (!box)
+            continue;
+        for (int q = 0; q < int(m_members.size()); ++q) {
+            const GeomObj* second = GetMember(q);
+            if (p == q || !second || !second->GetGeom() ||
+                std::find(m_joinedPairs.begin(), m_joinedPairs.end(), std::make_pair(q, p)) != m_joinedPairs.end())
+                continue;
+            const dGeomID geom = box->GetGeom();
+            const dReal* at = dGeomGetPosition(geom);
+            phys::GeomSetPosition(probe, at[0], at[1], at[2]);
+            dQuaternion turn;
+            dGeomGetQuaternion(geom, turn);
+            phys::GeomSetQuaternion(probe, turn);
+            const CVector lengths = box->GetLengths() * kProbeGrowth;
+            m_probe->SetLengths(CVector(std::max(lengths.x, kSmallestProbeSide), std::max(lengths.y, kSmallestProbeSide),
+                                        std::max(lengths.z, kSmallestProbeSide)));
+            dContactGeom contact;
+            if (phys::Collide(probe, second->GetGeom()->GetGeom(), 1, &contact, sizeof(contact)) <= 0)
+                continue;
+            const dJointID joint = dJointCreateFixed(g_World, nullptr);
+            m_joinedPairs.emplace_back(p, q);
+            m_fixedJoints.push_back(joint);
+            dJointAttach(joint, first->GetBody(), second->GetBody());
+            dJointSetFixed(joint);
+        }
+    }
+}
+
+}  // namespace ai
