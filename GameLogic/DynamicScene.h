@@ -84,6 +84,8 @@ void ReleaseSharedRays();
 // The guns' two shared rays: the target test's and the clear-line test's.
 enum class LineOfFireRay { Target, Clear };
 RayGeom& GetLineOfFireRay(LineOfFireRay which);
+// The shells' ray that finds the point where a shell struck a body.
+RayGeom& GetShellImpactRay();
 // The landscape's height probes over the current live world (Engine/landscape/VerticalRays.h),
 // installed while a live world exists.
 IVerticalRayQuery& GetDownwardRays();

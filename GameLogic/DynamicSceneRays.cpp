@@ -237,6 +237,7 @@ std::unique_ptr<RayGeom> g_instantHitRay;
 std::unique_ptr<RayGeom> g_segmentRay;
 std::unique_ptr<RayGeom> g_downwardRay;
 std::unique_ptr<RayGeom> g_lineOfFireRays[2];
+std::unique_ptr<RayGeom> g_shellImpactRay;
 
 constexpr float kDownwardRayLength = 10000.0f;
 
@@ -312,6 +313,7 @@ void ReleaseSharedRays()
     g_instantHitRay.reset();
     g_segmentRay.reset();
     g_downwardRay.reset();
+    g_shellImpactRay.reset();
     for (std::unique_ptr<RayGeom>& ray : g_lineOfFireRays)
         ray.reset();
 }
@@ -319,6 +321,11 @@ void ReleaseSharedRays()
 RayGeom& GetLineOfFireRay(LineOfFireRay which)
 {
     return SharedRay(g_lineOfFireRays[which == LineOfFireRay::Target ? 0 : 1]);
+}
+
+RayGeom& GetShellImpactRay()
+{
+    return SharedRay(g_shellImpactRay);
 }
 
 IVerticalRayQuery& GetDownwardRays()

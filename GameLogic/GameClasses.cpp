@@ -33,6 +33,11 @@
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Base/Shell.h"
+#include "GameLogic/Objects/Guns/Bullet.h"
+#include "GameLogic/Objects/Guns/BulletLauncher.h"
+#include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
@@ -126,6 +131,9 @@ tkx::Class* const kRegisteredClasses[] = {
     AffixManager::StaticClass(),
     Tornado::StaticClass(),
     Relationship::StaticClass(),
+    Shell::StaticClass(),
+    BulletLauncher::StaticClass(),
+    Bullet::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -236,7 +244,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleMines", MakeBaseRecord},
     {"VehicleRoleBossBull", MakeBaseRecord},
     {"VehicleRoleBossToxo", MakeBaseRecord},
-    {"BulletLauncher", MakeGunRecord},
+    {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", MakeGunRecord},
     {"PlasmaBunchLauncher", MakeGunRecord},
     {"ThunderboltLauncher", MakeGunRecord},
@@ -246,7 +254,7 @@ const RecordKind kRecordKinds[] = {
     {"TurboAccelerationPusher", MakeGunRecord},
     {"Appendix", MakeGunRecord},
     {"Sprout", MakeGunRecord},
-    {"Bullet", MakeBaseRecord},
+    {"Bullet", &MakeRecord<BulletPrototypeInfo>},
     {"Rocket", MakeBaseRecord},
     {"PlasmaBunch", MakeBaseRecord},
     {"MortarShell", MakeBaseRecord},

@@ -23,6 +23,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/DummyObject.h"
+#include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
@@ -145,6 +146,7 @@ void GameLogic::RegisterPropertyNames()
     PhysicBody::RegisterProperties();
     VehiclePart::RegisterProperties();
     Gun::RegisterProperties();
+    BulletLauncher::RegisterProperties();
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
     Vehicle::RegisterProperties(functions);

@@ -1,6 +1,7 @@
 #include "GameObjectFixture.h"
 
 #include "Core/ref_ptr.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Base/ObjPrefabPrototypeInfo.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
@@ -74,13 +75,14 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(50, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(53, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -90,7 +92,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"Relationship", "Tornado", "AffixManager", "Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "ProfileManager", "Profile", "Ware", "IzvratRepository", "GeomRepository",
                              "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
@@ -113,10 +115,14 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     resources.Load(CStr((std::string(source) + "/data/gamedata/ResourceTypes.xml").c_str()),
                    CStr((std::string(source) + "/data/gamedata/VehiclePartTypes.xml").c_str()));
     GetObjServices().resourceTypes = &resources;
+    // The demo's MaxGroupingAngle, which the game reads before its prototypes.
+    const float maxGroupingAngle = g_GlobalProperties.m_maxGroupingAngle;
+    g_GlobalProperties.m_maxGroupingAngle = 20.0f * GlobalProperties::kDegreesToHalfRadians;
     const size_t mark = testlog::Mark();
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
+    g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 41);
+    ASSERT_EQ(game.GetCount(), 43);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);

@@ -33,6 +33,7 @@ class SgNode;
 namespace ai {
 
 class GunPrototypeInfo;
+class Vehicle;
 
 // The gun's charge: the gun may fire while shells remain, or it is recharging.
 enum ChargeState : int32_t {
@@ -140,6 +141,8 @@ public:
     // its parents, Vehicle::IsPlayerVehicle): "ShellsEmitted", "FavoriteGun" and the "HitRatio"
     // denominator. Launchers count each shot once, before making its shells.
     void CountShot() const;
+    // The first vehicle among the gun and its parents; null when it is on none.
+    Vehicle* GetCarryingVehicle() const;
     void StopFiringAnimation();
 
     // Aiming and fire geometry (GunAiming.cpp).

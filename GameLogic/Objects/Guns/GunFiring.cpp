@@ -19,14 +19,6 @@ constexpr float kSecondsPerMinute = 60.0f;
 constexpr float kShortestStep = 0.001f;
 constexpr float kLongAgo = 1000.0f;
 
-// The first vehicle among the object and its parents.
-const Vehicle* CarryingVehicle(const Obj* object)
-{
-    while (object && !object->IsKindOf(Vehicle::StaticClass()))
-        object = object->GetParent();
-    return static_cast<const Vehicle*>(object);
-}
-
 }  // namespace
 
 float Gun::GetFiringInterval() const
@@ -187,9 +179,17 @@ void Gun::RemoveFromUpdateList()
     UpdateFiringAnimation();
 }
 
+Vehicle* Gun::GetCarryingVehicle() const
+{
+    Obj* object = const_cast<Gun*>(this);
+    while (object && !object->IsKindOf(Vehicle::StaticClass()))
+        object = object->GetParent();
+    return static_cast<Vehicle*>(object);
+}
+
 void Gun::CountShot() const
 {
-    const Vehicle* vehicle = CarryingVehicle(this);
+    const Vehicle* vehicle = GetCarryingVehicle();
     if (!vehicle || !vehicle->IsPlayerVehicle() || !g_StatisticManager)
         return;
     if (IntStatistic* shells = g_StatisticManager->GetStatistic<IntStatistic>("ShellsEmitted"))

@@ -39,4 +39,17 @@ test::TestLauncher* MountDemoGun(ai::Vehicle& vehicle, const char* prototype, co
     return vehicle.FindPart(CStr(slot)) == gun ? gun : nullptr;
 }
 
+ai::Gun* MountGameGun(ai::Vehicle& vehicle, const char* prototype, const char* slot)
+{
+    const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
+    const int id = prototypes->FindPrototypeId(prototype);
+    if (!dynamic_cast<const ai::GunPrototypeInfo*>(prototypes->GetPrototypeInfo(id)))
+        return nullptr;
+    ai::Obj* gun = ai::theObjects->GetEntityByObjId(ai::theObjects->CreateNewObject(id, "", ai::INVALID_ID, -1));
+    if (!gun)
+        return nullptr;
+    vehicle.SetPart(CStr(slot), static_cast<ai::VehiclePart*>(gun), false);
+    return vehicle.FindPart(CStr(slot)) == gun ? static_cast<ai::Gun*>(gun) : nullptr;
+}
+
 }  // namespace testsupport
