@@ -215,7 +215,9 @@ TEST_F(Triggers, ScriptFailuresAndBadNames)
     };
     const Case cases[] = {
         {"Syntax", "Record(", false},
-        {"a b", "Record('injected')", false},
+        {"a b", "Record('a b')", false},
+        // A name that would add statements to the chunk.
+        {"x()end Record('injected') function y", "Record('y')", false},
         {"Runtime", "error('boom')", true},
     };
     for (const Case& c : cases) {
