@@ -35,6 +35,7 @@ TEST_F(GameRun, TheDemoLevelsTriggersRunTheirScripts)
     town->SetPosition(hauler->GetPosition());
     StepFrames(40);
     EXPECT_EQ(CountInLog("Entering Dust Town, object " + std::to_string(hauler->GetId())), 1);
+    EXPECT_EQ(CountInLog("TRIGGER ERROR"), 0);
 }
 
 }  // namespace gamerun
