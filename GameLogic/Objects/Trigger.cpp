@@ -70,8 +70,7 @@ bool LocalPlayerLostVehicle()
     Obj* player = localPlayer ? localPlayer() : nullptr;
     if (!player || !player->IsKindOf(Player::StaticClass()))
         return false;
-    const auto* local = static_cast<const Player*>(player);
-    return local->IsVehicleDestroyed() || !local->GetVehicle();
+    return static_cast<const Player*>(player)->IsVehicleDestroyed();
 }
 
 }  // namespace

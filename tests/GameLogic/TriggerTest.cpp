@@ -6,6 +6,8 @@
 #include "Core/script/sArgStack.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/TriggerPrototypeInfo.h"
 #include "support/XmlTestUtil.h"
@@ -24,6 +26,7 @@ constexpr const char* kRecorder = "trigger_runs = {}\n"
                                   "function RunsText() return table.concat(trigger_runs, ',') end\n";
 
 bool networkGame = false;
+ai::Obj* localPlayer = nullptr;
 
 class Triggers : public GameObjects {
 protected:
@@ -31,12 +34,15 @@ protected:
     {
         events.SetGlobal();
         GetLiveWorldServices().isNetworkGame = [] { return networkGame; };
+        GetLiveWorldServices().localPlayer = [] { return localPlayer; };
         EXPECT_EQ(Server()->Execute(kRecorder, "trigger_test"), 0);
     }
     ~Triggers() override
     {
         GetLiveWorldServices().isNetworkGame = nullptr;
+        GetLiveWorldServices().localPlayer = nullptr;
         networkGame = false;
+        localPlayer = nullptr;
         Server()->Execute("trigger_runs = {}", "trigger_test");
     }
     static ScriptServer* Server() { return tkx::g_Kernel->GetScriptServer(); }
@@ -247,6 +253,21 @@ TEST_F(Triggers, NetworkGameDisablesAfterOneBanner)
     EXPECT_EQ(log.find("TRIGGER ERROR"), log.rfind("TRIGGER ERROR")) << log;
     EXPECT_NE(log.find("TRIGGER ERROR"), std::string::npos);
     EXPECT_FALSE(trigger->IsScriptCompiled());
+    EXPECT_TRUE(Runs().empty());
+}
+
+TEST_F(Triggers, NothingRunsAfterThePlayersVehicleIsLost)
+{
+    PlayerPrototypeInfo playerPrototype;
+    Player player(&playerPrototype);
+    localPlayer = &player;
+    AddTrigger("Frames", "><event eventid='GE_FRAMES_PASSED'/><script>Record('f')</script>");
+    Frame();
+    Frame();
+    EXPECT_EQ(Runs().size(), 1u);
+    player.SetVehicleDestroyed();
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
     EXPECT_TRUE(Runs().empty());
 }
 

@@ -1,6 +1,7 @@
-// The demo level's triggers in the running game: the welcome after 2 s, the heartbeat every 5 s
-// and the line of the player's hauler driving into Dust Town.
+// The demo level's triggers in the running game: the welcome after 2 s, the heartbeat every 5 s,
+// the line of the player's hauler coming into Dust Town and the cinematic trigger of "intro".
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Player.h"
@@ -23,6 +24,7 @@ TEST_F(GameRun, TheDemoLevelsTriggersRunTheirScripts)
     EXPECT_EQ(CountInLog("Heartbeat 5"), 0);
     EXPECT_TRUE(LoggedInOrder({"Welcome to Dust Town", "Heartbeat 1", "Heartbeat 2", "Heartbeat 3", "Heartbeat 4"}));
     EXPECT_EQ(CountInLog("TRIGGER ERROR"), 0);
+    EXPECT_EQ(CountInLog("Error: cannot open data\\maps\\demo\\cinemaTriggers.xml"), 0);
 
     auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
     ASSERT_NE(player, nullptr);
@@ -35,6 +37,12 @@ TEST_F(GameRun, TheDemoLevelsTriggersRunTheirScripts)
     town->SetPosition(hauler->GetPosition());
     StepFrames(40);
     EXPECT_EQ(CountInLog("Entering Dust Town, object " + std::to_string(hauler->GetId())), 1);
+
+    // The player announces a cinematic flight to its subscribers: the cinematic trigger of "intro".
+    player->SendEvent(ai::GE_START_CINEMATIC_FLY, 0.0f, tkx::AIParam(CStr("other")), tkx::AIParam());
+    player->SendEvent(ai::GE_START_CINEMATIC_FLY, 0.0f, tkx::AIParam(CStr("intro")), tkx::AIParam());
+    StepFrames(3);
+    EXPECT_EQ(CountInLog("The intro flight starts"), 1);
     EXPECT_EQ(CountInLog("TRIGGER ERROR"), 0);
 }
 
