@@ -56,6 +56,8 @@
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
+#include "GameLogic/Objects/Trigger.h"
+#include "GameLogic/Objects/TriggerPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -81,6 +83,7 @@ namespace {
 // joins the list at its place in that order when it is built.
 tkx::Class* const kRegisteredClasses[] = {
     Obj::StaticClass(),
+    Trigger::StaticClass(),
     ObjContainer::StaticClass(),
     TimeStatistic::StaticClass(),
     IntStatistic::StaticClass(),
@@ -164,7 +167,7 @@ struct RecordKind {
 // kind here; the others keep the base fields until theirs lands.
 const RecordKind kRecordKinds[] = {
     {"UpgradeManager", MakeBaseRecord},
-    {"Trigger", MakeBaseRecord},
+    {"Trigger", &MakeRecord<TriggerPrototypeInfo>},
     {"Building", MakeBaseRecord},
     {"Npc", MakeBaseRecord},
     {"BonusCollection", MakeBaseRecord},

@@ -56,7 +56,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     tkx::Class* container = tkx::g_Kernel->FindClass("ObjContainer");
     ASSERT_EQ(obj, Obj::StaticClass());
     ASSERT_EQ(container, ObjContainer::StaticClass());
-    EXPECT_EQ(container->m_classId, obj->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Trigger")->m_classId, obj->m_classId + 1);
+    EXPECT_EQ(container->m_classId, obj->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId,
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("RagDollObj")->m_classId, tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
@@ -82,7 +83,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(53, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(54, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -100,7 +101,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
                              "VehicleSplinter", "DummyObject", "SimplePhysicObj", "PhysicObj", "Player", "IntIntRatioStatistic",
                              "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
-                             "TimeStatistic", "ObjContainer", "Obj"})
+                             "TimeStatistic", "ObjContainer", "Trigger", "Obj"})
         tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
 }
 
@@ -122,7 +123,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 43);
+    ASSERT_EQ(game.GetCount(), 44);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
