@@ -48,6 +48,9 @@ for seed in 1 2 3; do
     --disconnect-data 5 --deadline 88 >"client$seed.json" 2>"client$seed.log" &
   clients+=($!)
   pids+=($!)
+  # One handshake at a time: attempts arriving together through the proxy can evict each other,
+  # leaving a client that believes it is connected to a server that never admitted it.
+  sleep 0.3
 done
 "$bin/net_peer" --client "127.0.0.1:$proxy_port" --soak 1000000 --crash-after 1000 --seed 9 --deadline 88 \
   >victim.json 2>victim.log &
