@@ -21,6 +21,10 @@
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/Bonus.h"
+#include "GameLogic/Objects/BonusCollection.h"
+#include "GameLogic/Objects/BonusCollectionPrototypeInfo.h"
+#include "GameLogic/Objects/BonusPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -129,6 +133,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Ware::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
+    Bonus::StaticClass(),
+    BonusCollection::StaticClass(),
     // Classes outside the game's order follow it.
     Map::StaticClass(),
     AffixManager::StaticClass(),
@@ -170,7 +176,7 @@ const RecordKind kRecordKinds[] = {
     {"Trigger", &MakeRecord<TriggerPrototypeInfo>},
     {"Building", MakeBaseRecord},
     {"Npc", MakeBaseRecord},
-    {"BonusCollection", MakeBaseRecord},
+    {"BonusCollection", &MakeRecord<BonusCollectionPrototypeInfo>},
     {"Team", MakeBaseRecord},
     {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
@@ -198,7 +204,7 @@ const RecordKind kRecordKinds[] = {
     {"Wheel", &MakeRecord<WheelPrototypeInfo>},
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
-    {"Bonus", MakeBaseRecord},
+    {"Bonus", &MakeRecord<BonusPrototypeInfo>},
     {"BreakableObject", MakeBaseRecord},
     {"RopeObj", MakeBaseRecord},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
