@@ -3,6 +3,7 @@
 #include "GameLogic/Objects/Bonus.h"
 
 #include "Core/Assert.h"
+#include "Core/Log.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/BonusCollection.h"
@@ -93,22 +94,26 @@ void Bonus::Take()
     ShowEffect();
     Obj* parent = GetParent();
     if (parent && parent->IsKindOf(BonusCollection::StaticClass())) {
-        GiveLocalPlayer(BONUS_UNIQUE);
+        GiveLocalPlayer(*this, BONUS_UNIQUE);
         static_cast<BonusCollection*>(parent)->OnBonusTaken(GetId());
         SetParent(INVALID_ID, false);
     } else {
         const BonusPrototypeInfo* prototype = GetBonusPrototype();
-        GiveLocalPlayer(prototype ? prototype->GetBonusKind() : BONUS_COMMON);
+        GiveLocalPlayer(*this, prototype ? prototype->GetBonusKind() : BONUS_COMMON);
     }
     Remove();
 }
 
-void Bonus::GiveLocalPlayer(int kind)
+void Bonus::GiveLocalPlayer(const Obj& giver, int kind)
 {
     const LiveWorldServices& services = GetLiveWorldServices();
-    Obj* player = services.localPlayer ? services.localPlayer() : nullptr;
-    if (player && player->IsKindOf(Player::StaticClass()))
-        static_cast<Player*>(player)->GiveBonus(kind);
+    Obj* local = services.localPlayer ? services.localPlayer() : nullptr;
+    if (!local || !local->IsKindOf(Player::StaticClass()))
+        return;
+    auto* player = static_cast<Player*>(local);
+    player->GiveBonus(kind);
+    tkx::LogLine(tkx::LOG_INFO, FormatStr("Bonus kind %d by ", kind) + giver.GetName() +
+                                    FormatStr(", money %d", player->GetMoney()));
 }
 
 void Bonus::ShowEffect() const

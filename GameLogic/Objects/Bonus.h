@@ -35,8 +35,9 @@ public:
 
     // Gives the bonus to the local player and removes it; nothing once taken.
     void Take();
-    // Pays the local player the bonus kind (Player::GiveBonus); nothing without one.
-    static void GiveLocalPlayer(int kind);
+    // Pays the local player the bonus kind (Player::GiveBonus) and logs the kind, the giver's name
+    // and the money the player has then; nothing without a local player.
+    static void GiveLocalPlayer(const Obj& giver, int kind);
 
     bool IsTaken() const { return m_taken; }
     float GetCheckTimer() const { return m_checkTimer; }

@@ -88,7 +88,7 @@ void BonusCollection::OnBonusTaken(ObjId id)
     if (!m_bonusIds.empty())
         return;
     m_complete = true;
-    Bonus::GiveLocalPlayer(BONUS_COLLECTION_COMPLETED);
+    Bonus::GiveLocalPlayer(*this, BONUS_COLLECTION_COMPLETED);
     RunScript(m_onComplete);
 }
 

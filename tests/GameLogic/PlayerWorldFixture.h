@@ -42,8 +42,9 @@ inline ai::Obj*& LocalPlayer()
 
 class PlayerWorld : public vehicleworld::VehicleWorld {
 protected:
-    // The extra items join the prototypes.
-    explicit PlayerWorld(const std::string& extra = "") : VehicleWorld(&MakePlayerRecord)
+    // The extra items join the prototypes; a factory of the test may make their records.
+    explicit PlayerWorld(const std::string& extra = "", ai::PrototypeManager::RecordFactory factory = &MakePlayerRecord)
+        : VehicleWorld(factory)
     {
         ai::Player::RegisterProperties();
         ai::GetObjServices().events = &game;
