@@ -29,6 +29,8 @@
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/SpecialWare.h"
+#include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -131,6 +133,7 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
+    SpecialWare::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
@@ -280,7 +283,7 @@ const RecordKind kRecordKinds[] = {
     {"Workshop", MakeBaseRecord},
     {"Bar", MakeParentCopyingRecord},
     {"Town", MakeBaseRecord},
-    {"SpecialWare", MakeBaseRecord},
+    {"SpecialWare", &MakeRecord<SpecialWarePrototypeInfo>},
     {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},

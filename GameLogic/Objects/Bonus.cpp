@@ -106,11 +106,9 @@ void Bonus::Take()
 
 void Bonus::GiveLocalPlayer(const Obj& giver, int kind)
 {
-    const LiveWorldServices& services = GetLiveWorldServices();
-    Obj* local = services.localPlayer ? services.localPlayer() : nullptr;
-    if (!local || !local->IsKindOf(Player::StaticClass()))
+    Player* player = Player::GetLocal();
+    if (!player)
         return;
-    auto* player = static_cast<Player*>(local);
     player->GiveBonus(kind);
     tkx::LogLine(tkx::LOG_INFO, FormatStr("Bonus kind %d by ", kind) + giver.GetName() +
                                     FormatStr(", money %d", player->GetMoney()));

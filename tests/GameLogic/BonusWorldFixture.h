@@ -1,5 +1,6 @@
-// A live world for bonuses: the player world (PlayerWorldFixture.h) with the classes Bonus and
-// BonusCollection and the game's records for them, and the local player driving "bonusHauler",
+// A live world for bonuses and special wares: the player world (PlayerWorldFixture.h) with the
+// classes Bonus, BonusCollection, Ware and SpecialWare and the game's records for them, and the
+// local player driving "bonusHauler",
 // a hauler of IntersectionRadius 2.5. The bonuses are boxes of the model prim3 with an
 // IntersectionRadius of 0.5: "bonus" (common), "rareBonus" (the effect skins5) and the collection
 // "collection". Every bonus kind pays something, so each one the player gets leaves a notice;
@@ -12,6 +13,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Bonus.h"
 #include "GameLogic/Objects/BonusCollection.h"
+#include "GameLogic/Objects/SpecialWare.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ inline ai::PrototypeInfo* MakeBonusRecord(const CStr& className)
 struct BonusClasses {
     livetest::ScopedClass bonus{ai::Bonus::StaticClass()};
     livetest::ScopedClass collection{ai::BonusCollection::StaticClass()};
+    livetest::ScopedClass ware{ai::Ware::StaticClass()};
+    livetest::ScopedClass specialWare{ai::SpecialWare::StaticClass()};
 };
 
 inline const std::string kBonusItems =
