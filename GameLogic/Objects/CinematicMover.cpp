@@ -92,8 +92,8 @@ void CinematicMover::SetObjAndPath(ObjId controlledObjId, const CStr& pathName, 
     // object as it is.
     const CameraPath* path = FindFlyPath();
     if (!path || !std::isfinite(totalTime)) {
-        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: mover ") + GetName() + " can't fly " + target->GetName() +
-                                         (path ? " for that long" : CStr(" along the unknown path ") + pathName));
+        const CStr reason = path ? CStr(" in a time that is no number") : CStr(" along the unknown path ") + pathName;
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: mover ") + GetName() + " can't fly " + target->GetName() + reason);
         m_controlledObjId = INVALID_ID;
         return;
     }
@@ -120,11 +120,16 @@ void CinematicMover::CopyFlyPath(const CameraPath& path, const PhysicObj& object
 
 void CinematicMover::Capture(PhysicObj& object)
 {
+    m_oldObjectCinematicMode = object.IsCinematic();
+    m_oldObjectGravityMode = object.IsGravityEnabled();
+    TakeBody(object);
+}
+
+void CinematicMover::TakeBody(PhysicObj& object)
+{
     const dBodyID body = object.GetBody();
     if (!body)
         return;
-    m_oldObjectCinematicMode = object.IsCinematic();
-    m_oldObjectGravityMode = object.IsGravityEnabled();
     object.SetCinematic(true);
     object.SetGravity(false);
     const phys::BodyCallback earlier = phys::BodyGetPreStepCallback(body);
@@ -135,16 +140,8 @@ void CinematicMover::Capture(PhysicObj& object)
 void CinematicMover::ResumeControl()
 {
     PhysicObj* object = ControlledObject();
-    if (!object || m_movingMode != 1)
-        return;
-    const dBodyID body = object->GetBody();
-    if (!body)
-        return;
-    const phys::BodyCallback earlier = phys::BodyGetPreStepCallback(body);
-    m_savedPreStep = earlier == &PreStepCallback ? nullptr : earlier;
-    phys::BodySetPreStepCallback(body, &PreStepCallback);
-    object->SetCinematic(true);
-    object->SetGravity(false);
+    if (object && m_movingMode == 1)
+        TakeBody(*object);
 }
 
 void CinematicMover::Release()

@@ -61,8 +61,10 @@ private:
     // The named path from the cinematic paths file, or null.
     const CameraPath* FindFlyPath() const;
     void CopyFlyPath(const CameraPath& path, const PhysicObj& object, float totalTime);
-    // The body switched to the mover's control (moving mode 1).
+    // The body switched to the mover's control (moving mode 1), its flags noted first.
     void Capture(PhysicObj& object);
+    // Cinematic without gravity, the mover's pre-step callback in place of the body's own.
+    void TakeBody(PhysicObj& object);
     // Control of a flight read from a saved game, once its object exists.
     void ResumeControl();
     // The object placed at the current flight time, with the path's velocities.

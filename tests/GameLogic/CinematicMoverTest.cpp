@@ -190,7 +190,8 @@ TEST_F(Movers, AFlightThatCannotStartLeavesTheObjectAlone)
     };
     const Case cases[] = {
         {"unknown path", "nosuch", 1.0f, "Error: mover glider can't fly crate along the unknown path nosuch"},
-        {"time that is no number", "line", std::nanf(""), "Error: mover glider can't fly crate for that long"},
+        {"time that is no number", "line", std::nanf(""),
+         "Error: mover glider can't fly crate in a time that is no number"},
     };
     for (const Case& c : cases) {
         Crate* crate = AwakeCrate({5, 20, 5});
@@ -289,7 +290,8 @@ TEST_F(Movers, AMoverLoadedBeforeItsObjectTakesItAtItsFirstUpdate)
     const std::string text = "<Runtime FlyPathName='line' CurrentFlyTime='0.1' ControlledObjId='" +
                              std::to_string(next) +
                              "' MovingMode='1' OldObjectCinematicMode='0' OldObjectGravityMode='1'>"
-                             "<CurrentFlyPath FullTime='1'><Point coord='0 20 0' flyTime='0'/><Point coord='10 20 0' flyTime='1'/>"
+                             "<CurrentFlyPath FullTime='1'><Point coord='0 20 0' flyTime='0'/>"
+                             "<Point coord='10 20 0' flyTime='1'/>"
                              "</CurrentFlyPath></Runtime>";
     auto parsed = test::ParseDocument(text);
     auto runtime = test::NewHandle(*parsed);

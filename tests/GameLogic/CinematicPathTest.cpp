@@ -30,7 +30,8 @@ TEST(CinematicPath, VehiclePointsCloseToTheLastKeptOneAreDroppedCameraPointsAllK
     testlog::Open();
     const CinematicPath path = Read("<Point Pos='0 0'/><Point Pos='0.05 0.05'/><Point Pos='0.1 0'/>"
                                     "<Point Pos='0.1 0.15'/><Point Pos='0.05 0.2'/><Point Pos='10 -5'/>"
-                                    "<CameraPoint Pos='1 2 3'/><CameraPoint Pos='1 2 3'/><CameraPoint Pos='1 2 3.01'/>");
+                                    "<CameraPoint Pos='1 2 3'/><CameraPoint Pos='1 2 3'/>"
+                                    "<CameraPoint Pos='1 2 3.01'/>");
     const auto& vehicle = path.GetVehiclePath();
     ASSERT_EQ(vehicle.size(), 3u) << "0.05 and 0.1 from the first are dropped, 0.15 from it is kept";
     EXPECT_FLOAT_EQ(vehicle[1].x, 0.1f);
@@ -107,7 +108,8 @@ TEST(CinematicPath, DebugDrawingCrossesThePointsAndJoinsThem)
     EXPECT_EQ(canvas.lines[4].colour, 0xFFFF0505u);
     EXPECT_NEAR((canvas.lines[7].b - CVector(4, 14, 0)).Length(), 0.0f, 1e-5f);
     EXPECT_EQ(canvas.lines[8].colour, 0xFFFFFF00u);
-    EXPECT_NEAR((canvas.lines[11].a - canvas.lines[11].b).Length(), 0.0f, 1e-5f) << "the camera path starts at its point";
+    EXPECT_NEAR((canvas.lines[11].a - canvas.lines[11].b).Length(), 0.0f, 1e-5f)
+        << "the camera path starts at its point";
     EXPECT_EQ(canvas.lines[12].colour, 0xFFFFFF00u + 0x505u);
     EXPECT_NEAR((canvas.lines[15].b - CVector(0, 60, 0)).Length(), 0.0f, 1e-5f);
 }
