@@ -1,7 +1,8 @@
 // The demo level's triggers in the running game: the welcome after 2 s, the heartbeat every 5 s,
 // the line of the player's hauler coming into Dust Town, the cinematic trigger of "intro" and the
-// bollard that a mover flies along "moverDemo" in front of the hauler.
+// bollard that a mover flies along "moverDemo" in front of the hauler, in a saved game too.
 #include "Engine/CameraParams.h"
+#include "Game/view32_loadsave.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -65,7 +66,6 @@ TEST_F(GameRun, TheDemoLevelsMoverFliesABollardInFrontOfTheHauler)
     ASSERT_NE(mover, nullptr);
     EXPECT_EQ(mover->GetMovingMode(), 1) << "a new body is awake: it moves in the physics step";
     EXPECT_TRUE(bollard->IsCinematic());
-    const ai::ObjId moverId = mover->GetId();
 
     // Past the hauler, looking north at the loop from 17 units. The flight of 8 s passes the path's
     // four points every 2 s after its start at the bollard.
@@ -79,9 +79,27 @@ TEST_F(GameRun, TheDemoLevelsMoverFliesABollardInFrontOfTheHauler)
     flyTo(2.0f);
     EXPECT_NEAR((bollard->GetPosition() - CVector(238, 36, 80)).Length(), 0.0f, 0.5f);
     Shot("mover_demo_left", false);
+    constexpr const char* kSave = R"(profiles\tester\saves\mover\maps)";
+    const float savedTime = mover->GetFlyTime();
+    ASSERT_TRUE(SaveGame(kSave, game(), true));
     flyTo(6.0f);
     EXPECT_NEAR((bollard->GetPosition() - CVector(254, 38, 80)).Length(), 0.0f, 0.5f);
     Shot("mover_demo_right", false);
+
+    // The game saved at the first point comes back in flight there and flies on along the path.
+    ASSERT_TRUE(LoadGame(game(), kSave));
+    bollard = dynamic_cast<ai::DummyObject*>(ai::theObjects->GetEntityByObjName("FlyingBollard"));
+    mover = dynamic_cast<ai::CinematicMover*>(ai::theObjects->GetEntityByObjName("BollardMover"));
+    ASSERT_NE(bollard, nullptr);
+    ASSERT_NE(mover, nullptr);
+    EXPECT_GE(mover->GetFlyTime(), savedTime);
+    EXPECT_LT(mover->GetFlyTime(), savedTime + 0.1f) << "the load's warm-up steps at most";
+    EXPECT_EQ(bollard->GetCinematicMoverId(), mover->GetId());
+    EXPECT_TRUE(bollard->IsCinematic());
+    EXPECT_NEAR((bollard->GetPosition() - CVector(238, 36, 80)).Length(), 0.0f, 0.5f);
+    flyTo(6.0f);
+    EXPECT_NEAR((bollard->GetPosition() - CVector(254, 38, 80)).Length(), 0.0f, 0.5f);
+    const ai::ObjId moverId = mover->GetId();
 
     StepFrames(60);
     EXPECT_EQ(ai::theObjects->GetEntityByObjId(moverId), nullptr) << "the mover removed itself";
