@@ -34,7 +34,8 @@ const CollisionMeshList& EmptyCollisionMeshList();
 const CollisionMeshList& GetCollisionMeshList(const CStr& modelFile);
 // Every list and its geoms freed, with the shared hit ray; the lists handed out before are gone.
 void ReleaseCollisionMeshCache();
-// The one ray of the parts' hit searches, 8 long, in no space; made on first use.
+// The one ray of the parts' hit searches and decal rays, in no space; made on first use. Each
+// user sets its length.
 dGeomID SharedHitRay();
 
 // Up to three contacts of the ray with the record: the box first; a ray that misses the box and

@@ -106,6 +106,7 @@ std::optional<VehiclePart::HitMesh> VehiclePart::FindHitMesh(const PartHit& hit)
     if (!model)
         return std::nullopt;
     const dGeomID ray = SharedHitRay();
+    dGeomRaySetLength(ray, 2.0f * kRayHalfLength);
     dGeomRaySet(ray, s.x, s.y, s.z, u.x, u.y, u.z);
     HitMesh result;
     result.configuration = &configuration;
