@@ -221,6 +221,17 @@ TEST_F(PartHits, HitsBreakTheGroupAndLeaveOneLingeringEffect)
     EXPECT_FLOAT_EQ(part->GetGroups()[kLamp].health, 75.0f);
 }
 
+TEST_F(PartHits, AShellsEffectStartsAtTheLastHit)
+{
+    VehiclePart* part = Cabin();
+    EXPECT_TRUE(part->HasEffectNode());
+    part->ProcessHit(Front(0.0f, 0.4f));
+    part->StartEffectAtLastHit(CStr("ET_PS_EXPLOSION"));
+    auto* effect = static_cast<SgNode*>(part->GetNode()->FindChild("ET_PS_EXPLOSION"));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR((effect->GetOrigin() - CVector(0.0f, 0.4f, 0.8f)).Length(), 0.0f, 1e-4f);
+}
+
 TEST_F(PartHits, ARepairOfAnySizeClearsEffectsAndDecals)
 {
     VehiclePart* part = Cabin();

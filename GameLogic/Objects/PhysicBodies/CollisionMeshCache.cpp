@@ -77,12 +77,26 @@ const CollisionMeshList& GetCollisionMeshList(const CStr& modelFile)
     CollisionMeshCache& cache = *Cache();
     if (const auto found = cache.find(modelFile); found != cache.end())
         return found->second;
-    CollisionMeshList& list = cache[modelFile];
-    list.reserve(model->m_Meshes.size());
+    return cache[modelFile] = BuildCollisionMeshList(*model);
+}
+
+CollisionMeshList BuildCollisionMeshList(const tkx::AnimatedModel& model)
+{
+    CollisionMeshList list;
+    list.reserve(model.m_Meshes.size());
     // A mesh without positions keeps its place in the list with an empty record.
-    for (const tkx::ModelMesh& mesh : model->m_Meshes)
+    for (const tkx::ModelMesh& mesh : model.m_Meshes)
         list.push_back(HasReadableVertices(mesh) ? BuildRecord(mesh) : CollisionMeshRecord{});
     return list;
+}
+
+void ReleaseCollisionMeshList(CollisionMeshList& list)
+{
+    for (CollisionMeshRecord& record : list) {
+        delete record.modelMesh;
+        delete record.boundsForMesh;
+    }
+    list.clear();
 }
 
 dGeomID SharedHitRay()
@@ -101,10 +115,7 @@ void ReleaseCollisionMeshCache()
     if (!cache)
         return;
     for (auto& [name, list] : *cache)
-        for (CollisionMeshRecord& record : list) {
-            delete record.modelMesh;
-            delete record.boundsForMesh;
-        }
+        ReleaseCollisionMeshList(list);
     delete cache;
 }
 

@@ -14,6 +14,10 @@
 
 class CStr;
 
+namespace tkx {
+class AnimatedModel;
+}  // namespace tkx
+
 namespace ai {
 
 class BoxGeom;
@@ -32,6 +36,9 @@ using CollisionMeshList = tkx::Vector<CollisionMeshRecord>;
 const CollisionMeshList& EmptyCollisionMeshList();
 // Built on the first call for the name.
 const CollisionMeshList& GetCollisionMeshList(const CStr& modelFile);
+// The records of the model's meshes, built anew, and their geoms freed; the cache uses both.
+CollisionMeshList BuildCollisionMeshList(const tkx::AnimatedModel& model);
+void ReleaseCollisionMeshList(CollisionMeshList& list);
 // Every list and its geoms freed, with the shared hit ray; the lists handed out before are gone.
 void ReleaseCollisionMeshCache();
 // The one ray of the parts' hit searches and decal rays, in no space; made on first use. Each
