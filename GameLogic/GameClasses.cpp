@@ -28,6 +28,8 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
+#include "GameLogic/Objects/CinematicMover.h"
+#include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
@@ -134,6 +136,7 @@ tkx::Class* const kRegisteredClasses[] = {
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
     SpecialWare::StaticClass(),
+    CinematicMover::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
@@ -196,7 +199,7 @@ const RecordKind kRecordKinds[] = {
     {"WanderersManager", MakeBaseRecord},
     {"Boss06", MakeBaseRecord},
     {"NPCMotionController", MakeBaseRecord},
-    {"CinematicMover", MakeBaseRecord},
+    {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", MakeBaseRecord},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
     {"Formation", MakeBaseRecord},
