@@ -342,6 +342,18 @@ public:
     void SetSteer(float steer);
     void SetCustomControlEnabled(bool enabled) { m_driving.customControlEnabled = enabled; }
 
+    // Combat (VehicleCombat.cpp).
+    // The attached parts whose prototype's resource type is a gun's, in slot order.
+    void GetGuns(tkx::Vector<VehiclePart*>& guns) const;
+    // A weapon group's order to the gun of a slot: false for an empty name or an empty slot. A
+    // rocket launcher takes the locked target, any other gun the aim target and starts only
+    // once it is aimed at the aim point within 0.05; other parts answer true.
+    bool SetGunFiring(const CStr& slotName, bool firing);
+    // The ids of the Gun and CompoundGun parts, each then detached from its slot.
+    tkx::Vector<ObjId> TakeOffAllGuns();
+    bool IsAnyGunFiring() const;
+    VehiclePlayerDuties& GetPlayerDuties() { return m_playerDuties; }
+
     // The drive train (VehicleEngine.cpp).
     // The wheels' mean spin about their axles and the engine speed in the current gear.
     void MeasureWheelSpin();
