@@ -311,6 +311,7 @@ public:
     bool IsCustomControlEnabled() const { return m_driving.customControlEnabled; }
     float GetThrowForce() const { return m_driving.throwForce; }
     VehicleDriving& GetDriving() { return m_driving; }
+    VehicleMotion& GetMotion() { return m_motion; }
     const VehicleDriving& GetDriving() const { return m_driving; }
 
     // Control inputs (VehicleControls.cpp). Values that are not finite are refused with an

@@ -26,7 +26,7 @@ inline ai::PrototypeInfo* MakePlayerRecord(const CStr& className)
         return new ai::RadioManagerPrototypeInfo;
     if (className == "QuestItem")
         return new ai::QuestItemPrototypeInfo;
-    return vehicleworld::MakeVehicleRecord(className);
+    return gunworld::MakeGunRecord(className);
 }
 
 struct GameEvents : ai::IGameEventQueue {
