@@ -355,6 +355,32 @@ public:
     bool IsAnyGunFiring() const;
     VehiclePlayerDuties& GetPlayerDuties() { return m_playerDuties; }
 
+    // Roles and bursts (VehicleCombat.cpp). A role (IVehicleRole) steers the attack: the same
+    // target and team keep it, others replace it; with KeepRole a dropped role waits for reuse.
+    void StartAttack(Obj* target, Obj* team);
+    // The guns stop.
+    void RemoveRole();
+    Obj* GetRole() const;
+    Obj* GetRoleTarget() const;
+    // 0 stops the guns.
+    void SetAttackStatus(int status);
+    void SetKeepRole(bool keep) { m_combat.keepRole = keep; }
+    bool GetKeepRole() const { return m_combat.keepRole; }
+    // While fire is wanted, bursts of MinBurstTime up to MaxBurstTime ms alternate with pauses of
+    // TimeBetweenBursts ms on the kernel timer; the gun helpers' attack step aims and fires.
+    void FireInBursts(bool fire, float dt, Obj* target);
+    // A pause of that many milliseconds before the next burst.
+    void HoldFire(int milliseconds);
+    bool IsBurstFiring() const { return m_combat.burstFiring; }
+    // Where others shoot at this vehicle: its position, or with a recollection where it was up to
+    // that many seconds ago.
+    CVector GetAimPoint(float seconds) const;
+    // The player's vehicle outside network games keeps a recollection; others have none.
+    void UpdateRecollection();
+    ObjId GetRecollectionId() const { return m_combat.recollectionId; }
+    // The living enemy vehicles and static auto guns nearer than the radius.
+    void CollectEnemiesInRadius(float radius, tkx::Vector<ObjId>& enemies) const;
+
     // The drive train (VehicleEngine.cpp).
     // The wheels' mean spin about their axles and the engine speed in the current gear.
     void MeasureWheelSpin();
