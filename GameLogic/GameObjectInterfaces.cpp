@@ -9,6 +9,11 @@ IPlayer* AsPlayer(Obj* obj)
     return dynamic_cast<IPlayer*>(obj);
 }
 
+IUpgradeSlots* AsUpgradeSlots(Obj* obj)
+{
+    return dynamic_cast<IUpgradeSlots*>(obj);
+}
+
 IVehicleRole* AsVehicleRole(Obj* obj)
 {
     return dynamic_cast<IVehicleRole*>(obj);

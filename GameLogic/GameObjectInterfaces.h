@@ -3,12 +3,14 @@
 // and what a map passage asks of the vehicles it carries, of locations, of the controllers of
 // escort vehicles and of dynamic quests, what the player reads of quests and treasure hunts, what
 // a grid inventory tells the object that holds it, and what a vehicle asks of the gadgets in its
-// cabin slots, and what a vehicle asks of its combat role and of the recollection of its positions.
+// cabin slots, and what a vehicle asks of its combat role, of the recollection of its positions
+// and of the player's upgrade manager.
 // Their classes implement these beside Obj; an object that does not is treated as having none of
 // these operations.
 #pragma once
 #include "GameLogic/Objects/Base/ObjId.h"
 
+class CStr;
 class CVector;
 struct CameraParams;
 
@@ -176,7 +178,18 @@ protected:
     ~IVehicleRecollection() = default;
 };
 
+// The player's upgrade manager, whose prototype names the slots of the main gun and the aux gun.
+class IUpgradeSlots {
+public:
+    virtual CStr GetMainGunSlot() const = 0;
+    virtual CStr GetAuxGunSlot() const = 0;
+
+protected:
+    ~IUpgradeSlots() = default;
+};
+
 IPlayer* AsPlayer(Obj* obj);
+IUpgradeSlots* AsUpgradeSlots(Obj* obj);
 IVehicleRole* AsVehicleRole(Obj* obj);
 IVehicleRecollection* AsVehicleRecollection(Obj* obj);
 IPassingVehicle* AsPassingVehicle(Obj* obj);

@@ -145,6 +145,11 @@ public:
     // The aux gun timer is read and saved here; network games run it.
     RatedValue& GetAuxGunTimer() { return m_auxGunTimer; }
     bool IsAuxGunTimerRunning() const { return m_auxGunTimerRunning; }
+    // The aux gun given: the timer's maximum and value become the time-out (through their hooks)
+    // and it runs.
+    void StartAuxGunTimeout(float timeOut);
+    bool IsSpecialGunGiven() const { return m_specialGunGiven; }
+    void SetSpecialGunGiven(bool given) { m_specialGunGiven = given; }
     void PauseAuxGunTimeout(bool pause);
 
     // The names of the properties.
@@ -197,6 +202,7 @@ private:
     CameraParams m_camera;
     CVector m_cameraOffset{0.0f, 0.0f, 0.0f};
     bool m_auxGunTimerRunning = false;
+    bool m_specialGunGiven = false;
     RatedValue m_auxGunTimer{0.0f, 0.0f, 10.0f, -1.0f};
     CStr m_netName;
     float m_respawnWait = 0.0f;

@@ -261,6 +261,13 @@ void Player::ReadAuxGunTimer(const char* text)
     m_auxGunTimerRunning = true;
 }
 
+void Player::StartAuxGunTimeout(float timeOut)
+{
+    m_auxGunTimer.Max().Set(timeOut);
+    m_auxGunTimer.Value().Set(timeOut);
+    m_auxGunTimerRunning = true;
+}
+
 void Player::PauseAuxGunTimeout(bool pause)
 {
     const float rate = pause ? 0.0f : -1.0f;

@@ -381,6 +381,23 @@ public:
     // The living enemy vehicles and static auto guns nearer than the radius.
     void CollectEnemiesInRadius(float radius, tkx::Vector<ObjId>& enemies) const;
 
+    // Switching it on hangs the prototype's horn sound under the chassis (the flag its looping);
+    // switching the player's off tells of it with GE_PLAYER_VEHICLE_HORN.
+    void SetHorn(bool on, bool looped);
+    bool GetHorn() const { return m_combat.horn; }
+
+    // Network pick-ups (VehicleGunPickups.cpp). A gun of the multiplayer type's lists: a base gun
+    // in the cargo is refilled, else it goes into the cargo or, with auto-change, in place of a
+    // cheaper base gun; an aux or special gun takes its slot, the aux gun with its countdown (30 s
+    // for a time-out not above 0). False for an id outside the prototypes, a prototype of none of
+    // the lists, no gun, or a vehicle that is not alive.
+    bool GiveGun(int prototypeId, float timeOut);
+    // The local player's main and aux guns refilled; whether one of them lacked shells.
+    bool RefillPlayerGuns();
+    // Network games: the next dearer (or cheaper, previous) of the base gun and the cargo's guns
+    // takes the base slot, the one there goes into the cargo.
+    void SwitchBaseGun(bool previous);
+
     // The drive train (VehicleEngine.cpp).
     // The wheels' mean spin about their axles and the engine speed in the current gear.
     void MeasureWheelSpin();
@@ -491,6 +508,13 @@ private:
     void TryBulletPuncture(const DamageInfo& damage, Obj* attacker);
     void CountCriticalHit(float damageToHealth, ObjId damageSource, int attackerBelong);
 
+    // Pick-ups (VehicleGunPickups.cpp).
+    bool RefillCargoGun(int prototypeId);
+    void GiveBaseGun(int prototypeId, const CStr& slot);
+    bool GiveSlotGun(int prototypeId, const CStr& slot, bool aux, float timeOut);
+    // Into the cargo; a full cargo drops it in a chest beside the vehicle.
+    void StoreInCargo(VehiclePart* part);
+
     // Parts (VehicleParts.cpp).
     void DetachOldPart(VehiclePart* old);
     void SetRegenerationRates(VehiclePart* part, float healthRate, float durabilityRate);
@@ -522,6 +546,7 @@ private:
     tkx::Vector<int32_t> m_lightStates{0, LIGHT_HEADLIGHTS_OFF};
     SgNode* m_engineHighSound = nullptr;
     SgNode* m_engineIdleSound = nullptr;
+    SgNode* m_hornSound = nullptr;
     std::unique_ptr<VehicleGearbox> m_gearbox;
     float m_cameraHeight = -1.0f;
     float m_cameraMaxDist = 25.0f;

@@ -3,7 +3,12 @@
 #include "Core/Kernel.h"
 #include "Core/Random.h"
 #include "Core/timer/Timer.h"
+#include "Core/AIParam.h"
+#include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/nodes/SgNode.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
+#include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/GunResourceIds.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -25,6 +30,8 @@ constexpr float kBurstAimTolerance = 0.04f;
 constexpr float kStopTolerance = 0.02f;
 constexpr const char* kRecollectionPrototype = "vehicleRecollection";
 constexpr int kEnemyRelation = 1;
+// The sound parameter of a node's looping.
+constexpr int kSoundLoopedParam = 9728;
 
 Obj* ObjectById(ObjId id)
 {
@@ -238,6 +245,32 @@ void Vehicle::CollectEnemiesInRadius(float radius, tkx::Vector<ObjId>& enemies) 
         if (physic && (physic->GetPosition() - position).Length() < radius)
             enemies.push_back(obj->GetId());
     }
+}
+
+void Vehicle::SetHorn(bool on, bool looped)
+{
+    if (on && !m_combat.horn) {
+        const CStr& sound = GetVehiclePrototype()->GetKeys().hornSound;
+        SgNode* node = sound.IsEmpty() ? nullptr : CreateEffect(sound, -1, CVector(1.0f, 1.0f, 1.0f), GetId(), false);
+        SgNode* chassisNode = GetChassis() ? GetChassis()->GetNode() : nullptr;
+        if (node && node->IsKindOf("SgSoundSourceNode") && chassisNode) {
+            const int flag = looped ? 1 : 0;
+            node->SetParam(kSoundLoopedParam, &flag);
+            chassisNode->AddChild(node);
+            m_hornSound = node;
+        } else if (node) {
+            if (SceneGraph* graph = GetSceneGraph())
+                graph->RemoveNode(&node);
+        }
+    } else if (!on && m_combat.horn) {
+        if (m_isPlayerVehicle)
+            SendEvent(GE_PLAYER_VEHICLE_HORN, 0.0f, tkx::AIParam(), tkx::AIParam());
+        if (m_hornSound)
+            if (SceneGraph* graph = GetSceneGraph())
+                graph->RemoveNode(&m_hornSound);
+        m_hornSound = nullptr;
+    }
+    m_combat.horn = on;
 }
 
 }  // namespace ai
