@@ -42,8 +42,10 @@ inline ai::Obj*& LocalPlayer()
 
 class PlayerWorld : public vehicleworld::VehicleWorld {
 protected:
-    // The extra items join the prototypes.
-    explicit PlayerWorld(const std::string& extra = "") : VehicleWorld(&MakePlayerRecord)
+    // The extra items join the prototypes; a factory of a test's own falls back to MakePlayerRecord.
+    explicit PlayerWorld(const std::string& extra = "",
+                         ai::PrototypeManager::RecordFactory factory = &MakePlayerRecord)
+        : VehicleWorld(factory)
     {
         ai::Player::RegisterProperties();
         ai::GetObjServices().events = &game;
