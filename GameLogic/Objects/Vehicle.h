@@ -291,6 +291,10 @@ public:
     void DecOnOilMode() { --m_combat.onOilMode; }
     void IncInSmokeScreenMode() { ++m_combat.inSmokeScreenMode; }
     void DecInSmokeScreenMode();
+    bool IsInSmokeScreen() const { return m_combat.inSmokeScreenMode != 0; }
+    // Fuel is never used up, so the fuel pick-up never applies: both answer 0.
+    int GetIntFuel() const { return 0; }
+    int GetIntMaxFuel() const { return 0; }
     // The coefficient while its time runs, else 1.
     float GetQuodDamageCoeff() const;
     // 0 once the time ran out.
