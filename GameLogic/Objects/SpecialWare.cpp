@@ -3,7 +3,6 @@
 
 #include "Core/AIParam.h"
 #include "Core/Assert.h"
-#include "Core/math/MathUtil.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameXml.h"
@@ -33,16 +32,9 @@ void AddToVehicle(Vehicle& vehicle, const char* property, float amount)
     vehicle.ApplyModifier(modifier);
 }
 
-// The chassis' fuel and its maximum as whole numbers.
-bool HasRoomForFuel(Vehicle& vehicle)
-{
-    const RatedValue& fuel = vehicle.GetFuelValue();
-    return tkx::TruncateToInt(fuel.GetValue()) < tkx::TruncateToInt(fuel.GetMax());
-}
-
 bool GiveFuel(Vehicle& vehicle, float percent)
 {
-    if (!vehicle.GetChassis() || !HasRoomForFuel(vehicle))
+    if (!vehicle.GetChassis() || vehicle.GetIntFuel() >= vehicle.GetIntMaxFuel())
         return false;
     AddToVehicle(vehicle, "fuel", percent * vehicle.GetFuelValue().GetMax() * 0.01f);
     Post(AE_FUEL_ADDED);

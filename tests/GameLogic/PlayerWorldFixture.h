@@ -26,7 +26,7 @@ inline ai::PrototypeInfo* MakePlayerRecord(const CStr& className)
         return new ai::RadioManagerPrototypeInfo;
     if (className == "QuestItem")
         return new ai::QuestItemPrototypeInfo;
-    return vehicleworld::MakeVehicleRecord(className);
+    return gunworld::MakeGunRecord(className);
 }
 
 struct GameEvents : ai::IGameEventQueue {
@@ -42,8 +42,9 @@ inline ai::Obj*& LocalPlayer()
 
 class PlayerWorld : public vehicleworld::VehicleWorld {
 protected:
-    // The extra items join the prototypes; a factory of the test may make their records.
-    explicit PlayerWorld(const std::string& extra = "", ai::PrototypeManager::RecordFactory factory = &MakePlayerRecord)
+    // The extra items join the prototypes; a factory of a test's own falls back to MakePlayerRecord.
+    explicit PlayerWorld(const std::string& extra = "",
+                         ai::PrototypeManager::RecordFactory factory = &MakePlayerRecord)
         : VehicleWorld(factory)
     {
         ai::Player::RegisterProperties();

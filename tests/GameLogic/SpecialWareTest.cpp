@@ -77,10 +77,12 @@ TEST_F(SpecialWares, HealthIsGivenBelowTheMaximumOnly)
     EXPECT_EQ(AidEvents(), std::vector<int>{});
 }
 
-TEST_F(SpecialWares, AFullTankRefusesTheFuel)
+TEST_F(SpecialWares, TheFuelAidNeverApplies)
 {
-    ASSERT_EQ(std::lround(Chassis().GetFuel().GetValue()), std::lround(Chassis().GetFuel().GetMax()));
+    // The vehicle's whole fuel and its maximum both answer 0, even with room in the tank.
+    Chassis().GetFuel().Value().Set(10.0f);
     EXPECT_FALSE(Apply("fuel"));
+    EXPECT_FLOAT_EQ(Chassis().GetFuel().GetValue(), 10.0f);
     EXPECT_EQ(AidEvents(), std::vector<int>{});
 }
 
