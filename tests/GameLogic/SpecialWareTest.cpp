@@ -11,7 +11,6 @@
 #include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
 #include "GameLogic/WareDropList.h"
 
-#include <cmath>
 
 namespace specialwaretest {
 namespace {
