@@ -60,6 +60,8 @@
 #include "GameLogic/Objects/TriggerPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/VehicleRecollection.h"
+#include "GameLogic/Objects/VehicleRecollectionPrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
@@ -127,6 +129,7 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
+    VehicleRecollection::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     // Classes outside the game's order follow it.
@@ -182,7 +185,7 @@ const RecordKind kRecordKinds[] = {
     {"ZombieSpawn", MakeBaseRecord},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
     {"AffixGenerator", MakeBaseRecord},
-    {"VehicleRecollection", MakeBaseRecord},
+    {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
     {"Boss06", MakeBaseRecord},

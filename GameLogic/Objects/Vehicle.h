@@ -235,6 +235,13 @@ public:
     SgNode* GetEngineIdleSoundNode() const { return m_engineIdleSound; }
     bool IsPlayerVehicle() const override { return m_isPlayerVehicle; }
     void SetPlayerVehicle(bool player) { m_isPlayerVehicle = player; }
+    // Where others shoot at the vehicle (VehicleAimPoint.cpp): its reference point, or with a
+    // recollection its remembered position of a random delay up to the seconds ago.
+    CVector GetAimPoint(float seconds) const;
+    // The player's vehicle outside network games keeps a recollection ("vehicleRecollection");
+    // any other vehicle removes the one it has.
+    void UpdateRecollection();
+    ObjId GetRecollectionId() const { return m_combat.recollectionId; }
     bool GetGodMode() const { return m_damage.godMode; }
     void SetGodMode(bool on) override { m_damage.godMode = on; }
     bool GetImmortalMode() const { return m_damage.immortalMode; }

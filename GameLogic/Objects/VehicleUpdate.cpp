@@ -38,6 +38,7 @@ void Vehicle::Update(float dt, int updateKind)
     if (IsPostBuildPending())
         return;
     m_motion.steeringVectorValid = false;
+    UpdateRecollection();
     if (IsDead() || dt < kLeastFrame)
         return;
     UpdatePhysicsActivation();
