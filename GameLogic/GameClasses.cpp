@@ -54,6 +54,8 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
+#include "GameLogic/Objects/StaticAutoGun.h"
+#include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
@@ -116,6 +118,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Cabin::StaticClass(),
     Basket::StaticClass(),
     Location::StaticClass(),
+    StaticAutoGun::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
     CompoundVehiclePart::StaticClass(),
@@ -213,7 +216,7 @@ const RecordKind kRecordKinds[] = {
     {"BlastWave", MakeParentCopyingRecord},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
-    {"StaticAutoGun", MakeBaseRecord},
+    {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", MakeBaseRecord},
     {"Boss02", MakeBaseRecord},
     {"Boss04", MakeBaseRecord},
