@@ -541,6 +541,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/fivewheeler_cabin.sam", MakeFiveWheelerCabin()},
         {"models/vehicles/hauler/cannon.sam", MakeHaulerCannon()},
         {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
+        {"models/vehicles/autogun/base.sam", MakeAutoGunBase()},
+        {"models/vehicles/autogun/wreck.sam", MakeAutoGunWreck()},
     };
 }
 
