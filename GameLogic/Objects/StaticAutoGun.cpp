@@ -125,6 +125,7 @@ void StaticAutoGun::SearchTarget()
         const Obj* obj = shape->GetOwnerObj();
         if (obj && IsTargetAccepted(*obj)) {
             m_targetId = obj->GetId();
+            m_reportAim = true;
             return;
         }
     }
@@ -145,6 +146,8 @@ void StaticAutoGun::AimAndFire(float dt)
         const auto* vehicle = target->IsKindOf(Vehicle::StaticClass()) ? static_cast<const Vehicle*>(target) : nullptr;
         const float delay = g_GlobalProperties.GetCurrentDifficultyLevel()->m_enemyShootingDelay;
         const CVector aim = vehicle ? vehicle->GetAimPoint(delay) : static_cast<const PhysicObj*>(target)->GetPosition();
+        if (m_reportAim)
+            ReportAim(*static_cast<const PhysicObj*>(target), aim);
         if (cannon && cannon->CanHitPoint(aim, Gun::ObjIds{m_targetId})) {
             cannon->AimAt(aim, dt);
             fire = true;
@@ -152,6 +155,15 @@ void StaticAutoGun::AimAndFire(float dt)
     }
     if (cannon)
         cannon->SetFiring(fire);
+}
+
+void StaticAutoGun::ReportAim(const PhysicObj& target, const CVector& aim)
+{
+    m_reportAim = false;
+    const CVector at = target.GetPosition();
+    tkx::LogLine(tkx::LOG_DEBUG, FormatStr("Static auto gun %d aims at %d: (%.1f %.1f %.1f), the target at (%.1f %.1f %.1f)",
+                                           int(GetId()), int(target.GetId()), double(aim.x), double(aim.y),
+                                           double(aim.z), double(at.x), double(at.y), double(at.z)));
 }
 
 void StaticAutoGun::TakeDamage(const DamageInfo& damage)
@@ -287,13 +299,19 @@ void StaticAutoGun::_SetPosition(const CVector& position)
 void StaticAutoGun::ReattachParts(bool keepGunAim)
 {
     ComplexPhysicObj::ReattachParts(keepGunAim);
-    if (const dBodyID body = GetBody())
-        for (dGeomID geom = dBodyGetFirstGeom(body); geom; geom = dBodyGetNextGeom(geom)) {
-            dGeomSetCategoryBits(geom, 1);
-            dGeomSetCollideBits(geom, ~1ul);
-        }
     if (VehiclePart* base = GetPartByName(STATIC_AUTO_GUN_DOT); base && base->GetId() != INVALID_ID && theObjects)
         theObjects->RemoveFromUpdateList(base);
+    const dBodyID body = GetBody();
+    if (!body)
+        return;
+    for (dGeomID geom = dBodyGetFirstGeom(body); geom; geom = dBodyGetNextGeom(geom)) {
+        dGeomSetCategoryBits(geom, 1);
+        dGeomSetCollideBits(geom, ~1ul);
+    }
+    // It ignores the ground it stands on, so nothing may move it; it stays awake, so that its
+    // space, which its bullets start in, takes part in the collisions.
+    dBodySetKinematic(body);
+    SetAutoDisable(false, 0.0f, 0.0f, 0);
 }
 
 }  // namespace ai

@@ -53,7 +53,8 @@ public:
     void Build() override;
     // On the ground below the point.
     void _SetPosition(const CVector& position) override;
-    // The base's, then the own geoms ignore each other and the base leaves the updating list.
+    // The base's, then the own geoms ignore each other and the statics, the physics stops
+    // moving the gun and the base leaves the updating list.
     void ReattachParts(bool keepGunAim) override;
 
     // The size of the bounding box.
@@ -77,6 +78,8 @@ private:
     void SearchTarget();
     void AimAndFire(float dt);
     bool IsTargetAccepted(const Obj& obj) const;
+    // The debug line of the first aim at a target found.
+    void ReportAim(const PhysicObj& target, const CVector& aim);
     // The health's hooks: the attack and the player's hit reported before a change, death after.
     bool OnHealthModify(const Modifier* modifier, float* newValue);
     void OnHealthChanged(float oldValue);
@@ -87,6 +90,8 @@ private:
     RatedValue m_checkTimer{0.1f, 0.0f, 10.0f, -1.0f};
     CStr m_destroyedModel;
     ObjId m_targetId = INVALID_ID;
+    // A target was found and its first aim is not logged yet.
+    bool m_reportAim = false;
     // Set while the health is written without its hooks.
     bool m_storingHealth = false;
     Obj* m_childLeaving = nullptr;
