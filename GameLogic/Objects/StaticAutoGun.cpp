@@ -293,7 +293,14 @@ void StaticAutoGun::Build()
 
 void StaticAutoGun::_SetPosition(const CVector& position)
 {
-    ComplexPhysicObj::_SetPosition(GetGroundPosition(position, true, 0, false));
+    // The ray down must not meet the gun itself, or each move would lift it by its own height.
+    const bool colliding = (GetState() & PS_COLLISION_ON) != 0;
+    if (colliding)
+        SuspendCollision(true);
+    const CVector ground = GetGroundPosition(position, true, 0, false);
+    if (colliding)
+        ResumeCollision(true);
+    ComplexPhysicObj::_SetPosition(ground);
 }
 
 void StaticAutoGun::ReattachParts(bool keepGunAim)

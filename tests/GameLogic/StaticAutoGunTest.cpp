@@ -239,6 +239,19 @@ TEST_F(AutoGuns, AimsAndFiresAtItsTargetWhileItCanHitIt)
     EXPECT_EQ(gun->GetTargetId(), enemy->GetId());
 }
 
+TEST_F(AutoGuns, StandsOnTheGroundBelowThePointAndNotOnItself)
+{
+    StaticAutoGun* gun = NewAutoGun();
+    const float ground = gun->GetPosition().y;
+    gun->SetPosition(CVector(64.0f, 30.0f, 64.0f));
+    Tick(0.0f);
+    EXPECT_FLOAT_EQ(gun->GetPosition().y, ground) << "moved where it stands";
+    NewZombie(ai::ZS_DEAD, kAllySide);
+    gun->SetPosition(CVector(70.0f, 30.0f, 74.0f));
+    Tick(0.0f);
+    EXPECT_GT(gun->GetPosition().y, ground + 0.5f) << "on the crate";
+}
+
 TEST_F(AutoGuns, WithoutACannonItSearchesAndDiesWithoutFiring)
 {
     StaticAutoGun* gun = NewAutoGun("bareGun");

@@ -103,7 +103,7 @@ constexpr LiveObject kDemoObjects[] = {
     {"vanishingChest", "DemoLoot", "266 62 50", {}, {{"ware_medicine"}}},
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
     // A raiders' static auto gun south of the road's middle node.
-    {"autoGun", "RoadAutoGun", "256 60 392", {{"Belong", "1001"}}},
+    {"autoGun", "RoadAutoGun", "256 60 398", {{"Belong", "1001"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {

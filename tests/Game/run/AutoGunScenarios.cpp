@@ -109,6 +109,11 @@ TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
     EXPECT_GT(PixelsOf(debug, true), PixelsOf(plain, true) + 20) << "the recollection's green trail";
     EXPECT_GT(PixelsOf(debug, false), PixelsOf(plain, false) + 20) << "the red samples and the aim line";
 
+    // Standing still, the hauler is where it was: the gun's bullets find it.
+    const float standingHealth = hauler->GetHealthValue().GetValue();
+    StepFrames(60);
+    EXPECT_LT(hauler->GetHealthValue().GetValue(), standingHealth) << "the gun's bullets hit the standing hauler";
+
     game().events.clear();
     ai::DamageInfo kill;
     kill.source = hauler->GetId();
