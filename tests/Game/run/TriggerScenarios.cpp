@@ -33,8 +33,8 @@ TEST_F(GameRun, TheDemoLevelsTriggersRunTheirScripts)
     EXPECT_EQ(CountInLog("Entering Dust Town"), 0);
     auto* town = dynamic_cast<ai::Location*>(ai::theObjects->GetEntityByObjId(ai::theObjects->GetObjIdByName("DustTown_enter")));
     ASSERT_NE(town, nullptr);
-    // The zone comes to the hauler: teleporting the hauler trips the collision space's bounds check.
-    town->SetPosition(hauler->GetPosition());
+    // The hauler is put down just above the town's entry zone.
+    hauler->SetPosition(town->GetPosition() + CVector(0, 3, 0));
     StepFrames(40);
     EXPECT_EQ(CountInLog("Entering Dust Town, object " + std::to_string(hauler->GetId())), 1);
 
