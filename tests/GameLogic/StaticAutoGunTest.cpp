@@ -228,13 +228,15 @@ TEST_F(AutoGuns, AimsAndFiresAtItsTargetWhileItCanHitIt)
 {
     StaticAutoGun* gun = NewAutoGun();
     ai::Vehicle* enemy = Hauler(kEnemySide);
-    Run(*gun, 20);
+    Run(*gun, 16);
     EXPECT_TRUE(gun->GetCannon()->IsAimedAt(enemy->GetPosition(), 0.2f));
     EXPECT_GT(Shots(*gun), 5u);
     // Beyond the firing range it holds fire, though the target stays until the next search.
     enemy->SetPosition(CVector(64.0f, 1.0f, 200.0f));
     const size_t shots = Shots(*gun);
-    Run(*gun, 5);
+    const int beforeTheSearch = int(gun->GetTimeForNextCheck() / 0.05f) - 1;
+    ASSERT_GE(beforeTheSearch, 5);
+    Run(*gun, beforeTheSearch);
     EXPECT_EQ(Shots(*gun), shots);
     EXPECT_EQ(gun->GetTargetId(), enemy->GetId());
 }
