@@ -127,6 +127,7 @@ TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
         return event == SentEvent{ai::AE_PLAYER_NOTICE, ai::kNoticeBonus, 100};
     });
     EXPECT_TRUE(bonus) << "the hard enemy's bonus";
+    camera.WorldOrigin = gun->GetPosition() + CVector(0.0f, 6.0f, -14.0f);
     StepFrames(10);
     Shot("autogun_wreck", false);
 }
