@@ -60,11 +60,11 @@ Object* VehicleRecollection::Clone() const
     return nullptr;
 }
 
-void VehicleRecollection::Attach(const PhysicObj& vehicle)
+void VehicleRecollection::Attach(Obj* vehicle)
 {
     m_curTime = 0.0f;
     m_items.clear();
-    m_vehicleId = vehicle.GetId();
+    m_vehicleId = vehicle ? vehicle->GetId() : INVALID_ID;
 }
 
 void VehicleRecollection::PassToAnotherMap()
@@ -106,7 +106,7 @@ void VehicleRecollection::Update(float dt, int updateKind)
     m_items.push_back(item);
 }
 
-CVector VehicleRecollection::GetPositionAt(float secondsAgo) const
+CVector VehicleRecollection::PositionAt(float secondsAgo) const
 {
     if (m_items.empty()) {
         const PhysicObj* vehicle = FindVehicle();
@@ -133,7 +133,7 @@ void VehicleRecollection::DrawDebugGeoms(IDebugPrimitives&) const
             AddDebugLine(m_items[i - 1].position, m_items[i].position, kTrailColour);
     }
     const float delay = g_GlobalProperties.GetCurrentDifficultyLevel()->m_enemyShootingDelay;
-    AddDebugAxisCross(GetPositionAt(delay), kAimCrossHalfLength, kAimColour);
+    AddDebugAxisCross(PositionAt(delay), kAimCrossHalfLength, kAimColour);
 }
 
 void VehicleRecollection::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)

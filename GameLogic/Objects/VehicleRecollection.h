@@ -10,6 +10,7 @@
 // "vehicleRecollection" (VehicleRecollectionPrototypeInfo.h).
 #pragma once
 #include "Core/math/CVector.h"
+#include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/Objects/Base/Obj.h"
 
 #include <deque>
@@ -24,7 +25,7 @@ struct RecollectionItem {
     float time = 0.0f;
 };
 
-class VehicleRecollection : public Obj {
+class VehicleRecollection : public Obj, public IVehicleRecollection {
 public:
     using Items = std::deque<RecollectionItem, tkx::KernelAllocator<RecollectionItem>>;
 
@@ -45,10 +46,9 @@ public:
     void DrawDebugGeoms(IDebugPrimitives& draw) const override;
 
     // Starts remembering the vehicle from an empty history and a clock at 0.
-    void Attach(const PhysicObj& vehicle);
-    // Where the vehicle was that many seconds ago: the live position while nothing is
-    // remembered (zero without the vehicle), else the samples interpolated or extrapolated.
-    CVector GetPositionAt(float secondsAgo) const;
+    void Attach(Obj* vehicle) override;
+    // Where the vehicle was that many seconds ago (PositionAt).
+    CVector GetPositionAt(float secondsAgo) override { return PositionAt(secondsAgo); }
 
     const Items& GetItems() const { return m_items; }
     ObjId GetVehicleId() const { return m_vehicleId; }
@@ -59,6 +59,9 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
+    // The live position while nothing is remembered (zero without the vehicle), else the
+    // samples interpolated or extrapolated.
+    CVector PositionAt(float secondsAgo) const;
     const PhysicObj* FindVehicle() const;
     void DropOldItems();
 

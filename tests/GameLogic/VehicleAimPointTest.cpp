@@ -38,12 +38,7 @@ protected:
     {
         return dynamic_cast<VehicleRecollection*>(container->GetEntityByObjId(hauler->GetRecollectionId()));
     }
-    CVector ReferencePoint() const
-    {
-        CVector point;
-        hauler->GetPositionOut(point);
-        return point;
-    }
+    CVector Where() const { return hauler->GetPosition(); }
 
     Vehicle* hauler = nullptr;
 };
@@ -53,8 +48,8 @@ TEST_F(AimPoint, AnAIVehicleIsAimedAtWhereItIs)
     hauler->UpdateRecollection();
     EXPECT_EQ(hauler->GetRecollectionId(), ai::INVALID_ID);
     const CVector point = hauler->GetAimPoint(2.0f);
-    EXPECT_FLOAT_EQ(point.y, ReferencePoint().y);
-    EXPECT_FLOAT_EQ(point.x, ReferencePoint().x);
+    EXPECT_FLOAT_EQ(point.y, Where().y);
+    EXPECT_FLOAT_EQ(point.x, Where().x);
 }
 
 TEST_F(AimPoint, ThePlayersVehicleIsAimedAtWhereItWas)
@@ -65,7 +60,7 @@ TEST_F(AimPoint, ThePlayersVehicleIsAimedAtWhereItWas)
     ASSERT_NE(recollection, nullptr);
     EXPECT_EQ(recollection->GetVehicleId(), hauler->GetId());
     recollection->Update(0.5f, 0);
-    const CVector then = ReferencePoint();
+    const CVector then = Where();
     hauler->SetPosition(hauler->GetPosition() + CVector(10.0f, 0.0f, 0.0f));
     recollection->Update(0.5f, 0);
     EXPECT_NEAR(hauler->GetAimPoint(0.0f).x, then.x + 10.0f, 1e-3f);

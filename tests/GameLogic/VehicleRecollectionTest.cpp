@@ -24,7 +24,7 @@ protected:
         vehicle = NewCrate(CVector(0.0f, 0.0f, 0.0f));
         recollection = new VehicleRecollection(&record);
         container->AddObject(recollection);
-        recollection->Attach(*vehicle);
+        recollection->Attach(vehicle);
     }
     std::vector<float> Times() const
     {
@@ -80,7 +80,7 @@ TEST_F(Recollection, WithoutSamplesAnswersTheLivePositionOrZero)
     recollection->Update(0.1f, 0);
     vehicle->SetPosition(CVector(9.0f, 1.0f, 2.0f));
     ExpectNear(recollection->GetPositionAt(1.0f), CVector(3.0f, 1.0f, 2.0f));
-    recollection->Attach(*NewCrate(CVector(1.0f, 1.0f, 1.0f)));
+    recollection->Attach(NewCrate(CVector(1.0f, 1.0f, 1.0f)));
     container->GetEntityByObjId(recollection->GetVehicleId())->Remove();
     container->DeleteMarkedObjects();
     ExpectNear(recollection->GetPositionAt(1.0f), CVector(0.0f, 0.0f, 0.0f));
