@@ -109,6 +109,8 @@ constexpr LiveObject kDemoObjects[] = {
      {{"BonusNames", "DemoBonus1 DemoBonus2 DemoBonus3"}, {"OnComplete", "DemoBonusesDone"}}},
     {"bonus_rare", "DemoRare", "250 30.21 68"},
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
+    // A raiders' static auto gun south of the road's middle node.
+    {"autoGun", "RoadAutoGun", "256 60 398", {{"Belong", "1001"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
