@@ -36,10 +36,16 @@
 
 class BlockMusicManager;
 class GameWorldServices;
+class Object;
 class IUiManager;
 class RadioEngine;
 class TownMusicManager;
 class WorldHolder;
+
+namespace ai {
+class Obj;
+class Vehicle;
+}  // namespace ai
 
 namespace tkx {
 class PostEffectManager;
@@ -220,6 +226,34 @@ public:
     bool IsCaptureDone() const { return m_captureDone; }
     tkx::TexHandle GetCaptureTexture() const { return m_captureTexture; }
     GameCameraState& GetGameCamera() { return m_gameCamera; }
+
+    // The game camera (Tessark3dCamera.cpp). The impulse handlers give 1 when they handled the
+    // impulse: the mouse turns the camera, the drag takes or frees the mouse, the wheel zooms,
+    // the switch cycles the modes (when g_switchCameraAllow is on) and the look-back key turns
+    // the chase camera round while held.
+    int OnMouseMoveImpulse(const tkx::ImpulseRecord& record);
+    int OnDragCameraImpulse(const tkx::ImpulseRecord& record);
+    int OnZoomCameraImpulse(const tkx::ImpulseRecord& record);
+    int OnSwitchCameraImpulse(const tkx::ImpulseRecord& record);
+    int OnLookBackImpulse(const tkx::ImpulseRecord& record);
+    // Angles wrapped into [-pi, pi], both distances clamped to [minDist, maxDist] (scaled down
+    // in play).
+    void NormalizeCamera();
+    // The engine camera placed by the camera mode around the vehicle (which may be null).
+    void PlaceCamera(ai::Obj* vehicle);
+    // What lies under the aim: along the view, or through the cursor in modes 4 and 6. The hit
+    // point and the object (the body's owner, the world's landscape, or null); false without a
+    // hit.
+    bool PickUnderAim(const CameraParams& camera, CVector& point, Object*& object);
+    // The system cursor is used with r_dxcursor on, not looking back, and the root window not
+    // holding the mouse unless the mode is 4 or 6.
+    void UpdateCursorMode();
+    // The game's key handlers beside the camera's (Tessark3dControls.cpp): the debug keys.
+    int OnDebugImpulse(const tkx::ImpulseRecord& record);
+    // Accelerate and brake, left and right swapped (a boss fight confuses the controls).
+    void SetControlsSwapped(bool swapped) { m_controlsSwapped = swapped; }
+    bool AreControlsSwapped() const { return m_controlsSwapped; }
+    static bool AreHeadlightsOn() { return s_headlightsOn; }
     // Null before the media start-up.
     tkx::Cursor* GetCrosshair() const { return m_crosshair.get(); }
     bool IsGameInited() const { return m_gameInited; }
@@ -242,6 +276,11 @@ protected:
     virtual void AdvanceCinematicPhase();
     virtual void StopCinematic();
     virtual void UpdatePlayerControls(float dt);
+    // The vehicle commands of the held impulses (Tessark3dControls.cpp).
+    void ApplyVehicleCommands(ai::Vehicle& vehicle, bool driveAllowed);
+    void ApplyFireButtons(bool driveAllowed);
+    void ApplyGameKeys();
+    void TurnCamera(float dt);
 
 private:
     friend bool SaveGame(const CStr& folder, CTessark3d& app, bool silent);
@@ -331,7 +370,22 @@ private:
     float CameraValue(CameraVariable variable) const { return m_cameraVariables[variable].GetF(); }
     void CaptureInitialFov();
 
+    // The placement of each mode and the collision step (Tessark3dCamera.cpp,
+    // Tessark3dCameraCollision.cpp).
+    void PlaceBumperCamera(ai::Obj* vehicle, float t);
+    void PlaceOrbitCamera(ai::Obj* vehicle);
+    void PlaceFreeCamera();
+    void PlaceChaseCamera(ai::Obj* vehicle);
+    void ClampToVehicleDistance(ai::Obj* vehicle);
+    // Holds the camera out of walls and above the ground on its way to the desired distance.
+    void CollideCamera(CVector& position, const CVector& toTarget, float& distance);
+    bool MouseLookAllowed() const;
+    void WarpCursorToCentre();
+
     GameCameraState m_gameCamera;
+    bool m_controlsSwapped = false;
+    // The headlights of every player vehicle.
+    static bool s_headlightsOn;
     bool m_paused = false;
     // The camera's turn amounts of one main-loop pass.
     float m_passTurn[3] = {};
