@@ -8,6 +8,7 @@
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionSphere.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
 #include "Physics/Geom.h"
@@ -28,6 +29,17 @@ int SampleIndex(float coordinate)
     return tkx::TruncateToInt(coordinate * kSampleScale);
 }
 
+// The camera passes through the vehicle it follows, as the ray does.
+bool IsPartOfPlayerVehicle(const ai::Obj* object)
+{
+    const ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+    const ai::Obj* vehicle = services.playerVehicle ? services.playerVehicle() : nullptr;
+    for (; object && vehicle; object = object->GetParent())
+        if (object == vehicle)
+            return true;
+    return false;
+}
+
 // Whether the ray from the camera to the look-at point, or the camera's sphere just ahead of it,
 // meets anything of the live world.
 bool IsBlocked(const CVector& camera, const CVector& lookAt, const CVector& unit, float radius)
@@ -45,7 +57,12 @@ bool IsBlocked(const CVector& camera, const CVector& lookAt, const CVector& unit
     sphere.SetRadius(radius);
     const CVector centre = camera + unit * (radius - kGroundClearance);
     phys::GeomSetPosition(sphere.GetGeom(), centre.x, centre.y, centre.z);
-    return !ai::IntersectionManager::IsSphereFree(&sphere, ai::ClassFilter(), false);
+    ai::IntersectionResult touched;
+    ai::IntersectionManager::CollectObjectsInSphere(touched, &sphere, ai::ClassFilter(), true, false);
+    for (const ref_ptr<ai::IntersectionShape>& shape : touched)
+        if (!IsPartOfPlayerVehicle(shape->GetOwnerObj()))
+            return true;
+    return false;
 }
 
 }  // namespace

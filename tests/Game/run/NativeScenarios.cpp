@@ -65,6 +65,8 @@ TEST_F(GameRun, ALevelScriptCallsTheGlobalNatives)
                            WriteTesterProfile(folder);
                            CopyLevelScript(folder);
                        }}));
+    // The still camera keeps the place the load gives it, from which the tower is in view.
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
     Step();
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
     World& world = *game().GetWorldHolder()->GetWorld();
