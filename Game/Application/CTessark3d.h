@@ -276,7 +276,10 @@ protected:
     virtual void AdvanceCinematicPhase();
     virtual void StopCinematic();
     virtual void UpdatePlayerControls(float dt);
-    // The vehicle commands of the held impulses (Tessark3dControls.cpp).
+    // The vehicle commands of the held impulses (Tessark3dControls.cpp); without the impulse
+    // object nothing is held.
+    bool IsImpulseHeld(int impulse) const;
+    void ReleaseImpulse(int impulse);
     void ApplyVehicleCommands(ai::Vehicle& vehicle, bool driveAllowed);
     void ApplyFireButtons(bool driveAllowed);
     void ApplyGameKeys();

@@ -6,7 +6,6 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/MathUtil.h"
 #include "Core/timer/Timer.h"
-#include "Engine/impulses/GameImpulse.h"
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Engine/landscape/GeomObject.h"
 #include "Engine/ui/WndStation.h"
@@ -110,7 +109,7 @@ int CTessark3d::OnMouseMoveImpulse(const tkx::ImpulseRecord& record)
 {
     float dx = 0.0f, dy = 0.0f;
     record.GetMouseData(nullptr, nullptr, &dx, &dy);
-    const bool dragging = m_impulses && m_impulses->IsImpulseOn(IM_GAME_DRAG_CAMERA);
+    const bool dragging = IsImpulseHeld(IM_GAME_DRAG_CAMERA);
     const bool modal = m_rootWnd && m_rootWnd->HasModal();
     if (dragging || (!modal && MouseLookAllowed())) {
         if (m_rootWnd && m_rootWnd->GetCapture() != m_rootWnd)
@@ -135,8 +134,7 @@ int CTessark3d::OnDragCameraImpulse(const tkx::ImpulseRecord& record)
         return 0;
     const Wnd* under = m_rootWnd->FindWindowAt(m_rootWnd, m_rootWnd->GetMousePos(), false);
     if (under && under != m_rootWnd) {
-        if (m_impulses)
-            m_impulses->ResetImpulse(IM_GAME_DRAG_CAMERA);
+        ReleaseImpulse(IM_GAME_DRAG_CAMERA);
         return 1;
     }
     m_rootWnd->SetCapture(record.m_on && m_rootWnd->GetCapture() != m_rootWnd ? m_rootWnd : nullptr);
@@ -266,7 +264,9 @@ void CTessark3d::PlaceBumperCamera(ai::Obj* vehicle, float t)
 void CTessark3d::ClampToVehicleDistance(ai::Obj* vehicle)
 {
     const auto* asVehicle = dynamic_cast<const ai::Vehicle*>(vehicle);
-    const float maximum = asVehicle ? asVehicle->GetCameraMaxDist() : 0.0f;
+    if (!asVehicle)
+        return;
+    const float maximum = asVehicle->GetCameraMaxDist();
     for (float* distance : {&m_gameCamera.currentDistance, &m_gameCamera.desiredDistance})
         *distance = std::fmin(std::fmax(*distance, 0.0f), maximum);
 }

@@ -46,6 +46,17 @@ ai::IPlayer* LocalPlayer()
 
 }  // namespace
 
+bool CTessark3d::IsImpulseHeld(int impulse) const
+{
+    return m_impulses && m_impulses->IsImpulseOn(impulse);
+}
+
+void CTessark3d::ReleaseImpulse(int impulse)
+{
+    if (m_impulses)
+        m_impulses->ResetImpulse(impulse);
+}
+
 void CTessark3d::UpdatePlayerControls(float dt)
 {
     if (!m_worldHolder)
@@ -81,32 +92,31 @@ void CTessark3d::UpdatePlayerControls(float dt)
 
 void CTessark3d::ApplyVehicleCommands(ai::Vehicle& driven, bool driveAllowed)
 {
-    tkx::GameImpulse& impulses = *m_impulses;
     const int axis = m_input ? m_input->GetParam(tkx::INPUT_JOY_X) : 0;
     const int left = m_controlsSwapped ? IM_CAR_RIGHT : IM_CAR_LEFT;
     const int right = m_controlsSwapped ? IM_CAR_LEFT : IM_CAR_RIGHT;
     const int accelerate = m_controlsSwapped ? IM_CAR_BREAK : IM_CAR_ACC;
     const int brake = m_controlsSwapped ? IM_CAR_ACC : IM_CAR_BREAK;
-    driven.SetControlFlag(kSteerLeftFlag, driveAllowed && (impulses.IsImpulseOn(left) || axis < -kAxisDeadZone));
-    driven.SetControlFlag(kSteerRightFlag, driveAllowed && (impulses.IsImpulseOn(right) || axis > kAxisDeadZone));
-    driven.SetControlFlag(kAccelerateFlag, driveAllowed && impulses.IsImpulseOn(accelerate));
-    driven.SetControlFlag(kBrakeFlag, driveAllowed && impulses.IsImpulseOn(brake));
-    if (impulses.IsImpulseOn(IM_CAR_HAND_BREAK))
+    driven.SetControlFlag(kSteerLeftFlag, driveAllowed && (IsImpulseHeld(left) || axis < -kAxisDeadZone));
+    driven.SetControlFlag(kSteerRightFlag, driveAllowed && (IsImpulseHeld(right) || axis > kAxisDeadZone));
+    driven.SetControlFlag(kAccelerateFlag, driveAllowed && IsImpulseHeld(accelerate));
+    driven.SetControlFlag(kBrakeFlag, driveAllowed && IsImpulseHeld(brake));
+    if (IsImpulseHeld(IM_CAR_HAND_BREAK))
         driven.EngageHandBrake();
-    if (impulses.IsImpulseOn(IM_CAR_TURNTOWHEELS) && CVAR(ai_turntowheels_allowed).GetB())
+    if (IsImpulseHeld(IM_CAR_TURNTOWHEELS) && CVAR(ai_turntowheels_allowed).GetB())
         driven.TurnToWheels(CVector(0.0f, 0.0f, 0.0f), CVector(0.0f, 1.0f, 0.0f), CVector(0.0f, 0.0f, 1.0f));
-    if (impulses.IsImpulseOn(IM_CAR_LIGHTS)) {
-        impulses.ResetImpulse(IM_CAR_LIGHTS);
+    if (IsImpulseHeld(IM_CAR_LIGHTS)) {
+        ReleaseImpulse(IM_CAR_LIGHTS);
         s_headlightsOn = !s_headlightsOn;
         driven.SetHeadlights(s_headlightsOn);
     }
-    if (impulses.IsImpulseOn(IM_CAR_GET_OUT_OF_DIFFICULT_PLACE)) {
-        impulses.ResetImpulse(IM_CAR_GET_OUT_OF_DIFFICULT_PLACE);
+    if (IsImpulseHeld(IM_CAR_GET_OUT_OF_DIFFICULT_PLACE)) {
+        ReleaseImpulse(IM_CAR_GET_OUT_OF_DIFFICULT_PLACE);
         driven.GetOutOfDifficultPlace();
     }
     for (int impulse : {IM_MP_WEAPON_PREV, IM_MP_WEAPON_NEXT})
-        if (impulses.IsImpulseOn(impulse)) {
-            impulses.ResetImpulse(impulse);
+        if (IsImpulseHeld(impulse)) {
+            ReleaseImpulse(impulse);
             break;
         }
 }
@@ -118,32 +128,29 @@ void CTessark3d::ApplyFireButtons(bool driveAllowed)
     ai::IPlayer* player = LocalPlayer();
     if (!player)
         return;
-    tkx::GameImpulse& impulses = *m_impulses;
-    const bool fireAll = impulses.IsImpulseOn(IM_CAR_FIRE_ALL);
+    const bool fireAll = IsImpulseHeld(IM_CAR_FIRE_ALL);
     for (int group = 0; group < kFireGroups; ++group) {
-        const bool held = impulses.IsImpulseOn(IM_CAR_FIRE_0 + group) || fireAll;
+        const bool held = IsImpulseHeld(IM_CAR_FIRE_0 + group) || fireAll;
         player->SetFireButton(group, held && (group < 2 || driveAllowed));
     }
 }
 
 void CTessark3d::ApplyGameKeys()
 {
-    tkx::GameImpulse& impulses = *m_impulses;
     ai::GameLogic* logic = ai::g_GameLogic;
-    if (impulses.ConsumeImpulse(IM_PAUSE) && logic && !ai::IsLiveNetworkGame())
+    if (m_impulses && m_impulses->ConsumeImpulse(IM_PAUSE) && logic && !ai::IsLiveNetworkGame())
         logic->SetPaused(!logic->IsPaused());
     for (int impulse : {IM_MP_ADD_BOT, IM_MP_KILL_BOT, IM_MP_RESPAWN})
-        if (impulses.IsImpulseOn(impulse))
-            impulses.ResetImpulse(impulse);
+        if (IsImpulseHeld(impulse))
+            ReleaseImpulse(impulse);
 }
 
 void CTessark3d::TurnCamera(float dt)
 {
     const int mode = m_gameCamera.cameraMode;
-    tkx::GameImpulse& impulses = *m_impulses;
     if (mode != GameCameraState::kOrbitMode) {
-        const float x = (impulses.IsImpulseOn(IM_RIGHT) ? 1.0f : 0.0f) - (impulses.IsImpulseOn(IM_LEFT) ? 1.0f : 0.0f);
-        const float z = (impulses.IsImpulseOn(IM_FWD) ? 1.0f : 0.0f) - (impulses.IsImpulseOn(IM_BK) ? 1.0f : 0.0f);
+        const float x = (IsImpulseHeld(IM_RIGHT) ? 1.0f : 0.0f) - (IsImpulseHeld(IM_LEFT) ? 1.0f : 0.0f);
+        const float z = (IsImpulseHeld(IM_FWD) ? 1.0f : 0.0f) - (IsImpulseHeld(IM_BK) ? 1.0f : 0.0f);
         m_gameCamera.freeMove = CVector(x, 0.0f, z) * (CameraValue(kCamSpeed) * dt);
     }
     if (mode == GameCameraState::kBumperMode)
