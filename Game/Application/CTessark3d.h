@@ -226,6 +226,8 @@ public:
     bool IsCaptureDone() const { return m_captureDone; }
     tkx::TexHandle GetCaptureTexture() const { return m_captureTexture; }
     GameCameraState& GetGameCamera() { return m_gameCamera; }
+    // The step of a running cinematic sequence by dt seconds (also a script's).
+    virtual void CinematicStep(float dt);
 
     // The game camera (Tessark3dCamera.cpp). The impulse handlers give 1 when they handled the
     // impulse: the mouse turns the camera, the drag takes or frees the mouse, the wheel zooms,
@@ -268,10 +270,8 @@ protected:
     // The world the game runs in; GameInit makes it, GameDone and the shutdown take it down.
     void SetWorldHolder(std::unique_ptr<WorldHolder> holder);
 
-    // Hooks of the game's cinematic sequence and of the player's controls and camera: the step
-    // of a running cinematic, its start, its early end of a phase and its abort, and the
-    // player's per-frame step. The application's own do nothing.
-    virtual void CinematicStep(float dt);
+    // Hooks of the game's cinematic sequence and of the player's controls and camera: its
+    // start, its early end of a phase and its abort, and the player's per-frame step.
     virtual void StartCinematic();
     virtual void AdvanceCinematicPhase();
     virtual void StopCinematic();
