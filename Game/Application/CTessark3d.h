@@ -226,8 +226,12 @@ public:
     bool IsCaptureDone() const { return m_captureDone; }
     tkx::TexHandle GetCaptureTexture() const { return m_captureTexture; }
     GameCameraState& GetGameCamera() { return m_gameCamera; }
-    // The step of a running cinematic sequence by dt seconds (also a script's).
+    // The cinematic sequence (Tessark3dCinematic.cpp). The step of a running sequence by dt
+    // seconds (also a script's); the skip key and the interface's skip, which act when the
+    // cinematic is skippable.
     virtual void CinematicStep(float dt);
+    int OnCinematicSkipImpulse(const tkx::ImpulseRecord& record);
+    void SkipCinematic();
 
     // The game camera (Tessark3dCamera.cpp). The impulse handlers give 1 when they handled the
     // impulse: the mouse turns the camera, the drag takes or frees the mouse, the wheel zooms,
@@ -373,6 +377,16 @@ private:
     float CameraValue(CameraVariable variable) const { return m_cameraVariables[variable].GetF(); }
     void CaptureInitialFov();
 
+    // The phases of the cinematic sequence: RunCinematicPhase is true while the phase waits.
+    bool RunCinematicPhase();
+    void BeginCinematicPhases();
+    void EndCinematicPaths();
+    float PhaseMilliseconds(int phase) const;
+    // Back to play through a mode request; skipped asks it without the end's flag.
+    void ReturnFromCinematic(bool skipped);
+    void ShowInterfaceWindow(int window, bool show);
+    bool IsMainMenuOpen() const;
+
     // The placement of each mode and the collision step (Tessark3dCamera.cpp,
     // Tessark3dCameraCollision.cpp).
     void PlaceBumperCamera(ai::Obj* vehicle, float t);
@@ -387,6 +401,8 @@ private:
 
     GameCameraState m_gameCamera;
     bool m_controlsSwapped = false;
+    // Whether the player had hidden the interface when the cinematic sequence began.
+    bool m_interfaceHiddenBeforeCinematic = false;
     // The headlights of every player vehicle.
     static bool s_headlightsOn;
     bool m_paused = false;

@@ -23,7 +23,7 @@ struct ImpulseHandler {
     bool (BrakkImpulse::*handle)(const tkx::ImpulseRecord&);
 };
 
-// The application's handlers: the camera's and the debug keys.
+// The application's handlers: the camera's, the debug keys and the cinematic's skip.
 struct GameImpulseHandler {
     int impulse;
     int (CTessark3d::*handle)(const tkx::ImpulseRecord&);
@@ -37,6 +37,7 @@ constexpr GameImpulseHandler kGameHandlers[] = {
     {IM_CAR_SWITCHCAMERA, &CTessark3d::OnSwitchCameraImpulse},
     {IM_GAME_LOOK_BACK, &CTessark3d::OnLookBackImpulse},
     {IM_DEBUG_WIREFRAME, &CTessark3d::OnDebugImpulse},
+    {IM_CINEMATIC_SKIP, &CTessark3d::OnCinematicSkipImpulse},
 };
 
 bool IsDebugKey(int impulse)
