@@ -254,6 +254,8 @@ public:
     // The system cursor is used with r_dxcursor on, not looking back, and the root window not
     // holding the mouse unless the mode is 4 or 6.
     void UpdateCursorMode();
+    // The cursor to the interface point (512, 384) on the screen.
+    void WarpCursorToCentre();
     // The game's key handlers beside the camera's (Tessark3dControls.cpp): the debug keys.
     int OnDebugImpulse(const tkx::ImpulseRecord& record);
     // Accelerate and brake, left and right swapped (a boss fight confuses the controls).
@@ -397,7 +399,6 @@ private:
     // Holds the camera out of walls and above the ground on its way to the desired distance.
     void CollideCamera(CVector& position, const CVector& toTarget, float& distance);
     bool MouseLookAllowed() const;
-    void WarpCursorToCentre();
 
     GameCameraState m_gameCamera;
     bool m_controlsSwapped = false;
