@@ -33,9 +33,11 @@ constexpr int kFireGroups = 7;
 // The pitch of the orbit and chase cameras stays within +-pi/7.
 constexpr float kPitchLimit = std::numbers::pi_v<float> / 7.0f;
 
+// The local player's vehicle as the live world knows it.
 ai::Obj* LocalPlayerVehicle()
 {
-    return ai::g_GameLogic ? ai::g_GameLogic->GetPlayerVehicle() : nullptr;
+    const ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+    return services.playerVehicle ? services.playerVehicle() : nullptr;
 }
 
 ai::IPlayer* LocalPlayer()
