@@ -7,6 +7,7 @@
 #include "Core/xml/XmlRead.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/nodes/SgDecalsNode.h"
 #include "Engine/scene/servers/DataServer.h"
