@@ -5,6 +5,7 @@
 #include "Core/math/CMatrix.h"
 #include "Core/math/Quaternion.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/servers/AnimatedModelParams.h"
 #include "Engine/skelModel/AnimatedModel.h"
