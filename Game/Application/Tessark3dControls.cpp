@@ -12,7 +12,9 @@
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/WeaponGroupManager.h"
 #include "input_di8/IInput.h"
 
 #include <cmath>
@@ -40,10 +42,10 @@ ai::Obj* LocalPlayerVehicle()
     return services.playerVehicle ? services.playerVehicle() : nullptr;
 }
 
-ai::IPlayer* LocalPlayer()
+ai::Obj* LocalPlayerObject()
 {
     const ai::LiveWorldServices& services = ai::GetLiveWorldServices();
-    return services.localPlayer ? ai::AsPlayer(services.localPlayer()) : nullptr;
+    return services.localPlayer ? services.localPlayer() : nullptr;
 }
 
 }  // namespace
@@ -127,14 +129,18 @@ void CTessark3d::ApplyVehicleCommands(ai::Vehicle& driven, bool driveAllowed)
 // Fire-all holds every group's button.
 void CTessark3d::ApplyFireButtons(bool driveAllowed)
 {
-    ai::IPlayer* player = LocalPlayer();
+    auto* player = dynamic_cast<ai::Player*>(LocalPlayerObject());
     if (!player)
         return;
+    ai::WeaponGroupManager& groups = player->GetWeaponGroups();
+    groups.KeepPreviousButtons();
     const bool fireAll = IsImpulseHeld(IM_CAR_FIRE_ALL);
+    groups.SetReloadButton(IsImpulseHeld(IM_RELOAD_WEAPON));
     for (int group = 0; group < kFireGroups; ++group) {
         const bool held = IsImpulseHeld(IM_CAR_FIRE_0 + group) || fireAll;
-        player->SetFireButton(group, held && (group < 2 || driveAllowed));
+        groups.SetFireButton(group, held && (group < 2 || driveAllowed));
     }
+    groups.SendFireButtons();
 }
 
 void CTessark3d::ApplyGameKeys()

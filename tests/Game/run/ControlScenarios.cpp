@@ -1,7 +1,10 @@
 // A person drives: on the demo level the keys of the default bindings, sent as SDL key events
-// into the window, drive and steer the player's hauler under the chase camera.
+// into the window, press the fire button of a weapon group and drive and steer the player's
+// hauler under the chase camera.
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/WeaponGroupManager.h"
 #include "GameRun.h"
 
 #include <SDL_scancode.h>
@@ -43,6 +46,17 @@ TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
     Picture demo;
     ASSERT_TRUE(ReadPicture((Options().source / "tests/data/game/golden/demo.png").string(), demo));
     EXPECT_TRUE(Compare(demo, before).Matches()) << Compare(demo, before).Describe();
+
+    // Key 1 holds the fire button of weapon group 0 while it is down.
+    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
+    ASSERT_NE(player, nullptr);
+    PressKey(SDL_SCANCODE_1, true);
+    Step();
+    EXPECT_TRUE(player->GetWeaponGroups().IsFireButtonPressed(0));
+    EXPECT_FALSE(player->GetWeaponGroups().IsFireButtonPressed(1));
+    PressKey(SDL_SCANCODE_1, false);
+    Step();
+    EXPECT_FALSE(player->GetWeaponGroups().IsFireButtonPressed(0));
 
     Console("/timer_timestepvalue 40");
     const CVector start = hauler->GetPosition();
