@@ -21,6 +21,8 @@
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/BreakableObject.h"
+#include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -94,6 +96,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Player::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
+    BreakableObject::StaticClass(),
     DummyObject::StaticClass(),
     VehicleSplinter::StaticClass(),
     ParticleSplinter::StaticClass(),
@@ -199,7 +202,7 @@ const RecordKind kRecordKinds[] = {
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", MakeBaseRecord},
-    {"BreakableObject", MakeBaseRecord},
+    {"BreakableObject", &MakeRecord<BreakableObjectPrototypeInfo>},
     {"RopeObj", MakeBaseRecord},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},

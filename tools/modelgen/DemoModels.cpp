@@ -332,6 +332,34 @@ Model MakeRope()
     return model;
 }
 
+// Four planks of the crate's box, one root node each, lying where they stood in the crate.
+Model MakeBrokenCrate()
+{
+    Model model;
+    const Vec3 places[] = {{0.0f, 0.1f, 0.0f}, {0.0f, 0.9f, 0.0f}, {-0.4f, 0.5f, 0.0f}, {0.4f, 0.5f, 0.0f}};
+    const Vec3 sizes[] = {{1.0f, 0.2f, 1.0f}, {1.0f, 0.2f, 1.0f}, {0.2f, 0.6f, 1.0f}, {0.2f, 0.6f, 1.0f}};
+    for (int plank = 0; plank < 4; ++plank) {
+        model.nodes.push_back({"plank" + std::to_string(plank), -1, places[plank], {}});
+        AddVolume(model, plank, {}, sizes[plank]);
+    }
+    FinishJointedModel(model, "crate.tga");
+    return model;
+}
+
+// The barrel's lid, body and bottom as three root nodes.
+Model MakeBrokenBarrel()
+{
+    Model model;
+    const Vec3 places[] = {{0.0f, 0.1f, 0.0f}, {0.0f, 0.5f, 0.0f}, {0.0f, 0.9f, 0.0f}};
+    const Vec3 sizes[] = {{0.6f, 0.2f, 0.6f}, {0.6f, 0.6f, 0.6f}, {0.6f, 0.2f, 0.6f}};
+    for (int piece = 0; piece < 3; ++piece) {
+        model.nodes.push_back({"piece" + std::to_string(piece), -1, places[piece], {}});
+        AddVolume(model, piece, {}, sizes[piece]);
+    }
+    FinishJointedModel(model, "crate.tga");
+    return model;
+}
+
 Model MakeTree()
 {
     Model model = SingleNode("root");
@@ -452,6 +480,20 @@ Model MakeBollard()
     return model;
 }
 
+Model MakeBarrel()
+{
+    Model model = CrateTexturedBox({0.0f, 0.5f, 0.0f}, {0.3f, 0.5f, 0.3f});
+    model.shapes = {draftwriter::Shape{0, {0.0f, 0.5f, 0.0f}, {}, {0.6f, 1.0f, 0.6f}, 0}};
+    return model;
+}
+
+Model MakePole()
+{
+    Model model = CrateTexturedBox({0.0f, 2.0f, 0.0f}, {0.15f, 2.0f, 0.15f});
+    model.shapes = {draftwriter::Shape{0, {0.0f, 2.0f, 0.0f}, {}, {0.3f, 4.0f, 0.3f}, 0}};
+    return model;
+}
+
 Model MakeShard()
 {
     Model model = CrateTexturedBox({0.0f, 0.05f, 0.0f}, {0.3f, 0.05f, 0.15f});
@@ -528,6 +570,9 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/grass/tuft.sam", MakeTuft()},   {"models/demo/road_straight.sam", MakeRoadPiece(false)},
         {"models/demo/road_end.sam", MakeRoadPiece(true)},
         {"models/demo/bollard.sam", MakeBollard()},   {"models/demo/shard.sam", MakeShard()},
+        {"models/demo/barrel.sam", MakeBarrel()},     {"models/demo/pole.sam", MakePole()},
+        {"models/demo/crate_broken.sam", MakeBrokenCrate()},
+        {"models/demo/barrel_broken.sam", MakeBrokenBarrel()},
         {"models/test/prim3.sam", MakePrim3()},       {"models/test/zerosphere.sam", MakeZeroSphere()},
         {"models/test/skins5.sam", MakeSkins5()},     {"models/test/boundsonly.sam", MakeBoundsOnly()},
         {"models/test/swing.sam", MakeSwing()},
