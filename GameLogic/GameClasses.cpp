@@ -52,6 +52,8 @@
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
+#include "GameLogic/Objects/RopeObj.h"
+#include "GameLogic/Objects/RopeObjPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
@@ -140,6 +142,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
+    RopeObj::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -203,7 +206,7 @@ const RecordKind kRecordKinds[] = {
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", MakeBaseRecord},
     {"BreakableObject", &MakeRecord<BreakableObjectPrototypeInfo>},
-    {"RopeObj", MakeBaseRecord},
+    {"RopeObj", &MakeRecord<RopeObjPrototypeInfo>},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},

@@ -21,6 +21,7 @@
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
+#include "GameLogic/Objects/RopeObj.h"
 #include "GameLogic/Placement.h"
 #include "Physics/Body.h"
 
@@ -222,11 +223,13 @@ Obj* BreakableObject::SpawnBlastWave()
     return wave;
 }
 
-void BreakableObject::ReleaseRopes([[maybe_unused]] bool keepTied)
+void BreakableObject::ReleaseRopes(bool keepTied)
 {
     for (ObjId id : m_ropeIds) {
         Obj* tied = theObjects ? theObjects->GetEntityByObjId(id) : nullptr;
-        if (auto* jointed = dynamic_cast<JointedObj*>(tied))
+        if (tied && tied->IsKindOf(RopeObj::StaticClass()))
+            static_cast<RopeObj*>(tied)->Break(GetId(), keepTied);
+        else if (auto* jointed = dynamic_cast<JointedObj*>(tied))
             jointed->ReattachExtraJoint(GetId());
     }
     m_ropeIds.clear();

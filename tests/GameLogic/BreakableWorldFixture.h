@@ -7,6 +7,8 @@
 //   barrel    destroyable, TriggersOnVehicle, blast wave "wave"
 //   pole      not destroyable, 0.3 x 4 x 0.3, CriticalHitEnergy 5000
 //   lamp      a light object
+//   rope      a rope of the demo rope model that breaks into it; fixedRope never breaks;
+//             flatRope has a model without length along z
 #pragma once
 #include "JointedWorldFixture.h"
 #include "VehicleWorldFixture.h"
@@ -15,6 +17,7 @@
 #include "GameLogic/Objects/Base/CompositeObj.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/LightObj.h"
+#include "GameLogic/Objects/RopeObj.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "Physics/Terrain.h"
 
@@ -67,6 +70,7 @@ struct BreakableClasses {
     livetest::ScopedClass sgNode{ai::SgNodeObj::StaticClass()};
     livetest::ScopedClass light{ai::LightObj::StaticClass()};
     livetest::ScopedClass wave{&TestWave::s_class};
+    livetest::ScopedClass rope{ai::RopeObj::StaticClass()};
 };
 
 inline const std::string kBreakables =
@@ -77,7 +81,10 @@ inline const std::string kBreakables =
     "  CriticalHitEnergy='1000' BrokenModel='demo_crate_broken' DestroyedModel='demo_crate_broken'/>"
     "<Item Class='BreakableObject' Name='barrel' ModelFile='demo_barrel' Mass='40' Destroyable='1' "
     "  CriticalHitEnergy='1000' TriggersOnVehicle='1' BlastWave='wave' DestroyedModel='demo_crate_broken'/>"
-    "<Item Class='BreakableObject' Name='pole' ModelFile='demo_pole' Mass='80' CriticalHitEnergy='5000'/>";
+    "<Item Class='BreakableObject' Name='pole' ModelFile='demo_pole' Mass='80' CriticalHitEnergy='5000'/>"
+    "<Item Class='RopeObj' Name='rope' ModelFile='demo_rope' BrokenModel='demo_rope'/>"
+    "<Item Class='RopeObj' Name='fixedRope' ModelFile='demo_rope'/>"
+    "<Item Class='RopeObj' Name='flatRope' ModelFile='demo_logos'/>";
 
 class BreakableWorld : public vehicleworld::VehicleWorld, protected BreakableClasses {
 protected:
