@@ -101,7 +101,8 @@ void PayBonus()
 // A hit hard enough (or on a bumper) breaks the breakable or destroys it with its blast wave.
 void Smash(PhysicObj& vehicle, BreakableObject& breakable, VehicleHit& hit)
 {
-    if (!breakable.GetCanChangeState())
+    // Frozen, or another contact of this pass smashed it already.
+    if (!breakable.GetCanChangeState() || breakable.IsStateChangePending())
         return;
     if (breakable.IsDestroyable() && breakable.HasBlastWave()) {
         hit.result = 0;
@@ -134,7 +135,8 @@ int BreakableObjectContact(Object* first, Object* second, dContact* contacts, in
     IShell* shell = dynamic_cast<IShell*>(first);
     if (shell)
         ExplodeShell(*shell, first, hitPoint);
-    if (!breakable.IsAlive())
+    // A destroyable object that a contact of this pass smashed is as good as gone.
+    if (!breakable.IsAlive() || (breakable.IsStateChangePending() && breakable.IsDestroyable()))
         return 0;
 
     VehicleHit hit {breakable.GetBreakableState(), CStr()};

@@ -24,6 +24,7 @@
 #include "GameLogic/Objects/RopeObj.h"
 #include "GameLogic/Placement.h"
 #include "Physics/Body.h"
+#include "Physics/Collide.h"
 
 #include <ode/ode.h>
 
@@ -112,13 +113,29 @@ bool BreakableObject::HasBlastWave() const
 
 void BreakableObject::SetState(int state)
 {
-    if (state == m_state || !m_canChangeState)
+    if (state == m_state || !m_canChangeState || m_stateChangePending)
         return;
+    if (phys::InCollisionPass()) {
+        m_stateChangePending = true;
+        m_pendingState = state;
+        if (theObjects)
+            theObjects->AddToPendingList(this);
+        return;
+    }
     m_state = state;
     if (state == BS_BROKEN)
         Break();
     else if (state == BS_DESTROYED)
         Destroy();
+}
+
+void BreakableObject::ApplyPendingChanges()
+{
+    SimplePhysicObj::ApplyPendingChanges();
+    if (!m_stateChangePending)
+        return;
+    m_stateChangePending = false;
+    SetState(m_pendingState);
 }
 
 void BreakableObject::Break()

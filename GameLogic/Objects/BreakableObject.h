@@ -59,13 +59,18 @@ public:
     void SetRotation(const Quaternion& rotation) override;
     // While it stands still and sits on the ground, the point is put on the ground under it.
     void _SetPosition(const CVector& position) override;
+    // The base's, then a state change asked for during a collision pass.
+    void ApplyPendingChanges() override;
     // The base's, then the centre of mass in the middle of the box.
     void UpdateBodyMass() override;
     // Asleep and unpinned once slow enough while its physics runs.
     void CheckRest() override;
 
-    // The state machine: 1 breaks, 2 destroys; nothing when the state stays or is frozen.
+    // The state machine: 1 breaks, 2 destroys; nothing when the state stays or is frozen. Asked
+    // for during a collision pass (which must not make or destroy geoms and spaces), the change
+    // waits for the pending-changes pass that follows it; the first change asked for holds.
     void SetState(int state);
+    bool IsStateChangePending() const { return m_stateChangePending; }
     int GetBreakableState() const { return m_state; }
     void SetCanChangeState(bool canChange) { m_canChangeState = canChange; }
     bool GetCanChangeState() const { return m_canChangeState; }
@@ -126,6 +131,8 @@ private:
     bool m_destroyable = false;
     float m_criticalHitEnergy = 0.0f;
     int32_t m_state = BS_STANDING;
+    bool m_stateChangePending = false;
+    int32_t m_pendingState = BS_STANDING;
     bool m_accumulatesHitEnergy = false;
     bool m_triggersOnVehicle = false;
     uint16_t m_effectTypeId = 0;
