@@ -82,8 +82,8 @@ inline const std::string kBreakables =
     "<Item Class='BreakableObject' Name='barrel' ModelFile='demo_barrel' Mass='40' Destroyable='1' "
     "  CriticalHitEnergy='1000' TriggersOnVehicle='1' BlastWave='wave' DestroyedModel='demo_crate_broken'/>"
     "<Item Class='BreakableObject' Name='pole' ModelFile='demo_pole' Mass='80' CriticalHitEnergy='5000'/>"
-    "<Item Class='RopeObj' Name='rope' ModelFile='demo_rope' BrokenModel='demo_rope'/>"
-    "<Item Class='RopeObj' Name='fixedRope' ModelFile='demo_rope'/>"
+    "<Item Class='RopeObj' Name='rope' ModelFile='demo_tie_rope' BrokenModel='demo_tie_rope'/>"
+    "<Item Class='RopeObj' Name='fixedRope' ModelFile='demo_tie_rope'/>"
     "<Item Class='RopeObj' Name='flatRope' ModelFile='demo_logos'/>";
 
 class BreakableWorld : public vehicleworld::VehicleWorld, protected BreakableClasses {

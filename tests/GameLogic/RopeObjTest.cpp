@@ -97,7 +97,7 @@ TEST_F(RopeObjects, TheRopeStartsAtTheFirstTiePointAndIsStretchedToTheSecond)
     const CVector localZ = node->GetRotation().Rotate(CVector(0, 0, 1));
     EXPECT_NEAR(localZ.z, -1.0f, 1e-4);
     EXPECT_NEAR(node->GetScale().x, 1.0f, 1e-5);
-    EXPECT_NEAR(node->GetScale().z, 20.0f / ModelLength("demo_rope"), 1e-4);
+    EXPECT_NEAR(node->GetScale().z, 20.0f / ModelLength("demo_tie_rope"), 1e-4);
     EXPECT_FLOAT_EQ(rope->GetStretch(), node->GetScale().z);
 }
 

@@ -1,6 +1,6 @@
 // The generator's test models (prim3, zerosphere, skins5, boundsonly, swing, gappedgun,
 // tools/modelgen), the demo props (demo_bollard, demo_shard, demo_crate, demo_barrel, demo_pole,
-// demo_crate_broken, demo_rope, demo_logos) and the demo vehicles' part models
+// demo_crate_broken, demo_rope, demo_tie_rope, demo_logos) and the demo vehicles' part models
 // (hauler_chassis, hauler_cabin, hauler_basket, hauler_wheel, hauler_shock_absorber,
 // fivewheeler_chassis, fivewheeler_cabin, hauler_cannon, hauler_cannongun) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
@@ -63,6 +63,7 @@ struct BodyModels {
             {"demo_pole", modelgen::MakePole()},
             {"demo_crate_broken", modelgen::MakeBrokenCrate()},
             {"demo_rope", modelgen::MakeRope()},
+            {"demo_tie_rope", modelgen::MakeTieRope()},
             {"demo_logos", modelgen::MakeLogos()},
             {"gappedgun", modelgen::MakeGappedGun()},
             {"hauler_chassis", modelgen::MakeHaulerChassis()},

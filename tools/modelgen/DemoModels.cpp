@@ -295,6 +295,26 @@ void FinishJointedModel(Model& model, const char* texture)
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
 }
 
+// A rope of nodes kRopeSpacing apart along z, towards +z (direction 1) or -z (direction -1).
+Model RopeAlong(float direction)
+{
+    Model model;
+    const float step = direction * kRopeSpacing;
+    for (int n = 0; n < kRopeNodes; ++n) {
+        const std::string name = n == 0 ? "LP_PART01" : n == kRopeNodes - 1 ? "LP_PART02" : "rope" + std::to_string(n);
+        model.nodes.push_back({name, int16_t(n - 1), {0.0f, 0.0f, n == 0 ? 0.0f : step}, {}});
+    }
+    for (int n = 0; n < kRopeNodes; n += 2)
+        model.nodeShapes.push_back(draftwriter::NodeShape{
+            draftwriter::Shape{0, {}, {}, {kRopeThickness, kRopeThickness, kRopeSpacing}, 0}, n});
+    for (int n = 0; n < kRopeNodes; ++n)
+        model.meshes.push_back(SkinnedBox({0.0f, 0.0f, float(n) * step},
+                                          {kRopeThickness * 0.5f, kRopeThickness * 0.5f, kRopeSpacing * 0.5f},
+                                          int16_t(n)));
+    FinishJointedModel(model, "crate.tga");
+    return model;
+}
+
 }  // namespace
 
 Model MakeRagDoll()
@@ -316,20 +336,12 @@ Model MakeRagDoll()
 
 Model MakeRope()
 {
-    Model model;
-    for (int n = 0; n < kRopeNodes; ++n) {
-        const std::string name = n == 0 ? "LP_PART01" : n == kRopeNodes - 1 ? "LP_PART02" : "rope" + std::to_string(n);
-        model.nodes.push_back({name, int16_t(n - 1), {0.0f, 0.0f, n == 0 ? 0.0f : kRopeSpacing}, {}});
-    }
-    for (int n = 0; n < kRopeNodes; n += 2)
-        model.nodeShapes.push_back(draftwriter::NodeShape{
-            draftwriter::Shape{0, {}, {}, {kRopeThickness, kRopeThickness, kRopeSpacing}, 0}, n});
-    for (int n = 0; n < kRopeNodes; ++n)
-        model.meshes.push_back(SkinnedBox({0.0f, 0.0f, float(n) * kRopeSpacing},
-                                          {kRopeThickness * 0.5f, kRopeThickness * 0.5f, kRopeSpacing * 0.5f},
-                                          int16_t(n)));
-    FinishJointedModel(model, "crate.tga");
-    return model;
+    return RopeAlong(1.0f);
+}
+
+Model MakeTieRope()
+{
+    return RopeAlong(-1.0f);
 }
 
 // Four planks of the crate's box, one root node each, lying where they stood in the crate.
@@ -565,6 +577,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/rover.sam", MakeRover()},
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
         {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/rope.sam", MakeRope()},
+        {"models/demo/tie_rope.sam", MakeTieRope()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
         {"models/grass/tuft.sam", MakeTuft()},   {"models/demo/road_straight.sam", MakeRoadPiece(false)},

@@ -17,6 +17,8 @@
 //   models/demo/rope.sam       a rope of nine nodes 0.5 apart along +z from LP_PART01 (the root)
 //                              to LP_PART02 (the leaf), volumes on every second node, a thin
 //                              skinned box over each node and STAND1
+//   models/demo/tie_rope.sam   the same rope along -z, as a rope tied between two posts extends
+//                              from its first post
 //   models/demo/tree.sam       two static meshes with the instanced "tree" effect
 //   models/demo/grass.sam      a grass tuft of crossed quads (XYZNT1)
 //   models/demo/road.sam       a flat road piece
@@ -67,6 +69,7 @@ draftwriter::Model MakeRoverLod1();
 draftwriter::Model MakeWalker();
 draftwriter::Model MakeRagDoll();
 draftwriter::Model MakeRope();
+draftwriter::Model MakeTieRope();
 draftwriter::Model MakeTree();
 draftwriter::Model MakeGrass();
 draftwriter::Model MakeRoad();
