@@ -27,9 +27,11 @@
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/PhysicBodies/PartDecalRays.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/SgNodeObj.h"
+#include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
@@ -41,6 +43,9 @@
 namespace ai {
 
 namespace {
+
+// The decal sets' rays against the parts' collision copies.
+PartDecalRays g_partDecalRays;
 
 constexpr const char* kQuestStatesGlobal = "g_QuestStateManager";
 constexpr const char* kAIManagerGlobal = "g_AIManager";
@@ -100,6 +105,7 @@ void GameLogic::Init()
     record.dynamicScene = gDynamicScene;
     record.objContainer = theObjects;
     record.mainCollisionSpace = g_MainCollisionSpace;
+    record.decalRays = &g_partDecalRays;
     if (m_dynamicScene)
         m_dynamicScene->RegisterClashDecal();
     m_traceWorld = new TraceWorld;
@@ -141,6 +147,7 @@ void GameLogic::RegisterPropertyNames()
     // assigns table entries, so running it again changes nothing.
     IAIFunctionRegistry* functions = GetCurrentAIManager();
     RegisterObjAIFunctions(functions);
+    Trigger::RegisterProperties();
     PhysicObj::RegisterProperties(functions);
     SimplePhysicObj::RegisterProperties(functions);
     DummyObject::RegisterProperties();
@@ -167,6 +174,8 @@ void GameLogic::Done()
     DiscardPendingPassage();
     tkx::TraceLineManager::SetupRayGeom(false);
     tkx::GetGameInterface().traceWorld = nullptr;
+    if (tkx::GetGameInterface().decalRays == &g_partDecalRays)
+        tkx::GetGameInterface().decalRays = nullptr;
     delete m_traceWorld;
     m_traceWorld = nullptr;
     if (m_dynamicScene && m_dynamicScene->Release() <= 0)

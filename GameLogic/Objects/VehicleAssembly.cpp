@@ -152,6 +152,7 @@ void Vehicle::Build()
         SubscribeLocalRadio(*this);
     if (!m_gearbox)
         m_gearbox = std::make_unique<VehicleGearbox>(this);
+    UpdateRecollection();
 }
 
 void Vehicle::CreateWheels()

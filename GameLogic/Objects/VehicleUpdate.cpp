@@ -56,6 +56,7 @@ void Vehicle::Update(float dt, int updateKind)
         SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
         SetAngularVelocity(CVector(0.0f, 0.0f, 0.0f));
     }
+    UpdateRecollection();
     UpdateTimers(dt);
     UpdateWheelPenetration(dt);
 }

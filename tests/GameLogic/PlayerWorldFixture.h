@@ -26,7 +26,7 @@ inline ai::PrototypeInfo* MakePlayerRecord(const CStr& className)
         return new ai::RadioManagerPrototypeInfo;
     if (className == "QuestItem")
         return new ai::QuestItemPrototypeInfo;
-    return vehicleworld::MakeVehicleRecord(className);
+    return gunworld::MakeGunRecord(className);
 }
 
 struct GameEvents : ai::IGameEventQueue {
@@ -42,8 +42,10 @@ inline ai::Obj*& LocalPlayer()
 
 class PlayerWorld : public vehicleworld::VehicleWorld {
 protected:
-    // The extra items join the prototypes.
-    explicit PlayerWorld(const std::string& extra = "") : VehicleWorld(&MakePlayerRecord)
+    // The extra items join the prototypes; a factory of a test's own falls back to MakePlayerRecord.
+    explicit PlayerWorld(const std::string& extra = "",
+                         ai::PrototypeManager::RecordFactory factory = &MakePlayerRecord)
+        : VehicleWorld(factory)
     {
         ai::Player::RegisterProperties();
         ai::GetObjServices().events = &game;
