@@ -25,6 +25,8 @@
 #include "GameLogic/Objects/BonusCollection.h"
 #include "GameLogic/Objects/BonusCollectionPrototypeInfo.h"
 #include "GameLogic/Objects/BonusPrototypeInfo.h"
+#include "GameLogic/Objects/BreakableObject.h"
+#include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -58,6 +60,8 @@
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
+#include "GameLogic/Objects/RopeObj.h"
+#include "GameLogic/Objects/RopeObjPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
@@ -106,6 +110,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Player::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
+    BreakableObject::StaticClass(),
     DummyObject::StaticClass(),
     VehicleSplinter::StaticClass(),
     ParticleSplinter::StaticClass(),
@@ -155,6 +160,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
+    RopeObj::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -217,8 +223,8 @@ const RecordKind kRecordKinds[] = {
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", &MakeRecord<BonusPrototypeInfo>},
-    {"BreakableObject", MakeBaseRecord},
-    {"RopeObj", MakeBaseRecord},
+    {"BreakableObject", &MakeRecord<BreakableObjectPrototypeInfo>},
+    {"RopeObj", &MakeRecord<RopeObjPrototypeInfo>},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
