@@ -6,6 +6,7 @@
 
 #include "Core/TextConvert.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/nodes/SgSoundSourceNode.h"
 #include "Engine/scene/servers/SoundsServer.h"
 #include "GameLogic/GameClasses.h"
