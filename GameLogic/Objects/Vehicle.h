@@ -389,6 +389,12 @@ public:
     // switching the player's off tells of it with GE_PLAYER_VEHICLE_HORN.
     void SetHorn(bool on, bool looped);
     bool GetHorn() const { return m_combat.horn; }
+    // The horn goes off once its sound has played out; an AI vehicle then waits a randomised
+    // time-out before it may honk again (VehicleCombatSounds.cpp).
+    void StopHornWhenDone();
+    float GetTimeOutToResumeHorn() const { return m_motion.timeOutToResumeHorn; }
+    // The player's vehicle plays "S_RECHARGE_WEAPON" once, unless the last one still plays.
+    void PlayRechargeSound();
 
     // Network pick-ups (VehicleGunPickups.cpp). A gun of the multiplayer type's lists: a base gun
     // in the cargo is refilled, else it goes into the cargo or, with auto-change, in place of a

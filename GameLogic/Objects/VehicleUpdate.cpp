@@ -1,7 +1,7 @@
 // Vehicle: the frame. The physics switch, regeneration, the control source of the frame (the
 // trailer's idle, the player's keys, or throttle and steering at rest for the AI), then the
-// drowning, the drive train, the steering and the suspension animation, the headlights,
-// stoppage and timers.
+// drowning, the drive train, the steering and the suspension animation, the horn's end, the
+// headlights, stoppage and timers.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/world/World.h"
@@ -49,6 +49,7 @@ void Vehicle::Update(float dt, int updateKind)
     UpdateEngine(dt);
     UpdateSteering(dt);
     UpdateSuspensionAnimation();
+    StopHornWhenDone();
     SteerTrailer();
 
     UpdateHeadlights();
