@@ -29,6 +29,7 @@
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/CinematicMover.h"
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
@@ -161,6 +162,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
     RopeObj::StaticClass(),
+    Chest::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
