@@ -7,6 +7,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 
@@ -21,7 +22,7 @@ using ai::Vehicle;
 
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
-    if (className == "VehicleSplinter")
+    if (className == "VehicleSplinter" || className == "Chest")
         return ai::CreatePrototypeInfo(className);
     return vehicleworld::MakeVehicleRecord(className);
 }
@@ -38,9 +39,9 @@ struct Events : ai::IGameEventQueue {
 
 class VehicleDeath : public vehicleworld::VehicleWorld {
 protected:
-    VehicleDeath() : VehicleWorld(&MakeRecord)
+    explicit VehicleDeath(const std::string& extra = "") : VehicleWorld(&MakeRecord)
     {
-        LoadVehicles("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>");
+        LoadVehicles("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>" + extra);
         ai::GetObjServices().events = &events;
         ai::g_GlobalProperties.m_vehiclesDropChests = false;
         hauler = NewVehicle("hauler", CVector(40.0f, 2.0f, 40.0f));
@@ -70,6 +71,7 @@ protected:
     }
 
     livetest::ScopedClass splinterClass{ai::VehicleSplinter::StaticClass()};
+    livetest::ScopedClass chestClass{ai::Chest::StaticClass()};
     Events events;
     Vehicle* hauler = nullptr;
 };
@@ -177,6 +179,97 @@ TEST_F(VehicleDeath, ASoftDeathDropsThePartsAndTheVehicleGoes)
     }
     EXPECT_EQ(events.Count(ai::GE_OBJECT_DIE, hauler->GetId()), 1) << "only the removal's";
     EXPECT_EQ(SplinterCount(), 3);
+}
+
+// A hauler whose parts cost the price given by its name, and the chest.
+class ChestDrop : public VehicleDeath {
+protected:
+    explicit ChestDrop(bool withChest = true)
+        : VehicleDeath(std::string(withChest ? "<Item Class='Chest' Name='vanishingChest' ModelFile='prim3'/>" : "") +
+                       PricedHauler(0) + PricedHauler(1) + PricedHauler(100))
+    {
+        ai::GlobalProperties& properties = ai::g_GlobalProperties;
+        properties.m_vehiclesDropChests = true;
+        properties.m_partOfEnemySchwarzToDrop = 1.0f;
+        properties.m_partOfEnemySchwarzToDropDispersion = 0.0f;
+        properties.m_probToDropMoney = 0.5f;
+        properties.m_probToDropWares = 0.5f;
+        properties.m_probToDropGuns = properties.m_probToDropGadgetWeapon = properties.m_probToDropGadgetVehicle = 0.0f;
+    }
+    static std::string PricedHauler(int price)
+    {
+        const std::string name = "chassis" + std::to_string(price);
+        return "<Item Class='Chassis' Name='" + name + "' ResourceType='CHASSIS' ModelFile='hauler_chassis' Mass='60' "
+               "MaxHealth='300' Price='" + std::to_string(price) + "' LoadPoints='LP_CABIN, LP_BASKET'/>" +
+               vehicleworld::VehicleItem("hauler" + std::to_string(price), "",
+                                         "<Part id='CHASSIS' Prototype='" + name + "'/>", 4);
+    }
+    // The money of the chests left in the world, -1 for each that is empty.
+    std::vector<int> Chests() const
+    {
+        std::vector<int> money;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            if (const auto* chest = dynamic_cast<const ai::Chest*>(objects.GetRecord(slot).obj); chest && chest->IsAlive())
+                money.push_back(chest->IsEmpty() ? -1 : chest->GetMoney());
+        return money;
+    }
+};
+
+class NoChestPrototype : public ChestDrop {
+protected:
+    NoChestPrototype() : ChestDrop(false) {}
+};
+
+TEST_F(ChestDrop, TheChestHoldsTheShareAsMoneyWhateverPathItTakes)
+{
+    struct Case {
+        const char* vehicle;
+        float moneyWeight;
+        bool network;
+        float warePriceCoeff;
+        std::vector<int> chests;
+    };
+    const Case cases[] = {
+        {"hauler1", 0.5f, false, 1.0f, {5}},
+        {"hauler0", 0.5f, false, 1.0f, {}},
+        {"hauler100", 0.0f, false, 1.0f, {}},
+        {"hauler100", 0.5f, true, 1.0f, {}},
+        {"hauler100", 0.5f, false, 3.0f, {100}},
+        {"hauler100", 0.5f, false, 0.0f, {100}},
+        {"hauler100", 0.5f, false, -2.0f, {100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vehicle << " weight " << c.moneyWeight << " network " << c.network
+                                        << " ware coefficient " << c.warePriceCoeff);
+        ai::GetLiveWorldServices().isNetworkGame = c.network ? +[] { return true; } : nullptr;
+        ai::g_GlobalProperties.m_probToDropMoney = ai::g_GlobalProperties.m_probToDropWares = c.moneyWeight;
+        ai::g_GlobalProperties.m_warePriceCoeffForDrop = c.warePriceCoeff;
+        // Money or wares: with an empty ware list both end in the same money.
+        for (int i = 0; i < 4; ++i) {
+            hauler = NewVehicle(c.vehicle, CVector(40.0f, 2.0f, 40.0f));
+            Kill(ai::DT_PIERCING);
+            Frame();
+            ASSERT_TRUE(hauler->IsDead());
+            EXPECT_EQ(Chests(), c.chests);
+            hauler->Remove();
+            const ai::ObjIdTable& objects = container->GetAllObjects();
+            for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+                if (ai::Obj* obj = objects.GetRecord(slot).obj; dynamic_cast<ai::Chest*>(obj))
+                    obj->Remove();
+            container->DeleteMarkedObjects();
+        }
+    }
+    ai::GetLiveWorldServices().isNetworkGame = nullptr;
+}
+
+TEST_F(NoChestPrototype, NothingDrops)
+{
+    hauler = NewVehicle("hauler100", CVector(40.0f, 2.0f, 40.0f));
+    Kill(ai::DT_PIERCING);
+    Frame();
+    EXPECT_TRUE(hauler->IsDead());
+    EXPECT_TRUE(Chests().empty());
 }
 
 }  // namespace
