@@ -542,6 +542,9 @@ private:
 
     // Death (VehicleDeath.cpp).
     void CountKill();
+    // The local player's own vehicle: the death script asked for in single player, and the
+    // player's vehicle change announced.
+    void TellOfPlayerDeath();
     // Regeneration, guns, the highlight and the engine sounds stopped.
     void StopAllActivity();
     void PressToGround();

@@ -4,6 +4,9 @@
 // energy: a wreck that falls apart in UpdateDead; water: a wreck), the blast wave, then Kill. A
 // soft death (scripts, team changes, bosses) lets the parts drop quietly.
 #include "Core/Random.h"
+#include "Engine/tkxapp.h"
+#include "GameLogic/DataForRenderCollector.h"
+#include "GameLogic/GameLogic.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -128,9 +131,24 @@ void Vehicle::Die()
     DropChest();
     Explode();
     Kill();
+    TellOfPlayerDeath();
     if (IsLiveNetworkGame())
         if (Obj* parent = GetParent())
             parent->RemoveChild(this);
+}
+
+void Vehicle::TellOfPlayerDeath()
+{
+    const Player* player = LocalHumanPlayer();
+    if (!m_isPlayerVehicle || !player || GetParent() != player)
+        return;
+    if (!IsLiveNetworkGame() && g_GameLogic)
+        if (DataForRenderCollector* collector = g_GameLogic->GetRenderCollector()) {
+            const CVector position = GetPosition();
+            collector->AddPlayerDeadRequest(position.x, position.y, position.z);
+        }
+    if (tkx::APP0)
+        tkx::APP0->SendEvent(AE_PLAYER_VEHICLE_CHANGED, 1, 0, 0, 0);
 }
 
 void Vehicle::CountKill()
