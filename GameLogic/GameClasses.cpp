@@ -21,6 +21,8 @@
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/BreakableObject.h"
+#include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -52,16 +54,22 @@
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
+#include "GameLogic/Objects/RopeObj.h"
+#include "GameLogic/Objects/RopeObjPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
+#include "GameLogic/Objects/StaticAutoGun.h"
+#include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/TriggerPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/VehicleRecollection.h"
+#include "GameLogic/Objects/VehicleRecollectionPrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
@@ -96,6 +104,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Player::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
+    BreakableObject::StaticClass(),
     DummyObject::StaticClass(),
     VehicleSplinter::StaticClass(),
     ParticleSplinter::StaticClass(),
@@ -116,6 +125,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Cabin::StaticClass(),
     Basket::StaticClass(),
     Location::StaticClass(),
+    StaticAutoGun::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
     CompoundVehiclePart::StaticClass(),
@@ -129,6 +139,7 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
+    VehicleRecollection::StaticClass(),
     CinematicMover::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
@@ -140,6 +151,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
+    RopeObj::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -185,7 +197,7 @@ const RecordKind kRecordKinds[] = {
     {"ZombieSpawn", MakeBaseRecord},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
     {"AffixGenerator", MakeBaseRecord},
-    {"VehicleRecollection", MakeBaseRecord},
+    {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
     {"Boss06", MakeBaseRecord},
@@ -202,8 +214,8 @@ const RecordKind kRecordKinds[] = {
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", MakeBaseRecord},
-    {"BreakableObject", MakeBaseRecord},
-    {"RopeObj", MakeBaseRecord},
+    {"BreakableObject", &MakeRecord<BreakableObjectPrototypeInfo>},
+    {"RopeObj", &MakeRecord<RopeObjPrototypeInfo>},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
@@ -213,7 +225,7 @@ const RecordKind kRecordKinds[] = {
     {"BlastWave", MakeParentCopyingRecord},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
-    {"StaticAutoGun", MakeBaseRecord},
+    {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", MakeBaseRecord},
     {"Boss02", MakeBaseRecord},
     {"Boss04", MakeBaseRecord},

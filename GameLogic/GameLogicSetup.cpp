@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Barricade.h"
+#include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -30,6 +31,7 @@
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/SgNodeObj.h"
+#include "GameLogic/Objects/StaticAutoGun.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
@@ -160,7 +162,9 @@ void GameLogic::RegisterPropertyNames()
     Location::RegisterProperties(functions);
     SgNodeObj::RegisterProperties();
     Barricade::RegisterProperties();
+    StaticAutoGun::RegisterProperties();
     Chest::RegisterProperties();
+    BreakableObject::RegisterProperties();
     Player::RegisterProperties();
     Ware::RegisterProperties();
 }
