@@ -4,6 +4,7 @@
 // energy: a wreck that falls apart in UpdateDead; water: a wreck), the blast wave, then Kill. A
 // soft death (scripts, team changes, bosses) lets the parts drop quietly.
 #include "Core/Random.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogic.h"

@@ -6,7 +6,7 @@
 #include "Core/math/CMatrix.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
-#include "Engine/scene/nodes/SgNode.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObjPrototypeInfo.h"
