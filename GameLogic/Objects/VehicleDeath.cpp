@@ -123,6 +123,8 @@ void Vehicle::CheckHealthLeft()
 void Vehicle::Die()
 {
     CountKill();
+    if (IsLiveNetworkGame())
+        DropIntersectionShape();
     CountNetworkDeath();
     if (m_lightStates[1] != LIGHT_HEADLIGHTS_OFF) {
         m_lightStates[1] = LIGHT_HEADLIGHTS_OFF;
