@@ -16,6 +16,7 @@
 #include "GameLogic/GameLogicFiles.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/LevelManagers.h"
+#include "GameLogic/Objects/Base/ComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/Obj.h"
@@ -187,6 +188,7 @@ void GameLogic::LoadServer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, boo
     m_highestRefreshed = 0;
     if (PrototypeManager* prototypes = GetPrototypeManager())
         prototypes->Refresh(properties.m_gameObjectsPath.c_str());
+    ComplexPhysicObj::CollectRagdollCandidates();
     SetLoadingProgress(0.7f);
 
     Info("\tAI: Loading QuestStates");

@@ -42,6 +42,7 @@ namespace ai {
 class Basket;
 class BoxGeom;
 class Cabin;
+class Chest;
 class GeomRepository;
 class IzvratRepository;
 class PropertyRegistry;
@@ -457,6 +458,30 @@ public:
     bool IsOnOil() const { return m_combat.onOilMode != 0; }
     // True while alive in the world, and for TimeToCollideWithNpcVehicles after its death.
     bool CollidesWithNpcVehicles() const;
+    // Death (VehicleDeath.cpp). At health below 1 the frame calls Die, or an immortal vehicle
+    // sends GE_VEHICLE_WITHOUT_HEALTH each frame.
+    void CheckHealthLeft();
+    // The counts of the kill, everything stopped, the chest, the wreck by the last damage, Kill.
+    void Die();
+    // The effect by damage type (or the critical hit's), the blast wave, the wreck's look and its
+    // parts and wheels broken off, blown off or shattered; a blast or a vehicle off the physics
+    // goes at once.
+    void Explode();
+    // A critical hit of type 2: an intact-looking wreck whose driver may be thrown out.
+    void CriticalDeath();
+    // The prototype's blast wave at the vehicle, when the prototype exists.
+    void CreateBlastWave();
+    // The wreck's timers, its removal after LifeTimeAfterDestroy, the energy decay and a quiet
+    // drive train; in place of the frame while dead.
+    void UpdateDead(float dt);
+    // Death without explosion, chest or GE_OBJECT_DIE: the parts and wheels drop and the vehicle
+    // goes.
+    void SoftDeath(bool burning);
+    // A network server counts the owner's Deaths and the killer's Kills (a team kill lowers it).
+    void CountNetworkDeath();
+    float GetTimeAfterDeath() const { return m_damage.timeAfterDeath; }
+    int GetNumBlownParts() const { return m_damage.numBlownParts; }
+    int GetDeathDamage() const { return int(m_damage.deathDamage); }
     // Multiplies the damage the vehicle deals in a crash; 1 unless a ram raises it.
     float GetRammingCoeff() const { return m_rammingCoeff; }
     void SetRammingCoeff(float coeff) { m_rammingCoeff = coeff; }
@@ -520,6 +545,33 @@ private:
     void TellLocalPlayerOfHit(const DamageInfo& damage, float health) const;
     void TryBulletPuncture(const DamageInfo& damage, Obj* attacker);
     void CountCriticalHit(float damageToHealth, ObjId damageSource, int attackerBelong);
+
+    // Death (VehicleDeath.cpp).
+    void CountKill();
+    // The local player's own vehicle: the death script asked for in single player, and the
+    // player's vehicle change announced.
+    void TellOfPlayerDeath();
+    // Regeneration, guns, the highlight and the engine sounds stopped.
+    void StopAllActivity();
+    void PressToGround();
+    void ExplodeBurning();
+    void ExplodeFlying();
+    void ExplodeDecaying();
+    void DecayByEnergy();
+    // The wheel leaves the vehicle flying, fading and dead; the record is cleared.
+    void BreakOffWheel(WheelInfo& info, float speed, bool burning);
+    // The wheel goes with its blow effect; the record is cleared.
+    void BlowOffWheel(WheelInfo& info);
+    // Chest drop (VehicleChestDrop.cpp): single player only, a chest behind the wreck with money,
+    // wares, guns or a gadget by the drop kind chosen for the local player's perks.
+    void DropChest();
+    // Behind the vehicle, raised by its height, thrown up at 2 to 7.
+    void ThrowChest(Chest& chest);
+    // The droppable guns by value, dearest first, from the first affordable on while the budget
+    // lasts; the rest comes back.
+    void FillGuns(Chest& chest, uint32_t& rest);
+    // The drop gadget of that kind when it may be dropped and the rest pays for it.
+    void FillGadget(Chest& chest, uint32_t& rest, bool weapon);
 
     // Pick-ups (VehicleGunPickups.cpp).
     bool RefillCargoGun(int prototypeId);

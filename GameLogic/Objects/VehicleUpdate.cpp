@@ -38,7 +38,14 @@ void Vehicle::Update(float dt, int updateKind)
     if (IsPostBuildPending())
         return;
     m_motion.steeringVectorValid = false;
-    if (IsDead() || dt < kLeastFrame)
+    if (dt < kLeastFrame)
+        return;
+    if (IsDead()) {
+        UpdateDead(dt);
+        return;
+    }
+    CheckHealthLeft();
+    if (IsDead() || (GetFlags() & OF_REMOVED))
         return;
     UpdatePhysicsActivation();
     RegenerateParts(dt);

@@ -23,9 +23,12 @@
 #include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 
+class SgNode;
+
 namespace ai {
 
 class ComplexPhysicObjPrototypeInfo;
+struct GeomDescription;
 class Vehicle;
 class VehiclePart;
 
@@ -137,6 +140,23 @@ public:
     const CVector& GetBoundsMax() const { return m_boundsMax; }
     const ComplexPhysicObjPrototypeInfo* GetComplexPrototype() const;
 
+    // Losing parts (ComplexPhysicObjBreakOff.cpp).
+    // The part flies off as a fading "vehicleSplinter" that takes its node and shape (a gun's
+    // barrel as a second splinter, a box around it); nothing for a removed object or a part
+    // without node or not in its slot. Mass and bounds stay until the next re-placement.
+    virtual void BreakOffPart(VehiclePart* part, float speed, bool burning);
+    // The part goes with its blow effect; the "CABIN" throws a rag doll outside network games
+    // when the prototype's ThrowRagdollOnCriticalDeath is on.
+    virtual void BlowOffPart(VehiclePart* part);
+    // Every part that can no longer be attached breaks off burning; then all are placed again.
+    void RemoveOrphanParts(float speed);
+    // A "RagDoll" built from a random candidate at the point, pushed along the direction, dying
+    // after LifeTimeAfterDestroy; nothing without candidates or the prototype.
+    void ThrowRagdoll(const CVector& position, const CVector& direction, float force);
+    // The models and masses of the PhysicUnit prototypes named by UnitsToThrow (level load).
+    static void CollectRagdollCandidates();
+    static size_t GetRagdollCandidateCount();
+
     // The 16-bit name hash of slots.
     static uint16_t SlotNameHash(const CStr& slot);
 
@@ -152,6 +172,11 @@ private:
     // The turn limits about up of the gun mount of a slot of a gun type, 0 and 0 otherwise.
     void GetGunTurnLimits(const CStr& slot, float& low, float& high) const;
     void DetachPart(const CStr& slot);
+    // A splinter of the part at its pose, with the node and the shape (a box of the node's bounds
+    // without one), thrown away from the object's origin at 0.5 to 1.5 times the speed.
+    void CreateSplinter(VehiclePart& part, SgNode* node, const GeomDescription* shape, float speed, bool burning);
+    // The barrel node under the scene's root at its world pose, linked into the grid.
+    void BreakOffBarrel(SgNode* barrel);
     // Every part's node at its place at once.
     void UpdatePartNodes(bool withSubParts);
     // The parts of a Parts element (ComplexPhysicObjData.cpp).

@@ -130,6 +130,8 @@ public:
 
     // The modifier queue, applied at the object's next update (ObjProperties.cpp).
     void PushModifier(const Modifier& modifier);
+    // The queue applied now, as the update does.
+    void ApplyQueuedModifiers();
     void AddModifier(const char* propertyName, const char* modification);
     // The same with this object as sender, queued on the receiver.
     void Send(Obj* receiver, const char* propertyName, const char* modification);

@@ -265,6 +265,11 @@ void Obj::TakeDamage(const DamageInfo& damage)
 
 void Obj::Update(float, int)
 {
+    ApplyQueuedModifiers();
+}
+
+void Obj::ApplyQueuedModifiers()
+{
     if (m_modifiers.empty())
         return;
     // Applied from a moved-out queue: a modifier that an apply queues on this object is kept for

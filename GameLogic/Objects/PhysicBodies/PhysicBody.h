@@ -167,6 +167,8 @@ public:
     // Releases the node and takes the given one with its item's name; null leaves the body
     // without node and model name. Another kind of node is asserted and changes nothing: false.
     bool SetNode(SgNode* node);
+    // The body forgets its node without removing it: another object has taken it over.
+    void GiveUpNode();
     // The node's pose (main thread); the node's relink is queued with the container.
     void SetNodeTransform(const CVector& position, const Quaternion& rotation);
     // Stopping takes the node out of the animated set, resuming restarts its clock.

@@ -88,6 +88,13 @@ void PhysicBody::ReleaseNode()
     OnNodeReleased();
 }
 
+void PhysicBody::GiveUpNode()
+{
+    m_hiddenParent = nullptr;
+    m_node = nullptr;
+    OnNodeReleased();
+}
+
 void PhysicBody::ReloadNode()
 {
     CVector position;

@@ -1,0 +1,276 @@
+// Vehicle death: the frame's decision to die, the wreck by damage type (piercing and energy stay,
+// blast goes with its parts flying), the energy decay's share and timing, soft death, the wreck's
+// window of collisions with AI vehicles, and the chest drop's kinds and faults.
+#include "VehicleWorldFixture.h"
+
+#include "GameLogic/GameClasses.h"
+#include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
+#include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Chest.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+#include "GameLogic/Objects/VehicleSplinter.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vehicledeathtest {
+namespace {
+
+using ai::Vehicle;
+
+ai::PrototypeInfo* MakeRecord(const CStr& className)
+{
+    if (className == "VehicleSplinter" || className == "Chest")
+        return ai::CreatePrototypeInfo(className);
+    return vehicleworld::MakeVehicleRecord(className);
+}
+
+// The events sent, with their senders.
+struct Events : ai::IGameEventQueue {
+    void AddEvent(const ai::GameEvent& event) override { sent.emplace_back(event.m_eventId, event.m_sender); }
+    int Count(int id, ai::ObjId sender) const
+    {
+        return int(std::count(sent.begin(), sent.end(), std::pair<int, ai::ObjId>(id, sender)));
+    }
+    std::vector<std::pair<int, ai::ObjId>> sent;
+};
+
+class VehicleDeath : public vehicleworld::VehicleWorld {
+protected:
+    explicit VehicleDeath(const std::string& extra = "") : VehicleWorld(&MakeRecord)
+    {
+        LoadVehicles("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>" + extra);
+        ai::GetObjServices().events = &events;
+        ai::g_GlobalProperties.m_vehiclesDropChests = false;
+        hauler = NewVehicle("hauler", CVector(40.0f, 2.0f, 40.0f));
+    }
+    ~VehicleDeath() override
+    {
+        ai::GetObjServices().events = nullptr;
+        ai::g_GlobalProperties = ai::GlobalProperties();
+    }
+
+    void Kill(int damageType, int criticalType = 0)
+    {
+        hauler->AddDamageModifiers(hauler->GetHealthValue().GetValue() + 10.0f, 0.0f, hauler->GetCabin(), damageType,
+                                   ai::INVALID_ID, 0, criticalType);
+    }
+    void Frame(float dt = 0.04f) { hauler->Update(dt, 0); }
+    bool Removed() const { return (hauler->GetFlags() & ai::OF_REMOVED) != 0; }
+    int SplinterCount() const
+    {
+        int count = 0;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
+            const ai::Obj* obj = objects.GetRecord(slot).obj;
+            count += dynamic_cast<const ai::VehicleSplinter*>(obj) && !(obj->GetFlags() & ai::OF_REMOVED);
+        }
+        return count;
+    }
+
+    livetest::ScopedClass splinterClass{ai::VehicleSplinter::StaticClass()};
+    livetest::ScopedClass chestClass{ai::Chest::StaticClass()};
+    Events events;
+    Vehicle* hauler = nullptr;
+};
+
+TEST_F(VehicleDeath, AnImmortalVehicleReportsEveryFrameAndAlmostOneStillLives)
+{
+    hauler->SetImmortalMode(true);
+    Kill(ai::DT_PIERCING);
+    Frame();
+    Frame();
+    EXPECT_EQ(events.Count(ai::GE_VEHICLE_WITHOUT_HEALTH, hauler->GetId()), 2);
+    EXPECT_TRUE(hauler->IsAlive());
+
+    hauler->SetImmortalMode(false);
+    hauler->GetHealthValue().Value().Set(0.9995f);
+    Frame();
+    EXPECT_TRUE(hauler->IsAlive());
+    EXPECT_EQ(events.Count(ai::GE_OBJECT_DIE, hauler->GetId()), 0);
+}
+
+TEST_F(VehicleDeath, TheWreckFollowsTheLastDamage)
+{
+    struct Case {
+        int damageType;
+        int criticalType;
+        bool removedAtOnce;
+        int deathDamage;
+    };
+    const Case cases[] = {
+        {ai::DT_PIERCING, 0, false, ai::DT_PIERCING},
+        {ai::DT_BLAST, 0, true, ai::DT_BLAST},
+        {ai::DT_ENERGY, 0, false, ai::DT_ENERGY},
+        {ai::DT_WATER, 0, false, ai::DT_WATER},
+        {ai::DT_PIERCING, 1, true, ai::DT_BLAST},
+        {ai::DT_ENERGY, 2, false, ai::DT_BLAST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.damageType << " critical " << c.criticalType);
+        hauler = NewVehicle("hauler", CVector(40.0f, 2.0f, 40.0f));
+        events.sent.clear();
+        Kill(c.damageType, c.criticalType);
+        Frame();
+        EXPECT_TRUE(hauler->IsDead());
+        EXPECT_EQ(events.Count(ai::GE_OBJECT_DIE, hauler->GetId()), 1);
+        EXPECT_EQ(Removed(), c.removedAtOnce);
+        EXPECT_EQ(hauler->GetDeathDamage(), c.deathDamage);
+        if (c.removedAtOnce)
+            EXPECT_GE(SplinterCount(), 2) << "the parts fly";
+        else if (c.criticalType == 2)
+            EXPECT_EQ(hauler->GetParts().size(), 3u) << "an intact wreck";
+        container->DeleteMarkedObjects();
+    }
+}
+
+TEST_F(VehicleDeath, AWreckGoesAfterItsLifeTimeAndCollidesWithAiVehiclesOnlyAtFirst)
+{
+    ai::g_GlobalProperties.m_lifeTimeAfterDestroy = 3.0f;
+    ai::g_GlobalProperties.m_timeToCollideWithNpcVehicles = 1.0f;
+    Kill(ai::DT_PIERCING);
+    Frame();
+    ASSERT_TRUE(hauler->IsDead());
+    EXPECT_TRUE(hauler->CollidesWithNpcVehicles());
+    Frame(0.5f);
+    EXPECT_TRUE(hauler->CollidesWithNpcVehicles());
+    Frame(0.6f);
+    EXPECT_FALSE(hauler->CollidesWithNpcVehicles());
+    Frame(1.0f);
+    EXPECT_FALSE(Removed());
+    Frame(1.0f);
+    EXPECT_TRUE(Removed());
+}
+
+TEST_F(VehicleDeath, EnergyDecayNeverTakesTheChassisNorMoreThanSixtyPercent)
+{
+    ai::g_GlobalProperties.m_energyBlowDeltaTime = 1.0f;
+    ai::g_GlobalProperties.m_energyVpBlowProbability = 0;
+    ai::g_GlobalProperties.m_energyWheelBlowProbability = 0;
+    ai::g_GlobalProperties.m_lifeTimeAfterDestroy = 100.0f;
+    Kill(ai::DT_ENERGY);
+    Frame();
+    Frame(1.5f);
+    EXPECT_EQ(hauler->GetNumBlownParts(), 0) << "none in the first two blow times";
+    Frame(1.0f);
+    const int firstPass = hauler->GetNumBlownParts();
+    EXPECT_EQ(firstPass, 2 + 4) << "every part but the chassis and every wheel at certain odds";
+    Frame(0.5f);
+    EXPECT_EQ(hauler->GetNumBlownParts(), firstPass) << "one pass per blow time, and the share is spent";
+    for (int i = 0; i < 10; ++i)
+        Frame(1.0f);
+    EXPECT_NE(hauler->FindPart(CStr("CHASSIS")), nullptr);
+    EXPECT_EQ(hauler->GetNumBlownParts(), firstPass);
+}
+
+TEST_F(VehicleDeath, ASoftDeathDropsThePartsAndTheVehicleGoes)
+{
+    std::vector<ai::Wheel*> wheels;
+    for (int i = 0; i < hauler->GetNumWheels(); ++i)
+        wheels.push_back(hauler->GetWheel(i));
+    hauler->SoftDeath(false);
+    EXPECT_TRUE(Removed());
+    for (ai::Wheel* wheel : wheels) {
+        EXPECT_FALSE(wheel->GetFlags() & ai::OF_REMOVED) << "the wheels roll away and go on their dead timer";
+        EXPECT_TRUE(wheel->IsVehicleDead());
+        EXPECT_EQ(wheel->GetParentId(), ai::INVALID_ID);
+    }
+    EXPECT_EQ(events.Count(ai::GE_OBJECT_DIE, hauler->GetId()), 1) << "only the removal's";
+    EXPECT_EQ(SplinterCount(), 3);
+}
+
+// A hauler whose parts cost the price given by its name, and the chest.
+class ChestDrop : public VehicleDeath {
+protected:
+    explicit ChestDrop(bool withChest = true)
+        : VehicleDeath(std::string(withChest ? "<Item Class='Chest' Name='vanishingChest' ModelFile='prim3'/>" : "") +
+                       PricedHauler(0) + PricedHauler(1) + PricedHauler(100))
+    {
+        ai::GlobalProperties& properties = ai::g_GlobalProperties;
+        properties.m_vehiclesDropChests = true;
+        properties.m_partOfEnemySchwarzToDrop = 1.0f;
+        properties.m_partOfEnemySchwarzToDropDispersion = 0.0f;
+        properties.m_probToDropMoney = 0.5f;
+        properties.m_probToDropWares = 0.5f;
+        properties.m_probToDropGuns = properties.m_probToDropGadgetWeapon = properties.m_probToDropGadgetVehicle = 0.0f;
+    }
+    static std::string PricedHauler(int price)
+    {
+        const std::string name = "chassis" + std::to_string(price);
+        return "<Item Class='Chassis' Name='" + name + "' ResourceType='CHASSIS' ModelFile='hauler_chassis' Mass='60' "
+               "MaxHealth='300' Price='" + std::to_string(price) + "' LoadPoints='LP_CABIN, LP_BASKET'/>" +
+               vehicleworld::VehicleItem("hauler" + std::to_string(price), "",
+                                         "<Part id='CHASSIS' Prototype='" + name + "'/>", 4);
+    }
+    // The money of the chests left in the world, -1 for each that is empty.
+    std::vector<int> Chests() const
+    {
+        std::vector<int> money;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            if (const auto* chest = dynamic_cast<const ai::Chest*>(objects.GetRecord(slot).obj); chest && chest->IsAlive())
+                money.push_back(chest->IsEmpty() ? -1 : chest->GetMoney());
+        return money;
+    }
+};
+
+class NoChestPrototype : public ChestDrop {
+protected:
+    NoChestPrototype() : ChestDrop(false) {}
+};
+
+TEST_F(ChestDrop, TheChestHoldsTheShareAsMoneyWhateverPathItTakes)
+{
+    struct Case {
+        const char* vehicle;
+        float moneyWeight;
+        bool network;
+        float warePriceCoeff;
+        std::vector<int> chests;
+    };
+    const Case cases[] = {
+        {"hauler1", 0.5f, false, 1.0f, {5}},
+        {"hauler0", 0.5f, false, 1.0f, {}},
+        {"hauler100", 0.0f, false, 1.0f, {}},
+        {"hauler100", 0.5f, true, 1.0f, {}},
+        {"hauler100", 0.5f, false, 3.0f, {100}},
+        {"hauler100", 0.5f, false, 0.0f, {100}},
+        {"hauler100", 0.5f, false, -2.0f, {100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vehicle << " weight " << c.moneyWeight << " network " << c.network
+                                        << " ware coefficient " << c.warePriceCoeff);
+        ai::GetLiveWorldServices().isNetworkGame = c.network ? +[] { return true; } : nullptr;
+        ai::g_GlobalProperties.m_probToDropMoney = ai::g_GlobalProperties.m_probToDropWares = c.moneyWeight;
+        ai::g_GlobalProperties.m_warePriceCoeffForDrop = c.warePriceCoeff;
+        // Money or wares: with an empty ware list both end in the same money.
+        for (int i = 0; i < 4; ++i) {
+            hauler = NewVehicle(c.vehicle, CVector(40.0f, 2.0f, 40.0f));
+            Kill(ai::DT_PIERCING);
+            Frame();
+            ASSERT_TRUE(hauler->IsDead());
+            EXPECT_EQ(Chests(), c.chests);
+            hauler->Remove();
+            const ai::ObjIdTable& objects = container->GetAllObjects();
+            for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+                if (ai::Obj* obj = objects.GetRecord(slot).obj; dynamic_cast<ai::Chest*>(obj))
+                    obj->Remove();
+            container->DeleteMarkedObjects();
+        }
+    }
+    ai::GetLiveWorldServices().isNetworkGame = nullptr;
+}
+
+TEST_F(NoChestPrototype, NothingDrops)
+{
+    hauler = NewVehicle("hauler100", CVector(40.0f, 2.0f, 40.0f));
+    Kill(ai::DT_PIERCING);
+    Frame();
+    EXPECT_TRUE(hauler->IsDead());
+    EXPECT_TRUE(Chests().empty());
+}
+
+}  // namespace
+}  // namespace vehicledeathtest
