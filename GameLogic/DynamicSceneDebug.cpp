@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
+#include "GameLogic/Objects/Vehicle.h"
 
 namespace ai {
 
@@ -71,6 +72,9 @@ void DrawObjects(const DebugSwitches& switches, IDebugPrimitives& draw)
         }
         if (switches.mass >= 1 && OverlayClasses::Is(obj, classes.physicObj))
             static_cast<const PhysicObj&>(obj).DrawDebugMass(draw);
+        if (switches.vehicle >= 1)
+            if (auto* vehicle = dynamic_cast<Vehicle*>(&obj))
+                vehicle->DrawDebugInfo();
         if (switches.location >= 1)
             if (const auto* location = dynamic_cast<const Location*>(&obj))
                 location->DrawDebug(switches.location);

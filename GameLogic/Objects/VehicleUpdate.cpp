@@ -1,5 +1,5 @@
 // Vehicle: the frame. The physics switch, regeneration, the control source of the frame (the
-// trailer's idle, the player's keys, or throttle and steering at rest for the AI), then the
+// trailer's idle; the surroundings timer; the player's keys, or the AI motion), then the
 // drowning, the drive train, the steering and the suspension animation, the headlights,
 // stoppage and timers.
 #include "Core/Profiler.h"
@@ -71,12 +71,13 @@ void Vehicle::RegenerateParts(float dt)
             part->GetDurability().Advance(dt);
 }
 
-void Vehicle::UpdateControlSource(float)
+void Vehicle::UpdateControlSource(float dt)
 {
     if (m_isTrailer) {
         SetThrottle(0.0f, false);
         return;
     }
+    AdvanceSurroundingsTimer(dt);
     if (m_driving.customControlEnabled)
         return;
     if (m_isPlayerVehicle && !m_motion.movingAlongExternalPath) {
@@ -85,6 +86,7 @@ void Vehicle::UpdateControlSource(float)
     }
     SetThrottle(0.0f, true);
     m_driving.steer = 0.0f;
+    UpdateAIMotion(dt);
 }
 
 void Vehicle::ApplyPlayerKeys()
@@ -108,7 +110,8 @@ void Vehicle::UpdateHeadlights()
     if (m_isPlayerVehicle)
         return;
     const World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
-    SetHeadlights((world && world->GetTimeOfDay() == kNight) || CVAR(ai_activate_headlights).GetB());
+    SetHeadlights((world && world->GetTimeOfDay() == kNight) || IsFlashingHeadlights() ||
+                  CVAR(ai_activate_headlights).GetB());
 }
 
 void Vehicle::UpdateTimers(float dt)
