@@ -436,6 +436,30 @@ public:
     // The overlay's ai_vehicle_debug drawing.
     virtual void DrawDebugInfo();
 
+    // The duties of the player's vehicle (VehiclePlayerDuties.cpp).
+    // The get-out request with its time-out, the distance driven, the taken-items message.
+    void UpdatePlayerUpkeep(float dt);
+    // The aim point: the cursor's target (its object under AimTargetId), or straight ahead.
+    void UpdatePlayerAim(float dt);
+    void AimAt(const CVector& point, float dt);
+    // The smart cursor: an object held under the cursor for LockTime is locked, and stays locked
+    // while it lives inside UnlockRegion on the screen.
+    void UpdateTargetLock(float dt);
+    // GE_NOTICE_ENEMY for every hostile vehicle or static gun of the nearby set.
+    void NoticeEnemies();
+    void RequestGetOutOfDifficultPlace();
+    void ShowTakenItemsMessage();
+    // The script's weapons target: its point (kind 1), its object's position (kind 2), else zero.
+    CVector GetCustomTarget() const;
+    // GE_CUSTOM_GUN_POINTED or _DISPOINTED when a gun starts or stops pointing at the target.
+    void UpdateCustomGunPointing();
+    const CVector& GetAimPoint() const { return m_playerDuties.aimPoint; }
+    ObjId GetAimTargetId() const { return m_playerDuties.aimTargetId; }
+    ObjId GetLockedTargetId() const { return m_playerDuties.lockedTargetId; }
+    ObjId GetLockCandidateId() const { return m_playerDuties.lockCandidateId; }
+    float GetLockHoldTime() const { return m_playerDuties.lockHoldTime; }
+    bool IsAllowingInventoryMessage() const { return m_taking.allowInventoryMessage; }
+
     // Physics switching and placement (VehiclePhysicsSwitch.cpp).
     // By the distance to the player's vehicle; nothing in a network game or for the player's
     // vehicle and its trailer.

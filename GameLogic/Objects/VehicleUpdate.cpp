@@ -1,7 +1,7 @@
-// Vehicle: the frame. The physics switch, regeneration, the control source of the frame (the
-// trailer's idle; the surroundings timer; the player's keys, or the AI motion), then the
-// drowning, the drive train, the steering and the suspension animation, the headlights,
-// stoppage and timers.
+// Vehicle: the frame. The physics switch, regeneration, the script's gun aiming, the player's
+// upkeep, the control source of the frame (the trailer's idle; the surroundings timer; the
+// player's keys with the player's duties, or the AI motion), then the drowning, the drive train,
+// the steering and the suspension animation, the headlights, stoppage and timers.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/world/World.h"
@@ -42,6 +42,12 @@ void Vehicle::Update(float dt, int updateKind)
         return;
     UpdatePhysicsActivation();
     RegenerateParts(dt);
+    if (m_driving.customControlEnabled && m_combat.customControlWeapons != 0) {
+        AimAt(GetCustomTarget(), dt);
+        UpdateCustomGunPointing();
+    }
+    if (m_isPlayerVehicle)
+        UpdatePlayerUpkeep(dt);
     UpdateControlSource(dt);
 
     CheckDrowning(dt);
@@ -82,6 +88,9 @@ void Vehicle::UpdateControlSource(float dt)
         return;
     if (m_isPlayerVehicle && !m_motion.movingAlongExternalPath) {
         ApplyPlayerKeys();
+        UpdatePlayerAim(dt);
+        NoticeEnemies();
+        UpdateTargetLock(dt);
         return;
     }
     SetThrottle(0.0f, true);
