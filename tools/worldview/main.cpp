@@ -17,7 +17,7 @@
 //   build/tools/worldview/worldview --spawn testCrate@300,80 --spawn testBall@304,80 --camera 302,36,72,0,0.25 --frames 3 --shot /tmp/bodies.png
 //   build/tools/worldview/worldview --spawn location@256,48 --camera 256,45,20,0,0.45 --debug-overlay 512,384 --set ai_location_debug=1 --shot /tmp/zones.png
 //   build/tools/worldview/worldview --spawn testHauler@300,80 --camera 300,40,80,0,1.5 --debug-overlay 512,384 --set ai_guns_debug=1 --shot /tmp/cannon.png
-//   build/tools/worldview/worldview --level data/maps/flat_test.ssl --spawn dustHauler@500,100 --spawn dustHauler@500,112 --destination 500,200 --camera 490,30,80,0.5,0.6 --debug-overlay 512,384 --set ai_vehicle_debug=1 --frames 3 --shot /tmp/aimotion.png
+//   build/tools/worldview/worldview --level data/maps/flat_test.ssl --spawn dustHauler@500,100 --spawn dustHauler@500,116 --destination 500,200 --camera 480,25,80,0.6,0.6 --debug-overlay 512,384 --set ai_vehicle_debug=1 --frames 3 --shot /tmp/aimotion.png
 //   build/tools/worldview/worldview --spawn testCamp@300,80 --spawn barricadeTest@310,80 --spawn lampTest@305,75 --camera 304,38,64,0,0.4 --daytime 3 --frames 3 --shot /tmp/camp.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
