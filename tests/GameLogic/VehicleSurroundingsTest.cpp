@@ -1,8 +1,10 @@
 // The vehicle's surroundings: the radar range of the player's vehicle, the notices and the radio
-// manager's subscriptions of vehicles entering and leaving it, and the surroundings timer.
+// manager's subscriptions of vehicles entering and leaving it, the chests in taking reach and the
+// surroundings timer.
 #include "PlayerWorldFixture.h"
 
 #include "Core/cvar/EngineConfig.h"
+#include "GameLogic/Objects/Chest.h"
 #include "support/CVarOverride.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +19,23 @@ using namespace ai;
 const std::string kWatcher = vehicleworld::VehicleItem(
     "watcher", vehicleworld::kHaulerEngine + " LookRadius='30' IntersectionRadius='3'", vehicleworld::kHaulerParts, 4);
 
-class Surroundings : public playerworld::PlayerWorld {
+// The chest class, registered before the prototypes load.
+struct ChestClass {
+    ChestClass() { Chest::RegisterProperties(); }
+    livetest::ScopedClass chest{Chest::StaticClass()};
+};
+
+class Surroundings : private ChestClass, public playerworld::PlayerWorld {
 protected:
-    Surroundings() : PlayerWorld(kWatcher) {}
+    Surroundings() : PlayerWorld(kWatcher + "<Item Class='Chest' Name='chest' ModelFile='prim3' IntersectionRadius='1'/>") {}
+
+    Chest* NewChest(float x, int money)
+    {
+        auto* chest = New<Chest>("chest");
+        chest->SetPosition(CVector(x, 5.0f, 64.0f));
+        chest->SetMoney(money);
+        return chest;
+    }
 
     Vehicle* Watcher(float x)
     {
@@ -105,6 +121,25 @@ TEST_F(Surroundings, WithoutARadioNothingIsNoticedAndOtherVehiclesOnlyCollect)
     EXPECT_TRUE(TakeSubscriptions().empty());
     EXPECT_TRUE(own->GetObjectsInTakingRange().contains(other->GetId()));
     EXPECT_TRUE(other->GetObjectsInTakingRange().contains(own->GetId()));
+}
+
+TEST_F(Surroundings, ChestsWithSomethingInTakingReachAreCounted)
+{
+    Vehicle* own = PlayerVehicle(false);
+    NewChest(64.5f, 10);
+    NewChest(63.5f, 20);
+    NewChest(64.0f, 0);
+    Tick();
+    own->UpdateSurroundings();
+    EXPECT_EQ(own->GetTakenCount(), 2);
+    EXPECT_EQ(own->GetPrevTakenCount(), 0);
+    own->UpdateSurroundings();
+    EXPECT_EQ(own->GetTakenCount(), 2);
+    EXPECT_EQ(own->GetPrevTakenCount(), 2);
+    Vehicle* other = Watcher(200.0f);
+    other->SetPlayerVehicle(true);
+    other->UpdateSurroundings();
+    EXPECT_EQ(other->GetTakenCount(), 0) << "out of reach";
 }
 
 TEST_F(Surroundings, TheTimerDrawsTheNextStepFromTheSimulationState)
