@@ -11,6 +11,7 @@
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicNames.h"
+#include "GameLogic/InfoCone.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
@@ -78,7 +79,7 @@ Obj* PlayerPrototypeInfo::CreateObject() const
 }
 
 Player::Player(const PlayerPrototypeInfo* prototype)
-    : Obj(prototype), m_perks(std::make_unique<PerkProps>(m_charisma))
+    : Obj(prototype), m_perks(std::make_unique<PerkProps>(m_charisma)), m_infoCone(std::make_unique<InfoCone>())
 {
     if (prototype) {
         m_modelName = prototype->GetModelFile();
@@ -351,6 +352,12 @@ void Player::UpdateInfoObject(float dt)
     }
     if (DataForRenderCollector* collector = g_GameLogic ? g_GameLogic->GetRenderCollector() : nullptr)
         collector->AddPlayerRequest(GetId());
+}
+
+void Player::RefreshInfoCone()
+{
+    if (m_vehicleId != INVALID_ID && m_infoCone->Update(m_vehicleId))
+        m_infoObjectId = m_infoCone->FindTarget();
 }
 
 void Player::UpdateTreasureDetector(float dt)
