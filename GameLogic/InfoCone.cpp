@@ -26,7 +26,6 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "Physics/Collide.h"
 #include "Physics/Geom.h"
-#include "Physics/GeomClasses.h"
 
 #include <cmath>
 
@@ -198,7 +197,7 @@ float InfoCone::Score(const PhysicObj& candidate) const
     for (const Geom* geom : GeomsOf(candidate)) {
         if (!geom || !geom->IsEnabled())
             continue;
-        const dSpaceID space = dGeomGetSpace(geom->GetGeom());
+        const dSpaceID space = phys::GeomGetSpace(geom->GetGeom());
         if (!space || space == g_SecondSpace)
             continue;
         const CVector toCentre = CentreOf(*geom) - m_origin;
