@@ -24,6 +24,8 @@
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
+#include "GameLogic/Objects/CinematicMover.h"
+#include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
@@ -127,6 +129,7 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
+    CinematicMover::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     // Classes outside the game's order follow it.
@@ -187,7 +190,7 @@ const RecordKind kRecordKinds[] = {
     {"WanderersManager", MakeBaseRecord},
     {"Boss06", MakeBaseRecord},
     {"NPCMotionController", MakeBaseRecord},
-    {"CinematicMover", MakeBaseRecord},
+    {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", MakeBaseRecord},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
     {"Formation", MakeBaseRecord},

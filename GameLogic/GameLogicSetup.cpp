@@ -29,6 +29,7 @@
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/SgNodeObj.h"
+#include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
@@ -140,6 +141,7 @@ void GameLogic::RegisterPropertyNames()
     // assigns table entries, so running it again changes nothing.
     IAIFunctionRegistry* functions = GetCurrentAIManager();
     RegisterObjAIFunctions(functions);
+    Trigger::RegisterProperties();
     PhysicObj::RegisterProperties(functions);
     SimplePhysicObj::RegisterProperties(functions);
     DummyObject::RegisterProperties();

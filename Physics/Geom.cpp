@@ -68,6 +68,15 @@ void PushDisabled(dSpaceID space, GeomRecord* record)
     record->space = space;
 }
 
+// The library cleans a space's boxes only along the run of moved geoms at the front of its list,
+// and an added geom goes to the front without being marked moved: a moved geom behind it would
+// keep a stale box. Marking the added geom keeps the run whole.
+void AddToSpace(dSpaceID space, dGeomID geom)
+{
+    dSpaceAdd(space, geom);
+    dGeomMoved(geom);
+}
+
 // Puts the geom into the list of its space that matches its enabled flag.
 void Settle(dGeomID geom)
 {
@@ -76,7 +85,7 @@ void Settle(dGeomID geom)
         if (record && record->tome) {
             const dSpaceID space = record->space;
             UnlinkDisabled(record);
-            dSpaceAdd(space, geom);
+            AddToSpace(space, geom);
         }
     } else if (const dSpaceID space = dGeomGetSpace(geom)) {
         dSpaceRemove(space, geom);
@@ -91,7 +100,7 @@ void Add(dSpaceID space, dGeomID geom)
         return;
     }
     if (dGeomIsEnabled(geom))
-        dSpaceAdd(space, geom);
+        AddToSpace(space, geom);
     else
         PushDisabled(space, RecordFor(geom));
 }

@@ -3,7 +3,8 @@
 // or from the player's cinematic camera, and on the next object update runs its Lua function
 // trigger<Name>(trigger) once, with itself as the argument. Its definition (events and script)
 // comes from a level's triggers file through LoadDefinition; its run-time state (state, counter,
-// pause, variables, the ids that fired it) is saved with the live world (TriggerData.cpp).
+// pause, variables, the ids that fired it) is saved with the live world (TriggerData.cpp), its
+// side never.
 // Nothing runs after the local player has lost its vehicle, nor in network games. Objects come
 // only from "Trigger" prototypes.
 #pragma once
@@ -38,6 +39,13 @@ public:
     void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
     void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
     void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+    // The trigger's own table ("Belong", never saved: a trigger belongs to no side), then Obj's.
+    int GetPropertyType(int id) const override;
+    void GetPropertyNames(tkx::Set<CStr>& names) const override;
+    void GetPropertyIds(tkx::Set<int>& ids) const override;
+    int GetPropertyId(const char* name) const override;
+    CStr GetPropertyName(int id) const override;
+    static void RegisterProperties();
 
     // ITriggerDefinition: the "active" attribute (unless a saved state came first), the event
     // elements and the script.

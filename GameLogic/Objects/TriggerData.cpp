@@ -3,6 +3,7 @@
 #include "Core/stringtkx.h"
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/PropertyRegistry.h"
 #include "GameLogic/Objects/Trigger.h"
 
 #include <cstdlib>
@@ -16,6 +17,14 @@ using tkx::cmn::XmlNode;
 
 const char* const kTriggerStateNames[] = {"TS_EVENTWAIT", "TS_ACTION", "TS_OFF"};
 
+constexpr int kBelongPropertyId = 0;
+
+PropertyRegistry& TriggerPropertyRegistry()
+{
+    static PropertyRegistry registry(&Obj::GetObjPropertyRegistry());
+    return registry;
+}
+
 CStr JoinTriggeredIds(const tkx::Vector<ObjId>& ids)
 {
     CStr text;
@@ -28,6 +37,41 @@ CStr JoinTriggeredIds(const tkx::Vector<ObjId>& ids)
 }
 
 }  // namespace
+
+void Trigger::RegisterProperties()
+{
+    TriggerPropertyRegistry().Register("Belong", kBelongPropertyId, PK_NEVER_SAVED);
+}
+
+int Trigger::GetPropertyType(int id) const
+{
+    int kind = PK_SAVED_WHEN_CHANGED;
+    return TriggerPropertyRegistry().FindKind(id, kind) ? kind : Obj::GetPropertyType(id);
+}
+
+void Trigger::GetPropertyNames(tkx::Set<CStr>& names) const
+{
+    TriggerPropertyRegistry().AddNames(names);
+    Obj::GetPropertyNames(names);
+}
+
+void Trigger::GetPropertyIds(tkx::Set<int>& ids) const
+{
+    TriggerPropertyRegistry().AddIds(ids);
+    Obj::GetPropertyIds(ids);
+}
+
+int Trigger::GetPropertyId(const char* name) const
+{
+    const int id = TriggerPropertyRegistry().FindId(name);
+    return id != -1 ? id : Obj::GetPropertyId(name);
+}
+
+CStr Trigger::GetPropertyName(int id) const
+{
+    CStr name;
+    return TriggerPropertyRegistry().FindName(id, name) ? name : Obj::GetPropertyName(id);
+}
 
 void Trigger::SaveToXml(XmlFile* file, XmlNode* element)
 {

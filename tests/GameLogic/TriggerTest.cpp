@@ -6,7 +6,9 @@
 #include "Core/script/sArgStack.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ObjAI.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
+#include "GameLogic/Objects/Base/PropertyRegistry.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
@@ -274,8 +276,14 @@ TEST_F(Triggers, NothingRunsAfterThePlayersVehicleIsLost)
 
 TEST_F(Triggers, SavedStateComesBack)
 {
+    RegisterObjAIFunctions(nullptr);
+    Trigger::RegisterProperties();
     Trigger* trigger = AddTrigger("Kept", "><event eventid='GE_TIME_PERIOD' timeout='2.5'/>"
                                           "<script>Record('kept')</script>");
+    // A trigger belongs to no side: its Belong is never saved.
+    trigger->SetBelong(5);
+    EXPECT_EQ(trigger->GetPropertyId("Belong"), 0);
+    EXPECT_EQ(trigger->GetPropertyType(0), PK_NEVER_SAVED);
     Frame();
     trigger->IncCount();
     trigger->IncCount();
@@ -295,6 +303,7 @@ TEST_F(Triggers, SavedStateComesBack)
     const auto attributes = test::AttributesOf(element.get());
     EXPECT_EQ(attributes.at("State"), "TS_ACTION");
     EXPECT_EQ(attributes.at("ObjectIDs"), "12 12");
+    EXPECT_EQ(attributes.count("Belong"), 0u);
     EXPECT_EQ(test::AttributesOf(runtime.get()).at("CanUpdate"), "1");
 
     auto* loaded = new Trigger(&prototype);

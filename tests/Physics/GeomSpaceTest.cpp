@@ -108,6 +108,31 @@ TEST_F(CollisionTest, DisabledSubSpaceIsLeftOutOfPassesAndOfTheBoxUntilEnabled)
     phys::SpaceDestroy(main);
 }
 
+// A geom moved between passes keeps a fresh box when a geom from elsewhere joins the space
+// after the move (an object relinked to another collision cell beside a moving one).
+TEST_F(CollisionTest, AGeomAddedAfterAnotherMovedLeavesTheMovedOnesBoxFresh)
+{
+    const dSpaceID space = dHashSpaceCreate(nullptr);
+    const dSpaceID other = dSimpleSpaceCreate(nullptr);
+    const dGeomID moved = Sphere(space, 0);
+    const dGeomID partner = Sphere(space, 10);
+    const dGeomID joining = Sphere(other, 20);
+    PassRecord first;
+    phys::SpaceCollide(space, &first, RecordPair);
+    phys::SpaceCollide(other, &first, RecordPair);
+    EXPECT_TRUE(first.pairs.empty());
+
+    phys::GeomSetPosition(moved, 9, 0, 0);
+    phys::SpaceRemove(other, joining);
+    phys::SpaceAdd(space, joining);
+    PassRecord second;
+    phys::SpaceCollide(space, &second, RecordPair);
+    ASSERT_EQ(second.pairs.size(), 1u);
+    EXPECT_TRUE(second.Saw(moved) && second.Saw(partner));
+    phys::SpaceDestroy(space);
+    phys::SpaceDestroy(other);
+}
+
 TEST_F(CollisionTest, SpaceWithAllMembersDisabledHasAnAllZeroBox)
 {
     const dSpaceID space = dSimpleSpaceCreate(nullptr);

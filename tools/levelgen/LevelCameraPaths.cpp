@@ -10,6 +10,7 @@
 #include "Engine/Cinematic/CameraPath.h"
 
 #include <cstdio>
+#include <numbers>
 
 using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
@@ -34,6 +35,22 @@ constexpr FlightPoint kIntro[] = {
     {0.74f, 56.0f, 0.58f, 0.50f, 10.0f, 0.45f, 1.0f, 1.0f},
 };
 
+// A point of the demo level's mover flight, in world units, the object upright and turned by yaw
+// degrees about the vertical.
+struct MoverPoint {
+    float x, y, z;
+    float yawDegrees;
+};
+
+// A loop in front of the player's hauler (244, 30.5, 62 in the live world), a few units above
+// the ground, seen by a camera behind the hauler that looks north.
+constexpr MoverPoint kMoverDemo[] = {
+    {238.0f, 36.0f, 80.0f, 0.0f},
+    {246.0f, 40.0f, 86.0f, 60.0f},
+    {254.0f, 38.0f, 80.0f, 120.0f},
+    {250.0f, 35.0f, 72.0f, 180.0f},
+};
+
 CinematicPoint MakePoint(const FlightPoint& flight, float side)
 {
     CinematicPoint point;
@@ -47,25 +64,45 @@ CinematicPoint MakePoint(const FlightPoint& flight, float side)
     return point;
 }
 
+CinematicPoint MakeMoverPoint(const MoverPoint& mover)
+{
+    CinematicPoint point;
+    point.coord = CVector(mover.x, mover.y, mover.z);
+    point.rotation.FromAxisAngle(CVector(0.0f, 1.0f, 0.0f), mover.yawDegrees * std::numbers::pi_v<float> / 180.0f);
+    return point;
+}
+
+bool AppendPath(XmlFile& document, XmlNode& root, const char* name, CameraPath& path, float seconds)
+{
+    path.m_fullTime = seconds;
+    path.BuildSpline(1, true);
+    ref_ptr<XmlNode> element(document.CreateNode(tkx::cmn::XML_ELEMENT, "Path"));
+    root.AppendChild(element.get());
+    element->SetAttribute("Name", name);
+    return path.WriteToXmlNode(&document, element.get());
+}
+
 }  // namespace
 
-bool WriteCameraPaths(const std::string& path, int levelSize)
+bool WriteCameraPaths(const std::string& path, int levelSize, bool withMoverDemo)
 {
     const float side = float(levelSize) * 128.0f;
     CameraPath intro;
     for (const FlightPoint& flight : kIntro)
         intro.AddPoint(MakePoint(flight, side));
-    intro.m_fullTime = kIntroSeconds;
-    intro.BuildSpline(1, true);
 
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root(document->CreateNode(tkx::cmn::XML_ELEMENT, "Paths"));
     document->AppendChild(root.get());
-    ref_ptr<XmlNode> element(document->CreateNode(tkx::cmn::XML_ELEMENT, "Path"));
-    root->AppendChild(element.get());
-    element->SetAttribute("Name", kIntroPath);
-    if (!intro.WriteToXmlNode(document.get(), element.get()))
+    if (!AppendPath(*document, *root, kIntroPath, intro, kIntroSeconds))
         return false;
+    if (withMoverDemo) {
+        CameraPath mover;
+        for (const MoverPoint& point : kMoverDemo)
+            mover.AddPoint(MakeMoverPoint(point));
+        if (!AppendPath(*document, *root, kMoverDemoPath, mover, kMoverDemoSeconds))
+            return false;
+    }
     CStr error;
     if (tkx::WriteXmlFile(path.c_str(), document.get(), error))
         return true;
