@@ -79,7 +79,7 @@ Obj* PlayerPrototypeInfo::CreateObject() const
 }
 
 Player::Player(const PlayerPrototypeInfo* prototype)
-    : Obj(prototype), m_perks(std::make_unique<PerkProps>(m_charisma)), m_infoCone(std::make_unique<InfoCone>())
+    : Obj(prototype), m_infoCone(std::make_unique<InfoCone>()), m_perks(std::make_unique<PerkProps>(m_charisma))
 {
     if (prototype) {
         m_modelName = prototype->GetModelFile();
