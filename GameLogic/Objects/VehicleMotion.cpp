@@ -5,7 +5,6 @@
 // of the path; then the enemy notice and the horn and headlight flashes at friendly vehicles.
 #include "Core/Assert.h"
 #include "Core/Log.h"
-#include "Core/Random.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
@@ -13,7 +12,6 @@
 #include "GameLogic/Placement.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/TimeWindowSampler.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehicleMath.h"
