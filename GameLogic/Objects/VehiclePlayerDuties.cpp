@@ -45,15 +45,19 @@ bool IsAimable(const Obj& obj)
     return obj.IsKindOf(Vehicle::StaticClass()) || (autoGun && obj.IsKindOf(autoGun));
 }
 
-// The object the node's body stands for; a wheel stands for its vehicle. Null for a body word
-// whose object is gone.
+// The owner of the body the node stands for; a wheel stands for its vehicle. Null for a body
+// word whose object is gone.
 Obj* AimedObject(SgNode* node)
 {
     int32_t word = INVALID_ID;
     if (!node || !node->GetParam(PhysicBody::kBodyWordParam, &word) || !theObjects)
         return nullptr;
-    Obj* obj = theObjects->GetEntityByObjId(word);
-    if (obj && obj->IsKindOf(Wheel::StaticClass()))
+    Obj* body = theObjects->GetEntityByObjId(word);
+    if (!body)
+        return nullptr;
+    Obj* owner = GetPartOwner(body);
+    Obj* obj = owner ? owner : body;
+    if (obj->IsKindOf(Wheel::StaticClass()))
         return static_cast<Wheel*>(obj)->GetVehicle();
     return obj;
 }

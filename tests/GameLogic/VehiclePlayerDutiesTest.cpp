@@ -1,9 +1,13 @@
-// The duties of the player's vehicle: the aim point straight ahead or along the cursor's ray, the
-// unstick request's time-out and the distance driven.
+// The duties of the player's vehicle: the aim point straight ahead, along the cursor's ray or on
+// the object under the cursor (none for a body of an object that is gone), the unstick request's
+// time-out and the distance driven.
 #include "PlayerWorldFixture.h"
 
 #include "Core/math/Quaternion.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Base/ContainerServices.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
@@ -56,6 +60,29 @@ TEST_F(PlayerDuties, TheAimIsStraightAheadWithoutTheCursorAndFarAlongItsRayOverT
     vehicle->UpdatePlayerAim(kFrame);
     EXPECT_NEAR(vehicle->GetAimPoint().z, 1000030.0f, 1.0f);
     EXPECT_EQ(vehicle->GetAimTargetId(), INVALID_ID);
+}
+
+TEST_F(PlayerDuties, TheObjectUnderTheCursorIsAimedAtUnlessItIsGone)
+{
+    Vehicle* other = NewHauler();
+    other->SetPosition(CVector(64.0f, 5.0f, 90.0f));
+    static SgNode* node = nullptr;
+    node = other->GetParts().begin()->second->GetNode();
+    ASSERT_NE(node, nullptr);
+    GetLiveWorldServices().cursorAim = [](CursorAim& aim) {
+        aim.node = node;
+        aim.hit = CVector(64.0f, 6.0f, 88.0f);
+        return true;
+    };
+    vehicle->UpdatePlayerAim(kFrame);
+    EXPECT_EQ(vehicle->GetAimTargetId(), other->GetId());
+    EXPECT_FLOAT_EQ(vehicle->GetAimPoint().z, 88.0f);
+
+    const int32_t gone = 987654;
+    node->SetParam(PhysicBody::kBodyWordParam, &gone);
+    vehicle->UpdatePlayerAim(kFrame);
+    EXPECT_EQ(vehicle->GetAimTargetId(), INVALID_ID);
+    EXPECT_FLOAT_EQ(vehicle->GetAimPoint().z, 88.0f);
 }
 
 TEST_F(PlayerDuties, AnUnstickRequestWithinTheTimeOutWaits)
