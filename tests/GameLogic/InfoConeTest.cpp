@@ -1,6 +1,6 @@
 // The info cone: a vehicle under the cursor along the view over the sky, never the player's own
-// vehicle or one not drawn last frame; a missing collision cell, the id of an object that is gone
-// and a degenerate cone width.
+// vehicle, one not drawn last frame or one behind an obstacle; a missing collision cell, the id of
+// an object that is gone and a degenerate cone width.
 #include "PlayerWorldFixture.h"
 
 #include "Core/timer/Timer.h"
@@ -90,6 +90,14 @@ TEST_F(Cone, TheOwnVehicleAndOneNotDrawnLastFrameAreNeverFound)
     cone.Aim(own->GetId(), Sight(CVector(64.0f, 6.0f, 40.0f)));
     EXPECT_EQ(cone.FindTarget(), INVALID_ID);
     cone.Aim(INVALID_ID, Sight(CVector(80.0f, 6.0f, 40.0f)));
+    EXPECT_EQ(cone.FindTarget(), INVALID_ID);
+}
+
+TEST_F(Cone, AVehicleBehindAnObstacleIsNotFound)
+{
+    Hauler(CVector(64.0f, 5.0f, 100.0f));
+    Hauler(CVector(64.0f, 5.0f, 70.0f), false);
+    cone.Aim(INVALID_ID, Sight(CVector(64.0f, 6.0f, 40.0f)));
     EXPECT_EQ(cone.FindTarget(), INVALID_ID);
 }
 
