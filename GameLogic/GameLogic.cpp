@@ -1,6 +1,8 @@
 // The game logic object: construction, destruction and its console command.
 #include "GameLogic/GameLogic.h"
 
+#include "GameLogic/Objects/PhysicBodies/CollisionMeshCache.h"
+
 #include "Core/Assert.h"
 #include "Core/Kernel.h"
 #include "Core/Profiler.h"
@@ -16,6 +18,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/PhysicBodies/CollisionMeshCache.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/ParticleSplinterHost.h"
 #include "GameLogic/PhysicObjLookup.h"
@@ -110,6 +113,7 @@ GameLogic::~GameLogic()
     if (prototypes)
         prototypes->Clear();
     delete prototypes;
+    ReleaseCollisionMeshCache();
 
     delete m_renderCollector;
     m_renderCollector = nullptr;

@@ -26,6 +26,7 @@
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/PhysicBodies/PartDecalRays.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/SgNodeObj.h"
@@ -41,6 +42,9 @@
 namespace ai {
 
 namespace {
+
+// The decal sets' rays against the parts' collision copies.
+PartDecalRays g_partDecalRays;
 
 constexpr const char* kQuestStatesGlobal = "g_QuestStateManager";
 constexpr const char* kAIManagerGlobal = "g_AIManager";
@@ -100,6 +104,7 @@ void GameLogic::Init()
     record.dynamicScene = gDynamicScene;
     record.objContainer = theObjects;
     record.mainCollisionSpace = g_MainCollisionSpace;
+    record.decalRays = &g_partDecalRays;
     if (m_dynamicScene)
         m_dynamicScene->RegisterClashDecal();
     m_traceWorld = new TraceWorld;
@@ -167,6 +172,8 @@ void GameLogic::Done()
     DiscardPendingPassage();
     tkx::TraceLineManager::SetupRayGeom(false);
     tkx::GetGameInterface().traceWorld = nullptr;
+    if (tkx::GetGameInterface().decalRays == &g_partDecalRays)
+        tkx::GetGameInterface().decalRays = nullptr;
     delete m_traceWorld;
     m_traceWorld = nullptr;
     if (m_dynamicScene && m_dynamicScene->Release() <= 0)

@@ -554,6 +554,9 @@ private:
     // Applies the split damage as the network mode says.
     void RouteDamage(const DamageInfo& damage, VehiclePart* part, const Obj* attacker, bool friendly, float health,
                      float durability, int networkMode);
+    // The hit shown on the part: decal, breakable group and effects, with the durability share
+    // when the part is damageable.
+    void ShowHit(const DamageInfo& damage, VehiclePart& part, float durability) const;
     void TellLocalPlayerOfHit(const DamageInfo& damage, float health) const;
     void TryBulletPuncture(const DamageInfo& damage, Obj* attacker);
     void CountCriticalHit(float damageToHealth, ObjId damageSource, int attackerBelong);

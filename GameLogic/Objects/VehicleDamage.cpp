@@ -165,6 +165,8 @@ void Vehicle::TakeDamage(const DamageInfo& damage)
         SetLastDamageSourceOwner(attacker->GetParent()->GetId());
     if (networkMode != CLIENT_GAME)
         RouteDamage(damage, part, attacker, friendly, health, durability, networkMode);
+    if (health > kLeastDamage && IsUpdatedByPhysics() && damage.damageType != DT_WATER)
+        ShowHit(damage, *part, durability);
     TellLocalPlayerOfHit(damage, health);
     if (damage.source == INVALID_ID && damage.second == INVALID_ID) {
         tkx::AIParam self;
@@ -213,6 +215,18 @@ void Vehicle::RouteDamage(const DamageInfo& damage, VehiclePart* part, const Obj
     if (network)
         network->SendVehicleDamage(GetServerId(), damage.partName, health, durability, m_damage.lastDamageType,
                                    m_damage.lastCriticalHitType, attackerBelong);
+}
+
+void Vehicle::ShowHit(const DamageInfo& damage, VehiclePart& part, float durability) const
+{
+    const VehiclePartPrototypeInfo* prototype = part.GetPartPrototype();
+    PartHit hit;
+    hit.point = damage.hitPoint;
+    hit.normal = damage.direction;
+    hit.direction = damage.secondDirection;
+    hit.damage = prototype && prototype->IsDamageable() ? durability : 0.0f;
+    hit.decal = damage.decal;
+    part.ProcessHit(hit);
 }
 
 void Vehicle::TellLocalPlayerOfHit(const DamageInfo& damage, float health) const

@@ -9,6 +9,8 @@
 #include "GameLogic/Objects/Base/Modifier.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
@@ -76,7 +78,11 @@ const std::string kArmouredParts =
     "  Durability='250' DurCoeffsForDamageTypes='0 20 0 0'>"
     "  <RepositoryDescription RepositorySize='10 6'/></Item>"
     "<Item Class='Cabin' Name='paintedCabin' ResourceType='CABIN' ModelFile='hauler_cabin' Mass='25' "
-    "  Damageable='0'/>";
+    "  Damageable='0'/>"
+    "<Item Class='Cabin' Name='breakableCabin' ResourceType='CABIN' ModelFile='dmgCabin' Mass='25' "
+    "  Durability='200' DurCoeffsForDamageTypes='50 50 50 50'><GroupsHealth Hull='100'/></Item>"
+    "<Item Class='Cabin' Name='fixedCabin' ResourceType='CABIN' ModelFile='dmgCabin' Mass='25' "
+    "  Durability='200' DurCoeffsForDamageTypes='50 50 50 50' Damageable='0'><GroupsHealth Hull='100'/></Item>";
 
 class VehicleDamage : public vehicleworld::VehicleWorld {
 protected:
@@ -85,6 +91,14 @@ protected:
         const std::string parts = "<Part id='CHASSIS' Prototype='chassis'/><Part id='CABIN' Prototype='armouredCabin'/>"
                                   "<Part id='BASKET' Prototype='armouredBasket'/>";
         LoadVehicles(kArmouredParts + vehicleworld::VehicleItem("armoured", "", parts, 4) +
+                     vehicleworld::VehicleItem("breakable", "",
+                                               "<Part id='CHASSIS' Prototype='chassis'/>"
+                                               "<Part id='CABIN' Prototype='breakableCabin'/>",
+                                               4) +
+                     vehicleworld::VehicleItem("fixed", "",
+                                               "<Part id='CHASSIS' Prototype='chassis'/>"
+                                               "<Part id='CABIN' Prototype='fixedCabin'/>",
+                                               4) +
                      vehicleworld::VehicleItem("painted", "",
                                                "<Part id='CHASSIS' Prototype='chassis'/>"
                                                "<Part id='CABIN' Prototype='paintedCabin'/>",
@@ -376,6 +390,36 @@ TEST_F(VehicleDamage, BulletsPunctureOutsideTheImmunityAndTheShooterTakesItsChan
     other->TakeDamage(bullet);
     EXPECT_EQ(other->GetWheelPenetrationState(), 1);
     EXPECT_FLOAT_EQ(other->GetWheelPenetrationTime(), 2.0f);
+}
+
+TEST_F(VehicleDamage, TheHitShowsOnTheCabinWithItsDurabilityShare)
+{
+    const struct {
+        const char* vehicle;
+        int type;
+        bool byPhysics;
+        float hullHealth;
+    } cases[] = {
+        {"breakable", ai::DT_PIERCING, true, 80.0f},
+        {"breakable", ai::DT_WATER, true, 100.0f},
+        {"breakable", ai::DT_PIERCING, false, 100.0f},
+        {"fixed", ai::DT_PIERCING, true, 100.0f},
+    };
+    for (const auto& c : cases) {
+        Vehicle* vehicle = NewVehicle(c.vehicle, CVector(40.0f, 2.0f, 80.0f));
+        vehicle->SetBelong(1);
+        vehicle->SetUpdatingByODE(c.byPhysics);
+        auto* cabin = static_cast<ai::VehiclePart*>(vehicle->GetCabin());
+        ASSERT_NE(cabin->GetNode(), nullptr);
+        const CMatrix& world = cabin->GetNode()->GetWorldMatrix();
+        ai::DamageInfo damage = Hit(40.0f, "CABIN", c.type);
+        damage.hitPoint = world.TransformNormal(CVector(0.0f, 0.7f, 0.8f)) + CVector(world.m41, world.m42, world.m43);
+        damage.direction = world.TransformNormal(CVector(0.0f, 0.0f, -1.0f));
+        damage.secondDirection = world.TransformNormal(CVector(0.0f, 0.0f, 1.0f));
+        vehicle->TakeDamage(damage);
+        EXPECT_FLOAT_EQ(cabin->GetGroups()[0].health, c.hullHealth) << c.vehicle << " " << c.type << " " << c.byPhysics;
+        vehicle->Remove();
+    }
 }
 
 }  // namespace

@@ -212,7 +212,12 @@ TEST_F(VehicleParts, PrototypeKeysWithTheirDefaults)
     EXPECT_TRUE(plain.IsDamageable());
     EXPECT_FLOAT_EQ(plain.GetRepairCoef(), 1.0f);
     EXPECT_TRUE(plain.GetLoadPoints().empty());
-    EXPECT_EQ(New<VehiclePart>("part")->GetCriticalSpotKind(0), 0);
+    // prim3's critical spot of purpose 1 and its cylinder of purpose 2, in the model's order.
+    ASSERT_EQ(plain.GetCriticalSpots().size(), 2u);
+    VehiclePart* made = New<VehiclePart>("part");
+    EXPECT_EQ(made->GetCriticalSpotKind(0), 1);
+    EXPECT_EQ(made->GetCriticalSpotKind(1), 2);
+    EXPECT_EQ(made->GetCriticalSpotKind(2), 0);
 }
 
 TEST_F(VehicleParts, APartIsMadeByItsPrototypeOnlyWithTheModelsShapesAndMass)

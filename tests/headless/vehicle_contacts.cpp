@@ -10,14 +10,20 @@
 // skid traces, the crash damaged both vehicles through the part and wheel handlers, the prop met
 // the vehicle's parts and the splinters landed on it. Then the hauler takes three hits at its cabin
 // (blast, piercing, energy): it prints how each split into durability and health and fails unless
-// the health took what the cabin's and basket's coefficients leave.
+// the health took what the cabin's and basket's coefficients leave. Last the target gets the
+// breakable cabin "dmgCabin" and three piercing hits at its front: it prints the hull group's health,
+// variant, lingering effect and decals after each and fails unless the hull broke step by step,
+// a lingering effect stayed and each hit queued its decal and mesh switch.
 //   vehicle_contacts [GAME_FOLDER]
 #include "Core/Kernel.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
+#include "Engine/skelModel/ModelConfiguration.h"
 #include "Engine/world/World.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
 #include "GameLogic/Colliders/PartContacts.h"
 #include "GameLogic/Colliders/SimpleContacts.h"
 #include "GameLogic/Colliders/WheelContacts.h"
+#include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
@@ -26,9 +32,11 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "support/demos/HeadlessGameLogic.h"
+#include "support/SceneWorldDouble.h"
 #include "support/demos/HeadlessLevel.h"
 
 #include <algorithm>
@@ -51,7 +59,7 @@ const CVector kStart(256.0f, 0.0f, 150.0f);
 
 const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
                                           "hauler_wheel",   "hauler_shock_absorber", "demo_bollard",
-                                          "demo_shard"};
+                                          "demo_shard",     "dmgCabin"};
 
 struct Counted {
     const char* name;
@@ -238,8 +246,63 @@ bool ShootCabin(ai::GameLogic& logic, ai::Vehicle& vehicle)
     return ok;
 }
 
+CVector WorldPoint(const CMatrix& m, const CVector& p)
+{
+    return m.TransformNormal(p) + CVector(m.m41, m.m42, m.m43);
+}
+
+// The breakable cabin in the target's cabin slot, then three piercing hits at its front face: the hull
+// (4 looks, health 100) goes to the dented, broken and wrecked looks, a lingering effect stays
+// and each hit queues its decal and the switch of its decals to the new look.
+bool BreakCabin(ai::GameLogic& logic, ai::Vehicle& vehicle)
+{
+    auto* cabin = dynamic_cast<ai::VehiclePart*>(Make("dmgCabin", "", vehicle.GetPosition()));
+    if (!cabin) {
+        std::printf("FAIL: no dmgCabin part\n");
+        return false;
+    }
+    vehicle.SetPart(CStr("CABIN"), cabin, false);
+    cabin->PostBuildIfNeeded();
+    logic.Update(kFrame, true);
+    logic.PrepareDataForRender();
+    const float amounts[] = {45.0f, 40.0f, 40.0f};
+    const int looks[] = {1, 2, 3};
+    bool ok = cabin->GetNode() != nullptr;
+    for (int i = 0; i < 3 && ok; ++i) {
+        const CMatrix& world = cabin->GetNode()->GetWorldMatrix();
+        ai::DamageInfo damage;
+        damage.damage = amounts[i];
+        damage.damageType = ai::DT_PIERCING;
+        damage.partName = "CABIN";
+        damage.decal = 0;
+        damage.hitPoint = WorldPoint(world, CVector(0.3f * float(i - 1), 0.5f, 0.8f));
+        damage.direction = world.TransformNormal(CVector(0.0f, 0.0f, -1.0f));
+        damage.secondDirection = world.TransformNormal(CVector(0.0f, 0.0f, 1.0f));
+        const size_t queued = logic.GetRenderCollector()->GetCount();
+        vehicle.TakeDamage(damage);
+        // The decal's request, and the mesh switch's when the look changed; the headless run
+        // has no decals server to place them.
+        const size_t requests = logic.GetRenderCollector()->GetCount() - queued;
+        logic.Update(kFrame, true);
+        logic.PrepareDataForRender();
+        const ai::VehiclePart::GroupState& hull = cabin->GetGroups()[0];
+        const int look = cabin->GetNode()->GetConfiguration().GetMeshMask()[0];
+        std::printf("PIERCING %.0f at the dmgCabin: hull health %.2f of %.0f, look %d, lingering effect %s, "
+                    "render requests %zu, lights off %zu\n",
+                    double(amounts[i]), double(hull.health), double(hull.maximum), look,
+                    hull.effect ? hull.effect->GetName().c_str() : "none", requests,
+                    cabin->GetDisabledLightPoints().size());
+        ok = look == looks[i] && requests == 2 && (i < 2 || hull.effect);
+    }
+    if (!ok)
+        std::printf("FAIL: the dmgCabin did not break as its hull's health says\n");
+    return ok;
+}
+
 bool Run(ai::GameLogic& logic)
 {
+    // The current scene world, so that the parts have their model nodes; it outlives the level.
+    testsupport::SceneWorldDouble scene;
     World world{WorldServices{}};
     testsupport::HeadlessLevel level(logic, world);
     if (!level.Load("flat_test", "vehicle_contacts"))
@@ -305,7 +368,7 @@ bool Run(ai::GameLogic& logic)
     if (splintersLanded == 0)
         fail("no splinter landed on the vehicle");
     PrintState("the hauler after the crash", *hauler);
-    return ShootCabin(logic, *hauler) && ok;
+    return ShootCabin(logic, *hauler) && BreakCabin(logic, *target) && ok;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The generator's test models (prim3, zerosphere, skins5, boundsonly, swing, gappedgun,
 // tools/modelgen), the demo props (demo_bollard, demo_shard) and the demo vehicles' part models
 // (hauler_chassis, hauler_cabin, hauler_basket, hauler_wheel, hauler_shock_absorber,
-// fivewheeler_chassis, fivewheeler_cabin, hauler_cannon, hauler_cannongun) for tests
+// fivewheeler_chassis, fivewheeler_cabin, dmgCabin, hauler_cannon, hauler_cannongun) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -49,6 +49,7 @@ struct BodyModels {
             {"hauler_shock_absorber", modelgen::MakeHaulerShockAbsorber()},
             {"fivewheeler_chassis", modelgen::MakeFiveWheelerChassis()},
             {"fivewheeler_cabin", modelgen::MakeFiveWheelerCabin()},
+            {"dmgCabin", modelgen::MakeDamageCabin()},
             {"hauler_cannon", modelgen::MakeHaulerCannon()},
             {"hauler_cannongun", modelgen::MakeHaulerCannonGun()},
         };
@@ -61,7 +62,7 @@ struct BodyModels {
         servertest::ReadRequests(*server,
                                  {"prim3", "zerosphere", "skins5", "boundsonly", "swing", "gappedgun", "demo_bollard",
                                   "demo_shard", "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
-                                  "hauler_shock_absorber", "fivewheeler_chassis", "fivewheeler_cabin",
+                                  "hauler_shock_absorber", "fivewheeler_chassis", "fivewheeler_cabin", "dmgCabin",
                                   "hauler_cannon", "hauler_cannongun"},
                                  ("file:" + list).c_str());
     }

@@ -539,6 +539,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/shock_absorber.sam", MakeHaulerShockAbsorber()},
         {"models/vehicles/hauler/fivewheeler_chassis.sam", MakeFiveWheelerChassis()},
         {"models/vehicles/hauler/fivewheeler_cabin.sam", MakeFiveWheelerCabin()},
+        {"models/vehicles/hauler/dmgcabin.sam", MakeDamageCabin()},
         {"models/vehicles/hauler/cannon.sam", MakeHaulerCannon()},
         {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
     };

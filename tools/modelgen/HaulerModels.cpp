@@ -162,6 +162,30 @@ Model MakeHaulerCabin()
     return model;
 }
 
+// The hull's four looks (intact, dented, broken, wrecked) in the group "Hull", one at a time,
+// and a lamp on the roof in the group "Lamp". The intact hull hangs on the node "hull", the lamp
+// on "lamp"; LP_LIGHT1 hangs from "hull" and LP_PROJECTOR from "lamp", so the light goes with
+// the intact hull and the projector stays.
+Model MakeDamageCabin()
+{
+    Model model;
+    model.nodes = {Node{"root", -1, {}, {}}, Node{"hull", 0, {}, {}}, Node{"lamp", 0, {}, {}},
+                   Node{"LP_LIGHT1", 1, {0.0f, 1.0f, 0.85f}, {}}, Node{"LP_PROJECTOR", 2, {0.0f, 1.55f, 0.5f}, {}}};
+    model.skins = {{Diffuse("rover_b.tga"), Diffuse("rover_a.tga"), Diffuse("crate.tga"), Diffuse("rover_wheel.tga")}};
+    const Vec3 centre{0.0f, 0.7f, 0.0f};
+    model.meshes.push_back(Box(centre, {0.9f, 0.7f, 0.8f}, kStaticMesh, 1, 0));
+    model.meshes.push_back(Box({0.0f, 0.65f, 0.0f}, {0.9f, 0.65f, 0.75f}, kStaticMesh, 0, 1));
+    model.meshes.push_back(Box({0.0f, 0.5f, -0.1f}, {0.85f, 0.5f, 0.65f}, kStaticMesh, 0, 2));
+    model.meshes.push_back(Box({0.0f, 0.25f, -0.1f}, {0.8f, 0.25f, 0.6f}, kStaticMesh, 0, 3));
+    model.meshes.push_back(Box({0.0f, 1.5f, 0.5f}, {0.2f, 0.1f, 0.1f}, kStaticMesh, 2, 1));
+    model.shapes.push_back(Shape{0, centre, {}, {1.8f, 1.4f, 1.6f}, 0});
+    model.shapes.push_back(Shape{0, {0.0f, 0.5f, 0.5f}, {}, {0.6f, 0.4f, 0.4f}, 1});
+    model.shapes.push_back(Shape{1, {0.0f, 1.0f, -0.2f}, {}, {0.3f, 0.0f, 0.0f}, 2});
+    BoxCollision(centre, {0.9f, 0.7f, 0.8f}, model.collisionVertices, model.collisionTriangles);
+    model.groups = std::vector<Group>{Group{"Hull", 1, 1, {0, 1, 2, 3}}, Group{"Lamp", 1, 1, {4}}};
+    return model;
+}
+
 Model MakeFiveWheelerCabin()
 {
     Model model = PartModel({}, "rover_b.tga");

@@ -12,6 +12,10 @@
 //                three axles (LP_WHL01L to LP_WHL03R, LP_SSP01L to LP_SSP03R), LP_CABIN and
 //                LP_BASKET
 //   fivewheeler_cabin.sam  a cab 1.8 x 1.2 x 1.8 in 11 paints
+//   dmgcabin.sam a cab 1.8 x 1.4 x 1.6 whose group "Hull" shows one of four looks (intact,
+//                dented, broken, wrecked, each of its own paint) and whose group "Lamp" holds the
+//                roof lamp; LP_LIGHT1 goes with the intact hull, LP_PROJECTOR with the lamp; a
+//                critical spot of purpose 1 (a box) and one of purpose 2 (a sphere)
 //   cannon.sam   a gun turret 0.6 x 0.3 x 0.6 with the barrel mount LP_GUN, which turns -30 to
 //                +10 degrees about X (raising the barrels 10 degrees below to 30 above level);
 //                STAND1 and MOVE1 (still)
@@ -34,6 +38,7 @@ draftwriter::Model MakeHaulerWheel();
 draftwriter::Model MakeHaulerShockAbsorber();
 draftwriter::Model MakeFiveWheelerChassis();
 draftwriter::Model MakeFiveWheelerCabin();
+draftwriter::Model MakeDamageCabin();
 draftwriter::Model MakeHaulerCannon();
 draftwriter::Model MakeHaulerCannonGun();
 

@@ -239,6 +239,17 @@ void PhysicBody::CreateGeomsFromDescriptions(const GeomDescriptions& description
     }
 }
 
+GeomCollider* PhysicBody::CreateDetachedCollider(const GeomDescription& description)
+{
+    Geom* shape = CreateShape(description);
+    if (!shape)
+        return nullptr;
+    GeomCollider* collider = GeomCollider::Create(nullptr, nullptr);
+    collider->SetShape(shape);
+    PlaceShape(*shape, description.position, description.rotation);
+    return collider;
+}
+
 void PhysicBody::RebuildGeoms()
 {
     if (m_node)

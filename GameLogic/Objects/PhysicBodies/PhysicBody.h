@@ -203,6 +203,10 @@ public:
     int GetSkinNumber() const { return m_skinNumber; }
     const dMass& GetMassRecord() const { return m_mass; }
 
+    // A collider in no space, without callback, holding the description's shape at its pose;
+    // null for a kind that has no shape.
+    static GeomCollider* CreateDetachedCollider(const GeomDescription& description);
+
     // The owner of a body for the contact dispatch (SetPartOwnerGetter) and the debug counter
     // "node relinks in server".
     static void RegisterProperties();

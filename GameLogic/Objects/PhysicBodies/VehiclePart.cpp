@@ -7,6 +7,7 @@
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
+#include "Engine/scene/nodes/SgDecalsNode.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
@@ -52,6 +53,8 @@ VehiclePart::VehiclePart(const VehiclePartPrototypeInfo* prototype)
     InstallDurabilityHooks();
     for (int i = 0; i < VehiclePartPrototypeInfo::kDamageTypeCount; ++i)
         m_durCoeffs[i] = prototype->GetDurCoeff(i);
+    for (const float maximum : prototype->GetGroupsHealth())
+        m_groups.push_back({maximum, maximum, nullptr});
 }
 
 VehiclePart::~VehiclePart()
@@ -59,13 +62,13 @@ VehiclePart::~VehiclePart()
     SceneGraph* graph = GetSceneGraph();
     if (graph && m_waterEffect)
         graph->RemoveNode(&m_waterEffect);
-}
-
-void VehiclePart::PassToAnotherMap()
-{
-    PhysicBody::PassToAnotherMap();
-    m_waterEffect = nullptr;
-    m_waterEffectActive = false;
+    // Nodes under the part's node go with it; loaded ones not attached yet go here.
+    for (GroupState& group : m_groups)
+        if (group.effect && !group.effect->GetParentNode())
+            delete group.effect;
+    for (auto& [kind, node] : m_decalNodes)
+        if (!node->GetParentNode())
+            delete node;
 }
 
 void VehiclePart::ReleaseIdleWaterEffect()
@@ -107,8 +110,6 @@ bool VehiclePart::CanChangeDurability(const Modifier*, float*)
     const VehiclePartPrototypeInfo* prototype = GetPartPrototype();
     return prototype && !prototype->IsDamageable();
 }
-
-void VehiclePart::OnDurabilityChanged(float) {}
 
 bool VehiclePart::ApplyModifier(const Modifier& modifier)
 {

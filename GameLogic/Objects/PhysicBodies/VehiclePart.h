@@ -10,21 +10,66 @@
 // and Price (22) sit before the base object's; writing Durability stores the value as it comes,
 // so that a level file may give it before its maximum. The part classes (Cabin.h, Chassis.h and
 // the others) derive from it and reuse its prototype data. Objects come from prototypes only.
+//
+// Hits show on the part's model (VehiclePartHits.cpp): the struck mesh is found with a short
+// ray against the model's collision copies, a decal is queued there, and the struck breakable
+// group loses health and turns to a more damaged variant, with a break effect and, at nothing
+// left, a lingering fire, smoke or sparkle. A rise of the durability spreads health back and
+// clears the effects and decals. The decals (VehiclePartDecals.cpp) are placed when the render
+// data collector runs the queued requests; group health, lingering effects and decals are kept
+// in saved games and across map passages (VehiclePartRuntime.cpp).
 #pragma once
+#include "Core/math/CVector.h"
+#include "Engine/Decals.h"
+#include "GameLogic/Colliders/ShellTargets.h"
 #include "GameLogic/GameLogicEnums.h"
+#include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/components/HookedValue.h"
 #include "GameLogic/components/RatedValue.h"
 
+#include <memory>
+#include <optional>
+
 class SgNode;
+class SgDecalsNode;
+
+namespace tkx {
+class ModelConfiguration;
+}  // namespace tkx
 
 namespace ai {
 
 class PropertyRegistry;
 class VehiclePartPrototypeInfo;
+struct CollisionMeshRecord;
 
-class VehiclePart : public PhysicBody {
+// A hit as the vehicle hands it to its part, in world space.
+struct PartHit {
+    CVector point{0.0f, 0.0f, 0.0f};
+    CVector normal{0.0f, 1.0f, 0.0f};
+    CVector direction{0.0f, 0.0f, 1.0f};
+    float damage = 0.0f;  // to the durability
+    int32_t decal = -1;  // the live world's decal index; -1 none
+};
+
+class VehiclePart : public PhysicBody, public IVehiclePart, public IVehiclePartRenderData {
 public:
+    // One breakable mesh group of the model.
+    struct GroupState {
+        float maximum = 0.0f;
+        float health = 0.0f;
+        SgNode* effect = nullptr;  // the lingering effect, under the part's node
+    };
+    // The struck mesh of a hit, in model space.
+    struct HitMesh {
+        tkx::ModelConfiguration* configuration = nullptr;
+        int mesh = -1;  // in the model and in its collision mesh list
+        int group = 0;
+        CVector point{0.0f, 0.0f, 0.0f};
+        CVector normal{0.0f, 1.0f, 0.0f};
+    };
+
     // The body with the prototype's shapes and mass; durability and its maximum the prototype's
     // Durability rounded, then StartDurability when given (clamped, told to no hook).
     explicit VehiclePart(const VehiclePartPrototypeInfo* prototype);
@@ -32,8 +77,17 @@ public:
     ~VehiclePart() override;
     // Asserts "Object cannot be cloned" and gives null.
     Object* Clone() const override;
-    // The body's, then the splash is forgotten: the old scene goes with the old map.
+    // The lingering effects and the decals are kept for the new map (a second passage before
+    // the PostBuild warns and keeps the first), then the body's; the splash is forgotten: the
+    // old scene goes with the old map.
     void PassToAnotherMap() override;
+    // The body's, the light points, then the effects and decals: after a passage those kept,
+    // else the loaded effects attached and the pending decals placed.
+    void PostBuild() override;
+    // The body's, then "MpHealth<i>" of every group, "JadedEffect<i>" of a lingering effect and
+    // the "Decals" elements.
+    void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+    void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
 
     int GetPropertyType(int id) const override;
     void GetPropertyNames(tkx::Set<CStr>& names) const override;
@@ -63,9 +117,47 @@ public:
     virtual void OnDetachedFromOwner() {}
     // The durability's modify hook: true refuses the change (an undamageable prototype).
     virtual bool CanChangeDurability(const Modifier* modifier, float* proposedValue);
-    // The durability's post-set hook. A rise spreads the repair over the part's breakable groups,
-    // which the hit processing of parts brings; nothing happens here yet.
+    // The durability's post-set hook. A rise spreads health back over the breakable groups in
+    // proportion, lowers their variants, removes the lingering effects and every decal, and has
+    // a vehicle owner repair its wheels.
     virtual void OnDurabilityChanged(float oldValue);
+
+    // The hit's decal queued, the struck group's health lowered and its variant raised, with
+    // GE_PART_BROKEN, the break effect and at nothing left a lingering effect.
+    void ProcessHit(const PartHit& hit);
+    // The visible mesh the hit's normal line meets nearest to the side it came from; none
+    // without a node, model data or contact.
+    std::optional<HitMesh> FindHitMesh(const PartHit& hit) const;
+    // The ray's contacts (up to 3) with the mesh's collision copy; none, with an info line, for
+    // a mesh outside the list.
+    int TestCollisionMesh(dGeomID ray, int mesh, dContactGeom* contacts) const;
+    // The link points whose meshes are hidden switched off (and the projector when no light is
+    // left); the owner's parts are told.
+    void UpdateLightPoints();
+
+    // IVehiclePart: the part has a node; the effect under it at the last hit point.
+    bool HasEffectNode() const override;
+    void StartEffectAtLastHit(const CStr& name) override;
+    // IVehiclePartRenderData, run by the render data collector: a decal of the kind (an index of
+    // the live world's decal names) on the mesh; the decals of the first mesh moved onto the
+    // second.
+    void PlaceDecal(const CVector& position, const CVector& normal, const CVector& tangent, int mesh,
+                    int decalKind) override;
+    void UpdateMeshGroup(int oldMesh, int newMesh) override;
+
+    // The "Decals" elements: one a kind with the decal-server item's "Name", "Size", "Id" and
+    // "Center<i>", "Normal<i>", "Tangent<i>", "Mesh<i>" of each decal on a known mesh.
+    void SaveDecals(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) const;
+    // The nodes of the elements made and their decals kept until ApplyPendingDecals.
+    void LoadDecals(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime);
+    // The loaded decals placed and their nodes attached under the part's node.
+    void ApplyPendingDecals();
+
+    const tkx::Vector<GroupState>& GetGroups() const { return m_groups; }
+    const tkx::Map<int32_t, SgDecalsNode*>& GetDecalNodes() const { return m_decalNodes; }
+    const tkx::Set<int32_t>& GetDisabledLightPoints() const { return m_disabledLightPoints; }
+    size_t GetPendingDecalCount() const { return m_pendingDecals.size(); }
+    bool HasPassageData() const { return m_passToAnotherMapData != nullptr; }
 
     // 0 for a maximum below 0.001, else the rounding of prices (0 below 0.0001, 1 below 1) of the
     // missing durability x the repair coefficient.
@@ -112,7 +204,48 @@ protected:
     static void StoreUnhooked(RatedValue& value, float stored);
 
 private:
+    struct PendingDecal {
+        SgDecalsNode* node = nullptr;
+        CVector center, normal, tangent;
+        int32_t mesh = 0;
+    };
+    struct PassageEffect {
+        CVector position;
+        CStr name;
+        int32_t group = 0;
+    };
+    struct PassageDecals {
+        tkx::Vector<CVector> positions, normals, tangents;
+        tkx::Vector<int32_t> meshes;
+        int32_t kind = 0;
+        CStr itemName;
+    };
+    struct PassageData {
+        tkx::Vector<PassageEffect> effects;
+        tkx::Vector<PassageDecals> decals;
+    };
+
     void InstallDurabilityHooks();
+    // Hits and repairs (VehiclePartHits.cpp).
+    void ApplyGroupVariant(tkx::ModelConfiguration& configuration, const tkx::Vector<uint8_t>& mask);
+    void PlayBreakEffect(const HitMesh& struck) const;
+    void StartLingeringEffect(GroupState& group, const CVector& localPoint);
+    void RepairGroups(float oldValue);
+    void RemoveDecalNodes();
+    // Decals (VehiclePartDecals.cpp).
+    const CollisionMeshRecord* FindCollisionMesh(int mesh) const;
+    // The collision record's number of the decal's mesh key; -1 when it is none of them.
+    int CollisionMeshNumber(const void* key) const;
+    tkx::DecalMesh DecalMeshOf(int mesh) const;
+    SgDecalsNode* NewDecalsNode(const CStr& itemName) const;
+    void AttachDecalsNode(SgDecalsNode* node) const;
+    void AddDecal(SgDecalsNode* node, const CVector& center, const CVector& normal, const CVector& tangent,
+                  int mesh) const;
+    // Runtime and passage (VehiclePartRuntime.cpp).
+    SgNode* NewLingeringEffect(const CStr& name, const CVector& position) const;
+    void AttachEffect(SgNode* effect) const;
+    void KeepForPassage();
+    void RestoreAfterPassage();
 
     HookedValue m_price;
     RatedValue m_durability;
@@ -122,6 +255,12 @@ private:
     VehiclePart* m_compoundParent = nullptr;
     SgNode* m_waterEffect = nullptr;
     bool m_waterEffectActive = false;
+    tkx::Vector<GroupState> m_groups;
+    tkx::Map<int32_t, SgDecalsNode*> m_decalNodes;
+    tkx::Set<int32_t> m_disabledLightPoints;
+    tkx::Vector<PendingDecal> m_pendingDecals;
+    std::unique_ptr<PassageData> m_passToAnotherMapData;
+    CVector m_lastHitPoint{0.0f, 0.0f, 0.0f};  // model space
 };
 
 }  // namespace ai

@@ -6,7 +6,10 @@
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "Engine/skelModel/AnimatedModel.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/GeomCollider.h"
+#include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 
 #include <algorithm>
@@ -17,6 +20,17 @@ namespace ai {
 
 using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
+
+namespace {
+
+bool IsCriticalSpot(const tkx::PhysicShape& primitive)
+{
+    return primitive.group == 1 || primitive.group == 2;
+}
+
+}  // namespace
+
+VehiclePartPrototypeInfo::VehiclePartPrototypeInfo() : m_collisionMeshes(&EmptyCollisionMeshList()) {}
 
 VehiclePartPrototypeInfo::~VehiclePartPrototypeInfo()
 {
@@ -37,12 +51,19 @@ void VehiclePartPrototypeInfo::CopyPartFields(const VehiclePartPrototypeInfo& pa
     m_repairCoef = parent.m_repairCoef;
     m_damageable = parent.m_damageable;
     m_lpScales = parent.m_lpScales;
+    m_groupsHealth = parent.m_groupsHealth;
     m_skinMasks = parent.m_skinMasks;
 }
 
 void VehiclePartPrototypeInfo::RefreshFromXml(XmlFile* file, XmlNode* node)
 {
     PhysicBodyPrototypeInfo::RefreshFromXml(file, node);
+    const tkx::AnimatedModel* model = GetItemModel(m_modelId);
+    if (model && m_collisionMeshes->empty()) {
+        m_collisionMeshes = &GetCollisionMeshList(m_modelFile);
+        BuildCriticalSpots();
+        BuildGroupsHealth(file, node, *model);
+    }
     m_skinMasks.clear();
     if (ISkinColorer* colorer = GetObjServices().skinColorer)
         colorer->CollectSkinMasks(m_modelId, m_skinMasks);
@@ -80,6 +101,40 @@ void VehiclePartPrototypeInfo::ReadDurCoeffs(XmlNode* node)
             tkx::Assert(false, kCriticalError);
         }
     }
+}
+
+void VehiclePartPrototypeInfo::BuildCriticalSpots()
+{
+    for (Geom* spot : m_criticalSpots)
+        delete spot;
+    m_criticalSpots.clear();
+    m_criticalSpotKinds.clear();
+    GeomDescriptions descriptions;
+    BuildGeomDescriptions(m_modelId, descriptions, false, true, &IsCriticalSpot, false);
+    // The descriptions keep the order of the shapes they come from.
+    tkx::Vector<int32_t> kinds;
+    for (const tkx::PhysicShape& shape : GetItemModel(m_modelId)->m_PhysicShapes)
+        if (IsCriticalSpot(shape))
+            kinds.push_back(shape.group);
+    for (size_t i = 0; i < descriptions.size() && i < kinds.size(); ++i) {
+        if (GeomCollider* spot = PhysicBody::CreateDetachedCollider(descriptions[i])) {
+            m_criticalSpots.push_back(spot);
+            m_criticalSpotKinds.push_back(kinds[i]);
+        }
+    }
+}
+
+void VehiclePartPrototypeInfo::BuildGroupsHealth(XmlFile* file, XmlNode* node, const tkx::AnimatedModel& model)
+{
+    const size_t count = model.m_ConfigurationGroups.size();
+    m_groupsHealth.assign(count, count ? m_durability / float(count) : 0.0f);
+    if (!file || !node)
+        return;
+    ref_ptr<XmlNode> health = FirstChildElement(file, node, "GroupsHealth");
+    if (health->IsNull())
+        return;
+    for (size_t i = 0; i < count; ++i)
+        ReadFloatAttribute(m_groupsHealth[i], health.get(), model.m_ConfigurationGroups[i].name.c_str());
 }
 
 // Items "name scale" separated by commas; an item without a scale is passed over.

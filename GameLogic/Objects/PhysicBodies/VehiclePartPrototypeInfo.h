@@ -5,7 +5,12 @@
 #pragma once
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/PhysicBodies/CollisionMeshCache.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBodyPrototypeInfo.h"
+
+namespace tkx {
+class AnimatedModel;
+}  // namespace tkx
 
 namespace ai {
 
@@ -16,6 +21,7 @@ public:
     // The coefficients are indexed by the damage type (DamageType, DT_PIERCING to DT_WATER).
     static constexpr int kDamageTypeCount = DT_UNKNOWN;
 
+    VehiclePartPrototypeInfo();
     ~VehiclePartPrototypeInfo() override;
 
     // The body's attributes first (false when they refuse); then "BlowEffect", "Durability",
@@ -23,7 +29,9 @@ public:
     // critical assertion), "LoadPoints", "RepairCoef", "CanBeUsedInAutogenerating",
     // "Damageable" and "LP_Scales".
     bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
-    // The body's refresh, then the model's custom-skin masks from the skin colourer.
+    // The body's refresh, the breakable groups' health and the critical spots of the model (once,
+    // while the prototype has no collision meshes), then the model's custom-skin masks from the
+    // skin colourer.
     void RefreshFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     Obj* CreateObject() const override;
 
@@ -41,6 +49,11 @@ public:
     // the breakable groups builds; the record owns the geoms.
     const tkx::Vector<Geom*>& GetCriticalSpots() const { return m_criticalSpots; }
     const tkx::Vector<int32_t>& GetCriticalSpotKinds() const { return m_criticalSpotKinds; }
+    // The maximum health of each breakable group of the model: the durability shared out, or the
+    // group's attribute of the child "GroupsHealth".
+    const tkx::Vector<float>& GetGroupsHealth() const { return m_groupsHealth; }
+    // The model's collision copies; the shared empty list before the refresh.
+    const CollisionMeshList& GetCollisionMeshes() const { return *m_collisionMeshes; }
     // Empty while no skin colourer is installed or the model has no masks.
     const SkinMasks& GetSkinMasks() const { return m_skinMasks; }
 
@@ -52,6 +65,8 @@ protected:
 private:
     void ReadDurCoeffs(tkx::cmn::XmlNode* node);
     void ReadLoadPointScales(tkx::cmn::XmlNode* node);
+    void BuildGroupsHealth(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, const tkx::AnimatedModel& model);
+    void BuildCriticalSpots();
 
     float m_durability = 0.0f;
     bool m_hasStartDurability = false;
@@ -65,6 +80,8 @@ private:
     tkx::Map<CStr, float> m_lpScales;
     tkx::Vector<Geom*> m_criticalSpots;
     tkx::Vector<int32_t> m_criticalSpotKinds;
+    tkx::Vector<float> m_groupsHealth;
+    const CollisionMeshList* m_collisionMeshes;
     SkinMasks m_skinMasks;
 };
 
