@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/OdeVector.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/GeomCollider.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
@@ -33,30 +34,19 @@ namespace ai {
 
 namespace {
 
-constexpr float kFarAlongTheView = 1000000.0f;
-constexpr float kPickRayLength = 5000.0f;
+constexpr float kFarAlongTheSight = 1000000.0f;
+constexpr float kConePickRayLength = 5000.0f;
 constexpr float kBeyondTarget = 10.0f;
 constexpr float kProbeRadius = 0.1f;
 constexpr float kDegenerateSlope = 0.05f;
 constexpr float kShortestRay = 0.1f;
 constexpr float kCheckBack = 5.0f, kLeastCheck = 1.0f;
-constexpr float kRootGuard = 1.1920929e-7f;
 
 // The classes whose objects the cone can find.
 constexpr const char* kTargetClasses[] = {"Vehicle", "StaticAutoGun", "BossMetalArm", "BossMetalArmLoad",
                                           "Boss02", "Boss03", "Boss04", "Boss04Drone", "Bat"};
 
-CVector Unit(const CVector& v)
-{
-    return v * (1.0f / std::sqrt(v.LengthSq() + kRootGuard));
-}
-
-CVector ToVector(const dReal* v)
-{
-    return CVector(float(v[0]), float(v[1]), float(v[2]));
-}
-
-IDebugOverlayView& View()
+IDebugOverlayView& OverlayView()
 {
     IDebugOverlayView* view = InstalledDebugOverlayView();
     return view ? *view : ApplicationOverlayView::Get();
@@ -128,7 +118,7 @@ bool InfoCone::Update(ObjId vehicle)
     sight.origin = camera.WorldOrigin;
     const CMatrix placement = camera.GetPlacement();
     sight.forward = CVector(placement.m31, placement.m32, placement.m33);
-    sight.picked = View().TracePickRay(sight.pick);
+    sight.picked = OverlayView().TracePickRay(sight.pick);
     const float mouseX = float(application->GetMouseX()), mouseY = float(application->GetMouseY());
     sight.edge = application->ScreenToRay(CVector2{mouseX + float(g_GlobalProperties.m_infoAreaRadius), mouseY});
     Aim(vehicle, sight);
@@ -138,16 +128,16 @@ bool InfoCone::Update(ObjId vehicle)
 void InfoCone::Aim(ObjId vehicle, const ConeSight& sight)
 {
     m_origin = sight.origin;
-    m_target = sight.forward * kFarAlongTheView;
+    m_target = sight.forward * kFarAlongTheSight;
     CVector hit;
     if (sight.picked)
-        m_target = IsHidden(sight.pick, hit, kPickRayLength) ? hit : sight.pick;
+        m_target = IsHidden(sight.pick, hit, kConePickRayLength) ? hit : sight.pick;
     m_ownerId = vehicle;
     m_axis = m_target - m_origin;
-    m_axisDir = Unit(m_axis);
+    m_axisDir = m_axis.Normalized();
     m_maxDistance = m_axis.Length() + kBeyondTarget;
     m_axis = m_axisDir * m_maxDistance;
-    m_cosHalfAngle = m_axisDir.Dot(Unit(sight.edge));
+    m_cosHalfAngle = m_axisDir.Dot(sight.edge.Normalized());
     m_probe->SetRadius(kProbeRadius);
     m_slope = std::sqrt(1.0f / (m_cosHalfAngle * m_cosHalfAngle) - 1.0f);
     if (!std::isfinite(m_slope))
@@ -159,7 +149,7 @@ bool InfoCone::IsHidden(const CVector& point, CVector& hit, float length) const
     if (!gDynamicScene)
         return false;
     m_ray->SetStart(m_origin);
-    m_ray->SetDirection(Unit(point - m_origin));
+    m_ray->SetDirection((point - m_origin).Normalized());
     m_ray->SetLength(length >= kShortestRay ? length : (point - m_origin).Length());
     dContact contact;
     if (!gDynamicScene->TraceRay(m_ray.get(), &contact, false, false, false, false, nullptr, false, false))
@@ -213,11 +203,12 @@ float InfoCone::Score(const PhysicObj& candidate) const
         if (phys::Collide(geom->GetGeom(), m_probe->GetGeom(), 1, &contact, sizeof(contact)) <= 0)
             continue;
         const CVector toContact = ToVector(contact.pos) - m_origin;
-        const CVector check = m_origin + Unit(toContact) * std::max(toContact.Length() - kCheckBack, kLeastCheck);
+        const float checkDistance = std::max(toContact.Length() - kCheckBack, kLeastCheck);
+        const CVector check = m_origin + toContact.Normalized() * checkDistance;
         CVector hit;
         if (IsHidden(check, hit, 0.0f))
             continue;
-        best = std::max(best, Unit(m_axis).Dot(Unit(toCentre)));
+        best = std::max(best, m_axis.Normalized().Dot(toCentre.Normalized()));
     }
     return best;
 }
@@ -227,7 +218,7 @@ ObjId InfoCone::FindTarget() const
     const CollisionCells* cells = GetCollisionCells();
     if (!cells)
         return INVALID_ID;
-    IDebugOverlayView& view = View();
+    IDebugOverlayView& view = OverlayView();
     view.StartRingWalk(DebugRingCount(CVAR(lsViewDistanceDivider).GetF()));
     float best = 0.0f;
     ObjId result = INVALID_ID;
@@ -255,7 +246,7 @@ ObjId InfoCone::FindTarget() const
 
 void InfoCone::DrawDebug() const
 {
-    DrawDebugGeom(View().GetPrimitives(), m_probe->GetGeom());
+    DrawDebugGeom(OverlayView().GetPrimitives(), m_probe->GetGeom());
 }
 
 }  // namespace ai

@@ -537,6 +537,8 @@ private:
     void DriveToDestination(float dt);
     void NoticeNearbyEnemies();
     void CheckProgress(float dt, const CVector& position);
+    // The relation table counts the side an enemy of the vehicle's side; false without a table.
+    bool IsHostileSide(int belong) const;
     // Avoidance (VehicleAvoidance.cpp).
     struct ProbeState;
     void PlaceProbeBox(BoxGeom* box, const CVector& from, const CVector& to, const CVector& heading) const;

@@ -6,6 +6,7 @@
 // The vector is worked out once a frame, and the progress check runs with it.
 #include "GameLogic/Placement.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/OdeVector.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/BoxGeom.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
@@ -22,6 +23,7 @@ namespace ai {
 
 namespace {
 
+using vehicle_math::Horizontal;
 using vehicle_math::kRootGuard;
 using vehicle_math::WorldUp;
 
@@ -41,21 +43,6 @@ constexpr float kDisturbingSq = 0.1f;
 // Relation levels above this are not hostile.
 constexpr int kHostileLevel = 1;
 
-CVector Horizontal(const CVector& v)
-{
-    return CVector(v.x, 0.0f, v.z);
-}
-
-CVector Unit(const CVector& v)
-{
-    return v * (1.0f / std::sqrt(v.LengthSq() + kRootGuard));
-}
-
-CVector ToVector(const dReal* v)
-{
-    return CVector(float(v[0]), float(v[1]), float(v[2]));
-}
-
 // The one ray of every vehicle's avoidance, made on first use.
 RayGeom& AvoidanceRay()
 {
@@ -67,7 +54,7 @@ RayGeom& AvoidanceRay()
 void TurnBoxTo(BoxGeom& box, const CVector& forward)
 {
     CVector right = WorldUp().Cross(forward);
-    right = right.LengthSq() > kRootGuard ? Unit(right) : CVector(1.0f, 0.0f, 0.0f);
+    right = right.LengthSq() > kRootGuard ? right.Normalized() : CVector(1.0f, 0.0f, 0.0f);
     const CVector up = forward.Cross(right);
     dMatrix3 rotation = {right.x, up.x, forward.x, 0, right.y, up.y, forward.y, 0, right.z, up.z, forward.z, 0};
     phys::GeomSetRotation(box.GetGeom(), rotation);
@@ -104,7 +91,7 @@ CVector Vehicle::GetSteeringVector(float dt, bool& friendlyDisturbing)
     CVector avoid(0.0f, 0.0f, 0.0f);
     if (!m_motion.ignoreObstacles) {
         if (onPath && m_motion.moveStatus == 1) {
-            const CVector reach = probe.position + Unit(point - probe.position) * kPathProbeReach;
+            const CVector reach = probe.position + (point - probe.position).Normalized() * kPathProbeReach;
             PlaceProbeBox(m_lookBox, probe.position, reach, probe.heading);
             probe.isLookBox = true;
             CVector ignored = target;
@@ -143,14 +130,20 @@ void Vehicle::PlaceProbeBox(BoxGeom* box, const CVector& from, const CVector& to
                                   reach);
     CVector direction(0.0f, 0.0f, 0.0f);
     if (isLookBox && heading.LengthSq() > kTurnHeadingSq)
-        direction = Unit(heading);
+        direction = heading.Normalized();
     else if (!isLookBox && reach > kTurnTargetLength)
-        direction = Unit(span);
+        direction = span.Normalized();
     box->SetLengths(CVector(m_size.x * 1.5f, m_size.y * 2.0f, length));
     if (direction.LengthSq() > kUnitDirectionSq)
         TurnBoxTo(*box, direction);
     const CVector centre = from + direction * (length * 0.5f);
     phys::GeomSetPosition(box->GetGeom(), centre.x, centre.y, centre.z);
+}
+
+bool Vehicle::IsHostileSide(int belong) const
+{
+    IRelationTable* relations = GetObjServices().relations;
+    return relations && relations->GetRelation(GetBelong(), belong) <= kHostileLevel;
 }
 
 CVector Vehicle::SumAvoidance(BoxGeom* box, ProbeState& probe, CVector& target, bool& disturbing) const
@@ -165,8 +158,7 @@ CVector Vehicle::SumAvoidance(BoxGeom* box, ProbeState& probe, CVector& target, 
         const CVector push = GetAvoidanceFromShape(*shape, box, probe, target);
         if (m_motion.reactOnDisturbingVehicles && owner && probe.isLookBox && owner->IsAlive() &&
             push.LengthSq() > kDisturbingSq && owner->IsKindOf(StaticClass())) {
-            IRelationTable* relations = GetObjServices().relations;
-            if (!relations || relations->GetRelation(GetBelong(), owner->GetBelong()) > kHostileLevel)
+            if (!IsHostileSide(owner->GetBelong()))
                 disturbing = true;
         }
         sum += push;
@@ -191,11 +183,11 @@ CVector Vehicle::GetAvoidanceFromShape(const IntersectionShape& shape, BoxGeom* 
     CVector away = probe.predicted - predictedCentre;
     const Geom* obstacle = shape.GetBox() ? static_cast<const Geom*>(shape.GetBox()) : shape.GetSphere();
     const CVector sideReference = Horizontal(probe.isLookBox ? probe.heading : target);
-    const CVector across = Unit(WorldUp().Cross(sideReference));
+    const CVector across = WorldUp().Cross(sideReference).Normalized();
 
     if ((predictedClearance < kDeepPredictedOverlap || clearance < kDeepOverlap) && !shape.GetBox()) {
         target = zero;
-        const CVector push = Unit(away) * repulsive;
+        const CVector push = away.Normalized() * repulsive;
         return push + across * (push.Length() * kSideShare);
     }
     dContactGeom contact;
@@ -204,7 +196,7 @@ CVector Vehicle::GetAvoidanceFromShape(const IntersectionShape& shape, BoxGeom* 
 
     const CVector toContact = ToVector(contact.pos) - probe.position;
     RayGeom& ray = AvoidanceRay();
-    ray.SetStart(probe.position - Unit(toContact) * kRayBack);
+    ray.SetStart(probe.position - toContact.Normalized() * kRayBack);
     ray.SetDirection(toContact);
     ray.SetLength(toContact.Length() + kRayBack + kRayBeyond);
     dContactGeom hits[kMostRayContacts];
@@ -216,7 +208,7 @@ CVector Vehicle::GetAvoidanceFromShape(const IntersectionShape& shape, BoxGeom* 
             nearest = hit;
     }
 
-    const CVector fromCentre = Unit(Horizontal(probe.position - centre));
+    const CVector fromCentre = Horizontal(probe.position - centre).Normalized();
     const float side = fromCentre.Cross(sideReference).y;
     if (Horizontal(nearest).Dot(sideReference) < 0.0f) {
         predictedClearance = 0.0f;
@@ -227,7 +219,7 @@ CVector Vehicle::GetAvoidanceFromShape(const IntersectionShape& shape, BoxGeom* 
     }
     CVector relative = probe.velocity - velocity;
     if (away.LengthSq() > kLeastAwaySq)
-        relative = Unit(away) * relative.Length();
+        relative = away.Normalized() * relative.Length();
     float brake = relative.LengthSq() * 2.0f / (-2.0f * g_GlobalProperties.m_gravity);
     if (!probe.isLookBox)
         brake = std::max(brake, kLeastTargetBrake);
@@ -236,7 +228,8 @@ CVector Vehicle::GetAvoidanceFromShape(const IntersectionShape& shape, BoxGeom* 
         probe.stops = true;
     }
     if (side * side < kAheadSideSq) {
-        const CVector push = Unit(away) * (repulsive / std::max(predictedClearance * predictedClearance, 1.0f));
+        const float clearanceSq = std::max(predictedClearance * predictedClearance, 1.0f);
+        const CVector push = away.Normalized() * (repulsive / clearanceSq);
         return push + across * (push.Length() * (probe.stops ? kStoppingSideShare : kSideShare));
     }
     float sign = across.Dot(probe.position - centre) < 0.0f ? -1.0f : 1.0f;

@@ -24,18 +24,19 @@ namespace ai {
 
 namespace {
 
+using vehicle_math::Horizontal;
+using vehicle_math::kMostCosine;
+using vehicle_math::kNearPoint;
 using vehicle_math::kRootGuard;
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kQuarterTurn = kPi / 4.0f;
-constexpr float kNearPoint = 0.01f;
-constexpr float kMostCosine = 0.999999f;
+constexpr float kHalfTurnAngle = std::numbers::pi_v<float>;
+constexpr float kQuarterTurn = kHalfTurnAngle / 4.0f;
 constexpr float kWidestTurn = 2.5132742f;
 constexpr float kRadiusPerTurn = 0.7957747f;
 constexpr float kRadiusBase = 2.2f;
 constexpr float kFarthestRadius = 1e30f;
 constexpr float kOriginBack = 0.2f;
-constexpr float kSlightTurn = kPi / 20.0f;
+constexpr float kSlightTurn = kHalfTurnAngle / 20.0f;
 // The drive-mode machine's angles and speeds.
 constexpr float kForwardSpeed = 8.333334f;
 constexpr float kTurnAroundEnd = 0.9424779f;
@@ -49,11 +50,6 @@ constexpr float kNeverTimeOut = 1e30f;
 
 enum DriveModes { kStart = 0, kTurnAround = 1, kStopping = 2, kForward = 3 };
 
-CVector Horizontal(const CVector& v)
-{
-    return CVector(v.x, 0.0f, v.z);
-}
-
 // Unit vector on the ground plane, zero for a vertical or zero vector.
 CVector HorizontalUnit(const CVector& v)
 {
@@ -65,7 +61,7 @@ CVector HorizontalUnit(const CVector& v)
 float GetTurnAngle(const CVector& from, const CVector& point, const CVector& next)
 {
     if ((next - point).Length() < kNearPoint)
-        return kPi;
+        return kHalfTurnAngle;
     const CVector in = HorizontalUnit(point - from), out = HorizontalUnit(next - point);
     const float angle = std::acos(std::clamp(in.Dot(out), -kMostCosine, kMostCosine));
     return in.Cross(out).y < 0.0f ? -angle : angle;
@@ -293,7 +289,7 @@ void Vehicle::DriveAlong(float dt, const CVector& vector)
     if (bend < kWidestTurn && GetDirection().Dot(velocity) > 0.0f && velocity.Length() > kForwardSpeed)
         mode = kForward;
     else if (mode == kStart)
-        mode = bend < kPi / 2.0f ? kForward : kTurnAround;
+        mode = bend < kHalfTurnAngle / 2.0f ? kForward : kTurnAround;
     else if (mode == kTurnAround && bend < kTurnAroundEnd)
         mode = kStopping;
     else if (mode == kStopping && velocity.LengthSq() < kStoppedSpeedSq && std::fabs(m_driving.steer) < kCentredSteer)

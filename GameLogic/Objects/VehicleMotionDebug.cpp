@@ -18,9 +18,9 @@ constexpr uint32_t kApproachColour = 0xFFFF00FFu;
 constexpr uint32_t kSteeringColour = 0xFFFF0000u;
 constexpr uint32_t kNameColour = 0xFFFFFFFFu;
 constexpr float kPathLift = 10.0f;
-constexpr float kCrossSize = 4.0f;
+constexpr float kDestinationCrossSize = 4.0f;
 constexpr float kSteeringScale = 100.0f;
-constexpr float kNameHeight = 12.0f;
+constexpr float kVehicleNameHeight = 12.0f;
 
 // The twelve edges of the box.
 void DrawBox(const BoxGeom& box, uint32_t colour)
@@ -71,7 +71,7 @@ void Vehicle::DrawDebugInfo()
             float x = 0.0f, z = 0.0f;
             m_externalPath->GetPoint(i, x, z);
             const CVector lifted = PlaceOnGround(x, z, false) + CVector(0.0f, kPathLift, 0.0f);
-            DrawDebugCross(lifted, kPathColour, kCrossSize, kPathLift);
+            DrawDebugCross(lifted, kPathColour, kDestinationCrossSize, kPathLift);
             if (int32_t(i) >= m_motion.pathNum) {
                 AddDebugLine(previous, lifted, kAheadColour);
                 previous = lifted;
@@ -84,14 +84,14 @@ void Vehicle::DrawDebugInfo()
         BuildApproachLine(point, next, uint32_t(m_motion.pathNum) + 1 == m_externalPath->GetNumPoints(), line);
         DrawApproach(line, point);
     } else if (m_motion.moveStatus == 2) {
-        DrawDebugCross(m_motion.destination, kApproachColour, kCrossSize, 0.5f);
+        DrawDebugCross(m_motion.destination, kApproachColour, kDestinationCrossSize, 0.5f);
         BuildApproachLine(m_motion.destination, m_motion.destination + GetDirection(), true, line);
         DrawApproach(line, m_motion.destination);
     }
     if (steered)
         AddDebugLine(position, position + m_motion.steeringVector * kSteeringScale, kSteeringColour);
     const CStr& name = GetName();
-    DrawDebugText(position + CVector(0.0f, m_size.y, 0.0f), kNameColour, kNameHeight,
+    DrawDebugText(position + CVector(0.0f, m_size.y, 0.0f), kNameColour, kVehicleNameHeight,
                   name.IsEmpty() ? CStr("No name") : name);
 }
 

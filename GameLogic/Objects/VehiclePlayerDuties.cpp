@@ -12,7 +12,6 @@
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -31,8 +30,6 @@ constexpr float kFarAlongTheView = 1000000.0f;
 constexpr int AE_TAKEN_ITEMS = 66563;
 constexpr int kTakenItemsKind = 10;
 constexpr float kPointingTolerance = 0.02f;
-// Relation levels up to this are hostile.
-constexpr int kHostileLevel = 1;
 
 const tkx::Class* StaticAutoGunClass()
 {
@@ -184,14 +181,13 @@ void Vehicle::UpdateTargetLock(float dt)
 void Vehicle::NoticeEnemies()
 {
     const tkx::Class* autoGun = StaticAutoGunClass();
-    IRelationTable* relations = GetObjServices().relations;
     for (const ref_ptr<IntersectionShape>& shape : m_taking.nearbyShapes) {
         const Obj* owner = shape->GetOwnerObj();
         if (!owner || owner == this || !owner->IsAlive())
             continue;
         if (owner->GetClass() != StaticClass() && (!autoGun || owner->GetClass() != autoGun))
             continue;
-        if (relations && relations->GetRelation(GetBelong(), owner->GetBelong()) <= kHostileLevel)
+        if (IsHostileSide(owner->GetBelong()))
             SendEvent(GE_NOTICE_ENEMY, 0.0f, tkx::AIParam(owner->GetId()), tkx::AIParam());
     }
 }

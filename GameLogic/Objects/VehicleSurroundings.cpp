@@ -36,7 +36,7 @@ ObjId LocalRadioManager()
     return static_cast<Player*>(player)->GetRadioManagerId();
 }
 
-Vehicle* VehicleOf(ObjId id)
+Vehicle* FindVehicle(ObjId id)
 {
     Obj* obj = theObjects ? theObjects->GetEntityByObjId(id) : nullptr;
     return obj && obj->IsKindOf(Vehicle::StaticClass()) ? static_cast<Vehicle*>(obj) : nullptr;
@@ -105,7 +105,7 @@ void Vehicle::UpdateSurroundings()
     }
     for (ObjId id : taking.prevObjectsInRange)
         if (!taking.objectsInRange.contains(id))
-            if (Vehicle* lost = VehicleOf(id))
+            if (Vehicle* lost = FindVehicle(id))
                 lost->OnLostBy(GetId());
 }
 
@@ -126,7 +126,7 @@ void Vehicle::OnLostBy(ObjId)
 void Vehicle::ForgetNoticedVehicles()
 {
     for (ObjId id : m_taking.objectsInRange)
-        if (Vehicle* vehicle = VehicleOf(id))
+        if (Vehicle* vehicle = FindVehicle(id))
             vehicle->OnLostBy(GetId());
 }
 
