@@ -32,6 +32,13 @@ void AddDebugLine(const CVector& a, const CVector& b, uint32_t colour)
         canvas->DrawLine(a, b, colour);
 }
 
+void AddDebugAxisCross(const CVector& centre, float halfLength, uint32_t colour)
+{
+    const CVector axes[3] = {{halfLength, 0.0f, 0.0f}, {0.0f, halfLength, 0.0f}, {0.0f, 0.0f, halfLength}};
+    for (const CVector& axis : axes)
+        AddDebugLine(centre - axis, centre + axis, colour);
+}
+
 void DrawDebugLine(const CVector& a, const CVector& b, float lift, uint32_t colour)
 {
     if (!GetDebugDrawServices().canvas)

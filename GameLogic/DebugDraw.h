@@ -45,6 +45,9 @@ struct DebugDrawServices {
 DebugDrawServices& GetDebugDrawServices();
 
 void AddDebugLine(const CVector& a, const CVector& b, uint32_t colour);
+// Three lines along the world axes through the centre, each reaching the half-length out to
+// both sides (the application's debug cross).
+void AddDebugAxisCross(const CVector& centre, float halfLength, uint32_t colour);
 // A line whose ends lie lift above the terrain under them.
 void DrawDebugLine(const CVector& a, const CVector& b, float lift, uint32_t colour);
 // Two diagonals of length size through the centre, on the terrain.

@@ -45,6 +45,7 @@ struct OverlayClasses {
     const tkx::Class* team = Find("Team");
     const tkx::Class* infectionZone = Find("InfectionZone");
     const tkx::Class* compositeObj = Find("CompositeObj");
+    const tkx::Class* vehicleRecollection = Find("VehicleRecollection");
 
     static const tkx::Class* Find(const char* name) { return tkx::g_Kernel->FindClass(name); }
     static bool Is(const Obj& obj, const tkx::Class* cl) { return cl && obj.IsKindOf(cl); }
@@ -81,6 +82,8 @@ void DrawObjects(const DebugSwitches& switches, IDebugPrimitives& draw)
         if (switches.location >= 1)
             if (const auto* location = dynamic_cast<const Location*>(&obj))
                 location->DrawDebug(switches.location);
+        if (switches.vehicle >= 1 && OverlayClasses::Is(obj, classes.vehicleRecollection))
+            obj.DrawDebugGeoms(draw);
         if (switches.guns >= 1)
             if (const auto* gun = dynamic_cast<const Gun*>(&obj))
                 gun->DrawFireDirection();

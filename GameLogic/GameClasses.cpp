@@ -56,12 +56,16 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
+#include "GameLogic/Objects/StaticAutoGun.h"
+#include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/TriggerPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/VehicleRecollection.h"
+#include "GameLogic/Objects/VehicleRecollectionPrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
@@ -116,6 +120,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Cabin::StaticClass(),
     Basket::StaticClass(),
     Location::StaticClass(),
+    StaticAutoGun::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
     CompoundVehiclePart::StaticClass(),
@@ -129,6 +134,7 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
+    VehicleRecollection::StaticClass(),
     CinematicMover::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
@@ -185,7 +191,7 @@ const RecordKind kRecordKinds[] = {
     {"ZombieSpawn", MakeBaseRecord},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
     {"AffixGenerator", MakeBaseRecord},
-    {"VehicleRecollection", MakeBaseRecord},
+    {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
     {"Boss06", MakeBaseRecord},
@@ -213,7 +219,7 @@ const RecordKind kRecordKinds[] = {
     {"BlastWave", MakeParentCopyingRecord},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
-    {"StaticAutoGun", MakeBaseRecord},
+    {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", MakeBaseRecord},
     {"Boss02", MakeBaseRecord},
     {"Boss04", MakeBaseRecord},

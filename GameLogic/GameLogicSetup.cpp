@@ -30,6 +30,7 @@
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/SgNodeObj.h"
+#include "GameLogic/Objects/StaticAutoGun.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
@@ -160,6 +161,7 @@ void GameLogic::RegisterPropertyNames()
     Location::RegisterProperties(functions);
     SgNodeObj::RegisterProperties();
     Barricade::RegisterProperties();
+    StaticAutoGun::RegisterProperties();
     Chest::RegisterProperties();
     Player::RegisterProperties();
     Ware::RegisterProperties();

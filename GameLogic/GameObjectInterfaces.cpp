@@ -9,6 +9,21 @@ IPlayer* AsPlayer(Obj* obj)
     return dynamic_cast<IPlayer*>(obj);
 }
 
+IUpgradeSlots* AsUpgradeSlots(Obj* obj)
+{
+    return dynamic_cast<IUpgradeSlots*>(obj);
+}
+
+IVehicleRole* AsVehicleRole(Obj* obj)
+{
+    return dynamic_cast<IVehicleRole*>(obj);
+}
+
+IVehicleRecollection* AsVehicleRecollection(Obj* obj)
+{
+    return dynamic_cast<IVehicleRecollection*>(obj);
+}
+
 IVehicleControls* AsVehicleControls(Obj* obj)
 {
     return dynamic_cast<IVehicleControls*>(obj);

@@ -3,12 +3,14 @@
 // and what a map passage asks of the vehicles it carries, of locations, of the controllers of
 // escort vehicles and of dynamic quests, what the player reads of quests and treasure hunts, what
 // a grid inventory tells the object that holds it, and what a vehicle asks of the gadgets in its
-// cabin slots.
+// cabin slots, and what a vehicle asks of its combat role, of the recollection of its positions
+// and of the player's upgrade manager.
 // Their classes implement these beside Obj; an object that does not is treated as having none of
 // these operations.
 #pragma once
 #include "GameLogic/Objects/Base/ObjId.h"
 
+class CStr;
 class CVector;
 struct CameraParams;
 
@@ -171,7 +173,45 @@ protected:
     ~IGadget() = default;
 };
 
+// The role that steers a vehicle's attack: the vehicle starts it with its target and the target's
+// team (either may be null) and asks it for them again.
+class IVehicleRole {
+public:
+    virtual void SetVehicleId(ObjId vehicle) = 0;
+    virtual void SetTarget(Obj* target) = 0;
+    virtual void SetTargetTeam(Obj* team) = 0;
+    virtual Obj* GetTarget() = 0;
+    virtual Obj* GetTargetTeam() = 0;
+
+protected:
+    ~IVehicleRole() = default;
+};
+
+// The recent positions of the player's vehicle, at which enemies aim.
+class IVehicleRecollection {
+public:
+    // Starts remembering the vehicle afresh.
+    virtual void Attach(Obj* vehicle) = 0;
+    virtual CVector GetPositionAt(float secondsAgo) = 0;
+
+protected:
+    ~IVehicleRecollection() = default;
+};
+
+// The player's upgrade manager, whose prototype names the slots of the main gun and the aux gun.
+class IUpgradeSlots {
+public:
+    virtual CStr GetMainGunSlot() const = 0;
+    virtual CStr GetAuxGunSlot() const = 0;
+
+protected:
+    ~IUpgradeSlots() = default;
+};
+
 IPlayer* AsPlayer(Obj* obj);
+IUpgradeSlots* AsUpgradeSlots(Obj* obj);
+IVehicleRole* AsVehicleRole(Obj* obj);
+IVehicleRecollection* AsVehicleRecollection(Obj* obj);
 IPassingVehicle* AsPassingVehicle(Obj* obj);
 ILocation* AsLocation(Obj* obj);
 IMotionController* AsMotionController(Obj* obj);

@@ -25,6 +25,7 @@
 #include "GameLogic/Objects/PlayerScriptMethods.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/WeaponGroupManager.h"
 
 #include <cfloat>
 #include <cstdio>
@@ -79,7 +80,10 @@ Obj* PlayerPrototypeInfo::CreateObject() const
 }
 
 Player::Player(const PlayerPrototypeInfo* prototype)
-    : Obj(prototype), m_infoCone(std::make_unique<InfoCone>()), m_perks(std::make_unique<PerkProps>(m_charisma))
+    : Obj(prototype),
+      m_infoCone(std::make_unique<InfoCone>()),
+      m_perks(std::make_unique<PerkProps>(m_charisma)),
+      m_weaponGroups(std::make_unique<WeaponGroupManager>(this))
 {
     if (prototype) {
         m_modelName = prototype->GetModelFile();
@@ -87,6 +91,23 @@ Player::Player(const PlayerPrototypeInfo* prototype)
         m_configurationNumber = prototype->GetConfigurationNumber();
     }
     m_money.OnValueChanged().Install(this, &Player::OnMoneyChanged);
+    m_weaponGroups->Reset();
+    if (IsLiveNetworkGame())
+        SetUpNetworkWeaponGroups();
+}
+
+void Player::SetUpNetworkWeaponGroups()
+{
+    const MultiplayerType* type = g_GlobalProperties.GetCurrentMultiplayerType();
+    const CStr* slots[] = {&type->m_baseSlotName, &type->m_auxSlotName, &type->m_specialSlotName};
+    for (int group = 0; group < 3; ++group)
+        if (!slots[group]->IsEmpty())
+            m_weaponGroups->AddGun(*slots[group], group);
+}
+
+void Player::SetFireButton(int group, bool pressed)
+{
+    m_weaponGroups->SetFireButton(group, pressed);
 }
 
 Player::~Player() = default;
@@ -192,6 +213,7 @@ void Player::TakeVehicle(Vehicle* vehicle)
         theObjects->SetObjName(vehicle->GetId(), CStr(name));
         ++m_vehiclesNamed;
     }
+    m_weaponGroups->SyncWithVehicle();
     if (IsLocal()) {
         AnnounceVehicleChange();
         if (m_radioManager)
@@ -287,6 +309,9 @@ bool Player::ProcessEvent(const GameEvent& event)
     case GE_NOTICE_ENEMY:
         m_battleState = BATTLE_ON;
         return true;
+    case GE_PLAYER_VEHICLE_PART_CHANGED:
+        m_weaponGroups->OnGunSlotChanged(event.m_param1.AsString());
+        return true;
     case GE_DYNAMIC_QUEST_TAKEN:
     case GE_DYNAMIC_QUEST_COMPLETE:
     case GE_DYNAMIC_QUEST_FORGOTTEN:
@@ -306,6 +331,7 @@ void Player::Update(float dt, int updateKind)
     Obj::Update(dt, updateKind);
     if (dt < kShortestFrame)
         return;
+    m_weaponGroups->Update();
     if (!IsLocal())
         if (const Vehicle* vehicle = GetVehicle())
             m_camera.WorldOrigin = vehicle->GetPosition() - m_cameraOffset;

@@ -10,6 +10,9 @@
 // smart cursor, the treasure detector while the quest item "quest_goldsellector" is carried, the
 // respawn wait of network games and the game clock.
 //
+// The player owns its weapon groups: they are reset at construction, matched with every vehicle
+// it takes, fired every update and saved as the WeaponGroupManager element of the runtime state.
+//
 // Money, bonuses and quest items: PlayerMoney.cpp. Properties and saved state: PlayerData.cpp.
 // Script methods: PlayerScriptMethods.cpp.
 #pragma once
@@ -29,6 +32,7 @@ namespace ai {
 
 class InfoCone;
 class PlayerPrototypeInfo;
+class WeaponGroupManager;
 
 // Application events of the player: the local player's vehicle changed; the music's battle state
 // (the state); the money changed (new, previous); money was added or taken (the change); the
@@ -95,8 +99,7 @@ public:
     Vehicle* GetVehicle() const;
     // The camera as given; the offset from the vehicle to the camera is kept.
     void SetControlInput(const CameraParams& camera) override;
-    // The weapon groups come with combat; until then the buttons fire nothing.
-    void SetFireButton(int, bool) override {}
+    void SetFireButton(int group, bool pressed) override;
     // With a vehicle, the object under the cursor from the info cone of the camera and cursor.
     void RefreshInfoCone() override;
     const InfoCone& GetInfoCone() const { return *m_infoCone; }
@@ -138,9 +141,17 @@ public:
     Charisma& GetCharisma() { return m_charisma; }
     void SetBaseCharisma(int value);
 
+    // The weapon groups of the player's guns (WeaponGroupManager.h).
+    WeaponGroupManager& GetWeaponGroups() { return *m_weaponGroups; }
+
     // The aux gun timer is read and saved here; network games run it.
     RatedValue& GetAuxGunTimer() { return m_auxGunTimer; }
     bool IsAuxGunTimerRunning() const { return m_auxGunTimerRunning; }
+    // The aux gun given: the timer's maximum and value become the time-out (through their hooks)
+    // and it runs.
+    void StartAuxGunTimeout(float timeOut);
+    bool IsSpecialGunGiven() const { return m_specialGunGiven; }
+    void SetSpecialGunGiven(bool given) { m_specialGunGiven = given; }
     void PauseAuxGunTimeout(bool pause);
 
     // The names of the properties.
@@ -164,6 +175,8 @@ private:
     void Beep(Vehicle* vehicle);
     void UpdateRespawnWait(float dt);
     void UpdateGameClock(float dt);
+    // A network game puts the multiplayer type's three gun slots into groups 0 to 2.
+    void SetUpNetworkWeaponGroups();
     void OnMoneyChanged(int previous);
     void ReadAuxGunTimer(const char* text);
 
@@ -179,6 +192,7 @@ private:
     SgNode* m_beepNode = nullptr;
     Charisma m_charisma;
     std::unique_ptr<PerkProps> m_perks;
+    std::unique_ptr<WeaponGroupManager> m_weaponGroups;
     int m_battleState = BATTLE_INITIAL;
     int m_previousBattleState = BATTLE_INITIAL;
     RatedValue m_battleCooldown{7.0f, 0.0f, 7.0f, 1.0f};
@@ -191,6 +205,7 @@ private:
     CameraParams m_camera;
     CVector m_cameraOffset{0.0f, 0.0f, 0.0f};
     bool m_auxGunTimerRunning = false;
+    bool m_specialGunGiven = false;
     RatedValue m_auxGunTimer{0.0f, 0.0f, 10.0f, -1.0f};
     CStr m_netName;
     float m_respawnWait = 0.0f;

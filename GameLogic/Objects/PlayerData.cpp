@@ -1,7 +1,7 @@
 // Player as data: the prototype record, the properties and the saved state. The static element
 // holds the quest items ("QuestItems", "PrototypeNames" joined by blanks); the runtime element the
-// quest and naming state, the game clock, the charisma, the perks ("PerkProps") and, while the
-// aux gun timer runs, "TimeOutForAuxGun" ("min max value rate").
+// quest and naming state, the game clock, the charisma, the perks ("PerkProps"), the weapon groups
+// ("WeaponGroupManager") and, while the aux gun timer runs, "TimeOutForAuxGun" ("min max value rate").
 #include "Core/AIParam.h"
 #include "Core/Log.h"
 #include "Core/NumberText.h"
@@ -12,6 +12,7 @@
 #include "GameLogic/Objects/Base/PropertyRegistry.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
+#include "GameLogic/WeaponGroupManager.h"
 
 #include <cstdio>
 
@@ -29,6 +30,7 @@ enum PlayerPropertyId : int32_t {
 };
 
 constexpr int kAuxGunTimerNumbers = 4;
+constexpr const char* kWeaponGroupsElement = "WeaponGroupManager";
 
 PropertyRegistry& PlayerPropertyRegistry()
 {
@@ -206,6 +208,9 @@ void Player::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)
     m_perks->SaveToXml(file, perks.get());
     tkx::LogLine(tkx::LOG_INFO, "\tPerk properties saved.");
     runtime->AppendChild(perks.get());
+    ref_ptr<XmlNode> weaponGroups = NewElement(file, kWeaponGroupsElement);
+    m_weaponGroups->SaveToXml(file, weaponGroups.get());
+    runtime->AppendChild(weaponGroups.get());
     if (!m_auxGunTimerRunning)
         return;
     char timer[128];
@@ -226,6 +231,9 @@ void Player::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
         m_perks->LoadFromXml(file, perks.get());
         m_perks->OnCharismaChanged();
     }
+    ref_ptr<XmlNode> weaponGroups = FirstChildElement(file, runtime, kWeaponGroupsElement);
+    if (weaponGroups->IsType(tkx::cmn::XML_ELEMENT))
+        m_weaponGroups->LoadFromXml(file, weaponGroups.get());
     ReadAuxGunTimer(runtime->GetAttribute("TimeOutForAuxGun"));
 }
 
@@ -250,6 +258,13 @@ void Player::ReadAuxGunTimer(const char* text)
     m_auxGunTimer.Max().Set(numbers[1]);
     m_auxGunTimer.Value().Set(numbers[2]);
     m_auxGunTimer.Rate().Set(numbers[3]);
+    m_auxGunTimerRunning = true;
+}
+
+void Player::StartAuxGunTimeout(float timeOut)
+{
+    m_auxGunTimer.Max().Set(timeOut);
+    m_auxGunTimer.Value().Set(timeOut);
     m_auxGunTimerRunning = true;
 }
 

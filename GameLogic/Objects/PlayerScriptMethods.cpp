@@ -4,6 +4,7 @@
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/WeaponGroupManager.h"
 
 namespace ai {
 
@@ -118,6 +119,18 @@ int RemoveQuestItem(ScriptContext& context)
     return 1;
 }
 
+int SaveWeaponGroups(ScriptContext& context)
+{
+    PlayerOf(context)->GetWeaponGroups().SaveWeaponGroups();
+    return 1;
+}
+
+int RestoreWeaponGroups(ScriptContext& context)
+{
+    PlayerOf(context)->GetWeaponGroups().RestoreWeaponGroups();
+    return 1;
+}
+
 int SetBaseCharisma(ScriptContext& context)
 {
     PlayerOf(context)->SetBaseCharisma(context.GetInt(1));
@@ -174,6 +187,10 @@ const ScriptMethod g_playerScriptMethods[] = {
      "Adds quest item to player"},
     {"RemoveQuestItem", SCRIPT_METHOD_CONTEXT, {RemoveQuestItem}, 0, "int", "string itemPrototypeName",
      "Removes quest item from player"},
+    {"SaveWeaponGroups", SCRIPT_METHOD_CONTEXT, {SaveWeaponGroups}, 0, "void", "",
+     "Saves weapon current groups, that can be restored later"},
+    {"RestoreWeaponGroups", SCRIPT_METHOD_CONTEXT, {RestoreWeaponGroups}, 0, "void", "",
+     "Restores earlier saved weapon groups"},
     {"SetBaseCharisma", SCRIPT_METHOD_CONTEXT, {SetBaseCharisma}, 0, "void", "int newCharisma",
      "Sets base charisma of player"},
     {"ActivatePerk", SCRIPT_METHOD_CONTEXT, {ActivatePerk}, 0, "void", "string perkName, bool bActivate",

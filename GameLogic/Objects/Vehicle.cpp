@@ -177,6 +177,7 @@ void Vehicle::PassToAnotherMap()
     m_driving.throttle = 0.0f;
     m_driving.autoBrake = true;
     m_combat.horn = false;
+    m_hornSound = nullptr;
     m_engineHighSound = nullptr;
     m_engineIdleSound = nullptr;
     ComplexPhysicObj::PassToAnotherMap();

@@ -294,6 +294,10 @@ public:
     void DecOnOilMode() { --m_combat.onOilMode; }
     void IncInSmokeScreenMode() { ++m_combat.inSmokeScreenMode; }
     void DecInSmokeScreenMode();
+    bool IsInSmokeScreen() const { return m_combat.inSmokeScreenMode != 0; }
+    // Fuel is never used up, so the fuel pick-up never applies: both answer 0.
+    int GetIntFuel() const { return 0; }
+    int GetIntMaxFuel() const { return 0; }
     // The coefficient while its time runs, else 1.
     float GetQuodDamageCoeff() const;
     // 0 once the time ran out.
@@ -314,6 +318,7 @@ public:
     bool IsCustomControlEnabled() const { return m_driving.customControlEnabled; }
     float GetThrowForce() const { return m_driving.throwForce; }
     VehicleDriving& GetDriving() { return m_driving; }
+    VehicleMotion& GetMotion() { return m_motion; }
     const VehicleDriving& GetDriving() const { return m_driving; }
 
     // Control inputs (VehicleControls.cpp). Values that are not finite are refused with an
@@ -344,6 +349,61 @@ public:
     void TurnToWheels(const CVector& ignored, const CVector& force, const CVector& torque);
     void SetSteer(float steer);
     void SetCustomControlEnabled(bool enabled) { m_driving.customControlEnabled = enabled; }
+
+    // Combat (VehicleCombat.cpp).
+    // The attached parts whose prototype's resource type is a gun's, in slot order.
+    void GetGuns(tkx::Vector<VehiclePart*>& guns) const;
+    // A weapon group's order to the gun of a slot: false for an empty name or an empty slot. A
+    // rocket launcher takes the locked target, any other gun the aim target and starts only
+    // once it is aimed at the aim point within 0.05; other parts answer true.
+    bool SetGunFiring(const CStr& slotName, bool firing);
+    // The ids of the Gun and CompoundGun parts, each then detached from its slot.
+    tkx::Vector<ObjId> TakeOffAllGuns();
+    bool IsAnyGunFiring() const;
+    VehiclePlayerDuties& GetPlayerDuties() { return m_playerDuties; }
+
+    // Roles and bursts (VehicleCombat.cpp). A role (IVehicleRole) steers the attack: the same
+    // target and team keep it, others replace it; with KeepRole a dropped role waits for reuse.
+    void StartAttack(Obj* target, Obj* team);
+    // The guns stop.
+    void RemoveRole();
+    Obj* GetRole() const;
+    Obj* GetRoleTarget() const;
+    // 0 stops the guns.
+    void SetAttackStatus(int status);
+    void SetKeepRole(bool keep) { m_combat.keepRole = keep; }
+    bool GetKeepRole() const { return m_combat.keepRole; }
+    // While fire is wanted, bursts of MinBurstTime up to MaxBurstTime ms alternate with pauses of
+    // TimeBetweenBursts ms on the kernel timer; the gun helpers' attack step aims and fires.
+    void FireInBursts(bool fire, float dt, Obj* target);
+    // A pause of that many milliseconds before the next burst.
+    void HoldFire(int milliseconds);
+    bool IsBurstFiring() const { return m_combat.burstFiring; }
+    // Where others shoot at this vehicle: its position, or with a recollection where it was up to
+    // that many seconds ago.
+    CVector GetAimPoint(float seconds) const;
+    // The player's vehicle outside network games keeps a recollection; others have none.
+    void UpdateRecollection();
+    ObjId GetRecollectionId() const { return m_combat.recollectionId; }
+    // The living enemy vehicles and static auto guns nearer than the radius.
+    void CollectEnemiesInRadius(float radius, tkx::Vector<ObjId>& enemies) const;
+
+    // Switching it on hangs the prototype's horn sound under the chassis (the flag its looping);
+    // switching the player's off tells of it with GE_PLAYER_VEHICLE_HORN.
+    void SetHorn(bool on, bool looped);
+    bool GetHorn() const { return m_combat.horn; }
+
+    // Network pick-ups (VehicleGunPickups.cpp). A gun of the multiplayer type's lists: a base gun
+    // in the cargo is refilled, else it goes into the cargo or, with auto-change, in place of a
+    // cheaper base gun; an aux or special gun takes its slot, the aux gun with its countdown (30 s
+    // for a time-out not above 0). False for an id outside the prototypes, a prototype of none of
+    // the lists, no gun, or a vehicle that is not alive.
+    bool GiveGun(int prototypeId, float timeOut);
+    // The local player's main and aux guns refilled; whether one of them lacked shells.
+    bool RefillPlayerGuns();
+    // Network games: the next dearer (or cheaper, previous) of the base gun and the cargo's guns
+    // takes the base slot, the one there goes into the cargo.
+    void SwitchBaseGun(bool previous);
 
     // The drive train (VehicleEngine.cpp).
     // The wheels' mean spin about their axles and the engine speed in the current gear.
@@ -432,6 +492,9 @@ public:
     CVector GetDirectionToPoint(const CVector& point, const CVector& next) const;
     void BuildApproachLine(const CVector& point, const CVector& next, bool isLast, ApproachLine& line) const;
     void UpdateFriendlyDisturbing(float dt, bool disturbing);
+    // Once the horn's sound has ended the horn goes off; an AI vehicle may honk again after a
+    // randomised time-out.
+    void StopHornWhenDone();
     bool IsFlashingHeadlights() const;
     // The overlay's ai_vehicle_debug drawing.
     virtual void DrawDebugInfo();
@@ -563,6 +626,13 @@ private:
     void TryBulletPuncture(const DamageInfo& damage, Obj* attacker);
     void CountCriticalHit(float damageToHealth, ObjId damageSource, int attackerBelong);
 
+    // Pick-ups (VehicleGunPickups.cpp).
+    bool RefillCargoGun(int prototypeId);
+    void GiveBaseGun(int prototypeId, const CStr& slot);
+    bool GiveSlotGun(int prototypeId, const CStr& slot, bool aux, float timeOut);
+    // Into the cargo; a full cargo drops it in a chest beside the vehicle.
+    void StoreInCargo(VehiclePart* part);
+
     // Parts (VehicleParts.cpp).
     void DetachOldPart(VehiclePart* old);
     void SetRegenerationRates(VehiclePart* part, float healthRate, float durabilityRate);
@@ -594,6 +664,7 @@ private:
     tkx::Vector<int32_t> m_lightStates{0, LIGHT_HEADLIGHTS_OFF};
     SgNode* m_engineHighSound = nullptr;
     SgNode* m_engineIdleSound = nullptr;
+    SgNode* m_hornSound = nullptr;
     std::unique_ptr<VehicleGearbox> m_gearbox;
     float m_cameraHeight = -1.0f;
     float m_cameraMaxDist = 25.0f;

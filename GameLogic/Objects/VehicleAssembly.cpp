@@ -127,6 +127,7 @@ void Vehicle::Build()
         PostRadioSubscriptions(GE_SUBSCRIBE, kRadioHears);
     if (!m_gearbox)
         m_gearbox = std::make_unique<VehicleGearbox>(this);
+    UpdateRecollection();
 }
 
 void Vehicle::CreateWheels()

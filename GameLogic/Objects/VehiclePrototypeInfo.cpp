@@ -31,14 +31,6 @@ struct EnemyTypeName {
 };
 constexpr EnemyTypeName kEnemyTypes[] = {{"EASY", ENEMY_EASY}, {"HARD", ENEMY_HARD}, {"MINIBOSS", ENEMY_MINIBOSS}};
 
-int EnemyTypeByName(const CStr& name)
-{
-    for (const EnemyTypeName& entry : kEnemyTypes)
-        if (name == entry.name)
-            return entry.type;
-    return ENEMY_EASY;
-}
-
 // The exact words of the steering attribute.
 int8_t SteeringKind(const CStr& word)
 {
@@ -56,6 +48,14 @@ int FindPrototype(const CStr& name)
 }
 
 }  // namespace
+
+int GetEnemyTypeByName(const CStr& name)
+{
+    for (const EnemyTypeName& entry : kEnemyTypes)
+        if (name == entry.name)
+            return entry.type;
+    return ENEMY_EASY;
+}
 
 VehiclePrototypeInfo::VehiclePrototypeInfo()
 {
@@ -96,7 +96,7 @@ bool VehiclePrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)
     ReadXmlBool(m_keys.canDropChests, node, "CanDropChests");
     CStr enemyType;
     if (ReadXmlString(enemyType, node, "EnemyType") && !enemyType.IsEmpty())
-        m_keys.enemyType = EnemyTypeByName(enemyType);
+        m_keys.enemyType = GetEnemyTypeByName(enemyType);
     return true;
 }
 

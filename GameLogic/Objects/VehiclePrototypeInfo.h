@@ -23,6 +23,9 @@ enum VehicleEnemyType : int32_t {
     ENEMY_MINIBOSS = 3,
 };
 
+// The enemy type of "EASY", "HARD" or "MINIBOSS"; any other name is EASY.
+int GetEnemyTypeByName(const CStr& name);
+
 struct WheelDescription {
     int32_t prototypeId = -1;
     // 1 turns with the steering input, -1 against it, 0 not at all.

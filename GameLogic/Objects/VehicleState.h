@@ -125,8 +125,9 @@ struct VehicleCombat {
     int32_t stoppageMode = 0;
     int32_t onOilMode = 0;
     int32_t inSmokeScreenMode = 0;
-    float burstPhaseStart = 0.0f;
-    float burstPhaseLength = 0.0f;
+    // Kernel milliseconds.
+    uint32_t burstPhaseStart = 0;
+    uint32_t burstPhaseLength = 0;
     bool burstFiring = false;
     int32_t customControlWeapons = 0;
     CVector customControlWeaponsTarget{0.0f, 0.0f, 0.0f};

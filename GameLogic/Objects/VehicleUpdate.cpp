@@ -55,6 +55,7 @@ void Vehicle::Update(float dt, int updateKind)
     UpdateEngine(dt);
     UpdateSteering(dt);
     UpdateSuspensionAnimation();
+    StopHornWhenDone();
     SteerTrailer();
 
     UpdateHeadlights();
@@ -62,6 +63,7 @@ void Vehicle::Update(float dt, int updateKind)
         SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
         SetAngularVelocity(CVector(0.0f, 0.0f, 0.0f));
     }
+    UpdateRecollection();
     UpdateTimers(dt);
     UpdateWheelPenetration(dt);
 }

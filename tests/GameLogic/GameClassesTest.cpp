@@ -74,17 +74,17 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 8);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(55, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(57, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -94,7 +94,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "ProfileManager", "Profile", "CinematicMover", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "ProfileManager", "Profile", "CinematicMover", "Ware", "IzvratRepository", "GeomRepository",
                              "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
@@ -124,7 +124,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 46);
+    ASSERT_EQ(game.GetCount(), 52);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);

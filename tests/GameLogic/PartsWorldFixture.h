@@ -19,13 +19,15 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace partsworld {
 
 // VEHICLE_PART (CABIN, BASKET, CHASSIS), GUN (SMALL_GUN, BIG_GUN, SIDE_GUN, SPECIAL_WEAPON),
-// GADGET (GADGET_WEAPON, GADGET_COMMON (GADGET_SHIELD)), GOODS, QUEST_ITEM; ids in this order from 0, with
-// the demo data's cell sizes (a part name is the type's name).
+// GADGET (GADGET_WEAPON, GADGET_COMMON (GADGET_SHIELD)), GOODS, QUEST_ITEM, then the guns GIANT_GUN, JUMPER,
+// NITRO, TANK_GUN; ids in this order from 0, with the demo data's cell sizes. A part name is the type's
+// name, but for the gun slots of the demo vehicles.
 struct PartTypes : ai::IResourceTypes {
     struct Type {
         const char* name;
@@ -38,6 +40,12 @@ struct PartTypes : ai::IResourceTypes {
         {"GUN", -1, 2, 2},          {"SMALL_GUN", 4, 1, 2},     {"BIG_GUN", 4, 2, 3},        {"SIDE_GUN", 4, 1, 3},
         {"SPECIAL_WEAPON", 4, 2, 2}, {"GADGET", -1, 1, 1},      {"GADGET_WEAPON", 9, 1, 1}, {"GADGET_COMMON", 9, 1, 1},
         {"GADGET_SHIELD", 11, 1, 1}, {"GOODS", -1, 1, 1},       {"QUEST_ITEM", -1, 1, 1},
+        {"GIANT_GUN", 4, 3, 4},     {"JUMPER", 4, 2, 1},        {"NITRO", 4, 1, 2},         {"TANK_GUN", 4, 3, 3},
+    };
+    // The gun slots of the demo vehicles; any other part name is the type's name.
+    static constexpr std::pair<const char*, const char*> kSlots[] = {
+        {"CABIN_SMALL_GUN", "SMALL_GUN"},     {"CABIN_BIG_GUN", "BIG_GUN"},   {"CABIN_SPECIAL_WEAPON", "SPECIAL_WEAPON"},
+        {"BASKET_SMALL_GUN_0", "SMALL_GUN"}, {"BASKET_SIDE_GUN", "SIDE_GUN"}, {"BASKET_TANK_GUN", "TANK_GUN"},
     };
     static constexpr int kCount = int(sizeof(kTypes) / sizeof(kTypes[0]));
 
@@ -69,7 +77,13 @@ struct PartTypes : ai::IResourceTypes {
             if (IsKindOf(id, ancestor))
                 ids.push_back(id);
     }
-    int GetPartResourceId(const char* partName) override { return GetResourceId(partName); }
+    int GetPartResourceId(const char* partName) override
+    {
+        for (const auto& [slot, type] : kSlots)
+            if (partName && std::string(partName) == slot)
+                return GetResourceId(type);
+        return GetResourceId(partName);
+    }
 
     ai::ResourceType records[kCount];
 };

@@ -29,7 +29,7 @@ inline ai::PrototypeInfo* MakePlayerRecord(const CStr& className)
         return new ai::QuestItemPrototypeInfo;
     if (className == "Chest")
         return new ai::ChestPrototypeInfo;
-    return vehicleworld::MakeVehicleRecord(className);
+    return gunworld::MakeGunRecord(className);
 }
 
 struct GameEvents : ai::IGameEventQueue {
@@ -45,8 +45,10 @@ inline ai::Obj*& LocalPlayer()
 
 class PlayerWorld : public vehicleworld::VehicleWorld {
 protected:
-    // The extra items join the prototypes.
-    explicit PlayerWorld(const std::string& extra = "") : VehicleWorld(&MakePlayerRecord)
+    // The extra items join the prototypes; a factory of a test's own falls back to MakePlayerRecord.
+    explicit PlayerWorld(const std::string& extra = "",
+                         ai::PrototypeManager::RecordFactory factory = &MakePlayerRecord)
+        : VehicleWorld(factory)
     {
         ai::Player::RegisterProperties();
         ai::GetObjServices().events = &game;

@@ -101,7 +101,7 @@ TEST_F(Motion, ATargetBehindTurnsAroundBackwardsThenStopsThenDrivesOn)
     EXPECT_GT(vehicle->GetThrottle(), 0.0f);
 }
 
-TEST_F(Motion, AFriendlyVehicleInTheWayStopsTheVehicleAndFlashesItsHeadlights)
+TEST_F(Motion, AFriendlyVehicleInTheWayStopsTheVehicleHonksOnceAndFlashesItsHeadlights)
 {
     g_GlobalProperties.m_numHeadlightFlashesIfFriendlyVehicleDisturbing = 2;
     Vehicle* vehicle = Watcher(64.0f, 64.0f);
@@ -113,6 +113,8 @@ TEST_F(Motion, AFriendlyVehicleInTheWayStopsTheVehicleAndFlashesItsHeadlights)
     EXPECT_FLOAT_EQ(vehicle->GetThrottle(), 0.0f);
     EXPECT_EQ(vehicle->GetMotion().headlightFlashesPassed, 0);
     EXPECT_TRUE(vehicle->IsFlashingHeadlights());
+    EXPECT_TRUE(vehicle->GetHorn());
+    EXPECT_GT(vehicle->GetMotion().timeOutToResumeHorn, 1e29f);
     int flashes = 0;
     bool wasOn = true;
     for (int i = 0; i < 25; ++i) {

@@ -102,6 +102,8 @@ constexpr LiveObject kDemoObjects[] = {
     {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {{"ware_scrap"}, {"ware_fuel"}}},
     {"vanishingChest", "DemoLoot", "266 62 50", {}, {{"ware_medicine"}}},
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
+    // A raiders' static auto gun south of the road's middle node.
+    {"autoGun", "RoadAutoGun", "256 60 398", {{"Belong", "1001"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {

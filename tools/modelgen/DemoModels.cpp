@@ -542,6 +542,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/dmgcabin.sam", MakeDamageCabin()},
         {"models/vehicles/hauler/cannon.sam", MakeHaulerCannon()},
         {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
+        {"models/vehicles/autogun/base.sam", MakeAutoGunBase()},
+        {"models/vehicles/autogun/wreck.sam", MakeAutoGunWreck()},
     };
 }
 

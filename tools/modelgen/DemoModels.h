@@ -42,6 +42,7 @@
 //   models/test/gappedgun.sam  a gun barrel with the fire load points LP_FIRE01, LP_FIRE02 and
 //                              LP_FIRE04 (no LP_FIRE03)
 //   models/vehicles/hauler/    the demo vehicle's parts (HaulerModels.h)
+//   models/vehicles/autogun/   the static auto gun's base and wreck (HaulerModels.h)
 //
 // Every one of them also as a tagged model file (.gam) beside it, converted from the draft file.
 //

@@ -234,6 +234,25 @@ Model MakeHaulerCannonGun()
     return model;
 }
 
+Model MakeAutoGunBase()
+{
+    Model model = PartModel({{"LP_GUN01", {0.0f, 0.9f, 0.0f}}}, "rover_a.tga");
+    AddSolidBox(model, {0.0f, 0.45f, 0.0f}, {0.6f, 0.45f, 0.6f});
+    LimitTurn(model, "LP_GUN01", -190.0f, 190.0f);
+    GroupAllMeshes(model);
+    return model;
+}
+
+Model MakeAutoGunWreck()
+{
+    Model model = PartModel({}, "crate.tga");
+    AddSolidBox(model, {0.0f, 0.2f, 0.0f}, {0.7f, 0.2f, 0.7f});
+    // A torn plate leaning on the stump.
+    model.meshes.push_back(Box({0.3f, 0.5f, -0.1f}, {0.25f, 0.08f, 0.35f}, kStaticMesh, 0, 0));
+    GroupAllMeshes(model);
+    return model;
+}
+
 Model MakeHaulerWheel()
 {
     Model model = PartModel({}, "rover_wheel.tga");

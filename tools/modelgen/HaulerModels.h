@@ -1,4 +1,5 @@
-// The part models of the demo vehicle dustHauler, our own content (models/vehicles/hauler/):
+// The part models of the demo vehicle dustHauler and of the static auto gun, our own content
+// (models/vehicles/hauler/, models/vehicles/autogun/):
 //
 //   chassis.sam  a frame 2 x 0.4 x 4.4 with the link points LP_CABIN and LP_BASKET on top, the
 //                wheel points LP_WHL01L, LP_WHL01R, LP_WHL02L, LP_WHL02R, the shock-absorber
@@ -23,6 +24,10 @@
 //                LP_FIRE01 to LP_FIRE03 at each muzzle whose +Y points along the barrel; STAND1
 //                and MOVE1 (the barrels run back and return)
 //
+//   autogun/base.sam   the static auto gun's base, a block 1.2 x 0.9 x 1.2 with the gun mount
+//                LP_GUN01 on top, turning freely about up
+//   autogun/wreck.sam  the base once the gun died: a stump 1.4 x 0.4 x 1.4 and a torn plate
+//
 // Each has a physics shape of purpose 0 (boxes, a sphere for the wheel) and a collision mesh;
 // the link points hang from the root node, so their rest matrices are their places. The
 // cannon's barrels have a physics box but no collision mesh.
@@ -41,5 +46,7 @@ draftwriter::Model MakeFiveWheelerCabin();
 draftwriter::Model MakeDamageCabin();
 draftwriter::Model MakeHaulerCannon();
 draftwriter::Model MakeHaulerCannonGun();
+draftwriter::Model MakeAutoGunBase();
+draftwriter::Model MakeAutoGunWreck();
 
 }  // namespace modelgen

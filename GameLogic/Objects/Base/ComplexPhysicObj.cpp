@@ -1,6 +1,7 @@
 // ComplexPhysicObj: the parts in their slots, the lookups and the operations handed on to the
 // parts.
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
+#include "GameLogic/Objects/Base/ComplexPhysicObjScriptMethods.h"
 
 #include "Core/Assert.h"
 #include "Core/Crc.h"
@@ -26,7 +27,7 @@
 namespace ai {
 
 tkx::Class ComplexPhysicObj::s_class = {"ComplexPhysicObj", sizeof(ComplexPhysicObj), &CannotCreateDirectly,
-                                        &PhysicObj::StaticClass};
+                                        &PhysicObj::StaticClass, -1, g_complexPhysicObjScriptMethods};
 
 namespace {
 

@@ -26,6 +26,7 @@
 namespace ai {
 
 class ComplexPhysicObjPrototypeInfo;
+class Vehicle;
 class VehiclePart;
 
 class ComplexPhysicObj : public PhysicObj, public IRepositoryOwner {
@@ -78,6 +79,16 @@ public:
     void HideContour() override;
     // PhysicObj's record, then a "Part" child per part.
     void WritePhysicInfo(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) const override;
+    // PhysicObj's, then the aiming state (ComplexPhysicObjAiming.cpp).
+    void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+    void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+
+    // The point the guns aim at this frame (ComplexPhysicObjAiming.cpp): a vehicle target's aim
+    // point scattered (bell-shaped, wider with distance and relative speed and by the target's
+    // size), drawn anew every TimeOutForReAimGuns seconds and slid towards between draws; any
+    // other target exactly; without a target (0, 0, 0) and the state cleared.
+    CVector GetTargetAimPoint(Obj* target, float dt);
+    ObjId GetAimTargetId() const { return m_aim.targetId; }
 
     // Attaches the part in the slot (a part already there is detached first, not removed), or
     // with null detaches the slot's part, which stays in the world. Unless noReattach, all parts
@@ -147,7 +158,19 @@ private:
     void LoadParts(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parts);
     void SaveParts(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* parts);
 
+    // The scattered aim at the vehicle attacked last.
+    struct TargetAim {
+        ObjId targetId = INVALID_ID;
+        float reAimTimer = 0.0f;
+        CVector targetPos{0.0f, 0.0f, 0.0f};
+        CVector prevTargetPos{0.0f, 0.0f, 0.0f};
+        CVector lastTargetPos{0.0f, 0.0f, 0.0f};
+    };
+    // A new scattered point around the vehicle's aim point.
+    CVector DrawScatteredAimPoint(const Vehicle& target) const;
+
     Parts m_parts;
+    TargetAim m_aim;
     CVector m_boundsMin{0.0f, 0.0f, 0.0f};
     CVector m_boundsMax{0.0f, 0.0f, 0.0f};
     int32_t m_skin = 0;

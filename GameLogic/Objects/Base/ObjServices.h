@@ -1,15 +1,18 @@
 // What game objects need of the game's later services: the game event queue, the relationship
 // table between sides, the affixes, the resource types, the price coefficient of a trader, the
 // loader of the child objects an object's XML element holds, the skin colourer, the interface
-// string table and the maker of dynamic quests. Each service is an interface that its own module
-// implements and installs; while one is not installed (null) the object code does what it does
-// without it: no event is queued, no two sides are enemies, no affix is found, every resource
-// type name is unknown, child object elements are not loaded, no model has custom-skin masks,
-// texts show their ids and no dynamic quest is made.
+// string table, the maker of dynamic quests and the weapons' gun helpers. Each service is an
+// interface that its own module implements and installs; while one is not installed (null) the
+// object code does what it does without it: no event is queued, no two sides are enemies, no
+// affix is found, every resource type name is unknown, child object elements are not loaded, no
+// model has custom-skin masks, texts show their ids, no dynamic quest is made and the helpers
+// neither aim nor fire a gun.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/Objects/Base/ObjId.h"
+
+class CVector;
 
 namespace tkx {
 class IUiStrings;
@@ -21,6 +24,7 @@ class XmlNode;
 
 namespace ai {
 
+class ComplexPhysicObj;
 class Obj;
 struct GameEvent;
 
@@ -160,6 +164,19 @@ protected:
     ~IDynamicQuestFactory() = default;
 };
 
+// The weapons' handling of all the guns of a multi-part object at once: the attack step that
+// aims them at a target's aim point and fires while the point is in range, and the firing or
+// holding of every gun at a point (a target may be null).
+class IGunHelpers {
+public:
+    virtual void AttackTarget(ComplexPhysicObj* object, bool fire, float dt, Obj* target, float tolerance) = 0;
+    virtual void FireGuns(ComplexPhysicObj* object, bool fire, const CVector& point, Obj* target,
+                          float tolerance) = 0;
+
+protected:
+    ~IGunHelpers() = default;
+};
+
 // The installed services; null while absent.
 struct ObjServices {
     IGameEventQueue* events = nullptr;
@@ -170,6 +187,7 @@ struct ObjServices {
     ISkinColorer* skinColorer = nullptr;
     const tkx::IUiStrings* uiStrings = nullptr;
     IDynamicQuestFactory* dynamicQuests = nullptr;
+    IGunHelpers* gunHelpers = nullptr;
     // The game logic's current time step in seconds, read by timeouts.
     float timeStep = 0.0f;
 };
