@@ -516,8 +516,8 @@ public:
     CVector GetCustomTarget() const;
     // GE_CUSTOM_GUN_POINTED or _DISPOINTED when a gun starts or stops pointing at the target.
     void UpdateCustomGunPointing();
-    const CVector& GetAimPoint() const { return m_playerDuties.aimPoint; }
-    ObjId GetAimTargetId() const { return m_playerDuties.aimTargetId; }
+    const CVector& GetPlayerAimPoint() const { return m_playerDuties.aimPoint; }
+    ObjId GetPlayerAimTargetId() const { return m_playerDuties.aimTargetId; }
     ObjId GetLockedTargetId() const { return m_playerDuties.lockedTargetId; }
     ObjId GetLockCandidateId() const { return m_playerDuties.lockCandidateId; }
     float GetLockHoldTime() const { return m_playerDuties.lockHoldTime; }

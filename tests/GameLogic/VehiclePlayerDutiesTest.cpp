@@ -49,7 +49,7 @@ TEST_F(PlayerDuties, TheAimIsStraightAheadWithoutTheCursorAndFarAlongItsRayOverT
     ASSERT_TRUE(vehicle->IsPlayerVehicle());
     vehicle->UpdatePlayerAim(kFrame);
     const CVector ahead = vehicle->GetPosition() + vehicle->GetDirection() * 1000.0f;
-    EXPECT_NEAR((vehicle->GetAimPoint() - ahead).Length(), 0.0f, 1e-3f);
+    EXPECT_NEAR((vehicle->GetPlayerAimPoint() - ahead).Length(), 0.0f, 1e-3f);
 
     GetLiveWorldServices().cursorAim = [](CursorAim& aim) {
         aim.node = nullptr;
@@ -58,8 +58,8 @@ TEST_F(PlayerDuties, TheAimIsStraightAheadWithoutTheCursorAndFarAlongItsRayOverT
         return true;
     };
     vehicle->UpdatePlayerAim(kFrame);
-    EXPECT_NEAR(vehicle->GetAimPoint().z, 1000030.0f, 1.0f);
-    EXPECT_EQ(vehicle->GetAimTargetId(), INVALID_ID);
+    EXPECT_NEAR(vehicle->GetPlayerAimPoint().z, 1000030.0f, 1.0f);
+    EXPECT_EQ(vehicle->GetPlayerAimTargetId(), INVALID_ID);
 }
 
 TEST_F(PlayerDuties, TheObjectUnderTheCursorIsAimedAtUnlessItIsGone)
@@ -75,14 +75,14 @@ TEST_F(PlayerDuties, TheObjectUnderTheCursorIsAimedAtUnlessItIsGone)
         return true;
     };
     vehicle->UpdatePlayerAim(kFrame);
-    EXPECT_EQ(vehicle->GetAimTargetId(), other->GetId());
-    EXPECT_FLOAT_EQ(vehicle->GetAimPoint().z, 88.0f);
+    EXPECT_EQ(vehicle->GetPlayerAimTargetId(), other->GetId());
+    EXPECT_FLOAT_EQ(vehicle->GetPlayerAimPoint().z, 88.0f);
 
     const int32_t gone = 987654;
     node->SetParam(PhysicBody::kBodyWordParam, &gone);
     vehicle->UpdatePlayerAim(kFrame);
-    EXPECT_EQ(vehicle->GetAimTargetId(), INVALID_ID);
-    EXPECT_FLOAT_EQ(vehicle->GetAimPoint().z, 88.0f);
+    EXPECT_EQ(vehicle->GetPlayerAimTargetId(), INVALID_ID);
+    EXPECT_FLOAT_EQ(vehicle->GetPlayerAimPoint().z, 88.0f);
 }
 
 TEST_F(PlayerDuties, AnUnstickRequestWithinTheTimeOutWaits)
