@@ -2,6 +2,8 @@
 
 #include "Core/Kernel.h"
 #include "Core/script/ScriptServer.h"
+#include "Game/Natives/CameraNatives.h"
+#include "Game/Natives/CinematicNatives.h"
 #include "Game/Natives/DiagnosticNatives.h"
 #include "Game/Natives/EnvironmentNatives.h"
 #include "Game/Natives/FadingMessageNatives.h"
@@ -17,9 +19,23 @@ namespace {
 constexpr const char* kFadingArguments = "string msg, any number of args of any type";
 
 constexpr GlobalNative kGlobalNatives[] = {
+    {n_SetCameraPos, "SetCameraPos", "void",
+     "const CVector& cameraPos, float yaw, float pitch, float roll, [optional] GPlayer* player", ""},
+    {n_SetCameraPosFrom, "SetCameraPosFrom", "void", "const CVector& cameraPos, const CVector& lookAt", ""},
     {n_SetCompassDst, "SetCompassDst", "void", "ObjId dstLocId", ""},
+    {n_GetCameraPos, "GetCameraPos", "CVector cameraPos, Quaternion rotation, CVector lookAt", "", ""},
+    {n_SetCameraDist, "SetCameraDist", "float dist", nullptr, ""},
+    {n_CameraModeRace, "CameraModeRace", "", "", ""},
+    {n_CameraModeTurrel, "CameraModeTurrel", "", "", ""},
+    {n_CameraModeWatch, "CameraModeWatch", "", "", ""},
+    {n_SetCameraZoom, "SetCameraZoom", "void", "float zoom", ""},
+    {n_GetCameraZoom, "GetCameraZoom", "float", "void", ""},
+    {n_SetCameraAngle, "SetCameraAngle", "void", "float angle", ""},
+    {n_SetCameraDirectionToObj, "SetCameraDirectionToObj", "void", "int targetObjId", ""},
+    {n_SetCameraBehindPlayerVehicle, "SetCameraBehindPlayerVehicle", "void", "void", ""},
     {n_MinimapAddMark, "MinimapAddMark", "void", "", ""},
     {n_MinimapDelMark, "MinimapDelMark", "void", "", ""},
+    {n_GetCinematic, "GetCinematic", "void", "", ""},
     {n_ChangeMode, "ChangeMode", "void", "", ""},
     {n_SetGameSpeed, "SetGameSpeed", "", "", ""},
     {n_GetGameSpeed, "GetGameSpeed", "", "", ""},
@@ -30,9 +46,14 @@ constexpr GlobalNative kGlobalNatives[] = {
     {n_GetNormalTimescale, "GetNormalTimescale", "float", "", "returns current normal timescale value"},
     {n_SetNormalTimescale, "SetNormalTimescale", "void", "float newNormalTimescale",
      "sets new normal timescale value"},
+    {n_SetCinematicFadeParams, "SetCinematicFadeParams", "void", "bool StartFade, bool EndFade",
+     "set if fading out or(and) up must be done by cinematic mode"},
+    {n_SetCinematicCinemaPanel, "SetCinematicCinemaPanel", "void", "bool VisiblePanel",
+     "set if no need has cinematic panel (two black border) in cinematic mode"},
     {n_NoEffect, "ResetFogOfWar", "void", "", ""},
     {n_SetBelongColor, "SetBelongColor", "void", "float StartFade, float EndFade", "remaps given belong to new index"},
     {n_NoEffect, "SetSpellBookCheated", "void", "", ""},
+    {n_UpdateCinematic, "UpdateCinematic", "void", "float time", "Updates current cinematic by given time"},
     {n_PlayVideo, "PlayVideo", "void", "string videoName", "Playing video with given name"},
     {n_CreateEffectTTLed, "CreateEffectTTLed", "Obj*", "string modelname, CVector pos, Quaternion rot, int TTL",
      "Creates Effect"},
@@ -46,6 +67,18 @@ constexpr GlobalNative kGlobalNatives[] = {
     {n_PauseRadio, "PauseRadio", "void", "void", "Pause Radio Manager"},
     {n_ResumeRadio, "ResumeRadio", "void", "void", "Resume Radio Manager"},
     {n_PlayRadioSoundById, "PlayRadioSoundById", "void", "int id", "Plays sound from radio engine by its direct id"},
+    {n_EnableCinematicDebug, "EnableCinematicDebug", "void", nullptr, "Enables cinematic debug mode"},
+    {n_CinematicPathDump, "CinematicPathDump", "void", "string filename", "Dump current cinematic path"},
+    {n_AddCurrentPointToCinematicPath, "AddCurrentPointToCinematicPath", "void", "void",
+     "Add camera position and rotation at the end of current cinematic path"},
+    {n_InsertCurrentPointToCinematicPath, "InsertCurrentPointToCinematicPath", "void", "void",
+     "Add camera position and rotation to current cinematic path after current point and sets it to current"},
+    {n_DisableCinematicDebug, "DisableCinematicDebug", "void", "void", "Disables cinematic debug mode"},
+    {n_SetCinematicPoint, "SetCinematicPoint", "void", nullptr, "Sets current point number to work with"},
+    {n_MoveCurrentCinematicPointToCamera, "MoveCurrentCinematicPointToCamera", "void", "void",
+     "Moves current cinematic point to camera"},
+    {n_RemoveCurrentCinematicPoint, "RemoveCurrentCinematicPoint", "void", "void",
+     "Removes current cinematic point from path"},
     {n_DumpSceneGraph, "DumpSceneGraph", "void", "string filename", "Dump current scene into file"},
     {n_DumpPhysicInfo, "DumpPhysicInfo", "void", "string filename", "Dump current physic scene into file"},
     {n_GetNodeByName, "GetNodeByName", "void", "const char* name", "Get scene node by name"},

@@ -44,6 +44,7 @@ namespace ai {
 
 class Geom;
 class Obj;
+class IntersectionSphere;
 class RayFilter;
 class RayGeom;
 
@@ -79,13 +80,19 @@ Obj* GetPartOwner(Obj* part);
 // A sphere of radius at most 2, or a box with two sides of at most 2 (a geom transform is looked
 // through once). Ray queries can be told to skip small geoms.
 bool IsSmallGeom(dGeomID geom);
-// The rays the queries share, made on first use, go with the live world.
+// The rays the queries share, made on first use, go with the live world (the camera's sphere
+// with them).
 void ReleaseSharedRays();
 // The guns' two shared rays: the target test's and the clear-line test's.
 enum class LineOfFireRay { Target, Clear };
 RayGeom& GetLineOfFireRay(LineOfFireRay which);
 // The shells' ray that finds the point where a shell struck a body.
 RayGeom& GetShellImpactRay();
+// The game camera's rays: its collision step's and the pick under the aim; and the sphere of its
+// collision step, a probe in the intersection space.
+enum class CameraRay { Collision, Pick };
+RayGeom& GetCameraRay(CameraRay which);
+IntersectionSphere& GetCameraSphere();
 // The landscape's height probes over the current live world (Engine/landscape/VerticalRays.h),
 // installed while a live world exists.
 IVerticalRayQuery& GetDownwardRays();

@@ -1,5 +1,6 @@
 // The live world's contact callback and its table of class-pair registrations.
 #include "Core/Kernel.h"
+#include "GameLogic/Colliders/BreakableObjectContact.h"
 #include "GameLogic/Colliders/ContactHandlers.h"
 #include "GameLogic/Colliders/MonsterContacts.h"
 #include "GameLogic/Colliders/PartContacts.h"
@@ -49,6 +50,7 @@ const Registration kRegistrations[] = {
     {"DummyObject", "VehiclePart", &DummyPartContact},
     {"ParticleSplinter", "Object", &GeomObjContactParams},
     {"VehiclePart", "ParticleSplinter", &PartParticleSplinterContact},
+    {"VehiclePart", "BreakableObject", &BreakableObjectContact},
     {"VehiclePart", "VehiclePart", &PartPartContact},
     {"VehiclePart", "GeomObjectLandscape", &PartLandscapeContact},
     {"VehiclePart", "GeomObjectStatics", &PartStaticsContact},
@@ -61,6 +63,7 @@ const Registration kRegistrations[] = {
     {"Wheel", "GeomObjectRoad", &WheelRoadContact},
     {"Wheel", "GeomObjectLandscape", &WheelLandscapeContact},
     {"Wheel", "GeomObjectWater", &WheelWaterContact},
+    {"Wheel", "BreakableObject", &BreakableObjectContact},
     {"Shell", "PhysicObj", &ShellContact},
     {"Shell", "Wheel", &ShellContact},
     {"Shell", "PhysicBody", &ShellContact},
@@ -70,6 +73,7 @@ const Registration kRegistrations[] = {
     {"Shell", "GeomObjectWater", &ShellWaterContact},
     {"Shell", nullptr, &ShellContact},
     {"Shell", "GeomObjectRoad", &ShellContact},
+    {"Shell", "BreakableObject", &BreakableObjectContact},
     {"Shell", "Mine", &ShellContact},
     {"BreakableObject", "GeomObject", &BreakableGroundContact},
     {"BreakableObject", "GeomObjectWater", &SplinterWaterContact},

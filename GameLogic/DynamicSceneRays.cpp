@@ -12,6 +12,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionSphere.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
 #include "GameLogic/RayFilter.h"
 #include "Physics/Body.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr float kCellEdgeSize = 128.0f;
 constexpr int kRayContacts = 8;
 constexpr dReal kNoHit = 1e30;
+// The camera's sphere is a probe; its radius is set at each use.
+constexpr int kProbeSphereKind = 1;
+constexpr float kProbeSphereRadius = 1.0f;
 
 // Classes the queries treat apart, found by name when the live world is made; null while a class
 // is not registered.
@@ -238,6 +242,8 @@ std::unique_ptr<RayGeom> g_segmentRay;
 std::unique_ptr<RayGeom> g_downwardRay;
 std::unique_ptr<RayGeom> g_lineOfFireRays[2];
 std::unique_ptr<RayGeom> g_shellImpactRay;
+std::unique_ptr<RayGeom> g_cameraRays[2];
+std::unique_ptr<IntersectionSphere> g_cameraSphere;
 
 constexpr float kDownwardRayLength = 10000.0f;
 
@@ -316,6 +322,9 @@ void ReleaseSharedRays()
     g_shellImpactRay.reset();
     for (std::unique_ptr<RayGeom>& ray : g_lineOfFireRays)
         ray.reset();
+    for (std::unique_ptr<RayGeom>& ray : g_cameraRays)
+        ray.reset();
+    g_cameraSphere.reset();
 }
 
 RayGeom& GetLineOfFireRay(LineOfFireRay which)
@@ -326,6 +335,18 @@ RayGeom& GetLineOfFireRay(LineOfFireRay which)
 RayGeom& GetShellImpactRay()
 {
     return SharedRay(g_shellImpactRay);
+}
+
+RayGeom& GetCameraRay(CameraRay which)
+{
+    return SharedRay(g_cameraRays[which == CameraRay::Collision ? 0 : 1]);
+}
+
+IntersectionSphere& GetCameraSphere()
+{
+    if (!g_cameraSphere)
+        g_cameraSphere.reset(IntersectionSphere::Create(kProbeSphereKind, nullptr, kProbeSphereRadius));
+    return *g_cameraSphere;
 }
 
 IVerticalRayQuery& GetDownwardRays()

@@ -21,6 +21,8 @@
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/BreakableObject.h"
+#include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -52,6 +54,8 @@
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
+#include "GameLogic/Objects/RopeObj.h"
+#include "GameLogic/Objects/RopeObjPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
@@ -100,6 +104,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Player::StaticClass(),
     PhysicObj::StaticClass(),
     SimplePhysicObj::StaticClass(),
+    BreakableObject::StaticClass(),
     DummyObject::StaticClass(),
     VehicleSplinter::StaticClass(),
     ParticleSplinter::StaticClass(),
@@ -146,6 +151,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
+    RopeObj::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -208,8 +214,8 @@ const RecordKind kRecordKinds[] = {
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
     {"Bonus", MakeBaseRecord},
-    {"BreakableObject", MakeBaseRecord},
-    {"RopeObj", MakeBaseRecord},
+    {"BreakableObject", &MakeRecord<BreakableObjectPrototypeInfo>},
+    {"RopeObj", &MakeRecord<RopeObjPrototypeInfo>},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", MakeBaseRecord},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},

@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Barricade.h"
+#include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -163,6 +164,7 @@ void GameLogic::RegisterPropertyNames()
     Barricade::RegisterProperties();
     StaticAutoGun::RegisterProperties();
     Chest::RegisterProperties();
+    BreakableObject::RegisterProperties();
     Player::RegisterProperties();
     Ware::RegisterProperties();
 }

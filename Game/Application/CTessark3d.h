@@ -36,10 +36,16 @@
 
 class BlockMusicManager;
 class GameWorldServices;
+class Object;
 class IUiManager;
 class RadioEngine;
 class TownMusicManager;
 class WorldHolder;
+
+namespace ai {
+class Obj;
+class Vehicle;
+}  // namespace ai
 
 namespace tkx {
 class PostEffectManager;
@@ -220,6 +226,42 @@ public:
     bool IsCaptureDone() const { return m_captureDone; }
     tkx::TexHandle GetCaptureTexture() const { return m_captureTexture; }
     GameCameraState& GetGameCamera() { return m_gameCamera; }
+    // The cinematic sequence (Tessark3dCinematic.cpp). The step of a running sequence by dt
+    // seconds (also a script's); the skip key and the interface's skip, which act when the
+    // cinematic is skippable.
+    virtual void CinematicStep(float dt);
+    int OnCinematicSkipImpulse(const tkx::ImpulseRecord& record);
+    void SkipCinematic();
+
+    // The game camera (Tessark3dCamera.cpp). The impulse handlers give 1 when they handled the
+    // impulse: the mouse turns the camera, the drag takes or frees the mouse, the wheel zooms,
+    // the switch cycles the modes (when g_switchCameraAllow is on) and the look-back key turns
+    // the chase camera round while held.
+    int OnMouseMoveImpulse(const tkx::ImpulseRecord& record);
+    int OnDragCameraImpulse(const tkx::ImpulseRecord& record);
+    int OnZoomCameraImpulse(const tkx::ImpulseRecord& record);
+    int OnSwitchCameraImpulse(const tkx::ImpulseRecord& record);
+    int OnLookBackImpulse(const tkx::ImpulseRecord& record);
+    // Angles wrapped into [-pi, pi], both distances clamped to [minDist, maxDist] (scaled down
+    // in play).
+    void NormalizeCamera();
+    // The engine camera placed by the camera mode around the vehicle (which may be null).
+    void PlaceCamera(ai::Obj* vehicle);
+    // What lies under the aim: along the view, or through the cursor in modes 4 and 6. The hit
+    // point and the object (the body's owner, the world's landscape, or null); false without a
+    // hit.
+    bool PickUnderAim(const CameraParams& camera, CVector& point, Object*& object);
+    // The system cursor is used with r_dxcursor on, not looking back, and the root window not
+    // holding the mouse unless the mode is 4 or 6.
+    void UpdateCursorMode();
+    // The cursor to the interface point (512, 384) on the screen.
+    void WarpCursorToCentre();
+    // The game's key handlers beside the camera's (Tessark3dControls.cpp): the debug keys.
+    int OnDebugImpulse(const tkx::ImpulseRecord& record);
+    // Accelerate and brake, left and right swapped (a boss fight confuses the controls).
+    void SetControlsSwapped(bool swapped) { m_controlsSwapped = swapped; }
+    bool AreControlsSwapped() const { return m_controlsSwapped; }
+    static bool AreHeadlightsOn() { return s_headlightsOn; }
     // Null before the media start-up.
     tkx::Cursor* GetCrosshair() const { return m_crosshair.get(); }
     bool IsGameInited() const { return m_gameInited; }
@@ -234,14 +276,20 @@ protected:
     // The world the game runs in; GameInit makes it, GameDone and the shutdown take it down.
     void SetWorldHolder(std::unique_ptr<WorldHolder> holder);
 
-    // Hooks of the game's cinematic sequence and of the player's controls and camera: the step
-    // of a running cinematic, its start, its early end of a phase and its abort, and the
-    // player's per-frame step. The application's own do nothing.
-    virtual void CinematicStep(float dt);
+    // Hooks of the game's cinematic sequence and of the player's controls and camera: its
+    // start, its early end of a phase and its abort, and the player's per-frame step.
     virtual void StartCinematic();
     virtual void AdvanceCinematicPhase();
     virtual void StopCinematic();
     virtual void UpdatePlayerControls(float dt);
+    // The vehicle commands of the held impulses (Tessark3dControls.cpp); without the impulse
+    // object nothing is held.
+    bool IsImpulseHeld(int impulse) const;
+    void ReleaseImpulse(int impulse);
+    void ApplyVehicleCommands(ai::Vehicle& vehicle, bool driveAllowed);
+    void ApplyFireButtons(bool driveAllowed);
+    void ApplyGameKeys();
+    void TurnCamera(float dt);
 
 private:
     friend bool SaveGame(const CStr& folder, CTessark3d& app, bool silent);
@@ -331,7 +379,33 @@ private:
     float CameraValue(CameraVariable variable) const { return m_cameraVariables[variable].GetF(); }
     void CaptureInitialFov();
 
+    // The phases of the cinematic sequence: RunCinematicPhase is true while the phase waits.
+    bool RunCinematicPhase();
+    void BeginCinematicPhases();
+    void EndCinematicPaths();
+    float PhaseMilliseconds(int phase) const;
+    // Back to play through a mode request; skipped asks it without the end's flag.
+    void ReturnFromCinematic(bool skipped);
+    void ShowInterfaceWindow(int window, bool show);
+    bool IsMainMenuOpen() const;
+
+    // The placement of each mode and the collision step (Tessark3dCamera.cpp,
+    // Tessark3dCameraCollision.cpp).
+    void PlaceBumperCamera(ai::Obj* vehicle, float t);
+    void PlaceOrbitCamera(ai::Obj* vehicle);
+    void PlaceFreeCamera();
+    void PlaceChaseCamera(ai::Obj* vehicle);
+    void ClampToVehicleDistance(ai::Obj* vehicle);
+    // Holds the camera out of walls and above the ground on its way to the desired distance.
+    void CollideCamera(CVector& position, const CVector& toTarget, float& distance);
+    bool MouseLookAllowed() const;
+
     GameCameraState m_gameCamera;
+    bool m_controlsSwapped = false;
+    // Whether the player had hidden the interface when the cinematic sequence began.
+    bool m_interfaceHiddenBeforeCinematic = false;
+    // The headlights of every player vehicle.
+    static bool s_headlightsOn;
     bool m_paused = false;
     // The camera's turn amounts of one main-loop pass.
     float m_passTurn[3] = {};

@@ -78,10 +78,6 @@ void CTessark3d::UpdateGame()
         section->Stop();
 }
 
-void CTessark3d::CinematicStep(float) {}
-
-void CTessark3d::UpdatePlayerControls(float) {}
-
 void CTessark3d::SetMusicIndex(int index)
 {
     if (index == m_musicIndex)

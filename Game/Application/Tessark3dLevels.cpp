@@ -142,6 +142,8 @@ bool CTessark3d::UnloadLevel(bool passage, bool unloadWorld)
     tkx::WaitForRenderThread();
     ClearScreenUnlessLoading();
     StopCinematic();
+    // A confusion of the controls ends with its level.
+    m_controlsSwapped = false;
     const CStr temporaryMap = TemporaryMapPath(CVAR(levFileName).GetS());
     if (passage && unloadWorld && HasLevelInfo() && !temporaryMap.IsEmpty())
         ai::g_GameLogic->SaveTemporaryMap(temporaryMap);

@@ -234,9 +234,3 @@ void CTessark3d::OnCursorShown(bool shown)
     if (playing)
         SendEvent(AE_CURSOR_SHOWN, shown ? 1 : 0);
 }
-
-void CTessark3d::StartCinematic() {}
-
-void CTessark3d::AdvanceCinematicPhase() {}
-
-void CTessark3d::StopCinematic() {}

@@ -23,6 +23,28 @@ struct ImpulseHandler {
     bool (BrakkImpulse::*handle)(const tkx::ImpulseRecord&);
 };
 
+// The application's handlers: the camera's, the debug keys and the cinematic's skip.
+struct GameImpulseHandler {
+    int impulse;
+    int (CTessark3d::*handle)(const tkx::ImpulseRecord&);
+};
+
+constexpr GameImpulseHandler kGameHandlers[] = {
+    {IM_GAME_MS_MOVE, &CTessark3d::OnMouseMoveImpulse},
+    {IM_GAME_MS_MOVE_ON_UI, &CTessark3d::OnMouseMoveImpulse},
+    {IM_GAME_DRAG_CAMERA, &CTessark3d::OnDragCameraImpulse},
+    {IM_GAME_ZOOM_CAMERA, &CTessark3d::OnZoomCameraImpulse},
+    {IM_CAR_SWITCHCAMERA, &CTessark3d::OnSwitchCameraImpulse},
+    {IM_GAME_LOOK_BACK, &CTessark3d::OnLookBackImpulse},
+    {IM_DEBUG_WIREFRAME, &CTessark3d::OnDebugImpulse},
+    {IM_CINEMATIC_SKIP, &CTessark3d::OnCinematicSkipImpulse},
+};
+
+bool IsDebugKey(int impulse)
+{
+    return impulse >= IM_DEBUG_0 && impulse <= IM_DEBUG_9;
+}
+
 }  // namespace
 
 int BrakkImpulse::ImpulseFromName(const CStr& name)
@@ -64,6 +86,11 @@ int BrakkImpulse::OnImpulse(const tkx::ImpulseRecord& record, Wnd* target)
     for (const ImpulseHandler& handler : kHandlers)
         if (handler.impulse == impulse)
             return (this->*handler.handle)(record) ? 1 : 0;
+    if (IsDebugKey(impulse))
+        return game->OnDebugImpulse(record);
+    for (const GameImpulseHandler& handler : kGameHandlers)
+        if (handler.impulse == impulse)
+            return (game->*handler.handle)(record);
     return 1;
 }
 

@@ -19,12 +19,6 @@ constexpr float kFrontCosine = 0.707f;
 constexpr float kDecalSpeed = 20.0f;
 constexpr float kLeastThrowForce = 0.01f;
 
-float HitForce(const PhysicObj& object)
-{
-    const auto* prototype = dynamic_cast<const PhysicObjPrototypeInfo*>(object.GetPrototypeInfo());
-    return prototype ? prototype->GetHitForce() : 0.0f;
-}
-
 float RammingCoeff(const PhysicObj& object, bool isVehicle)
 {
     return isVehicle && object.IsKindOf(Vehicle::StaticClass()) ? static_cast<const Vehicle&>(object).GetRammingCoeff()
@@ -45,6 +39,17 @@ void Throw(const Vehicle& pusher, Vehicle& other)
 }
 
 }  // namespace
+
+float HitForce(const PhysicObj& object)
+{
+    const auto* prototype = dynamic_cast<const PhysicObjPrototypeInfo*>(object.GetPrototypeInfo());
+    return prototype ? prototype->GetHitForce() : 0.0f;
+}
+
+int GetClashDecal(float impactSpeed)
+{
+    return impactSpeed > kDecalSpeed && gDynamicScene ? gDynamicScene->GetClashDecalIndex() : -1;
+}
 
 float GetClashDamage(float impactSpeed)
 {
@@ -87,7 +92,7 @@ float ComputeClashDamage(PhysicObj& a, PhysicObj* b, const CVector& point, const
     damageOfA.hitPoint = point;
     damageOfA.direction = n;
     damageOfA.secondDirection = n;
-    damageOfA.decal = speed > kDecalSpeed && gDynamicScene ? gDynamicScene->GetClashDecalIndex() : -1;
+    damageOfA.decal = GetClashDecal(speed);
     return HitForce(a) * rammingA * factorA / factorB * speedFactor;
 }
 

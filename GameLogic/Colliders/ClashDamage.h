@@ -17,6 +17,10 @@ class PhysicObj;
 class VehiclePart;
 struct DamageInfo;
 
+// The HitForce of the object's prototype; 0 without one.
+float HitForce(const PhysicObj& object);
+// The live world's clash decal above impact speed 20, else -1.
+int GetClashDecal(float impactSpeed);
 // 0 below MinHitVelocity, else GlobalClashCoeff / UnitClashVelocity x the impact speed.
 float GetClashDamage(float impactSpeed);
 // FrontClashCoeff for a cosine above 0.707, else SideClashCoeff.

@@ -2,6 +2,7 @@
 
 #include "Core/AIParam.h"
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "Core/Random.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/Colliders/ContactTargets.h"

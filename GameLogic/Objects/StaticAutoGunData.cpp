@@ -1,5 +1,6 @@
 // The static auto gun as data: its prototype record, the property Health and the saved state.
 #include "Core/AIParam.h"
+#include "Core/Log.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/Base/GameXml.h"

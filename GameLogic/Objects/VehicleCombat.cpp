@@ -5,6 +5,8 @@
 #include "Core/timer/Timer.h"
 #include "Core/AIParam.h"
 #include "Engine/scene/SceneGraph.h"
+#include "Engine/scene/SceneWorld.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GameEvent.h"

@@ -104,9 +104,12 @@ TEST_F(ApplicationModes, PlayAgainAnnouncesItAndTheGameMenuIsQueued)
 {
     Play();
     EXPECT_TRUE(game.ChangeMode(Request(IM_MODE_GAME)));
+    // The cursor is shown, and shown again when the capture given up ends a look-back.
     EXPECT_EQ(game.events, (std::vector<SentEvent>{{CTessark3d::AE_GAME_MODE_CHANGED, 0, 0},
+                                                   {CTessark3d::AE_CURSOR_SHOWN, 1, 0},
                                                    {CTessark3d::AE_CURSOR_SHOWN, 1, 0}}));
-    EXPECT_EQ(game.GetRootWindow()->GetCapture(), nullptr);
+    EXPECT_EQ(game.GetRootWindow()->GetCapture(), game.GetRootWindow()) << "the root window takes the mouse back";
+    EXPECT_FALSE(game.GetGameCamera().lookingBack);
 
     game.events.clear();
     EXPECT_TRUE(game.ChangeMode(Request(IM_MODE_GAME_MENU)));

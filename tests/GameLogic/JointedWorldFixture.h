@@ -140,7 +140,7 @@ private:
     void AddModels()
     {
         using draftwriter::Node;
-        const std::pair<const char*, draftwriter::Model> models[] = {
+        const std::vector<std::pair<const char*, draftwriter::Model>> models = {
             {"demo_ragdoll", modelgen::MakeRagDoll()},
             {"demo_rope", modelgen::MakeRope()},
             {"rootbox", TestModel({{"root", -1, {}, {}}}, {{0, {0.5f, 0.5f, 0.5f}}})},
@@ -161,16 +161,7 @@ private:
                  return model;
              }()},
         };
-        std::string descriptor = "<AnimatedModels>";
-        std::vector<const char*> ids;
-        for (const auto& [id, model] : models) {
-            const std::string path = modelFolder / (std::string(id) + ".sam");
-            draftwriter::Encode(model).Write(path);
-            descriptor += "<model id=\"" + std::string(id) + "\" file=\"" + path + "\"/>";
-            ids.push_back(id);
-        }
-        const std::string list = modelFolder.Write("JointedModels.xml", descriptor + "</AnimatedModels>");
-        servertest::ReadRequests(*server, ids, ("file:" + list).c_str());
+        test::WriteModels(modelFolder, *server, "JointedModels.xml", models);
     }
 };
 

@@ -40,27 +40,8 @@ struct Recorded {
     bool network = false;
 };
 
-dContact ContactAt(const CVector& at, const CVector& normal, dGeomID g1 = nullptr, dGeomID g2 = nullptr)
-{
-    dContact contact {};
-    ai::SetDefaultContactSurface(&contact, 1);
-    contact.geom.pos[0] = at.x;
-    contact.geom.pos[1] = at.y;
-    contact.geom.pos[2] = at.z;
-    contact.geom.normal[0] = normal.x;
-    contact.geom.normal[1] = normal.y;
-    contact.geom.normal[2] = normal.z;
-    contact.geom.g1 = g1;
-    contact.geom.g2 = g2;
-    return contact;
-}
-
-// The health the vehicle lost: the parts of the demo cabin and basket take no share of a blast.
-float HealthLost(const ai::Vehicle& vehicle)
-{
-    const ai::RatedValue& health = vehicle.GetHealthValue();
-    return health.GetMax() - health.GetValue();
-}
+using vehicleworld::ContactAt;
+using vehicleworld::HealthLost;
 
 CVector BodyForce(const ai::PhysicObj& object)
 {

@@ -12,6 +12,7 @@
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 
+#include "GameLogic/Colliders/ContactHandlers.h"
 #include "GameLogic/GameObjectInterfaces.h"
 
 #include <functional>
@@ -114,6 +115,29 @@ inline const std::string kHaulerEngine =
     "DiffRatio='3.5' MaxEngineRpm='4000' LowGearShiftLimit='1500' HighGearShiftLimit='3500'";
 inline const std::string kHaulerParts = "<Part id='CHASSIS' Prototype='chassis'/><Part id='CABIN' Prototype='cabin'/>"
                                         "<Part id='BASKET' Prototype='basket'/>";
+
+// A contact at the point with the normal and the default surface.
+inline dContact ContactAt(const CVector& at, const CVector& normal, dGeomID g1 = nullptr, dGeomID g2 = nullptr)
+{
+    dContact contact {};
+    ai::SetDefaultContactSurface(&contact, 1);
+    contact.geom.pos[0] = at.x;
+    contact.geom.pos[1] = at.y;
+    contact.geom.pos[2] = at.z;
+    contact.geom.normal[0] = normal.x;
+    contact.geom.normal[1] = normal.y;
+    contact.geom.normal[2] = normal.z;
+    contact.geom.g1 = g1;
+    contact.geom.g2 = g2;
+    return contact;
+}
+
+// The health the vehicle lost: the parts of the demo cabin and basket take no share of a blast.
+inline float HealthLost(const ai::Vehicle& vehicle)
+{
+    const ai::RatedValue& health = vehicle.GetHealthValue();
+    return health.GetMax() - health.GetValue();
+}
 
 // The gadgets' log, which outlives the container: the gadgets still write to it when it clears.
 struct GadgetCalls {

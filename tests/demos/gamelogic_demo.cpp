@@ -7,10 +7,10 @@
 // (support/demos/HeadlessLevel.h).
 // The player drives its vehicle at 10 units a second into the level's passage (the location
 // "QuarryExit"); while the passage fades the frames keep to the clock, and once it departs the
-// demo loads the map it leads to, as the interface will, and runs its frames. The player and the
-// props ("BreakableObject") are stand-ins of the classes that their own subsystems will bring; the
-// vehicle is the game's, out of the simulation and moved by the demo with its placement on the
-// ground.
+// demo loads the map it leads to, as the interface will, and runs its frames. The player is a
+// stand-in of the class that its own subsystem will bring; the props are the game's breakable
+// objects; the vehicle is the game's, out of the simulation and moved by the demo with its
+// placement on the ground.
 // With --drive 0 the vehicle stands short of the passage.
 //   gamelogic_demo [--map demo] [--frames 200] [--drive 1] [--game FOLDER]
 #include "Core/Kernel.h"
@@ -30,8 +30,8 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
-#include "GameLogic/Objects/Base/PhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
@@ -42,7 +42,6 @@
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Placement.h"
-#include "Physics/Geom.h"
 #include "platform/Thread.h"
 #include "platform/crash/ProcessState.h"
 #include "support/HeadlessApplication.h"
@@ -50,7 +49,6 @@
 #include "support/demos/DemoGameFolder.h"
 #include "support/demos/HeadlessLevel.h"
 
-#include <ode/ode.h>
 
 #include <cmath>
 #include <cstdio>
@@ -138,38 +136,9 @@ public:
     }
 };
 
-// A physical prop: one box of 1 x 1 x 1 and 20 kg in its own space.
-class DemoProp : public ai::PhysicObj {
-public:
-    explicit DemoProp(const ai::PhysicObjPrototypeInfo* prototype) : ai::PhysicObj(prototype)
-    {
-        CreateSpace(false);
-        m_box = dCreateBox(nullptr, 1, 1, 1);
-        phys::SpaceAdd(GetOwnSpace(), m_box);
-        phys::GeomSetData(m_box, this);
-        dGeomSetBody(m_box, GetBody());
-        dMass mass;
-        dMassSetBoxTotal(&mass, 20, 1, 1, 1);
-        dBodySetMass(GetBody(), &mass);
-        SetAutoDisable(true, 0.3f, 0.3f, 10);
-    }
-    ~DemoProp() override { phys::GeomDestroy(m_box); }
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-
-private:
-    dGeomID m_box;
-};
-tkx::Class DemoProp::s_class = {"BreakableObject", sizeof(DemoProp), nullptr, &ai::PhysicObj::StaticClass};
-
 template <class Kind> class DemoRecord : public ai::PrototypeInfo {
 public:
     ai::Obj* CreateObject() const override { return new Kind; }
-};
-
-class PropRecord : public ai::PhysicObjPrototypeInfo {
-public:
-    ai::Obj* CreateObject() const override { return new DemoProp(this); }
 };
 
 class VehicleRecord : public ai::VehiclePrototypeInfo {
@@ -181,8 +150,6 @@ ai::PrototypeInfo* MakeDemoRecord(const CStr& className)
 {
     if (className == "Player")
         return new DemoRecord<DemoPlayer>;
-    if (className == "BreakableObject")
-        return new PropRecord;
     if (className == "Vehicle")
         return new VehicleRecord;
     return ai::CreatePrototypeInfo(className);
@@ -272,7 +239,7 @@ std::vector<ai::PhysicObj*> Props()
 {
     std::vector<ai::PhysicObj*> props;
     ForEachObject([&](ai::Obj* obj) {
-        if (obj->IsKindOf(&DemoProp::s_class))
+        if (obj->IsKindOf(ai::BreakableObject::StaticClass()))
             props.push_back(static_cast<ai::PhysicObj*>(obj));
     });
     return props;
@@ -410,8 +377,7 @@ int main(int argc, char** argv)
         console->Init(1024, 768);
     RegisterLandscapeClasses();
     ai::RegisterClasses();
-    for (tkx::Class* cl : {&DemoPlayer::s_class, &DemoProp::s_class})
-        tkx::g_Kernel->RegisterClass(cl);
+    tkx::g_Kernel->RegisterClass(&DemoPlayer::s_class);
 
     auto* logic = new ai::GameLogic;
     ai::g_GameLogic = logic;

@@ -1,5 +1,6 @@
 // The generator's test models (prim3, zerosphere, skins5, boundsonly, swing, gappedgun,
-// tools/modelgen), the demo props (demo_bollard, demo_shard) and the demo vehicles' part models
+// tools/modelgen), the demo props (demo_bollard, demo_shard, demo_crate, demo_barrel, demo_pole,
+// demo_crate_broken, demo_rope, demo_tie_rope, demo_logos) and the demo vehicles' part models
 // (hauler_chassis, hauler_cabin, hauler_basket, hauler_wheel, hauler_shock_absorber,
 // fivewheeler_chassis, fivewheeler_cabin, dmgCabin, hauler_cannon, hauler_cannongun) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
@@ -20,8 +21,25 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace test {
+
+// The models written into the folder and read by the animated-models server under their ids.
+inline void WriteModels(TempFolder& folder, AnimatedModelsServer& server, const char* listName,
+                        const std::vector<std::pair<const char*, draftwriter::Model>>& models)
+{
+    std::string descriptor = "<AnimatedModels>";
+    std::vector<const char*> ids;
+    for (const auto& [id, model] : models) {
+        const std::string path = folder / (std::string(id) + ".sam");
+        draftwriter::Encode(model).Write(path);
+        descriptor += "<model id=\"" + std::string(id) + "\" file=\"" + path + "\"/>";
+        ids.push_back(id);
+    }
+    const std::string list = folder.Write(listName, descriptor + "</AnimatedModels>");
+    servertest::ReadRequests(server, ids, ("file:" + list).c_str());
+}
 
 struct BodyModels {
     BodyModels()
@@ -32,8 +50,7 @@ struct BodyModels {
         application = std::make_unique<testsupport::DeviceApplication>(device.Get(), "Skidrail.log");
         server = std::make_unique<AnimatedModelsServer>(std::make_unique<tkx::ModelFileReader>(), nullptr);
         application->SetServer(tkx::tkxApplication::kAnimatedModelsServer, server.get());
-        std::string descriptor = "<AnimatedModels>";
-        const std::pair<const char*, draftwriter::Model> models[] = {
+        const std::vector<std::pair<const char*, draftwriter::Model>> models = {
             {"prim3", modelgen::MakePrim3()},
             {"zerosphere", modelgen::MakeZeroSphere()},
             {"skins5", modelgen::MakeSkins5()},
@@ -41,6 +58,13 @@ struct BodyModels {
             {"swing", modelgen::MakeSwing()},
             {"demo_bollard", modelgen::MakeBollard()},
             {"demo_shard", modelgen::MakeShard()},
+            {"demo_crate", modelgen::MakeCrate()},
+            {"demo_barrel", modelgen::MakeBarrel()},
+            {"demo_pole", modelgen::MakePole()},
+            {"demo_crate_broken", modelgen::MakeBrokenCrate()},
+            {"demo_rope", modelgen::MakeRope()},
+            {"demo_tie_rope", modelgen::MakeTieRope()},
+            {"demo_logos", modelgen::MakeLogos()},
             {"gappedgun", modelgen::MakeGappedGun()},
             {"hauler_chassis", modelgen::MakeHaulerChassis()},
             {"hauler_cabin", modelgen::MakeHaulerCabin()},
@@ -53,18 +77,7 @@ struct BodyModels {
             {"hauler_cannon", modelgen::MakeHaulerCannon()},
             {"hauler_cannongun", modelgen::MakeHaulerCannonGun()},
         };
-        for (const auto& [id, model] : models) {
-            const std::string path = modelFolder / (std::string(id) + ".sam");
-            draftwriter::Encode(model).Write(path);
-            descriptor += "<model id=\"" + std::string(id) + "\" file=\"" + path + "\"/>";
-        }
-        const std::string list = modelFolder.Write("TestModels.xml", descriptor + "</AnimatedModels>");
-        servertest::ReadRequests(*server,
-                                 {"prim3", "zerosphere", "skins5", "boundsonly", "swing", "gappedgun", "demo_bollard",
-                                  "demo_shard", "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
-                                  "hauler_shock_absorber", "fivewheeler_chassis", "fivewheeler_cabin", "dmgCabin",
-                                  "hauler_cannon", "hauler_cannongun"},
-                                 ("file:" + list).c_str());
+        WriteModels(modelFolder, *server, "TestModels.xml", models);
     }
     ~BodyModels()
     {

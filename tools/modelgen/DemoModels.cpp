@@ -295,6 +295,26 @@ void FinishJointedModel(Model& model, const char* texture)
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
 }
 
+// A rope of nodes kRopeSpacing apart along z, towards +z (direction 1) or -z (direction -1).
+Model RopeAlong(float direction)
+{
+    Model model;
+    const float step = direction * kRopeSpacing;
+    for (int n = 0; n < kRopeNodes; ++n) {
+        const std::string name = n == 0 ? "LP_PART01" : n == kRopeNodes - 1 ? "LP_PART02" : "rope" + std::to_string(n);
+        model.nodes.push_back({name, int16_t(n - 1), {0.0f, 0.0f, n == 0 ? 0.0f : step}, {}});
+    }
+    for (int n = 0; n < kRopeNodes; n += 2)
+        model.nodeShapes.push_back(draftwriter::NodeShape{
+            draftwriter::Shape{0, {}, {}, {kRopeThickness, kRopeThickness, kRopeSpacing}, 0}, n});
+    for (int n = 0; n < kRopeNodes; ++n)
+        model.meshes.push_back(SkinnedBox({0.0f, 0.0f, float(n) * step},
+                                          {kRopeThickness * 0.5f, kRopeThickness * 0.5f, kRopeSpacing * 0.5f},
+                                          int16_t(n)));
+    FinishJointedModel(model, "crate.tga");
+    return model;
+}
+
 }  // namespace
 
 Model MakeRagDoll()
@@ -316,18 +336,38 @@ Model MakeRagDoll()
 
 Model MakeRope()
 {
+    return RopeAlong(1.0f);
+}
+
+Model MakeTieRope()
+{
+    return RopeAlong(-1.0f);
+}
+
+// Four planks of the crate's box, one root node each, lying where they stood in the crate.
+Model MakeBrokenCrate()
+{
     Model model;
-    for (int n = 0; n < kRopeNodes; ++n) {
-        const std::string name = n == 0 ? "LP_PART01" : n == kRopeNodes - 1 ? "LP_PART02" : "rope" + std::to_string(n);
-        model.nodes.push_back({name, int16_t(n - 1), {0.0f, 0.0f, n == 0 ? 0.0f : kRopeSpacing}, {}});
+    const Vec3 places[] = {{0.0f, 0.1f, 0.0f}, {0.0f, 0.9f, 0.0f}, {-0.4f, 0.5f, 0.0f}, {0.4f, 0.5f, 0.0f}};
+    const Vec3 sizes[] = {{1.0f, 0.2f, 1.0f}, {1.0f, 0.2f, 1.0f}, {0.2f, 0.6f, 1.0f}, {0.2f, 0.6f, 1.0f}};
+    for (int plank = 0; plank < 4; ++plank) {
+        model.nodes.push_back({"plank" + std::to_string(plank), -1, places[plank], {}});
+        AddVolume(model, plank, {}, sizes[plank]);
     }
-    for (int n = 0; n < kRopeNodes; n += 2)
-        model.nodeShapes.push_back(draftwriter::NodeShape{
-            draftwriter::Shape{0, {}, {}, {kRopeThickness, kRopeThickness, kRopeSpacing}, 0}, n});
-    for (int n = 0; n < kRopeNodes; ++n)
-        model.meshes.push_back(SkinnedBox({0.0f, 0.0f, float(n) * kRopeSpacing},
-                                          {kRopeThickness * 0.5f, kRopeThickness * 0.5f, kRopeSpacing * 0.5f},
-                                          int16_t(n)));
+    FinishJointedModel(model, "crate.tga");
+    return model;
+}
+
+// The barrel's lid, body and bottom as three root nodes.
+Model MakeBrokenBarrel()
+{
+    Model model;
+    const Vec3 places[] = {{0.0f, 0.1f, 0.0f}, {0.0f, 0.5f, 0.0f}, {0.0f, 0.9f, 0.0f}};
+    const Vec3 sizes[] = {{0.6f, 0.2f, 0.6f}, {0.6f, 0.6f, 0.6f}, {0.6f, 0.2f, 0.6f}};
+    for (int piece = 0; piece < 3; ++piece) {
+        model.nodes.push_back({"piece" + std::to_string(piece), -1, places[piece], {}});
+        AddVolume(model, piece, {}, sizes[piece]);
+    }
     FinishJointedModel(model, "crate.tga");
     return model;
 }
@@ -452,6 +492,20 @@ Model MakeBollard()
     return model;
 }
 
+Model MakeBarrel()
+{
+    Model model = CrateTexturedBox({0.0f, 0.5f, 0.0f}, {0.3f, 0.5f, 0.3f});
+    model.shapes = {draftwriter::Shape{0, {0.0f, 0.5f, 0.0f}, {}, {0.6f, 1.0f, 0.6f}, 0}};
+    return model;
+}
+
+Model MakePole()
+{
+    Model model = CrateTexturedBox({0.0f, 2.0f, 0.0f}, {0.15f, 2.0f, 0.15f});
+    model.shapes = {draftwriter::Shape{0, {0.0f, 2.0f, 0.0f}, {}, {0.3f, 4.0f, 0.3f}, 0}};
+    return model;
+}
+
 Model MakeShard()
 {
     Model model = CrateTexturedBox({0.0f, 0.05f, 0.0f}, {0.3f, 0.05f, 0.15f});
@@ -523,11 +577,15 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/rover.sam", MakeRover()},
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
         {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/rope.sam", MakeRope()},
+        {"models/demo/tie_rope.sam", MakeTieRope()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
         {"models/grass/tuft.sam", MakeTuft()},   {"models/demo/road_straight.sam", MakeRoadPiece(false)},
         {"models/demo/road_end.sam", MakeRoadPiece(true)},
         {"models/demo/bollard.sam", MakeBollard()},   {"models/demo/shard.sam", MakeShard()},
+        {"models/demo/barrel.sam", MakeBarrel()},     {"models/demo/pole.sam", MakePole()},
+        {"models/demo/crate_broken.sam", MakeBrokenCrate()},
+        {"models/demo/barrel_broken.sam", MakeBrokenBarrel()},
         {"models/test/prim3.sam", MakePrim3()},       {"models/test/zerosphere.sam", MakeZeroSphere()},
         {"models/test/skins5.sam", MakeSkins5()},     {"models/test/boundsonly.sam", MakeBoundsOnly()},
         {"models/test/swing.sam", MakeSwing()},

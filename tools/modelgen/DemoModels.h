@@ -17,6 +17,8 @@
 //   models/demo/rope.sam       a rope of nine nodes 0.5 apart along +z from LP_PART01 (the root)
 //                              to LP_PART02 (the leaf), volumes on every second node, a thin
 //                              skinned box over each node and STAND1
+//   models/demo/tie_rope.sam   the same rope along -z, as a rope tied between two posts extends
+//                              from its first post
 //   models/demo/tree.sam       two static meshes with the instanced "tree" effect
 //   models/demo/grass.sam      a grass tuft of crossed quads (XYZNT1)
 //   models/demo/road.sam       a flat road piece
@@ -27,6 +29,11 @@
 //   models/demo/bollard.sam    a post 0.5 x 1.2 x 0.5 standing on the origin, its collision mesh and
 //                              a box shape
 //   models/demo/shard.sam      a board 0.6 x 0.1 x 0.3 lying on the origin, its collision mesh only
+//   models/demo/barrel.sam     a barrel 0.6 x 1 x 0.6 standing on the origin and its box shape
+//   models/demo/pole.sam       a pole 0.3 x 4 x 0.3 standing on the origin and its box shape
+//   models/demo/crate_broken.sam   the crate's debris: bottom, lid and two sides, one root node
+//                              and one box volume each, a skinned box over each, STAND1
+//   models/demo/barrel_broken.sam  the barrel's debris: bottom, body and lid, as the crate's
 //   models/Logos/Logos.sam     one quad and a row of four logo materials
 //   models/grass/tuft.sam      the level grass's tuft: three crossed blades in one static mesh
 //   models/test/prim3.sam      a crate 2 x 1 x 1 about the origin: its collision mesh, two body
@@ -63,6 +70,7 @@ draftwriter::Model MakeRoverLod1();
 draftwriter::Model MakeWalker();
 draftwriter::Model MakeRagDoll();
 draftwriter::Model MakeRope();
+draftwriter::Model MakeTieRope();
 draftwriter::Model MakeTree();
 draftwriter::Model MakeGrass();
 draftwriter::Model MakeRoad();
@@ -71,6 +79,10 @@ draftwriter::Model MakeRoadPiece(bool endCap);
 draftwriter::Model MakeLogos();
 draftwriter::Model MakeBollard();
 draftwriter::Model MakeShard();
+draftwriter::Model MakeBarrel();
+draftwriter::Model MakePole();
+draftwriter::Model MakeBrokenCrate();
+draftwriter::Model MakeBrokenBarrel();
 draftwriter::Model MakeSwing();
 draftwriter::Model MakePrim3();
 draftwriter::Model MakeZeroSphere();

@@ -3,6 +3,7 @@
 #include "NativesFixture.h"
 
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/Cinematic/Cinematic.h"
 #include "Engine/ui/ModalWnd.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/GameNames.h"
@@ -41,6 +42,10 @@ TEST_F(NativesTest, ChangeModeRequestsPlayOrTheCinematicOnly)
         {"ChangeMode(0, 1)", {}},
     };
     for (const auto& c : cases) {
+        // Each call from play: a cinematic a call started ends first.
+        if (Cinematic* cinematic = game.GetCinematic())
+            cinematic->LoadDefaults();
+        game.SetGameMode(CTessark3d::kGameModeGame, -1);
         game.modeRequests.clear();
         EXPECT_TRUE(Runs(c.call));
         EXPECT_EQ(game.modeRequests, c.requests) << c.call;

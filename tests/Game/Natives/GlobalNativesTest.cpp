@@ -19,11 +19,17 @@ std::string Text(const char* text)
 TEST_F(NativesTest, TheTableIsRegisteredInItsOrderWithItsTexts)
 {
     const std::vector<std::string> expected = {
-        "SetCompassDst", "MinimapAddMark", "MinimapDelMark", "ChangeMode", "SetGameSpeed", "GetGameSpeed",
-        "GetMaxTimescale", "SetMaxTimescale", "GetMinTimescale", "SetMinTimescale", "GetNormalTimescale",
-        "SetNormalTimescale", "ResetFogOfWar", "SetBelongColor", "SetSpellBookCheated", "PlayVideo",
-        "CreateEffectTTLed", "CreateEffectInsertedInRemove", "CreateNodeTTLed", "CreateNodeInsertedInRemove",
-        "RemoveNode", "PauseRadio", "ResumeRadio", "PlayRadioSoundById", "DumpSceneGraph", "DumpPhysicInfo",
+        "SetCameraPos", "SetCameraPosFrom", "SetCompassDst", "GetCameraPos", "SetCameraDist", "CameraModeRace",
+        "CameraModeTurrel", "CameraModeWatch", "SetCameraZoom", "GetCameraZoom", "SetCameraAngle",
+        "SetCameraDirectionToObj", "SetCameraBehindPlayerVehicle", "MinimapAddMark", "MinimapDelMark", "GetCinematic",
+        "ChangeMode", "SetGameSpeed", "GetGameSpeed", "GetMaxTimescale", "SetMaxTimescale", "GetMinTimescale",
+        "SetMinTimescale", "GetNormalTimescale", "SetNormalTimescale", "SetCinematicFadeParams",
+        "SetCinematicCinemaPanel", "ResetFogOfWar", "SetBelongColor", "SetSpellBookCheated", "UpdateCinematic",
+        "PlayVideo", "CreateEffectTTLed", "CreateEffectInsertedInRemove", "CreateNodeTTLed",
+        "CreateNodeInsertedInRemove", "RemoveNode", "PauseRadio", "ResumeRadio", "PlayRadioSoundById",
+        "EnableCinematicDebug", "CinematicPathDump", "AddCurrentPointToCinematicPath",
+        "InsertCurrentPointToCinematicPath", "DisableCinematicDebug", "SetCinematicPoint",
+        "MoveCurrentCinematicPointToCamera", "RemoveCurrentCinematicPoint", "DumpSceneGraph", "DumpPhysicInfo",
         "GetNodeByName", "GetProfileMotionBlur", "GetProfileMotionBlurAlpha", "GetProfileBloom",
         "SetProfileMotionBlur", "SetProfileMotionBlurAlpha", "SetProfileBloom", "VTuneResume", "VTunePause",
         "CheckMemory", "SetWindowPos", "ShowHostileVehicles", "PassToMap", "UpdateWeather", "SetWeather",
@@ -42,6 +48,7 @@ TEST_F(NativesTest, TheTableIsRegisteredInItsOrderWithItsTexts)
         EXPECT_EQ(found->second.m_description.c_str(), Text(native.description)) << native.name;
     }
     EXPECT_EQ(names, expected);
+    EXPECT_EQ(names.size(), 82u);
     const auto unlock = registered.find(CStr("UnlockMap"));
     EXPECT_STREQ(unlock->second.m_description.c_str(),
                  "1) Mark a level for the current profile as available i.e. as valid to play.");

@@ -189,9 +189,14 @@ Picture GameRun::Shot(const std::string& name, bool golden)
 
 void GameRun::TapKey(int scancode)
 {
+    PressKey(scancode, true);
+    PressKey(scancode, false);
+}
+
+void GameRun::PressKey(int scancode, bool pressed)
+{
     const uint32_t window = SDL_GetWindowID(static_cast<SDL_Window*>(m_game->GetWindowHandle()));
-    EXPECT_EQ(testsupport::PushKeyEvent(window, scancode, true), 1);
-    EXPECT_EQ(testsupport::PushKeyEvent(window, scancode, false), 1);
+    EXPECT_EQ(testsupport::PushKeyEvent(window, scancode, pressed), 1);
 }
 
 void GameRun::Finish()

@@ -114,6 +114,8 @@ protected:
     Picture Shot(const std::string& name, bool golden);
     // A key of the SDL scan code pressed and released in the window.
     void TapKey(int scancode);
+    // Only the press, or only the release.
+    void PressKey(int scancode, bool pressed);
     // The shutdown, as the executable runs it after its main loop.
     void Finish();
 

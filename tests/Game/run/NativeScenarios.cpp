@@ -65,6 +65,8 @@ TEST_F(GameRun, ALevelScriptCallsTheGlobalNatives)
                            WriteTesterProfile(folder);
                            CopyLevelScript(folder);
                        }}));
+    // The still camera keeps the place the load gives it, from which the tower is in view.
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
     Step();
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
     World& world = *game().GetWorldHolder()->GetWorld();
@@ -94,7 +96,8 @@ TEST_F(GameRun, ALevelScriptCallsTheGlobalNatives)
     EXPECT_EQ(std::count(printed.begin(), printed.end(), "error: bad weather id"), 1);
     EXPECT_GT(GeomsUnder(landscape, 900.0f, 900.0f), geomsFarOff) << "filed where the node stands";
     EXPECT_EQ(GeomsUnder(landscape, 0.0f, 0.0f), geomsAtTheOrigin);
-    EXPECT_EQ(game().GetRootWindow()->GetCapture(), nullptr) << "GS_GAME lets the capture go";
+    EXPECT_EQ(game().GetRootWindow()->GetCapture(), game().GetRootWindow())
+        << "GS_GAME gives the capture back to the root window";
     EXPECT_EQ(game().GetControlMode(), CS_VEHICLE);
 
     StepFrames(kShotFrames);
@@ -108,7 +111,7 @@ TEST_F(GameRun, ALevelScriptCallsTheGlobalNatives)
         listed += std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find(std::string(" ") + native.name + "(") != std::string::npos;
         });
-    EXPECT_EQ(listed, 58);
+    EXPECT_EQ(listed, 82);
 }
 
 }  // namespace gamerun

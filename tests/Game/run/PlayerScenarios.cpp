@@ -3,6 +3,7 @@
 // order and the log shows the money.
 #include "Core/Kernel.h"
 #include "Core/file/FileServer.h"
+#include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Player.h"
@@ -60,9 +61,12 @@ TEST_F(GameRun, ALevelScriptPaysThePlayerOfTheDemoLevel)
     EXPECT_TRUE(LoggedInOrder({"player_money: money 369", "player_money: vehicle true", "player_money: fuel 100 of 100",
                                "player_money: game time 000:00:00"}));
 
-    // Seen from behind and above, the hauler stands on the ground where the live world put it.
+    // Seen from behind and above, the hauler stands on the ground where the live world put it;
+    // the still camera stays where it is put.
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
     CameraParams& camera = game().GetCamera();
     camera.WorldOrigin = hauler->GetPosition() + CVector(0.0f, 5.0f, -12.0f);
+    EulerFromDirection(camera.WorldOrigin, hauler->GetPosition(), camera.RotYaw, camera.RotPitch, camera.RotRoll);
     StepFrames(kShotFrames);
     Shot("player_vehicle", true);
 }

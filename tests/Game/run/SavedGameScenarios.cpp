@@ -64,6 +64,8 @@ TEST_F(GameRun, TheDemoLevelIsSavedAndLoadedBack)
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
                        .arguments = {"-con", "-map", "demo"},
                        .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
+    // The still camera stays where it is put; the saved game keeps its mode.
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
     Step();
     ai::PhysicObj* vehicle = PlayerVehicle();
     ASSERT_NE(vehicle, nullptr);

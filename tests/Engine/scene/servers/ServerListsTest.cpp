@@ -351,7 +351,8 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                        false));
     EXPECT_TRUE(log.texts().empty());
     EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_ragdoll",
-                                        "demo_rope", "demo_tree", "demo_bollard", "demo_shard", "prim3", "zerosphere", "skins5", "boundsonly",
+                                        "demo_rope", "demo_tie_rope", "demo_tree", "demo_bollard", "demo_shard", "demo_barrel", "demo_pole",
+                                        "demo_crate_broken", "demo_barrel_broken", "prim3", "zerosphere", "skins5", "boundsonly",
                                         "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
                                         "hauler_shock_absorber", "fivewheeler_chassis", "fivewheeler_cabin",
                                         "dmgCabin", "hauler_cannon", "hauler_cannongun", "autogun_base", "autogun_wreck"}),
@@ -365,7 +366,7 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain"}), set.Server(4).Ids());
     EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());
     EXPECT_EQ((std::vector<std::string>{"hole", "scorch", "DC_BULLET", "DC_CLASH"}), set.Server(7).Ids());
-    EXPECT_EQ("0 Loading lights", screens.at(26));
+    EXPECT_EQ("0 Loading lights", screens.at(set.Server(0).Ids().size() + 1));
     EXPECT_EQ("LightsServer: RenderItem -4 Precaching: lights", set.events.at(1));
 
     // The light items name descriptors of the demo content.
