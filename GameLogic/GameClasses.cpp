@@ -21,6 +21,10 @@
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/Bonus.h"
+#include "GameLogic/Objects/BonusCollection.h"
+#include "GameLogic/Objects/BonusCollectionPrototypeInfo.h"
+#include "GameLogic/Objects/BonusPrototypeInfo.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
@@ -29,6 +33,8 @@
 #include "GameLogic/Objects/CinematicMover.h"
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/SpecialWare.h"
+#include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -139,10 +145,13 @@ tkx::Class* const kRegisteredClasses[] = {
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
+    SpecialWare::StaticClass(),
     VehicleRecollection::StaticClass(),
     CinematicMover::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
+    Bonus::StaticClass(),
+    BonusCollection::StaticClass(),
     // Classes outside the game's order follow it.
     Map::StaticClass(),
     AffixManager::StaticClass(),
@@ -185,7 +194,7 @@ const RecordKind kRecordKinds[] = {
     {"Trigger", &MakeRecord<TriggerPrototypeInfo>},
     {"Building", MakeBaseRecord},
     {"Npc", MakeBaseRecord},
-    {"BonusCollection", MakeBaseRecord},
+    {"BonusCollection", &MakeRecord<BonusCollectionPrototypeInfo>},
     {"Team", MakeBaseRecord},
     {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
@@ -213,7 +222,7 @@ const RecordKind kRecordKinds[] = {
     {"Wheel", &MakeRecord<WheelPrototypeInfo>},
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},
-    {"Bonus", MakeBaseRecord},
+    {"Bonus", &MakeRecord<BonusPrototypeInfo>},
     {"BreakableObject", &MakeRecord<BreakableObjectPrototypeInfo>},
     {"RopeObj", &MakeRecord<RopeObjPrototypeInfo>},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
@@ -289,7 +298,7 @@ const RecordKind kRecordKinds[] = {
     {"Workshop", MakeBaseRecord},
     {"Bar", MakeParentCopyingRecord},
     {"Town", MakeBaseRecord},
-    {"SpecialWare", MakeBaseRecord},
+    {"SpecialWare", &MakeRecord<SpecialWarePrototypeInfo>},
     {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
     {"BotPlayer", MakeBaseRecord},

@@ -124,6 +124,13 @@ bool Player::IsLocal() const
     return localPlayer && localPlayer() == this;
 }
 
+Player* Player::GetLocal()
+{
+    Obj* (*localPlayer)() = GetLiveWorldServices().localPlayer;
+    Obj* player = localPlayer ? localPlayer() : nullptr;
+    return player && player->IsKindOf(StaticClass()) ? static_cast<Player*>(player) : nullptr;
+}
+
 Vehicle* Player::GetVehicle() const
 {
     Obj* obj = theObjects && m_vehicleId != INVALID_ID ? theObjects->GetEntityByObjId(m_vehicleId) : nullptr;

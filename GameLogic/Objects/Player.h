@@ -123,6 +123,8 @@ public:
     const CStr& GetNetName() const { return m_netName; }
     // The local player is the first of the game logic's players.
     bool IsLocal() const;
+    // The local player when it is a Player; null otherwise.
+    static Player* GetLocal();
 
     // Money, bonuses and quest items (PlayerMoney.cpp).
     int GetMoney() const { return m_money.Get(); }

@@ -392,6 +392,12 @@ public:
     // switching the player's off tells of it with GE_PLAYER_VEHICLE_HORN.
     void SetHorn(bool on, bool looped);
     bool GetHorn() const { return m_combat.horn; }
+    // The horn goes off once its sound has played out; an AI vehicle then waits a randomised
+    // time-out before it may honk again (VehicleCombatSounds.cpp).
+    void StopHornWhenDone();
+    float GetTimeOutToResumeHorn() const { return m_motion.timeOutToResumeHorn; }
+    // The player's vehicle plays "S_RECHARGE_WEAPON" once, unless the last one still plays.
+    void PlayRechargeSound();
 
     // Network pick-ups (VehicleGunPickups.cpp). A gun of the multiplayer type's lists: a base gun
     // in the cargo is refilled, else it goes into the cargo or, with auto-change, in place of a
@@ -492,9 +498,6 @@ public:
     CVector GetDirectionToPoint(const CVector& point, const CVector& next) const;
     void BuildApproachLine(const CVector& point, const CVector& next, bool isLast, ApproachLine& line) const;
     void UpdateFriendlyDisturbing(float dt, bool disturbing);
-    // Once the horn's sound has ended the horn goes off; an AI vehicle may honk again after a
-    // randomised time-out.
-    void StopHornWhenDone();
     bool IsFlashingHeadlights() const;
     // The overlay's ai_vehicle_debug drawing.
     virtual void DrawDebugInfo();

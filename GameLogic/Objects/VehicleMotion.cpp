@@ -5,7 +5,6 @@
 // of the path; then the enemy notice and the horn and headlight flashes at friendly vehicles.
 #include "Core/Assert.h"
 #include "Core/Log.h"
-#include "Core/Random.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
@@ -48,8 +47,6 @@ constexpr float kMostCommand = 1.000001f;
 constexpr float kCheckInterval = 1.0f, kReverseTime = 2.0f, kLeastProgressSq = 0.1f;
 constexpr float kLeastHornTimeOut = 0.0001f;
 constexpr float kNeverTimeOut = 1e30f;
-// Shares of the configured time-out before an AI vehicle may honk again.
-constexpr float kHornTimeOutSpread = 0.6f, kLeastHornTimeOutShare = 0.7f;
 
 enum DriveModes { kStart = 0, kTurnAround = 1, kStopping = 2, kForward = 3 };
 
@@ -343,18 +340,6 @@ void Vehicle::UpdateFriendlyDisturbing(float dt, bool disturbing)
         motion.headlightFlashesPassed = -1;
         motion.timeFromLastHeadlightFlash = 0.0f;
     }
-}
-
-void Vehicle::StopHornWhenDone()
-{
-    if (!m_hornSound || !m_hornSound->IsFree())
-        return;
-    SetHorn(false, false);
-    if (m_isPlayerVehicle)
-        return;
-    const float r = float(tkx::Rand()) / 32767.0f;
-    const float configured = g_GlobalProperties.m_timeOutToResumeHornIfFriendlyVehicleDisturbing;
-    m_motion.timeOutToResumeHorn = (r * kHornTimeOutSpread + kLeastHornTimeOutShare) * configured;
 }
 
 bool Vehicle::IsFlashingHeadlights() const

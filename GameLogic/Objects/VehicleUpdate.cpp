@@ -1,7 +1,7 @@
 // Vehicle: the frame. The physics switch, regeneration, the script's gun aiming, the player's
 // upkeep, the control source of the frame (the trailer's idle; the surroundings timer; the
 // player's keys with the player's duties, or the AI motion), then the drowning, the drive train,
-// the steering and the suspension animation, the headlights, stoppage and timers.
+// the steering and the suspension animation, the horn's end, the headlights, stoppage and timers.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/world/World.h"

@@ -9,3 +9,8 @@ end
 function PlayerDead(position)
     LOG(string.format("server.lua: player destroyed at %.1f %.1f %.1f", position.x, position.y, position.z))
 end
+
+-- The demo level's bonus collection "DemoBonuses" runs this once its last bonus is taken.
+function DemoBonusesDone()
+    LOG("server.lua: the demo bonuses are all collected")
+end

@@ -1,19 +1,28 @@
 // The vehicle's side of fighting: roles taken, kept and dropped, bursts and pauses on the kernel
-// timer, enemies in a radius, the network gun pick-ups and the base-gun switch, the horn, and the
-// scattered aim of multi-part objects at vehicle targets.
+// timer, enemies in a radius, the network gun pick-ups and the base-gun switch, the horn and its
+// end with its sound, the recharge sound, and the scattered aim of multi-part objects at vehicle
+// targets.
 #include "PlayerWorldFixture.h"
 
 #include "Core/TextConvert.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
+#include "Engine/scene/nodes/SgSoundSourceNode.h"
+#include "Engine/scene/servers/SoundsServer.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/IzvratRepository.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "support/CVarOverride.h"
 #include "support/FixedStepClock.h"
 #include "support/ProfileGameLogic.h"
 #include "support/LogCapture.h"
+#include "support/OnePrefabList.h"
 #include "support/XmlTestUtil.h"
+#include "support/sound/FakeSoundManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -98,7 +107,7 @@ const std::string kCombatItems =
     "<Item Class='TestLauncher' Name='testSpecial' ModelFile='hauler_cannon' Mass='10' Durability='100' "
     "  ResourceType='SPECIAL_WEAPON'/>" +
     vehicleworld::VehicleItem("fighter",
-                              vehicleworld::kHaulerEngine + " AllowedRoles='roleA, roleB' TimeOutForReAimGuns='2'",
+                              vehicleworld::kHaulerEngine + " AllowedRoles='roleA, roleB' TimeOutForReAimGuns='2' HornSound='ET_S_HORN'",
                               vehicleworld::kHaulerParts, 4, gunworld::kCabinGunSlots);
 
 class VehicleCombat : protected gunworld::GunClasses, public playerworld::PlayerWorld {
@@ -434,6 +443,118 @@ TEST_F(VehicleCombat, OnlyThePlayersHornTellsThatItStopped)
     own->SetHorn(false, true);
     ASSERT_EQ(game.events.size(), 1u);
     EXPECT_EQ(game.events[0].m_eventId, ai::GE_PLAYER_VEHICLE_HORN);
+}
+
+// The sounds server of the application holds the horn and the recharge sound, over a fake sound
+// manager whose channels play until a test takes them out of playing; the fighters' horn is the
+// prefab "ET_S_HORN", a sound-source node of the horn.
+class VehicleCombatSounds : public VehicleCombat {
+protected:
+    VehicleCombatSounds()
+    {
+        application->SetSoundManager(&sound);
+        application->SetServer(tkx::tkxApplication::kSoundsServer, &sounds);
+        application->SetPrefabList(&hornPrefab);
+        const int horn = sounds.AddSingleSound("horn.wav", CStr("horn"), "SOUND3D");
+        hornNode->SetParam(SgNode::kServerItemParam, &horn);
+        const int recharge = sounds.AddSingleSound("recharge.wav", CStr("S_RECHARGE_WEAPON"), "SOUND2D");
+        sounds.GetItemParam(recharge, SoundsServer::kFirstSoundParam, &rechargeSound);
+        sounds.RebuildNameIndex();
+    }
+    ~VehicleCombatSounds() override
+    {
+        container->Clear(true);
+        application->SetPrefabList(nullptr);
+        application->SetServer(tkx::tkxApplication::kSoundsServer, nullptr);
+        application->SetSoundManager(nullptr);
+    }
+    // The horn's node under the chassis's, null when none hangs there.
+    static SgSoundSourceNode* HornNode(const Vehicle& vehicle)
+    {
+        for (Object* child = vehicle.GetChassis()->GetNode()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child->IsKindOf(SgSoundSourceNode::StaticClass()))
+                return static_cast<SgSoundSourceNode*>(child);
+        return nullptr;
+    }
+    int Recharges() const
+    {
+        return int(std::count(sound.played.begin(), sound.played.end(), std::pair<int, bool>(rechargeSound, false)));
+    }
+
+    test::FakeSoundManager sound;
+    test::CVarOverride soundOn{CVAR(snd_Enable), "1"};
+    SoundsServer sounds{&sound};
+    SgSoundSourceNode* hornNode = new SgSoundSourceNode;
+    test::OnePrefabList hornPrefab{"ET_S_HORN", std::unique_ptr<SgNode>(hornNode)};
+    int32_t rechargeSound = -1;
+};
+
+TEST_F(VehicleCombatSounds, TheHornGoesOffWhenItsSoundHasPlayedOut)
+{
+    const float resume = properties.m_timeOutToResumeHornIfFriendlyVehicleDisturbing;
+    properties.m_timeOutToResumeHornIfFriendlyVehicleDisturbing = 2.0f;
+    for (bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the player's" : "an AI vehicle");
+        Vehicle* vehicle = Fighter();
+        vehicle->SetPlayerVehicle(own);
+        vehicle->SetHorn(true, false);
+        SgSoundSourceNode* horn = HornNode(*vehicle);
+        ASSERT_NE(horn, nullptr);
+        ASSERT_TRUE(horn->Play(true)) << "as the draw pass plays it";
+        game.events.clear();
+        for (int frame = 0; frame < 3; ++frame)
+            vehicle->Update(0.02f, 0);
+        EXPECT_TRUE(vehicle->GetHorn()) << "while the sound plays";
+        sound.playing.clear();
+        vehicle->Update(0.02f, 0);
+        EXPECT_FALSE(vehicle->GetHorn());
+        EXPECT_EQ(HornNode(*vehicle), nullptr);
+        const size_t told = std::count_if(game.events.begin(), game.events.end(), [](const ai::GameEvent& event) {
+            return event.m_eventId == ai::GE_PLAYER_VEHICLE_HORN;
+        });
+        EXPECT_EQ(told, own ? 1u : 0u);
+        if (own) {
+            EXPECT_EQ(vehicle->GetTimeOutToResumeHorn(), 0.0f);
+        } else {
+            EXPECT_GE(vehicle->GetTimeOutToResumeHorn(), 0.7f * 2.0f);
+            EXPECT_LE(vehicle->GetTimeOutToResumeHorn(), 1.3f * 2.0f);
+        }
+    }
+    properties.m_timeOutToResumeHornIfFriendlyVehicleDisturbing = resume;
+}
+
+// A gun of the local player's vehicle that starts to recharge sounds it through the vehicle.
+TEST_F(VehicleCombatSounds, TheRechargeSoundPlaysOnceAtATimeForTheLocalPlayersVehicle)
+{
+    ai::Player* player = NewPlayer();
+    Vehicle* vehicle = Fighter();
+    auto* gun = New<gunworld::Launcher>("testMG");
+    vehicle->SetPart(CStr("CABIN_SMALL_GUN"), gun, false);
+    const auto startRecharge = [gun] {
+        gun->SetChargeState(ai::CS_CHARGED);
+        gun->SetShellsInCurrentCharge(1);
+        gun->RechargeIfNeeded();
+    };
+    startRecharge();
+    vehicle->PlayRechargeSound();
+    EXPECT_EQ(Recharges(), 0) << "not the player's vehicle";
+
+    vehicle->SetPlayerVehicle(true);
+    startRecharge();
+    EXPECT_EQ(Recharges(), 0) << "not yet the local player's";
+    player->AddChild(vehicle);
+    startRecharge();
+    EXPECT_EQ(Recharges(), 1);
+    startRecharge();
+    EXPECT_EQ(Recharges(), 1) << "the last one still plays";
+    sound.playing.clear();
+    startRecharge();
+    EXPECT_EQ(Recharges(), 2);
+
+    sound.playing.clear();
+    const test::CVarOverride soundOff{CVAR(snd_Enable), "0"};
+    vehicle->PlayRechargeSound();
+    EXPECT_EQ(Recharges(), 2) << "sound off";
 }
 
 // The shooter's prototype re-aims every 2 s.

@@ -101,6 +101,13 @@ constexpr LiveObject kDemoObjects[] = {
     {"location", "QuarryGate_defend", "300 66 120"},
     {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {{"ware_scrap"}, {"ware_fuel"}}},
     {"vanishingChest", "DemoLoot", "266 62 50", {}, {{"ware_medicine"}}},
+    // Bonuses on the ground ahead of the player's vehicle, three of them in a collection.
+    {"bonus_common", "DemoBonus1", "238 29.43 68"},
+    {"bonus_common", "DemoBonus2", "241 29.73 70"},
+    {"bonus_common", "DemoBonus3", "247 30.16 70"},
+    {"bonusCollection", "DemoBonuses", nullptr,
+     {{"BonusNames", "DemoBonus1 DemoBonus2 DemoBonus3"}, {"OnComplete", "DemoBonusesDone"}}},
+    {"bonus_rare", "DemoRare", "250 30.21 68"},
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
     // A raiders' static auto gun south of the road's middle node.
     {"autoGun", "RoadAutoGun", "256 60 398", {{"Belong", "1001"}}},

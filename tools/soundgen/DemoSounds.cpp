@@ -230,6 +230,8 @@ bool WriteDemoSounds(const std::string& dataFolder)
            WriteMonoWav(sounds + "siren_start.wav", MakeSirenStart()) &&
            WriteMonoWav(sounds + "siren_loop.wav", MakeSirenLoop()) &&
            WriteMonoWav(sounds + "siren_end.wav", MakeSirenEnd()) && WriteMonoWav(sounds + "rain.wav", MakeRain()) &&
+           WriteMonoWav(sounds + "weapon_recharge.wav", MakeWeaponRecharge()) &&
+           WriteMonoWav(sounds + "vehicle_horn.wav", MakeVehicleHorn()) &&
            WriteMonoWav(sounds + "ui/click.wav", MakeClick()) &&
            WriteMonoWav(sounds + "ui/anim_move.wav", MakeAnimationMove()) &&
            WriteMonoWav(sounds + "ui/anim_stop.wav", MakeAnimationStop()) &&

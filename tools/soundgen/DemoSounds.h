@@ -1,11 +1,11 @@
 // The demo sounds and music, all written by this program and the same bytes on every run:
 // under sounds/ an interface click (40 ms), a low engine hum that loops without a seam (1 s),
 // a beep, a door opening and closing, a siren's rise, wail and fall, the rain of the rain
-// weathers, and the interface sounds under sounds/ui, the town ambience loops under
-// sounds/ambience and the picture dialog's horn
-// under if/art, all mono 16-bit WAV at 22,050 Hz as the sound manager expects of 3D sounds;
-// under music/ short stereo Ogg Vorbis tracks of four seconds at 22,050 Hz: two themes, the
-// loops of the music blocks and one track in each of the player's music folders.
+// weathers, a gun's recharge and a vehicle's horn, and the interface sounds under sounds/ui,
+// the town ambience loops under sounds/ambience and the picture dialog's horn under if/art,
+// all mono 16-bit WAV at 22,050 Hz as the sound manager expects of 3D sounds; under music/
+// short stereo Ogg Vorbis tracks of four seconds at 22,050 Hz: two themes, the loops of the
+// music blocks and one track in each of the player's music folders.
 #pragma once
 #include <string>
 #include <vector>
@@ -46,6 +46,10 @@ std::vector<float> MakeShopAmbience();
 std::vector<float> MakeWorkshopAmbience();
 // The rain weathers' mono loop of two seconds (sounds/rain.wav).
 std::vector<float> MakeRain();
+// A gun's recharge (sounds/weapon_recharge.wav, 300 ms) and a vehicle's single honk
+// (sounds/vehicle_horn.wav, 450 ms).
+std::vector<float> MakeWeaponRecharge();
+std::vector<float> MakeVehicleHorn();
 
 // Writes mono 16-bit WAV at kDemoRate; false when the file can't be written.
 bool WriteMonoWav(const std::string& path, const std::vector<float>& values);

@@ -1,6 +1,8 @@
 // Gun: the trigger, the shots, the charge and its recharge, the fire animation and the
 // statistics of the shots of the player's vehicle.
 #include "GameLogic/Objects/Guns/Gun.h"
+
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
@@ -76,7 +78,7 @@ bool Gun::Shoot()
     return true;
 }
 
-// The recharge sound of the local player's vehicle waits for the vehicle's PlayRechargeSound.
+// The vehicle of the game's first player sounds the recharge.
 void Gun::StartRecharge()
 {
     if (!IsWithCharging()) {
@@ -89,6 +91,10 @@ void Gun::StartRecharge()
     }
     m_chargeState = CS_RECHARGING;
     m_currentRechargingTime = 0.0f;
+    Vehicle* vehicle = GetCarryingVehicle();
+    const LiveWorldServices& services = GetLiveWorldServices();
+    if (vehicle && vehicle->IsPlayerVehicle() && services.localPlayer && vehicle->GetParent() == services.localPlayer())
+        vehicle->PlayRechargeSound();
 }
 
 void Gun::RechargeIfNeeded()

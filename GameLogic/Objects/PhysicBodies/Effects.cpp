@@ -39,8 +39,16 @@ SgNode* CreateEffect(const CStr& name, int action, const CVector& scale, int32_t
 SgNode* CreateOrientedEffect(const CStr& name, const CVector& position, const Quaternion& rotation,
                              bool removeWhenFree, float scale)
 {
+    if (!tkx::APP0 || !GetSceneGraph())
+        return nullptr;
+    return CreateOrientedEffect(tkx::APP0->GetServerItemHandle(name), position, rotation, removeWhenFree, scale);
+}
+
+SgNode* CreateOrientedEffect(ServerItemHandle handle, const CVector& position, const Quaternion& rotation,
+                             bool removeWhenFree, float scale)
+{
     SceneGraph* graph = GetSceneGraph();
-    SgNode* node = graph ? CreateNode(name) : nullptr;
+    SgNode* node = graph && tkx::APP0 ? tkx::APP0->CreateNodeFromHandle(handle) : nullptr;
     if (!node)
         return nullptr;
     graph->GetRoot()->AddChild(node);

@@ -4,6 +4,7 @@
 #pragma once
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
+#include "Engine/ServerItemHandle.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
 class CStr;
@@ -19,6 +20,9 @@ SgNode* CreateEffect(const CStr& name, int action, const CVector& scale, int32_t
 // scene grid; with removeWhenFree the scene deletes it once nothing holds it any more (a one-shot
 // effect that ended). Null when no node can be made.
 SgNode* CreateOrientedEffect(const CStr& name, const CVector& position, const Quaternion& rotation,
+                             bool removeWhenFree, float scale);
+// The same for an item handle already resolved (tkxApplication::GetServerItemHandle).
+SgNode* CreateOrientedEffect(ServerItemHandle handle, const CVector& position, const Quaternion& rotation,
                              bool removeWhenFree, float scale);
 // The effect's root and every node below it stop producing (particles stop emitting) and the
 // scene removes the tree once nothing holds it, so the effect dies out. Nothing for null.

@@ -1,30 +1,17 @@
 // Scene nodes made, found and removed by scripts, over a prefab "explosion" of the test.
 #include "NativesFixture.h"
 
-#include "Engine/scene/IPrefabList.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/world/World.h"
 #include "Game/Natives/SceneNatives.h"
 #include "support/FixedStepClock.h"
+#include "support/OnePrefabList.h"
 
 #include <memory>
 
 namespace nativestest {
 namespace {
-
-class OnePrefab final : public IPrefabList {
-public:
-    int GetPrefabIndex(const CStr& name) const override { return name == "explosion" ? 0 : -1; }
-    int GetPrefabCount() const override { return 1; }
-    const CStr& GetPrefabName(int) const override { return m_name; }
-    int GetVariantCount(int) const override { return 1; }
-    const SgNode* GetVariant(int, int) const override { return m_node.get(); }
-
-private:
-    CStr m_name{"explosion"};
-    std::unique_ptr<SgNode> m_node = std::make_unique<SgNode>();
-};
 
 std::vector<float> Coordinates(const CVector& v)
 {
@@ -45,7 +32,7 @@ protected:
     SgNode* Made() { return dynamic_cast<SgNode*>(stack.m_out[0].GetObject()); }
     bool InScene(const SgNode* node) { return node && node->GetParent() == Graph().GetRoot(); }
 
-    OnePrefab prefab;
+    test::OnePrefabList prefab{"explosion", std::make_unique<SgNode>()};
     const CVector position{10.0f, 2.0f, -5.0f};
     const Quaternion rotation{0.0f, 0.70710677f, 0.0f, 0.70710677f};
 };

@@ -36,7 +36,7 @@ TEST(DemoSounds, TheGeneratorWritesTheShippedSoundsAndMusicAgain)
         }
         sf_close(file);
     }
-    EXPECT_EQ(files, 22);
+    EXPECT_EQ(files, 24);
 }
 
 }  // namespace

@@ -363,7 +363,8 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                         "wheel_hit", "water_splash", "splinter_splash", "sparkle", "sparkle_slow", "skid_dust",
                                         "road_smoke"}),
               set.Server(3).Ids());
-    EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain"}), set.Server(4).Ids());
+    EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain", "S_RECHARGE_WEAPON", "vehicle_horn"}),
+              set.Server(4).Ids());
     EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());
     EXPECT_EQ((std::vector<std::string>{"hole", "scorch", "DC_BULLET", "DC_CLASH"}), set.Server(7).Ids());
     EXPECT_EQ("0 Loading lights", screens.at(set.Server(0).Ids().size() + 1));
