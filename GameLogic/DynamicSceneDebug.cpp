@@ -9,13 +9,17 @@
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
+#include "GameLogic/InfoCone.h"
 #include "GameLogic/LevelManagers.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/IntersectionShape.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/Vehicle.h"
 
 namespace ai {
 
@@ -72,6 +76,9 @@ void DrawObjects(const DebugSwitches& switches, IDebugPrimitives& draw)
         }
         if (switches.mass >= 1 && OverlayClasses::Is(obj, classes.physicObj))
             static_cast<const PhysicObj&>(obj).DrawDebugMass(draw);
+        if (switches.vehicle >= 1)
+            if (auto* vehicle = dynamic_cast<Vehicle*>(&obj))
+                vehicle->DrawDebugInfo();
         if (switches.location >= 1)
             if (const auto* location = dynamic_cast<const Location*>(&obj))
                 location->DrawDebug(switches.location);
@@ -125,6 +132,15 @@ void WalkCells(const DebugSwitches& switches, IDebugOverlayView& view, IDebugPri
     });
 }
 
+// The local player's info cone.
+void DrawInfoCone()
+{
+    Obj* (*localPlayer)() = GetLiveWorldServices().localPlayer;
+    Obj* player = localPlayer ? localPlayer() : nullptr;
+    if (player && player->IsKindOf(Player::StaticClass()))
+        static_cast<const Player*>(player)->GetInfoCone().DrawDebug();
+}
+
 }  // namespace
 
 bool DynamicScene::IsAnyDebugInfoEnabled() const
@@ -146,6 +162,8 @@ void DynamicScene::RenderDebugInfo()
         DrawObjects(switches, draw);
     if (switches.AnyCellWalkOn())
         WalkCells(switches, view, draw);
+    if (switches.infoCone >= 1)
+        DrawInfoCone();
     CVector hit;
     if (switches.mouse >= 1 && view.TracePickRay(hit))
         DrawDebugCircle(hit, kPickColour, kPickRadius);

@@ -18,6 +18,8 @@ class XmlNode;
 
 namespace ai {
 
+struct PathPoint;
+
 // The manager of that class made through the kernel, holding one count; null while the class is
 // not registered.
 Object* NewManager(const char* className);
@@ -107,6 +109,16 @@ public:
 
 protected:
     ~IDataFileManager() = default;
+};
+
+// Class "ExternalPaths": the level's named routes. A name that is not stored logs a warning
+// and gives the empty list.
+class IExternalPaths {
+public:
+    virtual const tkx::Vector<PathPoint>& GetPath(const CStr& name) const = 0;
+
+protected:
+    ~IExternalPaths() = default;
 };
 
 // Class "AIManager": the decision matrices' functions and the frame step the AI and the

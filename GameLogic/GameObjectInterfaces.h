@@ -71,6 +71,26 @@ protected:
     ~IPassingVehicle() = default;
 };
 
+// The formation of a team, read by its member vehicles (the team is their parent).
+class IFormation {
+public:
+    // The formation's current path index lies inside its path.
+    virtual bool IsMovingAlongPath() const = 0;
+    virtual CVector GetDirection() const = 0;
+
+protected:
+    ~IFormation() = default;
+};
+
+// A team as its member vehicles see it; null while it has no formation.
+class IFormationOwner {
+public:
+    virtual const IFormation* GetFormation() const = 0;
+
+protected:
+    ~IFormationOwner() = default;
+};
+
 // A location, the zone a passage arrives at.
 class ILocation {
 public:

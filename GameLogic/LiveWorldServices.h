@@ -1,19 +1,29 @@
 // What the live world's ray queries, contacts and splinters ask of subsystems that are not part
 // of the game-logic core: the landscape's terrain geom, heights and water, the local player and
-// its vehicle, the network mode, the towns' collision layers and the effect helpers. Each
-// subsystem installs its entry when it starts; an entry that is not installed is absent, and the
-// callers treat it as "none" (no terrain, height and water level 0, no player vehicle, no
-// network game, a town without layers, no effect).
+// its vehicle, the network mode, the towns' collision layers, the effect helpers and the cursor
+// aim. Each subsystem installs its entry when it starts; an entry that is not installed is
+// absent, and the callers treat it as "none" (no terrain, height and water level 0, no player
+// vehicle, no network game, a town without layers, no effect, no cursor aiming).
 #pragma once
 #include "Core/math/CVector.h"
 
 #include <ode/common.h>
 
 class CStr;
+class SgNode;
 
 namespace ai {
 
 class Obj;
+
+// Where the application's mouse cursor aims: the scene node under it (null for none) and the
+// point hit on it, and the view ray through the cursor.
+struct CursorAim {
+    SgNode* node = nullptr;
+    CVector hit{0.0f, 0.0f, 0.0f};
+    CVector rayOrigin{0.0f, 0.0f, 0.0f};
+    CVector rayDirection{0.0f, 0.0f, 1.0f};
+};
 
 struct LiveWorldServices {
     // The level's terrain geom.
@@ -34,6 +44,8 @@ struct LiveWorldServices {
     // An effect of the scene servers at the point, identity orientation, uniform scale 1,
     // removed when finished; an empty name creates nothing.
     void (*createOrientedEffect)(const CStr& name, const CVector& position) = nullptr;
+    // False while the application does not aim with the mouse cursor; else where it aims.
+    bool (*cursorAim)(CursorAim& aim) = nullptr;
 };
 
 LiveWorldServices& GetLiveWorldServices();

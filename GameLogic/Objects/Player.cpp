@@ -11,6 +11,7 @@
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicNames.h"
+#include "GameLogic/InfoCone.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
@@ -80,6 +81,7 @@ Obj* PlayerPrototypeInfo::CreateObject() const
 
 Player::Player(const PlayerPrototypeInfo* prototype)
     : Obj(prototype),
+      m_infoCone(std::make_unique<InfoCone>()),
       m_perks(std::make_unique<PerkProps>(m_charisma)),
       m_weaponGroups(std::make_unique<WeaponGroupManager>(this))
 {
@@ -383,6 +385,12 @@ void Player::UpdateInfoObject(float dt)
     }
     if (DataForRenderCollector* collector = g_GameLogic ? g_GameLogic->GetRenderCollector() : nullptr)
         collector->AddPlayerRequest(GetId());
+}
+
+void Player::RefreshInfoCone()
+{
+    if (m_vehicleId != INVALID_ID && m_infoCone->Update(m_vehicleId))
+        m_infoObjectId = m_infoCone->FindTarget();
 }
 
 void Player::UpdateTreasureDetector(float dt)

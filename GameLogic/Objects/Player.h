@@ -30,6 +30,7 @@
 
 namespace ai {
 
+class InfoCone;
 class PlayerPrototypeInfo;
 class WeaponGroupManager;
 
@@ -99,8 +100,9 @@ public:
     // The camera as given; the offset from the vehicle to the camera is kept.
     void SetControlInput(const CameraParams& camera) override;
     void SetFireButton(int group, bool pressed) override;
-    // The info cone comes with the surroundings; until then no object is under the cursor.
-    void RefreshInfoCone() override {}
+    // With a vehicle, the object under the cursor from the info cone of the camera and cursor.
+    void RefreshInfoCone() override;
+    const InfoCone& GetInfoCone() const { return *m_infoCone; }
     void SetCompassDestination(int objectId) override { m_compassTarget = objectId; }
 
     // "%03d:%02d:%02d" of the hours, minutes and seconds since the game started.
@@ -186,6 +188,7 @@ private:
     tkx::Vector<CStr> m_questItems;
     Obj* m_upgradeManager = nullptr;
     ObjId m_infoObjectId = INVALID_ID;
+    std::unique_ptr<InfoCone> m_infoCone;
     float m_infoTimer = 0.0f;
     float m_beepCountdown = 0.0f;
     SgNode* m_beepNode = nullptr;

@@ -11,6 +11,7 @@
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/PathRequest.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/BoxGeom.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
@@ -172,6 +173,7 @@ void Vehicle::PassToAnotherMap()
     m_motion.moveStatus = 0;
     m_motion.movingAlongExternalPath = false;
     m_motion.pathNum = -1;
+    m_externalPath.reset();
     m_driving.throttle = 0.0f;
     m_driving.autoBrake = true;
     m_combat.horn = false;

@@ -34,6 +34,7 @@
 #include "GameLogic/Objects/VehicleState.h"
 
 #include <memory>
+#include <span>
 
 class SgNode;
 
@@ -45,7 +46,9 @@ class Cabin;
 class Chest;
 class GeomRepository;
 class IzvratRepository;
+class PathRequest;
 class PropertyRegistry;
+struct PathPoint;
 class TimeWindowSampler;
 class VehicleGearbox;
 class VehiclePrototypeInfo;
@@ -437,6 +440,93 @@ public:
     // / T, the slope of the ramp (pi/4) (t / T)^N at the mirrored angle; 0 at and beyond full lock.
     static float SteeringRate(float steeringN, float steeringTime, float currentAngle);
 
+    // Surroundings (VehicleSurroundings.cpp): the objects around the vehicle, refreshed on a
+    // randomised timer; the player's vehicle notices vehicles entering and leaving its radar
+    // range and counts the non-empty chests its taking sphere reaches.
+    // The timer's share of the frame: when it has run out, the next interval and the step.
+    void AdvanceSurroundingsTimer(float dt);
+    void UpdateSurroundings();
+    // The vehicle entered or left the player's range: the notice and the radio's subscriptions.
+    void OnNoticedBy(ObjId playerVehicle);
+    void OnLostBy(ObjId playerVehicle);
+    void ForgetNoticedVehicles();
+    const IntersectionResult& GetNearbyShapes() const { return m_taking.nearbyShapes; }
+    const tkx::Set<ObjId>& GetObjectsInTakingRange() const { return m_taking.objectsInRange; }
+    int GetTakenCount() const { return m_taking.takenCount; }
+    int GetPrevTakenCount() const { return m_taking.prevTakenCount; }
+    const RatedValue& GetSurroundingsTimer() const { return m_taking.surroundingsTimer; }
+
+    // AI motion (VehicleMotion.cpp, VehicleAvoidance.cpp, VehicleMotionDebug.cpp): along an
+    // external path or to a destination point, one steering vector a frame turned into throttle
+    // and steering, probe boxes and repulsive avoidance, the stuck reverse, horn and headlight
+    // flashes at friendly vehicles in the way.
+    struct ApproachLine {
+        CVector direction{0.0f, 0.0f, 0.0f};
+        CVector origin{0.0f, 0.0f, 0.0f};
+        float radius = 0.0f;
+        float turnAngle = 0.0f;
+        float turnDistance = 0.0f;
+    };
+    // A new follower of the points; MoveStatus 1 from point 0; the new PathIndex.
+    int SetExternalPath(const tkx::Vector<PathPoint>& points);
+    // The level's path of the name; without the level's paths an empty path.
+    void SetExternalPathByName(const CStr& name);
+    CVector& SetDestination(const CVector& point);
+    // False when not moving.
+    bool StopMoving();
+    // GE_TARGET_REACHED with the PathIndex when the vehicle stopped.
+    void OnPathFinished();
+    void PlaceToEndOfPath();
+    PathRequest* GetExternalPath() const { return m_externalPath.get(); }
+    int GetPathNum() const { return m_motion.pathNum; }
+    int GetPathIndex() const { return m_motion.pathIndex; }
+    const CVector& GetDestination() const { return m_motion.destination; }
+    int GetPriority() const { return m_motion.priority; }
+    int GetFormationIndex() const { return m_motion.formationIndex; }
+    void SetFormationIndex(int index) { m_motion.formationIndex = index; }
+    void SetCanBeDistractedFromMoving(bool can) { m_motion.canBeDistractedFromMoving = can; }
+    bool IsReactingOnDisturbingVehicles() const { return m_motion.reactOnDisturbingVehicles; }
+    void SetReactingOnDisturbingVehicles(bool react) { m_motion.reactOnDisturbingVehicles = react; }
+    void SetIgnoreObstacles(bool ignore) { m_motion.ignoreObstacles = ignore; }
+    const VehicleMotion& GetMotion() const { return m_motion; }
+    // The frame's AI step: path or destination, the enemy notice and the friendly horn.
+    void UpdateAIMotion(float dt);
+    // Once a frame; later calls of the frame give the same vector.
+    CVector GetSteeringVector(float dt, bool& friendlyDisturbing);
+    void DriveAlong(float dt, const CVector& vector);
+    bool IsPointReached(const CVector& point, const CVector& next, bool isLast) const;
+    CVector GetLookAheadPoint() const;
+    CVector GetDirectionToPoint(const CVector& point, const CVector& next) const;
+    void BuildApproachLine(const CVector& point, const CVector& next, bool isLast, ApproachLine& line) const;
+    void UpdateFriendlyDisturbing(float dt, bool disturbing);
+    bool IsFlashingHeadlights() const;
+    // The overlay's ai_vehicle_debug drawing.
+    virtual void DrawDebugInfo();
+
+    // The duties of the player's vehicle (VehiclePlayerDuties.cpp).
+    // The get-out request with its time-out, the distance driven, the taken-items message.
+    void UpdatePlayerUpkeep(float dt);
+    // The aim point: the cursor's target (its object under AimTargetId), or straight ahead.
+    void UpdatePlayerAim(float dt);
+    void AimAt(const CVector& point, float dt);
+    // The smart cursor: an object held under the cursor for LockTime is locked, and stays locked
+    // while it lives inside UnlockRegion on the screen.
+    void UpdateTargetLock(float dt);
+    // GE_NOTICE_ENEMY for every hostile vehicle or static gun of the nearby set.
+    void NoticeEnemies();
+    void RequestGetOutOfDifficultPlace();
+    void ShowTakenItemsMessage();
+    // The script's weapons target: its point (kind 1), its object's position (kind 2), else zero.
+    CVector GetCustomTarget() const;
+    // GE_CUSTOM_GUN_POINTED or _DISPOINTED when a gun starts or stops pointing at the target.
+    void UpdateCustomGunPointing();
+    const CVector& GetPlayerAimPoint() const { return m_playerDuties.aimPoint; }
+    ObjId GetPlayerAimTargetId() const { return m_playerDuties.aimTargetId; }
+    ObjId GetLockedTargetId() const { return m_playerDuties.lockedTargetId; }
+    ObjId GetLockCandidateId() const { return m_playerDuties.lockCandidateId; }
+    float GetLockHoldTime() const { return m_playerDuties.lockHoldTime; }
+    bool IsAllowingInventoryMessage() const { return m_taking.allowInventoryMessage; }
+
     // Physics switching and placement (VehiclePhysicsSwitch.cpp).
     // By the distance to the player's vehicle; nothing in a network game or for the player's
     // vehicle and its trailer.
@@ -528,6 +618,24 @@ private:
     void UpdateEngineSounds(float dt);
     void SetBrakeLight(int32_t state);
     float GetSelfBrakingCoeff() const;
+    // The local player's radio manager (un)subscribes to the vehicle's events of the list;
+    // nothing without a local player or its radio.
+    void PostRadioSubscriptions(int subscription, std::span<const int> watched) const;
+    // AI motion.
+    // The path point PathNum on the ground plane; false without one.
+    bool GetCurrentPathPoint(CVector& point) const;
+    void FollowPath(float dt, bool& disturbing);
+    void DriveToDestination(float dt);
+    void NoticeNearbyEnemies();
+    void CheckProgress(float dt, const CVector& position);
+    // The relation table counts the side an enemy of the vehicle's side; false without a table.
+    bool IsHostileSide(int belong) const;
+    // Avoidance (VehicleAvoidance.cpp).
+    struct ProbeState;
+    void PlaceProbeBox(BoxGeom* box, const CVector& from, const CVector& to, const CVector& heading) const;
+    CVector SumAvoidance(BoxGeom* box, ProbeState& probe, CVector& target, bool& disturbing) const;
+    CVector GetAvoidanceFromShape(const IntersectionShape& shape, BoxGeom* box, ProbeState& probe,
+                                  CVector& target) const;
     // Physics switching (VehiclePhysicsSwitch.cpp): the local player's vehicle, null for none.
     static PhysicObj* FindPlayerVehicle();
     // Controls: false with an error line for a value that is not finite.
@@ -618,6 +726,7 @@ private:
     bool m_hidden = false;
     VehicleDriving m_driving;
     VehicleMotion m_motion;
+    std::unique_ptr<PathRequest> m_externalPath;
     BoxGeom* m_lookBox = nullptr;
     BoxGeom* m_targetBox = nullptr;
     std::unique_ptr<TimeWindowSampler> m_steerController;

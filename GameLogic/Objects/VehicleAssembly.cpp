@@ -10,7 +10,6 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/IzvratRepository.h"
-#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -20,7 +19,6 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/BoxGeom.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
-#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehicleGearbox.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -35,29 +33,6 @@ constexpr int kNight = 3;
 
 // The vehicle's events that the local player's radio voices for vehicles of other players.
 constexpr int kRadioHears[] = {GE_NOTICE_SOMEONE, GE_UNDER_ATTACK, GE_RELATION_CHANGED};
-
-// The local player's radio manager subscribes to the vehicle's sightings, attacks and relation
-// changes; nothing without a local player or its radio.
-void SubscribeLocalRadio(const Vehicle& vehicle)
-{
-    Obj* (*localPlayer)() = GetLiveWorldServices().localPlayer;
-    Obj* player = localPlayer ? localPlayer() : nullptr;
-    IGameEventQueue* queue = GetObjServices().events;
-    if (!queue || !player || !player->IsKindOf(Player::StaticClass()))
-        return;
-    const ObjId radio = static_cast<Player*>(player)->GetRadioManagerId();
-    if (radio == INVALID_ID)
-        return;
-    for (int watched : kRadioHears) {
-        GameEvent event;
-        event.m_eventId = GE_SUBSCRIBE;
-        event.m_recipient = vehicle.GetId();
-        event.m_sender = radio;
-        event.m_frameDelay = 0;
-        event.m_param1 = tkx::AIParam(watched);
-        queue->AddEvent(event);
-    }
-}
 
 // "LP_WHL" or "LP_SSP", "0", the axle number, the side letter.
 CStr WheelLoadPointName(const char* prefix, int wheel)
@@ -149,7 +124,7 @@ void Vehicle::Build()
     m_driving.autoBrake = true;
     m_driving.steer = 0.0f;
     if (!IsPlayerVehicle())
-        SubscribeLocalRadio(*this);
+        PostRadioSubscriptions(GE_SUBSCRIBE, kRadioHears);
     if (!m_gearbox)
         m_gearbox = std::make_unique<VehicleGearbox>(this);
     UpdateRecollection();
@@ -261,6 +236,7 @@ void Vehicle::PostBuild()
         const World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
         SetHeadlights(world && world->GetTimeOfDay() == kNight);
     }
+    UpdateSurroundings();
 }
 
 void Vehicle::CreateEngineSounds()

@@ -6,6 +6,7 @@
 #include "Core/math/CVector.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/Objects/Base/ObjId.h"
+#include "GameLogic/IntersectionManager.h"
 #include "GameLogic/components/RatedValue.h"
 
 #include <deque>
@@ -140,6 +141,8 @@ struct VehicleCombat {
 };
 
 struct VehicleTaking {
+    // The shapes that the intersection sphere touched at the last step, and their owners.
+    IntersectionResult nearbyShapes;
     tkx::Set<ObjId> objectsInRange;
     tkx::Set<ObjId> prevObjectsInRange;
     CVector pastTakingPos{0.0f, 0.0f, 0.0f};

@@ -20,8 +20,6 @@ namespace {
 
 constexpr float kFullLock = std::numbers::pi_v<float> / 4.0f;
 constexpr float kSlowestRate = 0.01f;
-constexpr float kNearPoint = 0.01f;
-constexpr float kMostCosine = 0.999999f;
 
 Quaternion RotationAbout(const CVector& axis, float angle)
 {
@@ -102,11 +100,11 @@ void Vehicle::RotateWheelAboutUp(Wheel* wheel, float angle)
 float Vehicle::GetAngleToPoint(const CVector& point) const
 {
     const CVector toPoint = point - GetPosition();
-    if (toPoint.Length() < kNearPoint)
+    if (toPoint.Length() < vehicle_math::kNearPoint)
         return 0.0f;
     const CVector local = GetRotation().GetInverse().Rotate(toPoint);
     const float length = std::sqrt(local.LengthSq() + vehicle_math::kRootGuard);
-    const float angle = std::acos(std::clamp(local.z / length, -kMostCosine, kMostCosine));
+    const float angle = std::acos(std::clamp(local.z / length, -vehicle_math::kMostCosine, vehicle_math::kMostCosine));
     return local.x < 0.0f ? -angle : angle;
 }
 

@@ -1,7 +1,7 @@
-// Vehicle: the frame. The physics switch, regeneration, the control source of the frame (the
-// trailer's idle, the player's keys, or throttle and steering at rest for the AI), then the
-// drowning, the drive train, the steering and the suspension animation, the horn's end, the
-// headlights, stoppage and timers.
+// Vehicle: the frame. The physics switch, regeneration, the script's gun aiming, the player's
+// upkeep, the control source of the frame (the trailer's idle; the surroundings timer; the
+// player's keys with the player's duties, or the AI motion), then the drowning, the drive train,
+// the steering and the suspension animation, the horn's end, the headlights, stoppage and timers.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/world/World.h"
@@ -49,6 +49,12 @@ void Vehicle::Update(float dt, int updateKind)
         return;
     UpdatePhysicsActivation();
     RegenerateParts(dt);
+    if (m_driving.customControlEnabled && m_combat.customControlWeapons != 0) {
+        AimAt(GetCustomTarget(), dt);
+        UpdateCustomGunPointing();
+    }
+    if (m_isPlayerVehicle)
+        UpdatePlayerUpkeep(dt);
     UpdateControlSource(dt);
 
     CheckDrowning(dt);
@@ -80,20 +86,25 @@ void Vehicle::RegenerateParts(float dt)
             part->GetDurability().Advance(dt);
 }
 
-void Vehicle::UpdateControlSource(float)
+void Vehicle::UpdateControlSource(float dt)
 {
     if (m_isTrailer) {
         SetThrottle(0.0f, false);
         return;
     }
+    AdvanceSurroundingsTimer(dt);
     if (m_driving.customControlEnabled)
         return;
     if (m_isPlayerVehicle && !m_motion.movingAlongExternalPath) {
         ApplyPlayerKeys();
+        UpdatePlayerAim(dt);
+        NoticeEnemies();
+        UpdateTargetLock(dt);
         return;
     }
     SetThrottle(0.0f, true);
     m_driving.steer = 0.0f;
+    UpdateAIMotion(dt);
 }
 
 void Vehicle::ApplyPlayerKeys()
@@ -117,7 +128,8 @@ void Vehicle::UpdateHeadlights()
     if (m_isPlayerVehicle)
         return;
     const World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
-    SetHeadlights((world && world->GetTimeOfDay() == kNight) || CVAR(ai_activate_headlights).GetB());
+    SetHeadlights((world && world->GetTimeOfDay() == kNight) || IsFlashingHeadlights() ||
+                  CVAR(ai_activate_headlights).GetB());
 }
 
 void Vehicle::UpdateTimers(float dt)

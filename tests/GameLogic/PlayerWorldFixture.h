@@ -8,6 +8,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
@@ -26,6 +27,8 @@ inline ai::PrototypeInfo* MakePlayerRecord(const CStr& className)
         return new ai::RadioManagerPrototypeInfo;
     if (className == "QuestItem")
         return new ai::QuestItemPrototypeInfo;
+    if (className == "Chest")
+        return new ai::ChestPrototypeInfo;
     return gunworld::MakeGunRecord(className);
 }
 

@@ -14,9 +14,10 @@ status=0
 # The layer's own tests look at the library's state directly; the step and terrain benchmarks
 # compare the layer with the bare library, the intersection benchmark the contact callback, the
 # ray benchmark the ray queries, the rag doll benchmark the step of its members and the vehicle
-# frame benchmark the game's trucks with bare ones.
+# frame benchmark the game's trucks with bare ones, the steering benchmark the AI's steering
+# vector with the bare box collisions.
 calls=$(cd "$source_dir" && grep -rnE --include='*.cpp' --include='*.h' --include='*.c' "\\b${replaced}\\s*\\(" . \
-  | grep -vE '^\./(Physics|tests/Physics|build[^/]*)/' | grep -vE '^\./bench/(phys_step|terrain|intersection|rays|ragdolls|vehicle_frame)\.cpp:')
+  | grep -vE '^\./(Physics|tests/Physics|build[^/]*)/' | grep -vE '^\./bench/(phys_step|terrain|intersection|rays|ragdolls|vehicle_frame|ai_steering)\.cpp:')
 if [[ -n "$calls" ]]; then
   echo "Calls of rigid-body functions that only Physics/ may call:"
   echo "$calls"

@@ -209,6 +209,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
                                      camera.WorldOrigin.z + facing * kTowerAhead)) &&
               written;
     written = WriteLiveWorld(in("DynamicScene.xml"), options.name) && written;
+    written = WriteExternalPaths(in("external_paths.xml"), options.name) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;
     written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
     written = WriteRoadSets(in("Roads.xml")) && written;

@@ -138,6 +138,16 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"flat_test", {}, false},
 };
 
+// The flat test level's external paths: a square's three corners that an AI hauler drives from
+// (200, 600), and a path of one point.
+struct PathRecord {
+    const char* name;
+    std::span<const char* const> points;
+};
+constexpr const char* kDriveSquare[] = {"200 700", "320 700", "320 820"};
+constexpr const char* kOnePoint[] = {"400 600"};
+constexpr PathRecord kFlatPaths[] = {{"drive_square", kDriveSquare}, {"one_point", kOnePoint}};
+
 }  // namespace
 
 bool WriteBeachSets(const std::string& path)
@@ -273,6 +283,21 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
             if (child.position)
                 childElement->SetAttribute("Pos", child.position);
         }
+    }
+    return Save(path, document.get());
+}
+
+bool WriteExternalPaths(const std::string& path, const std::string& levelName)
+{
+    if (levelName != "flat_test")
+        return true;
+    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "Paths");
+    for (const PathRecord& record : kFlatPaths) {
+        ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "Path");
+        element->SetAttribute("Name", record.name);
+        for (const char* coord : record.points)
+            AppendElement(*document, element.get(), "Point")->SetAttribute("coord", coord);
     }
     return Save(path, document.get());
 }

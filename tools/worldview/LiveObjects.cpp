@@ -19,6 +19,7 @@
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 
@@ -143,6 +144,14 @@ bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const La
     obj->SetProperty("SittingOnGround", tkx::AIParam(0));
     physical->SetPosition(placed);
     return true;
+}
+
+void LiveObjects::SendVehiclesTo(const CVector& point)
+{
+    const ai::ObjIdTable& objects = m_objects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+        if (auto* vehicle = dynamic_cast<ai::Vehicle*>(objects.GetRecord(slot).obj))
+            vehicle->SetDestination(point);
 }
 
 }  // namespace worldview

@@ -35,6 +35,9 @@ public:
     bool Spawn(const std::string& prototype, float x, float z, const Landscape& landscape, CVector& placed,
                std::string& error);
 
+    // Every vehicle of the container drives to the point (its destination).
+    void SendVehiclesTo(const CVector& point);
+
 private:
     ai::ResourceManager m_resources;
     ai::PrototypeManager m_prototypes;

@@ -286,6 +286,13 @@ bool WorldViewApplication::Spawn(const worldview::Spawn& spawn, CVector& placed,
     return true;
 }
 
+void WorldViewApplication::SendVehiclesTo(float x, float z)
+{
+    World* world = m_holder ? m_holder->GetWorld() : nullptr;
+    if (world && m_liveObjects)
+        m_liveObjects->SendVehiclesTo(CVector(x, world->GetLandscape().GetHeight(x, z), z));
+}
+
 void WorldViewApplication::LoadNavigationMap()
 {
     World* world = m_holder ? m_holder->GetWorld() : nullptr;

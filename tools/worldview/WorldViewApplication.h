@@ -72,6 +72,8 @@ public:
     // the debug overlay when there is none yet); its position in placed. False with a message
     // without a level or when the prototype makes no physical object.
     bool Spawn(const Spawn& spawn, CVector& placed, std::string& error);
+    // The placed vehicles drive to the ground point below (x, z); nothing without a live world.
+    void SendVehiclesTo(float x, float z);
 
     // The weather's sequence goes to the post effects, as in the game.
     void StartPostEffect(const CStr& name, float value) override;

@@ -159,6 +159,15 @@ bool AddSpawn(Options& options, const std::string& value)
     return true;
 }
 
+bool SetDestination(Options& options, const std::string& value)
+{
+    std::array<float, 2> point{};
+    if (!ReadPair(value.data(), value.data() + value.size(), point))
+        return false;
+    options.destination = point;
+    return true;
+}
+
 bool SetSkid(Options& options, const std::string& value)
 {
     const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), options.skidPoints);
@@ -198,6 +207,8 @@ constexpr Flag kFlags[] = {
     {"--spawn", "PROTOTYPE@X,Z",
      "places an object of the game's prototype on the terrain at X,Z in the live world after the load (repeatable)",
      AddSpawn},
+    {"--destination", "X,Z", "sends the vehicles placed with --spawn to the ground point X,Z by their AI motion",
+     SetDestination},
 };
 
 const Flag* FindFlag(const char* name)

@@ -7,7 +7,7 @@
 //             [--model FILE [--anim ACTION]]
 //             [--camera X,Y,Z,YAW,PITCH]
 //             [--path NAME@SECONDS] [--edit-path NAME] [--skid N] [--debug-overlay X,Y]
-//             [--spawn PROTOTYPE@X,Z]...
+//             [--spawn PROTOTYPE@X,Z]... [--destination X,Z]
 #pragma once
 #include <array>
 #include <optional>
@@ -65,6 +65,8 @@ struct Options {
     std::optional<std::array<float, 2>> debugOverlayCursor;
     // Objects placed in the live world after the load, in order.
     std::vector<Spawn> spawns;
+    // With a value: the placed vehicles drive to this ground point (x, z) by their AI motion.
+    std::optional<std::array<float, 2>> destination;
 };
 
 // Reads the arguments after the program name; false with a message in error.

@@ -17,6 +17,7 @@
 //   build/tools/worldview/worldview --spawn testCrate@300,80 --spawn testBall@304,80 --camera 302,36,72,0,0.25 --frames 3 --shot /tmp/bodies.png
 //   build/tools/worldview/worldview --spawn location@256,48 --camera 256,45,20,0,0.45 --debug-overlay 512,384 --set ai_location_debug=1 --shot /tmp/zones.png
 //   build/tools/worldview/worldview --spawn testHauler@300,80 --camera 300,40,80,0,1.5 --debug-overlay 512,384 --set ai_guns_debug=1 --shot /tmp/cannon.png
+//   build/tools/worldview/worldview --level data/maps/flat_test.ssl --spawn dustHauler@500,100 --spawn dustHauler@500,116 --destination 500,200 --camera 480,25,80,0.6,0.6 --debug-overlay 512,384 --set ai_vehicle_debug=1 --frames 3 --shot /tmp/aimotion.png
 //   build/tools/worldview/worldview --spawn testCamp@300,80 --spawn barricadeTest@310,80 --spawn lampTest@305,75 --camera 304,38,64,0,0.4 --daytime 3 --frames 3 --shot /tmp/camp.png
 //
 // It runs in the game folder (build/game by default), where it writes worldview.log and the
@@ -215,6 +216,8 @@ int Run(worldview::Options& options)
             status = 1;
         }
     }
+    if (status == 0 && options.destination)
+        application->SendVehiclesTo((*options.destination)[0], (*options.destination)[1]);
     for (const std::string& sequence : options.postEffects)
         if (status == 0 && !application->StartPostEffect(sequence)) {
             std::fprintf(stderr, "worldview: no post effects to start %s with\n", sequence.c_str());
