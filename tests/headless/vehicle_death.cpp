@@ -126,7 +126,9 @@ bool KillThree(ai::GameLogic& logic)
     const Counts second = CountObjects();
     Print("1 s after the deaths", second);
     expect(second.wrecks == 2, "the piercing and energy wrecks stand, the blast wreck is gone");
-    expect(second.splinters >= 3, "the blast hauler's parts fly as splinters");
+    // The blast hauler's chassis and basket fly (its cabin, the part hit, is blown off); the
+    // piercing hauler's cabin adds a third on a coin toss.
+    expect(second.splinters >= 2, "the blast hauler's parts fly as splinters");
     const float lifeTime = ai::g_GlobalProperties.m_lifeTimeAfterDestroy;
     Frames(logic, level, int(lifeTime / kFrame) + 5);
     const Counts after = CountObjects();
