@@ -21,6 +21,8 @@
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/BlastWave.h"
+#include "GameLogic/Objects/BlastWavePrototypeInfo.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
@@ -152,6 +154,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
     RopeObj::StaticClass(),
+    BlastWave::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -222,7 +225,7 @@ const RecordKind kRecordKinds[] = {
     {"BatCloud", MakeBaseRecord},
     {"Zombie", MakeBaseRecord},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
-    {"BlastWave", MakeParentCopyingRecord},
+    {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
