@@ -9,6 +9,7 @@
 #include "GameLogic/Objects/BlastWavePrototypeInfo.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "Physics/Geom.h"
+#include "support/Crate.h"
 
 #include <cmath>
 
@@ -21,8 +22,35 @@ constexpr float kRadius = 4.0f;
 constexpr float kForce = 1000.0f;
 constexpr float kDamage = 100.0f;
 
+// A mine that counts its explosions.
+class TestMine : public test::Crate, public ai::IShell {
+public:
+    using Crate::Crate;
+    ai::ObjId GetGunId() const override { return ai::INVALID_ID; }
+    ai::ObjId GetShooterId() const override { return ai::INVALID_ID; }
+    const ai::IGunPrototype* GetGunPrototype() const override { return nullptr; }
+    int GetArmed() const override { return 1; }
+    float GetPushCoefficient() const override { return 0.0f; }
+    void ExplodeAt(const CVector&) override { ++explosions; }
+    void OnHit(ai::Obj*, ai::Obj*, dContact*) override {}
+    void FillDamage(ai::DamageInfo&) const override {}
+    const ai::RayGeom* GetRayGeom() const override { return nullptr; }
+
+    int explosions = 0;
+    static tkx::Class s_class;
+    tkx::Class* GetClass() const override { return &s_class; }
+};
+tkx::Class TestMine::s_class = {"Mine", sizeof(TestMine), nullptr, &test::Crate::StaticClass};
+
+class TestMineRecord : public test::CratePrototypeInfo {
+public:
+    ai::Obj* CreateObject() const override { return new TestMine(this); }
+};
+
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
+    if (className == "Mine")
+        return new TestMineRecord;
     if (className == "BlastWave" || className == "BreakableObject")
         return ai::CreatePrototypeInfo(className);
     return vehicleworld::MakeVehicleRecord(className);
@@ -55,7 +83,8 @@ protected:
                                   "<Item Class='BlastWave' Name='stopper' Radius='4' WaveForceIntensity='1000' "
                                   "WaveDamageIntensity='100' StopTargetVehicle='1'/>"
                                   "<Item Class='BreakableObject' Name='post' ModelFile='demo_pole' Mass='80' "
-                                  "CriticalHitEnergy='500' AccumulatesHitEnergy='1'/>";
+                                  "CriticalHitEnergy='500' AccumulatesHitEnergy='1'/>"
+                                  "<Item Class='Mine' Name='mine'/>";
         LoadVehicles(waves);
         ai::LiveWorldServices& services = ai::GetLiveWorldServices();
         saved = services;
@@ -91,6 +120,8 @@ protected:
 
     livetest::ScopedClass waveClass{BlastWave::StaticClass()};
     livetest::ScopedClass breakableClass{ai::BreakableObject::StaticClass()};
+    livetest::ScopedClass crateClass{test::Crate::StaticClass()};
+    livetest::ScopedClass mineClass{&TestMine::s_class};
     ai::LiveWorldServices saved;
 };
 
@@ -186,6 +217,17 @@ TEST_F(BlastWaves, ABreakableBreaksAboveItsThresholdAndWearsDownBelowIt)
     EXPECT_EQ(weak->GetBreakableState(), ai::BS_STANDING);
     Apply(wave, strong);
     EXPECT_FALSE(strong->IsAlive());
+}
+
+TEST_F(BlastWaves, AMineInTheSphereGoesOffAndIsGone)
+{
+    BlastWave* wave = NewWave("wave", CVector(20.0f, 0.0f, 20.0f));
+    auto* mine = New<TestMine>("mine");
+    ASSERT_NE(mine, nullptr);
+    mine->SetPosition(CVector(21.0f, 0.0f, 20.0f));
+    EXPECT_EQ(Apply(wave, mine), 0);
+    EXPECT_EQ(mine->explosions, 1);
+    EXPECT_FALSE(mine->IsAlive());
 }
 
 TEST_F(BlastWaves, AWaveJoinsTheMainSpaceInTheNextFrameAndGoesInTheOneAfter)
