@@ -12,6 +12,7 @@
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/BlastWave.h"
 #include "Physics/Body.h"
 #include "Physics/Collide.h"
 #include "Physics/Geom.h"
@@ -83,6 +84,8 @@ const Registration kRegistrations[] = {
     {"DummyObject", "GeomObjectWater", &SplinterWaterContact},
     {"ParticleSplinter", "GeomObjectWater", &ParticleSplinterWaterContact},
     {"BlastWave", "Object", &IgnoreContact},
+    {"BlastWave", "PhysicObj", &BlastWave::Apply},
+    {"BlastWave", "PhysicBody", &BlastWave::Apply},
     {"Zombie", "VehiclePart", &ZombieVehicleContact},
     {"Zombie", "Wheel", &ZombieVehicleContact},
     {"Zombie", "Shell", &ZombieShellContact},
@@ -97,6 +100,7 @@ const Registration kRegistrations[] = {
     {"GeomObj", "Shell", &GeomObjShellContact},
     {"GeomObj", "GeomObjectWater", &SplinterWaterContact},
     {"VehiclePart", "GeomObj", &PartGeomObjContact},
+    {"BlastWave", "GeomObj", &BlastWave::Apply},
     {"Wheel", "GeomObj", &WheelGeomObjContact},
     {"ParticleSplinter", "GeomObj", &IgnoreContact},
     {"GeomObj", "GeomObj", &IgnoreContact},

@@ -21,6 +21,8 @@
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
 #include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/BlastWave.h"
+#include "GameLogic/Objects/BlastWavePrototypeInfo.h"
 #include "GameLogic/Objects/Bonus.h"
 #include "GameLogic/Objects/BonusCollection.h"
 #include "GameLogic/Objects/BonusCollectionPrototypeInfo.h"
@@ -147,6 +149,7 @@ tkx::Class* const kRegisteredClasses[] = {
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
     SpecialWare::StaticClass(),
+    BlastWave::StaticClass(),
     VehicleRecollection::StaticClass(),
     CinematicMover::StaticClass(),
     Profile::StaticClass(),
@@ -233,7 +236,7 @@ const RecordKind kRecordKinds[] = {
     {"BatCloud", MakeBaseRecord},
     {"Zombie", MakeBaseRecord},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
-    {"BlastWave", MakeParentCopyingRecord},
+    {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},

@@ -14,6 +14,12 @@ bool IsLiveNetworkGame()
     return services.isNetworkGame && services.isNetworkGame();
 }
 
+Obj* GetLivePlayerVehicle()
+{
+    const LiveWorldServices& services = GetLiveWorldServices();
+    return services.playerVehicle ? services.playerVehicle() : nullptr;
+}
+
 float GetLiveTerrainHeight(float x, float z)
 {
     const LiveWorldServices& services = GetLiveWorldServices();

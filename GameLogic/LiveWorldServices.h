@@ -51,6 +51,8 @@ struct LiveWorldServices {
 LiveWorldServices& GetLiveWorldServices();
 // The isNetworkGame entry; false while it is not installed.
 bool IsLiveNetworkGame();
+// The playerVehicle entry; null while it is not installed.
+Obj* GetLivePlayerVehicle();
 // The terrainHeight and waterLevel entries; 0 while they are not installed.
 float GetLiveTerrainHeight(float x, float z);
 float GetLiveWaterLevel(int column, int row);

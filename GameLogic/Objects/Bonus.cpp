@@ -19,10 +19,9 @@ namespace ai {
 
 namespace {
 
-const PhysicObj* LocalPlayerVehicle()
+const PhysicObj* LocalPlayerPhysicVehicle()
 {
-    const LiveWorldServices& services = GetLiveWorldServices();
-    Obj* vehicle = services.playerVehicle ? services.playerVehicle() : nullptr;
+    Obj* vehicle = GetLivePlayerVehicle();
     return vehicle && vehicle->IsKindOf(PhysicObj::StaticClass()) ? static_cast<const PhysicObj*>(vehicle) : nullptr;
 }
 
@@ -73,7 +72,7 @@ void Bonus::Update(float dt, int)
         m_checkTimer += dt;
         return;
     }
-    if (const PhysicObj* vehicle = LocalPlayerVehicle(); vehicle && IsWithinReach(*vehicle))
+    if (const PhysicObj* vehicle = LocalPlayerPhysicVehicle(); vehicle && IsWithinReach(*vehicle))
         Take();
     m_checkTimer = 0.0f;
 }
@@ -120,7 +119,7 @@ void Bonus::ShowEffect() const
     if (!prototype || !prototype->HasEffect())
         return;
     const CVector point = GetPosition() + CVector(0.0f, kEffectHeight, 0.0f);
-    const PhysicObj* vehicle = LocalPlayerVehicle();
+    const PhysicObj* vehicle = LocalPlayerPhysicVehicle();
     const CVector direction = vehicle ? (vehicle->GetPosition() - point).Normalized() : CVector(0.0f, 0.0f, 0.0f);
     CreateOrientedEffect(prototype->GetEffect(), point, EffectRotation(direction), true, 1.0f);
 }

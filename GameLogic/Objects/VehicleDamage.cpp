@@ -54,12 +54,6 @@ Obj* FindObj(ObjId id)
     return id != INVALID_ID && theObjects ? theObjects->GetEntityByObjId(id) : nullptr;
 }
 
-Obj* LocalPlayerVehicle()
-{
-    const LiveWorldServices& services = GetLiveWorldServices();
-    return services.playerVehicle ? services.playerVehicle() : nullptr;
-}
-
 Obj* LocalPlayer()
 {
     const LiveWorldServices& services = GetLiveWorldServices();
@@ -190,7 +184,7 @@ float Vehicle::GetDamageMultiplier(const Obj* carrier, const Obj* attacker) cons
     } else if (IsPlayersVehicle(carrier)) {
         multiplier = g_GlobalProperties.m_enemiesRammingDamageCoeff;
     }
-    const Obj* playerVehicle = LocalPlayerVehicle();
+    const Obj* playerVehicle = GetLivePlayerVehicle();
     if (IsPlayersVehicle(attacker) && IsPlayersVehicle(playerVehicle))
         multiplier *= static_cast<const Vehicle*>(playerVehicle)->GetQuodDamageCoeff();
     return multiplier;
@@ -282,7 +276,7 @@ bool Vehicle::AddDamageModifiers(float damageToHealth, float damageToDurability,
 
 void Vehicle::CountCriticalHit(float damageToHealth, ObjId damageSource, int attackerBelong)
 {
-    const Obj* playerVehicle = LocalPlayerVehicle();
+    const Obj* playerVehicle = GetLivePlayerVehicle();
     auto* player = dynamic_cast<Player*>(LocalPlayer());
     const bool byPlayer = player && playerVehicle && playerVehicle->GetId() == damageSource;
     if (damageToHealth > 0.0f && m_damage.lastCriticalHitType != 0) {

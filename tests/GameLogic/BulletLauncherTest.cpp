@@ -3,6 +3,7 @@
 #include "Core/Random.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/Modifier.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
 
 #include <cmath>

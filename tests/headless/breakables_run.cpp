@@ -2,9 +2,10 @@
 // (support/demos/BreakablesCourse.h: a fence of crates, an explosive barrel, a pole tied by a rope
 // to a second pole, and a crate "Misplaced" lifted off the ground). Frames of 0.04 s for 4 s;
 // every 0.5 s it prints the hauler's place and speed, the breakables' states, the debris and
-// broken ropes alive and the pole's tilt. It fails unless the crates broke into debris and the
-// hauler drove on through them, the barrel was destroyed (its blast wave waits for the blast wave
-// class), the pole broke onto its pin (the broken rope, tied to it, holds it upright), the rope
+// broken ropes alive and the pole's tilt; at 1 s the barrel beside the fence is set off and every
+// frame with a blast wave alive is printed. It fails unless the crates broke into debris and the
+// hauler drove on through them, the barrel was destroyed and its blast wave gone after its frames, the
+// pole broke onto its pin (the broken rope, tied to it, holds it upright), the rope
 // became a broken rope, and the placement warning "### obj is sucking!!!" was logged for the
 // misplaced crate alone.
 //   breakables_run [GAME_FOLDER]
@@ -12,6 +13,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/CompositeObj.h"
 #include "GameLogic/Objects/Base/JointedObj.h"
+#include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/RopeObj.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr float kFrame = 0.04f;
 constexpr int kFrames = 100;
 constexpr int kReportEvery = 12;
+// The barrel beside the fence goes off once the hauler is through.
+constexpr int kSetOffFrame = 25;
 
 using testsupport::LiveCount;
 
@@ -45,9 +49,16 @@ bool Run(ai::GameLogic& logic)
     const ai::BreakableObject& pole = course.GetPole();
 
     int debrisSeen = 0;
+    int waveFrames = 0;
     for (int frame = 1; frame <= kFrames; ++frame) {
+        if (frame == kSetOffFrame)
+            course.SetOffBarrel();
         course.Step(kFrame);
         debrisSeen = std::max(debrisSeen, LiveCount<ai::CompositeObj>());
+        if (const int waves = LiveCount<ai::BlastWave>()) {
+            ++waveFrames;
+            std::printf("%.2fs blast waves %d\n", double(frame) * kFrame, waves);
+        }
         if (frame % kReportEvery == 0 || frame == kFrames)
             std::printf("%.2fs hauler z %.2f speed %.2f | crates gone %d barrel gone %d pole state %d tilt %.1f | "
                         "debris %d broken ropes %d ropes %d\n",
@@ -71,6 +82,9 @@ bool Run(ai::GameLogic& logic)
         fail("the hauler did not drive through the fence");
     if (!course.IsBarrelGone())
         fail("the barrel was not destroyed");
+    // Made between two frames, the wave joins the main space in the next and is gone in the one after.
+    if (waveFrames != 1)
+        fail("the barrel's blast wave did not live for one frame after the one it was made in");
     if (pole.GetBreakableState() != ai::BS_BROKEN)
         fail("the pole did not break");
     if (!course.IsRopeGone() || LiveCount<ai::JointedObj>() != 1)

@@ -20,7 +20,7 @@ constexpr float kGround = 0.0f;
 constexpr float kLaunchSpeed = 20.0f;
 const CVector kStart(256.0f, 0.0f, 150.0f);
 const CVector kFence = kStart + CVector(0.0f, 0.0f, 5.0f);
-const CVector kBarrel = kStart + CVector(0.0f, 0.0f, 8.0f);
+const CVector kBarrel = kStart + CVector(-3.0f, 0.0f, 5.5f);
 const CVector kPole = kStart + CVector(0.5f, 0.0f, 11.0f);
 const CVector kSecondPole = kPole + CVector(4.0f, 0.0f, 0.0f);
 constexpr float kTieHeight = 3.0f;
@@ -132,6 +132,13 @@ int BreakablesCourse::CratesGone() const
     for (const ai::ObjId crate : m_crates)
         gone += IsGone(crate) ? 1 : 0;
     return gone;
+}
+
+void BreakablesCourse::SetOffBarrel()
+{
+    auto* barrel = dynamic_cast<ai::BreakableObject*>(ai::theObjects->GetEntityByObjId(m_barrel));
+    if (barrel)
+        barrel->SetState(ai::BS_DESTROYED);
 }
 
 bool BreakablesCourse::IsBarrelGone() const

@@ -1,8 +1,8 @@
 // The breakables course on flat_test for the headless check and the pictures: the level brought
 // up headless (HeadlessLevel.h) on flat terrain at height 0, the demo vehicle "dustHauler"
 // launched at 20 m/s along +z (body and wheels given the speed, the wheels not turning, so it
-// slides) through a fence of three "woodenCrate"s 5 ahead, an "explosiveBarrel" 8 ahead and a
-// "pole" 11 ahead, tied by the rope "ropeTest" to a second pole 4 to the side; a fourth crate,
+// slides) through a fence of three "woodenCrate"s 5 ahead, an "explosiveBarrel" 3 to the left of
+// the fence, and a "pole" 11 ahead, tied by the rope "ropeTest" to a second pole 4 to the side; a fourth crate,
 // "Misplaced", is lifted 2 off the ground on purpose. The frames step the kernel, the game logic
 // and the collision cells.
 #pragma once
@@ -50,6 +50,8 @@ public:
     float GetFenceZ() const;
     float GetRopeStretch() const;
     int CratesGone() const;
+    // The barrel destroyed as a shot would: it leaves its debris and its blast wave.
+    void SetOffBarrel();
     bool IsBarrelGone() const;
     bool IsRopeGone() const;
     // The angle of the pole's axis from the vertical, in degrees.
