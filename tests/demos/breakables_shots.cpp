@@ -26,7 +26,6 @@
 #include "support/demos/DemoGameFolder.h"
 #include "support/demos/HeadlessGameLogic.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,13 +39,7 @@ constexpr int kShotFrames[] = {0, 12, 25, 75};
 // Behind the hauler's start and to the right, looking down the course.
 void SetCamera(tkx::CDevice& device)
 {
-    const CMatrix view =
-        CMatrix::LookAt(CVector(249.0f, 6.0f, 143.0f), CVector(257.5f, 1.0f, 157.0f), CVector(0.0f, 1.0f, 0.0f));
-    const float scale = 1.0f / std::tan(0.5235988f);
-    const CMatrix projection = CMatrix::Perspective(scale * float(kHeight) / float(kWidth), scale, 0.1f, 500.0f);
-    device.SetCameraMatrix(&view);
-    device.SetViewMatrix(&view);
-    device.SetProjectionMatrix(&projection);
+    testsupport::LookAt(device, kWidth, kHeight, CVector(249.0f, 6.0f, 143.0f), CVector(257.5f, 1.0f, 157.0f));
 }
 
 // The nodes under the node that show a model, depth first.

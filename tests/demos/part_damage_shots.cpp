@@ -32,7 +32,6 @@
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/LevelBox.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -47,13 +46,8 @@ const CVector kPlace = testsupport::LevelBox::Spot(0.0f) + CVector(6.0f, 0.0f, 0
 
 void SetCamera(tkx::CDevice& device)
 {
-    const CMatrix view = CMatrix::LookAt(kPlace + CVector(2.2f, 2.0f, 3.6f), kPlace + CVector(0.0f, 0.7f, 0.0f),
-                                         CVector(0.0f, 1.0f, 0.0f));
-    const float scale = 1.0f / std::tan(0.5235988f);
-    const CMatrix projection = CMatrix::Perspective(scale * float(kHeight) / float(kWidth), scale, 0.1f, 500.0f);
-    device.SetCameraMatrix(&view);
-    device.SetViewMatrix(&view);
-    device.SetProjectionMatrix(&projection);
+    testsupport::LookAt(device, kWidth, kHeight, kPlace + CVector(2.2f, 2.0f, 3.6f),
+                        kPlace + CVector(0.0f, 0.7f, 0.0f));
 }
 
 bool Shoot(tkx::CDevice& device, AnimatedModelsServer& models, DataServer& decals, SceneGraph& graph,

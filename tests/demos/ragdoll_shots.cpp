@@ -27,7 +27,6 @@
 #include "support/demos/FlatTestBox.h"
 #include "support/demos/LevelBox.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,13 +40,7 @@ constexpr int kShotFrames[] = {0, 25, 75, 125};
 // From the side, a little above the ground, looking at where the rag doll lands.
 void SetCamera(tkx::CDevice& device)
 {
-    const CMatrix view =
-        CMatrix::LookAt(CVector(262.0f, 3.5f, 326.0f), CVector(256.0f, 1.0f, 320.6f), CVector(0.0f, 1.0f, 0.0f));
-    const float scale = 1.0f / std::tan(0.5235988f);
-    const CMatrix projection = CMatrix::Perspective(scale * float(kHeight) / float(kWidth), scale, 0.1f, 500.0f);
-    device.SetCameraMatrix(&view);
-    device.SetViewMatrix(&view);
-    device.SetProjectionMatrix(&projection);
+    testsupport::LookAt(device, kWidth, kHeight, CVector(262.0f, 3.5f, 326.0f), CVector(256.0f, 1.0f, 320.6f));
 }
 
 bool Shoot(tkx::CDevice& device, AnimatedModelsServer& server, SceneGraph& graph, std::vector<SgNode*> nodes,

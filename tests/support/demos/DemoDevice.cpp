@@ -1,5 +1,6 @@
 #include "support/demos/DemoDevice.h"
 
+#include "Core/math/CMatrix.h"
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
@@ -7,6 +8,7 @@
 #include "Engine/skelModel/ModelFileReader.h"
 #include "dxrender9/CDevice.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace testsupport {
@@ -49,6 +51,16 @@ DemoModelsServer::~DemoModelsServer()
 {
     m_server->Deactivate();
     m_application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
+}
+
+void LookAt(tkx::CDevice& device, int width, int height, const CVector& eye, const CVector& target)
+{
+    const CMatrix view = CMatrix::LookAt(eye, target, CVector(0.0f, 1.0f, 0.0f));
+    const float scale = 1.0f / std::tan(0.5235988f);
+    const CMatrix projection = CMatrix::Perspective(scale * float(height) / float(width), scale, 0.1f, 500.0f);
+    device.SetCameraMatrix(&view);
+    device.SetViewMatrix(&view);
+    device.SetProjectionMatrix(&projection);
 }
 
 }  // namespace testsupport

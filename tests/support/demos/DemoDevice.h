@@ -3,6 +3,7 @@
 // shadow support, the model texture table and usually the fake light map, which the device gives
 // back when it goes.
 #pragma once
+#include "Core/math/CVector.h"
 #include "dxrender9/StandaloneDevice.h"
 #include "support/HeadlessApplication.h"
 
@@ -51,5 +52,8 @@ private:
     std::unique_ptr<AnimatedModelsServer> m_server;
     bool m_active = false;
 };
+
+// A camera at the eye looking at the target, y up, 60 degrees high over a picture of the size.
+void LookAt(tkx::CDevice& device, int width, int height, const CVector& eye, const CVector& target);
 
 }  // namespace testsupport
