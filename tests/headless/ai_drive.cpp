@@ -11,7 +11,6 @@
 // it prints the figures and fails unless every one holds.
 //   ai_drive [GAME_FOLDER [OUTPUT_FOLDER]]
 #include "Core/Kernel.h"
-#include "Core/Log.h"
 #include "Core/Random.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
@@ -25,9 +24,11 @@
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "support/demos/ExternalPathsDouble.h"
+#include "support/demos/CheckList.h"
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
+#include "support/demos/TraceFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,18 +92,7 @@ private:
     std::vector<int> m_reached;
 };
 
-class Checks {
-public:
-    void Expect(bool holds, const std::string& what)
-    {
-        std::printf("%s: %s\n", holds ? "ok" : "FAIL", what.c_str());
-        m_ok = m_ok && holds;
-    }
-    bool Passed() const { return m_ok; }
-
-private:
-    bool m_ok = true;
-};
+using Checks = testsupport::CheckList;
 
 std::string Csv(const std::vector<Sample>& trace)
 {
@@ -226,9 +216,7 @@ bool DriveSquare(ai::GameLogic& logic, const fs::path& output)
     ai::GetObjServices().events = recorder.GetQueue();
     if (!output.empty()) {
         std::ofstream(output / "drive_square.csv") << Csv(trace);
-        std::error_code error;
-        fs::copy_file(fs::path(tkx::g_Kernel->m_log->GetPath().c_str()), output / "Skidrail.log",
-                      fs::copy_options::overwrite_existing, error);
+        testsupport::KeepLog(output);
     }
     return checks.Passed();
 }
@@ -237,16 +225,10 @@ bool DriveSquare(ai::GameLogic& logic, const fs::path& output)
 
 int main(int argc, char** argv)
 {
-    fs::path output;
-    if (argc > 2) {
-        std::error_code error;
-        output = fs::absolute(argv[2], error);
-        fs::create_directories(output, error);
-        if (error) {
-            std::printf("FAIL: no output folder %s: %s\n", argv[2], error.message().c_str());
-            return 1;
-        }
-    }
+    const std::optional<fs::path> folder = testsupport::OpenTraceFolder(argc, argv);
+    if (!folder)
+        return 1;
+    const fs::path& output = *folder;
     const testsupport::ScopedExternalPaths paths;
     const bool passed = testsupport::RunHeadlessGameLogic(
         argc, argv, "ai_drive", kModels, [&output](ai::GameLogic& logic) { return DriveSquare(logic, output); });

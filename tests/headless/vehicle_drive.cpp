@@ -31,8 +31,10 @@
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "support/TempFolder.h"
+#include "support/demos/CheckList.h"
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
+#include "support/demos/TraceFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,18 +137,7 @@ std::string Csv(const std::vector<Sample>& trace)
     return out.str();
 }
 
-class Checks {
-public:
-    void Expect(bool holds, const std::string& what)
-    {
-        std::printf("%s: %s\n", holds ? "ok" : "FAIL", what.c_str());
-        m_ok = m_ok && holds;
-    }
-    bool Passed() const { return m_ok; }
-
-private:
-    bool m_ok = true;
-};
+using Checks = testsupport::CheckList;
 
 std::string Figure(const char* format, double value)
 {
@@ -479,10 +470,7 @@ bool DriveAll(ai::GameLogic& logic, const fs::path& output)
     Ground(logic, checks, output);
     const std::string second = Forward(logic, checks, output, "repeat");
     checks.Expect(!first.empty() && first == second, "the forward drive repeated gives the same trace");
-    std::error_code error;
-    if (!output.empty())
-        fs::copy_file(fs::path(tkx::g_Kernel->m_log->GetPath().c_str()), output / "Skidrail.log",
-                      fs::copy_options::overwrite_existing, error);
+    testsupport::KeepLog(output);
     return checks.Passed();
 }
 
@@ -490,16 +478,10 @@ bool DriveAll(ai::GameLogic& logic, const fs::path& output)
 
 int main(int argc, char** argv)
 {
-    fs::path output;
-    if (argc > 2) {
-        std::error_code error;
-        output = fs::absolute(argv[2], error);
-        fs::create_directories(output, error);
-        if (error) {
-            std::printf("FAIL: no output folder %s: %s\n", argv[2], error.message().c_str());
-            return 1;
-        }
-    }
+    const std::optional<fs::path> folder = testsupport::OpenTraceFolder(argc, argv);
+    if (!folder)
+        return 1;
+    const fs::path& output = *folder;
     const bool passed = testsupport::RunHeadlessGameLogic(
         argc, argv, "vehicle_drive", kPartModels, [&output](ai::GameLogic& logic) { return DriveAll(logic, output); });
     std::printf(passed ? "driven\n" : "not driven\n");
