@@ -76,8 +76,9 @@ TEST(GameNames, TablesCoverTheirIdsOnceAndTheWindowsLeaveOutTheUnnamedIds)
         const bool unnamed = (id >= 35 && id <= 40) || id == 51;
         const CStr name = g_WindowNames.NameOf(id);
         EXPECT_EQ(name.IsEmpty(), unnamed) << id;
-        if (!unnamed)
+        if (!unnamed) {
             EXPECT_EQ(g_WindowNames.IdOf(name), id) << id;
+        }
     }
 }
 

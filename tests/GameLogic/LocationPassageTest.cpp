@@ -174,8 +174,9 @@ TEST_F(LocationPassage, ABrokenExitIsCriticalOnlyForATeleport)
         CheckExitLocation(*location, c.exit, c.kind);
         const std::vector<std::string> lines = log.texts();
         EXPECT_EQ(lines.size(), c.logged ? 1u : 0u) << c.kind << " " << c.exit;
-        if (c.logged && !lines.empty())
+        if (c.logged && !lines.empty()) {
             EXPECT_EQ(lines[0].rfind(c.logged, 0), 0u) << lines[0];
+        }
         EXPECT_EQ(asserts.texts(), c.critical ? std::vector<std::string>{"!\"Critical error, see log\""}
                                               : std::vector<std::string>{})
             << c.kind << " " << c.exit;

@@ -439,8 +439,9 @@ TEST_F(Locations, TheDebugDrawingShowsTheZoneByKindTheOutDirectionsAndTheName)
             EXPECT_FLOAT_EQ(canvas.lines[0].b.z, 62.0f);
             EXPECT_FLOAT_EQ(canvas.lines[3].b.x, 62.0f);
         }
-        if (c.mode == 1)
+        if (c.mode == 1) {
             EXPECT_FLOAT_EQ(canvas.lines.back().a.y, 2.0f);
+        }
         ASSERT_FALSE(canvas.calls.empty());
         EXPECT_EQ(canvas.calls[2], "font Tahoma 12 0");
         EXPECT_EQ(canvas.calls[3], "print 100 50 " + std::to_string(c.zone) + " " + location->GetName().c_str());

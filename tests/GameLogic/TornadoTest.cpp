@@ -179,8 +179,9 @@ TEST_F(Tornadoes, AThrowGoesAtFiftyAlongTheMotionAndFifteenUpOrStraightUpWithout
         const CVector v = box->GetLinearVelocity();
         EXPECT_NEAR(v.y, 15.0f, 1e-3f);
         EXPECT_NEAR(Horizontal(v), moving ? 50.0f : 0.0f, 1e-3f);
-        if (moving)
+        if (moving) {
             EXPECT_NEAR(v.x / v.z, 0.75f, 1e-3f);
+        }
         box->Remove();
     }
 }

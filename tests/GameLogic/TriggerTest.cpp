@@ -165,8 +165,9 @@ TEST_F(Triggers, TimerPeriodStopsOnDeactivateAndRestarts)
     for (int frame = 0; frame < 200; ++frame) {
         Frame(0.1f);
         ticks += static_cast<int>(Runs().size());
-        if (frame == 119)
+        if (frame == 119) {
             EXPECT_EQ(ticks, 2);
+        }
     }
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(trigger->GetState(), TS_OFF);

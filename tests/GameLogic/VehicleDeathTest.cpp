@@ -118,10 +118,11 @@ TEST_F(VehicleDeath, TheWreckFollowsTheLastDamage)
         EXPECT_EQ(events.Count(ai::GE_OBJECT_DIE, hauler->GetId()), 1);
         EXPECT_EQ(Removed(), c.removedAtOnce);
         EXPECT_EQ(hauler->GetDeathDamage(), c.deathDamage);
-        if (c.removedAtOnce)
+        if (c.removedAtOnce) {
             EXPECT_GE(SplinterCount(), 2) << "the parts fly";
-        else if (c.criticalType == 2)
+        } else if (c.criticalType == 2) {
             EXPECT_EQ(hauler->GetParts().size(), 3u) << "an intact wreck";
+        }
         container->DeleteMarkedObjects();
     }
 }

@@ -213,8 +213,9 @@ TEST(NetSocket, ABatchReceiveReadsTheWaitingDatagramsInOrderWithSendersAndMarksA
         SCOPED_TRACE(i);
         EXPECT_EQ(received[i].result, expected[i]);
         EXPECT_EQ((NetAddress{received[i].sender.host, received[i].sender.port}), from);
-        if (expected[i] >= 0)
+        if (expected[i] >= 0) {
             EXPECT_EQ(bytes[i], sent[i]);
+        }
     }
     EXPECT_EQ(receiver->ReceiveBatch(batch, 8), 0);
 }

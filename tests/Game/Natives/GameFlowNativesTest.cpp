@@ -89,8 +89,9 @@ TEST_F(NativesTest, TheDeathMenuEndsTheModalWindowsAndIsAskedFor)
     dialog->Create(CStr("dialog"), 0, {0, 0, 100, 100}, 0);
     int passes = 0;
     game.onLoopPass = [&] {
-        if (++passes == 1)
+        if (++passes == 1) {
             EXPECT_EQ(Call(n_ShowDeathMenu), 1);
+        }
         if (passes > 50) {
             ADD_FAILURE() << "the modal run did not end";
             game.RequestQuit();
