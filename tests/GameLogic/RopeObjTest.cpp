@@ -25,6 +25,12 @@ class RopeObjects : public breakableworld::BreakableWorld {
 protected:
     RopeObjects() { LoadVehicles(breakableworld::kBreakables); }
 
+    // A rope's record (the crate world's Record reads crate records).
+    ai::PrototypeInfo* RopeRecord(const char* name)
+    {
+        return prototypes.GetPrototypeInfo(prototypes.GetPrototypeIdByName(name));
+    }
+
     static RopePost ObjectPost(const char* name, const CVector& tie)
     {
         RopePost post;
@@ -35,7 +41,7 @@ protected:
     // A rope of the prototype between the posts, built as a loaded one is.
     RopeObj* String(const char* prototype, std::vector<RopePost> posts, const char* name = "line")
     {
-        auto* rope = static_cast<RopeObj*>(Record(prototype)->CreateObject());
+        auto* rope = static_cast<RopeObj*>(RopeRecord(prototype)->CreateObject());
         rope->SetName(name);
         for (const RopePost& post : posts)
             rope->AddPost(post);
@@ -176,14 +182,14 @@ TEST_F(RopeObjects, SavedPostsKeepTheirNamesPathsTiePointsAndLinkPoints)
     first.lpName = "LP_HOOK";
     ref_ptr<tkx::cmn::XmlFile> file(tkx::g_Kernel->CreateXmlFile());
     for (const size_t posts : {2u, 1u}) {
-        auto* rope = static_cast<RopeObj*>(Record("rope")->CreateObject());
+        auto* rope = static_cast<RopeObj*>(RopeRecord("rope")->CreateObject());
         container->AddObject(rope);
         rope->AddPost(first);
         if (posts == 2)
             rope->AddPost(second);
         ref_ptr<tkx::cmn::XmlNode> element = ai::NewElement(file.get(), "Object");
         rope->SaveToXml(file.get(), element.get());
-        auto* loaded = static_cast<RopeObj*>(Record("rope")->CreateObject());
+        auto* loaded = static_cast<RopeObj*>(RopeRecord("rope")->CreateObject());
         container->AddObject(loaded);
         loaded->LoadFromXml(file.get(), element.get());
         ASSERT_EQ(loaded->GetPosts().size(), posts == 2 ? 2u : 0u);
