@@ -8,6 +8,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/PhysicBodies/CollisionMeshCache.h"
 #include "support/Crate.h"
 #include "support/TempFolder.h"
 
@@ -40,6 +41,8 @@ public:
         SetCollisionCells(nullptr);
         ai::DynamicScene::MakeCurrent(nullptr);
         scene.reset();
+        // The part models' collision copies, which the game logic frees when it goes.
+        ai::ReleaseCollisionMeshCache();
         ai::DestroyPhysicsWorlds();
     }
     CrateWorld(const CrateWorld&) = delete;
