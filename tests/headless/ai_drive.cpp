@@ -157,9 +157,7 @@ bool DriveSquare(ai::GameLogic& logic, const fs::path& output)
     float time = 0.0f, fastest = 0.0f, finished = -1.0f, nearestToCrate = 1e9f;
     bool steady = true;
     while (time < kMostSeconds && finished < 0.0f) {
-        tkx::g_Kernel->Update();
-        logic.Update(kFrame, true);
-        level.UpdateCells();
+        level.Step(kFrame);
         time += kFrame;
         Sample s;
         s.time = time;

@@ -53,13 +53,6 @@ struct Record {
     int emitted = 0;
 };
 
-void Frame(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
-{
-    tkx::g_Kernel->Update();
-    logic.Update(kFrame, true);
-    level.UpdateCells();
-}
-
 void PrintCannon(const test::TestLauncher& cannon)
 {
     const ai::GunPrototypeInfo& prototype = *cannon.GetGunPrototype();
@@ -89,7 +82,7 @@ Record Fire(ai::GameLogic& logic, testsupport::HeadlessLevel& level, ai::Vehicle
             record.shots.push_back(time);
         if (recharging)
             record.recharges.push_back({time, -1.0f, cannon.GetRechargeDuration(), cannon.GetShellsToLoad()});
-        Frame(logic, level);
+        level.Step(kFrame);
         if (shot)
             std::printf("%5.2f s  shot from barrel %d, %u shells left, vehicle speed %.3f m/s\n", double(time),
                         cannon.barrels.back(), cannon.GetShellsInCurrentCharge(),
@@ -150,7 +143,7 @@ bool FireCannon(ai::GameLogic& logic)
     vehicle->SetPlayerVehicle(true);
     PrintCannon(*cannon);
     for (int frame = 0; frame < kSettleFrames; ++frame)
-        Frame(logic, level);
+        level.Step(kFrame);
     return Check(Fire(logic, level, *vehicle, *cannon), *cannon);
 }
 

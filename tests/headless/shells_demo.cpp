@@ -44,13 +44,6 @@ struct Record {
     int shooterHealthLost = 0;
 };
 
-void Frame(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
-{
-    tkx::g_Kernel->Update();
-    logic.Update(kFrame, true);
-    level.UpdateCells();
-}
-
 ai::IntIntRatioStatistic& HitRatio()
 {
     return *ai::g_StatisticManager->GetStatistic<ai::IntIntRatioStatistic>("HitRatio");
@@ -66,7 +59,7 @@ Record Fire(ai::GameLogic& logic, testsupport::HeadlessLevel& level, ai::Vehicle
         const int healthBefore = target.GetIntHealth();
         gun.AimAt(target.GetPosition() + kAimHeight, kFrame);
         const bool shot = gun.SetFiring(true);
-        Frame(logic, level);
+        level.Step(kFrame);
         if (!shot)
             continue;
         ++record.shots;
@@ -123,7 +116,7 @@ bool FireShotgun(ai::GameLogic& logic)
     // A side of its own: hits on the shooter's side are not processed.
     target->SetBelong(shooter->GetBelong() + 1);
     for (int frame = 0; frame < kSettleFrames; ++frame)
-        Frame(logic, level);
+        level.Step(kFrame);
     std::printf("haulerShotgun: %u bullets a shot, %.1f damage a bullet, range %.0f; target %.1f units ahead, "
                 "health %d\n",
                 gun->GetBulletsPerShot(), double(gun->GetDamagePerShell()), double(gun->GetFiringRange()),

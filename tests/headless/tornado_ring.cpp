@@ -48,13 +48,6 @@ const char* const kLocationName = "tornadoEye";
 const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
                                           "hauler_shock_absorber", "demo_crate"};
 
-void Frame(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
-{
-    tkx::g_Kernel->Update();
-    logic.Update(kFrame, true);
-    level.UpdateCells();
-}
-
 ai::Obj* NewObject(const char* prototype, const std::string& name)
 {
     const int id = ai::GetPrototypeManager()->FindPrototypeId(CStr(prototype));
@@ -154,7 +147,7 @@ Record Run(ai::GameLogic& logic, testsupport::HeadlessLevel& level, const ai::To
     Record record;
     std::vector<int> phases(haulers.size(), -1);
     for (int frame = 0; frame < kFrames; ++frame) {
-        Frame(logic, level);
+        level.Step(kFrame);
         const float time = float(frame + 1) * kFrame;
         for (size_t i = 0; i < haulers.size(); ++i) {
             const int phase = PhaseOf(tornado, *haulers[i]);
@@ -209,7 +202,7 @@ bool RunTornado(ai::GameLogic& logic)
     ai::Tornado* tornado = eye ? LoadTornado() : nullptr;
     // The location reports only objects that enter it after the tornado's subscription has landed.
     for (int frame = 0; tornado && frame < kSettleFrames; ++frame)
-        Frame(logic, level);
+        level.Step(kFrame);
     const std::vector<ai::PhysicObj*> haulers = tornado ? NewRing() : std::vector<ai::PhysicObj*>{};
     ai::DummyObject* crate = haulers.empty() ? nullptr : NewCrate();
     if (!crate) {

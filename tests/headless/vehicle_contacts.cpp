@@ -333,9 +333,7 @@ bool Run(ai::GameLogic& logic)
                                              CVector(0.3f * float(i - kSplinters / 2), 4.0f, 0.5f * float(i))))
                     g_splinters.push_back(splinter->GetId());
         const int splinterContacts = g_counts[&ai::PartParticleSplinterContact].total;
-        tkx::g_Kernel->Update();
-        logic.Update(kFrame, true);
-        level.UpdateCells();
+        level.Step(kFrame);
         world.GetWheelTraces().ProcessPendingPoints();
         if (g_counts[&ai::PartParticleSplinterContact].total > splinterContacts)
             ++splintersLanded;

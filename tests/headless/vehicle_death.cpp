@@ -65,12 +65,10 @@ void Print(const char* when, const Counts& counts)
                 counts.ragDolls, counts.wrecks, counts.chests);
 }
 
-void Frames(ai::GameLogic& logic, testsupport::HeadlessLevel& level, int frames)
+void Frames(testsupport::HeadlessLevel& level, int frames)
 {
     for (int frame = 0; frame < frames; ++frame) {
-        tkx::g_Kernel->Update();
-        logic.Update(kFrame, true);
-        level.UpdateCells();
+        level.Step(kFrame);
     }
 }
 
@@ -92,7 +90,7 @@ bool KillThree(ai::GameLogic& logic)
         }
         haulers.push_back(hauler->GetId());
     }
-    Frames(logic, level, kSettleFrames);
+    Frames(level, kSettleFrames);
     for (int i = 0; i < 3; ++i) {
         auto* hauler = static_cast<ai::Vehicle*>(ai::theObjects->GetEntityByObjId(haulers[size_t(i)]));
         ai::DamageInfo damage;
@@ -111,7 +109,7 @@ bool KillThree(ai::GameLogic& logic)
     };
     std::vector<bool> dead(3, false);
     for (int frame = 0; frame < 2; ++frame) {
-        Frames(logic, level, 1);
+        Frames(level, 1);
         for (int i = 0; i < 3; ++i) {
             const ai::Obj* hauler = ai::theObjects->GetEntityByObjId(haulers[size_t(i)]);
             if (!dead[size_t(i)] && (!hauler || hauler->IsDead())) {
@@ -122,7 +120,7 @@ bool KillThree(ai::GameLogic& logic)
         }
     }
     expect(dead[0] && dead[1] && dead[2], "all three haulers die");
-    Frames(logic, level, int(1.0f / kFrame) - 2);
+    Frames(level, int(1.0f / kFrame) - 2);
     const Counts second = CountObjects();
     Print("1 s after the deaths", second);
     expect(second.wrecks == 2, "the piercing and energy wrecks stand, the blast wreck is gone");
@@ -130,7 +128,7 @@ bool KillThree(ai::GameLogic& logic)
     // piercing hauler's cabin adds a third on a coin toss.
     expect(second.splinters >= 2, "the blast hauler's parts fly as splinters");
     const float lifeTime = ai::g_GlobalProperties.m_lifeTimeAfterDestroy;
-    Frames(logic, level, int(lifeTime / kFrame) + 5);
+    Frames(level, int(lifeTime / kFrame) + 5);
     const Counts after = CountObjects();
     std::printf("LifeTimeAfterDestroy %.1f s\n", double(lifeTime));
     Print("after LifeTimeAfterDestroy", after);

@@ -181,9 +181,7 @@ public:
         std::vector<Sample> samples;
         const int frames = int(std::lround(seconds * float(kFramesPerSecond)));
         for (int frame = 0; frame < frames; ++frame) {
-            tkx::g_Kernel->Update();
-            m_logic.Update(kFrame, true);
-            m_level.UpdateCells();
+            m_level.Step(kFrame);
             m_time += kFrame;
             samples.push_back(Take());
             m_trace.push_back(samples.back());

@@ -143,9 +143,7 @@ bool Settle(ai::GameLogic& logic)
 
     std::vector<std::vector<float>> lastSecond(4);
     for (int frame = 1; frame <= kFrames; ++frame) {
-        tkx::g_Kernel->Update();
-        logic.Update(kFrame, true);
-        level.UpdateCells();
+        level.Step(kFrame);
         if (frame > kFrames - kFramesPerSecond)
             for (size_t i = 0; i < lastSecond.size(); ++i)
                 lastSecond[i].push_back(Deflection(*vehicle, *vehicle->GetWheel(int(i))));

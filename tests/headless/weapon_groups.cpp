@@ -57,13 +57,6 @@ struct Record {
     std::string element;
 };
 
-void Frame(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
-{
-    tkx::g_Kernel->Update();
-    logic.Update(kFrame, true);
-    level.UpdateCells();
-}
-
 // The player's statistics: the shells its guns emitted and the hits among them.
 int ShellsEmitted()
 {
@@ -108,7 +101,7 @@ Record HoldFireButton(ai::GameLogic& logic, testsupport::HeadlessLevel& level, a
         const float healthBefore = target.GetHealthValue().GetValue();
         const int shellsBefore = ShellsEmitted();
         const int hitsBefore = Hits();
-        Frame(logic, level);
+        level.Step(kFrame);
         const double time = double(float(frame + 1) * kFrame);
         const int made = ShellsEmitted() - shellsBefore;
         if (made > 0) {
@@ -131,7 +124,7 @@ Record HoldFireButton(ai::GameLogic& logic, testsupport::HeadlessLevel& level, a
         recharging = nowRecharging;
     }
     player.SetFireButton(kGroup, false);
-    Frame(logic, level);
+    level.Step(kFrame);
     std::printf("button released: the gun %s\n", gun.IsFiring() ? "still fires" : "stops");
     record.healthLost = startHealth - target.GetIntHealth();
     record.element = WeaponGroupElement(player);
@@ -187,7 +180,7 @@ bool FireGroup(ai::GameLogic& logic)
     }
     target->SetBelong(shooter->GetBelong() + 1);
     for (int frame = 0; frame < kSettleFrames; ++frame)
-        Frame(logic, level);
+        level.Step(kFrame);
     std::printf("player's vehicle %s: %s in group %d; target %.1f units ahead, health %d\n",
                 shooter->GetName().c_str(), kSlot, player->GetWeaponGroups().FindGroupOfGun(CStr(kSlot)),
                 double((target->GetPosition() - shooter->GetPosition()).Length()), target->GetIntHealth());

@@ -69,7 +69,7 @@ const std::vector<const char*>& BreakablesCourse::Models()
     return models;
 }
 
-BreakablesCourse::BreakablesCourse(ai::GameLogic& logic, World& world) : m_logic(logic), m_level(logic, world) {}
+BreakablesCourse::BreakablesCourse(ai::GameLogic& logic, World& world) : m_level(logic, world) {}
 
 bool BreakablesCourse::Start(const char* program)
 {
@@ -110,9 +110,7 @@ bool BreakablesCourse::Start(const char* program)
 
 void BreakablesCourse::Step(float dt)
 {
-    tkx::g_Kernel->Update();
-    m_logic.Update(dt, true);
-    m_level.UpdateCells();
+    m_level.Step(dt);
 }
 
 float BreakablesCourse::GetFenceZ() const

@@ -58,7 +58,6 @@ public:
     float PoleTilt() const;
 
 private:
-    ai::GameLogic& m_logic;
     HeadlessLevel m_level;
     std::vector<ai::ObjId> m_crates;
     ai::ObjId m_barrel = ai::INVALID_ID;

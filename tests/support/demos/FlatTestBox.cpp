@@ -7,7 +7,7 @@
 
 namespace testsupport {
 
-FlatTestBox::FlatTestBox(ai::GameLogic& logic, World& world) : m_logic(logic), m_level(logic, world) {}
+FlatTestBox::FlatTestBox(ai::GameLogic& logic, World& world) : m_level(logic, world) {}
 
 bool FlatTestBox::Start(const char* program, float ground)
 {
@@ -23,9 +23,7 @@ bool FlatTestBox::Start(const char* program, float ground)
 
 void FlatTestBox::Step(float dt)
 {
-    tkx::g_Kernel->Update();
-    m_logic.Update(dt, true);
-    m_level.UpdateCells();
+    m_level.Step(dt);
 }
 
 }  // namespace testsupport

@@ -25,7 +25,6 @@ public:
     const LevelBox& GetBox() const { return m_box; }
 
 private:
-    ai::GameLogic& m_logic;
     HeadlessLevel m_level;
     LevelBox m_box;
 };

@@ -58,6 +58,13 @@ void HeadlessLevel::Start(float terrainHeight)
     m_logic.LoadServer(nullptr, nullptr, false, ai::SAVE_MODE_LEVEL, true, 15, 100);
 }
 
+void HeadlessLevel::Step(float dt)
+{
+    tkx::g_Kernel->Update();
+    m_logic.Update(dt, true);
+    m_cells.Update();
+}
+
 const Level& HeadlessLevel::GetLevel() const
 {
     return m_world.GetLevel();

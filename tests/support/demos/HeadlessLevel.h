@@ -32,6 +32,8 @@ public:
     void Start(float terrainHeight);
     // The collision cells' frame update.
     void UpdateCells() { m_cells.Update(); }
+    // One frame of dt: the kernel's update, the game logic's and the collision cells'.
+    void Step(float dt);
 
     const Level& GetLevel() const;
     const CameraPose& GetCamera() const { return m_camera; }
