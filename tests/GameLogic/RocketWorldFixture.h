@@ -1,9 +1,9 @@
 // The gun world (GunWorldFixture.h) with the real shell, rocket, rocket launcher and blast wave
 // classes, registered before the live world so that its contact table knows them. kRockets holds
-// a blast wave "rocketWave", a rocket "rocket" (top speed 40, acceleration 1000, turning radius
+// a blast wave "rocketWave", a rocket "rocket" (the cannon's model, top speed 40, acceleration 1000, turning radius
 // 10, fly time 5, box 0.2 x 0.2 x 1) that explodes into it, and launchers that fire it:
-// "launcher" (lock time 2, explosion kind "SMALL") and "freeLauncher" (no angle limit, no lock
-// time). "noShellLauncher" has no shell prototype, "waveLauncher" a shell prototype that is no
+// "freeLauncher" (no angle limit, no lock time, explosion kind "BIG") and "launcher" (lock time 2,
+// explosion kind "SMALL", registered after "BIG"). "noShellLauncher" has no shell prototype, "waveLauncher" a shell prototype that is no
 // rocket.
 #pragma once
 #include "GunWorldFixture.h"
@@ -38,12 +38,12 @@ struct RocketClasses {
 
 inline const std::string kRockets =
     "<Item Class='BlastWave' Name='rocketWave' Radius='3' WaveForceIntensity='100' WaveDamageIntensity='10'/>"
-    "<Item Class='Rocket' Name='rocket' Velocity='40' Acceleration='1000' MinTurningRadius='10' FlyTime='5' "
+    "<Item Class='Rocket' Name='rocket' ModelFile='hauler_cannon' Velocity='40' Acceleration='1000' MinTurningRadius='10' FlyTime='5' "
     "  Size='0.2 0.2 1' BlastWavePrototype='rocketWave'/>"
-    "<Item Class='RocketLauncher' Name='launcher' ModelFile='hauler_cannon' BulletPrototype='rocket' Damage='50' "
-    "  FiringRange='200' FiringRate='60' LockTime='2' ExplosionType='SMALL'/>"
     "<Item Class='RocketLauncher' Name='freeLauncher' ModelFile='hauler_cannon' BulletPrototype='rocket' "
     "  FiringRange='200' WithAngleLimit='0'/>"
+    "<Item Class='RocketLauncher' Name='launcher' ModelFile='hauler_cannon' BulletPrototype='rocket' Damage='50' "
+    "  FiringRange='200' FiringRate='60' LockTime='2' ExplosionType='SMALL'/>"
     "<Item Class='RocketLauncher' Name='noShellLauncher' ModelFile='hauler_cannon' FiringRange='200'/>"
     "<Item Class='RocketLauncher' Name='waveLauncher' ModelFile='hauler_cannon' BulletPrototype='rocketWave' "
     "  FiringRange='200'/>";

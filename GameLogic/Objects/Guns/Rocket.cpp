@@ -164,7 +164,7 @@ float Rocket::HomeOnTarget(const CVector& direction, float dt)
     const CVector centre = Unit(axis.Cross(direction)) * m_minTurningRadius;
     Quaternion q;
     q.FromAxisAngle(Unit(axis), turn);
-    Quaternion rotation = GetRotation() * q;
+    Quaternion rotation = q * GetRotation();
     const float norm = std::sqrt(Quaternion::Dot(rotation, rotation));
     rotation = norm > 0.0f ? rotation * (1.0f / norm) : Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
     SetRotation(rotation);
