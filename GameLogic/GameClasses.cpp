@@ -53,6 +53,8 @@
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Mine.h"
+#include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Rocket.h"
 #include "GameLogic/Objects/Guns/RocketLauncher.h"
 #include "GameLogic/Objects/Guns/RocketLauncherPrototypeInfo.h"
@@ -170,6 +172,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Bullet::StaticClass(),
     Rocket::StaticClass(),
     RocketLauncher::StaticClass(),
+    Mine::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
 };
@@ -322,7 +325,7 @@ const RecordKind kRecordKinds[] = {
     {"CompoundGun", MakeBaseRecord},
     {"RocketVolleyLauncher", MakeGunRecord},
     {"MortarVolleyLauncher", MakeGunRecord},
-    {"Mine", MakeBaseRecord},
+    {"Mine", &MakeRecord<MinePrototypeInfo>},
     {"ConnectedTurboAccelerationPusher", MakeGunRecord},
 };
 

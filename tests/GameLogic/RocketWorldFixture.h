@@ -1,16 +1,18 @@
-// The gun world (GunWorldFixture.h) with the real shell, rocket, rocket launcher and blast wave
-// classes, registered before the live world so that its contact table knows them. kRockets holds
-// a blast wave "rocketWave", a rocket "rocket" (the cannon's model, top speed 40, acceleration 1000, turning radius
-// 10, fly time 5, box 0.2 x 0.2 x 1) that explodes into it, and launchers that fire it:
-// "freeLauncher" (no angle limit, no lock time, explosion kind "BIG") and "launcher" (lock time 2,
-// explosion kind "SMALL", registered after "BIG"). "noShellLauncher" has no shell prototype, "waveLauncher" a shell prototype that is no
-// rocket.
+// The gun world (GunWorldFixture.h) with the real shell, rocket, mine, rocket launcher and blast
+// wave classes, registered before the live world so that its contact table knows them. kRockets
+// holds a blast wave "rocketWave", a rocket "rocket" (the cannon's model, top speed 40,
+// acceleration 1000, turning radius 10, fly time 5, box 0.2 x 0.2 x 1) that explodes into it, and
+// launchers that fire it: "freeLauncher" (no angle limit, no lock time, explosion kind "BIG") and
+// "launcher" (lock time 2, explosion kind "SMALL", registered after "BIG"). The mines: "mine" (armed at once, 100 s to live,
+// box height 0.6, the rocket's wave) and "slowMine" (armed after 2 s, 10 s to live, no wave).
+// "noShellLauncher" has no shell prototype, "waveLauncher" a shell prototype that is no rocket.
 #pragma once
 #include "GunWorldFixture.h"
 
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Base/Shell.h"
 #include "GameLogic/Objects/BlastWave.h"
+#include "GameLogic/Objects/Guns/Mine.h"
 #include "GameLogic/Objects/Guns/Rocket.h"
 #include "GameLogic/Objects/Guns/RocketLauncher.h"
 
@@ -21,7 +23,7 @@ namespace rocketworld {
 
 inline ai::PrototypeInfo* MakeRocketRecord(const CStr& className)
 {
-    for (const char* name : {"Rocket", "RocketLauncher", "BlastWave"})
+    for (const char* name : {"Rocket", "RocketLauncher", "Mine", "BlastWave"})
         if (className == name)
             return ai::CreatePrototypeInfo(className);
     return gunworld::MakeGunRecord(className);
@@ -33,6 +35,7 @@ struct RocketClasses {
     livetest::ScopedClass shell{ai::Shell::StaticClass()};
     livetest::ScopedClass rocket{ai::Rocket::StaticClass()};
     livetest::ScopedClass launcher{ai::RocketLauncher::StaticClass()};
+    livetest::ScopedClass mine{ai::Mine::StaticClass()};
     livetest::ScopedClass blastWave{ai::BlastWave::StaticClass()};
 };
 
@@ -44,6 +47,8 @@ inline const std::string kRockets =
     "  FiringRange='200' WithAngleLimit='0'/>"
     "<Item Class='RocketLauncher' Name='launcher' ModelFile='hauler_cannon' BulletPrototype='rocket' Damage='50' "
     "  FiringRange='200' FiringRate='60' LockTime='2' ExplosionType='SMALL'/>"
+    "<Item Class='Mine' Name='mine' Size='0.5 0.5 0.6' BlastWavePrototype='rocketWave'/>"
+    "<Item Class='Mine' Name='slowMine' Size='0.5 0.5 0.6' TimeForActivation='2' TTL='10'/>"
     "<Item Class='RocketLauncher' Name='noShellLauncher' ModelFile='hauler_cannon' FiringRange='200'/>"
     "<Item Class='RocketLauncher' Name='waveLauncher' ModelFile='hauler_cannon' BulletPrototype='rocketWave' "
     "  FiringRange='200'/>";
