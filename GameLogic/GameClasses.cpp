@@ -53,6 +53,12 @@
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Mine.h"
+#include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Rocket.h"
+#include "GameLogic/Objects/Guns/RocketLauncher.h"
+#include "GameLogic/Objects/Guns/RocketLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
@@ -164,6 +170,9 @@ tkx::Class* const kRegisteredClasses[] = {
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
+    Rocket::StaticClass(),
+    RocketLauncher::StaticClass(),
+    Mine::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
 };
@@ -277,7 +286,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleBossBull", MakeBaseRecord},
     {"VehicleRoleBossToxo", MakeBaseRecord},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
-    {"RocketLauncher", MakeGunRecord},
+    {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
     {"PlasmaBunchLauncher", MakeGunRecord},
     {"ThunderboltLauncher", MakeGunRecord},
     {"Mortar", MakeGunRecord},
@@ -287,7 +296,7 @@ const RecordKind kRecordKinds[] = {
     {"Appendix", MakeGunRecord},
     {"Sprout", MakeGunRecord},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
-    {"Rocket", MakeBaseRecord},
+    {"Rocket", &MakeRecord<RocketPrototypeInfo>},
     {"PlasmaBunch", MakeBaseRecord},
     {"MortarShell", MakeBaseRecord},
     {"EngineOilLocation", MakeBaseRecord},
@@ -316,7 +325,7 @@ const RecordKind kRecordKinds[] = {
     {"CompoundGun", MakeBaseRecord},
     {"RocketVolleyLauncher", MakeGunRecord},
     {"MortarVolleyLauncher", MakeGunRecord},
-    {"Mine", MakeBaseRecord},
+    {"Mine", &MakeRecord<MinePrototypeInfo>},
     {"ConnectedTurboAccelerationPusher", MakeGunRecord},
 };
 
