@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/ExternalPaths.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
@@ -166,6 +167,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Bullet::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
+    ExternalPaths::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
