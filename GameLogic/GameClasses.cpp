@@ -15,6 +15,8 @@
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/ExternalPaths.h"
+#include "GameLogic/Formations/Formation.h"
+#include "GameLogic/Formations/FormationPrototypeInfo.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
@@ -153,6 +155,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BlastWave::StaticClass(),
     VehicleRecollection::StaticClass(),
     CinematicMover::StaticClass(),
+    Formation::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
@@ -221,7 +224,7 @@ const RecordKind kRecordKinds[] = {
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", MakeBaseRecord},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
-    {"Formation", MakeBaseRecord},
+    {"Formation", &MakeRecord<FormationPrototypeInfo>},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
