@@ -14,6 +14,9 @@
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/ExternalPaths.h"
+#include "GameLogic/Formations/Formation.h"
+#include "GameLogic/Formations/FormationPrototypeInfo.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
@@ -160,6 +163,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BlastWave::StaticClass(),
     VehicleRecollection::StaticClass(),
     CinematicMover::StaticClass(),
+    Formation::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
@@ -178,6 +182,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Mine::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
+    ExternalPaths::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -231,7 +236,7 @@ const RecordKind kRecordKinds[] = {
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", MakeBaseRecord},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
-    {"Formation", MakeBaseRecord},
+    {"Formation", &MakeRecord<FormationPrototypeInfo>},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
