@@ -7,10 +7,10 @@
 #include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
+#include "Physics/Geom.h"
 #include "support/TestLog.h"
 
 #include <cmath>
-#include <ode/collision.h>
 
 using rocketworld::RocketWorld;
 
@@ -196,7 +196,7 @@ TEST_F(Rockets, BoxCoversTheFramesPathBehindTheNose)
     EXPECT_NEAR((rocket->GetPosition() - kStart).Length(), 10.0f, 1e-3f);
     // The rebuilt box stays in the rocket's own space, which the launcher moves into its carrier's.
     ASSERT_GT(rocket->GetPhysicBody()->GetNumGeoms(), 0);
-    EXPECT_EQ(dGeomGetSpace(rocket->GetPhysicBody()->GetGeom(0)->GetGeom()), rocket->GetOwnSpace());
+    EXPECT_EQ(phys::GeomGetSpace(rocket->GetPhysicBody()->GetGeom(0)->GetGeom()), rocket->GetOwnSpace());
 }
 
 TEST_F(Rockets, SpentRocketFallsAsABodyNoseAlongItsVelocity)
