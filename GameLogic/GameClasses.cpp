@@ -56,6 +56,12 @@
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Mine.h"
+#include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Rocket.h"
+#include "GameLogic/Objects/Guns/RocketLauncher.h"
+#include "GameLogic/Objects/Guns/RocketLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
@@ -171,6 +177,9 @@ tkx::Class* const kRegisteredClasses[] = {
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
+    Rocket::StaticClass(),
+    RocketLauncher::StaticClass(),
+    Mine::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
     ExternalPaths::StaticClass(),
@@ -285,7 +294,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleBossBull", MakeBaseRecord},
     {"VehicleRoleBossToxo", MakeBaseRecord},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
-    {"RocketLauncher", MakeGunRecord},
+    {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
     {"PlasmaBunchLauncher", MakeGunRecord},
     {"ThunderboltLauncher", MakeGunRecord},
     {"Mortar", MakeGunRecord},
@@ -295,7 +304,7 @@ const RecordKind kRecordKinds[] = {
     {"Appendix", MakeGunRecord},
     {"Sprout", MakeGunRecord},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
-    {"Rocket", MakeBaseRecord},
+    {"Rocket", &MakeRecord<RocketPrototypeInfo>},
     {"PlasmaBunch", MakeBaseRecord},
     {"MortarShell", MakeBaseRecord},
     {"EngineOilLocation", MakeBaseRecord},
@@ -324,7 +333,7 @@ const RecordKind kRecordKinds[] = {
     {"CompoundGun", MakeBaseRecord},
     {"RocketVolleyLauncher", MakeGunRecord},
     {"MortarVolleyLauncher", MakeGunRecord},
-    {"Mine", MakeBaseRecord},
+    {"Mine", &MakeRecord<MinePrototypeInfo>},
     {"ConnectedTurboAccelerationPusher", MakeGunRecord},
 };
 

@@ -81,7 +81,10 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("RopeObj")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Rocket")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("RocketLauncher")->m_classId, tkx::g_Kernel->FindClass("Rocket")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Mine")->m_classId, tkx::g_Kernel->FindClass("RocketLauncher")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("RopeObj")->m_classId, tkx::g_Kernel->FindClass("Mine")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Chest")->m_classId, tkx::g_Kernel->FindClass("RopeObj")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ExternalPaths")->m_classId, tkx::g_Kernel->FindClass("Chest")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
@@ -96,7 +99,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(67, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(70, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -106,7 +109,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"ExternalPaths", "Chest", "RopeObj", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"ExternalPaths", "Chest", "RopeObj", "Mine", "RocketLauncher", "Rocket", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
