@@ -5,6 +5,7 @@
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjAI.h"
+#include "GameLogic/Objects/Base/PropertyRegistry.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/PathRequest.h"
