@@ -6,6 +6,7 @@
 #include "GameLogic/Formations/Formation.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
@@ -436,6 +437,28 @@ void Team::SetFrozen(bool frozen)
         else
             vehicle->AddToUpdateList();
     m_frozen = frozen;
+}
+
+void Team::ShowHostileTeams(bool show)
+{
+    if (!theObjects)
+        return;
+    Obj* (*localPlayer)() = GetLiveWorldServices().localPlayer;
+    const Obj* player = localPlayer ? localPlayer() : nullptr;
+    IRelationTable* relations = GetObjServices().relations;
+    tkx::Vector<Team*> teams;
+    const ObjIdTable& objects = theObjects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
+        Obj* obj = objects.GetRecord(slot).obj;
+        if (obj->IsKindOf("InfectionTeam"))
+            teams.push_back(static_cast<Team*>(obj));
+        else if (obj->IsKindOf(Vehicle::StaticClass()) && player && relations &&
+                 relations->GetRelation(obj->GetBelong(), player->GetBelong()) <= 1)
+            if (auto* team = dynamic_cast<Team*>(obj->GetParent()))
+                teams.push_back(team);
+    }
+    for (Team* team : teams)
+        team->SetFrozen(!show);
 }
 
 void Team::Remove()

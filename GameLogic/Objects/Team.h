@@ -111,6 +111,10 @@ public:
     const PathRequest* GetPath() const { return m_path.get(); }
     bool IsMovingAlongExternalPath() const { return m_movingAlongExternalPath; }
 
+    // Every infection team, and every team of a vehicle that is an enemy of the local player, is
+    // released (show) or frozen.
+    static void ShowHostileTeams(bool show);
+
     // The team's property name and its sixteen AI functions.
     static void RegisterAIFunctions(IAIFunctionRegistry* registry);
     static PropertyRegistry& GetTeamPropertyRegistry();

@@ -5,6 +5,7 @@
 #include "TeamWorldFixture.h"
 
 #include "GameLogic/Ai/DecisionMatrix.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -245,6 +246,38 @@ TEST_F(Teams, StopHoldsEveryVehicleWhereItIsAndFreezingSwitchesThemOff)
     team->SetFrozen(false);
     container->DeleteMarkedObjects();
     EXPECT_TRUE(IsUpdating(*vehicle));
+}
+
+// Belong 1 and 2 are enemies, 3 is neutral to both.
+struct Relations : IRelationTable {
+    int GetRelation(int a, int b) override { return a == b ? 4 : (a == 3 || b == 3 ? 2 : 1); }
+    float GetTolerance(int a, int b) override { return float(GetRelation(a, b)); }
+    void SetTolerance(int, int, float) override {}
+    void AddTolerance(int, int, float) override {}
+    void OnPlayerHitsNeutral(Obj*, float) override {}
+};
+
+Obj* g_localPlayer = nullptr;
+
+TEST_F(Teams, HidingHostileVehiclesFreezesTheTeamsOfTheLocalPlayersEnemies)
+{
+    Relations relations;
+    GetObjServices().relations = &relations;
+    g_localPlayer = NewVehicle("fighter", CVector(0, 0, 0));
+    g_localPlayer->SetBelong(1);
+    GetLiveWorldServices().localPlayer = [] { return g_localPlayer; };
+    Team* hostile = NewTeam();
+    Team* neutral = NewTeam();
+    Join(*hostile, 10.0f, 0.0f)->SetBelong(2);
+    Join(*neutral, 20.0f, 0.0f)->SetBelong(3);
+
+    Team::ShowHostileTeams(false);
+    EXPECT_TRUE(hostile->IsFrozen());
+    EXPECT_FALSE(neutral->IsFrozen());
+    Team::ShowHostileTeams(true);
+    EXPECT_FALSE(hostile->IsFrozen());
+    GetLiveWorldServices().localPlayer = nullptr;
+    GetObjServices().relations = nullptr;
 }
 
 TEST_F(Teams, ASavedTeamResumesItsRouteAtThePointItDroveTo)
