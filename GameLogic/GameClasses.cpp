@@ -82,6 +82,8 @@
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
+#include "GameLogic/Objects/Team.h"
+#include "GameLogic/Objects/TeamPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
@@ -146,6 +148,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Basket::StaticClass(),
     Location::StaticClass(),
     StaticAutoGun::StaticClass(),
+    Team::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
     CompoundVehiclePart::StaticClass(),
@@ -217,7 +220,7 @@ const RecordKind kRecordKinds[] = {
     {"Building", MakeBaseRecord},
     {"Npc", MakeBaseRecord},
     {"BonusCollection", &MakeRecord<BonusCollectionPrototypeInfo>},
-    {"Team", MakeBaseRecord},
+    {"Team", &MakeRecord<TeamPrototypeInfo>},
     {"Ware", &MakeRecord<WarePrototypeInfo>},
     {"Gadget", MakeBaseRecord},
     {"JointedObj", &MakeRecord<JointedObjPrototypeInfo>},

@@ -21,6 +21,7 @@
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/DummyObject.h"
@@ -159,6 +160,7 @@ void GameLogic::RegisterPropertyNames()
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
     Vehicle::RegisterProperties(functions);
+    Team::RegisterAIFunctions(functions);
     Location::RegisterProperties(functions);
     SgNodeObj::RegisterProperties();
     Barricade::RegisterProperties();

@@ -4,16 +4,17 @@
 #include "Game/Natives/NativeArguments.h"
 #include "GameLogic/LevelManagers.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Team.h"
 
-// Freezing belongs to the teams (the infection teams and the teams of the vehicles hostile to the
-// local player), which no class of this build is: the native checks its argument and the
-// container.
+// The infection teams and the teams of the vehicles hostile to the local player are frozen or
+// released (Team::ShowHostileTeams).
 int n_ShowHostileVehicles(sArgStack& stack)
 {
     NativeArguments in(stack);
     bool show = false;
     if (!in.CountIs(1) || !in.TakeFlag(show) || !ai::theObjects)
         return kNativeRefused;
+    ai::Team::ShowHostileTeams(show);
     return kNativeRan;
 }
 

@@ -139,6 +139,11 @@ void Formation::RemoveVehicle(const Vehicle* vehicle)
         m_vehicles.erase(found);
 }
 
+bool Formation::HasVehicle(ObjId vehicle) const
+{
+    return std::find(m_vehicles.begin(), m_vehicles.end(), vehicle) != m_vehicles.end();
+}
+
 tkx::Vector<const Vehicle*> Formation::LiveVehicles() const
 {
     tkx::Vector<const Vehicle*> vehicles;

@@ -49,6 +49,7 @@ public:
     // The first entry of the vehicle; nothing when it has none.
     void RemoveVehicle(const Vehicle* vehicle);
     int GetNumVehicles() const { return int(m_vehicles.size()); }
+    bool HasVehicle(ObjId vehicle) const;
 
     // The world position of slot index among count slots and the heading. An index without a
     // slot (-1, or past the slots the shape holds) gives the formation's position.

@@ -79,7 +79,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 8);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Team")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Rocket")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
@@ -100,7 +101,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(70, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(71, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -112,7 +113,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = nullptr;
     for (const char* name : {"ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
-                             "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
+                             "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
@@ -140,7 +141,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 72);
+    ASSERT_EQ(game.GetCount(), 73);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

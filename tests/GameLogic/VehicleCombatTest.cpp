@@ -3,6 +3,7 @@
 // end with its sound, the recharge sound, and the scattered aim of multi-part objects at vehicle
 // targets.
 #include "PlayerWorldFixture.h"
+#include "RoleDouble.h"
 
 #include "Core/TextConvert.h"
 #include "Core/cvar/EngineConfig.h"
@@ -32,33 +33,12 @@ namespace {
 
 using ai::Vehicle;
 
-// A role that keeps what the vehicle gives it.
-class TestRole : public ai::Obj, public ai::IVehicleRole {
-public:
-    using Obj::Obj;
-    void SetVehicleId(ai::ObjId id) override { vehicle = id; }
-    void SetTarget(ai::Obj* object) override { target = object; }
-    void SetTargetTeam(ai::Obj* object) override { team = object; }
-    ai::Obj* GetTarget() override { return target; }
-    ai::Obj* GetTargetTeam() override { return team; }
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-
-    ai::ObjId vehicle = ai::INVALID_ID;
-    ai::Obj* target = nullptr;
-    ai::Obj* team = nullptr;
-};
-inline tkx::Class TestRole::s_class = {"TestRole", sizeof(TestRole), nullptr, &ai::Obj::StaticClass};
-
-class TestRoleRecord : public ai::PrototypeInfo {
-public:
-    ai::Obj* CreateObject() const override { return new TestRole(this); }
-};
+using roledouble::TestRole;
 
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
-    if (className == "TestRole")
-        return new TestRoleRecord;
+    if (ai::PrototypeInfo* role = roledouble::MakeTestRoleRecord(className))
+        return role;
     if (className == "Chest")
         return ai::CreatePrototypeInfo(className);
     return playerworld::MakePlayerRecord(className);

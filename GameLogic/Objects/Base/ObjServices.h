@@ -164,6 +164,18 @@ protected:
     ~IDynamicQuestFactory() = default;
 };
 
+// The population subsystem's attack-side planner of teams: from the positions of a team's
+// vehicles and their role targets it fills the team's attack sides, three numbers for each
+// vehicle id, which the vehicles' steering reads.
+class IAttackSidePlanner {
+public:
+    using AttackSides = tkx::Map<ObjId, tkx::Vector<float>>;
+    virtual void Plan(Obj* team, AttackSides& sides) = 0;
+
+protected:
+    ~IAttackSidePlanner() = default;
+};
+
 // The weapons' handling of all the guns of a multi-part object at once: the attack step that
 // aims them at a target's aim point and fires while the point is in range, and the firing or
 // holding of every gun at a point (a target may be null).
@@ -188,6 +200,7 @@ struct ObjServices {
     const tkx::IUiStrings* uiStrings = nullptr;
     IDynamicQuestFactory* dynamicQuests = nullptr;
     IGunHelpers* gunHelpers = nullptr;
+    IAttackSidePlanner* attackSidePlanner = nullptr;
     // The game logic's current time step in seconds, read by timeouts.
     float timeStep = 0.0f;
 };
