@@ -582,6 +582,27 @@ public:
     // every part that no water contact kept since the last update goes.
     void UpdateContactState();
 
+    // The trailer (VehicleTrailer.cpp): another vehicle named GetTrailerName, the towing vehicle's
+    // child (not a part), on a universal joint between LP_TRAIL01 of the towing vehicle's basket
+    // and of the trailer's chassis. A vehicle tows one trailer at most.
+    // A new trailer of the prototype, hitched; a warning and nothing made while one is hitched,
+    // an error line for a prototype that gives no vehicle.
+    void AttachTrailer(const CStr& prototypeName);
+    // Hitches the vehicle behind this one; placing it puts it at the hitch, else it keeps its own
+    // pose (a saved game). False, hitching nothing, for a null trailer, one already hitched, or a
+    // towing vehicle without BASKET or a trailer without CHASSIS (an error line).
+    bool HitchTrailer(Vehicle* trailer, bool placeTrailer);
+    // The joint destroyed and the trailer removed; nothing without a live trailer.
+    void DetachTrailer();
+    bool TrailerExists() const;
+    // Null without a live trailer.
+    Vehicle* GetTrailer() const;
+    CStr GetTrailerName() const;
+    ObjId GetTrailerId() const { return m_trailerId; }
+    dJointID GetTrailerJoint() const { return m_trailerJoint; }
+    const CVector& GetTrailerHitchPoint() const { return m_trailerHitchPoint; }
+    const CVector& GetTrailerLoadPoint() const { return m_trailerLoadPoint; }
+
     // Clears the contact sums (unless a contact started them this step), applies the body
     // forces of a living vehicle and clears the wheel contacts.
     static void PreStepCallback(dBodyID body);
@@ -687,6 +708,11 @@ private:
     bool GiveSlotGun(int prototypeId, const CStr& slot, bool aux, float timeOut);
     // Into the cargo; a full cargo drops it in a chest beside the vehicle.
     void StoreInCargo(VehiclePart* part);
+
+    // Trailer (VehicleTrailer.cpp): the hitch point in this vehicle's frame and the trailer's
+    // own point; false with an error line without BASKET or the trailer's CHASSIS.
+    bool FindHitchPoints(const Vehicle& trailer, CVector& hitch, CVector& load) const;
+    void CreateTrailerJoint(const Vehicle& trailer);
 
     // Parts (VehicleParts.cpp).
     void DetachOldPart(VehiclePart* old);
