@@ -51,6 +51,7 @@ class PropertyRegistry;
 struct PathPoint;
 class TimeWindowSampler;
 class VehicleGearbox;
+class VehicleRuntimeFields;
 class VehiclePrototypeInfo;
 class Wheel;
 
@@ -321,6 +322,8 @@ public:
     VehicleDriving& GetDriving() { return m_driving; }
     VehicleMotion& GetMotion() { return m_motion; }
     const VehicleDriving& GetDriving() const { return m_driving; }
+    VehicleDamage& GetDamageState() { return m_damage; }
+    VehicleCombat& GetCombatState() { return m_combat; }
 
     // Control inputs (VehicleControls.cpp). Values that are not finite are refused with an
     // error line.
@@ -603,6 +606,16 @@ public:
     const CVector& GetTrailerHitchPoint() const { return m_trailerHitchPoint; }
     const CVector& GetTrailerLoadPoint() const { return m_trailerLoadPoint; }
 
+    // Persistence. The object layer (VehiclePersistence.cpp): the parts, then Repository,
+    // PathNum, IsMovingAlongExternalPath, CanBeDistractedFromMoving, Path and Trailer. The
+    // runtime layer of a saved game (VehicleRuntimeState.cpp): the driving, motion, damage and
+    // combat state, GunPointed and the wheel records with their wheel objects, which Build then
+    // attaches instead of making new ones.
+    void LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
+    void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
+    void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+    void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+
     // Clears the contact sums (unless a contact started them this step), applies the body
     // forces of a living vehicle and clears the wheel contacts.
     static void PreStepCallback(dBodyID body);
@@ -713,6 +726,17 @@ private:
     // own point; false with an error line without BASKET or the trailer's CHASSIS.
     bool FindHitchPoints(const Vehicle& trailer, CVector& hitch, CVector& load) const;
     void CreateTrailerJoint(const Vehicle& trailer);
+
+    // Persistence (VehiclePersistence.cpp, VehicleRuntimeState.cpp).
+    void LoadTrailer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    void SaveTrailer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    // Every runtime attribute in the file's order; the writer skips those whose condition is
+    // false. The headlights stand in a flag of their own.
+    void VisitRuntimeFields(VehicleRuntimeFields& fields, bool& headlights);
+    void LoadGunPointed(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime);
+    void SaveGunPointed(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) const;
+    void LoadWheelRecords(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime);
+    void SaveWheelRecords(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) const;
 
     // Parts (VehicleParts.cpp).
     void DetachOldPart(VehiclePart* old);
