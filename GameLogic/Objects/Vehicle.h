@@ -31,6 +31,7 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/ObjAI.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/VehicleNetState.h"
 #include "GameLogic/Objects/VehicleState.h"
 
 #include <memory>
@@ -616,6 +617,16 @@ public:
     void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
     void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
 
+    // Network snapshots. The received queue (VehicleNetState.cpp) holds what the peer sent, the
+    // own queue what the server recorded of the vehicle, both oldest first.
+    // A copy at the back of the received queue; beyond kMaxServerStates records or three seconds
+    // of span the oldest go.
+    void AddServerState(const VehicleNetState& state);
+    void ClearServerStates();
+    const VehicleNetStates& GetServerStates() const { return m_serverStates; }
+    const VehicleNetStates& GetServerLastStates() const { return m_serverLastStates; }
+    static constexpr size_t kMaxServerStates = 256;
+
     // Clears the contact sums (unless a contact started them this step), applies the body
     // forces of a living vehicle and clears the wheel contacts.
     static void PreStepCallback(dBodyID body);
@@ -784,6 +795,8 @@ private:
     VehicleDamage m_damage;
     VehicleCombat m_combat;
     Obj* m_childLeaving = nullptr;
+    VehicleNetStates m_serverStates;
+    VehicleNetStates m_serverLastStates;
     float m_rammingCoeff = 1.0f;
     int32_t m_geomObjContacts = 0;
 };
