@@ -46,6 +46,7 @@ class BoxGeom;
 class Cabin;
 class Chest;
 class GeomRepository;
+class Gun;
 class IzvratRepository;
 class PathRequest;
 class PropertyRegistry;
@@ -627,6 +628,19 @@ public:
     const VehicleNetStates& GetServerLastStates() const { return m_serverLastStates; }
     static constexpr size_t kMaxServerStates = 256;
 
+    // The network passes (VehicleNetUpdate.cpp). Remote vehicles are shown
+    // net_vehicleInterpolationLatency milliseconds in the past, smoothed through the received
+    // snapshots; the server keeps its own snapshots of the last three seconds for the players'
+    // lag compensation. The local player's vehicle is never moved by either pass.
+    void UpdateOnClient(float dt) override;
+    // Records a snapshot first, whoever drives the vehicle.
+    void UpdateOnServer(float dt) override;
+    // A snapshot of now at the back of the own queue.
+    void RecordNetState();
+    // Places the vehicle as the received (or own) snapshots show it at the net time; the count of
+    // records at the front of that queue no longer needed, which the caller drops.
+    uint32_t InterpolateNetState(uint32_t time, bool fromOwnStates);
+
     // Clears the contact sums (unless a contact started them this step), applies the body
     // forces of a living vehicle and clears the wheel contacts.
     static void PreStepCallback(dBodyID body);
@@ -748,6 +762,17 @@ private:
     void SaveGunPointed(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) const;
     void LoadWheelRecords(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime);
     void SaveWheelRecords(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) const;
+
+    // Network snapshots (VehicleNetUpdate.cpp).
+    // The vehicle's parent is the local player.
+    bool IsDrivenByLocalPlayer() const;
+    // The received snapshots replayed at now - the latency; the consumed ones dropped.
+    void FollowServerStates();
+    void ApplyNetWheels(const VehicleNetState* keys[3], float u);
+    void ApplyNetGuns(const VehicleNetState& a, const VehicleNetState& b, float u);
+    // The gun the snapshot names for the slot: the present one, a new one of the prototype in its
+    // place, or none.
+    Gun* SwapNetGun(const CStr& slot, int slotIndex, int prototypeId);
 
     // Parts (VehicleParts.cpp).
     void DetachOldPart(VehiclePart* old);
