@@ -125,6 +125,7 @@ public:
     int GetPrice() const override;
     // Null for a copy that is not a vehicle; a copy with cargo builds its cargo and wheels.
     Obj* CloneObject() override;
+    // The cargo's, the wheels' and the trailer's too, which the vehicle's element holds.
     void ResetSavedFlag() override;
     void Build() override;
     void PostBuild() override;

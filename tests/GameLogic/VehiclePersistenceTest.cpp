@@ -174,6 +174,21 @@ TEST_F(Persistence, ASavedTruckWithItsTrailerComesBackAsItWasSaved)
     EXPECT_FALSE(loaded->IsReactingOnDisturbingVehicles());
 }
 
+// The wheels and the trailer are written with the vehicle, and cleared for the next save with it.
+TEST_F(Persistence, AVehicleWithItsTrailerIsSavedAgainAfterItsSavedFlagIsReset)
+{
+    Vehicle* truck = Truck();
+    truck->AttachTrailer("trailer");
+    for (int pass = 0; pass < 2; ++pass) {
+        truck->ResetSavedFlag();
+        auto document = test::NewDocument();
+        ref_ptr<XmlNode> element = ai::NewElement(document.get(), "Object");
+        truck->SaveToXml(document.get(), element.get());
+    }
+    EXPECT_TRUE(asserts.texts().empty());
+    EXPECT_THAT(log.texts(), testing::Not(testing::Contains(testing::HasSubstr("is already saved to XML"))));
+}
+
 // What is written only when it matters: the path attributes of a vehicle that follows none, and
 // ReactOnDisturbingVehicles only as "0".
 TEST_F(Persistence, PathAndReactionAttributesAreWrittenOnlyWhenTheyMatter)
