@@ -2,10 +2,11 @@
 // and the one before), the records the pass drops, turrets blended through ±pi, shells and guns
 // swapped only for prototypes of the slot's list, the first six wheels, the local player's vehicle
 // left alone, the server's three seconds of its own snapshots and the received queue's cap, on a
-// net clock that wraps.
+// net clock that wraps; the debug view's crosses at the received snapshots.
 #include "GunWorldFixture.h"
 
 #include "Engine/net/NetTime.h"
+#include "GameLogic/DebugDraw.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "platform/MonotonicClock.h"
 #include "support/CVarOverride.h"
@@ -288,6 +289,42 @@ TEST_F(NetUpdate, TheReceivedQueueKeepsABoundedSpanAndCount)
     vehicle->ClearServerStates();
     vehicle->ClearServerStates();
     EXPECT_TRUE(vehicle->GetServerStates().empty());
+}
+
+// Records the lines; nothing is on screen.
+class LineCanvas : public ai::IDebugCanvas {
+public:
+    void DrawLine(const CVector& a, const CVector& b, uint32_t colour) override { lines.push_back({a, b, colour}); }
+    CVector WorldToScreen(const CVector&) override { return CVector(0.0f, 0.0f, -1.0f); }
+    void SetOverlayTextStates() override {}
+    void RestoreOverlayTextStates() override {}
+    void SelectFont(const char*, float, int) override {}
+    void PrintText(float, float, uint32_t, const CStr&) override {}
+
+    struct Line {
+        CVector a, b;
+        uint32_t colour;
+    };
+    std::vector<Line> lines;
+};
+
+TEST_F(NetUpdate, TheDebugViewMarksTheReceivedSnapshots)
+{
+    LineCanvas canvas;
+    ai::GetDebugDrawServices() = {&canvas, nullptr};
+    vehicle->AddServerState(At(100, 0));
+    vehicle->AddServerState(At(200, 2));
+    vehicle->DrawDebugInfo();
+    ai::GetDebugDrawServices() = ai::DebugDrawServices();
+    std::vector<CVector> centres;
+    for (const LineCanvas::Line& line : canvas.lines)
+        if (line.colour == 0xFFFF8000u)
+            centres.push_back((line.a + line.b) * 0.5f);
+    ASSERT_EQ(centres.size(), 6u);
+    for (size_t i = 0; i < centres.size(); ++i) {
+        const CVector expected = i < 3 ? CVector(10.0f, 5.0f, 64.0f) : CVector(30.0f, 5.0f, 64.0f);
+        EXPECT_NEAR((centres[i] - expected).Length(), 0.0f, 1e-5f) << i;
+    }
 }
 
 }  // namespace
