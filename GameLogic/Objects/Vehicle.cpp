@@ -296,6 +296,11 @@ void Vehicle::ResetSavedFlag()
     for (const GeomRepositoryItem& item : m_repository->GetItems())
         if (Obj* cargo = ObjectOf(item.GetObjectId()))
             cargo->ResetSavedFlag();
+    for (const WheelInfo& info : m_wheels)
+        if (info.wheel)
+            info.wheel->ResetSavedFlag();
+    if (Vehicle* trailer = VehicleOf(m_trailerId))
+        trailer->ResetSavedFlag();
 }
 
 float Vehicle::GetMass() const

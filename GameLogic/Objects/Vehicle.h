@@ -31,6 +31,7 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/ObjAI.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/VehicleNetState.h"
 #include "GameLogic/Objects/VehicleState.h"
 
 #include <memory>
@@ -45,12 +46,14 @@ class BoxGeom;
 class Cabin;
 class Chest;
 class GeomRepository;
+class Gun;
 class IzvratRepository;
 class PathRequest;
 class PropertyRegistry;
 struct PathPoint;
 class TimeWindowSampler;
 class VehicleGearbox;
+class VehicleRuntimeFields;
 class VehiclePrototypeInfo;
 class Wheel;
 
@@ -122,6 +125,7 @@ public:
     int GetPrice() const override;
     // Null for a copy that is not a vehicle; a copy with cargo builds its cargo and wheels.
     Obj* CloneObject() override;
+    // The cargo's, the wheels' and the trailer's too, which the vehicle's element holds.
     void ResetSavedFlag() override;
     void Build() override;
     void PostBuild() override;
@@ -321,6 +325,8 @@ public:
     VehicleDriving& GetDriving() { return m_driving; }
     VehicleMotion& GetMotion() { return m_motion; }
     const VehicleDriving& GetDriving() const { return m_driving; }
+    VehicleDamage& GetDamageState() { return m_damage; }
+    VehicleCombat& GetCombatState() { return m_combat; }
 
     // Control inputs (VehicleControls.cpp). Values that are not finite are refused with an
     // error line.
@@ -582,6 +588,60 @@ public:
     // every part that no water contact kept since the last update goes.
     void UpdateContactState();
 
+    // The trailer (VehicleTrailer.cpp): another vehicle named GetTrailerName, the towing vehicle's
+    // child (not a part), on a universal joint between LP_TRAIL01 of the towing vehicle's basket
+    // and of the trailer's chassis. A vehicle tows one trailer at most.
+    // A new trailer of the prototype, hitched; a warning and nothing made while one is hitched,
+    // an error line for a prototype that gives no vehicle.
+    void AttachTrailer(const CStr& prototypeName);
+    // Hitches the vehicle behind this one; placing it puts it at the hitch, else it keeps its own
+    // pose (a saved game). False, hitching nothing, for a null trailer, one already hitched, or a
+    // towing vehicle without BASKET or a trailer without CHASSIS (an error line).
+    bool HitchTrailer(Vehicle* trailer, bool placeTrailer);
+    // The joint destroyed and the trailer removed; nothing without a live trailer.
+    void DetachTrailer();
+    bool TrailerExists() const;
+    // Null without a live trailer.
+    Vehicle* GetTrailer() const;
+    CStr GetTrailerName() const;
+    ObjId GetTrailerId() const { return m_trailerId; }
+    dJointID GetTrailerJoint() const { return m_trailerJoint; }
+    const CVector& GetTrailerHitchPoint() const { return m_trailerHitchPoint; }
+    const CVector& GetTrailerLoadPoint() const { return m_trailerLoadPoint; }
+
+    // Persistence. The object layer (VehiclePersistence.cpp): the parts, then Repository,
+    // PathNum, IsMovingAlongExternalPath, CanBeDistractedFromMoving, Path and Trailer. The
+    // runtime layer of a saved game (VehicleRuntimeState.cpp): the driving, motion, damage and
+    // combat state, GunPointed and the wheel records with their wheel objects, which Build then
+    // attaches instead of making new ones.
+    void LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
+    void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
+    void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+    void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+
+    // Network snapshots. The received queue (VehicleNetState.cpp) holds what the peer sent, the
+    // own queue what the server recorded of the vehicle, both oldest first.
+    // A copy at the back of the received queue; beyond kMaxServerStates records or three seconds
+    // of span the oldest go.
+    void AddServerState(const VehicleNetState& state);
+    void ClearServerStates();
+    const VehicleNetStates& GetServerStates() const { return m_serverStates; }
+    const VehicleNetStates& GetServerLastStates() const { return m_serverLastStates; }
+    static constexpr size_t kMaxServerStates = 256;
+
+    // The network passes (VehicleNetUpdate.cpp). Remote vehicles are shown
+    // net_vehicleInterpolationLatency milliseconds in the past, smoothed through the received
+    // snapshots; the server keeps its own snapshots of the last three seconds for the players'
+    // lag compensation. The local player's vehicle is never moved by either pass.
+    void UpdateOnClient(float dt) override;
+    // Records a snapshot first, whoever drives the vehicle.
+    void UpdateOnServer(float dt) override;
+    // A snapshot of now at the back of the own queue.
+    void RecordNetState();
+    // Places the vehicle as the received (or own) snapshots show it at the net time; the count of
+    // records at the front of that queue no longer needed, which the caller drops.
+    uint32_t InterpolateNetState(uint32_t time, bool fromOwnStates);
+
     // Clears the contact sums (unless a contact started them this step), applies the body
     // forces of a living vehicle and clears the wheel contacts.
     static void PreStepCallback(dBodyID body);
@@ -688,6 +748,33 @@ private:
     // Into the cargo; a full cargo drops it in a chest beside the vehicle.
     void StoreInCargo(VehiclePart* part);
 
+    // Trailer (VehicleTrailer.cpp): the hitch point in this vehicle's frame and the trailer's
+    // own point; false with an error line without BASKET or the trailer's CHASSIS.
+    bool FindHitchPoints(const Vehicle& trailer, CVector& hitch, CVector& load) const;
+    void CreateTrailerJoint(const Vehicle& trailer);
+
+    // Persistence (VehiclePersistence.cpp, VehicleRuntimeState.cpp).
+    void LoadTrailer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    void SaveTrailer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element);
+    // Every runtime attribute in the file's order; the writer skips those whose condition is
+    // false. The headlights stand in a flag of their own.
+    void VisitRuntimeFields(VehicleRuntimeFields& fields, bool& headlights);
+    void LoadGunPointed(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime);
+    void SaveGunPointed(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) const;
+    void LoadWheelRecords(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime);
+    void SaveWheelRecords(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) const;
+
+    // Network snapshots (VehicleNetUpdate.cpp).
+    // The vehicle's parent is the local player.
+    bool IsDrivenByLocalPlayer() const;
+    // The received snapshots replayed at now - the latency; the consumed ones dropped.
+    void FollowServerStates();
+    void ApplyNetWheels(const VehicleNetState* keys[3], float u);
+    void ApplyNetGuns(const VehicleNetState& a, const VehicleNetState& b, float u);
+    // The gun the snapshot names for the slot: the present one, a new one of the prototype in its
+    // place, or none.
+    Gun* SwapNetGun(const CStr& slot, int slotIndex, int prototypeId);
+
     // Parts (VehicleParts.cpp).
     void DetachOldPart(VehiclePart* old);
     void SetRegenerationRates(VehiclePart* part, float healthRate, float durabilityRate);
@@ -734,6 +821,8 @@ private:
     VehicleDamage m_damage;
     VehicleCombat m_combat;
     Obj* m_childLeaving = nullptr;
+    VehicleNetStates m_serverStates;
+    VehicleNetStates m_serverLastStates;
     float m_rammingCoeff = 1.0f;
     int32_t m_geomObjContacts = 0;
 };

@@ -1,6 +1,7 @@
 // Vehicle's AI motion drawing for the live world's overlay (ai_vehicle_debug): the probe boxes,
 // the external path with the lines still to drive, the current point's approach line and
-// radius (or the destination's), the steering vector and the vehicle's name.
+// radius (or the destination's), the steering vector, the received network snapshots and the
+// vehicle's name.
 #include "GameLogic/DebugDraw.h"
 #include "GameLogic/PathRequest.h"
 #include "GameLogic/Placement.h"
@@ -17,10 +18,12 @@ constexpr uint32_t kAheadColour = 0xFF00FFFFu;
 constexpr uint32_t kApproachColour = 0xFFFF00FFu;
 constexpr uint32_t kSteeringColour = 0xFFFF0000u;
 constexpr uint32_t kNameColour = 0xFFFFFFFFu;
+constexpr uint32_t kSnapshotColour = 0xFFFF8000u;
 constexpr float kPathLift = 10.0f;
 constexpr float kDestinationCrossSize = 4.0f;
 constexpr float kSteeringScale = 100.0f;
 constexpr float kVehicleNameHeight = 12.0f;
+constexpr float kSnapshotCrossSize = 0.5f;
 
 // The twelve edges of the box.
 void DrawBox(const BoxGeom& box, uint32_t colour)
@@ -90,6 +93,8 @@ void Vehicle::DrawDebugInfo()
     }
     if (steered)
         AddDebugLine(position, position + m_motion.steeringVector * kSteeringScale, kSteeringColour);
+    for (const VehicleNetState& state : m_serverStates)
+        AddDebugAxisCross(state.position, kSnapshotCrossSize, kSnapshotColour);
     const CStr& name = GetName();
     DrawDebugText(position + CVector(0.0f, m_size.y, 0.0f), kNameColour, kVehicleNameHeight,
                   name.IsEmpty() ? CStr("No name") : name);

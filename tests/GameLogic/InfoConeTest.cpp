@@ -1,6 +1,6 @@
 // The info cone: a vehicle under the cursor along the view over the sky, never the player's own
 // vehicle, one not drawn last frame or one behind an obstacle; a missing collision cell, the id of
-// an object that is gone and a degenerate cone width.
+// an object that is gone and a degenerate cone width; a hitched trailer stands for its tractor.
 #include "PlayerWorldFixture.h"
 
 #include "Core/timer/Timer.h"
@@ -48,16 +48,23 @@ struct WalkView : IDebugOverlayView {
 
 class Cone : public playerworld::PlayerWorld {
 protected:
-    Cone() { InstalledDebugOverlayView() = &view; }
+    Cone() : PlayerWorld(vehicleworld::VehicleItem("trailer", "", "<Part id='CHASSIS' Prototype='chassis'/>", 2))
+    {
+        InstalledDebugOverlayView() = &view;
+    }
     ~Cone() override { InstalledDebugOverlayView() = nullptr; }
 
     Vehicle* Hauler(const CVector& position, bool drawn = true)
     {
         Vehicle* vehicle = NewVehicle("hauler", position);
         Tick();
-        const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
-        vehicle->GetParts().begin()->second->GetNode()->SetPreviousVisibleFrame(drawn ? frame - 1 : frame - 2);
+        MarkDrawn(*vehicle, drawn);
         return vehicle;
+    }
+    static void MarkDrawn(const Vehicle& vehicle, bool drawn = true)
+    {
+        const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
+        vehicle.GetParts().begin()->second->GetNode()->SetPreviousVisibleFrame(drawn ? frame - 1 : frame - 2);
     }
     // The camera at the origin looking along +z, the cone a little wider than 1 degree.
     static ConeSight Sight(const CVector& origin)
@@ -113,6 +120,23 @@ TEST_F(Cone, AMissingCellIsLoggedAGoneObjectSkippedAndADegenerateWidthGivesTheLe
     EXPECT_EQ(cone.FindTarget(), INVALID_ID);
     EXPECT_NE(testlog::Since(mark).find("Warning: null collision cell item, cellX = 40, cellZ = 50"),
               std::string::npos);
+}
+
+// The own truck's trailer in the cone is never found; another truck's gives the truck.
+TEST_F(Cone, AHitchedTrailerStandsForItsTractor)
+{
+    Vehicle* tractor = NewVehicle("hauler", CVector(64.0f, 5.0f, 100.0f));
+    container->SetObjName(tractor->GetId(), "Truck");
+    tractor->AttachTrailer("trailer");
+    ASSERT_TRUE(tractor->TrailerExists());
+    Tick();
+    MarkDrawn(*tractor);
+    MarkDrawn(*tractor->GetTrailer());
+    const CVector hitch = tractor->GetTrailer()->GetPosition();
+    cone.Aim(tractor->GetId(), Sight(CVector(hitch.x, hitch.y + 1.0f, 40.0f)));
+    EXPECT_EQ(cone.FindTarget(), INVALID_ID);
+    cone.Aim(INVALID_ID, Sight(CVector(hitch.x, hitch.y + 1.0f, 40.0f)));
+    EXPECT_EQ(cone.FindTarget(), tractor->GetId());
 }
 
 }  // namespace

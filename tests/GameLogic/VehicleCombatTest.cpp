@@ -167,6 +167,7 @@ protected:
     {
         auto document = test::NewDocument();
         ref_ptr<tkx::cmn::XmlNode> runtime = ai::NewElement(document.get(), "Runtime");
+        vehicle.ResetSavedFlag();
         vehicle.SaveRuntimeToXml(document.get(), runtime.get());
         CVector point(0.0f, 0.0f, 0.0f);
         ai::ReadFiniteVector(point, runtime.get(), "TargetPos");
@@ -574,6 +575,7 @@ TEST_F(VehicleCombat, AVehicleTargetIsAimedAtAScatteredPointSlidToBetweenDraws)
 
     auto document = test::NewDocument();
     ref_ptr<tkx::cmn::XmlNode> runtime = ai::NewElement(document.get(), "Runtime");
+    shooter->ResetSavedFlag();
     shooter->SaveRuntimeToXml(document.get(), runtime.get());
     Vehicle* copy = Fighter();
     copy->LoadRuntimeFromXml(document.get(), runtime.get());

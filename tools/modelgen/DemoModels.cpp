@@ -595,6 +595,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/basket.sam", MakeHaulerBasket()},
         {"models/vehicles/hauler/wheel.sam", MakeHaulerWheel()},
         {"models/vehicles/hauler/shock_absorber.sam", MakeHaulerShockAbsorber()},
+        {"models/vehicles/hauler/trailer_chassis.sam", MakeHaulerTrailerChassis()},
         {"models/vehicles/hauler/fivewheeler_chassis.sam", MakeFiveWheelerChassis()},
         {"models/vehicles/hauler/fivewheeler_cabin.sam", MakeFiveWheelerCabin()},
         {"models/vehicles/hauler/dmgcabin.sam", MakeDamageCabin()},

@@ -140,6 +140,19 @@ Model MakeHaulerChassis()
     return model;
 }
 
+Model MakeHaulerTrailerChassis()
+{
+    std::vector<std::string> names;
+    std::vector<LinkPoint> points = AxlePoints({-0.3f}, names);
+    points.push_back({"LP_TRAIL01", {0.0f, 1.0f, 2.4f}});
+    Model model = PartModel(points, "rover_a.tga");
+    AddSolidBox(model, {0.0f, 0.6f, 0.0f}, {1.0f, 0.2f, 1.5f});
+    // The drawbar up to the hitch, drawn only: it never meets the towing vehicle's basket.
+    model.meshes.push_back(Box({0.0f, 0.92f, 1.95f}, {0.08f, 0.08f, 0.45f}, kStaticMesh, 0, 0));
+    GroupAllMeshes(model);
+    return model;
+}
+
 Model MakeFiveWheelerChassis()
 {
     std::vector<std::string> names;

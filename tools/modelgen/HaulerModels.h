@@ -9,6 +9,9 @@
 //   basket.sam   a cargo bed 2 x 0.3 x 2.8 under a grid of slats, with the hitch LP_TRAIL01
 //   wheel.sam    a wheel 0.3 wide and 0.9 across, its tyre gone in configuration 1 (broken)
 //   shock_absorber.sam  a strut 0.24 long hanging from its origin, in 4 paints
+//   trailer_chassis.sam  the trailer's frame 2 x 0.4 x 3 with one axle (LP_WHL01L, LP_WHL01R,
+//                LP_SSP01L, LP_SSP01R) behind its middle and a drawbar forward to the hitch
+//                LP_TRAIL01, level with the basket's
 //   fivewheeler_chassis.sam  a frame 2 x 0.4 x 6 with the wheel and shock-absorber points of
 //                three axles (LP_WHL01L to LP_WHL03R, LP_SSP01L to LP_SSP03R), LP_CABIN and
 //                LP_BASKET
@@ -41,6 +44,7 @@ draftwriter::Model MakeHaulerCabin();
 draftwriter::Model MakeHaulerBasket();
 draftwriter::Model MakeHaulerWheel();
 draftwriter::Model MakeHaulerShockAbsorber();
+draftwriter::Model MakeHaulerTrailerChassis();
 draftwriter::Model MakeFiveWheelerChassis();
 draftwriter::Model MakeFiveWheelerCabin();
 draftwriter::Model MakeDamageCabin();

@@ -354,7 +354,8 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                         "demo_rope", "demo_tie_rope", "demo_tree", "demo_bollard", "demo_shard", "demo_barrel", "demo_pole",
                                         "demo_crate_broken", "demo_barrel_broken", "prim3", "zerosphere", "skins5", "boundsonly",
                                         "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
-                                        "hauler_shock_absorber", "fivewheeler_chassis", "fivewheeler_cabin",
+                                        "hauler_shock_absorber", "hauler_trailer_chassis", "fivewheeler_chassis",
+                                        "fivewheeler_cabin",
                                         "dmgCabin", "hauler_cannon", "hauler_cannongun", "autogun_base", "autogun_wreck"}),
               set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
