@@ -2,6 +2,7 @@
 // events into the window, aim and fire the hauler's machine gun at the raiders' hauler ahead,
 // and drive and steer the player's hauler under the chase camera; the hits are kept when the
 // level is left and entered again.
+#include "Core/cvar/EngineConfig.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Guns/Gun.h"
@@ -58,16 +59,18 @@ ai::Vehicle* Target()
 
 }  // namespace
 
-// The hauler first stands with the clock stopped, as in A2's picture (S4); then the clock steps
-// 40 ms a frame. The mouse puts the cursor on the raiders' hauler, key 1 fires weapon group 0,
+// The demo level is loaded from the menu's console and seen as in A2's picture (S4); then the
+// clock steps 40 ms a frame. The mouse puts the cursor on the raiders' hauler, key 1 fires weapon group 0,
 // the machine gun, at it; W drives the hauler along its heading and A with W turns it, the chase
 // camera following it round (S5). A passage to demo2 and back brings the target back from the
 // temporary map with the health the hits left it.
 TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
-                       .arguments = {"-con", "-map", "demo"},
+                       .arguments = {"-con"},
                        .prepare = WriteTesterProfile}));
+    Step();
+    Console("/map demo");
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
     auto* hauler = dynamic_cast<ai::Vehicle*>(ai::g_GameLogic->GetPlayerVehicle());
     ASSERT_NE(hauler, nullptr);
@@ -75,7 +78,7 @@ TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
     ASSERT_NE(gun, nullptr) << "the demo hauler carries its machine gun";
     ai::Vehicle* target = Target();
     ASSERT_NE(target, nullptr);
-    StepFrames(kShotFrames);
+    StepFramesInTime(kChaseFrames);
     const Picture before = Shot("s4_before_the_keys", false);
     Picture demo;
     ASSERT_TRUE(ReadPicture((Options().source / "tests/data/game/golden/demo.png").string(), demo));
@@ -83,10 +86,15 @@ TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
 
     Console("/timer_timestepvalue 40");
     StepFrames(kSettleFrames);
+    // The motion from the middle of the screen, where the game puts the cursor back, whether the
+    // mouse moves it by its place or by the distance moved.
     const CVector cursor =
         game().WorldToScreen(target->GetPosition() + kCabinHeight - game().GetCamera().WorldOrigin);
+    const CVector2 from(0.5f * float(CVAR(r_width).GetI()), 0.5f * float(CVAR(r_height).GetI()));
     const uint32_t window = SDL_GetWindowID(static_cast<SDL_Window*>(game().GetWindowHandle()));
-    EXPECT_EQ(testsupport::PushMouseEvent(window, SDL_MOUSEMOTION, int(cursor.x), int(cursor.y), 0), 1);
+    EXPECT_EQ(testsupport::PushMouseEvent(window, SDL_MOUSEMOTION, int(cursor.x), int(cursor.y), 0,
+                                          int(cursor.x - from.x), int(cursor.y - from.y)),
+              1);
     StepFrames(kAimFrames);
     EXPECT_EQ(hauler->GetPlayerAimTargetId(), target->GetId()) << "the cursor aims at the target";
 
