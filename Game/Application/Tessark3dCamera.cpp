@@ -95,28 +95,24 @@ Landscape* LevelGeometryLandscape(const Object& object)
     return levelGeometry && world ? &world->GetLandscape() : nullptr;
 }
 
-// The object a pick hit stands for: the body's owner, the world's landscape for the level's own
-// geometry, or none.
-Object* PickedObject(const dContact& hit)
-{
-    Object* object = HitObject(hit);
-    if (!object)
-        return nullptr;
-    if (object->IsKindOf(ai::PhysicBody::StaticClass()))
-        return static_cast<ai::PhysicBody*>(object)->GetOwner();
-    return LevelGeometryLandscape(*object);
-}
+// What a pick hit stands for: for a body its owner and its model node (which names the body),
+// for the level's own geometry the world's landscape as both; else none.
+struct Picked {
+    Object* object = nullptr;
+    SgNode* node = nullptr;
+};
 
-// The scene node a hit shows: the body's model node (which names the body), the landscape for the
-// level's own geometry, or none.
-SgNode* PickedNode(const dContact& hit)
+Picked PickedBy(const dContact& hit)
 {
     Object* object = HitObject(hit);
     if (!object)
-        return nullptr;
-    if (object->IsKindOf(ai::PhysicBody::StaticClass()))
-        return static_cast<ai::PhysicBody*>(object)->GetNode();
-    return LevelGeometryLandscape(*object);
+        return {};
+    if (object->IsKindOf(ai::PhysicBody::StaticClass())) {
+        auto* body = static_cast<ai::PhysicBody*>(object);
+        return {body->GetOwner(), body->GetNode()};
+    }
+    Landscape* landscape = LevelGeometryLandscape(*object);
+    return {landscape, landscape};
 }
 
 // The live world's cursor aim: the game's, while there is one.
@@ -408,7 +404,7 @@ bool CTessark3d::PickUnderAim(const CameraParams& camera, CVector& point, Object
     if (!TraceAim(camera.WorldOrigin, AimDirection(camera), false, hit))
         return false;
     point = ContactPoint(hit);
-    object = PickedObject(hit);
+    object = PickedBy(hit).object;
     return true;
 }
 
@@ -422,7 +418,7 @@ bool CTessark3d::AimUnderCursor(ai::CursorAim& aim)
     dContact hit;
     if (TraceAim(aim.rayOrigin, aim.rayDirection, true, hit)) {
         aim.hit = ContactPoint(hit);
-        aim.node = PickedNode(hit);
+        aim.node = PickedBy(hit).node;
     }
     return true;
 }
