@@ -7,7 +7,7 @@
 // (GameManagers.h) and are absent while their classes are not registered.
 //
 // Once per frame the engine world calls Update (0, true): the step comes from the engine timer,
-// clamped to ai_min_frame_time, and physics runs in fixed ticks of the global property
+// clamped to ai_min_frame_time (the application reads the mean of the last steps), and physics runs in fixed ticks of the global property
 // PhysicStepTime (collision, due events, pending changes and deletions, world step), carrying
 // the remainder; then the queued console commands, the events of the frame and the object
 // passes run, with the pending changes and deletions applied at fixed points around them.
@@ -29,6 +29,7 @@
 
 #include <ode/common.h>
 
+#include <array>
 #include <deque>
 
 class CStr;
@@ -122,6 +123,9 @@ public:
     // World units on a side; 0 without a level.
     float GetLevelSize() const;
     float GetSteppedPhysicsTime() const { return m_steppedTime; }
+    // The mean of the last kAveragedFrames steps of Update, clamped as they ran and taken before
+    // the pause stops them; 0 before the first.
+    float GetAverageFrameTime() const { return m_averageFrameTime; }
     int GetPrototypeId(const CStr& name) const;
     void GetLocalizedName(CStr& out, const CStr& name) const;
     void GetLocalizedPrototypeName(CStr& out, int prototypeId) const;
@@ -170,6 +174,7 @@ private:
     void LoadGameData();
     void LoadLiveWorld(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, bool gameDataLoaded, int saveMode);
     void RunInitPlayer();
+    void AverageFrameTime(float dt);
 
     tkx::Vector<Obj*> m_players;
     bool m_initialised = false;
@@ -182,6 +187,11 @@ private:
     uint32_t m_lastId = 0;
     float m_physicsAccumulator = 0.0f;
     float m_steppedTime = 0.0f;
+    static constexpr int kAveragedFrames = 20;
+    std::array<float, kAveragedFrames> m_frameTimes = {};
+    int m_frameTimesKept = 0;
+    int m_nextFrameTime = 0;
+    float m_averageFrameTime = 0.0f;
     bool m_cinematic = false;
     bool m_stepLengthReported = false;
     tkx::ProfilerSection* m_sections[kSectionCount] = {};

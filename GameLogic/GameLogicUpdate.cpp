@@ -68,6 +68,7 @@ void GameLogic::Update(float dt, bool withNetwork)
     if (dt < kTimerStepBelow)
         dt = std::max(now - m_lastTime, 0.0f);
     dt = std::min(dt, CVAR(ai_min_frame_time).GetF());
+    AverageFrameTime(dt);
     const int updateKind = dt > kSmallestUpdate ? kUpdateKindStep : kUpdateKindNone;
     if (m_paused)
         dt = 0.0f;
@@ -108,6 +109,17 @@ void GameLogic::Update(float dt, bool withNetwork)
     ApplyPendingChanges();
     DeleteDeferredObjects();
     m_lastTime = now;
+}
+
+void GameLogic::AverageFrameTime(float dt)
+{
+    m_frameTimes[size_t(m_nextFrameTime)] = dt;
+    m_nextFrameTime = (m_nextFrameTime + 1) % kAveragedFrames;
+    m_frameTimesKept = std::min(m_frameTimesKept + 1, kAveragedFrames);
+    float sum = 0.0f;
+    for (int i = 0; i < m_frameTimesKept; ++i)
+        sum += m_frameTimes[size_t(i)];
+    m_averageFrameTime = sum / float(m_frameTimesKept);
 }
 
 void GameLogic::StepPhysics(float dt, dWorldID world, float& accumulator, float& stepped)

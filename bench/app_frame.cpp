@@ -1,9 +1,9 @@
-// One frame of the running game on the demo level (the game's update, the once-a-frame
-// preparation of the root window and the game's scene drawing with the overlays off) against
-// the World's own frame on the same level in the same run (its update, its render preparation
-// and World::Draw with the same camera), each in a device scene and timed to the GL driver's end
-// of work. Run from the repository after a build, headless:
-// SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/app_frame
+// One frame of the running game on the demo level, the player's armed hauler under the chase
+// camera (the game's update, the once-a-frame preparation of the root window and the game's
+// scene drawing with the overlays off) against the World's own frame on the same level in the
+// same run (its update, its render preparation and World::Draw with the same camera), each in a
+// device scene and timed to the GL driver's end of work. Run from the repository after a build,
+// headless: SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/app_frame
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"

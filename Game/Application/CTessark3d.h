@@ -42,9 +42,12 @@ class RadioEngine;
 class TownMusicManager;
 class WorldHolder;
 
+struct dContact;
+
 namespace ai {
 class Obj;
 class Vehicle;
+struct CursorAim;
 }  // namespace ai
 
 namespace tkx {
@@ -251,6 +254,12 @@ public:
     // point and the object (the body's owner, the world's landscape, or null); false without a
     // hit.
     bool PickUnderAim(const CameraParams& camera, CVector& point, Object*& object);
+    // The aim of the player's guns while the camera aims (IsCameraAiming): the view ray of the
+    // pick and the scene node it meets first beyond the player's own vehicle. False while the
+    // camera does not aim.
+    bool AimUnderCursor(ai::CursorAim& aim);
+    // The live world asks AimUnderCursor for its cursor aim while a level is loaded.
+    static void ShareCursorAim(bool share);
     // The system cursor is used with r_dxcursor on, not looking back, and the root window not
     // holding the mouse unless the mode is 4 or 6.
     void UpdateCursorMode();
@@ -398,6 +407,9 @@ private:
     void ClampToVehicleDistance(ai::Obj* vehicle);
     // Holds the camera out of walls and above the ground on its way to the desired distance.
     void CollideCamera(CVector& position, const CVector& toTarget, float& distance);
+    // The view ray of the pick: along the camera, or through the cursor in modes 4 and 6.
+    CVector AimDirection(const CameraParams& camera) const;
+    bool TraceAim(const CVector& origin, const CVector& direction, bool skipPlayerVehicle, dContact& hit) const;
     bool MouseLookAllowed() const;
 
     GameCameraState m_gameCamera;

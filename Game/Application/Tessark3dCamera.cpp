@@ -1,6 +1,6 @@
 // The game camera: its impulse handlers (mouse look, drag, zoom, mode switch, look-back), the
 // wrap of its angles and distances, the placement of each mode around the player's vehicle, the
-// pick under the aim and the choice of cursor.
+// pick under the aim, the aim it gives the player's guns and the choice of cursor.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
@@ -8,6 +8,8 @@
 #include "Core/timer/Timer.h"
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Engine/landscape/GeomObject.h"
+#include "Engine/landscape/Landscape.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/ui/WndStation.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
@@ -15,6 +17,7 @@
 #include "Game/GameNames.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
@@ -71,21 +74,52 @@ float VehicleCameraHeight(const ai::Obj* vehicle)
     return asVehicle ? asVehicle->GetCameraHeight() : 0.0f;
 }
 
-// The object a pick hit stands for: the body's owner, the world's landscape for the level's own
-// geometry, or none.
-Object* PickedObject(const dContact& hit)
+CVector ContactPoint(const dContact& hit)
 {
-    auto* object = hit.geom.g2 ? static_cast<Object*>(phys::GeomGetData(hit.geom.g2)) : nullptr;
-    if (!object)
-        return nullptr;
-    if (object->IsKindOf(ai::PhysicBody::StaticClass()))
-        return static_cast<ai::PhysicBody*>(object)->GetOwner();
+    return CVector(float(hit.geom.pos[0]), float(hit.geom.pos[1]), float(hit.geom.pos[2]));
+}
+
+Object* HitObject(const dContact& hit)
+{
+    return hit.geom.g2 ? static_cast<Object*>(phys::GeomGetData(hit.geom.g2)) : nullptr;
+}
+
+// The landscape of the game's world when the hit object is the level's own geometry; else null.
+Landscape* LevelGeometryLandscape(const Object& object)
+{
     const bool levelGeometry =
-        object->IsKindOf(GeomObjectLandscape::StaticClass()) || object->IsKindOf(GeomObjectStatics::StaticClass()) ||
-        object->IsKindOf(GeomObjectWater::StaticClass()) || object->IsKindOf(GeomObjectRoad::StaticClass()) ||
-        object->IsKindOf(ai::GeomObj::StaticClass());
+        object.IsKindOf(GeomObjectLandscape::StaticClass()) || object.IsKindOf(GeomObjectStatics::StaticClass()) ||
+        object.IsKindOf(GeomObjectWater::StaticClass()) || object.IsKindOf(GeomObjectRoad::StaticClass()) ||
+        object.IsKindOf(ai::GeomObj::StaticClass());
     World* world = ai::g_GameLogic ? ai::g_GameLogic->GetWorld() : nullptr;
     return levelGeometry && world ? &world->GetLandscape() : nullptr;
+}
+
+// What a pick hit stands for: for a body its owner and its model node (which names the body),
+// for the level's own geometry the world's landscape as both; else none.
+struct Picked {
+    Object* object = nullptr;
+    SgNode* node = nullptr;
+};
+
+Picked PickedBy(const dContact& hit)
+{
+    Object* object = HitObject(hit);
+    if (!object)
+        return {};
+    if (object->IsKindOf(ai::PhysicBody::StaticClass())) {
+        auto* body = static_cast<ai::PhysicBody*>(object);
+        return {body->GetOwner(), body->GetNode()};
+    }
+    Landscape* landscape = LevelGeometryLandscape(*object);
+    return {landscape, landscape};
+}
+
+// The live world's cursor aim: the game's, while there is one.
+bool GameCursorAim(ai::CursorAim& aim)
+{
+    CTessark3d* game = GetGame();
+    return game && game->AimUnderCursor(aim);
 }
 
 }  // namespace
@@ -337,31 +371,63 @@ void CTessark3d::PlaceChaseCamera(ai::Obj* vehicle)
     camera.previousChaseTarget = target;
 }
 
-bool CTessark3d::PickUnderAim(const CameraParams& camera, CVector& point, Object*& object)
+CVector CTessark3d::AimDirection(const CameraParams& camera) const
 {
-    object = nullptr;
-    if (!ai::gDynamicScene)
-        return false;
     const int mode = m_gameCamera.cameraMode;
-    CVector direction;
     if (mode == GameCameraState::kStillMode || mode == GameCameraState::kFollowMode) {
         const CVector2 cursor = m_rootWnd ? m_rootWnd->GetMousePos() : CVector2(kCentreX, kCentreY);
         float x = cursor.x, y = cursor.y;
         if (m_device)
             m_device->VirtualToScreen(x, y);
-        direction = ScreenToRay(CVector2(x, y));
-    } else {
-        const CMatrix rotation = CMatrix::FromEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll);
-        direction = CVector(rotation.m31, rotation.m32, rotation.m33);
+        return ScreenToRay(CVector2(x, y));
     }
+    const CMatrix rotation = CMatrix::FromEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll);
+    return CVector(rotation.m31, rotation.m32, rotation.m33);
+}
+
+bool CTessark3d::TraceAim(const CVector& origin, const CVector& direction, bool skipPlayerVehicle,
+                          dContact& hit) const
+{
+    if (!ai::gDynamicScene)
+        return false;
     ai::RayGeom& ray = ai::GetCameraRay(ai::CameraRay::Pick);
-    ray.SetStart(camera.WorldOrigin);
+    ray.SetStart(origin);
     ray.SetDirection(direction);
     ray.SetLength(kPickLength);
+    return ai::gDynamicScene->TraceRay(&ray, &hit, false, false, skipPlayerVehicle, false, nullptr, false, false);
+}
+
+bool CTessark3d::PickUnderAim(const CameraParams& camera, CVector& point, Object*& object)
+{
+    object = nullptr;
     dContact hit;
-    if (!ai::gDynamicScene->TraceRay(&ray, &hit, false, false, false, false, nullptr, false, false))
+    if (!TraceAim(camera.WorldOrigin, AimDirection(camera), false, hit))
         return false;
-    point = CVector(float(hit.geom.pos[0]), float(hit.geom.pos[1]), float(hit.geom.pos[2]));
-    object = PickedObject(hit);
+    point = ContactPoint(hit);
+    object = PickedBy(hit).object;
     return true;
+}
+
+bool CTessark3d::AimUnderCursor(ai::CursorAim& aim)
+{
+    if (!IsCameraAiming())
+        return false;
+    aim = ai::CursorAim();
+    aim.rayOrigin = m_camera.WorldOrigin;
+    aim.rayDirection = AimDirection(m_camera);
+    dContact hit;
+    if (TraceAim(aim.rayOrigin, aim.rayDirection, true, hit)) {
+        aim.hit = ContactPoint(hit);
+        aim.node = PickedBy(hit).node;
+    }
+    return true;
+}
+
+void CTessark3d::ShareCursorAim(bool share)
+{
+    ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+    if (share)
+        services.cursorAim = &GameCursorAim;
+    else if (services.cursorAim == &GameCursorAim)
+        services.cursorAim = nullptr;
 }

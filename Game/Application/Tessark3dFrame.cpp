@@ -26,7 +26,6 @@ constexpr float kKmhToUnitsPerSecond = 0.277778f;
 // The field of view widens by at most this share of its maximum change below the high threshold.
 constexpr float kBelowHighShare = 0.8f;
 constexpr float kSpeedAboveLow = 0.000001f;
-constexpr float kShortestCinematicStep = 0.001f;
 // Index 2 plays nothing while the index has just been changed.
 constexpr int kHeldMusicIndex = 2;
 
@@ -64,11 +63,11 @@ void CTessark3d::UpdateGame()
         UpdateFieldOfView();
         m_cameraShake.Update();
         m_worldHolder->Update(dt);
-        if (m_cinematic && m_cinematic->GetState() != Cinematic::CINE_IDLE) {
+        if (ai::g_GameLogic)
+            m_avgFrameTime = ai::g_GameLogic->GetAverageFrameTime();
+        // The step moves the cinematic camera itself, once a frame.
+        if (m_cinematic && m_cinematic->GetState() != Cinematic::CINE_IDLE)
             CinematicStep(m_avgFrameTime);
-            if (m_avgFrameTime > kShortestCinematicStep)
-                m_cinematic->Update(m_camera, m_avgFrameTime);
-        }
         if (m_gameMode != kGameModeCinematic && m_gameMode != kGameModeInitialization)
             UpdatePlayerControls(dt);
         if (m_uiManager)

@@ -1,6 +1,6 @@
 // The cinematic sequence without a start-up, over the recording interface manager: the phases
-// without fades, a wait at the end of the paths, a skip with paths queued, the skip in the fade
-// in, and the abort while idle.
+// without fades, a path's play time, a wait at the end of the paths, a skip with paths queued,
+// the skip in the fade in, and the abort while idle.
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Game/GameNames.h"
@@ -53,6 +53,22 @@ TEST_F(CinematicSequence, WithoutFadesThePathsStartInTheFirstStep)
     for (int frame = 0; frame < 100 && game.GetGameMode() == CTessark3d::kGameModeCinematic; ++frame)
         game.CinematicStep(0.04f);
     EXPECT_EQ(game.GetGameMode(), CTessark3d::kGameModeGame) << "back to play at the end";
+}
+
+// The frame update steps the sequence by the averaged frame time (0.03 s without a game logic),
+// which moves the cinematic camera once: a flight of 1.2 s plays for 1.2 s of frames, give or
+// take the frames of its start and end.
+TEST_F(CinematicSequence, AFlightPlaysForTheSecondsItWasGiven)
+{
+    ASSERT_NE(cinematic, nullptr);
+    QueueFlights(1, 1.2f, 0);
+    Begin();
+    game.UpdateGame();
+    ASSERT_EQ(cinematic->GetState(), Cinematic::CINE_PLAYING);
+    int frames = 1;
+    for (; frames < 100 && cinematic->GetState() == Cinematic::CINE_PLAYING; ++frames)
+        game.UpdateGame();
+    EXPECT_NEAR(float(frames) * 0.03f, 1.2f, 0.07f) << frames << " frames";
 }
 
 TEST_F(CinematicSequence, AWaitAtTheEndOfThePathsHoldsThePlay)

@@ -1,7 +1,8 @@
 // The game camera without a start-up: the mode switch, look-back, zoom, the wrap of the angles and
-// the clamp of the distances, mouse look, and the chase camera's turn toward its place behind a
-// crate that stands in for the player's vehicle.
+// the clamp of the distances, mouse look, the chase camera's turn toward its place behind a crate
+// that stands in for the player's vehicle, and the aim it gives the player's guns.
 #include "Core/Random.h"
+#include "Core/math/MathUtil.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Game/GameNames.h"
@@ -175,6 +176,39 @@ TEST_F(GameCamera, TheChaseCameraTurnsTowardItsPlaceAtMostAllTheWay)
         EXPECT_NEAR(distance, camera().currentDistance, 1e-2f) << "the offset keeps its length";
         EXPECT_GE(after.Dot(behind) + 1e-4f, before.Dot(behind)) << "it turns toward its place";
     }
+}
+
+// Along the view the guns' aim passes the player's own vehicle, which the pick meets first, and
+// ends on what lies beyond it; outside play or while looking back the camera does not aim.
+TEST_F(GameCamera, TheGunsAimPastThePlayersVehicleWhileTheCameraAims)
+{
+    test::CrateWorld world(4);
+    g_vehicle = world.NewCrate(CVector(100.0f, 5.0f, 64.0f));
+    world.NewCrate(CVector(130.0f, 5.0f, 64.0f));
+    CameraParams& view = game.GetCamera();
+    view.WorldOrigin = CVector(70.0f, 5.0f, 64.0f);
+    EulerFromDirection(view.WorldOrigin, CVector(200.0f, 5.0f, 64.0f), view.RotYaw, view.RotPitch, view.RotRoll);
+    camera().cameraMode = 2;
+    CVector picked;
+    Object* object = nullptr;
+    ASSERT_TRUE(game.PickUnderAim(view, picked, object));
+    EXPECT_NEAR(picked.x, 99.0f, 1e-3f) << "the pick meets the player's vehicle";
+
+    CTessark3d::ShareCursorAim(true);
+    ai::CursorAim aim;
+    ASSERT_TRUE(ai::GetLiveWorldServices().cursorAim(aim));
+    EXPECT_NEAR(aim.hit.x, 129.0f, 1e-3f);
+    EXPECT_NEAR(aim.rayOrigin.x, 70.0f, 1e-6f);
+    EXPECT_NEAR(aim.rayDirection.x, 1.0f, 1e-5f);
+    EXPECT_EQ(aim.node, nullptr) << "a crate shows no scene node";
+
+    camera().lookingBack = true;
+    EXPECT_FALSE(ai::GetLiveWorldServices().cursorAim(aim));
+    camera().lookingBack = false;
+    game.SetGameMode(CTessark3d::kGameModeCinematic, -1);
+    EXPECT_FALSE(ai::GetLiveWorldServices().cursorAim(aim));
+    CTessark3d::ShareCursorAim(false);
+    EXPECT_EQ(ai::GetLiveWorldServices().cursorAim, nullptr);
 }
 
 }  // namespace gamecameratest

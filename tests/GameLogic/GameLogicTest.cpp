@@ -101,6 +101,24 @@ TEST_F(GameLogicUpdate, TakesClampsAndPausesTheTimeStep)
     timer->SetTimeScale(1.0f);
 }
 
+// The mean of the last 20 steps as clamped, paused ones included.
+TEST_F(GameLogicUpdate, AveragesTheLastTwentyClampedSteps)
+{
+    StartGame();
+    EXPECT_FLOAT_EQ(logic->GetAverageFrameTime(), 0.0f);
+    logic->Update(0.01f, false);
+    EXPECT_FLOAT_EQ(logic->GetAverageFrameTime(), 0.01f);
+    logic->SetPaused(true);
+    logic->Update(0.03f, false);
+    logic->SetPaused(false);
+    EXPECT_FLOAT_EQ(logic->GetAverageFrameTime(), 0.02f);
+    for (int frame = 0; frame < 19; ++frame)
+        logic->Update(0.3f, false);
+    EXPECT_NEAR(logic->GetAverageFrameTime(), (0.03f + 19 * 0.05f) / 20, 1e-6f) << "the first step is gone";
+    logic->Update(0.3f, false);
+    EXPECT_NEAR(logic->GetAverageFrameTime(), 0.05f, 1e-6f);
+}
+
 TEST_F(GameLogicUpdate, GameSpeedZeroKeepsDelayedEventsAndStepsNoPhysics)
 {
     StartGame();

@@ -6,9 +6,10 @@
 
 namespace testsupport {
 
-// Queues a mouse motion (moved by one pixel) or a single click's button press or release of
-// that button at (x, y) in the window; SDL_PushEvent's result (1 when queued).
-inline int PushMouseEvent(uint32_t windowId, uint32_t type, int x, int y, uint8_t button)
+// Queues a mouse motion (moved by one pixel, or by xrel and yrel) or a single click's button
+// press or release of that button at (x, y) in the window; SDL_PushEvent's result (1 when
+// queued).
+inline int PushMouseEvent(uint32_t windowId, uint32_t type, int x, int y, uint8_t button, int xrel = 1, int yrel = 0)
 {
     SDL_Event event{};
     event.type = type;
@@ -16,7 +17,8 @@ inline int PushMouseEvent(uint32_t windowId, uint32_t type, int x, int y, uint8_
         event.motion.windowID = windowId;
         event.motion.x = x;
         event.motion.y = y;
-        event.motion.xrel = 1;
+        event.motion.xrel = xrel;
+        event.motion.yrel = yrel;
     } else {
         event.button.windowID = windowId;
         event.button.button = button;

@@ -71,10 +71,17 @@ struct Attribute {
     const char* value = nullptr;
 };
 
+// A part that a child object carries in one of its slots.
+struct SlotPart {
+    const char* slot = nullptr;
+    const char* prototype = nullptr;
+};
+
 // An unnamed child object; without a position it stays where its parent puts it.
 struct LiveChild {
     const char* prototype = nullptr;
     const char* position = nullptr;
+    SlotPart part = {};
 };
 
 struct LiveObject {
@@ -91,8 +98,12 @@ struct LiveObject {
 constexpr Attribute kNoSide = {"Belong", "-1"};
 
 constexpr LiveObject kDemoObjects[] = {
-    // The player's vehicle stands in the start camera's view, left of the tower.
-    {"player", "Player1", nullptr, {}, {{"dustHauler", "244 30.5 62"}}},
+    // The player's vehicle stands in the start camera's view, left of the tower, with a machine
+    // gun in its weapon group 0. A raiders' hauler stands 31 units ahead and to the right, in
+    // the gun's sight over the crest (beyond it the ground falls away below the gun's line) and
+    // clear of the way the hauler drives.
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "244 30.5 62", {"CABIN_SMALL_GUN", "haulerMachineGun"}}}},
+    {"dustHauler", "DemoTarget", "256.5 31.3 90.2", {{"Belong", "1001"}}},
     {"oilBarrel", "DustTownBarrel1", "250 62 40"},
     {"oilBarrel", "DustTownBarrel2", "253 62 41"},
     {"woodenCrate", "DustTownCrate", "256 64 44"},
@@ -299,6 +310,12 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
             childElement->SetAttribute("Prototype", child.prototype);
             if (child.position)
                 childElement->SetAttribute("Pos", child.position);
+            if (child.part.slot) {
+                ref_ptr<XmlNode> parts = AppendElement(*document, childElement.get(), "Parts");
+                ref_ptr<XmlNode> part = AppendElement(*document, parts.get(), child.part.slot);
+                part->SetAttribute("present", "1");
+                part->SetAttribute("Prototype", child.part.prototype);
+            }
         }
     }
     return Save(path, document.get());

@@ -26,8 +26,8 @@ void CopyCinematicScript(const fs::path& folder)
 
 }  // namespace
 
-// A second's fade in, the flight of 8 s (which the frame and the sequence each step), a second's
-// fade out over its end.
+// The flight of 8 s plays from the start of the second's fade in to the end of the second's fade
+// out over its end: 8 s of 40 ms frames.
 TEST_F(GameRun, TheIntroFlightPlaysAsACinematicAndReturnsToPlay)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}},
@@ -49,14 +49,17 @@ TEST_F(GameRun, TheIntroFlightPlaysAsACinematicAndReturnsToPlay)
     EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeCinematic);
     EXPECT_EQ(game().GetControlMode(), CS_CINEMATIC);
     std::vector<int> phases;
+    int flying = 0;
     const int frames = StepWhile(
         [&] {
             if (phases.empty() || phases.back() != cinematic->GetState())
                 phases.push_back(cinematic->GetState());
+            flying += cinematic->IsStateActive() ? 1 : 0;
             return game().GetGameMode() == CTessark3d::kGameModeCinematic;
         },
-        200);
-    EXPECT_LT(frames, 200);
+        400);
+    EXPECT_LT(frames, 400);
+    EXPECT_NEAR(float(flying) * 0.04f, 8.0f, 0.1f) << flying << " frames";
     EXPECT_EQ(phases, (std::vector<int>{Cinematic::CINE_STARTING, Cinematic::CINE_START_FADE, Cinematic::CINE_PLAYING,
                                         Cinematic::CINE_END_FADE, Cinematic::CINE_ENDING}));
     EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);

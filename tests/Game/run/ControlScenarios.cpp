@@ -1,13 +1,20 @@
-// A person drives: on the demo level the keys of the default bindings, sent as SDL key events
-// into the window, press the fire button of a weapon group and drive and steer the player's
-// hauler under the chase camera.
+// A person drives: on the demo level the keys of the default bindings and the mouse, sent as SDL
+// events into the window, aim and fire the hauler's machine gun at the raiders' hauler ahead,
+// and drive and steer the player's hauler under the chase camera; the hits are kept when the
+// level is left and entered again.
+#include "Core/cvar/EngineConfig.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Statistic/IntIntRatioStatistic.h"
+#include "GameLogic/Statistic/StatisticManager.h"
 #include "GameLogic/WeaponGroupManager.h"
 #include "GameRun.h"
+#include "support/MouseEvents.h"
 
-#include <SDL_scancode.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <numbers>
@@ -16,10 +23,17 @@ namespace gamerun {
 
 namespace {
 
+// Frames of 40 ms: the hauler settles and the chase camera rises behind it until the target
+// shows over the crest; the gun turns to the cursor; the fire key is held.
+constexpr int kSettleFrames = 100;
+constexpr int kAimFrames = 5;
+constexpr int kFireFrames = 10;
 constexpr int kDriveFrames = 120;
 constexpr int kTurnFrames = 60;
 constexpr float kLeastDriven = 20.0f;
 constexpr float kLeastTurnDegrees = 20.0f;
+// The cursor goes onto the target's cabin, above its origin.
+const CVector kCabinHeight(0.0f, 1.0f, 0.0f);
 // The control flags of the keys: accelerate, brake, steer left and right.
 constexpr int kKeyFlags = 1 | 2 | 8 | 16;
 
@@ -28,37 +42,82 @@ float HeadingDegrees(const CVector& direction)
     return std::atan2(direction.x, direction.z) * 180.0f / std::numbers::pi_v<float>;
 }
 
+float Health(const ai::Vehicle& vehicle)
+{
+    return vehicle.GetHealthValue().GetValue();
+}
+
+ai::IntIntRatioStatistic& HitRatio()
+{
+    return *ai::g_StatisticManager->GetStatistic<ai::IntIntRatioStatistic>("HitRatio");
+}
+
+ai::Vehicle* Target()
+{
+    return dynamic_cast<ai::Vehicle*>(ai::theObjects->GetEntityByObjName("DemoTarget"));
+}
+
 }  // namespace
 
-// The hauler first stands with the clock stopped, as in A2's picture (S4); then the clock steps
-// 40 ms a frame, W drives it along its heading and A with W turns it, the chase camera following
-// it round (S5).
+// The demo level is loaded from the menu's console and seen as in A2's picture (S4); then the
+// clock steps 40 ms a frame. The mouse puts the cursor on the raiders' hauler, key 1 fires weapon group 0,
+// the machine gun, at it; W drives the hauler along its heading and A with W turns it, the chase
+// camera following it round (S5). A passage to demo2 and back brings the target back from the
+// temporary map with the health the hits left it.
 TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
-                       .arguments = {"-con", "-map", "demo"},
+                       .arguments = {"-con"},
                        .prepare = WriteTesterProfile}));
+    Step();
+    Console("/map demo");
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
     auto* hauler = dynamic_cast<ai::Vehicle*>(ai::g_GameLogic->GetPlayerVehicle());
     ASSERT_NE(hauler, nullptr);
-    StepFrames(kShotFrames);
+    auto* gun = dynamic_cast<ai::Gun*>(hauler->FindPart("CABIN_SMALL_GUN"));
+    ASSERT_NE(gun, nullptr) << "the demo hauler carries its machine gun";
+    ai::Vehicle* target = Target();
+    ASSERT_NE(target, nullptr);
+    StepFramesInTime(kChaseFrames);
     const Picture before = Shot("s4_before_the_keys", false);
     Picture demo;
     ASSERT_TRUE(ReadPicture((Options().source / "tests/data/game/golden/demo.png").string(), demo));
     EXPECT_TRUE(Compare(demo, before).Matches()) << Compare(demo, before).Describe();
 
+    Console("/timer_timestepvalue 40");
+    StepFrames(kSettleFrames);
+    // The motion from the middle of the screen, where the game puts the cursor back, whether the
+    // mouse moves it by its place or by the distance moved.
+    const CVector cursor =
+        game().WorldToScreen(target->GetPosition() + kCabinHeight - game().GetCamera().WorldOrigin);
+    const CVector2 from(0.5f * float(CVAR(r_width).GetI()), 0.5f * float(CVAR(r_height).GetI()));
+    const uint32_t window = SDL_GetWindowID(static_cast<SDL_Window*>(game().GetWindowHandle()));
+    EXPECT_EQ(testsupport::PushMouseEvent(window, SDL_MOUSEMOTION, int(cursor.x), int(cursor.y), 0,
+                                          int(cursor.x - from.x), int(cursor.y - from.y)),
+              1);
+    StepFrames(kAimFrames);
+    EXPECT_EQ(hauler->GetPlayerAimTargetId(), target->GetId()) << "the cursor aims at the target";
+
     // Key 1 holds the fire button of weapon group 0 while it is down.
     auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
     ASSERT_NE(player, nullptr);
+    const uint32_t shells = gun->GetShellsInCurrentCharge();
+    const int shots = HitRatio().GetDenominator();
+    const float health = Health(*target);
     PressKey(SDL_SCANCODE_1, true);
-    Step();
+    StepFrames(kFireFrames);
     EXPECT_TRUE(player->GetWeaponGroups().IsFireButtonPressed(0));
     EXPECT_FALSE(player->GetWeaponGroups().IsFireButtonPressed(1));
     PressKey(SDL_SCANCODE_1, false);
     Step();
     EXPECT_FALSE(player->GetWeaponGroups().IsFireButtonPressed(0));
+    const int fired = HitRatio().GetDenominator() - shots;
+    EXPECT_GT(fired, 0);
+    EXPECT_EQ(shells - gun->GetShellsInCurrentCharge(), uint32_t(fired)) << "a shell of the charge a shot";
+    EXPECT_GE(HitRatio().GetNumerator(), 1);
+    EXPECT_LT(Health(*target), health) << "the bullets hit the target";
+    Shot("shots_on_the_target", false);
 
-    Console("/timer_timestepvalue 40");
     const CVector start = hauler->GetPosition();
     const CVector heading = hauler->GetDirection();
     PressKey(SDL_SCANCODE_W, true);
@@ -79,6 +138,14 @@ TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
     const Picture after = Shot("s5_after_the_turn", false);
     EXPECT_FALSE(Compare(before, after).Matches()) << "the camera followed the hauler";
     EXPECT_EQ(hauler->GetControlFlags() & kKeyFlags, 0) << "the released keys drive no more";
+
+    const float left = Health(*target);
+    Console("/nextmap demo2");
+    EXPECT_EQ(Target(), nullptr);
+    Console("/nextmap demo");
+    target = Target();
+    ASSERT_NE(target, nullptr);
+    EXPECT_FLOAT_EQ(Health(*target), left) << "the hits are kept in the temporary map";
 }
 
 }  // namespace gamerun

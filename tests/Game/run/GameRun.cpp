@@ -163,6 +163,13 @@ void GameRun::StepFrames(int n)
     StepWhile([] { return true; }, n);
 }
 
+void GameRun::StepFramesInTime(int n)
+{
+    Console("/timer_timestepvalue 40");
+    StepFrames(n);
+    Console("/timer_timestepvalue 0");
+}
+
 Picture GameRun::Shot(const std::string& name, bool golden)
 {
     Picture picture;

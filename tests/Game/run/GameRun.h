@@ -35,6 +35,9 @@ RunOptions& Options();
 
 // The frames the scenarios step before a screenshot of a level.
 inline constexpr int kShotFrames = 30;
+// The frames of 40 ms (StepFramesInTime) in which the chase camera swings out behind the
+// player's vehicle from where a load puts it, before its picture.
+inline constexpr int kChaseFrames = 60;
 // A fixed step of 0 ms: the game's clock stands at 0, so the water, the grass and the sky of a
 // picture are the same however many frames came before it.
 inline const std::pair<std::string, std::string> kStoppedClock{"timer_timestepvalue", "0"};
@@ -109,6 +112,9 @@ protected:
     int StepWhile(const std::function<bool()>& condition, int limit);
     // n passes, fewer once the game quits.
     void StepFrames(int n);
+    // n passes of 40 ms, the clock stopped again after them: the chase camera moves only while
+    // time runs.
+    void StepFramesInTime(int n);
     // The frame drawn last as <name>.png in the output folder; with golden, compared with the
     // golden picture of that name (or made it with --update-golden).
     Picture Shot(const std::string& name, bool golden);

@@ -123,12 +123,37 @@ void MarkLiveWorld(const fs::path& file)
 
 }  // namespace
 
-// A2, then A4: "/map demo" loads within the command, the demo's picture after 30 frames (S2),
-// seen from the player's hauler, where the load puts the camera; a missing map and a command
-// without a name change nothing; the main-menu event brings the menu's level and its picture
-// back; the quit ends the loop with the shutdown, the temporary maps gone and the configuration
-// written into the test's game folder.
-TEST_F(GameRun, A2_A4_TheDemoLevelFromTheConsoleAndBackToTheMenu)
+// A2: "/map demo" loads within the command under the chase camera; the demo's picture after 60
+// frames of 40 ms (S2), the camera swinging out behind the hauler from where the load puts it.
+TEST_F(GameRun, A2_TheDemoLevelFromTheConsoleUnderTheChaseCamera)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
+                       .arguments = {"-con"},
+                       .prepare = WriteTesterProfile}));
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+    game().events.clear();
+    Console("/map demo");
+    EXPECT_EQ(game().events.front(), (SentEvent{CTessark3d::AE_GAME_MODE_CHANGED, 0, 2}));
+    EXPECT_EQ(CountInLog(kDemoLoad), 1);
+    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_EQ(game().GetGameCamera().cameraMode, 6);
+    EXPECT_EQ(LevelFile(), R"(data\maps\demo.ssl)");
+    const ai::Obj* vehicle = ai::g_GameLogic->GetPlayerVehicle();
+    ASSERT_NE(vehicle, nullptr);
+    StepFramesInTime(kChaseFrames);
+    Shot("demo", true);
+    const CVector shown = game().WorldToScreen(dynamic_cast<const ai::PhysicObj&>(*vehicle).GetPosition() - game().GetCamera().WorldOrigin);
+    const float width = float(CVAR(r_width).GetI()), height = float(CVAR(r_height).GetI());
+    EXPECT_TRUE(shown.x > width / 3.0f && shown.x < width * 2.0f / 3.0f && shown.y > height / 2.0f && shown.y < height)
+        << "the chase camera shows the hauler in the lower middle, at " << shown.x << " " << shown.y;
+}
+
+// A4: a missing map and a command without a name change nothing; the main-menu event brings the
+// menu's level and its picture back, the clock standing as at the start; the quit ends the loop
+// with the shutdown, the temporary maps gone and the configuration written into the test's game
+// folder.
+TEST_F(GameRun, A4_FromTheDemoLevelBackToTheMenu)
 {
     const std::string shippedConfig = ReadText(Options().game / "data/config.cfg");
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
@@ -136,27 +161,12 @@ TEST_F(GameRun, A2_A4_TheDemoLevelFromTheConsoleAndBackToTheMenu)
                        .prepare = WriteTesterProfile}));
     const std::string startConfig = ReadText(Folder() / "data/config.cfg");
     Step();
-    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
-    game().events.clear();
-
     test::ConsolePrints prints;
     Console("/map demo");
-    EXPECT_EQ(game().events.front(), (SentEvent{CTessark3d::AE_GAME_MODE_CHANGED, 0, 2}));
-    EXPECT_EQ(CountInLog(kDemoLoad), 1);
-    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
-    EXPECT_EQ(game().GetGameCamera().cameraMode, 6);
-    EXPECT_EQ(LevelFile(), R"(data\maps\demo.ssl)");
-    StepFrames(kShotFrames);
-    Shot("demo", true);
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
     const ai::Obj* vehicle = ai::g_GameLogic->GetPlayerVehicle();
     ASSERT_NE(vehicle, nullptr);
-    const CVector shown = game().WorldToScreen(dynamic_cast<const ai::PhysicObj&>(*vehicle).GetPosition() - game().GetCamera().WorldOrigin);
-    const float width = float(CVAR(r_width).GetI()), height = float(CVAR(r_height).GetI());
-    EXPECT_TRUE(shown.x > width / 3.0f && shown.x < width * 2.0f / 3.0f && shown.y > height / 2.0f && shown.y < height)
-        << "the chase camera shows the hauler in the lower middle, at " << shown.x << " " << shown.y;
 
-    // The chase camera still swings in behind the hauler: what the failed commands leave is its
-    // place, unmoved until the next frame.
     const CVector cameraBefore = game().GetCamera().WorldOrigin;
     Console("/map nosuch");
     Console("/map");
@@ -308,8 +318,8 @@ TEST_F(GameRun, ALevelFileThatDoesNotReadEndsTheGame)
 
 
 // The demo's affixes load with the game logic, each with its resource type and with its
-// interface texts in the demo string table. The demo player's hauler carries no gun, and the
-// console command for the player's gun says so.
+// interface texts in the demo string table. The console command for the player's gun gives the
+// demo hauler's machine gun two of them and prints its new name, firing rate and price.
 TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, kStoppedClock}, .arguments = {"-con", "-map", "demo"}}));
@@ -334,7 +344,8 @@ TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
     std::string printed;
     for (const std::string& line : prints.Lines())
         printed += (printed.empty() ? "" : " ") + line;
-    EXPECT_EQ(printed, "The player's vehicle has no gun") << "the console wraps the line";
+    EXPECT_NE(printed.find("machine gun"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(": FiringRate "), std::string::npos) << printed;
 }
 
 }  // namespace gamerun

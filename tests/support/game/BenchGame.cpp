@@ -12,11 +12,13 @@ namespace testsupport {
 
 BenchGame::BenchGame()
 {
-    const char* game = std::getenv("SKIDRAIL_GAME_DIR");
-    if (!game || !fs::exists(fs::path(game) / "data/config.cfg"))
+    const char* named = std::getenv("SKIDRAIL_GAME_DIR");
+    if (!named || !fs::exists(fs::path(named) / "data/config.cfg"))
         return;
+    // The copy moves into its own folder: a relative name is taken before.
+    const fs::path game = fs::absolute(named);
     m_folder = std::make_unique<GameFolderCopy>(game);
-    m_folder->WriteConfig(fs::path(game) / "data/config.cfg",
+    m_folder->WriteConfig(game / "data/config.cfg",
                           {{"autoPlayVideo", "no"}, {"r_width", "1024"}, {"r_height", "768"}, {"r_fullScreen", "no"}});
     m_game = std::make_unique<CTessark3d>();
     char program[] = "skidrail", console[] = "-con";
