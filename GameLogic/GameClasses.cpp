@@ -51,6 +51,11 @@
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Mortar.h"
+#include "GameLogic/Objects/Guns/MortarPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/MortarShell.h"
+#include "GameLogic/Objects/Guns/MortarShellPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/MortarVolleyLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
@@ -128,6 +133,9 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    MortarShell::StaticClass(),
+    Mortar::StaticClass(),
+    MortarVolleyLauncher::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -280,7 +288,7 @@ const RecordKind kRecordKinds[] = {
     {"RocketLauncher", MakeGunRecord},
     {"PlasmaBunchLauncher", MakeGunRecord},
     {"ThunderboltLauncher", MakeGunRecord},
-    {"Mortar", MakeGunRecord},
+    {"Mortar", &MakeRecord<MortarPrototypeInfo>},
     {"MinePusher", MakeGunRecord},
     {"LocationPusher", MakeGunRecord},
     {"TurboAccelerationPusher", MakeGunRecord},
@@ -289,7 +297,7 @@ const RecordKind kRecordKinds[] = {
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
     {"Rocket", MakeBaseRecord},
     {"PlasmaBunch", MakeBaseRecord},
-    {"MortarShell", MakeBaseRecord},
+    {"MortarShell", &MakeRecord<MortarShellPrototypeInfo>},
     {"EngineOilLocation", MakeBaseRecord},
     {"NailLocation", MakeBaseRecord},
     {"SmokeScreenLocation", MakeBaseRecord},
@@ -315,7 +323,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss05", MakeBaseRecord},
     {"CompoundGun", MakeBaseRecord},
     {"RocketVolleyLauncher", MakeGunRecord},
-    {"MortarVolleyLauncher", MakeGunRecord},
+    {"MortarVolleyLauncher", &MakeRecord<MortarVolleyLauncherPrototypeInfo>},
     {"Mine", MakeBaseRecord},
     {"ConnectedTurboAccelerationPusher", MakeGunRecord},
 };
