@@ -56,6 +56,10 @@
 #include "GameLogic/Objects/Guns/MortarShell.h"
 #include "GameLogic/Objects/Guns/MortarShellPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/MortarVolleyLauncher.h"
+#include "GameLogic/Objects/Guns/PlasmaBunch.h"
+#include "GameLogic/Objects/Guns/PlasmaBunchLauncher.h"
+#include "GameLogic/Objects/Guns/PlasmaBunchLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/PlasmaBunchPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
@@ -133,6 +137,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    PlasmaBunch::StaticClass(),
+    PlasmaBunchLauncher::StaticClass(),
     MortarShell::StaticClass(),
     Mortar::StaticClass(),
     MortarVolleyLauncher::StaticClass(),
@@ -286,7 +292,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleBossToxo", MakeBaseRecord},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", MakeGunRecord},
-    {"PlasmaBunchLauncher", MakeGunRecord},
+    {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
     {"ThunderboltLauncher", MakeGunRecord},
     {"Mortar", &MakeRecord<MortarPrototypeInfo>},
     {"MinePusher", MakeGunRecord},
@@ -296,7 +302,7 @@ const RecordKind kRecordKinds[] = {
     {"Sprout", MakeGunRecord},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
     {"Rocket", MakeBaseRecord},
-    {"PlasmaBunch", MakeBaseRecord},
+    {"PlasmaBunch", &MakeRecord<PlasmaBunchPrototypeInfo>},
     {"MortarShell", &MakeRecord<MortarShellPrototypeInfo>},
     {"EngineOilLocation", MakeBaseRecord},
     {"NailLocation", MakeBaseRecord},

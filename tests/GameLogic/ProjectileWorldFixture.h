@@ -1,6 +1,7 @@
 // The bullet world (BulletWorldFixture.h) with the game's records and classes of the mortars,
-// mortar shells and blast waves, registered before the live world so that its contact table
-// knows them. The tests write their prototypes with LoadGuns; Gravity is -9.8 while a test runs.
+// mortar shells, plasma launchers and bunches and blast waves, registered before the live world
+// so that its contact table knows them. The tests write their prototypes with LoadGuns; Gravity
+// is -9.8 while a test runs.
 #pragma once
 #include "BulletWorldFixture.h"
 
@@ -9,6 +10,8 @@
 #include "GameLogic/Objects/Guns/Mortar.h"
 #include "GameLogic/Objects/Guns/MortarShell.h"
 #include "GameLogic/Objects/Guns/MortarVolleyLauncher.h"
+#include "GameLogic/Objects/Guns/PlasmaBunch.h"
+#include "GameLogic/Objects/Guns/PlasmaBunchLauncher.h"
 
 #include <cstring>
 #include <vector>
@@ -17,7 +20,8 @@ namespace projectileworld {
 
 inline ai::PrototypeInfo* MakeProjectileRecord(const CStr& className)
 {
-    for (const char* name : {"Mortar", "MortarVolleyLauncher", "MortarShell", "BlastWave"})
+    for (const char* name : {"Mortar", "MortarVolleyLauncher", "MortarShell", "BlastWave", "PlasmaBunchLauncher",
+                             "PlasmaBunch"})
         if (std::strcmp(name, className.c_str()) == 0)
             return ai::CreatePrototypeInfo(className);
     return bulletworld::MakeBulletRecord(className);
@@ -28,6 +32,8 @@ struct ProjectileClasses {
     livetest::ScopedClass mortarShell{ai::MortarShell::StaticClass()};
     livetest::ScopedClass mortar{ai::Mortar::StaticClass()};
     livetest::ScopedClass volley{ai::MortarVolleyLauncher::StaticClass()};
+    livetest::ScopedClass plasmaBunch{ai::PlasmaBunch::StaticClass()};
+    livetest::ScopedClass plasmaLauncher{ai::PlasmaBunchLauncher::StaticClass()};
 };
 
 class ProjectileWorld : protected ProjectileClasses, public bulletworld::BulletWorld {
