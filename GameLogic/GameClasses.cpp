@@ -60,6 +60,10 @@
 #include "GameLogic/Objects/Guns/PlasmaBunchLauncher.h"
 #include "GameLogic/Objects/Guns/PlasmaBunchLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/PlasmaBunchPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Thunderbolt.h"
+#include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
+#include "GameLogic/Objects/Guns/ThunderboltLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
@@ -142,6 +146,7 @@ tkx::Class* const kRegisteredClasses[] = {
     MortarShell::StaticClass(),
     Mortar::StaticClass(),
     MortarVolleyLauncher::StaticClass(),
+    ThunderboltLauncher::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -180,6 +185,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Bullet::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
+    Thunderbolt::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -231,7 +237,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss06", MakeBaseRecord},
     {"NPCMotionController", MakeBaseRecord},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
-    {"Thunderbolt", MakeBaseRecord},
+    {"Thunderbolt", &MakeRecord<ThunderboltPrototypeInfo>},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
     {"Formation", MakeBaseRecord},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
@@ -293,7 +299,7 @@ const RecordKind kRecordKinds[] = {
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", MakeGunRecord},
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
-    {"ThunderboltLauncher", MakeGunRecord},
+    {"ThunderboltLauncher", &MakeRecord<ThunderboltLauncherPrototypeInfo>},
     {"Mortar", &MakeRecord<MortarPrototypeInfo>},
     {"MinePusher", MakeGunRecord},
     {"LocationPusher", MakeGunRecord},

@@ -78,14 +78,17 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("MortarShell")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("MortarVolleyLauncher")->m_classId,
               tkx::g_Kernel->FindClass("MortarShell")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 7);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 13);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId,
+              tkx::g_Kernel->FindClass("MortarShell")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 8);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 14);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("RopeObj")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Chest")->m_classId, tkx::g_Kernel->FindClass("RopeObj")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Thunderbolt")->m_classId, tkx::g_Kernel->FindClass("Chest")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BlastWave")->m_classId, tkx::g_Kernel->FindClass("SpecialWare")->m_classId + 1);
@@ -97,7 +100,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(69, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(71, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -107,10 +110,10 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"Chest", "RopeObj", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"Thunderbolt", "Chest", "RopeObj", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
-                             "Barricade", "ObjPrefab", "MortarVolleyLauncher", "Mortar", "MortarShell",
+                             "Barricade", "ObjPrefab", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
                              "PlasmaBunchLauncher", "PlasmaBunch", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",

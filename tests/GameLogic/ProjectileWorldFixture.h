@@ -1,7 +1,7 @@
-// The bullet world (BulletWorldFixture.h) with the game's records and classes of the mortars,
-// mortar shells, plasma launchers and bunches and blast waves, registered before the live world
-// so that its contact table knows them. The tests write their prototypes with LoadGuns; Gravity
-// is -9.8 while a test runs.
+// The bullet world (BulletWorldFixture.h) with the game's records and classes of the mortars and
+// their shells, the plasma launchers and bunches, the thunderbolts and their launchers and the
+// blast waves, registered before the live world so that its contact table knows them. The tests
+// write their prototypes with LoadGuns; Gravity is -9.8 while a test runs.
 #pragma once
 #include "BulletWorldFixture.h"
 
@@ -12,6 +12,8 @@
 #include "GameLogic/Objects/Guns/MortarVolleyLauncher.h"
 #include "GameLogic/Objects/Guns/PlasmaBunch.h"
 #include "GameLogic/Objects/Guns/PlasmaBunchLauncher.h"
+#include "GameLogic/Objects/Guns/Thunderbolt.h"
+#include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
 
 #include <cstring>
 #include <vector>
@@ -21,7 +23,7 @@ namespace projectileworld {
 inline ai::PrototypeInfo* MakeProjectileRecord(const CStr& className)
 {
     for (const char* name : {"Mortar", "MortarVolleyLauncher", "MortarShell", "BlastWave", "PlasmaBunchLauncher",
-                             "PlasmaBunch"})
+                             "PlasmaBunch", "ThunderboltLauncher", "Thunderbolt"})
         if (std::strcmp(name, className.c_str()) == 0)
             return ai::CreatePrototypeInfo(className);
     return bulletworld::MakeBulletRecord(className);
@@ -34,6 +36,8 @@ struct ProjectileClasses {
     livetest::ScopedClass volley{ai::MortarVolleyLauncher::StaticClass()};
     livetest::ScopedClass plasmaBunch{ai::PlasmaBunch::StaticClass()};
     livetest::ScopedClass plasmaLauncher{ai::PlasmaBunchLauncher::StaticClass()};
+    livetest::ScopedClass thunderbolt{ai::Thunderbolt::StaticClass()};
+    livetest::ScopedClass thunderboltLauncher{ai::ThunderboltLauncher::StaticClass()};
 };
 
 class ProjectileWorld : protected ProjectileClasses, public bulletworld::BulletWorld {
