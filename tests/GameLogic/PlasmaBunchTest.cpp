@@ -174,6 +174,23 @@ TEST_F(Plasma, BunchSpeedsUpAndItsSphereGrows)
     EXPECT_NEAR((bunch->GetPosition() - start).Length(), 36.25f, 1e-3f);
 }
 
+// The body stays live in the physics world: a step that moves it (here, gravity's fall) is not
+// added to the flight, and the body's velocity is the flight's.
+TEST_F(Plasma, TheFlightIgnoresWhatThePhysicsStepDidToTheBody)
+{
+    auto* gun = Mounted<ai::PlasmaBunchLauncher>("chainGun");
+    ai::PlasmaBunch* bunch = FireOne(*gun);
+    ASSERT_NE(bunch, nullptr);
+    const CVector start = bunch->GetPosition();
+    const CVector direction = bunch->GetDirection();
+    bunch->SetLinearVelocity(CVector(0.0f, -2.0f, 0.0f));
+    bunch->Update(0.25f, 0);
+    EXPECT_NEAR((bunch->GetLinearVelocity() - direction * 32.5f).Length(), 0.0f, 1e-3f);
+    bunch->SetPosition(bunch->GetPosition() + CVector(0.0f, -3.0f, 0.0f));
+    bunch->Update(0.25f, 0);
+    EXPECT_NEAR((bunch->GetPosition() - (start + direction * (0.25f * (32.5f + 35.0f)))).Length(), 0.0f, 1e-3f);
+}
+
 TEST_F(Plasma, AnUnknownGeomTypeIsLoggedAndGivesABox)
 {
     EXPECT_NE(log.find("incorrect geom type for prototype: badBunch"), std::string::npos) << log;

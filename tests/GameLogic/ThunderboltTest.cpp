@@ -209,6 +209,40 @@ TEST_F(Lightning, AVehicleIsStruckOnThePartNearestTheMuzzleByTheLaunchersOwner)
     EXPECT_GE(met, 2);
 }
 
+// The bolt ends at the vehicle's origin; a segment from level with it passes between the parts.
+TEST_F(Lightning, ABoltMeetingNoPartNamesThePartNearestItsEnd)
+{
+    auto* gun = Mounted<ai::ThunderboltLauncher>("lightningGun");
+    ai::Vehicle* target = NewHauler(hauler->GetPosition() + CVector(-12.0f, 0.0f, 0.0f));
+    target->SetBelong(2);
+    auto* bolt = New<ai::Thunderbolt>("bolt");
+    bolt->SetSource(gun->GetId(), true);
+    bolt->SetTargets(tkx::Vector<ai::ObjId>(1, target->GetId()));
+    const CVector from = gun->GetFirePoint();
+    const CVector to = target->GetPosition();
+    CStr nearestPart;
+    float nearest = 0.0f;
+    for (const auto& [name, part] : target->GetParts()) {
+        tkx::Vector<ai::Geom*> geoms;
+        for (int i = 0; i < part->GetNumGeoms(); ++i)
+            geoms.push_back(part->GetGeom(i));
+        dContact contact {};
+        ASSERT_LT(ai::DynamicScene::FindNearestGeomOnSegment(from, to, geoms, &contact), 0) << name.c_str();
+        const float distance = (part->GetPosition() - to).LengthSq();
+        if (nearestPart.IsEmpty() || distance < nearest) {
+            nearestPart = name;
+            nearest = distance;
+        }
+    }
+    const ai::DamageInfo damage = bolt->MakeDamage(*target, 40.0f);
+    EXPECT_EQ(damage.partName, nearestPart);
+    EXPECT_NEAR((damage.hitPoint - to).Length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((damage.direction - (to - from)).Length(), 0.0f, 1e-3f);
+    const int health = target->GetIntHealth();
+    target->TakeDamage(damage);
+    EXPECT_LT(target->GetIntHealth(), health);
+}
+
 TEST_F(Lightning, TheLauncherStrikesEnemiesInRangeOnItsOwnSideOnly)
 {
     auto* gun = Mounted<ai::ThunderboltLauncher>("lightningGun");

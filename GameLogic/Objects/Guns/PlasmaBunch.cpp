@@ -103,14 +103,20 @@ void PlasmaBunch::Update(float dt, int updateKind)
         return;
     }
     const float speed = m_speed.GetValue();
-    const CVector target = GetPosition() + GetDirection() * (dt * speed);
+    if (!m_flying) {
+        m_flightPoint = GetPosition();
+        m_flying = true;
+    }
+    const CVector target = m_flightPoint + GetDirection() * (dt * speed);
     const PlasmaBunchPrototypeInfo* prototype = GetBunchPrototype();
     if (IsSphere())
         SetSphereRadius(prototype->GetDilationSpeed() * m_flightTime.GetValue() + prototype->GetRadius());
     else
-        StretchBoxOverPath((target - GetPosition()).Length());
-    const CVector velocity = GetLinearVelocity();
-    SetLinearVelocity(velocity * (speed / std::sqrt(velocity.LengthSq() + 1.1920929e-7f)));
+        StretchBoxOverPath((target - m_flightPoint).Length());
+    // The body keeps the flight's velocity (hits and the physics step see it), not the one gravity
+    // gave it.
+    SetLinearVelocity(GetDirection() * speed);
+    m_flightPoint = target;
     SetPosition(target);
 }
 

@@ -41,6 +41,10 @@ private:
 
     RatedValue m_speed;
     RatedValue m_flightTime;
+    // Where the bunch's own flight has brought it; the physics step that moves the live body in
+    // between is overwritten.
+    CVector m_flightPoint;
+    bool m_flying = false;
 };
 
 }  // namespace ai

@@ -46,7 +46,9 @@ DamageInfo Thunderbolt::MakeDamage(Obj& target, float amount)
 }
 
 // Of the bolts at the target, the hit of a part's geoms nearest to the bolt's start; the part map
-// in its order. Geoms stand in the world, so the segments are tested there.
+// in its order. Geoms stand in the world, so the segments are tested there. A bolt that meets no
+// geom (it ends at the object's origin, which may lie between parts) names the part nearest to
+// its end, since a vehicle refuses damage to no part.
 void Thunderbolt::FindHit(Obj& target, DamageInfo& damage)
 {
     if (!target.IsKindOf(ComplexPhysicObj::StaticClass()))
@@ -54,9 +56,11 @@ void Thunderbolt::FindHit(Obj& target, DamageInfo& damage)
     const auto& complex = static_cast<const ComplexPhysicObj&>(target);
     bool found = false;
     float nearest = 0.0f;
+    ThunderboltBolt* lastBolt = nullptr;
     for (ThunderboltBolt& bolt : m_bolts) {
         if (!bolt.Follows(target.GetId()))
             continue;
+        lastBolt = &bolt;
         const CVector from = bolt.GetFrom().GetPosition();
         const CVector to = bolt.GetTo().GetPosition();
         for (const auto& [name, part] : complex.GetParts()) {
@@ -74,6 +78,22 @@ void Thunderbolt::FindHit(Obj& target, DamageInfo& damage)
             damage.secondDirection = ToVector(contact.geom.normal);
             damage.partName = name;
         }
+    }
+    if (found || !lastBolt)
+        return;
+    const CVector from = lastBolt->GetFrom().GetPosition();
+    const CVector to = lastBolt->GetTo().GetPosition();
+    for (const auto& [name, part] : complex.GetParts()) {
+        if (!part)
+            continue;
+        const float distance = (part->GetPosition() - to).LengthSq();
+        if (found && distance >= nearest)
+            continue;
+        found = true;
+        nearest = distance;
+        damage.hitPoint = to;
+        damage.direction = to - from;
+        damage.partName = name;
     }
 }
 
