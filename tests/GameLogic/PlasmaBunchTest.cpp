@@ -3,6 +3,7 @@
 #include "ProjectileWorldFixture.h"
 
 #include "GameLogic/Objects/Guns/PlasmaBunchPrototypeInfo.h"
+#include "Physics/Geom.h"
 
 #include <ode/ode.h>
 
@@ -74,7 +75,7 @@ TEST_F(Plasma, FireLaunchesABunchWithHalfTheVehiclesSpeed)
     EXPECT_EQ(bunch->GetBelong(), hauler->GetBelong());
     EXPECT_TRUE(bunch->IsDeadTimeActive());
     EXPECT_FLOAT_EQ(bunch->GetDeadTimer(), 100.0f);
-    EXPECT_EQ(dGeomGetSpace(reinterpret_cast<dGeomID>(bunch->GetOwnSpace())), hauler->GetOwnSpace());
+    EXPECT_EQ(phys::GeomGetSpace(reinterpret_cast<dGeomID>(bunch->GetOwnSpace())), hauler->GetOwnSpace());
 
     // On no vehicle: no belong and no bonus; without a shell prototype nothing is made.
     auto* loose = New<ai::PlasmaBunchLauncher>("plasmaGun");
