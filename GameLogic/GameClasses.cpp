@@ -14,6 +14,9 @@
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/ExternalPaths.h"
+#include "GameLogic/Formations/Formation.h"
+#include "GameLogic/Formations/FormationPrototypeInfo.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
@@ -66,6 +69,12 @@
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Mine.h"
+#include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Rocket.h"
+#include "GameLogic/Objects/Guns/RocketLauncher.h"
+#include "GameLogic/Objects/Guns/RocketLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
@@ -171,6 +180,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BlastWave::StaticClass(),
     VehicleRecollection::StaticClass(),
     CinematicMover::StaticClass(),
+    Formation::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
@@ -183,8 +193,12 @@ tkx::Class* const kRegisteredClasses[] = {
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
+    Rocket::StaticClass(),
+    RocketLauncher::StaticClass(),
+    Mine::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
+    ExternalPaths::StaticClass(),
     Thunderbolt::StaticClass(),
 };
 
@@ -239,7 +253,7 @@ const RecordKind kRecordKinds[] = {
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", &MakeRecord<ThunderboltPrototypeInfo>},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
-    {"Formation", MakeBaseRecord},
+    {"Formation", &MakeRecord<FormationPrototypeInfo>},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
@@ -297,7 +311,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleBossBull", MakeBaseRecord},
     {"VehicleRoleBossToxo", MakeBaseRecord},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
-    {"RocketLauncher", MakeGunRecord},
+    {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
     {"ThunderboltLauncher", &MakeRecord<ThunderboltLauncherPrototypeInfo>},
     {"Mortar", &MakeRecord<MortarPrototypeInfo>},
@@ -307,7 +321,7 @@ const RecordKind kRecordKinds[] = {
     {"Appendix", MakeGunRecord},
     {"Sprout", MakeGunRecord},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
-    {"Rocket", MakeBaseRecord},
+    {"Rocket", &MakeRecord<RocketPrototypeInfo>},
     {"PlasmaBunch", &MakeRecord<PlasmaBunchPrototypeInfo>},
     {"MortarShell", &MakeRecord<MortarShellPrototypeInfo>},
     {"EngineOilLocation", MakeBaseRecord},
@@ -336,7 +350,7 @@ const RecordKind kRecordKinds[] = {
     {"CompoundGun", MakeBaseRecord},
     {"RocketVolleyLauncher", MakeGunRecord},
     {"MortarVolleyLauncher", &MakeRecord<MortarVolleyLauncherPrototypeInfo>},
-    {"Mine", MakeBaseRecord},
+    {"Mine", &MakeRecord<MinePrototypeInfo>},
     {"ConnectedTurboAccelerationPusher", MakeGunRecord},
 };
 

@@ -224,6 +224,8 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 protected:
+    // A turret of more than a full circle, or the last aim's yaw within the margin of the stops.
+    bool IsWithinStopsBy(float margin) const;
     // The trigger's flag alone, for launchers that shoot in their own way.
     void SetFiringFlag(bool on) { m_isFiring = on; }
     // The barrel node went with the part's node.

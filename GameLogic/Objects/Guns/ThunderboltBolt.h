@@ -6,6 +6,7 @@
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/math/CVector.h"
+#include "Core/stringtkx.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
 class SgNode;
