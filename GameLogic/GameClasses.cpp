@@ -54,6 +54,19 @@
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Mortar.h"
+#include "GameLogic/Objects/Guns/MortarPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/MortarShell.h"
+#include "GameLogic/Objects/Guns/MortarShellPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/MortarVolleyLauncher.h"
+#include "GameLogic/Objects/Guns/PlasmaBunch.h"
+#include "GameLogic/Objects/Guns/PlasmaBunchLauncher.h"
+#include "GameLogic/Objects/Guns/PlasmaBunchLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/PlasmaBunchPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Thunderbolt.h"
+#include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
+#include "GameLogic/Objects/Guns/ThunderboltLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Mine.h"
@@ -141,6 +154,12 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    PlasmaBunch::StaticClass(),
+    PlasmaBunchLauncher::StaticClass(),
+    MortarShell::StaticClass(),
+    Mortar::StaticClass(),
+    MortarVolleyLauncher::StaticClass(),
+    ThunderboltLauncher::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -186,6 +205,7 @@ tkx::Class* const kRegisteredClasses[] = {
     RopeObj::StaticClass(),
     Chest::StaticClass(),
     ExternalPaths::StaticClass(),
+    Thunderbolt::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -237,7 +257,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss06", MakeBaseRecord},
     {"NPCMotionController", MakeBaseRecord},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
-    {"Thunderbolt", MakeBaseRecord},
+    {"Thunderbolt", &MakeRecord<ThunderboltPrototypeInfo>},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
     {"Formation", &MakeRecord<FormationPrototypeInfo>},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
@@ -298,9 +318,9 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleBossToxo", MakeBaseRecord},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
-    {"PlasmaBunchLauncher", MakeGunRecord},
-    {"ThunderboltLauncher", MakeGunRecord},
-    {"Mortar", MakeGunRecord},
+    {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
+    {"ThunderboltLauncher", &MakeRecord<ThunderboltLauncherPrototypeInfo>},
+    {"Mortar", &MakeRecord<MortarPrototypeInfo>},
     {"MinePusher", MakeGunRecord},
     {"LocationPusher", MakeGunRecord},
     {"TurboAccelerationPusher", MakeGunRecord},
@@ -308,8 +328,8 @@ const RecordKind kRecordKinds[] = {
     {"Sprout", MakeGunRecord},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
     {"Rocket", &MakeRecord<RocketPrototypeInfo>},
-    {"PlasmaBunch", MakeBaseRecord},
-    {"MortarShell", MakeBaseRecord},
+    {"PlasmaBunch", &MakeRecord<PlasmaBunchPrototypeInfo>},
+    {"MortarShell", &MakeRecord<MortarShellPrototypeInfo>},
     {"EngineOilLocation", MakeBaseRecord},
     {"NailLocation", MakeBaseRecord},
     {"SmokeScreenLocation", MakeBaseRecord},
@@ -335,7 +355,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss05", MakeBaseRecord},
     {"CompoundGun", MakeBaseRecord},
     {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},
-    {"MortarVolleyLauncher", MakeGunRecord},
+    {"MortarVolleyLauncher", &MakeRecord<MortarVolleyLauncherPrototypeInfo>},
     {"Mine", &MakeRecord<MinePrototypeInfo>},
     {"ConnectedTurboAccelerationPusher", MakeGunRecord},
 };

@@ -56,7 +56,7 @@ public:
 
 class BulletWorld : protected BulletClasses, public gunworld::GunWorld {
 protected:
-    BulletWorld() : GunWorld(&MakeBulletRecord)
+    explicit BulletWorld(ai::PrototypeManager::RecordFactory factory = &MakeBulletRecord) : GunWorld(factory)
     {
         ai::BulletLauncher::RegisterProperties();
         m_maxGroupingAngle = ai::g_GlobalProperties.m_maxGroupingAngle;

@@ -15,6 +15,7 @@
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "support/BelongRelations.h"
 #include "support/CVarOverride.h"
 #include "support/FixedStepClock.h"
 #include "support/ProfileGameLogic.h"
@@ -55,23 +56,7 @@ struct GunHelpers : ai::IGunHelpers {
     int stops = 0;
 };
 
-// Belong 1 and 2 are enemies, 3 is neutral to both, 4 an ally of 1.
-struct Relations : ai::IRelationTable {
-    int GetRelation(int a, int b) override
-    {
-        if (a == b)
-            return 4;
-        if (a == 3 || b == 3)
-            return 2;
-        if ((a == 1 && b == 4) || (a == 4 && b == 1))
-            return 3;
-        return 1;
-    }
-    float GetTolerance(int a, int b) override { return float(GetRelation(a, b)); }
-    void SetTolerance(int, int, float) override {}
-    void AddTolerance(int, int, float) override {}
-    void OnPlayerHitsNeutral(ai::Obj*, float) override {}
-};
+using Relations = test::BelongRelations;
 
 const std::string kCombatItems =
     "<Item Class='Chest' Name='chest' ModelFile='prim3'/>"

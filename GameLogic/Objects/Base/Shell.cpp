@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/ShellPrototypeInfo.h"
+#include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
@@ -34,6 +35,9 @@ using tkx::cmn::XmlNode;
 tkx::Class Shell::s_class = {"Shell", sizeof(Shell), &CannotCreateDirectly, &SimplePhysicObj::StaticClass};
 
 namespace {
+
+// The model action of projectiles in flight.
+constexpr int kFlightAction = 1;
 
 // The impact ray starts this far behind the shell and is twice as long.
 constexpr float kImpactRayBack = 50.0f;
@@ -219,6 +223,40 @@ void Shell::OnHit(Obj* target, Obj* part, dContact* contacts)
         }
     }
     target->TakeDamage(damage);
+}
+
+void Shell::PrepareOwnFlight()
+{
+    Deactivate();
+    AddToUpdateList();
+    RelinkToCollisionCells();
+    SetNodeAction(kFlightAction, true);
+}
+
+void Shell::StretchBoxOverPath(float pathLength)
+{
+    if (GetDescriptions().empty())
+        return;
+    const CVector size = GetShellPrototype()->GetSize();
+    const float extra = std::fmax(pathLength - size.z, 0.0f);
+    GeomDescriptions descriptions = GetDescriptions();
+    descriptions.front().position = CVector(0.0f, 0.0f, -0.5f * extra);
+    descriptions.front().size = CVector(size.x, size.y, size.z + extra);
+    SetGeomDescriptions(descriptions);
+}
+
+void Shell::CreateBlastWaveOf(int blastWavePrototypeId) const
+{
+    if (blastWavePrototypeId < 0 || !theObjects)
+        return;
+    Obj* object = theObjects->GetEntityByObjId(theObjects->CreateNewObject(blastWavePrototypeId, "", INVALID_ID, -1));
+    if (!object || !object->IsKindOf(BlastWave::StaticClass()))
+        return;
+    auto* wave = static_cast<BlastWave*>(object);
+    wave->SetShellId(GetId());
+    wave->SetPosition(GetPosition());
+    wave->SetSourceId(m_gunId);
+    wave->SetBelong(GetBelong());
 }
 
 void Shell::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)

@@ -56,6 +56,18 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
 
+protected:
+    // For projectiles that move by their own update, not by the solver, at their construction:
+    // the body deactivated, the object updating, its cells relinked and the node in the flight
+    // action.
+    void PrepareOwnFlight();
+    // The swept box of projectiles that move by themselves: the first geom, a box of the
+    // prototype's Size, lengthens backwards over the path of this frame beyond its own length.
+    void StretchBoxOverPath(float pathLength);
+    // A blast wave of the prototype at the shell, with the shell's gun as its source and the
+    // shell's belong; nothing for -1.
+    void CreateBlastWaveOf(int blastWavePrototypeId) const;
+
 private:
     // The part name of a hit on a multi-part object, and the slowdown and kill chance of a hit
     // by a vehicle's gun on a vehicle.

@@ -8,7 +8,6 @@
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PropertyRegistry.h"
 #include "GameLogic/Objects/Guns/Bullet.h"
 #include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
@@ -92,25 +91,12 @@ float BulletLauncher::GetAccuracy() const
     return std::clamp(AccuracyOf(m_groupingAngle), 0.0f, 100.0f);
 }
 
-Bullet* BulletLauncher::MakeBullet() const
-{
-    if (!theObjects || GetShellPrototypeId() < 0)
-        return nullptr;
-    const ObjId id = theObjects->CreateNewObject(GetShellPrototypeId(), "", INVALID_ID, -1);
-    Obj* object = theObjects->GetEntityByObjId(id);
-    if (!object || !object->IsKindOf(Bullet::StaticClass()))
-        return nullptr;
-    auto* bullet = static_cast<Bullet*>(object);
-    bullet->SetGunId(GetId());
-    return bullet;
-}
-
 void BulletLauncher::Fire()
 {
     CountShot();
     const float spread = std::clamp(m_groupingAngle, 0.0f, MaxGroupingAngle());
     for (uint32_t i = 0; i < m_bulletsPerShot; ++i) {
-        Bullet* bullet = MakeBullet();
+        auto* bullet = static_cast<Bullet*>(CreateShell(Bullet::StaticClass()));
         if (!bullet)
             continue;
         PhysicObj* carrier = GetOwner();

@@ -45,8 +45,6 @@ public:
 
 private:
     const BulletLauncherPrototypeInfo* GetBulletLauncherPrototype() const;
-    // A new bullet of the shell prototype, given this gun; null when none is made.
-    Bullet* MakeBullet() const;
     // Counts the bullet and, at every tracer-range-th, hangs a tracer on the barrel node.
     void AddTracer(Bullet& bullet);
 

@@ -33,6 +33,7 @@ class SgNode;
 namespace ai {
 
 class GunPrototypeInfo;
+class Shell;
 class Vehicle;
 
 // The gun's charge: the gun may fire while shells remain, or it is recharging.
@@ -135,6 +136,9 @@ public:
     uint32_t GetShellsToLoad() const;
     // Full charge and full pool.
     void Refill();
+    // A new object of the shell prototype, given this gun; null when the prototype is -1 or its
+    // object is not of the kind.
+    Shell* CreateShell(const tkx::Class* kind) const;
     // Durability (the compound part's, for a sub-gun) rounded above 0.
     bool IsOperational() const;
     // The statistics of the shots of the player's vehicle (the first vehicle among the gun and
@@ -204,6 +208,8 @@ public:
     int GetNumBarrels() const;
     float GetAimYaw() const { return m_aimYaw; }
     float GetTimeSinceLastShot() const { return m_timeSinceLastShot; }
+    void SetTimeSinceLastShot(float time) { m_timeSinceLastShot = time; }
+    void SetCurrentBarrel(int barrel) { m_currentBarrel = barrel; }
     int GetBarrelSkin() const { return m_barrelSkin; }
     void SetBarrelSkin(int skin);
     const GunPrototypeInfo* GetGunPrototype() const;
@@ -220,6 +226,8 @@ public:
 protected:
     // A turret of more than a full circle, or the last aim's yaw within the margin of the stops.
     bool IsWithinStopsBy(float margin) const;
+    // The trigger's flag alone, for launchers that shoot in their own way.
+    void SetFiringFlag(bool on) { m_isFiring = on; }
     // The barrel node went with the part's node.
     void OnNodeReleased() override { m_barrelNode = nullptr; }
 

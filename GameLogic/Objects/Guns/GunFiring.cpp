@@ -3,6 +3,8 @@
 #include "GameLogic/Objects/Guns/Gun.h"
 
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/Shell.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
@@ -95,6 +97,18 @@ void Gun::StartRecharge()
     const LiveWorldServices& services = GetLiveWorldServices();
     if (vehicle && vehicle->IsPlayerVehicle() && services.localPlayer && vehicle->GetParent() == services.localPlayer())
         vehicle->PlayRechargeSound();
+}
+
+Shell* Gun::CreateShell(const tkx::Class* kind) const
+{
+    if (!theObjects || m_shellPrototypeId < 0)
+        return nullptr;
+    Obj* object = theObjects->GetEntityByObjId(theObjects->CreateNewObject(m_shellPrototypeId, "", INVALID_ID, -1));
+    if (!object || !object->IsKindOf(kind))
+        return nullptr;
+    auto* shell = static_cast<Shell*>(object);
+    shell->SetGunId(GetId());
+    return shell;
 }
 
 void Gun::RechargeIfNeeded()

@@ -20,6 +20,9 @@ class GunPrototypeInfo : public VehiclePartPrototypeInfo, public IGunPrototype {
 public:
     static constexpr float kDegree = 0.017453292f;
 
+    // The launchers whose shells hurt otherwise change the damage type's default.
+    explicit GunPrototypeInfo(int defaultDamageType = DT_PIERCING) : m_damageType(defaultDamageType) {}
+
     // The part's attributes first (false when they refuse); then "BulletPrototype",
     // "BlastWavePrototype", "Damage", "FiringRate", "FiringRange", "ExplosionType",
     // "RecoilForce", "Decal" (registered with the live world, the empty name too), "FiringType"
@@ -86,7 +89,7 @@ private:
     CStr m_barrelModelName;
     int32_t m_shellPrototypeId = -1;
     float m_damage = 1.0f;
-    int32_t m_damageType = DT_PIERCING;
+    int32_t m_damageType;
     float m_firingRate = 1.0f;
     float m_firingRange = 1.0f;
     float m_pitchLowStop = 0.0f;

@@ -11,7 +11,6 @@
 #include "GameLogic/Objects/Base/MemberStateXml.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
-#include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 
 #include <algorithm>
@@ -198,18 +197,8 @@ void Rocket::CheckTurnBack(const CVector& before, const CVector& after)
 
 void Rocket::Explode()
 {
-    const RocketPrototypeInfo* prototype = GetRocketPrototype();
-    if (!prototype || !theObjects)
-        return;
-    const ObjId id = theObjects->CreateNewObject(prototype->GetBlastWavePrototypeId(), "", INVALID_ID, -1);
-    Obj* object = theObjects->GetEntityByObjId(id);
-    if (!object || !object->IsKindOf(BlastWave::StaticClass()))
-        return;
-    auto* wave = static_cast<BlastWave*>(object);
-    wave->SetShellId(GetId());
-    wave->SetPosition(GetPosition());
-    wave->SetSourceId(GetGunId());
-    wave->SetBelong(GetBelong());
+    if (const RocketPrototypeInfo* prototype = GetRocketPrototype())
+        CreateBlastWaveOf(prototype->GetBlastWavePrototypeId());
 }
 
 void Rocket::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)

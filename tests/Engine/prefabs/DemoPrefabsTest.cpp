@@ -43,8 +43,8 @@ TEST(DemoPrefabs, LampsAndFiresPlacedAndWritten)
     ASSERT_TRUE(CreatePrefabsFromFile(prefabs, "data\\models\\prefabs.xml"));
     // The lamp, the fire, the three weather effects, the hauler's horn, the fourteen effects of
     // contacts, the funnel, the five effects of breaking, wrecked and sinking vehicles and the auto
-    // gun's three explosions.
-    ASSERT_EQ(29, prefabs.GetPrefabCount());
+    // gun's three explosions, the plasma chain and the lightning bolt.
+    ASSERT_EQ(31, prefabs.GetPrefabCount());
     app.SetPrefabList(&prefabs);
     tkx::SRand(69);
     SgNode* root = world.graph.GetRoot();
