@@ -51,6 +51,7 @@
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
@@ -128,6 +129,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    CompoundGun::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -313,7 +315,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss02Arm", MakeBaseRecord},
     {"Boss03", MakeBaseRecord},
     {"Boss05", MakeBaseRecord},
-    {"CompoundGun", MakeBaseRecord},
+    {"CompoundGun", &MakeRecord<CompoundGunPrototypeInfo>},
     {"RocketVolleyLauncher", MakeGunRecord},
     {"MortarVolleyLauncher", MakeGunRecord},
     {"Mine", MakeBaseRecord},
