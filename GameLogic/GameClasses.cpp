@@ -85,6 +85,7 @@
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Relationship.h"
+#include "GameLogic/Roles/VehicleRoleSniper.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -153,6 +154,7 @@ tkx::Class* const kRegisteredClasses[] = {
     SpecialWare::StaticClass(),
     BlastWave::StaticClass(),
     VehicleRecollection::StaticClass(),
+    VehicleRoleSniper::StaticClass(),
     CinematicMover::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
@@ -268,7 +270,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleMeat", MakeBaseRecord},
     {"VehicleRoleMeat8", MakeBaseRecord},
     {"VehicleRoleCheater", MakeBaseRecord},
-    {"VehicleRoleSniper", MakeBaseRecord},
+    {"VehicleRoleSniper", &MakeRecord<VehicleRoleSniperPrototypeInfo>},
     {"VehicleRoleRam", MakeBaseRecord},
     {"VehicleRoleCoward", MakeBaseRecord},
     {"VehicleRoleBarrier", MakeBaseRecord},

@@ -36,6 +36,12 @@ using ai::Vehicle;
 class TestRole : public ai::Obj, public ai::IVehicleRole {
 public:
     using Obj::Obj;
+    using Obj::Update;
+    bool Update(float) override
+    {
+        ++updates;
+        return true;
+    }
     void SetVehicleId(ai::ObjId id) override { vehicle = id; }
     void SetTarget(ai::Obj* object) override { target = object; }
     void SetTargetTeam(ai::Obj* object) override { team = object; }
@@ -47,6 +53,7 @@ public:
     ai::ObjId vehicle = ai::INVALID_ID;
     ai::Obj* target = nullptr;
     ai::Obj* team = nullptr;
+    int updates = 0;
 };
 inline tkx::Class TestRole::s_class = {"TestRole", sizeof(TestRole), nullptr, &ai::Obj::StaticClass};
 
