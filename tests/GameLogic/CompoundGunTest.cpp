@@ -1,6 +1,6 @@
 // Compound guns: sub-guns that act as one weapon, the sums and the first sub-gun's answers, the
 // empty compound's answers and the firing type of the prototype.
-#include "GunWorldFixture.h"
+#include "RocketWorldFixture.h"
 
 #include "GameLogic/GameLogicEnums.h"
 
@@ -133,6 +133,37 @@ TEST_F(CompoundGuns, TheFiringTypeIsTheFirstListedSubGunsOrUnknown)
     EXPECT_EQ(Prototype<CompoundGunPrototypeInfo>("mgPod").GetFiringType(), ai::FT_ROCKET);
     EXPECT_EQ(Prototype<CompoundGunPrototypeInfo>("platedMg").GetFiringType(), ai::FT_UNKNOWN);
     EXPECT_EQ(Prototype<CompoundGunPrototypeInfo>("empty").GetFiringType(), ai::FT_UNKNOWN);
+}
+
+// A machine gun and a rocket launcher in one compound: the launcher takes the second target.
+class RocketCompounds : public rocketworld::RocketWorld {
+protected:
+    void SetUp() override
+    {
+        log = LoadGuns(rocketworld::kRockets + std::string(kGuns) +
+                       "<Item Class='CompoundGun' Name='mgRockets' ResourceType='SMALL_GUN' Mass='1'>"
+                       "  <Part id='a_mg' Prototype='mg'/><Part id='b_rockets' Prototype='launcher'/></Item>");
+    }
+    std::string log;
+};
+
+TEST_F(RocketCompounds, TheRocketLauncherTakesTheSecondTargetAndTheOthersTheFirst)
+{
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    hauler = NewHauler();
+    auto* compound = New<CompoundGun>("mgRockets");
+    ASSERT_NE(compound, nullptr);
+    hauler->SetPart(CStr("CABIN_SMALL_GUN"), compound, false);
+    const auto& subs = compound->GetSubParts();
+    auto* mg = static_cast<ai::Gun*>(subs.at(CStr("a_mg")).part);
+    auto* rockets = static_cast<ai::Gun*>(subs.at(CStr("b_rockets")).part);
+    ASSERT_TRUE(rockets->IsKindOf(ai::RocketLauncher::StaticClass()));
+    compound->SetTargetId(11, 22);
+    EXPECT_EQ(mg->GetTargetId(), 11);
+    EXPECT_EQ(rockets->GetTargetId(), 22);
+    compound->SetTargetId(33, ai::INVALID_ID);
+    EXPECT_EQ(mg->GetTargetId(), 33);
+    EXPECT_EQ(rockets->GetTargetId(), ai::INVALID_ID);
 }
 
 }  // namespace

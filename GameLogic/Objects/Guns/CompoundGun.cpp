@@ -4,6 +4,7 @@
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/RocketLauncher.h"
 
 #include <algorithm>
 
@@ -11,12 +12,6 @@ namespace ai {
 
 tkx::Class CompoundGun::s_class = {"CompoundGun", sizeof(CompoundGun), &CannotCreateDirectly,
                                    &CompoundVehiclePart::StaticClass};
-
-namespace {
-
-constexpr const char* kRocketLauncherClass = "RocketLauncher";
-
-}  // namespace
 
 Obj* CompoundGunPrototypeInfo::CreateObject() const
 {
@@ -85,7 +80,7 @@ bool CompoundGun::CanFire() const
 
 void CompoundGun::SetTargetId(ObjId target, ObjId secondTarget)
 {
-    ForEachGun([&](Gun& gun) { gun.SetTargetId(gun.IsKindOf(kRocketLauncherClass) ? secondTarget : target); });
+    ForEachGun([&](Gun& gun) { gun.SetTargetId(gun.IsKindOf(RocketLauncher::StaticClass()) ? secondTarget : target); });
 }
 
 bool CompoundGun::SetFiring(bool on)
