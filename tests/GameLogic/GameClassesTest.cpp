@@ -11,7 +11,9 @@
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
@@ -141,7 +143,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 67);
+    ASSERT_EQ(game.GetCount(), 70);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -196,6 +198,10 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_FLOAT_EQ(cannon->GetRechargingTimePerShell(), 0.5f);
     EXPECT_STREQ(cannon->GetBarrelModelName().c_str(), "hauler_cannongun");
     EXPECT_EQ(game.GetPrototypeInfo(game.GetPrototypeId("haulerMachineGun"))->GetPrice(), 150);
+    const auto* pod = dynamic_cast<const CompoundGunPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("raiderGunPod")));
+    ASSERT_NE(pod, nullptr);
+    EXPECT_EQ(pod->GetParts().size(), 2u);
+    EXPECT_EQ(pod->GetFiringType(), FT_MACHINE_GUN);
     const auto* camp = static_cast<const ObjPrefabPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testCamp")));
     ASSERT_EQ(camp->GetObjInfos().size(), 3u);
     EXPECT_EQ(camp->GetObjInfos()[2].prototypeId, hauler->GetId());

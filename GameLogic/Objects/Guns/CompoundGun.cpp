@@ -28,9 +28,7 @@ int CompoundGunPrototypeInfo::GetFiringType() const
     if (first == parts.end() || !prototypes)
         return FT_UNKNOWN;
     const PrototypeInfo* prototype = prototypes->GetPrototypeInfo(first->second.prototypeId);
-    const auto* gun = prototype && prototype->IsKindOf(Gun::StaticClass())
-                          ? dynamic_cast<const GunPrototypeInfo*>(prototype)
-                          : nullptr;
+    const auto* gun = dynamic_cast<const GunPrototypeInfo*>(prototype);
     return gun ? gun->GetFiringType() : FT_UNKNOWN;
 }
 
