@@ -63,6 +63,8 @@
 #include "GameLogic/Objects/Guns/RocketLauncher.h"
 #include "GameLogic/Objects/Guns/RocketLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/RocketVolleyLauncher.h"
+#include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
@@ -180,6 +182,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Bullet::StaticClass(),
     Rocket::StaticClass(),
     RocketLauncher::StaticClass(),
+    RocketVolleyLauncher::StaticClass(),
     Mine::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
@@ -332,7 +335,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss03", MakeBaseRecord},
     {"Boss05", MakeBaseRecord},
     {"CompoundGun", &MakeRecord<CompoundGunPrototypeInfo>},
-    {"RocketVolleyLauncher", MakeGunRecord},
+    {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},
     {"MortarVolleyLauncher", MakeGunRecord},
     {"Mine", &MakeRecord<MinePrototypeInfo>},
     {"ConnectedTurboAccelerationPusher", MakeGunRecord},

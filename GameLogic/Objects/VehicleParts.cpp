@@ -13,11 +13,14 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Guns/RocketVolleyLauncher.h"
 #include "GameLogic/Objects/PhysicBodies/PartKinds.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
+
+#include <algorithm>
 
 namespace ai {
 
@@ -25,6 +28,8 @@ namespace {
 
 // Cabins with skin colouring keep this many last skins for it.
 constexpr int kColouringSkins = 10;
+// The lock time of a vehicle without a target lock.
+constexpr float kNoLockTime = 1000000.0f;
 
 bool IsSavingGame()
 {
@@ -107,9 +112,20 @@ void Vehicle::SetRegenerationRates(VehiclePart* part, float healthRate, float du
 
 void Vehicle::UpdateLockTime()
 {
-    // The target lock follows the rocket launchers, which the guns bring.
+    // The first rocket launcher in slot order that is no volley launcher (a compound part stands
+    // for its first sub-part) brings the target lock and its lock time.
     m_playerDuties.smartCursorEnabled = false;
-    m_playerDuties.lockTime = 1000000.0f;
+    m_playerDuties.lockTime = kNoLockTime;
+    for (const auto& [slot, part] : GetParts()) {
+        const VehiclePart* gun = part;
+        if (const auto* compound = dynamic_cast<const ICompoundPart*>(part))
+            gun = compound->GetSubParts().empty() ? nullptr : compound->GetSubParts().begin()->second.part;
+        if (!gun || !gun->IsKindOf(RocketLauncher::StaticClass()) || gun->IsKindOf(RocketVolleyLauncher::StaticClass()))
+            continue;
+        m_playerDuties.smartCursorEnabled = true;
+        m_playerDuties.lockTime = std::min(kNoLockTime, static_cast<const RocketLauncher*>(gun)->GetLockTime());
+        return;
+    }
 }
 
 void Vehicle::NotifyPartSet(const CStr& slot)

@@ -14,6 +14,8 @@
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/GameLogicEnums.h"
+#include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
+#include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
@@ -85,7 +87,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Rocket")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("RocketLauncher")->m_classId, tkx::g_Kernel->FindClass("Rocket")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Mine")->m_classId, tkx::g_Kernel->FindClass("RocketLauncher")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Mine")->m_classId, tkx::g_Kernel->FindClass("RocketLauncher")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("RopeObj")->m_classId, tkx::g_Kernel->FindClass("Mine")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Chest")->m_classId, tkx::g_Kernel->FindClass("RopeObj")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ExternalPaths")->m_classId, tkx::g_Kernel->FindClass("Chest")->m_classId + 1);
@@ -103,7 +105,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(71, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(72, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -113,7 +115,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"ExternalPaths", "Chest", "RopeObj", "Mine", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "CompoundGun", "Gun", "Vehicle", "Wheel", "VehiclePart",
@@ -143,7 +145,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 70);
+    ASSERT_EQ(game.GetCount(), 75);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -152,6 +154,22 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const auto* barrel =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("explosiveBarrel")));
     EXPECT_EQ(barrel->GetBlastWavePrototypeId(), game.GetPrototypeId("barrelBlastWave"));
+    const auto* rocket = dynamic_cast<const RocketPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("rocket")));
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->GetBlastWavePrototypeId(), game.GetPrototypeId("rocketBlastWave"));
+    EXPECT_FLOAT_EQ(rocket->GetMinTurningRadius(), 15.0f);
+    const auto* mine = dynamic_cast<const MinePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("mine")));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_FLOAT_EQ(mine->GetTimeForActivation(), 1.5f);
+    const auto* launcher =
+        dynamic_cast<const RocketLauncherPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testRocket")));
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->GetShellPrototypeId(), game.GetPrototypeId("rocket"));
+    EXPECT_FLOAT_EQ(launcher->GetLockTime(), 1.5f);
+    const auto* volley =
+        dynamic_cast<const RocketVolleyLauncherPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerVolley")));
+    ASSERT_NE(volley, nullptr);
+    EXPECT_FLOAT_EQ(volley->GetActionDistance(), 80.0f);
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);

@@ -104,6 +104,8 @@ struct ManagerCounts {
     int profileSaves = 0;
     int networkShutdowns = 0;
     int networkMode = ai::NO_NETWORK_GAME;
+    // The shells sent to the server.
+    std::vector<ai::ObjId> createdShells;
     std::vector<std::string> aiFunctions;
     float aiStep = -1.0f;
 };
@@ -137,7 +139,7 @@ public:
     void GetStatisticsLines(tkx::Vector<CStr>&, tkx::Vector<CStr>&) override {}
     int GetNetworkGameType() const override { return 0; }
     void SendVehicleDamage(ai::ObjId, const CStr&, float, float, int, int, int) override {}
-    void SendCreateShell(const ai::Obj&) override {}
+    void SendCreateShell(const ai::Obj& shell) override { Counts().createdShells.push_back(shell.GetId()); }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

@@ -1,5 +1,5 @@
-// Rocket launchers: the rocket of a shot, the stops a quarter turn wider, the lock time and the
-// shell prototypes that make no rocket.
+// Rocket launchers: the rocket of a shot, the stops a quarter turn wider, the lock time (the
+// vehicle's target lock among them) and the shell prototypes that make no rocket.
 #include "RocketWorldFixture.h"
 
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -81,6 +81,19 @@ TEST_F(RocketLaunchers, LockTimeFromThePrototypeOrTheGlobalTimeout)
     EXPECT_FLOAT_EQ(MountedLauncher("launcher")->GetLockTime(), 2.0f);
     EXPECT_FLOAT_EQ(MountedLauncher("freeLauncher")->GetLockTime(), 5.0f);
     ai::g_GlobalProperties.m_lockTimeout = saved;
+}
+
+// The vehicle's target lock comes with a rocket launcher that is no volley launcher.
+TEST_F(RocketLaunchers, VehicleLockTimeIsItsRocketLaunchers)
+{
+    MountedLauncher<ai::RocketVolleyLauncher>("volley");
+    EXPECT_FALSE(hauler->IsSmartCursorEnabled());
+    EXPECT_FLOAT_EQ(hauler->GetLockTime(), 1000000.0f);
+    hauler->SetPart(CStr("CABIN_BIG_GUN"), New<ai::RocketLauncher>("launcher"), false);
+    EXPECT_TRUE(hauler->IsSmartCursorEnabled());
+    EXPECT_FLOAT_EQ(hauler->GetLockTime(), 2.0f);
+    hauler->SetPart(CStr("CABIN_BIG_GUN"), nullptr, false);
+    EXPECT_FALSE(hauler->IsSmartCursorEnabled());
 }
 
 // A shell prototype that makes no rocket fires nothing and leaves nothing behind.

@@ -5,7 +5,9 @@
 #include "Core/xml/XmlNode.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
+#include "Physics/Geom.h"
 #include "support/TestLog.h"
 
 #include <cmath>
@@ -192,6 +194,9 @@ TEST_F(Rockets, BoxCoversTheFramesPathBehindTheNose)
     EXPECT_NEAR(descriptions.front().size.x, 0.2f, 1e-5f);
     EXPECT_NEAR(descriptions.front().position.z, -4.5f, 1e-3f);
     EXPECT_NEAR((rocket->GetPosition() - kStart).Length(), 10.0f, 1e-3f);
+    // The rebuilt box stays in the rocket's own space, which the launcher moves into its carrier's.
+    ASSERT_GT(rocket->GetPhysicBody()->GetNumGeoms(), 0);
+    EXPECT_EQ(phys::GeomGetSpace(rocket->GetPhysicBody()->GetGeom(0)->GetGeom()), rocket->GetOwnSpace());
 }
 
 TEST_F(Rockets, SpentRocketFallsAsABodyNoseAlongItsVelocity)

@@ -5,6 +5,8 @@
 // launchers that fire it: "freeLauncher" (no angle limit, no lock time, explosion kind "BIG") and
 // "launcher" (lock time 2, explosion kind "SMALL", registered after "BIG"). The mines: "mine" (armed at once, 100 s to live,
 // box height 0.6, the rocket's wave) and "slowMine" (armed after 2 s, 10 s to live, no wave).
+// "volley" fires volleys of the rocket from the cannon's three barrels at enemies within 60, one
+// rocket a second, ten in a charge.
 // "noShellLauncher" has no shell prototype, "waveLauncher" a shell prototype that is no rocket.
 #pragma once
 #include "GunWorldFixture.h"
@@ -15,6 +17,7 @@
 #include "GameLogic/Objects/Guns/Mine.h"
 #include "GameLogic/Objects/Guns/Rocket.h"
 #include "GameLogic/Objects/Guns/RocketLauncher.h"
+#include "GameLogic/Objects/Guns/RocketVolleyLauncher.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +26,7 @@ namespace rocketworld {
 
 inline ai::PrototypeInfo* MakeRocketRecord(const CStr& className)
 {
-    for (const char* name : {"Rocket", "RocketLauncher", "Mine", "BlastWave"})
+    for (const char* name : {"Rocket", "RocketLauncher", "RocketVolleyLauncher", "Mine", "BlastWave"})
         if (className == name)
             return ai::CreatePrototypeInfo(className);
     return gunworld::MakeGunRecord(className);
@@ -35,6 +38,7 @@ struct RocketClasses {
     livetest::ScopedClass shell{ai::Shell::StaticClass()};
     livetest::ScopedClass rocket{ai::Rocket::StaticClass()};
     livetest::ScopedClass launcher{ai::RocketLauncher::StaticClass()};
+    livetest::ScopedClass volley{ai::RocketVolleyLauncher::StaticClass()};
     livetest::ScopedClass mine{ai::Mine::StaticClass()};
     livetest::ScopedClass blastWave{ai::BlastWave::StaticClass()};
 };
@@ -49,6 +53,8 @@ inline const std::string kRockets =
     "  FiringRange='200' FiringRate='60' LockTime='2' ExplosionType='SMALL'/>"
     "<Item Class='Mine' Name='mine' Size='0.5 0.5 0.6' BlastWavePrototype='rocketWave'/>"
     "<Item Class='Mine' Name='slowMine' Size='0.5 0.5 0.6' TimeForActivation='2' TTL='10'/>"
+    "<Item Class='RocketVolleyLauncher' Name='volley' ModelFile='hauler_cannon' BulletPrototype='rocket' Durability='100' "
+    "  FiringRange='200' FiringRate='60' ChargeSize='10' ActionDist='60'/>"
     "<Item Class='RocketLauncher' Name='noShellLauncher' ModelFile='hauler_cannon' FiringRange='200'/>"
     "<Item Class='RocketLauncher' Name='waveLauncher' ModelFile='hauler_cannon' BulletPrototype='rocketWave' "
     "  FiringRange='200'/>";
@@ -57,10 +63,10 @@ class RocketWorld : protected RocketClasses, public gunworld::GunWorld {
 protected:
     RocketWorld() : GunWorld(&MakeRocketRecord) {}
 
-    ai::RocketLauncher* MountedLauncher(const char* prototype)
+    template <class Kind = ai::RocketLauncher> Kind* MountedLauncher(const char* prototype)
     {
         hauler = NewHauler();
-        auto* gun = New<ai::RocketLauncher>(prototype);
+        auto* gun = New<Kind>(prototype);
         hauler->SetPart(CStr("CABIN_SMALL_GUN"), gun, false);
         return gun;
     }

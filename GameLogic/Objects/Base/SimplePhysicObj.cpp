@@ -292,6 +292,9 @@ void SimplePhysicObj::SetGeomDescriptions(const GeomDescriptions& descriptions)
 {
     m_descriptions = descriptions;
     m_body->RebuildGeomsFrom(m_descriptions);
+    // The rebuilt geoms come in the main space; they belong in the object's own.
+    if (OwnsSpace())
+        m_body->SetSpace(GetOwnSpace());
     FollowFirstDescription();
 }
 
