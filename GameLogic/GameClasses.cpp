@@ -54,6 +54,11 @@
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/CompoundGun.h"
+#include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Mine.h"
+#include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Mortar.h"
 #include "GameLogic/Objects/Guns/MortarPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/MortarShell.h"
@@ -63,20 +68,16 @@
 #include "GameLogic/Objects/Guns/PlasmaBunchLauncher.h"
 #include "GameLogic/Objects/Guns/PlasmaBunchLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/PlasmaBunchPrototypeInfo.h"
-#include "GameLogic/Objects/Guns/Thunderbolt.h"
-#include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
-#include "GameLogic/Objects/Guns/ThunderboltLauncherPrototypeInfo.h"
-#include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
-#include "GameLogic/Objects/Guns/Gun.h"
-#include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
-#include "GameLogic/Objects/Guns/Mine.h"
-#include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Rocket.h"
 #include "GameLogic/Objects/Guns/RocketLauncher.h"
 #include "GameLogic/Objects/Guns/RocketLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncher.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Thunderbolt.h"
+#include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
+#include "GameLogic/Objects/Guns/ThunderboltLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
@@ -110,6 +111,7 @@
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Relationship.h"
+#include "GameLogic/Roles/VehicleRoleSniper.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -154,6 +156,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Wheel::StaticClass(),
     Vehicle::StaticClass(),
     Gun::StaticClass(),
+    CompoundGun::StaticClass(),
     PlasmaBunch::StaticClass(),
     PlasmaBunchLauncher::StaticClass(),
     MortarShell::StaticClass(),
@@ -184,6 +187,7 @@ tkx::Class* const kRegisteredClasses[] = {
     SpecialWare::StaticClass(),
     BlastWave::StaticClass(),
     VehicleRecollection::StaticClass(),
+    VehicleRoleSniper::StaticClass(),
     CinematicMover::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
@@ -306,7 +310,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleMeat", MakeBaseRecord},
     {"VehicleRoleMeat8", MakeBaseRecord},
     {"VehicleRoleCheater", MakeBaseRecord},
-    {"VehicleRoleSniper", MakeBaseRecord},
+    {"VehicleRoleSniper", &MakeRecord<VehicleRoleSniperPrototypeInfo>},
     {"VehicleRoleRam", MakeBaseRecord},
     {"VehicleRoleCoward", MakeBaseRecord},
     {"VehicleRoleBarrier", MakeBaseRecord},
@@ -353,7 +357,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss02Arm", MakeBaseRecord},
     {"Boss03", MakeBaseRecord},
     {"Boss05", MakeBaseRecord},
-    {"CompoundGun", MakeBaseRecord},
+    {"CompoundGun", &MakeRecord<CompoundGunPrototypeInfo>},
     {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},
     {"MortarVolleyLauncher", &MakeRecord<MortarVolleyLauncherPrototypeInfo>},
     {"Mine", &MakeRecord<MinePrototypeInfo>},

@@ -27,6 +27,7 @@
 #include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/GunHelpers.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PartDecalRays.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
@@ -91,6 +92,7 @@ void GameLogic::Init()
     GetObjServices().resourceTypes = m_resourceManager;
     m_resourceManager->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
     InitGunResourceIds();
+    GetObjServices().gunHelpers = &GunHelpers::Instance();
     GetObjServices().uiStrings = tkx::APP0 ? tkx::APP0->GetRootWindow() : nullptr;
     m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
     GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
@@ -207,6 +209,7 @@ void GameLogic::DestroyGameManagers()
     objServices.affixes = nullptr;
     ReleaseDataFileManager(m_affixManager);
     objServices.uiStrings = nullptr;
+    objServices.gunHelpers = nullptr;
     objServices.resourceTypes = nullptr;
     delete m_resourceManager;
     m_resourceManager = nullptr;

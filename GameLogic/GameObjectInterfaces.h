@@ -174,9 +174,11 @@ protected:
 };
 
 // The role that steers a vehicle's attack: the vehicle starts it with its target and the target's
-// team (either may be null) and asks it for them again.
+// team (either may be null), asks it for them again and updates it every frame.
 class IVehicleRole {
 public:
+    // The frame's step of the attack; false once the attack is over.
+    virtual bool Update(float dt) = 0;
     virtual void SetVehicleId(ObjId vehicle) = 0;
     virtual void SetTarget(Obj* target) = 0;
     virtual void SetTargetTeam(Obj* team) = 0;

@@ -7,6 +7,7 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GunResourceIds.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/WeaponGroupManager.h"
@@ -73,6 +74,8 @@ void WeaponGroup::Recharge()
         VehiclePart* part = vehicle->GetPartByName(slot);
         if (part && part->IsKindOf(Gun::StaticClass()))
             static_cast<Gun*>(part)->RechargeIfNeeded();
+        else if (part && part->IsKindOf(CompoundGun::StaticClass()))
+            static_cast<CompoundGun*>(part)->RechargeIfNeeded();
     }
 }
 

@@ -361,8 +361,9 @@ public:
     // The attached parts whose prototype's resource type is a gun's, in slot order.
     void GetGuns(tkx::Vector<VehiclePart*>& guns) const;
     // A weapon group's order to the gun of a slot: false for an empty name or an empty slot. A
-    // rocket launcher takes the locked target, any other gun the aim target and starts only
-    // once it is aimed at the aim point within 0.05; other parts answer true.
+    // compound gun takes the aim target and the locked target and answers its firing; a rocket
+    // launcher takes the locked target, any other gun the aim target and starts only once it is
+    // aimed at the aim point within 0.05; other parts answer true.
     bool SetGunFiring(const CStr& slotName, bool firing);
     // The ids of the Gun and CompoundGun parts, each then detached from its slot.
     tkx::Vector<ObjId> TakeOffAllGuns();
@@ -671,6 +672,8 @@ private:
     // The frame (VehicleUpdate.cpp).
     void RegenerateParts(float dt);
     void UpdateControlSource(float dt);
+    // The role's frame, unless the vehicle follows an external path it may not leave.
+    void UpdateRole(float dt);
     void ApplyPlayerKeys();
     void UpdateHeadlights();
     void UpdateTimers(float dt);

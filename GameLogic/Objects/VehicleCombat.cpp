@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -82,6 +83,11 @@ bool Vehicle::SetGunFiring(const CStr& slotName, bool firing)
     VehiclePart* part = slotName.IsEmpty() ? nullptr : GetPartByName(slotName);
     if (!part)
         return false;
+    if (part->IsKindOf(CompoundGun::StaticClass())) {
+        auto* compound = static_cast<CompoundGun*>(part);
+        compound->SetTargetId(m_playerDuties.aimTargetId, m_playerDuties.lockedTargetId);
+        return compound->SetFiring(firing);
+    }
     if (!part->IsKindOf(Gun::StaticClass()))
         return true;
     auto* gun = static_cast<Gun*>(part);
@@ -100,7 +106,7 @@ tkx::Vector<ObjId> Vehicle::TakeOffAllGuns()
     tkx::Vector<ObjId> ids;
     tkx::Vector<CStr> slots;
     for (const auto& [slot, part] : GetParts())
-        if (part && (part->IsKindOf(Gun::StaticClass()) || part->IsKindOf("CompoundGun"))) {
+        if (part && (part->IsKindOf(Gun::StaticClass()) || part->IsKindOf(CompoundGun::StaticClass()))) {
             ids.push_back(part->GetId());
             slots.push_back(slot);
         }

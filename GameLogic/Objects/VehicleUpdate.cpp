@@ -1,6 +1,6 @@
 // Vehicle: the frame. The physics switch, regeneration, the script's gun aiming, the player's
-// upkeep, the control source of the frame (the trailer's idle; the surroundings timer; the
-// player's keys with the player's duties, or the AI motion), then the drowning, the drive train,
+// upkeep, the control source of the frame (the trailer's idle; the role; the surroundings timer;
+// the player's keys with the player's duties, or the AI motion), then the drowning, the drive train,
 // the steering and the suspension animation, the horn's end, the headlights, stoppage and timers.
 #include "Core/Profiler.h"
 #include "Core/cvar/EngineConfig.h"
@@ -92,6 +92,7 @@ void Vehicle::UpdateControlSource(float dt)
         SetThrottle(0.0f, false);
         return;
     }
+    UpdateRole(dt);
     AdvanceSurroundingsTimer(dt);
     if (m_driving.customControlEnabled)
         return;
@@ -105,6 +106,14 @@ void Vehicle::UpdateControlSource(float dt)
     SetThrottle(0.0f, true);
     m_driving.steer = 0.0f;
     UpdateAIMotion(dt);
+}
+
+void Vehicle::UpdateRole(float dt)
+{
+    if (m_motion.movingAlongExternalPath && !m_motion.canBeDistractedFromMoving)
+        return;
+    if (IVehicleRole* role = AsVehicleRole(GetRole()))
+        role->Update(dt);
 }
 
 void Vehicle::ApplyPlayerKeys()

@@ -11,7 +11,9 @@
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -76,14 +78,15 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 6);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Vehicle")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Gun")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("PlasmaBunch")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("MortarShell")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("CompoundGun")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("PlasmaBunch")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("MortarShell")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("MortarVolleyLauncher")->m_classId,
               tkx::g_Kernel->FindClass("MortarShell")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId,
               tkx::g_Kernel->FindClass("MortarShell")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 8);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 14);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 9);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 15);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Team")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 4);
@@ -97,8 +100,10 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("ExternalPaths")->m_classId, tkx::g_Kernel->FindClass("Chest")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Thunderbolt")->m_classId, tkx::g_Kernel->FindClass("ExternalPaths")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 5);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId,
+              tkx::g_Kernel->FindClass("VehicleRecollection")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 5);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 6);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BlastWave")->m_classId, tkx::g_Kernel->FindClass("SpecialWare")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
@@ -108,7 +113,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(78, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(80, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -118,11 +123,11 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
-                             "PlasmaBunchLauncher", "PlasmaBunch", "Gun", "Vehicle", "Wheel", "VehiclePart",
+                             "PlasmaBunchLauncher", "PlasmaBunch", "CompoundGun", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
                              "VehicleSplinter", "DummyObject", "BreakableObject", "SimplePhysicObj", "PhysicObj", "Player", "IntIntRatioStatistic",
@@ -149,7 +154,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 84);
+    ASSERT_EQ(game.GetCount(), 87);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -220,6 +225,10 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_FLOAT_EQ(cannon->GetRechargingTimePerShell(), 0.5f);
     EXPECT_STREQ(cannon->GetBarrelModelName().c_str(), "hauler_cannongun");
     EXPECT_EQ(game.GetPrototypeInfo(game.GetPrototypeId("haulerMachineGun"))->GetPrice(), 150);
+    const auto* pod = dynamic_cast<const CompoundGunPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("raiderGunPod")));
+    ASSERT_NE(pod, nullptr);
+    EXPECT_EQ(pod->GetParts().size(), 2u);
+    EXPECT_EQ(pod->GetFiringType(), FT_MACHINE_GUN);
     const auto* camp = static_cast<const ObjPrefabPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testCamp")));
     ASSERT_EQ(camp->GetObjInfos().size(), 3u);
     EXPECT_EQ(camp->GetObjInfos()[2].prototypeId, hauler->GetId());

@@ -1,12 +1,13 @@
 // A live world for the guns: the vehicle world (VehicleWorldFixture.h) with the real gun class in
-// place of the parts world's stand-in and the test launcher (support/TestLauncher.h), and a
-// vehicle "hauler" of the demo vehicle's parts whose cabin mounts CABIN_SMALL_GUN (LP_GUN01, -60
-// to +60 degrees) and CABIN_BIG_GUN (LP_GUN02, 0 to 90) take the guns. The tests write their gun
-// prototypes, items of class TestLauncher, with LoadGuns. PlayerStatistics stands in for the
-// statistics registry.
+// place of the parts world's stand-in, the test launcher (support/TestLauncher.h) and the compound
+// gun, and a vehicle "hauler" of the demo vehicle's parts whose cabin mounts CABIN_SMALL_GUN
+// (LP_GUN01, -60 to +60 degrees) and CABIN_BIG_GUN (LP_GUN02, 0 to 90) take the guns. The tests
+// write their gun prototypes, items of class TestLauncher or CompoundGun, with LoadGuns.
+// PlayerStatistics stands in for the statistics registry.
 #pragma once
 #include "VehicleWorldFixture.h"
 
+#include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Statistic/StatisticManager.h"
@@ -23,6 +24,8 @@ inline ai::PrototypeInfo* MakeGunRecord(const CStr& className)
 {
     if (className == "TestLauncher")
         return new test::TestLauncherRecord;
+    if (className == "CompoundGun")
+        return new ai::CompoundGunPrototypeInfo;
     return vehicleworld::MakeVehicleRecord(className);
 }
 
@@ -41,6 +44,7 @@ struct PlayerStatistics {
 struct GunClasses {
     livetest::ScopedClass gun{ai::Gun::StaticClass()};
     livetest::ScopedClass launcher{&Launcher::s_class};
+    livetest::ScopedClass compound{ai::CompoundGun::StaticClass()};
 };
 
 inline const std::string kCabinGunSlots =

@@ -11,6 +11,8 @@ namespace roledouble {
 class TestRole : public ai::Obj, public ai::IVehicleRole {
 public:
     using Obj::Obj;
+    using Obj::Update;
+    bool Update(float) override { return true; }
     void SetVehicleId(ai::ObjId id) override { vehicle = id; }
     void SetTarget(ai::Obj* object) override { target = object; }
     void SetTargetTeam(ai::Obj* object) override { team = object; }

@@ -85,4 +85,10 @@ const ComplexPhysicObjPartDescription* ComplexPhysicObjPartDescription::GetNextS
     return static_cast<const ComplexPhysicObjPartDescription*>(GetNextSibling());
 }
 
+const CStr& ComplexPhysicObjPartDescription::GetLpName(int index) const
+{
+    static const CStr kNone;
+    return index >= 0 && size_t(index) < m_lpName.size() ? m_lpName[size_t(index)] : kNone;
+}
+
 }  // namespace ai

@@ -33,8 +33,9 @@ public:
 
     int GetPartResourceType() const { return m_partResourceType; }
     int GetLpNameCount() const { return int(m_lpName.size()); }
-    // No bounds check: callers pass 0 or a compound part's sub-part number.
-    const CStr& GetLpName(int index) const { return m_lpName[size_t(index)]; }
+    // Callers pass 0 or a compound part's sub-part number; a number beyond the list (more
+    // sub-parts than the slot has load points) gives the empty name, which no model has.
+    const CStr& GetLpName(int index) const;
     const tkx::Vector<CStr>& GetLpNames() const { return m_lpName; }
     // Null at the root.
     const ComplexPhysicObjPartDescription* GetParentDescription() const;

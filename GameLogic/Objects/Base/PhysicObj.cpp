@@ -122,6 +122,11 @@ dBodyID PhysicObj::GetBody() const
     return m_bodyHolder ? m_bodyHolder->body : nullptr;
 }
 
+float PhysicObj::GetIntersectionRadius() const
+{
+    return m_intersectionShape ? m_intersectionShape->GetRadius() : 0.0f;
+}
+
 void PhysicObj::Build()
 {
     const PhysicObjPrototypeInfo* prototype = GetPhysicPrototype();

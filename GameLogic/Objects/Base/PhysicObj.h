@@ -233,6 +233,8 @@ public:
     bool IsUpdatedByPhysics() const { return m_updatedByPhysics != 0; }
     int GetActiveCellCount() const { return m_activeCells; }
     IntersectionShape* GetIntersectionShape() const { return m_intersectionShape.get(); }
+    // The radius of the intersection sphere; 0 without one.
+    float GetIntersectionRadius() const;
     IntersectionSphere* GetLookSphere() const { return m_lookSphere; }
     SphereGeom* GetLinkSphere() const { return m_linkSphere; }
 

@@ -105,6 +105,9 @@ public:
     // The part's value, and the ammunition's (charge and pool at the shell prototype's price)
     // for a gun that charges from a limited pool.
     int GetSchwarzScaled(const PriceCoeffProvider* provider) const override;
+    // The charge and pool at the shell prototype's price times the coefficient; 0 for a gun
+    // without charging, without a pool limit or without a shell prototype.
+    int GetAmmunitionValue(float priceCoeff) const;
     void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
     void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
     // The barrel takes the part's skin: unforced, within the barrel model's skins but its last.

@@ -194,17 +194,21 @@ void Gun::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
 
 int Gun::GetSchwarzScaled(const PriceCoeffProvider* provider) const
 {
-    const int part = VehiclePart::GetSchwarzScaled(provider);
+    return VehiclePart::GetSchwarzScaled(provider) + GetAmmunitionValue(GetPriceCoeff(provider));
+}
+
+int Gun::GetAmmunitionValue(float priceCoeff) const
+{
     const GunPrototypeInfo* prototype = GetGunPrototype();
     const PrototypeManager* prototypes = GetPrototypeManager();
     const PrototypeInfo* shell = prototypes && m_shellPrototypeId != -1
                                      ? prototypes->GetPrototypeInfo(m_shellPrototypeId)
                                      : nullptr;
     if (!prototype || !prototype->IsWithCharging() || !prototype->IsWithShellsPoolLimit() || !shell)
-        return part;
+        return 0;
     // The shell's price is an unsigned number, multiplied by the count in integers.
     const uint32_t ammunition = uint32_t(shell->GetPrice()) * (m_shellsInCurrentCharge + m_shellsInPool);
-    return part + tkx::TruncateToInt(double(GetPriceCoeff(provider)) * double(ammunition));
+    return tkx::TruncateToInt(double(priceCoeff) * double(ammunition));
 }
 
 void Gun::SetSkin(int skin, bool force)
