@@ -9,9 +9,15 @@
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
+#include "Engine/scene/IPrefabList.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,17 +43,44 @@ struct Events : ai::IGameEventQueue {
     std::vector<std::pair<int, ai::ObjId>> sent;
 };
 
+// The effect names asked of the prefabs; only the smoke of a critical hit is made, as a plain node.
+struct EffectPrefabs : IPrefabList {
+    int GetPrefabIndex(const CStr& name) const override
+    {
+        asked.insert(name.c_str());
+        return name == kSmoke ? 0 : -1;
+    }
+    int GetPrefabCount() const override { return 1; }
+    const CStr& GetPrefabName(int) const override { return kSmoke; }
+    int GetVariantCount(int) const override { return 1; }
+    const SgNode* GetVariant(int, int) const override { return &smoke; }
+
+    inline static const CStr kSmoke{"ET_PS_CRITICAL_HIT_SMOKE"};
+    SgNode smoke;
+    mutable std::set<std::string> asked;
+};
+
+// The demo hauler with the cabin whose model has a critical spot of each kind.
+const std::string kSpottedHauler =
+    "<Item Class='Cabin' Name='spottedCabin' ResourceType='CABIN' ModelFile='dmgCabin' Mass='25'/>" +
+    vehicleworld::VehicleItem("spottedHauler", "",
+                              "<Part id='CHASSIS' Prototype='chassis'/><Part id='CABIN' Prototype='spottedCabin'/>", 4);
+
 class VehicleDeath : public vehicleworld::VehicleWorld {
 protected:
     explicit VehicleDeath(const std::string& extra = "") : VehicleWorld(&MakeRecord)
     {
-        LoadVehicles("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>" + extra);
+        LoadVehicles("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>" +
+                     kSpottedHauler + extra);
         ai::GetObjServices().events = &events;
+        application->SetPrefabList(&effects);
         ai::g_GlobalProperties.m_vehiclesDropChests = false;
         hauler = NewVehicle("hauler", CVector(40.0f, 2.0f, 40.0f));
     }
     ~VehicleDeath() override
     {
+        container->Clear(true);
+        application->SetPrefabList(nullptr);
         ai::GetObjServices().events = nullptr;
         ai::g_GlobalProperties = ai::GlobalProperties();
     }
@@ -73,6 +106,7 @@ protected:
     livetest::ScopedClass splinterClass{ai::VehicleSplinter::StaticClass()};
     livetest::ScopedClass chestClass{ai::Chest::StaticClass()};
     Events events;
+    EffectPrefabs effects;
     Vehicle* hauler = nullptr;
 };
 
@@ -124,6 +158,49 @@ TEST_F(VehicleDeath, TheWreckFollowsTheLastDamage)
             EXPECT_EQ(hauler->GetParts().size(), 3u) << "an intact wreck";
         }
         container->DeleteMarkedObjects();
+    }
+}
+
+TEST_F(VehicleDeath, TheDeathEffectIsTheNameOrItsVariantsOneAndTwo)
+{
+    Kill(ai::DT_WATER);
+    Frame();
+    ASSERT_TRUE(hauler->IsDead());
+    // A water wreck explodes again without losing anything more.
+    for (int i = 0; i < 40; ++i)
+        hauler->Explode();
+    std::set<std::string> variants;
+    for (const std::string& name : effects.asked)
+        if (name.starts_with("ET_PS_VEH_EXP"))
+            variants.insert(name);
+    EXPECT_EQ(variants, (std::set<std::string>{"ET_PS_VEH_EXP", "ET_PS_VEH_EXP1", "ET_PS_VEH_EXP2"}));
+}
+
+TEST_F(VehicleDeath, ACriticalHitOfKindTwoSmokesAtTheCabinsSpotOfThatKind)
+{
+    for (const char* name : {"spottedHauler", "hauler"}) {
+        SCOPED_TRACE(name);
+        const bool spotted = name == std::string("spottedHauler");
+        hauler = NewVehicle(name, CVector(40.0f, 2.0f, 40.0f));
+        SgNode* cabin = hauler->GetCabin()->GetNode();
+        const int children = cabin->GetChildCount();
+        Kill(ai::DT_PIERCING, 2);
+        Frame();
+        ASSERT_TRUE(hauler->IsDead());
+        EXPECT_EQ(hauler->GetDeathDamage(), ai::DT_BLAST);
+        ASSERT_EQ(cabin->GetChildCount(), children + (spotted ? 1 : 0));
+        if (!spotted)
+            continue;
+        const ai::VehiclePartPrototypeInfo* prototype = hauler->GetCabin()->GetPartPrototype();
+        const auto& kinds = prototype->GetCriticalSpotKinds();
+        const size_t spot = size_t(std::find(kinds.begin(), kinds.end(), 2) - kinds.begin());
+        ASSERT_LT(spot, kinds.size());
+        SgNode* smoke = nullptr;
+        for (Object* child = cabin->GetFirstChild(); child; child = child->GetNextSibling())
+            smoke = static_cast<SgNode*>(child);
+        const CVector place = prototype->GetCriticalSpotPlaces()[spot];
+        EXPECT_GT(place.Length(), 0.1f) << "a spot away from the part's origin";
+        EXPECT_NEAR((smoke->GetOrigin() - place).Length(), 0.0f, 1e-5f);
     }
 }
 
