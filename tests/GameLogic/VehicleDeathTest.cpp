@@ -1,6 +1,7 @@
 // Vehicle death: the frame's decision to die, the wreck by damage type (piercing and energy stay,
 // blast goes with its parts flying), the energy decay's share and timing, soft death, the wreck's
 // window of collisions with AI vehicles, and the chest drop's kinds and faults.
+#include "GunWorldFixture.h"
 #include "VehicleWorldFixture.h"
 
 #include "GameLogic/GameClasses.h"
@@ -8,9 +9,11 @@
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
+#include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
+#include "Core/Random.h"
 #include "Engine/scene/IPrefabList.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 
@@ -348,6 +351,118 @@ TEST_F(NoChestPrototype, NothingDrops)
     Frame();
     EXPECT_TRUE(hauler->IsDead());
     EXPECT_TRUE(Chests().empty());
+}
+
+}  // namespace
+}  // namespace vehicledeathtest
+
+namespace vehicledeathtest {
+namespace {
+
+ai::PrototypeInfo* MakeGunDeathRecord(const CStr& className)
+{
+    if (className == "VehicleSplinter" || className == "Chest")
+        return ai::CreatePrototypeInfo(className);
+    return gunworld::MakeGunRecord(className);
+}
+
+// The gun world's hauler with a dear and a cheap cannon of barrels, the splinters and the chest.
+class GunsAtDeath : public gunworld::GunWorld {
+protected:
+    GunsAtDeath() : GunWorld(&MakeGunDeathRecord)
+    {
+        LoadGuns("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>"
+                 "<Item Class='Chest' Name='vanishingChest' ModelFile='prim3'/>"
+                 "<Item Class='TestLauncher' Name='dearCannon' ModelFile='hauler_cannon' Mass='10' Durability='100' "
+                 "  Price='300' ResourceType='SMALL_GUN'/>"
+                 "<Item Class='TestLauncher' Name='midCannon' ModelFile='hauler_cannon' Mass='10' Durability='100' "
+                 "  Price='200' ResourceType='BIG_GUN'/>"
+                 "<Item Class='TestLauncher' Name='cheapCannon' ModelFile='hauler_cannon' Mass='10' Durability='100' "
+                 "  Price='50' ResourceType='BIG_GUN'/>");
+        ArmHauler();
+    }
+    ~GunsAtDeath() override { ai::g_GlobalProperties = ai::GlobalProperties(); }
+    // A new hauler with the dear gun on the cabin, the middle one in the basket and the cheap
+    // one in the cabin's big slot.
+    void ArmHauler()
+    {
+        dear = MountedGun("dearCannon");
+        mid = NewGun("midCannon");
+        hauler->SetPart(CStr("BIG_GUN"), mid, false);
+        cheap = NewGun("cheapCannon");
+        hauler->SetPart(CStr("CABIN_BIG_GUN"), cheap, false);
+    }
+    std::vector<ai::VehicleSplinter*> Splinters() const
+    {
+        std::vector<ai::VehicleSplinter*> found;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            if (auto* splinter = dynamic_cast<ai::VehicleSplinter*>(objects.GetRecord(slot).obj);
+                splinter && splinter->IsAlive())
+                found.push_back(splinter);
+        return found;
+    }
+
+    livetest::ScopedClass splinterClass{ai::VehicleSplinter::StaticClass()};
+    livetest::ScopedClass chestClass{ai::Chest::StaticClass()};
+    gunworld::Launcher* dear = nullptr;
+    gunworld::Launcher* mid = nullptr;
+    gunworld::Launcher* cheap = nullptr;
+};
+
+TEST_F(GunsAtDeath, AGunBreaksOffAsTwoSplintersItsBarrelUnderTheSceneRoot)
+{
+    SgNode* body = dear->GetNode();
+    SgNode* barrel = dear->GetBarrelNode();
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_EQ(barrel->GetParentNode(), body);
+    hauler->BreakOffPart(dear, 10.0f, true);
+    EXPECT_EQ(hauler->FindPart(CStr("CABIN_SMALL_GUN")), nullptr);
+    const std::vector<ai::VehicleSplinter*> splinters = Splinters();
+    ASSERT_EQ(splinters.size(), 2u);
+    EXPECT_EQ(splinters[0]->GetPhysicBody()->GetNode(), body);
+    EXPECT_EQ(splinters[1]->GetPhysicBody()->GetNode(), barrel);
+    EXPECT_NE(barrel->GetParentNode(), body) << "the barrel flies on its own";
+}
+
+// The guns by value, dearest first: a gun dearer than the budget left ends the taking, a cheaper
+// one after it stays on the wreck.
+TEST_F(GunsAtDeath, TheGunsGoIntoTheChestDearestFirstUntilOneCostsMoreThanIsLeft)
+{
+    struct Case {
+        float budget;
+        std::vector<bool> taken;  // dear, mid, cheap
+    };
+    const Case cases[] = {
+        {360.5f, {true, false, false}},
+        {560.5f, {true, true, true}},
+        {260.5f, {false, true, true}},
+        {100.5f, {false, false, true}},
+        {40.5f, {false, false, false}},
+    };
+    ai::GlobalProperties& properties = ai::g_GlobalProperties;
+    properties.m_vehiclesDropChests = true;
+    properties.m_partOfEnemySchwarzToDropDispersion = 0.0f;
+    properties.m_probToDropMoney = properties.m_probToDropWares = 0.0f;
+    properties.m_probToDropGadgetWeapon = properties.m_probToDropGadgetVehicle = 0.0f;
+    properties.m_probToDropGuns = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        if (!hauler->IsAlive())
+            ArmHauler();
+        ASSERT_EQ(hauler->FindPart(CStr("BIG_GUN")), mid);
+        properties.m_partOfEnemySchwarzToDrop = c.budget / float(hauler->GetPrice());
+        tkx::SRand(7);
+        hauler->AddDamageModifiers(hauler->GetHealthValue().GetValue() + 10.0f, 0.0f, hauler->GetCabin(), ai::DT_WATER,
+                                   ai::INVALID_ID, 0, 0);
+        hauler->Update(0.04f, 0);
+        ASSERT_TRUE(hauler->IsDead());
+        const std::vector<bool> taken = {dynamic_cast<ai::Chest*>(dear->GetParent()) != nullptr,
+                                         dynamic_cast<ai::Chest*>(mid->GetParent()) != nullptr,
+                                         dynamic_cast<ai::Chest*>(cheap->GetParent()) != nullptr};
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(hauler->FindPart(CStr("BIG_GUN")) == nullptr, c.taken[1]) << "a gun taken leaves its slot";
+    }
 }
 
 }  // namespace
