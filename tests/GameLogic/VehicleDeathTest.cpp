@@ -2,6 +2,7 @@
 // blast goes with its parts flying), the energy decay's share and timing, soft death, the wreck's
 // window of collisions with AI vehicles, and the chest drop's kinds and faults.
 #include "GunWorldFixture.h"
+#include "PlayerWorldFixture.h"
 #include "VehicleWorldFixture.h"
 
 #include "GameLogic/GameClasses.h"
@@ -13,6 +14,7 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
+#include "GameLogic/Statistic/IntStatistic.h"
 #include "Core/Random.h"
 #include "Engine/scene/IPrefabList.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
@@ -462,6 +464,69 @@ TEST_F(GunsAtDeath, TheGunsGoIntoTheChestDearestFirstUntilOneCostsMoreThanIsLeft
                                          dynamic_cast<ai::Chest*>(cheap->GetParent()) != nullptr};
         EXPECT_EQ(taken, c.taken);
         EXPECT_EQ(hauler->FindPart(CStr("BIG_GUN")) == nullptr, c.taken[1]) << "a gun taken leaves its slot";
+    }
+}
+
+}  // namespace
+}  // namespace vehicledeathtest
+
+namespace vehicledeathtest {
+namespace {
+
+// A network server's players, one owning the hauler that dies.
+class NetworkDeath : public playerworld::PlayerWorld {
+protected:
+    NetworkDeath()
+    {
+        ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+        services.isNetworkGame = [] { return true; };
+        services.isNetworkServer = [] { return true; };
+    }
+    ~NetworkDeath() override
+    {
+        ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+        services.isNetworkGame = nullptr;
+        services.isNetworkServer = nullptr;
+    }
+    ai::Player* NamedPlayer(const char* name, int belong)
+    {
+        ai::Player* player = NewPlayer(false);
+        container->SetObjName(player->GetId(), CStr(name));
+        player->SetBelong(belong);
+        return player;
+    }
+    int Count(const std::string& name)
+    {
+        const auto* statistic = statistics.statistics.GetStatistic<ai::IntStatistic>(CStr(name.c_str()));
+        return statistic ? statistic->GetCount() : 0;
+    }
+};
+
+TEST_F(NetworkDeath, TheOwnerCountsADeathAndTheKillerAKillOrLosesOneForATeamKill)
+{
+    struct Case {
+        const char* killer;
+        int killerBelong;
+        int kills;
+    };
+    for (const Case& c : {Case{"enemy", 2, 1}, Case{"teammate", 1, -1}}) {
+        SCOPED_TRACE(c.killer);
+        ai::Player* owner = NamedPlayer((std::string("owner of ") + c.killer).c_str(), 1);
+        ai::Player* killer = NamedPlayer(c.killer, c.killerBelong);
+        ai::Vehicle* hauler = NewHauler();
+        owner->AddChild(hauler);
+        hauler->SetBelong(1);
+        ai::Vehicle* weapon = NewHauler();
+        killer->AddChild(weapon);
+        hauler->AddDamageModifiers(hauler->GetHealthValue().GetValue() + 10.0f, 0.0f, hauler->GetCabin(),
+                                   ai::DT_PIERCING, ai::INVALID_ID, 0, 0);
+        hauler->SetLastDamageSource(weapon->GetId());
+        hauler->SetLastDamageSourceOwner(killer->GetId());
+        hauler->Update(0.04f, 0);
+        ASSERT_TRUE(hauler->IsDead());
+        EXPECT_EQ(Count(std::string("Deaths") + owner->GetName().c_str()), 1);
+        EXPECT_EQ(Count(std::string("Kills") + c.killer), c.kills);
+        EXPECT_EQ(hauler->GetParent(), nullptr) << "the owner lets the wreck go";
     }
 }
 
