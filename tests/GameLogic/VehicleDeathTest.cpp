@@ -14,8 +14,13 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
+#include "GameLogic/Objects/Ware.h"
+#include "GameLogic/WareDropList.h"
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "Core/Random.h"
+#include "Core/xml/XmlFile.h"
+#include "GameLogic/Objects/Base/GameXml.h"
+#include "support/XmlTestUtil.h"
 #include "Engine/scene/IPrefabList.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 
@@ -33,7 +38,7 @@ using ai::Vehicle;
 
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
-    if (className == "VehicleSplinter" || className == "Chest")
+    if (className == "VehicleSplinter" || className == "Chest" || className == "Ware")
         return ai::CreatePrototypeInfo(className);
     return vehicleworld::MakeVehicleRecord(className);
 }
@@ -110,6 +115,7 @@ protected:
 
     livetest::ScopedClass splinterClass{ai::VehicleSplinter::StaticClass()};
     livetest::ScopedClass chestClass{ai::Chest::StaticClass()};
+    livetest::ScopedClass wareClass{ai::Ware::StaticClass()};
     Events events;
     EffectPrefabs effects;
     Vehicle* hauler = nullptr;
@@ -267,9 +273,9 @@ TEST_F(VehicleDeath, ASoftDeathDropsThePartsAndTheVehicleGoes)
 // A hauler whose parts cost the price given by its name, and the chest.
 class ChestDrop : public VehicleDeath {
 protected:
-    explicit ChestDrop(bool withChest = true)
+    explicit ChestDrop(bool withChest = true, const std::string& extra = "")
         : VehicleDeath(std::string(withChest ? "<Item Class='Chest' Name='vanishingChest' ModelFile='prim3'/>" : "") +
-                       PricedHauler(0) + PricedHauler(1) + PricedHauler(100))
+                       PricedHauler(0) + PricedHauler(1) + PricedHauler(100) + extra)
     {
         ai::GlobalProperties& properties = ai::g_GlobalProperties;
         properties.m_vehiclesDropChests = true;
@@ -296,6 +302,32 @@ protected:
             if (const auto* chest = dynamic_cast<const ai::Chest*>(objects.GetRecord(slot).obj); chest && chest->IsAlive())
                 money.push_back(chest->IsEmpty() ? -1 : chest->GetMoney());
         return money;
+    }
+};
+
+// Wares whose prices sum to more than 131,076, the most a 32-bit product of the random number
+// and the sum holds: a dear one and two cheap ones, and the cheapest ware before them.
+class DearWares : public ChestDrop {
+protected:
+    DearWares()
+        : ChestDrop(true, "<Item Class='Ware' Name='dearWare' ResourceType='GOODS' Price='100000'/>"
+                    "<Item Class='Ware' Name='cheapWare' ResourceType='GOODS' Price='25000'/>"
+                    "<Item Class='Ware' Name='otherCheapWare' ResourceType='GOODS' Price='25000'/>"
+                    "<Item Class='Ware' Name='cheapestWare' ResourceType='GOODS' Price='20000'/>")
+    {
+        auto document = test::NewDocument();
+        ref_ptr<tkx::cmn::XmlNode> list = ai::NewElement(document.get(), "AllowedWaresForDrop");
+        list->SetAttribute("Prototypes", "dearWare, cheapestWare, cheapWare, otherCheapWare");
+        ai::LoadAllowedWaresForDrop(list.get());
+    }
+    ~DearWares() override { ai::LoadAllowedWaresForDrop(nullptr); }
+    int Made(const char* prototype) const
+    {
+        int count = 0;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            count += objects.GetRecord(slot).obj->GetPrototypeInfo()->GetName() == CStr(prototype);
+        return count;
     }
 };
 
@@ -344,6 +376,29 @@ TEST_F(ChestDrop, TheChestHoldsTheShareAsMoneyWhateverPathItTakes)
         }
     }
     ai::GetLiveWorldServices().isNetworkGame = nullptr;
+}
+
+// The list keeps the price order: the cheap wares come first. A pick is proportional to the price
+// (two in three the dear one), as the product taken in 64 bits gives; in 32 bits it wraps for the
+// random numbers above 28,633 to a cheap ware, and the dear one comes only a little more than
+// one time in two. Only the three dearest affordable wares are candidates: never the cheapest.
+TEST_F(DearWares, APickAboveTheThirtyTwoBitSumIsByPrice)
+{
+    ai::GlobalProperties& properties = ai::g_GlobalProperties;
+    properties.m_probToDropMoney = 0.0f;
+    properties.m_probToDropWares = 1.0f;
+    properties.m_maxWaresToDrop = 400;
+    properties.m_warePriceCoeffForDrop = 1e-6f;
+    hauler = NewVehicle("hauler100", CVector(40.0f, 2.0f, 40.0f));
+    tkx::SRand(11);
+    Kill(ai::DT_PIERCING);
+    Frame();
+    ASSERT_TRUE(hauler->IsDead());
+    const int dear = Made("dearWare"), cheap = Made("cheapWare") + Made("otherCheapWare");
+    ASSERT_EQ(dear + cheap, 400);
+    EXPECT_EQ(Made("cheapestWare"), 0);
+    EXPECT_GT(dear, 240);
+    EXPECT_LT(dear, 295);
 }
 
 TEST_F(NoChestPrototype, NothingDrops)
