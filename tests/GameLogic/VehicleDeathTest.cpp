@@ -3,6 +3,7 @@
 // window of collisions with AI vehicles, and the chest drop's kinds and faults.
 #include "GunWorldFixture.h"
 #include "PlayerWorldFixture.h"
+#include "JointedWorldFixture.h"
 #include "VehicleWorldFixture.h"
 
 #include "GameLogic/GameClasses.h"
@@ -20,6 +21,7 @@
 #include "Core/Random.h"
 #include "Core/xml/XmlFile.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 #include "support/XmlTestUtil.h"
 #include "Engine/scene/IPrefabList.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
@@ -36,10 +38,19 @@ namespace {
 
 using ai::Vehicle;
 
+// The record of a unit that is only thrown, never made.
+class UnitRecord : public ai::SimplePhysicObjPrototypeInfo {
+public:
+    ai::Obj* CreateObject() const override { return nullptr; }
+};
+
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
-    if (className == "VehicleSplinter" || className == "Chest" || className == "Ware")
-        return ai::CreatePrototypeInfo(className);
+    for (const char* made : {"VehicleSplinter", "Chest", "Ware", "GeomObj", "RagDollObj"})
+        if (className == made)
+            return ai::CreatePrototypeInfo(className);
+    if (className == "PhysicUnit")
+        return new UnitRecord;
     return vehicleworld::MakeVehicleRecord(className);
 }
 
@@ -212,6 +223,82 @@ TEST_F(VehicleDeath, ACriticalHitOfKindTwoSmokesAtTheCabinsSpotOfThatKind)
         const CVector place = prototype->GetCriticalSpotPlaces()[spot];
         EXPECT_GT(place.Length(), 0.1f) << "a spot away from the part's origin";
         EXPECT_NEAR((smoke->GetOrigin() - place).Length(), 0.0f, 1e-5f);
+    }
+}
+
+// The units to throw are of a class of the name the candidates are looked for by.
+inline tkx::Class g_unitClass = {"PhysicUnit", sizeof(ai::SimplePhysicObj), nullptr, &ai::SimplePhysicObj::StaticClass};
+
+struct UnitClasses : jointedworld::JointedClasses {
+    livetest::ScopedClass unit{&g_unitClass};
+};
+
+// The rag doll's members, a unit to throw and a hauler whose driver stays in.
+class ThrownDrivers : protected UnitClasses, public VehicleDeath {
+protected:
+    ThrownDrivers()
+        : VehicleDeath("<Item Class='GeomObj' Name='Member'/><Item Class='RagDollObj' Name='RagDoll'/>"
+                       "<Item Class='PhysicUnit' Name='unit' ModelFile='demo_ragdoll' Mass='70'/>" +
+                       vehicleworld::VehicleItem("strappedHauler", "ThrowRagdollOnCriticalDeath='false'",
+                                                 vehicleworld::kHaulerParts, 4))
+    {
+        ai::g_GlobalProperties.m_unitsToThrow = {CStr("unit"), CStr("noSuchUnit"), CStr("hauler")};
+        ai::ComplexPhysicObj::CollectRagdollCandidates();
+    }
+    ~ThrownDrivers() override
+    {
+        ai::g_GlobalProperties.m_unitsToThrow.clear();
+        ai::ComplexPhysicObj::CollectRagdollCandidates();
+    }
+    int Thrown() const
+    {
+        int count = 0;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            count += dynamic_cast<const ai::RagDollObj*>(objects.GetRecord(slot).obj) != nullptr;
+        return count;
+    }
+};
+
+TEST_F(ThrownDrivers, OnlyABlownOffCabinOutsideNetworkGamesThrowsTheDriver)
+{
+    EXPECT_EQ(ai::ComplexPhysicObj::GetRagdollCandidateCount(), 1u) << "only the unit of the unit class";
+    struct Case {
+        const char* vehicle;
+        const char* slot;
+        bool network;
+        int thrown;
+    };
+    const Case cases[] = {
+        {"hauler", "CABIN", false, 1},
+        {"hauler", "BASKET", false, 0},
+        {"hauler", "CABIN", true, 0},
+        {"strappedHauler", "CABIN", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vehicle << " " << c.slot << (c.network ? " network" : ""));
+        ai::GetLiveWorldServices().isNetworkGame = c.network ? +[] { return true; } : nullptr;
+        const int before = Thrown();
+        ai::Vehicle* vehicle = NewVehicle(c.vehicle, CVector(40.0f, 2.0f, 40.0f));
+        vehicle->BlowOffPart(vehicle->FindPart(CStr(c.slot)));
+        EXPECT_EQ(vehicle->FindPart(CStr(c.slot)), nullptr);
+        EXPECT_EQ(Thrown() - before, c.thrown);
+    }
+    ai::GetLiveWorldServices().isNetworkGame = nullptr;
+
+    // A critical hit of kind 2 throws the driver too; without candidates nobody is thrown.
+    for (const bool candidates : {true, false}) {
+        SCOPED_TRACE(candidates ? "candidates" : "none");
+        if (!candidates) {
+            ai::g_GlobalProperties.m_unitsToThrow.clear();
+            ai::ComplexPhysicObj::CollectRagdollCandidates();
+        }
+        const int before = Thrown();
+        hauler = NewVehicle("hauler", CVector(60.0f, 2.0f, 60.0f));
+        Kill(ai::DT_PIERCING, 2);
+        Frame();
+        ASSERT_TRUE(hauler->IsDead());
+        EXPECT_EQ(Thrown() - before, candidates ? 1 : 0);
     }
 }
 
