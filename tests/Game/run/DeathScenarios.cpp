@@ -1,7 +1,8 @@
 // Vehicle death in the running game: three demo haulers ahead of the player's are killed by a
 // piercing, a blast and an energy damage larger than their health; a second later the piercing
-// and energy wrecks stand burnt out where they were, the blast wreck is gone and its parts lie
-// about. The picture shows the three 1 s after their death.
+// and energy wrecks stand burnt out where they were (their own blast waves push them a little),
+// the blast wreck is gone and its parts lie about. The picture shows the three 1 s after their
+// death.
 #include "Engine/CameraParams.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 // The frames of 40 ms the haulers settle and the frames of the second after their death.
 constexpr int kSettleFrames = 25;
 constexpr int kSecondFrames = 25;
+// How far a wreck may be pushed by its own blast wave and its fall.
+constexpr float kWreckDrift = 4.0f;
 
 int LiveSplinters()
 {
@@ -63,6 +66,9 @@ TEST_F(GameRun, ThreeHaulersDieByPiercingBlastAndEnergy)
         haulers.push_back(id);
     }
     StepFrames(kSettleFrames);
+    std::vector<CVector> spots;
+    for (const ai::ObjId id : haulers)
+        spots.push_back(static_cast<const ai::PhysicObj*>(ai::theObjects->GetEntityByObjId(id))->GetPosition());
     for (int i = 0; i < 3; ++i) {
         auto* hauler = static_cast<ai::Vehicle*>(ai::theObjects->GetEntityByObjId(haulers[size_t(i)]));
         ai::DamageInfo damage;
@@ -87,6 +93,10 @@ TEST_F(GameRun, ThreeHaulersDieByPiercingBlastAndEnergy)
     EXPECT_TRUE(energy->IsDead() && !(energy->GetFlags() & ai::OF_REMOVED)) << "the energy wreck stands";
     EXPECT_TRUE(!blast || (blast->GetFlags() & ai::OF_REMOVED)) << "the blast wreck is gone";
     EXPECT_GE(LiveSplinters(), 2) << "the blast hauler's parts fly";
+    for (const size_t i : {size_t(0), size_t(2)}) {
+        const auto* wreck = static_cast<const ai::PhysicObj*>(ai::theObjects->GetEntityByObjId(haulers[i]));
+        EXPECT_LT((wreck->GetPosition() - spots[i]).Length(), kWreckDrift) << "the wreck stays where it died: " << i;
+    }
     Shot("vehicle_death_wrecks", false);
 }
 
