@@ -7,7 +7,6 @@
 // their ratio (targets: at most 1.5 each).
 #include "Engine/scene/servers/AnimatedModelParams.h"
 #include "Engine/scene/servers/ModelNodeAccess.h"
-#include "Engine/scene/servers/ServerRequests.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "GameLogic/GameClasses.h"
@@ -17,7 +16,6 @@
 #include "Physics/World.h"
 #include "support/BodyModels.h"
 #include "support/CrateWorld.h"
-#include "tools/modelgen/DemoModels.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -41,11 +39,6 @@ ai::PrototypeInfo* MakeRecord(const CStr& className)
 struct RagDollWorld : test::BodyModels, test::CrateWorld {
     RagDollWorld() : test::CrateWorld(4, &MakeRecord)
     {
-        const std::string path = modelFolder / "demo_ragdoll.sam";
-        draftwriter::Encode(modelgen::MakeRagDoll()).Write(path);
-        const std::string list = modelFolder.Write(
-            "RagDoll.xml", "<AnimatedModels><model id=\"demo_ragdoll\" file=\"" + path + "\"/></AnimatedModels>");
-        servertest::ReadRequests(*server, {"demo_ragdoll"}, ("file:" + list).c_str());
         const std::string prototypesPath = folder.Write(
             "RagDolls.xml", "<Prototypes><Item Class='GeomObj' Name='Member'/><Item Class='RagDollObj' "
                             "Name='RagDoll'/></Prototypes>");

@@ -564,12 +564,13 @@ public:
     // parts and wheels broken off, blown off or shattered; a blast or a vehicle off the physics
     // goes at once.
     void Explode();
-    // A critical hit of type 2: an intact-looking wreck whose driver may be thrown out.
+    // A critical hit of type 2: an intact-looking wreck smoking at the cabin, whose driver may be
+    // thrown out.
     void CriticalDeath();
     // The prototype's blast wave at the vehicle, when the prototype exists.
     void CreateBlastWave();
-    // The wreck's timers, its removal after LifeTimeAfterDestroy, the energy decay and a quiet
-    // drive train; in place of the frame while dead.
+    // The wreck's timers, its removal after LifeTimeAfterDestroy, the energy decay, a quiet
+    // drive train and the horn let go once its sound ended; in place of the frame while dead.
     void UpdateDead(float dt);
     // Death without explosion, chest or GE_OBJECT_DIE: the parts and wheels drop and the vehicle
     // goes.
@@ -729,6 +730,9 @@ private:
     void ExplodeFlying();
     void ExplodeDecaying();
     void DecayByEnergy();
+    // The smoke at the cabin's first critical spot of kind 2 and that spot in the world; without
+    // such a spot no smoke, and the cabin node's place.
+    CVector SmokeAtCriticalSpot(Cabin& cabin);
     // The wheel leaves the vehicle flying, fading and dead; the record is cleared.
     void BreakOffWheel(WheelInfo& info, float speed, bool burning);
     // The wheel goes with its blow effect; the record is cleared.

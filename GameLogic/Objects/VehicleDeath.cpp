@@ -19,6 +19,7 @@
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -41,6 +42,8 @@ constexpr float kWheelSpread = 1.0f;
 constexpr float kWheelRestThreshold = 0.1f;
 constexpr int kWheelRestSteps = 5;
 constexpr float kDecayShare = 0.6f;
+constexpr int32_t kCriticalSpotOfSmoke = 2;
+constexpr const char* kCriticalHitSmoke = "ET_PS_CRITICAL_HIT_SMOKE";
 
 // 8 or 9, even odds.
 int BurningAction()
@@ -306,11 +309,30 @@ void Vehicle::CriticalDeath()
     m_damage.deathDamage = float(DT_BLAST);
     CVector point = GetPosition();
     if (Cabin* cabin = GetCabin(); cabin && cabin->GetNode())
-        point = cabin->GetNode()->GetWorldPosition();
+        point = SmokeAtCriticalSpot(*cabin);
     if (IsLiveNetworkGame() || !GetComplexPrototype()->GetThrowRagdollOnCriticalDeath())
         return;
     const CVector direction = RandomDirectionInCone(GetDirection() + CVector(0.0f, 0.7f, 0.0f), 0.31415927f);
     ThrowRagdoll(point, direction, g_GlobalProperties.m_unitThrowForce);
+}
+
+CVector Vehicle::SmokeAtCriticalSpot(Cabin& cabin)
+{
+    SgAnimatedModelNode* node = cabin.GetNode();
+    const VehiclePartPrototypeInfo* prototype = cabin.GetPartPrototype();
+    if (!prototype)
+        return node->GetWorldPosition();
+    const tkx::Vector<int32_t>& kinds = prototype->GetCriticalSpotKinds();
+    const auto spot = std::find(kinds.begin(), kinds.end(), kCriticalSpotOfSmoke);
+    if (spot == kinds.end())
+        return node->GetWorldPosition();
+    const CVector place = prototype->GetCriticalSpotPlaces()[size_t(spot - kinds.begin())];
+    if (SgNode* smoke = CreateEffect(CStr(kCriticalHitSmoke), 0, CVector(1.0f, 1.0f, 1.0f), 0, false)) {
+        node->AddChild(smoke);
+        smoke->SetOrigin(place);
+        smoke->Update(false, true);
+    }
+    return cabin.GetPosition() + cabin.GetRotation().Rotate(place);
 }
 
 void Vehicle::CreateBlastWave()
@@ -342,6 +364,7 @@ void Vehicle::UpdateDead(float dt)
     UpdateEngine(dt);
     UpdateSteering(dt);
     UpdateSuspensionAnimation();
+    StopHornWhenDone();
 }
 
 void Vehicle::DecayByEnergy()

@@ -154,7 +154,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 87);
+    ASSERT_EQ(game.GetCount(), 89);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -213,6 +213,8 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
         EXPECT_EQ(keys.wheels[i].steering, i < 2 ? 1 : 0) << i;
     }
     EXPECT_EQ(keys.roleIds, tkx::Vector<int32_t>{game.GetPrototypeId("roleMeat")});
+    EXPECT_EQ(keys.blastWaveId, game.GetPrototypeId("testBlast"));
+    EXPECT_STREQ(keys.destroyEffects[ai::DT_WATER].c_str(), "ET_PS_VEH_WATERDEATH");
     const auto* five = dynamic_cast<const VehiclePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("fiveWheeler")));
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(five->GetKeys().wheels.size(), 5u);

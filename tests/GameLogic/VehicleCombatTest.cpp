@@ -459,11 +459,18 @@ TEST_F(VehicleCombatSounds, TheHornGoesOffWhenItsSoundHasPlayedOut)
 {
     const float resume = properties.m_timeOutToResumeHornIfFriendlyVehicleDisturbing;
     properties.m_timeOutToResumeHornIfFriendlyVehicleDisturbing = 2.0f;
-    for (bool own : {false, true}) {
-        SCOPED_TRACE(own ? "the player's" : "an AI vehicle");
+    struct Case {
+        bool own;
+        bool wreck;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        const bool own = c.own;
+        SCOPED_TRACE(testing::Message() << (own ? "the player's" : "an AI vehicle") << (c.wreck ? ", a wreck" : ""));
         Vehicle* vehicle = Fighter();
         vehicle->SetPlayerVehicle(own);
         vehicle->SetHorn(true, false);
+        if (c.wreck)
+            vehicle->Kill();
         SgSoundSourceNode* horn = HornNode(*vehicle);
         ASSERT_NE(horn, nullptr);
         ASSERT_TRUE(horn->Play(true)) << "as the draw pass plays it";

@@ -1,6 +1,9 @@
 // Vehicle death: the frame's decision to die, the wreck by damage type (piercing and energy stay,
 // blast goes with its parts flying), the energy decay's share and timing, soft death, the wreck's
 // window of collisions with AI vehicles, and the chest drop's kinds and faults.
+#include "GunWorldFixture.h"
+#include "PlayerWorldFixture.h"
+#include "JointedWorldFixture.h"
 #include "VehicleWorldFixture.h"
 
 #include "GameLogic/GameClasses.h"
@@ -8,10 +11,25 @@
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
+#include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
+#include "GameLogic/Objects/Ware.h"
+#include "GameLogic/WareDropList.h"
+#include "GameLogic/Statistic/IntStatistic.h"
+#include "Core/Random.h"
+#include "Core/xml/XmlFile.h"
+#include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
+#include "support/XmlTestUtil.h"
+#include "Engine/scene/IPrefabList.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,10 +38,19 @@ namespace {
 
 using ai::Vehicle;
 
+// The record of a unit that is only thrown, never made.
+class UnitRecord : public ai::SimplePhysicObjPrototypeInfo {
+public:
+    ai::Obj* CreateObject() const override { return nullptr; }
+};
+
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
-    if (className == "VehicleSplinter" || className == "Chest")
-        return ai::CreatePrototypeInfo(className);
+    for (const char* made : {"VehicleSplinter", "Chest", "Ware", "GeomObj", "RagDollObj"})
+        if (className == made)
+            return ai::CreatePrototypeInfo(className);
+    if (className == "PhysicUnit")
+        return new UnitRecord;
     return vehicleworld::MakeVehicleRecord(className);
 }
 
@@ -37,17 +64,44 @@ struct Events : ai::IGameEventQueue {
     std::vector<std::pair<int, ai::ObjId>> sent;
 };
 
+// The effect names asked of the prefabs; only the smoke of a critical hit is made, as a plain node.
+struct EffectPrefabs : IPrefabList {
+    int GetPrefabIndex(const CStr& name) const override
+    {
+        asked.insert(name.c_str());
+        return name == kSmoke ? 0 : -1;
+    }
+    int GetPrefabCount() const override { return 1; }
+    const CStr& GetPrefabName(int) const override { return kSmoke; }
+    int GetVariantCount(int) const override { return 1; }
+    const SgNode* GetVariant(int, int) const override { return &smoke; }
+
+    inline static const CStr kSmoke{"ET_PS_CRITICAL_HIT_SMOKE"};
+    SgNode smoke;
+    mutable std::set<std::string> asked;
+};
+
+// The demo hauler with the cabin whose model has a critical spot of each kind.
+const std::string kSpottedHauler =
+    "<Item Class='Cabin' Name='spottedCabin' ResourceType='CABIN' ModelFile='dmgCabin' Mass='25'/>" +
+    vehicleworld::VehicleItem("spottedHauler", "",
+                              "<Part id='CHASSIS' Prototype='chassis'/><Part id='CABIN' Prototype='spottedCabin'/>", 4);
+
 class VehicleDeath : public vehicleworld::VehicleWorld {
 protected:
     explicit VehicleDeath(const std::string& extra = "") : VehicleWorld(&MakeRecord)
     {
-        LoadVehicles("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>" + extra);
+        LoadVehicles("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>" +
+                     kSpottedHauler + extra);
         ai::GetObjServices().events = &events;
+        application->SetPrefabList(&effects);
         ai::g_GlobalProperties.m_vehiclesDropChests = false;
         hauler = NewVehicle("hauler", CVector(40.0f, 2.0f, 40.0f));
     }
     ~VehicleDeath() override
     {
+        container->Clear(true);
+        application->SetPrefabList(nullptr);
         ai::GetObjServices().events = nullptr;
         ai::g_GlobalProperties = ai::GlobalProperties();
     }
@@ -72,7 +126,9 @@ protected:
 
     livetest::ScopedClass splinterClass{ai::VehicleSplinter::StaticClass()};
     livetest::ScopedClass chestClass{ai::Chest::StaticClass()};
+    livetest::ScopedClass wareClass{ai::Ware::StaticClass()};
     Events events;
+    EffectPrefabs effects;
     Vehicle* hauler = nullptr;
 };
 
@@ -124,6 +180,125 @@ TEST_F(VehicleDeath, TheWreckFollowsTheLastDamage)
             EXPECT_EQ(hauler->GetParts().size(), 3u) << "an intact wreck";
         }
         container->DeleteMarkedObjects();
+    }
+}
+
+TEST_F(VehicleDeath, TheDeathEffectIsTheNameOrItsVariantsOneAndTwo)
+{
+    Kill(ai::DT_WATER);
+    Frame();
+    ASSERT_TRUE(hauler->IsDead());
+    // A water wreck explodes again without losing anything more.
+    for (int i = 0; i < 40; ++i)
+        hauler->Explode();
+    std::set<std::string> variants;
+    for (const std::string& name : effects.asked)
+        if (name.starts_with("ET_PS_VEH_EXP"))
+            variants.insert(name);
+    EXPECT_EQ(variants, (std::set<std::string>{"ET_PS_VEH_EXP", "ET_PS_VEH_EXP1", "ET_PS_VEH_EXP2"}));
+}
+
+TEST_F(VehicleDeath, ACriticalHitOfKindTwoSmokesAtTheCabinsSpotOfThatKind)
+{
+    for (const char* name : {"spottedHauler", "hauler"}) {
+        SCOPED_TRACE(name);
+        const bool spotted = name == std::string("spottedHauler");
+        hauler = NewVehicle(name, CVector(40.0f, 2.0f, 40.0f));
+        SgNode* cabin = hauler->GetCabin()->GetNode();
+        const int children = cabin->GetChildCount();
+        Kill(ai::DT_PIERCING, 2);
+        Frame();
+        ASSERT_TRUE(hauler->IsDead());
+        EXPECT_EQ(hauler->GetDeathDamage(), ai::DT_BLAST);
+        ASSERT_EQ(cabin->GetChildCount(), children + (spotted ? 1 : 0));
+        if (!spotted)
+            continue;
+        const ai::VehiclePartPrototypeInfo* prototype = hauler->GetCabin()->GetPartPrototype();
+        const auto& kinds = prototype->GetCriticalSpotKinds();
+        const size_t spot = size_t(std::find(kinds.begin(), kinds.end(), 2) - kinds.begin());
+        ASSERT_LT(spot, kinds.size());
+        SgNode* smoke = nullptr;
+        for (Object* child = cabin->GetFirstChild(); child; child = child->GetNextSibling())
+            smoke = static_cast<SgNode*>(child);
+        const CVector place = prototype->GetCriticalSpotPlaces()[spot];
+        EXPECT_GT(place.Length(), 0.1f) << "a spot away from the part's origin";
+        EXPECT_NEAR((smoke->GetOrigin() - place).Length(), 0.0f, 1e-5f);
+    }
+}
+
+// The units to throw are of a class of the name the candidates are looked for by.
+inline tkx::Class g_unitClass = {"PhysicUnit", sizeof(ai::SimplePhysicObj), nullptr, &ai::SimplePhysicObj::StaticClass};
+
+struct UnitClasses : jointedworld::JointedClasses {
+    livetest::ScopedClass unit{&g_unitClass};
+};
+
+// The rag doll's members, a unit to throw and a hauler whose driver stays in.
+class ThrownDrivers : protected UnitClasses, public VehicleDeath {
+protected:
+    ThrownDrivers()
+        : VehicleDeath("<Item Class='GeomObj' Name='Member'/><Item Class='RagDollObj' Name='RagDoll'/>"
+                       "<Item Class='PhysicUnit' Name='unit' ModelFile='demo_ragdoll' Mass='70'/>" +
+                       vehicleworld::VehicleItem("strappedHauler", "ThrowRagdollOnCriticalDeath='false'",
+                                                 vehicleworld::kHaulerParts, 4))
+    {
+        ai::g_GlobalProperties.m_unitsToThrow = {CStr("unit"), CStr("noSuchUnit"), CStr("hauler")};
+        ai::ComplexPhysicObj::CollectRagdollCandidates();
+    }
+    ~ThrownDrivers() override
+    {
+        ai::g_GlobalProperties.m_unitsToThrow.clear();
+        ai::ComplexPhysicObj::CollectRagdollCandidates();
+    }
+    int Thrown() const
+    {
+        int count = 0;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            count += dynamic_cast<const ai::RagDollObj*>(objects.GetRecord(slot).obj) != nullptr;
+        return count;
+    }
+};
+
+TEST_F(ThrownDrivers, OnlyABlownOffCabinOutsideNetworkGamesThrowsTheDriver)
+{
+    EXPECT_EQ(ai::ComplexPhysicObj::GetRagdollCandidateCount(), 1u) << "only the unit of the unit class";
+    struct Case {
+        const char* vehicle;
+        const char* slot;
+        bool network;
+        int thrown;
+    };
+    const Case cases[] = {
+        {"hauler", "CABIN", false, 1},
+        {"hauler", "BASKET", false, 0},
+        {"hauler", "CABIN", true, 0},
+        {"strappedHauler", "CABIN", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vehicle << " " << c.slot << (c.network ? " network" : ""));
+        ai::GetLiveWorldServices().isNetworkGame = c.network ? +[] { return true; } : nullptr;
+        const int before = Thrown();
+        ai::Vehicle* vehicle = NewVehicle(c.vehicle, CVector(40.0f, 2.0f, 40.0f));
+        vehicle->BlowOffPart(vehicle->FindPart(CStr(c.slot)));
+        EXPECT_EQ(vehicle->FindPart(CStr(c.slot)), nullptr);
+        EXPECT_EQ(Thrown() - before, c.thrown);
+    }
+    ai::GetLiveWorldServices().isNetworkGame = nullptr;
+
+    // A critical hit of kind 2 throws the driver too; without candidates nobody is thrown.
+    for (const bool candidates : {true, false}) {
+        SCOPED_TRACE(candidates ? "candidates" : "none");
+        if (!candidates) {
+            ai::g_GlobalProperties.m_unitsToThrow.clear();
+            ai::ComplexPhysicObj::CollectRagdollCandidates();
+        }
+        const int before = Thrown();
+        hauler = NewVehicle("hauler", CVector(60.0f, 2.0f, 60.0f));
+        Kill(ai::DT_PIERCING, 2);
+        Frame();
+        ASSERT_TRUE(hauler->IsDead());
+        EXPECT_EQ(Thrown() - before, candidates ? 1 : 0);
     }
 }
 
@@ -185,9 +360,9 @@ TEST_F(VehicleDeath, ASoftDeathDropsThePartsAndTheVehicleGoes)
 // A hauler whose parts cost the price given by its name, and the chest.
 class ChestDrop : public VehicleDeath {
 protected:
-    explicit ChestDrop(bool withChest = true)
+    explicit ChestDrop(bool withChest = true, const std::string& extra = "")
         : VehicleDeath(std::string(withChest ? "<Item Class='Chest' Name='vanishingChest' ModelFile='prim3'/>" : "") +
-                       PricedHauler(0) + PricedHauler(1) + PricedHauler(100))
+                       PricedHauler(0) + PricedHauler(1) + PricedHauler(100) + extra)
     {
         ai::GlobalProperties& properties = ai::g_GlobalProperties;
         properties.m_vehiclesDropChests = true;
@@ -214,6 +389,32 @@ protected:
             if (const auto* chest = dynamic_cast<const ai::Chest*>(objects.GetRecord(slot).obj); chest && chest->IsAlive())
                 money.push_back(chest->IsEmpty() ? -1 : chest->GetMoney());
         return money;
+    }
+};
+
+// Wares whose prices sum to more than 131,076, the most a 32-bit product of the random number
+// and the sum holds: a dear one and two cheap ones, and the cheapest ware before them.
+class DearWares : public ChestDrop {
+protected:
+    DearWares()
+        : ChestDrop(true, "<Item Class='Ware' Name='dearWare' ResourceType='GOODS' Price='100000'/>"
+                    "<Item Class='Ware' Name='cheapWare' ResourceType='GOODS' Price='25000'/>"
+                    "<Item Class='Ware' Name='otherCheapWare' ResourceType='GOODS' Price='25000'/>"
+                    "<Item Class='Ware' Name='cheapestWare' ResourceType='GOODS' Price='20000'/>")
+    {
+        auto document = test::NewDocument();
+        ref_ptr<tkx::cmn::XmlNode> list = ai::NewElement(document.get(), "AllowedWaresForDrop");
+        list->SetAttribute("Prototypes", "dearWare, cheapestWare, cheapWare, otherCheapWare");
+        ai::LoadAllowedWaresForDrop(list.get());
+    }
+    ~DearWares() override { ai::LoadAllowedWaresForDrop(nullptr); }
+    int Made(const char* prototype) const
+    {
+        int count = 0;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            count += objects.GetRecord(slot).obj->GetPrototypeInfo()->GetName() == CStr(prototype);
+        return count;
     }
 };
 
@@ -264,6 +465,29 @@ TEST_F(ChestDrop, TheChestHoldsTheShareAsMoneyWhateverPathItTakes)
     ai::GetLiveWorldServices().isNetworkGame = nullptr;
 }
 
+// The list keeps the price order: the cheap wares come first. A pick is proportional to the price
+// (two in three the dear one), as the product taken in 64 bits gives; in 32 bits it wraps for the
+// random numbers above 28,633 to a cheap ware, and the dear one comes only a little more than
+// one time in two. Only the three dearest affordable wares are candidates: never the cheapest.
+TEST_F(DearWares, APickAboveTheThirtyTwoBitSumIsByPrice)
+{
+    ai::GlobalProperties& properties = ai::g_GlobalProperties;
+    properties.m_probToDropMoney = 0.0f;
+    properties.m_probToDropWares = 1.0f;
+    properties.m_maxWaresToDrop = 400;
+    properties.m_warePriceCoeffForDrop = 1e-6f;
+    hauler = NewVehicle("hauler100", CVector(40.0f, 2.0f, 40.0f));
+    tkx::SRand(11);
+    Kill(ai::DT_PIERCING);
+    Frame();
+    ASSERT_TRUE(hauler->IsDead());
+    const int dear = Made("dearWare"), cheap = Made("cheapWare") + Made("otherCheapWare");
+    ASSERT_EQ(dear + cheap, 400);
+    EXPECT_EQ(Made("cheapestWare"), 0);
+    EXPECT_GT(dear, 240);
+    EXPECT_LT(dear, 295);
+}
+
 TEST_F(NoChestPrototype, NothingDrops)
 {
     hauler = NewVehicle("hauler100", CVector(40.0f, 2.0f, 40.0f));
@@ -271,6 +495,181 @@ TEST_F(NoChestPrototype, NothingDrops)
     Frame();
     EXPECT_TRUE(hauler->IsDead());
     EXPECT_TRUE(Chests().empty());
+}
+
+}  // namespace
+}  // namespace vehicledeathtest
+
+namespace vehicledeathtest {
+namespace {
+
+ai::PrototypeInfo* MakeGunDeathRecord(const CStr& className)
+{
+    if (className == "VehicleSplinter" || className == "Chest")
+        return ai::CreatePrototypeInfo(className);
+    return gunworld::MakeGunRecord(className);
+}
+
+// The gun world's hauler with a dear and a cheap cannon of barrels, the splinters and the chest.
+class GunsAtDeath : public gunworld::GunWorld {
+protected:
+    GunsAtDeath() : GunWorld(&MakeGunDeathRecord)
+    {
+        LoadGuns("<Item Class='VehicleSplinter' Name='vehicleSplinter' ModelFile='demo_shard' Mass='8'/>"
+                 "<Item Class='Chest' Name='vanishingChest' ModelFile='prim3'/>"
+                 "<Item Class='TestLauncher' Name='dearCannon' ModelFile='hauler_cannon' Mass='10' Durability='100' "
+                 "  Price='300' ResourceType='SMALL_GUN'/>"
+                 "<Item Class='TestLauncher' Name='midCannon' ModelFile='hauler_cannon' Mass='10' Durability='100' "
+                 "  Price='200' ResourceType='BIG_GUN'/>"
+                 "<Item Class='TestLauncher' Name='cheapCannon' ModelFile='hauler_cannon' Mass='10' Durability='100' "
+                 "  Price='50' ResourceType='BIG_GUN'/>");
+        ArmHauler();
+    }
+    ~GunsAtDeath() override { ai::g_GlobalProperties = ai::GlobalProperties(); }
+    // A new hauler with the dear gun on the cabin, the middle one in the basket and the cheap
+    // one in the cabin's big slot.
+    void ArmHauler()
+    {
+        dear = MountedGun("dearCannon");
+        mid = NewGun("midCannon");
+        hauler->SetPart(CStr("BIG_GUN"), mid, false);
+        cheap = NewGun("cheapCannon");
+        hauler->SetPart(CStr("CABIN_BIG_GUN"), cheap, false);
+    }
+    std::vector<ai::VehicleSplinter*> Splinters() const
+    {
+        std::vector<ai::VehicleSplinter*> found;
+        const ai::ObjIdTable& objects = container->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            if (auto* splinter = dynamic_cast<ai::VehicleSplinter*>(objects.GetRecord(slot).obj);
+                splinter && splinter->IsAlive())
+                found.push_back(splinter);
+        return found;
+    }
+
+    livetest::ScopedClass splinterClass{ai::VehicleSplinter::StaticClass()};
+    livetest::ScopedClass chestClass{ai::Chest::StaticClass()};
+    gunworld::Launcher* dear = nullptr;
+    gunworld::Launcher* mid = nullptr;
+    gunworld::Launcher* cheap = nullptr;
+};
+
+TEST_F(GunsAtDeath, AGunBreaksOffAsTwoSplintersItsBarrelUnderTheSceneRoot)
+{
+    SgNode* body = dear->GetNode();
+    SgNode* barrel = dear->GetBarrelNode();
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_EQ(barrel->GetParentNode(), body);
+    hauler->BreakOffPart(dear, 10.0f, true);
+    EXPECT_EQ(hauler->FindPart(CStr("CABIN_SMALL_GUN")), nullptr);
+    const std::vector<ai::VehicleSplinter*> splinters = Splinters();
+    ASSERT_EQ(splinters.size(), 2u);
+    EXPECT_EQ(splinters[0]->GetPhysicBody()->GetNode(), body);
+    EXPECT_EQ(splinters[1]->GetPhysicBody()->GetNode(), barrel);
+    EXPECT_NE(barrel->GetParentNode(), body) << "the barrel flies on its own";
+}
+
+// The guns by value, dearest first: a gun dearer than the budget left ends the taking, a cheaper
+// one after it stays on the wreck.
+TEST_F(GunsAtDeath, TheGunsGoIntoTheChestDearestFirstUntilOneCostsMoreThanIsLeft)
+{
+    struct Case {
+        float budget;
+        std::vector<bool> taken;  // dear, mid, cheap
+    };
+    const Case cases[] = {
+        {360.5f, {true, false, false}},
+        {560.5f, {true, true, true}},
+        {260.5f, {false, true, true}},
+        {100.5f, {false, false, true}},
+        {40.5f, {false, false, false}},
+    };
+    ai::GlobalProperties& properties = ai::g_GlobalProperties;
+    properties.m_vehiclesDropChests = true;
+    properties.m_partOfEnemySchwarzToDropDispersion = 0.0f;
+    properties.m_probToDropMoney = properties.m_probToDropWares = 0.0f;
+    properties.m_probToDropGadgetWeapon = properties.m_probToDropGadgetVehicle = 0.0f;
+    properties.m_probToDropGuns = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        if (!hauler->IsAlive())
+            ArmHauler();
+        ASSERT_EQ(hauler->FindPart(CStr("BIG_GUN")), mid);
+        properties.m_partOfEnemySchwarzToDrop = c.budget / float(hauler->GetPrice());
+        tkx::SRand(7);
+        hauler->AddDamageModifiers(hauler->GetHealthValue().GetValue() + 10.0f, 0.0f, hauler->GetCabin(), ai::DT_WATER,
+                                   ai::INVALID_ID, 0, 0);
+        hauler->Update(0.04f, 0);
+        ASSERT_TRUE(hauler->IsDead());
+        const std::vector<bool> taken = {dynamic_cast<ai::Chest*>(dear->GetParent()) != nullptr,
+                                         dynamic_cast<ai::Chest*>(mid->GetParent()) != nullptr,
+                                         dynamic_cast<ai::Chest*>(cheap->GetParent()) != nullptr};
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(hauler->FindPart(CStr("BIG_GUN")) == nullptr, c.taken[1]) << "a gun taken leaves its slot";
+    }
+}
+
+}  // namespace
+}  // namespace vehicledeathtest
+
+namespace vehicledeathtest {
+namespace {
+
+// A network server's players, one owning the hauler that dies.
+class NetworkDeath : public playerworld::PlayerWorld {
+protected:
+    NetworkDeath()
+    {
+        ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+        services.isNetworkGame = [] { return true; };
+        services.isNetworkServer = [] { return true; };
+    }
+    ~NetworkDeath() override
+    {
+        ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+        services.isNetworkGame = nullptr;
+        services.isNetworkServer = nullptr;
+    }
+    ai::Player* NamedPlayer(const char* name, int belong)
+    {
+        ai::Player* player = NewPlayer(false);
+        container->SetObjName(player->GetId(), CStr(name));
+        player->SetBelong(belong);
+        return player;
+    }
+    int Count(const std::string& name)
+    {
+        const auto* statistic = statistics.statistics.GetStatistic<ai::IntStatistic>(CStr(name.c_str()));
+        return statistic ? statistic->GetCount() : 0;
+    }
+};
+
+TEST_F(NetworkDeath, TheOwnerCountsADeathAndTheKillerAKillOrLosesOneForATeamKill)
+{
+    struct Case {
+        const char* killer;
+        int killerBelong;
+        int kills;
+    };
+    for (const Case& c : {Case{"enemy", 2, 1}, Case{"teammate", 1, -1}}) {
+        SCOPED_TRACE(c.killer);
+        ai::Player* owner = NamedPlayer((std::string("owner of ") + c.killer).c_str(), 1);
+        ai::Player* killer = NamedPlayer(c.killer, c.killerBelong);
+        ai::Vehicle* hauler = NewHauler();
+        owner->AddChild(hauler);
+        hauler->SetBelong(1);
+        ai::Vehicle* weapon = NewHauler();
+        killer->AddChild(weapon);
+        hauler->AddDamageModifiers(hauler->GetHealthValue().GetValue() + 10.0f, 0.0f, hauler->GetCabin(),
+                                   ai::DT_PIERCING, ai::INVALID_ID, 0, 0);
+        hauler->SetLastDamageSource(weapon->GetId());
+        hauler->SetLastDamageSourceOwner(killer->GetId());
+        hauler->Update(0.04f, 0);
+        ASSERT_TRUE(hauler->IsDead());
+        EXPECT_EQ(Count(std::string("Deaths") + owner->GetName().c_str()), 1);
+        EXPECT_EQ(Count(std::string("Kills") + c.killer), c.kills);
+        EXPECT_EQ(hauler->GetParent(), nullptr) << "the owner lets the wreck go";
+    }
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // side on the flat test level and are killed at once by a PIERCING, a BLAST and an ENERGY damage
 // larger than their health. The check prints the order of death and the objects the deaths left
 // (splinters, rag dolls, wrecks, chests) 1 s after the deaths and after LifeTimeAfterDestroy. It
-// fails unless all three die, the blast wreck is gone at once with its parts flying, the piercing
-// and energy wrecks stand after 1 s, and wrecks and splinters are gone after their life time.
+// fails unless all three die and each sets off the prototype's blast wave, the blast wreck is gone
+// at once with its parts flying, the piercing and energy wrecks stand after 1 s, and wrecks and
+// splinters are gone after their life time.
 //   vehicle_death [GAME_FOLDER]
 #include "Core/Kernel.h"
 #include "Engine/world/World.h"
@@ -12,6 +13,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
+#include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
@@ -20,6 +22,7 @@
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -36,6 +39,7 @@ const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin", "hau
                                           "hauler_shock_absorber", "demo_shard", "demo_crate"};
 
 struct Counts {
+    int blastWaves = 0;
     int splinters = 0;
     int ragDolls = 0;
     int wrecks = 0;
@@ -50,6 +54,7 @@ Counts CountObjects()
         const ai::Obj* obj = objects.GetRecord(slot).obj;
         if (obj->GetFlags() & ai::OF_REMOVED)
             continue;
+        counts.blastWaves += dynamic_cast<const ai::BlastWave*>(obj) != nullptr;
         counts.splinters += dynamic_cast<const ai::VehicleSplinter*>(obj) != nullptr;
         counts.ragDolls += dynamic_cast<const ai::RagDollObj*>(obj) != nullptr;
         counts.chests += dynamic_cast<const ai::Chest*>(obj) != nullptr;
@@ -108,8 +113,10 @@ bool KillThree(ai::GameLogic& logic)
         ok = ok && holds;
     };
     std::vector<bool> dead(3, false);
+    int waves = 0;
     for (int frame = 0; frame < 2; ++frame) {
         Frames(level, 1);
+        waves = std::max(waves, CountObjects().blastWaves);
         for (int i = 0; i < 3; ++i) {
             const ai::Obj* hauler = ai::theObjects->GetEntityByObjId(haulers[size_t(i)]);
             if (!dead[size_t(i)] && (!hauler || hauler->IsDead())) {
@@ -120,6 +127,8 @@ bool KillThree(ai::GameLogic& logic)
         }
     }
     expect(dead[0] && dead[1] && dead[2], "all three haulers die");
+    std::printf("%d blast wave(s)\n", waves);
+    expect(waves == 3, "each death sets off the prototype's blast wave");
     Frames(level, int(1.0f / kFrame) - 2);
     const Counts second = CountObjects();
     Print("1 s after the deaths", second);

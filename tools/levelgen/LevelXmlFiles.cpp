@@ -138,15 +138,18 @@ ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
 struct LevelObjects {
     const char* level;
     std::span<const LiveObject> objects;
-    // The quest target and the (empty) list of wares that may be dropped.
-    bool questData;
+    // The quest's target to destroy, when the level has one.
+    const char* targetForDestroy;
+    // The wares a dying vehicle may drop, when the level has the list.
+    const char* waresForDrop;
 };
 
 constexpr LevelObjects kLiveWorlds[] = {
-    {"demo", kDemoObjects, true},
-    {"demo2", kDemo2Objects, false},
-    {"MainMenu", {}, false},
-    {"flat_test", {}, false},
+    {"demo", kDemoObjects, "QuarryGate", ""},
+    {"demo2", kDemo2Objects, nullptr, nullptr},
+    {"MainMenu", {}, nullptr, nullptr},
+    // The chests of the haulers killed on the flat test level may hold scrap or fuel.
+    {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
 };
 
 struct PathRecord {
@@ -290,10 +293,10 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "DynamicScene");
     root->SetAttribute("LastId", "0");
-    if (level->questData) {
-        AppendElement(*document, root.get(), "TargetNamesForDestroy")->SetAttribute("Names", "QuarryGate");
-        AppendElement(*document, root.get(), "AllowedWaresForDrop")->SetAttribute("Prototypes", "");
-    }
+    if (level->targetForDestroy)
+        AppendElement(*document, root.get(), "TargetNamesForDestroy")->SetAttribute("Names", level->targetForDestroy);
+    if (level->waresForDrop)
+        AppendElement(*document, root.get(), "AllowedWaresForDrop")->SetAttribute("Prototypes", level->waresForDrop);
     for (const LiveObject& object : level->objects) {
         ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "Object");
         element->SetAttribute("Prototype", object.prototype);

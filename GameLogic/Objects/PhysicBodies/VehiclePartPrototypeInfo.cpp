@@ -109,6 +109,7 @@ void VehiclePartPrototypeInfo::BuildCriticalSpots()
         delete spot;
     m_criticalSpots.clear();
     m_criticalSpotKinds.clear();
+    m_criticalSpotPlaces.clear();
     GeomDescriptions descriptions;
     BuildGeomDescriptions(m_modelId, descriptions, false, true, &IsCriticalSpot, false);
     // The descriptions keep the order of the shapes they come from.
@@ -120,6 +121,7 @@ void VehiclePartPrototypeInfo::BuildCriticalSpots()
         if (GeomCollider* spot = PhysicBody::CreateDetachedCollider(descriptions[i])) {
             m_criticalSpots.push_back(spot);
             m_criticalSpotKinds.push_back(kinds[i]);
+            m_criticalSpotPlaces.push_back(descriptions[i].position);
         }
     }
 }

@@ -49,6 +49,8 @@ public:
     // the breakable groups builds; the record owns the geoms.
     const tkx::Vector<Geom*>& GetCriticalSpots() const { return m_criticalSpots; }
     const tkx::Vector<int32_t>& GetCriticalSpotKinds() const { return m_criticalSpotKinds; }
+    // Each spot's place in the part's frame.
+    const tkx::Vector<CVector>& GetCriticalSpotPlaces() const { return m_criticalSpotPlaces; }
     // The maximum health of each breakable group of the model: the durability shared out, or the
     // group's attribute of the child "GroupsHealth".
     const tkx::Vector<float>& GetGroupsHealth() const { return m_groupsHealth; }
@@ -80,6 +82,7 @@ private:
     tkx::Map<CStr, float> m_lpScales;
     tkx::Vector<Geom*> m_criticalSpots;
     tkx::Vector<int32_t> m_criticalSpotKinds;
+    tkx::Vector<CVector> m_criticalSpotPlaces;
     tkx::Vector<float> m_groupsHealth;
     const CollisionMeshList* m_collisionMeshes;
     SkinMasks m_skinMasks;

@@ -9,6 +9,7 @@
 #include "Engine/ui/WndStation.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
+#include "Game/GameNames.h"
 #include "Game/globalScriptFuncs.h"
 #include "GameRun.h"
 #include "support/ConsolePrints.h"

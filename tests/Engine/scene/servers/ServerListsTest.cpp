@@ -362,7 +362,8 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
     EXPECT_EQ((std::vector<std::string>{"weather_rain", "weather_lightning", "fire_smoke", "fire_sparks", "fire_glow",
                                         "wheel_hit", "water_splash", "splinter_splash", "sparkle", "sparkle_slow", "skid_dust",
-                                        "road_smoke", "plasma_chain", "lightning_bolt"}),
+                                        "road_smoke", "plasma_chain", "lightning_bolt", "veh_fireball",
+                                        "veh_black_smoke"}),
               set.Server(3).Ids());
     EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain", "S_RECHARGE_WEAPON", "vehicle_horn"}),
               set.Server(4).Ids());
