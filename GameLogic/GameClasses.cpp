@@ -57,6 +57,8 @@
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
+#include "GameLogic/Objects/PhysicUnit.h"
+#include "GameLogic/Objects/PhysicUnitPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/CompoundVehiclePart.h"
 #include "GameLogic/Objects/Player.h"
@@ -145,6 +147,7 @@ tkx::Class* const kRegisteredClasses[] = {
     JointedObj::StaticClass(),
     RagDollObj::StaticClass(),
     CompositeObj::StaticClass(),
+    PhysicUnit::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
@@ -231,7 +234,7 @@ const RecordKind kRecordKinds[] = {
     {"BreakableObject", &MakeRecord<BreakableObjectPrototypeInfo>},
     {"RopeObj", &MakeRecord<RopeObjPrototypeInfo>},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
-    {"PhysicUnit", MakeBaseRecord},
+    {"PhysicUnit", &MakeRecord<PhysicUnitPrototypeInfo>},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
     {"BatCloud", MakeBaseRecord},
     {"Zombie", MakeBaseRecord},
