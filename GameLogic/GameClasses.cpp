@@ -55,6 +55,9 @@
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Monsters/DetonationZombie.h"
+#include "GameLogic/Objects/Monsters/Zombie.h"
+#include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicUnit.h"
@@ -148,6 +151,8 @@ tkx::Class* const kRegisteredClasses[] = {
     RagDollObj::StaticClass(),
     CompositeObj::StaticClass(),
     PhysicUnit::StaticClass(),
+    Zombie::StaticClass(),
+    DetonationZombie::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
@@ -237,7 +242,7 @@ const RecordKind kRecordKinds[] = {
     {"PhysicUnit", &MakeRecord<PhysicUnitPrototypeInfo>},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
     {"BatCloud", MakeBaseRecord},
-    {"Zombie", MakeBaseRecord},
+    {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
     {"BossMetalArm", MakeBaseRecord},
@@ -312,7 +317,7 @@ const RecordKind kRecordKinds[] = {
     {"BotPlayer", MakeBaseRecord},
     {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
-    {"DetonationZombie", MakeBaseRecord},
+    {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},
     {"Boss02Arm", MakeBaseRecord},
     {"Boss03", MakeBaseRecord},
     {"Boss05", MakeBaseRecord},

@@ -18,7 +18,6 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/PhysicUnitPrototypeInfo.h"
@@ -391,13 +390,8 @@ void PhysicUnit::CreditKill() const
 
 void PhysicUnit::BecomeRagDoll()
 {
-    const PrototypeManager* prototypes = GetPrototypeManager();
-    const int prototypeId = prototypes ? prototypes->FindPrototypeId(CStr("RagDoll")) : -1;
-    if (prototypeId < 0 || !theObjects)
-        return;
-    auto* ragDoll = dynamic_cast<JointedObj*>(
-        theObjects->GetEntityByObjId(theObjects->CreateNewObject(prototypeId, "", INVALID_ID, -1)));
-    if (!ragDoll)
+    auto* ragDoll = dynamic_cast<JointedObj*>(CreateObjectOfPrototype("RagDoll"));
+    if (!ragDoll || !theObjects)
         return;
     SimplePhysicBody* body = GetPhysicBody();
     SgNode* node = body->GetNode();

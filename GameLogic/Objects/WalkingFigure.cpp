@@ -2,6 +2,8 @@
 
 #include "Core/Log.h"
 #include "Engine/skelModel/AnimatedModel.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
@@ -65,6 +67,15 @@ tkx::AnimatedModel* TakeModelBox(SimplePhysicObj& figure, const char* className)
     dMassSetBoxTotal(&mass, prototype->GetMass(), shape->size.x, shape->size.y, shape->size.z);
     figure.SetBodyMass(mass);
     return model;
+}
+
+Obj* CreateObjectOfPrototype(const char* prototypeName)
+{
+    const PrototypeManager* prototypes = GetPrototypeManager();
+    const int prototypeId = prototypes ? prototypes->FindPrototypeId(CStr(prototypeName)) : -1;
+    if (prototypeId < 0 || !theObjects)
+        return nullptr;
+    return theObjects->GetEntityByObjId(theObjects->CreateNewObject(prototypeId, "", INVALID_ID, -1));
 }
 
 float ActionLength(const tkx::AnimatedModel* model, int action)

@@ -12,6 +12,7 @@ class AnimatedModel;
 
 namespace ai {
 
+class Obj;
 class SimplePhysicObj;
 
 // The direction with y = 0, normalised (2^-23 under the root, so zero stays finite).
@@ -25,6 +26,9 @@ tkx::AnimatedModel* FindFigureModel(const CStr& modelFile);
 // is missing" at error level and gives null. When the model's first physics shape is a box, the
 // body's geoms become that box and the body's mass the prototype's Mass as a box of its lengths.
 tkx::AnimatedModel* TakeModelBox(SimplePhysicObj& figure, const char* className);
+// A new object of the named prototype (no name, no parent, belong -1); null when it cannot be
+// made.
+Obj* CreateObjectOfPrototype(const char* prototypeName);
 // Seconds of the action's animation: (frames - 1) x frame time; 0 when the model has none.
 float ActionLength(const tkx::AnimatedModel* model, int action);
 

@@ -62,8 +62,11 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId,
               tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("RagDollObj")->m_classId, tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicUnit")->m_classId, tkx::g_Kernel->FindClass("GeomObj")->m_classId + 4);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("DetonationZombie")->m_classId,
+              tkx::g_Kernel->FindClass("PhysicUnit")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
-              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 5);
+              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 8);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BreakableObject")->m_classId,
               tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId,
@@ -93,7 +96,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(64, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(67, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
