@@ -85,6 +85,8 @@
 #include "GameLogic/Objects/VehicleRecollection.h"
 #include "GameLogic/Objects/VehicleRecollectionPrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
+#include "GameLogic/Objects/ZombieSpawn.h"
+#include "GameLogic/Objects/ZombieSpawnPrototypeInfo.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
@@ -174,6 +176,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Bullet::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
+    ZombieSpawn::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -216,7 +219,7 @@ const RecordKind kRecordKinds[] = {
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", MakeBaseRecord},
-    {"ZombieSpawn", MakeBaseRecord},
+    {"ZombieSpawn", &MakeRecord<ZombieSpawnPrototypeInfo>},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
     {"AffixGenerator", MakeBaseRecord},
     {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
