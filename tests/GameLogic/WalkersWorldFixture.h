@@ -3,7 +3,8 @@
 // their prototypes on the demo humanoid: "unit" (walks 2 a second, turns 90 degrees a second,
 // stands up to 1 s), "zombie" (LifeCount 1, DownTime 1), "tough" (LifeCount 2), "bomber" (a
 // detonating zombie with the blast wave "blast"), "RagDoll", "Member", "SgNodeObject", a location
-// "spot" and the spawn "spawn" (two zombies, UpdateDistance 50, WakeUpDelay 1). Sides 1 and 2 are
+// "spot" and the spawns "spawn" (two zombies, UpdateDistance 50, WakeUpDelay 1) and "listSpawn"
+// (no zombies of its own, UpdateDistance 50, no delay). Sides 1 and 2 are
 // hostile, every other pair neutral. The external paths are the test's (SetPaths): the game
 // logic's manager of the paths double while the fixture lives.
 #pragma once
@@ -106,7 +107,9 @@ protected:
                       "<Item Class='SgNodeObj' Name='SgNodeObject'/>"
                       "<Item Class='Location' Name='spot' LookRadius='1'/>"
                       "<Item Class='ZombieSpawn' Name='spawn' ZombiePrototype='zombie' ZombieCount='2' "
-                      "UpdateDistance='50' WakeUpDelay='1'/>",
+                      "UpdateDistance='50' WakeUpDelay='1'/>"
+                      "<Item Class='ZombieSpawn' Name='listSpawn' ZombiePrototype='zombie' ZombieCount='0' "
+                      "UpdateDistance='50'/>",
                       &MakeWalkerRecord)
     {
         ai::SimplePhysicObj::RegisterProperties(nullptr);
