@@ -110,12 +110,19 @@ TEST_F(PhysicUnits, AOnePointPathIsWalkedOnceThenReWalkedInASecondAfterEveryStan
         Run(*unit, 1);
     ASSERT_EQ(unit->GetWalkState(), PhysicUnit::WS_STAND);
     EXPECT_LT(Horizontal(unit->GetPosition(), CVector(5.0f, 0.0f, 5.0f)), 0.01f);
-    int walking = 0;
+    int moving = 0;
+    int stands = 0;
+    bool walked = false;
     for (int i = 0; i < 120; ++i) {
+        const int before = unit->GetWalkState();
         Run(*unit, 1);
-        walking += unit->GetWalkState() != PhysicUnit::WS_STAND ? 1 : 0;
+        moving += unit->GetWalkState() != PhysicUnit::WS_STAND ? 1 : 0;
+        walked = walked || unit->GetWalkState() == PhysicUnit::WS_WALK;
+        stands += before != PhysicUnit::WS_STAND && unit->GetWalkState() == PhysicUnit::WS_STAND ? 1 : 0;
     }
-    EXPECT_GE(walking, int(1.0f / kStep) - 1) << "a leg of no length lasts a second";
+    EXPECT_TRUE(walked) << "a leg of no length needs no turn";
+    EXPECT_GE(stands, 2) << "it stands again after each leg";
+    EXPECT_GE(moving, 2 * (int(1.0f / kStep) - 1)) << "a leg of no length lasts a second";
     EXPECT_LT(Horizontal(unit->GetPosition(), CVector(5.0f, 0.0f, 5.0f)), 0.01f);
     EXPECT_EQ(unit->GetCurPathName(), CStr("point"));
 }
@@ -124,35 +131,40 @@ TEST_F(PhysicUnits, AfterAStandTheNextPathAlwaysDiffers)
 {
     SetPaths(std::string(kPoint) + kLine + "<Path Name='third'><Point coord='0 8'/></Path>");
     PhysicUnit* unit = Unit("point line third");
-    CStr last = unit->GetCurPathName();
-    int changes = 0;
+    int picks = 0;
     for (int i = 0; i < 6000; ++i) {
+        const CStr before = unit->GetCurPathName();
+        const bool mustChange = unit->MustChangePath();
         Run(*unit, 1);
-        if (unit->GetCurPathName() != last) {
-            ++changes;
-            last = unit->GetCurPathName();
-        }
         ASSERT_FALSE(unit->GetCurPathName().IsEmpty());
+        if (mustChange && !unit->MustChangePath()) {
+            ++picks;
+            EXPECT_NE(unit->GetCurPathName(), before);
+        }
     }
-    EXPECT_GE(changes, 3);
+    EXPECT_GE(picks, 5);
 }
 
 TEST_F(PhysicUnits, APathListWithAMissingPathKeepsAValidCurrentPathOrNone)
 {
     SetPaths(kLine);
+    int withoutPath = 0;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         tkx::SRand(seed);
         PhysicUnit* unit = Unit("line");
         EXPECT_FALSE(unit->SetPathsNames(CStr("line nowhere")));
         EXPECT_EQ(unit->GetPathsNames(), CStr("line"));
-        if (unit->GetCurPath()) {
+        if (const tkx::Vector<CVector>* current = unit->GetCurPath()) {
             EXPECT_EQ(unit->GetCurPathName(), CStr("line"));
-            EXPECT_EQ(unit->GetCurPath()->size(), 2u);
+            unit->SetWalkPath(CStr("line"));
+            EXPECT_EQ(unit->GetCurPath(), current) << "the current path is the stored entry";
         } else {
             EXPECT_TRUE(unit->GetCurPathName().IsEmpty());
+            ++withoutPath;
         }
         Run(*unit, 100);
     }
+    EXPECT_GT(withoutPath, 0) << "a pick of the missing name leaves no current path";
     PhysicUnit* unit = Unit("");
     EXPECT_TRUE(unit->SetPathsNames(CStr("")));
     tkx::AIParam names;
