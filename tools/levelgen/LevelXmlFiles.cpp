@@ -111,6 +111,9 @@ constexpr LiveObject kDemoObjects[] = {
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
     // A raiders' static auto gun south of the road's middle node.
     {"autoGun", "RoadAutoGun", "256 60 398", {{"Belong", "1001"}}},
+    // The raiders' zombies rise in a yard west of the town, out of reach of the start and the road.
+    {"location", "ZombieYard", "100 60 250"},
+    {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
@@ -147,6 +150,10 @@ struct PathRecord {
 constexpr const char* kDriveSquare[] = {"200 700", "320 700", "320 820"};
 constexpr const char* kOnePoint[] = {"400 600"};
 constexpr PathRecord kFlatPaths[] = {{"drive_square", kDriveSquare}, {"one_point", kOnePoint}};
+// The demo level's walks in Dust Town: round the barrels and along the town's front.
+constexpr const char* kTownRound[] = {"248 52", "262 52", "262 60", "248 60"};
+constexpr const char* kTownFront[] = {"240 44", "270 44"};
+constexpr PathRecord kDemoPaths[] = {{"town_round", kTownRound}, {"town_front", kTownFront}};
 
 }  // namespace
 
@@ -289,11 +296,12 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
 
 bool WriteExternalPaths(const std::string& path, const std::string& levelName)
 {
-    if (levelName != "flat_test")
+    if (levelName != "flat_test" && levelName != "demo")
         return true;
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "Paths");
-    for (const PathRecord& record : kFlatPaths) {
+    for (const PathRecord& record : levelName == "demo" ? std::span<const PathRecord>(kDemoPaths)
+                                                        : std::span<const PathRecord>(kFlatPaths)) {
         ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "Path");
         element->SetAttribute("Name", record.name);
         for (const char* coord : record.points)

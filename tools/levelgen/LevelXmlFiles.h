@@ -38,8 +38,8 @@ bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain);
 // level without a live world of its own.
 bool WriteLiveWorld(const std::string& path, const std::string& levelName);
 // The level's named routes (external_paths.xml, root "Paths", "Path" elements with their "Point"
-// coordinates x z): the flat test level's "drive_square" and "one_point". True, writing
-// nothing, for the other levels.
+// coordinates x z): the flat test level's "drive_square" and "one_point", the demo level's
+// "town_round" and "town_front". True, writing nothing, for the other levels.
 bool WriteExternalPaths(const std::string& path, const std::string& levelName);
 
 }  // namespace levelgen
