@@ -15,10 +15,12 @@
 #include "platform/LocalTime.h"
 #include "platform/Thread.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace tkx {
 
@@ -127,10 +129,27 @@ Kernel::~Kernel()
 
 void Kernel::RegisterClass(Class* cl)
 {
-    const int classId = static_cast<int>(m_classes->size());
-    const bool inserted = m_classes->emplace(CStr(cl->m_name), cl).second;
-    tkx::Assert(inserted, "0 == cl");
-    cl->m_classId = classId;
+    const auto registered = m_classes->find(CStr(cl->m_name));
+    if (registered != m_classes->end()) {
+        tkx::Assert(false, "0 == cl");
+        if (registered->second != cl)
+            cl->m_classId = LowestFreeClassId();
+        return;
+    }
+    cl->m_classId = LowestFreeClassId();
+    m_classes->emplace(CStr(cl->m_name), cl);
+}
+
+int Kernel::LowestFreeClassId() const
+{
+    std::vector<bool> taken(m_classes->size(), false);
+    for (const auto& entry : *m_classes) {
+        const int id = entry.second->m_classId;
+        if (id >= 0 && id < static_cast<int>(taken.size()))
+            taken[static_cast<size_t>(id)] = true;
+    }
+    const auto free = std::find(taken.begin(), taken.end(), false);
+    return static_cast<int>(free - taken.begin());
 }
 
 void Kernel::UnregisterClass(Class* cl)

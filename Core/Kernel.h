@@ -40,8 +40,10 @@ public:
     Kernel(const Kernel&) = delete;
     Kernel& operator=(const Kernel&) = delete;
 
-    // Gives the descriptor the next class id and registers it under its name; a name already
-    // registered asserts "0 == cl" and keeps the first descriptor.
+    // Gives the descriptor the lowest class id no registered class holds (the number of classes
+    // registered before, unless a class was unregistered) and registers it under its name. A name
+    // already registered asserts "0 == cl" and keeps the first descriptor; a second descriptor of
+    // that name still gets a free id, the registered one keeps its own.
     virtual void RegisterClass(Class* cl);
     // Removes the class of the descriptor's name; an unknown name asserts "cmi != m_classes->end()".
     virtual void UnregisterClass(Class* cl);
@@ -124,6 +126,8 @@ private:
     ScriptServer* m_scriptServer = nullptr;
     uint32_t m_mainThreadId = 0;
     Clipboard* m_clipboard = nullptr;
+    int LowestFreeClassId() const;
+
     Map<CStr, Class*>* m_classes = nullptr;
     Map<CStr, Object*>* m_globalObjects = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "GameLogic/DebugDraw.h"
 #include "GameLogic/DebugOverlay.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/ExternalPaths.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/InfoCone.h"
@@ -164,6 +165,9 @@ void DynamicScene::RenderDebugInfo()
         WalkCells(switches, view, draw);
     if (switches.infoCone >= 1)
         DrawInfoCone();
+    if (switches.externalPaths >= 1 && g_GameLogic)
+        if (const auto* paths = ManagerAs<ExternalPaths>(g_GameLogic->GetExternalPaths()))
+            paths->DebugDraw();
     CVector hit;
     if (switches.mouse >= 1 && view.TracePickRay(hit))
         DrawDebugCircle(hit, kPickColour, kPickRadius);

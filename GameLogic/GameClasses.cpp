@@ -14,6 +14,9 @@
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/ExternalPaths.h"
+#include "GameLogic/Formations/Formation.h"
+#include "GameLogic/Formations/FormationPrototypeInfo.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/IzvratRepository.h"
@@ -53,6 +56,12 @@
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Mine.h"
+#include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Rocket.h"
+#include "GameLogic/Objects/Guns/RocketLauncher.h"
+#include "GameLogic/Objects/Guns/RocketLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
@@ -162,6 +171,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BlastWave::StaticClass(),
     VehicleRecollection::StaticClass(),
     CinematicMover::StaticClass(),
+    Formation::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
@@ -174,8 +184,12 @@ tkx::Class* const kRegisteredClasses[] = {
     Shell::StaticClass(),
     BulletLauncher::StaticClass(),
     Bullet::StaticClass(),
+    Rocket::StaticClass(),
+    RocketLauncher::StaticClass(),
+    Mine::StaticClass(),
     RopeObj::StaticClass(),
     Chest::StaticClass(),
+    ExternalPaths::StaticClass(),
     ZombieSpawn::StaticClass(),
 };
 
@@ -230,7 +244,7 @@ const RecordKind kRecordKinds[] = {
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", MakeBaseRecord},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
-    {"Formation", MakeBaseRecord},
+    {"Formation", &MakeRecord<FormationPrototypeInfo>},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", MakeBaseRecord},
     {"SpawnManager", MakeBaseRecord},
@@ -288,7 +302,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleBossBull", MakeBaseRecord},
     {"VehicleRoleBossToxo", MakeBaseRecord},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
-    {"RocketLauncher", MakeGunRecord},
+    {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
     {"PlasmaBunchLauncher", MakeGunRecord},
     {"ThunderboltLauncher", MakeGunRecord},
     {"Mortar", MakeGunRecord},
@@ -298,7 +312,7 @@ const RecordKind kRecordKinds[] = {
     {"Appendix", MakeGunRecord},
     {"Sprout", MakeGunRecord},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
-    {"Rocket", MakeBaseRecord},
+    {"Rocket", &MakeRecord<RocketPrototypeInfo>},
     {"PlasmaBunch", MakeBaseRecord},
     {"MortarShell", MakeBaseRecord},
     {"EngineOilLocation", MakeBaseRecord},
@@ -327,7 +341,7 @@ const RecordKind kRecordKinds[] = {
     {"CompoundGun", MakeBaseRecord},
     {"RocketVolleyLauncher", MakeGunRecord},
     {"MortarVolleyLauncher", MakeGunRecord},
-    {"Mine", MakeBaseRecord},
+    {"Mine", &MakeRecord<MinePrototypeInfo>},
     {"ConnectedTurboAccelerationPusher", MakeGunRecord},
 };
 

@@ -18,6 +18,7 @@ class XmlNode;
 
 namespace ai {
 
+class Obj;
 struct PathPoint;
 
 // The manager of that class made through the kernel, holding one count; null while the class is
@@ -63,6 +64,9 @@ public:
     // slot of the part hit), which they apply to their copy.
     virtual void SendVehicleDamage(ObjId vehicle, const CStr& partName, float healthLoss, float durabilityLoss,
                                    int damageType, int criticalHitType, int attackerBelong) = 0;
+    // A client asks the server to create a shell the local player fired: the firing gun's id, the
+    // shell's position and its direction.
+    virtual void SendCreateShell(const Obj& shell) = 0;
 
 protected:
     ~INetwork() = default;

@@ -56,10 +56,10 @@ protected:
 };
 
 // Class "QuestStateManager", class "ExternalPaths" and class "PlayerPassMap": one file each,
-// whose errors the reader logs itself.
+// whose errors the reader logs itself; false when the file was not read.
 class ILevelDataFile {
 public:
-    virtual void LoadFromFile(const CStr& path) = 0;
+    virtual bool LoadFromFile(const CStr& path) = 0;
 
 protected:
     ~ILevelDataFile() = default;

@@ -13,6 +13,7 @@
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/Mine.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -145,10 +146,8 @@ int BlastWave::Apply(Object* waveObject, Object* other, dContact* contacts, int*
         HitBreakable(*wave, *static_cast<BreakableObject*>(target), distance);
     } else if (target->IsKindOf(GeomObj::StaticClass()) || target->IsKindOf(DummyObject::StaticClass())) {
         target->AddImpulse(PushDirection(centre, position) * wave->GetForceAt(distance));
-    } else if (IsA(target, "Mine")) {
-        if (auto* mine = dynamic_cast<IShell*>(target))
-            mine->ExplodeAt(position);
-        target->Remove();
+    } else if (target->IsKindOf(Mine::StaticClass())) {
+        static_cast<Mine*>(target)->GoOff();
     }
     return 0;
 }

@@ -50,7 +50,7 @@ constexpr int kWalkAction = 2;
 constexpr int kStandAction3 = 12;
 constexpr const char* kPathSeparators = "(), ;\t";
 
-const IExternalPaths* ExternalPaths()
+const IExternalPaths* LevelExternalPaths()
 {
     return g_GameLogic ? ManagerAs<IExternalPaths>(g_GameLogic->GetExternalPaths()) : nullptr;
 }
@@ -128,7 +128,7 @@ bool PhysicUnit::AddWalkPath(const CStr& name)
                      CStr("Error: duplicate path name '") + name + "' is not added in PhysicUnit " + GetName());
         return false;
     }
-    const IExternalPaths* paths = ExternalPaths();
+    const IExternalPaths* paths = LevelExternalPaths();
     const tkx::Vector<PathPoint>* points = paths ? &paths->GetPath(name) : nullptr;
     if (!points || points->empty()) {
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: empty path '") + name + "' is not added in  " + Describe());

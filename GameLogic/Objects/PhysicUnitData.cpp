@@ -23,9 +23,9 @@ using tkx::cmn::XmlNode;
 
 constexpr float kLineLift = 5.0f;
 constexpr float kLineLength = 10.0f;
-constexpr uint32_t kRed = 0xFFFF0000u;
-constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kBlue = 0xFF0000FFu;
+constexpr uint32_t kUnitLineRed = 0xFFFF0000u;
+constexpr uint32_t kUnitLineGreen = 0xFF00FF00u;
+constexpr uint32_t kUnitLineBlue = 0xFF0000FFu;
 
 PropertyRegistry& PhysicUnitPropertyRegistry()
 {
@@ -143,10 +143,10 @@ void PhysicUnit::DrawDebugGeoms(IDebugPrimitives& draw) const
     const CVector top = position + CVector(0.0f, kLineLift, 0.0f);
     const CVector& wayPoint = (*m_curPath)[m_curWayPointNum];
     if (m_walkState == WS_TURN) {
-        draw.Line(top, top + (wayPoint - m_prevWayPoint).Normalized() * kLineLength, kRed);
-        draw.Line(top, top + GetDirection().Normalized() * kLineLength, kGreen);
+        draw.Line(top, top + (wayPoint - m_prevWayPoint).Normalized() * kLineLength, kUnitLineRed);
+        draw.Line(top, top + GetDirection().Normalized() * kLineLength, kUnitLineGreen);
     } else if (m_walkState == WS_WALK) {
-        draw.Line(top, CVector(wayPoint.x, top.y, wayPoint.z), kBlue);
+        draw.Line(top, CVector(wayPoint.x, top.y, wayPoint.z), kUnitLineBlue);
     }
 }
 

@@ -22,8 +22,8 @@ namespace ai {
 
 namespace {
 
-constexpr float kShortestFrame = 0.0001f;
-constexpr int kEnemyRelation = 1;
+constexpr float kSpawnShortestFrame = 0.0001f;
+constexpr int kSpawnEnemyRelation = 1;
 
 // The ids of the list "1,2,3"; a part that is no id is logged and left out.
 tkx::Vector<ObjId> ParseIds(const char* text, const CStr& owner)
@@ -122,7 +122,7 @@ void ZombieSpawn::Build()
 
 void ZombieSpawn::Update(float dt, int)
 {
-    if (dt < kShortestFrame)
+    if (dt < kSpawnShortestFrame)
         return;
     m_wakeUpDelay -= dt;
     const Obj* vehicleObj = GetLivePlayerVehicle();
@@ -134,7 +134,7 @@ void ZombieSpawn::Update(float dt, int)
     const CVector vehiclePosition = vehicle->GetPosition();
     const float distance = prototype->GetUpdateDistance();
     IRelationTable* relations = GetObjServices().relations;
-    const bool hostile = relations && relations->GetRelation(GetBelong(), vehicle->GetBelong()) <= kEnemyRelation;
+    const bool hostile = relations && relations->GetRelation(GetBelong(), vehicle->GetBelong()) <= kSpawnEnemyRelation;
     if (hostile && (vehiclePosition - location->GetPosition()).Length() < distance) {
         for (int i = int(m_zombieIds.size()); i < prototype->GetZombieCount(); ++i)
             SpawnZombie();

@@ -81,6 +81,37 @@ TEST_F(ClassRegistry, DuplicateNameAssertsAndKeepsTheFirst)
     EXPECT_EQ(g_Kernel->FindClass("Truck"), test::Truck::StaticClass());
 }
 
+TEST_F(ClassRegistry, RegisteringAClassAgainKeepsItsId)
+{
+    test::AssertRecorder asserts;
+    const int truckId = test::Truck::StaticClass()->m_classId;
+    g_Kernel->RegisterClass(test::Truck::StaticClass());
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string> {"0 == cl"}));
+    EXPECT_EQ(test::Truck::StaticClass()->m_classId, truckId);
+}
+
+TEST_F(ClassRegistry, AnUnregisteredClassLeavesItsIdToTheNext)
+{
+    const int truckId = test::Truck::StaticClass()->m_classId;
+    g_Kernel->UnregisterClass(test::Truck::StaticClass());
+    tkx::Class lorry = {"Lorry", sizeof(Object), &Object::CreateInstance, &Object::StaticClass};
+    g_Kernel->RegisterClass(&lorry);
+    EXPECT_EQ(lorry.m_classId, truckId);
+
+    g_Kernel->RegisterClass(test::Truck::StaticClass());
+    tkx::Class** classes = nullptr;
+    int count = 0;
+    g_Kernel->GetClasses(classes, count);
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(classes[i]->m_classId);
+    tkx::Release(classes);
+    g_Kernel->UnregisterClass(&lorry);
+
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "two classes share an id";
+}
+
 TEST_F(ClassRegistry, UnregisterUnknownAsserts)
 {
     test::AssertRecorder asserts;

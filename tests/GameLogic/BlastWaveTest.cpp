@@ -8,6 +8,7 @@
 #include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/BlastWavePrototypeInfo.h"
 #include "GameLogic/Objects/BreakableObject.h"
+#include "GameLogic/Objects/Guns/Mine.h"
 #include "Physics/Geom.h"
 #include "support/Crate.h"
 
@@ -22,36 +23,9 @@ constexpr float kRadius = 4.0f;
 constexpr float kForce = 1000.0f;
 constexpr float kDamage = 100.0f;
 
-// A mine that counts its explosions.
-class TestMine : public test::Crate, public ai::IShell {
-public:
-    using Crate::Crate;
-    ai::ObjId GetGunId() const override { return ai::INVALID_ID; }
-    ai::ObjId GetShooterId() const override { return ai::INVALID_ID; }
-    const ai::IGunPrototype* GetGunPrototype() const override { return nullptr; }
-    int GetArmed() const override { return 1; }
-    float GetPushCoefficient() const override { return 0.0f; }
-    void ExplodeAt(const CVector&) override { ++explosions; }
-    void OnHit(ai::Obj*, ai::Obj*, dContact*) override {}
-    void FillDamage(ai::DamageInfo&) const override {}
-    const ai::RayGeom* GetRayGeom() const override { return nullptr; }
-
-    int explosions = 0;
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-tkx::Class TestMine::s_class = {"Mine", sizeof(TestMine), nullptr, &test::Crate::StaticClass};
-
-class TestMineRecord : public test::CratePrototypeInfo {
-public:
-    ai::Obj* CreateObject() const override { return new TestMine(this); }
-};
-
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
-    if (className == "Mine")
-        return new TestMineRecord;
-    if (className == "BlastWave" || className == "BreakableObject")
+    if (className == "BlastWave" || className == "BreakableObject" || className == "Mine")
         return ai::CreatePrototypeInfo(className);
     return vehicleworld::MakeVehicleRecord(className);
 }
@@ -84,7 +58,7 @@ protected:
                                   "WaveDamageIntensity='100' StopTargetVehicle='1'/>"
                                   "<Item Class='BreakableObject' Name='post' ModelFile='demo_pole' Mass='80' "
                                   "CriticalHitEnergy='500' AccumulatesHitEnergy='1'/>"
-                                  "<Item Class='Mine' Name='mine'/>";
+                                  "<Item Class='Mine' Name='mine' Size='0.5 0.5 0.5' BlastWavePrototype='wave'/>";
         LoadVehicles(waves);
         ai::LiveWorldServices& services = ai::GetLiveWorldServices();
         saved = services;
@@ -121,7 +95,7 @@ protected:
     livetest::ScopedClass waveClass{BlastWave::StaticClass()};
     livetest::ScopedClass breakableClass{ai::BreakableObject::StaticClass()};
     livetest::ScopedClass crateClass{test::Crate::StaticClass()};
-    livetest::ScopedClass mineClass{&TestMine::s_class};
+    livetest::ScopedClass mineClass{ai::Mine::StaticClass()};
     ai::LiveWorldServices saved;
 };
 
@@ -222,12 +196,17 @@ TEST_F(BlastWaves, ABreakableBreaksAboveItsThresholdAndWearsDownBelowIt)
 TEST_F(BlastWaves, AMineInTheSphereGoesOffAndIsGone)
 {
     BlastWave* wave = NewWave("wave", CVector(20.0f, 0.0f, 20.0f));
-    auto* mine = New<TestMine>("mine");
+    auto* mine = New<ai::Mine>("mine");
     ASSERT_NE(mine, nullptr);
     mine->SetPosition(CVector(21.0f, 0.0f, 20.0f));
+    const ai::ObjId mark = mine->GetId();
     EXPECT_EQ(Apply(wave, mine), 0);
-    EXPECT_EQ(mine->explosions, 1);
     EXPECT_FALSE(mine->IsAlive());
+    // The mine's own wave where it lay.
+    ai::Obj* made = container->GetEntityByObjId(mark + 1);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->IsKindOf(BlastWave::StaticClass()));
+    EXPECT_LT((static_cast<BlastWave*>(made)->GetPosition() - CVector(21.0f, 0.0f, 20.0f)).Length(), 1e-3f);
 }
 
 TEST_F(BlastWaves, AWaveJoinsTheMainSpaceInTheNextFrameAndGoesInTheOneAfter)

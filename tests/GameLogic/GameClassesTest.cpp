@@ -83,10 +83,16 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 3);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("RopeObj")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Rocket")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("RocketLauncher")->m_classId, tkx::g_Kernel->FindClass("Rocket")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Mine")->m_classId, tkx::g_Kernel->FindClass("RocketLauncher")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("RopeObj")->m_classId, tkx::g_Kernel->FindClass("Mine")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Chest")->m_classId, tkx::g_Kernel->FindClass("RopeObj")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ExternalPaths")->m_classId, tkx::g_Kernel->FindClass("Chest")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ZombieSpawn")->m_classId, tkx::g_Kernel->FindClass("ExternalPaths")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 4);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 5);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BlastWave")->m_classId, tkx::g_Kernel->FindClass("SpecialWare")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
@@ -96,7 +102,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(68, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(73, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -106,8 +112,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"Chest", "RopeObj", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
-                             "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
+    for (const char* name : {"ZombieSpawn", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketLauncher", "Rocket", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+                             "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
@@ -136,7 +142,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 70);
+    ASSERT_EQ(game.GetCount(), 71);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

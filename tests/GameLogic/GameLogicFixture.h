@@ -137,6 +137,7 @@ public:
     void GetStatisticsLines(tkx::Vector<CStr>&, tkx::Vector<CStr>&) override {}
     int GetNetworkGameType() const override { return 0; }
     void SendVehicleDamage(ai::ObjId, const CStr&, float, float, int, int, int) override {}
+    void SendCreateShell(const ai::Obj&) override {}
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

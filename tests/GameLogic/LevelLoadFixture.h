@@ -183,7 +183,11 @@ inline tkx::Class FakeQuests::s_class = {"QuestManager", sizeof(FakeQuests), tkx
 // A level data file of one class, reported under that class's name.
 template <const char* kName> class FakeDataFile : public Object, public ai::ILevelDataFile {
 public:
-    void LoadFromFile(const CStr& path) override { Call(std::string(kName) + ".Load " + FileName(path)); }
+    bool LoadFromFile(const CStr& path) override
+    {
+        Call(std::string(kName) + ".Load " + FileName(path));
+        return true;
+    }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

@@ -4,6 +4,7 @@
 // table met one class as another.
 #include "LiveWorldFixture.h"
 #include "support/HeadlessApplication.h"
+#include "support/TestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ class PermanentClassesEnvironment final : public ::testing::Environment {
     void SetUp() override
     {
         RegisterOnce(&Crate::s_class);
+        // The program's own log first: the application would open one in the working folder,
+        // which the test programs running beside this one share.
+        testlog::Open();
         const testsupport::HeadlessApplication application("Skidrail.log");
     }
 };

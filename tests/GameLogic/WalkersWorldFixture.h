@@ -5,10 +5,11 @@
 // detonating zombie with the blast wave "blast"), "RagDoll", "Member", "SgNodeObject", a location
 // "spot" and the spawns "spawn" (two zombies, UpdateDistance 50, WakeUpDelay 1) and "listSpawn"
 // (no zombies of its own, UpdateDistance 50, no delay). Sides 1 and 2 are
-// hostile, every other pair neutral. The external paths are the test's (SetPaths): the game
-// logic's manager of the paths double while the fixture lives.
+// hostile, every other pair neutral. The external paths are the test's (SetPaths), read into the
+// game logic's ExternalPaths.
 #pragma once
 #include "PlayerWorldFixture.h"
+#include "GameLogic/ExternalPaths.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
 #include "GameLogic/Objects/Base/JointedObj.h"
@@ -22,7 +23,6 @@
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/ZombieSpawn.h"
 #include "GameLogic/GameClasses.h"
-#include "support/demos/ExternalPathsDouble.h"
 
 #include <memory>
 #include <string>
@@ -67,7 +67,7 @@ struct WalkerClasses {
     livetest::ScopedClass zombie{ai::Zombie::StaticClass()};
     livetest::ScopedClass bomber{ai::DetonationZombie::StaticClass()};
     livetest::ScopedClass spawn{ai::ZombieSpawn::StaticClass()};
-    testsupport::ScopedExternalPaths paths;
+    livetest::ScopedClass paths{ai::ExternalPaths::StaticClass()};
 };
 
 // A game logic made before the live world, whose container and prototypes then replace its own;
@@ -129,11 +129,11 @@ protected:
         PlayerVehicle() = nullptr;
     }
 
-    // The paths file ("name": x z points) read by the level's paths double.
+    // The paths file ("Path" elements with their "Point" coords) read into the level's paths.
     void SetPaths(const std::string& paths)
     {
         const std::string path = folder.Write("paths.xml", "<Paths>" + paths + "</Paths>");
-        dynamic_cast<ai::ILevelDataFile*>(logic->GetExternalPaths())->LoadFromFile(path.c_str());
+        ASSERT_TRUE(dynamic_cast<ai::ILevelDataFile*>(logic->GetExternalPaths())->LoadFromFile(path.c_str()));
     }
     // The local player in the hauler at the point, as the player's vehicle.
     ai::Vehicle* PlayerIn(const CVector& at)

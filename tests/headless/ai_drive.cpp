@@ -1,14 +1,14 @@
 // ai_drive: an AI dustHauler drives the flat test level's external path "drive_square" by
 // itself. flat_test comes up headless (support/demos/HeadlessLevel.h) with its external paths
-// file read into the level's paths (support/demos/ExternalPathsDouble.h); the hauler stands at
-// (200, 600) facing +z with CruisingSpeed 10, a static crate stands on the path's second leg,
-// and the hauler takes the path by name. Frames of 0.04 s are stepped for at most 120 s of
-// simulated time; every frame is sampled (position, speed, PathNum, drive mode, Steer,
-// throttle, WasStuck, the steering vector) and the trace goes to OUTPUT_FOLDER/drive_square.csv
-// with a copy of the log. It checks that PathNum advances at each point, GE_TARGET_REACHED
-// arrives with the path index, the hauler ends within the approach radius of the last point,
-// keeps near its cruising speed, and runs into the crate, reverses out of it and gets past;
-// it prints the figures and fails unless every one holds.
+// file read by the level load; the hauler stands at (200, 600) facing +z with CruisingSpeed 10,
+// a static crate stands on the path's second leg, and the hauler takes the path by name.
+// Frames of 0.04 s are stepped for at most 120 s of simulated time; every frame is sampled
+// (position, speed, PathNum, drive mode, Steer, throttle, WasStuck, the steering vector) and
+// the trace goes to OUTPUT_FOLDER/drive_square.csv with a copy of the log. It checks that
+// PathNum advances at each point, GE_TARGET_REACHED arrives with the path index, the hauler
+// ends within the approach radius of the last point, keeps near its cruising speed, and runs
+// into the crate, reverses out of it and gets past; it prints the figures and fails unless
+// every one holds.
 //   ai_drive [GAME_FOLDER [OUTPUT_FOLDER]]
 #include "Core/Kernel.h"
 #include "Core/Random.h"
@@ -23,7 +23,6 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/Vehicle.h"
-#include "support/demos/ExternalPathsDouble.h"
 #include "support/demos/CheckList.h"
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessHauler.h"
@@ -227,7 +226,6 @@ int main(int argc, char** argv)
     if (!folder)
         return 1;
     const fs::path& output = *folder;
-    const testsupport::ScopedExternalPaths paths;
     const bool passed = testsupport::RunHeadlessGameLogic(
         argc, argv, "ai_drive", kModels, [&output](ai::GameLogic& logic) { return DriveSquare(logic, output); });
     std::printf(passed ? "driven along the path\n" : "not driven along the path\n");

@@ -141,19 +141,38 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"flat_test", {}, false},
 };
 
-// The flat test level's external paths: a square's three corners that an AI hauler drives from
-// (200, 600), and a path of one point.
 struct PathRecord {
     const char* name;
     std::span<const char* const> points;
+    bool oneWay = false;
 };
+
+// The flat test level's external paths: a square's three corners that an AI hauler drives from
+// (200, 600), and a path of one point.
 constexpr const char* kDriveSquare[] = {"200 700", "320 700", "320 820"};
 constexpr const char* kOnePoint[] = {"400 600"};
 constexpr PathRecord kFlatPaths[] = {{"drive_square", kDriveSquare}, {"one_point", kOnePoint}};
+
+// The demo level's: the road from the player's start to the quarry gate, and a patrol through the
+// gap of the navigation grid's eastern wall, one way out and its reverse under the same name in
+// capitals back.
+constexpr const char* kQuarryRoad[] = {"244 80", "272 100", "300 120"};
+constexpr const char* kPatrolOut[] = {"240 200", "290 380", "328 400", "380 360", "420 240"};
+constexpr const char* kPatrolBack[] = {"420 240", "380 360", "328 400", "290 380", "240 200"};
 // The demo level's walks in Dust Town: round the barrels and along the town's front.
 constexpr const char* kTownRound[] = {"248 52", "262 52", "262 60", "248 60"};
 constexpr const char* kTownFront[] = {"240 44", "270 44"};
-constexpr PathRecord kDemoPaths[] = {{"town_round", kTownRound}, {"town_front", kTownFront}};
+constexpr PathRecord kDemoPaths[] = {{"quarry_road", kQuarryRoad},
+                                     {"patrol", kPatrolOut, true},
+                                     {"PATROL", kPatrolBack, true},
+                                     {"town_round", kTownRound},
+                                     {"town_front", kTownFront}};
+
+struct LevelPaths {
+    const char* level;
+    std::span<const PathRecord> paths;
+};
+constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}};
 
 }  // namespace
 
@@ -296,14 +315,17 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
 
 bool WriteExternalPaths(const std::string& path, const std::string& levelName)
 {
-    if (levelName != "flat_test" && levelName != "demo")
+    const auto level = std::find_if(std::begin(kLevelPaths), std::end(kLevelPaths),
+                                    [&](const LevelPaths& paths) { return levelName == paths.level; });
+    if (level == std::end(kLevelPaths))
         return true;
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "Paths");
-    for (const PathRecord& record : levelName == "demo" ? std::span<const PathRecord>(kDemoPaths)
-                                                        : std::span<const PathRecord>(kFlatPaths)) {
+    for (const PathRecord& record : level->paths) {
         ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "Path");
         element->SetAttribute("Name", record.name);
+        if (record.oneWay)
+            element->SetAttribute("OneWay", "yes");
         for (const char* coord : record.points)
             AppendElement(*document, element.get(), "Point")->SetAttribute("coord", coord);
     }

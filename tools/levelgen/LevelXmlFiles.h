@@ -39,7 +39,8 @@ bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain);
 bool WriteLiveWorld(const std::string& path, const std::string& levelName);
 // The level's named routes (external_paths.xml, root "Paths", "Path" elements with their "Point"
 // coordinates x z): the flat test level's "drive_square" and "one_point", the demo level's
-// "town_round" and "town_front". True, writing nothing, for the other levels.
+// "quarry_road", "patrol" and "PATROL" one way, and the walks "town_round" and "town_front".
+// True, writing nothing, for the other levels.
 bool WriteExternalPaths(const std::string& path, const std::string& levelName);
 
 }  // namespace levelgen

@@ -218,6 +218,8 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 protected:
+    // A turret of more than a full circle, or the last aim's yaw within the margin of the stops.
+    bool IsWithinStopsBy(float margin) const;
     // The barrel node went with the part's node.
     void OnNodeReleased() override { m_barrelNode = nullptr; }
 

@@ -133,8 +133,13 @@ void Gun::GetAngles(float& yaw, float& pitch) const
 
 bool Gun::IsWithinStopAngles() const
 {
+    return IsWithinStopsBy(kStopMargin);
+}
+
+bool Gun::IsWithinStopsBy(float margin) const
+{
     return m_highStop - m_lowStop > kFullCircleRange ||
-           (m_aimYaw > m_lowStop - kStopMargin && m_aimYaw < m_highStop + kStopMargin);
+           (m_aimYaw > m_lowStop - margin && m_aimYaw < m_highStop + margin);
 }
 
 void Gun::SetStopAngles(float low, float high)

@@ -73,6 +73,10 @@ public:
     const CStr& GetShellPrototypeName() const { return m_shellPrototypeName; }
     const CStr& GetBlastWavePrototypeName() const { return m_blastWavePrototypeName; }
 
+protected:
+    // A launcher's own default, before "DamageType" is read.
+    void SetDefaultDamageType(int type) { m_damageType = type; }
+
 private:
     void ReadTypes(tkx::cmn::XmlNode* node);
     void ReadCharge(tkx::cmn::XmlNode* node);

@@ -28,12 +28,12 @@ namespace ai {
 
 namespace {
 
-constexpr float kShortestFrame = 0.0001f;
+constexpr float kZombieShortestFrame = 0.0001f;
 constexpr float kRunSpeedSpread = 0.4f;
 constexpr float kSlowestRun = 0.8f;
 constexpr float kRandScale = 3.0518509e-5f;
-constexpr float kSinkDepth = 5.0f;
-constexpr int kEnemyRelation = 1;
+constexpr float kBuriedDepth = 5.0f;
+constexpr int kZombieEnemyRelation = 1;
 
 enum ZombieAction : int {
     ACTION_STAND = 0,
@@ -183,13 +183,13 @@ void Zombie::TakeDamage(const DamageInfo& damage)
 
 void Zombie::Update(float dt, int updateKind)
 {
-    if (dt < kShortestFrame)
+    if (dt < kZombieShortestFrame)
         return;
     if (GetFlags() & OF_ACTIVE)
         SimplePhysicObj::Update(dt, updateKind);
     const PhysicObj* vehicle = PlayerVehicle();
     IRelationTable* relations = GetObjServices().relations;
-    if (vehicle && relations && relations->GetRelation(GetBelong(), vehicle->GetBelong()) > kEnemyRelation)
+    if (vehicle && relations && relations->GetRelation(GetBelong(), vehicle->GetBelong()) > kZombieEnemyRelation)
         return;
     Step(dt);
     UpdateBurning(dt);
@@ -217,7 +217,7 @@ void Zombie::PlayAction(int action)
 
 void Zombie::SinkUnderBody()
 {
-    SimplePhysicObj::_SetPosition(GetBodyPosition() - CVector(0.0f, kSinkDepth, 0.0f));
+    SimplePhysicObj::_SetPosition(GetBodyPosition() - CVector(0.0f, kBuriedDepth, 0.0f));
 }
 
 void Zombie::PlayHideEffect() const

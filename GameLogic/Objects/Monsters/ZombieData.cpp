@@ -17,12 +17,12 @@ using tkx::cmn::XmlNode;
 
 constexpr float kDebugLineHeight = 3.0f;
 
-void WriteVector(XmlNode* node, const char* name, const CVector& v)
+void WriteZombieVector(XmlNode* node, const char* name, const CVector& v)
 {
     node->SetAttribute(name, FormatStr("%.3f %.3f %.3f", double(v.x), double(v.y), double(v.z)).c_str());
 }
 
-void WriteFloat(XmlNode* node, const char* name, float value)
+void WriteZombieFloat(XmlNode* node, const char* name, float value)
 {
     node->SetAttribute(name, FormatStr("%.3f", double(value)).c_str());
 }
@@ -45,21 +45,21 @@ uint32_t StateColour(int state)
 void Zombie::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)
 {
     SimplePhysicObj::SaveRuntimeToXml(file, runtime);
-    WriteVector(runtime, "InitialPosition", m_initialPosition);
-    WriteFloat(runtime, "WalkRadius", m_walkRadius);
-    WriteFloat(runtime, "Health", m_health);
+    WriteZombieVector(runtime, "InitialPosition", m_initialPosition);
+    WriteZombieFloat(runtime, "WalkRadius", m_walkRadius);
+    WriteZombieFloat(runtime, "Health", m_health);
     runtime->SetAttribute("LifeCount", FormatStr("%d", m_lifeCount).c_str());
-    WriteFloat(runtime, "RunSpeed", m_runSpeed);
+    WriteZombieFloat(runtime, "RunSpeed", m_runSpeed);
     runtime->SetAttribute("State", FormatStr("%d", m_zombieState).c_str());
-    WriteFloat(runtime, "Time", m_time);
+    WriteZombieFloat(runtime, "Time", m_time);
     if (m_zombieState == ZS_WANDER)
-        WriteVector(runtime, "TargetPosition", m_targetPosition);
+        WriteZombieVector(runtime, "TargetPosition", m_targetPosition);
     runtime->SetAttribute("InitVelocities", m_initVelocities ? "1" : "0");
     if (m_initVelocities) {
-        WriteVector(runtime, "CausePos", m_causePosition);
-        WriteFloat(runtime, "CauseForce", m_causeForce);
+        WriteZombieVector(runtime, "CausePos", m_causePosition);
+        WriteZombieFloat(runtime, "CauseForce", m_causeForce);
     }
-    WriteFloat(runtime, "BurnTime", m_burnTime);
+    WriteZombieFloat(runtime, "BurnTime", m_burnTime);
     runtime->SetAttribute("RagDollId", FormatStr("%d", m_ragDollId).c_str());
     runtime->SetAttribute("RagDolled", m_ragDolled ? "1" : "0");
 }

@@ -6,6 +6,7 @@
 #include "Core/Kernel.h"
 #include "Core/Object.h"
 #include "GameLogic/GameManagers.h"
+#include "GameLogic/Objects/Base/Obj.h"
 
 #include <string>
 #include <utility>
@@ -21,6 +22,8 @@ struct NetworkState {
     int gameType = 0;
     // The damage packets sent: the part's slot and the health loss.
     std::vector<std::pair<std::string, float>> vehicleDamage;
+    // The ids of the shells sent to the server.
+    std::vector<ai::ObjId> createdShells;
 };
 
 inline NetworkState& Network()
@@ -52,6 +55,7 @@ public:
     {
         Network().vehicleDamage.emplace_back(partName.c_str(), healthLoss);
     }
+    void SendCreateShell(const ai::Obj& shell) override { Network().createdShells.push_back(shell.GetId()); }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };
