@@ -131,7 +131,7 @@ bool PhysicUnit::AddWalkPath(const CStr& name)
     const IExternalPaths* paths = LevelExternalPaths();
     const tkx::Vector<PathPoint>* points = paths ? &paths->GetPath(name) : nullptr;
     if (!points || points->empty()) {
-        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: empty path '") + name + "' is not added in  " + Describe());
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: empty path '") + name + "' is not added in " + Describe());
         return false;
     }
     tkx::Vector<CVector>& wayPoints = m_paths[name];

@@ -108,6 +108,9 @@ constexpr LiveObject kDemoObjects[] = {
     {"bonusCollection", "DemoBonuses", nullptr,
      {{"BonusNames", "DemoBonus1 DemoBonus2 DemoBonus3"}, {"OnComplete", "DemoBonusesDone"}}},
     {"bonus_rare", "DemoRare", "250 30.21 68"},
+    // Two townsfolk walk the town's paths ahead of the player's vehicle.
+    {"physicUnit", "TownWalker1", "248 40 52", {{"PathsNames", "town_round"}}},
+    {"physicUnit", "TownWalker2", "240 40 48", {{"PathsNames", "town_front"}}},
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
     // A raiders' static auto gun south of the road's middle node.
     {"autoGun", "RoadAutoGun", "256 60 398", {{"Belong", "1001"}}},
@@ -161,7 +164,7 @@ constexpr const char* kPatrolOut[] = {"240 200", "290 380", "328 400", "380 360"
 constexpr const char* kPatrolBack[] = {"420 240", "380 360", "328 400", "290 380", "240 200"};
 // The demo level's walks in Dust Town: round the barrels and along the town's front.
 constexpr const char* kTownRound[] = {"248 52", "262 52", "262 60", "248 60"};
-constexpr const char* kTownFront[] = {"240 44", "270 44"};
+constexpr const char* kTownFront[] = {"240 48", "270 48"};
 constexpr PathRecord kDemoPaths[] = {{"quarry_road", kQuarryRoad},
                                      {"patrol", kPatrolOut, true},
                                      {"PATROL", kPatrolBack, true},
