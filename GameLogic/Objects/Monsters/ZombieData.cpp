@@ -16,6 +16,9 @@ using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
 
 constexpr float kDebugLineHeight = 3.0f;
+// The lines to a target run this high above the ground, so that the terrain between does not
+// hide them.
+constexpr float kTargetLineLift = 1.0f;
 
 void WriteZombieVector(XmlNode* node, const char* name, const CVector& v)
 {
@@ -98,11 +101,12 @@ void Zombie::DrawDebugGeoms(IDebugPrimitives& draw) const
         return;
     const CVector body = GetBodyPosition();
     const CVector top = body + CVector(0.0f, kDebugLineHeight, 0.0f);
+    const CVector lift(0.0f, kTargetLineLift, 0.0f);
     const Obj* vehicle = GetLivePlayerVehicle();
     if (m_zombieState == ZS_WANDER)
-        draw.Line(m_targetPosition, body, colour);
+        draw.Line(m_targetPosition + lift, body + lift, colour);
     else if (m_zombieState == ZS_CHASE && vehicle && vehicle->IsKindOf(PhysicObj::StaticClass()))
-        draw.Line(static_cast<const PhysicObj*>(vehicle)->GetPosition(), body, colour);
+        draw.Line(static_cast<const PhysicObj*>(vehicle)->GetPosition() + lift, body + lift, colour);
     else
         draw.Line(body, top, colour);
 }
