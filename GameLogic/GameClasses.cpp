@@ -80,8 +80,13 @@
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Monsters/DetonationZombie.h"
+#include "GameLogic/Objects/Monsters/Zombie.h"
+#include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
+#include "GameLogic/Objects/PhysicUnit.h"
+#include "GameLogic/Objects/PhysicUnitPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/CompoundVehiclePart.h"
 #include "GameLogic/Objects/Player.h"
@@ -107,6 +112,8 @@
 #include "GameLogic/Objects/VehicleRecollection.h"
 #include "GameLogic/Objects/VehicleRecollectionPrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
+#include "GameLogic/Objects/ZombieSpawn.h"
+#include "GameLogic/Objects/ZombieSpawnPrototypeInfo.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
@@ -181,6 +188,9 @@ tkx::Class* const kRegisteredClasses[] = {
     JointedObj::StaticClass(),
     RagDollObj::StaticClass(),
     CompositeObj::StaticClass(),
+    PhysicUnit::StaticClass(),
+    Zombie::StaticClass(),
+    DetonationZombie::StaticClass(),
     GeomRepository::StaticClass(),
     IzvratRepository::StaticClass(),
     Ware::StaticClass(),
@@ -210,6 +220,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Chest::StaticClass(),
     ExternalPaths::StaticClass(),
     Thunderbolt::StaticClass(),
+    ZombieSpawn::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -252,7 +263,7 @@ const RecordKind kRecordKinds[] = {
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", MakeBaseRecord},
-    {"ZombieSpawn", MakeBaseRecord},
+    {"ZombieSpawn", &MakeRecord<ZombieSpawnPrototypeInfo>},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
     {"AffixGenerator", MakeBaseRecord},
     {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
@@ -275,10 +286,10 @@ const RecordKind kRecordKinds[] = {
     {"BreakableObject", &MakeRecord<BreakableObjectPrototypeInfo>},
     {"RopeObj", &MakeRecord<RopeObjPrototypeInfo>},
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
-    {"PhysicUnit", MakeBaseRecord},
+    {"PhysicUnit", &MakeRecord<PhysicUnitPrototypeInfo>},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
     {"BatCloud", MakeBaseRecord},
-    {"Zombie", MakeBaseRecord},
+    {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
     {"BossMetalArm", MakeBaseRecord},
@@ -353,7 +364,7 @@ const RecordKind kRecordKinds[] = {
     {"BotPlayer", MakeBaseRecord},
     {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
-    {"DetonationZombie", MakeBaseRecord},
+    {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},
     {"Boss02Arm", MakeBaseRecord},
     {"Boss03", MakeBaseRecord},
     {"Boss05", MakeBaseRecord},

@@ -31,6 +31,7 @@
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PartDecalRays.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/PhysicUnit.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
@@ -170,6 +171,7 @@ void GameLogic::RegisterPropertyNames()
     Chest::RegisterProperties();
     BreakableObject::RegisterProperties();
     Player::RegisterProperties();
+    PhysicUnit::RegisterProperties();
     Ware::RegisterProperties();
 }
 

@@ -26,7 +26,7 @@ class RepositoryScripts : public repositoryworld::RepositoryWorld {
 protected:
     RepositoryScripts()
     {
-        LoadWith("<Item Class='ZombieSpawn' Name='spawner' ResourceType='GOODS'/>");
+        LoadWith("<Item Class='WanderersManager' Name='spawner' ResourceType='GOODS'/>");
         EXPECT_EQ(Server()->Execute(kScript, "repository_script_test"), SCRIPT_OK);
         container->AddObject(&owner);
         ground->SetOwner(&owner);
@@ -121,7 +121,7 @@ TEST_F(RepositoryScripts, AnAmountAboveTheCellCountMakesNoObject)
     EXPECT_EQ(ground->GetItemsCount(), 8);
 }
 
-// Zombie spawns have no class that makes objects yet.
+// Wanderers' managers have no class that makes objects yet.
 TEST_F(RepositoryScripts, AnObjectThatCannotBeMadeEndsTheCallWithFalse)
 {
     test::LogCapture log;
@@ -129,7 +129,7 @@ TEST_F(RepositoryScripts, AnObjectThatCannotBeMadeEndsTheCallWithFalse)
     EXPECT_FALSE(Call("repository_add", "spawner", 1));
     EXPECT_TRUE(ground->GetItems().empty());
     ASSERT_FALSE(log.texts().empty());
-    EXPECT_EQ(log.texts()[0], "Error: no objects of class ZombieSpawn can be made for PrototypeInfo name = 'spawner'");
+    EXPECT_EQ(log.texts()[0], "Error: no objects of class WanderersManager can be made for PrototypeInfo name = 'spawner'");
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 // Static auto guns: the target search and its timing, the sides and zombies it passes over, aiming
 // and firing through the cannon, the damage filters, death with the bonus and the wreck, the
 // prototype's parent, the saved state and the explosion's name. The cannon is a test launcher;
-// a crate of class "Zombie" stands in for the zombies.
+// the zombies are the game's, of the demo humanoid.
 #include "GunWorldFixture.h"
 
 #include "Core/AIParam.h"
 #include "Core/Random.h"
 #include "GameLogic/Colliders/ContactTargets.h"
+#include "GameLogic/GameClasses.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
@@ -51,21 +53,10 @@ struct Sides : ai::IRelationTable {
     std::vector<std::pair<ai::Obj*, float>> playerHits;
 };
 
-class Zombie : public test::Crate, public ai::IZombie {
-public:
-    using Crate::Crate;
-    int GetState() const override { return state; }
-    void SetState(int value) override { state = value; }
-    void SetCause(const CVector&, float, bool) override {}
-    void Ignite() override {}
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-    int state = ai::ZS_WANDER;
-};
-inline tkx::Class Zombie::s_class = {"Zombie", sizeof(Zombie), nullptr, &test::Crate::StaticClass};
-
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
+    if (className == "Zombie")
+        return ai::CreatePrototypeInfo(className);
     if (className == "StaticAutoGun")
         return new ai::StaticAutoGunPrototypeInfo;
     if (className == "Player")
@@ -76,7 +67,7 @@ ai::PrototypeInfo* MakeRecord(const CStr& className)
 struct AutoGunClasses {
     livetest::ScopedClass autoGun{StaticAutoGun::StaticClass()};
     livetest::ScopedClass player{ai::Player::StaticClass()};
-    livetest::ScopedClass zombie{&Zombie::s_class};
+    livetest::ScopedClass zombie{ai::Zombie::StaticClass()};
 };
 
 ai::Obj*& LocalPlayer()
@@ -97,6 +88,7 @@ const std::string kItems =
     "  LookRadius='40'>" + kGunTree +
     "  <Parts><Part id='DOT' Prototype='gunBase'/><Part id='CANNON' Prototype='turretGun'/></Parts></Item>"
     "<Item Class='StaticAutoGun' Name='childGun' ParentPrototype='autoGun' MaxHealth='5' EnemyType='EASY'/>"
+    "<Item Class='Zombie' Name='zombie' ModelFile='demo_humanoid' Mass='80' IntersectionRadius='1'/>"
     "<Item Class='StaticAutoGun' Name='bareGun' MaxHealth='10' LookRadius='40'>" + kGunTree +
     "  <Parts><Part id='DOT' Prototype='gunBase'/></Parts></Item>";
 
@@ -138,15 +130,13 @@ protected:
         Tick(0.0f);
         return hauler;
     }
-    Zombie* NewZombie(int state, int side = kEnemySide)
+    ai::Zombie* NewZombie(int state, int side = kEnemySide)
     {
-        auto* zombie = new Zombie(crate);
-        container->AddObject(zombie);
+        auto* zombie = New<ai::Zombie>("zombie");
         zombie->SetBelong(side);
-        zombie->state = state;
         zombie->SetPosition(CVector(70.0f, 1.0f, 74.0f));
-        zombie->BuildIfNeeded();
-        zombie->PostBuildIfNeeded();
+        zombie->SetState(state);
+        EXPECT_EQ(zombie->GetState(), state);
         Tick(0.0f);
         return zombie;
     }
@@ -248,7 +238,7 @@ TEST_F(AutoGuns, StandsOnTheGroundBelowThePointAndNotOnItself)
     gun->SetPosition(CVector(64.0f, 30.0f, 64.0f));
     Tick(0.0f);
     EXPECT_FLOAT_EQ(gun->GetPosition().y, ground) << "moved where it stands";
-    NewZombie(ai::ZS_DEAD, kAllySide);
+    NewCrate(CVector(70.0f, 1.0f, 74.0f));
     gun->SetPosition(CVector(70.0f, 30.0f, 74.0f));
     Tick(0.0f);
     EXPECT_GT(gun->GetPosition().y, ground + 0.5f) << "on the crate";

@@ -1,9 +1,9 @@
 // The generator's test models (prim3, zerosphere, skins5, boundsonly, swing, gappedgun,
 // tools/modelgen), the demo props (demo_bollard, demo_shard, demo_crate, demo_barrel, demo_pole,
-// demo_crate_broken, demo_rope, demo_tie_rope, demo_logos), the demo rag doll (demo_ragdoll)
-// and the demo vehicles' part models (hauler_chassis, hauler_cabin, hauler_basket,
-// hauler_wheel, hauler_shock_absorber, fivewheeler_chassis, fivewheeler_cabin, dmgCabin,
-// hauler_cannon, hauler_cannongun) for tests
+// demo_crate_broken, demo_rope, demo_tie_rope, demo_logos), the demo rag doll (demo_ragdoll),
+// the walking figure demo_humanoid and the demo vehicles' part models (hauler_chassis,
+// hauler_cabin, hauler_basket, hauler_wheel, hauler_shock_absorber, fivewheeler_chassis,
+// fivewheeler_cabin, dmgCabin, hauler_cannon, hauler_cannongun) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -67,6 +67,7 @@ struct BodyModels {
             {"demo_tie_rope", modelgen::MakeTieRope()},
             {"demo_logos", modelgen::MakeLogos()},
             {"demo_ragdoll", modelgen::MakeRagDoll()},
+            {"demo_humanoid", modelgen::MakeHumanoid()},
             {"gappedgun", modelgen::MakeGappedGun()},
             {"hauler_chassis", modelgen::MakeHaulerChassis()},
             {"hauler_cabin", modelgen::MakeHaulerCabin()},

@@ -119,9 +119,15 @@ constexpr LiveObject kDemoObjects[] = {
     {"bonusCollection", "DemoBonuses", nullptr,
      {{"BonusNames", "DemoBonus1 DemoBonus2 DemoBonus3"}, {"OnComplete", "DemoBonusesDone"}}},
     {"bonus_rare", "DemoRare", "250 30.21 68"},
+    // Two townsfolk walk the town's paths ahead of the player's vehicle.
+    {"physicUnit", "TownWalker1", "248 40 52", {{"PathsNames", "town_round"}}},
+    {"physicUnit", "TownWalker2", "240 40 48", {{"PathsNames", "town_front"}}},
     {"quarryExit", "QuarryExit", "320 60 140", {{"PassageAddress", "demo2 arrive"}, kNoSide}},
     // A raiders' static auto gun south of the road's middle node.
     {"autoGun", "RoadAutoGun", "256 60 398", {{"Belong", "1001"}}},
+    // The raiders' zombies rise in a yard west of the town, out of reach of the start and the road.
+    {"location", "ZombieYard", "100 60 250"},
+    {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
@@ -170,8 +176,14 @@ constexpr PathRecord kFlatPaths[] = {{"drive_square", kDriveSquare}, {"one_point
 constexpr const char* kQuarryRoad[] = {"244 80", "272 100", "300 120"};
 constexpr const char* kPatrolOut[] = {"240 200", "290 380", "328 400", "380 360", "420 240"};
 constexpr const char* kPatrolBack[] = {"420 240", "380 360", "328 400", "290 380", "240 200"};
-constexpr PathRecord kDemoPaths[] = {
-    {"quarry_road", kQuarryRoad}, {"patrol", kPatrolOut, true}, {"PATROL", kPatrolBack, true}};
+// The demo level's walks in Dust Town: round the barrels and along the town's front.
+constexpr const char* kTownRound[] = {"248 52", "262 52", "262 60", "248 60"};
+constexpr const char* kTownFront[] = {"240 48", "270 48"};
+constexpr PathRecord kDemoPaths[] = {{"quarry_road", kQuarryRoad},
+                                     {"patrol", kPatrolOut, true},
+                                     {"PATROL", kPatrolBack, true},
+                                     {"town_round", kTownRound},
+                                     {"town_front", kTownFront}};
 
 struct LevelPaths {
     const char* level;

@@ -33,13 +33,15 @@ bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain);
 
 // The live world of a shipped level (DynamicScene.xml): the demo level's player, props and
 // zones (the entry of Dust Town, a place to defend at the quarry gate and the passage
-// "QuarryExit" to the location "arrive" of the level demo2), demo2's one location, the empty
-// ones of the main menu and of the flat test level "flat_test". True, writing nothing, for a
-// level without a live world of its own.
+// "QuarryExit" to the location "arrive" of the level demo2), two walkers on the town's walks,
+// the raiders' zombie yard west of the town; demo2's one location, the empty ones of the main
+// menu and of the flat test level "flat_test". True, writing nothing, for a level without a live
+// world of its own.
 bool WriteLiveWorld(const std::string& path, const std::string& levelName);
 // The level's named routes (external_paths.xml, root "Paths", "Path" elements with their "Point"
-// coordinates x z): the flat test level's "drive_square" and "one_point". True, writing
-// nothing, for the other levels.
+// coordinates x z): the flat test level's "drive_square" and "one_point", the demo level's
+// "quarry_road", "patrol" and "PATROL" one way, and the walks "town_round" and "town_front".
+// True, writing nothing, for the other levels.
 bool WriteExternalPaths(const std::string& path, const std::string& levelName);
 
 }  // namespace levelgen

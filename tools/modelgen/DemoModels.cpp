@@ -334,6 +334,40 @@ Model MakeRagDoll()
     return model;
 }
 
+// The walking figure: the rag doll's figure with a standing box shape and the actions a walker
+// plays; the chest and the legs bend about x by the angles of the frames.
+Animation FigurePose(const std::vector<Node>& nodes, const std::string& name, int frameTime,
+                     const std::vector<std::pair<float, float>>& angles)
+{
+    constexpr int kChest = 1;
+    constexpr int kLegs = 5;
+    Animation animation = Still(nodes, name, int(angles.size()), frameTime);
+    for (size_t frame = 0; frame < angles.size(); ++frame) {
+        animation.frames[frame][kChest].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, angles[frame].first);
+        animation.frames[frame][kLegs].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, angles[frame].second);
+    }
+    return animation;
+}
+
+Model MakeHumanoid()
+{
+    Model model = MakeRagDoll();
+    model.shapes.push_back(draftwriter::Shape{0, {0.0f, 0.9f, 0.0f}, {}, {0.5f, 1.8f, 0.4f}, 0});
+    const std::vector<Node>& nodes = model.nodes;
+    model.animations = {
+        Still(nodes, "STAND1", 2, 100),
+        FigurePose(nodes, "STAND2", 200, {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.0f, 0.0f}}),
+        FigurePose(nodes, "MOVE1", 100, {{0.1f, 0.4f}, {0.1f, 0.0f}, {0.1f, -0.4f}, {0.1f, 0.0f}}),
+        FigurePose(nodes, "MOVE2", 150, {{0.0f, 0.2f}, {0.0f, 0.0f}, {0.0f, -0.2f}, {0.0f, 0.0f}}),
+        FigurePose(nodes, "ATTACK1", 80, {{0.0f, 0.0f}, {-0.3f, 0.0f}, {0.6f, 0.0f}, {0.3f, 0.0f}, {0.0f, 0.0f}}),
+        FigurePose(nodes, "DEATH1", 120, {{0.0f, 0.0f}, {0.4f, 0.1f}, {0.8f, 0.2f}, {1.2f, 0.3f}}),
+        FigurePose(nodes, "RESERVED1", 200, {{0.0f, 0.0f}, {-0.1f, 0.0f}, {0.0f, 0.0f}}),
+        FigurePose(nodes, "RESERVED2", 100,
+                   {{1.2f, 0.0f}, {1.0f, 0.0f}, {0.8f, 0.0f}, {0.6f, 0.0f}, {0.4f, 0.0f}, {0.2f, 0.0f}, {0.0f, 0.0f}}),
+    };
+    return model;
+}
+
 Model MakeRope()
 {
     return RopeAlong(1.0f);
@@ -576,7 +610,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/crate.sam", MakeCrate()},   {"models/demo/tower.sam", MakeTower()},
         {"models/demo/rover.sam", MakeRover()},
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
-        {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/rope.sam", MakeRope()},
+        {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/humanoid.sam", MakeHumanoid()},   {"models/demo/rope.sam", MakeRope()},
         {"models/demo/tie_rope.sam", MakeTieRope()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},

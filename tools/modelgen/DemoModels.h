@@ -14,6 +14,9 @@
 //                              and legs; box volumes on pelvis, chest, head and legs (offsets
 //                              relative to their node), joint limits on chest and head, none on
 //                              legs; a skinned box over each volume and STAND1
+//   models/demo/humanoid.sam   the rag doll's figure with a box shape 0.5 x 1.8 x 0.4 standing on
+//                              the origin and the actions STAND1, STAND2, MOVE1, MOVE2, ATTACK1,
+//                              DEATH1, RESERVED1 and RESERVED2 (0.6 s of getting up)
 //   models/demo/rope.sam       a rope of nine nodes 0.5 apart along +z from LP_PART01 (the root)
 //                              to LP_PART02 (the leaf), volumes on every second node, a thin
 //                              skinned box over each node and STAND1
@@ -69,6 +72,7 @@ draftwriter::Model MakeRover();
 draftwriter::Model MakeRoverLod1();
 draftwriter::Model MakeWalker();
 draftwriter::Model MakeRagDoll();
+draftwriter::Model MakeHumanoid();
 draftwriter::Model MakeRope();
 draftwriter::Model MakeTieRope();
 draftwriter::Model MakeTree();

@@ -49,8 +49,8 @@ TEST_F(GameRun, ALevelScriptPaysThePlayerOfTheDemoLevel)
     Step();
     // 500 given and 200 taken with their notices, 50 without; the easy enemy's bonus (10) and
     // the common find's share (8 of 10 with the seeded draw, after the vehicles' surroundings
-    // timers drew theirs); the unknown kind pays nothing. The sent notices come at once, the
-    // posted changes (66558: new, previous) at the next dispatch.
+    // timers and the level's objects drew theirs); the unknown kind pays nothing. The sent
+    // notices come at once, the posted changes (66558: new, previous) at the next dispatch.
     const std::vector<SentEvent> expected = {
         {66563, 16, 500},   {66559, 500, 0},    {66563, 17, 200},   {66559, -200, 0},
         {66563, 24, 10},    {66563, 24, 8},     {66558, 500, 0},    {66558, 300, 500},
