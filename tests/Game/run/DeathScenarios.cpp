@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The frames of 40 ms the haulers settle and the frames of the second after their death.
-constexpr int kSettleFrames = 25;
+constexpr int kWreckSettleFrames = 25;
 constexpr int kSecondFrames = 25;
 // How far a wreck may be pushed by its own blast wave and its fall.
 constexpr float kWreckDrift = 4.0f;
@@ -65,7 +65,7 @@ TEST_F(GameRun, ThreeHaulersDieByPiercingBlastAndEnergy)
         hauler->SetGamePositionOnGround(CVector(start.x - 7.0f + 7.0f * float(i), 0.0f, start.z + 14.0f));
         haulers.push_back(id);
     }
-    StepFrames(kSettleFrames);
+    StepFrames(kWreckSettleFrames);
     std::vector<CVector> spots;
     for (const ai::ObjId id : haulers)
         spots.push_back(static_cast<const ai::PhysicObj*>(ai::theObjects->GetEntityByObjId(id))->GetPosition());
