@@ -13,6 +13,7 @@
 #include "GameRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,9 @@ namespace gamerun {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The road the hauler drives east along, past the gun.
+constexpr float kRoadZ = 413.0f;
 
 // The colours of the overlay's lines: the recollection's trail and the gun's aim line.
 int PixelsOf(const Picture& picture, bool green)
@@ -37,6 +41,7 @@ int PixelsOf(const Picture& picture, bool green)
 
 struct AimLine {
     float aimX = 0.0f;
+    float aimZ = 0.0f;
     float targetX = 0.0f;
 };
 
@@ -47,11 +52,11 @@ std::vector<AimLine> AimLines(const std::vector<std::string>& log)
     for (const std::string& text : log) {
         const size_t at = text.find("Static auto gun ");
         AimLine line;
-        float y = 0.0f, z = 0.0f, ty = 0.0f, tz = 0.0f;
+        float y = 0.0f, ty = 0.0f, tz = 0.0f;
         int gun = 0, target = 0;
         if (at != std::string::npos &&
             std::sscanf(text.c_str() + at, "Static auto gun %d aims at %d: (%f %f %f), the target at (%f %f %f)", &gun,
-                        &target, &line.aimX, &y, &z, &line.targetX, &ty, &tz) == 8)
+                        &target, &line.aimX, &y, &line.aimZ, &line.targetX, &ty, &tz) == 8)
             lines.push_back(line);
     }
     return lines;
@@ -78,7 +83,7 @@ TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
     // The hauler drives east along the road at 4 units a second, into the gun's look sphere from
     // outside it; the search finds it more than 1.5 s after its jump from the start.
     const auto driveTo = [&](int frame) {
-        hauler->SetGamePositionOnGround(CVector(192.0f + 0.16f * float(frame), 0.0f, 413.0f));
+        hauler->SetGamePositionOnGround(CVector(192.0f + 0.16f * float(frame), 0.0f, kRoadZ));
         Step();
     };
     for (int frame = 0; frame < 150; ++frame)
@@ -88,8 +93,11 @@ TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
     EXPECT_LT(gun->GetCannon()->GetShellsInCurrentCharge(), gun->GetCannon()->GetChargeSize()) << "the cannon fired";
     const std::vector<AimLine> aims = AimLines(Log());
     ASSERT_GE(aims.size(), 2u);
+    // An aim at the hauler's place before its jump onto the road (a search soon after the jump)
+    // is off the road and not ahead of it.
     for (const AimLine& aim : aims)
-        EXPECT_LE(aim.aimX, aim.targetX + 0.5f) << "never ahead of the hauler";
+        if (std::abs(aim.aimZ - kRoadZ) < 2.0f)
+            EXPECT_LE(aim.aimX, aim.targetX + 0.5f) << "never ahead of the hauler";
     EXPECT_TRUE(std::any_of(aims.begin(), aims.end(), [](const AimLine& aim) { return aim.aimX < aim.targetX - 1.0f; }))
         << "the aim trails the hauler";
 
