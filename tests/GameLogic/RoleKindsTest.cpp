@@ -4,6 +4,8 @@
 #include "RoleWorldFixture.h"
 
 #include "Core/Random.h"
+#include "Core/xml/XmlFile.h"
+#include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Roles/CircleChaseTactics.h"
 #include "GameLogic/Roles/CowardChaseTactics.h"
 #include "GameLogic/Roles/EightCircleChaseTactics.h"
@@ -19,6 +21,7 @@
 #include "GameLogic/Roles/VehicleRoleSideAttack.h"
 #include "support/AssertRecorder.h"
 #include "support/FixedStepClock.h"
+#include "support/XmlTestUtil.h"
 
 #include <cmath>
 #include <string>
@@ -208,9 +211,10 @@ struct RocketStep {
 
 class RocketRoles : public RoleKinds {
 protected:
-    void Run(const char* prototype, const std::vector<RocketStep>& steps)
+    void Run(const char* prototype, const std::vector<RocketStep>& steps, VehicleRoleRockets* role = nullptr)
     {
-        auto* role = RoleOf<VehicleRoleRockets>(prototype);
+        if (!role)
+            role = RoleOf<VehicleRoleRockets>(prototype);
         const CVector centre = CentreOf(*attacker);
         for (size_t i = 0; i < steps.size(); ++i) {
             const RocketStep& step = steps[i];
@@ -253,6 +257,23 @@ TEST_F(RocketRoles, TheLockOnFinishesBeforeTheVehicleMayMove)
                        {150.0f, false, false, true, false},
                        {5.0f, false, false, true, false},
                    });
+}
+
+TEST_F(RocketRoles, ASavedRoleGoesOnWithItsVolley)
+{
+    auto* role = RoleOf<VehicleRoleRockets>("rockets");
+    Run("rockets", std::vector<RocketStep>(3, {40.0f, false, true, false, false}), role);
+    test::XmlHeld<tkx::cmn::XmlFile> document = test::NewDocument();
+    ref_ptr<tkx::cmn::XmlNode> runtime = NewElement(document.get(), "Runtime");
+    role->SaveRuntimeToXml(document.get(), runtime.get());
+    std::map<std::string, std::string> keys = test::AttributesOf(runtime.get());
+    EXPECT_EQ(keys["MayStop"], "1");
+    EXPECT_EQ(keys["MustMove"], "0");
+    EXPECT_EQ(keys["CanFire"], "0");
+    EXPECT_EQ(keys["TimeBeforeFire"], "0.000");
+    auto* loaded = RoleOf<VehicleRoleRockets>("rockets");
+    loaded->LoadRuntimeFromXml(document.get(), runtime.get());
+    Run("rockets", {{40.0f, false, true, false, true}, {40.0f, true, true, false, true}}, loaded);
 }
 
 TEST_F(RocketRoles, NoVolleyTimeOrTheDefaultLimitsNeverFire)
