@@ -120,6 +120,16 @@
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Relationship.h"
+#include "GameLogic/Roles/VehicleRoleBarrier.h"
+#include "GameLogic/Roles/VehicleRoleCheater.h"
+#include "GameLogic/Roles/VehicleRoleCoward.h"
+#include "GameLogic/Roles/VehicleRoleManiac.h"
+#include "GameLogic/Roles/VehicleRoleMeat.h"
+#include "GameLogic/Roles/VehicleRoleMeat8.h"
+#include "GameLogic/Roles/VehicleRoleMines.h"
+#include "GameLogic/Roles/VehicleRoleRam.h"
+#include "GameLogic/Roles/VehicleRoleRockets.h"
+#include "GameLogic/Roles/VehicleRoleSideAttack.h"
 #include "GameLogic/Roles/VehicleRoleSniper.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
@@ -200,6 +210,16 @@ tkx::Class* const kRegisteredClasses[] = {
     BlastWave::StaticClass(),
     VehicleRecollection::StaticClass(),
     VehicleRoleSniper::StaticClass(),
+    VehicleRoleMeat::StaticClass(),
+    VehicleRoleMeat8::StaticClass(),
+    VehicleRoleCheater::StaticClass(),
+    VehicleRoleRam::StaticClass(),
+    VehicleRoleCoward::StaticClass(),
+    VehicleRoleBarrier::StaticClass(),
+    VehicleRoleManiac::StaticClass(),
+    VehicleRoleSideAttack::StaticClass(),
+    VehicleRoleRockets::StaticClass(),
+    VehicleRoleMines::StaticClass(),
     CinematicMover::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
@@ -321,17 +341,17 @@ const RecordKind kRecordKinds[] = {
     {"DynamicQuestDrugs", MakeBaseRecord},
     {"DynamicQuestSellDrugs", MakeBaseRecord},
     {"DynamicQuestTreasure", MakeBaseRecord},
-    {"VehicleRoleMeat", MakeBaseRecord},
-    {"VehicleRoleMeat8", MakeBaseRecord},
-    {"VehicleRoleCheater", MakeBaseRecord},
+    {"VehicleRoleMeat", &MakeRecord<VehicleRoleMeatPrototypeInfo>},
+    {"VehicleRoleMeat8", &MakeRecord<VehicleRoleMeat8PrototypeInfo>},
+    {"VehicleRoleCheater", &MakeRecord<VehicleRoleCheaterPrototypeInfo>},
     {"VehicleRoleSniper", &MakeRecord<VehicleRoleSniperPrototypeInfo>},
-    {"VehicleRoleRam", MakeBaseRecord},
-    {"VehicleRoleCoward", MakeBaseRecord},
-    {"VehicleRoleBarrier", MakeBaseRecord},
-    {"VehicleRoleManiac", MakeBaseRecord},
-    {"VehicleRoleSideAttack", MakeBaseRecord},
-    {"VehicleRoleRockets", MakeBaseRecord},
-    {"VehicleRoleMines", MakeBaseRecord},
+    {"VehicleRoleRam", &MakeRecord<VehicleRoleRamPrototypeInfo>},
+    {"VehicleRoleCoward", &MakeRecord<VehicleRoleCowardPrototypeInfo>},
+    {"VehicleRoleBarrier", &MakeRecord<VehicleRoleBarrierPrototypeInfo>},
+    {"VehicleRoleManiac", &MakeRecord<VehicleRoleManiacPrototypeInfo>},
+    {"VehicleRoleSideAttack", &MakeRecord<VehicleRoleSideAttackPrototypeInfo>},
+    {"VehicleRoleRockets", &MakeRecord<VehicleRoleRocketsPrototypeInfo>},
+    {"VehicleRoleMines", &MakeRecord<VehicleRoleMinesPrototypeInfo>},
     {"VehicleRoleBossBull", MakeBaseRecord},
     {"VehicleRoleBossToxo", MakeBaseRecord},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},

@@ -17,4 +17,13 @@ private:
     float m_firingRangeCoeff = 1.0f;
 };
 
+// The role's record as the kind's record, or the kind's defaults when it is none.
+template <class KindRecord>
+const KindRecord& KindRecordOf(const VehicleRolePrototypeInfo* record)
+{
+    static const KindRecord defaults;
+    const auto* kind = dynamic_cast<const KindRecord*>(record);
+    return kind ? *kind : defaults;
+}
+
 }  // namespace ai

@@ -3,10 +3,12 @@
 // the test sets and counts its Init calls), a relation table in which belongs 1 and 2 are
 // enemies, the gun helpers installed, bursts of a minute, and "fighter" vehicles: the hauler with
 // a cabin special-weapon slot, the role "chaser" and a MaxShootDist of 40 ("farFighter" takes
-// "farChaser", of FiringRangeCoeff 2). The tests write their guns with LoadFighters.
+// "farChaser", of FiringRangeCoeff 2). The tests write their guns with LoadFighters; the game's
+// role kinds ("VehicleRole...") have their own records.
 #pragma once
 #include "GunWorldFixture.h"
 
+#include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Guns/GunHelpers.h"
@@ -65,6 +67,8 @@ inline ai::PrototypeInfo* MakeRoleRecord(const CStr& className)
 {
     if (className == "TestChaseRole")
         return new TestChaseRoleRecord;
+    if (std::string(className.c_str()).starts_with("VehicleRole"))
+        return ai::CreatePrototypeInfo(className);
     return gunworld::MakeGunRecord(className);
 }
 

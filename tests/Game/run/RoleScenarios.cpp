@@ -2,6 +2,9 @@
 // drives from afar to within its MaxShootDist of the hauler, holds between 0.75 and 1 times that
 // distance and fires its machine gun in bursts. The scenario prints the distance and the bursts,
 // and takes a picture of the sniper at its range.
+// Three raiders of other kinds attack the hauler together: the meat circles it, the ram runs into
+// it and backs off, the side attacker drives to a point beside it and fires from there; their
+// places around the hauler are printed and a picture shows them at work.
 #include "Engine/CameraParams.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -9,11 +12,16 @@
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Roles/RamChaseTactics.h"
+#include "GameLogic/Roles/VehicleRoleMeat.h"
+#include "GameLogic/Roles/VehicleRoleRam.h"
+#include "GameLogic/Roles/VehicleRoleSideAttack.h"
 #include "GameLogic/Roles/VehicleRoleSniper.h"
 #include "GameRun.h"
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace gamerun {
 
@@ -31,6 +39,18 @@ float GroundDistance(const ai::Vehicle& a, const ai::Vehicle& b)
     const CVector d = a.GetPosition() - b.GetPosition();
     return std::hypot(d.x, d.z);
 }
+
+float Bearing(const ai::Vehicle& a, const ai::Vehicle& around)
+{
+    const CVector d = a.GetPosition() - around.GetPosition();
+    return std::atan2(d.x, d.z);
+}
+
+struct Raider {
+    const char* prototype;
+    CVector offset;
+    ai::Vehicle* vehicle = nullptr;
+};
 
 }  // namespace
 
@@ -94,6 +114,78 @@ TEST_F(GameRun, ASniperHoldsItsRangeAndFiresInBursts)
     camera.RotPitch = 0.2f;
     StepFrames(2);
     Shot("sniper_at_range", false);
+}
+
+TEST_F(GameRun, RaidersCircleRamAndAttackFromTheSide)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+
+    Raider raiders[] = {{"raiderMeat", CVector(40.0f, 0.0f, 0.0f)},
+                        {"raiderRam", CVector(45.0f, 0.0f, 15.0f)},
+                        {"raiderSideAttack", CVector(45.0f, 0.0f, -15.0f)}};
+    for (Raider& raider : raiders) {
+        const int prototype = ai::GetPrototypeManager()->FindPrototypeId(raider.prototype);
+        const ai::ObjId id = ai::theObjects->CreateNewObject(prototype, raider.prototype, ai::INVALID_ID, kRaiders);
+        raider.vehicle = dynamic_cast<ai::Vehicle*>(ai::theObjects->GetEntityByObjId(id));
+        ASSERT_NE(raider.vehicle, nullptr) << raider.prototype;
+        raider.vehicle->SetBelong(kRaiders);
+        raider.vehicle->SetGamePositionOnGround(hauler->GetPosition() + raider.offset);
+        raider.vehicle->AddToUpdateList();
+    }
+    StepFrames(2);
+    for (Raider& raider : raiders)
+        raider.vehicle->StartAttack(hauler, nullptr);
+    ai::Vehicle* meat = raiders[0].vehicle;
+    ai::Vehicle* ram = raiders[1].vehicle;
+    ai::Vehicle* side = raiders[2].vehicle;
+    ASSERT_NE(dynamic_cast<ai::VehicleRoleMeat*>(meat->GetRole()), nullptr);
+    auto* ramRole = dynamic_cast<ai::VehicleRoleRam*>(ram->GetRole());
+    ASSERT_NE(ramRole, nullptr);
+    ASSERT_NE(dynamic_cast<ai::VehicleRoleSideAttack*>(side->GetRole()), nullptr);
+
+    float sweep = 0.0f;
+    float lastBearing = Bearing(*meat, *hauler);
+    float ramNearest = 1e9f;
+    int backOffs = 0;
+    int lastRamState = 0;
+    int sideFiringFrames = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        StepFrames(1);
+        const float bearing = Bearing(*meat, *hauler);
+        float turn = bearing - lastBearing;
+        if (turn > std::numbers::pi_v<float>)
+            turn -= 2.0f * std::numbers::pi_v<float>;
+        if (turn < -std::numbers::pi_v<float>)
+            turn += 2.0f * std::numbers::pi_v<float>;
+        sweep += turn;
+        lastBearing = bearing;
+        ramNearest = std::fmin(ramNearest, GroundDistance(*ram, *hauler));
+        const auto* ramTactics = dynamic_cast<const ai::ChaseTacticsRam*>(ramRole->GetChaseTactics());
+        const int ramState = ramTactics ? ramTactics->GetChaseState() : 0;
+        backOffs += ramState == 1 && lastRamState == 0 ? 1 : 0;
+        lastRamState = ramState;
+        sideFiringFrames += side->IsBurstFiring() ? 1 : 0;
+        if (frame % 50 == 0)
+            std::printf("%5.2f s  meat %.1f at %.0f deg; ram %.1f (state %d); side %.1f, %s\n", double(frame) * 0.04,
+                        double(GroundDistance(*meat, *hauler)), double(bearing * 57.29578f),
+                        double(GroundDistance(*ram, *hauler)), ramState, double(GroundDistance(*side, *hauler)),
+                        side->IsBurstFiring() ? "firing" : "holding fire");
+    }
+    std::printf("meat swept %.0f deg around the hauler; ram came to %.1f and backed off %d times; side fired in %d "
+                "frames\n",
+                double(std::fabs(sweep) * 57.29578f), double(ramNearest), backOffs, sideFiringFrames);
+    EXPECT_GT(std::fabs(sweep), std::numbers::pi_v<float> / 2.0f) << "the meat circles the hauler";
+    EXPECT_LT(ramNearest, 8.0f) << "the ram reaches the hauler";
+    EXPECT_GT(sideFiringFrames, 0) << "the side attacker fires from its spot";
+
+    CameraParams& camera = game().GetCamera();
+    camera.WorldOrigin = hauler->GetPosition() + CVector(-25.0f, 30.0f, -25.0f);
+    camera.RotYaw = std::atan2(25.0f, 25.0f);
+    camera.RotPitch = 0.7f;
+    StepFrames(2);
+    Shot("raiders_at_work", false);
 }
 
 }  // namespace gamerun
