@@ -39,6 +39,8 @@
 #include "GameLogic/Objects/CinematicMover.h"
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/InfectionTeam.h"
+#include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
 #include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
@@ -221,6 +223,7 @@ tkx::Class* const kRegisteredClasses[] = {
     ExternalPaths::StaticClass(),
     Thunderbolt::StaticClass(),
     ZombieSpawn::StaticClass(),
+    InfectionTeam::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -354,7 +357,7 @@ const RecordKind kRecordKinds[] = {
     {"Submarine", MakeBaseRecord},
     {"CaravanTeam", MakeBaseRecord},
     {"VagabondTeam", MakeBaseRecord},
-    {"InfectionTeam", MakeBaseRecord},
+    {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},
     {"Workshop", MakeBaseRecord},
     {"Bar", MakeParentCopyingRecord},
     {"Town", MakeBaseRecord},
