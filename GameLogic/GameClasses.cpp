@@ -41,6 +41,8 @@
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/InfectionTeam.h"
 #include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
+#include "GameLogic/Objects/InfectionZone.h"
+#include "GameLogic/Objects/InfectionZonePrototypeInfo.h"
 #include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
@@ -224,6 +226,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Thunderbolt::StaticClass(),
     ZombieSpawn::StaticClass(),
     InfectionTeam::StaticClass(),
+    InfectionZone::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -265,7 +268,7 @@ const RecordKind kRecordKinds[] = {
     {"CompositeObj", &MakeRecord<CompositeObjPrototypeInfo>},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
-    {"InfectionZone", MakeBaseRecord},
+    {"InfectionZone", &MakeRecord<InfectionZonePrototypeInfo>},
     {"ZombieSpawn", &MakeRecord<ZombieSpawnPrototypeInfo>},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
     {"AffixGenerator", MakeBaseRecord},

@@ -1,8 +1,7 @@
 // Infection teams: vehicles from the prototype's generator, the blind stop and the critical
 // removal as the local player stays away, the clocks of an empty team and the saved limits.
-#include "TeamWorldFixture.h"
+#include "InfectionWorldFixture.h"
 
-#include "GameLogic/LiveWorldServices.h"
 #include "support/XmlTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -14,53 +13,9 @@ namespace {
 
 using namespace ai;
 
-// Makes a "fighter" at each point through the world's maker and records the call.
-struct GeneratorDouble : IVehiclesGenerator {
-    void LoadFromXml(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override {}
-    void PostLoad() override {}
-    tkx::Vector<ObjId> Generate(const tkx::Vector<CVector>& points, const tkx::Vector<tkx::Vector<CStr>>& paths,
-                                int schwarz) override
-    {
-        budget = schwarz;
-        pathCount = int(paths.size());
-        tkx::Vector<ObjId> ids;
-        for (const CVector& point : points)
-            ids.push_back(make(point));
-        return ids;
-    }
-    std::function<ObjId(const CVector&)> make;
-    int budget = -1;
-    int pathCount = -1;
-};
-
-struct GeneratorFactory : IVehiclesGeneratorFactory {
-    std::unique_ptr<IVehiclesGenerator> CreateGenerator() override
-    {
-        auto generator = std::make_unique<GeneratorDouble>();
-        made = generator.get();
-        return generator;
-    }
-    GeneratorDouble* made = nullptr;
-};
-
-struct InstalledFactory {
-    InstalledFactory() { GetObjServices().vehiclesGenerators = &factory; }
-    ~InstalledFactory() { GetObjServices().vehiclesGenerators = nullptr; }
-    GeneratorFactory factory;
-};
-
-Obj* g_playerVehicle = nullptr;
-
-class InfectionTeams : protected InstalledFactory, public teamworld::TeamWorld {
+class InfectionTeams : public infectionworld::InfectionWorld {
 protected:
-    InfectionTeams()
-    {
-        factory.made->make = [this](const CVector& at) { return NewVehicle("fighter", at)->GetId(); };
-        g_playerVehicle = NewVehicle("fighter", CVector(0, 0, 0));
-        GetLiveWorldServices().playerVehicle = [] { return g_playerVehicle; };
-        band = New<InfectionTeam>("band");
-    }
-    ~InfectionTeams() override { GetLiveWorldServices().playerVehicle = nullptr; }
+    InfectionTeams() { band = New<InfectionTeam>("band"); }
 
     // A band of two at (x, 0) and (x + 10, 0).
     void Fill(float x)
