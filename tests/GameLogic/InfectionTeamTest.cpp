@@ -88,6 +88,14 @@ TEST_F(InfectionTeams, AnEscapedPlayerStopsTheBandOnceThenRemovesItAndComingBack
     EXPECT_FLOAT_EQ(band->GetTimeBeyondCriticalDist(), 0.0f);
 }
 
+TEST_F(InfectionTeams, HidingHostileVehiclesFreezesEveryInfectionTeam)
+{
+    Team::ShowHostileTeams(false);
+    EXPECT_TRUE(band->IsFrozen());
+    Team::ShowHostileTeams(true);
+    EXPECT_FALSE(band->IsFrozen());
+}
+
 TEST_F(InfectionTeams, TheLimitsAndClocksSurviveTheRuntimeRecord)
 {
     Fill(2000.0f);
