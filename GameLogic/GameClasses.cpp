@@ -39,6 +39,10 @@
 #include "GameLogic/Objects/CinematicMover.h"
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/InfectionTeam.h"
+#include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
+#include "GameLogic/Objects/InfectionZone.h"
+#include "GameLogic/Objects/InfectionZonePrototypeInfo.h"
 #include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
@@ -244,6 +248,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Thunderbolt::StaticClass(),
     ZombieSpawn::StaticClass(),
     BossMetalArmLoad::StaticClass(),
+    InfectionTeam::StaticClass(),
+    InfectionZone::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -285,7 +291,7 @@ const RecordKind kRecordKinds[] = {
     {"CompositeObj", &MakeRecord<CompositeObjPrototypeInfo>},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
-    {"InfectionZone", MakeBaseRecord},
+    {"InfectionZone", &MakeRecord<InfectionZonePrototypeInfo>},
     {"ZombieSpawn", &MakeRecord<ZombieSpawnPrototypeInfo>},
     {"RepositoryObjectsGenerator", MakeBaseRecord},
     {"AffixGenerator", MakeBaseRecord},
@@ -377,7 +383,7 @@ const RecordKind kRecordKinds[] = {
     {"Submarine", MakeBaseRecord},
     {"CaravanTeam", MakeBaseRecord},
     {"VagabondTeam", MakeBaseRecord},
-    {"InfectionTeam", MakeBaseRecord},
+    {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},
     {"Workshop", MakeBaseRecord},
     {"Bar", MakeParentCopyingRecord},
     {"Town", MakeBaseRecord},

@@ -12,6 +12,7 @@
 #include "GameLogic/GameLogicFiles.h"
 #include "GameLogic/GameLogicNatives.h"
 #include "GameLogic/GameManagers.h"
+#include "GameLogic/LevelManagers.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/GunResourceIds.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -28,6 +29,7 @@
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunHelpers.h"
+#include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PartDecalRays.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
@@ -143,6 +145,8 @@ void GameLogic::CreateGameManagers()
 
     m_relationship = NewManager("Relationship");
     GetObjServices().relations = ManagerAs<IRelationTable>(m_relationship);
+    GetLevelServices().setInfectionZoneGeneration = &InfectionZone::SetGenerationAllowed;
+    GetLevelServices().isInfectionZoneGenerationAllowed = &InfectionZone::IsGenerationAllowed;
     m_vehicleGeneratorInfoCache = NewManager("VehicleGeneratorInfoCache");
 }
 
@@ -173,6 +177,7 @@ void GameLogic::RegisterPropertyNames()
     Player::RegisterProperties();
     PhysicUnit::RegisterProperties();
     Ware::RegisterProperties();
+    InfectionZone::RegisterProperties();
 }
 
 void GameLogic::Done()

@@ -5,6 +5,8 @@
 #include "Engine/TraceLineManager.h"
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogicNatives.h"
+#include "GameLogic/LevelManagers.h"
+#include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogicFixture.h"
 
 namespace gamelogicservicestest {
@@ -17,6 +19,17 @@ using gamelogicfixture::Vehicle;
 using GameLogicServices = gamelogicfixture::GameLogicTest;
 
 constexpr uint32_t kWithoutCinematic = ai::OF_ACTIVE;
+
+TEST_F(GameLogicServices, InitInstallsTheInfectionZonesGenerationSwitch)
+{
+    const ai::LevelServices& services = ai::GetLevelServices();
+    ASSERT_NE(services.setInfectionZoneGeneration, nullptr);
+    services.setInfectionZoneGeneration(false);
+    EXPECT_FALSE(ai::InfectionZone::IsGenerationAllowed());
+    EXPECT_FALSE(services.isInfectionZoneGenerationAllowed());
+    services.setInfectionZoneGeneration(true);
+    EXPECT_TRUE(ai::InfectionZone::IsGenerationAllowed());
+}
 
 TEST_F(GameLogicServices, PlayersTakeTheHighestFreeBelong)
 {

@@ -1,16 +1,18 @@
 // What game objects need of the game's later services: the game event queue, the relationship
 // table between sides, the affixes, the resource types, the price coefficient of a trader, the
 // loader of the child objects an object's XML element holds, the skin colourer, the interface
-// string table, the maker of dynamic quests and the weapons' gun helpers. Each service is an
-// interface that its own module implements and installs; while one is not installed (null) the
-// object code does what it does without it: no event is queued, no two sides are enemies, no
+// string table, the maker of dynamic quests, the weapons' gun helpers and the infection teams'
+// vehicle generators. Each service is an interface that its own module implements and installs;
+// while one is not installed (null) the object code does what it does without it: no event is queued, no two sides are enemies, no
 // affix is found, every resource type name is unknown, child object elements are not loaded, no
 // model has custom-skin masks, texts show their ids, no dynamic quest is made and the helpers
-// neither aim nor fire a gun.
+// neither aim nor fire a gun, and an infection team has no generator, so it makes no vehicle.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/Objects/Base/ObjId.h"
+
+#include <memory>
 
 class CVector;
 
@@ -176,6 +178,27 @@ protected:
     ~IAttackSidePlanner() = default;
 };
 
+// The population subsystem's vehicle generator of an infection team's prototype: it reads its own
+// keys from the prototype element, checks its vehicle prototypes once every prototype is read,
+// and makes vehicles for a strength budget at the given points, each with the external paths of
+// its point, giving their ids.
+class IVehiclesGenerator {
+public:
+    virtual ~IVehiclesGenerator() = default;
+    virtual void LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) = 0;
+    virtual void PostLoad() = 0;
+    virtual tkx::Vector<ObjId> Generate(const tkx::Vector<CVector>& points,
+                                        const tkx::Vector<tkx::Vector<CStr>>& paths, int schwarz) = 0;
+};
+
+class IVehiclesGeneratorFactory {
+public:
+    virtual std::unique_ptr<IVehiclesGenerator> CreateGenerator() = 0;
+
+protected:
+    ~IVehiclesGeneratorFactory() = default;
+};
+
 // The weapons' handling of all the guns of a multi-part object at once: the attack step that
 // aims them at a target's aim point and fires while the point is in range, and the firing or
 // holding of every gun at a point (a target may be null).
@@ -201,6 +224,7 @@ struct ObjServices {
     IDynamicQuestFactory* dynamicQuests = nullptr;
     IGunHelpers* gunHelpers = nullptr;
     IAttackSidePlanner* attackSidePlanner = nullptr;
+    IVehiclesGeneratorFactory* vehiclesGenerators = nullptr;
     // The game logic's current time step in seconds, read by timeouts.
     float timeStep = 0.0f;
 };
