@@ -22,6 +22,7 @@ constexpr uint32_t kWithoutCinematic = ai::OF_ACTIVE;
 
 TEST_F(GameLogicServices, InitInstallsTheInfectionZonesGenerationSwitch)
 {
+    logic->Init();
     const ai::LevelServices& services = ai::GetLevelServices();
     ASSERT_NE(services.setInfectionZoneGeneration, nullptr);
     services.setInfectionZoneGeneration(false);
