@@ -13,6 +13,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/BlastWave.h"
+#include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "Physics/Body.h"
 #include "Physics/Collide.h"
 #include "Physics/Geom.h"
@@ -106,6 +107,7 @@ const Registration kRegistrations[] = {
     {"GeomObj", "GeomObj", &IgnoreContact},
     {"Bat", "GeomObj", &IgnoreContact},
     {"Zombie", "GeomObj", &IgnoreContact},
+    {"BossMetalArmLoad", "Object", &BossMetalArmLoadContact},
     {"Shell", "BossMetalArmLoad", &ShellContact},
     {"Boss03Part", "Wheel", &IgnoreContact},
     {"Boss04Part", "VehiclePart", &IgnoreContact},

@@ -80,6 +80,8 @@
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
+#include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
 #include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
@@ -221,6 +223,7 @@ tkx::Class* const kRegisteredClasses[] = {
     ExternalPaths::StaticClass(),
     Thunderbolt::StaticClass(),
     ZombieSpawn::StaticClass(),
+    BossMetalArmLoad::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -350,7 +353,7 @@ const RecordKind kRecordKinds[] = {
     {"SmokeScreenLocation", MakeBaseRecord},
     {"VehicleSplinter", &MakeRecord<VehicleSplinterPrototypeInfo>},
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
-    {"BossMetalArmLoad", MakeBaseRecord},
+    {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
     {"Submarine", MakeBaseRecord},
     {"CaravanTeam", MakeBaseRecord},
     {"VagabondTeam", MakeBaseRecord},

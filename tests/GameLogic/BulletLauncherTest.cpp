@@ -27,12 +27,12 @@ float AngleBetween(const CVector& a, const CVector& b)
 TEST_F(Bullets, ShotgunShotIsEightBulletsInItsCone)
 {
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
-    ai::BulletLauncher* gun = MountedLauncher("shotgun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("shotgun");
     ASSERT_NE(gun, nullptr);
     EXPECT_FLOAT_EQ(gun->GetDamagePerShell(), 5.0f);
     const ai::ObjId mark = gun->GetId();
     gun->Fire();
-    const std::vector<ai::Bullet*> bullets = BulletsAfter(mark);
+    const std::vector<ai::Bullet*> bullets = MadeAfter<ai::Bullet>(mark);
     ASSERT_EQ(bullets.size(), 8u);
     for (const ai::Bullet* bullet : bullets) {
         EXPECT_LE(AngleBetween(bullet->GetDirection(), gun->GetFireDirection()), 5.0f * 0.017453292f + 1e-4f);
@@ -45,7 +45,7 @@ TEST_F(Bullets, ShotgunShotIsEightBulletsInItsCone)
 
 TEST_F(Bullets, AccuracySetsTheCone)
 {
-    ai::BulletLauncher* gun = MountedLauncher("shotgun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("shotgun");
     const int accuracy = gun->GetPropertyId("Accuracy");
     EXPECT_EQ(accuracy, 32);
     const float maximum = ai::g_GlobalProperties.m_maxGroupingAngle;
@@ -53,7 +53,7 @@ TEST_F(Bullets, AccuracySetsTheCone)
     EXPECT_FLOAT_EQ(gun->GetGroupingAngle(), 0.0f);
     const ai::ObjId mark = gun->GetId();
     gun->Fire();
-    for (const ai::Bullet* bullet : BulletsAfter(mark))
+    for (const ai::Bullet* bullet : MadeAfter<ai::Bullet>(mark))
         EXPECT_NEAR(AngleBetween(bullet->GetDirection(), gun->GetFireDirection()), 0.0f, 1e-3f);
     gun->SetPropertyById(accuracy, tkx::AIParam(0.0f));
     EXPECT_FLOAT_EQ(gun->GetGroupingAngle(), maximum);
@@ -68,7 +68,7 @@ TEST_F(Bullets, AccuracySetsTheCone)
 
 TEST_F(Bullets, HitDealsTheShareOfTheShotAlsoAfterTheGunIsGone)
 {
-    ai::BulletLauncher* gun = MountedLauncher("machineGun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("machineGun");
     bulletworld::Target* target = TargetAhead(*gun, 40.0f);
     gun->Fire();
     ASSERT_EQ(target->damages.size(), 3u);
@@ -82,7 +82,7 @@ TEST_F(Bullets, HitDealsTheShareOfTheShotAlsoAfterTheGunIsGone)
     }
     const ai::ObjId mark = gun->GetId() + 10;
     gun->Fire();
-    ai::Bullet* kept = BulletsAfter(mark - 10).back();
+    ai::Bullet* kept = MadeAfter<ai::Bullet>(mark - 10).back();
     target->damages.clear();
     gun->Remove();
     kept->OnHit(target, target, nullptr);
@@ -129,7 +129,7 @@ protected:
     {
         const ai::ObjId mark = gun.GetId();
         gun.Fire();
-        return BulletsAfter(mark).back();
+        return MadeAfter<ai::Bullet>(mark).back();
     }
     gunworld::PlayerStatistics player;
 };
@@ -137,7 +137,7 @@ protected:
 TEST_F(BulletHits, SlowdownAndKillActOnTheVehicleHitAndThePlayersHitsCount)
 {
     EXPECT_FLOAT_EQ(Prototype<ai::ShellPrototypeInfo>("slowingBullet").GetSlowdownCoeff(), 0.25f);
-    ai::BulletLauncher* gun = MountedLauncher("slowingGun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("slowingGun");
     ai::Vehicle* shooter = hauler;
     shooter->SetPlayerVehicle(true);
     ai::Vehicle* victim = NewHauler(CVector(64.0f, 5.0f, 120.0f));
@@ -164,7 +164,7 @@ TEST_F(BulletHits, SlowdownAndKillActOnTheVehicleHitAndThePlayersHitsCount)
 
 TEST_F(BulletHits, APlainObjectIsNeitherSlowedNorKilled)
 {
-    ai::BulletLauncher* gun = MountedLauncher("slowingGun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("slowingGun");
     bulletworld::Target* target = TargetAhead(*gun, 40.0f);
     tkx::SRand(SeedDrawing(0));
     gun->Fire();
@@ -175,7 +175,7 @@ TEST_F(BulletHits, APlainObjectIsNeitherSlowedNorKilled)
 
 TEST_F(BulletHits, BulletsNeverHitTheirOwnVehicle)
 {
-    ai::BulletLauncher* gun = MountedLauncher("shotgun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("shotgun");
     gun->Fire();
     EXPECT_EQ(HealthModifiers(*hauler), 0);
     EXPECT_EQ(HealthModifiers(*hauler->GetChassis()), 0);
@@ -184,7 +184,7 @@ TEST_F(BulletHits, BulletsNeverHitTheirOwnVehicle)
 
 TEST_F(BulletHits, AGunWithoutABulletPrototypeMakesNone)
 {
-    ai::BulletLauncher* gun = MountedLauncher("emptyGun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("emptyGun");
     const int objects = container->GetCount();
     gun->Fire();
     EXPECT_EQ(container->GetCount(), objects);
@@ -192,7 +192,7 @@ TEST_F(BulletHits, AGunWithoutABulletPrototypeMakesNone)
 
 TEST_F(BulletHits, TheShellKeepsItsGunInTheRuntimeElement)
 {
-    ai::BulletLauncher* gun = MountedLauncher("machineGun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("machineGun");
     ai::Bullet* fired = SpentBullet(*gun);
     ref_ptr<tkx::cmn::XmlFile> document {tkx::g_Kernel->CreateXmlFile()};
     ref_ptr<tkx::cmn::XmlNode> runtime = ai::NewElement(document.get(), "Runtime");
@@ -208,14 +208,14 @@ TEST_F(BulletHits, TheShellKeepsItsGunInTheRuntimeElement)
 
 TEST_F(BulletHits, EveryThirdBulletHasATracerOnTheBarrel)
 {
-    ai::BulletLauncher* gun = MountedLauncher("machineGun");
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("machineGun");
     ASSERT_NE(gun->GetBarrelNode(), nullptr);
     bulletworld::Target* target = TargetAhead(*gun, 40.0f);
     const ai::ObjId mark = gun->GetId();
     for (int shot = 0; shot < 3; ++shot)
         gun->Fire();
     EXPECT_EQ(target->damages.size(), 9u);
-    const std::vector<ai::Bullet*> bullets = BulletsAfter(mark);
+    const std::vector<ai::Bullet*> bullets = MadeAfter<ai::Bullet>(mark);
     ASSERT_EQ(bullets.size(), 9u);
     for (size_t i = 0; i < bullets.size(); ++i)
         EXPECT_EQ(bullets[i]->GetTracerNode() != nullptr, i % 3 == 2) << i;

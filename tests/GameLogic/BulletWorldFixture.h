@@ -64,13 +64,6 @@ protected:
     }
     ~BulletWorld() override { ai::g_GlobalProperties.m_maxGroupingAngle = m_maxGroupingAngle; }
 
-    ai::BulletLauncher* MountedLauncher(const char* prototype)
-    {
-        hauler = NewHauler();
-        auto* gun = New<ai::BulletLauncher>(prototype);
-        hauler->SetPart(CStr("CABIN_SMALL_GUN"), gun, false);
-        return gun;
-    }
     // A target crate at the distance along the gun's fire direction.
     Target* TargetAhead(const ai::Gun& gun, float distance)
     {
@@ -80,15 +73,6 @@ protected:
         target->BuildIfNeeded();
         target->PostBuildIfNeeded();
         return target;
-    }
-    // The bullets made since the id, still in the container until its deletion pass.
-    std::vector<ai::Bullet*> BulletsAfter(ai::ObjId first, int count = 64) const
-    {
-        std::vector<ai::Bullet*> bullets;
-        for (ai::ObjId id = first + 1; id <= first + count; ++id)
-            if (ai::Obj* obj = container->GetEntityByObjId(id); obj && obj->IsKindOf(ai::Bullet::StaticClass()))
-                bullets.push_back(static_cast<ai::Bullet*>(obj));
-        return bullets;
     }
 
 private:

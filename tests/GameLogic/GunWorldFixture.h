@@ -15,6 +15,7 @@
 #include "support/TestLauncher.h"
 
 #include <string>
+#include <vector>
 
 namespace gunworld {
 
@@ -72,13 +73,26 @@ protected:
     {
         return NewVehicle("hauler", position);
     }
-    // A new gun of the prototype in the slot of a new hauler.
-    Launcher* MountedGun(const char* prototype, const char* slot = "CABIN_SMALL_GUN")
+    // A new gun of the class and prototype in the slot of a new hauler.
+    template <class Kind> Kind* Mounted(const char* prototype, const char* slot = "CABIN_SMALL_GUN")
     {
         hauler = NewHauler();
-        Launcher* gun = NewGun(prototype);
+        auto* gun = New<Kind>(prototype);
         hauler->SetPart(CStr(slot), gun, false);
         return gun;
+    }
+    Launcher* MountedGun(const char* prototype, const char* slot = "CABIN_SMALL_GUN")
+    {
+        return Mounted<Launcher>(prototype, slot);
+    }
+    // The objects of the class made after the id, still in the container until its deletion pass.
+    template <class Kind> std::vector<Kind*> MadeAfter(ai::ObjId first, int count = 64) const
+    {
+        std::vector<Kind*> made;
+        for (ai::ObjId id = first + 1; id <= first + count; ++id)
+            if (ai::Obj* obj = container->GetEntityByObjId(id); obj && obj->IsKindOf(Kind::StaticClass()))
+                made.push_back(static_cast<Kind*>(obj));
+        return made;
     }
     // Frames of the trigger held, then the step; the shots made.
     static int Hold(ai::Gun& gun, int frames, float dt)

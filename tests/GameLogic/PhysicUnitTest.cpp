@@ -221,8 +221,9 @@ TEST_F(PhysicUnits, DeathMakesARagDollOnceAndCreditsOnlyThePlayersVehicle)
         ASSERT_NE(statistic, nullptr);
         EXPECT_EQ(statistic->GetValue().AsInt(), c.byPlayer ? 1 : 0);
         EXPECT_EQ(RagDolls(), 1);
+        const ai::ObjId unitId = unit->GetId();
         container->DeleteMarkedObjects();
-        EXPECT_EQ(container->GetEntityByObjId(unit->GetId()), nullptr);
+        EXPECT_EQ(container->GetEntityByObjId(unitId), nullptr);
         container->Clear(true);
     }
 }

@@ -55,23 +55,6 @@ protected:
         ai::g_GlobalProperties.m_gravity = m_gravity;
     }
 
-    // A new gun of the prototype in the small gun slot of a new hauler.
-    template <class Kind> Kind* Mounted(const char* prototype)
-    {
-        hauler = NewHauler();
-        auto* gun = New<Kind>(prototype);
-        hauler->SetPart(CStr("CABIN_SMALL_GUN"), gun, false);
-        return gun;
-    }
-    // The objects of the class made after the id.
-    template <class Kind> std::vector<Kind*> MadeAfter(ai::ObjId first, int count = 64) const
-    {
-        std::vector<Kind*> made;
-        for (ai::ObjId id = first + 1; id <= first + count; ++id)
-            if (ai::Obj* obj = container->GetEntityByObjId(id); obj && obj->IsKindOf(Kind::StaticClass()))
-                made.push_back(static_cast<Kind*>(obj));
-        return made;
-    }
 
 private:
     float m_gravity;

@@ -20,7 +20,7 @@ protected:
 TEST_F(RocketLaunchers, ShotLaunchesOneRocketAtTheGunsTarget)
 {
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
-    ai::RocketLauncher* gun = MountedLauncher("launcher");
+    ai::RocketLauncher* gun = Mounted<ai::RocketLauncher>("launcher");
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->GetDamageType(), ai::DT_BLAST);
     hauler->SetBelong(7);
@@ -44,7 +44,7 @@ TEST_F(RocketLaunchers, ShotLaunchesOneRocketAtTheGunsTarget)
     EXPECT_TRUE(rocket.IsDeadTimeActive());
     EXPECT_FLOAT_EQ(rocket.GetDeadTimer(), 100.0f);
 
-    ai::RocketLauncher* free = MountedLauncher("freeLauncher");
+    ai::RocketLauncher* free = Mounted<ai::RocketLauncher>("freeLauncher");
     const ai::ObjId second = free->GetId();
     free->Fire();
     const std::vector<ai::Rocket*> straight = MadeAfter<ai::Rocket>(second);
@@ -56,7 +56,7 @@ TEST_F(RocketLaunchers, ShotLaunchesOneRocketAtTheGunsTarget)
 // The small gun's stops are -60 and +60 degrees; a rocket launcher fires up to 90 degrees beyond.
 TEST_F(RocketLaunchers, FiresUnaimedWithinTheStopsAndAQuarterTurn)
 {
-    ai::RocketLauncher* gun = MountedLauncher("launcher");
+    ai::RocketLauncher* gun = Mounted<ai::RocketLauncher>("launcher");
     const CVector origin = gun->GetFirePoint();
     const CVector forward = hauler->GetDirection();
     const CVector side = CVector(0.0f, 1.0f, 0.0f).Cross(forward);
@@ -78,15 +78,15 @@ TEST_F(RocketLaunchers, LockTimeFromThePrototypeOrTheGlobalTimeout)
 {
     const float saved = ai::g_GlobalProperties.m_lockTimeout;
     ai::g_GlobalProperties.m_lockTimeout = 5.0f;
-    EXPECT_FLOAT_EQ(MountedLauncher("launcher")->GetLockTime(), 2.0f);
-    EXPECT_FLOAT_EQ(MountedLauncher("freeLauncher")->GetLockTime(), 5.0f);
+    EXPECT_FLOAT_EQ(Mounted<ai::RocketLauncher>("launcher")->GetLockTime(), 2.0f);
+    EXPECT_FLOAT_EQ(Mounted<ai::RocketLauncher>("freeLauncher")->GetLockTime(), 5.0f);
     ai::g_GlobalProperties.m_lockTimeout = saved;
 }
 
 // The vehicle's target lock comes with a rocket launcher that is no volley launcher.
 TEST_F(RocketLaunchers, VehicleLockTimeIsItsRocketLaunchers)
 {
-    MountedLauncher<ai::RocketVolleyLauncher>("volley");
+    Mounted<ai::RocketVolleyLauncher>("volley");
     EXPECT_FALSE(hauler->IsSmartCursorEnabled());
     EXPECT_FLOAT_EQ(hauler->GetLockTime(), 1000000.0f);
     hauler->SetPart(CStr("CABIN_BIG_GUN"), New<ai::RocketLauncher>("launcher"), false);
@@ -100,7 +100,7 @@ TEST_F(RocketLaunchers, VehicleLockTimeIsItsRocketLaunchers)
 TEST_F(RocketLaunchers, NoRocketFromAShellPrototypeThatMakesNone)
 {
     for (const char* name : {"noShellLauncher", "waveLauncher"}) {
-        ai::RocketLauncher* gun = MountedLauncher(name);
+        ai::RocketLauncher* gun = Mounted<ai::RocketLauncher>(name);
         const ai::ObjId mark = gun->GetId();
         gun->Fire();
         for (ai::Obj* obj : MadeAfter<ai::Obj>(mark))

@@ -220,7 +220,7 @@ TEST_F(Rockets, SpentRocketFallsAsABodyNoseAlongItsVelocity)
 // owner's) and the gun's explosion kind through the rocket.
 TEST_F(Rockets, ExplosionIsTheBlastWaveOfTheGunsRocket)
 {
-    ai::RocketLauncher* gun = MountedLauncher("launcher");
+    ai::RocketLauncher* gun = Mounted<ai::RocketLauncher>("launcher");
     gun->Fire();
     std::vector<ai::Rocket*> rockets = MadeAfter<ai::Rocket>(gun->GetId());
     ASSERT_EQ(rockets.size(), 1u);

@@ -29,7 +29,7 @@ protected:
         log = LoadGuns(rocketworld::kRockets);
         saved = ai::GetObjServices().relations;
         ai::GetObjServices().relations = &sides;
-        gun = MountedLauncher<ai::RocketVolleyLauncher>("volley");
+        gun = Mounted<ai::RocketVolleyLauncher>("volley");
         hauler->SetBelong(1);
     }
     void TearDown() override { ai::GetObjServices().relations = saved; }
@@ -134,7 +134,7 @@ TEST_F(Volleys, ASavedVolleyResumesWithItsTargets)
     EXPECT_STREQ(runtime->GetAttribute("IsVolleyFiring"), "1");
     const ai::Gun::ObjIds pending = gun->GetPendingTargets();
 
-    gun = MountedLauncher<ai::RocketVolleyLauncher>("volley");
+    gun = Mounted<ai::RocketVolleyLauncher>("volley");
     gun->LoadRuntimeFromXml(document.get(), runtime.get());
     EXPECT_TRUE(gun->IsVolleyFiring());
     EXPECT_EQ(gun->GetPendingTargets(), pending);
@@ -149,7 +149,7 @@ TEST_F(Volleys, ASavedVolleyResumesWithItsTargets)
         child->SetAttribute("Id", "5");
         runtime->AppendChild(child.get());
     }
-    gun = MountedLauncher<ai::RocketVolleyLauncher>("volley");
+    gun = Mounted<ai::RocketVolleyLauncher>("volley");
     const size_t mark = testlog::Mark();
     gun->LoadRuntimeFromXml(document.get(), runtime.get());
     EXPECT_EQ(gun->GetPendingTargets().size(), 3u);

@@ -63,13 +63,6 @@ class RocketWorld : protected RocketClasses, public gunworld::GunWorld {
 protected:
     RocketWorld() : GunWorld(&MakeRocketRecord) {}
 
-    template <class Kind = ai::RocketLauncher> Kind* MountedLauncher(const char* prototype)
-    {
-        hauler = NewHauler();
-        auto* gun = New<Kind>(prototype);
-        hauler->SetPart(CStr("CABIN_SMALL_GUN"), gun, false);
-        return gun;
-    }
     // A rocket of the prototype at the point, nose along the direction, launched from there.
     ai::Rocket* NewRocket(const CVector& at, const CVector& direction, const char* prototype = "rocket")
     {
@@ -88,15 +81,6 @@ protected:
         target->BuildIfNeeded();
         target->PostBuildIfNeeded();
         return target;
-    }
-    // The objects of the class made since the id.
-    template <class Kind> std::vector<Kind*> MadeAfter(ai::ObjId first, int count = 64) const
-    {
-        std::vector<Kind*> made;
-        for (ai::ObjId id = first + 1; id <= first + count; ++id)
-            if (ai::Obj* obj = container->GetEntityByObjId(id); obj && obj->IsKindOf(Kind::StaticClass()))
-                made.push_back(static_cast<Kind*>(obj));
-        return made;
     }
 };
 

@@ -7,23 +7,21 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
-#include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace gamerun {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The road the hauler drives east along, past the gun.
 constexpr float kRoadZ = 413.0f;
@@ -66,14 +64,8 @@ std::vector<AimLine> AimLines(const std::vector<std::string>& log)
 
 TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                       .arguments = {"-con", "-map", "demo"},
-                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
-    Step();
-    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
-    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
-    ASSERT_NE(player, nullptr);
-    ai::Vehicle* hauler = player->GetVehicle();
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::Vehicle* hauler = PlayerVehicle();
     ASSERT_NE(hauler, nullptr);
     auto* gun = dynamic_cast<ai::StaticAutoGun*>(
         ai::theObjects->GetEntityByObjId(ai::theObjects->GetObjIdByName("RoadAutoGun")));
@@ -95,9 +87,11 @@ TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
     ASSERT_GE(aims.size(), 2u);
     // An aim at the hauler's place before its jump onto the road (a search soon after the jump)
     // is off the road and not ahead of it.
-    for (const AimLine& aim : aims)
-        if (std::abs(aim.aimZ - kRoadZ) < 2.0f)
+    for (const AimLine& aim : aims) {
+        if (std::abs(aim.aimZ - kRoadZ) < 2.0f) {
             EXPECT_LE(aim.aimX, aim.targetX + 0.5f) << "never ahead of the hauler";
+        }
+    }
     EXPECT_TRUE(std::any_of(aims.begin(), aims.end(), [](const AimLine& aim) { return aim.aimX < aim.targetX - 1.0f; }))
         << "the aim trails the hauler";
 

@@ -8,20 +8,16 @@
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
-#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameRun.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace gamerun {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The frames of 40 ms the haulers settle and the frames of the second after their death.
 constexpr int kWreckSettleFrames = 25;
@@ -44,14 +40,8 @@ int LiveSplinters()
 
 TEST_F(GameRun, ThreeHaulersDieByPiercingBlastAndEnergy)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                       .arguments = {"-con", "-map", "demo"},
-                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
-    Step();
-    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
-    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
-    ASSERT_NE(player, nullptr);
-    ai::Vehicle* own = player->GetVehicle();
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::Vehicle* own = PlayerVehicle();
     ASSERT_NE(own, nullptr);
 
     const int prototype = ai::GetPrototypeManager()->FindPrototypeId("dustHauler");

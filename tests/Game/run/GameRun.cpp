@@ -8,6 +8,8 @@
 #include "Engine/ApplicationEvent.h"
 #include "Engine/EngineConsole.h"
 #include "Game/Application/GameEntry.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Player.h"
 #include "dxrender9/IDevice.h"
 #include "support/GlTestEnvironment.h"
 #include "support/LogCapture.h"
@@ -138,6 +140,23 @@ bool GameRun::Start(const Launch& launch)
     // A failed start-up runs neither the loop nor the shutdown.
     m_finished = !started;
     return started;
+}
+
+void GameRun::StartTesterOnDemo()
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
+                       .arguments = {"-con", "-map", "demo"},
+                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+}
+
+ai::Vehicle* GameRun::PlayerVehicle() const
+{
+    if (!ai::g_GameLogic || ai::g_GameLogic->GetPlayers().size() == 0)
+        return nullptr;
+    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
+    return player ? player->GetVehicle() : nullptr;
 }
 
 bool GameRun::Step()

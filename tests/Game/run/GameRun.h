@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+namespace ai {
+class Vehicle;
+}
+
 namespace gamerun {
 
 // What the test program was given.
@@ -106,6 +110,11 @@ protected:
 
     // Prepares the folder and starts the game; false when the start-up failed.
     bool Start(const Launch& launch);
+    // The demo level started from the command line for the profile "tester" (no intro, steps of
+    // 40 ms) and one pass run; a fatal failure unless the game plays it.
+    void StartTesterOnDemo();
+    // The vehicle of the game's first player; null without one.
+    ai::Vehicle* PlayerVehicle() const;
     // One pass of the main loop; false once the game quits.
     bool Step();
     // Passes while the condition holds, at most limit; the passes run.

@@ -7,7 +7,6 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Guns/Gun.h"
-#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Roles/VehicleRoleSniper.h"
@@ -15,13 +14,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 namespace gamerun {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRaiders = 1001;
 constexpr int kFrames = 750;
@@ -40,14 +36,8 @@ float GroundDistance(const ai::Vehicle& a, const ai::Vehicle& b)
 
 TEST_F(GameRun, ASniperHoldsItsRangeAndFiresInBursts)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                       .arguments = {"-con", "-map", "demo"},
-                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
-    Step();
-    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
-    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
-    ASSERT_NE(player, nullptr);
-    ai::Vehicle* hauler = player->GetVehicle();
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::Vehicle* hauler = PlayerVehicle();
     ASSERT_NE(hauler, nullptr);
 
     const int prototype = ai::GetPrototypeManager()->FindPrototypeId("raiderSniper");

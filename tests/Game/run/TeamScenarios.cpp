@@ -15,13 +15,10 @@
 #include "GameLogic/PathRequest.h"
 #include "GameRun.h"
 
-#include <filesystem>
 
 namespace gamerun {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The formation's slot circles (cyan).
 int CyanPixels(const Picture& picture)
@@ -36,11 +33,7 @@ int CyanPixels(const Picture& picture)
 
 TEST_F(GameRun, TheDemoCaravanSetsOffInFormation)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                       .arguments = {"-con", "-map", "demo"},
-                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
-    Step();
-    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
     EXPECT_EQ(ai::theObjects->GetObjIdByName("Caravan"), ai::INVALID_ID) << "the caravan waits for its trigger";
     auto* setOff = dynamic_cast<ai::Trigger*>(
         ai::theObjects->GetEntityByObjId(ai::theObjects->GetObjIdByName("CaravanSetOff")));

@@ -11,14 +11,11 @@
 #include "GameRun.h"
 
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 namespace gamerun {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 int BluePixels(const Picture& picture)
 {
@@ -37,11 +34,7 @@ ai::PhysicUnit* Walker(const char* name)
 
 TEST_F(GameRun, TheTownsWalkersWalkTheLevelsPathsOnTheGround)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                       .arguments = {"-con", "-map", "demo"},
-                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
-    Step();
-    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
     ai::PhysicUnit* round = Walker("TownWalker1");
     ai::PhysicUnit* front = Walker("TownWalker2");
     ASSERT_NE(round, nullptr) << "the live world places the walkers";

@@ -18,21 +18,17 @@
 #include "GameLogic/Objects/Guns/PlasmaBunch.h"
 #include "GameLogic/Objects/Guns/Thunderbolt.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
-#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
 #include "support/demos/HeadlessHauler.h"
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace gamerun {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRaiderBelong = 1001;
 constexpr int kTraderBelong = 1002;
@@ -85,13 +81,8 @@ int BoltPixels(const Picture& picture)
 
 TEST_F(GameRun, LightningPlasmaAndAMortarShellOnTheDemoLevel)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                       .arguments = {"-con", "-map", "demo"},
-                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
-    Step();
-    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
-    ASSERT_NE(player, nullptr);
-    ai::Vehicle* hauler = player->GetVehicle();
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::Vehicle* hauler = PlayerVehicle();
     ASSERT_NE(hauler, nullptr);
     auto* lightning = dynamic_cast<ai::ThunderboltLauncher*>(
         testsupport::MountGameGun(*hauler, "lightningGun", "CABIN_SMALL_GUN"));

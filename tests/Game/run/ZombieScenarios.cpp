@@ -8,19 +8,16 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Monsters/Zombie.h"
-#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/ZombieSpawn.h"
 #include "GameRun.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 namespace gamerun {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 int RedPixels(const Picture& picture)
 {
@@ -43,14 +40,8 @@ std::vector<ai::Zombie*> ZombiesOf(const ai::ZombieSpawn& spawn)
 
 TEST_F(GameRun, TheYardsZombiesRiseChaseThePlayersHaulerAndStrikeIt)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                       .arguments = {"-con", "-map", "demo"},
-                       .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
-    Step();
-    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
-    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
-    ASSERT_NE(player, nullptr);
-    ai::Vehicle* hauler = player->GetVehicle();
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::Vehicle* hauler = PlayerVehicle();
     ASSERT_NE(hauler, nullptr);
     auto* spawn = dynamic_cast<ai::ZombieSpawn*>(
         ai::theObjects->GetEntityByObjId(ai::theObjects->GetObjIdByName("ZombieYardSpawn")));
