@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/TimeWindowSampler.h"
 #include "GameLogic/Objects/VehicleGearbox.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/Objects/VehicleScriptMethods.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "Physics/Body.h"
 #include "Physics/Geom.h"
@@ -27,7 +28,8 @@
 
 namespace ai {
 
-tkx::Class Vehicle::s_class = {"Vehicle", sizeof(Vehicle), &CannotCreateDirectly, &ComplexPhysicObj::StaticClass};
+tkx::Class Vehicle::s_class = {"Vehicle", sizeof(Vehicle), &CannotCreateDirectly, &ComplexPhysicObj::StaticClass, -1,
+                               g_vehicleScriptMethods};
 
 namespace {
 

@@ -190,11 +190,15 @@ public:
     void SetHeadlights(bool on) override;
 
     // Items of a prototype in the cargo (VehicleRepositoryItems.cpp): adding takes all or none,
-    // and what the cargo can't take goes into a chest beside the vehicle.
+    // and what the cargo can't take goes into a chest beside the vehicle. An amount of 0 or less
+    // is false.
     bool AddItemsToRepository(const char* prototypeName, int amount);
     bool RemoveItemsFromRepository(const char* prototypeName, int amount);
     bool HasAmountOfItemsInRepository(const char* prototypeName, int amount) const;
     bool CanPlaceItemsToRepository(const char* prototypeName, int amount);
+    // The object into the cargo, else into a chest beside the vehicle; false for none, or when
+    // neither took it.
+    bool AddObjectToRepository(Obj* object);
 
     Cabin* GetCabin() const;
     Basket* GetBasket() const;
@@ -330,6 +334,8 @@ public:
 
     // Control inputs (VehicleControls.cpp). Values that are not finite are refused with an
     // error line.
+    // False, with that error line, for a value that is not finite.
+    bool IsFiniteInput(float value, const char* operation) const;
     // Refused with an error line above 1.1 in magnitude; clears the brake, sets the auto brake,
     // a real throttle releases the hand brake; a real change restarts the sound timers.
     void SetThrottle(float throttle, bool autoBrake);
@@ -384,7 +390,8 @@ public:
     // While fire is wanted, bursts of MinBurstTime up to MaxBurstTime ms alternate with pauses of
     // TimeBetweenBursts ms on the kernel timer; the gun helpers' attack step aims and fires.
     void FireInBursts(bool fire, float dt, Obj* target);
-    // A pause of that many milliseconds before the next burst.
+    // A pause of that many milliseconds before the next burst; a negative time is refused with
+    // an error line.
     void HoldFire(int milliseconds);
     bool IsBurstFiring() const { return m_combat.burstFiring; }
     // Where others shoot at this vehicle: its position, or with a recollection where it was up to
@@ -702,9 +709,6 @@ private:
                                   CVector& target) const;
     // Physics switching (VehiclePhysicsSwitch.cpp): the local player's vehicle, null for none.
     static PhysicObj* FindPlayerVehicle();
-    // Controls: false with an error line for a value that is not finite.
-    bool IsFiniteInput(float value, const char* operation) const;
-
     // Damage (VehicleDamage.cpp).
     // The multiplier of difficulty, ram and quad damage in single player.
     float GetDamageMultiplier(const Obj* carrier, const Obj* attacker) const;

@@ -1,6 +1,7 @@
 // Vehicle: the guns it carries and the weapon groups' firing of them, the attack roles, the
 // bursts, the point others aim at and the enemies around.
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "Core/Random.h"
 #include "Core/timer/Timer.h"
 #include "Core/AIParam.h"
@@ -202,6 +203,10 @@ void Vehicle::FireInBursts(bool fire, float dt, Obj* target)
 
 void Vehicle::HoldFire(int milliseconds)
 {
+    if (milliseconds < 0) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: Vehicle::HoldFire -- negative time for ") + Describe());
+        return;
+    }
     m_combat.burstFiring = false;
     m_combat.burstPhaseStart = KernelMilliseconds();
     m_combat.burstPhaseLength = uint32_t(milliseconds);

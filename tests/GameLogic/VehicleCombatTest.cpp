@@ -271,6 +271,32 @@ TEST_F(VehicleCombat, EnemiesInARadiusAreLivingEnemiesStrictlyInside)
     EXPECT_EQ(enemies, tkx::Vector<ai::ObjId>{enemy->GetId()});
 }
 
+TEST_F(VehicleCombat, AnObjectGoesIntoTheCargoElseIntoAChestBesideTheVehicle)
+{
+    Vehicle* vehicle = Fighter();
+    EXPECT_FALSE(vehicle->AddObjectToRepository(nullptr));
+    EXPECT_FALSE(vehicle->AddItemsToRepository("testMG", 0));
+    EXPECT_TRUE(vehicle->GetRepository()->IsEmpty());
+
+    auto* first = New<gunworld::Launcher>("testMG");
+    EXPECT_TRUE(vehicle->AddObjectToRepository(first));
+    EXPECT_EQ(vehicle->GetRepository()->FindObject(first->GetId()), 0);
+
+    while (vehicle->CanPlaceItemsToRepository("cheapMG", 1))
+        vehicle->AddItemsToRepository("cheapMG", 1);
+    const std::vector<std::string> cargo = CargoGuns(*vehicle);
+    auto* spilled = New<gunworld::Launcher>("dearMG");
+    EXPECT_TRUE(vehicle->AddObjectToRepository(spilled));
+    EXPECT_EQ(CargoGuns(*vehicle), cargo);
+    int inChests = 0;
+    for (ai::ObjId id : ObjectsOf(ai::Chest::StaticClass())) {
+        auto* chest = static_cast<ai::Chest*>(container->GetEntityByObjId(id));
+        inChests += chest->GetRepository()->FindObject(spilled->GetId()) >= 0;
+        EXPECT_LT((chest->GetPosition() - vehicle->GetPosition()).Length(), 10.0f);
+    }
+    EXPECT_EQ(inChests, 1);
+}
+
 TEST_F(VehicleCombat, GunPickUpsRefillReplaceOrCountDown)
 {
     UseMultiplayerType("testMG dearMG", "testRocket", "testSpecial");
