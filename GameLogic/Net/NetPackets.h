@@ -3,6 +3,7 @@
 // bytes that start with the record's kind and hold the whole packet, and returns nothing for
 // anything else, so that a peer's short or mislabelled packet is dropped by its handler.
 #pragma once
+#include "Core/stringtkx.h"
 #include "Engine/net/NetLayerPacket.h"
 #include "Engine/net/NetQuantized.h"
 #include "platform/CodePages.h"
