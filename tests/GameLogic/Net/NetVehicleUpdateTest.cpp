@@ -1,6 +1,7 @@
 #include "Engine/net/BitStream.h"
 #include "Engine/net/NetByteOrder.h"
 #include "GameLogic/Net/NetVehicleUpdate.h"
+#include "support/AssertRecorder.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,21 @@ TEST(NetVehicleUpdateTest, TruncatedOrOverlongDeltasAreRejected)
     EXPECT_FALSE(ReadVehicleDeltaPacket(base, std::span(byteWise).first(84)));
     EXPECT_FALSE(ReadVehicleDeltaPacket(base, NetPacketSimple{CMD_SRV_UPDATE_VEHICLE_DELTA}.Write()));
     EXPECT_FALSE(PeekVehicleDeltaId(NetPacketBytes{PACKET_SMALL_CONTAINER, CMD_SRV_UPDATE_VEHICLE_DELTA, 7, 0, 0, 0, 0, 1, 2, 3}));
+}
+
+TEST(NetVehicleUpdateTest, ByteWiseDeltasOfPacketsOfDifferentSizesAssertAndLeaveTheResult)
+{
+    const NetVehicleUpdate base = MovingVehicle();
+    const NetPacketBytes simple = NetPacketSimple{CMD_SRV_FINISH_GAME}.Write();
+    NetVehicleUpdate result = MakeDefaultVehicleUpdate();
+    const NetVehicleUpdate before = result;
+    test::AssertRecorder asserts;
+    MakePacketDelta(base, simple, result);
+    NetPacketBytes smallResult = simple;
+    ApplyPacketDelta(base, base, smallResult);
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"len == GetPacketSize( next )", "len == GetPacketSize( res )"}));
+    EXPECT_EQ(result, before);
+    EXPECT_EQ(smallResult, simple);
 }
 
 TEST(NetVehicleUpdateTest, UnpackingResolvesGunIndicesThroughTheSlotLists)
