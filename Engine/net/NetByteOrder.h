@@ -15,6 +15,11 @@ inline void NetStoreBig32(uint8_t* at, uint32_t value)
     NetStoreBig16(at, static_cast<uint16_t>(value >> 16));
     NetStoreBig16(at + 2, static_cast<uint16_t>(value));
 }
+inline void NetStoreLittle16(uint8_t* at, uint16_t value)
+{
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
 inline void NetStoreLittle32(uint8_t* at, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -27,6 +32,10 @@ inline uint16_t NetLoadBig16(const uint8_t* at)
 inline uint32_t NetLoadBig32(const uint8_t* at)
 {
     return (static_cast<uint32_t>(NetLoadBig16(at)) << 16) | NetLoadBig16(at + 2);
+}
+inline uint16_t NetLoadLittle16(const uint8_t* at)
+{
+    return static_cast<uint16_t>(at[0] | (at[1] << 8));
 }
 inline uint32_t NetLoadLittle32(const uint8_t* at)
 {
