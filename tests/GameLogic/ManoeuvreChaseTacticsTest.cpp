@@ -9,6 +9,7 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Roles/CircleChaseTactics.h"
 #include "GameLogic/Roles/CowardChaseTactics.h"
+#include "GameLogic/Roles/EightChaseTactics.h"
 #include "GameLogic/Roles/EightCircleChaseTactics.h"
 #include "GameLogic/Roles/RamChaseTactics.h"
 #include "support/XmlTestUtil.h"
@@ -146,6 +147,45 @@ TEST_F(ManoeuvreTactics, TheCowardTurnsBelowItsShareOfHealthUnlessTheMaximumIsTi
     for (int frame = 0; frame < 5; ++frame)
         tiny.ComputePointToMove(point, 0.1f);
     EXPECT_EQ(tiny.GetChaseState(), 0);
+}
+
+// The chaser driven along its heading past each goal: the pass beside the target, the run-out
+// beyond it, the turn, and the next pass.
+TEST_F(ManoeuvreTactics, TheEightPassesRunsOutTurnsAndPassesAgain)
+{
+    CVector heading = chaser->GetDirection();
+    heading.y = 0.0f;
+    heading = heading.Normalized();
+    chaser->SetLinearVelocity(heading * 10.0f);
+    const CVector targetAt = target->GetPosition();
+    tkx::SRand(3);
+    ChaseTacticsEight eight(target->GetId(), chaser->GetId(), touching + 4.0f, 25.0f);
+    eight.Init();
+    ASSERT_EQ(eight.GetChaseState(), 0);
+    EXPECT_NEAR(eight.GetRelPointToMove().Dot(heading), 0.0f, 1e-3f) << "the pass is beside the target";
+    CVector point;
+
+    // Short of the target its pass point is still ahead.
+    chaser->SetPosition(targetAt - heading * 10.0f);
+    eight.ComputePointToMove(point, 0.1f);
+    EXPECT_EQ(eight.GetChaseState(), 0);
+    // Just past the target, within twice the inner radius: the run-out.
+    chaser->SetPosition(targetAt + heading * 6.0f);
+    eight.ComputePointToMove(point, 0.1f);
+    ASSERT_EQ(eight.GetChaseState(), 1);
+    EXPECT_GT(eight.GetRelPointToMove().Dot(heading), 0.0f) << "the run-out goes on beyond the target";
+    // Past the run-out's goal: the turn, beside and ahead of the chaser.
+    const CVector beyond = targetAt + heading * (eight.GetRelPointToMove().Dot(heading) + 5.0f);
+    chaser->SetPosition(beyond);
+    eight.ComputePointToMove(point, 0.1f);
+    ASSERT_EQ(eight.GetChaseState(), 2);
+    const CVector turn = eight.GetAbsPointToMove() - CentreOf(*chaser);
+    EXPECT_NEAR(std::fabs(turn.Dot(CVector(-heading.z, 0.0f, heading.x))), 20.0f, 0.5f);
+    EXPECT_NEAR(turn.Dot(heading), 10.0f, 0.5f);
+    // Past the turning point: the next pass.
+    chaser->SetPosition(beyond + heading * 30.0f);
+    eight.ComputePointToMove(point, 0.1f);
+    EXPECT_EQ(eight.GetChaseState(), 0);
 }
 
 TEST_F(ManoeuvreTactics, TheEightAndCircleSharesOneElementAndALoadResumesTheOuterState)
