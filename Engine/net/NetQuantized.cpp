@@ -24,6 +24,23 @@ uint16_t QuantiseFraction(float u)
     return static_cast<uint16_t>(static_cast<long double>(u) * 65535.0L + 0.5L);
 }
 
+// Four 16-bit fields, little-endian, one after the other.
+void StoreFields(uint8_t* at, uint16_t a, uint16_t b, uint16_t c, uint16_t d)
+{
+    NetStoreLittle16(at, a);
+    NetStoreLittle16(at + 2, b);
+    NetStoreLittle16(at + 4, c);
+    NetStoreLittle16(at + 6, d);
+}
+
+void LoadFields(const uint8_t* at, uint16_t& a, uint16_t& b, uint16_t& c, uint16_t& d)
+{
+    a = NetLoadLittle16(at);
+    b = NetLoadLittle16(at + 2);
+    c = NetLoadLittle16(at + 4);
+    d = NetLoadLittle16(at + 6);
+}
+
 }  // namespace
 
 uint16_t EncodeUnit16(float value)
@@ -75,19 +92,13 @@ CVector NetVector::ToVector() const
 
 void NetVector::Store(uint8_t* at) const
 {
-    NetStoreLittle16(at, x);
-    NetStoreLittle16(at + 2, y);
-    NetStoreLittle16(at + 4, z);
-    NetStoreLittle16(at + 6, length);
+    StoreFields(at, x, y, z, length);
 }
 
 NetVector NetVector::Load(const uint8_t* at)
 {
     NetVector v;
-    v.x = NetLoadLittle16(at);
-    v.y = NetLoadLittle16(at + 2);
-    v.z = NetLoadLittle16(at + 4);
-    v.length = NetLoadLittle16(at + 6);
+    LoadFields(at, v.x, v.y, v.z, v.length);
     return v;
 }
 
@@ -108,19 +119,13 @@ Quaternion NetQuaternion::ToQuaternion() const
 
 void NetQuaternion::Store(uint8_t* at) const
 {
-    NetStoreLittle16(at, x);
-    NetStoreLittle16(at + 2, y);
-    NetStoreLittle16(at + 4, z);
-    NetStoreLittle16(at + 6, w);
+    StoreFields(at, x, y, z, w);
 }
 
 NetQuaternion NetQuaternion::Load(const uint8_t* at)
 {
     NetQuaternion q;
-    q.x = NetLoadLittle16(at);
-    q.y = NetLoadLittle16(at + 2);
-    q.z = NetLoadLittle16(at + 4);
-    q.w = NetLoadLittle16(at + 6);
+    LoadFields(at, q.x, q.y, q.z, q.w);
     return q;
 }
 
