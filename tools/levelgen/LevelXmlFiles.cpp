@@ -134,6 +134,11 @@ constexpr LiveObject kDemo2Objects[] = {
     {"location", "arrive", "200 60 100"},
 };
 
+// The boss arena: flat ground, the player's vehicle ahead of the start camera, facing north.
+constexpr LiveObject kArenaObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "512 0.5 64"}}},
+};
+
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
 {
     ref_ptr<XmlNode> root = AppendElement(document, nullptr, "World");
@@ -153,6 +158,7 @@ struct LevelObjects {
 constexpr LevelObjects kLiveWorlds[] = {
     {"demo", kDemoObjects, "QuarryGate", ""},
     {"demo2", kDemo2Objects, nullptr, nullptr},
+    {"arena", kArenaObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
