@@ -131,13 +131,22 @@ void Vehicle::StartAttack(Obj* target, Obj* team)
         if (current && current->GetTarget() == target && current->GetTargetTeam() == team)
             return;
         role->Remove();
+        // A removed role is never taken up again.
+        if (m_combat.saveRoleId == m_combat.role)
+            m_combat.saveRoleId = INVALID_ID;
         m_combat.role = INVALID_ID;
     } else if ((!m_combat.keepRole || m_combat.saveRoleId == INVALID_ID) && !m_isPlayerVehicle) {
         ResetWheelPenetrationChance();
     }
     ObjId roleId = INVALID_ID;
-    if (m_combat.keepRole && m_combat.saveRoleId != INVALID_ID) {
+    const Obj* kept = ObjectById(m_combat.saveRoleId);
+    if (kept && !kept->IsAlive()) {
+        m_combat.saveRoleId = INVALID_ID;
+        kept = nullptr;
+    }
+    if (m_combat.keepRole && kept) {
         roleId = m_combat.saveRoleId;
+        m_combat.saveRoleId = INVALID_ID;
     } else {
         const tkx::Vector<int32_t>& roles = GetVehiclePrototype()->GetKeys().roleIds;
         if (!roles.empty() && theObjects) {
