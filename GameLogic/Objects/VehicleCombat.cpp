@@ -131,14 +131,12 @@ void Vehicle::StartAttack(Obj* target, Obj* team)
         if (current && current->GetTarget() == target && current->GetTargetTeam() == team)
             return;
         role->Remove();
-        // A removed role is never taken up again.
-        if (m_combat.saveRoleId == m_combat.role)
-            m_combat.saveRoleId = INVALID_ID;
         m_combat.role = INVALID_ID;
     } else if ((!m_combat.keepRole || m_combat.saveRoleId == INVALID_ID) && !m_isPlayerVehicle) {
         ResetWheelPenetrationChance();
     }
     ObjId roleId = INVALID_ID;
+    // The kept role is taken up once; one that was removed meanwhile is forgotten.
     const Obj* kept = ObjectById(m_combat.saveRoleId);
     if (kept && !kept->IsAlive()) {
         m_combat.saveRoleId = INVALID_ID;

@@ -172,8 +172,8 @@ bool VehicleRoleBossBull::Update(float dt)
         m_subscribed = true;
     }
     Obj* target = GetTarget();
-    const auto* targetBody = target && target->IsKindOf(PhysicObj::StaticClass()) ? static_cast<PhysicObj*>(target)
-                                                                                   : nullptr;
+    const auto* targetBody =
+        target && target->IsKindOf(PhysicObj::StaticClass()) ? static_cast<PhysicObj*>(target) : nullptr;
     const CVector targetPosition = targetBody ? targetBody->GetPosition() : vehicle->GetPosition();
     switch (m_phase) {
     case BULL_IDLE:

@@ -90,8 +90,8 @@ protected:
         return dynamic_cast<Role*>(boss->GetRole());
     }
 
-    static inline const std::string kBossItems = breakableworld::kBreakables +
-                                                 "<Item Class='Location' Name='guardPost' LookRadius='20'/>";
+    static inline const std::string kBossItems =
+        breakableworld::kBreakables + "<Item Class='Location' Name='guardPost' LookRadius='20'/>";
 
     ai::ProcessManager events;
     ai::Vehicle* boss = nullptr;

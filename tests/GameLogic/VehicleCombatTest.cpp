@@ -269,6 +269,7 @@ TEST_F(VehicleCombat, AKeptRoleTakenUpAndThenReplacedIsNeverTakenUpAgain)
     vehicle->RemoveRole();
     vehicle->StartAttack(second, nullptr);
     ASSERT_EQ(vehicle->GetRole(), kept);
+    EXPECT_EQ(vehicle->GetCombatState().saveRoleId, ai::INVALID_ID) << "taken up";
 
     vehicle->StartAttack(first, nullptr);
     EXPECT_TRUE(kept->GetFlags() & ai::OF_REMOVED);
@@ -280,6 +281,13 @@ TEST_F(VehicleCombat, AKeptRoleTakenUpAndThenReplacedIsNeverTakenUpAgain)
     EXPECT_NE(vehicle->GetRole(), kept);
     EXPECT_NE(vehicle->GetRole(), fresh);
     EXPECT_EQ(vehicle->GetCombatState().saveRoleId, ai::INVALID_ID);
+
+    // A save that names the current role as the kept one too.
+    ai::Obj* current = vehicle->GetRole();
+    vehicle->GetCombatState().saveRoleId = current->GetId();
+    vehicle->StartAttack(first, nullptr);
+    EXPECT_TRUE(current->GetFlags() & ai::OF_REMOVED);
+    EXPECT_NE(vehicle->GetRole(), current);
 }
 
 TEST_F(VehicleCombat, EnemiesInARadiusAreLivingEnemiesStrictlyInside)

@@ -71,7 +71,9 @@ struct WalkerClasses {
     livetest::ScopedClass paths{ai::ExternalPaths::StaticClass()};
 };
 
-class WalkersWorld : protected WalkerClasses, protected levelgamelogic::LevelGameLogic, public playerworld::PlayerWorld {
+class WalkersWorld : protected WalkerClasses,
+                     protected levelgamelogic::LevelGameLogic,
+                     public playerworld::PlayerWorld {
 protected:
     WalkersWorld()
         : PlayerWorld("<Item Class='PhysicUnit' Name='unit' ModelFile='demo_humanoid' Mass='80' WalkSpeed='2' "
