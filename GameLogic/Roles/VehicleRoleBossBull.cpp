@@ -341,7 +341,10 @@ bool VehicleRoleBossBull::CanSeeTarget() const
     if (!vehicle || !target || !target->IsKindOf(PhysicObj::StaticClass()) || !gDynamicScene)
         return false;
     const CVector eye = vehicle->GetPosition() + CVector(0.0f, kEyeHeight, 0.0f);
-    const CVector toTarget = static_cast<const PhysicObj*>(target)->GetPosition() - eye;
+    // At a point the target's radius above its position: a vehicle's position may lie at or
+    // below the ground, which a ray coming down at it would meet first.
+    const auto* body = static_cast<const PhysicObj*>(target);
+    const CVector toTarget = body->GetPosition() + CVector(0.0f, body->GetIntersectionRadius(), 0.0f) - eye;
     RayGeom& ray = GetBossSightRay();
     ray.SetStart(eye);
     ray.SetDirection(toTarget.Normalized());

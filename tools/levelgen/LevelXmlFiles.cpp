@@ -138,11 +138,11 @@ constexpr LiveObject kDemo2Objects[] = {
 constexpr LiveObject kArenaObjects[] = {
     {"player", "Player1", nullptr, {}, {{"dustHauler", "512 0.5 64"}}},
     // The invincible boss's guards: three crates in the location its role names, north-east of
-    // the player's start.
-    {"location", "ToxoGuardPost", "620 0 180"},
-    {"woodenCrate", "ToxoGuard1", "614 0 178"},
-    {"woodenCrate", "ToxoGuard2", "626 0 178"},
-    {"woodenCrate", "ToxoGuard3", "620 0 186"},
+    // its spawn points, out of its line of fire at the player's start.
+    {"location", "ToxoGuardPost", "700 0 300"},
+    {"woodenCrate", "ToxoGuard1", "694 0 298"},
+    {"woodenCrate", "ToxoGuard2", "706 0 298"},
+    {"woodenCrate", "ToxoGuard3", "700 0 306"},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
@@ -199,7 +199,7 @@ constexpr PathRecord kDemoPaths[] = {{"quarry_road", kQuarryRoad},
 
 // The boss arena's: the invincible boss's spawn points and the loop it drives once its guards are
 // broken, east of the start; the ramming boss's two loops, north-west and north-east.
-constexpr const char* kToxoSpawns[] = {"560 150", "690 160", "650 250", "570 240"};
+constexpr const char* kToxoSpawns[] = {"560 150", "660 150", "600 230", "540 220"};
 constexpr const char* kToxoLoop[] = {"560 140", "680 140", "680 260", "560 260"};
 constexpr const char* kBullWest[] = {"380 300", "460 300", "460 380", "380 380"};
 constexpr const char* kBullEast[] = {"560 420", "660 420", "660 500", "560 500"};

@@ -1,9 +1,10 @@
 // A scripted fight of the two bosses against the player's hauler on the arena. The ramming boss
-// cruises its path, waits, turns and rams; a row of bollards that the scenario puts in its way
-// stops the ram against the landscape, and after its stuck time it goes back to its path. The
-// invincible boss fires from its place while its three guards stand: a hit fades it out and brings
-// it back at a spawn point, and once the scenario breaks its guards it drives around its loop. The
-// phases are printed with their times, and a picture shows the invincible boss half faded out.
+// cruises its path, waits, turns and rams, strikes the ground, stands stuck and goes back to its
+// path. The invincible boss fires from its place while its three guards stand: a hit fades it out
+// and brings it back at a spawn point, and once the scenario breaks its guards it drives around its
+// loop. The phases are printed with their times, and pictures show the invincible boss before the
+// hit and half faded out.
+#include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -14,9 +15,9 @@
 #include "GameLogic/Roles/VehicleRoleBossToxo.h"
 #include "GameRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 namespace gamerun {
@@ -26,10 +27,9 @@ namespace {
 constexpr int kRaiders = 1001;
 constexpr int kFrames = 1000;
 constexpr float kFrameTime = 0.04f;
-// The ram meets the bollards this far ahead of the boss, in a row this many wide.
-constexpr float kWallDistance = 20.0f;
-constexpr int kBollards = 9;
-constexpr float kBollardSpacing = 0.5f;
+// The player hits the invincible boss after 2 s; its fade of 1.5 s is half over 19 frames later.
+constexpr int kHitFrame = 50;
+constexpr int kHalfFadeFrames = 19;
 
 ai::Vehicle* MakeBoss(const char* prototype, const CVector& at)
 {
@@ -44,24 +44,6 @@ ai::Vehicle* MakeBoss(const char* prototype, const CVector& at)
     return boss;
 }
 
-// A wall of bollards across the line from the boss to the point.
-void WallAcross(const ai::Vehicle& boss, const CVector& point)
-{
-    CVector ahead = point - boss.GetPosition();
-    ahead.y = 0.0f;
-    ahead = ahead.Normalized();
-    const CVector across(ahead.z, 0.0f, -ahead.x);
-    const int id = ai::GetPrototypeManager()->FindPrototypeId("bollard");
-    for (int i = 0; i < kBollards; ++i) {
-        const float offset = (float(i) - 0.5f * float(kBollards - 1)) * kBollardSpacing;
-        auto* bollard = dynamic_cast<ai::PhysicObj*>(
-            ai::theObjects->GetEntityByObjId(ai::theObjects->CreateNewObject(id, "", ai::INVALID_ID, -1)));
-        if (bollard)
-            bollard->SetPosition(boss.GetPosition() + ahead * kWallDistance + across * offset -
-                                 CVector(0.0f, boss.GetPosition().y, 0.0f));
-    }
-}
-
 // The phases a boss went through, each printed with its time when it begins.
 struct PhaseLog {
     const char* boss;
@@ -74,13 +56,10 @@ struct PhaseLog {
         std::printf("%6.2f s  %s phase %d\n", double(float(frame) * kFrameTime), boss, phase);
         phases.push_back(phase);
     }
-    // Whether the phases hold the sequence, in order, each right after the last.
+    // Whether the phases hold the sequence, one right after the other.
     bool Went(const std::vector<int>& sequence) const
     {
-        for (size_t start = 0; start + sequence.size() <= phases.size(); ++start)
-            if (std::equal(sequence.begin(), sequence.end(), phases.begin() + long(start)))
-                return true;
-        return false;
+        return std::search(phases.begin(), phases.end(), sequence.begin(), sequence.end()) != phases.end();
     }
 };
 
@@ -108,53 +87,51 @@ TEST_F(GameRun, TheBossesOfTheArenaFightThroughTheirPhases)
 
     PhaseLog bullPhases{"bull"};
     PhaseLog toxoPhases{"toxo"};
-    bool walled = false;
-    bool shot = false;
-    int hitFrame = -1;
-    bool guardsBroken = false;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        StepFrames(1);
+    int frame = 0;
+    auto step = [&](int frames) {
+        StepFrames(frames);
+        frame += frames;
         bullPhases.Note(bullRole->GetPhase(), frame);
         toxoPhases.Note(toxoRole->GetPhase(), frame);
-        if (bullRole->GetPhase() == ai::BULL_RAMMING && !walled) {
-            WallAcross(*bull, hauler->GetPosition());
-            walled = true;
-        }
-        if (frame == 50) {
+    };
+    // A still camera south-west of the boss, close by.
+    auto shootToxo = [&](const char* name) {
+        game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+        CameraParams& camera = game().GetCamera();
+        camera.WorldOrigin = toxo->GetPosition() + CVector(-7.0f, 4.0f, -7.0f);
+        EulerFromDirection(camera.WorldOrigin, toxo->GetPosition(), camera.RotYaw, camera.RotPitch, camera.RotRoll);
+        step(2);
+        Shot(name, false);
+    };
+    bool guardsBroken = false;
+    while (frame < kFrames && !(bullPhases.Went({1, 2, 3, 4, 1}) && toxoPhases.Went({1, 2, 1, 3}))) {
+        step(1);
+        if (frame == kHitFrame - 5)
+            shootToxo("toxo_opaque");
+        if (frame == kHitFrame) {
             // The player's hit: an attempt that the guards turn into a fade.
             ai::DamageInfo hit;
             hit.source = hauler->GetId();
             hit.damage = 10.0f;
             hit.partName = "CHASSIS";
             toxo->TakeDamage(hit);
-            hitFrame = frame;
         }
-        if (!shot && toxoRole->GetPhase() == ai::TOXO_FADING && frame == hitFrame + 20) {
-            CameraParams& camera = game().GetCamera();
-            camera.WorldOrigin = toxo->GetPosition() + CVector(-12.0f, 6.0f, -12.0f);
-            camera.RotYaw = std::atan2(12.0f, 12.0f);
-            camera.RotPitch = 0.35f;
-            StepFrames(1);
-            Shot("toxo_faded", false);
-            shot = true;
+        if (frame == kHitFrame + kHalfFadeFrames) {
+            EXPECT_EQ(toxoRole->GetPhase(), ai::TOXO_FADING);
+            shootToxo("toxo_faded");
         }
-        if (!guardsBroken && hitFrame >= 0 && toxoRole->GetPhase() == ai::TOXO_INVINCIBLE) {
+        if (!guardsBroken && toxoPhases.Went({1, 2, 1})) {
             for (const char* name : {"ToxoGuard1", "ToxoGuard2", "ToxoGuard3"})
                 if (auto* guard = dynamic_cast<ai::BreakableObject*>(ai::theObjects->GetEntityByObjName(name)))
                     guard->SetState(ai::BS_DESTROYED);
             guardsBroken = true;
         }
-        if (bullPhases.Went({1, 2, 3, 4, 1}) && toxoPhases.Went({1, 2, 1, 3}) && frame > hitFrame + 100)
-            break;
     }
-    std::printf(
-        "bull at %.1f %.1f, ramming coefficient %.1f; toxo at %.1f %.1f, "
-        "god mode %d\n",
-        double(bull->GetPosition().x), double(bull->GetPosition().z), double(bull->GetRammingCoeff()),
-        double(toxo->GetPosition().x), double(toxo->GetPosition().z), int(toxo->GetGodMode()));
+    std::printf("bull at %.1f %.1f, ramming coefficient %.1f; toxo at %.1f %.1f, god mode %d\n",
+                double(bull->GetPosition().x), double(bull->GetPosition().z), double(bull->GetRammingCoeff()),
+                double(toxo->GetPosition().x), double(toxo->GetPosition().z), int(toxo->GetGodMode()));
     EXPECT_TRUE(bullPhases.Went({1, 2, 3, 4, 1}));
     EXPECT_TRUE(toxoPhases.Went({1, 2, 1, 3}));
-    EXPECT_TRUE(shot);
     EXPECT_FALSE(toxo->GetGodMode()) << "vulnerable once its guards are gone";
 }
 
