@@ -125,6 +125,8 @@
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Relationship.h"
 #include "GameLogic/Roles/VehicleRoleBarrier.h"
+#include "GameLogic/Roles/VehicleRoleBossBull.h"
+#include "GameLogic/Roles/VehicleRoleBossToxo.h"
 #include "GameLogic/Roles/VehicleRoleCheater.h"
 #include "GameLogic/Roles/VehicleRoleCoward.h"
 #include "GameLogic/Roles/VehicleRoleManiac.h"
@@ -224,6 +226,8 @@ tkx::Class* const kRegisteredClasses[] = {
     VehicleRoleSideAttack::StaticClass(),
     VehicleRoleRockets::StaticClass(),
     VehicleRoleMines::StaticClass(),
+    VehicleRoleBossBull::StaticClass(),
+    VehicleRoleBossToxo::StaticClass(),
     CinematicMover::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
@@ -358,8 +362,8 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleSideAttack", &MakeRecord<VehicleRoleSideAttackPrototypeInfo>},
     {"VehicleRoleRockets", &MakeRecord<VehicleRoleRocketsPrototypeInfo>},
     {"VehicleRoleMines", &MakeRecord<VehicleRoleMinesPrototypeInfo>},
-    {"VehicleRoleBossBull", MakeBaseRecord},
-    {"VehicleRoleBossToxo", MakeBaseRecord},
+    {"VehicleRoleBossBull", &MakeRecord<VehicleRoleBossBullPrototypeInfo>},
+    {"VehicleRoleBossToxo", &MakeRecord<VehicleRoleBossToxoPrototypeInfo>},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
