@@ -139,13 +139,15 @@ void Network::EnterMode(int mode)
     m_connections.push_back(NewConnection());
 }
 
-void Network::AbandonStart()
+void Network::AbandonStart(bool netStarted)
 {
     if (m_host) {
         m_host->Release();
         m_host = nullptr;
     }
-    tkx::NetDeinitialize();
+    if (netStarted)
+        tkx::NetDeinitialize();
+    SetRenderWhenInactive(false);
     Reset();
 }
 
@@ -183,7 +185,7 @@ bool Network::StartServer(const CStr& gameDescription, uint16_t serverPort, cons
     EnterMode(SERVER_GAME);
     if (!tkx::NetInitialize()) {
         NetReportError("couldn't initialize network subsystem!");
-        Reset();
+        AbandonStart(false);
         return false;
     }
     NetReportInfo("network subsystem initialized");
@@ -191,8 +193,7 @@ bool Network::StartServer(const CStr& gameDescription, uint16_t serverPort, cons
     m_host = tkx::NetHost::Create(&address, kHighestPlayerCount, 0, 0);
     if (!m_host) {
         NetReportError("server is not open (port possibly busy)");
-        tkx::NetDeinitialize();
-        Reset();
+        AbandonStart(true);
         return false;
     }
     m_host->AddRef();
@@ -212,12 +213,12 @@ bool Network::StartServer(const CStr& gameDescription, uint16_t serverPort, cons
     m_fragLimit = fragLimit;
     if (teamCount < 1 || teamCount > kHighestTeamCount) {
         NetReportError(CStr("Too many teams! Max ") + CStr(kHighestTeamCount) + " allowed.");
-        AbandonStart();
+        AbandonStart(true);
         return false;
     }
     if (maxPlayers < 2 || maxPlayers > kHighestPlayerCount) {
         NetReportError(CStr("Too many players! Max ") + CStr(kHighestPlayerCount) + " allowed.");
-        AbandonStart();
+        AbandonStart(true);
         return false;
     }
     if (teamCount != 1 && m_teamManager->GetTeamCount() == 0) {
@@ -302,15 +303,14 @@ bool Network::ConnectToServer(const tkx::NetAddress& address, const CStr& hostTe
     SetRenderWhenInactive(true);
     EnterMode(CLIENT_GAME);
     if (!tkx::NetInitialize()) {
-        Reset();
+        AbandonStart(false);
         return false;
     }
     NetReportInfo("network subsystem initialized");
     m_host = tkx::NetHost::Create(nullptr, 1, 0, 0);
     if (!m_host) {
         NetReportError("couldn't initialize client!");
-        tkx::NetDeinitialize();
-        Reset();
+        AbandonStart(true);
         return false;
     }
     m_host->AddRef();
@@ -323,7 +323,7 @@ bool Network::ConnectToServer(const tkx::NetAddress& address, const CStr& hostTe
     if (server.host == tkx::kNetHostAny) {
         if (!server.SetHost(hostText.c_str())) {
             NetReportError(CStr("couldn't find host ") + hostText);
-            AbandonStart();
+            AbandonStart(true);
             return false;
         }
         server.GetHostName(name);
@@ -357,7 +357,7 @@ bool Network::ConnectToServer(const tkx::NetAddress& address, const CStr& hostTe
         m_events.clear();
         if (!connected) {
             NetReportError(CStr("couldn't connect to ") + name);
-            AbandonStart();
+            AbandonStart(true);
             return false;
         }
         NetReportInfo(CStr("connected to ") + name + ", setting up session...");

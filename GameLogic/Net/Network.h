@@ -136,8 +136,9 @@ private:
 
     void EnterMode(int mode);
     void InitPacketHandlers();
-    // Releases the host and stops the net layer, then Reset.
-    void AbandonStart();
+    // A failed start or connect: the host released, the net layer stopped when it was started,
+    // r_renderWhenInactive off again, then Reset.
+    void AbandonStart(bool netStarted);
     void SetUpLocalServerPlayer();
     void FindSpawnLocations();
     void CreateManagers();
