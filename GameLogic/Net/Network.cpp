@@ -347,6 +347,7 @@ bool Network::ConnectToServer(const tkx::NetAddress& address, const CStr& hostTe
             for (const tkx::NetEvent& event : m_events) {
                 if (event.type == tkx::NET_EVENT_CONNECT) {
                     m_connections[0].peer = event.peer;
+                    m_connections[0].address = event.peer->address;
                     m_connections[0].state = NS_CLT_CONNECTED;
                     connected = true;
                 } else if (event.type == tkx::NET_EVENT_RECEIVE && event.payload) {

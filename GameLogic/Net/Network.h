@@ -42,6 +42,8 @@ constexpr uint16_t kLocatorPort = 23457;
 
 struct NetConnectionInfo {
     tkx::NetPeer* peer = nullptr;  // null for the local player and for bots
+    // The peer's address when it connected (a peer's own is gone by its disconnect event).
+    tkx::NetAddress address;
     int32_t state = NS_DOWN;
     uint32_t reserved = 0;
     std::vector<int32_t> timeSamples;

@@ -2,7 +2,6 @@
 // together, so that the players list and the connection records stay parallel.
 #include "GameLogic/Net/Network.h"
 
-#include "Engine/net/NetPeer.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -44,7 +43,7 @@ void Network::RemoveClient(int connection, uint32_t reason)
     NetConnectionInfo& record = m_connections[connection];
     CStr address("bot");
     if (record.peer)
-        record.peer->address.GetHostName(address);
+        record.address.GetHostName(address);
     const auto* named = dynamic_cast<const Player*>(player);
     const CStr nick = named ? named->GetNetName() : CStr();
     NetReportInfo(CStr("client ") + nick + " (" + address + ")" +

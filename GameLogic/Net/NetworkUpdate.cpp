@@ -105,6 +105,7 @@ void Network::OnConnect(tkx::NetPeer* peer)
     }
     NetConnectionInfo& record = m_connections[index];
     record.peer = peer;
+    record.address = peer->address;
     const tkx::NetPacketBytes hello = tkx::NetPacketSessionInit{}.Write();
     if (SendTo(index, hello))
         m_connections[index].state = NS_SRV_HELLO_SENT;
@@ -165,8 +166,8 @@ int Network::FindConnection(const tkx::NetPeer* peer) const
 CStr Network::ServerName() const
 {
     CStr name;
-    if (!m_connections.empty() && m_connections[0].peer)
-        m_connections[0].peer->address.GetHostName(name);
+    if (!m_connections.empty())
+        m_connections[0].address.GetHostName(name);
     return name;
 }
 

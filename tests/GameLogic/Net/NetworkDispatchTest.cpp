@@ -266,8 +266,9 @@ TEST_F(NetworkDispatch, AClientWhoseServerLeavesStopsAndSaysSo)
         if (network().GetNetworkMode() != ai::NO_NETWORK_GAME)
             return 2;
         const std::vector<std::string> lines = console.Lines();
-        if (lines.empty() || lines[0].rfind("net: server (", 0) != 0 ||
-            lines[0].find(") left the game...") == std::string::npos)
+        // The name is the reverse lookup of the loopback address, when the hosts file has one.
+        if (lines.empty() || (lines[0] != "net: server (127.0.0.1) left the game..." &&
+                              lines[0] != "net: server (localhost) left the game..."))
             return 3;
         int ended = 0;
         for (const auto& event : app.TakeEvents())
