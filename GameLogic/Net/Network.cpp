@@ -372,6 +372,8 @@ bool Network::ConnectToServer(const tkx::NetAddress& address, const CStr& hostTe
 
 bool Network::Stop()
 {
+    // The host is the pre-update thread's until it ends.
+    StopClientPreUpdateThread();
     SetRenderWhenInactive(false);
     m_playerSpawnLocations.clear();
     m_spawnManagerId = m_teleportManagerId = m_rotateManagerId = INVALID_ID;
@@ -388,7 +390,6 @@ bool Network::Stop()
         NetReportError("network game is not running");
         return false;
     }
-    StopClientPreUpdateThread();
     m_teamManager->Clear();
     m_teamCount = 0;
     if (m_host)

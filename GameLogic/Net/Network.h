@@ -134,7 +134,7 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
-    static constexpr int kCellCount = NS_COUNT * tkx::CMD_COUNT;
+    static constexpr int kCellCount = int(NS_COUNT) * int(tkx::CMD_COUNT);
 
     void EnterMode(int mode);
     void InitPacketHandlers();

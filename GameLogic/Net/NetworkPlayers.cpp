@@ -4,6 +4,7 @@
 
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetReport.h"
+#include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
 
@@ -45,7 +46,8 @@ void Network::RemoveClient(int connection, uint32_t reason)
     if (record.peer)
         record.address.GetHostName(address);
     const auto* named = dynamic_cast<const Player*>(player);
-    const CStr nick = named ? named->GetNetName() : CStr();
+    // The nick is the peer's text: no control character of it reaches the log.
+    const CStr nick = named ? tkx::PrintableText(named->GetNetName()) : CStr();
     NetReportInfo(CStr("client ") + nick + " (" + address + ")" +
                   (reason == tkx::CMD_QUIT ? " left the game..." : " dropped from the game..."));
     record.state = NS_SRV_DISCONNECTED;

@@ -148,6 +148,33 @@ TEST_F(NetworkDispatch, APeerWithoutARecordIsDroppedAndClosed)
     });
 }
 
+TEST_F(NetworkDispatch, AClientThatLeavesGoesFromBothListsWithItsNickPrintable)
+{
+    InPrivateNetwork([&] {
+        if (!StartArena())
+            return 1;
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
+            return 2;
+        auto* player = dynamic_cast<ai::Player*>(game.logic->GetPlayers()[1]);
+        if (!player || player->GetName() != "Player2")
+            return 3;
+        player->SetNetName("rover\x1b[2J");
+        const size_t mark = testlog::Mark();
+        remote.peer->Disconnect(tkx::CMD_QUIT);
+        remote.PumpUntil(network(), [&] { return network().GetConnections().size() == 1; });
+        if (network().GetConnections().size() != 1 || game.logic->GetPlayers().size() != 1)
+            return 4;
+        const std::string log = testlog::Since(mark);
+        if (log.find("net: client rover?[2J (") == std::string::npos || log.find(") left the game...") == std::string::npos ||
+            log.find('\x1b') != std::string::npos)
+            return 5;
+        network().Stop();
+        return 0;
+    });
+}
+
 TEST_F(NetworkDispatch, AHandlerCellIsFilledOnce)
 {
     const Network::PacketHandler first = [](Network&, std::span<const uint8_t>, int) {};
