@@ -4,6 +4,8 @@
 #include "GameLogic/AffixManager.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
+#include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/AnimatedComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
@@ -137,6 +139,7 @@
 #include "GameLogic/Roles/VehicleRoleRockets.h"
 #include "GameLogic/Roles/VehicleRoleSideAttack.h"
 #include "GameLogic/Roles/VehicleRoleSniper.h"
+#include "GameLogic/SkinManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -254,6 +257,9 @@ tkx::Class* const kRegisteredClasses[] = {
     BossMetalArmLoad::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
+    Network::StaticClass(),
+    SkinManager::StaticClass(),
+    NetTeamManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();

@@ -197,4 +197,38 @@ std::optional<NetPacketGameStats> NetPacketGameStats::Read(std::span<const uint8
     return packet;
 }
 
+NetPacketBytes NetPacketTeamsInfo::Write(const platform::CodePageInfo& codePage) const
+{
+    NetPacketBytes bytes = Begin(PACKET_TEAMS_INFO, command);
+    bytes[2] = count;
+    for (int k = 0; k < SC_MAX_TEAMS; ++k) {
+        uint8_t* record = &bytes[3 + 54 * k];
+        NetStoreLittle16(record, static_cast<uint16_t>(teams[k].belong));
+        for (int c = 0; c < 3; ++c)
+            NetStoreLittle32(record + 2 + 4 * c, teams[k].colors[c]);
+        WriteWideText(record + 14, teams[k].name.c_str(), codePage);
+    }
+    return bytes;
+}
+
+std::optional<NetPacketTeamsInfo> NetPacketTeamsInfo::Read(std::span<const uint8_t> bytes,
+                                                           const platform::CodePageInfo& codePage)
+{
+    const uint8_t* at = Whole(bytes, PACKET_TEAMS_INFO);
+    if (!at)
+        return std::nullopt;
+    NetPacketTeamsInfo packet;
+    packet.command = at[1];
+    packet.count = at[2];
+    for (int k = 0; k < SC_MAX_TEAMS; ++k) {
+        const uint8_t* record = at + 3 + 54 * k;
+        Team& team = packet.teams[k];
+        team.belong = static_cast<int16_t>(NetLoadLittle16(record));
+        for (int c = 0; c < 3; ++c)
+            team.colors[c] = NetLoadLittle32(record + 2 + 4 * c);
+        team.name = ReadWideText(record + 14, codePage);
+    }
+    return packet;
+}
+
 }  // namespace tkx

@@ -172,6 +172,18 @@ constexpr LiveObject kArenaObjects[] = {
     {"woodenCrate", "ToxoGuard3", "700 0 306"},
 };
 
+// The multiplayer arena: flat ground, four player respawn locations about the middle and a
+// teleport pair whose ends lead to each other, the server's own player beside them.
+constexpr LiveObject kMultiplayerArenaObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "256 0.5 200"}}},
+    {"location", "arena_mp_rs1", "192 1 192"},
+    {"location", "arena_mp_rs2", "320 1 192"},
+    {"location", "arena_mp_rs3", "192 1 320"},
+    {"location", "arena_mp_rs4", "320 1 320"},
+    {"location", "arena_mp_tp_north", "256 1 352", {{"ExitLocation", "arena_mp_tp_south"}}},
+    {"location", "arena_mp_tp_south", "256 1 160", {{"ExitLocation", "arena_mp_tp_north"}}},
+};
+
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
 {
     ref_ptr<XmlNode> root = AppendElement(document, nullptr, "World");
@@ -192,6 +204,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"demo", kDemoObjects, "QuarryGate", ""},
     {"demo2", kDemo2Objects, nullptr, nullptr},
     {"arena", kArenaObjects, nullptr, nullptr},
+    {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
