@@ -329,6 +329,11 @@ TEST(NetPacketsTest, ShortMislabelledOrOverfullPacketsAreRefused)
     Bytes stats = NetPacketGameStats{}.Write();
     stats[2] = 9;
     EXPECT_FALSE(NetPacketGameStats::Read(stats));
+    Bytes parts = NetPacketInitVehicle{}.Write();
+    parts[6] = NetPacketInitVehicle::kMaxParts + 1;
+    EXPECT_FALSE(NetPacketInitVehicle::Read(parts));
+    parts[6] = NetPacketInitVehicle::kMaxParts;
+    EXPECT_TRUE(NetPacketInitVehicle::Read(parts));
 }
 
 }  // namespace
