@@ -40,8 +40,8 @@ const std::vector<const char*> kPartModels = {"hauler_chassis", "hauler_cabin", 
 using Batch = std::array<tkx::NetVehicleUpdate, kVehicles>;
 // The receiver's part of one vehicle's coding: its update from the base and the sent bytes; the
 // sent bytes' count.
-using Coding = std::function<size_t(const tkx::NetVehicleUpdate& base, const tkx::NetVehicleUpdate& next,
-                                    tkx::NetVehicleUpdate& received)>;
+using Update = tkx::NetVehicleUpdate;
+using Coding = std::function<size_t(const Update& base, const Update& next, Update& received)>;
 
 ai::GameLogic* g_logic = nullptr;
 
@@ -135,13 +135,14 @@ void Batches(benchmark::State& state, const Coding& coding)
         state.SkipWithError("a received update differs from the sent one");
     state.SetItemsProcessed(int64_t(state.iterations()) * kVehicles);
     state.counters["batches_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["bytes_per_vehicle"] = double(bytes) / double(std::max<int64_t>(1, int64_t(state.iterations()) * kVehicles));
+    const int64_t vehicles = std::max<int64_t>(1, int64_t(state.iterations()) * kVehicles);
+    state.counters["bytes_per_vehicle"] = double(bytes) / double(vehicles);
     tkx::NetTimeSetClock(nullptr);
 }
 
 void BitDelta(benchmark::State& state)
 {
-    Batches(state, [](const tkx::NetVehicleUpdate& base, const tkx::NetVehicleUpdate& next, tkx::NetVehicleUpdate& received) {
+    Batches(state, [](const Update& base, const Update& next, Update& received) {
         const tkx::NetPacketBytes packet = tkx::BuildVehicleDeltaPacket(base, next, tkx::CMD_SRV_UPDATE_VEHICLE_DELTA);
         received = tkx::ReadVehicleDeltaPacket(base, packet).value_or(base);
         return packet.size();
@@ -150,7 +151,7 @@ void BitDelta(benchmark::State& state)
 
 void PlainCopy(benchmark::State& state)
 {
-    Batches(state, [](const tkx::NetVehicleUpdate&, const tkx::NetVehicleUpdate& next, tkx::NetVehicleUpdate& received) {
+    Batches(state, [](const Update&, const Update& next, Update& received) {
         uint8_t wire[tkx::kVehicleUpdateSize];
         std::memcpy(wire, next.data(), sizeof wire);
         benchmark::DoNotOptimize(wire);
@@ -161,8 +162,8 @@ void PlainCopy(benchmark::State& state)
 
 void ByteWiseDelta(benchmark::State& state)
 {
-    Batches(state, [](const tkx::NetVehicleUpdate& base, const tkx::NetVehicleUpdate& next, tkx::NetVehicleUpdate& received) {
-        tkx::NetVehicleUpdate wire = tkx::MakeDefaultVehicleUpdate(tkx::CMD_SRV_UPDATE_VEHICLE_DELTA);
+    Batches(state, [](const Update& base, const Update& next, Update& received) {
+        Update wire = tkx::MakeDefaultVehicleUpdate(tkx::CMD_SRV_UPDATE_VEHICLE_DELTA);
         tkx::MakePacketDelta(base, next, wire);
         benchmark::DoNotOptimize(wire);
         received = base;

@@ -28,8 +28,10 @@ std::optional<NetPacketChangeVehicleSkin> NetPacketChangeVehicleSkin::Read(std::
     const uint8_t* at = WholePacket(bytes, PACKET_CHANGE_VEHICLE_SKIN);
     if (!at)
         return std::nullopt;
-    return NetPacketChangeVehicleSkin{
-        at[1], NetLoadLittle32(at + 2), at[6], {NetLoadLittle32(at + 7), NetLoadLittle32(at + 11), NetLoadLittle32(at + 15)}};
+    return NetPacketChangeVehicleSkin{at[1],
+                                      NetLoadLittle32(at + 2),
+                                      at[6],
+                                      {NetLoadLittle32(at + 7), NetLoadLittle32(at + 11), NetLoadLittle32(at + 15)}};
 }
 
 NetPacketBytes NetPacketClientInput::Write() const

@@ -1,7 +1,8 @@
-// Any bytes to every game packet reader, the LAN locator records' readers and the vehicle delta reader, over the default base and
-// over a base taken from the input. A delta that reads, written again and read back, gives the same
-// time, vehicle id, vectors, rotation, angles and wheels (the bit form keeps only the low four
-// bits of the flags, the gear byte's gear and teleport bits and a charge state of 0 or 1).
+// Any bytes to every game packet reader, the LAN locator records' readers and the vehicle delta
+// reader, over the default base and over a base taken from the input. A delta that reads, written
+// again and read back, gives the same time, vehicle id, vectors, rotation, angles and wheels (the
+// bit form keeps only the low four bits of the flags, the gear byte's gear and teleport bits and a
+// charge state of 0 or 1).
 #include "GameLogic/Net/NetLocatorRecords.h"
 #include "GameLogic/Net/NetObjectPackets.h"
 #include "GameLogic/Net/NetPackets.h"

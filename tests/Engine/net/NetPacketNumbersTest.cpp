@@ -121,7 +121,8 @@ TEST(NetLayerPacketTest, CopiesThePacketsSizeAndRefusesAPacketWithoutOne)
 {
     const std::vector<uint8_t> container = {PACKET_SMALL_CONTAINER, CMD_SRV_UPDATE_VEHICLE_DELTA, 2, 7, 8, 99, 99};
     const Vector<uint8_t> copy = CopyPacket(container);
-    EXPECT_EQ(std::vector<uint8_t>(copy.begin(), copy.end()), std::vector<uint8_t>(container.begin(), container.begin() + 5));
+    EXPECT_EQ(std::vector<uint8_t>(copy.begin(), copy.end()),
+              std::vector<uint8_t>(container.begin(), container.begin() + 5));
 
     const std::vector<uint8_t> cut = {PACKET_DELETE_OBJECT, CMD_SRV_DELETE_OBJECT, 1, 2};
     EXPECT_TRUE(CopyPacket(cut).empty());

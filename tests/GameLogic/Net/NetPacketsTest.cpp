@@ -138,7 +138,8 @@ std::vector<RecordCase> RecordCases()
     };
 
     return {
-        {"simple", Reread<NetPacketSimple>, NetPacketSimple{CMD_SRV_FINISH_GAME}.Write(), {PACKET_SIMPLE, CMD_SRV_FINISH_GAME}},
+        {"simple", Reread<NetPacketSimple>,
+         NetPacketSimple{CMD_SRV_FINISH_GAME}.Write(), {PACKET_SIMPLE, CMD_SRV_FINISH_GAME}},
         {"session init", Reread<NetPacketSessionInit>, NetPacketSessionInit{CMD_CLT_HELLO, 0xA1B2C3D4}.Write(),
          {PACKET_SESSION_INIT, CMD_CLT_HELLO, 0xD4, 0xC3, 0xB2, 0xA1}},
         {"text", Reread<NetPacketText>, text.Write(),
@@ -157,7 +158,8 @@ std::vector<RecordCase> RecordCases()
          Golden(47, PACKET_JOIN_GAME, CMD_CLT_JOIN, {{2, {'A', 0, 'b', 0, 0, 0}}, {42, {3}}})},
         {"delete object", Reread<NetPacketDeleteObject>, NetPacketDeleteObject{CMD_SRV_DELETE_OBJECT, 0x4005}.Write(),
          {PACKET_DELETE_OBJECT, CMD_SRV_DELETE_OBJECT, 0x05, 0x40, 0, 0}},
-        {"join team", Reread<NetPacketJoinTeam>, NetPacketJoinTeam{CMD_SRV_JOIN_TEAM_NOTIFY, NetPacketJoinTeam::kRefused, 7}.Write(),
+        {"join team", Reread<NetPacketJoinTeam>,
+         NetPacketJoinTeam{CMD_SRV_JOIN_TEAM_NOTIFY, NetPacketJoinTeam::kRefused, 7}.Write(),
          {PACKET_JOIN_TEAM, CMD_SRV_JOIN_TEAM_NOTIFY, 255, 7, 0, 0, 0}},
         {"game stats", Reread<NetPacketGameStats>, stats.Write(),
          Golden(91, PACKET_GAME_STATS, CMD_SRV_UPDATE_GAME_STATS,
@@ -174,11 +176,13 @@ std::vector<RecordCase> RecordCases()
          Golden(46, PACKET_CREATE_PHYSIC_OBJECT, CMD_SRV_PLAY,
                 {{2, {'a'}}, {17, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4}}, {30, Join({kVector34, kIdentity})}})},
         {"create scene-node object", Reread<NetPacketCreatePhysicObject>,
-         NetPacketCreatePhysicObject{PACKET_CREATE_SGNODE_OBJECT, CMD_SRV_CREATE_OBJECT, SomeObject("node", 6, kNetNoId, 0, 0),
-                                     NetVector(), NetQuaternion()}
+         NetPacketCreatePhysicObject{PACKET_CREATE_SGNODE_OBJECT, CMD_SRV_CREATE_OBJECT,
+                                     SomeObject("node", 6, kNetNoId, 0, 0), NetVector(), NetQuaternion()}
              .Write(),
          Golden(46, PACKET_CREATE_SGNODE_OBJECT, CMD_SRV_CREATE_OBJECT,
-                {{2, {'n', 'o', 'd', 'e'}}, {17, {6, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}}, {30, Join({kZeroVector, kIdentity})}})},
+                {{2, {'n', 'o', 'd', 'e'}},
+                 {17, {6, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+                 {30, Join({kZeroVector, kIdentity})}})},
         {"create dummy object", Reread<NetPacketCreateDummyObject>, dummy.Write(),
          Golden(80, PACKET_CREATE_DUMMY_OBJECT, CMD_SRV_CREATE_OBJECT,
                 {{2, {'d', 'm', 'y'}},
@@ -191,7 +195,8 @@ std::vector<RecordCase> RecordCases()
                  {17, {0x01, 0x40, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0, 0}},
                  {30, {'A', 0, 'b', 0, 0, 0}},
                  {70, {2, 0, 0, 0, 0}}})},
-        {"create effect", Reread<NetPacketCreateEffect>, NetPacketCreateEffect{CMD_SRV_CREATE_EFFECT, 0x123, NetVector(kPoint34)}.Write(),
+        {"create effect", Reread<NetPacketCreateEffect>,
+         NetPacketCreateEffect{CMD_SRV_CREATE_EFFECT, 0x123, NetVector(kPoint34)}.Write(),
          Golden(14, PACKET_CREATE_EFFECT, CMD_SRV_CREATE_EFFECT, {{2, Join({{0x23, 0x01, 0, 0}, kVector34})}})},
         {"update vehicle", Reread<NetPacketUpdateVehicle>, Bytes(updateBytes.begin(), updateBytes.end()),
          Golden(85, PACKET_UPDATE_VEHICLE, CMD_SRV_UPDATE_VEHICLE,
@@ -207,22 +212,31 @@ std::vector<RecordCase> RecordCases()
          NetPacketChangeVehicleSkin{CMD_CLT_CHANGE_VEHICLE_SKIN, 0x11, 2, {0xFFC02020, 0xFF601010, 0xFFF0F0F0}}.Write(),
          Golden(19, PACKET_CHANGE_VEHICLE_SKIN, CMD_CLT_CHANGE_VEHICLE_SKIN,
                 {{2, {0x11, 0, 0, 0, 2, 0x20, 0x20, 0xC0, 0xFF, 0x10, 0x10, 0x60, 0xFF, 0xF0, 0xF0, 0xF0, 0xFF}}})},
-        {"client input", Reread<NetPacketClientInput>, NetPacketClientInput{CMD_CLT_INPUT, 5, NetVector(kPoint34)}.Write(),
-         Golden(23, PACKET_CLIENT_INPUT, CMD_CLT_INPUT, {{2, Join({{5}, kVector34, {0xFF, 0x7F, 0xFF, 0x7F}, kZeroVector})}})},
-        {"damage vehicle", Reread<NetPacketDamageVehicle>, NetPacketDamageVehicle{CMD_SRV_DAMAGE_VEHICLE, 0x4002, 0xBEEF, 10.0f, 0.5f, 0xA, 0x3, 1099}.Write(),
+        {"client input", Reread<NetPacketClientInput>,
+         NetPacketClientInput{CMD_CLT_INPUT, 5, NetVector(kPoint34)}.Write(),
+         Golden(23, PACKET_CLIENT_INPUT, CMD_CLT_INPUT,
+                {{2, Join({{5}, kVector34, {0xFF, 0x7F, 0xFF, 0x7F}, kZeroVector})}})},
+        {"damage vehicle", Reread<NetPacketDamageVehicle>,
+         NetPacketDamageVehicle{CMD_SRV_DAMAGE_VEHICLE, 0x4002, 0xBEEF, 10.0f, 0.5f, 0xA, 0x3, 1099}.Write(),
          Golden(18, PACKET_DAMAGE_VEHICLE, CMD_SRV_DAMAGE_VEHICLE,
                 {{2, {0x02, 0x40, 0, 0, 0xEF, 0xBE, 0, 0, 0x20, 0x41, 0, 0, 0, 0x3F, 0xA3, 1}}})},
-        {"heal vehicle", Reread<NetPacketHealVehicle>, NetPacketHealVehicle{CMD_SRV_HEAL_VEHICLE, 3, NetPacketHealVehicle::kBasket, 75.0f, 0.25f}.Write(),
-         Golden(15, PACKET_HEAL_VEHICLE, CMD_SRV_HEAL_VEHICLE, {{2, {3, 0, 0, 0, 2, 0, 0, 0x80, 0x3E, 0, 0, 0x96, 0x42}}})},
+        {"heal vehicle", Reread<NetPacketHealVehicle>,
+         NetPacketHealVehicle{CMD_SRV_HEAL_VEHICLE, 3, NetPacketHealVehicle::kBasket, 75.0f, 0.25f}.Write(),
+         Golden(15, PACKET_HEAL_VEHICLE, CMD_SRV_HEAL_VEHICLE,
+                {{2, {3, 0, 0, 0, 2, 0, 0, 0x80, 0x3E, 0, 0, 0x96, 0x42}}})},
         {"init vehicle", Reread<NetPacketInitVehicle>, initVehicle.Write(),
          Golden(54, PACKET_INIT_VEHICLE, CMD_SRV_INIT_VEHICLE,
                 {{2, {5, 0, 0, 0, 2, 0x34, 0x12, 0, 0, 0x80, 0x3F, 0x78, 0x56, 0, 0, 0, 0x40}},
                  {49, {0, 0, 0xC8, 0x42, 0x05}}})},
-        {"update weapon", Reread<NetPacketUpdateWeapon>, NetPacketUpdateWeapon{CMD_CLT_UPDATE_WEAPON, 1000, 2, 0x0005, true}.Write(),
+        {"update weapon", Reread<NetPacketUpdateWeapon>,
+         NetPacketUpdateWeapon{CMD_CLT_UPDATE_WEAPON, 1000, 2, 0x0005, true}.Write(),
          {PACKET_UPDATE_WEAPON, CMD_CLT_UPDATE_WEAPON, 0xE8, 0x03, 0, 0, 2, 0, 0, 0, 0x05, 0x80}},
-        {"replace vehicle part", Reread<NetPacketReplaceVehiclePart>, NetPacketReplaceVehiclePart{CMD_SRV_REPLACE_VEHICLE_PART, 4, kNetNoId, 6, 0xABCD}.Write(),
-         {PACKET_REPLACE_VEHICLE_PART, CMD_SRV_REPLACE_VEHICLE_PART, 4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 6, 0, 0, 0, 0xCD, 0xAB}},
-        {"create shell", Reread<NetPacketCreateShell>, NetPacketCreateShell{CMD_CLT_CREATE_SHELL, 0x0102, NetVector(kPoint34), NetVector()}.Write(),
+        {"replace vehicle part", Reread<NetPacketReplaceVehiclePart>,
+         NetPacketReplaceVehiclePart{CMD_SRV_REPLACE_VEHICLE_PART, 4, kNetNoId, 6, 0xABCD}.Write(),
+         {PACKET_REPLACE_VEHICLE_PART, CMD_SRV_REPLACE_VEHICLE_PART, 4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 6, 0, 0, 0, 0xCD,
+          0xAB}},
+        {"create shell", Reread<NetPacketCreateShell>,
+         NetPacketCreateShell{CMD_CLT_CREATE_SHELL, 0x0102, NetVector(kPoint34), NetVector()}.Write(),
          Golden(20, PACKET_CREATE_SHELL, CMD_CLT_CREATE_SHELL, {{2, Join({{0x02, 0x01}, kVector34, kZeroVector})}})},
     };
 }
@@ -315,6 +329,23 @@ TEST(NetPacketsTest, ReadersGiveBackWhatTheWritersPut)
     const auto spectate = NetPacketJoinTeam::Read(NetPacketJoinTeam{CMD_CLT_JOIN_TEAM_REQUEST, 254, 9}.Write());
     ASSERT_TRUE(spectate);
     EXPECT_EQ(spectate->team, NetPacketJoinTeam::kSpectate);
+
+    // Damage sources 845..1100 travel unchanged; others arrive folded into that range.
+    const std::vector<std::pair<int32_t, int32_t>> sources = {
+        {1100, 1100}, {845, 845}, {1000, 1000}, {844, 1100}, {1101, 845}};
+    for (const auto& [sent, arrives] : sources) {
+        NetPacketDamageVehicle damage;
+        damage.source = sent;
+        const auto read = NetPacketDamageVehicle::Read(damage.Write());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->source, arrives) << sent;
+    }
+
+    NetPacketHealVehicle heal;
+    EXPECT_TRUE(heal.SetPart("CABIN"));
+    EXPECT_EQ(heal.part, NetPacketHealVehicle::kCabin);
+    EXPECT_FALSE(heal.SetPart("CABIN_SMALL_GUN"));
+    EXPECT_EQ(heal.part, NetPacketHealVehicle::kCabin);
 }
 
 TEST(NetPacketsTest, ShortMislabelledOrOverfullPacketsAreRefused)
