@@ -20,6 +20,8 @@ using NetPacketBytes = std::vector<uint8_t>;
 
 // The fixed 32-bit value that opens the hello packets and the LAN locator records.
 constexpr uint32_t kNetProtocolConstant = 0x534B0001;
+// A server id or prototype index field that names nothing (-1).
+constexpr uint32_t kNetNoId = 0xFFFFFFFFu;
 
 struct NetPacketSimple {
     uint8_t command = CMD_UNSPECIFIED;
