@@ -89,6 +89,8 @@
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
 #include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
+#include "GameLogic/Objects/NPCMotionController.h"
+#include "GameLogic/Objects/NPCMotionControllerPrototypeInfo.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicUnit.h"
@@ -224,6 +226,7 @@ tkx::Class* const kRegisteredClasses[] = {
     VehicleRoleSideAttack::StaticClass(),
     VehicleRoleRockets::StaticClass(),
     VehicleRoleMines::StaticClass(),
+    NPCMotionController::StaticClass(),
     CinematicMover::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
@@ -299,7 +302,7 @@ const RecordKind kRecordKinds[] = {
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
     {"Boss06", MakeBaseRecord},
-    {"NPCMotionController", MakeBaseRecord},
+    {"NPCMotionController", &MakeRecord<NPCMotionControllerPrototypeInfo>},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", &MakeRecord<ThunderboltPrototypeInfo>},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},

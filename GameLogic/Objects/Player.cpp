@@ -23,6 +23,7 @@
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/PlayerScriptMethods.h"
+#include "GameLogic/Objects/PlayerVehicleTransparency.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/WeaponGroupManager.h"
@@ -92,6 +93,7 @@ Player::Player(const PlayerPrototypeInfo* prototype)
     }
     m_money.OnValueChanged().Install(this, &Player::OnMoneyChanged);
     m_weaponGroups->Reset();
+    InstallPlayerVehicleTransparency();
     if (IsLiveNetworkGame())
         SetUpNetworkWeaponGroups();
 }

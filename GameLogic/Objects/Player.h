@@ -10,6 +10,9 @@
 // smart cursor, the treasure detector while the quest item "quest_goldsellector" is carried, the
 // respawn wait of network games and the game clock.
 //
+// A new player installs its transparency policy (PlayerVehicleTransparency.h) into the world's
+// scene graph, which keeps the player's vehicle in sight behind scenery.
+//
 // The player owns its weapon groups: they are reset at construction, matched with every vehicle
 // it takes, fired every update and saved as the WeaponGroupManager element of the runtime state.
 //
