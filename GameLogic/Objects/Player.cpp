@@ -158,6 +158,15 @@ void Player::SetControlInput(const CameraParams& camera)
     m_cameraOffset = vehicle ? vehicle->GetPosition() - camera.WorldOrigin : CVector(0.0f, 0.0f, 0.0f);
 }
 
+void Player::PassToAnotherMap()
+{
+    Obj::PassToAnotherMap();
+    if (Vehicle* vehicle = GetVehicle())
+        vehicle->PassToAnotherMap();
+    if (m_upgradeManager)
+        m_upgradeManager->PassToAnotherMap();
+}
+
 void Player::Build()
 {
     if (!m_radioManager)

@@ -70,6 +70,8 @@ public:
     bool ProcessEvent(const GameEvent& event) override;
     // Obj's, then the vehicle's removal.
     void Remove() override;
+    // Obj's; the vehicle and the upgrade manager pass with the player.
+    void PassToAnotherMap() override;
     void Update(float dt, int updateKind) override;
     bool AddChild(Obj* child) override;
     bool CanAddChild(const tkx::Class* cl) const override;
