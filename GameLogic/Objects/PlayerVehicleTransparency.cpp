@@ -103,7 +103,7 @@ bool PlayerVehicleTransparency::ComputeTransparency(SgNode* node, float relative
     const float halfX = 0.5f * (rect.maxX - rect.minX), halfY = 0.5f * (rect.maxY - rect.minY);
     const float centreX = rect.minX + halfX, centreY = rect.minY + halfY;
     const float gap = std::max(std::fabs(centreX - vehicle.x) - halfX - disc, std::fabs(centreY - vehicle.y) - halfY - disc);
-    if (!(gap < disc))
+    if (gap >= disc)
         return false;
     const float nearness = std::clamp(gap / disc, 0.0f, 1.0f);
     node->SetTransparency(std::clamp(DistanceTransparency(relativeDistance) + nearness, 0.0f, 1.0f));
