@@ -73,9 +73,17 @@ void PlayerVehicleTransparency::Update()
 {
     Obj* obj = GetLivePlayerVehicle();
     const Vehicle* vehicle = obj && obj->IsKindOf(Vehicle::StaticClass()) ? static_cast<const Vehicle*>(obj) : nullptr;
-    m_hasVehicle = vehicle != nullptr;
-    m_vehiclePosition = vehicle ? vehicle->GetPosition() : CVector(0.0f, 0.0f, 0.0f);
-    m_vehicleSize = vehicle ? vehicle->GetSize() : CVector(0.0f, 0.0f, 0.0f);
+    if (vehicle)
+        SetVehicle(vehicle->GetPosition(), vehicle->GetSize());
+    else
+        m_hasVehicle = false;
+}
+
+void PlayerVehicleTransparency::SetVehicle(const CVector& position, const CVector& size)
+{
+    m_hasVehicle = true;
+    m_vehiclePosition = position;
+    m_vehicleSize = size;
 }
 
 float PlayerVehicleTransparency::GetRadius()

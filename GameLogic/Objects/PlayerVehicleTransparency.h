@@ -29,6 +29,8 @@ public:
     // The node's screen size: false with more than two multisamples or without a model.
     bool CheckNode(SgNode* node) override;
     void Update() override;
+    // What Update takes from the player's vehicle, given directly.
+    void SetVehicle(const CVector& position, const CVector& size);
 
     bool HasVehicle() const { return m_hasVehicle; }
     const CVector& GetVehiclePosition() const { return m_vehiclePosition; }
