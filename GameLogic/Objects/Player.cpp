@@ -23,6 +23,7 @@
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/PlayerScriptMethods.h"
+#include "GameLogic/Objects/PlayerVehicleTransparency.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/WeaponGroupManager.h"
@@ -92,6 +93,7 @@ Player::Player(const PlayerPrototypeInfo* prototype)
     }
     m_money.OnValueChanged().Install(this, &Player::OnMoneyChanged);
     m_weaponGroups->Reset();
+    InstallPlayerVehicleTransparency();
     if (IsLiveNetworkGame())
         SetUpNetworkWeaponGroups();
 }
@@ -154,6 +156,15 @@ void Player::SetControlInput(const CameraParams& camera)
     m_camera = camera;
     const Vehicle* vehicle = GetVehicle();
     m_cameraOffset = vehicle ? vehicle->GetPosition() - camera.WorldOrigin : CVector(0.0f, 0.0f, 0.0f);
+}
+
+void Player::PassToAnotherMap()
+{
+    Obj::PassToAnotherMap();
+    if (Vehicle* vehicle = GetVehicle())
+        vehicle->PassToAnotherMap();
+    if (m_upgradeManager)
+        m_upgradeManager->PassToAnotherMap();
 }
 
 void Player::Build()

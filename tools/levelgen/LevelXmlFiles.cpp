@@ -280,7 +280,7 @@ bool WriteBeachSets(const std::string& path)
     return Save(path, document.get());
 }
 
-bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
+bool WriteDemoWorld(const std::string& path, float towerX, float towerZ, bool pines)
 {
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendWorldRoot(*document);
@@ -290,6 +290,17 @@ bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
     tower->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(towerX), double(towerZ)).c_str());
     tower->SetAttribute("orgRel", "1");
     tower->SetAttribute("id", "demo_tower");
+    // Three pines behind the player's start (244, 62, facing +z): the middle one stands between
+    // the chase camera and the hauler, the other two beside it.
+    constexpr const char* kPines[] = {"244.000 0.000 47.000", "236.000 0.000 50.000", "252.000 0.000 50.000"};
+    for (size_t i = 0; pines && i < std::size(kPines); ++i) {
+        ref_ptr<XmlNode> pine = AppendElement(*document, root.get(), "Node");
+        pine->SetAttribute("name", ("pine" + std::to_string(i)).c_str());
+        pine->SetAttribute("class", "SgAnimatedModelNode");
+        pine->SetAttribute("org", kPines[i]);
+        pine->SetAttribute("orgRel", "1");
+        pine->SetAttribute("id", "demo_pine");
+    }
     return Save(path, document.get());
 }
 
