@@ -84,6 +84,10 @@
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Monsters/Bat.h"
+#include "GameLogic/Objects/Monsters/BatCloud.h"
+#include "GameLogic/Objects/Monsters/BatCloudPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BatPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
@@ -250,6 +254,8 @@ tkx::Class* const kRegisteredClasses[] = {
     BossMetalArmLoad::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
+    Bat::StaticClass(),
+    BatCloud::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -317,14 +323,14 @@ const RecordKind kRecordKinds[] = {
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", &MakeRecord<PhysicUnitPrototypeInfo>},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
-    {"BatCloud", MakeBaseRecord},
+    {"BatCloud", &MakeRecord<BatCloudPrototypeInfo>},
     {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
-    {"Bat", MakeBaseRecord},
+    {"Bat", &MakeRecord<BatPrototypeInfo>},
     {"Boss02", MakeBaseRecord},
     {"Boss04", MakeBaseRecord},
     {"Boss04Station", MakeBaseRecord},
