@@ -91,6 +91,8 @@
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
+#include "GameLogic/Objects/Monsters/Submarine.h"
+#include "GameLogic/Objects/Monsters/SubmarinePrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
@@ -256,6 +258,7 @@ tkx::Class* const kRegisteredClasses[] = {
     InfectionZone::StaticClass(),
     Bat::StaticClass(),
     BatCloud::StaticClass(),
+    Submarine::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -386,7 +389,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleSplinter", &MakeRecord<VehicleSplinterPrototypeInfo>},
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
-    {"Submarine", MakeBaseRecord},
+    {"Submarine", &MakeRecord<SubmarinePrototypeInfo>},
     {"CaravanTeam", MakeBaseRecord},
     {"VagabondTeam", MakeBaseRecord},
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},

@@ -637,6 +637,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
         {"models/vehicles/autogun/base.sam", MakeAutoGunBase()},
         {"models/vehicles/autogun/wreck.sam", MakeAutoGunWreck()},
+        {"models/monsters/submarine.sam", MakeSubmarine()},
     };
 }
 

@@ -30,6 +30,9 @@
 //   autogun/base.sam   the static auto gun's base, a block 1.2 x 0.9 x 1.2 with the gun mount
 //                LP_GUN01 on top, turning freely about up
 //   autogun/wreck.sam  the base once the gun died: a stump 1.4 x 0.4 x 1.4 and a torn plate
+//   monsters/submarine.sam  a hull 5 x 2 x 16 with a conning tower, its boarding platform (node
+//                PLATFORM) on the bow's deck and the platform's load point LP_PART01 on the
+//                water beyond the bow; STAND1 (still) and STAND2 (the platform folds down)
 //
 // Each has a physics shape of purpose 0 (boxes, a sphere for the wheel) and a collision mesh;
 // the link points hang from the root node, so their rest matrices are their places. The
@@ -40,6 +43,7 @@
 namespace modelgen {
 
 draftwriter::Model MakeHaulerChassis();
+draftwriter::Model MakeSubmarine();
 draftwriter::Model MakeHaulerCabin();
 draftwriter::Model MakeHaulerBasket();
 draftwriter::Model MakeHaulerWheel();
