@@ -89,7 +89,7 @@ struct LiveObject {
     const char* name;
     const char* position;
     // More attributes, those named.
-    Attribute more[2] = {};
+    Attribute more[4] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
 };
@@ -128,6 +128,11 @@ constexpr LiveObject kDemoObjects[] = {
     // The raiders' zombies rise in a yard west of the town, out of reach of the start and the road.
     {"location", "ZombieYard", "100 60 250"},
     {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
+    // The ferry to demo2 waits west of the start; StartMotionToPort sails it to the port beside
+    // the player's vehicle.
+    {"submarine", "DemoSubmarine", nullptr,
+     {{"PlacePosition", "196 29 30"}, {"PortPosition", "232 29.5 66"}, {"NextMap", "demo2"},
+      {"NextMapLocation", "arrive"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
