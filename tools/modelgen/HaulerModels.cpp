@@ -303,4 +303,24 @@ Model MakeSubmarine()
     return model;
 }
 
+// The wings (nodes WING_L and WING_R) beat in MOVE1.
+Model MakeBat()
+{
+    Model model = PartModel({{"LP_GUN01", {0.0f, -0.3f, 0.3f}}, {"WING_L", {-0.3f, 0.1f, 0.0f}},
+                             {"WING_R", {0.3f, 0.1f, 0.0f}}},
+                            "crate.tga");
+    AddSolidBox(model, {0.0f, 0.0f, 0.0f}, {0.3f, 0.25f, 0.5f});
+    model.meshes.push_back(Box({-0.7f, 0.0f, 0.0f}, {0.7f, 0.04f, 0.4f}, kRigidMesh, 2, 0));
+    model.meshes.push_back(Box({0.7f, 0.0f, 0.0f}, {0.7f, 0.04f, 0.4f}, kRigidMesh, 3, 0));
+    draftwriter::Animation beat = Still(model.nodes, "MOVE1", 4, 80);
+    const float angles[] = {0.0f, 35.0f, 0.0f, -35.0f};
+    for (size_t frame = 0; frame < beat.frames.size(); ++frame) {
+        beat.frames[frame][2].rotation = AxisTurn({0.0f, 0.0f, 1.0f}, -angles[frame] * kDegree);
+        beat.frames[frame][3].rotation = AxisTurn({0.0f, 0.0f, 1.0f}, angles[frame] * kDegree);
+    }
+    model.animations = {Still(model.nodes, "STAND1", 2, 100), beat};
+    GroupAllMeshes(model);
+    return model;
+}
+
 }  // namespace modelgen
