@@ -88,6 +88,9 @@
 #include "GameLogic/Objects/Monsters/BatCloud.h"
 #include "GameLogic/Objects/Monsters/BatCloudPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BatPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss06.h"
+#include "GameLogic/Objects/Monsters/Boss06Body2.h"
+#include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
@@ -259,6 +262,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Bat::StaticClass(),
     BatCloud::StaticClass(),
     Submarine::StaticClass(),
+    Boss06::StaticClass(),
+    Boss06Body2::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -307,7 +312,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
-    {"Boss06", MakeBaseRecord},
+    {"Boss06", &MakeRecord<Boss06PrototypeInfo>},
     {"NPCMotionController", MakeBaseRecord},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", &MakeRecord<ThunderboltPrototypeInfo>},
@@ -338,7 +343,7 @@ const RecordKind kRecordKinds[] = {
     {"Boss04", MakeBaseRecord},
     {"Boss04Station", MakeBaseRecord},
     {"Boss04Drone", MakeBaseRecord},
-    {"Boss06Body2", MakeBaseRecord},
+    {"Boss06Body2", &MakeRecord<Boss06Body2PrototypeInfo>},
     {"VehiclePart", &MakeRecord<VehiclePartPrototypeInfo>},
     {"CompoundVehiclePart", &MakeRecord<CompoundVehiclePartPrototypeInfo>},
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
