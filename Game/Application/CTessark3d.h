@@ -261,6 +261,8 @@ public:
     bool AimUnderCursor(ai::CursorAim& aim);
     // The live world asks AimUnderCursor for its cursor aim while a level is loaded.
     static void ShareCursorAim(bool share);
+    // The live world's switch of the player's controls, while a level is loaded.
+    static void ShareControlsSwap(bool share);
     // The system cursor is used with r_dxcursor on, not looking back, and the root window not
     // holding the mouse unless the mode is 4 or 6.
     void UpdateCursorMode();

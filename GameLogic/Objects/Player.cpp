@@ -56,19 +56,6 @@ bool IsOfClass(const Obj* obj, const char* name)
     return obj && IsOfClass(obj->GetClass(), name);
 }
 
-void QueueSubscription(int eventId, ObjId subscriber, ObjId publisher, int watchedEvent)
-{
-    IGameEventQueue* queue = GetObjServices().events;
-    if (!queue)
-        return;
-    GameEvent event;
-    event.m_eventId = eventId;
-    event.m_recipient = publisher;
-    event.m_sender = subscriber;
-    event.m_param1 = tkx::AIParam(watchedEvent);
-    queue->AddEvent(event);
-}
-
 
 }  // namespace
 

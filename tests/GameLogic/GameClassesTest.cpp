@@ -103,6 +103,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("ExternalPaths")->m_classId, tkx::g_Kernel->FindClass("Chest")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Thunderbolt")->m_classId, tkx::g_Kernel->FindClass("ExternalPaths")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ZombieSpawn")->m_classId, tkx::g_Kernel->FindClass("Thunderbolt")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("BatCloud")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Submarine")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRecollection")->m_classId + 1);
@@ -123,7 +126,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(103, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(108, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -164,7 +167,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 118);
+    ASSERT_EQ(game.GetCount(), 124);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

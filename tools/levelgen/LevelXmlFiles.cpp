@@ -104,7 +104,7 @@ struct LiveObject {
     const char* name;
     const char* position;
     // More attributes, those named.
-    Attribute more[2] = {};
+    Attribute more[4] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
     // The point lists, those named.
@@ -155,6 +155,14 @@ constexpr LiveObject kDemoObjects[] = {
     {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
     {"infectionZone", "TownInfection", nullptr, {{"InfectionTeamPrototypeName", "raiderBand"}, {"Belong", "1001"}},
      {}, {{"Polygon", kTownZonePolygon}, {"DropOut", kTownZoneDropOuts}}},
+    // The ferry to demo2 waits west of the start; StartMotionToPort sails it to the port beside
+    // the player's vehicle.
+    {"submarine", "DemoSubmarine", nullptr,
+     {{"PlacePosition", "196 29 30"}, {"PortPosition", "232 29.5 66"}, {"NextMap", "demo2"},
+      {"NextMapLocation", "arrive"}}},
+    // The raiders' bats roost east of the road to the quarry gate.
+    {"location", "BatRoost", "290 60 80"},
+    {"batCloud", "BatRoostCloud", nullptr, {{"Location", "BatRoost"}, {"Belong", "1001"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {

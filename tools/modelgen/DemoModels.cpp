@@ -651,6 +651,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
         {"models/vehicles/autogun/base.sam", MakeAutoGunBase()},
         {"models/vehicles/autogun/wreck.sam", MakeAutoGunWreck()},
+        {"models/monsters/submarine.sam", MakeSubmarine()},
+        {"models/monsters/bat.sam", MakeBat()},
     };
 }
 
