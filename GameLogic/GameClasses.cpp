@@ -84,8 +84,10 @@
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Monsters/BossMetalArm.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossMetalArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
 #include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
@@ -212,6 +214,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Ware::StaticClass(),
     SpecialWare::StaticClass(),
     BlastWave::StaticClass(),
+    BossMetalArm::StaticClass(),
+    BossMetalArmLoad::StaticClass(),
     VehicleRecollection::StaticClass(),
     VehicleRoleSniper::StaticClass(),
     VehicleRoleMeat::StaticClass(),
@@ -247,7 +251,6 @@ tkx::Class* const kRegisteredClasses[] = {
     ExternalPaths::StaticClass(),
     Thunderbolt::StaticClass(),
     ZombieSpawn::StaticClass(),
-    BossMetalArmLoad::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
 };
@@ -321,7 +324,7 @@ const RecordKind kRecordKinds[] = {
     {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
-    {"BossMetalArm", MakeBaseRecord},
+    {"BossMetalArm", &MakeRecord<BossMetalArmPrototypeInfo>},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", MakeBaseRecord},
