@@ -164,6 +164,8 @@ constexpr LiveObject kDemo2Objects[] = {
 // The boss arena: flat ground, the player's vehicle ahead of the start camera, facing north.
 constexpr LiveObject kArenaObjects[] = {
     {"player", "Player1", nullptr, {}, {{"dustHauler", "512 0.5 64"}}},
+    // The raiders' metal arm north-east of the start, within its wake-up reach of the hauler.
+    {"metalArm", "ArenaMetalArm", "540 0 130", {{"Belong", "1001"}}},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)

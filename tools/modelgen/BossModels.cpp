@@ -47,7 +47,9 @@ Animation BoomSwing(const std::vector<Node>& nodes, const std::string& name, int
 Model MakeMetalArm()
 {
     Model model;
-    model.nodes = {Node{"base", -1, {}, {}}, Node{"boom", kBase, {0.0f, kColumnHeight, 0.0f}, {}},
+    // The boom is a root of its own: the column never moves, and the broken model takes the two
+    // apart, each with its volume.
+    model.nodes = {Node{"base", -1, {}, {}}, Node{"boom", -1, {0.0f, kColumnHeight, 0.0f}, {}},
                    Node{"LoadPointForLoad", kBoom, {0.0f, -1.4f, kBoomLength}, {}}};
     model.meshes.push_back(Box({0.0f, 0.5f * kColumnHeight, 0.0f}, {0.8f, 0.5f * kColumnHeight, 0.8f}, kRigidMesh,
                                kBase, 0));
@@ -59,6 +61,11 @@ Model MakeMetalArm()
                  model.collisionTriangles);
     model.shapes.push_back(
         draftwriter::Shape{0, {0.0f, 0.5f * kColumnHeight, 0.0f}, {}, {1.6f, kColumnHeight, 1.6f}, 0});
+    model.nodeShapes = {
+        draftwriter::NodeShape{draftwriter::Shape{0, {0.0f, 0.75f * kColumnHeight, 0.0f}, {}, {1.6f, 0.5f * kColumnHeight, 1.6f}, 0},
+                               kBase},
+        draftwriter::NodeShape{draftwriter::Shape{0, {0.0f, 0.0f, 0.5f * kBoomLength}, {}, {0.6f, 0.6f, kBoomLength + 1.0f}, 0},
+                               kBoom}};
     const std::vector<Node>& nodes = model.nodes;
     model.animations = {
         Still(nodes, "STAND1", 2, 100),

@@ -279,13 +279,17 @@ void BossMetalArm::Die()
     if (GetFlags() & OF_REMOVED)
         return;
     PlayEffect(GetArmPrototype()->GetExplosionEffect(), GetPosition());
-    Remove();
+    // The node is kept from the removal, which would hide it with the arm's geoms; the broken
+    // model then takes it over in the arm's place.
     SimplePhysicBody* body = GetPhysicBody();
-    if (!body)
-        return;
-    body->SetEffectAction(kDeathAction);
-    if (CreateBrokenModel(this, GetArmPrototype()->GetModelFile(), body->GetNode()))
+    SgNode* node = body ? body->GetNode() : nullptr;
+    if (body) {
+        body->SetEffectAction(kDeathAction);
         body->GiveUpNode();
+    }
+    Remove();
+    if (!CreateBrokenModel(this, GetArmPrototype()->GetModelFile(), node) && body && node)
+        body->SetNode(node);
 }
 
 void BossMetalArm::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element)

@@ -3,7 +3,8 @@
 // charge frame after which it takes a load, the attacks (an action and the frame after which the
 // load is thrown), the load prototypes (all of class BossMetalArmLoad) and the number of loads
 // that must die in its grip before it dies. The model's "LoadPointForLoad" node holds the load;
-// the second pass makes every attack continue with STAND2, which stops on its last frame.
+// the second pass makes every attack continue with STAND2, which stops on its last frame. Arms
+// update.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
@@ -20,6 +21,8 @@ struct MetalArmAttack {
 
 class BossMetalArmPrototypeInfo : public SimplePhysicObjPrototypeInfo {
 public:
+    BossMetalArmPrototypeInfo() { m_isUpdating = true; }
+
     bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     // The simple object's pass, then the actions' continuations and the load point of the model.
     void RefreshFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;

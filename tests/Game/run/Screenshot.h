@@ -17,6 +17,9 @@ struct Picture {
     bool IsUniform() const;
 };
 
+// Pixels of the debug overlay's yellow in the picture.
+int YellowPixels(const Picture& picture);
+
 // False when the file can't be read as an image.
 bool ReadPicture(const std::string& path, Picture& picture);
 bool WritePng(const std::string& path, const Picture& picture);
