@@ -4,6 +4,8 @@
 #include "GameLogic/AffixManager.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
+#include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/AnimatedComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
@@ -84,13 +86,24 @@
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Monsters/Bat.h"
+#include "GameLogic/Objects/Monsters/BatCloud.h"
+#include "GameLogic/Objects/Monsters/BatCloudPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BatPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss06.h"
+#include "GameLogic/Objects/Monsters/Boss06Body2.h"
+#include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossMetalArm.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
+#include "GameLogic/Objects/Monsters/Submarine.h"
+#include "GameLogic/Objects/Monsters/SubmarinePrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
+#include "GameLogic/Objects/NPCMotionController.h"
+#include "GameLogic/Objects/NPCMotionControllerPrototypeInfo.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicUnit.h"
@@ -127,6 +140,8 @@
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Relationship.h"
 #include "GameLogic/Roles/VehicleRoleBarrier.h"
+#include "GameLogic/Roles/VehicleRoleBossBull.h"
+#include "GameLogic/Roles/VehicleRoleBossToxo.h"
 #include "GameLogic/Roles/VehicleRoleCheater.h"
 #include "GameLogic/Roles/VehicleRoleCoward.h"
 #include "GameLogic/Roles/VehicleRoleManiac.h"
@@ -137,6 +152,7 @@
 #include "GameLogic/Roles/VehicleRoleRockets.h"
 #include "GameLogic/Roles/VehicleRoleSideAttack.h"
 #include "GameLogic/Roles/VehicleRoleSniper.h"
+#include "GameLogic/SkinManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -228,6 +244,9 @@ tkx::Class* const kRegisteredClasses[] = {
     VehicleRoleSideAttack::StaticClass(),
     VehicleRoleRockets::StaticClass(),
     VehicleRoleMines::StaticClass(),
+    VehicleRoleBossBull::StaticClass(),
+    VehicleRoleBossToxo::StaticClass(),
+    NPCMotionController::StaticClass(),
     CinematicMover::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
@@ -253,6 +272,14 @@ tkx::Class* const kRegisteredClasses[] = {
     ZombieSpawn::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
+    Network::StaticClass(),
+    SkinManager::StaticClass(),
+    NetTeamManager::StaticClass(),
+    Bat::StaticClass(),
+    BatCloud::StaticClass(),
+    Submarine::StaticClass(),
+    Boss06::StaticClass(),
+    Boss06Body2::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -301,8 +328,8 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
-    {"Boss06", MakeBaseRecord},
-    {"NPCMotionController", MakeBaseRecord},
+    {"Boss06", &MakeRecord<Boss06PrototypeInfo>},
+    {"NPCMotionController", &MakeRecord<NPCMotionControllerPrototypeInfo>},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", &MakeRecord<ThunderboltPrototypeInfo>},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
@@ -320,19 +347,19 @@ const RecordKind kRecordKinds[] = {
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", &MakeRecord<PhysicUnitPrototypeInfo>},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
-    {"BatCloud", MakeBaseRecord},
+    {"BatCloud", &MakeRecord<BatCloudPrototypeInfo>},
     {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
     {"BossMetalArm", &MakeRecord<BossMetalArmPrototypeInfo>},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
-    {"Bat", MakeBaseRecord},
+    {"Bat", &MakeRecord<BatPrototypeInfo>},
     {"Boss02", MakeBaseRecord},
     {"Boss04", MakeBaseRecord},
     {"Boss04Station", MakeBaseRecord},
     {"Boss04Drone", MakeBaseRecord},
-    {"Boss06Body2", MakeBaseRecord},
+    {"Boss06Body2", &MakeRecord<Boss06Body2PrototypeInfo>},
     {"VehiclePart", &MakeRecord<VehiclePartPrototypeInfo>},
     {"CompoundVehiclePart", &MakeRecord<CompoundVehiclePartPrototypeInfo>},
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
@@ -361,8 +388,8 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleSideAttack", &MakeRecord<VehicleRoleSideAttackPrototypeInfo>},
     {"VehicleRoleRockets", &MakeRecord<VehicleRoleRocketsPrototypeInfo>},
     {"VehicleRoleMines", &MakeRecord<VehicleRoleMinesPrototypeInfo>},
-    {"VehicleRoleBossBull", MakeBaseRecord},
-    {"VehicleRoleBossToxo", MakeBaseRecord},
+    {"VehicleRoleBossBull", &MakeRecord<VehicleRoleBossBullPrototypeInfo>},
+    {"VehicleRoleBossToxo", &MakeRecord<VehicleRoleBossToxoPrototypeInfo>},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
@@ -383,7 +410,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleSplinter", &MakeRecord<VehicleSplinterPrototypeInfo>},
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
-    {"Submarine", MakeBaseRecord},
+    {"Submarine", &MakeRecord<SubmarinePrototypeInfo>},
     {"CaravanTeam", MakeBaseRecord},
     {"VagabondTeam", MakeBaseRecord},
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},

@@ -104,7 +104,7 @@ struct LiveObject {
     const char* name;
     const char* position;
     // More attributes, those named.
-    Attribute more[2] = {};
+    Attribute more[4] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
     // The point lists, those named.
@@ -155,6 +155,14 @@ constexpr LiveObject kDemoObjects[] = {
     {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
     {"infectionZone", "TownInfection", nullptr, {{"InfectionTeamPrototypeName", "raiderBand"}, {"Belong", "1001"}},
      {}, {{"Polygon", kTownZonePolygon}, {"DropOut", kTownZoneDropOuts}}},
+    // The ferry to demo2 waits west of the start; StartMotionToPort sails it to the port beside
+    // the player's vehicle.
+    {"submarine", "DemoSubmarine", nullptr,
+     {{"PlacePosition", "196 29 30"}, {"PortPosition", "232 29.5 66"}, {"NextMap", "demo2"},
+      {"NextMapLocation", "arrive"}}},
+    // The raiders' bats roost east of the road to the quarry gate.
+    {"location", "BatRoost", "290 60 80"},
+    {"batCloud", "BatRoostCloud", nullptr, {{"Location", "BatRoost"}, {"Belong", "1001"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
@@ -166,6 +174,24 @@ constexpr LiveObject kArenaObjects[] = {
     {"player", "Player1", nullptr, {}, {{"dustHauler", "512 0.5 64"}}},
     // The raiders' metal arm north-east of the start, within its wake-up reach of the hauler.
     {"metalArm", "ArenaMetalArm", "540 0 130", {{"Belong", "1001"}}},
+    // The invincible boss's guards: three crates in the location its role names, north-east of
+    // its spawn points, out of its line of fire at the player's start.
+    {"location", "ToxoGuardPost", "700 0 300"},
+    {"woodenCrate", "ToxoGuard1", "694 0 298"},
+    {"woodenCrate", "ToxoGuard2", "706 0 298"},
+    {"woodenCrate", "ToxoGuard3", "700 0 306"},
+};
+
+// The multiplayer arena: flat ground, four player respawn locations about the middle and a
+// teleport pair whose ends lead to each other, the server's own player beside them.
+constexpr LiveObject kMultiplayerArenaObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "256 0.5 200"}}},
+    {"location", "arena_mp_rs1", "192 1 192"},
+    {"location", "arena_mp_rs2", "320 1 192"},
+    {"location", "arena_mp_rs3", "192 1 320"},
+    {"location", "arena_mp_rs4", "320 1 320"},
+    {"location", "arena_mp_tp_north", "256 1 352", {{"ExitLocation", "arena_mp_tp_south"}}},
+    {"location", "arena_mp_tp_south", "256 1 160", {{"ExitLocation", "arena_mp_tp_north"}}},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
@@ -188,6 +214,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"demo", kDemoObjects, "QuarryGate", ""},
     {"demo2", kDemo2Objects, nullptr, nullptr},
     {"arena", kArenaObjects, nullptr, nullptr},
+    {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
@@ -220,11 +247,22 @@ constexpr PathRecord kDemoPaths[] = {{"quarry_road", kQuarryRoad},
                                      {"town_round", kTownRound},
                                      {"town_front", kTownFront}};
 
+// The boss arena's: the invincible boss's spawn points and the loop it drives once its guards are
+// broken, east of the start; the ramming boss's two loops, north-west and north-east.
+constexpr const char* kToxoSpawns[] = {"560 150", "660 150", "600 230", "540 220"};
+constexpr const char* kToxoLoop[] = {"560 140", "680 140", "680 260", "560 260"};
+constexpr const char* kBullWest[] = {"380 300", "460 300", "460 380", "380 380"};
+constexpr const char* kBullEast[] = {"560 420", "660 420", "660 500", "560 500"};
+constexpr PathRecord kArenaPaths[] = {{"toxo_spawns", kToxoSpawns},
+                                      {"toxo_loop", kToxoLoop},
+                                      {"bull_west", kBullWest},
+                                      {"bull_east", kBullEast}};
+
 struct LevelPaths {
     const char* level;
     std::span<const PathRecord> paths;
 };
-constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}};
+constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths}};
 
 }  // namespace
 
@@ -252,7 +290,7 @@ bool WriteBeachSets(const std::string& path)
     return Save(path, document.get());
 }
 
-bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
+bool WriteDemoWorld(const std::string& path, float towerX, float towerZ, bool pines)
 {
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendWorldRoot(*document);
@@ -262,6 +300,17 @@ bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
     tower->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(towerX), double(towerZ)).c_str());
     tower->SetAttribute("orgRel", "1");
     tower->SetAttribute("id", "demo_tower");
+    // Three pines behind the player's start (244, 62, facing +z): the middle one stands between
+    // the chase camera and the hauler, the other two beside it.
+    constexpr const char* kPines[] = {"244.000 0.000 47.000", "236.000 0.000 50.000", "252.000 0.000 50.000"};
+    for (size_t i = 0; pines && i < std::size(kPines); ++i) {
+        ref_ptr<XmlNode> pine = AppendElement(*document, root.get(), "Node");
+        pine->SetAttribute("name", ("pine" + std::to_string(i)).c_str());
+        pine->SetAttribute("class", "SgAnimatedModelNode");
+        pine->SetAttribute("org", kPines[i]);
+        pine->SetAttribute("orgRel", "1");
+        pine->SetAttribute("id", "demo_pine");
+    }
     return Save(path, document.get());
 }
 

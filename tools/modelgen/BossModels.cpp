@@ -19,7 +19,7 @@ using draftwriter::Vec3;
 
 namespace {
 
-constexpr int32_t kRigidMesh = 1;
+constexpr int32_t kArmRigidMesh = 1;
 constexpr int16_t kBase = 0, kBoom = 1;
 constexpr float kColumnHeight = 7.0f;
 constexpr float kBoomLength = 6.0f;
@@ -51,11 +51,11 @@ Model MakeMetalArm()
     // apart, each with its volume.
     model.nodes = {Node{"base", -1, {}, {}}, Node{"boom", -1, {0.0f, kColumnHeight, 0.0f}, {}},
                    Node{"LoadPointForLoad", kBoom, {0.0f, -1.4f, kBoomLength}, {}}};
-    model.meshes.push_back(Box({0.0f, 0.5f * kColumnHeight, 0.0f}, {0.8f, 0.5f * kColumnHeight, 0.8f}, kRigidMesh,
+    model.meshes.push_back(Box({0.0f, 0.5f * kColumnHeight, 0.0f}, {0.8f, 0.5f * kColumnHeight, 0.8f}, kArmRigidMesh,
                                kBase, 0));
     model.meshes.push_back(Box({0.0f, kColumnHeight, 0.5f * kBoomLength - 0.5f}, {0.3f, 0.3f, 0.5f * kBoomLength + 0.5f},
-                               kRigidMesh, kBoom, 1));
-    model.meshes.push_back(Box({0.0f, kColumnHeight - 0.5f, kBoomLength}, {0.5f, 0.4f, 0.3f}, kRigidMesh, kBoom, 1));
+                               kArmRigidMesh, kBoom, 1));
+    model.meshes.push_back(Box({0.0f, kColumnHeight - 0.5f, kBoomLength}, {0.5f, 0.4f, 0.3f}, kArmRigidMesh, kBoom, 1));
     model.skins = {{ArmSkin("rover_a.tga"), ArmSkin("rover_b.tga")}};
     BoxCollision({0.0f, 0.5f * kColumnHeight, 0.0f}, {0.8f, 0.5f * kColumnHeight, 0.8f}, model.collisionVertices,
                  model.collisionTriangles);

@@ -3,6 +3,7 @@
 #include "Core/Log.h"
 #include "Core/TextConvert.h"
 #include "Core/script/ScriptContext.h"
+#include "Core/script/ScriptMethod.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/skelModel/AnimatedModel.h"

@@ -25,14 +25,6 @@ bool Picture::IsUniform() const
     return true;
 }
 
-int YellowPixels(const Picture& picture)
-{
-    int count = 0;
-    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
-        count += picture.rgb[i] > 200 && picture.rgb[i + 1] > 200 && picture.rgb[i + 2] < 80 ? 1 : 0;
-    return count;
-}
-
 bool ReadPicture(const std::string& path, Picture& picture)
 {
     int channels = 0;
@@ -84,6 +76,14 @@ Comparison Compare(const Picture& golden, const Picture& picture)
     result.meanDifference = double(total) / double(picture.rgb.size());
     result.shareWithin = double(within) / double(picture.rgb.size() / 3);
     return result;
+}
+
+int YellowPixels(const Picture& picture)
+{
+    int count = 0;
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+        count += picture.rgb[i] > 200 && picture.rgb[i + 1] > 200 && picture.rgb[i + 2] < 80 ? 1 : 0;
+    return count;
 }
 
 }  // namespace gamerun

@@ -17,9 +17,6 @@ struct Picture {
     bool IsUniform() const;
 };
 
-// Pixels of the debug overlay's yellow in the picture.
-int YellowPixels(const Picture& picture);
-
 // False when the file can't be read as an image.
 bool ReadPicture(const std::string& path, Picture& picture);
 bool WritePng(const std::string& path, const Picture& picture);
@@ -35,5 +32,8 @@ struct Comparison {
 };
 
 Comparison Compare(const Picture& golden, const Picture& picture);
+
+// Pixels of the debug overlay's yellow in the picture.
+int YellowPixels(const Picture& picture);
 
 }  // namespace gamerun
