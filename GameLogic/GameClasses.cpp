@@ -93,8 +93,10 @@
 #include "GameLogic/Objects/Monsters/Boss06.h"
 #include "GameLogic/Objects/Monsters/Boss06Body2.h"
 #include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossMetalArm.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossMetalArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
 #include "GameLogic/Objects/Monsters/Submarine.h"
 #include "GameLogic/Objects/Monsters/SubmarinePrototypeInfo.h"
@@ -228,6 +230,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Ware::StaticClass(),
     SpecialWare::StaticClass(),
     BlastWave::StaticClass(),
+    BossMetalArm::StaticClass(),
+    BossMetalArmLoad::StaticClass(),
     VehicleRecollection::StaticClass(),
     VehicleRoleSniper::StaticClass(),
     VehicleRoleMeat::StaticClass(),
@@ -266,7 +270,6 @@ tkx::Class* const kRegisteredClasses[] = {
     ExternalPaths::StaticClass(),
     Thunderbolt::StaticClass(),
     ZombieSpawn::StaticClass(),
-    BossMetalArmLoad::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
     Network::StaticClass(),
@@ -348,7 +351,7 @@ const RecordKind kRecordKinds[] = {
     {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
-    {"BossMetalArm", MakeBaseRecord},
+    {"BossMetalArm", &MakeRecord<BossMetalArmPrototypeInfo>},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", &MakeRecord<BatPrototypeInfo>},
