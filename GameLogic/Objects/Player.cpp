@@ -24,6 +24,7 @@
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/PlayerScriptMethods.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/UpgradeManager.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/WeaponGroupManager.h"
 
@@ -160,8 +161,11 @@ void Player::Build()
 {
     if (!m_radioManager)
         CreateChild(RADIO_MANAGER_PROTOTYPE, "");
-    if (!m_upgradeManager)
-        CreateChild(UPGRADE_MANAGER_PROTOTYPE, UPGRADE_MANAGER_PROTOTYPE.c_str());
+    if (m_upgradeManager)
+        return;
+    CreateChild(UPGRADE_MANAGER_PROTOTYPE, UPGRADE_MANAGER_PROTOTYPE.c_str());
+    if (m_upgradeManager && m_upgradeManager->IsKindOf(UpgradeManager::StaticClass()))
+        static_cast<UpgradeManager*>(m_upgradeManager)->ApplyAll();
 }
 
 void Player::CreateChild(const CStr& prototypeName, const char* name)
