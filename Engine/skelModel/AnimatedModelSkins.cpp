@@ -155,7 +155,8 @@ void AnimatedModel::ReplaceBindingTexture(int row, int material, int binding, co
     target.texture = -1;
     target.kind = kind;
     target.textureName = textureName;
-    if (IsSkinRowLoaded(row))
+    // Rows added at run time hold their resources whatever the selection says.
+    if (IsSkinRowLoaded(row) || found->passes[MaterialPass::PLAIN].effect)
         LoadBindingTexture(ResolveTexturePath(textureName), kind, target.texture);
 }
 
