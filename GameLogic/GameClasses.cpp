@@ -4,6 +4,8 @@
 #include "GameLogic/AffixManager.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
+#include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/AnimatedComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
@@ -89,6 +91,8 @@
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
 #include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
+#include "GameLogic/Objects/NPCMotionController.h"
+#include "GameLogic/Objects/NPCMotionControllerPrototypeInfo.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicUnit.h"
@@ -127,6 +131,8 @@
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Relationship.h"
 #include "GameLogic/Roles/VehicleRoleBarrier.h"
+#include "GameLogic/Roles/VehicleRoleBossBull.h"
+#include "GameLogic/Roles/VehicleRoleBossToxo.h"
 #include "GameLogic/Roles/VehicleRoleCheater.h"
 #include "GameLogic/Roles/VehicleRoleCoward.h"
 #include "GameLogic/Roles/VehicleRoleManiac.h"
@@ -137,6 +143,7 @@
 #include "GameLogic/Roles/VehicleRoleRockets.h"
 #include "GameLogic/Roles/VehicleRoleSideAttack.h"
 #include "GameLogic/Roles/VehicleRoleSniper.h"
+#include "GameLogic/SkinManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -226,6 +233,9 @@ tkx::Class* const kRegisteredClasses[] = {
     VehicleRoleSideAttack::StaticClass(),
     VehicleRoleRockets::StaticClass(),
     VehicleRoleMines::StaticClass(),
+    VehicleRoleBossBull::StaticClass(),
+    VehicleRoleBossToxo::StaticClass(),
+    NPCMotionController::StaticClass(),
     CinematicMover::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
@@ -253,6 +263,9 @@ tkx::Class* const kRegisteredClasses[] = {
     BossMetalArmLoad::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
+    Network::StaticClass(),
+    SkinManager::StaticClass(),
+    NetTeamManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -302,7 +315,7 @@ const RecordKind kRecordKinds[] = {
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
     {"Boss06", MakeBaseRecord},
-    {"NPCMotionController", MakeBaseRecord},
+    {"NPCMotionController", &MakeRecord<NPCMotionControllerPrototypeInfo>},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", &MakeRecord<ThunderboltPrototypeInfo>},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
@@ -361,8 +374,8 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleSideAttack", &MakeRecord<VehicleRoleSideAttackPrototypeInfo>},
     {"VehicleRoleRockets", &MakeRecord<VehicleRoleRocketsPrototypeInfo>},
     {"VehicleRoleMines", &MakeRecord<VehicleRoleMinesPrototypeInfo>},
-    {"VehicleRoleBossBull", MakeBaseRecord},
-    {"VehicleRoleBossToxo", MakeBaseRecord},
+    {"VehicleRoleBossBull", &MakeRecord<VehicleRoleBossBullPrototypeInfo>},
+    {"VehicleRoleBossToxo", &MakeRecord<VehicleRoleBossToxoPrototypeInfo>},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},

@@ -23,6 +23,7 @@
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/PlayerScriptMethods.h"
+#include "GameLogic/Objects/PlayerVehicleTransparency.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/UpgradeManager.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -93,6 +94,7 @@ Player::Player(const PlayerPrototypeInfo* prototype)
     }
     m_money.OnValueChanged().Install(this, &Player::OnMoneyChanged);
     m_weaponGroups->Reset();
+    InstallPlayerVehicleTransparency();
     if (IsLiveNetworkGame())
         SetUpNetworkWeaponGroups();
 }
@@ -155,6 +157,15 @@ void Player::SetControlInput(const CameraParams& camera)
     m_camera = camera;
     const Vehicle* vehicle = GetVehicle();
     m_cameraOffset = vehicle ? vehicle->GetPosition() - camera.WorldOrigin : CVector(0.0f, 0.0f, 0.0f);
+}
+
+void Player::PassToAnotherMap()
+{
+    Obj::PassToAnotherMap();
+    if (Vehicle* vehicle = GetVehicle())
+        vehicle->PassToAnotherMap();
+    if (m_upgradeManager)
+        m_upgradeManager->PassToAnotherMap();
 }
 
 void Player::Build()

@@ -10,6 +10,9 @@
 // smart cursor, the treasure detector while the quest item "quest_goldsellector" is carried, the
 // respawn wait of network games and the game clock.
 //
+// A new player installs its transparency policy (PlayerVehicleTransparency.h) into the world's
+// scene graph, which keeps the player's vehicle in sight behind scenery.
+//
 // The player owns its weapon groups: they are reset at construction, matched with every vehicle
 // it takes, fired every update and saved as the WeaponGroupManager element of the runtime state.
 //
@@ -68,6 +71,8 @@ public:
     bool ProcessEvent(const GameEvent& event) override;
     // Obj's, then the vehicle's removal.
     void Remove() override;
+    // Obj's; the vehicle and the upgrade manager pass with the player.
+    void PassToAnotherMap() override;
     void Update(float dt, int updateKind) override;
     bool AddChild(Obj* child) override;
     bool CanAddChild(const tkx::Class* cl) const override;
@@ -124,6 +129,7 @@ public:
     bool IsTimeLimitedQuestTaken() const { return m_timeLimitedQuestTaken; }
     const CStr& GetModelName() const { return m_modelName; }
     const CStr& GetNetName() const { return m_netName; }
+    void SetNetName(const CStr& name) { m_netName = name; }
     // The local player is the first of the game logic's players.
     bool IsLocal() const;
     // The local player when it is a Player; null otherwise.

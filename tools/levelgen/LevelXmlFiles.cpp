@@ -84,6 +84,21 @@ struct LiveChild {
     SlotPart part = {};
 };
 
+// A "Point" element on the ground plane (x and z of the world as x and y), named and with paths
+// when given.
+struct GroundPoint {
+    const char* x;
+    const char* y;
+    const char* name = nullptr;
+    const char* paths = nullptr;
+};
+
+// An element of "Point" children that an object keeps in the level file, such as a polygon.
+struct PointList {
+    const char* element = nullptr;
+    std::span<const GroundPoint> points;
+};
+
 struct LiveObject {
     const char* prototype;
     const char* name;
@@ -92,10 +107,20 @@ struct LiveObject {
     Attribute more[2] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
+    // The point lists, those named.
+    PointList pointLists[2] = {};
 };
 
 // The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
 constexpr Attribute kNoSide = {"Belong", "-1"};
+
+// The raiders' infection zone: a pentagon round the town and the player's start, its bands
+// dropping out at four points on the roads that lead in.
+constexpr GroundPoint kTownZonePolygon[] = {{"190", "20"}, {"310", "20"}, {"330", "110"}, {"250", "150"}, {"170", "110"}};
+constexpr GroundPoint kTownZoneDropOuts[] = {{"244", "80", "Road", "quarry_road"},
+                                             {"300", "120", "Gate", "quarry_road"},
+                                             {"240", "200", "PatrolStart", "patrol"},
+                                             {"420", "240", "PatrolEnd", "PATROL"}};
 
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
@@ -128,10 +153,35 @@ constexpr LiveObject kDemoObjects[] = {
     // The raiders' zombies rise in a yard west of the town, out of reach of the start and the road.
     {"location", "ZombieYard", "100 60 250"},
     {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
+    {"infectionZone", "TownInfection", nullptr, {{"InfectionTeamPrototypeName", "raiderBand"}, {"Belong", "1001"}},
+     {}, {{"Polygon", kTownZonePolygon}, {"DropOut", kTownZoneDropOuts}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
     {"location", "arrive", "200 60 100"},
+};
+
+// The boss arena: flat ground, the player's vehicle ahead of the start camera, facing north.
+constexpr LiveObject kArenaObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "512 0.5 64"}}},
+    // The invincible boss's guards: three crates in the location its role names, north-east of
+    // its spawn points, out of its line of fire at the player's start.
+    {"location", "ToxoGuardPost", "700 0 300"},
+    {"woodenCrate", "ToxoGuard1", "694 0 298"},
+    {"woodenCrate", "ToxoGuard2", "706 0 298"},
+    {"woodenCrate", "ToxoGuard3", "700 0 306"},
+};
+
+// The multiplayer arena: flat ground, four player respawn locations about the middle and a
+// teleport pair whose ends lead to each other, the server's own player beside them.
+constexpr LiveObject kMultiplayerArenaObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "256 0.5 200"}}},
+    {"location", "arena_mp_rs1", "192 1 192"},
+    {"location", "arena_mp_rs2", "320 1 192"},
+    {"location", "arena_mp_rs3", "192 1 320"},
+    {"location", "arena_mp_rs4", "320 1 320"},
+    {"location", "arena_mp_tp_north", "256 1 352", {{"ExitLocation", "arena_mp_tp_south"}}},
+    {"location", "arena_mp_tp_south", "256 1 160", {{"ExitLocation", "arena_mp_tp_north"}}},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
@@ -153,6 +203,8 @@ struct LevelObjects {
 constexpr LevelObjects kLiveWorlds[] = {
     {"demo", kDemoObjects, "QuarryGate", ""},
     {"demo2", kDemo2Objects, nullptr, nullptr},
+    {"arena", kArenaObjects, nullptr, nullptr},
+    {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
@@ -185,11 +237,22 @@ constexpr PathRecord kDemoPaths[] = {{"quarry_road", kQuarryRoad},
                                      {"town_round", kTownRound},
                                      {"town_front", kTownFront}};
 
+// The boss arena's: the invincible boss's spawn points and the loop it drives once its guards are
+// broken, east of the start; the ramming boss's two loops, north-west and north-east.
+constexpr const char* kToxoSpawns[] = {"560 150", "660 150", "600 230", "540 220"};
+constexpr const char* kToxoLoop[] = {"560 140", "680 140", "680 260", "560 260"};
+constexpr const char* kBullWest[] = {"380 300", "460 300", "460 380", "380 380"};
+constexpr const char* kBullEast[] = {"560 420", "660 420", "660 500", "560 500"};
+constexpr PathRecord kArenaPaths[] = {{"toxo_spawns", kToxoSpawns},
+                                      {"toxo_loop", kToxoLoop},
+                                      {"bull_west", kBullWest},
+                                      {"bull_east", kBullEast}};
+
 struct LevelPaths {
     const char* level;
     std::span<const PathRecord> paths;
 };
-constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}};
+constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths}};
 
 }  // namespace
 
@@ -217,7 +280,7 @@ bool WriteBeachSets(const std::string& path)
     return Save(path, document.get());
 }
 
-bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
+bool WriteDemoWorld(const std::string& path, float towerX, float towerZ, bool pines)
 {
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendWorldRoot(*document);
@@ -227,6 +290,17 @@ bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
     tower->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(towerX), double(towerZ)).c_str());
     tower->SetAttribute("orgRel", "1");
     tower->SetAttribute("id", "demo_tower");
+    // Three pines behind the player's start (244, 62, facing +z): the middle one stands between
+    // the chase camera and the hauler, the other two beside it.
+    constexpr const char* kPines[] = {"244.000 0.000 47.000", "236.000 0.000 50.000", "252.000 0.000 50.000"};
+    for (size_t i = 0; pines && i < std::size(kPines); ++i) {
+        ref_ptr<XmlNode> pine = AppendElement(*document, root.get(), "Node");
+        pine->SetAttribute("name", ("pine" + std::to_string(i)).c_str());
+        pine->SetAttribute("class", "SgAnimatedModelNode");
+        pine->SetAttribute("org", kPines[i]);
+        pine->SetAttribute("orgRel", "1");
+        pine->SetAttribute("id", "demo_pine");
+    }
     return Save(path, document.get());
 }
 
@@ -330,6 +404,20 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
                 ref_ptr<XmlNode> part = AppendElement(*document, parts.get(), child.part.slot);
                 part->SetAttribute("present", "1");
                 part->SetAttribute("Prototype", child.part.prototype);
+            }
+        }
+        for (const PointList& list : object.pointLists) {
+            if (!list.element)
+                continue;
+            ref_ptr<XmlNode> listElement = AppendElement(*document, element.get(), list.element);
+            for (const GroundPoint& point : list.points) {
+                ref_ptr<XmlNode> pointElement = AppendElement(*document, listElement.get(), "Point");
+                pointElement->SetAttribute("x", point.x);
+                pointElement->SetAttribute("y", point.y);
+                if (point.name)
+                    pointElement->SetAttribute("name", point.name);
+                if (point.paths)
+                    pointElement->SetAttribute("Paths", point.paths);
             }
         }
     }

@@ -22,6 +22,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Profile.h"
@@ -91,18 +92,6 @@ bool NodeHolds(const char* name, const tkx::Class* kind)
     ForEachNodeBelow(node, [&](SgNode* below) { found = found || below->GetClass()->IsKindOf(kind); });
     delete node;
     return found;
-}
-
-// Pixels of the debug overlay's yellow in the picture.
-int YellowPixels(const Picture& picture)
-{
-    int count = 0;
-    for (int row = 0; row < picture.height; ++row)
-        for (int column = 0; column < picture.width; ++column) {
-            const uint8_t* pixel = &picture.rgb[(size_t(row) * size_t(picture.width) + size_t(column)) * 3];
-            count += pixel[0] > 200 && pixel[1] > 200 && pixel[2] < 80 ? 1 : 0;
-        }
-    return count;
 }
 
 // An object of a prototype nobody has, which the load of the file names in the log.
@@ -346,6 +335,27 @@ TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
         printed += (printed.empty() ? "" : " ") + line;
     EXPECT_NE(printed.find("machine gun"), std::string::npos) << printed;
     EXPECT_NE(printed.find(": FiringRate "), std::string::npos) << printed;
+}
+
+// The boss arena from the command line: the player's hauler settles on its flat ground ahead of
+// the start camera.
+TEST_F(GameRun, TheBossArenaLoadsWithThePlayersHaulerOnItsGround)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
+                       .arguments = {"-con", "-map", "arena"},
+                       .prepare = WriteTesterProfile}));
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_EQ(LevelFile(), R"(data\maps\arena.ssl)");
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+    StepFrames(kChaseFrames);
+    const CVector position = hauler->GetPosition();
+    EXPECT_NEAR(position.x, 512.0f, 1.0f);
+    EXPECT_NEAR(position.z, 64.0f, 1.0f);
+    EXPECT_GT(position.y, -1.0f) << "the hauler fell through the arena's ground";
+    EXPECT_LT(position.y, 1.0f) << "the hauler does not rest on the arena's ground";
+    Shot("arena", false);
 }
 
 }  // namespace gamerun
