@@ -128,6 +128,8 @@
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/TriggerPrototypeInfo.h"
+#include "GameLogic/Objects/UpgradeManager.h"
+#include "GameLogic/Objects/UpgradeManagerPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/VehicleRecollection.h"
@@ -253,6 +255,7 @@ tkx::Class* const kRegisteredClasses[] = {
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
     BonusCollection::StaticClass(),
+    UpgradeManager::StaticClass(),
     // Classes outside the game's order follow it.
     Map::StaticClass(),
     AffixManager::StaticClass(),
@@ -309,7 +312,7 @@ struct RecordKind {
 // Every class name that may have prototypes. A class whose own record kind is built makes that
 // kind here; the others keep the base fields until theirs lands.
 const RecordKind kRecordKinds[] = {
-    {"UpgradeManager", MakeBaseRecord},
+    {"UpgradeManager", &MakeRecord<UpgradeManagerPrototypeInfo>},
     {"Trigger", &MakeRecord<TriggerPrototypeInfo>},
     {"Building", MakeBaseRecord},
     {"Npc", MakeBaseRecord},
