@@ -54,15 +54,21 @@
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/Shell.h"
+#include "GameLogic/Objects/Guns/Appendix.h"
+#include "GameLogic/Objects/Guns/AppendixPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Bullet.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/LocationPusher.h"
+#include "GameLogic/Objects/Guns/LocationPusherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Mine.h"
 #include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
+#include "GameLogic/Objects/Guns/MinePusher.h"
+#include "GameLogic/Objects/Guns/MinePusherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Mortar.h"
 #include "GameLogic/Objects/Guns/MortarPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/MortarShell.h"
@@ -78,10 +84,14 @@
 #include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncher.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Sprout.h"
+#include "GameLogic/Objects/Guns/SproutPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Thunderbolt.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/TurboAccelerationPusher.h"
+#include "GameLogic/Objects/Guns/TurboAccelerationPusherPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
@@ -109,6 +119,8 @@
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/TeamPrototypeInfo.h"
+#include "GameLogic/Objects/TemporaryLocation.h"
+#include "GameLogic/Objects/TemporaryLocationPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
@@ -186,6 +198,13 @@ tkx::Class* const kRegisteredClasses[] = {
     Mortar::StaticClass(),
     MortarVolleyLauncher::StaticClass(),
     ThunderboltLauncher::StaticClass(),
+    MinePusher::StaticClass(),
+    LocationPusher::StaticClass(),
+    EngineOilLocation::StaticClass(),
+    TurboAccelerationPusher::StaticClass(),
+    ConnectedTurboAccelerationPusher::StaticClass(),
+    Appendix::StaticClass(),
+    Sprout::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -267,9 +286,6 @@ template <class Kind, auto... arguments> PrototypeInfo* MakeRecord()
 constexpr RecordMaker MakeBaseRecord = &MakeRecord<BaseFieldsPrototypeInfo, false>;
 // The classes whose prototypes may name a parent prototype.
 constexpr RecordMaker MakeParentCopyingRecord = &MakeRecord<BaseFieldsPrototypeInfo, true>;
-
-// The launchers' prototypes, read as guns until each launcher's own record kind lands.
-constexpr RecordMaker MakeGunRecord = &MakeRecord<GunPrototypeInfo>;
 
 struct RecordKind {
     const char* className;
@@ -365,18 +381,18 @@ const RecordKind kRecordKinds[] = {
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
     {"ThunderboltLauncher", &MakeRecord<ThunderboltLauncherPrototypeInfo>},
     {"Mortar", &MakeRecord<MortarPrototypeInfo>},
-    {"MinePusher", MakeGunRecord},
-    {"LocationPusher", MakeGunRecord},
-    {"TurboAccelerationPusher", MakeGunRecord},
-    {"Appendix", MakeGunRecord},
-    {"Sprout", MakeGunRecord},
+    {"MinePusher", &MakeRecord<MinePusherPrototypeInfo>},
+    {"LocationPusher", &MakeRecord<LocationPusherPrototypeInfo>},
+    {"TurboAccelerationPusher", &MakeRecord<TurboAccelerationPusherPrototypeInfo>},
+    {"Appendix", &MakeRecord<AppendixPrototypeInfo>},
+    {"Sprout", &MakeRecord<SproutPrototypeInfo>},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
     {"Rocket", &MakeRecord<RocketPrototypeInfo>},
     {"PlasmaBunch", &MakeRecord<PlasmaBunchPrototypeInfo>},
     {"MortarShell", &MakeRecord<MortarShellPrototypeInfo>},
-    {"EngineOilLocation", MakeBaseRecord},
-    {"NailLocation", MakeBaseRecord},
-    {"SmokeScreenLocation", MakeBaseRecord},
+    {"EngineOilLocation", &MakeRecord<EngineOilLocationPrototypeInfo>},
+    {"NailLocation", &MakeRecord<NailLocationPrototypeInfo>},
+    {"SmokeScreenLocation", &MakeRecord<SmokeScreenLocationPrototypeInfo>},
     {"VehicleSplinter", &MakeRecord<VehicleSplinterPrototypeInfo>},
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
@@ -401,7 +417,7 @@ const RecordKind kRecordKinds[] = {
     {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},
     {"MortarVolleyLauncher", &MakeRecord<MortarVolleyLauncherPrototypeInfo>},
     {"Mine", &MakeRecord<MinePrototypeInfo>},
-    {"ConnectedTurboAccelerationPusher", MakeGunRecord},
+    {"ConnectedTurboAccelerationPusher", &MakeRecord<ConnectedTurboAccelerationPusherPrototypeInfo>},
 };
 
 }  // namespace

@@ -297,6 +297,10 @@ public:
     void SetTurboThrottleTime(float time) { m_driving.turboThrottleTime = time; }
     float GetTurboThrottleValue() const { return m_driving.turboThrottleValue; }
     void SetTurboThrottleValue(float value) { m_driving.turboThrottleValue = value; }
+    // The turbo's post effect; the player's vehicle starts it (given the turbo factor) while a
+    // turbo of a factor and a time above 0 runs. The driving step ends it with the turbo.
+    void SetTurboThrottlePostEffect(const CStr& name);
+    const CStr& GetTurboThrottlePostEffect() const { return m_driving.turboThrottlePostEffect; }
     void IncStoppageMode() { ++m_combat.stoppageMode; }
     void DecStoppageMode() { --m_combat.stoppageMode; }
     void IncOnOilMode() { ++m_combat.onOilMode; }

@@ -88,8 +88,14 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("MortarShell")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId,
               tkx::g_Kernel->FindClass("MortarShell")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 9);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 15);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 16);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("MinePusher")->m_classId,
+              tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Sprout")->m_classId,
+              tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId + 7);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("TemporaryLocation"), nullptr);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("NailLocation"), nullptr);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 22);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Team")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 4);
@@ -119,7 +125,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(97, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(104, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -132,7 +138,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     for (const char* name : {"ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
-                             "Barricade", "ObjPrefab", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
+                             "Barricade", "ObjPrefab", "Sprout", "Appendix", "ConnectedTurboAccelerationPusher",
+                             "TurboAccelerationPusher", "EngineOilLocation", "LocationPusher", "MinePusher", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
                              "PlasmaBunchLauncher", "PlasmaBunch", "CompoundGun", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
