@@ -308,6 +308,10 @@ public:
     void IncInSmokeScreenMode() { ++m_combat.inSmokeScreenMode; }
     void DecInSmokeScreenMode();
     bool IsInSmokeScreen() const { return m_combat.inSmokeScreenMode != 0; }
+    // The counters of the nail beds, oil slicks and smoke screens the vehicle is in.
+    int GetStoppageMode() const { return m_combat.stoppageMode; }
+    int GetOnOilMode() const { return m_combat.onOilMode; }
+    int GetInSmokeScreenMode() const { return m_combat.inSmokeScreenMode; }
     // Fuel is never used up, so the fuel pick-up never applies: both answer 0.
     int GetIntFuel() const { return 0; }
     int GetIntMaxFuel() const { return 0; }
