@@ -11,11 +11,14 @@
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/AppendixPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/TurboAccelerationPusherPrototypeInfo.h"
+#include "GameLogic/Objects/TemporaryLocationPrototypeInfo.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
@@ -167,7 +170,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 108);
+    ASSERT_EQ(game.GetCount(), 118);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -252,6 +255,20 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_EQ(barricade->GetObjInfos().size(), 3u);
     const auto* tornado = static_cast<const TornadoPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testTornado")));
     EXPECT_EQ(tornado->GetEffectPrototypeId(), game.GetPrototypeId("tornadoFunnel"));
+    const auto* pair = dynamic_cast<const ConnectedTurboAccelerationPusherPrototypeInfo*>(
+        game.GetPrototypeInfo(game.GetPrototypeId("haulerPairBooster")));
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->GetEnergyPerLaunch(), 5u);
+    EXPECT_EQ(pair->GetChargeSize(), 12u);
+    const auto* dropper = static_cast<const GunPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerOilDropper")));
+    EXPECT_EQ(dropper->GetShellPrototypeId(), game.GetPrototypeId("oilSlick"));
+    const auto* oil = dynamic_cast<const TemporaryLocationPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("oilSlick")));
+    ASSERT_NE(oil, nullptr);
+    EXPECT_FLOAT_EQ(oil->GetTimeToLive(), 10.0f);
+    const auto* spikes = dynamic_cast<const AppendixPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerRamSpikes")));
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_FALSE(spikes->IsWithCharging());
+    EXPECT_FLOAT_EQ(spikes->GetThornForce(), 50.0f);
 }
 
 // Only the classes that take parent prototypes copy one; the others report the missing copy.
