@@ -15,7 +15,7 @@ using dropperworld::DropperWorld;
 namespace {
 
 const std::string kParts =
-    "<Item Class='Sprout' Name='flag' ModelFile='hauler_cannon' Durability='100' SproutType='2'/>"
+    "<Item Class='Sprout' Name='flag' ModelFile='hauler_flag' Durability='100' SproutType='2'/>"
     "<Item Class='Appendix' Name='spikes' ModelFile='hauler_cannon' Durability='100' AppendixType='1' "
     "  ThornForce='50' CollisionEffectName='sparks'/>"
     "<Item Class='Appendix' Name='ornament' ModelFile='hauler_cannon' Durability='100' ThornForce='50'/>";
@@ -51,6 +51,7 @@ TEST_F(Sprouts, AFlagFluttersInTheFlowAndHangsBelowFourMetresASecond)
 {
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
     auto* flag = Mounted<ai::Sprout>("flag");
+    ASSERT_NE(flag->GetNode(), nullptr);
     EXPECT_TRUE(flag->IsAimedAt(CVector(0.0f, 0.0f, -100.0f), 0.0f));
     // Standing in a wind along +X is a flow along -X.
     hauler->SetLinearVelocity(CVector(-3.0f, 0.0f, 0.0f));

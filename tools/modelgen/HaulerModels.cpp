@@ -249,9 +249,9 @@ Model MakeHaulerCannonGun()
 
 namespace {
 
-constexpr float kMastHeight = 1.6f;
-constexpr float kClothLength = 0.9f;
-constexpr float kClothHeight = 0.5f;
+constexpr float kMastHeight = 2.4f;
+constexpr float kClothLength = 1.6f;
+constexpr float kClothHeight = 0.9f;
 constexpr int kClothNode = 1;
 constexpr int32_t kRigidMesh = 1;
 
@@ -280,7 +280,9 @@ Model MakeHaulerFlag()
     Model model = PartModel({{"cloth", {0.0f, kMastHeight, 0.0f}}}, "crate.tga");
     AddSolidBox(model, {0.0f, 0.5f * kMastHeight, 0.0f}, {0.03f, 0.5f * kMastHeight, 0.03f});
     model.meshes.push_back(Box({0.0f, kMastHeight - 0.5f * kClothHeight, -0.5f * kClothLength},
-                               {0.01f, 0.5f * kClothHeight, 0.5f * kClothLength}, kRigidMesh, kClothNode, 0));
+                               {0.01f, 0.5f * kClothHeight, 0.5f * kClothLength}, kRigidMesh, kClothNode, 1));
+    // The cloth's checker of its own.
+    model.skins[0].push_back(Diffuse("walker.tga"));
     const std::vector<Node>& nodes = model.nodes;
     model.animations = {
         ClothPoses(nodes, "STAND1", 100, {0.0f, 0.0f}, 70.0f),

@@ -27,7 +27,7 @@
 //                LP_FIRE01 to LP_FIRE03 at each muzzle whose +Y points along the barrel; STAND1
 //                and MOVE1 (the barrels run back and return)
 //
-//   flag.sam     a mast 1.6 high with a cloth 0.9 x 0.5 on its top node "cloth", trailing along
+//   flag.sam     a mast 2.4 high with a checked cloth 1.6 x 0.9 on its top node "cloth", trailing along
 //                -z: STAND1 hanging, MOVE1 rising into the wind, MOVE2 fluttering about the mast
 //                and DEATH1 sinking from level to hanging
 //
