@@ -84,6 +84,21 @@ struct LiveChild {
     SlotPart part = {};
 };
 
+// A "Point" element on the ground plane (x and z of the world as x and y), named and with paths
+// when given.
+struct GroundPoint {
+    const char* x;
+    const char* y;
+    const char* name = nullptr;
+    const char* paths = nullptr;
+};
+
+// An element of "Point" children that an object keeps in the level file, such as a polygon.
+struct PointList {
+    const char* element = nullptr;
+    std::span<const GroundPoint> points;
+};
+
 struct LiveObject {
     const char* prototype;
     const char* name;
@@ -92,10 +107,20 @@ struct LiveObject {
     Attribute more[2] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
+    // The point lists, those named.
+    PointList pointLists[2] = {};
 };
 
 // The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
 constexpr Attribute kNoSide = {"Belong", "-1"};
+
+// The raiders' infection zone: a pentagon round the town and the player's start, its bands
+// dropping out at four points on the roads that lead in.
+constexpr GroundPoint kTownZonePolygon[] = {{"190", "20"}, {"310", "20"}, {"330", "110"}, {"250", "150"}, {"170", "110"}};
+constexpr GroundPoint kTownZoneDropOuts[] = {{"244", "80", "Road", "quarry_road"},
+                                             {"300", "120", "Gate", "quarry_road"},
+                                             {"240", "200", "PatrolStart", "patrol"},
+                                             {"420", "240", "PatrolEnd", "PATROL"}};
 
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
@@ -128,10 +153,17 @@ constexpr LiveObject kDemoObjects[] = {
     // The raiders' zombies rise in a yard west of the town, out of reach of the start and the road.
     {"location", "ZombieYard", "100 60 250"},
     {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
+    {"infectionZone", "TownInfection", nullptr, {{"InfectionTeamPrototypeName", "raiderBand"}, {"Belong", "1001"}},
+     {}, {{"Polygon", kTownZonePolygon}, {"DropOut", kTownZoneDropOuts}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
     {"location", "arrive", "200 60 100"},
+};
+
+// The boss arena: flat ground, the player's vehicle ahead of the start camera, facing north.
+constexpr LiveObject kArenaObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "512 0.5 64"}}},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
@@ -153,6 +185,7 @@ struct LevelObjects {
 constexpr LevelObjects kLiveWorlds[] = {
     {"demo", kDemoObjects, "QuarryGate", ""},
     {"demo2", kDemo2Objects, nullptr, nullptr},
+    {"arena", kArenaObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
@@ -330,6 +363,20 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
                 ref_ptr<XmlNode> part = AppendElement(*document, parts.get(), child.part.slot);
                 part->SetAttribute("present", "1");
                 part->SetAttribute("Prototype", child.part.prototype);
+            }
+        }
+        for (const PointList& list : object.pointLists) {
+            if (!list.element)
+                continue;
+            ref_ptr<XmlNode> listElement = AppendElement(*document, element.get(), list.element);
+            for (const GroundPoint& point : list.points) {
+                ref_ptr<XmlNode> pointElement = AppendElement(*document, listElement.get(), "Point");
+                pointElement->SetAttribute("x", point.x);
+                pointElement->SetAttribute("y", point.y);
+                if (point.name)
+                    pointElement->SetAttribute("name", point.name);
+                if (point.paths)
+                    pointElement->SetAttribute("Paths", point.paths);
             }
         }
     }

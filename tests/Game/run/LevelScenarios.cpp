@@ -22,6 +22,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Profile.h"
@@ -346,6 +347,27 @@ TEST_F(GameRun, TheDemoAffixesLoadAndThePlayersGunIsAskedFor)
         printed += (printed.empty() ? "" : " ") + line;
     EXPECT_NE(printed.find("machine gun"), std::string::npos) << printed;
     EXPECT_NE(printed.find(": FiringRate "), std::string::npos) << printed;
+}
+
+// The boss arena from the command line: the player's hauler settles on its flat ground ahead of
+// the start camera.
+TEST_F(GameRun, TheBossArenaLoadsWithThePlayersHaulerOnItsGround)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
+                       .arguments = {"-con", "-map", "arena"},
+                       .prepare = WriteTesterProfile}));
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    EXPECT_EQ(LevelFile(), R"(data\maps\arena.ssl)");
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+    StepFrames(kChaseFrames);
+    const CVector position = hauler->GetPosition();
+    EXPECT_NEAR(position.x, 512.0f, 1.0f);
+    EXPECT_NEAR(position.z, 64.0f, 1.0f);
+    EXPECT_GT(position.y, -1.0f) << "the hauler fell through the arena's ground";
+    EXPECT_LT(position.y, 1.0f) << "the hauler does not rest on the arena's ground";
+    Shot("arena", false);
 }
 
 }  // namespace gamerun
