@@ -94,18 +94,6 @@ bool NodeHolds(const char* name, const tkx::Class* kind)
     return found;
 }
 
-// Pixels of the debug overlay's yellow in the picture.
-int YellowPixels(const Picture& picture)
-{
-    int count = 0;
-    for (int row = 0; row < picture.height; ++row)
-        for (int column = 0; column < picture.width; ++column) {
-            const uint8_t* pixel = &picture.rgb[(size_t(row) * size_t(picture.width) + size_t(column)) * 3];
-            count += pixel[0] > 200 && pixel[1] > 200 && pixel[2] < 80 ? 1 : 0;
-        }
-    return count;
-}
-
 // An object of a prototype nobody has, which the load of the file names in the log.
 void MarkLiveWorld(const fs::path& file)
 {

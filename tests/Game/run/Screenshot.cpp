@@ -78,4 +78,12 @@ Comparison Compare(const Picture& golden, const Picture& picture)
     return result;
 }
 
+int YellowPixels(const Picture& picture)
+{
+    int count = 0;
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+        count += picture.rgb[i] > 200 && picture.rgb[i + 1] > 200 && picture.rgb[i + 2] < 80 ? 1 : 0;
+    return count;
+}
+
 }  // namespace gamerun
