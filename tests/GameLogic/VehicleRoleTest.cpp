@@ -4,6 +4,7 @@
 #include "RoleWorldFixture.h"
 
 #include "Core/Kernel.h"
+#include "Core/Random.h"
 #include "Core/xml/XmlFile.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/Objects/Base/GameXml.h"
@@ -27,6 +28,8 @@ class VehicleRoles : public roleworld::RoleWorld {
 protected:
     VehicleRoles()
     {
+        // The bursts are drawn at random: the sequence of a fresh process, whatever ran before.
+        tkx::SRand(1);
         log = LoadFighters(kGuns);
         attacker = Fighter(CVector(64.0f, 5.0f, 64.0f), 1);
         mg = Mount(*attacker, "mg");
