@@ -1,8 +1,8 @@
 // The rocket world (RocketWorldFixture.h) with the temporary locations, the location and mine
 // pushers, the turbo pushers, sprouts and appendices registered. kDroppers holds the zones "oil",
 // "smoke" and "nails" (radius 5, switching on after 1 s, 10 s on), the pushers "oilPusher" and
-// "minePusher" that drop "oil" and lay "mine", and "emptyPusher" and "emptyMinePusher" with no
-// shell prototype. The vehicle "truck" is the hauler with an intersection sphere, so that zones
+// "minePusher" that drop "oil" and lay "mine", "emptyPusher" and "emptyMinePusher" with no
+// shell prototype, and "minePusherOfZones" and "zonePusherOfMines" whose shell is of the other's kind. The vehicle "truck" is the hauler with an intersection sphere, so that zones
 // find it.
 #pragma once
 #include "RocketWorldFixture.h"
@@ -50,7 +50,9 @@ inline const std::string kDroppers =
     "<Item Class='LocationPusher' Name='oilPusher' ModelFile='hauler_cannon' BulletPrototype='oil' IgnoreStopAnglesWhenFire='1'/>"
     "<Item Class='LocationPusher' Name='emptyPusher' ModelFile='hauler_cannon' IgnoreStopAnglesWhenFire='1'/>"
     "<Item Class='MinePusher' Name='minePusher' ModelFile='hauler_cannon' BulletPrototype='mine' IgnoreStopAnglesWhenFire='1'/>"
-    "<Item Class='MinePusher' Name='emptyMinePusher' ModelFile='hauler_cannon' IgnoreStopAnglesWhenFire='1'/>";
+    "<Item Class='MinePusher' Name='emptyMinePusher' ModelFile='hauler_cannon' IgnoreStopAnglesWhenFire='1'/>"
+    "<Item Class='LocationPusher' Name='minePusherOfZones' ModelFile='hauler_cannon' BulletPrototype='mine'/>"
+    "<Item Class='MinePusher' Name='zonePusherOfMines' ModelFile='hauler_cannon' BulletPrototype='oil'/>";
 
 class DropperWorld : protected DropperClasses, public rocketworld::RocketWorld {
 protected:

@@ -5,6 +5,7 @@
 
 #include "Core/xml/XmlNode.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "support/TestLog.h"
 
 #include <vector>
 
@@ -178,13 +179,31 @@ TEST_F(TemporaryLocations, PushersDropBehindTheVehicleAndAtTheGunWithoutOne)
     EXPECT_EQ(mines.front()->GetBelong(), -1);
 }
 
-TEST_F(TemporaryLocations, PushersWithoutAShellPrototypeMakeNothing)
+// A shell of the other kind is made, refused with an error line and removed.
+TEST_F(TemporaryLocations, PushersWithoutTheirKindOfShellLeaveNothing)
 {
-    for (const char* prototype : {"emptyPusher", "emptyMinePusher"}) {
-        auto* pusher = Mounted<ai::Gun>(prototype);
+    struct Case {
+        const char* prototype;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"emptyPusher", ""},
+        {"emptyMinePusher", ""},
+        {"minePusherOfZones", " is no TemporaryLocation for "},
+        {"zonePusherOfMines", " is no Mine for "},
+    };
+    for (const Case& c : cases) {
+        auto* pusher = Mounted<ai::Gun>(c.prototype);
         const ai::ObjId mark = pusher->GetId();
+        const size_t logMark = testlog::Mark();
         pusher->Fire();
-        EXPECT_TRUE(MadeAfter<ai::Obj>(mark).empty()) << prototype;
+        const std::string said = testlog::Since(logMark);
+        for (ai::Obj* obj : MadeAfter<ai::Obj>(mark))
+            EXPECT_FALSE(obj->IsAlive()) << c.prototype << " " << obj->GetClass()->m_name;
+        if (*c.error)
+            EXPECT_NE(said.find(c.error), std::string::npos) << said;
+        else
+            EXPECT_TRUE(MadeAfter<ai::Obj>(mark).empty()) << c.prototype;
     }
 }
 
