@@ -80,6 +80,15 @@ TEST_F(TurboPushers, ABoosterRunsTheTurboWhileHeldAndStopsItAtRelease)
         booster->SetFiring(false);
         EXPECT_FLOAT_EQ(hauler->GetTurboThrottleTime(), 0.0f) << prototype;
         EXPECT_EQ(booster->GetAnimAction(), ai::TurboAccelerationPusher::kStopAction) << prototype;
+        // A turbo that ran out brings the booster to rest too.
+        for (int frame = 0; frame < 2; ++frame) {
+            booster->Update(0.04f, 0);
+            booster->SetFiring(true);
+        }
+        EXPECT_EQ(booster->GetAnimAction(), ai::TurboAccelerationPusher::kWorkAction) << prototype;
+        hauler->SetTurboThrottleTime(0.0f);
+        booster->Update(0.04f, 0);
+        EXPECT_EQ(booster->GetAnimAction(), ai::TurboAccelerationPusher::kStopAction) << prototype;
     }
 }
 
