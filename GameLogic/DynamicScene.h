@@ -88,6 +88,8 @@ enum class LineOfFireRay { Target, Clear };
 RayGeom& GetLineOfFireRay(LineOfFireRay which);
 // The shells' ray that finds the point where a shell struck a body.
 RayGeom& GetShellImpactRay();
+// The boss roles' ray from the boss to its target.
+RayGeom& GetBossSightRay();
 // The game camera's rays: its collision step's and the pick under the aim; and the sphere of its
 // collision step, a probe in the intersection space.
 enum class CameraRay { Collision, Pick };

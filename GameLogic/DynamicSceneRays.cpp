@@ -242,6 +242,7 @@ std::unique_ptr<RayGeom> g_segmentRay;
 std::unique_ptr<RayGeom> g_downwardRay;
 std::unique_ptr<RayGeom> g_lineOfFireRays[2];
 std::unique_ptr<RayGeom> g_shellImpactRay;
+std::unique_ptr<RayGeom> g_bossSightRay;
 std::unique_ptr<RayGeom> g_cameraRays[2];
 std::unique_ptr<IntersectionSphere> g_cameraSphere;
 
@@ -320,6 +321,7 @@ void ReleaseSharedRays()
     g_segmentRay.reset();
     g_downwardRay.reset();
     g_shellImpactRay.reset();
+    g_bossSightRay.reset();
     for (std::unique_ptr<RayGeom>& ray : g_lineOfFireRays)
         ray.reset();
     for (std::unique_ptr<RayGeom>& ray : g_cameraRays)
@@ -335,6 +337,11 @@ RayGeom& GetLineOfFireRay(LineOfFireRay which)
 RayGeom& GetShellImpactRay()
 {
     return SharedRay(g_shellImpactRay);
+}
+
+RayGeom& GetBossSightRay()
+{
+    return SharedRay(g_bossSightRay);
 }
 
 RayGeom& GetCameraRay(CameraRay which)

@@ -4,6 +4,8 @@
 #include "GameLogic/AffixManager.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
+#include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/AnimatedComplexPhysicObj.h"
 #include "GameLogic/Objects/Base/BaseFieldsPrototypeInfo.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObj.h"
@@ -137,6 +139,8 @@
 #include "GameLogic/ProfileManager.h"
 #include "GameLogic/Relationship.h"
 #include "GameLogic/Roles/VehicleRoleBarrier.h"
+#include "GameLogic/Roles/VehicleRoleBossBull.h"
+#include "GameLogic/Roles/VehicleRoleBossToxo.h"
 #include "GameLogic/Roles/VehicleRoleCheater.h"
 #include "GameLogic/Roles/VehicleRoleCoward.h"
 #include "GameLogic/Roles/VehicleRoleManiac.h"
@@ -147,6 +151,7 @@
 #include "GameLogic/Roles/VehicleRoleRockets.h"
 #include "GameLogic/Roles/VehicleRoleSideAttack.h"
 #include "GameLogic/Roles/VehicleRoleSniper.h"
+#include "GameLogic/SkinManager.h"
 #include "GameLogic/Statistic/FavoriteStringStatistic.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
@@ -243,6 +248,8 @@ tkx::Class* const kRegisteredClasses[] = {
     VehicleRoleSideAttack::StaticClass(),
     VehicleRoleRockets::StaticClass(),
     VehicleRoleMines::StaticClass(),
+    VehicleRoleBossBull::StaticClass(),
+    VehicleRoleBossToxo::StaticClass(),
     CinematicMover::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
@@ -269,6 +276,9 @@ tkx::Class* const kRegisteredClasses[] = {
     BossMetalArmLoad::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
+    Network::StaticClass(),
+    SkinManager::StaticClass(),
+    NetTeamManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -374,8 +384,8 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRoleSideAttack", &MakeRecord<VehicleRoleSideAttackPrototypeInfo>},
     {"VehicleRoleRockets", &MakeRecord<VehicleRoleRocketsPrototypeInfo>},
     {"VehicleRoleMines", &MakeRecord<VehicleRoleMinesPrototypeInfo>},
-    {"VehicleRoleBossBull", MakeBaseRecord},
-    {"VehicleRoleBossToxo", MakeBaseRecord},
+    {"VehicleRoleBossBull", &MakeRecord<VehicleRoleBossBullPrototypeInfo>},
+    {"VehicleRoleBossToxo", &MakeRecord<VehicleRoleBossToxoPrototypeInfo>},
     {"BulletLauncher", &MakeRecord<BulletLauncherPrototypeInfo>},
     {"RocketLauncher", &MakeRecord<RocketLauncherPrototypeInfo>},
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},

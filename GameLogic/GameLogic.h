@@ -139,6 +139,8 @@ public:
     const tkx::Vector<Obj*>& GetPlayers() const { return m_players; }
     // The list only; the players belong to the container.
     void ClearPlayers() { m_players.clear(); }
+    // Takes the player out of the list; the later players move up by one.
+    void RemovePlayer(const Obj* player);
     ObjContainer* GetObjContainer() const { return m_objContainer; }
     DataForRenderCollector* GetRenderCollector() const { return m_renderCollector; }
     DynamicScene* GetDynamicScene() const { return m_dynamicScene; }

@@ -19,6 +19,8 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "platform/Thread.h"
 
+#include <algorithm>
+
 namespace ai {
 
 namespace {
@@ -72,6 +74,13 @@ void GameLogic::AddPlayer(Obj* player)
         tkx::g_Kernel->UnregisterGlobalObject(kPlayerGlobal);
         tkx::g_Kernel->RegisterGlobalObject(m_players[0], kPlayerGlobal);
     }
+}
+
+void GameLogic::RemovePlayer(const Obj* player)
+{
+    const auto listed = std::find(m_players.begin(), m_players.end(), player);
+    if (listed != m_players.end())
+        m_players.erase(listed);
 }
 
 void GameLogic::RaisePlayerEvent(int eventId)

@@ -64,6 +64,8 @@ public:
     const tkx::Vector<CStr>& GetAvailableLevels() const { return m_availableLevels; }
     const tkx::Vector<CStr>& GetVisitedLevels() const { return m_visitedLevels; }
     bool IsValid() const { return !GetName().IsEmpty() && !m_folder.IsEmpty(); }
+    // The player's network team setup (class "NetTeamManager"); null while that class is absent.
+    Object* GetNetTeams() const { return m_netTeams; }
 
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }

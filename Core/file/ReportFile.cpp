@@ -14,6 +14,12 @@ constexpr const char* kBannerRule = "-==- -==- -==- -==- -==- -==- -==- -==- -==
 
 }  // namespace
 
+CStr MakeReportBanner(const char* category)
+{
+    return CStr(kBannerRule) + "-==\n-== Log category  : " + category + "\n-== Build         : " +
+           ReportFile::kBuildText + "\n-==\n" + kBannerRule + "\n";
+}
+
 ReportFile::ReportFile() : m_file(g_Kernel->GetFileServer()->CreateFile()) {}
 
 ReportFile::~ReportFile()
@@ -33,9 +39,7 @@ bool ReportFile::Open(const char* fileName)
 
 void ReportFile::WriteBanner(const char* category)
 {
-    Text(kBannerRule).Text("-==\n").Text("-== Log category  : ").Text(category).Text("\n");
-    Text("-== Build         : ").Text(kBuildText).Text("\n");
-    Text("-==\n").Text(kBannerRule).Text("\n");
+    Text(MakeReportBanner(category));
 }
 
 void ReportFile::CheckWrite()

@@ -48,6 +48,8 @@ private:
     bool m_failed = false;
 };
 
+// The six banner lines with the category and the build, and the empty line after them.
+CStr MakeReportBanner(const char* category);
 // Appends blanks until the line is column characters long; nothing when it is that long already.
 void PadToColumn(CStr& line, int column);
 // A line of count copies of the character, without a line end.

@@ -1,6 +1,7 @@
 // Byte codecs of the net layer's datagrams: fields are read and written byte by byte, never by
 // casting a buffer to a record, so neither alignment nor the host's byte order matters.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 namespace tkx {
@@ -40,6 +41,15 @@ inline uint16_t NetLoadLittle16(const uint8_t* at)
 inline uint32_t NetLoadLittle32(const uint8_t* at)
 {
     return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
+}
+// IEEE single precision, as its 32 bits little-endian.
+inline void NetStoreLittleFloat(uint8_t* at, float value)
+{
+    NetStoreLittle32(at, std::bit_cast<uint32_t>(value));
+}
+inline float NetLoadLittleFloat(const uint8_t* at)
+{
+    return std::bit_cast<float>(NetLoadLittle32(at));
 }
 
 }  // namespace tkx

@@ -49,6 +49,14 @@ size_t GetPacketSize(std::span<const uint8_t> packet)
     return GetPacketKindSize(packet[0]);
 }
 
+Vector<uint8_t> CopyPacket(std::span<const uint8_t> packet)
+{
+    const size_t packetSize = GetPacketSize(packet);
+    if (!Assert(packetSize != 0, "packetSize") || packet.size() < packetSize)
+        return {};
+    return Vector<uint8_t>(packet.begin(), packet.begin() + packetSize);
+}
+
 namespace {
 
 template <typename Combine>

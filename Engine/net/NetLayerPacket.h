@@ -1,6 +1,8 @@
 // The game packets' common rules: the kind byte and the command byte that open every packet,
 // the size that follows from the kind, and the kind and command names for the packet logs.
 #pragma once
+#include "Core/KernelAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -88,6 +90,10 @@ enum NetPacketCommand : uint8_t {
 size_t GetPacketSize(std::span<const uint8_t> packet);
 // The fixed size of a kind; 0 for PACKET_UNKNOWN, PACKET_SMALL_CONTAINER and unknown kinds.
 size_t GetPacketKindSize(uint8_t kind);
+
+// The packet's GetPacketSize bytes, copied into kernel memory. A packet without a size asserts
+// "packetSize"; it, and bytes shorter than their size, give an empty copy.
+Vector<uint8_t> CopyPacket(std::span<const uint8_t> packet);
 
 // Byte-wise difference and sum over bytes 2..size - 1 of packets of one size, modulo 256; the
 // result's header bytes stay as they are. Packets whose sizes differ assert and leave the result

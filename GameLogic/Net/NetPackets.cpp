@@ -2,38 +2,19 @@
 #include "GameLogic/Net/NetPackets.h"
 
 #include "Engine/net/NetByteOrder.h"
+#include "GameLogic/Net/NetPacketFields.h"
 #include "GameLogic/Net/NetTextFields.h"
 
 namespace tkx {
 
-namespace {
-
-NetPacketBytes Begin(NetPacketKind kind, uint8_t command)
-{
-    NetPacketBytes bytes(GetPacketKindSize(kind), 0);
-    bytes[0] = kind;
-    bytes[1] = command;
-    return bytes;
-}
-
-// The packet's bytes when they start with the kind and hold its whole fixed size.
-const uint8_t* Whole(std::span<const uint8_t> bytes, NetPacketKind kind)
-{
-    if (bytes.empty() || bytes[0] != kind || bytes.size() < GetPacketKindSize(kind))
-        return nullptr;
-    return bytes.data();
-}
-
-}  // namespace
-
 NetPacketBytes NetPacketSimple::Write() const
 {
-    return Begin(PACKET_SIMPLE, command);
+    return BeginPacket(PACKET_SIMPLE, command);
 }
 
 std::optional<NetPacketSimple> NetPacketSimple::Read(std::span<const uint8_t> bytes)
 {
-    const uint8_t* at = Whole(bytes, PACKET_SIMPLE);
+    const uint8_t* at = WholePacket(bytes, PACKET_SIMPLE);
     if (!at)
         return std::nullopt;
     return NetPacketSimple{at[1]};
@@ -41,14 +22,14 @@ std::optional<NetPacketSimple> NetPacketSimple::Read(std::span<const uint8_t> by
 
 NetPacketBytes NetPacketSessionInit::Write() const
 {
-    NetPacketBytes bytes = Begin(PACKET_SESSION_INIT, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_SESSION_INIT, command);
     NetStoreLittle32(&bytes[2], protocol);
     return bytes;
 }
 
 std::optional<NetPacketSessionInit> NetPacketSessionInit::Read(std::span<const uint8_t> bytes)
 {
-    const uint8_t* at = Whole(bytes, PACKET_SESSION_INIT);
+    const uint8_t* at = WholePacket(bytes, PACKET_SESSION_INIT);
     if (!at)
         return std::nullopt;
     return NetPacketSessionInit{at[1], NetLoadLittle32(at + 2)};
@@ -56,7 +37,7 @@ std::optional<NetPacketSessionInit> NetPacketSessionInit::Read(std::span<const u
 
 NetPacketBytes NetPacketText::Write() const
 {
-    NetPacketBytes bytes = Begin(PACKET_TEXT, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_TEXT, command);
     WriteNarrowText(&bytes[2], 25, name.c_str());
     WriteNarrowText(&bytes[27], 175, text.c_str());
     return bytes;
@@ -64,7 +45,7 @@ NetPacketBytes NetPacketText::Write() const
 
 std::optional<NetPacketText> NetPacketText::Read(std::span<const uint8_t> bytes)
 {
-    const uint8_t* at = Whole(bytes, PACKET_TEXT);
+    const uint8_t* at = WholePacket(bytes, PACKET_TEXT);
     if (!at)
         return std::nullopt;
     return NetPacketText{at[1], ReadNarrowText(at + 2, 25), ReadNarrowText(at + 27, 175)};
@@ -72,7 +53,7 @@ std::optional<NetPacketText> NetPacketText::Read(std::span<const uint8_t> bytes)
 
 NetPacketBytes NetPacketTimeSync::Write() const
 {
-    NetPacketBytes bytes = Begin(PACKET_TIME_SYNC, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_TIME_SYNC, command);
     NetStoreLittle32(&bytes[2], clientTime);
     NetStoreLittle32(&bytes[6], serverTime);
     bytes[10] = exchange;
@@ -81,7 +62,7 @@ NetPacketBytes NetPacketTimeSync::Write() const
 
 std::optional<NetPacketTimeSync> NetPacketTimeSync::Read(std::span<const uint8_t> bytes)
 {
-    const uint8_t* at = Whole(bytes, PACKET_TIME_SYNC);
+    const uint8_t* at = WholePacket(bytes, PACKET_TIME_SYNC);
     if (!at)
         return std::nullopt;
     return NetPacketTimeSync{at[1], NetLoadLittle32(at + 2), NetLoadLittle32(at + 6), at[10]};
@@ -89,7 +70,7 @@ std::optional<NetPacketTimeSync> NetPacketTimeSync::Read(std::span<const uint8_t
 
 NetPacketBytes NetPacketInitGame::Write() const
 {
-    NetPacketBytes bytes = Begin(PACKET_INIT_GAME, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_INIT_GAME, command);
     WriteNarrowText(&bytes[2], 9, mapName.c_str());
     WriteNarrowText(&bytes[11], 9, playerObjectName.c_str());
     NetStoreLittle32(&bytes[20], playerServerId);
@@ -102,7 +83,7 @@ NetPacketBytes NetPacketInitGame::Write() const
 
 std::optional<NetPacketInitGame> NetPacketInitGame::Read(std::span<const uint8_t> bytes)
 {
-    const uint8_t* at = Whole(bytes, PACKET_INIT_GAME);
+    const uint8_t* at = WholePacket(bytes, PACKET_INIT_GAME);
     if (!at)
         return std::nullopt;
     NetPacketInitGame packet;
@@ -119,7 +100,7 @@ std::optional<NetPacketInitGame> NetPacketInitGame::Read(std::span<const uint8_t
 
 NetPacketBytes NetPacketJoinGame::Write(const platform::CodePageInfo& codePage) const
 {
-    NetPacketBytes bytes = Begin(PACKET_JOIN_GAME, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_JOIN_GAME, command);
     WriteWideText(&bytes[2], playerName.c_str(), codePage);
     bytes[42] = logo;
     NetStoreLittle32(&bytes[43], reserved);
@@ -129,7 +110,7 @@ NetPacketBytes NetPacketJoinGame::Write(const platform::CodePageInfo& codePage) 
 std::optional<NetPacketJoinGame> NetPacketJoinGame::Read(std::span<const uint8_t> bytes,
                                                          const platform::CodePageInfo& codePage)
 {
-    const uint8_t* at = Whole(bytes, PACKET_JOIN_GAME);
+    const uint8_t* at = WholePacket(bytes, PACKET_JOIN_GAME);
     if (!at)
         return std::nullopt;
     return NetPacketJoinGame{at[1], ReadWideText(at + 2, codePage), at[42], NetLoadLittle32(at + 43)};
@@ -137,14 +118,14 @@ std::optional<NetPacketJoinGame> NetPacketJoinGame::Read(std::span<const uint8_t
 
 NetPacketBytes NetPacketDeleteObject::Write() const
 {
-    NetPacketBytes bytes = Begin(PACKET_DELETE_OBJECT, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_DELETE_OBJECT, command);
     NetStoreLittle32(&bytes[2], serverId);
     return bytes;
 }
 
 std::optional<NetPacketDeleteObject> NetPacketDeleteObject::Read(std::span<const uint8_t> bytes)
 {
-    const uint8_t* at = Whole(bytes, PACKET_DELETE_OBJECT);
+    const uint8_t* at = WholePacket(bytes, PACKET_DELETE_OBJECT);
     if (!at)
         return std::nullopt;
     return NetPacketDeleteObject{at[1], NetLoadLittle32(at + 2)};
@@ -152,7 +133,7 @@ std::optional<NetPacketDeleteObject> NetPacketDeleteObject::Read(std::span<const
 
 NetPacketBytes NetPacketJoinTeam::Write() const
 {
-    NetPacketBytes bytes = Begin(PACKET_JOIN_TEAM, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_JOIN_TEAM, command);
     bytes[2] = team;
     NetStoreLittle32(&bytes[3], playerServerId);
     return bytes;
@@ -160,7 +141,7 @@ NetPacketBytes NetPacketJoinTeam::Write() const
 
 std::optional<NetPacketJoinTeam> NetPacketJoinTeam::Read(std::span<const uint8_t> bytes)
 {
-    const uint8_t* at = Whole(bytes, PACKET_JOIN_TEAM);
+    const uint8_t* at = WholePacket(bytes, PACKET_JOIN_TEAM);
     if (!at)
         return std::nullopt;
     return NetPacketJoinTeam{at[1], at[2], NetLoadLittle32(at + 3)};
@@ -168,7 +149,7 @@ std::optional<NetPacketJoinTeam> NetPacketJoinTeam::Read(std::span<const uint8_t
 
 NetPacketBytes NetPacketGameStats::Write() const
 {
-    NetPacketBytes bytes = Begin(PACKET_GAME_STATS, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_GAME_STATS, command);
     bytes[2] = count;
     for (int k = 0; k < kMaxPlayers; ++k) {
         uint8_t* record = &bytes[3 + 11 * k];
@@ -183,7 +164,7 @@ NetPacketBytes NetPacketGameStats::Write() const
 
 std::optional<NetPacketGameStats> NetPacketGameStats::Read(std::span<const uint8_t> bytes)
 {
-    const uint8_t* at = Whole(bytes, PACKET_GAME_STATS);
+    const uint8_t* at = WholePacket(bytes, PACKET_GAME_STATS);
     if (!at || at[2] > kMaxPlayers)
         return std::nullopt;
     NetPacketGameStats packet;
@@ -193,6 +174,40 @@ std::optional<NetPacketGameStats> NetPacketGameStats::Read(std::span<const uint8
         const uint8_t* record = at + 3 + 11 * k;
         packet.players[k] = {NetLoadLittle32(record), record[4], NetLoadLittle16(record + 5),
                              NetLoadLittle16(record + 7), NetLoadLittle16(record + 9)};
+    }
+    return packet;
+}
+
+NetPacketBytes NetPacketTeamsInfo::Write(const platform::CodePageInfo& codePage) const
+{
+    NetPacketBytes bytes = Begin(PACKET_TEAMS_INFO, command);
+    bytes[2] = count;
+    for (int k = 0; k < SC_MAX_TEAMS; ++k) {
+        uint8_t* record = &bytes[3 + 54 * k];
+        NetStoreLittle16(record, static_cast<uint16_t>(teams[k].belong));
+        for (int c = 0; c < 3; ++c)
+            NetStoreLittle32(record + 2 + 4 * c, teams[k].colors[c]);
+        WriteWideText(record + 14, teams[k].name.c_str(), codePage);
+    }
+    return bytes;
+}
+
+std::optional<NetPacketTeamsInfo> NetPacketTeamsInfo::Read(std::span<const uint8_t> bytes,
+                                                           const platform::CodePageInfo& codePage)
+{
+    const uint8_t* at = Whole(bytes, PACKET_TEAMS_INFO);
+    if (!at)
+        return std::nullopt;
+    NetPacketTeamsInfo packet;
+    packet.command = at[1];
+    packet.count = at[2];
+    for (int k = 0; k < SC_MAX_TEAMS; ++k) {
+        const uint8_t* record = at + 3 + 54 * k;
+        Team& team = packet.teams[k];
+        team.belong = static_cast<int16_t>(NetLoadLittle16(record));
+        for (int c = 0; c < 3; ++c)
+            team.colors[c] = NetLoadLittle32(record + 2 + 4 * c);
+        team.name = ReadWideText(record + 14, codePage);
     }
     return packet;
 }

@@ -20,6 +20,8 @@ using NetPacketBytes = std::vector<uint8_t>;
 
 // The fixed 32-bit value that opens the hello packets and the LAN locator records.
 constexpr uint32_t kNetProtocolConstant = 0x534B0001;
+// A server id or prototype index field that names nothing (-1).
+constexpr uint32_t kNetNoId = 0xFFFFFFFFu;
 
 struct NetPacketSimple {
     uint8_t command = CMD_UNSPECIFIED;
@@ -117,6 +119,24 @@ struct NetPacketGameStats {
     NetPacketBytes Write() const;
     // A count above eight is refused.
     static std::optional<NetPacketGameStats> Read(std::span<const uint8_t> bytes);
+};
+
+struct NetPacketTeamsInfo {
+    static constexpr int SC_MAX_TEAMS = 8;
+
+    struct Team {
+        int32_t belong = 0;  // 16 bits on the wire, sign-extended when read
+        std::array<uint32_t, 3> colors{};
+        CStr name;
+    };
+
+    uint8_t command = CMD_SRV_UPDATE_TEAMS;
+    // As received: a reader of the teams caps it at SC_MAX_TEAMS.
+    uint8_t count = 0;
+    std::array<Team, SC_MAX_TEAMS> teams{};
+
+    NetPacketBytes Write(const platform::CodePageInfo& codePage) const;
+    static std::optional<NetPacketTeamsInfo> Read(std::span<const uint8_t> bytes, const platform::CodePageInfo& codePage);
 };
 
 }  // namespace tkx

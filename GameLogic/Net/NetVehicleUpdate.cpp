@@ -7,6 +7,7 @@
 #include "Engine/net/BitStream.h"
 #include "Engine/net/NetByteOrder.h"
 #include "Engine/net/NetQuantized.h"
+#include "GameLogic/Net/NetPacketFields.h"
 
 #include <algorithm>
 
@@ -65,18 +66,66 @@ void ReportBadGunIndex(int index)
 
 }  // namespace
 
-NetVehicleUpdate MakeDefaultVehicleUpdate(uint8_t command)
+NetVehicleUpdate NetPacketUpdateVehicle::Write() const
 {
     NetVehicleUpdate update{};
     update[0] = PACKET_UPDATE_VEHICLE;
     update[1] = command;
-    NetStoreLittle32(&update[kUpdateVehicleId], 0xFFFFFFFFu);
-    NetVector().Store(&update[kUpdatePosition]);
-    NetQuaternion().Store(&update[kUpdateRotation]);
-    NetVector().Store(&update[kUpdateLinearVelocity]);
-    NetVector().Store(&update[kUpdateAngularVelocity]);
-    NetVector().Store(&update[kUpdateAimPoint]);
+    NetStoreLittle32(&update[kUpdateTime], time);
+    NetStoreLittle32(&update[kUpdateVehicleId], vehicleServerId);
+    position.Store(&update[kUpdatePosition]);
+    rotation.Store(&update[kUpdateRotation]);
+    update[kUpdateFlags] = controlFlags;
+    linearVelocity.Store(&update[kUpdateLinearVelocity]);
+    angularVelocity.Store(&update[kUpdateAngularVelocity]);
+    update[kUpdateGear] = static_cast<uint8_t>((gear & kGearBits) | (teleporting ? kTeleportBit : 0));
+    aimPoint.Store(&update[kUpdateAimPoint]);
+    for (size_t k = 0; k < gunAngles.size(); ++k)
+        NetStoreLittle16(&update[kUpdateGunAngles + 2 * k], gunAngles[k]);
+    for (size_t i = 0; i < guns.size(); ++i) {
+        uint8_t* gun = &update[kUpdateGuns + 3 * i];
+        gun[0] = guns[i].index;
+        gun[1] = guns[i].chargeState;
+        gun[2] = guns[i].shellsInCharge;
+    }
+    for (size_t j = 0; j < wheelOffsets.size(); ++j)
+        NetStoreLittle16(&update[kUpdateWheels + 2 * j], wheelOffsets[j]);
     return update;
+}
+
+std::optional<NetPacketUpdateVehicle> NetPacketUpdateVehicle::Read(std::span<const uint8_t> bytes)
+{
+    const uint8_t* at = WholePacket(bytes, PACKET_UPDATE_VEHICLE);
+    if (!at)
+        return std::nullopt;
+    NetPacketUpdateVehicle packet;
+    packet.command = at[1];
+    packet.time = NetLoadLittle32(at + kUpdateTime);
+    packet.vehicleServerId = NetLoadLittle32(at + kUpdateVehicleId);
+    packet.position = NetVector::Load(at + kUpdatePosition);
+    packet.rotation = NetQuaternion::Load(at + kUpdateRotation);
+    packet.controlFlags = at[kUpdateFlags];
+    packet.linearVelocity = NetVector::Load(at + kUpdateLinearVelocity);
+    packet.angularVelocity = NetVector::Load(at + kUpdateAngularVelocity);
+    packet.gear = at[kUpdateGear] & kGearBits;
+    packet.teleporting = (at[kUpdateGear] & kTeleportBit) != 0;
+    packet.aimPoint = NetVector::Load(at + kUpdateAimPoint);
+    for (size_t k = 0; k < packet.gunAngles.size(); ++k)
+        packet.gunAngles[k] = NetLoadLittle16(at + kUpdateGunAngles + 2 * k);
+    for (size_t i = 0; i < packet.guns.size(); ++i) {
+        const uint8_t* gun = at + kUpdateGuns + 3 * i;
+        packet.guns[i] = {gun[0], gun[1], gun[2]};
+    }
+    for (size_t j = 0; j < packet.wheelOffsets.size(); ++j)
+        packet.wheelOffsets[j] = NetLoadLittle16(at + kUpdateWheels + 2 * j);
+    return packet;
+}
+
+NetVehicleUpdate MakeDefaultVehicleUpdate(uint8_t command)
+{
+    NetPacketUpdateVehicle packet;
+    packet.command = command;
+    return packet.Write();
 }
 
 void UnpackVehicleUpdate(const NetVehicleUpdate& update, const NetGunSlotPrototypes& guns, ai::VehicleNetState& state)

@@ -39,7 +39,40 @@ enum NetVehicleUpdateOffset : int {
     kUpdateWheels = 73,
 };
 
-// Time 0, vehicle -1, zero vectors, the identity rotation, everything else 0.
+// The update's fields as values; the quantised ones as they travel. The default is time 0,
+// vehicle -1, zero vectors, the identity rotation and everything else 0.
+struct NetPacketUpdateVehicle {
+    struct Gun {
+        // Position in the slot's gun list; kNoGunIndex for none.
+        uint8_t index = 0;
+        // 0 charged, 1 recharging.
+        uint8_t chargeState = 0;
+        uint8_t shellsInCharge = 0;
+    };
+
+    uint8_t command = CMD_SRV_UPDATE_VEHICLE;
+    uint32_t time = 0;
+    uint32_t vehicleServerId = kNetNoId;
+    NetVector position;
+    NetQuaternion rotation;
+    uint8_t controlFlags = 0;
+    NetVector linearVelocity;
+    NetVector angularVelocity;
+    // 0..15.
+    uint8_t gear = 0;
+    bool teleporting = false;
+    NetVector aimPoint;
+    // Yaw and pitch of slots 0, 1 and 2, as Angle16 steps.
+    std::array<uint16_t, 2 * ai::kNetGunSlots> gunAngles{};
+    std::array<Gun, ai::kNetGunSlots> guns{};
+    // Unit16 steps.
+    std::array<uint16_t, ai::kNetWheels> wheelOffsets{};
+
+    NetVehicleUpdate Write() const;
+    static std::optional<NetPacketUpdateVehicle> Read(std::span<const uint8_t> bytes);
+};
+
+// The default record's bytes.
 NetVehicleUpdate MakeDefaultVehicleUpdate(uint8_t command = CMD_SRV_UPDATE_VEHICLE);
 
 // Decodes an update into a snapshot. A gun index beyond its slot's list is logged and leaves the

@@ -76,6 +76,8 @@ public:
     void SetRadius(float radius);
     bool IsInside(ObjId id) const { return m_insideIds.count(id) != 0; }
     int GetKind() const { return m_kind; }
+    // A multiplayer respawn location that spawns prototypes of its own.
+    bool HasSpawnList() const { return m_kind == 10 && !m_spawnListEmpty; }
     // Kinds other than plain and passage accept every relation.
     void SetKind(int kind);
     const CStr& GetPassageAddress() const { return m_passageAddress; }
@@ -97,7 +99,6 @@ public:
 
 private:
     bool IsAccepted(const Obj& obj) const;
-    bool HasSpawnList() const { return m_kind == 10 && !m_spawnListEmpty; }
     float NextCheckInterval(float dt) const;
     void ReportEntered(PhysicObj& obj);
     // The properties' setters; a number or direction that is not finite is refused with an error

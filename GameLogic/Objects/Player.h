@@ -121,6 +121,7 @@ public:
     bool IsTimeLimitedQuestTaken() const { return m_timeLimitedQuestTaken; }
     const CStr& GetModelName() const { return m_modelName; }
     const CStr& GetNetName() const { return m_netName; }
+    void SetNetName(const CStr& name) { m_netName = name; }
     // The local player is the first of the game logic's players.
     bool IsLocal() const;
     // The local player when it is a Player; null otherwise.

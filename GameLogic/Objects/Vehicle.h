@@ -658,6 +658,14 @@ public:
     // Places the vehicle as the received (or own) snapshots show it at the net time; the count of
     // records at the front of that queue no longer needed, which the caller drops.
     uint32_t InterpolateNetState(uint32_t time, bool fromOwnStates);
+    // Sets a snapshot's state at once (a teleport, the receiver's own vehicle): the place,
+    // velocities, control flags, gear, aim point and wheels, and in each multiplayer gun slot a
+    // gun of the snapshot's prototype (made in place of another one; a snapshot naming none
+    // leaves the slot), which takes the snapshot's angles, charge state and shells.
+    void ApplyNetState(const VehicleNetState& state);
+    // The wheel's vertical travel from its rest position in the vehicle's frame; false for an
+    // absent wheel.
+    bool GetNetWheelTravel(size_t wheel, float& travel) const;
 
     // Clears the contact sums (unless a contact started them this step), applies the body
     // forces of a living vehicle and clears the wheel contacts.

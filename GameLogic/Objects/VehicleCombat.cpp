@@ -136,8 +136,15 @@ void Vehicle::StartAttack(Obj* target, Obj* team)
         ResetWheelPenetrationChance();
     }
     ObjId roleId = INVALID_ID;
-    if (m_combat.keepRole && m_combat.saveRoleId != INVALID_ID) {
+    // The kept role is taken up once; one that was removed meanwhile is forgotten.
+    const Obj* kept = ObjectById(m_combat.saveRoleId);
+    if (kept && !kept->IsAlive()) {
+        m_combat.saveRoleId = INVALID_ID;
+        kept = nullptr;
+    }
+    if (m_combat.keepRole && kept) {
         roleId = m_combat.saveRoleId;
+        m_combat.saveRoleId = INVALID_ID;
     } else {
         const tkx::Vector<int32_t>& roles = GetVehiclePrototype()->GetKeys().roleIds;
         if (!roles.empty() && theObjects) {

@@ -36,23 +36,9 @@ uint32_t NetTime(int32_t time)
     return uint32_t(time);
 }
 
-// The base, aux and special slots of the current multiplayer type.
-const CStr* const* NetGunSlots()
+const MultiplayerType& NetType()
 {
-    static const CStr* slots[kNetGunSlots];
-    const MultiplayerType* type = g_GlobalProperties.GetCurrentMultiplayerType();
-    slots[0] = &type->m_baseSlotName;
-    slots[1] = &type->m_auxSlotName;
-    slots[2] = &type->m_specialSlotName;
-    return slots;
-}
-
-const tkx::Vector<CStr>& NetGunList(int slot)
-{
-    const MultiplayerType* type = g_GlobalProperties.GetCurrentMultiplayerType();
-    const tkx::Vector<CStr>* lists[kNetGunSlots] = {&type->m_baseGunsPrototypes, &type->m_auxGunsPrototypes,
-                                                    &type->m_specialGunsPrototypes};
-    return *lists[slot];
+    return *g_GlobalProperties.GetCurrentMultiplayerType();
 }
 
 bool IsNetGunOfSlot(int slot, int prototypeId)
@@ -60,7 +46,7 @@ bool IsNetGunOfSlot(int slot, int prototypeId)
     const PrototypeManager* prototypes = GetPrototypeManager();
     if (!prototypes)
         return false;
-    const tkx::Vector<CStr>& list = NetGunList(slot);
+    const tkx::Vector<CStr>& list = NetType().GetGunSlotPrototypes(slot);
     return std::any_of(list.begin(), list.end(),
                        [&](const CStr& name) { return prototypes->FindPrototypeId(name) == prototypeId; });
 }
@@ -126,11 +112,9 @@ void Vehicle::RecordNetState()
     state.controlFlags = uint8_t(m_driving.controlFlags);
     state.currentGear = uint8_t(m_driving.currentGear);
     state.aimPoint = m_playerDuties.aimPoint;
-    const CStr* const* slots = NetGunSlots();
     for (int k = 0; k < kNetGunSlots; ++k) {
-        if (slots[k]->IsEmpty())
-            continue;
-        VehiclePart* part = GetPartByName(*slots[k]);
+        const CStr& slot = NetType().GetGunSlotName(k);
+        VehiclePart* part = slot.IsEmpty() ? nullptr : GetPartByName(slot);
         if (!part)
             continue;
         state.guns[k].prototypeId = part->GetPrototypeId();
@@ -140,15 +124,46 @@ void Vehicle::RecordNetState()
             state.guns[k].shellsInCharge = uint8_t(gun->GetShellsInCurrentCharge());
         }
     }
-    const Quaternion toVehicle = GetRotation().GetInverse();
-    const CVector position = GetPosition();
-    for (size_t k = 0; k < size_t(kNetWheels) && k < m_wheels.size(); ++k) {
-        const WheelInfo& info = m_wheels[k];
-        if (info.present && info.wheel)
-            state.wheelTravel[k] =
-                toVehicle.Rotate(info.wheel->GetPosition() - position).y - info.wheel->GetRestOffset().y;
-    }
+    for (size_t k = 0; k < size_t(kNetWheels); ++k)
+        GetNetWheelTravel(k, state.wheelTravel[k]);
     m_serverLastStates.push_back(state);
+}
+
+bool Vehicle::GetNetWheelTravel(size_t wheel, float& travel) const
+{
+    if (wheel >= m_wheels.size() || !m_wheels[wheel].present || !m_wheels[wheel].wheel)
+        return false;
+    const Wheel* w = m_wheels[wheel].wheel;
+    travel = GetRotation().GetInverse().Rotate(w->GetPosition() - GetPosition()).y - w->GetRestOffset().y;
+    return true;
+}
+
+void Vehicle::ApplyNetState(const VehicleNetState& state)
+{
+    SetPosition(state.position);
+    SetRotation(state.rotation);
+    m_driving.controlFlags = state.controlFlags;
+    SetLinearVelocity(state.linearVelocity);
+    PhysicObj::SetAngularVelocity(state.angularVelocity);
+    m_driving.currentGear = state.currentGear;
+    m_playerDuties.aimPoint = state.aimPoint;
+    for (int k = 0; k < kNetGunSlots; ++k) {
+        const CStr& slot = NetType().GetGunSlotName(k);
+        if (slot.IsEmpty())
+            continue;
+        VehiclePart* current = GetPartByName(slot);
+        const int wanted = state.guns[k].prototypeId;
+        Gun* gun = AsGun(current);
+        if (wanted != -1 && wanted != (current ? current->GetPrototypeId() : -1))
+            gun = SwapNetGun(slot, k, wanted);
+        if (!gun)
+            continue;
+        gun->SetAngles(state.gunAngles[k].yaw, state.gunAngles[k].pitch);
+        gun->SetChargeState(state.guns[k].chargeState);
+        gun->SetShellsInCurrentCharge(state.guns[k].shellsInCharge);
+    }
+    const VehicleNetState* keys[3] = {&state, &state, &state};
+    ApplyNetWheels(keys, 0.0f);
 }
 
 uint32_t Vehicle::InterpolateNetState(uint32_t time, bool fromOwnStates)
@@ -207,13 +222,13 @@ void Vehicle::ApplyNetWheels(const VehicleNetState* keys[3], float u)
 
 void Vehicle::ApplyNetGuns(const VehicleNetState& a, const VehicleNetState& b, float u)
 {
-    const CStr* const* slots = NetGunSlots();
     for (int k = 0; k < kNetGunSlots; ++k) {
-        if (slots[k]->IsEmpty())
+        const CStr& slot = NetType().GetGunSlotName(k);
+        if (slot.IsEmpty())
             continue;
-        VehiclePart* current = GetPartByName(*slots[k]);
+        VehiclePart* current = GetPartByName(slot);
         const int currentId = current ? current->GetPrototypeId() : -1;
-        Gun* gun = a.guns[k].prototypeId == currentId ? AsGun(current) : SwapNetGun(*slots[k], k, a.guns[k].prototypeId);
+        Gun* gun = a.guns[k].prototypeId == currentId ? AsGun(current) : SwapNetGun(slot, k, a.guns[k].prototypeId);
         if (!gun)
             continue;
         float yawA = a.gunAngles[k].yaw, yawB = b.gunAngles[k].yaw;

@@ -3,8 +3,10 @@
 #include "Core/Assert.h"
 #include "Core/xml/XmlNode.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Roles/VehicleRolePrototypeInfo.h"
@@ -97,6 +99,20 @@ bool VehicleRole::Update(float)
 void VehicleRole::Fire(Vehicle* vehicle, float dt)
 {
     vehicle->FireInBursts(true, dt, GetTarget());
+}
+
+void VehicleRole::PostSubscription(ObjId publisher, int eventId) const
+{
+    IGameEventQueue* queue = GetObjServices().events;
+    if (!queue)
+        return;
+    GameEvent event;
+    event.m_eventId = GE_SUBSCRIBE;
+    event.m_recipient = publisher;
+    event.m_sender = GetId();
+    event.m_frameDelay = 0;
+    event.m_param1 = tkx::AIParam(eventId);
+    queue->AddEvent(event);
 }
 
 void VehicleRole::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)

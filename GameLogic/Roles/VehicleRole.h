@@ -55,6 +55,10 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
 
+protected:
+    // Asks the publisher, at once, to send the role its events of that id (GE_SUBSCRIBE).
+    void PostSubscription(ObjId publisher, int eventId) const;
+
 private:
     ObjId m_vehicleId = INVALID_ID;
     ObjId m_targetId = INVALID_ID;

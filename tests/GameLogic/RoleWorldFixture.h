@@ -96,7 +96,8 @@ struct RoleClasses {
 
 class RoleWorld : protected RoleClasses, public gunworld::GunWorld {
 protected:
-    RoleWorld() : GunWorld(&MakeRoleRecord)
+    // A factory of a test's own falls back to MakeRoleRecord.
+    explicit RoleWorld(ai::PrototypeManager::RecordFactory factory = &MakeRoleRecord) : GunWorld(factory)
     {
         ai::GetObjServices().relations = &relations;
         ai::GetObjServices().gunHelpers = &ai::GunHelpers::Instance();

@@ -256,6 +256,40 @@ TEST_F(VehicleCombat, TheSameTargetKeepsTheRoleAnotherReplacesItAndAKeptRoleIsRe
     EXPECT_TRUE(kept->GetFlags() & ai::OF_REMOVED);
 }
 
+// A kept role is taken up once: another target then replaces it, and the removed role never
+// comes back, with KeepRole still set.
+TEST_F(VehicleCombat, AKeptRoleTakenUpAndThenReplacedIsNeverTakenUpAgain)
+{
+    Vehicle* vehicle = Fighter();
+    Vehicle* first = Fighter(CVector(80.0f, 5.0f, 64.0f), 2);
+    Vehicle* second = Fighter(CVector(96.0f, 5.0f, 64.0f), 2);
+    vehicle->SetKeepRole(true);
+    vehicle->StartAttack(first, nullptr);
+    ai::Obj* kept = vehicle->GetRole();
+    vehicle->RemoveRole();
+    vehicle->StartAttack(second, nullptr);
+    ASSERT_EQ(vehicle->GetRole(), kept);
+    EXPECT_EQ(vehicle->GetCombatState().saveRoleId, ai::INVALID_ID) << "taken up";
+
+    vehicle->StartAttack(first, nullptr);
+    EXPECT_TRUE(kept->GetFlags() & ai::OF_REMOVED);
+    ai::Obj* fresh = vehicle->GetRole();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, kept) << "the removed role is not taken up";
+    EXPECT_EQ(vehicle->GetRoleTarget(), first);
+    vehicle->StartAttack(second, nullptr);
+    EXPECT_NE(vehicle->GetRole(), kept);
+    EXPECT_NE(vehicle->GetRole(), fresh);
+    EXPECT_EQ(vehicle->GetCombatState().saveRoleId, ai::INVALID_ID);
+
+    // A save that names the current role as the kept one too.
+    ai::Obj* current = vehicle->GetRole();
+    vehicle->GetCombatState().saveRoleId = current->GetId();
+    vehicle->StartAttack(first, nullptr);
+    EXPECT_TRUE(current->GetFlags() & ai::OF_REMOVED);
+    EXPECT_NE(vehicle->GetRole(), current);
+}
+
 TEST_F(VehicleCombat, EnemiesInARadiusAreLivingEnemiesStrictlyInside)
 {
     Vehicle* self = Fighter(CVector(64.0f, 5.0f, 64.0f), 1);

@@ -8,7 +8,9 @@
 #include "Engine/net/NetTime.h"
 #include "GameLogic/DebugDraw.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Net/NetVehicleSync.h"
 #include "platform/MonotonicClock.h"
+#include "support/AssertRecorder.h"
 #include "support/CVarOverride.h"
 #include "support/LogCapture.h"
 
@@ -325,6 +327,142 @@ TEST_F(NetUpdate, TheDebugViewMarksTheReceivedSnapshots)
         const CVector expected = i < 3 ? CVector(10.0f, 5.0f, 64.0f) : CVector(30.0f, 5.0f, 64.0f);
         EXPECT_NEAR((centres[i] - expected).Length(), 0.0f, 1e-5f) << i;
     }
+}
+
+// The vehicle's update as a sender gathers it, with the type's gun lists.
+class NetUpdateRecord : public NetUpdate {
+protected:
+    NetUpdateRecord()
+    {
+        container->AddServerObject(vehicle, ai::INVALID_ID);
+        guns = tkx::MakeNetGunSlotPrototypes(Type(), prototypes);
+    }
+    static const ai::MultiplayerType& Type() { return *ai::g_GlobalProperties.GetCurrentMultiplayerType(); }
+    tkx::NetPacketUpdateVehicle Fill(tkx::NetPacketUpdateVehicle update = {})
+    {
+        tkx::FillVehicleUpdate(*vehicle, 4321, Type(), guns, update);
+        return update;
+    }
+
+    tkx::NetGunSlotPrototypes guns;
+};
+
+TEST_F(NetUpdateRecord, VelocitiesAbove100AreZeroedOnTheVehicleBeforeTheyAreSent)
+{
+    const struct {
+        float linear, angular;
+        bool linearKept, angularKept;
+    } cases[] = {{150.0f, 2.0f, false, true}, {50.0f, 101.0f, true, false}, {100.0f, 0.0f, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linear);
+        vehicle->SetLinearVelocity(CVector(c.linear, 0.0f, 0.0f));
+        vehicle->ai::PhysicObj::SetAngularVelocity(CVector(0.0f, c.angular, 0.0f));
+        const tkx::NetPacketUpdateVehicle update = Fill();
+        EXPECT_NEAR(vehicle->GetLinearVelocity().Length(), c.linearKept ? c.linear : 0.0f, 1e-3f);
+        EXPECT_NEAR(vehicle->GetAngularVelocity().Length(), c.angularKept ? c.angular : 0.0f, 1e-3f);
+        EXPECT_NEAR(update.linearVelocity.ToVector().Length(), c.linearKept ? c.linear : 0.0f, 1e-2f);
+        EXPECT_NEAR(update.angularVelocity.ToVector().Length(), c.angularKept ? c.angular : 0.0f, 1e-2f);
+    }
+}
+
+TEST_F(NetUpdateRecord, TheUpdateHoldsThePoseGearAimAndTheGunsOfTheSlots)
+{
+    gunworld::Launcher* gun = NewGun("otherMG");
+    vehicle->SetPart(CStr("CABIN_SMALL_GUN"), gun, false);
+    gun->SetAngles(0.5f, -0.2f);
+    gun->SetShellsInCurrentCharge(4);
+    vehicle->SetCurrentGear(3);
+    tkx::NetPacketUpdateVehicle before;
+    before.teleporting = true;
+    before.gunAngles[2] = 0x1234;
+    before.guns[1] = {0, 1, 9};
+    before.wheelOffsets = {1, 2, 3, 4, 5, 6};
+    const tkx::NetPacketUpdateVehicle update = Fill(before);
+
+    EXPECT_EQ(update.time, 4321u);
+    EXPECT_EQ(update.vehicleServerId, uint32_t(vehicle->GetServerId()));
+    EXPECT_NEAR((update.position.ToVector() - vehicle->GetPosition()).Length(), 0.0f, 1e-2f);
+    EXPECT_EQ(update.gear, 3);
+    EXPECT_TRUE(update.teleporting);
+    EXPECT_EQ(update.guns[0].index, 1);
+    EXPECT_EQ(update.guns[0].shellsInCharge, 4);
+    EXPECT_NEAR(tkx::DecodeAngle16(update.gunAngles[0]), 0.5f, 1e-3f);
+    EXPECT_NEAR(tkx::DecodeAngle16(update.gunAngles[1]), -0.2f, 1e-3f);
+    // The empty aux slot and the special slot the type leaves unnamed send no gun and keep the rest.
+    EXPECT_EQ(update.guns[1].index, tkx::kNoGunIndex);
+    EXPECT_EQ(update.guns[1].shellsInCharge, 9);
+    EXPECT_EQ(update.gunAngles[2], 0x1234);
+    EXPECT_EQ(update.guns[2].index, tkx::kNoGunIndex);
+    // The hauler's four wheels are sent; the fields of the fifth and sixth keep what they held.
+    EXPECT_EQ(update.wheelOffsets[4], 5);
+    EXPECT_EQ(update.wheelOffsets[5], 6);
+    EXPECT_NEAR(tkx::DecodeUnit16(update.wheelOffsets[0]), 0.0f, 1e-3f);
+
+    ai::VehicleNetState state;
+    tkx::UnpackVehicleUpdate(update.Write(), guns, state);
+    EXPECT_EQ(state.guns[0].prototypeId, Id("otherMG"));
+    EXPECT_EQ(state.guns[1].prototypeId, -1);
+}
+
+TEST_F(NetUpdateRecord, AGunOffItsSlotsListAssertsAndIsSentAsNone)
+{
+    vehicle->SetPart(CStr("CABIN_SMALL_GUN"), NewGun("bigGun"), false);
+    test::AssertRecorder asserts;
+    EXPECT_EQ(Fill().guns[0].index, tkx::kNoGunIndex);
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"it != protosNames.end()"}));
+}
+
+TEST_F(NetUpdateRecord, AFarAimPointIsScaledToTheLongestItsFieldHolds)
+{
+    vehicle->AimAt(CVector(0.0f, 0.0f, 50000.0f), 0.0f);
+    const CVector aim = vehicle->GetPlayerAimPoint();
+    ASSERT_GT(aim.Length(), tkx::kNetMaxAimPointLength);
+    const CVector sent = Fill().aimPoint.ToVector();
+    EXPECT_NEAR(sent.Length(), tkx::kNetMaxAimPointLength, 1.0f);
+    EXPECT_NEAR((sent * (1.0f / sent.Length()) - aim * (1.0f / aim.Length())).Length(), 0.0f, 1e-3f);
+}
+
+// An update gathered from one vehicle and applied to another of the same prototype puts it in the
+// first one's place with its gun, angles and wheels; an update that names no vehicle does nothing.
+TEST_F(NetUpdateRecord, AnAppliedUpdateSetsTheVehicleItNames)
+{
+    gunworld::Launcher* gun = NewGun("otherMG");
+    vehicle->SetPart(CStr("CABIN_SMALL_GUN"), gun, false);
+    gun->SetAngles(0.7f, 0.1f);
+    vehicle->SetRotation(Quaternion(0.0f, 0.6f, 0.0f, 0.8f));
+    vehicle->SetCurrentGear(2);
+    vehicle->GetWheel(1)->SetPosition(vehicle->GetWheel(1)->GetPosition() + CVector(0.0f, 0.2f, 0.0f));
+    tkx::NetPacketUpdateVehicle update = Fill();
+
+    Vehicle* other = NewVehicle("netHauler", CVector(20.0f, 5.0f, 20.0f));
+    container->AddServerObject(other, ai::INVALID_ID);
+    other->SetPart(CStr("CABIN_SMALL_GUN"), NewGun("testMG"), false);
+    update.vehicleServerId = uint32_t(other->GetServerId());
+    tkx::ApplyVehicleUpdate(update, guns);
+
+    EXPECT_NEAR((other->GetPosition() - vehicle->GetPosition()).Length(), 0.0f, 1e-2f);
+    EXPECT_NEAR(std::fabs(other->GetRotation().w), 0.8f, 1e-3f);
+    EXPECT_EQ(other->GetCurrentGear(), 2);
+    const ai::VehiclePart* mounted = other->GetPartByName(CStr("CABIN_SMALL_GUN"));
+    ASSERT_TRUE(mounted);
+    EXPECT_EQ(mounted->GetPrototypeId(), Id("otherMG"));
+    float yaw = 0.0f, pitch = 0.0f;
+    static_cast<const ai::Gun*>(mounted)->GetAngles(yaw, pitch);
+    EXPECT_NEAR(yaw, 0.7f, 1e-3f);
+    float travel = 0.0f;
+    ASSERT_TRUE(other->GetNetWheelTravel(1, travel));
+    EXPECT_NEAR(travel, 0.2f, 1e-3f);
+
+    // No gun named: the mounted one stays.
+    update.guns[0].index = tkx::kNoGunIndex;
+    tkx::ApplyVehicleUpdate(update, guns);
+    EXPECT_EQ(other->GetPartByName(CStr("CABIN_SMALL_GUN")), mounted);
+
+    const CVector place = other->GetPosition();
+    update.vehicleServerId = 0x3FFF;
+    update.position = tkx::NetVector(CVector(1.0f, 1.0f, 1.0f));
+    tkx::ApplyVehicleUpdate(update, guns);
+    EXPECT_NEAR((other->GetPosition() - place).Length(), 0.0f, 1e-6f);
 }
 
 }  // namespace

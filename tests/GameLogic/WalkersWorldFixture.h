@@ -8,6 +8,7 @@
 // hostile, every other pair neutral. The external paths are the test's (SetPaths), read into the
 // game logic's ExternalPaths.
 #pragma once
+#include "LevelGameLogic.h"
 #include "PlayerWorldFixture.h"
 #include "GameLogic/ExternalPaths.h"
 #include "GameLogic/GameLogic.h"
@@ -70,28 +71,9 @@ struct WalkerClasses {
     livetest::ScopedClass paths{ai::ExternalPaths::StaticClass()};
 };
 
-// A game logic made before the live world, whose container and prototypes then replace its own;
-// its prototypes come back for its end. Its level start makes the level's external paths.
-struct WalkersGameLogic {
-    WalkersGameLogic() : logic(std::make_unique<ai::GameLogic>()), ownPrototypes(ai::GetPrototypeManager())
-    {
-        ai::g_GameLogic = logic.get();
-    }
-    ~WalkersGameLogic()
-    {
-        logic->EndLevel();
-        ai::SetPrototypeManager(ownPrototypes);
-        ai::g_GameLogic = nullptr;
-        logic.reset();
-    }
-    WalkersGameLogic(const WalkersGameLogic&) = delete;
-    WalkersGameLogic& operator=(const WalkersGameLogic&) = delete;
-
-    std::unique_ptr<ai::GameLogic> logic;
-    ai::PrototypeManager* ownPrototypes;
-};
-
-class WalkersWorld : protected WalkerClasses, protected WalkersGameLogic, public playerworld::PlayerWorld {
+class WalkersWorld : protected WalkerClasses,
+                     protected levelgamelogic::LevelGameLogic,
+                     public playerworld::PlayerWorld {
 protected:
     WalkersWorld()
         : PlayerWorld("<Item Class='PhysicUnit' Name='unit' ModelFile='demo_humanoid' Mass='80' WalkSpeed='2' "

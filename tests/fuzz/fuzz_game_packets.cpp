@@ -1,14 +1,31 @@
-// Any bytes to every game packet reader and to the vehicle delta reader, over the default base and
-// over a base taken from the input. A delta that reads, written again and read back, gives the same
-// time, vehicle id, vectors, rotation, angles and wheels (the bit form keeps only the low four
-// bits of the flags, the gear byte's gear and teleport bits and a charge state of 0 or 1).
+// Any bytes to every game packet reader, the LAN locator records' readers and the vehicle delta
+// reader, over the default base and over a base taken from the input. A delta that reads, written
+// again and read back, gives the same time, vehicle id, vectors, rotation, angles and wheels (the
+// bit form keeps only the low four bits of the flags, the gear byte's gear and teleport bits and a
+// charge state of 0 or 1).
+#include "GameLogic/Net/NetLocatorRecords.h"
+#include "GameLogic/Net/NetObjectPackets.h"
 #include "GameLogic/Net/NetPackets.h"
+#include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Net/NetVehicleUpdate.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+// A record that reads is written again: the writers take any values a reader gives.
+template <class Record> void Read(std::span<const uint8_t> packet)
+{
+    if (const auto record = Record::Read(packet))
+        record->Write();
+}
+
+template <class Record> void Read(std::span<const uint8_t> packet, const platform::CodePageInfo& codePage)
+{
+    if (const auto record = Record::Read(packet, codePage))
+        record->Write(codePage);
+}
 
 void CheckDelta(const tkx::NetVehicleUpdate& base, std::span<const uint8_t> packet)
 {
@@ -35,16 +52,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tkx::GetPacketCommandName(size > 1 ? data[1] : 0);
     platform::CodePageInfo cp1251, utf8{65001, 4, "UTF-8"};
     platform::GetCodePageInfo(1251, cp1251);
-    tkx::NetPacketSimple::Read(packet);
-    tkx::NetPacketSessionInit::Read(packet);
-    tkx::NetPacketText::Read(packet);
-    tkx::NetPacketTimeSync::Read(packet);
-    tkx::NetPacketInitGame::Read(packet);
-    tkx::NetPacketJoinGame::Read(packet, cp1251);
-    tkx::NetPacketJoinGame::Read(packet, utf8);
-    tkx::NetPacketDeleteObject::Read(packet);
-    tkx::NetPacketJoinTeam::Read(packet);
-    tkx::NetPacketGameStats::Read(packet);
+    Read<tkx::NetPacketSimple>(packet);
+    Read<tkx::NetPacketSessionInit>(packet);
+    Read<tkx::NetPacketText>(packet);
+    Read<tkx::NetPacketTimeSync>(packet);
+    Read<tkx::NetPacketInitGame>(packet);
+    Read<tkx::NetPacketDeleteObject>(packet);
+    Read<tkx::NetPacketJoinTeam>(packet);
+    Read<tkx::NetPacketGameStats>(packet);
+    Read<tkx::NetPacketCreateObject>(packet);
+    Read<tkx::NetPacketCreatePhysicObject>(packet);
+    Read<tkx::NetPacketCreateDummyObject>(packet);
+    Read<tkx::NetPacketCreateEffect>(packet);
+    Read<tkx::NetPacketUpdateVehicle>(packet);
+    Read<tkx::NetPacketChangeVehicleSkin>(packet);
+    Read<tkx::NetPacketClientInput>(packet);
+    Read<tkx::NetPacketDamageVehicle>(packet);
+    Read<tkx::NetPacketHealVehicle>(packet);
+    Read<tkx::NetPacketInitVehicle>(packet);
+    Read<tkx::NetPacketUpdateWeapon>(packet);
+    Read<tkx::NetPacketReplaceVehiclePart>(packet);
+    Read<tkx::NetPacketCreateShell>(packet);
+    Read<tkx::NetLocatorRequest>(packet);
+    for (const platform::CodePageInfo* codePage : {&cp1251, &utf8}) {
+        Read<tkx::NetPacketJoinGame>(packet, *codePage);
+        Read<tkx::NetPacketCreatePlayer>(packet, *codePage);
+        Read<tkx::NetLocatorReply>(packet, *codePage);
+    }
 
     CheckDelta(tkx::MakeDefaultVehicleUpdate(), packet);
     if (size > tkx::kVehicleUpdateSize) {

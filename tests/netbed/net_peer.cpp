@@ -19,7 +19,10 @@
 //       connection took and the 99th percentile of the echoes' round trips);
 //   net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]
 //       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
-//       for S seconds (default 20) at R datagrams per second (default 20,000).
+//       for S seconds (default 20) at R datagrams per second (default 20,000);
+//   net_peer --game-server PORT / --game-client HOST:PORT [--deadline S]
+//       the game's network object as a server or a client (GameNetwork.h): its "net: " lines
+//       and the connection table once a second on stdout.
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
 // datagrams it decoded and what its host refused, by reason; the host's log lines go to
@@ -28,6 +31,7 @@
 // Status lines go to stderr once per second; stdout gets one JSON result line; the exit code is
 // the verdict (0 passed, 1 failed, 2 bad arguments or set-up, 3 deadline).
 #include "ChaosProxy.h"
+#include "GameNetwork.h"
 #include "SoakPayload.h"
 #include "Core/Crc.h"
 #include "Core/Kernel.h"
@@ -62,6 +66,8 @@ struct Options {
     bool echo = false;
     std::string client;
     std::string hostile;
+    std::string gameClient;
+    uint16_t gameServerPort = 0;
     std::string local = "127.0.0.2";
     double seconds = 0;
     uint32_t rate = 20000;
@@ -444,6 +450,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.client = next();
         } else if (option == "--hostile") {
             options.hostile = next();
+        } else if (option == "--game-server") {
+            options.gameServerPort = static_cast<uint16_t>(std::atoi(next()));
+        } else if (option == "--game-client") {
+            options.gameClient = next();
         } else if (option == "--local") {
             options.local = next();
         } else if (option == "--seconds") {
@@ -474,7 +484,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
-    return (options.echo ? 1 : 0) + !options.client.empty() + !options.hostile.empty() == 1;
+    return (options.echo ? 1 : 0) + !options.client.empty() + !options.hostile.empty() +
+               (options.gameServerPort != 0) + !options.gameClient.empty() ==
+           1;
 }
 
 }  // namespace
@@ -489,11 +501,17 @@ int main(int argc, char** argv)
                      "                [--disconnect-data D] [--via-proxy loss=0.3,dup=0.1,reorder=0.2,delay=40]\n"
                      "                [--crash-after E] [--seconds S] [--bind PORT] [--deadline S]\n"
                      "       net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]\n"
+                     "       net_peer --game-server PORT [--deadline S]\n"
+                     "       net_peer --game-client HOST:PORT [--deadline S]\n"
                      "       --no-compression in any role\n");
         return 2;
     }
     CVAR(net_lowLevelCompression).SetBool(options.compression, true);
     if (!options.hostile.empty())
         return RunHostile(options);
+    if (options.gameServerPort != 0)
+        return netbed::RunGameServer(options.gameServerPort, options.deadlineSeconds);
+    if (!options.gameClient.empty())
+        return netbed::RunGameClient(options.gameClient, options.deadlineSeconds);
     return options.echo ? RunEcho(options) : RunClient(options);
 }

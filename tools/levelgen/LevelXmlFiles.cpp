@@ -164,6 +164,24 @@ constexpr LiveObject kDemo2Objects[] = {
 // The boss arena: flat ground, the player's vehicle ahead of the start camera, facing north.
 constexpr LiveObject kArenaObjects[] = {
     {"player", "Player1", nullptr, {}, {{"dustHauler", "512 0.5 64"}}},
+    // The invincible boss's guards: three crates in the location its role names, north-east of
+    // its spawn points, out of its line of fire at the player's start.
+    {"location", "ToxoGuardPost", "700 0 300"},
+    {"woodenCrate", "ToxoGuard1", "694 0 298"},
+    {"woodenCrate", "ToxoGuard2", "706 0 298"},
+    {"woodenCrate", "ToxoGuard3", "700 0 306"},
+};
+
+// The multiplayer arena: flat ground, four player respawn locations about the middle and a
+// teleport pair whose ends lead to each other, the server's own player beside them.
+constexpr LiveObject kMultiplayerArenaObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "256 0.5 200"}}},
+    {"location", "arena_mp_rs1", "192 1 192"},
+    {"location", "arena_mp_rs2", "320 1 192"},
+    {"location", "arena_mp_rs3", "192 1 320"},
+    {"location", "arena_mp_rs4", "320 1 320"},
+    {"location", "arena_mp_tp_north", "256 1 352", {{"ExitLocation", "arena_mp_tp_south"}}},
+    {"location", "arena_mp_tp_south", "256 1 160", {{"ExitLocation", "arena_mp_tp_north"}}},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
@@ -186,6 +204,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"demo", kDemoObjects, "QuarryGate", ""},
     {"demo2", kDemo2Objects, nullptr, nullptr},
     {"arena", kArenaObjects, nullptr, nullptr},
+    {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
@@ -218,11 +237,22 @@ constexpr PathRecord kDemoPaths[] = {{"quarry_road", kQuarryRoad},
                                      {"town_round", kTownRound},
                                      {"town_front", kTownFront}};
 
+// The boss arena's: the invincible boss's spawn points and the loop it drives once its guards are
+// broken, east of the start; the ramming boss's two loops, north-west and north-east.
+constexpr const char* kToxoSpawns[] = {"560 150", "660 150", "600 230", "540 220"};
+constexpr const char* kToxoLoop[] = {"560 140", "680 140", "680 260", "560 260"};
+constexpr const char* kBullWest[] = {"380 300", "460 300", "460 380", "380 380"};
+constexpr const char* kBullEast[] = {"560 420", "660 420", "660 500", "560 500"};
+constexpr PathRecord kArenaPaths[] = {{"toxo_spawns", kToxoSpawns},
+                                      {"toxo_loop", kToxoLoop},
+                                      {"bull_west", kBullWest},
+                                      {"bull_east", kBullEast}};
+
 struct LevelPaths {
     const char* level;
     std::span<const PathRecord> paths;
 };
-constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}};
+constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths}};
 
 }  // namespace
 

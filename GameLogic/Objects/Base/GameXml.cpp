@@ -59,6 +59,11 @@ bool ReadFiniteVector(CVector& value, const tkx::cmn::XmlNode* node, const char*
     return true;
 }
 
+void WriteVectorAttribute(tkx::cmn::XmlNode* node, const char* name, const CVector& value)
+{
+    node->SetAttribute(name, FormatStr("%.3f %.3f %.3f", double(value.x), double(value.y), double(value.z)).c_str());
+}
+
 bool IsUsableRotation(const Quaternion& rotation)
 {
     const float lengthSq = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z +

@@ -35,6 +35,9 @@ bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* na
 // The attribute as a vector ("x y z") when it is present and finite; otherwise the value stays.
 bool ReadFiniteVector(CVector& value, const tkx::cmn::XmlNode* node, const char* name);
 
+// The vector as "%.3f %.3f %.3f".
+void WriteVectorAttribute(tkx::cmn::XmlNode* node, const char* name, const CVector& value);
+
 // A rotation that is finite and not zero.
 bool IsUsableRotation(const Quaternion& rotation);
 // The attribute's "x y z w" over the value: each number given (C locale) replaces its component.

@@ -28,6 +28,16 @@ const Record* ClampedEntry(const tkx::Vector<Record>& list, unsigned index, cons
 
 }  // namespace
 
+const CStr& MultiplayerType::GetGunSlotName(int slot) const
+{
+    return slot == 0 ? m_baseSlotName : slot == 1 ? m_auxSlotName : m_specialSlotName;
+}
+
+const tkx::Vector<CStr>& MultiplayerType::GetGunSlotPrototypes(int slot) const
+{
+    return slot == 0 ? m_baseGunsPrototypes : slot == 1 ? m_auxGunsPrototypes : m_specialGunsPrototypes;
+}
+
 const DifficultyLevel* GlobalProperties::GetCurrentDifficultyLevel() const
 {
     const int index = m_currentSettings ? m_currentSettings->GetDifficultyLevel() : 0;

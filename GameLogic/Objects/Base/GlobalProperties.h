@@ -39,6 +39,10 @@ struct MultiplayerType {
     CStr m_baseSlotName;
     CStr m_auxSlotName;
     CStr m_specialSlotName;
+
+    // The three network gun slots by index: 0 base, 1 aux, 2 special (beyond: the special one).
+    const CStr& GetGunSlotName(int slot) const;
+    const tkx::Vector<CStr>& GetGunSlotPrototypes(int slot) const;
 };
 
 // What the queries need of the running game: the current profile's difficulty and the network

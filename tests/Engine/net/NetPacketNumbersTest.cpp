@@ -117,6 +117,23 @@ TEST(NetLayerPacketTest, SizesFollowTheKindAndTheContainersLengthByte)
     EXPECT_EQ(GetPacketSize({}), 0u);
 }
 
+TEST(NetLayerPacketTest, CopiesThePacketsSizeAndRefusesAPacketWithoutOne)
+{
+    const std::vector<uint8_t> container = {PACKET_SMALL_CONTAINER, CMD_SRV_UPDATE_VEHICLE_DELTA, 2, 7, 8, 99, 99};
+    const Vector<uint8_t> copy = CopyPacket(container);
+    EXPECT_EQ(std::vector<uint8_t>(copy.begin(), copy.end()),
+              std::vector<uint8_t>(container.begin(), container.begin() + 5));
+
+    const std::vector<uint8_t> cut = {PACKET_DELETE_OBJECT, CMD_SRV_DELETE_OBJECT, 1, 2};
+    EXPECT_TRUE(CopyPacket(cut).empty());
+
+    test::AssertRecorder asserts;
+    const std::vector<uint8_t> unknown = {PACKET_UNKNOWN, 0, 0}, beyond = {27, 0, 0};
+    EXPECT_TRUE(CopyPacket(unknown).empty());
+    EXPECT_TRUE(CopyPacket(beyond).empty());
+    EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"packetSize", "packetSize"}));
+}
+
 TEST(NetLayerPacketTest, NamesKindsAndCommandsForTheLogs)
 {
     EXPECT_STREQ(GetPacketKindName(PACKET_UNKNOWN), "PACKET_UNKNOWN");

@@ -142,10 +142,10 @@ bool GameRun::Start(const Launch& launch)
     return started;
 }
 
-void GameRun::StartTesterOnDemo()
+void GameRun::StartTesterOn(const std::string& level)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                       .arguments = {"-con", "-map", "demo"},
+                       .arguments = {"-con", "-map", level},
                        .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
     Step();
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);

@@ -110,9 +110,10 @@ protected:
 
     // Prepares the folder and starts the game; false when the start-up failed.
     bool Start(const Launch& launch);
-    // The demo level started from the command line for the profile "tester" (no intro, steps of
+    // The level started from the command line for the profile "tester" (no intro, steps of
     // 40 ms) and one pass run; a fatal failure unless the game plays it.
-    void StartTesterOnDemo();
+    void StartTesterOn(const std::string& level);
+    void StartTesterOnDemo() { StartTesterOn("demo"); }
     // The vehicle of the game's first player; null without one.
     ai::Vehicle* PlayerVehicle() const;
     // One pass of the main loop; false once the game quits.

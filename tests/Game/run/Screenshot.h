@@ -35,4 +35,7 @@ struct Comparison {
 
 Comparison Compare(const Picture& golden, const Picture& picture);
 
+// Pixels of the debug overlay's yellow in the picture.
+int YellowPixels(const Picture& picture);
+
 }  // namespace gamerun

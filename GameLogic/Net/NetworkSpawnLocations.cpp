@@ -1,0 +1,54 @@
+// A server's locations of the level: the multiplayer respawn locations where players' vehicles
+// appear (those with spawn prototypes feed the spawn manager instead) and the multiplayer
+// teleports that the teleport manager watches.
+#include "GameLogic/Net/Network.h"
+
+#include "Core/AIParam.h"
+#include "GameLogic/Objects/Base/GameEvent.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/LocationKind.h"
+
+namespace ai {
+
+namespace {
+
+void Subscribe(ObjId subscriber, ObjId location, int watchedEvent)
+{
+    IGameEventQueue* queue = GetObjServices().events;
+    if (!queue || subscriber == INVALID_ID)
+        return;
+    GameEvent event;
+    event.m_eventId = GE_SUBSCRIBE;
+    event.m_recipient = location;
+    event.m_sender = subscriber;
+    event.m_param1 = tkx::AIParam(watchedEvent);
+    queue->AddEvent(event);
+}
+
+}  // namespace
+
+void Network::FindSpawnLocations()
+{
+    m_playerSpawnLocations.clear();
+    if (!theObjects)
+        return;
+    const ObjIdTable& objects = theObjects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
+        auto* location = dynamic_cast<Location*>(objects.GetRecord(slot).obj);
+        if (!location)
+            continue;
+        if (location->GetKind() == LK_MP_RESPAWN) {
+            if (!location->HasSpawnList())
+                m_playerSpawnLocations.push_back(location);
+            else
+                Subscribe(m_spawnManagerId, location->GetId(), GE_OBJECT_ENTERS_LOCATION);
+        } else if (location->GetKind() == LK_MP_TELEPORT && location->GetPassageLocation()) {
+            Subscribe(m_teleportManagerId, location->GetId(), GE_OBJECT_ENTERS_LOCATION);
+            Subscribe(m_teleportManagerId, location->GetId(), GE_OBJECT_LEAVES_LOCATION);
+        }
+    }
+}
+
+}  // namespace ai

@@ -1,0 +1,203 @@
+// A game logic with the real network object, skin and team managers and profile manager, in a
+// temporary working folder that holds the level "arena" (its ".ssl" file). "/map" is a console
+// command that records the level it was given; the local player is a plain object. Tests that
+// open sockets run their checks in a private network namespace (PrivateNetwork.h), where the
+// game port and the locator port are their own.
+#pragma once
+#include "Core/Kernel.h"
+#include "Core/console/IConsole.h"
+#include "Core/Tokenizer.h"
+#include "Core/console/IConsoleCommandHandler.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/EngineConsole.h"
+#include "Engine/net/NetAddress.h"
+#include "Engine/net/NetFrequencyTables.h"
+#include "Engine/net/NetHost.h"
+#include "Engine/net/NetPayload.h"
+#include "Engine/net/NetPeer.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/Network.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/SkinManager.h"
+#include "support/AssertRecorder.h"
+#include "support/ConsolePrints.h"
+#include "support/CVarOverride.h"
+#include "support/EventRecordingApplication.h"
+#include "support/PlainObj.h"
+#include "support/PrivateNetwork.h"
+#include "support/ProfileGameLogic.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
+#include "support/WorkingFolder.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace networktest {
+
+inline std::vector<std::string>& LoadedMaps()
+{
+    static std::vector<std::string> maps;
+    return maps;
+}
+
+// "/map NAME" of the game application, recorded.
+class MapCommand final : public tkx::IConsoleCommandHandler {
+public:
+    void OnConsoleCommand(int, tkx::Tokenizer& arguments) override { LoadedMaps().push_back(arguments.GetToken(1)); }
+    bool OnConsoleVariable(tkx::CVar&, tkx::Tokenizer&) override { return false; }
+};
+
+inline void RegisterMapCommand()
+{
+    static MapCommand command;
+    static bool registered = false;
+    if (!registered)
+        tkx::EngineConsole()->RegisterCommand("map", 0, &command);
+    registered = true;
+}
+
+// The kernel classes a test registers, for its lifetime.
+class ScopedClasses {
+public:
+    explicit ScopedClasses(std::initializer_list<tkx::Class*> classes)
+    {
+        for (tkx::Class* cl : classes)
+            if (!tkx::g_Kernel->FindClass(cl->m_name)) {
+                tkx::g_Kernel->RegisterClass(cl);
+                m_registered.push_back(cl);
+            }
+    }
+    ~ScopedClasses()
+    {
+        for (tkx::Class* cl : m_registered)
+            tkx::g_Kernel->UnregisterClass(cl);
+    }
+
+private:
+    std::vector<tkx::Class*> m_registered;
+};
+
+constexpr uint16_t kGamePort = 23456;
+
+inline uint32_t Loopback()
+{
+    return htonl(INADDR_LOOPBACK);
+}
+
+class NetworkGame : public ::testing::Test {
+protected:
+    NetworkGame()
+    {
+        testlog::Open();
+        LoadedMaps().clear();
+        RegisterMapCommand();
+        folder.Write("data/maps/arena.ssl", "");
+        working.Register("data/maps/arena.ssl");
+        game.SelectNewProfile("host");
+        auto* local = new test::PlainObj(nullptr);
+        ai::theObjects->AddObject(local);
+        game.logic->AddPlayer(local);
+    }
+    ~NetworkGame() override { asserts.texts(); }
+
+    ai::Network& network() const { return *static_cast<ai::Network*>(game.logic->GetNetwork()); }
+    ai::Obj& LocalPlayer() const { return *game.logic->GetPlayers()[0]; }
+
+    // A death-match server on the game port; the manager prototypes are missing here.
+    bool StartArena(uint8_t maxPlayers = 8, uint8_t bots = 0, uint8_t teams = 1, const char* password = "")
+    {
+        const bool started = network().StartServer("duel", kGamePort, password, "arena", "dustHauler", 1, teams,
+                                                   maxPlayers, bots, 10, 5);
+        Settle();
+        return started;
+    }
+    // Forgets the assertion of the missing manager objects.
+    void Settle() { asserts.texts(); }
+
+    // Runs the check in a private network; a check that cannot run there is skipped.
+    void InPrivateNetwork(const std::function<int()>& check)
+    {
+        const test::PrivateNetworkResult result = test::RunInPrivateNetwork(check);
+        if (!result.ran)
+            GTEST_SKIP() << result.skipReason;
+        EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
+    }
+
+    test::TempFolder folder;
+    test::WorkingFolder working{folder.path()};
+    test::EventRecordingApplication app;
+    ScopedClasses classes{ai::Network::StaticClass(), ai::SkinManager::StaticClass(),
+                          ai::NetTeamManager::StaticClass()};
+    test::AssertRecorder asserts;
+    test::ProfileGameLogic game;
+};
+
+// A client host of the test's own that services itself and the network in turn.
+class RemotePeer {
+public:
+    RemotePeer() : host(tkx::NetHost::Create(nullptr, 1, 0, 0))
+    {
+        host->AddRef();
+        host->SetHuffmanTables(tkx::kNetServerToClientCounts, tkx::kNetClientToServerCounts);
+    }
+    ~RemotePeer() { host->Release(); }
+    RemotePeer(const RemotePeer&) = delete;
+    RemotePeer& operator=(const RemotePeer&) = delete;
+
+    // Services both sides until the condition holds or the time is up; the remote's events are
+    // kept (payloads copied and released).
+    bool PumpUntil(ai::Network& network, const std::function<bool()>& done, int milliseconds = 3000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            network.Update(0.01f);
+            tkx::NetEventList events;
+            if (host->Service(events, 5) > 0)
+                for (const tkx::NetEvent& event : events) {
+                    if (event.type == tkx::NET_EVENT_CONNECT)
+                        ++connects;
+                    if (event.type == tkx::NET_EVENT_DISCONNECT)
+                        disconnects.push_back(event.data);
+                    if (event.type == tkx::NET_EVENT_RECEIVE) {
+                        received.emplace_back(event.payload->GetData(),
+                                              event.payload->GetData() + event.payload->GetLength());
+                        event.payload->Release();
+                    }
+                }
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    tkx::NetPeer* Connect(uint16_t port = kGamePort)
+    {
+        peer = host->Connect(tkx::NetAddress{Loopback(), port}, 2);
+        return peer;
+    }
+    bool Send(const std::vector<uint8_t>& bytes)
+    {
+        tkx::NetPayload* payload =
+            tkx::NetPayload::Create(bytes.data(), static_cast<uint32_t>(bytes.size()), tkx::NET_PAYLOAD_RELIABLE);
+        payload->AddRef();
+        const bool sent = peer->Send(0, payload);
+        if (sent)
+            payload->AddRef();
+        payload->Release();
+        return sent;
+    }
+
+    tkx::NetHost* host;
+    tkx::NetPeer* peer = nullptr;
+    int connects = 0;
+    std::vector<uint32_t> disconnects;
+    std::vector<std::vector<uint8_t>> received;
+};
+
+}  // namespace networktest
