@@ -180,7 +180,7 @@ std::optional<NetPacketGameStats> NetPacketGameStats::Read(std::span<const uint8
 
 NetPacketBytes NetPacketTeamsInfo::Write(const platform::CodePageInfo& codePage) const
 {
-    NetPacketBytes bytes = Begin(PACKET_TEAMS_INFO, command);
+    NetPacketBytes bytes = BeginPacket(PACKET_TEAMS_INFO, command);
     bytes[2] = count;
     for (int k = 0; k < SC_MAX_TEAMS; ++k) {
         uint8_t* record = &bytes[3 + 54 * k];
@@ -195,7 +195,7 @@ NetPacketBytes NetPacketTeamsInfo::Write(const platform::CodePageInfo& codePage)
 std::optional<NetPacketTeamsInfo> NetPacketTeamsInfo::Read(std::span<const uint8_t> bytes,
                                                            const platform::CodePageInfo& codePage)
 {
-    const uint8_t* at = Whole(bytes, PACKET_TEAMS_INFO);
+    const uint8_t* at = WholePacket(bytes, PACKET_TEAMS_INFO);
     if (!at)
         return std::nullopt;
     NetPacketTeamsInfo packet;

@@ -20,8 +20,6 @@ struct Picture {
 // False when the file can't be read as an image.
 bool ReadPicture(const std::string& path, Picture& picture);
 bool WritePng(const std::string& path, const Picture& picture);
-// Pixels of the debug overlay's yellow in the picture.
-int YellowPixels(const Picture& picture);
 
 struct Comparison {
     bool sameSize = false;
