@@ -96,11 +96,22 @@
 #include "GameLogic/Objects/Guns/TurboAccelerationPusherPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Monsters/Bat.h"
+#include "GameLogic/Objects/Monsters/BatCloud.h"
+#include "GameLogic/Objects/Monsters/BatCloudPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BatPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss06.h"
+#include "GameLogic/Objects/Monsters/Boss06Body2.h"
+#include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
+#include "GameLogic/Objects/Monsters/Submarine.h"
+#include "GameLogic/Objects/Monsters/SubmarinePrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
+#include "GameLogic/Objects/NPCMotionController.h"
+#include "GameLogic/Objects/NPCMotionControllerPrototypeInfo.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
 #include "GameLogic/Objects/PhysicUnit.h"
@@ -250,6 +261,7 @@ tkx::Class* const kRegisteredClasses[] = {
     VehicleRoleMines::StaticClass(),
     VehicleRoleBossBull::StaticClass(),
     VehicleRoleBossToxo::StaticClass(),
+    NPCMotionController::StaticClass(),
     CinematicMover::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
@@ -279,6 +291,11 @@ tkx::Class* const kRegisteredClasses[] = {
     Network::StaticClass(),
     SkinManager::StaticClass(),
     NetTeamManager::StaticClass(),
+    Bat::StaticClass(),
+    BatCloud::StaticClass(),
+    Submarine::StaticClass(),
+    Boss06::StaticClass(),
+    Boss06Body2::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -324,8 +341,8 @@ const RecordKind kRecordKinds[] = {
     {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
-    {"Boss06", MakeBaseRecord},
-    {"NPCMotionController", MakeBaseRecord},
+    {"Boss06", &MakeRecord<Boss06PrototypeInfo>},
+    {"NPCMotionController", &MakeRecord<NPCMotionControllerPrototypeInfo>},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
     {"Thunderbolt", &MakeRecord<ThunderboltPrototypeInfo>},
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
@@ -343,19 +360,19 @@ const RecordKind kRecordKinds[] = {
     {"DummyObject", &MakeRecord<DummyObjectPrototypeInfo>},
     {"PhysicUnit", &MakeRecord<PhysicUnitPrototypeInfo>},
     {"ObjPrefab", &MakeRecord<ObjPrefabPrototypeInfo>},
-    {"BatCloud", MakeBaseRecord},
+    {"BatCloud", &MakeRecord<BatCloudPrototypeInfo>},
     {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
     {"BossMetalArm", MakeBaseRecord},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
-    {"Bat", MakeBaseRecord},
+    {"Bat", &MakeRecord<BatPrototypeInfo>},
     {"Boss02", MakeBaseRecord},
     {"Boss04", MakeBaseRecord},
     {"Boss04Station", MakeBaseRecord},
     {"Boss04Drone", MakeBaseRecord},
-    {"Boss06Body2", MakeBaseRecord},
+    {"Boss06Body2", &MakeRecord<Boss06Body2PrototypeInfo>},
     {"VehiclePart", &MakeRecord<VehiclePartPrototypeInfo>},
     {"CompoundVehiclePart", &MakeRecord<CompoundVehiclePartPrototypeInfo>},
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
@@ -406,7 +423,7 @@ const RecordKind kRecordKinds[] = {
     {"VehicleSplinter", &MakeRecord<VehicleSplinterPrototypeInfo>},
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
-    {"Submarine", MakeBaseRecord},
+    {"Submarine", &MakeRecord<SubmarinePrototypeInfo>},
     {"CaravanTeam", MakeBaseRecord},
     {"VagabondTeam", MakeBaseRecord},
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},

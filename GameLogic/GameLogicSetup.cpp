@@ -26,6 +26,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/DummyObject.h"
+#include "GameLogic/Objects/Monsters/Submarine.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunHelpers.h"
@@ -160,6 +161,7 @@ void GameLogic::RegisterPropertyNames()
     PhysicObj::RegisterProperties(functions);
     SimplePhysicObj::RegisterProperties(functions);
     DummyObject::RegisterProperties();
+    Submarine::RegisterProperties();
     PhysicBody::RegisterProperties();
     VehiclePart::RegisterProperties();
     Gun::RegisterProperties();

@@ -46,6 +46,8 @@ struct LiveWorldServices {
     void (*createOrientedEffect)(const CStr& name, const CVector& position) = nullptr;
     // False while the application does not aim with the mouse cursor; else where it aims.
     bool (*cursorAim)(CursorAim& aim) = nullptr;
+    // Exchanges the player's steering and throttle controls (true) or puts them back.
+    void (*setControlsSwapped)(bool swapped) = nullptr;
 };
 
 LiveWorldServices& GetLiveWorldServices();

@@ -103,6 +103,7 @@ public:
     void UpdateGame() override;
     void OnLoopPass() override;
     int GetGameMode() override { return m_gameMode; }
+    int GetCameraMode() override { return m_gameCamera.cameraMode; }
     int GetControlMode() override { return m_controlMode; }
     // The message box; without a display (headless runs) its text is logged and the box answers
     // as Escape would: 1 for an ok box, 2 for yes and no, 3 otherwise.
@@ -260,6 +261,8 @@ public:
     bool AimUnderCursor(ai::CursorAim& aim);
     // The live world asks AimUnderCursor for its cursor aim while a level is loaded.
     static void ShareCursorAim(bool share);
+    // The live world's switch of the player's controls, while a level is loaded.
+    static void ShareControlsSwap(bool share);
     // The system cursor is used with r_dxcursor on, not looking back, and the root window not
     // holding the mouse unless the mode is 4 or 6.
     void UpdateCursorMode();

@@ -48,7 +48,22 @@ ai::Obj* LocalPlayerObject()
     return services.localPlayer ? services.localPlayer() : nullptr;
 }
 
+void SwapGameControls(bool swapped)
+{
+    if (auto* game = dynamic_cast<CTessark3d*>(tkx::APP0))
+        game->SetControlsSwapped(swapped);
+}
+
 }  // namespace
+
+void CTessark3d::ShareControlsSwap(bool share)
+{
+    ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+    if (share)
+        services.setControlsSwapped = &SwapGameControls;
+    else if (services.setControlsSwapped == &SwapGameControls)
+        services.setControlsSwapped = nullptr;
+}
 
 bool CTessark3d::IsImpulseHeld(int impulse) const
 {

@@ -183,6 +183,7 @@ void CTessark3d::TearDownLevel(bool passage, bool unloadWorld)
     if (m_worldServices)
         m_worldServices->OnLevelUnloading();
     ShareCursorAim(false);
+    ShareControlsSwap(false);
     m_worldHolder->PurgeSceneGraph();
     World* world = m_worldHolder->GetWorld();
     if (unloadWorld)
@@ -214,6 +215,7 @@ bool CTessark3d::LoadLevel(const CStr& path, bool worldOption, bool loadWorld, b
         m_worldServices->OnLevelLoaded(world);
     }
     ShareCursorAim(true);
+    ShareControlsSwap(true);
     if (m_blockMusic)
         m_blockMusic->OnLevelLoaded();
     tkx::LogLine(tkx::LOG_INFO, "Load Server begin...");

@@ -46,6 +46,7 @@ public:
     const CStr& GetModelName() const { return m_modelName; }
 
     static void RegisterProperties();
+    static PropertyRegistry& GetDummyObjectPropertyRegistry();
 
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }

@@ -11,41 +11,41 @@ namespace {
 
 constexpr int PROP_MODEL_NAME = 45;
 
-PropertyRegistry& DummyObjectPropertyRegistry()
+}  // namespace
+
+PropertyRegistry& DummyObject::GetDummyObjectPropertyRegistry()
 {
     static PropertyRegistry registry(&SimplePhysicObj::GetSimplePhysicObjPropertyRegistry());
     return registry;
 }
 
-}  // namespace
-
 void DummyObject::RegisterProperties()
 {
-    DummyObjectPropertyRegistry().Register("ModelName", PROP_MODEL_NAME, PK_SAVED_WHEN_CHANGED);
+    GetDummyObjectPropertyRegistry().Register("ModelName", PROP_MODEL_NAME, PK_SAVED_WHEN_CHANGED);
 }
 
 void DummyObject::GetPropertyNames(tkx::Set<CStr>& names) const
 {
-    DummyObjectPropertyRegistry().AddNames(names);
+    GetDummyObjectPropertyRegistry().AddNames(names);
     SimplePhysicObj::GetPropertyNames(names);
 }
 
 void DummyObject::GetPropertyIds(tkx::Set<int>& ids) const
 {
-    DummyObjectPropertyRegistry().AddIds(ids);
+    GetDummyObjectPropertyRegistry().AddIds(ids);
     SimplePhysicObj::GetPropertyIds(ids);
 }
 
 int DummyObject::GetPropertyId(const char* name) const
 {
-    const int id = DummyObjectPropertyRegistry().FindId(name);
+    const int id = GetDummyObjectPropertyRegistry().FindId(name);
     return id != -1 ? id : SimplePhysicObj::GetPropertyId(name);
 }
 
 CStr DummyObject::GetPropertyName(int id) const
 {
     CStr name;
-    return DummyObjectPropertyRegistry().FindName(id, name) ? name : SimplePhysicObj::GetPropertyName(id);
+    return GetDummyObjectPropertyRegistry().FindName(id, name) ? name : SimplePhysicObj::GetPropertyName(id);
 }
 
 // The geoms and the mass follow the model; the node stays.

@@ -23,6 +23,7 @@
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/PlayerScriptMethods.h"
+#include "GameLogic/Objects/PlayerVehicleTransparency.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/WeaponGroupManager.h"
@@ -55,19 +56,6 @@ bool IsOfClass(const Obj* obj, const char* name)
     return obj && IsOfClass(obj->GetClass(), name);
 }
 
-void QueueSubscription(int eventId, ObjId subscriber, ObjId publisher, int watchedEvent)
-{
-    IGameEventQueue* queue = GetObjServices().events;
-    if (!queue)
-        return;
-    GameEvent event;
-    event.m_eventId = eventId;
-    event.m_recipient = publisher;
-    event.m_sender = subscriber;
-    event.m_param1 = tkx::AIParam(watchedEvent);
-    queue->AddEvent(event);
-}
-
 
 }  // namespace
 
@@ -92,6 +80,7 @@ Player::Player(const PlayerPrototypeInfo* prototype)
     }
     m_money.OnValueChanged().Install(this, &Player::OnMoneyChanged);
     m_weaponGroups->Reset();
+    InstallPlayerVehicleTransparency();
     if (IsLiveNetworkGame())
         SetUpNetworkWeaponGroups();
 }
@@ -154,6 +143,15 @@ void Player::SetControlInput(const CameraParams& camera)
     m_camera = camera;
     const Vehicle* vehicle = GetVehicle();
     m_cameraOffset = vehicle ? vehicle->GetPosition() - camera.WorldOrigin : CVector(0.0f, 0.0f, 0.0f);
+}
+
+void Player::PassToAnotherMap()
+{
+    Obj::PassToAnotherMap();
+    if (Vehicle* vehicle = GetVehicle())
+        vehicle->PassToAnotherMap();
+    if (m_upgradeManager)
+        m_upgradeManager->PassToAnotherMap();
 }
 
 void Player::Build()

@@ -10,6 +10,9 @@
 // smart cursor, the treasure detector while the quest item "quest_goldsellector" is carried, the
 // respawn wait of network games and the game clock.
 //
+// A new player installs its transparency policy (PlayerVehicleTransparency.h) into the world's
+// scene graph, which keeps the player's vehicle in sight behind scenery.
+//
 // The player owns its weapon groups: they are reset at construction, matched with every vehicle
 // it takes, fired every update and saved as the WeaponGroupManager element of the runtime state.
 //
@@ -67,6 +70,8 @@ public:
     bool ProcessEvent(const GameEvent& event) override;
     // Obj's, then the vehicle's removal.
     void Remove() override;
+    // Obj's; the vehicle and the upgrade manager pass with the player.
+    void PassToAnotherMap() override;
     void Update(float dt, int updateKind) override;
     bool AddChild(Obj* child) override;
     bool CanAddChild(const tkx::Class* cl) const override;

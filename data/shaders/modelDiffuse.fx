@@ -4,7 +4,8 @@
 // sunlight travels, in model space. Compiled four ways:
 // COMPILE_INSTANCING_VERSION reads the world and total matrices and the light direction of
 // instance gl_InstanceID from arrays of MODEL_INSTANCES entries (the technique's MaxInstances);
-// COMPILE_SUPPORT_SHADOWMAP darkens what the first shadow map hides from the sun.
+// COMPILE_SUPPORT_SHADOWMAP darkens what the first shadow map hides from the sun. The
+// transparency (1 but in the see-through pass) scales the alpha.
 
 #define MODEL_INSTANCES 16
 
@@ -20,6 +21,7 @@ float3 lightDir : TMP_LIGHT0_DIR = {0, -1, 0};
 float4 lightAmbient : LIGHT_AMBIENT = {0.4, 0.4, 0.4, 1};
 float4 lightDiffuse : LIGHT_DIFFUSE = {0.6, 0.6, 0.6, 1};
 float4 lightmapParams : GLOBAL_LIGHTMAP_PARAMS = {0, 0, 0.5, 0.5};
+float transparency : TRANSPARENCY = 1;
 texture diffuseMap : DIFFUSE_MAP_0;
 texture globalLightmap : GLOBAL_LIGHTMAP;
 sampler2D diffuseSampler = sampler_state { Texture = diffuseMap; MinFilter = Linear; MagFilter = Linear; MipFilter = Point; AddressU = Wrap; AddressV = Wrap; };
@@ -84,7 +86,7 @@ pixel ModelPS {
         if (shadow.z > texture(shadowSampler, shadow.xy).r + shadowParams.y)
             light.rgb *= 1.0 - shadowParams.x;
 #endif
-        color = vec4(diffuse.rgb * light.rgb, diffuse.a);
+        color = vec4(diffuse.rgb * light.rgb, diffuse.a * transparency);
     }
 }
 

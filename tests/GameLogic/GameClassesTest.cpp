@@ -112,6 +112,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("ExternalPaths")->m_classId, tkx::g_Kernel->FindClass("Chest")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Thunderbolt")->m_classId, tkx::g_Kernel->FindClass("ExternalPaths")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ZombieSpawn")->m_classId, tkx::g_Kernel->FindClass("Thunderbolt")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("BatCloud")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Submarine")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRecollection")->m_classId + 1);
@@ -119,8 +122,10 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId + 10);
     EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleBossToxo")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 17);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 18);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("NPCMotionController")->m_classId,
+              tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 18);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 19);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BlastWave")->m_classId, tkx::g_Kernel->FindClass("SpecialWare")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
@@ -130,7 +135,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(109, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(115, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -140,7 +145,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Sprout", "Appendix", "ConnectedTurboAccelerationPusher",
@@ -172,7 +177,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 127);
+    ASSERT_EQ(game.GetCount(), 134);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

@@ -28,7 +28,7 @@ class VehicleRoles : public roleworld::RoleWorld {
 protected:
     VehicleRoles()
     {
-        // The bursts are drawn at random: the sequence of a fresh process, whatever ran before.
+        // The bursts' lengths and pauses are drawn: the same draws whatever ran before.
         tkx::SRand(1);
         log = LoadFighters(kGuns);
         attacker = Fighter(CVector(64.0f, 5.0f, 64.0f), 1);

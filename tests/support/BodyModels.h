@@ -3,7 +3,7 @@
 // demo_crate_broken, demo_rope, demo_tie_rope, demo_logos), the demo rag doll (demo_ragdoll),
 // the walking figure demo_humanoid and the demo vehicles' part models (hauler_chassis,
 // hauler_cabin, hauler_basket, hauler_wheel, hauler_shock_absorber, fivewheeler_chassis,
-// fivewheeler_cabin, dmgCabin, hauler_cannon, hauler_cannongun, hauler_flag) for tests
+// fivewheeler_cabin, dmgCabin, hauler_cannon, hauler_cannongun, hauler_flag) and the submarine (demo_submarine) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -80,6 +80,7 @@ struct BodyModels {
             {"hauler_cannon", modelgen::MakeHaulerCannon()},
             {"hauler_cannongun", modelgen::MakeHaulerCannonGun()},
             {"hauler_flag", modelgen::MakeHaulerFlag()},
+            {"demo_submarine", modelgen::MakeSubmarine()},
         };
         WriteModels(modelFolder, *server, "TestModels.xml", models);
     }

@@ -49,6 +49,11 @@ public:
             server = nullptr;
     }
     void SetServer(ServerKind kind, DataServer* server) { m_dataServers[kind] = server; }
+    // The game's modes as a test sets them; the engine's -1 until then.
+    int GetGameMode() override { return gameMode; }
+    int GetCameraMode() override { return cameraMode; }
+    int gameMode = -1;
+    int cameraMode = -1;
     // A sound manager the caller owns; null for none.
     void SetSoundManager(tkx::ISoundManager* sound) { m_sound = sound; }
     // Empties the frame's statistics lines, as the end of a drawn frame does.

@@ -206,7 +206,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     const float facing = options.kind == LevelKind::Menu ? -1.0f : 1.0f;
     written = (flat ? WriteFlatWorld(in("world.xml"), kFlatBoxX, kFlatBoxZ)
                     : WriteDemoWorld(in("world.xml"), camera.WorldOrigin.x + facing * kTowerRight,
-                                     camera.WorldOrigin.z + facing * kTowerAhead)) &&
+                                     camera.WorldOrigin.z + facing * kTowerAhead, options.name == "demo")) &&
               written;
     written = WriteLiveWorld(in("DynamicScene.xml"), options.name) && written;
     written = WriteExternalPaths(in("external_paths.xml"), options.name) && written;

@@ -104,7 +104,7 @@ struct LiveObject {
     const char* name;
     const char* position;
     // More attributes, those named.
-    Attribute more[2] = {};
+    Attribute more[4] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
     // The point lists, those named.
@@ -155,6 +155,14 @@ constexpr LiveObject kDemoObjects[] = {
     {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
     {"infectionZone", "TownInfection", nullptr, {{"InfectionTeamPrototypeName", "raiderBand"}, {"Belong", "1001"}},
      {}, {{"Polygon", kTownZonePolygon}, {"DropOut", kTownZoneDropOuts}}},
+    // The ferry to demo2 waits west of the start; StartMotionToPort sails it to the port beside
+    // the player's vehicle.
+    {"submarine", "DemoSubmarine", nullptr,
+     {{"PlacePosition", "196 29 30"}, {"PortPosition", "232 29.5 66"}, {"NextMap", "demo2"},
+      {"NextMapLocation", "arrive"}}},
+    // The raiders' bats roost east of the road to the quarry gate.
+    {"location", "BatRoost", "290 60 80"},
+    {"batCloud", "BatRoostCloud", nullptr, {{"Location", "BatRoost"}, {"Belong", "1001"}}},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
@@ -280,7 +288,7 @@ bool WriteBeachSets(const std::string& path)
     return Save(path, document.get());
 }
 
-bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
+bool WriteDemoWorld(const std::string& path, float towerX, float towerZ, bool pines)
 {
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendWorldRoot(*document);
@@ -290,6 +298,17 @@ bool WriteDemoWorld(const std::string& path, float towerX, float towerZ)
     tower->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(towerX), double(towerZ)).c_str());
     tower->SetAttribute("orgRel", "1");
     tower->SetAttribute("id", "demo_tower");
+    // Three pines behind the player's start (244, 62, facing +z): the middle one stands between
+    // the chase camera and the hauler, the other two beside it.
+    constexpr const char* kPines[] = {"244.000 0.000 47.000", "236.000 0.000 50.000", "252.000 0.000 50.000"};
+    for (size_t i = 0; pines && i < std::size(kPines); ++i) {
+        ref_ptr<XmlNode> pine = AppendElement(*document, root.get(), "Node");
+        pine->SetAttribute("name", ("pine" + std::to_string(i)).c_str());
+        pine->SetAttribute("class", "SgAnimatedModelNode");
+        pine->SetAttribute("org", kPines[i]);
+        pine->SetAttribute("orgRel", "1");
+        pine->SetAttribute("id", "demo_pine");
+    }
     return Save(path, document.get());
 }
 

@@ -23,8 +23,9 @@ struct LandTypeEntry {
 inline constexpr const char* kWaveTexture = "data\\textures\\shore\\wave.dds";
 
 bool WriteBeachSets(const std::string& path);
-// The world's one node: the demo tower (item "demo_tower") standing on the terrain at (x, z).
-bool WriteDemoWorld(const std::string& path, float towerX, float towerZ);
+// The world's nodes: the demo tower (item "demo_tower") standing on the terrain at (x, z) and,
+// with pines, three see-through pines (item "demo_pine") behind the player's start.
+bool WriteDemoWorld(const std::string& path, float towerX, float towerZ, bool pines);
 // The flat test level's world: one static box, the demo crate stretched to 4 x 2 x 1 at (x, z).
 bool WriteFlatWorld(const std::string& path, float boxX, float boxZ);
 bool WriteTileInfo(const std::string& path, const std::vector<LandTypeEntry>& types);

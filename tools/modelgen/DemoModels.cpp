@@ -416,6 +416,19 @@ Model MakeTree()
     return model;
 }
 
+// A trunk under two crown blocks, 11 high, with the plain diffuse effect and no collision mesh:
+// the scenery that the player's camera sees through.
+Model MakePine()
+{
+    Model model = SingleNode("root");
+    model.meshes.push_back(Box({0.0f, 1.0f, 0.0f}, {0.3f, 1.0f, 0.3f}, kStatic, 0, 0));
+    model.meshes.push_back(Box({0.0f, 5.0f, 0.0f}, {2.2f, 3.0f, 2.2f}, kStatic, 0, 0));
+    model.meshes.push_back(Box({0.0f, 9.5f, 0.0f}, {1.4f, 1.5f, 1.4f}, kStatic, 0, 0));
+    model.skins = {{Diffuse("modelDiffuse", "tree.tga")}};
+    model.groups = std::vector<Group>{AllMeshes("Main", model)};
+    return model;
+}
+
 Model MakeGrass()
 {
     Model model = SingleNode("root");
@@ -612,7 +625,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
         {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/humanoid.sam", MakeHumanoid()},   {"models/demo/rope.sam", MakeRope()},
         {"models/demo/tie_rope.sam", MakeTieRope()},
-        {"models/demo/tree.sam", MakeTree()},     {"models/demo/grass.sam", MakeGrass()},
+        {"models/demo/tree.sam", MakeTree()},     {"models/demo/pine.sam", MakePine()},
+        {"models/demo/grass.sam", MakeGrass()},
         {"models/demo/road.sam", MakeRoad()},     {"models/Logos/Logos.sam", MakeLogos()},
         {"models/grass/tuft.sam", MakeTuft()},   {"models/demo/road_straight.sam", MakeRoadPiece(false)},
         {"models/demo/road_end.sam", MakeRoadPiece(true)},
@@ -638,6 +652,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/flag.sam", MakeHaulerFlag()},
         {"models/vehicles/autogun/base.sam", MakeAutoGunBase()},
         {"models/vehicles/autogun/wreck.sam", MakeAutoGunWreck()},
+        {"models/monsters/submarine.sam", MakeSubmarine()},
+        {"models/monsters/bat.sam", MakeBat()},
     };
 }
 

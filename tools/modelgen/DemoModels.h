@@ -23,6 +23,8 @@
 //   models/demo/tie_rope.sam   the same rope along -z, as a rope tied between two posts extends
 //                              from its first post
 //   models/demo/tree.sam       two static meshes with the instanced "tree" effect
+//   models/demo/pine.sam       a trunk under two crown blocks, 11 high, three static meshes with
+//                              the "modelDiffuse" effect and no collision mesh
 //   models/demo/grass.sam      a grass tuft of crossed quads (XYZNT1)
 //   models/demo/road.sam       a flat road piece
 //   models/demo/road_straight.sam  the road network's straight piece: a grid of 4 x 8 quads,

@@ -21,6 +21,7 @@ using draftwriter::Vec3;
 
 namespace {
 
+constexpr int32_t kRigidMesh = 1;
 constexpr int32_t kStaticMesh = 4;
 constexpr int32_t kDiffuseTexture = 0;
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
@@ -253,7 +254,6 @@ constexpr float kMastHeight = 2.4f;
 constexpr float kClothLength = 1.6f;
 constexpr float kClothHeight = 0.9f;
 constexpr int kClothNode = 1;
-constexpr int32_t kRigidMesh = 1;
 
 // The cloth turned about the mast by each frame's angle (degrees), hanging by the droop.
 draftwriter::Animation ClothPoses(const std::vector<Node>& nodes, const char* name, int frameTime,
@@ -333,6 +333,41 @@ Model MakeHaulerShockAbsorber()
     Model model = PartModel({}, "rover_a.tga");
     model.meshes.push_back(Box({0.0f, -0.12f, 0.0f}, {0.05f, 0.12f, 0.05f}, kStaticMesh, 0, 0));
     PaintRows(model, 4);
+    GroupAllMeshes(model);
+    return model;
+}
+
+// The platform lies on the bow's deck and folds down over the bow in its opening (STAND2).
+Model MakeSubmarine()
+{
+    Model model = PartModel({{"LP_PART01", {0.0f, 0.4f, 10.5f}}, {"PLATFORM", {0.0f, 2.0f, 7.5f}}}, "rover_b.tga");
+    AddSolidBox(model, {0.0f, 1.0f, 0.0f}, {2.5f, 1.0f, 8.0f});
+    model.meshes.push_back(Box({0.0f, 2.8f, -2.0f}, {0.8f, 0.8f, 1.6f}, kStaticMesh, 0, 0));
+    model.meshes.push_back(Box({0.0f, 0.05f, 1.5f}, {1.4f, 0.05f, 1.5f}, kRigidMesh, 2, 0));
+    draftwriter::Animation opening = Still(model.nodes, "STAND2", 5, 100);
+    for (size_t frame = 0; frame < opening.frames.size(); ++frame)
+        opening.frames[frame][2].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, 20.0f * kDegree * float(frame));
+    model.animations = {Still(model.nodes, "STAND1", 2, 100), opening};
+    GroupAllMeshes(model);
+    return model;
+}
+
+// The wings (nodes WING_L and WING_R) beat in MOVE1.
+Model MakeBat()
+{
+    Model model = PartModel({{"LP_GUN01", {0.0f, -0.3f, 0.3f}}, {"WING_L", {-0.3f, 0.1f, 0.0f}},
+                             {"WING_R", {0.3f, 0.1f, 0.0f}}},
+                            "crate.tga");
+    AddSolidBox(model, {0.0f, 0.0f, 0.0f}, {0.3f, 0.25f, 0.5f});
+    model.meshes.push_back(Box({-0.7f, 0.0f, 0.0f}, {0.7f, 0.04f, 0.4f}, kRigidMesh, 2, 0));
+    model.meshes.push_back(Box({0.7f, 0.0f, 0.0f}, {0.7f, 0.04f, 0.4f}, kRigidMesh, 3, 0));
+    draftwriter::Animation beat = Still(model.nodes, "MOVE1", 4, 80);
+    const float angles[] = {0.0f, 35.0f, 0.0f, -35.0f};
+    for (size_t frame = 0; frame < beat.frames.size(); ++frame) {
+        beat.frames[frame][2].rotation = AxisTurn({0.0f, 0.0f, 1.0f}, -angles[frame] * kDegree);
+        beat.frames[frame][3].rotation = AxisTurn({0.0f, 0.0f, 1.0f}, angles[frame] * kDegree);
+    }
+    model.animations = {Still(model.nodes, "STAND1", 2, 100), beat};
     GroupAllMeshes(model);
     return model;
 }

@@ -34,6 +34,11 @@
 //   autogun/base.sam   the static auto gun's base, a block 1.2 x 0.9 x 1.2 with the gun mount
 //                LP_GUN01 on top, turning freely about up
 //   autogun/wreck.sam  the base once the gun died: a stump 1.4 x 0.4 x 1.4 and a torn plate
+//   monsters/submarine.sam  a hull 5 x 2 x 16 with a conning tower, its boarding platform (node
+//                PLATFORM) on the bow's deck and the platform's load point LP_PART01 on the
+//                water beyond the bow; STAND1 (still) and STAND2 (the platform folds down)
+//   monsters/bat.sam  a body 0.6 x 0.5 x 1 with two wings (nodes WING_L, WING_R) and the gun
+//                mount LP_GUN01 under it; STAND1 (still) and MOVE1 (the wings beat)
 //
 // Each has a physics shape of purpose 0 (boxes, a sphere for the wheel) and a collision mesh;
 // the link points hang from the root node, so their rest matrices are their places. The
@@ -44,6 +49,8 @@
 namespace modelgen {
 
 draftwriter::Model MakeHaulerChassis();
+draftwriter::Model MakeSubmarine();
+draftwriter::Model MakeBat();
 draftwriter::Model MakeHaulerCabin();
 draftwriter::Model MakeHaulerBasket();
 draftwriter::Model MakeHaulerWheel();

@@ -10,6 +10,7 @@
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
 #include "Core/xml/XmlRead.h"
+#include "GameLogic/Utils.h"
 
 #include <cmath>
 
@@ -127,6 +128,24 @@ bool ReadCountAttribute(uint32_t& value, const tkx::cmn::XmlNode* node, const ch
         return false;
     value = uint32_t(read);
     return true;
+}
+
+CStr JoinIds(const tkx::Vector<int32_t>& ids)
+{
+    CStr text;
+    for (size_t i = 0; i < ids.size(); ++i)
+        text += FormatStr(i == 0 ? "%d" : ",%d", ids[i]);
+    return text;
+}
+
+tkx::Vector<int32_t> SplitIds(const char* text)
+{
+    tkx::Vector<int32_t> ids;
+    tkx::Vector<CStr> pieces;
+    tkx::SplitString(text, pieces, ",");
+    for (const CStr& piece : pieces)
+        ids.push_back(ParseDecimalInt(piece.c_str()));
+    return ids;
 }
 
 }  // namespace ai

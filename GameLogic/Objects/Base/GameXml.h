@@ -5,6 +5,7 @@
 // error level. The others make elements, walk child elements and read numbers that must be
 // finite.
 #pragma once
+#include "Core/KernelAllocator.h"
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
@@ -53,6 +54,10 @@ bool ReadIntAttribute(int& value, const tkx::cmn::XmlNode* node, const char* nam
 bool ReadFloatAttribute(float& value, const tkx::cmn::XmlNode* node, const char* name);
 // ReadIntAttribute's number as a count when it is 0 or more; a negative one leaves the value.
 bool ReadCountAttribute(uint32_t& value, const tkx::cmn::XmlNode* node, const char* name);
+
+// Object ids as "1,2,3", and back: each piece between commas as atoi reads it.
+CStr JoinIds(const tkx::Vector<int32_t>& ids);
+tkx::Vector<int32_t> SplitIds(const char* text);
 
 // A new element of the document, not yet linked into it.
 inline ref_ptr<tkx::cmn::XmlNode> NewElement(tkx::cmn::XmlFile* file, const char* name)

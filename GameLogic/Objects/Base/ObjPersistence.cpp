@@ -49,14 +49,6 @@ int EventId(const char* name)
     return theProcessManager ? theProcessManager->GetEventIdByName(name) : GE_UNKNOWN;
 }
 
-CStr JoinIds(const tkx::Vector<ObjId>& ids)
-{
-    CStr text;
-    for (size_t i = 0; i < ids.size(); ++i)
-        text += FormatStr(i == 0 ? "%d" : ",%d", ids[i]);
-    return text;
-}
-
 void SaveAffixes(XmlFile* file, XmlNode* element, const tkx::Vector<int32_t>& ids, const char* tag)
 {
     const ObjServices& services = GetObjServices();

@@ -230,5 +230,8 @@ struct ObjServices {
 };
 
 ObjServices& GetObjServices();
+// Queues a GE_SUBSCRIBE or GE_UNSUBSCRIBE (kind) of the subscriber to the publisher's event;
+// nothing without the event queue.
+void QueueSubscription(int kind, ObjId subscriber, ObjId publisher, int watchedEvent);
 
 }  // namespace ai

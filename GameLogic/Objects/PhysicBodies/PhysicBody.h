@@ -177,6 +177,8 @@ public:
     int GetSkinCount() const;
     // The action the node's animation plays, -1 when none.
     int GetNodeAction() const;
+    // The same, and -1 also once an action without a next one has stopped on its last frame.
+    int GetCurrentAction() const;
     int GetNodeAnimFrame() const;
     // Whether the model's mesh group of that index has other than one variant.
     bool HasMeshVariants(int groupIndex) const;

@@ -350,6 +350,12 @@ int PhysicBody::GetNodeAction() const
     return animation ? animation->actionId : -1;
 }
 
+int PhysicBody::GetCurrentAction() const
+{
+    const tkx::AnimatedModelInstance* instance = m_node ? m_node->GetInstance() : nullptr;
+    return instance && instance->m_PlayState == 1 ? -1 : GetNodeAction();
+}
+
 int PhysicBody::GetNodeAnimFrame() const
 {
     return ai::GetNodeAnimFrame(m_node);
