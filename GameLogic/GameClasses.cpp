@@ -56,15 +56,21 @@
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/Shell.h"
+#include "GameLogic/Objects/Guns/Appendix.h"
+#include "GameLogic/Objects/Guns/AppendixPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Bullet.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/LocationPusher.h"
+#include "GameLogic/Objects/Guns/LocationPusherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Mine.h"
 #include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
+#include "GameLogic/Objects/Guns/MinePusher.h"
+#include "GameLogic/Objects/Guns/MinePusherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Mortar.h"
 #include "GameLogic/Objects/Guns/MortarPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/MortarShell.h"
@@ -80,10 +86,14 @@
 #include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncher.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Sprout.h"
+#include "GameLogic/Objects/Guns/SproutPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Thunderbolt.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/TurboAccelerationPusher.h"
+#include "GameLogic/Objects/Guns/TurboAccelerationPusherPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Monsters/Bat.h"
@@ -124,6 +134,8 @@
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/TeamPrototypeInfo.h"
+#include "GameLogic/Objects/TemporaryLocation.h"
+#include "GameLogic/Objects/TemporaryLocationPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
@@ -206,6 +218,13 @@ tkx::Class* const kRegisteredClasses[] = {
     Mortar::StaticClass(),
     MortarVolleyLauncher::StaticClass(),
     ThunderboltLauncher::StaticClass(),
+    MinePusher::StaticClass(),
+    LocationPusher::StaticClass(),
+    EngineOilLocation::StaticClass(),
+    TurboAccelerationPusher::StaticClass(),
+    ConnectedTurboAccelerationPusher::StaticClass(),
+    Appendix::StaticClass(),
+    Sprout::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -301,9 +320,6 @@ constexpr RecordMaker MakeBaseRecord = &MakeRecord<BaseFieldsPrototypeInfo, fals
 // The classes whose prototypes may name a parent prototype.
 constexpr RecordMaker MakeParentCopyingRecord = &MakeRecord<BaseFieldsPrototypeInfo, true>;
 
-// The launchers' prototypes, read as guns until each launcher's own record kind lands.
-constexpr RecordMaker MakeGunRecord = &MakeRecord<GunPrototypeInfo>;
-
 struct RecordKind {
     const char* className;
     RecordMaker make;
@@ -398,18 +414,18 @@ const RecordKind kRecordKinds[] = {
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
     {"ThunderboltLauncher", &MakeRecord<ThunderboltLauncherPrototypeInfo>},
     {"Mortar", &MakeRecord<MortarPrototypeInfo>},
-    {"MinePusher", MakeGunRecord},
-    {"LocationPusher", MakeGunRecord},
-    {"TurboAccelerationPusher", MakeGunRecord},
-    {"Appendix", MakeGunRecord},
-    {"Sprout", MakeGunRecord},
+    {"MinePusher", &MakeRecord<MinePusherPrototypeInfo>},
+    {"LocationPusher", &MakeRecord<LocationPusherPrototypeInfo>},
+    {"TurboAccelerationPusher", &MakeRecord<TurboAccelerationPusherPrototypeInfo>},
+    {"Appendix", &MakeRecord<AppendixPrototypeInfo>},
+    {"Sprout", &MakeRecord<SproutPrototypeInfo>},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
     {"Rocket", &MakeRecord<RocketPrototypeInfo>},
     {"PlasmaBunch", &MakeRecord<PlasmaBunchPrototypeInfo>},
     {"MortarShell", &MakeRecord<MortarShellPrototypeInfo>},
-    {"EngineOilLocation", MakeBaseRecord},
-    {"NailLocation", MakeBaseRecord},
-    {"SmokeScreenLocation", MakeBaseRecord},
+    {"EngineOilLocation", &MakeRecord<EngineOilLocationPrototypeInfo>},
+    {"NailLocation", &MakeRecord<NailLocationPrototypeInfo>},
+    {"SmokeScreenLocation", &MakeRecord<SmokeScreenLocationPrototypeInfo>},
     {"VehicleSplinter", &MakeRecord<VehicleSplinterPrototypeInfo>},
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
@@ -434,7 +450,7 @@ const RecordKind kRecordKinds[] = {
     {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},
     {"MortarVolleyLauncher", &MakeRecord<MortarVolleyLauncherPrototypeInfo>},
     {"Mine", &MakeRecord<MinePrototypeInfo>},
-    {"ConnectedTurboAccelerationPusher", MakeGunRecord},
+    {"ConnectedTurboAccelerationPusher", &MakeRecord<ConnectedTurboAccelerationPusherPrototypeInfo>},
 };
 
 }  // namespace

@@ -300,6 +300,10 @@ public:
     void SetTurboThrottleTime(float time) { m_driving.turboThrottleTime = time; }
     float GetTurboThrottleValue() const { return m_driving.turboThrottleValue; }
     void SetTurboThrottleValue(float value) { m_driving.turboThrottleValue = value; }
+    // The turbo's post effect; the player's vehicle starts it (given the turbo factor) while a
+    // turbo of a factor and a time above 0 runs. The driving step ends it with the turbo.
+    void SetTurboThrottlePostEffect(const CStr& name);
+    const CStr& GetTurboThrottlePostEffect() const { return m_driving.turboThrottlePostEffect; }
     void IncStoppageMode() { ++m_combat.stoppageMode; }
     void DecStoppageMode() { --m_combat.stoppageMode; }
     void IncOnOilMode() { ++m_combat.onOilMode; }
@@ -307,6 +311,10 @@ public:
     void IncInSmokeScreenMode() { ++m_combat.inSmokeScreenMode; }
     void DecInSmokeScreenMode();
     bool IsInSmokeScreen() const { return m_combat.inSmokeScreenMode != 0; }
+    // The counters of the nail beds, oil slicks and smoke screens the vehicle is in.
+    int GetStoppageMode() const { return m_combat.stoppageMode; }
+    int GetOnOilMode() const { return m_combat.onOilMode; }
+    int GetInSmokeScreenMode() const { return m_combat.inSmokeScreenMode; }
     // Fuel is never used up, so the fuel pick-up never applies: both answer 0.
     int GetIntFuel() const { return 0; }
     int GetIntMaxFuel() const { return 0; }

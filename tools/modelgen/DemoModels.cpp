@@ -650,6 +650,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/dmgcabin.sam", MakeDamageCabin()},
         {"models/vehicles/hauler/cannon.sam", MakeHaulerCannon()},
         {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
+        {"models/vehicles/hauler/flag.sam", MakeHaulerFlag()},
         {"models/vehicles/autogun/base.sam", MakeAutoGunBase()},
         {"models/vehicles/autogun/wreck.sam", MakeAutoGunWreck()},
         {"models/bosses/metal_arm.sam", MakeMetalArm()},

@@ -267,6 +267,55 @@ Model MakeHaulerCannonGun()
     return model;
 }
 
+namespace {
+
+constexpr float kMastHeight = 2.4f;
+constexpr float kClothLength = 1.6f;
+constexpr float kClothHeight = 0.9f;
+constexpr int kClothNode = 1;
+
+// The cloth turned about the mast by each frame's angle (degrees), hanging by the droop.
+draftwriter::Animation ClothPoses(const std::vector<Node>& nodes, const char* name, int frameTime,
+                                  const std::vector<float>& swings, float droop)
+{
+    draftwriter::Animation animation = Still(nodes, name, int(swings.size()), frameTime);
+    for (size_t frame = 0; frame < swings.size(); ++frame) {
+        const draftwriter::Quat swing = AxisTurn({0.0f, 1.0f, 0.0f}, swings[frame] * kDegree);
+        const draftwriter::Quat hang = AxisTurn({1.0f, 0.0f, 0.0f}, droop * kDegree);
+        // The swing about the mast after the droop about the cloth's edge.
+        animation.frames[frame][kClothNode].rotation = {
+            swing.w * hang.x + swing.x * hang.w + swing.y * hang.z - swing.z * hang.y,
+            swing.w * hang.y - swing.x * hang.z + swing.y * hang.w + swing.z * hang.x,
+            swing.w * hang.z + swing.x * hang.y - swing.y * hang.x + swing.z * hang.w,
+            swing.w * hang.w - swing.x * hang.x - swing.y * hang.y - swing.z * hang.z};
+    }
+    return animation;
+}
+
+}  // namespace
+
+Model MakeHaulerFlag()
+{
+    Model model = PartModel({{"cloth", {0.0f, kMastHeight, 0.0f}}}, "crate.tga");
+    AddSolidBox(model, {0.0f, 0.5f * kMastHeight, 0.0f}, {0.03f, 0.5f * kMastHeight, 0.03f});
+    model.meshes.push_back(Box({0.0f, kMastHeight - 0.5f * kClothHeight, -0.5f * kClothLength},
+                               {0.01f, 0.5f * kClothHeight, 0.5f * kClothLength}, kRigidMesh, kClothNode, 1));
+    // The cloth's checker of its own.
+    model.skins[0].push_back(Diffuse("walker.tga"));
+    const std::vector<Node>& nodes = model.nodes;
+    model.animations = {
+        ClothPoses(nodes, "STAND1", 100, {0.0f, 0.0f}, 70.0f),
+        ClothPoses(nodes, "MOVE1", 80, {0.0f, 10.0f, 20.0f}, 20.0f),
+        ClothPoses(nodes, "MOVE2", 80, {20.0f, 10.0f, -10.0f, -20.0f, -10.0f, 10.0f}, 0.0f),
+        ClothPoses(nodes, "DEATH1", 120, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f),
+    };
+    for (size_t frame = 0; frame < model.animations[3].frames.size(); ++frame)
+        model.animations[3].frames[frame][kClothNode].rotation =
+            AxisTurn({1.0f, 0.0f, 0.0f}, 70.0f * kDegree * float(frame) / 3.0f);
+    GroupAllMeshes(model);
+    return model;
+}
+
 Model MakeAutoGunBase()
 {
     Model model = PartModel({{"LP_GUN01", {0.0f, 0.9f, 0.0f}}}, "rover_a.tga");

@@ -28,6 +28,10 @@
 //                LP_FIRE01 to LP_FIRE03 at each muzzle whose +Y points along the barrel; STAND1
 //                and MOVE1 (the barrels run back and return)
 //
+//   flag.sam     a mast 2.4 high with a checked cloth 1.6 x 0.9 on its top node "cloth", trailing along
+//                -z: STAND1 hanging, MOVE1 rising into the wind, MOVE2 fluttering about the mast
+//                and DEATH1 sinking from level to hanging
+//
 //   autogun/base.sam   the static auto gun's base, a block 1.2 x 0.9 x 1.2 with the gun mount
 //                LP_GUN01 on top, turning freely about up
 //   autogun/wreck.sam  the base once the gun died: a stump 1.4 x 0.4 x 1.4 and a torn plate
@@ -58,6 +62,7 @@ draftwriter::Model MakeFiveWheelerCabin();
 draftwriter::Model MakeDamageCabin();
 draftwriter::Model MakeHaulerCannon();
 draftwriter::Model MakeHaulerCannonGun();
+draftwriter::Model MakeHaulerFlag();
 draftwriter::Model MakeAutoGunBase();
 draftwriter::Model MakeAutoGunWreck();
 
