@@ -5,8 +5,8 @@
 // shells. After 60 frames of warm-up, 300 game-logic updates of 1/60 s (the kernel's update, the
 // game logic's and the collision cells') against the same bodies stepped by the physics alone
 // (the game logic's collision and world step and the cells) in the same run. The counters: the
-// microseconds per vehicle per frame, the health the crowd lost in the measured frames and the
-// vehicles alive at the end. Memory: the kernel heap's bytes asked for one raider made in a team
+// microseconds per vehicle per frame, the health the crowd lost in the measured frames, the
+// vehicles alive and those attacking through their roles at the end. Memory: the kernel heap's bytes asked for one raider made in a team
 // and given its role by an attack, against one parked raider with no role or team.
 // Run from the repository after a build, headless:
 //   SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/crowd_fight
@@ -86,7 +86,7 @@ ai::Vehicle* MakeRaider(int kind, int belong, const CVector& spot)
 // Vehicle k of team group of a side: side 0 east of the start, side 1 west, the teams in rows.
 CVector Spot(const CVector& start, int side, int group, int k)
 {
-    const float east = 30.0f + 10.0f * float(k);
+    const float east = 12.0f + 7.0f * float(k);
     return {start.x + (side == 0 ? east : -east), start.y, start.z - 60.0f + 12.0f * float(group)};
 }
 
@@ -154,6 +154,14 @@ struct Fight {
                 sum += vehicle->GetHealthValue().GetValue();
         return sum;
     }
+    int Attacking() const
+    {
+        int attacking = 0;
+        for (ai::ObjId id : ids)
+            if (const auto* vehicle = dynamic_cast<const ai::Vehicle*>(ai::theObjects->GetEntityByObjId(id)))
+                attacking += vehicle->GetRole() && vehicle->GetAttackStatus() == 1 ? 1 : 0;
+        return attacking;
+    }
     int Alive() const
     {
         int alive = 0;
@@ -185,6 +193,7 @@ void Fighting(benchmark::State& state)
     Count(state, count);
     state.counters["health_lost"] = double(before - fight.Health());
     state.counters["alive"] = double(fight.Alive());
+    state.counters["attacking"] = double(fight.Attacking());
 }
 
 void PhysicsAlone(benchmark::State& state)
