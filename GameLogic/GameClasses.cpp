@@ -2,6 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "GameLogic/AffixManager.h"
+#include "GameLogic/BotPathCache.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
 #include "GameLogic/Net/NetTeamManager.h"
@@ -277,6 +278,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Submarine::StaticClass(),
     Boss06::StaticClass(),
     Boss06Body2::StaticClass(),
+    BotPathCache::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
