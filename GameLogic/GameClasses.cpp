@@ -94,8 +94,10 @@
 #include "GameLogic/Objects/Monsters/Boss06.h"
 #include "GameLogic/Objects/Monsters/Boss06Body2.h"
 #include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossMetalArm.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossMetalArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
 #include "GameLogic/Objects/Monsters/Submarine.h"
 #include "GameLogic/Objects/Monsters/SubmarinePrototypeInfo.h"
@@ -127,6 +129,8 @@
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/TriggerPrototypeInfo.h"
+#include "GameLogic/Objects/UpgradeManager.h"
+#include "GameLogic/Objects/UpgradeManagerPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/VehicleRecollection.h"
@@ -229,6 +233,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Ware::StaticClass(),
     SpecialWare::StaticClass(),
     BlastWave::StaticClass(),
+    BossMetalArm::StaticClass(),
+    BossMetalArmLoad::StaticClass(),
     VehicleRecollection::StaticClass(),
     VehicleRoleSniper::StaticClass(),
     VehicleRoleMeat::StaticClass(),
@@ -250,6 +256,7 @@ tkx::Class* const kRegisteredClasses[] = {
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
     BonusCollection::StaticClass(),
+    UpgradeManager::StaticClass(),
     // Classes outside the game's order follow it.
     Map::StaticClass(),
     AffixManager::StaticClass(),
@@ -267,7 +274,6 @@ tkx::Class* const kRegisteredClasses[] = {
     ExternalPaths::StaticClass(),
     Thunderbolt::StaticClass(),
     ZombieSpawn::StaticClass(),
-    BossMetalArmLoad::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
     Network::StaticClass(),
@@ -308,7 +314,7 @@ struct RecordKind {
 // Every class name that may have prototypes. A class whose own record kind is built makes that
 // kind here; the others keep the base fields until theirs lands.
 const RecordKind kRecordKinds[] = {
-    {"UpgradeManager", MakeBaseRecord},
+    {"UpgradeManager", &MakeRecord<UpgradeManagerPrototypeInfo>},
     {"Trigger", &MakeRecord<TriggerPrototypeInfo>},
     {"Building", MakeBaseRecord},
     {"Npc", MakeBaseRecord},
@@ -350,7 +356,7 @@ const RecordKind kRecordKinds[] = {
     {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
-    {"BossMetalArm", MakeBaseRecord},
+    {"BossMetalArm", &MakeRecord<BossMetalArmPrototypeInfo>},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", &MakeRecord<BatPrototypeInfo>},

@@ -44,6 +44,7 @@ namespace ai {
 class Basket;
 class BoxGeom;
 class Cabin;
+struct CustomSkinInfo;
 class Chest;
 class GeomRepository;
 class Gun;
@@ -165,6 +166,8 @@ public:
     void Update(float dt, int updateKind) override;
     // A skin of the cabin's model, never one of its last (colouring) skins.
     void SetRandomSkin() override;
+    // Every part and every present wheel painted with the custom skin.
+    void ApplyCustomSkin(const CustomSkinInfo& skin);
     void SetTransparency(float alpha) override;
     void CollectGeomIds(tkx::Vector<Geom*>& shapes) const override;
     float GetPartsMass() const override;

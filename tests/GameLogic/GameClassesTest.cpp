@@ -11,6 +11,7 @@
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
+#include "GameLogic/Objects/UpgradeManagerPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/GameLogicEnums.h"
@@ -115,18 +116,23 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("NPCMotionController")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 18);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 19);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 20);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 21);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BlastWave")->m_classId, tkx::g_Kernel->FindClass("SpecialWare")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("BossMetalArm")->m_classId, tkx::g_Kernel->FindClass("BlastWave")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("BossMetalArmLoad")->m_classId,
+              tkx::g_Kernel->FindClass("BossMetalArm")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("SpecialWare")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BonusCollection")->m_classId,
               tkx::g_Kernel->FindClass("ProfileManager")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("UpgradeManager")->m_classId,
+              tkx::g_Kernel->FindClass("BonusCollection")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(108, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(110, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -136,7 +142,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "UpgradeManager", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "BossMetalArmLoad", "BossMetalArm", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
@@ -167,7 +173,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 124);
+    ASSERT_EQ(game.GetCount(), 128);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -205,6 +211,13 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_NEAR(cabin->GetMaxSpeed(), 20.0f, 1e-4f);
     EXPECT_FLOAT_EQ(cabin->GetMaxTorque(), 800);
     EXPECT_EQ(cabin->GetGadgetSlotCount("GADGET_COMMON"), 2);
+    const auto* upgrades =
+        dynamic_cast<const UpgradeManagerPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("upgradeManager")));
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_TRUE(upgrades->IsValid());
+    EXPECT_EQ(upgrades->GetStartLevel(UPGRADE_HEALTH), 1);
+    EXPECT_EQ(upgrades->GetStartLevel(UPGRADE_MINE_PUSHER), -1);
+    EXPECT_EQ(upgrades->GetParts(UPGRADE_BASE_GUN).superiorId, game.GetPrototypeId("haulerMachineGun"));
     const auto* bollard = dynamic_cast<const DummyObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("bollard")));
     ASSERT_NE(bollard, nullptr);
     EXPECT_TRUE(bollard->IsPhysicsDisabled());

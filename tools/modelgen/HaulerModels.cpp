@@ -24,6 +24,8 @@ namespace {
 constexpr int32_t kRigidMesh = 1;
 constexpr int32_t kStaticMesh = 4;
 constexpr int32_t kDiffuseTexture = 0;
+constexpr int32_t kMaskTexture = 5;
+constexpr int32_t kMatrixParam = 0;
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
 
 struct LinkPoint {
@@ -75,6 +77,22 @@ std::vector<LinkPoint> AxlePoints(const std::vector<float>& axles, std::vector<s
         for (const float x : {-1.1f, 1.1f, -0.9f, 0.9f})
             points.push_back({names[name++].c_str(), {x, std::fabs(x) > 1.0f ? 0.45f : 0.7f, z}});
     return points;
+}
+
+// The paint rows as masked materials: even rows name the trade mask, odd ones the war mask, and
+// every row's colour matrix is white, so the rows look as their paint until a custom skin
+// colours one.
+void MaskRows(Model& model)
+{
+    model.shaderParams.clear();
+    for (size_t row = 0; row < model.skins.size(); ++row) {
+        for (Material& material : model.skins[row]) {
+            material.effect = "modelMask";
+            material.bindings.push_back(Binding{row % 2 == 0 ? "cabin_mt.tga" : "cabin_mw.tga", 0, kMaskTexture});
+        }
+        draftwriter::ShaderParam white{"MASK_COLORS", kMatrixParam, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1}};
+        model.shaderParams.push_back(std::vector<std::vector<draftwriter::ShaderParam>>(model.skins[row].size(), {white}));
+    }
 }
 
 void GroupAllMeshes(Model& model)
@@ -172,6 +190,7 @@ Model MakeHaulerCabin()
     LimitTurn(model, "LP_GUN01", -60.0f, 60.0f);
     LimitTurn(model, "LP_GUN02", 0.0f, 90.0f);
     PaintRows(model, 12);
+    MaskRows(model);
     GroupAllMeshes(model);
     return model;
 }
