@@ -33,6 +33,8 @@
 #include "GameLogic/Objects/BonusCollection.h"
 #include "GameLogic/Objects/BonusCollectionPrototypeInfo.h"
 #include "GameLogic/Objects/BonusPrototypeInfo.h"
+#include "GameLogic/Objects/BotPlayer.h"
+#include "GameLogic/Objects/BotPlayerPrototypeInfo.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
@@ -285,6 +287,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Boss06::StaticClass(),
     Boss06Body2::StaticClass(),
     BotPathCache::StaticClass(),
+    BotPlayer::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -425,7 +428,7 @@ const RecordKind kRecordKinds[] = {
     {"SpecialWare", &MakeRecord<SpecialWarePrototypeInfo>},
     {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
-    {"BotPlayer", MakeBaseRecord},
+    {"BotPlayer", &MakeRecord<BotPlayerPrototypeInfo>},
     {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},
