@@ -17,7 +17,7 @@
 // it takes, fired every update and saved as the WeaponGroupManager element of the runtime state.
 //
 // Money, bonuses and quest items: PlayerMoney.cpp. Properties and saved state: PlayerData.cpp.
-// Script methods: PlayerScriptMethods.cpp.
+// Script methods: PlayerScriptMethods.cpp. Remote players' input records: PlayerNetInput.cpp.
 #pragma once
 #include "Core/math/CVector.h"
 #include "Engine/CameraParams.h"
