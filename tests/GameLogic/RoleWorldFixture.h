@@ -8,6 +8,7 @@
 #pragma once
 #include "GunWorldFixture.h"
 
+#include "Core/Random.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
@@ -99,6 +100,8 @@ protected:
     // A factory of a test's own falls back to MakeRoleRecord.
     explicit RoleWorld(ai::PrototypeManager::RecordFactory factory = &MakeRoleRecord) : GunWorld(factory)
     {
+        // The vehicle draws its role among the allowed ones: the same draws whatever test ran before.
+        tkx::SRand(1);
         ai::GetObjServices().relations = &relations;
         ai::GetObjServices().gunHelpers = &ai::GunHelpers::Instance();
         bursts[0] = properties.m_minBurstTime;

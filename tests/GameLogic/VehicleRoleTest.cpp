@@ -4,7 +4,6 @@
 #include "RoleWorldFixture.h"
 
 #include "Core/Kernel.h"
-#include "Core/Random.h"
 #include "Core/xml/XmlFile.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/Objects/Base/GameXml.h"
@@ -28,8 +27,6 @@ class VehicleRoles : public roleworld::RoleWorld {
 protected:
     VehicleRoles()
     {
-        // The bursts' lengths and pauses are drawn: the same draws whatever ran before.
-        tkx::SRand(1);
         log = LoadFighters(kGuns);
         attacker = Fighter(CVector(64.0f, 5.0f, 64.0f), 1);
         mg = Mount(*attacker, "mg");
