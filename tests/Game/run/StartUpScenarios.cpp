@@ -93,9 +93,10 @@ TEST_F(GameRun, A1_TheIntroPlaysAndTheMainMenuLevelLoads)
     StepFrames(kShotFrames);
     Shot("mainmenu", true);
     // The menu's music index started the main-menu track, the one sound of the menu.
-    tkx::ISoundManager& sound = *game().GetSoundManager();
-    sound.DumpPlayingChannels();
-    EXPECT_TRUE(DumpShowsMusic(Log(), sound)) << "the main-menu track plays";
+    tkx::ISoundManager* sound = game().GetSoundManager();
+    ASSERT_NE(sound, nullptr) << "no sound manager: without a sound device run with ALSOFT_DRIVERS=null";
+    sound->DumpPlayingChannels();
+    EXPECT_TRUE(DumpShowsMusic(Log(), *sound)) << "the main-menu track plays";
 
     ai::ProfileManager* profiles = ai::GetProfileManager();
     ASSERT_NE(profiles, nullptr);
