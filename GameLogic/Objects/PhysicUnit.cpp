@@ -29,6 +29,7 @@
 #include "GameLogic/Perks/PerkProps.h"
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "GameLogic/Statistic/StatisticManager.h"
+#include "Physics/Collide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -362,6 +363,13 @@ void PhysicUnit::SetDead(bool dead)
     const int32_t state = dead ? 1 : 0;
     if (state == m_unitState)
         return;
+    if (state == 1 && phys::InCollisionPass()) {
+        if (!m_deathPending && theObjects) {
+            m_deathPending = true;
+            theObjects->AddToPendingList(this);
+        }
+        return;
+    }
     m_unitState = state;
     if (state != 1 || !GetPhysicBody() || !GetPhysicBody()->GetNode())
         return;
@@ -369,6 +377,15 @@ void PhysicUnit::SetDead(bool dead)
     QueueDeactivate();
     BecomeRagDoll();
     Remove();
+}
+
+void PhysicUnit::ApplyPendingChanges()
+{
+    SimplePhysicObj::ApplyPendingChanges();
+    if (!m_deathPending)
+        return;
+    m_deathPending = false;
+    SetDead(true);
 }
 
 void PhysicUnit::CreditKill() const

@@ -57,8 +57,11 @@ public:
     // IPhysicUnit.
     void SetHit(const CVector& position, float strength) override;
     void Touch() override { Stand(); }
+    // A death asked for during a collision pass waits for the pass's end (ApplyPendingChanges):
+    // the rag doll takes a space of its own, which a pass cannot give.
     void SetDead(bool dead) override;
     void SetAnimationParam(int id, int value) override;
+    void ApplyPendingChanges() override;
 
     // Adds the external path of that name; a duplicate or an empty path is logged and refused.
     bool AddWalkPath(const CStr& name);
@@ -109,6 +112,7 @@ private:
     void BecomeRagDoll();
 
     int32_t m_unitState = 0;
+    bool m_deathPending = false;
     CVector m_blowPosition{0.0f, 0.0f, 0.0f};
     float m_blowForce = 0.0f;
     bool m_hasBlow = false;

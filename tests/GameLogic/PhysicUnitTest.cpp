@@ -11,6 +11,8 @@
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Statistic/IntStatistic.h"
+#include "Physics/Collide.h"
+#include "support/AssertRecorder.h"
 
 #include <cmath>
 #include <set>
@@ -226,6 +228,28 @@ TEST_F(PhysicUnits, DeathMakesARagDollOnceAndCreditsOnlyThePlayersVehicle)
         EXPECT_EQ(container->GetEntityByObjId(unitId), nullptr);
         container->Clear(true);
     }
+}
+
+TEST_F(PhysicUnits, ADeathInACollisionPassMakesItsRagDollOnceThePassIsOver)
+{
+    PlayerIn(CVector(64.0f, 5.0f, 64.0f));
+    PhysicUnit* unit = Unit("", CVector(60.0f, 0.0f, 60.0f));
+    test::AssertRecorder asserts;
+    // A pass over two touching spheres whose one pair kills the unit twice, as a run-over does.
+    const dSpaceID space = dSimpleSpaceCreate(nullptr);
+    dCreateSphere(space, 1.0);
+    dCreateSphere(space, 1.0);
+    phys::SpaceCollide(space, unit, [](void* data, dGeomID, dGeomID) {
+        static_cast<PhysicUnit*>(data)->SetDead(true);
+        static_cast<PhysicUnit*>(data)->SetDead(true);
+    });
+    dSpaceDestroy(space);
+    EXPECT_EQ(unit->GetUnitState(), 0) << "alive until the pass is over";
+    EXPECT_EQ(RagDolls(), 0);
+    container->ApplyPendingChanges();
+    EXPECT_EQ(unit->GetUnitState(), 1);
+    EXPECT_EQ(RagDolls(), 1);
+    EXPECT_TRUE(asserts.texts().empty()) << asserts.texts().front();
 }
 
 TEST_F(PhysicUnits, TheSavedStateComesBackAndAWayPointPastTheEndStartsAgain)
