@@ -104,8 +104,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("Thunderbolt")->m_classId, tkx::g_Kernel->FindClass("ExternalPaths")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ZombieSpawn")->m_classId, tkx::g_Kernel->FindClass("Thunderbolt")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BatCloud")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Submarine")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 4);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss05")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Submarine")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 5);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRecollection")->m_classId + 1);
@@ -126,7 +127,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(108, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(109, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
