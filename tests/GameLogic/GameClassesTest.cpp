@@ -1,6 +1,7 @@
 #include "GameObjectFixture.h"
 
 #include "Core/ref_ptr.h"
+#include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
@@ -168,7 +169,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 124);
+    ASSERT_EQ(game.GetCount(), 127);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -193,6 +194,9 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
         dynamic_cast<const RocketVolleyLauncherPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerVolley")));
     ASSERT_NE(volley, nullptr);
     EXPECT_FLOAT_EQ(volley->GetActionDistance(), 80.0f);
+    const auto* ship = dynamic_cast<const Boss05PrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("shipBoss")));
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->GetHitRadioSampleIds(), (tkx::Vector<int> {1, 6, 3}));
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);
