@@ -56,15 +56,21 @@
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/Shell.h"
+#include "GameLogic/Objects/Guns/Appendix.h"
+#include "GameLogic/Objects/Guns/AppendixPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Bullet.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/BulletLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/BulletPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/LocationPusher.h"
+#include "GameLogic/Objects/Guns/LocationPusherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Mine.h"
 #include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
+#include "GameLogic/Objects/Guns/MinePusher.h"
+#include "GameLogic/Objects/Guns/MinePusherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Mortar.h"
 #include "GameLogic/Objects/Guns/MortarPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/MortarShell.h"
@@ -80,10 +86,14 @@
 #include "GameLogic/Objects/Guns/RocketPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncher.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/Sprout.h"
+#include "GameLogic/Objects/Guns/SproutPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/Thunderbolt.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncherPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/ThunderboltPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/TurboAccelerationPusher.h"
+#include "GameLogic/Objects/Guns/TurboAccelerationPusherPrototypeInfo.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Monsters/Bat.h"
@@ -95,8 +105,10 @@
 #include "GameLogic/Objects/Monsters/Boss06.h"
 #include "GameLogic/Objects/Monsters/Boss06Body2.h"
 #include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossMetalArm.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossMetalArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/DetonationZombie.h"
 #include "GameLogic/Objects/Monsters/Submarine.h"
 #include "GameLogic/Objects/Monsters/SubmarinePrototypeInfo.h"
@@ -124,10 +136,14 @@
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/TeamPrototypeInfo.h"
+#include "GameLogic/Objects/TemporaryLocation.h"
+#include "GameLogic/Objects/TemporaryLocationPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/TriggerPrototypeInfo.h"
+#include "GameLogic/Objects/UpgradeManager.h"
+#include "GameLogic/Objects/UpgradeManagerPrototypeInfo.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/VehicleRecollection.h"
@@ -204,6 +220,13 @@ tkx::Class* const kRegisteredClasses[] = {
     Mortar::StaticClass(),
     MortarVolleyLauncher::StaticClass(),
     ThunderboltLauncher::StaticClass(),
+    MinePusher::StaticClass(),
+    LocationPusher::StaticClass(),
+    EngineOilLocation::StaticClass(),
+    TurboAccelerationPusher::StaticClass(),
+    ConnectedTurboAccelerationPusher::StaticClass(),
+    Appendix::StaticClass(),
+    Sprout::StaticClass(),
     ObjPrefab::StaticClass(),
     Barricade::StaticClass(),
     Chassis::StaticClass(),
@@ -230,6 +253,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Ware::StaticClass(),
     SpecialWare::StaticClass(),
     BlastWave::StaticClass(),
+    BossMetalArm::StaticClass(),
+    BossMetalArmLoad::StaticClass(),
     VehicleRecollection::StaticClass(),
     VehicleRoleSniper::StaticClass(),
     VehicleRoleMeat::StaticClass(),
@@ -251,6 +276,7 @@ tkx::Class* const kRegisteredClasses[] = {
     ProfileManager::StaticClass(),
     Bonus::StaticClass(),
     BonusCollection::StaticClass(),
+    UpgradeManager::StaticClass(),
     // Classes outside the game's order follow it.
     Map::StaticClass(),
     AffixManager::StaticClass(),
@@ -268,7 +294,6 @@ tkx::Class* const kRegisteredClasses[] = {
     ExternalPaths::StaticClass(),
     Thunderbolt::StaticClass(),
     ZombieSpawn::StaticClass(),
-    BossMetalArmLoad::StaticClass(),
     InfectionTeam::StaticClass(),
     InfectionZone::StaticClass(),
     Network::StaticClass(),
@@ -298,9 +323,6 @@ constexpr RecordMaker MakeBaseRecord = &MakeRecord<BaseFieldsPrototypeInfo, fals
 // The classes whose prototypes may name a parent prototype.
 constexpr RecordMaker MakeParentCopyingRecord = &MakeRecord<BaseFieldsPrototypeInfo, true>;
 
-// The launchers' prototypes, read as guns until each launcher's own record kind lands.
-constexpr RecordMaker MakeGunRecord = &MakeRecord<GunPrototypeInfo>;
-
 struct RecordKind {
     const char* className;
     RecordMaker make;
@@ -309,7 +331,7 @@ struct RecordKind {
 // Every class name that may have prototypes. A class whose own record kind is built makes that
 // kind here; the others keep the base fields until theirs lands.
 const RecordKind kRecordKinds[] = {
-    {"UpgradeManager", MakeBaseRecord},
+    {"UpgradeManager", &MakeRecord<UpgradeManagerPrototypeInfo>},
     {"Trigger", &MakeRecord<TriggerPrototypeInfo>},
     {"Building", MakeBaseRecord},
     {"Npc", MakeBaseRecord},
@@ -351,7 +373,7 @@ const RecordKind kRecordKinds[] = {
     {"Zombie", &MakeRecord<ZombiePrototypeInfo>},
     {"Tornado", &MakeRecord<TornadoPrototypeInfo>},
     {"BlastWave", &MakeRecord<BlastWavePrototypeInfo>},
-    {"BossMetalArm", MakeBaseRecord},
+    {"BossMetalArm", &MakeRecord<BossMetalArmPrototypeInfo>},
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", &MakeRecord<BatPrototypeInfo>},
@@ -395,18 +417,18 @@ const RecordKind kRecordKinds[] = {
     {"PlasmaBunchLauncher", &MakeRecord<PlasmaBunchLauncherPrototypeInfo>},
     {"ThunderboltLauncher", &MakeRecord<ThunderboltLauncherPrototypeInfo>},
     {"Mortar", &MakeRecord<MortarPrototypeInfo>},
-    {"MinePusher", MakeGunRecord},
-    {"LocationPusher", MakeGunRecord},
-    {"TurboAccelerationPusher", MakeGunRecord},
-    {"Appendix", MakeGunRecord},
-    {"Sprout", MakeGunRecord},
+    {"MinePusher", &MakeRecord<MinePusherPrototypeInfo>},
+    {"LocationPusher", &MakeRecord<LocationPusherPrototypeInfo>},
+    {"TurboAccelerationPusher", &MakeRecord<TurboAccelerationPusherPrototypeInfo>},
+    {"Appendix", &MakeRecord<AppendixPrototypeInfo>},
+    {"Sprout", &MakeRecord<SproutPrototypeInfo>},
     {"Bullet", &MakeRecord<BulletPrototypeInfo>},
     {"Rocket", &MakeRecord<RocketPrototypeInfo>},
     {"PlasmaBunch", &MakeRecord<PlasmaBunchPrototypeInfo>},
     {"MortarShell", &MakeRecord<MortarShellPrototypeInfo>},
-    {"EngineOilLocation", MakeBaseRecord},
-    {"NailLocation", MakeBaseRecord},
-    {"SmokeScreenLocation", MakeBaseRecord},
+    {"EngineOilLocation", &MakeRecord<EngineOilLocationPrototypeInfo>},
+    {"NailLocation", &MakeRecord<NailLocationPrototypeInfo>},
+    {"SmokeScreenLocation", &MakeRecord<SmokeScreenLocationPrototypeInfo>},
     {"VehicleSplinter", &MakeRecord<VehicleSplinterPrototypeInfo>},
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
@@ -431,7 +453,7 @@ const RecordKind kRecordKinds[] = {
     {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},
     {"MortarVolleyLauncher", &MakeRecord<MortarVolleyLauncherPrototypeInfo>},
     {"Mine", &MakeRecord<MinePrototypeInfo>},
-    {"ConnectedTurboAccelerationPusher", MakeGunRecord},
+    {"ConnectedTurboAccelerationPusher", &MakeRecord<ConnectedTurboAccelerationPusherPrototypeInfo>},
 };
 
 }  // namespace

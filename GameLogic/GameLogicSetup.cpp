@@ -45,6 +45,7 @@
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
 #include "GameLogic/ResourceManager.h"
+#include "GameLogic/SkinColorer.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "GameLogic/TraceWorld.h"
 
@@ -98,6 +99,7 @@ void GameLogic::Init()
     m_resourceManager->Load(properties.m_resourceTypesPath, properties.m_vehiclePartTypesPath);
     InitGunResourceIds();
     GetObjServices().gunHelpers = &GunHelpers::Instance();
+    GetObjServices().skinColorer = &SkinColorer::Instance();
     GetObjServices().uiStrings = tkx::APP0 ? tkx::APP0->GetRootWindow() : nullptr;
     m_affixManager = NewDataFileManager("AffixManager", properties.m_affixesPath);
     GetObjServices().affixes = ManagerAs<IAffixRegistry>(m_affixManager);
@@ -221,6 +223,7 @@ void GameLogic::DestroyGameManagers()
     ReleaseDataFileManager(m_affixManager);
     objServices.uiStrings = nullptr;
     objServices.gunHelpers = nullptr;
+    objServices.skinColorer = nullptr;
     objServices.resourceTypes = nullptr;
     delete m_resourceManager;
     m_resourceManager = nullptr;

@@ -14,6 +14,12 @@ bool IsLiveNetworkGame()
     return services.isNetworkGame && services.isNetworkGame();
 }
 
+bool IsLiveNetworkClient()
+{
+    const LiveWorldServices& services = GetLiveWorldServices();
+    return IsLiveNetworkGame() && !(services.isNetworkServer && services.isNetworkServer());
+}
+
 Obj* GetLivePlayerVehicle()
 {
     const LiveWorldServices& services = GetLiveWorldServices();

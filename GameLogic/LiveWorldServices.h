@@ -53,6 +53,8 @@ struct LiveWorldServices {
 LiveWorldServices& GetLiveWorldServices();
 // The isNetworkGame entry; false while it is not installed.
 bool IsLiveNetworkGame();
+// A network game runs and this process is not its server.
+bool IsLiveNetworkClient();
 // The playerVehicle entry; null while it is not installed.
 Obj* GetLivePlayerVehicle();
 // The terrainHeight and waterLevel entries; 0 while they are not installed.

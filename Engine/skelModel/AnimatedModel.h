@@ -108,8 +108,12 @@ public:
     // adds nothing and is logged.
     void AddSkinRows(int count);
     ShaderParam* GetShaderParam(int row, int material, int index);
+    const ShaderParam* GetShaderParam(int row, int material, int index) const;
     void SetShaderParamValue(int row, int material, int index, const float value[16]);
     TexHandle GetBindingTexture(int row, int material, int binding) const;
+    // The binding takes the named texture through the texture table, loaded at once with the
+    // sampler settings of the kind when the row holds resources; its old texture is given back.
+    void ReplaceBindingTexture(int row, int material, int binding, const CStr& textureName, int kind);
     CStr GetBindingTextureName(int row, int material, int binding) const;
     // The material's parameter list rebuilt from its effect's user parameters: identity
     // matrices and zero vectors.

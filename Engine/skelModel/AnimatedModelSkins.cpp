@@ -7,6 +7,7 @@
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/skelModel/ModelDevice.h"
 #include "Engine/skelModel/SkinSelection.h"
+#include "dxrender9/IDevice.h"
 #include "dxrender9/effects/EffectTypes.h"
 #include "dxrender9/shaders/ShaderSemantics.h"
 
@@ -109,12 +110,17 @@ const MeshMaterial* AnimatedModel::Material(int row, int material) const
     return materials && material >= 0 && material < int(materials->size()) ? &(*materials)[size_t(material)] : nullptr;
 }
 
-ShaderParam* AnimatedModel::GetShaderParam(int row, int material, int index)
+const ShaderParam* AnimatedModel::GetShaderParam(int row, int material, int index) const
 {
-    MeshMaterial* found = Material(row, material);
+    const MeshMaterial* found = Material(row, material);
     if (!found || index < 0 || index >= int(found->shaderParams.size()))
         return nullptr;
     return &found->shaderParams[size_t(index)];
+}
+
+ShaderParam* AnimatedModel::GetShaderParam(int row, int material, int index)
+{
+    return const_cast<ShaderParam*>(std::as_const(*this).GetShaderParam(row, material, index));
 }
 
 void AnimatedModel::SetShaderParamValue(int row, int material, int index, const float value[16])
@@ -135,6 +141,23 @@ TexHandle AnimatedModel::GetBindingTexture(int row, int material, int binding) c
 {
     const TextureBinding* found = Binding(row, material, binding);
     return found ? found->texture : -1;
+}
+
+void AnimatedModel::ReplaceBindingTexture(int row, int material, int binding, const CStr& textureName, int kind)
+{
+    MeshMaterial* found = Material(row, material);
+    if (!found || binding < 0 || binding >= int(found->bindings.size()))
+        return;
+    TextureBinding& target = found->bindings[size_t(binding)];
+    if (target.texture >= 0)
+        if (IDevice* device = ModelDevice())
+            device->ReleaseTexture(target.texture);
+    target.texture = -1;
+    target.kind = kind;
+    target.textureName = textureName;
+    // Rows added at run time hold their resources whatever the selection says.
+    if (IsSkinRowLoaded(row) || found->passes[MaterialPass::PLAIN].effect)
+        LoadBindingTexture(ResolveTexturePath(textureName), kind, target.texture);
 }
 
 CStr AnimatedModel::GetBindingTextureName(int row, int material, int binding) const

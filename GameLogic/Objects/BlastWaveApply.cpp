@@ -40,12 +40,6 @@ CVector PushDirection(const CVector& centre, const CVector& position)
     return Normalised(Normalised(position - centre) + CVector(0.0f, kLift, 0.0f));
 }
 
-bool IsNetworkClient()
-{
-    const LiveWorldServices& services = GetLiveWorldServices();
-    return IsLiveNetworkGame() && !(services.isNetworkServer && services.isNetworkServer());
-}
-
 Obj* SourceOf(const BlastWave& wave)
 {
     return wave.GetSourceId() != INVALID_ID && theObjects ? theObjects->GetEntityByObjId(wave.GetSourceId()) : nullptr;
@@ -71,7 +65,7 @@ void HitVehiclePart(const BlastWave& wave, PhysicBody& part, const dContact& con
     const auto* complex = owner->IsKindOf(ComplexPhysicObj::StaticClass()) ? static_cast<ComplexPhysicObj*>(owner)
                                                                              : nullptr;
     const float parts = complex && !complex->GetParts().empty() ? float(complex->GetParts().size()) : 1.0f;
-    if (!IsNetworkClient()) {
+    if (!IsLiveNetworkClient()) {
         DamageInfo damage;
         damage.source = CreditedId(wave, false);
         damage.second = wave.GetId();

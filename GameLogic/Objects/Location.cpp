@@ -186,7 +186,10 @@ void Location::Remove()
     for (ObjId id : m_townCharacters)
         if (Obj* character = ObjectById(id))
             character->Remove();
-    for (ObjId id : m_insideIds)
+    // Each object inside is told once: a second removal tells nobody again.
+    const tkx::Set<ObjId> inside = std::move(m_insideIds);
+    m_insideIds.clear();
+    for (ObjId id : inside)
         if (Obj* obj = ObjectById(id))
             OnObjectLeave(obj);
 }

@@ -41,7 +41,7 @@ public:
 
     bool ProcessEvent(const GameEvent& event) override;
     // SimplePhysicObj's; then the town characters are removed and the objects inside told
-    // OnObjectLeave, without events.
+    // OnObjectLeave once, without events, and forgotten.
     void Remove() override;
     void GetPropertyNames(tkx::Set<CStr>& names) const override;
     void GetPropertyIds(tkx::Set<int>& ids) const override;

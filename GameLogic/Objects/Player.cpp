@@ -25,6 +25,7 @@
 #include "GameLogic/Objects/PlayerScriptMethods.h"
 #include "GameLogic/Objects/PlayerVehicleTransparency.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/UpgradeManager.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/WeaponGroupManager.h"
 
@@ -158,8 +159,11 @@ void Player::Build()
 {
     if (!m_radioManager)
         CreateChild(RADIO_MANAGER_PROTOTYPE, "");
-    if (!m_upgradeManager)
-        CreateChild(UPGRADE_MANAGER_PROTOTYPE, UPGRADE_MANAGER_PROTOTYPE.c_str());
+    if (m_upgradeManager)
+        return;
+    CreateChild(UPGRADE_MANAGER_PROTOTYPE, UPGRADE_MANAGER_PROTOTYPE.c_str());
+    if (m_upgradeManager && m_upgradeManager->IsKindOf(UpgradeManager::StaticClass()))
+        static_cast<UpgradeManager*>(m_upgradeManager)->ApplyAll();
 }
 
 void Player::CreateChild(const CStr& prototypeName, const char* name)
@@ -219,6 +223,8 @@ void Player::TakeVehicle(Vehicle* vehicle)
         ++m_vehiclesNamed;
     }
     m_weaponGroups->SyncWithVehicle();
+    if (m_customSkin.skin != -1)
+        vehicle->ApplyCustomSkin(m_customSkin);
     if (IsLocal()) {
         AnnounceVehicleChange();
         if (m_radioManager)
@@ -294,6 +300,33 @@ void Player::SetBaseCharisma(int value)
 {
     m_charisma.SetBaseValue(value);
     m_perks->OnCharismaChanged();
+}
+
+void Player::SetCustomSkin(int mask, uint32_t color0, uint32_t color1, uint32_t color2)
+{
+    if (m_customSkin.skin == -1 && !IsLiveNetworkGame())
+        m_customSkin.skin = 0;
+    if (m_customSkin.skin == -1)
+        return;
+    m_customSkin.mask = mask;
+    m_customSkin.colors[0] = color0;
+    m_customSkin.colors[1] = color1;
+    m_customSkin.colors[2] = color2;
+    if (Vehicle* vehicle = GetVehicle())
+        vehicle->ApplyCustomSkin(m_customSkin);
+    m_charisma.SetMask(unsigned(mask));
+    m_perks->OnCharismaChanged();
+}
+
+void Player::PostBuild()
+{
+    Obj::PostBuild();
+    if (m_customSkin.skin == -1)
+        return;
+    if (Vehicle* vehicle = GetVehicle())
+        vehicle->PostBuildIfNeeded();
+    const CustomSkinInfo skin = m_customSkin;
+    SetCustomSkin(skin.mask, skin.colors[0], skin.colors[1], skin.colors[2]);
 }
 
 bool Player::ProcessEvent(const GameEvent& event)

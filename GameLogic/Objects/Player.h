@@ -21,6 +21,7 @@
 #pragma once
 #include "Core/math/CVector.h"
 #include "Engine/CameraParams.h"
+#include "GameLogic/CustomSkinInfo.h"
 #include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -80,6 +81,8 @@ public:
     int GetSchwarz() const override;
     // The radio manager, then the upgrade manager, each when its prototype exists.
     void Build() override;
+    // A custom skin with an id paints the vehicle again, once the vehicle is built.
+    void PostBuild() override;
 
     // Money 12, ModelName 45, skin 46, cfg 47; the others are Obj's (PlayerData.cpp).
     int GetPropertyType(int id) const override;
@@ -149,6 +152,13 @@ public:
     Charisma& GetCharisma() { return m_charisma; }
     void SetBaseCharisma(int value);
 
+    // The custom skin; id -1 while none is taken.
+    const CustomSkinInfo& GetCustomSkin() const { return m_customSkin; }
+    // Takes a skin id when there is none (0 outside network games; a network game waits for its
+    // skin manager and sets nothing), stores the mask and colours, paints the vehicle and sets
+    // the charisma's mask part.
+    void SetCustomSkin(int mask, uint32_t color0, uint32_t color1, uint32_t color2);
+
     // The weapon groups of the player's guns (WeaponGroupManager.h).
     WeaponGroupManager& GetWeaponGroups() { return *m_weaponGroups; }
 
@@ -207,6 +217,7 @@ private:
     CStr m_modelName;
     int m_skinNumber = 0;
     int m_configurationNumber = 0;
+    CustomSkinInfo m_customSkin;
     bool m_timeLimitedQuestTaken = false;
     int m_vehiclesNamed = 0;
     bool m_vehicleDestroyed = false;

@@ -1,6 +1,6 @@
 // Player as data: the prototype record, the properties and the saved state. The static element
 // holds the quest items ("QuestItems", "PrototypeNames" joined by blanks); the runtime element the
-// quest and naming state, the game clock, the charisma, the perks ("PerkProps"), the weapon groups
+// quest and naming state, the game clock, the charisma, the custom skin, the perks ("PerkProps"), the weapon groups
 // ("WeaponGroupManager") and, while the aux gun timer runs, "TimeOutForAuxGun" ("min max value rate").
 #include "Core/AIParam.h"
 #include "Core/Log.h"
@@ -203,6 +203,7 @@ void Player::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)
     runtime->SetAttribute("NumVehicleWithoutName", IntText(m_vehiclesNamed).c_str());
     runtime->SetAttribute("SecondsFromGameStart", IntText(m_secondsFromGameStart).c_str());
     m_charisma.WriteToXml(file, runtime);
+    m_customSkin.SaveToXml(runtime);
     ref_ptr<XmlNode> perks = NewElement(file, "PerkProps");
     tkx::LogLine(tkx::LOG_INFO, "\tSaving perk properties...");
     m_perks->SaveToXml(file, perks.get());
@@ -226,6 +227,7 @@ void Player::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
     ReadIntAttribute(m_vehiclesNamed, runtime, "NumVehicleWithoutName");
     ReadIntAttribute(m_secondsFromGameStart, runtime, "SecondsFromGameStart");
     m_charisma.ReadFromXml(file, runtime);
+    m_customSkin.LoadFromXml(runtime);
     ref_ptr<XmlNode> perks = FirstChildElement(file, runtime, "PerkProps");
     if (perks->IsType(tkx::cmn::XML_ELEMENT)) {
         m_perks->LoadFromXml(file, perks.get());

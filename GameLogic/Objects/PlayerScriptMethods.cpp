@@ -137,6 +137,14 @@ int SetBaseCharisma(ScriptContext& context)
     return 1;
 }
 
+// Colours are 32-bit words; a script passes one above 0x7fffffff as its negative int.
+int SetCustomSkin(ScriptContext& context)
+{
+    PlayerOf(context)->SetCustomSkin(context.GetInt(1), uint32_t(context.GetInt(2)), uint32_t(context.GetInt(3)),
+                                     uint32_t(context.GetInt(4)));
+    return 1;
+}
+
 int ActivatePerk(ScriptContext& context)
 {
     PlayerOf(context)->GetPerks().ActivatePerk(CStr(context.GetString(1)), context.GetBool(2));
@@ -193,6 +201,8 @@ const ScriptMethod g_playerScriptMethods[] = {
      "Restores earlier saved weapon groups"},
     {"SetBaseCharisma", SCRIPT_METHOD_CONTEXT, {SetBaseCharisma}, 0, "void", "int newCharisma",
      "Sets base charisma of player"},
+    {"SetCustomSkin", SCRIPT_METHOD_CONTEXT, {SetCustomSkin}, 0, "void", "int maskType, int color0, int color1, int color2",
+     "Sets custom skin of player's vehicle"},
     {"ActivatePerk", SCRIPT_METHOD_CONTEXT, {ActivatePerk}, 0, "void", "string perkName, bool bActivate",
      "Activates or deactivates the perk"},
     {"IsPerkActive", SCRIPT_METHOD_CONTEXT, {IsPerkActive}, 0, "bool", "string perkName", "Checks if the perk is active"},

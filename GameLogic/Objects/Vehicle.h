@@ -44,6 +44,7 @@ namespace ai {
 class Basket;
 class BoxGeom;
 class Cabin;
+struct CustomSkinInfo;
 class Chest;
 class GeomRepository;
 class Gun;
@@ -165,6 +166,8 @@ public:
     void Update(float dt, int updateKind) override;
     // A skin of the cabin's model, never one of its last (colouring) skins.
     void SetRandomSkin() override;
+    // Every part and every present wheel painted with the custom skin.
+    void ApplyCustomSkin(const CustomSkinInfo& skin);
     void SetTransparency(float alpha) override;
     void CollectGeomIds(tkx::Vector<Geom*>& shapes) const override;
     float GetPartsMass() const override;
@@ -297,6 +300,10 @@ public:
     void SetTurboThrottleTime(float time) { m_driving.turboThrottleTime = time; }
     float GetTurboThrottleValue() const { return m_driving.turboThrottleValue; }
     void SetTurboThrottleValue(float value) { m_driving.turboThrottleValue = value; }
+    // The turbo's post effect; the player's vehicle starts it (given the turbo factor) while a
+    // turbo of a factor and a time above 0 runs. The driving step ends it with the turbo.
+    void SetTurboThrottlePostEffect(const CStr& name);
+    const CStr& GetTurboThrottlePostEffect() const { return m_driving.turboThrottlePostEffect; }
     void IncStoppageMode() { ++m_combat.stoppageMode; }
     void DecStoppageMode() { --m_combat.stoppageMode; }
     void IncOnOilMode() { ++m_combat.onOilMode; }
@@ -304,6 +311,10 @@ public:
     void IncInSmokeScreenMode() { ++m_combat.inSmokeScreenMode; }
     void DecInSmokeScreenMode();
     bool IsInSmokeScreen() const { return m_combat.inSmokeScreenMode != 0; }
+    // The counters of the nail beds, oil slicks and smoke screens the vehicle is in.
+    int GetStoppageMode() const { return m_combat.stoppageMode; }
+    int GetOnOilMode() const { return m_combat.onOilMode; }
+    int GetInSmokeScreenMode() const { return m_combat.inSmokeScreenMode; }
     // Fuel is never used up, so the fuel pick-up never applies: both answer 0.
     int GetIntFuel() const { return 0; }
     int GetIntMaxFuel() const { return 0; }

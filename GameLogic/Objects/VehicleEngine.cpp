@@ -359,4 +359,12 @@ int Vehicle::GetWheelPenetrationChance() const
     return int(m_damage.wheelPenetrationChance * g_GlobalProperties.m_wheelPenetrationProbabilityCoeff);
 }
 
+void Vehicle::SetTurboThrottlePostEffect(const CStr& name)
+{
+    m_driving.turboThrottlePostEffect = name;
+    if (m_driving.turboThrottleValue > 0.0f && m_driving.turboThrottleTime > 0.0f && m_isPlayerVehicle &&
+        !name.IsEmpty() && tkx::APP0)
+        tkx::APP0->StartPostEffect(name, m_driving.turboThrottleValue);
+}
+
 }  // namespace ai

@@ -268,6 +268,15 @@ void Vehicle::SetSkin(int skin)
             info.wheel->SetSkin(skin);
 }
 
+void Vehicle::ApplyCustomSkin(const CustomSkinInfo& skin)
+{
+    for (const auto& [slot, part] : GetParts())
+        part->ApplySkinColor(skin);
+    for (const WheelInfo& info : m_wheels)
+        if (info.present && info.wheel)
+            info.wheel->ApplySkinColors(skin);
+}
+
 void Vehicle::SetRandomSkin()
 {
     const Cabin* cabin = GetCabin();

@@ -20,6 +20,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Utils.h"
+#include "GameLogic/SkinColorer.h"
 #include "Physics/Body.h"
 
 #include <algorithm>
@@ -176,6 +177,15 @@ void Wheel::SetSkin(int skin)
     SimplePhysicObj::SetSkin(skin);
     m_suspensionSkin = std::clamp(skin, 0, std::max(0, GetSuspensionSkinCount() - 2));
     ShowSuspensionSkin();
+}
+
+void Wheel::ApplySkinColors(const CustomSkinInfo& skin)
+{
+    const WheelPrototypeInfo* prototype = GetWheelPrototype();
+    int row = -1;
+    if (prototype && GetPhysicBody() &&
+        SkinColorer::ApplyCustomSkin(GetPhysicBody()->GetNode(), skin, prototype->GetSkinMasks(), row))
+        GetPhysicBody()->SetSkin(row, true);
 }
 
 void Wheel::SelectLastSkin()

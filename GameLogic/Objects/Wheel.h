@@ -26,6 +26,7 @@ class SgNode;
 namespace ai {
 
 class Vehicle;
+struct CustomSkinInfo;
 
 class WheelPrototypeInfo : public SimplePhysicObjPrototypeInfo {
 public:
@@ -72,6 +73,9 @@ public:
     void SetSkin(int skin) override;
     // The suspension node takes its model's last skin.
     void SelectLastSkin() override;
+    // The custom skin painted into the wheel's model through the prototype's mask records, and
+    // its row shown; nothing for a model without masks.
+    void ApplySkinColors(const CustomSkinInfo& skin);
 
     // The hinge-2 joint to the vehicle's body at the wheel's position; false without vehicle.
     bool AttachToVehicle(Vehicle* vehicle);

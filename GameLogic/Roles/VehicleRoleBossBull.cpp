@@ -44,7 +44,7 @@ constexpr float kTurnPointDistance = 20.0f;
 constexpr float kRamOvershoot = 200.0f;
 // The ram ends within this distance (squared) of its point, or closer than this to touching.
 constexpr float kRamPointReachedSq = 100.0f;
-constexpr float kBullTouchingGap = 1.0f;
+constexpr float kRamTouchingGap = 1.0f;
 // The sight ray starts this high above the boss.
 constexpr float kEyeHeight = 20.0f;
 constexpr float kMaxAngleCosine = 0.999999f;
@@ -239,7 +239,7 @@ void VehicleRoleBossBull::StepRamming(Vehicle& vehicle, const PhysicObj& target,
     vehicle.SetDestination(m_path.GetDestination());
     const bool reached = (m_path.GetDestination() - position).LengthSq() < kRamPointReachedSq;
     const bool touching =
-        toTarget.Length() - vehicle.GetIntersectionRadius() - target.GetIntersectionRadius() < kBullTouchingGap;
+        toTarget.Length() - vehicle.GetIntersectionRadius() - target.GetIntersectionRadius() < kRamTouchingGap;
     if (reached || touching)
         SetPhase(BULL_ON_PATH);
 }

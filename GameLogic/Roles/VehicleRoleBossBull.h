@@ -18,6 +18,8 @@
 
 namespace ai {
 
+class PhysicObj;
+
 class VehicleRoleBossBullPrototypeInfo : public VehicleRolePrototypeInfo {
 public:
     // Turbo values above 3 become 3; the ram turn speed is read in degrees, clamped to 0..90.

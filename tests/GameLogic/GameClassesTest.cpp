@@ -12,11 +12,15 @@
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/TornadoPrototypeInfo.h"
+#include "GameLogic/Objects/UpgradeManagerPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/AppendixPrototypeInfo.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Guns/MinePrototypeInfo.h"
 #include "GameLogic/Objects/Guns/RocketVolleyLauncherPrototypeInfo.h"
+#include "GameLogic/Objects/Guns/TurboAccelerationPusherPrototypeInfo.h"
+#include "GameLogic/Objects/TemporaryLocationPrototypeInfo.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
@@ -89,8 +93,14 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("MortarShell")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId,
               tkx::g_Kernel->FindClass("MortarShell")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 9);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 15);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 16);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("MinePusher")->m_classId,
+              tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Sprout")->m_classId,
+              tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId + 7);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("TemporaryLocation"), nullptr);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("NailLocation"), nullptr);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 22);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Team")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 4);
@@ -117,18 +127,23 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("NPCMotionController")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 18);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 19);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 20);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 21);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BlastWave")->m_classId, tkx::g_Kernel->FindClass("SpecialWare")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("BossMetalArm")->m_classId, tkx::g_Kernel->FindClass("BlastWave")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("BossMetalArmLoad")->m_classId,
+              tkx::g_Kernel->FindClass("BossMetalArm")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("SpecialWare")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BonusCollection")->m_classId,
               tkx::g_Kernel->FindClass("ProfileManager")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("UpgradeManager")->m_classId,
+              tkx::g_Kernel->FindClass("BonusCollection")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(109, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(118, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -138,10 +153,11 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "UpgradeManager", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "BossMetalArmLoad", "BossMetalArm", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
-                             "Barricade", "ObjPrefab", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
+                             "Barricade", "ObjPrefab", "Sprout", "Appendix", "ConnectedTurboAccelerationPusher",
+                             "TurboAccelerationPusher", "EngineOilLocation", "LocationPusher", "MinePusher", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
                              "PlasmaBunchLauncher", "PlasmaBunch", "CompoundGun", "Gun", "Vehicle", "Wheel", "VehiclePart",
                              "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
                              "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
@@ -169,7 +185,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 130);
+    ASSERT_EQ(game.GetCount(), 144);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -210,6 +226,13 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_NEAR(cabin->GetMaxSpeed(), 20.0f, 1e-4f);
     EXPECT_FLOAT_EQ(cabin->GetMaxTorque(), 800);
     EXPECT_EQ(cabin->GetGadgetSlotCount("GADGET_COMMON"), 2);
+    const auto* upgrades =
+        dynamic_cast<const UpgradeManagerPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("upgradeManager")));
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_TRUE(upgrades->IsValid());
+    EXPECT_EQ(upgrades->GetStartLevel(UPGRADE_HEALTH), 1);
+    EXPECT_EQ(upgrades->GetStartLevel(UPGRADE_MINE_PUSHER), -1);
+    EXPECT_EQ(upgrades->GetParts(UPGRADE_BASE_GUN).superiorId, game.GetPrototypeId("haulerMachineGun"));
     const auto* bollard = dynamic_cast<const DummyObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("bollard")));
     ASSERT_NE(bollard, nullptr);
     EXPECT_TRUE(bollard->IsPhysicsDisabled());
@@ -257,6 +280,20 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_EQ(barricade->GetObjInfos().size(), 3u);
     const auto* tornado = static_cast<const TornadoPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("testTornado")));
     EXPECT_EQ(tornado->GetEffectPrototypeId(), game.GetPrototypeId("tornadoFunnel"));
+    const auto* pair = dynamic_cast<const ConnectedTurboAccelerationPusherPrototypeInfo*>(
+        game.GetPrototypeInfo(game.GetPrototypeId("haulerPairBooster")));
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->GetEnergyPerLaunch(), 5u);
+    EXPECT_EQ(pair->GetChargeSize(), 12u);
+    const auto* dropper = static_cast<const GunPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerOilDropper")));
+    EXPECT_EQ(dropper->GetShellPrototypeId(), game.GetPrototypeId("oilSlick"));
+    const auto* oil = dynamic_cast<const TemporaryLocationPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("oilSlick")));
+    ASSERT_NE(oil, nullptr);
+    EXPECT_FLOAT_EQ(oil->GetTimeToLive(), 10.0f);
+    const auto* spikes = dynamic_cast<const AppendixPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerRamSpikes")));
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_FALSE(spikes->IsWithCharging());
+    EXPECT_FLOAT_EQ(spikes->GetThornForce(), 50.0f);
 }
 
 // Only the classes that take parent prototypes copy one; the others report the missing copy.

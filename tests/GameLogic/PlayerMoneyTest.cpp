@@ -201,6 +201,30 @@ TEST_F(PlayerSaves, MoneyQuestItemsPerksAndCharismaComeBack)
     EXPECT_EQ(QuestItemNotices(), 1);
 }
 
+TEST_F(PlayerSaves, TheCustomSkinAScriptSetsComesBack)
+{
+    constexpr const char* kScript = R"(
+function player_skin(player)
+    player:SetCustomSkin(1, 1056816, 4210752, -1)
+end
+)";
+    Player* player = NewPlayer();
+    EXPECT_EQ(RoundTrip(player)->GetCustomSkin().skin, -1);
+    ScriptServer* server = tkx::g_Kernel->GetScriptServer();
+    ASSERT_EQ(server->Execute(kScript, "player_skin_test"), SCRIPT_OK);
+    sArgStack stack;
+    stack.PushIn().SetObject(player);
+    ASSERT_EQ(server->CallFunction("player_skin", stack, 0), SCRIPT_OK) << GetLastScriptError()->m_message.c_str();
+    EXPECT_EQ(player->GetCharisma().GetIncreaseFromMask(), Charisma::GetMaskIncrease(1));
+
+    const CustomSkinInfo& skin = RoundTrip(player)->GetCustomSkin();
+    EXPECT_EQ(skin.skin, 0);
+    EXPECT_EQ(skin.mask, 1);
+    EXPECT_EQ(skin.colors[0], 0x102030u);
+    EXPECT_EQ(skin.colors[1], 0x404040u);
+    EXPECT_EQ(skin.colors[2], 0xffffffffu);
+}
+
 TEST_F(PlayerSaves, QuestItemNamesSplitAtCommasAndBlanks)
 {
     ref_ptr<tkx::cmn::XmlFile> file(tkx::g_Kernel->CreateXmlFile());

@@ -61,7 +61,7 @@ inline const std::string kRockets =
 
 class RocketWorld : protected RocketClasses, public gunworld::GunWorld {
 protected:
-    RocketWorld() : GunWorld(&MakeRocketRecord) {}
+    explicit RocketWorld(ai::PrototypeManager::RecordFactory factory = &MakeRocketRecord) : GunWorld(factory) {}
 
     // A rocket of the prototype at the point, nose along the direction, launched from there.
     ai::Rocket* NewRocket(const CVector& at, const CVector& direction, const char* prototype = "rocket")

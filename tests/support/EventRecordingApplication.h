@@ -1,5 +1,6 @@
 // The engine's application as a listener that records every application event dispatched to
-// it (type, first integer, text), for tests of game code that posts events.
+// it (type, first integer, text), for tests of game code that posts events, and the post effects
+// started and killed ("start <name> <time>", "kill <name>").
 #pragma once
 #include "Engine/tkxapp.h"
 
@@ -24,6 +25,11 @@ public:
         m_events.emplace_back(event.m_type, event.m_payload.i[0], event.m_text.c_str());
         return 0;
     }
+    void StartPostEffect(const CStr& name, float time) override
+    {
+        postEffects.push_back("start " + std::string(name.c_str()) + " " + std::to_string(time));
+    }
+    void KillPostEffect(const CStr& name) override { postEffects.push_back("kill " + std::string(name.c_str())); }
 
     // The events posted since the last call.
     std::vector<Event> TakeEvents()
@@ -33,6 +39,8 @@ public:
         events.swap(m_events);
         return events;
     }
+
+    std::vector<std::string> postEffects;
 
 private:
     std::vector<Event> m_events;

@@ -6,7 +6,8 @@
 # in a storm, with its lake's water from the first frame, its sand unclipped, and with its road
 # seen from above and from a turned and pitched camera. The shipped demo level loads from the game folder without a fallback
 # line, and its resource and models reports are written at the console; the sepia post effect
-# tones its picture; one of its models is drawn on its own; its intro camera path places the
+# tones its picture; one of its models is drawn on its own, the hauler's cabin also in a custom
+# skin; its intro camera path places the
 # camera; the live world's debug overlay marks the pick ray's hit and draws the navigation map's
 # crosses over the demo level's wall; game objects, read with the game's resource types, stand on
 # the terrain with their colliders drawn over them; the shadow-map cascade lays the demo tower's
@@ -174,6 +175,32 @@ awk '{ exit !($1 > 0.4 && $1 < 0.95) }' <<<"$middle" || fail "the rover does not
 status=$?
 [[ $status -eq 1 ]] || fail "exit status $status for a model the level does not have"
 grep -qF "has no item of the model data/models/demo/nothing.sam" "$work/nomodel.txt" || fail "no line for the missing model"
+
+# The hauler's cabin in its first paint, and wearing a custom skin: through the trade mask the
+# front shows a red stripe over green and blue ones where the paint is brown; the war mask of a
+# model without masks, and a broken flag value, fail the run.
+cabin=data/models/vehicles/hauler/cabin.sam
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --daytime 1 --model $cabin --frames 3 \
+    --shot "$work/cabin.png" >"$work/cabin.txt" 2>&1 || fail "the cabin picture was not drawn"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --daytime 1 --model $cabin --frames 3 \
+    --custom-skin 0,0,ffff0000,ff00ff00,ff0000ff --shot "$work/skin.png" >"$work/skin.txt" 2>&1 ||
+    fail "the custom skin picture was not drawn"
+paint=$(python3 "$(dirname "$0")/png_coverage.py" --background "$work/cabin.png" 0.55 0.75 8 0.45 0.65) ||
+    fail "the cabin picture is not read"
+lower=$(python3 "$(dirname "$0")/png_coverage.py" --background "$work/skin.png" 0.55 0.75 8 0.45 0.65) ||
+    fail "the custom skin picture is not read"
+upper=$(python3 "$(dirname "$0")/png_coverage.py" --background "$work/skin.png" 0.35 0.45 8 0.45 0.65) ||
+    fail "the custom skin picture is not read"
+echo "cabin: paint $paint, custom skin below $lower, above $upper"
+awk '{ exit !($2 > $3 && $3 > $4) }' <<<"$paint" || fail "the cabin's first paint is not brown"
+awk '{ exit !($3 > $2) }' <<<"$lower" || fail "the custom skin shows no green and blue stripes"
+awk '{ exit !($2 > 3 * $3 && $2 > 3 * $4) }' <<<"$upper" || fail "the custom skin shows no red stripe"
+"$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --model data/models/demo/rover.sam \
+    --custom-skin 0,1,ffff0000,ff00ff00,ff0000ff --frames 1 >"$work/noskin.txt" 2>&1
+[[ $? -eq 1 ]] || fail "a custom skin on a model without masks did not fail"
+grep -qF "the model has no mask materials" "$work/noskin.txt" || fail "no line for the model without masks"
+"$viewer" --model $cabin --custom-skin 0,0,red,green >"$work/badskin.txt" 2>&1
+[[ $? -ne 0 ]] && grep -qF "bad value for --custom-skin" "$work/badskin.txt" || fail "a broken --custom-skin was taken"
 
 # The demo lake under the clear day from the first drawn frame on: at the best water quality and at
 # quality 1 the middle of the lake is blue, where the dry lake bed shows its yellow sand, no pixel

@@ -172,6 +172,8 @@ constexpr LiveObject kDemo2Objects[] = {
 // The boss arena: flat ground, the player's vehicle ahead of the start camera, facing north.
 constexpr LiveObject kArenaObjects[] = {
     {"player", "Player1", nullptr, {}, {{"dustHauler", "512 0.5 64"}}},
+    // The raiders' metal arm north-east of the start, within its wake-up reach of the hauler.
+    {"metalArm", "ArenaMetalArm", "540 0 130", {{"Belong", "1001"}}},
     // The invincible boss's guards: three crates in the location its role names, north-east of
     // its spawn points, out of its line of fire at the player's start.
     {"location", "ToxoGuardPost", "700 0 300"},

@@ -1,5 +1,6 @@
 #include "tools/modelgen/DemoModels.h"
 
+#include "tools/modelgen/BossModels.h"
 #include "tools/modelgen/HaulerModels.h"
 #include "tools/modelgen/ModelGeometry.h"
 #include "tools/modelgen/ModelPoses.h"
@@ -649,8 +650,10 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/hauler/dmgcabin.sam", MakeDamageCabin()},
         {"models/vehicles/hauler/cannon.sam", MakeHaulerCannon()},
         {"models/vehicles/hauler/cannongun.sam", MakeHaulerCannonGun()},
+        {"models/vehicles/hauler/flag.sam", MakeHaulerFlag()},
         {"models/vehicles/autogun/base.sam", MakeAutoGunBase()},
         {"models/vehicles/autogun/wreck.sam", MakeAutoGunWreck()},
+        {"models/bosses/metal_arm.sam", MakeMetalArm()},
         {"models/monsters/submarine.sam", MakeSubmarine()},
         {"models/monsters/bat.sam", MakeBat()},
     };

@@ -24,6 +24,8 @@ namespace {
 constexpr int32_t kRigidMesh = 1;
 constexpr int32_t kStaticMesh = 4;
 constexpr int32_t kDiffuseTexture = 0;
+constexpr int32_t kMaskTexture = 5;
+constexpr int32_t kMatrixParam = 0;
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
 
 struct LinkPoint {
@@ -75,6 +77,22 @@ std::vector<LinkPoint> AxlePoints(const std::vector<float>& axles, std::vector<s
         for (const float x : {-1.1f, 1.1f, -0.9f, 0.9f})
             points.push_back({names[name++].c_str(), {x, std::fabs(x) > 1.0f ? 0.45f : 0.7f, z}});
     return points;
+}
+
+// The paint rows as masked materials: even rows name the trade mask, odd ones the war mask, and
+// every row's colour matrix is white, so the rows look as their paint until a custom skin
+// colours one.
+void MaskRows(Model& model)
+{
+    model.shaderParams.clear();
+    for (size_t row = 0; row < model.skins.size(); ++row) {
+        for (Material& material : model.skins[row]) {
+            material.effect = "modelMask";
+            material.bindings.push_back(Binding{row % 2 == 0 ? "cabin_mt.tga" : "cabin_mw.tga", 0, kMaskTexture});
+        }
+        draftwriter::ShaderParam white{"MASK_COLORS", kMatrixParam, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1}};
+        model.shaderParams.push_back(std::vector<std::vector<draftwriter::ShaderParam>>(model.skins[row].size(), {white}));
+    }
 }
 
 void GroupAllMeshes(Model& model)
@@ -172,6 +190,7 @@ Model MakeHaulerCabin()
     LimitTurn(model, "LP_GUN01", -60.0f, 60.0f);
     LimitTurn(model, "LP_GUN02", 0.0f, 90.0f);
     PaintRows(model, 12);
+    MaskRows(model);
     GroupAllMeshes(model);
     return model;
 }
@@ -244,6 +263,55 @@ Model MakeHaulerCannonGun()
     }
     model.shapes.push_back(Shape{0, {0.0f, 0.0f, 0.5f * kBarrelLength}, {}, {0.32f, 0.08f, kBarrelLength}, 0});
     model.animations = {Still(model.nodes, "STAND1", 2, 100), BarrelKick(model.nodes)};
+    GroupAllMeshes(model);
+    return model;
+}
+
+namespace {
+
+constexpr float kMastHeight = 2.4f;
+constexpr float kClothLength = 1.6f;
+constexpr float kClothHeight = 0.9f;
+constexpr int kClothNode = 1;
+
+// The cloth turned about the mast by each frame's angle (degrees), hanging by the droop.
+draftwriter::Animation ClothPoses(const std::vector<Node>& nodes, const char* name, int frameTime,
+                                  const std::vector<float>& swings, float droop)
+{
+    draftwriter::Animation animation = Still(nodes, name, int(swings.size()), frameTime);
+    for (size_t frame = 0; frame < swings.size(); ++frame) {
+        const draftwriter::Quat swing = AxisTurn({0.0f, 1.0f, 0.0f}, swings[frame] * kDegree);
+        const draftwriter::Quat hang = AxisTurn({1.0f, 0.0f, 0.0f}, droop * kDegree);
+        // The swing about the mast after the droop about the cloth's edge.
+        animation.frames[frame][kClothNode].rotation = {
+            swing.w * hang.x + swing.x * hang.w + swing.y * hang.z - swing.z * hang.y,
+            swing.w * hang.y - swing.x * hang.z + swing.y * hang.w + swing.z * hang.x,
+            swing.w * hang.z + swing.x * hang.y - swing.y * hang.x + swing.z * hang.w,
+            swing.w * hang.w - swing.x * hang.x - swing.y * hang.y - swing.z * hang.z};
+    }
+    return animation;
+}
+
+}  // namespace
+
+Model MakeHaulerFlag()
+{
+    Model model = PartModel({{"cloth", {0.0f, kMastHeight, 0.0f}}}, "crate.tga");
+    AddSolidBox(model, {0.0f, 0.5f * kMastHeight, 0.0f}, {0.03f, 0.5f * kMastHeight, 0.03f});
+    model.meshes.push_back(Box({0.0f, kMastHeight - 0.5f * kClothHeight, -0.5f * kClothLength},
+                               {0.01f, 0.5f * kClothHeight, 0.5f * kClothLength}, kRigidMesh, kClothNode, 1));
+    // The cloth's checker of its own.
+    model.skins[0].push_back(Diffuse("walker.tga"));
+    const std::vector<Node>& nodes = model.nodes;
+    model.animations = {
+        ClothPoses(nodes, "STAND1", 100, {0.0f, 0.0f}, 70.0f),
+        ClothPoses(nodes, "MOVE1", 80, {0.0f, 10.0f, 20.0f}, 20.0f),
+        ClothPoses(nodes, "MOVE2", 80, {20.0f, 10.0f, -10.0f, -20.0f, -10.0f, 10.0f}, 0.0f),
+        ClothPoses(nodes, "DEATH1", 120, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f),
+    };
+    for (size_t frame = 0; frame < model.animations[3].frames.size(); ++frame)
+        model.animations[3].frames[frame][kClothNode].rotation =
+            AxisTurn({1.0f, 0.0f, 0.0f}, 70.0f * kDegree * float(frame) / 3.0f);
     GroupAllMeshes(model);
     return model;
 }

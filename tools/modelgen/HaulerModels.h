@@ -5,7 +5,8 @@
 //                wheel points LP_WHL01L, LP_WHL01R, LP_WHL02L, LP_WHL02R, the shock-absorber
 //                points LP_SSP01L to LP_SSP02R above them and the hitch LP_TRAIL01 at the back
 //   cabin.sam    a cab 1.8 x 1.4 x 1.6 with the gun mounts LP_GUN01 (turning -60 to +60 degrees
-//                about up) and LP_GUN02 (0 to 90 degrees), in 12 paints
+//                about up) and LP_GUN02 (0 to 90 degrees), in 12 paints, each with the trade
+//                (even rows) or war (odd rows) mask of custom skins and a white colour matrix
 //   basket.sam   a cargo bed 2 x 0.3 x 2.8 under a grid of slats, with the hitch LP_TRAIL01
 //   wheel.sam    a wheel 0.3 wide and 0.9 across, its tyre gone in configuration 1 (broken)
 //   shock_absorber.sam  a strut 0.24 long hanging from its origin, in 4 paints
@@ -26,6 +27,10 @@
 //   cannongun.sam the cannon's three barrels, 1.2 long along +z, with a fire load point
 //                LP_FIRE01 to LP_FIRE03 at each muzzle whose +Y points along the barrel; STAND1
 //                and MOVE1 (the barrels run back and return)
+//
+//   flag.sam     a mast 2.4 high with a checked cloth 1.6 x 0.9 on its top node "cloth", trailing along
+//                -z: STAND1 hanging, MOVE1 rising into the wind, MOVE2 fluttering about the mast
+//                and DEATH1 sinking from level to hanging
 //
 //   autogun/base.sam   the static auto gun's base, a block 1.2 x 0.9 x 1.2 with the gun mount
 //                LP_GUN01 on top, turning freely about up
@@ -57,6 +62,7 @@ draftwriter::Model MakeFiveWheelerCabin();
 draftwriter::Model MakeDamageCabin();
 draftwriter::Model MakeHaulerCannon();
 draftwriter::Model MakeHaulerCannonGun();
+draftwriter::Model MakeHaulerFlag();
 draftwriter::Model MakeAutoGunBase();
 draftwriter::Model MakeAutoGunWreck();
 

@@ -83,6 +83,24 @@ uint32_t TuftPixel(int x, int y)
     return clear ? colour & 0x00FFFFFFu : colour;
 }
 
+// The hauler cabin's masks of custom skins: red, green and blue pick the skin's first, second and
+// third colour, black keeps the paint. The trade mask paints three stripes inside the frame of
+// the planks; the war mask blotches of the three colours.
+uint32_t TradeMaskPixel(int x, int y)
+{
+    if (x < 4 || y < 4 || x >= kPatternSize - 4 || y >= kPatternSize - 4)
+        return 0xFF000000u;
+    const uint32_t stripes[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    return stripes[(y - 4) * 3 / (kPatternSize - 8)];
+}
+
+uint32_t WarMaskPixel(int x, int y)
+{
+    const uint32_t blotches[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF000000u};
+    const int cell = (x / 16) * 5 + (y / 16) * 3 + ((x / 8 + y / 8) % 2);
+    return blotches[cell % 4];
+}
+
 }  // namespace
 
 uint8_t AttenuationAt(float distance)
@@ -113,6 +131,9 @@ bool WriteModelTextures(const std::string& dataFolder)
     bool written = true;
     for (const Pattern& pattern : patterns)
         written = WriteFile(demo / pattern.name, MakeTga(kPatternSize, kPatternSize, pattern.pixel)) && written;
+    const std::filesystem::path hauler = data / "models" / "vehicles" / "hauler";
+    written = WriteFile(hauler / "cabin_mt.tga", MakeTga(kPatternSize, kPatternSize, TradeMaskPixel)) && written;
+    written = WriteFile(hauler / "cabin_mw.tga", MakeTga(kPatternSize, kPatternSize, WarMaskPixel)) && written;
     written = WriteFile(data / "models" / "grass" / "tuft.tga", MakeTga(kPatternSize, kPatternSize, TuftPixel)) && written;
     for (int logo = 0; logo < 4; ++logo)
         written = WriteFile(data / "models" / "Logos" / ("logo" + std::to_string(logo) + ".tga"),

@@ -5,6 +5,7 @@
 #include "Engine/scene/servers/AnimatedModelParams.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/skelModel/ModelActions.h"
+#include "GameLogic/SkinColorer.h"
 #include "dxrender9/IDevice.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ bool ModelView::Create(AnimatedModelsServer& server, SceneGraph& graph, const st
         error = "no model action " + action;
         return false;
     }
-    const tkx::AnimatedModel& model = *server.GetEntry(item)->models[0];
+    tkx::AnimatedModel& model = *server.GetEntry(item)->models[0];
     m_centre = (model.m_BoundsMin + model.m_BoundsMax) * 0.5f;
     m_radius = std::max((model.m_BoundsMax - model.m_BoundsMin).Length() * 0.5f, 0.01f);
     auto* node = new SgAnimatedModelNode;
@@ -64,6 +65,20 @@ bool ModelView::Create(AnimatedModelsServer& server, SceneGraph& graph, const st
     node->SetParam(model_node::kAction, &actionId);
     m_server = &server;
     m_node = node;
+    m_model = &model;
+    return true;
+}
+
+bool ModelView::WearCustomSkin(const ai::CustomSkinInfo& skin, std::string& error)
+{
+    ai::SkinMasks masks;
+    ai::SkinColorer::CollectModelSkinMasks(*m_model, masks);
+    int row = -1;
+    if (masks.empty() || !ai::SkinColorer::ApplyCustomSkin(*m_model, skin, masks, row)) {
+        error = masks.empty() ? "the model has no mask materials" : "the custom skin can't be painted on the model";
+        return false;
+    }
+    m_node->SetParam(model_node::kSkin, &row);
     return true;
 }
 

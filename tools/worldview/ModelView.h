@@ -2,9 +2,10 @@
 // server, placed in the level's scene graph and playing an action, drawn on its own by the
 // models server's lit pass over a plain background. The level gives the light: the sun and the
 // model colours of its current weather. The camera frames the model's box from the front, a
-// little to its left and above it.
+// little to its left and above it. The model may wear a custom skin.
 #pragma once
 #include "Core/math/CMatrix.h"
+#include "GameLogic/CustomSkinInfo.h"
 
 #include <string>
 
@@ -13,6 +14,7 @@ class SgNode;
 class AnimatedModelsServer;
 
 namespace tkx {
+class AnimatedModel;
 class IDevice;
 }
 
@@ -25,6 +27,9 @@ public:
     // error when the server has no such item or the action is unknown.
     bool Create(AnimatedModelsServer& server, SceneGraph& graph, const std::string& modelPath,
                 const std::string& action, std::string& error);
+    // The model's mask materials painted with the skin and its row shown; false with a message in
+    // error when the model has no mask materials or the skin can't be painted.
+    bool WearCustomSkin(const ai::CustomSkinInfo& skin, std::string& error);
     // Advances the pose by one frame step.
     void Advance();
     // Clears the target to the background and draws the node with the view's camera, whose
@@ -34,6 +39,7 @@ public:
 private:
     AnimatedModelsServer* m_server = nullptr;
     SgNode* m_node = nullptr;  // owned by the scene graph
+    tkx::AnimatedModel* m_model = nullptr;  // the server's
     CVector m_centre{0.0f, 0.0f, 0.0f};
     float m_radius = 1.0f;
 };

@@ -81,7 +81,8 @@ bool WorldViewApplication::WriteShot(const std::string& path)
            d3d9gl::WriteReadBackPng(path, pixels, width, height);
 }
 
-bool WorldViewApplication::ShowModel(const std::string& modelPath, const std::string& action, std::string& error)
+bool WorldViewApplication::ShowModel(const std::string& modelPath, const std::string& action,
+                                     const ai::CustomSkinInfo* skin, std::string& error)
 {
     auto* server = dynamic_cast<AnimatedModelsServer*>(GetServer(kAnimatedModelsServer));
     World* world = m_holder ? m_holder->GetWorld() : nullptr;
@@ -91,6 +92,8 @@ bool WorldViewApplication::ShowModel(const std::string& modelPath, const std::st
     }
     auto view = std::make_unique<ModelView>();
     if (!view->Create(*server, world->GetSceneGraph(), modelPath, action, error))
+        return false;
+    if (skin && !view->WearCustomSkin(*skin, error))
         return false;
     m_modelView = std::move(view);
     return true;

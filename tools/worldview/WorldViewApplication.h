@@ -47,8 +47,10 @@ public:
     // The time of day restored as a saved game restores it (0 sunrise .. 3 night).
     bool SetTimeOfDay(int timeOfDay);
     // From now on each frame draws only this model of the level's animated models, playing the
-    // action, instead of the world; false with a message in error when it can't.
-    bool ShowModel(const std::string& modelPath, const std::string& action, std::string& error);
+    // action, instead of the world, wearing the custom skin when one is given; false with a
+    // message in error when it can't.
+    bool ShowModel(const std::string& modelPath, const std::string& action, const ai::CustomSkinInfo* skin,
+                   std::string& error);
     // The main camera at the position, turned by the yaw and then pitched about its own
     // horizontal axis (radians, no roll), its projection renewed.
     void PlaceCamera(const CVector& position, float yaw, float pitch);

@@ -107,6 +107,23 @@ bool SetModel(Options& options, const std::string& value)
     return !value.empty();
 }
 
+// ID,MASK,C0,C1,C2: the skin id and mask in decimal, the three colours in hexadecimal (AARRGGBB).
+bool SetCustomSkin(Options& options, const std::string& value)
+{
+    ai::CustomSkinInfo skin;
+    int32_t* whole[] = {&skin.skin, &skin.mask};
+    const char* at = value.data();
+    const char* end = value.data() + value.size();
+    for (int i = 0; i < 5; ++i) {
+        const auto [last, error] = i < 2 ? std::from_chars(at, end, *whole[i]) : std::from_chars(at, end, skin.colors[i - 2], 16);
+        if (error != std::errc() || (i < 4 ? last == end || *last != ',' : last != end))
+            return false;
+        at = last + 1;
+    }
+    options.customSkin = skin;
+    return true;
+}
+
 bool SetAction(Options& options, const std::string& value)
 {
     options.action = value;
@@ -191,6 +208,10 @@ constexpr Flag kFlags[] = {
     {"--model", "FILE", "draws only this model of the level's animated models, lit by the level's sun, on a plain background",
      SetModel},
     {"--anim", "ACTION", "the action the --model plays (default STAND1)", SetAction},
+    {"--custom-skin", "ID,MASK,C0,C1,C2",
+     "the --model wears the custom skin ID (0 the first custom row) through its trade (MASK 0) or war mask, in the "
+     "colours C0 to C2 (hexadecimal AARRGGBB)",
+     SetCustomSkin},
     {"--camera", "X,Y,Z,YAW,PITCH",
      "places the camera after the load as a player's camera turns: yaw about the vertical, then pitch about the "
      "camera's own horizontal axis, no roll (radians; yaw 0 looks along +z, a positive pitch looks down)",

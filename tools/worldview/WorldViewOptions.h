@@ -4,11 +4,13 @@
 //
 //   worldview [--game DIR] [--level FILE] [--frames N] [--shot FILE] [--set name=value]...
 //             [--command LINE]... [--post SEQUENCE]... [--weather N] [--daytime N]
-//             [--model FILE [--anim ACTION]]
+//             [--model FILE [--anim ACTION] [--custom-skin ID,MASK,C0,C1,C2]]
 //             [--camera X,Y,Z,YAW,PITCH]
 //             [--path NAME@SECONDS] [--edit-path NAME] [--skid N] [--debug-overlay X,Y]
 //             [--spawn PROTOTYPE@X,Z]... [--destination X,Z]
 #pragma once
+#include "GameLogic/CustomSkinInfo.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -49,6 +51,8 @@ struct Options {
     // world (empty: the world is drawn), playing the action.
     std::string model;
     std::string action = "STAND1";
+    // With a value: the --model wears this custom skin, painted through its mask textures.
+    std::optional<ai::CustomSkinInfo> customSkin;
     // The camera placed after the load: position, yaw and pitch in radians (a positive pitch
     // looks down); none: the level's start camera.
     std::optional<std::array<float, 5>> camera;

@@ -9,6 +9,7 @@
 //   build/tools/worldview/worldview --post Sepia --post Bloom --frames 3 --shot /tmp/post.png
 //   build/tools/worldview/worldview --weather 0 --daytime 3 --frames 3 --shot /tmp/night.png
 //   build/tools/worldview/worldview --model data/models/demo/rover.sam --anim MOVE1 --frames 10 --shot rover.png
+//   build/tools/worldview/worldview --model data/models/vehicles/hauler/cabin.sam --custom-skin 0,0,ffff0000,ff00ff00,ff0000ff --frames 3 --shot /tmp/skin.png
 //   build/tools/worldview/worldview --camera 256,80,330,0,0.5 --frames 3 --shot /tmp/road.png
 //   build/tools/worldview/worldview --path intro@3.5 --frames 3 --shot /tmp/intro.png
 //   build/tools/worldview/worldview --edit-path intro --frames 3 --shot /tmp/edit.png
@@ -178,7 +179,8 @@ int Run(worldview::Options& options)
     }
     if (status == 0 && !options.model.empty()) {
         std::string error;
-        if (!application->ShowModel(options.model, options.action, error)) {
+        const ai::CustomSkinInfo* skin = options.customSkin ? &*options.customSkin : nullptr;
+        if (!application->ShowModel(options.model, options.action, skin, error)) {
             std::fprintf(stderr, "worldview: %s\n", error.c_str());
             status = 1;
         }

@@ -139,8 +139,10 @@ public:
     uint32_t GetShellsToLoad() const;
     // Full charge and full pool.
     void Refill();
-    // A new object of the shell prototype, given this gun; null when the prototype is -1 or its
-    // object is not of the kind.
+    // A new object of the shell prototype, of no side and no parent; null when the prototype is
+    // -1, and an object of another kind is removed with an error line.
+    Obj* CreateShellObject(const tkx::Class* kind) const;
+    // CreateShellObject's shell, given this gun.
     Shell* CreateShell(const tkx::Class* kind) const;
     // Durability (the compound part's, for a sub-gun) rounded above 0.
     bool IsOperational() const;

@@ -2,6 +2,8 @@
 // statistics of the shots of the player's vehicle.
 #include "GameLogic/Objects/Guns/Gun.h"
 
+#include "Core/Log.h"
+#include "Core/rtClass.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/Shell.h"
@@ -99,14 +101,23 @@ void Gun::StartRecharge()
         vehicle->PlayRechargeSound();
 }
 
-Shell* Gun::CreateShell(const tkx::Class* kind) const
+Obj* Gun::CreateShellObject(const tkx::Class* kind) const
 {
     if (!theObjects || m_shellPrototypeId < 0)
         return nullptr;
     Obj* object = theObjects->GetEntityByObjId(theObjects->CreateNewObject(m_shellPrototypeId, "", INVALID_ID, -1));
-    if (!object || !object->IsKindOf(kind))
+    if (!object || object->IsKindOf(kind))
+        return object;
+    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: ") + object->Describe() + " is no " + kind->m_name + " for " + Describe());
+    object->Remove();
+    return nullptr;
+}
+
+Shell* Gun::CreateShell(const tkx::Class* kind) const
+{
+    auto* shell = static_cast<Shell*>(CreateShellObject(kind));
+    if (!shell)
         return nullptr;
-    auto* shell = static_cast<Shell*>(object);
     shell->SetGunId(GetId());
     return shell;
 }

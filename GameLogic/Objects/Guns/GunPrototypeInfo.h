@@ -79,6 +79,13 @@ public:
 protected:
     // A launcher's own default, before "DamageType" is read.
     void SetDefaultDamageType(int type) { m_damageType = type; }
+    // A launcher's own defaults of the charge flags, before "WithCharging" and
+    // "WithShellsPoolLimit" are read.
+    void SetDefaultChargeFlags(bool withCharging, bool withShellsPoolLimit)
+    {
+        m_withCharging = withCharging;
+        m_withShellsPoolLimit = withShellsPoolLimit;
+    }
 
 private:
     void ReadTypes(tkx::cmn::XmlNode* node);

@@ -30,45 +30,45 @@ namespace ai {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kAngleZero = 0.01f;
-constexpr float kLeastPathStep = 0.01f;
-constexpr float kSpringTime = 2.0f;
-constexpr float kAttackTolerance = 0.02f;
-constexpr int kPathEndPoints = 3;
-constexpr const char* kBasketSlot = "BASKET";
-constexpr const char* kCabinSlot = "CABIN";
+constexpr float kHalfTurn = 3.1415927f;
+constexpr float kFullTurn = 6.2831853f;
+constexpr float kBasketFrontTolerance = 0.01f;
+constexpr float kLeastPathStepLength = 0.01f;
+constexpr float kPathSpringTime = 2.0f;
+constexpr float kBoss05AttackTolerance = 0.02f;
+constexpr int kPathPointsBeforeEnd = 3;
+constexpr const char* kBoss05BasketSlot = "BASKET";
+constexpr const char* kBoss05CabinSlot = "CABIN";
 
 // Node actions of the basket and the MOLOTILO.
-constexpr int kIdleAction = 0;
-constexpr int kWorkAction = 2;
-constexpr int kTakeOutGunsFront = 14;
-constexpr int kTakeOutGunsBack = 12;
-constexpr int kTakeAwayGunsFront = 15;
-constexpr int kTakeAwayGunsBack = 13;
+constexpr int kMolotiloIdleAction = 0;
+constexpr int kBoss05WorkAction = 2;
+constexpr int kBasketTakeOutFront = 14;
+constexpr int kBasketTakeOutBack = 12;
+constexpr int kBasketTakeAwayFront = 15;
+constexpr int kBasketTakeAwayBack = 13;
 
-const PhysicObj* BossTarget()
+const PhysicObj* Boss05Target()
 {
     const Obj* vehicle = GetLivePlayerVehicle();
     return vehicle && vehicle->IsKindOf(PhysicObj::StaticClass()) ? static_cast<const PhysicObj*>(vehicle) : nullptr;
 }
 
 // Into (0, 2 pi].
-float WrapTurn(float angle)
+float WrapBasketTurn(float angle)
 {
-    angle = std::fmod(angle, kTwoPi);
-    return angle <= 0.0f ? angle + kTwoPi : angle;
+    angle = std::fmod(angle, kFullTurn);
+    return angle <= 0.0f ? angle + kFullTurn : angle;
 }
 
-Quaternion YawRotation(float yaw)
+Quaternion BasketYawRotation(float yaw)
 {
     Quaternion rotation;
     rotation.FromEuler(yaw, 0.0f, 0.0f);
     return rotation;
 }
 
-float RelativeYaw(const PhysicBody& body)
+float BasketRelativeYaw(const PhysicBody& body)
 {
     float yaw = 0.0f;
     float pitch = 0.0f;
@@ -78,11 +78,11 @@ float RelativeYaw(const PhysicBody& body)
 }
 
 // The slot hangs below the basket's slot in the part tree.
-bool HangsFromBasket(const ComplexPhysicObjPartDescription* description)
+bool HangsFromBoss05Basket(const ComplexPhysicObjPartDescription* description)
 {
     for (const auto* above = description ? description->GetParentDescription() : nullptr; above;
          above = above->GetParentDescription())
-        if (above->GetName() == kBasketSlot)
+        if (above->GetName() == kBoss05BasketSlot)
             return true;
     return false;
 }
@@ -127,7 +127,7 @@ void Boss05::TakeOutOfPhysics()
 
 void Boss05::SetBasketAction(int action) const
 {
-    if (VehiclePart* basket = FindPart(kBasketSlot))
+    if (VehiclePart* basket = FindPart(kBoss05BasketSlot))
         basket->SetNodeAction(action, true);
 }
 
@@ -139,7 +139,7 @@ void Boss05::SetLiveStatus(int status)
     case BOSS05_INACTIVE:
         m_curSpeed = 0.0f;
         if (VehiclePart* molotilo = FindPart(BOSS05_MOLOTILO))
-            molotilo->SetNodeAction(kWorkAction, true);
+            molotilo->SetNodeAction(kBoss05WorkAction, true);
         break;
     case BOSS05_SHOOTING: m_shootTimeout = 0.0f; break;
     case BOSS05_ROTATING_BASKET:
@@ -149,20 +149,20 @@ void Boss05::SetLiveStatus(int status)
     default: break;
     }
     m_liveStatus = status;
-    const bool front = std::fabs(m_desiredBasketAngle) < kAngleZero;
+    const bool front = std::fabs(m_desiredBasketAngle) < kBasketFrontTolerance;
     switch (status) {
     case BOSS05_INACTIVE:
         if (VehiclePart* molotilo = FindPart(BOSS05_MOLOTILO))
-            molotilo->SetNodeAction(kIdleAction, true);
+            molotilo->SetNodeAction(kMolotiloIdleAction, true);
         break;
     case BOSS05_SHOOTING: m_shootTimeout = Settings().shootTime; break;
     case BOSS05_ROTATING_BASKET:
-        m_desiredBasketAngle = kPi - m_desiredBasketAngle;
+        m_desiredBasketAngle = kHalfTurn - m_desiredBasketAngle;
         m_rotateBasketTimeout = Settings().basketRotatingTime;
-        SetBasketAction(kWorkAction);
+        SetBasketAction(kBoss05WorkAction);
         break;
-    case BOSS05_TAKING_OUT_GUNS: SetBasketAction(front ? kTakeOutGunsFront : kTakeOutGunsBack); break;
-    case BOSS05_TAKING_AWAY_GUNS: SetBasketAction(front ? kTakeAwayGunsFront : kTakeAwayGunsBack); break;
+    case BOSS05_TAKING_OUT_GUNS: SetBasketAction(front ? kBasketTakeOutFront : kBasketTakeOutBack); break;
+    case BOSS05_TAKING_AWAY_GUNS: SetBasketAction(front ? kBasketTakeAwayFront : kBasketTakeAwayBack); break;
     default: break;
     }
 }
@@ -215,12 +215,12 @@ void Boss05::Update(float dt, int updateKind)
         SoftDeath(true);
         return;
     }
-    const VehiclePart* basket = FindPart(kBasketSlot);
+    const VehiclePart* basket = FindPart(kBoss05BasketSlot);
     const bool basketStopped = !basket || basket->GetCurrentAction() == -1;
     switch (m_liveStatus) {
     case BOSS05_SHOOTING:
         if (IGunHelpers* guns = GetObjServices().gunHelpers)
-            guns->AttackTarget(this, true, dt, GetLivePlayerVehicle(), kAttackTolerance);
+            guns->AttackTarget(this, true, dt, GetLivePlayerVehicle(), kBoss05AttackTolerance);
         m_shootTimeout -= dt;
         if (m_shootTimeout <= 0.0f)
             SetLiveStatus(BOSS05_TAKING_AWAY_GUNS);
@@ -247,31 +247,31 @@ void Boss05::Update(float dt, int updateKind)
 
 void Boss05::StepBasket()
 {
-    VehiclePart* basket = FindPart(kBasketSlot);
+    VehiclePart* basket = FindPart(kBoss05BasketSlot);
     if (!basket)
         return;
     const float time = Settings().basketRotatingTime;
     const float share = time > 0.0f ? m_rotateBasketTimeout / time : 0.0f;
     const float previous = m_curBasketAngle;
-    m_curBasketAngle = m_desiredBasketAngle - share * kPi;
-    basket->SetRelativeRotation(YawRotation(m_curBasketAngle));
+    m_curBasketAngle = m_desiredBasketAngle - share * kHalfTurn;
+    basket->SetRelativeRotation(BasketYawRotation(m_curBasketAngle));
     TurnBasketGuns(m_curBasketAngle - previous);
 }
 
 void Boss05::TurnBasketGuns(float turn)
 {
-    const VehiclePart* basket = FindPart(kBasketSlot);
+    const VehiclePart* basket = FindPart(kBoss05BasketSlot);
     const ComplexPhysicObjPartDescription* tree = GetVehiclePrototype()->GetMainPartDescription();
     if (!basket || !tree || turn == 0.0f)
         return;
-    const Quaternion rotation = YawRotation(turn);
+    const Quaternion rotation = BasketYawRotation(turn);
     const CVector centre = basket->GetRelativePosition();
     const bool client = IsNetworkClient();
     for (const auto& [slot, part] : GetParts()) {
         auto* gun = dynamic_cast<Gun*>(part);
-        if (!gun || !HangsFromBasket(tree->FindByName(slot)))
+        if (!gun || !HangsFromBoss05Basket(tree->FindByName(slot)))
             continue;
-        gun->SetYawOffset(WrapTurn(gun->GetYawOffset() + turn));
+        gun->SetYawOffset(WrapBasketTurn(gun->GetYawOffset() + turn));
         if (!client) {
             float yaw = 0.0f;
             float pitch = 0.0f;
@@ -298,7 +298,7 @@ void Boss05::MoveAlongPath(float dt)
     const CVector before = GetPosition();
     SetPosition(at);
     const CVector ahead = next - at;
-    if (ahead.Length() > kLeastPathStep) {
+    if (ahead.Length() > kLeastPathStepLength) {
         const CVector along = ahead.Normalized();
         SetDirection((along + (GetDirection() - along) * (m_springTimeForRotation * 0.5f)).Normalized());
     }
@@ -314,9 +314,9 @@ void Boss05::MoveAlongPath(float dt)
     }
     m_moveAlongPathTime += step;
     const int count = m_currentMovePath.GetStoredCount();
-    if (count < kPathEndPoints)
+    if (count < kPathPointsBeforeEnd)
         return;
-    const float end = m_currentMovePath.m_points[size_t(count - kPathEndPoints)].flyTime;
+    const float end = m_currentMovePath.m_points[size_t(count - kPathPointsBeforeEnd)].flyTime;
     if (m_moveAlongPathTime >= end) {
         const float overshoot = m_moveAlongPathTime - end;
         BuildMovePath(false);
@@ -326,7 +326,7 @@ void Boss05::MoveAlongPath(float dt)
 
 void Boss05::ControlSpeed(float dt)
 {
-    const PhysicObj* player = BossTarget();
+    const PhysicObj* player = Boss05Target();
     if (!m_isMovingAlongPath || !player)
         return;
     const Boss05Settings& settings = Settings();
@@ -354,7 +354,7 @@ void Boss05::BuildMovePath(bool fromEnd)
 {
     m_currentMovePath = CameraPath();
     m_moveAlongPathTime = 0.0f;
-    m_springTimeForRotation = kSpringTime;
+    m_springTimeForRotation = kPathSpringTime;
     const float maxSpeed = GetMaxSpeed();
     if (m_basePoints.size() < 2 || maxSpeed <= 0.0f) {
         m_isMovingAlongPath = false;
@@ -407,8 +407,8 @@ void Boss05::PostBuild()
         StepBasket();
         return;
     }
-    if (const VehiclePart* basket = FindPart(kBasketSlot))
-        m_desiredBasketAngle = RelativeYaw(*basket);
+    if (const VehiclePart* basket = FindPart(kBoss05BasketSlot))
+        m_desiredBasketAngle = BasketRelativeYaw(*basket);
 }
 
 void Boss05::ReattachParts(bool keepGunAim)
@@ -421,7 +421,7 @@ void Boss05::ReattachParts(bool keepGunAim)
 void Boss05::TakeDamage(const DamageInfo& damage)
 {
     Vehicle::TakeDamage(damage);
-    if (damage.partName != kCabinSlot || m_liveStatus != BOSS05_ROTATING_BASKET || m_wasHitWhileRotating)
+    if (damage.partName != kBoss05CabinSlot || m_liveStatus != BOSS05_ROTATING_BASKET || m_wasHitWhileRotating)
         return;
     m_wasHitWhileRotating = true;
     PostHitSample();
@@ -439,14 +439,14 @@ void Boss05::PostHitSample() const
 
 void Boss05::ShowContour(uint32_t color, float width)
 {
-    const VehiclePart* cabin = FindPart(kCabinSlot);
+    const VehiclePart* cabin = FindPart(kBoss05CabinSlot);
     if (SceneGraph* graph = GetSceneGraph(); graph && cabin)
         graph->SetNodeHighlight(cabin->GetNode(), color, width);
 }
 
 void Boss05::HideContour()
 {
-    const VehiclePart* cabin = FindPart(kCabinSlot);
+    const VehiclePart* cabin = FindPart(kBoss05CabinSlot);
     if (SceneGraph* graph = GetSceneGraph(); graph && cabin)
         graph->ClearNodeHighlight(cabin->GetNode());
 }

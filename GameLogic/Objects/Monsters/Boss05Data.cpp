@@ -27,11 +27,11 @@ namespace {
 using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
 
-constexpr int PROP_PATH_NAME = 89;
-constexpr float kKmhToMs = 0.2777778f;
-constexpr const char* kListSeparators = "(), ;\t";
+constexpr int PROP_BOSS05_PATH_NAME = 89;
+constexpr float kBoss05KmhToMs = 0.2777778f;
+constexpr const char* kSampleIdSeparators = "(), ;\t";
 // The basket's gun actions, each stopping at its last frame.
-constexpr int kBasketGunActions[] = {14, 15, 12, 13};
+constexpr int kBoss05BasketGunActions[] = {14, 15, 12, 13};
 
 PropertyRegistry& Boss05PropertyRegistry()
 {
@@ -39,60 +39,62 @@ PropertyRegistry& Boss05PropertyRegistry()
     return registry;
 }
 
-Boss05* BossOf(ScriptContext& context)
+Boss05* Boss05Of(ScriptContext& context)
 {
     return static_cast<Boss05*>(context.GetObject(0, "Boss05"));
 }
 
-int Activate(ScriptContext& context)
+int Boss05Activate(ScriptContext& context)
 {
-    BossOf(context)->ActivateBoss();
+    Boss05Of(context)->ActivateBoss();
     return 1;
 }
 
-int RotateBasket(ScriptContext& context)
+int Boss05RotateBasket(ScriptContext& context)
 {
-    BossOf(context)->RotateBasket();
+    Boss05Of(context)->RotateBasket();
     return 1;
 }
 
-int StartMoving(ScriptContext& context)
+int Boss05StartMoving(ScriptContext& context)
 {
-    BossOf(context)->StartMoving();
+    Boss05Of(context)->StartMoving();
     return 1;
 }
 
-int TakeOutGuns(ScriptContext& context)
+int Boss05TakeOutGuns(ScriptContext& context)
 {
-    BossOf(context)->TakeOutGuns();
+    Boss05Of(context)->TakeOutGuns();
     return 1;
 }
 
-int TakeAwayGuns(ScriptContext& context)
+int Boss05TakeAwayGuns(ScriptContext& context)
 {
-    BossOf(context)->TakeAwayGuns();
+    Boss05Of(context)->TakeAwayGuns();
     return 1;
 }
 
 const ScriptMethod kBoss05ScriptMethods[] = {
-    {"Activate", SCRIPT_METHOD_CONTEXT, {Activate}, 0, "void", "", "Activates the boss"},
-    {"RotateBasket", SCRIPT_METHOD_CONTEXT, {RotateBasket}, 0, "void", "", "Begins rotation of basket of the boss"},
-    {"StartMoving", SCRIPT_METHOD_CONTEXT, {StartMoving}, 0, "void", "",
+    {"Activate", SCRIPT_METHOD_CONTEXT, {Boss05Activate}, 0, "void", "", "Activates the boss"},
+    {"RotateBasket", SCRIPT_METHOD_CONTEXT, {Boss05RotateBasket}, 0, "void", "",
+     "Begins rotation of basket of the boss"},
+    {"StartMoving", SCRIPT_METHOD_CONTEXT, {Boss05StartMoving}, 0, "void", "",
      "Causes the boss to start moving along his path"},
-    {"TakeOutGuns", SCRIPT_METHOD_CONTEXT, {TakeOutGuns}, 0, "void", "", "Causes the boss to start taking out guns"},
-    {"TakeAwayGuns", SCRIPT_METHOD_CONTEXT, {TakeAwayGuns}, 0, "void", "",
+    {"TakeOutGuns", SCRIPT_METHOD_CONTEXT, {Boss05TakeOutGuns}, 0, "void", "",
+     "Causes the boss to start taking out guns"},
+    {"TakeAwayGuns", SCRIPT_METHOD_CONTEXT, {Boss05TakeAwayGuns}, 0, "void", "",
      "Causes the boss to start taking away guns"},
     {nullptr, 0, {nullptr}, 0, nullptr, nullptr, nullptr},
 };
 
-void ReadBool(bool& value, const XmlNode* node, const char* name)
+void ReadBoss05Flag(bool& value, const XmlNode* node, const char* name)
 {
     int number = value ? 1 : 0;
     if (ReadIntAttribute(number, node, name))
         value = number != 0;
 }
 
-void WriteInt(XmlNode* node, const char* name, int value)
+void WriteBoss05Int(XmlNode* node, const char* name, int value)
 {
     node->SetAttribute(name, FormatStr("%d", value).c_str());
 }
@@ -111,20 +113,20 @@ bool Boss05PrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)
     ReadIntAttribute(settings.numHitsToDie, node, "NumHitsToDie");
     float acceleration = 1.0f;
     ReadFiniteFloat(acceleration, node, "Acceleration");
-    settings.acceleration = acceleration * kKmhToMs;
+    settings.acceleration = acceleration * kBoss05KmhToMs;
     ReadFiniteFloat(settings.distFromPlayerToSlowDown, node, "DistFromPlayerToSlowDown");
     ReadFiniteFloat(settings.distFromPlayerToAccelerate, node, "DistFromPlayerToAccelerate");
     ReadFiniteFloat(settings.shootTime, node, "ShootTime");
     float minSpeed = 1.0f;
     ReadFiniteFloat(minSpeed, node, "MinSpeed");
-    settings.minSpeed = minSpeed * kKmhToMs;
+    settings.minSpeed = minSpeed * kBoss05KmhToMs;
     tkx::Assert(settings.distFromPlayerToAccelerate > 0.0f, "m_distFromPlayerToAccelerate > 0.0f");
     tkx::Assert(settings.distFromPlayerToSlowDown > settings.distFromPlayerToAccelerate,
                 "m_distFromPlayerToSlowDown > m_distFromPlayerToAccelerate");
     m_hitRadioSampleIds.clear();
     tkx::Vector<CStr> ids;
     if (const char* text = node->GetAttribute("HitRadioSampleIds"))
-        tkx::SplitString(text, ids, kListSeparators);
+        tkx::SplitString(text, ids, kSampleIdSeparators);
     for (const CStr& id : ids)
         m_hitRadioSampleIds.push_back(ParseDecimalInt(id.c_str()));
     if (int(m_hitRadioSampleIds.size()) != settings.numHitsToDie) {
@@ -142,12 +144,12 @@ void Boss05PrototypeInfo::RefreshFromXml(XmlFile* file, XmlNode* node)
     const PrototypeManager* prototypes = GetPrototypeManager();
     if (slot == GetPartPrototypeNames().end() || !prototypes)
         return;
-    const auto* basket =
-        dynamic_cast<const PhysicBodyPrototypeInfo*>(prototypes->GetPrototypeInfo(prototypes->GetPrototypeId(slot->second)));
+    const int basketId = prototypes->GetPrototypeId(slot->second);
+    const auto* basket = dynamic_cast<const PhysicBodyPrototypeInfo*>(prototypes->GetPrototypeInfo(basketId));
     tkx::AnimatedModel* model = basket ? GetItemModel(GetModelItem(basket->GetModelFile())) : nullptr;
     if (!model)
         return;
-    for (int action : kBasketGunActions)
+    for (int action : kBoss05BasketGunActions)
         model->SetNextAction(action, -1);
 }
 
@@ -158,7 +160,7 @@ Obj* Boss05PrototypeInfo::CreateObject() const
 
 void Boss05::RegisterProperties()
 {
-    Boss05PropertyRegistry().Register("PathName", PROP_PATH_NAME, PK_SAVED_WHEN_CHANGED);
+    Boss05PropertyRegistry().Register("PathName", PROP_BOSS05_PATH_NAME, PK_SAVED_WHEN_CHANGED);
 }
 
 int Boss05::GetPropertyType(int id) const
@@ -193,7 +195,7 @@ CStr Boss05::GetPropertyName(int id) const
 
 bool Boss05::SetPropertyById(int id, const tkx::AIParam& value)
 {
-    if (id != PROP_PATH_NAME)
+    if (id != PROP_BOSS05_PATH_NAME)
         return Vehicle::SetPropertyById(id, value);
     m_pathName = value.AsString();
     if (!IsNetworkClient())
@@ -203,7 +205,7 @@ bool Boss05::SetPropertyById(int id, const tkx::AIParam& value)
 
 bool Boss05::GetPropertyByIndex(int id, tkx::AIParam& value) const
 {
-    if (id != PROP_PATH_NAME)
+    if (id != PROP_BOSS05_PATH_NAME)
         return Vehicle::GetPropertyByIndex(id, value);
     value.SetString(m_pathName);
     return true;
@@ -211,7 +213,7 @@ bool Boss05::GetPropertyByIndex(int id, tkx::AIParam& value) const
 
 bool Boss05::GetDefaultPropertyByIndex(int id, tkx::AIParam& value) const
 {
-    if (id != PROP_PATH_NAME)
+    if (id != PROP_BOSS05_PATH_NAME)
         return Vehicle::GetDefaultPropertyByIndex(id, value);
     value.SetString(CStr());
     return true;
@@ -220,11 +222,11 @@ bool Boss05::GetDefaultPropertyByIndex(int id, tkx::AIParam& value) const
 void Boss05::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)
 {
     Vehicle::SaveRuntimeToXml(file, runtime);
-    WriteInt(runtime, "LiveStatus", m_liveStatus);
+    WriteBoss05Int(runtime, "LiveStatus", m_liveStatus);
     WriteFloatAttribute(runtime, "DesiredBasketAngle", m_desiredBasketAngle);
     WriteFloatAttribute(runtime, "RotateBasketTimeout", m_rotateBasketTimeout);
-    WriteInt(runtime, "WasHitWhileRotating", m_wasHitWhileRotating ? 1 : 0);
-    WriteInt(runtime, "HitPointsLeft", m_hitPointsLeft);
+    WriteBoss05Int(runtime, "WasHitWhileRotating", m_wasHitWhileRotating ? 1 : 0);
+    WriteBoss05Int(runtime, "HitPointsLeft", m_hitPointsLeft);
     ref_ptr<XmlNode> points = NewElement(file, "BasePoints");
     for (const CVector& point : m_basePoints) {
         ref_ptr<XmlNode> child = NewElement(file, "Point");
@@ -235,11 +237,11 @@ void Boss05::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)
     ref_ptr<XmlNode> path = NewElement(file, "CurrentMovePath");
     m_currentMovePath.WriteToXmlNode(file, path.get());
     runtime->AppendChild(path.get());
-    WriteInt(runtime, "IsMovingAlongPath", m_isMovingAlongPath ? 1 : 0);
+    WriteBoss05Int(runtime, "IsMovingAlongPath", m_isMovingAlongPath ? 1 : 0);
     WriteFloatAttribute(runtime, "MoveAlongPathTime", m_moveAlongPathTime);
     WriteFloatAttribute(runtime, "SpringTimeForRotation", m_springTimeForRotation);
     WriteFloatAttribute(runtime, "CurSpeed", m_curSpeed);
-    WriteInt(runtime, "AcceleratingFirstTime", m_acceleratingFirstTime ? 1 : 0);
+    WriteBoss05Int(runtime, "AcceleratingFirstTime", m_acceleratingFirstTime ? 1 : 0);
     WriteFloatAttribute(runtime, "CurBasketAngle", m_curBasketAngle);
     WriteFloatAttribute(runtime, "ShootTimeout", m_shootTimeout);
 }
@@ -253,7 +255,7 @@ void Boss05::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
         m_liveStatus = status;
     ReadFiniteFloat(m_desiredBasketAngle, runtime, "DesiredBasketAngle");
     ReadFiniteFloat(m_rotateBasketTimeout, runtime, "RotateBasketTimeout");
-    ReadBool(m_wasHitWhileRotating, runtime, "WasHitWhileRotating");
+    ReadBoss05Flag(m_wasHitWhileRotating, runtime, "WasHitWhileRotating");
     ReadIntAttribute(m_hitPointsLeft, runtime, "HitPointsLeft");
     ref_ptr<XmlNode> points = FirstChildElement(file, runtime, "BasePoints");
     if (!points->IsNull()) {
@@ -267,11 +269,11 @@ void Boss05::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
     ref_ptr<XmlNode> path = FirstChildElement(file, runtime, "CurrentMovePath");
     if (!path->IsNull() && !m_currentMovePath.ReadFromXmlNode(file, path.get()))
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: broken CurrentMovePath of ") + Describe());
-    ReadBool(m_isMovingAlongPath, runtime, "IsMovingAlongPath");
+    ReadBoss05Flag(m_isMovingAlongPath, runtime, "IsMovingAlongPath");
     ReadFiniteFloat(m_moveAlongPathTime, runtime, "MoveAlongPathTime");
     ReadFiniteFloat(m_springTimeForRotation, runtime, "SpringTimeForRotation");
     ReadFiniteFloat(m_curSpeed, runtime, "CurSpeed");
-    ReadBool(m_acceleratingFirstTime, runtime, "AcceleratingFirstTime");
+    ReadBoss05Flag(m_acceleratingFirstTime, runtime, "AcceleratingFirstTime");
     ReadFiniteFloat(m_curBasketAngle, runtime, "CurBasketAngle");
     ReadFiniteFloat(m_shootTimeout, runtime, "ShootTimeout");
 }

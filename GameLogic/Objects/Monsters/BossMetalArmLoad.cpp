@@ -103,6 +103,12 @@ void BossMetalArmLoad::Explode()
     Remove();
 }
 
+void BossMetalArmLoad::ShowContour(uint32_t color, float width)
+{
+    if (m_collisionMode != LCM_EXPLODE)
+        DummyObject::ShowContour(color, width);
+}
+
 int BossMetalArmLoad::OnContact(const dContact& contact)
 {
     switch (m_collisionMode) {

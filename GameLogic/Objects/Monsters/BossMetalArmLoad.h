@@ -5,7 +5,7 @@
 // modifiers of shells and blast waves; at 0 the load explodes wherever it is: the prototype's
 // effect plays, its blast wave is left in its place and the load is removed, which tells the
 // subscribed arm. The saved state keeps "CollisionMode" and "Health"; a saved health of 0
-// explodes the load as it is read.
+// explodes the load as it is read. A thrown load shows no target outline.
 #pragma once
 #include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/components/BoundedValue.h"
@@ -26,6 +26,8 @@ public:
     bool ApplyModifier(const Modifier& modifier) override;
     void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
     void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+    // No outline on a thrown load.
+    void ShowContour(uint32_t color, float width) override;
 
     // The effect, the blast wave and the removal; nothing for a load already removed.
     void Explode();

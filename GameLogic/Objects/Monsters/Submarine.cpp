@@ -44,7 +44,7 @@ constexpr int kCinematicModeRequest = 2;
 // Without entry path points the vehicle first drives this far beyond the port.
 constexpr float kPortRunUp = 30.0f;
 
-Vehicle* PlayerVehicle()
+Vehicle* BoardingPlayerVehicle()
 {
     Obj* vehicle = GetLivePlayerVehicle();
     return vehicle && vehicle->IsKindOf(Vehicle::StaticClass()) ? static_cast<Vehicle*>(vehicle) : nullptr;
@@ -144,7 +144,7 @@ CVector Submarine::PlatformLoadPoint() const
 
 void Submarine::SetMotionState(int state)
 {
-    Vehicle* vehicle = PlayerVehicle();
+    Vehicle* vehicle = BoardingPlayerVehicle();
     if (!vehicle)
         return;
     switch (state) {
@@ -238,7 +238,7 @@ void Submarine::SailToPort(float dt)
     if (!reached)
         return;
     m_velocity = CVector(0.0f, 0.0f, 0.0f);
-    if (PlayerVehicle())
+    if (BoardingPlayerVehicle())
         SetMotionState(SUBMARINE_OPENING_PLATFORM);
 }
 
@@ -264,7 +264,7 @@ bool Submarine::ProcessEvent(const GameEvent& event)
 
 void Submarine::PassOn(ObjId sender, bool anySender, bool immediate)
 {
-    Vehicle* vehicle = PlayerVehicle();
+    Vehicle* vehicle = BoardingPlayerVehicle();
     if (m_nextMap.IsEmpty() || m_nextMapLocation.IsEmpty() || !vehicle || !theObjects)
         return;
     if (!anySender && sender != vehicle->GetId())

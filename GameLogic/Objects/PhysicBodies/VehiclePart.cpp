@@ -12,6 +12,7 @@
 #include "GameLogic/Objects/PhysicBodies/Geoms/Geom.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+#include "GameLogic/SkinColorer.h"
 #include "GameLogic/Utils.h"
 #include "Physics/Geom.h"
 
@@ -155,6 +156,14 @@ int VehiclePart::GetCriticalSpotKind(int index) const
     if (!prototype || index < 0 || size_t(index) >= prototype->GetCriticalSpotKinds().size())
         return 0;
     return prototype->GetCriticalSpotKinds()[size_t(index)];
+}
+
+void VehiclePart::ApplySkinColor(const CustomSkinInfo& skin)
+{
+    const VehiclePartPrototypeInfo* prototype = GetPartPrototype();
+    int row = -1;
+    if (prototype && SkinColorer::ApplyCustomSkin(GetNode(), skin, prototype->GetSkinMasks(), row))
+        SetSkin(row, true);
 }
 
 void VehiclePart::DrawCriticalSpots(IDebugPrimitives& draw) const

@@ -42,6 +42,7 @@ namespace ai {
 
 class PropertyRegistry;
 class VehiclePartPrototypeInfo;
+struct CustomSkinInfo;
 struct CollisionMeshRecord;
 
 // A hit as the vehicle hands it to its part, in world space.
@@ -111,6 +112,9 @@ public:
     // The prototype's critical spots at the part's pose, unless the node was not drawn in this
     // frame.
     virtual void DrawCriticalSpots(IDebugPrimitives& draw) const;
+    // The custom skin painted into the node's model through the prototype's mask records, and
+    // its row shown; nothing for a model without masks.
+    void ApplySkinColor(const CustomSkinInfo& skin);
     // The owner placed its parts again; nothing here.
     virtual void OnOwnerPartsPlaced() {}
     // The owner took the part out of its slot; nothing here.

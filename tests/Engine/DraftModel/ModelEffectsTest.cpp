@@ -106,8 +106,10 @@ TEST_F(ModelEffects, TheDiffuseModelEffectBuildsAllFourVariants)
     Start(true, true);
     const char* source = std::getenv("SKIDRAIL_SOURCE_DIR");
     ASSERT_NE(nullptr, source);
-    m_folder.Write("data/shaders/modelDiffuse.fx", test::ReadWholeFile(std::string(source) + "/data/shaders/modelDiffuse.fx"));
-    ASSERT_TRUE(m_working->Register("data/shaders/modelDiffuse.fx"));
+    for (const char* name : {"data/shaders/modelDiffuse.fx", "data/shaders/modelLit.fxh"}) {
+        m_folder.Write(name, test::ReadWholeFile(std::string(source) + "/" + name));
+        ASSERT_TRUE(m_working->Register(name));
+    }
     std::array<MaterialPass, MaterialPass::COUNT> passes;
     AnimatedModel().LoadMaterialPasses(CStr("modelDiffuse"), passes);
     for (MaterialPass& pass : passes) {

@@ -1,12 +1,16 @@
 // The player in the running game: on the demo level the live world gives "Player1" its hauler,
 // and a level script pays the player through g_Player; the application hears of each payment in
-// order and the log shows the money.
+// order and the log shows the money. The player's upgrade manager mounts bought guns on the
+// hauler, and a script paints the hauler's cabin with a custom skin.
 #include "Core/Kernel.h"
 #include "Core/file/FileServer.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/UpgradeManager.h"
 #include "GameRun.h"
 
 #include <filesystem>
@@ -17,11 +21,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void CopyPlayerScript(const fs::path& folder)
+void CopyPlayerScript(const fs::path& folder, const char* name)
 {
-    fs::copy_file(Options().source / "tests/data/game/scripts/player_money.lua",
-                  folder / "data/scripts/player_money.lua", fs::copy_options::overwrite_existing);
-    tkx::g_Kernel->GetFileServer()->AddFile(R"(data\scripts\player_money.lua)");
+    fs::copy_file(Options().source / "tests/data/game/scripts" / name, folder / "data/scripts" / name,
+                  fs::copy_options::overwrite_existing);
+    tkx::g_Kernel->GetFileServer()->AddFile((std::string("data\\scripts\\") + name).c_str());
+}
+
+ai::Player* FirstPlayer()
+{
+    return ai::g_GameLogic->GetPlayers().empty() ? nullptr
+                                                 : dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
+}
+
+// The camera still, behind and above the vehicle.
+void LookAt(CTessark3d& game, const ai::Vehicle& vehicle)
+{
+    game.GetGameCamera().cameraMode = GameCameraState::kStillMode;
+    CameraParams& camera = game.GetCamera();
+    camera.WorldOrigin = vehicle.GetPosition() + CVector(0.0f, 5.0f, -12.0f);
+    EulerFromDirection(camera.WorldOrigin, vehicle.GetPosition(), camera.RotYaw, camera.RotPitch, camera.RotRoll);
 }
 
 }  // namespace
@@ -32,12 +51,11 @@ TEST_F(GameRun, ALevelScriptPaysThePlayerOfTheDemoLevel)
                        .arguments = {"-con", "-map", "demo"},
                        .prepare = [](const fs::path& folder) {
                            WriteTesterProfile(folder);
-                           CopyPlayerScript(folder);
+                           CopyPlayerScript(folder, "player_money.lua");
                        }}));
     Step();
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
-    ASSERT_FALSE(ai::g_GameLogic->GetPlayers().empty());
-    auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
+    ai::Player* player = FirstPlayer();
     ASSERT_NE(player, nullptr);
     ai::Vehicle* hauler = player->GetVehicle();
     ASSERT_NE(hauler, nullptr) << "the live world gives Player1 its vehicle";
@@ -63,12 +81,51 @@ TEST_F(GameRun, ALevelScriptPaysThePlayerOfTheDemoLevel)
 
     // Seen from behind and above, the hauler stands on the ground where the live world put it;
     // the still camera stays where it is put.
-    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
-    CameraParams& camera = game().GetCamera();
-    camera.WorldOrigin = hauler->GetPosition() + CVector(0.0f, 5.0f, -12.0f);
-    EulerFromDirection(camera.WorldOrigin, hauler->GetPosition(), camera.RotYaw, camera.RotPitch, camera.RotRoll);
+    LookAt(game(), *hauler);
     StepFrames(kShotFrames);
     Shot("player_vehicle", true);
+}
+
+TEST_F(GameRun, UpgradesMountGunsAndAScriptPaintsTheHaulerOfTheDemoLevel)
+{
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
+                       .arguments = {"-con", "-map", "demo"},
+                       .prepare = [](const fs::path& folder) {
+                           WriteTesterProfile(folder);
+                           CopyPlayerScript(folder, "player_skin.lua");
+                       }}));
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    ai::Player* player = FirstPlayer();
+    ASSERT_NE(player, nullptr);
+    ai::Vehicle* hauler = player->GetVehicle();
+    ASSERT_NE(hauler, nullptr);
+    auto* upgrades = dynamic_cast<ai::UpgradeManager*>(player->GetUpgradeManager());
+    ASSERT_NE(upgrades, nullptr) << "the player made its manager from the demo prototype";
+    EXPECT_EQ(upgrades->GetLevel(ai::UPGRADE_HEALTH), 1);
+
+    player->Money().Set(10000);
+    upgrades->BuyNextLevel(ai::UPGRADE_BASE_GUN);
+    upgrades->BuyNextLevel(ai::UPGRADE_HEALTH);
+    EXPECT_EQ(player->GetMoney(), 10000 - 1000 - 5000);
+    const ai::VehiclePart* gun = hauler->GetPartByName(CStr("CABIN_BIG_GUN"));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_STREQ(gun->GetPrototypeInfo()->GetName().c_str(), "haulerCannon");
+    EXPECT_FLOAT_EQ(hauler->GetChassis()->GetHealth().GetMax(), 300.0f * 1.25f);
+
+    Console(R"(/conScript data\scripts\player_skin.lua)");
+    Step();
+    EXPECT_TRUE(LoggedInOrder({"player_skin: painted"}));
+    EXPECT_EQ(player->GetCustomSkin().skin, 0);
+    const ai::Cabin* cabin = hauler->GetCabin();
+    ASSERT_NE(cabin, nullptr);
+    EXPECT_EQ(cabin->GetSkin(), cabin->GetSkinCount() - 10) << "the cabin shows its first custom row";
+
+    // From behind and above: the cabin in the trade mask's red, green and blue stripes, the
+    // bought cannon on its roof.
+    LookAt(game(), *hauler);
+    StepFrames(kShotFrames);
+    Shot("custom_skin", true);
 }
 
 }  // namespace gamerun

@@ -50,7 +50,8 @@ TEST(ModelTextures, AttenuationFallsFromWhiteToBlack)
     test::TempFolder folder;
     ASSERT_TRUE(texgen::WriteModelTextures(folder.path().string()));
     for (const char* name : {"models/demo/crate.tga", "models/Logos/logo3.tga", "textures/attenuation_256.tga",
-                             "fx/flare0.bmp", "fx/flare5.bmp"})
+                             "fx/flare0.bmp", "fx/flare5.bmp", "models/vehicles/hauler/cabin_mt.tga",
+                             "models/vehicles/hauler/cabin_mw.tga"})
         EXPECT_FALSE(test::ReadWholeFile(folder / name).empty()) << name;
 }
 
@@ -81,6 +82,39 @@ TEST(ModelTextures, TheTuftsClearTexelsCarryTheBladesColourAndItsEdgeRowsAreClea
     EXPECT_GT(clear, 0);
     EXPECT_GT(opaque, 0);
     stbi_image_free(pixels);
+}
+
+}  // namespace modeltexturestest
+
+namespace modeltexturestest {
+
+// Each texel of a custom skin's mask picks one of the skin's three colours with one full channel,
+// or keeps the paint black; the trade and war masks differ and use all three colours.
+TEST(ModelTextures, TheCabinMasksPickOneColourPerTexel)
+{
+    test::TempFolder folder;
+    ASSERT_TRUE(texgen::WriteModelTextures(folder.path().string()));
+    std::vector<std::string> masks;
+    for (const char* name : {"models/vehicles/hauler/cabin_mt.tga", "models/vehicles/hauler/cabin_mw.tga"}) {
+        const std::string file = test::ReadWholeFile(folder / name);
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()),
+                                                &width, &height, &channels, 4);
+        ASSERT_NE(nullptr, pixels) << name;
+        int used[3] = {};
+        for (int i = 0; i < width * height; ++i) {
+            const stbi_uc* p = pixels + 4 * i;
+            const int full = (p[0] == 255) + (p[1] == 255) + (p[2] == 255);
+            const int empty = (p[0] == 0) + (p[1] == 0) + (p[2] == 0);
+            EXPECT_TRUE(full + empty == 3 && full <= 1) << name << " texel " << i;
+            for (int c = 0; c < 3; ++c)
+                used[c] += p[c] == 255;
+        }
+        EXPECT_TRUE(used[0] > 0 && used[1] > 0 && used[2] > 0) << name;
+        masks.emplace_back(reinterpret_cast<const char*>(pixels), size_t(4 * width * height));
+        stbi_image_free(pixels);
+    }
+    EXPECT_NE(masks[0], masks[1]);
 }
 
 }  // namespace modeltexturestest
