@@ -4,6 +4,7 @@
 #include "VehicleWorldFixture.h"
 
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
@@ -206,7 +207,7 @@ TEST_F(Bosses, TheSpeedKeepsTheLeadOverThePlayer)
     }
 }
 
-TEST_F(Bosses, WithoutTwoPathPointsTheDriveTurnsItselfOff)
+TEST_F(Bosses, WithoutTwoPathPointsOrASpeedTheDriveTurnsItselfOff)
 {
     Boss05* boss = NewBoss();
     boss->StartMoving();
@@ -215,6 +216,15 @@ TEST_F(Bosses, WithoutTwoPathPointsTheDriveTurnsItselfOff)
     LoadRuntime(*boss, "<Runtime><BasePoints><Point Pos='70 1 30'/></BasePoints></Runtime>");
     boss->StartMoving();
     EXPECT_FALSE(boss->IsMovingAlongPath());
+
+    Boss05* stalled = NewBoss();
+    LoadRuntime(*stalled, SquareRuntime(ai::BOSS05_SHOOTING));
+    stalled->GetCabin()->SetMaxSpeed(0.0f);
+    stalled->StartMoving();
+    EXPECT_FALSE(stalled->IsMovingAlongPath());
+    const CVector before = stalled->GetPosition();
+    stalled->Update(0.1f, 0);
+    EXPECT_FLOAT_EQ((stalled->GetPosition() - before).Length(), 0.0f);
 }
 
 TEST_F(Bosses, TheDriveFollowsTheLoopAroundItsPoints)
