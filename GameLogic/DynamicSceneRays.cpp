@@ -109,6 +109,19 @@ struct RayWalk {
     dContact* out;
     dReal best = kNoHit;
     bool hit = false;
+    dReal bounds[6] = {};
+
+    // The ray's box, against which the objects' geoms are sorted out before the exact test.
+    void TakeBounds() { dGeomGetAABB(ray, bounds); }
+    bool MayMeet(dGeomID geom) const
+    {
+        dReal box[6];
+        dGeomGetAABB(geom, box);
+        for (int axis = 0; axis < 3; ++axis)
+            if (box[2 * axis] > bounds[2 * axis + 1] || box[2 * axis + 1] < bounds[2 * axis])
+                return false;
+        return true;
+    }
 
     void Take(const dContactGeom& contact)
     {
@@ -219,7 +232,7 @@ bool TraceCell(RayWalk& walk, const CollisionCell& cell, const int* cellXZ, cons
             continue;
         }
         for (dGeomID geom = dBodyGetFirstGeom(physic->GetBody()); geom; geom = dBodyGetNextGeom(geom))
-            if (IsTestableGeom(geom, walk.ray, flags.skipSmall))
+            if (walk.MayMeet(geom) && IsTestableGeom(geom, walk.ray, flags.skipSmall))
                 hitHere |= walk.Collide(geom);
     }
     return hitHere;
@@ -395,6 +408,7 @@ bool DynamicScene::TraceRay(RayGeom* ray, dContact* out, bool onlyMasked, bool s
 {
     dContact result;
     RayWalk walk {ray->GetGeom(), ray->GetStart(), &result};
+    walk.TakeBounds();
     const TraceFlags flags {onlyMasked, skipSmall, skipPlayerVehicle, skipWater, skipShells, townLayers};
     const CollisionCells* cells = GetCollisionCells();
     tkx::Assert(int(kCellEdgeSize + 0.1f) == 128, "cellEdgeSize == 128");

@@ -2,6 +2,7 @@
 
 #include "Core/Kernel.h"
 #include "GameLogic/AffixManager.h"
+#include "GameLogic/BotPathCache.h"
 #include "GameLogic/Ai/AIManager.h"
 #include "GameLogic/Ai/DecisionMatrix.h"
 #include "GameLogic/Net/NetTeamManager.h"
@@ -32,6 +33,8 @@
 #include "GameLogic/Objects/BonusCollection.h"
 #include "GameLogic/Objects/BonusCollectionPrototypeInfo.h"
 #include "GameLogic/Objects/BonusPrototypeInfo.h"
+#include "GameLogic/Objects/BotPlayer.h"
+#include "GameLogic/Objects/BotPlayerPrototypeInfo.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
 #include "GameLogic/Objects/Cabin.h"
@@ -305,6 +308,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Submarine::StaticClass(),
     Boss06::StaticClass(),
     Boss06Body2::StaticClass(),
+    BotPathCache::StaticClass(),
+    BotPlayer::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -442,7 +447,7 @@ const RecordKind kRecordKinds[] = {
     {"SpecialWare", &MakeRecord<SpecialWarePrototypeInfo>},
     {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
-    {"BotPlayer", MakeBaseRecord},
+    {"BotPlayer", &MakeRecord<BotPlayerPrototypeInfo>},
     {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},

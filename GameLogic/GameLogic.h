@@ -150,6 +150,7 @@ public:
     Object* GetQuestStateManager() const { return m_questStateManager; }
     Object* GetNavigationMap() const { return m_navigationMap; }
     Object* GetExternalPaths() const { return m_externalPaths; }
+    Object* GetBotPathCache() const { return m_botPathCache; }
     Object* GetPlayerPassMap() const { return m_playerPassMap; }
     // Null for a section the profiler could not add.
     tkx::ProfilerSection* GetProfilerSection(Section section) const { return m_sections[section]; }

@@ -67,6 +67,9 @@ public:
     // A client asks the server to create a shell the local player fired: the firing gun's id, the
     // shell's position and its direction.
     virtual void SendCreateShell(const Obj& shell) = 0;
+    // A server puts a bot player that has lost its vehicle back into play; false for anything
+    // else.
+    virtual bool RespawnBot(Obj* bot) = 0;
 
 protected:
     ~INetwork() = default;

@@ -6,6 +6,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 
 #include <cmath>

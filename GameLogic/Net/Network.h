@@ -82,6 +82,7 @@ public:
     int GetNetworkGameType() const override { return 0; }
     void SendVehicleDamage(ObjId, const CStr&, float, float, int, int, int) override {}
     void SendCreateShell(const Obj&) override {}
+    bool RespawnBot(Obj*) override { return false; }
 
     // Sends one game packet reliably on channel 0 to the connection; true without sending to a
     // connection without peer.

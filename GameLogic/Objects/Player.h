@@ -17,7 +17,7 @@
 // it takes, fired every update and saved as the WeaponGroupManager element of the runtime state.
 //
 // Money, bonuses and quest items: PlayerMoney.cpp. Properties and saved state: PlayerData.cpp.
-// Script methods: PlayerScriptMethods.cpp.
+// Script methods: PlayerScriptMethods.cpp. Remote players' input records: PlayerNetInput.cpp.
 #pragma once
 #include "Core/math/CVector.h"
 #include "Engine/CameraParams.h"
@@ -30,6 +30,7 @@
 #include "GameLogic/components/MoneyValue.h"
 #include "GameLogic/components/RatedValue.h"
 
+#include <deque>
 #include <memory>
 
 namespace ai {
@@ -60,6 +61,13 @@ enum PlayerBattleState : int {
     BATTLE_ON = 2,
     BATTLE_COOLING = 3,
     BATTLE_INITIAL = 4,
+};
+
+// A remote player's input as its packets carry it: the sender's time stamp in milliseconds, the
+// fire buttons of weapon groups 0 to 4 in bits 0 to 4 and the recharge request in bit 15.
+struct InputRecord {
+    int32_t time = 0;
+    uint32_t buttons = 0;
 };
 
 class Player : public Obj, public IPlayer {
@@ -172,6 +180,18 @@ public:
     void SetSpecialGunGiven(bool given) { m_specialGunGiven = given; }
     void PauseAuxGunTimeout(bool pause);
 
+    // Network input (PlayerNetInput.cpp). The queue keeps the newest kMaxInputRecords records, so
+    // that records stamped in the future cannot grow it without bound.
+    static constexpr size_t kMaxInputRecords = 256;
+    void PushInputRecord(const InputRecord& record);
+    // Applies the last record older than t (the first when none is, the last when every record
+    // is) to the weapon groups; the number of records before it, which the caller may drop.
+    int ReplayInputRecords(int32_t t);
+    const std::deque<InputRecord, tkx::KernelAllocator<InputRecord>>& GetInputRecords() const { return m_inputRecords; }
+    // The server replays the input net_vehicleInterpolationLatency behind the real time and
+    // drops what it has passed; a player without a vehicle holds no aux or special gun.
+    void UpdateOnServer(float dt) override;
+
     // The names of the properties.
     static void RegisterProperties();
 
@@ -227,6 +247,7 @@ private:
     bool m_specialGunGiven = false;
     RatedValue m_auxGunTimer{0.0f, 0.0f, 10.0f, -1.0f};
     CStr m_netName;
+    std::deque<InputRecord, tkx::KernelAllocator<InputRecord>> m_inputRecords;
     float m_respawnWait = 0.0f;
     float m_secondFraction = 0.0f;
     int m_secondsFromGameStart = 0;

@@ -140,6 +140,7 @@ public:
     int GetNetworkGameType() const override { return 0; }
     void SendVehicleDamage(ai::ObjId, const CStr&, float, float, int, int, int) override {}
     void SendCreateShell(const ai::Obj& shell) override { Counts().createdShells.push_back(shell.GetId()); }
+    bool RespawnBot(ai::Obj*) override { return false; }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

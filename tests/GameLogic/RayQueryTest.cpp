@@ -81,6 +81,32 @@ TEST_F(Rays, TheFirstCellWithAHitDecidesAndOnlyTheTerrainIsComparedOverTheWholeR
     EXPECT_EQ(hit.geom.g2, services.terrain);
 }
 
+TEST_F(Rays, AnObjectIsMetFromEveryDirectionWhereItWasMovedLast)
+{
+    Crate* crate = NewCrate({40, 5, 40});
+    dContact hit;
+    const auto first = Ray({10, 5, 40}, {1, 0, 0}, 1000);
+    ASSERT_TRUE(Trace(first.get(), hit));
+    const CVector place(80, 5, 90);
+    crate->SetPosition(place);
+    const struct {
+        const char* name;
+        CVector from;
+        CVector direction;
+    } rays[] = {
+        {"east", {-20, 0, 0}, {1, 0, 0}},   {"west", {20, 0, 0}, {-1, 0, 0}},
+        {"north", {0, 0, -20}, {0, 0, 1}},  {"south", {0, 0, 20}, {0, 0, -1}},
+        {"down", {0, 20, 0}, {0, -1, 0}},   {"up", {0, -20, 0}, {0, 1, 0}},
+        {"diagonal", {14.142136f, 0, 14.142136f}, {-0.70710678f, 0, -0.70710678f}},
+    };
+    for (const auto& row : rays) {
+        const auto ray = Ray(place + row.from, row.direction, 1000);
+        ASSERT_TRUE(Trace(ray.get(), hit)) << row.name;
+        EXPECT_EQ(hit.geom.g2, crate->GetSphere()) << row.name;
+        EXPECT_NEAR(hit.geom.depth, 19, 1e-3) << row.name;
+    }
+}
+
 TEST_F(Rays, AStaticItemCountsOnlyWhereItsContactLiesInTheVisitedCell)
 {
     // Listed in cells 0 and 1, lying in cell 1 behind a crate of cell 1.

@@ -258,11 +258,18 @@ constexpr PathRecord kArenaPaths[] = {{"toxo_spawns", kToxoSpawns},
                                       {"bull_west", kBullWest},
                                       {"bull_east", kBullEast}};
 
+// The death-match arena's: a two-way loop through the four spawn locations and a one-way cut
+// across the middle from the south-west corner to the north-east one.
+constexpr const char* kMpArenaLoop[] = {"192 192", "320 192", "320 320", "192 320", "192 192"};
+constexpr const char* kMpArenaCut[] = {"192 192", "256 256", "320 320"};
+constexpr PathRecord kMpArenaPaths[] = {{"arena_loop", kMpArenaLoop}, {"centre_cut", kMpArenaCut, true}};
+
 struct LevelPaths {
     const char* level;
     std::span<const PathRecord> paths;
 };
-constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths}};
+constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths},
+                                     {"mp_arena", kMpArenaPaths}};
 
 }  // namespace
 

@@ -24,6 +24,8 @@ struct NetworkState {
     std::vector<std::pair<std::string, float>> vehicleDamage;
     // The ids of the shells sent to the server.
     std::vector<ai::ObjId> createdShells;
+    // The bots asked to be respawned.
+    std::vector<ai::ObjId> respawnedBots;
 };
 
 inline NetworkState& Network()
@@ -56,6 +58,11 @@ public:
         Network().vehicleDamage.emplace_back(partName.c_str(), healthLoss);
     }
     void SendCreateShell(const ai::Obj& shell) override { Network().createdShells.push_back(shell.GetId()); }
+    bool RespawnBot(ai::Obj* bot) override
+    {
+        Network().respawnedBots.push_back(bot->GetId());
+        return true;
+    }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

@@ -1,0 +1,55 @@
+// Player: the input records of remote players replayed into the weapon groups.
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/timer/Timer.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/WeaponGroupManager.h"
+
+#include <algorithm>
+
+namespace ai {
+namespace {
+
+constexpr int kFireButtonGroups = 5;
+constexpr uint32_t kRechargeRequestBit = 1u << 15;
+
+int32_t InterpolationLatency()
+{
+    return std::max(0, CVAR(net_vehicleInterpolationLatency).GetI());
+}
+
+}  // namespace
+
+void Player::PushInputRecord(const InputRecord& record)
+{
+    m_inputRecords.push_back(record);
+    while (m_inputRecords.size() > kMaxInputRecords)
+        m_inputRecords.pop_front();
+}
+
+int Player::ReplayInputRecords(int32_t t)
+{
+    if (m_inputRecords.empty())
+        return 0;
+    const auto reaching = std::find_if(m_inputRecords.begin(), m_inputRecords.end(),
+                                       [t](const InputRecord& record) { return record.time >= t; });
+    const auto chosen = reaching == m_inputRecords.begin() ? reaching : reaching - 1;
+    for (int group = 0; group < kFireButtonGroups; ++group)
+        m_weaponGroups->SetFireButton(group, (chosen->buttons >> group) & 1u);
+    m_weaponGroups->SetReloadButton((chosen->buttons & kRechargeRequestBit) != 0);
+    return static_cast<int>(chosen - m_inputRecords.begin());
+}
+
+void Player::UpdateOnServer(float)
+{
+    tkx::Timer* timer = tkx::g_Kernel->GetTimer();
+    const int32_t now = timer ? static_cast<int32_t>(timer->GetRealTime()) : 0;
+    const int older = ReplayInputRecords(now - InterpolationLatency());
+    m_inputRecords.erase(m_inputRecords.begin(), m_inputRecords.begin() + older);
+    if (!GetVehicle()) {
+        m_auxGunTimerRunning = false;
+        m_specialGunGiven = false;
+    }
+}
+
+}  // namespace ai

@@ -1,0 +1,88 @@
+// A remote player's input records: which record the replay applies and how many older ones it
+// reports, the buttons and recharge request it sets, the capped queue and the server pass that
+// drops what it replayed.
+#include "PlayerWorldFixture.h"
+
+#include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Core/timer/Timer.h"
+#include "GameLogic/WeaponGroupManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace gltest {
+namespace {
+
+using ai::InputRecord;
+using ai::Player;
+
+class PlayerNetInput : public playerworld::PlayerWorld {
+protected:
+    Player* RemoteWithRecords()
+    {
+        Player* remote = NewPlayer(false);
+        remote->PushInputRecord({100, 0x1u});
+        remote->PushInputRecord({200, 0x8006u});
+        remote->PushInputRecord({300, 0x10u});
+        return remote;
+    }
+    static std::vector<int32_t> Times(const Player& player)
+    {
+        std::vector<int32_t> times;
+        for (const InputRecord& record : player.GetInputRecords())
+            times.push_back(record.time);
+        return times;
+    }
+};
+
+TEST_F(PlayerNetInput, ReplayAppliesTheRecordBeforeTheFirstThatReachesTheTime)
+{
+    struct Case {
+        int32_t t;
+        int older;
+        uint16_t fireMask;
+        bool recharge;
+    };
+    for (const Case& c : {Case{250, 1, 0x6, true}, Case{50, 0, 0x1, false}, Case{400, 2, 0x10, false},
+                          Case{200, 0, 0x1, false}}) {
+        Player* remote = RemoteWithRecords();
+        EXPECT_EQ(remote->ReplayInputRecords(c.t), c.older) << c.t;
+        EXPECT_EQ(remote->GetWeaponGroups().GetFireMask(), c.fireMask) << c.t;
+        EXPECT_EQ(remote->GetWeaponGroups().IsReloadPressed(), c.recharge) << c.t;
+        EXPECT_EQ(Times(*remote), (std::vector<int32_t>{100, 200, 300})) << "the replay itself deletes nothing";
+    }
+    EXPECT_EQ(NewPlayer(false)->ReplayInputRecords(1000), 0) << "empty queue";
+}
+
+TEST_F(PlayerNetInput, TheQueueKeepsTheNewestRecords)
+{
+    Player* remote = NewPlayer(false);
+    const int32_t future = 1 << 30;
+    for (int32_t i = 0; i < static_cast<int32_t>(Player::kMaxInputRecords) + 10; ++i)
+        remote->PushInputRecord({future + i, 0});
+    ASSERT_EQ(remote->GetInputRecords().size(), Player::kMaxInputRecords);
+    EXPECT_EQ(remote->GetInputRecords().front().time, future + 10);
+    EXPECT_EQ(remote->GetInputRecords().back().time, future + static_cast<int32_t>(Player::kMaxInputRecords) + 9);
+}
+
+TEST_F(PlayerNetInput, TheServerPassDropsTheReplayedRecordsAndForgetsTheGunsWithoutAVehicle)
+{
+    Player* remote = NewPlayer(false);
+    const int32_t now = static_cast<int32_t>(tkx::g_Kernel->GetTimer()->GetRealTime());
+    const int32_t latency = CVAR(net_vehicleInterpolationLatency).GetI();
+    remote->PushInputRecord({now - latency - 5000, 0x1u});
+    remote->PushInputRecord({now - latency - 4000, 0x2u});
+    remote->PushInputRecord({now + 60000, 0x4u});
+    remote->StartAuxGunTimeout(5.0f);
+    remote->SetSpecialGunGiven(true);
+    remote->UpdateOnServer(0.1f);
+    EXPECT_EQ(Times(*remote), (std::vector<int32_t>{now - latency - 4000, now + 60000}));
+    EXPECT_EQ(remote->GetWeaponGroups().GetFireMask(), 0x2u);
+    EXPECT_FALSE(remote->IsAuxGunTimerRunning());
+    EXPECT_FALSE(remote->IsSpecialGunGiven());
+}
+
+}  // namespace
+}  // namespace gltest
