@@ -103,6 +103,8 @@
 #include "GameLogic/Objects/Monsters/BatCloud.h"
 #include "GameLogic/Objects/Monsters/BatCloudPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BatPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss05.h"
+#include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss06.h"
 #include "GameLogic/Objects/Monsters/Boss06Body2.h"
 #include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
@@ -302,6 +304,7 @@ tkx::Class* const kRegisteredClasses[] = {
     NetTeamManager::StaticClass(),
     Bat::StaticClass(),
     BatCloud::StaticClass(),
+    Boss05::StaticClass(),
     Submarine::StaticClass(),
     Boss06::StaticClass(),
     Boss06Body2::StaticClass(),
@@ -450,7 +453,7 @@ const RecordKind kRecordKinds[] = {
     {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},
     {"Boss02Arm", MakeBaseRecord},
     {"Boss03", MakeBaseRecord},
-    {"Boss05", MakeBaseRecord},
+    {"Boss05", &MakeRecord<Boss05PrototypeInfo>},
     {"CompoundGun", &MakeRecord<CompoundGunPrototypeInfo>},
     {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},
     {"MortarVolleyLauncher", &MakeRecord<MortarVolleyLauncherPrototypeInfo>},

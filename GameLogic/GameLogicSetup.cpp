@@ -26,6 +26,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/DummyObject.h"
+#include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Submarine.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
@@ -171,6 +172,7 @@ void GameLogic::RegisterPropertyNames()
     Chassis::RegisterProperties();
     Cabin::RegisterProperties();
     Vehicle::RegisterProperties(functions);
+    Boss05::RegisterProperties();
     Team::RegisterAIFunctions(functions);
     Location::RegisterProperties(functions);
     SgNodeObj::RegisterProperties();

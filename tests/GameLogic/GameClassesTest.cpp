@@ -1,6 +1,7 @@
 #include "GameObjectFixture.h"
 
 #include "Core/ref_ptr.h"
+#include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
@@ -114,8 +115,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("Thunderbolt")->m_classId, tkx::g_Kernel->FindClass("ExternalPaths")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("ZombieSpawn")->m_classId, tkx::g_Kernel->FindClass("Thunderbolt")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BatCloud")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Submarine")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 4);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss05")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Submarine")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 5);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRecollection")->m_classId + 1);
@@ -141,7 +143,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(119, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(120, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -183,7 +185,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 138);
+    ASSERT_EQ(game.GetCount(), 144);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -208,6 +210,9 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
         dynamic_cast<const RocketVolleyLauncherPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerVolley")));
     ASSERT_NE(volley, nullptr);
     EXPECT_FLOAT_EQ(volley->GetActionDistance(), 80.0f);
+    const auto* ship = dynamic_cast<const Boss05PrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("shipBoss")));
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->GetHitRadioSampleIds(), (tkx::Vector<int> {1, 6, 3}));
     const auto* scrap = static_cast<const WarePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("ware_scrap")));
     EXPECT_EQ(scrap->GetResourceType(), resources.GetResourceId("SCRAP"));
     EXPECT_FLOAT_EQ(scrap->GetDurability(), 10);

@@ -187,6 +187,9 @@ public:
     // Counts the active cells under a sleeping object with collision on and switches its own
     // space by them; flags those cells dirty. Main thread only.
     void RelinkToCollisionCells();
+    // The body counted awake (state bit 0) whatever the physics says, relinked to the cells: an
+    // object that moves by its own code while its body is disabled.
+    void MarkBodyAwake();
     void OnCellActivated() override;
     void OnCellDeactivated() override;
     bool IsAwakeInPhysics() const override;

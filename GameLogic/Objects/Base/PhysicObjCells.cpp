@@ -72,6 +72,12 @@ void PhysicObj::Deactivate()
     DisableGeoms();
 }
 
+void PhysicObj::MarkBodyAwake()
+{
+    m_state |= PS_BODY_AWAKE;
+    RelinkToCollisionCells();
+}
+
 bool PhysicObj::IsAwakeInPhysics() const
 {
     return m_updatedByPhysics != 0 && (m_state & PS_BODY_AWAKE);
