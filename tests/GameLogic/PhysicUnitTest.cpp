@@ -12,6 +12,7 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "Physics/Collide.h"
+#include "Physics/Geom.h"
 #include "support/AssertRecorder.h"
 
 #include <cmath>
@@ -243,7 +244,7 @@ TEST_F(PhysicUnits, ADeathInACollisionPassMakesItsRagDollOnceThePassIsOver)
         static_cast<PhysicUnit*>(data)->SetDead(true);
         static_cast<PhysicUnit*>(data)->SetDead(true);
     });
-    dSpaceDestroy(space);
+    phys::SpaceDestroy(space);
     EXPECT_EQ(unit->GetUnitState(), 0) << "alive until the pass is over";
     EXPECT_EQ(RagDolls(), 0);
     container->ApplyPendingChanges();
