@@ -80,9 +80,13 @@ TEST_F(GameRun, TheShipBossDrivesTheArenasLoopAndFallsToThreeCabinHits)
         EXPECT_EQ(boss->GetHitPointsLeft(), kShipTurns - 1 - turn);
     }
     EXPECT_GT((boss->GetPosition() - start).Length(), 10.0f) << "driven along the loop";
+    // The boss dies at the update after the last counted hit, and may be gone by the next.
+    const ai::ObjId bossId = boss->GetId();
     StepFrames(2);
-    EXPECT_TRUE(boss->IsDead());
-    std::printf("%6.2f s  ship boss dead: %d\n", double(float(frame + 2) * kShipFrameTime), int(boss->IsDead()));
+    auto* left = dynamic_cast<ai::Boss05*>(ai::theObjects->GetEntityByObjId(bossId));
+    const bool dead = !left || left->IsDead();
+    EXPECT_TRUE(dead);
+    std::printf("%6.2f s  ship boss dead: %d\n", double(float(frame + 2) * kShipFrameTime), int(dead));
 }
 
 }  // namespace gamerun
