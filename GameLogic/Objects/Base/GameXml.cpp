@@ -130,19 +130,20 @@ bool ReadCountAttribute(uint32_t& value, const tkx::cmn::XmlNode* node, const ch
     return true;
 }
 
-CStr JoinIds(const tkx::Vector<int32_t>& ids)
+CStr JoinIds(const tkx::Vector<int32_t>& ids, char separator)
 {
     CStr text;
     for (size_t i = 0; i < ids.size(); ++i)
-        text += FormatStr(i == 0 ? "%d" : ",%d", ids[i]);
+        text += i == 0 ? FormatStr("%d", ids[i]) : FormatStr("%c%d", separator, ids[i]);
     return text;
 }
 
-tkx::Vector<int32_t> SplitIds(const char* text)
+tkx::Vector<int32_t> SplitIds(const char* text, char separator)
 {
     tkx::Vector<int32_t> ids;
     tkx::Vector<CStr> pieces;
-    tkx::SplitString(text, pieces, ",");
+    const char separators[] = {separator, '\0'};
+    tkx::SplitString(text, pieces, separators);
     for (const CStr& piece : pieces)
         ids.push_back(ParseDecimalInt(piece.c_str()));
     return ids;

@@ -55,9 +55,10 @@ bool ReadFloatAttribute(float& value, const tkx::cmn::XmlNode* node, const char*
 // ReadIntAttribute's number as a count when it is 0 or more; a negative one leaves the value.
 bool ReadCountAttribute(uint32_t& value, const tkx::cmn::XmlNode* node, const char* name);
 
-// Object ids as "1,2,3", and back: each piece between commas as atoi reads it.
-CStr JoinIds(const tkx::Vector<int32_t>& ids);
-tkx::Vector<int32_t> SplitIds(const char* text);
+// Object ids as "1,2,3" (or with another separator), and back: each piece between separators as
+// atoi reads it.
+CStr JoinIds(const tkx::Vector<int32_t>& ids, char separator = ',');
+tkx::Vector<int32_t> SplitIds(const char* text, char separator = ',');
 
 // A new element of the document, not yet linked into it.
 inline ref_ptr<tkx::cmn::XmlNode> NewElement(tkx::cmn::XmlFile* file, const char* name)

@@ -47,25 +47,6 @@ const ScriptMethod kBoss06ScriptMethods[] = {
     {nullptr, 0, {nullptr}, 0, nullptr, nullptr, nullptr},
 };
 
-// Ids separated by blanks.
-CStr BlankSeparatedIds(const tkx::Vector<ObjId>& ids)
-{
-    CStr text;
-    for (size_t i = 0; i < ids.size(); ++i)
-        text += FormatStr(i == 0 ? "%d" : " %d", ids[i]);
-    return text;
-}
-
-tkx::Vector<ObjId> ReadBlankSeparatedIds(const char* text)
-{
-    tkx::Vector<ObjId> ids;
-    tkx::Vector<CStr> pieces;
-    tkx::SplitString(text, pieces, " ");
-    for (const CStr& piece : pieces)
-        ids.push_back(ParseDecimalInt(piece.c_str()));
-    return ids;
-}
-
 void WriteId(XmlNode* runtime, const char* name, ObjId id)
 {
     runtime->SetAttribute(name, FormatStr("%d", id).c_str());
@@ -90,10 +71,10 @@ void Boss06::SaveRuntimeToXml(XmlFile*, XmlNode* runtime)
     if (m_vehicleToBeThrown != INVALID_ID)
         WriteId(runtime, "VehicleToBeThrown", m_vehicleToBeThrown);
     if (!m_thrownVehicles.empty())
-        runtime->SetAttribute("ThrownVehicles", BlankSeparatedIds(m_thrownVehicles).c_str());
+        runtime->SetAttribute("ThrownVehicles", JoinIds(m_thrownVehicles, ' ').c_str());
     WriteFloatAttribute(runtime, "TimeFromThrowingStart", m_timeFromThrowingStart);
     if (m_phase == BOSS06_THROWING) {
-        runtime->SetAttribute("ThrowLocationIds", BlankSeparatedIds(m_throwLocationIds).c_str());
+        runtime->SetAttribute("ThrowLocationIds", JoinIds(m_throwLocationIds, ' ').c_str());
         WriteId(runtime, "ThrowLocation", m_throwLocation);
     }
     if (m_phase >= BOSS06_MIND_SHIFTING && m_phase <= BOSS06_DEFEATED) {
@@ -114,10 +95,10 @@ void Boss06::LoadRuntimeFromXml(XmlFile*, XmlNode* runtime)
         ReadFiniteFloat(m_timeOut, runtime, "TimeOut");
     ReadIntAttribute(m_vehicleToBeThrown, runtime, "VehicleToBeThrown");
     if (const char* ids = runtime->GetAttribute("ThrownVehicles"); ids && *ids)
-        m_thrownVehicles = ReadBlankSeparatedIds(ids);
+        m_thrownVehicles = SplitIds(ids, ' ');
     ReadFiniteFloat(m_timeFromThrowingStart, runtime, "TimeFromThrowingStart");
     if (const char* ids = runtime->GetAttribute("ThrowLocationIds"); ids && *ids)
-        m_throwLocationIds = ReadBlankSeparatedIds(ids);
+        m_throwLocationIds = SplitIds(ids, ' ');
     ReadIntAttribute(m_throwLocation, runtime, "ThrowLocation");
     ReadIntAttribute(m_radarId, runtime, "RadarId");
     ReadIntAttribute(m_poisonGunId, runtime, "PoisonGunId");
