@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/Log.h"
 #include "Core/xml/XmlNode.h"
+#include "Core/xml/XmlRead.h"
 #include "GameLogic/DebugDraw.h"
 #include "GameLogic/Formations/FormationPrototypeInfo.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
