@@ -11,11 +11,13 @@
 #include "Engine/tkxapp.h"
 #include "Game/Natives/NativeArguments.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/PhysicBodies/CollisionMeshCache.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
+#include "GameLogic/Objects/Player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +125,19 @@ bool TakeServerSettings(NativeArguments& in, ServerSettings& s)
     return in.TakeNumber(s.fragLimit) && in.TakeNumber(s.timeLimit);
 }
 
+// The network for a native without arguments; null refuses.
+ai::Network* NetworkWithoutArguments(sArgStack& stack)
+{
+    return NativeArguments(stack).CountIs(0) ? GameNetwork() : nullptr;
+}
+
+ai::Player* LocalNetworkPlayer()
+{
+    if (!ai::g_GameLogic || ai::g_GameLogic->GetPlayers().empty())
+        return nullptr;
+    return dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
+}
+
 }  // namespace
 
 void RegisterGlobalTestingNatives()
@@ -211,5 +226,79 @@ int n_NetStop(sArgStack&)
     ai::Network* network = GameNetwork();
     if (network && network->Stop() && tkx::APP0)
         tkx::APP0->PostEvent(AE_NETWORK_GAME_STOPPED);
+    return kNativeRan;
+}
+
+int n_NetJoinTeam(sArgStack& stack)
+{
+    NativeArguments in(stack);
+    float team = 0.0f;
+    ai::Network* network = GameNetwork();
+    if (!in.CountIs(1) || !in.TakeNumber(team) || !network)
+        return kNativeRefused;
+    if (!NumberIn(team, 0, float(network->GetTeamCount() - 1))) {
+        PrintNetworkRefusal("Wrong team id!\n");
+        return kNativeRefused;
+    }
+    return network->JoinTeam(tkx::TruncateToInt(team)) ? 1 : 0;
+}
+
+int n_NetAddBot(sArgStack& stack)
+{
+    ai::Network* network = NetworkWithoutArguments(stack);
+    if (!network)
+        return kNativeRefused;
+    return network->RequestAddBot(false) ? 1 : 0;
+}
+
+int n_NetRemoveBot(sArgStack& stack)
+{
+    ai::Network* network = NetworkWithoutArguments(stack);
+    if (!network)
+        return kNativeRefused;
+    return network->RequestRemoveBot() ? 1 : 0;
+}
+
+int n_NetChangeVehicleSkin(sArgStack& stack)
+{
+    NativeArguments in(stack);
+    float mask = 0.0f;
+    float colors[3] = {};
+    if (!in.CountIs(4) || !in.TakeNumber(mask) || !in.TakeNumber(colors[0]) || !in.TakeNumber(colors[1]) ||
+        !in.TakeNumber(colors[2]) || !NumberIn(mask, 0, 255))
+        return kNativeRefused;
+    ai::Network* network = GameNetwork();
+    ai::Player* player = LocalNetworkPlayer();
+    if (!network || !player)
+        return kNativeRefused;
+    tkx::NetPacketChangeVehicleSkin skin;
+    skin.playerServerId = uint32_t(player->GetServerId());
+    skin.maskIndex = uint8_t(tkx::TruncateToInt(mask));
+    for (int i = 0; i < 3; ++i)
+        skin.colors[i] = platform::TruncateToWord(colors[i]);
+    if (network->GetNetworkMode() == ai::SERVER_GAME) {
+        player->SetCustomSkin(skin.maskIndex, skin.colors[0], skin.colors[1], skin.colors[2]);
+        network->BroadcastToClients(skin.Write(), 0);
+    } else if (network->GetNetworkMode() == ai::CLIENT_GAME) {
+        skin.command = tkx::CMD_CLT_CHANGE_VEHICLE_SKIN;
+        network->SendTo(0, skin.Write());
+    }
+    return kNativeRan;
+}
+
+int n_NetPlay(sArgStack& stack)
+{
+    ai::Network* network = NetworkWithoutArguments(stack);
+    if (!network)
+        return kNativeRefused;
+    return network->Play() ? 1 : 0;
+}
+
+int n_NetFinishGame(sArgStack& stack)
+{
+    ai::Network* network = NetworkWithoutArguments(stack);
+    if (!network)
+        return kNativeRefused;
+    network->FinishGame();
     return kNativeRan;
 }

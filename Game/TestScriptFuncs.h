@@ -26,3 +26,15 @@ int n_NetOpenServer(sArgStack& stack);
 int n_NetConnectToServer(sArgStack& stack);
 // Any arguments: stops the running game (application event 65650 when one was closed); 1.
 int n_NetStop(sArgStack& stack);
+// A team index 0..team count - 1 ("Wrong team id!\n" otherwise): the join's result.
+int n_NetJoinTeam(sArgStack& stack);
+// No arguments: the bot request's result.
+int n_NetAddBot(sArgStack& stack);
+int n_NetRemoveBot(sArgStack& stack);
+// Mask index 0..255 and three colours: the local player's custom skin, set and sent to the
+// clients on a server, asked of the server on a client; 1.
+int n_NetChangeVehicleSkin(sArgStack& stack);
+// No arguments: the local player's entry into play, its result.
+int n_NetPlay(sArgStack& stack);
+// No arguments: a server finishes the game for everyone; 1.
+int n_NetFinishGame(sArgStack& stack);

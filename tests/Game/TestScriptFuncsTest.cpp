@@ -177,6 +177,47 @@ TEST_F(NetworkNatives, OpenServerStartsTheGameAndStopEndsIt)
     });
 }
 
+TEST_F(NetworkNatives, GameNativesCheckTheirArgumentsAndAskTheNetwork)
+{
+    {
+        test::ConsolePrints console;
+        EXPECT_EQ(call(&n_NetJoinTeam, -1.0f), kNativeRefused);
+        EXPECT_EQ(console.Lines(), Lines{"Wrong team id!"});
+        for (ScriptNative native : {&n_NetAddBot, &n_NetRemoveBot, &n_NetPlay, &n_NetFinishGame})
+            EXPECT_EQ(call(native, 1.0f), kNativeRefused);
+        EXPECT_EQ(call(&n_NetJoinTeam), kNativeRefused);
+        EXPECT_EQ(call(&n_NetChangeVehicleSkin, 1.0f, 2.0f, 3.0f), kNativeRefused);
+        EXPECT_EQ(call(&n_NetChangeVehicleSkin, 256.0f, 2.0f, 3.0f, 4.0f), kNativeRefused);
+        EXPECT_EQ(call(&n_NetAddBot), 0) << "no server";
+    }
+    InPrivateNetwork([&] {
+        // A death match: the bot requests queue up.
+        if (Open("duel", networktest::kGamePort, "arena", 1, 1, 4, 0) != 1)
+            return 1;
+        Settle();
+        if (call(&n_NetAddBot) != 1 || call(&n_NetRemoveBot) != 1 || network().GetBotQueue().GetCount() != 2)
+            return 2;
+        app.TakeEvents();
+        if (call(&n_NetFinishGame) != 1 || !network().IsGameFinished())
+            return 3;
+        const auto events = app.TakeEvents();
+        if (events.empty() || std::get<0>(events.back()) != 66579)
+            return 4;
+        network().Stop();
+        // Two teams: ids 0 and 1; the plain local player cannot join, bots are refused.
+        if (Open("duel", networktest::kGamePort, "arena", 1, 2, 4, 0) != 1)
+            return 5;
+        Settle();
+        test::ConsolePrints console;
+        if (call(&n_NetJoinTeam, 2.0f) != kNativeRefused || console.Lines() != Lines{"Wrong team id!"})
+            return 6;
+        if (call(&n_NetJoinTeam, 1.0f) != 0 || call(&n_NetAddBot) != 0)
+            return 7;
+        network().Stop();
+        return 0;
+    });
+}
+
 TEST_F(NetworkNatives, ConnectTakesTheLowBitsOfAWrongPort)
 {
     {
