@@ -1,5 +1,5 @@
 // The network game's services and the developers' tools in the running game: "/vivisect" on the
-// demo level writes its grass to the test file; a server opened by the network native on the
+// demo level writes its grass to the test file, the same bytes as the level's grass file; a server opened by the network native on the
 // multiplayer arena makes the teleport and rotate managers, and a vehicle put into a teleport
 // leaves by the other end.
 #include "Core/Log.h"
@@ -42,11 +42,19 @@ TEST_F(GameRun, VivisectWritesTheDemoLevelsGrass)
     EXPECT_EQ(CountInLog("vivisect: grass written to data/testGrass.xml"), 1);
     ASSERT_TRUE(fs::exists(file));
     const std::string text = ReadText(file);
-    EXPECT_GT(text.size(), 0u);
-    // Kept for the closing look: the size and the first lines.
-    fs::copy_file(file, Folder() / "testGrass.xml", fs::copy_options::overwrite_existing);
-    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: testGrass.xml has ") + CStr(int(text.size())) + " bytes, begins: " +
-                                    CStr(text.substr(0, text.find('\n', text.find('\n') + 1)).c_str()));
+    ASSERT_GT(text.size(), 0u);
+    // The grass as the level's file gave it.
+    EXPECT_EQ(text, ReadText(Folder() / "data/maps/demo/grass.xml"));
+    // Kept beside the log for a look.
+    fs::copy_file(file, Options().out / "VivisectWritesTheDemoLevelsGrass" / "testGrass.xml",
+                  fs::copy_options::overwrite_existing);
+    CStr head;
+    for (size_t i = 0; i < text.size() && i < 16; ++i) {
+        CStr byte;
+        byte.Format("%02x ", unsigned(uint8_t(text[i])));
+        head += byte;
+    }
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: testGrass.xml has ") + CStr(int(text.size())) + " bytes: " + head);
 }
 
 // In a private network of the scenario's own: the server's sockets see no other host.
