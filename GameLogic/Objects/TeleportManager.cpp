@@ -55,12 +55,12 @@ float TurnAngle(const CVector& from, const CVector& to)
     return fromX * toZ - fromZ * toX < 0.0f ? -angle : angle;
 }
 
-bool IsNetworkServer()
+bool IsTeleportingServer()
 {
     return g_GameLogic && g_GameLogic->GetNetworkMode() == SERVER_GAME;
 }
 
-Obj* LocalPlayer()
+Obj* TeleportLocalPlayer()
 {
     Obj* (*localPlayer)() = GetLiveWorldServices().localPlayer;
     return localPlayer ? localPlayer() : nullptr;
@@ -98,7 +98,7 @@ void TurnPlayerView(Vehicle& vehicle, float angle)
     auto* player = static_cast<Player*>(parent);
     CameraParams camera = player->GetCamera();
     camera.RotYaw += angle;
-    if (player == LocalPlayer() && tkx::APP0) {
+    if (player == TeleportLocalPlayer() && tkx::APP0) {
         tkx::APP0->GetCamera().RotYaw += angle;
         tkx::APP0->PostEvent(AE_TELEPORTED);
     }
@@ -132,7 +132,7 @@ bool TeleportManager::ProcessEvent(const GameEvent& event)
 void TeleportManager::Teleport(const GameEvent& event)
 {
     // Only the server moves vehicles; a client waits for the server's report.
-    if (!tkx::Assert(IsNetworkServer(), "NETWORK->GetNetworkMode() == SERVER_GAME"))
+    if (!tkx::Assert(IsTeleportingServer(), "NETWORK->GetNetworkMode() == SERVER_GAME"))
         return;
     Vehicle* vehicle = TeleportedVehicle(event);
     Location* exit = vehicle ? ExitOf(event) : nullptr;

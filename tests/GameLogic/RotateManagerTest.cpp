@@ -34,7 +34,7 @@ protected:
 };
 
 // The rotation's axis (made to point along +axis) and angle.
-void AxisAngle(const Quaternion& rotation, CVector& axis, float& angle)
+void RotationAxisAngle(const Quaternion& rotation, CVector& axis, float& angle)
 {
     rotation.ToAxisAngle(axis, angle);
     if (axis.x + axis.y + axis.z < 0.0f) {
@@ -75,7 +75,7 @@ TEST_F(RotateManagers, ChildrenTurnAboutTheAxisAtTheRateWhateverTheFrames)
         for (const Crate* crate : {byFrames, byPasses}) {
             CVector axis;
             float angle = 0.0f;
-            AxisAngle(crate->GetRotation(), axis, angle);
+            RotationAxisAngle(crate->GetRotation(), axis, angle);
             EXPECT_NEAR(axis.Dot(spin.axis), 1.0f, 1e-3f);
             EXPECT_NEAR(std::fabs(angle), spin.rate, 1e-3f);
         }

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-float GroundDistance(const CVector& a, const CVector& b)
+float FlatDistance(const CVector& a, const CVector& b)
 {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
@@ -96,9 +96,9 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         vehicle->SetLinearVelocity(CVector(0.0f, 0.0f, 8.0f));
         tkx::LogLine(tkx::LOG_INFO, CStr("scenario: vehicle put into arena_mp_tp_south at ") +
                                         CStr(vehicle->GetPosition().x) + " " + CStr(vehicle->GetPosition().z));
-        const int passes = StepWhile([&] { return GroundDistance(vehicle->GetPosition(), north->GetPosition()) > 40.0f; }, 100);
+        const int passes = StepWhile([&] { return FlatDistance(vehicle->GetPosition(), north->GetPosition()) > 40.0f; }, 100);
         const CVector at = vehicle->GetPosition();
-        const float distance = GroundDistance(at, north->GetPosition());
+        const float distance = FlatDistance(at, north->GetPosition());
         tkx::LogLine(tkx::LOG_INFO, CStr("scenario: after ") + CStr(passes) + " passes the vehicle is at " +
                                         CStr(at.x) + " " + CStr(at.z) + ", " + CStr(distance) +
                                         " from arena_mp_tp_north, speed " + CStr(vehicle->GetLinearVelocity().Length()));
