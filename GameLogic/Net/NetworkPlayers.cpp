@@ -52,6 +52,7 @@ void Network::RemoveClient(int connection, uint32_t reason)
                   (reason == tkx::CMD_QUIT ? " left the game..." : " dropped from the game..."));
     record.state = NS_SRV_DISCONNECTED;
     if (player) {
+        m_vehicleStates.erase(player->GetServerId());
         player->Remove();
         g_GameLogic->RemovePlayer(player);
     }
