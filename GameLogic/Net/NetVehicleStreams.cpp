@@ -38,7 +38,7 @@ void RebaseTeleportedVehicle(NetVehicleMemory& memory, ai::ObjId ownerPlayer, ai
                              const NetVehicleUpdate& state)
 {
     for (auto& [player, bases] : memory)
-        if (ownerPlayer == ai::INVALID_ID || player != ownerPlayer)
+        if (player != ownerPlayer)
             bases[vehicle] = state;
 }
 
