@@ -21,7 +21,6 @@
 #include "Engine/net/NetHost.h"
 #include "Engine/tkxapp.h"
 #include "Engine/world/World.h"
-#include "GameLogic/CustomSkinInfo.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetObjectPackets.h"
 #include "GameLogic/Net/NetReport.h"
@@ -235,12 +234,6 @@ void Network::OnWrongPassword(Network& network, std::span<const uint8_t>, int)
     network.m_connections[0].state = NS_CLT_DISCONNECTED;
 }
 
-void Network::OnTeamsInfo(Network& network, std::span<const uint8_t> packet, int)
-{
-    if (const auto teams = tkx::NetPacketTeamsInfo::Read(packet, HandshakeCodePage()))
-        network.m_teamManager->ReadTeamsInfo(*teams);
-}
-
 void Network::OnInitGame(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto init = tkx::NetPacketInitGame::Read(packet);
@@ -309,15 +302,10 @@ void Network::EnterLoadedGame(const tkx::NetPacketInitGame& init)
     join.playerName = player ? player->GetNetName() : CStr();
     join.logo = static_cast<uint8_t>(logo);
     SendTo(0, join.Write(HandshakeCodePage()));
-    tkx::NetPacketChangeVehicleSkin skin;
-    skin.command = tkx::CMD_CLT_CHANGE_VEHICLE_SKIN;
-    skin.playerServerId = static_cast<uint32_t>(local->GetServerId());
-    if (player) {
-        const CustomSkinInfo& custom = player->GetCustomSkin();
-        skin.maskIndex = static_cast<uint8_t>(custom.mask);
-        std::copy(std::begin(custom.colors), std::end(custom.colors), skin.colors.begin());
-    }
-    SendTo(0, skin.Write());
+    if (player)
+        SendTo(0, MakeSkinPacket(*player, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN).Write());
+    if (m_teamCount == 1)
+        Play();
 }
 
 void Network::OnFinishGame(Network& network, std::span<const uint8_t>, int)

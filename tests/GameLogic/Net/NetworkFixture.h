@@ -20,6 +20,7 @@
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/BotPlayer.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/SkinManager.h"
 #include "support/AssertRecorder.h"
@@ -143,18 +144,19 @@ protected:
     test::ProfileGameLogic game;
 };
 
-// A server that makes a Player for each connection.
+// A server that makes a Player for each connection and a BotPlayer for each bot.
 class NetworkDispatch : public NetworkGame {
 protected:
     NetworkDispatch()
     {
         ai::Player::RegisterProperties();
         const std::string path = folder.Write(
-            "Players.xml", "<Prototypes><Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/></Prototypes>");
+            "Players.xml", "<Prototypes><Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/>"
+                                   "<Item Class='BotPlayer' Name='botPlayer' ModelFile='pilot' SkinNum='2' CfgNum='-1'/></Prototypes>");
         ai::GetPrototypeManager()->LoadFromFile(path.c_str());
         ai::GetPrototypeManager()->Refresh(path.c_str());
     }
-    ScopedClasses playerClass{ai::Player::StaticClass()};
+    ScopedClasses playerClass{ai::Player::StaticClass(), ai::BotPlayer::StaticClass()};
 };
 
 // A client host of the test's own that services itself and the network in turn.

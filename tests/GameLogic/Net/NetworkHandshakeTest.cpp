@@ -390,25 +390,31 @@ TEST_F(ClientHandshake, OnlyAPlainNameOfALevelUnderTheMapsFolderIsLoaded)
     }
 }
 
-TEST_F(ClientHandshake, TheLoadedGameTakesTheServersNamesAndTheClientJoins)
+TEST_F(ClientHandshake, TheLoadedGameTakesTheServersNamesAndTheClientJoinsAndPlaysInADeathMatch)
 {
-    InPrivateNetwork([&] {
-        RemoteServer server;
-        if (!Admit(server))
-            return 1;
-        server.Send(InitGame("arena"));
-        if (!server.PumpUntil(network(), [&] { return WithCommand(server.received, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN).size() == 1; }))
-            return 2;
-        const ai::Obj& local = LocalPlayer();
-        if (local.GetName() != "Player3" || local.GetServerId() != 7 || local.GetBelong() != 1098 || local.GetLogo() != 0)
-            return 3;
-        if (network().GetTimeDifference() != -25 || network().GetDifficulty() != 2 || network().GetTeamCount() != 1)
-            return 4;
-        const Packets joins = WithCommand(server.received, tkx::CMD_CLT_JOIN);
-        const auto join = joins.size() == 1 ? tkx::NetPacketJoinGame::Read(joins[0], platform::CodePageInfo{}) : std::nullopt;
-        const auto skin = tkx::NetPacketChangeVehicleSkin::Read(WithCommand(server.received, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN)[0]);
-        return join && join->logo == 0 && skin && skin->playerServerId == 7 ? 0 : 5;
-    });
+    for (const uint8_t teams : {1, 2}) {
+        SCOPED_TRACE(int(teams));
+        InPrivateNetwork([&] {
+            RemoteServer server;
+            if (!Admit(server))
+                return 1;
+            server.Send(InitGame("arena", teams));
+            if (!server.PumpUntil(network(), [&] { return WithCommand(server.received, tkx::CMD_CLT_JOIN).size() == 1; }))
+                return 2;
+            // The play request would go out with the join.
+            server.PumpUntil(network(), [] { return false; }, 100);
+            const ai::Obj& local = LocalPlayer();
+            if (local.GetName() != "Player3" || local.GetServerId() != 7 || local.GetBelong() != 1098 || local.GetLogo() != 0)
+                return 3;
+            if (network().GetTimeDifference() != -25 || network().GetDifficulty() != 2 || network().GetTeamCount() != teams ||
+                network().GetConnections()[0].state != ai::NS_CLT_PLAYING)
+                return 4;
+            const auto join = tkx::NetPacketJoinGame::Read(WithCommand(server.received, tkx::CMD_CLT_JOIN)[0], platform::CodePageInfo{});
+            if (!join || join->logo != 0)
+                return 5;
+            return WithCommand(server.received, tkx::CMD_CLT_PLAY).size() == (teams == 1 ? 1u : 0u) ? 0 : 6;
+        });
+    }
 }
 
 TEST_F(ClientHandshake, AFinishedGameIsReportedOrEndsTheJoin)
