@@ -412,6 +412,7 @@ void Network::Reset()
     }
     m_networkMode = NO_NETWORK_GAME;
     m_connections.clear();
+    m_vehicleStates.clear();
     m_log.Close();
 }
 
