@@ -9,6 +9,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -152,6 +153,9 @@ void TeleportManager::Teleport(const GameEvent& event)
     vehicle->SetDirection(direction);
     vehicle->SetGamePositionOnGround(exitPosition + direction * (exit->GetRadius() + kExitClearance), true, false, 1);
     TurnPlayerView(*vehicle, TurnAngle(oldFacing, direction));
+    // The clients take the new state at once rather than follow it from the old place.
+    if (auto* network = dynamic_cast<Network*>(g_GameLogic->GetNetwork()))
+        network->SendTeleportedVehicle(*vehicle);
 }
 
 }  // namespace ai

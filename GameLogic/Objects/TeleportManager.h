@@ -2,10 +2,10 @@
 // out of the location's exit: along one of the exit's four out-directions, at the speed they
 // came in, radius + 10 from the exit's centre, turned to face the way out. Their player's view
 // turns by the same angle; for the local player the application camera turns too and
-// application event 66577 is posted. Only the server teleports: elsewhere the event asserts and
-// nothing moves. The network server makes the manager from the prototype "teleportManager" and
-// subscribes it to the teleport locations' enter events. Objects come only from
-// "TeleportManager" prototypes.
+// application event 66577 is posted; the clients are sent the vehicle's new state. Only the
+// server teleports: elsewhere the event asserts and nothing moves. The network server makes the
+// manager from the prototype "teleportManager" and subscribes it to the teleport locations'
+// enter events. Objects come only from "TeleportManager" prototypes.
 #pragma once
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
