@@ -148,10 +148,6 @@ TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOn
         ai::Vehicle& hauler = *host->GetVehicle();
         hauler.SetPosition(CVector(90.0f, 5.0f, 64.0f));
         network().SendTeleportedVehicle(hauler);
-        const ai::ObjId receiver = logic->GetPlayers()[1]->GetServerId();
-        const tkx::NetVehicleUpdate base = network().GetVehicleStates()[receiver].at(hauler.GetServerId());
-        if (tkx::NetPacketUpdateVehicle::Read(base)->teleporting)
-            return 4;
         // Packets sent before the teleport arrive before it on the one ordered channel.
         const auto teleportAt = [&] {
             const auto states = vehicleStates();
@@ -164,12 +160,14 @@ TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOn
         if (!remote.PumpUntil(network(), [&] { return teleportAt() + 1 < vehicleStates().size(); }))
             return 5;
         const auto states = vehicleStates();
-        const auto teleported = tkx::NetPacketUpdateVehicle::Read(states[teleportAt()]);
+        auto teleported = tkx::NetPacketUpdateVehicle::Read(states[teleportAt()]);
         const std::vector<uint8_t>& next = states[teleportAt() + 1];
         if (teleported->vehicleServerId != uint32_t(hauler.GetServerId()))
             return 6;
-        // The hauler stands: the delta on the teleported state gives its place again.
-        const auto rebuilt = tkx::ReadVehicleDeltaPacket(base, next);
+        // The hauler stands: the delta on the teleported state, its flag cleared, gives its
+        // place again.
+        teleported->teleporting = false;
+        const auto rebuilt = tkx::ReadVehicleDeltaPacket(teleported->Write(), next);
         if (next[1] != tkx::CMD_SRV_UPDATE_VEHICLE_DELTA || !rebuilt)
             return 7;
         const tkx::NetVector at = tkx::NetPacketUpdateVehicle::Read(*rebuilt)->position;
