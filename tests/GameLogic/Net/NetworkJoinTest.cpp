@@ -175,6 +175,19 @@ TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOn
     });
 }
 
+TEST_F(JoinWorld, ADeletedObjectLeavesTheStatesReceivedFromTheClients)
+{
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        tkx::NetVehicleBases& received = network().GetVehicleStates()[host->GetServerId()];
+        received[30] = tkx::MakeDefaultVehicleUpdate();
+        received[31] = tkx::MakeDefaultVehicleUpdate();
+        network().SendDeleteObject(30);
+        return network().GetVehicleStates()[host->GetServerId()].size() == 1 && received.count(31) == 1 ? 0 : 2;
+    });
+}
+
 TEST_F(JoinWorld, TheClientMakesOnlyAVehiclePrototypeAtAFreeServerId)
 {
     const int hauler = ai::GetPrototypeManager()->GetPrototypeId(CStr("hauler"));
