@@ -10,6 +10,7 @@
 #include "GameLogic/Net/Network.h"
 
 #include "Core/AIParam.h"
+#include "Core/Assert.h"
 #include "Core/Kernel.h"
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
@@ -42,6 +43,7 @@ constexpr int kHandshakeProfileNickname = 21;
 constexpr int kHandshakeProfileLogo = 34;
 constexpr int kPreUpdateLost = 1;
 constexpr int kPreUpdateFinished = 2;
+constexpr int kPreUpdateNone = -1;
 
 uint32_t HandshakeRealTime()
 {
@@ -258,6 +260,8 @@ void Network::OnInitGame(Network& network, std::span<const uint8_t> packet, int 
     if (theObjects)
         theObjects->GetGameTime().SetTime(8, 0, 0, 0, 0);
     const int exit = network.StopClientPreUpdateThread();
+    // A thread that did not end in time is read as stopped.
+    tkx::Assert(exit != kPreUpdateNone, "the pre-update thread ended within 5000 ms");
     if (exit == kPreUpdateLost) {
         network.Stop();
         if (tkx::APP0)
@@ -280,7 +284,7 @@ void Network::EnterLoadedGame(const tkx::NetPacketInitGame& init)
     const auto serverId = static_cast<ObjId>(init.playerServerId);
     if (local->GetServerId() == INVALID_ID && theObjects->GetServerObjects().CanAddAt(serverId))
         theObjects->AddServerObject(local, serverId);
-    else
+    else if (local->GetServerId() != serverId)
         NetReportError(CStr("init-game packet names server id ") + CStr(serverId) + " for the local player");
     m_connections[0].state = NS_CLT_PLAYING;
 

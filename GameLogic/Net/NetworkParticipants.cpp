@@ -32,6 +32,11 @@ void Network::SendDeleteObject(ObjId serverId)
     if (m_networkMode != SERVER_GAME)
         return;
     BroadcastToClients(tkx::NetPacketDeleteObject{tkx::CMD_SRV_DELETE_OBJECT, static_cast<uint32_t>(serverId)}.Write(), 0);
+    // The states received from the clients forget it.
+    const Obj* host = g_GameLogic && !g_GameLogic->GetPlayers().empty() ? g_GameLogic->GetPlayers()[0] : nullptr;
+    if (const auto received = host ? m_vehicleStates.find(host->GetServerId()) : m_vehicleStates.end();
+        received != m_vehicleStates.end())
+        received->second.erase(serverId);
 }
 
 void Network::SendPlayer(const Player& player, bool toAllOthers, int connection)

@@ -10,6 +10,7 @@
 #include "GameLogic/Net/NetObjectPackets.h"
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
+#include "support/CVarOverride.h"
 
 namespace networktest {
 namespace {
@@ -57,12 +58,14 @@ protected:
     ai::Player* host = nullptr;
 };
 
-// The packets but the game statistics, which the join makes due.
+// The packets but the game statistics, which the join makes due, and the vehicle states that
+// follow once the newcomer plays.
 std::vector<std::pair<int, int>> KindsAndCommands(const std::vector<std::vector<uint8_t>>& packets)
 {
     std::vector<std::pair<int, int>> out;
     for (const std::vector<uint8_t>& packet : packets)
-        if (packet[0] != tkx::PACKET_GAME_STATS)
+        if (packet[0] != tkx::PACKET_GAME_STATS && packet[1] != tkx::CMD_SRV_UPDATE_VEHICLE &&
+            packet[1] != tkx::CMD_SRV_UPDATE_VEHICLE_DELTA)
             out.emplace_back(packet[0], packet[1]);
     return out;
 }
@@ -118,6 +121,70 @@ TEST_F(JoinWorld, ANewcomerIsSentTheManagerThenTheHostAndItsVehicleInOrder)
             return 10;
         network().Stop();
         return 0;
+    });
+}
+
+TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOnIt)
+{
+    test::CVarOverride interval(CVAR(net_broadcastInterval), "0");
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+            return 2;
+        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
+        const auto vehicleStates = [&] {
+            std::vector<std::vector<uint8_t>> found;
+            for (const std::vector<uint8_t>& packet : remote.received)
+                if (packet[1] == tkx::CMD_SRV_UPDATE_VEHICLE || packet[1] == tkx::CMD_SRV_UPDATE_VEHICLE_DELTA)
+                    found.push_back(packet);
+            return found;
+        };
+        // The first batch makes the receiver's memory.
+        if (!remote.PumpUntil(network(), [&] { return !vehicleStates().empty(); }))
+            return 3;
+        ai::Vehicle& hauler = *host->GetVehicle();
+        hauler.SetPosition(CVector(90.0f, 5.0f, 64.0f));
+        network().SendTeleportedVehicle(hauler);
+        // Packets sent before the teleport arrive before it on the one ordered channel.
+        const auto teleportAt = [&] {
+            const auto states = vehicleStates();
+            for (size_t i = 0; i < states.size(); ++i)
+                if (states[i][0] == tkx::PACKET_UPDATE_VEHICLE && states[i][1] == tkx::CMD_SRV_UPDATE_VEHICLE &&
+                    tkx::NetPacketUpdateVehicle::Read(states[i])->teleporting)
+                    return i;
+            return states.size();
+        };
+        if (!remote.PumpUntil(network(), [&] { return teleportAt() + 1 < vehicleStates().size(); }))
+            return 5;
+        const auto states = vehicleStates();
+        auto teleported = tkx::NetPacketUpdateVehicle::Read(states[teleportAt()]);
+        const std::vector<uint8_t>& next = states[teleportAt() + 1];
+        if (teleported->vehicleServerId != uint32_t(hauler.GetServerId()))
+            return 6;
+        // The hauler stands: the delta on the teleported state, its flag cleared, gives its
+        // place again.
+        teleported->teleporting = false;
+        const auto rebuilt = tkx::ReadVehicleDeltaPacket(teleported->Write(), next);
+        if (next[1] != tkx::CMD_SRV_UPDATE_VEHICLE_DELTA || !rebuilt)
+            return 7;
+        const tkx::NetVector at = tkx::NetPacketUpdateVehicle::Read(*rebuilt)->position;
+        return at.x == teleported->position.x && at.z == teleported->position.z ? 0 : 8;
+    });
+}
+
+TEST_F(JoinWorld, ADeletedObjectLeavesTheStatesReceivedFromTheClients)
+{
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        tkx::NetVehicleBases& received = network().GetVehicleStates()[host->GetServerId()];
+        received[30] = tkx::MakeDefaultVehicleUpdate();
+        received[31] = tkx::MakeDefaultVehicleUpdate();
+        network().SendDeleteObject(30);
+        return network().GetVehicleStates()[host->GetServerId()].size() == 1 && received.count(31) == 1 ? 0 : 2;
     });
 }
 
