@@ -348,5 +348,93 @@ TEST_F(NetworkRules, ATeamGameEndsWhenATeamsKillsReachTheFragLimit)
     });
 }
 
+// The join-team packets a remote peer received, as (team, player server id).
+std::vector<std::pair<int, uint32_t>> TeamAnswers(const RemotePeer& remote)
+{
+    std::vector<std::pair<int, uint32_t>> answers;
+    for (const std::vector<uint8_t>& bytes : remote.received)
+        if (const auto packet = tkx::NetPacketJoinTeam::Read(bytes))
+            answers.emplace_back(packet->team, packet->playerServerId);
+    return answers;
+}
+
+TEST_F(NetworkRules, ADeathMatchRefusesEveryTeamButWatching)
+{
+    InPrivateNetwork([&] {
+        if (!Start())
+            return 1;
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
+            return 2;
+        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
+        ai::Player* client = PlayerAt(1);
+        const uint32_t id = static_cast<uint32_t>(client->GetServerId());
+        const int belong = client->GetBelong();
+        for (const uint8_t team : {uint8_t(0), uint8_t(7), uint8_t(200)}) {
+            remote.received.clear();
+            remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, team, id}.Write());
+            remote.PumpUntil(network(), [&] { return !TeamAnswers(remote).empty(); });
+            if (TeamAnswers(remote) != std::vector<std::pair<int, uint32_t>>{{255, id}} || client->GetBelong() != belong)
+                return 10 + team;
+        }
+        // A request for another participant's player changes nothing and is not answered.
+        test::ConsolePrints console;
+        remote.received.clear();
+        remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, 254, uint32_t(local->GetServerId())}.Write());
+        remote.PumpUntil(network(), [&] { return !console.Lines().empty(); });
+        if (local->GetBelong() != ai::kFirstTeamBelong || !local->GetVehicle() || !TeamAnswers(remote).empty() ||
+            console.Lines().size() != 1 || console.Lines()[0].rfind("net_err: ", 0) != 0)
+            return 3;
+        remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, 254, id}.Write());
+        remote.PumpUntil(network(), [&] { return !TeamAnswers(remote).empty(); });
+        if (TeamAnswers(remote) != std::vector<std::pair<int, uint32_t>>{{254, id}} ||
+            client->GetBelong() != ai::kNoTeamBelong)
+            return 4;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
+{
+    struct Case {
+        uint8_t teams;
+        int team;  // -1 watch
+        int answer;
+        int belong;
+    };
+    const Case cases[] = {{1, -1, 254, ai::kNoTeamBelong},
+                          {1, 0, 255, ai::kFirstTeamBelong},
+                          {2, 1, 1, ai::kFirstTeamBelong - 1},
+                          {2, 0, -1, ai::kFirstTeamBelong},
+                          {2, 2, -1, ai::kFirstTeamBelong}};
+    for (const Case& c : cases) {
+        InPrivateNetwork([&] {
+            if (!Start(c.teams))
+                return 1;
+            if (c.teams > 1 && (local->GetVehicle() || !network().JoinTeam(0) || !network().Play()))
+                return 2;
+            const ai::Vehicle* vehicle = local->GetVehicle();
+            if (!vehicle)
+                return 3;
+            application->TakeFullEvents();
+            // Its own team again or one beyond the teams is no request.
+            if ((c.team < 0 ? network().JoinSpectators() : network().JoinTeam(c.team)) != (c.answer >= 0))
+                return 4;
+            std::vector<int> answers;
+            for (const auto& [type, first, second, third, text] : application->TakeFullEvents())
+                if (type == ai::AE_NETWORK_TEAM_JOINED)
+                    answers.push_back(first);
+            const bool changed = c.answer >= 0 && c.answer != 255;
+            if ((local->GetVehicle() == vehicle) == changed || local->GetBelong() != c.belong ||
+                answers != (c.answer >= 0 ? std::vector<int>{c.answer} : std::vector<int>{}))
+                return 5;
+            network().Stop();
+            return 0;
+        });
+    }
+}
+
 }  // namespace
 }  // namespace networktest
