@@ -430,6 +430,9 @@ TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
             if ((local->GetVehicle() == vehicle) == changed || local->GetBelong() != c.belong ||
                 answers != (c.answer >= 0 ? std::vector<int>{c.answer} : std::vector<int>{}))
                 return 5;
+            // It comes back with a new vehicle when it plays again (a watcher too, in a death-match).
+            if (changed && c.belong != ai::kNoTeamBelong && (!network().Play() || !local->GetVehicle()))
+                return 6;
             network().Stop();
             return 0;
         });
