@@ -439,5 +439,58 @@ TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
     }
 }
 
+TEST_F(NetworkRules, ALeavingClientIsDeletedOnTheOthersAndARefusedOneIsDisconnected)
+{
+    InPrivateNetwork([&] {
+        if (!Start())
+            return 1;
+        RemotePeer leaving, staying;
+        leaving.Connect();
+        staying.Connect();
+        if (!staying.PumpUntil(network(), [&] {
+                leaving.PumpUntil(network(), [] { return true; });
+                return !leaving.received.empty() && !staying.received.empty();
+            }))
+            return 2;
+        for (size_t i = 1; i <= 2; ++i) {
+            network().GetConnections()[i].state = ai::NS_SRV_PLAYING;
+            PlayerAt(i)->SetNetName(CStr("Nick") + CStr(int(i)));
+        }
+        const uint32_t ids[] = {uint32_t(PlayerAt(1)->GetServerId()), uint32_t(PlayerAt(2)->GetServerId())};
+        test::ConsolePrints console;
+        leaving.peer->Disconnect(tkx::CMD_QUIT);
+        staying.received.clear();
+        std::vector<uint32_t> deletions;
+        auto deleted = [&] {
+            for (const std::vector<uint8_t>& bytes : staying.received)
+                if (const auto packet = tkx::NetPacketDeleteObject::Read(bytes))
+                    deletions.push_back(packet->serverId);
+            return !deletions.empty();
+        };
+        if (!staying.PumpUntil(network(), [&] {
+                leaving.PumpUntil(network(), [] { return true; });
+                return deleted();
+            }))
+            return 3;
+        if (logic->GetPlayers().size() != 2 || network().GetConnections().size() != 2)
+            return 4;
+        // The record left is whichever the staying peer has.
+        const bool firstLeft = PlayerAt(1)->GetNetName() == CStr("Nick2");
+        const std::string left = firstLeft ? "Nick1" : "Nick2";
+        const std::vector<std::string> lines = console.Lines();
+        if (deletions != std::vector<uint32_t>{ids[firstLeft ? 0 : 1]} || lines.size() != 1 || (lines[0] != "net: client " + left + " (127.0.0.1) left the game..." &&
+                                  lines[0] != "net: client " + left + " (localhost) left the game..."))
+            return 5;
+
+        // A participant removed while its peer is connected is disconnected with the reason.
+        network().RemoveClient(1, tkx::CMD_WRONG_PASSWORD);
+        if (!staying.PumpUntil(network(), [&] { return !staying.disconnects.empty(); }) ||
+            staying.disconnects != std::vector<uint32_t>{tkx::CMD_WRONG_PASSWORD} || logic->GetPlayers().size() != 1)
+            return 6;
+        network().Stop();
+        return 0;
+    });
+}
+
 }  // namespace
 }  // namespace networktest
