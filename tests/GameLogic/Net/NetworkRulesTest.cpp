@@ -492,5 +492,79 @@ TEST_F(NetworkRules, ALeavingClientIsDeletedOnTheOthersAndARefusedOneIsDisconnec
     });
 }
 
+TEST_F(NetworkRules, AClientFollowsTheTeamNotificationsAndKeepsTheTables)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!server.Accept(network()))
+            return 1;
+        network().GetConnections()[0].state = ai::NS_CLT_PLAYING;
+        ai::Player* other = NewPlayer(false);
+        container->AddServerObject(local, 5);
+        container->AddServerObject(other, 6);
+        const int belongs = ai::kFirstTeamBelong;
+        local->SetBelong(belongs);
+        other->SetBelong(belongs);
+        const Network::PacketHandler notify = network().GetPacketHandler(ai::NS_CLT_PLAYING, tkx::CMD_SRV_JOIN_TEAM_NOTIFY);
+        struct Case {
+            uint8_t team;
+            uint32_t player;
+            int localBelong, otherBelong;
+            std::vector<int> events;
+            std::vector<std::string> lines;
+            size_t asserts;
+        };
+        const std::string outOfRange = "net_err: team 3 of a team notification is out of range";
+        const Case cases[] = {
+            {255, 5, belongs, belongs, {255}, {"net_err: cannot join specified team!"}, 0},
+            {255, 6, belongs, belongs, {}, {"net_err: team 255 of a team notification is out of range"}, 1},
+            {3, 5, belongs, belongs, {}, {outOfRange}, 1},
+            {254, 6, belongs, ai::kNoTeamBelong, {}, {}, 0},
+            {254, 5, ai::kNoTeamBelong, ai::kNoTeamBelong, {254}, {}, 0},
+            {254, 77, ai::kNoTeamBelong, ai::kNoTeamBelong, {}, {}, 0},
+        };
+        int step = 10;
+        for (const Case& c : cases) {
+            application->TakeFullEvents();
+            const size_t assertsBefore = asserts.texts().size();
+            test::ConsolePrints console;
+            notify(network(), tkx::NetPacketJoinTeam{tkx::CMD_SRV_JOIN_TEAM_NOTIFY, c.team, c.player}.Write(), 0);
+            std::vector<int> events;
+            for (const auto& [type, first, second, third, text] : application->TakeFullEvents())
+                if (type == ai::AE_NETWORK_TEAM_JOINED)
+                    events.push_back(first);
+            const std::vector<std::string> asserted(asserts.texts().begin() + long(assertsBefore), asserts.texts().end());
+            if (local->GetBelong() != c.localBelong || other->GetBelong() != c.otherBelong || events != c.events ||
+                console.Lines() != c.lines || asserted.size() != c.asserts ||
+                (c.asserts && asserted[0].find("Critical error, see log") == std::string::npos))
+                return step;
+            step += 10;
+        }
+
+        // The statistics table is kept as received; one of more than eight entries is not.
+        tkx::NetPacketGameStats stats;
+        stats.count = 2;
+        stats.players[0] = {6, 1, 40, 3, 1};
+        stats.players[1] = {5, 0, 12, uint16_t(-2), 4};
+        const Network::PacketHandler table = network().GetPacketHandler(ai::NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_GAME_STATS);
+        table(network(), stats.Write(), 0);
+        std::vector<uint8_t> tooMany = stats.Write();
+        tooMany[2] = 9;
+        table(network(), tooMany, 0);
+        if (network().GetGameStats().Write() != stats.Write())
+            return 100;
+        tkx::NetPacketTeamsInfo teams;
+        teams.count = 3;
+        for (int i = 0; i < 3; ++i)
+            teams.teams[i] = {ai::kFirstTeamBelong - i, {}, CStr("Team") + CStr(i + 1)};
+        network().GetPacketHandler(ai::NS_CLT_GOT_HELLO, tkx::CMD_SRV_UPDATE_TEAMS)(
+            network(), teams.Write(application->GetCodePageInfo()), 0);
+        if (network().GetTeamManager().GetTeamCount() != 3 || network().GetTeamManager().GetTeam(2).belong != 1096)
+            return 101;
+        network().Stop();
+        return 0;
+    });
+}
+
 }  // namespace
 }  // namespace networktest
