@@ -117,7 +117,7 @@ public:
     // Participants, bots and the rules of the game (NetworkParticipants.cpp,
     // NetworkRespawn.cpp, NetworkRules.cpp, NetworkTeams.cpp).
     // The server tells the playing clients that the object is gone.
-    void SendDeleteObject(ObjId serverId);
+    void SendDeleteObject(ObjId serverId) override;
     // The player's object and skin packets to every playing client but connection, or to
     // connection alone.
     void SendPlayer(const Player& player, bool toAllOthers, int connection);
@@ -133,7 +133,7 @@ public:
     void RespawnPlayer(int connection);
     // The local player enters play (a client asks the server); false when it already has a
     // vehicle or cannot play now.
-    bool Play();
+    bool Play() override;
     // The local player asks to join team (a team index) or to watch.
     bool JoinTeam(int team);
     bool JoinSpectators();

@@ -294,6 +294,24 @@ TEST_F(NetworkRules, ARespawnTakesAFreeSpawnLocationAndAnyWhenAllAreTaken)
     });
 }
 
+TEST_F(NetworkRules, TheServersPlayerPlaysAgainOnceItsRespawnWaitIsOver)
+{
+    InPrivateNetwork([&] {
+        if (!Start() || !local->GetVehicle())
+            return 1;
+        local->GetVehicle()->Die();
+        const float wait = ai::g_GlobalProperties.m_timeBeforeRespawn;
+        local->Update(wait * 0.6f, 0);
+        if (local->GetVehicle())
+            return 2;
+        local->Update(wait * 0.6f, 0);
+        if (!local->GetVehicle() || local->GetVehicle()->GetName() != local->GetName() + "car")
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
 TEST_F(NetworkRules, TheFragLimitEndsTheGameTheUpdateAfterTheKill)
 {
     InPrivateNetwork([&] {
