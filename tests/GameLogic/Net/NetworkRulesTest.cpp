@@ -457,7 +457,7 @@ TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
     }
 }
 
-TEST_F(NetworkRules, ALeavingClientIsDeletedOnTheOthersAndARefusedOneIsDisconnected)
+TEST_F(NetworkRules, ALeavingClientAndDeletedObjectsGoOnTheOthersAndARefusedClientIsDisconnected)
 {
     InPrivateNetwork([&] {
         if (!Start())
@@ -480,6 +480,7 @@ TEST_F(NetworkRules, ALeavingClientIsDeletedOnTheOthersAndARefusedOneIsDisconnec
         staying.received.clear();
         std::vector<uint32_t> deletions;
         auto deleted = [&] {
+            deletions.clear();
             for (const std::vector<uint8_t>& bytes : staying.received)
                 if (const auto packet = tkx::NetPacketDeleteObject::Read(bytes))
                     deletions.push_back(packet->serverId);
@@ -499,6 +500,22 @@ TEST_F(NetworkRules, ALeavingClientIsDeletedOnTheOthersAndARefusedOneIsDisconnec
         if (deletions != std::vector<uint32_t>{ids[firstLeft ? 0 : 1]} || lines.size() != 1 || (lines[0] != "net: client " + left + " (127.0.0.1) left the game..." &&
                                   lines[0] != "net: client " + left + " (localhost) left the game..."))
             return 5;
+
+        // Any object with a server id that the container deletes goes on the clients too.
+        network().RespawnPlayer(1);
+        ai::Vehicle* vehicle = PlayerAt(1)->GetVehicle();
+        if (!vehicle)
+            return 7;
+        const uint32_t vehicleId = uint32_t(vehicle->GetServerId());
+        // The player that left goes from the container now and is named once more.
+        container->DeleteMarkedObjects();
+        staying.received.clear();
+        vehicle->Remove();
+        container->DeleteMarkedObjects();
+        const uint32_t leftId = ids[firstLeft ? 0 : 1];
+        if (!staying.PumpUntil(network(), [&] { return deleted() && deletions.back() == vehicleId; }) ||
+            deletions != std::vector<uint32_t>{leftId, vehicleId})
+            return 8;
 
         // A participant removed while its peer is connected is disconnected with the reason.
         network().RemoveClient(1, tkx::CMD_WRONG_PASSWORD);
