@@ -70,6 +70,11 @@ public:
     // A server puts a bot player that has lost its vehicle back into play; false for anything
     // else.
     virtual bool RespawnBot(Obj* bot) = 0;
+    // The local player asks to enter play (the server puts it in at once); false when it has a
+    // vehicle or cannot play now.
+    virtual bool Play() = 0;
+    // A server tells the playing clients that the object of the server id is gone.
+    virtual void SendDeleteObject(ObjId serverId) = 0;
 
 protected:
     ~INetwork() = default;

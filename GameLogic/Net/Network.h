@@ -121,7 +121,7 @@ public:
     // Participants, bots and the rules of the game (NetworkParticipants.cpp,
     // NetworkRespawn.cpp, NetworkRules.cpp, NetworkTeams.cpp).
     // The server tells the playing clients that the object is gone.
-    void SendDeleteObject(ObjId serverId);
+    void SendDeleteObject(ObjId serverId) override;
     // The player's object and skin packets to every playing client but connection, or to
     // connection alone.
     void SendPlayer(const Player& player, bool toAllOthers, int connection);
@@ -137,7 +137,7 @@ public:
     void RespawnPlayer(int connection);
     // The local player enters play (a client asks the server); false when it already has a
     // vehicle or cannot play now.
-    bool Play();
+    bool Play() override;
     // The local player asks to join team (a team index) or to watch.
     bool JoinTeam(int team);
     bool JoinSpectators();
@@ -195,6 +195,8 @@ private:
     static void OnJoinTeamNotify(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateTeams(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateGameStats(Network& network, std::span<const uint8_t> packet, int connection);
+    // A team byte a server grants: a team of a team game, or watching.
+    bool AcceptsTeam(uint8_t team) const;
     // The team request of the local player: run here on a server, sent on a client.
     void RequestTeam(const Player& local, uint8_t team);
     // The first of the game logic's players when it is a Player.

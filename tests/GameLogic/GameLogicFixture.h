@@ -141,6 +141,8 @@ public:
     void SendVehicleDamage(ai::ObjId, const CStr&, float, float, int, int, int) override {}
     void SendCreateShell(const ai::Obj& shell) override { Counts().createdShells.push_back(shell.GetId()); }
     bool RespawnBot(ai::Obj*) override { return false; }
+    bool Play() override { return false; }
+    void SendDeleteObject(ai::ObjId) override {}
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

@@ -26,6 +26,10 @@ struct NetworkState {
     std::vector<ai::ObjId> createdShells;
     // The bots asked to be respawned.
     std::vector<ai::ObjId> respawnedBots;
+    // The local player's requests to play.
+    int plays = 0;
+    // The server ids of the objects deleted on the clients.
+    std::vector<ai::ObjId> deletedServerIds;
 };
 
 inline NetworkState& Network()
@@ -63,6 +67,12 @@ public:
         Network().respawnedBots.push_back(bot->GetId());
         return true;
     }
+    bool Play() override
+    {
+        ++Network().plays;
+        return true;
+    }
+    void SendDeleteObject(ai::ObjId serverId) override { Network().deletedServerIds.push_back(serverId); }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };
