@@ -84,19 +84,17 @@ struct LiveChild {
     SlotPart part = {};
 };
 
-// A "Point" element on the ground plane (x and z of the world as x and y), named and with paths
-// when given.
-struct GroundPoint {
-    const char* x;
-    const char* y;
+// An element and its attributes, those named.
+struct ElementRecord {
     const char* name = nullptr;
-    const char* paths = nullptr;
+    Attribute attributes[4] = {};
 };
 
-// An element of "Point" children that an object keeps in the level file, such as a polygon.
-struct PointList {
-    const char* element = nullptr;
-    std::span<const GroundPoint> points;
+// An element that an object keeps in the level file and the elements in it, such as a polygon's
+// points or a path's.
+struct ChildElement {
+    const char* name = nullptr;
+    std::span<const ElementRecord> children;
 };
 
 struct LiveObject {
@@ -107,20 +105,25 @@ struct LiveObject {
     Attribute more[4] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
-    // The point lists, those named.
-    PointList pointLists[2] = {};
+    // The child elements, those named.
+    ChildElement elements[2] = {};
 };
 
 // The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
 constexpr Attribute kNoSide = {"Belong", "-1"};
 
-// The raiders' infection zone: a pentagon round the town and the player's start, its bands
-// dropping out at four points on the roads that lead in.
-constexpr GroundPoint kTownZonePolygon[] = {{"190", "20"}, {"310", "20"}, {"330", "110"}, {"250", "150"}, {"170", "110"}};
-constexpr GroundPoint kTownZoneDropOuts[] = {{"244", "80", "Road", "quarry_road"},
-                                             {"300", "120", "Gate", "quarry_road"},
-                                             {"240", "200", "PatrolStart", "patrol"},
-                                             {"420", "240", "PatrolEnd", "PATROL"}};
+// The raiders' infection zone: a pentagon round the town and the player's start (ground points,
+// the world's x and z as x and y), its bands dropping out at four points on the roads that lead in.
+constexpr ElementRecord kTownZonePolygon[] = {{"Point", {{"x", "190"}, {"y", "20"}}},
+                                              {"Point", {{"x", "310"}, {"y", "20"}}},
+                                              {"Point", {{"x", "330"}, {"y", "110"}}},
+                                              {"Point", {{"x", "250"}, {"y", "150"}}},
+                                              {"Point", {{"x", "170"}, {"y", "110"}}}};
+constexpr ElementRecord kTownZoneDropOuts[] = {
+    {"Point", {{"x", "244"}, {"y", "80"}, {"name", "Road"}, {"Paths", "quarry_road"}}},
+    {"Point", {{"x", "300"}, {"y", "120"}, {"name", "Gate"}, {"Paths", "quarry_road"}}},
+    {"Point", {{"x", "240"}, {"y", "200"}, {"name", "PatrolStart"}, {"Paths", "patrol"}}},
+    {"Point", {{"x", "420"}, {"y", "240"}, {"name", "PatrolEnd"}, {"Paths", "PATROL"}}}};
 
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
@@ -423,18 +426,15 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
                 part->SetAttribute("Prototype", child.part.prototype);
             }
         }
-        for (const PointList& list : object.pointLists) {
-            if (!list.element)
+        for (const ChildElement& child : object.elements) {
+            if (!child.name)
                 continue;
-            ref_ptr<XmlNode> listElement = AppendElement(*document, element.get(), list.element);
-            for (const GroundPoint& point : list.points) {
-                ref_ptr<XmlNode> pointElement = AppendElement(*document, listElement.get(), "Point");
-                pointElement->SetAttribute("x", point.x);
-                pointElement->SetAttribute("y", point.y);
-                if (point.name)
-                    pointElement->SetAttribute("name", point.name);
-                if (point.paths)
-                    pointElement->SetAttribute("Paths", point.paths);
+            ref_ptr<XmlNode> childElement = AppendElement(*document, element.get(), child.name);
+            for (const ElementRecord& record : child.children) {
+                ref_ptr<XmlNode> recordElement = AppendElement(*document, childElement.get(), record.name);
+                for (const Attribute& attribute : record.attributes)
+                    if (attribute.name)
+                        recordElement->SetAttribute(attribute.name, attribute.value);
             }
         }
     }
