@@ -163,8 +163,9 @@ constexpr LiveObject kDemoObjects[] = {
     {"submarine", "DemoSubmarine", nullptr,
      {{"PlacePosition", "196 29 30"}, {"PortPosition", "232 29.5 66"}, {"NextMap", "demo2"},
       {"NextMapLocation", "arrive"}}},
-    // The raiders' bats roost east of the road to the quarry gate.
-    {"location", "BatRoost", "290 60 80"},
+    // The raiders' bats roost east of the road to the quarry gate, beyond their attack distance
+    // from the player's start.
+    {"location", "BatRoost", "330 60 60"},
     {"batCloud", "BatRoostCloud", nullptr, {{"Location", "BatRoost"}, {"Belong", "1001"}}},
 };
 
