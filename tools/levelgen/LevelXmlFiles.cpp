@@ -125,6 +125,13 @@ constexpr ElementRecord kTownZoneDropOuts[] = {
     {"Point", {{"x", "240"}, {"y", "200"}, {"name", "PatrolStart"}, {"Paths", "patrol"}}},
     {"Point", {{"x", "420"}, {"y", "240"}, {"name", "PatrolEnd"}, {"Paths", "PATROL"}}}};
 
+// The ferry's entry path: the vehicle's ground points (x and z of the world), the camera's points
+// relative to the ferry's place.
+constexpr ElementRecord kFerryEntryPath[] = {{"Point", {{"Pos", "245 100"}}},
+                                             {"Point", {{"Pos", "249 135"}}},
+                                             {"CameraPoint", {{"Pos", "30 8 -10"}}},
+                                             {"CameraPoint", {{"Pos", "37 6 -35"}}}};
+
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
     // gun in its weapon group 0. A raiders' hauler stands 31 units ahead and to the right, in
@@ -158,11 +165,14 @@ constexpr LiveObject kDemoObjects[] = {
     {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
     {"infectionZone", "TownInfection", nullptr, {{"InfectionTeamPrototypeName", "raiderBand"}, {"Belong", "1001"}},
      {}, {{"Polygon", kTownZonePolygon}, {"DropOut", kTownZoneDropOuts}}},
-    // The ferry to demo2 waits west of the start; StartMotionToPort sails it to the port beside
-    // the player's vehicle.
+    // The ferry to demo2 waits out on the lake ahead of the start, surfaced; StartMotionToPort
+    // sails it to the port on the southern shore, a camera on the water east of its way watching,
+    // and the player's vehicle drives down to the port over the crest.
     {"submarine", "DemoSubmarine", nullptr,
-     {{"PlacePosition", "196 29 30"}, {"PortPosition", "232 29.5 66"}, {"NextMap", "demo2"},
-      {"NextMapLocation", "arrive"}}},
+     {{"PlacePosition", "225 9.9 215"}, {"PortPosition", "250 10.3 157"}, {"NextMap", "demo2"},
+      {"NextMapLocation", "arrive"}},
+     {},
+     {{"EntryPath", kFerryEntryPath}}},
     // The raiders' bats roost east of the road to the quarry gate, beyond their attack distance
     // from the player's start.
     {"location", "BatRoost", "330 60 60"},
