@@ -138,7 +138,10 @@ public:
     bool JoinTeam(int team);
     bool JoinSpectators();
     // The server's kill and death table, sent to the clients; the end at the time or frag limit.
+    // UpdateGameStatsAt takes the kernel timer's real time in milliseconds.
     void UpdateGameStats();
+    void UpdateGameStatsAt(uint32_t now);
+    uint32_t GetGameStartTime() const { return m_gameStartTime; }
     void FinishGame();
     // The server's table as last built; a client's as last received.
     const tkx::NetPacketGameStats& GetGameStats() const { return m_gameStats; }
