@@ -83,6 +83,16 @@ public:
     void SendVehicleDamage(ObjId, const CStr&, float, float, int, int, int) override {}
     void SendCreateShell(const Obj&) override {}
     bool RespawnBot(Obj*) override { return false; }
+    // No part packets yet: nothing is sent.
+    void SendReplaceVehiclePart(const Obj&, const CStr&, int, int) override {}
+    int32_t GetClockOffset() const override { return m_networkMode == CLIENT_GAME ? m_timeDiff : 0; }
+    bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
+    {
+        if (participant >= m_connections.size())
+            return false;
+        offset = m_connections[participant].timeDifference;
+        return true;
+    }
 
     // Sends one game packet reliably on channel 0 to the connection; true without sending to a
     // connection without peer.

@@ -4,6 +4,7 @@
 #include "PlayerWorldFixture.h"
 
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/UpgradeManager.h"
@@ -309,21 +310,42 @@ TEST_F(Upgrades, WeaponsShareTheMainSlotAndTheAuxGunFollowsBaseGunLevelThree)
     EXPECT_EQ(manager->GetWeapon(), 0);
     EXPECT_EQ(PartName("CABIN_SMALL_GUN"), "base2");
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "base3");
-    manager->RestoreAuxGun();
+    manager->RestoreAuxGun(*vehicle);
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "base3");
     vehicle->SetPart(CStr("CABIN_BIG_GUN"), nullptr, false);
-    manager->RestoreAuxGun();
+    manager->RestoreAuxGun(*vehicle);
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "base3") << "a lost aux gun is mounted again";
 
     manager->BuyNextLevel(UPGRADE_ROCKET_GUN);
     EXPECT_EQ(manager->GetWeapon(), UPGRADE_ROCKET_GUN - kFirstWeaponKind);
     EXPECT_EQ(PartName("CABIN_SMALL_GUN"), "rocket1");
-    manager->RestoreAuxGun();
+    manager->RestoreAuxGun(*vehicle);
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "");
 
     manager->SellLevel(UPGRADE_BASE_GUN);
     EXPECT_EQ(manager->GetWeapon(), 0) << "selling makes the kind current";
     EXPECT_EQ(PartName("CABIN_SMALL_GUN"), "base2");
+}
+
+TEST_F(Upgrades, AnExpiredAuxGunGivesTheSlotBackToTheUpgradesOfThatVehicle)
+{
+    for (int i = 0; i < 3; ++i)
+        manager->BuyNextLevel(UPGRADE_BASE_GUN);
+    vehicle->SetPart(CStr("CABIN_BIG_GUN"), New<VehiclePart>("rocket1"), false);
+    Vehicle* other = NewVehicle("upgradeHauler", CVector(80.0f, 5.0f, 64.0f));
+    manager->RestoreAuxGun(*other);
+    EXPECT_EQ(prototypes.GetPrototypeName(other->GetPartByName(CStr("CABIN_BIG_GUN"))->GetPrototypeId()), "base3");
+    EXPECT_EQ(PartName("CABIN_BIG_GUN"), "rocket1") << "the local player's vehicle is not the one given";
+
+    MultiplayerType type;
+    type.m_auxSlotName = "CABIN_BIG_GUN";
+    g_GlobalProperties.m_multiplayerTypes = {type};
+    const Obj* timed = Part("CABIN_BIG_GUN");
+    player->StartAuxGunTimeout(1.0f);
+    player->CheckAuxGunTimeout(1.0f);
+    g_GlobalProperties.m_multiplayerTypes.clear();
+    EXPECT_EQ(PartName("CABIN_BIG_GUN"), "base3");
+    EXPECT_FALSE(timed->IsAlive());
 }
 
 TEST_F(Upgrades, BaseGunLevelZeroTakesItsAuxGunOut)
