@@ -9,6 +9,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CatmullRom.h"
 #include "Engine/net/NetTime.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/WeaponGroupManager.h"
 #include "platform/MonotonicClock.h"
 #include "support/game/RecordingNetwork.h"
@@ -39,9 +40,9 @@ struct LagClasses {
     test::RecordingNetworkClass network;
 };
 
-// Three players: the local one, the remote shooter and another remote one. The two targets
-// recorded their states at 1000 ms (x 100) and 1200 ms (x 120); now, at 1300 ms, they stand at
-// x 130.
+// Three players: the local one, the remote shooter and another remote one, each vehicle with a
+// machine gun in the multiplayer base slot. The two targets recorded their states at 1000 ms
+// (x 100) and 1200 ms (x 120); now, at 1300 ms, they stand at x 130.
 class LagCompensation : protected LagClasses,
                         protected levelgamelogic::LevelGameLogic,
                         protected gunworld::GunClasses,
@@ -50,6 +51,9 @@ protected:
     LagCompensation() : PlayerWorld(kItems)
     {
         ai::Gun::RegisterProperties();
+        ai::MultiplayerType type;
+        type.m_baseSlotName = "CABIN_SMALL_GUN";
+        ai::g_GlobalProperties.m_multiplayerTypes = {type};
         tkx::NetTimeSetClock(&StandingClock);
         Player* local = NewPlayer();
         shooter = NewPlayer(false);
@@ -73,6 +77,7 @@ protected:
     }
     ~LagCompensation() override
     {
+        ai::g_GlobalProperties.m_multiplayerTypes.clear();
         logic->ClearPlayers();
         tkx::g_Kernel->UnregisterGlobalObject("g_Player");
         tkx::NetTimeSetClock(nullptr);

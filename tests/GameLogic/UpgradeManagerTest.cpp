@@ -116,9 +116,10 @@ protected:
         return changes;
     }
     const Obj* Part(const char* slot) const { return vehicle->GetPartByName(CStr(slot)); }
-    std::string PartName(const char* slot) const
+    std::string PartName(const char* slot) const { return PartName(*vehicle, slot); }
+    std::string PartName(const Vehicle& of, const char* slot) const
     {
-        const Obj* part = Part(slot);
+        const Obj* part = of.GetPartByName(CStr(slot));
         return part ? prototypes.GetPrototypeName(part->GetPrototypeId()).c_str() : "";
     }
     // The manager's element as saved.
@@ -334,7 +335,7 @@ TEST_F(Upgrades, AnExpiredAuxGunGivesTheSlotBackToTheUpgradesOfThatVehicle)
     vehicle->SetPart(CStr("CABIN_BIG_GUN"), New<VehiclePart>("rocket1"), false);
     Vehicle* other = NewVehicle("upgradeHauler", CVector(80.0f, 5.0f, 64.0f));
     manager->RestoreAuxGun(*other);
-    EXPECT_EQ(prototypes.GetPrototypeName(other->GetPartByName(CStr("CABIN_BIG_GUN"))->GetPrototypeId()), "base3");
+    EXPECT_EQ(PartName(*other, "CABIN_BIG_GUN"), "base3");
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "rocket1") << "the local player's vehicle is not the one given";
 
     MultiplayerType type;
