@@ -7,6 +7,7 @@
 #include "Engine/net/NetSocket.h"
 #include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/BotPlayer.h"
 #include "GameLogic/Objects/Player.h"
 
 #include <sys/socket.h>
@@ -19,18 +20,19 @@ namespace {
 
 using ai::Network;
 
-// A server that makes a Player for each connection.
+// A server that makes a Player for each connection and a BotPlayer for each bot.
 class NetworkDispatch : public NetworkGame {
 protected:
     NetworkDispatch()
     {
         ai::Player::RegisterProperties();
         const std::string path = folder.Write(
-            "Players.xml", "<Prototypes><Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/></Prototypes>");
+            "Players.xml", "<Prototypes><Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/>"
+                                   "<Item Class='BotPlayer' Name='botPlayer' ModelFile='pilot' SkinNum='2' CfgNum='-1'/></Prototypes>");
         ai::GetPrototypeManager()->LoadFromFile(path.c_str());
         ai::GetPrototypeManager()->Refresh(path.c_str());
     }
-    ScopedClasses playerClass{ai::Player::StaticClass()};
+    ScopedClasses playerClass{ai::Player::StaticClass(), ai::BotPlayer::StaticClass()};
 };
 
 std::vector<uint8_t> Simple(uint8_t command)
@@ -110,17 +112,17 @@ TEST_F(NetworkDispatch, StatisticsNeedTheirSwitch)
     });
 }
 
-TEST_F(NetworkDispatch, AFullServerRefusesWithReasonSixCountingItsPendingBots)
+TEST_F(NetworkDispatch, AFullServerRefusesWithReasonSixCountingItsStartBots)
 {
     InPrivateNetwork([&] {
-        if (!StartArena(8, 7))
+        if (!StartArena(2, 1))
             return 1;
         RemotePeer remote;
         remote.Connect();
         if (!remote.PumpUntil(network(), [&] { return !remote.disconnects.empty(); }))
             return 2;
         if (remote.disconnects != std::vector<uint32_t>{tkx::CMD_QUIT_TOO_MANY_PLAYERS} || !remote.received.empty() ||
-            network().GetConnections().size() != 1)
+            network().GetConnections().size() != 2 || !dynamic_cast<ai::BotPlayer*>(game.logic->GetPlayers()[1]))
             return 3;
         network().Stop();
         return 0;
