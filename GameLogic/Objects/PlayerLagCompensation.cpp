@@ -3,6 +3,7 @@
 // fire, every other player's vehicle stands at that time of its own recorded states, and the
 // weapon groups fire against those places. Each vehicle then takes back the state it recorded
 // just before it was moved.
+#include "Core/KernelAllocator.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/net/NetTime.h"
 #include "GameLogic/GameLogic.h"
@@ -12,7 +13,6 @@
 #include "GameLogic/WeaponGroupManager.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace ai {
 namespace {
@@ -58,7 +58,7 @@ void Player::FireWeaponGroups()
         return;
     }
     const uint32_t past = tkx::NetTimeGet() - static_cast<uint32_t>(offset) - CompensationLatency();
-    std::vector<MovedVehicle> moved;
+    tkx::Vector<MovedVehicle> moved;
     for (Obj* other : g_GameLogic->GetPlayers()) {
         if (other == this || !other->IsKindOf(Player::StaticClass()))
             continue;
