@@ -201,6 +201,8 @@ private:
     static void OnJoinTeamNotify(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateTeams(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateGameStats(Network& network, std::span<const uint8_t> packet, int connection);
+    // A team byte a server grants: a team of a team game, or watching.
+    bool AcceptsTeam(uint8_t team) const;
     // The team request of the local player: run here on a server, sent on a client.
     void RequestTeam(const Player& local, uint8_t team);
     // The first of the game logic's players when it is a Player.

@@ -5,14 +5,13 @@
 #include "Engine/tkxapp.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetBelong.h"
+#include "GameLogic/Net/NetBotLogo.h"
 #include "GameLogic/Net/NetObjectPackets.h"
 #include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/BotPlayer.h"
-
-#include <set>
 
 namespace ai {
 
@@ -24,19 +23,6 @@ int PlayerIndexIn(const tkx::Vector<Obj*>& players, const Obj* player)
         if (players[i] == player)
             return static_cast<int>(i);
     return -1;
-}
-
-// The highest logo below the skin count that no player wears; 0 when every one is taken.
-int HighestFreeLogo(const tkx::Vector<Obj*>& players, int skinCount)
-{
-    std::set<int> taken;
-    for (const Obj* player : players)
-        if (player)
-            taken.insert(player->GetLogo());
-    for (int logo = skinCount - 1; logo >= 0; --logo)
-        if (!taken.count(logo))
-            return logo;
-    return 0;
 }
 
 }  // namespace
