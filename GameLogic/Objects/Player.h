@@ -199,8 +199,8 @@ public:
 
     // The aux and special guns of network games (PlayerNetGuns.cpp). Once the running aux gun
     // timer has reached its minimum, the aux slot goes back to what the upgrade manager has
-    // there (emptied without one) and the gun leaves the world; the slot of a remote player's
-    // vehicle is emptied through the network. A vehicle without a part in the aux slot is a data
+    // there when it is the manager's main or aux gun slot (else it is emptied) and the gun
+    // leaves the world; the slot of a remote player's vehicle is emptied through the network. A vehicle without a part in the aux slot is a data
     // error: logged and asserted, nothing changes.
     void CheckAuxGunTimeout(float dt);
     // The special gun given is used up once its charge and any limited pool are empty: the slot is
@@ -215,6 +215,8 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
+    // The slot as the upgrade manager has it when it governs the slot; else emptied.
+    void RestoreUpgradeSlot(Vehicle& vehicle, const CStr& slot);
     // Another machine drives the vehicle: neither the local player nor a bot.
     bool IsRemote() const;
     // The queue replayed at t, the older records dropped.

@@ -34,6 +34,19 @@ void RemoveIfLoose(VehiclePart& part)
 
 }  // namespace
 
+void Player::RestoreUpgradeSlot(Vehicle& vehicle, const CStr& slot)
+{
+    auto* upgrades = m_upgradeManager && m_upgradeManager->IsKindOf(UpgradeManager::StaticClass())
+                         ? static_cast<UpgradeManager*>(m_upgradeManager)
+                         : nullptr;
+    if (upgrades && slot == upgrades->GetMainGunSlot())
+        upgrades->RestoreMainGun(vehicle);
+    else if (upgrades && slot == upgrades->GetAuxGunSlot())
+        upgrades->RestoreAuxGun(vehicle);
+    else
+        vehicle.SetPart(slot, nullptr, false);
+}
+
 bool Player::IsRemote() const
 {
     return !IsLocal() && !IsKindOf(BotPlayer::StaticClass());
@@ -62,10 +75,7 @@ void Player::CheckAuxGunTimeout(float dt)
             network->SendReplaceVehiclePart(*vehicle, slot, -1, part->GetPrototypeId());
         return;
     }
-    if (m_upgradeManager && m_upgradeManager->IsKindOf(UpgradeManager::StaticClass()))
-        static_cast<UpgradeManager*>(m_upgradeManager)->RestoreAuxGun(*vehicle);
-    else
-        vehicle->SetPart(slot, nullptr, false);
+    RestoreUpgradeSlot(*vehicle, slot);
     RemoveIfLoose(*part);
 }
 

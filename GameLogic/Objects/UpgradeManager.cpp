@@ -329,6 +329,19 @@ void UpgradeManager::SetSlotWeapon(Vehicle& vehicle, int prototypeId, const CStr
         old->Remove();
 }
 
+void UpgradeManager::RestoreMainGun(Vehicle& vehicle)
+{
+    const UpgradeManagerPrototypeInfo* prototype = Prototype();
+    const int kind = m_weapon + kFirstWeaponKind;
+    if (!prototype || !UpgradeManagerPrototypeInfo::IsWeaponKind(kind))
+        return;
+    const int level = m_levels[size_t(kind)];
+    const UpgradeParts& parts = prototype->GetParts(kind);
+    // At level 3 BASE_GUN's Superior gun is the aux slot's; the main slot keeps the Extra one.
+    const bool superiorBase = kind == UPGRADE_BASE_GUN && level == kUpgradeLevelCount;
+    SetSlotWeapon(vehicle, superiorBase ? parts.extraId : PartOfLevel(parts, level), prototype->GetMainGunSlot());
+}
+
 void UpgradeManager::RestoreAuxGun(Vehicle& vehicle)
 {
     const UpgradeManagerPrototypeInfo* prototype = Prototype();

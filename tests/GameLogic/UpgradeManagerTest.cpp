@@ -333,20 +333,32 @@ TEST_F(Upgrades, AnExpiredAuxGunGivesTheSlotBackToTheUpgradesOfThatVehicle)
     for (int i = 0; i < 3; ++i)
         manager->BuyNextLevel(UPGRADE_BASE_GUN);
     vehicle->SetPart(CStr("CABIN_BIG_GUN"), New<VehiclePart>("rocket1"), false);
+    vehicle->SetPart(CStr("CABIN_SMALL_GUN"), New<VehiclePart>("rocket1"), false);
     Vehicle* other = NewVehicle("upgradeHauler", CVector(80.0f, 5.0f, 64.0f));
     manager->RestoreAuxGun(*other);
+    manager->RestoreMainGun(*other);
     EXPECT_EQ(PartName(*other, "CABIN_BIG_GUN"), "base3");
+    EXPECT_EQ(PartName(*other, "CABIN_SMALL_GUN"), "base2");
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "rocket1") << "the local player's vehicle is not the one given";
 
-    MultiplayerType type;
-    type.m_auxSlotName = "CABIN_BIG_GUN";
-    g_GlobalProperties.m_multiplayerTypes = {type};
-    const Obj* timed = Part("CABIN_BIG_GUN");
-    player->StartAuxGunTimeout(1.0f);
-    player->CheckAuxGunTimeout(1.0f);
-    g_GlobalProperties.m_multiplayerTypes.clear();
-    EXPECT_EQ(PartName("CABIN_BIG_GUN"), "base3");
-    EXPECT_FALSE(timed->IsAlive());
+    // The multiplayer aux slot is the manager's aux gun slot, its main gun slot or neither.
+    const struct {
+        const char* slot;
+        const char* restored;
+    } cases[] = {{"CABIN_BIG_GUN", "base3"}, {"CABIN_SMALL_GUN", "base2"}, {"THORNS", ""}};
+    for (const auto& c : cases) {
+        if (!Part(c.slot))
+            vehicle->SetPart(CStr(c.slot), New<VehiclePart>("rocket1"), false);
+        MultiplayerType type;
+        type.m_auxSlotName = c.slot;
+        g_GlobalProperties.m_multiplayerTypes = {type};
+        const Obj* timed = Part(c.slot);
+        player->StartAuxGunTimeout(1.0f);
+        player->CheckAuxGunTimeout(1.0f);
+        g_GlobalProperties.m_multiplayerTypes.clear();
+        EXPECT_EQ(PartName(c.slot), c.restored) << c.slot;
+        EXPECT_FALSE(timed && timed->IsAlive()) << c.slot;
+    }
 }
 
 TEST_F(Upgrades, BaseGunLevelZeroTakesItsAuxGunOut)

@@ -4,11 +4,13 @@
 // bots; the network object's updates add them and put each into a dustHauler at a respawn
 // location; the host joins the spectators, so the bots have each other alone. Each hauler gets
 // the multiplayer base gun haulerMachineGun in its base slot, as the arena's gun pick-ups would
-// give it. Frames of 0.04 s run for 90 s of simulated time; every path a bot draws on the arena's
+// give it, and the aux gun haulerCannon for 10 s, which the bot's server pass takes back once
+// its time is out. Frames of 0.04 s run for 90 s of simulated time; every path a bot draws on the arena's
 // bot path graph (the two-way loop through the respawn corners and the one-way cut across the
 // middle), every enemy it takes and every burst it fires are printed, with a line on each bot
 // every 5 s. The check fails unless both bots drove at least two paths, every path point after
-// the start is a point of the graph, and at least one bot noticed the other and fired at it.
+// the start is a point of the graph, each aux gun left its slot, and at least one bot noticed the
+// other and fired at it.
 // Exit 77 (skipped) where no private namespace can be made.
 //   bot_duel [GAME_FOLDER]
 #include "Core/Kernel.h"
@@ -40,6 +42,9 @@ constexpr int kFrames = 2250;
 constexpr float kGraphTolerance = 0.1f;
 constexpr const char* kGun = "haulerMachineGun";
 constexpr const char* kSlot = "CABIN_SMALL_GUN";
+constexpr const char* kAuxGun = "haulerCannon";
+constexpr const char* kAuxSlot = "CABIN_BIG_GUN";
+constexpr float kAuxTimeOut = 10.0f;
 bool g_skipped = false;
 
 // What the run saw of one bot.
@@ -54,6 +59,9 @@ struct BotTrace {
     bool firing = false;
     int bursts = 0;
     bool armed = false;
+    bool auxGiven = false;
+    std::string auxPart;
+    bool auxTakenBack = false;
 };
 
 bool IsGraphPoint(const ai::BotPathGraph& graph, float x, float z)
@@ -106,7 +114,18 @@ void Observe(BotTrace& trace, ai::BotPlayer& bot, const ai::BotPathGraph& graph,
         trace.armed = Arm(*vehicle);
         std::printf("%6.2f s %s: hauler at %.1f %.1f, %s %s\n", seconds, trace.name.c_str(), vehicle->GetPosition().x,
                     vehicle->GetPosition().z, trace.armed ? "armed with" : "NOT armed with", kGun);
+        const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
+        trace.auxGiven = prototypes && vehicle->GiveGun(prototypes->GetPrototypeId(CStr(kAuxGun)), kAuxTimeOut);
+        std::printf("%6.2f s %s: aux gun %s %s for %.0f s\n", seconds, trace.name.c_str(), kAuxGun,
+                    trace.auxGiven ? "given" : "NOT given", kAuxTimeOut);
     }
+    const ai::VehiclePart* aux = vehicle->GetPartByName(CStr(kAuxSlot));
+    const std::string auxPart = aux ? aux->GetPrototypeInfo()->GetName().c_str() : "";
+    if (auxPart != trace.auxPart) {
+        std::printf("%6.2f s %s: aux slot %s\n", seconds, trace.name.c_str(), auxPart.empty() ? "empty" : auxPart.c_str());
+        trace.auxTakenBack = trace.auxTakenBack || (trace.auxPart == kAuxGun && auxPart.empty());
+    }
+    trace.auxPart = auxPart;
     const ai::PathRequest* path = vehicle->GetExternalPath();
     if (path && path != trace.path) {
         std::string points;
@@ -142,6 +161,7 @@ void Observe(BotTrace& trace, ai::BotPlayer& bot, const ai::BotPathGraph& graph,
         const ai::Obj* enemy = ai::theObjects->GetEntityByObjId(bot.GetEnemyId());
         const auto* body = enemy && enemy->IsKindOf(ai::PhysicObj::StaticClass()) ? static_cast<const ai::PhysicObj*>(enemy) : nullptr;
         const ai::VehiclePart* gun = vehicle->GetPartByName(CStr(kSlot));
+        std::printf("DEBUG running %d value %.2f rate %.2f serverId %d\n", bot.IsAuxGunTimerRunning(), bot.GetAuxGunTimer().GetValue(), bot.GetAuxGunTimer().GetRate(), bot.GetServerId());
         std::printf("%6.2f s %s: at %.1f %.1f, enemy %s at %.1f, gun %s\n", seconds, trace.name.c_str(),
                     vehicle->GetPosition().x, vehicle->GetPosition().z, enemy ? enemy->GetName().c_str() : "-",
                     body ? (body->GetPosition() - vehicle->GetPosition()).Length() : -1.0f,
@@ -177,6 +197,7 @@ int RunDuel(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
                     trace.name.c_str(), trace.paths, trace.pointsOffGraph, trace.enemiesTaken, trace.bursts,
                     vehicle ? vehicle->GetHealthValue().GetValue() : 0.0f);
         checks.Expect(trace.armed, trace.name + " was given its gun");
+        checks.Expect(trace.auxGiven && trace.auxTakenBack, trace.name + "'s time-limited aux gun left its slot");
         checks.Expect(trace.paths >= 2 && trace.pointsOffGraph == 0, trace.name + " drove paths on the graph");
         fought = fought || (trace.enemiesTaken > 0 && trace.bursts > 0);
     }
