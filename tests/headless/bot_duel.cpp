@@ -161,7 +161,6 @@ void Observe(BotTrace& trace, ai::BotPlayer& bot, const ai::BotPathGraph& graph,
         const ai::Obj* enemy = ai::theObjects->GetEntityByObjId(bot.GetEnemyId());
         const auto* body = enemy && enemy->IsKindOf(ai::PhysicObj::StaticClass()) ? static_cast<const ai::PhysicObj*>(enemy) : nullptr;
         const ai::VehiclePart* gun = vehicle->GetPartByName(CStr(kSlot));
-        std::printf("DEBUG running %d value %.2f rate %.2f serverId %d\n", bot.IsAuxGunTimerRunning(), bot.GetAuxGunTimer().GetValue(), bot.GetAuxGunTimer().GetRate(), bot.GetServerId());
         std::printf("%6.2f s %s: at %.1f %.1f, enemy %s at %.1f, gun %s\n", seconds, trace.name.c_str(),
                     vehicle->GetPosition().x, vehicle->GetPosition().z, enemy ? enemy->GetName().c_str() : "-",
                     body ? (body->GetPosition() - vehicle->GetPosition()).Length() : -1.0f,
