@@ -92,6 +92,16 @@ public:
     void SendCreateShell(const Obj&) override {}
     // A bot without a vehicle among the participants is respawned.
     bool RespawnBot(Obj* bot) override;
+    // No part packets yet: nothing is sent.
+    void SendReplaceVehiclePart(const Obj&, const CStr&, int, int) override {}
+    int32_t GetClockOffset() const override { return m_networkMode == CLIENT_GAME ? m_timeDiff : 0; }
+    bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
+    {
+        if (participant >= m_connections.size())
+            return false;
+        offset = m_connections[participant].timeDifference;
+        return true;
+    }
 
     // Sends one game packet reliably on channel 0 to the connection; true without sending to a
     // connection without peer.
