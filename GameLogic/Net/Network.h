@@ -96,6 +96,16 @@ public:
     void SendCreateShell(const Obj&) override {}
     // A bot without a vehicle among the participants is respawned.
     bool RespawnBot(Obj* bot) override;
+    // No part packets yet: nothing is sent.
+    void SendReplaceVehiclePart(const Obj&, const CStr&, int, int) override {}
+    int32_t GetClockOffset() const override { return m_networkMode == CLIENT_GAME ? m_timeDiff : 0; }
+    bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
+    {
+        if (participant >= m_connections.size())
+            return false;
+        offset = m_connections[participant].timeDifference;
+        return true;
+    }
 
     // Sends one game packet reliably on channel 0 to the connection; true without sending to a
     // connection without peer.
@@ -142,7 +152,10 @@ public:
     bool JoinTeam(int team);
     bool JoinSpectators();
     // The server's kill and death table, sent to the clients; the end at the time or frag limit.
+    // UpdateGameStatsAt takes the kernel timer's real time in milliseconds.
     void UpdateGameStats();
+    void UpdateGameStatsAt(uint32_t now);
+    uint32_t GetGameStartTime() const { return m_gameStartTime; }
     void FinishGame();
     // The server's table as last built; a client's as last received.
     const tkx::NetPacketGameStats& GetGameStats() const { return m_gameStats; }

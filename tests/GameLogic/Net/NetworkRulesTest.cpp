@@ -72,10 +72,10 @@ protected:
     }
 
     Network& network() const { return *static_cast<Network*>(logic->GetNetwork()); }
-    bool Start(uint8_t teams = 1, int fragLimit = 0, uint8_t maxPlayers = 8)
+    bool Start(uint8_t teams = 1, int fragLimit = 0, uint8_t maxPlayers = 8, uint32_t minutes = 0)
     {
-        const bool started =
-            network().StartServer("duel", kGamePort, "", "arena", "netHauler", 1, teams, maxPlayers, 0, fragLimit, 0);
+        const bool started = network().StartServer("duel", kGamePort, "", "arena", "netHauler", 1, teams, maxPlayers,
+                                                   0, fragLimit, minutes);
         // The manager prototypes are missing here.
         asserts.texts();
         return started;
@@ -331,6 +331,24 @@ TEST_F(NetworkRules, TheFragLimitEndsTheGameTheUpdateAfterTheKill)
         SetKills(*local, 10);
         PlayerAt(1)->GetVehicle()->Die();
         network().Update(0.01f);
+        if (!Finished() || !FinishEventPosted())
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, AFiveMinuteLimitEndsTheGameAtThreeHundredThousandMilliseconds)
+{
+    InPrivateNetwork([&] {
+        if (!Start(1, 10, 8, 5))
+            return 1;
+        const uint32_t start = network().GetGameStartTime();
+        network().UpdateGameStatsAt(start + 299999);
+        if (Finished())
+            return 2;
+        application->TakeEvents();
+        network().UpdateGameStatsAt(start + 300000);
         if (!Finished() || !FinishEventPosted())
             return 3;
         network().Stop();
