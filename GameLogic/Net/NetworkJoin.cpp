@@ -156,9 +156,9 @@ void Network::OnClientPlay(Network& network, std::span<const uint8_t> packet, in
 void Network::OnServerPlay(Network& network, std::span<const uint8_t> packet, int)
 {
     const auto play = tkx::NetPacketCreatePhysicObject::Read(packet);
-    if (!play || !theObjects || !g_GameLogic || g_GameLogic->GetPlayers().empty())
+    Player* local = network.LocalPlayer();
+    if (!play || !theObjects)
         return;
-    auto* local = dynamic_cast<Player*>(g_GameLogic->GetPlayers()[0]);
     const PrototypeManager* prototypes = GetPrototypeManager();
     const uint32_t prototype = play->object.prototypeIndex;
     const PrototypeInfo* info = prototypes && prototype < static_cast<uint32_t>(prototypes->GetCount())
