@@ -73,6 +73,11 @@ public:
     // A server puts a bot player that has lost its vehicle back into play; false for anything
     // else.
     virtual bool RespawnBot(Obj* bot) = 0;
+    // The local player asks to enter play (the server puts it in at once); false when it has a
+    // vehicle or cannot play now.
+    virtual bool Play() = 0;
+    // A server tells the playing clients that the object of the server id is gone.
+    virtual void SendDeleteObject(ObjId serverId) = 0;
     // The network players' clocks and parts. A server asks the client whose player drives the
     // vehicle to replace the part in the slot by one of the prototype (-1 removes it); the old
     // id names the part there now. A client's clock offset: what it adds to its real time to get

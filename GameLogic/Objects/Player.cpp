@@ -486,6 +486,10 @@ void Player::UpdateRespawnWait(float dt)
     if (!IsLiveNetworkGame() || GetVehicle() || !IsLocal() || GetBelong() == kSpectatorBelong)
         return;
     m_respawnWait += dt;
+    // Asked in every update from then on, until a vehicle arrives.
+    if (m_respawnWait >= g_GlobalProperties.m_timeBeforeRespawn && g_GameLogic)
+        if (INetwork* network = g_GameLogic->GetNetwork())
+            network->Play();
 }
 
 void Player::UpdateGameClock(float dt)

@@ -72,10 +72,10 @@ protected:
     }
 
     Network& network() const { return *static_cast<Network*>(logic->GetNetwork()); }
-    bool Start(uint8_t teams = 1, int fragLimit = 0, uint8_t maxPlayers = 8)
+    bool Start(uint8_t teams = 1, int fragLimit = 0, uint8_t maxPlayers = 8, uint32_t minutes = 0)
     {
-        const bool started =
-            network().StartServer("duel", kGamePort, "", "arena", "netHauler", 1, teams, maxPlayers, 0, fragLimit, 0);
+        const bool started = network().StartServer("duel", kGamePort, "", "arena", "netHauler", 1, teams, maxPlayers,
+                                                   0, fragLimit, minutes);
         // The manager prototypes are missing here.
         asserts.texts();
         return started;
@@ -294,6 +294,24 @@ TEST_F(NetworkRules, ARespawnTakesAFreeSpawnLocationAndAnyWhenAllAreTaken)
     });
 }
 
+TEST_F(NetworkRules, TheServersPlayerPlaysAgainOnceItsRespawnWaitIsOver)
+{
+    InPrivateNetwork([&] {
+        if (!Start() || !local->GetVehicle())
+            return 1;
+        local->GetVehicle()->Die();
+        const float wait = ai::g_GlobalProperties.m_timeBeforeRespawn;
+        local->Update(wait * 0.6f, 0);
+        if (local->GetVehicle())
+            return 2;
+        local->Update(wait * 0.6f, 0);
+        if (!local->GetVehicle() || local->GetVehicle()->GetName() != local->GetName() + "car")
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
 TEST_F(NetworkRules, TheFragLimitEndsTheGameTheUpdateAfterTheKill)
 {
     InPrivateNetwork([&] {
@@ -313,6 +331,24 @@ TEST_F(NetworkRules, TheFragLimitEndsTheGameTheUpdateAfterTheKill)
         SetKills(*local, 10);
         PlayerAt(1)->GetVehicle()->Die();
         network().Update(0.01f);
+        if (!Finished() || !FinishEventPosted())
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, AFiveMinuteLimitEndsTheGameAtThreeHundredThousandMilliseconds)
+{
+    InPrivateNetwork([&] {
+        if (!Start(1, 10, 8, 5))
+            return 1;
+        const uint32_t start = network().GetGameStartTime();
+        network().UpdateGameStatsAt(start + 299999);
+        if (Finished())
+            return 2;
+        application->TakeEvents();
+        network().UpdateGameStatsAt(start + 300000);
         if (!Finished() || !FinishEventPosted())
             return 3;
         network().Stop();
@@ -439,7 +475,7 @@ TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
     }
 }
 
-TEST_F(NetworkRules, ALeavingClientIsDeletedOnTheOthersAndARefusedOneIsDisconnected)
+TEST_F(NetworkRules, ALeavingClientAndDeletedObjectsGoOnTheOthersAndARefusedClientIsDisconnected)
 {
     InPrivateNetwork([&] {
         if (!Start())
@@ -462,6 +498,7 @@ TEST_F(NetworkRules, ALeavingClientIsDeletedOnTheOthersAndARefusedOneIsDisconnec
         staying.received.clear();
         std::vector<uint32_t> deletions;
         auto deleted = [&] {
+            deletions.clear();
             for (const std::vector<uint8_t>& bytes : staying.received)
                 if (const auto packet = tkx::NetPacketDeleteObject::Read(bytes))
                     deletions.push_back(packet->serverId);
@@ -481,6 +518,22 @@ TEST_F(NetworkRules, ALeavingClientIsDeletedOnTheOthersAndARefusedOneIsDisconnec
         if (deletions != std::vector<uint32_t>{ids[firstLeft ? 0 : 1]} || lines.size() != 1 || (lines[0] != "net: client " + left + " (127.0.0.1) left the game..." &&
                                   lines[0] != "net: client " + left + " (localhost) left the game..."))
             return 5;
+
+        // Any object with a server id that the container deletes goes on the clients too.
+        network().RespawnPlayer(1);
+        ai::Vehicle* vehicle = PlayerAt(1)->GetVehicle();
+        if (!vehicle)
+            return 7;
+        const uint32_t vehicleId = uint32_t(vehicle->GetServerId());
+        // The player that left goes from the container now and is named once more.
+        container->DeleteMarkedObjects();
+        staying.received.clear();
+        vehicle->Remove();
+        container->DeleteMarkedObjects();
+        const uint32_t leftId = ids[firstLeft ? 0 : 1];
+        if (!staying.PumpUntil(network(), [&] { return deleted() && deletions.back() == vehicleId; }) ||
+            deletions != std::vector<uint32_t>{leftId, vehicleId})
+            return 8;
 
         // A participant removed while its peer is connected is disconnected with the reason.
         network().RemoveClient(1, tkx::CMD_WRONG_PASSWORD);

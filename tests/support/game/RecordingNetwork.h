@@ -26,6 +26,10 @@ struct NetworkState {
     std::vector<ai::ObjId> createdShells;
     // The bots asked to be respawned.
     std::vector<ai::ObjId> respawnedBots;
+    // The local player's requests to play.
+    int plays = 0;
+    // The server ids of the objects deleted on the clients.
+    std::vector<ai::ObjId> deletedServerIds;
     // The part replacements sent: the vehicle, the slot, the new and the old prototype id.
     struct PartReplacement {
         ai::ObjId vehicle;
@@ -74,6 +78,12 @@ public:
         Network().respawnedBots.push_back(bot->GetId());
         return true;
     }
+    bool Play() override
+    {
+        ++Network().plays;
+        return true;
+    }
+    void SendDeleteObject(ai::ObjId serverId) override { Network().deletedServerIds.push_back(serverId); }
     void SendReplaceVehiclePart(const ai::Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) override
     {
         Network().partReplacements.push_back({vehicle.GetId(), slot.c_str(), prototypeId, oldPrototypeId});
