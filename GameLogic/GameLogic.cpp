@@ -54,6 +54,12 @@ Obj* GameLogicLocalPlayer()
     return g_GameLogic && !g_GameLogic->GetPlayers().empty() ? g_GameLogic->GetPlayers()[0] : nullptr;
 }
 
+void TellServerObjectDeleted(int32_t serverId)
+{
+    if (INetwork* network = g_GameLogic ? g_GameLogic->GetNetwork() : nullptr)
+        network->SendDeleteObject(serverId);
+}
+
 bool IsNetworkGameRunning()
 {
     return g_GameLogic && g_GameLogic->IsNetworkGame();
@@ -90,6 +96,7 @@ GameLogic::GameLogic()
     services.playerVehicle = &GameLogicPlayerVehicle;
     services.localPlayer = &GameLogicLocalPlayer;
     services.isNetworkGame = &IsNetworkGameRunning;
+    GetContainerServices().serverObjectDeleted = &TellServerObjectDeleted;
     InstallPassageServices();
     InstallParticleSplinterHost();
     InstallPhysicObjLookup();
@@ -108,6 +115,8 @@ GameLogic::~GameLogic()
         services.localPlayer = nullptr;
     if (services.isNetworkGame == &IsNetworkGameRunning)
         services.isNetworkGame = nullptr;
+    if (GetContainerServices().serverObjectDeleted == &TellServerObjectDeleted)
+        GetContainerServices().serverObjectDeleted = nullptr;
     PrototypeManager* prototypes = GetPrototypeManager();
     SetPrototypeManager(nullptr);
     if (prototypes)

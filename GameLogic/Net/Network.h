@@ -96,6 +96,16 @@ public:
     void SendCreateShell(const Obj&) override {}
     // A bot without a vehicle among the participants is respawned.
     bool RespawnBot(Obj* bot) override;
+    // No part packets yet: nothing is sent.
+    void SendReplaceVehiclePart(const Obj&, const CStr&, int, int) override {}
+    int32_t GetClockOffset() const override { return m_networkMode == CLIENT_GAME ? m_timeDiff : 0; }
+    bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
+    {
+        if (participant >= m_connections.size())
+            return false;
+        offset = m_connections[participant].timeDifference;
+        return true;
+    }
 
     // Sends one game packet reliably on channel 0 to the connection; true without sending to a
     // connection without peer.
@@ -121,7 +131,7 @@ public:
     // Participants, bots and the rules of the game (NetworkParticipants.cpp,
     // NetworkRespawn.cpp, NetworkRules.cpp, NetworkTeams.cpp).
     // The server tells the playing clients that the object is gone.
-    void SendDeleteObject(ObjId serverId);
+    void SendDeleteObject(ObjId serverId) override;
     // The player's object and skin packets to every playing client but connection, or to
     // connection alone.
     void SendPlayer(const Player& player, bool toAllOthers, int connection);
@@ -137,12 +147,15 @@ public:
     void RespawnPlayer(int connection);
     // The local player enters play (a client asks the server); false when it already has a
     // vehicle or cannot play now.
-    bool Play();
+    bool Play() override;
     // The local player asks to join team (a team index) or to watch.
     bool JoinTeam(int team);
     bool JoinSpectators();
     // The server's kill and death table, sent to the clients; the end at the time or frag limit.
+    // UpdateGameStatsAt takes the kernel timer's real time in milliseconds.
     void UpdateGameStats();
+    void UpdateGameStatsAt(uint32_t now);
+    uint32_t GetGameStartTime() const { return m_gameStartTime; }
     void FinishGame();
     // The server's table as last built; a client's as last received.
     const tkx::NetPacketGameStats& GetGameStats() const { return m_gameStats; }
@@ -195,6 +208,8 @@ private:
     static void OnJoinTeamNotify(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateTeams(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateGameStats(Network& network, std::span<const uint8_t> packet, int connection);
+    // A team byte a server grants: a team of a team game, or watching.
+    bool AcceptsTeam(uint8_t team) const;
     // The team request of the local player: run here on a server, sent on a client.
     void RequestTeam(const Player& local, uint8_t team);
     // The first of the game logic's players when it is a Player.

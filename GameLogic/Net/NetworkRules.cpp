@@ -98,9 +98,13 @@ void Network::QueueStartBots(float dt)
 
 void Network::UpdateGameStats()
 {
+    UpdateGameStatsAt(NowMilliseconds());
+}
+
+void Network::UpdateGameStatsAt(uint32_t now)
+{
     if (m_networkMode != SERVER_GAME || m_bGameFinished || !g_GameLogic)
         return;
-    const uint32_t now = NowMilliseconds();
     const bool timeIsUp = m_timeLimit != 0 && now - m_gameStartTime >= m_timeLimit;
     const tkx::Vector<Obj*>& players = g_GameLogic->GetPlayers();
     // A vehicle lost since the last table is a kill to show (and to count toward the limit).

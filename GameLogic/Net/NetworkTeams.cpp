@@ -92,11 +92,8 @@ void Network::OnJoinTeamRequest(Network& network, std::span<const uint8_t> bytes
         NetReportError(CStr("a team request of connection ") + CStr(connection) + " names another player; ignored");
         return;
     }
-    const int teamCount = network.m_teamCount;
-    const bool validTeam =
-        teamCount > 1 && packet->team < teamCount && packet->team < network.m_teamManager->GetTeamCount();
     packet->command = tkx::CMD_SRV_JOIN_TEAM_NOTIFY;
-    if (!validTeam && packet->team != kTeamSpectate) {
+    if (!network.AcceptsTeam(packet->team)) {
         packet->team = kTeamRefused;
         network.SendTo(connection, packet->Write());
         return;
@@ -109,6 +106,11 @@ void Network::OnJoinTeamRequest(Network& network, std::span<const uint8_t> bytes
         EndVehicleForTeamChange(*player);
     }
     network.BroadcastToClients(packet->Write(), 0);
+}
+
+bool Network::AcceptsTeam(uint8_t team) const
+{
+    return team == kTeamSpectate || (m_teamCount > 1 && team < m_teamCount && team < m_teamManager->GetTeamCount());
 }
 
 bool Network::JoinTeam(int team)
@@ -135,8 +137,12 @@ void Network::RequestTeam(const Player& local, uint8_t team)
     const tkx::NetPacketJoinTeam request{tkx::CMD_CLT_JOIN_TEAM_REQUEST, team,
                                          static_cast<uint32_t>(local.GetServerId())};
     if (m_networkMode == SERVER_GAME) {
+        // Answered as a client's request is: a refusal is no team joined.
+        const bool accepted = AcceptsTeam(team);
         OnJoinTeamRequest(*this, request.Write(), 0);
-        PostTeamEvent(team);
+        if (!accepted)
+            NetReportError("cannot join specified team!");
+        PostTeamEvent(accepted ? team : kTeamRefused);
     } else if (m_networkMode == CLIENT_GAME) {
         if (m_teamCount < 2)
             NetReportError("no teams to join!");

@@ -1,5 +1,6 @@
 // What the object container's frame passes need of later services: the time statistics of the
-// level, the quest states, the pending map passage and the level's name. The game logic
+// level, the quest states, the pending map passage, the level's name and the network's word of
+// deleted server objects. The game logic
 // installs them; while a service is absent its step is skipped.
 #pragma once
 #include "Core/stringtkx.h"
@@ -41,6 +42,8 @@ struct ContainerServices {
     ITimeStatistics* statistics = nullptr;
     IQuestStates* quests = nullptr;
     IMapPassage* passage = nullptr;
+    // An object with a server id was deleted (a server tells its clients).
+    void (*serverObjectDeleted)(int32_t serverId) = nullptr;
     // The current level, the suffix of the statistics' names.
     CStr levelName;
 };

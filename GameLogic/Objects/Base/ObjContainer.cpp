@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/tkxapp.h"
+#include "GameLogic/Objects/Base/ContainerServices.h"
 #include "GameLogic/Objects/Base/CriticalError.h"
 #include "platform/Thread.h"
 #include "GameLogic/Objects/Base/Obj.h"
@@ -239,8 +240,11 @@ void ObjContainer::DeleteMarkedObjects()
         m_allObjects.Remove(record, true);
         if (updateId >= 0)
             m_updatingObjects.Remove(m_updatingObjects.GetRecord(ObjIdSlot(updateId)), false);
-        if (serverId >= 0)
+        if (serverId >= 0) {
             m_serverObjects.Remove(m_serverObjects.GetRecord(ObjIdSlot(serverId)), false);
+            if (void (*deleted)(int32_t) = GetContainerServices().serverObjectDeleted)
+                deleted(serverId);
+        }
     }
     m_deleting = false;
     m_deferredDelete.clear();

@@ -12,7 +12,6 @@
 
 #include <sys/socket.h>
 
-#include <atomic>
 #include <thread>
 
 namespace networktest {

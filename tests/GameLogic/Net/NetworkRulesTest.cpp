@@ -72,10 +72,10 @@ protected:
     }
 
     Network& network() const { return *static_cast<Network*>(logic->GetNetwork()); }
-    bool Start(uint8_t teams = 1, int fragLimit = 0, uint8_t maxPlayers = 8)
+    bool Start(uint8_t teams = 1, int fragLimit = 0, uint8_t maxPlayers = 8, uint32_t minutes = 0)
     {
-        const bool started =
-            network().StartServer("duel", kGamePort, "", "arena", "netHauler", 1, teams, maxPlayers, 0, fragLimit, 0);
+        const bool started = network().StartServer("duel", kGamePort, "", "arena", "netHauler", 1, teams, maxPlayers,
+                                                   0, fragLimit, minutes);
         // The manager prototypes are missing here.
         asserts.texts();
         return started;
@@ -294,6 +294,24 @@ TEST_F(NetworkRules, ARespawnTakesAFreeSpawnLocationAndAnyWhenAllAreTaken)
     });
 }
 
+TEST_F(NetworkRules, TheServersPlayerPlaysAgainOnceItsRespawnWaitIsOver)
+{
+    InPrivateNetwork([&] {
+        if (!Start() || !local->GetVehicle())
+            return 1;
+        local->GetVehicle()->Die();
+        const float wait = ai::g_GlobalProperties.m_timeBeforeRespawn;
+        local->Update(wait * 0.6f, 0);
+        if (local->GetVehicle())
+            return 2;
+        local->Update(wait * 0.6f, 0);
+        if (!local->GetVehicle() || local->GetVehicle()->GetName() != local->GetName() + "car")
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
 TEST_F(NetworkRules, TheFragLimitEndsTheGameTheUpdateAfterTheKill)
 {
     InPrivateNetwork([&] {
@@ -313,6 +331,24 @@ TEST_F(NetworkRules, TheFragLimitEndsTheGameTheUpdateAfterTheKill)
         SetKills(*local, 10);
         PlayerAt(1)->GetVehicle()->Die();
         network().Update(0.01f);
+        if (!Finished() || !FinishEventPosted())
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, AFiveMinuteLimitEndsTheGameAtThreeHundredThousandMilliseconds)
+{
+    InPrivateNetwork([&] {
+        if (!Start(1, 10, 8, 5))
+            return 1;
+        const uint32_t start = network().GetGameStartTime();
+        network().UpdateGameStatsAt(start + 299999);
+        if (Finished())
+            return 2;
+        application->TakeEvents();
+        network().UpdateGameStatsAt(start + 300000);
         if (!Finished() || !FinishEventPosted())
             return 3;
         network().Stop();
@@ -343,6 +379,241 @@ TEST_F(NetworkRules, ATeamGameEndsWhenATeamsKillsReachTheFragLimit)
         network().Update(0.01f);
         if (!Finished())
             return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
+// The join-team packets a remote peer received, as (team, player server id).
+std::vector<std::pair<int, uint32_t>> TeamAnswers(const RemotePeer& remote)
+{
+    std::vector<std::pair<int, uint32_t>> answers;
+    for (const std::vector<uint8_t>& bytes : remote.received)
+        if (const auto packet = tkx::NetPacketJoinTeam::Read(bytes))
+            answers.emplace_back(packet->team, packet->playerServerId);
+    return answers;
+}
+
+TEST_F(NetworkRules, ADeathMatchRefusesEveryTeamButWatching)
+{
+    InPrivateNetwork([&] {
+        if (!Start())
+            return 1;
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
+            return 2;
+        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
+        ai::Player* client = PlayerAt(1);
+        const uint32_t id = static_cast<uint32_t>(client->GetServerId());
+        const int belong = client->GetBelong();
+        for (const uint8_t team : {uint8_t(0), uint8_t(7), uint8_t(200)}) {
+            remote.received.clear();
+            remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, team, id}.Write());
+            remote.PumpUntil(network(), [&] { return !TeamAnswers(remote).empty(); });
+            if (TeamAnswers(remote) != std::vector<std::pair<int, uint32_t>>{{255, id}} || client->GetBelong() != belong)
+                return 10 + team;
+        }
+        // A request for another participant's player changes nothing and is not answered.
+        test::ConsolePrints console;
+        remote.received.clear();
+        remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, 254, uint32_t(local->GetServerId())}.Write());
+        remote.PumpUntil(network(), [&] { return !console.Lines().empty(); });
+        if (local->GetBelong() != ai::kFirstTeamBelong || !local->GetVehicle() || !TeamAnswers(remote).empty() ||
+            console.Lines().size() != 1 || console.Lines()[0].rfind("net_err: ", 0) != 0)
+            return 3;
+        remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, 254, id}.Write());
+        remote.PumpUntil(network(), [&] { return !TeamAnswers(remote).empty(); });
+        if (TeamAnswers(remote) != std::vector<std::pair<int, uint32_t>>{{254, id}} ||
+            client->GetBelong() != ai::kNoTeamBelong)
+            return 4;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
+{
+    struct Case {
+        uint8_t teams;
+        int team;  // -1 watch
+        int answer;
+        int belong;
+    };
+    const Case cases[] = {{1, -1, 254, ai::kNoTeamBelong},
+                          {1, 0, 255, ai::kFirstTeamBelong},
+                          {2, 1, 1, ai::kFirstTeamBelong - 1},
+                          {2, 0, -1, ai::kFirstTeamBelong},
+                          {2, 2, -1, ai::kFirstTeamBelong}};
+    for (const Case& c : cases) {
+        InPrivateNetwork([&] {
+            if (!Start(c.teams))
+                return 1;
+            if (c.teams > 1 && (local->GetVehicle() || !network().JoinTeam(0) || !network().Play()))
+                return 2;
+            const ai::Vehicle* vehicle = local->GetVehicle();
+            if (!vehicle)
+                return 3;
+            application->TakeFullEvents();
+            // Its own team again or one beyond the teams is no request.
+            if ((c.team < 0 ? network().JoinSpectators() : network().JoinTeam(c.team)) != (c.answer >= 0))
+                return 4;
+            std::vector<int> answers;
+            for (const auto& [type, first, second, third, text] : application->TakeFullEvents())
+                if (type == ai::AE_NETWORK_TEAM_JOINED)
+                    answers.push_back(first);
+            const bool changed = c.answer >= 0 && c.answer != 255;
+            if ((local->GetVehicle() == vehicle) == changed || local->GetBelong() != c.belong ||
+                answers != (c.answer >= 0 ? std::vector<int>{c.answer} : std::vector<int>{}))
+                return 5;
+            // It comes back with a new vehicle when it plays again (a watcher too, in a death-match).
+            if (changed && c.belong != ai::kNoTeamBelong && (!network().Play() || !local->GetVehicle()))
+                return 6;
+            network().Stop();
+            return 0;
+        });
+    }
+}
+
+TEST_F(NetworkRules, ALeavingClientAndDeletedObjectsGoOnTheOthersAndARefusedClientIsDisconnected)
+{
+    InPrivateNetwork([&] {
+        if (!Start())
+            return 1;
+        RemotePeer leaving, staying;
+        leaving.Connect();
+        staying.Connect();
+        if (!staying.PumpUntil(network(), [&] {
+                leaving.PumpUntil(network(), [] { return true; });
+                return !leaving.received.empty() && !staying.received.empty();
+            }))
+            return 2;
+        for (size_t i = 1; i <= 2; ++i) {
+            network().GetConnections()[i].state = ai::NS_SRV_PLAYING;
+            PlayerAt(i)->SetNetName(CStr("Nick") + CStr(int(i)));
+        }
+        const uint32_t ids[] = {uint32_t(PlayerAt(1)->GetServerId()), uint32_t(PlayerAt(2)->GetServerId())};
+        test::ConsolePrints console;
+        leaving.peer->Disconnect(tkx::CMD_QUIT);
+        staying.received.clear();
+        std::vector<uint32_t> deletions;
+        auto deleted = [&] {
+            deletions.clear();
+            for (const std::vector<uint8_t>& bytes : staying.received)
+                if (const auto packet = tkx::NetPacketDeleteObject::Read(bytes))
+                    deletions.push_back(packet->serverId);
+            return !deletions.empty();
+        };
+        if (!staying.PumpUntil(network(), [&] {
+                leaving.PumpUntil(network(), [] { return true; });
+                return deleted();
+            }))
+            return 3;
+        if (logic->GetPlayers().size() != 2 || network().GetConnections().size() != 2)
+            return 4;
+        // The record left is whichever the staying peer has.
+        const bool firstLeft = PlayerAt(1)->GetNetName() == CStr("Nick2");
+        const std::string left = firstLeft ? "Nick1" : "Nick2";
+        const std::vector<std::string> lines = console.Lines();
+        if (deletions != std::vector<uint32_t>{ids[firstLeft ? 0 : 1]} || lines.size() != 1 || (lines[0] != "net: client " + left + " (127.0.0.1) left the game..." &&
+                                  lines[0] != "net: client " + left + " (localhost) left the game..."))
+            return 5;
+
+        // Any object with a server id that the container deletes goes on the clients too.
+        network().RespawnPlayer(1);
+        ai::Vehicle* vehicle = PlayerAt(1)->GetVehicle();
+        if (!vehicle)
+            return 7;
+        const uint32_t vehicleId = uint32_t(vehicle->GetServerId());
+        // The player that left goes from the container now and is named once more.
+        container->DeleteMarkedObjects();
+        staying.received.clear();
+        vehicle->Remove();
+        container->DeleteMarkedObjects();
+        const uint32_t leftId = ids[firstLeft ? 0 : 1];
+        if (!staying.PumpUntil(network(), [&] { return deleted() && deletions.back() == vehicleId; }) ||
+            deletions != std::vector<uint32_t>{leftId, vehicleId})
+            return 8;
+
+        // A participant removed while its peer is connected is disconnected with the reason.
+        network().RemoveClient(1, tkx::CMD_WRONG_PASSWORD);
+        if (!staying.PumpUntil(network(), [&] { return !staying.disconnects.empty(); }) ||
+            staying.disconnects != std::vector<uint32_t>{tkx::CMD_WRONG_PASSWORD} || logic->GetPlayers().size() != 1)
+            return 6;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, AClientFollowsTheTeamNotificationsAndKeepsTheTables)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!server.Accept(network()))
+            return 1;
+        network().GetConnections()[0].state = ai::NS_CLT_PLAYING;
+        ai::Player* other = NewPlayer(false);
+        container->AddServerObject(local, 5);
+        container->AddServerObject(other, 6);
+        const int belongs = ai::kFirstTeamBelong;
+        local->SetBelong(belongs);
+        other->SetBelong(belongs);
+        const Network::PacketHandler notify = network().GetPacketHandler(ai::NS_CLT_PLAYING, tkx::CMD_SRV_JOIN_TEAM_NOTIFY);
+        struct Case {
+            uint8_t team;
+            uint32_t player;
+            int localBelong, otherBelong;
+            std::vector<int> events;
+            std::vector<std::string> lines;
+            size_t asserts;
+        };
+        const std::string outOfRange = "net_err: team 3 of a team notification is out of range";
+        const Case cases[] = {
+            {255, 5, belongs, belongs, {255}, {"net_err: cannot join specified team!"}, 0},
+            {255, 6, belongs, belongs, {}, {"net_err: team 255 of a team notification is out of range"}, 1},
+            {3, 5, belongs, belongs, {}, {outOfRange}, 1},
+            {254, 6, belongs, ai::kNoTeamBelong, {}, {}, 0},
+            {254, 5, ai::kNoTeamBelong, ai::kNoTeamBelong, {254}, {}, 0},
+            {254, 77, ai::kNoTeamBelong, ai::kNoTeamBelong, {}, {}, 0},
+        };
+        int step = 10;
+        for (const Case& c : cases) {
+            application->TakeFullEvents();
+            const size_t assertsBefore = asserts.texts().size();
+            test::ConsolePrints console;
+            notify(network(), tkx::NetPacketJoinTeam{tkx::CMD_SRV_JOIN_TEAM_NOTIFY, c.team, c.player}.Write(), 0);
+            std::vector<int> events;
+            for (const auto& [type, first, second, third, text] : application->TakeFullEvents())
+                if (type == ai::AE_NETWORK_TEAM_JOINED)
+                    events.push_back(first);
+            const std::vector<std::string> asserted(asserts.texts().begin() + long(assertsBefore), asserts.texts().end());
+            if (local->GetBelong() != c.localBelong || other->GetBelong() != c.otherBelong || events != c.events ||
+                console.Lines() != c.lines || asserted.size() != c.asserts ||
+                (c.asserts && asserted[0].find("Critical error, see log") == std::string::npos))
+                return step;
+            step += 10;
+        }
+
+        // The statistics table is kept as received; one of more than eight entries is not.
+        tkx::NetPacketGameStats stats;
+        stats.count = 2;
+        stats.players[0] = {6, 1, 40, 3, 1};
+        stats.players[1] = {5, 0, 12, uint16_t(-2), 4};
+        const Network::PacketHandler table = network().GetPacketHandler(ai::NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_GAME_STATS);
+        table(network(), stats.Write(), 0);
+        std::vector<uint8_t> tooMany = stats.Write();
+        tooMany[2] = 9;
+        table(network(), tooMany, 0);
+        if (network().GetGameStats().Write() != stats.Write())
+            return 100;
+        tkx::NetPacketTeamsInfo teams;
+        teams.count = 3;
+        for (int i = 0; i < 3; ++i)
+            teams.teams[i] = {ai::kFirstTeamBelong - i, {}, CStr("Team") + CStr(i + 1)};
+        network().GetPacketHandler(ai::NS_CLT_GOT_HELLO, tkx::CMD_SRV_UPDATE_TEAMS)(
+            network(), teams.Write(application->GetCodePageInfo()), 0);
+        if (network().GetTeamManager().GetTeamCount() != 3 || network().GetTeamManager().GetTeam(2).belong != 1096)
+            return 101;
         network().Stop();
         return 0;
     });
