@@ -82,20 +82,31 @@ TEST_F(StreamSchedule, AReceiverGetsOneBatchPerIntervalAndForgetsAVehicleThatDie
     ai::Player* client = Participant(New<ai::Player>("player"));
     ai::Player* other = Participant(New<ai::Player>("player"));
     const ai::ObjId dying = VehicleOf(other);
+    const auto sentX = [&] {
+        const tkx::NetVehicleUpdate& base = network().GetVehicleStates()[client->GetServerId()].at(VehicleOf(host));
+        return tkx::NetPacketUpdateVehicle::Read(base)->position.ToVector().x;
+    };
     {
+        // Interval 0: a batch on every call, on a clock that stands.
         test::CVarOverride interval(CVAR(net_broadcastInterval), "0");
         network().BroadcastVehicleStates();
         EXPECT_EQ(Memory(client), (std::set<ai::ObjId>{VehicleOf(host), VehicleOf(other)}));
+        host->GetVehicle()->SetPosition(CVector(80.0f, 5.0f, 64.0f));
+        network().BroadcastVehicleStates();
+        EXPECT_NEAR(sentX(), 80.0f, 0.1f);
     }
+    host->GetVehicle()->SetPosition(CVector(90.0f, 5.0f, 64.0f));
     other->GetVehicle()->Remove();
     {
         // The clock stands: no interval has passed since that batch.
         test::CVarOverride interval(CVAR(net_broadcastInterval), "100");
         network().BroadcastVehicleStates();
         EXPECT_EQ(Memory(client), (std::set<ai::ObjId>{VehicleOf(host), dying}));
+        EXPECT_NEAR(sentX(), 80.0f, 0.1f);
         clock.Advance(100);
         network().BroadcastVehicleStates();
         EXPECT_EQ(Memory(client), std::set<ai::ObjId>{VehicleOf(host)});
+        EXPECT_NEAR(sentX(), 90.0f, 0.1f);
     }
 }
 
