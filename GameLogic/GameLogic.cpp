@@ -65,6 +65,11 @@ bool IsNetworkGameRunning()
     return g_GameLogic && g_GameLogic->IsNetworkGame();
 }
 
+bool IsNetworkServerRunning()
+{
+    return g_GameLogic && g_GameLogic->GetNetworkMode() == SERVER_GAME;
+}
+
 
 }  // namespace
 
@@ -96,6 +101,7 @@ GameLogic::GameLogic()
     services.playerVehicle = &GameLogicPlayerVehicle;
     services.localPlayer = &GameLogicLocalPlayer;
     services.isNetworkGame = &IsNetworkGameRunning;
+    services.isNetworkServer = &IsNetworkServerRunning;
     GetContainerServices().serverObjectDeleted = &TellServerObjectDeleted;
     InstallPassageServices();
     InstallParticleSplinterHost();
@@ -115,6 +121,8 @@ GameLogic::~GameLogic()
         services.localPlayer = nullptr;
     if (services.isNetworkGame == &IsNetworkGameRunning)
         services.isNetworkGame = nullptr;
+    if (services.isNetworkServer == &IsNetworkServerRunning)
+        services.isNetworkServer = nullptr;
     if (GetContainerServices().serverObjectDeleted == &TellServerObjectDeleted)
         GetContainerServices().serverObjectDeleted = nullptr;
     PrototypeManager* prototypes = GetPrototypeManager();

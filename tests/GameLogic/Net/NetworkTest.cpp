@@ -4,6 +4,7 @@
 
 #include "Core/AIParam.h"
 #include "Engine/net/NetSocket.h"
+#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 
@@ -84,6 +85,9 @@ TEST_F(NetworkGame, AServerRunsUntilItStops)
         const std::string log = testlog::Since(mark);
         if (network().GetNetworkMode() != ai::SERVER_GAME || !CVAR(r_renderWhenInactive).GetB())
             return 2;
+        // The live world's objects see a server, not a client.
+        if (!ai::IsLiveNetworkGame() || ai::IsLiveNetworkClient())
+            return 8;
         if (!Contains(log, "net: server opened at port 23456") || !Contains(log, "net: map arena loaded") ||
             !Contains(log, "Starting server game, serverPort = 23456, mapName = arena, vehicle = dustHauler") ||
             Contains(log, "s3cret"))
