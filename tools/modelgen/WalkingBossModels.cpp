@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t kWalkerRigidMesh = 1;
 constexpr float kPlatformTop = 3.0f;
 constexpr float kPlatformHalf = 2.0f;
-constexpr float kWalkerBoomLength = 5.0f;
+constexpr float kWalkerBoomLength = 6.5f;
 constexpr int16_t kWalkerBoom = 1;
 
 Material WalkerSkin(const char* texture)
@@ -108,8 +108,9 @@ Model MakeWalkerArm()
         WalkerBoomSwing(nodes, "STAND2", 150, {0.0f, 0.15f, 0.3f, 0.35f, 0.3f, 0.15f, 0.0f, -0.2f, -0.35f}),
         WalkerBoomSwing(nodes, "ATTACK1", 80, {-0.35f, -0.6f, -0.8f, -0.5f, -0.1f, 0.1f, 0.0f}),
         WalkerBoomSwing(nodes, "ATTACK2", 200, {-0.1f, -0.15f, -0.1f, -0.05f}),
-        // Down to the container, up with it, then forward and down to the ground (frame 110 on).
-        WalkerBoomSwing(nodes, "BLOCK1", 20, Ramp({0.0f, 0.1f, -0.6f, -0.6f, 0.55f, 0.65f}, 24)),
+        // Down to the container, up with it, then forward and down to the ground 4 ahead of the
+        // platform's middle (frame 110 on).
+        WalkerBoomSwing(nodes, "BLOCK1", 20, Ramp({0.0f, 0.1f, -0.6f, -0.6f, 0.45f, 0.55f}, 24)),
         // Down to the container, lifted high, then flung forward.
         WalkerBoomSwing(nodes, "DEATH1", 100, Ramp({0.0f, 0.1f, -0.9f, -0.2f, 0.3f}, 3)),
     };

@@ -5,7 +5,7 @@
 //                        arm's mount, rear middle of the top), "LP_LOAD01" (the container's resting
 //                        place, front half of the top) and "LP_LOAD02"; STAND1 (still) and MOVE1
 //                        (the legs swing in pairs, looped).
-//   walker_arm.sam       a turret 1.2 wide with the root node "boom" 1 above it, 5 long along +z,
+//   walker_arm.sam       a turret 1.2 wide with the root node "boom" 1 above it, 6.5 long along +z,
 //                        whose claw holds "LoadPointForLoad"; STAND2 (the charge: the boom dips
 //                        and rises), ATTACK1 (the throw), ATTACK2 (a sway while the boss walks),
 //                        BLOCK1 (120 frames: the container taken off the platform and set down on
