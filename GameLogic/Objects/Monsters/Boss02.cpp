@@ -185,19 +185,23 @@ bool Boss02::AddChild(Obj* child)
         if (auto* container = dynamic_cast<PhysicObj*>(child))
             container->Deactivate();
     }
+    if (child->GetParentId() != GetId())
+        child->SetParent(GetId(), false);
     m_containerId = child->GetId();
-    child->SetParent(GetId(), false);
     return added;
 }
 
 bool Boss02::RemoveChild(Obj* child)
 {
     ComplexPhysicObj::RemoveChild(child);
-    if (!child)
-        return false;
+    // The child's SetParent below tells the boss again.
+    if (!child || m_releasingContainer)
+        return child != nullptr;
     tkx::Assert(m_containerId != INVALID_ID, "m_containerId != INVALID_ID");
     m_containerId = INVALID_ID;
+    m_releasingContainer = true;
     child->SetParent(INVALID_ID, false);
+    m_releasingContainer = false;
     return true;
 }
 

@@ -84,6 +84,7 @@ private:
     CVector m_velocity{0.0f, 0.0f, 0.0f};
     ObjId m_containerId = INVALID_ID;
     bool m_armErrorLogged = false;
+    bool m_releasingContainer = false;
 };
 
 }  // namespace ai

@@ -106,7 +106,10 @@ void BossArm::Attack(const CVector& target, float dt)
     if (m_loadId != INVALID_ID && m_curAttackAction >= 0 && size_t(m_curAttackAction) < attacks.size() &&
         GetNodeAnimFrame() > attacks[size_t(m_curAttackAction)].frameToReleaseLoad)
         ThrowLoad(target);
-    if (GetCurrentAction() == kBossArmChargeAction)
+    // An attack whose chain played out while the arm was frozen leaves no action playing: the
+    // arm charges again rather than wait for a charge that never comes.
+    const int playing = GetCurrentAction();
+    if (playing == kBossArmChargeAction || (playing == -1 && !attacks.empty()))
         SetAttackState(ARM_CHARGING);
 }
 
