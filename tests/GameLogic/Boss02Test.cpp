@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Monsters/Boss02.h"
 #include "GameLogic/Objects/Monsters/Boss02Arm.h"
 #include "GameLogic/Objects/Monsters/Boss02ArmPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss02PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "support/LogCapture.h"
@@ -451,6 +452,28 @@ TEST_F(Walkers, TheArmRecordResolvesItsParentAndItsContainer)
     EXPECT_EQ(asserts.texts(), (std::vector<std::string>{"!\"Error occured, see log\"", "!\"Critical error, see log\""}));
     EXPECT_EQ(Prototype<ai::Boss02ArmPrototypeInfo>("orphanArm").GetContainerPrototypeId(),
               prototypes.GetPrototypeIdByName("box"));
+}
+
+TEST_F(Walkers, TheContainerRestsOnTheFirstLoadPointAndMissingLoadPointsAreLogged)
+{
+    const auto& walker = Prototype<ai::Boss02PrototypeInfo>("walker");
+    EXPECT_NEAR(walker.GetContainerPosition().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(walker.GetContainerPosition().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(walker.GetSecondLoadPointPosition().z, 1.6f, 1e-4f);
+    Boss02* boss = NewBoss();
+    boss->Build();
+    const auto* block = dynamic_cast<BossMetalArmLoad*>(container->GetEntityByObjId(boss->GetContainerId()));
+    ASSERT_NE(block, nullptr);
+    EXPECT_NEAR(block->GetPosition().z, kBossSpot.z + 1.0f, 1e-3f);
+    EXPECT_NEAR(block->GetPosition().y, boss->GetPosition().y + 3.0f, 1e-3f);
+
+    const std::string log = Load("<Item Class='BossMetalArmLoad' Name='box' ModelFile='demo_crate'/>"
+                                 "<Item Class='VehiclePart' Name='platform' ResourceType='VEHICLE_PART' "
+                                 "  ModelFile='demo_crate' Mass='100' Durability='100'/>" +
+                                 BossItem("crateWalker", "", ""));
+    EXPECT_NE(log.find("Error: LoadPoint not found: LP_LOAD01 for model 'demo_crate'"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error: LoadPoint not found: LP_LOAD02 for model 'demo_crate'"), std::string::npos) << log;
+    EXPECT_FLOAT_EQ(Prototype<ai::Boss02PrototypeInfo>("crateWalker").GetContainerPosition().y, 0.0f);
 }
 
 TEST_F(Walkers, SavedStatesRoundTrip)
