@@ -64,7 +64,7 @@ struct Sides : ai::IRelationTable {
     void OnPlayerHitsNeutral(ai::Obj*, float) override {}
 };
 
-struct WalkerClasses {
+struct WalkingBossClasses {
     livetest::ScopedClass simple{ai::SimplePhysicObj::StaticClass()};
     livetest::ScopedClass dummy{ai::DummyObject::StaticClass()};
     livetest::ScopedClass load{BossMetalArmLoad::StaticClass()};
@@ -98,9 +98,9 @@ std::string BossItem(const char* name, const char* arm, const std::string& state
     return item + "</Parts>" + states + "</Item>";
 }
 
-class Walkers : protected WalkerClasses, public playerworld::PlayerWorld {
+class WalkingBosses : protected WalkingBossClasses, public playerworld::PlayerWorld {
 protected:
-    Walkers()
+    WalkingBosses()
         : PlayerWorld("<Item Class='BlastWave' Name='wave' Radius='4'/>"
                       "<Item Class='BossMetalArmLoad' Name='crate' ModelFile='demo_barrel' Mass='10' MaxHealth='50' "
                       "  BlastWavePrototype='wave'/>"
@@ -128,7 +128,7 @@ protected:
         hauler->SetBelong(kPlayerSide);
         PlayerVehicle() = hauler;
     }
-    ~Walkers() override
+    ~WalkingBosses() override
     {
         container->Clear(true);
         ai::GetLiveWorldServices().playerVehicle = nullptr;
@@ -205,7 +205,7 @@ protected:
     ai::Vehicle* hauler = nullptr;
 };
 
-TEST_F(Walkers, AFriendlyNeutralOrOwnVehicleFreezesTheArm)
+TEST_F(WalkingBosses, AFriendlyNeutralOrOwnVehicleFreezesTheArm)
 {
     Boss02* boss = NewBoss();
     PlaceBlock(boss);
@@ -226,7 +226,7 @@ TEST_F(Walkers, AFriendlyNeutralOrOwnVehicleFreezesTheArm)
     EXPECT_TRUE(StepUntil(boss, [&] { return arm->GetLoadId() != ai::INVALID_ID; })) << "hostile again, it takes a load";
 }
 
-TEST_F(Walkers, LoadsDiedInTheGripCountAndTheThirdTellsTheOwner)
+TEST_F(WalkingBosses, LoadsDiedInTheGripCountAndTheThirdTellsTheOwner)
 {
     Boss02* boss = NewBoss();
     PlaceBlock(boss);
@@ -260,7 +260,7 @@ TEST_F(Walkers, LoadsDiedInTheGripCountAndTheThirdTellsTheOwner)
     EXPECT_EQ(boss->GetNumState(), 1) << "and moved the boss on";
 }
 
-TEST_F(Walkers, TheCarryKeepsTheVelocityOfTinyStepsAndTheTurnIgnoresATargetStraightBehind)
+TEST_F(WalkingBosses, TheCarryKeepsTheVelocityOfTinyStepsAndTheTurnIgnoresATargetStraightBehind)
 {
     Boss02* boss = NewBoss();
     PlaceBlock(boss);
@@ -293,7 +293,7 @@ TEST_F(Walkers, TheCarryKeepsTheVelocityOfTinyStepsAndTheTurnIgnoresATargetStrai
     }
 }
 
-TEST_F(Walkers, AnArmWithoutAttacksOrLoadsNeverIndexesAnEmptyList)
+TEST_F(WalkingBosses, AnArmWithoutAttacksOrLoadsNeverIndexesAnEmptyList)
 {
     Boss02* boss = NewBoss("bare");
     PlaceBlock(boss);
@@ -311,7 +311,7 @@ TEST_F(Walkers, AnArmWithoutAttacksOrLoadsNeverIndexesAnEmptyList)
     EXPECT_EQ(asserts.texts().front(), "!m_loadProrotypeIds.empty()");
 }
 
-TEST_F(Walkers, WithoutStatesTheBossWaitsAfterItsBlockUntilNextStateStartsItsDeath)
+TEST_F(WalkingBosses, WithoutStatesTheBossWaitsAfterItsBlockUntilNextStateStartsItsDeath)
 {
     test::LogCapture log;
     Boss02* boss = NewBoss("stayer");
@@ -340,7 +340,7 @@ TEST_F(Walkers, WithoutStatesTheBossWaitsAfterItsBlockUntilNextStateStartsItsDea
     EXPECT_TRUE(block->IsEnabled()) << "the thrown container flies";
 }
 
-TEST_F(Walkers, AStateWithinReachKeepsTheBossAndTheArmAsTheyWereAndAnySenderMovesItOn)
+TEST_F(WalkingBosses, AStateWithinReachKeepsTheBossAndTheArmAsTheyWereAndAnySenderMovesItOn)
 {
     Boss02* boss = NewBoss();
     PlaceBlock(boss);
@@ -367,7 +367,7 @@ TEST_F(Walkers, AStateWithinReachKeepsTheBossAndTheArmAsTheyWereAndAnySenderMove
     EXPECT_EQ(boss->GetMoveState(), ai::BOSS02_WALKING);
 }
 
-TEST_F(Walkers, AnOvershootingWalkStopsAtTheFirstFramePastTheTarget)
+TEST_F(WalkingBosses, AnOvershootingWalkStopsAtTheFirstFramePastTheTarget)
 {
     Boss02* boss = NewBoss();
     PlaceBlock(boss);
@@ -384,7 +384,7 @@ TEST_F(Walkers, AnOvershootingWalkStopsAtTheFirstFramePastTheTarget)
     EXPECT_EQ(boss->FindPart(ai::BOSS02_PLATFORM)->GetNodeAction(), 0) << "the platform stands";
 }
 
-TEST_F(Walkers, TheJumpToTheBlocksReleaseHappensOnce)
+TEST_F(WalkingBosses, TheJumpToTheBlocksReleaseHappensOnce)
 {
     Boss02* boss = NewBoss();
     boss->SetJustMovedContainerToBlock();
@@ -402,7 +402,7 @@ TEST_F(Walkers, TheJumpToTheBlocksReleaseHappensOnce)
     EXPECT_EQ(boss->GetNumState(), -1);
 }
 
-TEST_F(Walkers, ABossLoadedDeadStandsAtItsEndWithoutItsContainer)
+TEST_F(WalkingBosses, ABossLoadedDeadStandsAtItsEndWithoutItsContainer)
 {
     Boss02* boss = NewBoss();
     BossMetalArmLoad* block = dynamic_cast<BossMetalArmLoad*>(container->GetEntityByObjId(boss->GetContainerId()));
@@ -422,7 +422,7 @@ TEST_F(Walkers, ABossLoadedDeadStandsAtItsEndWithoutItsContainer)
     EXPECT_TRUE(block->GetFlags() & ai::OF_REMOVED);
 }
 
-TEST_F(Walkers, AMissingOrForeignArmWalksTheStatesWithOneErrorLine)
+TEST_F(WalkingBosses, AMissingOrForeignArmWalksTheStatesWithOneErrorLine)
 {
     for (const char* prototype : {"armless", "foreignArm"}) {
         SCOPED_TRACE(prototype);
@@ -442,7 +442,7 @@ TEST_F(Walkers, AMissingOrForeignArmWalksTheStatesWithOneErrorLine)
     }
 }
 
-TEST_F(Walkers, TheArmRecordResolvesItsParentAndItsContainer)
+TEST_F(WalkingBosses, TheArmRecordResolvesItsParentAndItsContainer)
 {
     const std::string log = Load("<Item Class='BossMetalArmLoad' Name='box' ModelFile='demo_crate'/>"
                                  "<Item Class='Boss02Arm' Name='orphanArm' ParentPrototype='nobody' "
@@ -454,7 +454,7 @@ TEST_F(Walkers, TheArmRecordResolvesItsParentAndItsContainer)
               prototypes.GetPrototypeIdByName("box"));
 }
 
-TEST_F(Walkers, TheContainerRestsOnTheFirstLoadPointAndMissingLoadPointsAreLogged)
+TEST_F(WalkingBosses, TheContainerRestsOnTheFirstLoadPointAndMissingLoadPointsAreLogged)
 {
     const auto& walker = Prototype<ai::Boss02PrototypeInfo>("walker");
     EXPECT_NEAR(walker.GetContainerPosition().y, 3.0f, 1e-4f);
@@ -476,7 +476,7 @@ TEST_F(Walkers, TheContainerRestsOnTheFirstLoadPointAndMissingLoadPointsAreLogge
     EXPECT_FLOAT_EQ(Prototype<ai::Boss02PrototypeInfo>("crateWalker").GetContainerPosition().y, 0.0f);
 }
 
-TEST_F(Walkers, SavedStatesRoundTrip)
+TEST_F(WalkingBosses, SavedStatesRoundTrip)
 {
     Boss02* boss = NewBoss();
     PlaceBlock(boss);
