@@ -11,6 +11,7 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/GameLogicNames.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/Monsters/Boss02.h"
@@ -135,19 +136,24 @@ protected:
         ai::GetObjServices().relations = nullptr;
         PlayerVehicle() = nullptr;
     }
-    // A boss of the prototype placed at the spot as a level places it: its states there.
-    Boss02* NewBoss(const char* prototype = "walker")
+    // A boss of the prototype read from the object element as a level reads it.
+    Boss02* LoadBoss(const char* prototype, tkx::cmn::XmlFile* document, tkx::cmn::XmlNode* element)
     {
-        const ai::ObjId id = container->CreateObjectWithBelong(prototypes.GetPrototypeIdByName(prototype), "",
-                                                               ai::INVALID_ID, kBossSide);
+        const ai::ObjId id = container->CreateObject(prototypes.GetPrototypeIdByName(prototype), "", ai::INVALID_ID);
         auto* boss = static_cast<Boss02*>(container->GetEntityByObjId(id));
-        auto document = test::NewDocument();
-        auto element = test::NewHandle(*document, tkx::cmn::XML_ELEMENT, "Object");
-        element->SetAttribute("Pos", "16 0 16");
-        boss->LoadFromXml(document.get(), element.get());
+        boss->LoadFromXml(document, element);
+        boss->SetBelong(kBossSide);
         boss->BuildIfNeeded();
         boss->PostBuildIfNeeded();
         return boss;
+    }
+    // A boss of the prototype placed at the spot: its states there.
+    Boss02* NewBoss(const char* prototype = "walker")
+    {
+        auto document = test::NewDocument();
+        auto element = test::NewHandle(*document, tkx::cmn::XML_ELEMENT, "Object");
+        element->SetAttribute("Pos", "16 0 16");
+        return LoadBoss(prototype, document.get(), element.get());
     }
     // The player's vehicle 40 units from the boss.
     void Approach() { hauler->SetPosition(kBossSpot + CVector(0.0f, 5.0f, 40.0f)); }
@@ -474,6 +480,44 @@ TEST_F(WalkingBosses, TheContainerRestsOnTheFirstLoadPointAndMissingLoadPointsAr
     EXPECT_NE(log.find("Error: LoadPoint not found: LP_LOAD01 for model 'demo_crate'"), std::string::npos) << log;
     EXPECT_NE(log.find("Error: LoadPoint not found: LP_LOAD02 for model 'demo_crate'"), std::string::npos) << log;
     EXPECT_FLOAT_EQ(Prototype<ai::Boss02PrototypeInfo>("crateWalker").GetContainerPosition().y, 0.0f);
+}
+
+TEST_F(WalkingBosses, TheObjectXmlKeepsThePlacedStatesAndAnArmWithoutEffects)
+{
+    using tkx::cmn::XmlNode;
+    auto document = test::NewDocument();
+    // The arm's part element, of a boss saved with its arm's effects as they are.
+    const auto armAttributes = [&](Boss02* boss, XmlNode* element) {
+        boss->SaveToXml(document.get(), element);
+        ref_ptr<XmlNode> parts = ai::FirstChildElement(document.get(), element, "Parts");
+        return test::AttributesOf(ai::FirstChildElement(document.get(), parts.get(), "ARM").get());
+    };
+    auto plain = test::NewHandle(*document, tkx::cmn::XML_ELEMENT, "Object");
+    EXPECT_EQ(armAttributes(NewBoss(), plain.get()).count("EffectsEnabled"), 0u) << "written only when off";
+
+    Boss02* boss = NewBoss();
+    boss->Arm()->FinishDying();
+    auto element = test::NewHandle(*document, tkx::cmn::XML_ELEMENT, "Object");
+    EXPECT_EQ(armAttributes(boss, element.get()).at("EffectsEnabled"), "0");
+    ref_ptr<XmlNode> states = ai::FirstChildElement(document.get(), element.get(), "States");
+    ASSERT_TRUE(states->IsType(tkx::cmn::XML_ELEMENT));
+    std::vector<std::string> loads;
+    ai::ForEachChildElement(document.get(), states.get(), "State", [&](XmlNode* state) {
+        loads.push_back(test::AttributesOf(state).at("LoadPrototypes"));
+    });
+    EXPECT_EQ(loads, (std::vector<std::string>{"crate", "", ""}));
+
+    // Read back by a boss elsewhere, the positions stay where they were placed; the container
+    // comes back as the boss's child and the arm without its effects.
+    element->SetAttribute("Pos", "40 0 40");
+    Boss02* again = LoadBoss("walker", document.get(), element.get());
+    ASSERT_EQ(again->GetStates().size(), 3u);
+    EXPECT_NEAR(again->GetStates()[0].relPos.x, kBossSpot.x + 10.0f, 1e-3f);
+    EXPECT_EQ(again->GetStates()[0].loadPrototypeIds, tkx::Vector<int32_t>{prototypes.GetPrototypeIdByName("crate")});
+    EXPECT_NE(dynamic_cast<BossMetalArmLoad*>(container->GetEntityByObjId(again->GetContainerId())), nullptr);
+    ASSERT_NE(again->Arm(), nullptr);
+    EXPECT_FALSE(again->Arm()->AreEffectsEnabled());
+    EXPECT_EQ(again->Arm()->GetEffectAction(), 9);
 }
 
 TEST_F(WalkingBosses, SavedStatesRoundTrip)
