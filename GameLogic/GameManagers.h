@@ -8,6 +8,9 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/ContainerServices.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class CStr;
 class Object;
 
@@ -70,6 +73,14 @@ public:
     // A server puts a bot player that has lost its vehicle back into play; false for anything
     // else.
     virtual bool RespawnBot(Obj* bot) = 0;
+    // The network players' clocks and parts. A server asks the client whose player drives the
+    // vehicle to replace the part in the slot by one of the prototype (-1 removes it); the old
+    // id names the part there now. A client's clock offset: what it adds to its real time to get
+    // the server's (0 elsewhere). On a server, the clock offset of the participant at that place
+    // of the players table (the game logic's players in order); false beyond the table.
+    virtual void SendReplaceVehiclePart(const Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) = 0;
+    virtual int32_t GetClockOffset() const = 0;
+    virtual bool GetParticipantClockOffset(size_t participant, int32_t& offset) const = 0;
 
 protected:
     ~INetwork() = default;

@@ -1,21 +1,45 @@
 // One frame of the running game on the demo level, the player's armed hauler under the chase
-// camera (the game's update, the once-a-frame preparation of the root window and the game's
+// camera (the game's update by a 16 ms step, the once-a-frame preparation of the root window and the game's
 // scene drawing with the overlays off) against the World's own frame on the same level in the
 // same run (its update, its render preparation and World::Draw with the same camera), each in a
-// device scene and timed to the GL driver's end of work. Run from the repository after a build,
-// headless: SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/app_frame
+// device scene and timed to the GL driver's end of work. The crowd: the same game frame with 100
+// AI raiders fighting ahead of the hauler (support/game/RaiderCrowd.h), against the world's frame
+// without them (WorldFrame) plus the models server drawing the nodes of the same 100 vehicles as
+// they stand (CrowdModelsDraw). Compare the CPU column: the main thread's time. Run from the
+// repository after a build, headless:
+//   SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/app_frame
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/DeviceValues.h"
+#include "Engine/scene/SceneServices.h"
+#include "Engine/scene/servers/DataServer.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
 #include "dxrender9/IDevice.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "support/FixedStepClock.h"
 #include "support/game/BenchGame.h"
+#include "support/game/RaiderCrowd.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <vector>
+
 namespace {
 
-// The game with the demo level loaded and ten frames run, the overlays off.
+// The chase camera taken behind and above the vehicle, as the player sees it driving.
+void BehindAndAbove(CTessark3d& application, const ai::Vehicle& vehicle)
+{
+    CVector heading = vehicle.GetDirection();
+    heading.y = 0.0f;
+    heading.Normalize();
+    application.GetCamera().WorldOrigin = vehicle.GetPosition() - heading * 12.0f + CVector(0.0f, 5.0f, 0.0f);
+}
+
+// The game with the demo level loaded and ten frames run, the overlays off, the camera behind
+// the hauler.
 struct DemoGame {
     DemoGame()
     {
@@ -24,9 +48,8 @@ struct DemoGame {
         CVAR(camInfo).SetFromString("no", true);
         CVAR(ai_vehicle_stats).SetFromString("no", true);
         CVAR(net_showStats).SetFromString("no", true);
-        game.Console("/map demo");
-        for (int frame = 0; frame < 10; ++frame)
-            game.Step();
+        if (ai::Vehicle* player = testsupport::FreshDemo(game))
+            BehindAndAbove(game.Game(), *player);
     }
     testsupport::BenchGame game;
 };
@@ -37,13 +60,29 @@ testsupport::BenchGame& TheGame()
     return demo.game;
 }
 
-// The frame's work between the device's begin and end of scene, finished by the driver.
+// The frame's work between the device's begin and end of scene, on a cleared target and depth
+// buffer as the application's frame clears them, finished by the driver.
 template <class Work> void InScene(tkx::IDevice& device, Work work)
 {
     device.BeginScene();
+    device.Clear(tkx::kClearTargetAndDepth, tkx::kOpaqueBlack);
     work();
     device.EndScene();
     glFinish();
+}
+
+// The game's frames with the kernel's clock on a fixed step of 16 ms, one step a frame, so every
+// frame updates the game logic by that step as the running game's main loop does.
+void PlayFrames(benchmark::State& state, CTessark3d& application, tkx::IDevice& device)
+{
+    test::FixedStepClock clock;
+    for (auto _ : state)
+        InScene(device, [&] {
+            clock.Advance(16);
+            application.UpdateGame();
+            application.PrepareGameDataForRender();
+            application.RenderDebugInfo(false);
+        });
 }
 
 void GameFrame(benchmark::State& state)
@@ -54,13 +93,7 @@ void GameFrame(benchmark::State& state)
         state.SkipWithError("no game: SKIDRAIL_GAME_DIR names the build's game folder");
         return;
     }
-    CTessark3d& application = game.Game();
-    for (auto _ : state)
-        InScene(*device, [&] {
-            application.UpdateGame();
-            application.PrepareGameDataForRender();
-            application.RenderDebugInfo(false);
-        });
+    PlayFrames(state, game.Game(), *device);
 }
 BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -87,6 +120,71 @@ void WorldFrame(benchmark::State& state)
         });
 }
 BENCHMARK(WorldFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+constexpr int kCrowd = 100;
+
+
+// The crowd ahead of the player's hauler, made once: 70 units on along its heading, the two
+// sides left and right of it.
+testsupport::RaiderCrowd* Crowd(testsupport::BenchGame& game)
+{
+    static testsupport::RaiderCrowd crowd;
+    static bool started = false;
+    static bool made = false;
+    if (!started) {
+        started = true;
+        made = crowd.Start(game, kCrowd, 60, 70.0f);
+        if (made)
+            BehindAndAbove(game.Game(), *crowd.player);
+    }
+    return made ? &crowd : nullptr;
+}
+
+void CrowdGameFrame(benchmark::State& state)
+{
+    testsupport::BenchGame& game = TheGame();
+    tkx::IDevice* device = game.IsRunning() ? game.Game().GetDevice() : nullptr;
+    testsupport::RaiderCrowd* crowd = device ? Crowd(game) : nullptr;
+    if (!crowd) {
+        state.SkipWithError("no game, demo level or raiders");
+        return;
+    }
+    PlayFrames(state, game.Game(), *device);
+    state.counters["alive"] = double(crowd->Alive());
+    state.counters["attacking"] = double(crowd->Attacking());
+}
+BENCHMARK(CrowdGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void CrowdModelsDraw(benchmark::State& state)
+{
+    testsupport::BenchGame& game = TheGame();
+    tkx::IDevice* device = game.IsRunning() ? game.Game().GetDevice() : nullptr;
+    testsupport::RaiderCrowd* crowd = device ? Crowd(game) : nullptr;
+    DataServer* models = SceneModelsServer();
+    if (!crowd || !models) {
+        state.SkipWithError("no game, demo level, raiders or models server");
+        return;
+    }
+    tkx::Vector<SgNode*> parts;
+    for (ai::ObjId id : crowd->ids)
+        if (const auto* vehicle = dynamic_cast<const ai::Vehicle*>(ai::theObjects->GetEntityByObjId(id)))
+            for (const auto& part : vehicle->GetParts())
+                part.second->CollectNodes(parts);
+    std::vector<SgNode*> nodes;
+    for (SgNode* node : parts)
+        if (node->GetServer() == static_cast<INodeServer*>(models))
+            nodes.push_back(node);
+    const CMatrix view = *device->GetViewMatrix();
+    const CMatrix projection = *device->GetProjectionMatrix();
+    for (auto _ : state)
+        InScene(*device, [&] {
+            device->SetViewMatrix(&view);
+            device->SetProjectionMatrix(&projection);
+            models->Render(nodes.data(), int(nodes.size()), ModelRenderParams{});
+        });
+    state.counters["nodes"] = double(nodes.size());
+}
+BENCHMARK(CrowdModelsDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -4,7 +4,10 @@
 // same run. Two levels written by the demo level's generator into the working folder: the demo
 // level (L = 4) and a generated L = 64 one. The camera stands 150 units up at a quarter of the
 // map, looking at its middle. One iteration is one frame: a clear, the work, glFinish. "Time" is
-// the wall clock, "CPU" the main thread's time; "draws" the indexed draw calls per frame.
+// the wall clock, "CPU" the main thread's time; "draws" the indexed draw calls per frame;
+// "fragments_per_pixel" the fragment-shader invocations of one frame over every pass (a pipeline
+// statistics query: the water pass keeps an occlusion query of its own open) divided by the
+// screen's pixels.
 // Compare the ratios, not the absolute times. Run with SDL_VIDEODRIVER=offscreen and
 // SKIDRAIL_SOURCE_DIR naming the repository (for the shaders).
 #include "Core/Kernel.h"
@@ -20,6 +23,7 @@
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <filesystem>
 #include <memory>
@@ -74,6 +78,20 @@ void PlaceCamera(tkx::CDevice& device, World& world)
     test::LookAtLevelMiddle(device, world.GetLevel().m_levelSize, 150.0f, 20.0f);
 }
 
+// The fragment shader's invocations while draw() runs, over the screen's pixels.
+template <typename Draw> double FragmentsPerPixel(Draw draw)
+{
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+    draw();
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 fragments = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &fragments);
+    glDeleteQueries(1, &query);
+    return double(fragments) / double(kWidth * kHeight);
+}
+
 template <typename Draw>
 void Frames(benchmark::State& state, const char* transitionDivider, Draw draw)
 {
@@ -84,6 +102,10 @@ void Frames(benchmark::State& state, const char* transitionDivider, Draw draw)
     FrameLevel& level = *ready;
     tkx::CDevice& device = *bench.device;
     test::CVarOverride transition(CVAR(lsTransitionDivider), transitionDivider);
+    double fragmentsPerPixel = 0.0;
+    test::DrawFrame(device, [&] { PlaceCamera(device, level.world); },
+                    [&] { fragmentsPerPixel = FragmentsPerPixel([&] { draw(level.world); }); });
+    state.counters["fragments_per_pixel"] = fragmentsPerPixel;
     test::TimeFrames(state, [&] {
         const tkx::FrameStatistics statistics =
             test::DrawFrame(device, [&] { PlaceCamera(device, level.world); }, [&] { draw(level.world); });

@@ -13,6 +13,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/NetReport.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
 namespace ai {
@@ -45,7 +46,7 @@ void ReleasePayload(const tkx::NetEvent& event)
 
 }  // namespace
 
-void Network::Update(float)
+void Network::Update(float dt)
 {
     tkx::ProfilerScope timing(Section(m_profileUpdate));
     PollLocatorSockets();
@@ -54,6 +55,9 @@ void Network::Update(float)
     if (!tkx::Assert(!m_bIsInUpdate, "!m_bIsInUpdate"))
         return;
     m_bIsInUpdate = true;
+    if (m_networkMode == SERVER_GAME)
+        QueueStartBots(dt);
+    UpdateGameStats();
     const int result = m_host->Service(m_events, 0);
     if (result > 0) {
         tkx::ProfilerScope parsing(Section(m_profileParsing));
@@ -68,6 +72,8 @@ void Network::Update(float)
         EndGame(m_networkMode == SERVER_GAME ? CStr("closing server due to network error...")
                                              : CStr("server (") + ServerName() + ") died...");
     }
+    if (g_GameLogic)
+        m_botQueue.Process(*this, g_GlobalProperties.m_botNickNames);
     m_bIsInUpdate = false;
 }
 
@@ -216,6 +222,7 @@ bool Network::IsClientPlaying(int connection) const
 void Network::InitPacketHandlers()
 {
     std::fill(std::begin(m_packetHandlers), std::end(m_packetHandlers), &Network::OnUnknownPacket);
+    SetTeamPacketHandlers();
 }
 
 void Network::SetPacketHandler(int state, int command, PacketHandler handler)

@@ -369,7 +369,7 @@ void Player::Update(float dt, int updateKind)
     Obj::Update(dt, updateKind);
     if (dt < kShortestFrame)
         return;
-    m_weaponGroups->Update();
+    FireWeaponGroups();
     if (!IsLocal())
         if (const Vehicle* vehicle = GetVehicle())
             m_camera.WorldOrigin = vehicle->GetPosition() - m_cameraOffset;
@@ -379,6 +379,8 @@ void Player::Update(float dt, int updateKind)
         UpdateTreasureDetector(dt);
     UpdateRespawnWait(dt);
     UpdateGameClock(dt);
+    if (!IsLiveNetworkGame() && GetVehicle())
+        CheckAuxGunTimeout(dt);
 }
 
 void Player::UpdateBattleState(float dt)

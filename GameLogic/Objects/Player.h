@@ -18,6 +18,8 @@
 //
 // Money, bonuses and quest items: PlayerMoney.cpp. Properties and saved state: PlayerData.cpp.
 // Script methods: PlayerScriptMethods.cpp. Remote players' input records: PlayerNetInput.cpp.
+// Network games' aux and special guns: PlayerNetGuns.cpp; lag compensation:
+// PlayerLagCompensation.cpp.
 #pragma once
 #include "Core/math/CVector.h"
 #include "Engine/CameraParams.h"
@@ -189,8 +191,21 @@ public:
     int ReplayInputRecords(int32_t t);
     const std::deque<InputRecord, tkx::KernelAllocator<InputRecord>>& GetInputRecords() const { return m_inputRecords; }
     // The server replays the input net_vehicleInterpolationLatency behind the real time and
-    // drops what it has passed; a player without a vehicle holds no aux or special gun.
+    // drops what it has passed; a player without a vehicle holds no aux or special gun; then the
+    // aux gun's time-out and the special gun's use run.
     void UpdateOnServer(float dt) override;
+    // A client replays the relayed input as the server does, on the server's clock.
+    void UpdateOnClient(float dt) override;
+
+    // The aux and special guns of network games (PlayerNetGuns.cpp). Once the running aux gun
+    // timer has reached its minimum, the aux slot goes back to what the upgrade manager has
+    // there when it is the manager's main or aux gun slot (else it is emptied) and the gun
+    // leaves the world; the slot of a remote player's vehicle is emptied through the network. A vehicle without a part in the aux slot is a data
+    // error: logged and asserted, nothing changes.
+    void CheckAuxGunTimeout(float dt);
+    // The special gun given is used up once its charge and any limited pool are empty: the slot is
+    // emptied as the aux gun's. A part that is not a gun asserts and is left alone.
+    void CheckSpecialGunUsedUp();
 
     // The names of the properties.
     static void RegisterProperties();
@@ -200,6 +215,18 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
+    // The slot as the upgrade manager has it when it governs the slot; else emptied.
+    void RestoreUpgradeSlot(Vehicle& vehicle, const CStr& slot);
+    // Another machine drives the vehicle: neither the local player nor a bot.
+    bool IsRemote() const;
+    // The queue replayed at t, the older records dropped.
+    void ReplayAndDrop(int32_t t);
+    // The weapon groups fire, with lag compensation for a remote player on a server
+    // (PlayerLagCompensation.cpp).
+    void FireWeaponGroups();
+    // A server's clock offset of this player's entry in the players table; false elsewhere and
+    // beyond the table.
+    bool GetShooterClockOffset(int32_t& offset) const;
     void TakeVehicle(Vehicle* vehicle);
     void ReleaseVehicle(Vehicle* vehicle);
     // The radio manager (un)subscribes to the vehicle's death, broken part and critical hit.

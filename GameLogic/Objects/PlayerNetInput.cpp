@@ -1,7 +1,10 @@
-// Player: the input records of remote players replayed into the weapon groups.
+// Player: the input records of remote players replayed into the weapon groups, and the network
+// passes that replay them.
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/WeaponGroupManager.h"
 
@@ -13,9 +16,18 @@ namespace {
 constexpr int kFireButtonGroups = 5;
 constexpr uint32_t kRechargeRequestBit = 1u << 15;
 
-int32_t InterpolationLatency()
+int32_t ReplayLatency()
 {
     return std::max(0, CVAR(net_vehicleInterpolationLatency).GetI());
+}
+
+// The real time moved by the clock offset, net_vehicleInterpolationLatency in the past; the
+// millisecond count wraps.
+int32_t InputTime(int32_t clockOffset)
+{
+    tkx::Timer* timer = tkx::g_Kernel->GetTimer();
+    const uint32_t now = timer ? timer->GetRealTime() : 0;
+    return static_cast<int32_t>(now + static_cast<uint32_t>(clockOffset) - static_cast<uint32_t>(ReplayLatency()));
 }
 
 }  // namespace
@@ -40,16 +52,27 @@ int Player::ReplayInputRecords(int32_t t)
     return static_cast<int>(chosen - m_inputRecords.begin());
 }
 
-void Player::UpdateOnServer(float)
+void Player::ReplayAndDrop(int32_t t)
 {
-    tkx::Timer* timer = tkx::g_Kernel->GetTimer();
-    const int32_t now = timer ? static_cast<int32_t>(timer->GetRealTime()) : 0;
-    const int older = ReplayInputRecords(now - InterpolationLatency());
+    const int older = ReplayInputRecords(t);
     m_inputRecords.erase(m_inputRecords.begin(), m_inputRecords.begin() + older);
+}
+
+void Player::UpdateOnServer(float dt)
+{
+    ReplayAndDrop(InputTime(0));
     if (!GetVehicle()) {
         m_auxGunTimerRunning = false;
         m_specialGunGiven = false;
     }
+    CheckAuxGunTimeout(dt);
+    CheckSpecialGunUsedUp();
+}
+
+void Player::UpdateOnClient(float)
+{
+    const INetwork* network = g_GameLogic ? g_GameLogic->GetNetwork() : nullptr;
+    ReplayAndDrop(InputTime(network ? network->GetClockOffset() : 0));
 }
 
 }  // namespace ai

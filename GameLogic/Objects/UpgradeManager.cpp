@@ -302,17 +302,19 @@ void UpgradeManager::ApplyWeapon(int weapon, int level)
 
 void UpgradeManager::SetSlotWeapon(int prototypeId, const CStr& slot)
 {
-    Player* player = LocalPlayer();
-    Vehicle* vehicle = player ? player->GetVehicle() : nullptr;
-    if (!vehicle)
-        return;
-    VehiclePart* old = vehicle->GetPartByName(slot);
+    if (Vehicle* vehicle = LocalVehicle())
+        SetSlotWeapon(*vehicle, prototypeId, slot);
+}
+
+void UpgradeManager::SetSlotWeapon(Vehicle& vehicle, int prototypeId, const CStr& slot)
+{
+    VehiclePart* old = vehicle.GetPartByName(slot);
     if (prototypeId == -1) {
-        vehicle->SetPart(slot, nullptr, false);
+        vehicle.SetPart(slot, nullptr, false);
     } else {
         if (old && old->GetPrototypeId() == prototypeId)
             return;
-        const ObjId id = theObjects ? theObjects->CreateNewObject(prototypeId, "", INVALID_ID, player->GetBelong())
+        const ObjId id = theObjects ? theObjects->CreateNewObject(prototypeId, "", INVALID_ID, vehicle.GetBelong())
                                     : INVALID_ID;
         Obj* created = id != INVALID_ID ? theObjects->GetEntityByObjId(id) : nullptr;
         if (!created || !created->IsKindOf(VehiclePart::StaticClass())) {
@@ -320,24 +322,36 @@ void UpgradeManager::SetSlotWeapon(int prototypeId, const CStr& slot)
                 created->Remove();
             return;
         }
-        vehicle->SetPart(slot, static_cast<VehiclePart*>(created), false);
+        vehicle.SetPart(slot, static_cast<VehiclePart*>(created), false);
     }
     // A part taken out of its slot would stay in the world without an owner.
     if (old && !old->GetOwner())
         old->Remove();
 }
 
-void UpgradeManager::RestoreAuxGun()
+void UpgradeManager::RestoreMainGun(Vehicle& vehicle)
+{
+    const UpgradeManagerPrototypeInfo* prototype = Prototype();
+    const int kind = m_weapon + kFirstWeaponKind;
+    if (!prototype || !UpgradeManagerPrototypeInfo::IsWeaponKind(kind))
+        return;
+    const int level = m_levels[size_t(kind)];
+    const UpgradeParts& parts = prototype->GetParts(kind);
+    // At level 3 BASE_GUN's Superior gun is the aux slot's; the main slot keeps the Extra one.
+    const bool superiorBase = kind == UPGRADE_BASE_GUN && level == kUpgradeLevelCount;
+    SetSlotWeapon(vehicle, superiorBase ? parts.extraId : PartOfLevel(parts, level), prototype->GetMainGunSlot());
+}
+
+void UpgradeManager::RestoreAuxGun(Vehicle& vehicle)
 {
     const UpgradeManagerPrototypeInfo* prototype = Prototype();
     if (!prototype)
         return;
     if (m_weapon == 0 && m_levels[UPGRADE_BASE_GUN] == kUpgradeLevelCount) {
-        SetSlotWeapon(prototype->GetParts(UPGRADE_BASE_GUN).superiorId, prototype->GetAuxGunSlot());
+        SetSlotWeapon(vehicle, prototype->GetParts(UPGRADE_BASE_GUN).superiorId, prototype->GetAuxGunSlot());
         return;
     }
-    if (Vehicle* vehicle = LocalVehicle())
-        vehicle->SetPart(prototype->GetAuxGunSlot(), nullptr, false);
+    vehicle.SetPart(prototype->GetAuxGunSlot(), nullptr, false);
 }
 
 }  // namespace ai

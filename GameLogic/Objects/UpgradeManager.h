@@ -6,8 +6,8 @@
 // mounts a gun in the aux gun slot.
 //
 // The player holds one as its child "upgradeManager", made from the prototype of that name when
-// the player is built, and calls ApplyAll after making it. Every operation acts on the local
-// player and its vehicle; without them nothing on a vehicle changes. Every change of a level
+// the player is built, and calls ApplyAll after making it. Every operation but the two restores
+// acts on the local player and its vehicle; without them nothing on a vehicle changes. Every change of a level
 // posts AE_UPGRADE_CHANGED (kind, new level) and moves money through Player::AddMoney.
 //
 // The object element holds "UpgradeLevels" and "IntermissionLevels" (ten integers joined by
@@ -63,12 +63,17 @@ public:
 
     // Every kind above its start level applied, then the current weapon.
     void ApplyAll();
-    // Mounts a part of the prototype into the vehicle's slot (-1 empties it); a part of that
-    // prototype already there is kept. The part replaced is removed.
+    // Mounts a part of the prototype into the slot of the local player's vehicle, or of the
+    // vehicle given (-1 empties it); a part of that prototype already there is kept. The part
+    // replaced is removed.
     void SetSlotWeapon(int prototypeId, const CStr& slot);
-    // The aux gun slot as the upgrades have it: BASE_GUN's Superior gun while BASE_GUN is current
-    // at level 3, else empty.
-    void RestoreAuxGun();
+    void SetSlotWeapon(Vehicle& vehicle, int prototypeId, const CStr& slot);
+    // The vehicle's main gun slot as the upgrades have it: the current weapon kind's part of its
+    // level (BASE_GUN at level 3 keeps its Extra part there), empty at level 0.
+    void RestoreMainGun(Vehicle& vehicle);
+    // The vehicle's aux gun slot as the upgrades have it: BASE_GUN's Superior gun while BASE_GUN
+    // is current at level 3, else empty (the part there stays in the world).
+    void RestoreAuxGun(Vehicle& vehicle);
 
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }

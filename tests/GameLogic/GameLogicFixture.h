@@ -141,6 +141,9 @@ public:
     void SendVehicleDamage(ai::ObjId, const CStr&, float, float, int, int, int) override {}
     void SendCreateShell(const ai::Obj& shell) override { Counts().createdShells.push_back(shell.GetId()); }
     bool RespawnBot(ai::Obj*) override { return false; }
+    void SendReplaceVehiclePart(const ai::Obj&, const CStr&, int, int) override {}
+    int32_t GetClockOffset() const override { return 0; }
+    bool GetParticipantClockOffset(size_t, int32_t&) const override { return false; }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

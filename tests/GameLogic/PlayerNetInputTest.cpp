@@ -1,12 +1,14 @@
 // A remote player's input records: which record the replay applies and how many older ones it
-// reports, the buttons and recharge request it sets, the capped queue and the server pass that
-// drops what it replayed.
+// reports, the buttons and recharge request it sets, the capped queue, the server pass that
+// drops what it replayed and the client pass on the server's clock.
+#include "LevelGameLogic.h"
 #include "PlayerWorldFixture.h"
 
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/timer/Timer.h"
 #include "GameLogic/WeaponGroupManager.h"
+#include "support/game/RecordingNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,13 @@ namespace {
 using ai::InputRecord;
 using ai::Player;
 
-class PlayerNetInput : public playerworld::PlayerWorld {
+struct NetInputClasses {
+    test::RecordingNetworkClass network;
+};
+
+class PlayerNetInput : protected NetInputClasses,
+                       protected levelgamelogic::LevelGameLogic,
+                       public playerworld::PlayerWorld {
 protected:
     Player* RemoteWithRecords()
     {
@@ -82,6 +90,20 @@ TEST_F(PlayerNetInput, TheServerPassDropsTheReplayedRecordsAndForgetsTheGunsWith
     EXPECT_EQ(remote->GetWeaponGroups().GetFireMask(), 0x2u);
     EXPECT_FALSE(remote->IsAuxGunTimerRunning());
     EXPECT_FALSE(remote->IsSpecialGunGiven());
+}
+
+TEST_F(PlayerNetInput, TheClientPassReplaysOnTheServersClock)
+{
+    Player* remote = NewPlayer(false);
+    test::Network().clockOffset = 50000;
+    const int32_t server = static_cast<int32_t>(tkx::g_Kernel->GetTimer()->GetRealTime()) + 50000 -
+                           CVAR(net_vehicleInterpolationLatency).GetI();
+    remote->PushInputRecord({server - 2000, 0x1u});
+    remote->PushInputRecord({server - 1000, 0x2u});
+    remote->PushInputRecord({server + 5000, 0x4u});
+    remote->UpdateOnClient(0.1f);
+    EXPECT_EQ(Times(*remote), (std::vector<int32_t>{server - 1000, server + 5000}));
+    EXPECT_EQ(remote->GetWeaponGroups().GetFireMask(), 0x2u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "PlayerWorldFixture.h"
 
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/UpgradeManager.h"
@@ -115,9 +116,10 @@ protected:
         return changes;
     }
     const Obj* Part(const char* slot) const { return vehicle->GetPartByName(CStr(slot)); }
-    std::string PartName(const char* slot) const
+    std::string PartName(const char* slot) const { return PartName(*vehicle, slot); }
+    std::string PartName(const Vehicle& of, const char* slot) const
     {
-        const Obj* part = Part(slot);
+        const Obj* part = of.GetPartByName(CStr(slot));
         return part ? prototypes.GetPrototypeName(part->GetPrototypeId()).c_str() : "";
     }
     // The manager's element as saved.
@@ -309,21 +311,54 @@ TEST_F(Upgrades, WeaponsShareTheMainSlotAndTheAuxGunFollowsBaseGunLevelThree)
     EXPECT_EQ(manager->GetWeapon(), 0);
     EXPECT_EQ(PartName("CABIN_SMALL_GUN"), "base2");
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "base3");
-    manager->RestoreAuxGun();
+    manager->RestoreAuxGun(*vehicle);
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "base3");
     vehicle->SetPart(CStr("CABIN_BIG_GUN"), nullptr, false);
-    manager->RestoreAuxGun();
+    manager->RestoreAuxGun(*vehicle);
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "base3") << "a lost aux gun is mounted again";
 
     manager->BuyNextLevel(UPGRADE_ROCKET_GUN);
     EXPECT_EQ(manager->GetWeapon(), UPGRADE_ROCKET_GUN - kFirstWeaponKind);
     EXPECT_EQ(PartName("CABIN_SMALL_GUN"), "rocket1");
-    manager->RestoreAuxGun();
+    manager->RestoreAuxGun(*vehicle);
     EXPECT_EQ(PartName("CABIN_BIG_GUN"), "");
 
     manager->SellLevel(UPGRADE_BASE_GUN);
     EXPECT_EQ(manager->GetWeapon(), 0) << "selling makes the kind current";
     EXPECT_EQ(PartName("CABIN_SMALL_GUN"), "base2");
+}
+
+TEST_F(Upgrades, AnExpiredAuxGunGivesTheSlotBackToTheUpgradesOfThatVehicle)
+{
+    for (int i = 0; i < 3; ++i)
+        manager->BuyNextLevel(UPGRADE_BASE_GUN);
+    vehicle->SetPart(CStr("CABIN_BIG_GUN"), New<VehiclePart>("rocket1"), false);
+    vehicle->SetPart(CStr("CABIN_SMALL_GUN"), New<VehiclePart>("rocket1"), false);
+    Vehicle* other = NewVehicle("upgradeHauler", CVector(80.0f, 5.0f, 64.0f));
+    manager->RestoreAuxGun(*other);
+    manager->RestoreMainGun(*other);
+    EXPECT_EQ(PartName(*other, "CABIN_BIG_GUN"), "base3");
+    EXPECT_EQ(PartName(*other, "CABIN_SMALL_GUN"), "base2");
+    EXPECT_EQ(PartName("CABIN_BIG_GUN"), "rocket1") << "the local player's vehicle is not the one given";
+
+    // The multiplayer aux slot is the manager's aux gun slot, its main gun slot or neither.
+    const struct {
+        const char* slot;
+        const char* restored;
+    } cases[] = {{"CABIN_BIG_GUN", "base3"}, {"CABIN_SMALL_GUN", "base2"}, {"THORNS", ""}};
+    for (const auto& c : cases) {
+        if (!Part(c.slot))
+            vehicle->SetPart(CStr(c.slot), New<VehiclePart>("rocket1"), false);
+        MultiplayerType type;
+        type.m_auxSlotName = c.slot;
+        g_GlobalProperties.m_multiplayerTypes = {type};
+        const Obj* timed = Part(c.slot);
+        player->StartAuxGunTimeout(1.0f);
+        player->CheckAuxGunTimeout(1.0f);
+        g_GlobalProperties.m_multiplayerTypes.clear();
+        EXPECT_EQ(PartName(c.slot), c.restored) << c.slot;
+        EXPECT_FALSE(timed && timed->IsAlive()) << c.slot;
+    }
 }
 
 TEST_F(Upgrades, BaseGunLevelZeroTakesItsAuxGunOut)

@@ -317,8 +317,9 @@ awk '{ exit !($1 == 0) }' <<<"$gap" || fail "crosses drawn over the wall's gap"
 awk '{ exit !($1 == 0) }' <<<"$plain" || fail "crosses drawn with the switch off"
 
 # The test crate and ball of the game's prototypes placed on the terrain of the demo level: both
-# stand in front of the camera, the ball brown; with ai_physicobject_debug the ball's sphere
-# collider is drawn over it in a colour of its own. A prototype that does not exist fails the run.
+# stand in front of the camera, the ball brown and lit; with ai_physicobject_debug the ball's
+# sphere collider covers it in one flat colour, its geom's own (which changes from run to run and
+# may be near the ball's brown). A prototype that does not exist fails the run.
 bodies=(--game "$work/game" --level 'data\maps\demo.ssl' --spawn testCrate@300,80 --spawn testBall@304,80
     --camera 302,36,72,0,0.25 --weather 0 --frames 2)
 "$viewer" "${bodies[@]}" --shot "$work/bodies.png" >"$work/bodies.txt" 2>&1 || fail "the bodies picture was not drawn"
@@ -328,13 +329,13 @@ grep -q "Error: invalid ResourceType" "$work/game/worldview.log" &&
 "$viewer" "${bodies[@]}" --set ai_physicobject_debug=1 --shot "$work/colliders.png" >/dev/null 2>&1 ||
     fail "the colliders picture was not drawn"
 ball=$(python3 "$(dirname "$0")/png_coverage.py" "$work/bodies.png" 0.5 0.65 8 0.62 0.8) || fail "the bodies picture is not read"
-collider=$(python3 "$(dirname "$0")/png_coverage.py" "$work/colliders.png" 0.5 0.65 8 0.62 0.8) ||
+ball_flat=$(python3 "$(dirname "$0")/png_flat.py" "$work/bodies.png" 0.5 0.65 0.62 0.8) || fail "the bodies picture is not read"
+collider=$(python3 "$(dirname "$0")/png_flat.py" "$work/colliders.png" 0.5 0.65 0.62 0.8) ||
     fail "the colliders picture is not read"
-echo "the ball: $ball, under its collider $collider"
+echo "the ball: $ball, its commonest colour $ball_flat, under its collider $collider"
 awk '{ exit !($1 >= 0.95 && $2 > $3 && $3 > $4) }' <<<"$ball" || fail "no brown ball in front of the camera"
-paste -d ' ' <(echo "$ball") <(echo "$collider") |
-    awk '{ d = ($6 - $2) ^ 2 + ($7 - $3) ^ 2 + ($8 - $4) ^ 2; exit !($5 >= 0.95 && d > 60 ^ 2) }' ||
-    fail "no collider drawn over the ball"
+awk '{ exit !($1 < 0.5) }' <<<"$ball_flat" || fail "the ball is not lit"
+awk '{ exit !($1 >= 0.95) }' <<<"$collider" || fail "no collider drawn over the ball"
 # The dummy prop, the switchable dummy and the two splinters of the game's prototypes, made by the
 # game's record kinds from the demo models.
 props=(bollard switchableBollard vehicleSplinter particleSplinter)

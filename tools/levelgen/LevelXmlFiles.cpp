@@ -84,19 +84,17 @@ struct LiveChild {
     SlotPart part = {};
 };
 
-// A "Point" element on the ground plane (x and z of the world as x and y), named and with paths
-// when given.
-struct GroundPoint {
-    const char* x;
-    const char* y;
+// An element and its attributes, those named.
+struct ElementRecord {
     const char* name = nullptr;
-    const char* paths = nullptr;
+    Attribute attributes[4] = {};
 };
 
-// An element of "Point" children that an object keeps in the level file, such as a polygon.
-struct PointList {
-    const char* element = nullptr;
-    std::span<const GroundPoint> points;
+// An element that an object keeps in the level file and the elements in it, such as a polygon's
+// points or a path's.
+struct ChildElement {
+    const char* name = nullptr;
+    std::span<const ElementRecord> children;
 };
 
 struct LiveObject {
@@ -107,20 +105,32 @@ struct LiveObject {
     Attribute more[4] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
-    // The point lists, those named.
-    PointList pointLists[2] = {};
+    // The child elements, those named.
+    ChildElement elements[2] = {};
 };
 
 // The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
 constexpr Attribute kNoSide = {"Belong", "-1"};
 
-// The raiders' infection zone: a pentagon round the town and the player's start, its bands
-// dropping out at four points on the roads that lead in.
-constexpr GroundPoint kTownZonePolygon[] = {{"190", "20"}, {"310", "20"}, {"330", "110"}, {"250", "150"}, {"170", "110"}};
-constexpr GroundPoint kTownZoneDropOuts[] = {{"244", "80", "Road", "quarry_road"},
-                                             {"300", "120", "Gate", "quarry_road"},
-                                             {"240", "200", "PatrolStart", "patrol"},
-                                             {"420", "240", "PatrolEnd", "PATROL"}};
+// The raiders' infection zone: a pentagon round the town and the player's start (ground points,
+// the world's x and z as x and y), its bands dropping out at four points on the roads that lead in.
+constexpr ElementRecord kTownZonePolygon[] = {{"Point", {{"x", "190"}, {"y", "20"}}},
+                                              {"Point", {{"x", "310"}, {"y", "20"}}},
+                                              {"Point", {{"x", "330"}, {"y", "110"}}},
+                                              {"Point", {{"x", "250"}, {"y", "150"}}},
+                                              {"Point", {{"x", "170"}, {"y", "110"}}}};
+constexpr ElementRecord kTownZoneDropOuts[] = {
+    {"Point", {{"x", "244"}, {"y", "80"}, {"name", "Road"}, {"Paths", "quarry_road"}}},
+    {"Point", {{"x", "300"}, {"y", "120"}, {"name", "Gate"}, {"Paths", "quarry_road"}}},
+    {"Point", {{"x", "240"}, {"y", "200"}, {"name", "PatrolStart"}, {"Paths", "patrol"}}},
+    {"Point", {{"x", "420"}, {"y", "240"}, {"name", "PatrolEnd"}, {"Paths", "PATROL"}}}};
+
+// The ferry's entry path: the vehicle's ground points (x and z of the world), the camera's points
+// relative to the ferry's place.
+constexpr ElementRecord kFerryEntryPath[] = {{"Point", {{"Pos", "245 100"}}},
+                                             {"Point", {{"Pos", "249 135"}}},
+                                             {"CameraPoint", {{"Pos", "30 8 -10"}}},
+                                             {"CameraPoint", {{"Pos", "37 6 -35"}}}};
 
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
@@ -155,13 +165,17 @@ constexpr LiveObject kDemoObjects[] = {
     {"zombieSpawn", "ZombieYardSpawn", nullptr, {{"Location", "ZombieYard"}, {"Belong", "1001"}}},
     {"infectionZone", "TownInfection", nullptr, {{"InfectionTeamPrototypeName", "raiderBand"}, {"Belong", "1001"}},
      {}, {{"Polygon", kTownZonePolygon}, {"DropOut", kTownZoneDropOuts}}},
-    // The ferry to demo2 waits west of the start; StartMotionToPort sails it to the port beside
-    // the player's vehicle.
+    // The ferry to demo2 waits out on the lake ahead of the start, surfaced; StartMotionToPort
+    // sails it to the port on the southern shore, a camera on the water east of its way watching,
+    // and the player's vehicle drives down to the port over the crest.
     {"submarine", "DemoSubmarine", nullptr,
-     {{"PlacePosition", "196 29 30"}, {"PortPosition", "232 29.5 66"}, {"NextMap", "demo2"},
-      {"NextMapLocation", "arrive"}}},
-    // The raiders' bats roost east of the road to the quarry gate.
-    {"location", "BatRoost", "290 60 80"},
+     {{"PlacePosition", "225 9.9 215"}, {"PortPosition", "250 10.3 157"}, {"NextMap", "demo2"},
+      {"NextMapLocation", "arrive"}},
+     {},
+     {{"EntryPath", kFerryEntryPath}}},
+    // The raiders' bats roost east of the road to the quarry gate, beyond their attack distance
+    // from the player's start.
+    {"location", "BatRoost", "330 60 60"},
     {"batCloud", "BatRoostCloud", nullptr, {{"Location", "BatRoost"}, {"Belong", "1001"}}},
 };
 
@@ -426,18 +440,15 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
                 part->SetAttribute("Prototype", child.part.prototype);
             }
         }
-        for (const PointList& list : object.pointLists) {
-            if (!list.element)
+        for (const ChildElement& child : object.elements) {
+            if (!child.name)
                 continue;
-            ref_ptr<XmlNode> listElement = AppendElement(*document, element.get(), list.element);
-            for (const GroundPoint& point : list.points) {
-                ref_ptr<XmlNode> pointElement = AppendElement(*document, listElement.get(), "Point");
-                pointElement->SetAttribute("x", point.x);
-                pointElement->SetAttribute("y", point.y);
-                if (point.name)
-                    pointElement->SetAttribute("name", point.name);
-                if (point.paths)
-                    pointElement->SetAttribute("Paths", point.paths);
+            ref_ptr<XmlNode> childElement = AppendElement(*document, element.get(), child.name);
+            for (const ElementRecord& record : child.children) {
+                ref_ptr<XmlNode> recordElement = AppendElement(*document, childElement.get(), record.name);
+                for (const Attribute& attribute : record.attributes)
+                    if (attribute.name)
+                        recordElement->SetAttribute(attribute.name, attribute.value);
             }
         }
     }

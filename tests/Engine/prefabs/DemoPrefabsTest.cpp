@@ -44,8 +44,8 @@ TEST(DemoPrefabs, LampsAndFiresPlacedAndWritten)
     // The lamp, the fire, the three weather effects, the hauler's horn, the fourteen effects of
     // contacts, the funnel, the five effects of breaking, wrecked and sinking vehicles, the auto
     // gun's three explosions, the plasma chain, the lightning bolt, a dying vehicle's three
-    // explosions and a critically hit cabin's smoke.
-    ASSERT_EQ(35, prefabs.GetPrefabCount());
+    // explosions, a critically hit cabin's smoke and a bat roost's haze.
+    ASSERT_EQ(36, prefabs.GetPrefabCount());
     app.SetPrefabList(&prefabs);
     tkx::SRand(69);
     SgNode* root = world.graph.GetRoot();

@@ -21,6 +21,20 @@ int ActiveBats(const ai::BatCloud& cloud)
     return active;
 }
 
+// The mean position of the cloud's active bats.
+CVector ActiveBatsCentre(const ai::BatCloud& cloud)
+{
+    CVector sum(0.0f, 0.0f, 0.0f);
+    int active = 0;
+    for (ai::ObjId id : cloud.GetBatIds())
+        if (const auto* bat = dynamic_cast<const ai::Bat*>(ai::theObjects->GetEntityByObjId(id)))
+            if (bat->IsActive()) {
+                sum += bat->GetPosition();
+                ++active;
+            }
+    return active > 0 ? sum * (1.0f / float(active)) : sum;
+}
+
 }  // namespace
 
 TEST_F(GameRun, TheRoostsBatsComeInAWaveAtThePlayersHauler)
@@ -37,11 +51,14 @@ TEST_F(GameRun, TheRoostsBatsComeInAWaveAtThePlayersHauler)
     const int frames = StepWhile([&] { return ActiveBats(*cloud) < 3; }, 200);
     EXPECT_LT(frames, 200) << "a wave of three bats";
 
-    // Seen from behind the hauler, the bats on their way in above it.
+    // Seen from behind the hauler, the bats on their way in towards it.
     game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
     CameraParams& camera = game().GetCamera();
-    const CVector target = hauler->GetPosition() + CVector(6.0f, 6.0f, 6.0f);
-    camera.WorldOrigin = hauler->GetPosition() + CVector(-10.0f, 6.0f, -8.0f);
+    const CVector target = ActiveBatsCentre(*cloud);
+    CVector back = hauler->GetPosition() - target;
+    back.y = 0.0f;
+    back.Normalize();
+    camera.WorldOrigin = hauler->GetPosition() + back * 10.0f + CVector(0.0f, 4.0f, 0.0f);
     EulerFromDirection(camera.WorldOrigin, target, camera.RotYaw, camera.RotPitch, camera.RotRoll);
     Step();
     Shot("bat_wave", false);

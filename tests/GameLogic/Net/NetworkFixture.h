@@ -34,9 +34,11 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace networktest {
@@ -198,6 +200,67 @@ public:
     int connects = 0;
     std::vector<uint32_t> disconnects;
     std::vector<std::vector<uint8_t>> received;
+};
+
+// A server host of the test's own on the game port, serviced by a thread of its own until
+// the client connected.
+class RemoteServer {
+public:
+    RemoteServer()
+    {
+        const tkx::NetAddress address{tkx::kNetHostAny, kGamePort};
+        host = tkx::NetHost::Create(&address, 1, 0, 0);
+        host->AddRef();
+        host->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts);
+    }
+    ~RemoteServer() { host->Release(); }
+    // Connects the network to this server.
+    bool Accept(ai::Network& network)
+    {
+        std::atomic<bool> done{false};
+        std::atomic<tkx::NetPeer*> connectedPeer{nullptr};
+        std::thread service([&] {
+            while (!done) {
+                tkx::NetEventList events;
+                if (host->Service(events, 10) > 0)
+                    for (const tkx::NetEvent& event : events)
+                        if (event.type == tkx::NET_EVENT_CONNECT)
+                            connectedPeer = event.peer;
+            }
+        });
+        const bool connected = network.ConnectToServer(tkx::NetAddress{Loopback(), kGamePort}, "127.0.0.1", "");
+        // The client's acknowledgement goes out with its next service.
+        for (int i = 0; i < 100 && connected && !connectedPeer; ++i) {
+            network.Update(0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        done = true;
+        service.join();
+        peer = connectedPeer;
+        return connected && peer;
+    }
+    void Send(const std::vector<uint8_t>& bytes)
+    {
+        tkx::NetPayload* payload =
+            tkx::NetPayload::Create(bytes.data(), static_cast<uint32_t>(bytes.size()), tkx::NET_PAYLOAD_RELIABLE);
+        payload->AddRef();
+        if (peer->Send(0, payload))
+            payload->AddRef();
+        payload->Release();
+        host->Flush();
+    }
+    void Service(int milliseconds)
+    {
+        tkx::NetEventList events;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end)
+            if (host->Service(events, 5) > 0)
+                for (const tkx::NetEvent& event : events)
+                    if (event.type == tkx::NET_EVENT_RECEIVE)
+                        event.payload->Release();
+    }
+    tkx::NetHost* host;
+    tkx::NetPeer* peer = nullptr;
 };
 
 }  // namespace networktest

@@ -1,4 +1,5 @@
-// The network object's start, connect and stop with their refusals and messages.
+// The network object's start, connect and stop with their refusals and messages, and its players
+// table's clock offsets.
 #include "NetworkFixture.h"
 
 #include "Core/AIParam.h"
@@ -102,6 +103,21 @@ TEST_F(NetworkGame, AServerRunsUntilItStops)
             return 7;
         return 0;
     });
+}
+
+TEST_F(NetworkGame, AParticipantsClockOffsetIsReadOnlyWithinThePlayersTable)
+{
+    std::vector<ai::NetConnectionInfo>& table = network().GetConnections();
+    const size_t last = table.size();
+    table.emplace_back().timeDifference = -35;
+    int32_t offset = 7;
+    EXPECT_TRUE(network().GetParticipantClockOffset(last, offset));
+    EXPECT_EQ(offset, -35);
+    offset = 7;
+    EXPECT_FALSE(network().GetParticipantClockOffset(last + 1, offset));
+    EXPECT_EQ(offset, 7);
+    EXPECT_EQ(network().GetClockOffset(), 0) << "not a client";
+    table.pop_back();
 }
 
 TEST_F(NetworkGame, BusyPortsRefuseTheServerOrOnlyItsLocator)

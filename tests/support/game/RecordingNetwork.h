@@ -1,7 +1,7 @@
 // A network object for the game's tests: registered as the class "Network" while a
 // RecordingNetworkClass lives, so that a game logic made meanwhile holds one. It answers the
-// network mode, the team count and the statistics lines that the test sets in its state, and
-// counts the statistics requests there.
+// network mode, the team count, the statistics lines and the clock offsets that the test sets in
+// its state, and records the requests there.
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/Object.h"
@@ -26,6 +26,17 @@ struct NetworkState {
     std::vector<ai::ObjId> createdShells;
     // The bots asked to be respawned.
     std::vector<ai::ObjId> respawnedBots;
+    // The part replacements sent: the vehicle, the slot, the new and the old prototype id.
+    struct PartReplacement {
+        ai::ObjId vehicle;
+        std::string slot;
+        int prototypeId, oldPrototypeId;
+        bool operator==(const PartReplacement&) const = default;
+    };
+    std::vector<PartReplacement> partReplacements;
+    // A client's clock offset and the participants' offsets of the players table.
+    int32_t clockOffset = 0;
+    std::vector<int32_t> participantOffsets;
 };
 
 inline NetworkState& Network()
@@ -61,6 +72,18 @@ public:
     bool RespawnBot(ai::Obj* bot) override
     {
         Network().respawnedBots.push_back(bot->GetId());
+        return true;
+    }
+    void SendReplaceVehiclePart(const ai::Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) override
+    {
+        Network().partReplacements.push_back({vehicle.GetId(), slot.c_str(), prototypeId, oldPrototypeId});
+    }
+    int32_t GetClockOffset() const override { return Network().clockOffset; }
+    bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
+    {
+        if (participant >= Network().participantOffsets.size())
+            return false;
+        offset = Network().participantOffsets[participant];
         return true;
     }
     static tkx::Class s_class;
