@@ -103,6 +103,10 @@
 #include "GameLogic/Objects/Monsters/BatCloud.h"
 #include "GameLogic/Objects/Monsters/BatCloudPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BatPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss02.h"
+#include "GameLogic/Objects/Monsters/Boss02Arm.h"
+#include "GameLogic/Objects/Monsters/Boss02ArmPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss02PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss06.h"
@@ -260,6 +264,8 @@ tkx::Class* const kRegisteredClasses[] = {
     BlastWave::StaticClass(),
     BossMetalArm::StaticClass(),
     BossMetalArmLoad::StaticClass(),
+    Boss02::StaticClass(),
+    Boss02Arm::StaticClass(),
     VehicleRecollection::StaticClass(),
     VehicleRoleSniper::StaticClass(),
     VehicleRoleMeat::StaticClass(),
@@ -384,7 +390,7 @@ const RecordKind kRecordKinds[] = {
     {"Vehicle", &MakeRecord<VehiclePrototypeInfo>},
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", &MakeRecord<BatPrototypeInfo>},
-    {"Boss02", MakeBaseRecord},
+    {"Boss02", &MakeRecord<Boss02PrototypeInfo>},
     {"Boss04", MakeBaseRecord},
     {"Boss04Station", MakeBaseRecord},
     {"Boss04Drone", MakeBaseRecord},
@@ -453,7 +459,7 @@ const RecordKind kRecordKinds[] = {
     {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},
-    {"Boss02Arm", MakeBaseRecord},
+    {"Boss02Arm", &MakeRecord<Boss02ArmPrototypeInfo>},
     {"Boss03", MakeBaseRecord},
     {"Boss05", &MakeRecord<Boss05PrototypeInfo>},
     {"CompoundGun", &MakeRecord<CompoundGunPrototypeInfo>},

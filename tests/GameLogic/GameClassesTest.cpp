@@ -127,12 +127,16 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("NPCMotionController")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 20);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 21);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 22);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 23);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BlastWave")->m_classId, tkx::g_Kernel->FindClass("SpecialWare")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BossMetalArm")->m_classId, tkx::g_Kernel->FindClass("BlastWave")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("BossMetalArmLoad")->m_classId,
               tkx::g_Kernel->FindClass("BossMetalArm")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss02")->m_classId, tkx::g_Kernel->FindClass("BossMetalArm")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss02Arm")->m_classId, tkx::g_Kernel->FindClass("Boss02")->m_classId + 1);
+    // A descriptor only: its objects come from Boss02Arm's record.
+    EXPECT_EQ(tkx::g_Kernel->FindClass("BossArm"), nullptr);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("SpecialWare")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 1);
@@ -143,7 +147,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(120, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(122, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -153,7 +157,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "UpgradeManager", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "BossMetalArmLoad", "BossMetalArm", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "UpgradeManager", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "Boss02Arm", "Boss02", "BossMetalArmLoad", "BossMetalArm", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Sprout", "Appendix", "ConnectedTurboAccelerationPusher",
@@ -185,7 +189,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 144);
+    ASSERT_EQ(game.GetCount(), 148);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

@@ -3,8 +3,9 @@
 // demo_crate_broken, demo_rope, demo_tie_rope, demo_logos), the demo rag doll (demo_ragdoll),
 // the walking figure demo_humanoid and the demo vehicles' part models (hauler_chassis,
 // hauler_cabin, hauler_basket, hauler_wheel, hauler_shock_absorber, fivewheeler_chassis,
-// fivewheeler_cabin, dmgCabin, hauler_cannon, hauler_cannongun, hauler_flag), the metal arm boss (boss_metal_arm) and
-// the submarine (demo_submarine) for tests
+// fivewheeler_cabin, dmgCabin, hauler_cannon, hauler_cannongun, hauler_flag), the metal arm boss (boss_metal_arm),
+// the submarine (demo_submarine) and the walking platform boss (boss_walker_platform,
+// boss_walker_arm) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -20,6 +21,7 @@
 #include "tools/modelgen/BossModels.h"
 #include "tools/modelgen/DemoModels.h"
 #include "tools/modelgen/HaulerModels.h"
+#include "tools/modelgen/WalkingBossModels.h"
 
 #include <memory>
 #include <string>
@@ -84,6 +86,8 @@ struct BodyModels {
             {"hauler_flag", modelgen::MakeHaulerFlag()},
             {"boss_metal_arm", modelgen::MakeMetalArm()},
             {"demo_submarine", modelgen::MakeSubmarine()},
+            {"boss_walker_platform", modelgen::MakeWalkerPlatform()},
+            {"boss_walker_arm", modelgen::MakeWalkerArm()},
         };
         WriteModels(modelFolder, *server, "TestModels.xml", models);
     }

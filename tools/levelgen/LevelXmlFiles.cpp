@@ -194,6 +194,9 @@ constexpr LiveObject kArenaObjects[] = {
     {"woodenCrate", "ToxoGuard1", "694 0 298"},
     {"woodenCrate", "ToxoGuard2", "706 0 298"},
     {"woodenCrate", "ToxoGuard3", "700 0 306"},
+    // The raiders' walking platform boss north-west of the start, out of its wake-up reach of the
+    // hauler; its two states lie south of it, within x 400-500, z 300-400.
+    {"walkerBoss", "ArenaWalker", "450 0 330", {{"Belong", "1001"}}},
 };
 
 // The multiplayer arena: flat ground, four player respawn locations about the middle and a

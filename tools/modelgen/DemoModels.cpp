@@ -4,6 +4,7 @@
 #include "tools/modelgen/HaulerModels.h"
 #include "tools/modelgen/ModelGeometry.h"
 #include "tools/modelgen/ModelPoses.h"
+#include "tools/modelgen/WalkingBossModels.h"
 
 #include "Engine/skelModel/AnimatedModel.h"
 
@@ -654,6 +655,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/vehicles/autogun/base.sam", MakeAutoGunBase()},
         {"models/vehicles/autogun/wreck.sam", MakeAutoGunWreck()},
         {"models/bosses/metal_arm.sam", MakeMetalArm()},
+        {"models/bosses/walker_platform.sam", MakeWalkerPlatform()},
+        {"models/bosses/walker_arm.sam", MakeWalkerArm()},
         {"models/monsters/submarine.sam", MakeSubmarine()},
         {"models/monsters/bat.sam", MakeBat()},
     };

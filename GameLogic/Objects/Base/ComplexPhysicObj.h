@@ -164,9 +164,11 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
 
-private:
+protected:
     // The container writes or reads a saved game.
     static bool IsSavedGameMode();
+
+private:
     // The part's transform from its slot's load point up to the root, in the object's frame.
     CMatrix GetLoadPointTransform(const CStr& slot, VehiclePart* part, int loadPoint, bool keepGunAim) const;
     // The turn limits about up of the gun mount of a slot of a gun type, 0 and 0 otherwise.

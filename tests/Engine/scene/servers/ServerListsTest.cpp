@@ -357,7 +357,8 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                         "hauler_shock_absorber", "hauler_trailer_chassis", "fivewheeler_chassis",
                                         "fivewheeler_cabin",
                                         "dmgCabin", "hauler_cannon", "hauler_cannongun", "hauler_flag", "autogun_base", "autogun_wreck", "boss_metal_arm",
-                                        "demo_submarine", "demo_bat"}),
+                                        "demo_submarine", "demo_bat",
+                                        "boss_walker_platform", "boss_walker_arm"}),
               set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
