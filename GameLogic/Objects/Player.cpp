@@ -11,6 +11,7 @@
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicNames.h"
+#include "GameLogic/GameManagers.h"
 #include "GameLogic/InfoCone.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
