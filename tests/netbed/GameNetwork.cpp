@@ -10,6 +10,7 @@
 #include "GameLogic/Net/NetConnectionStates.h"
 #include "GameLogic/Net/NetTeamManager.h"
 #include "GameLogic/Net/Network.h"
+#include "GameLogic/Net/ServerDescription.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Player.h"
@@ -20,6 +21,7 @@
 #include "support/ProfileGameLogic.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
+#include "ChaosProxy.h"
 
 #include <chrono>
 #include <cstdio>
@@ -96,11 +98,45 @@ public:
         }
         std::fflush(stdout);
     }
+    // Asks the LAN once a second until a server answers or the time is up; every server found is
+    // printed, the first one's kept.
+    bool FindServer(double deadlineSeconds, ai::ServerDescription& found)
+    {
+        if (!network().CreateLocatorSockets(true))
+            return false;
+        const auto end = start + std::chrono::duration<double>(deadlineSeconds);
+        auto nextRequest = std::chrono::steady_clock::now();
+        bool any = false;
+        while (!any && std::chrono::steady_clock::now() < end) {
+            if (std::chrono::steady_clock::now() >= nextRequest) {
+                std::printf("locator: request %s\n", network().SendLocatorRequest() ? "sent" : "not sent");
+                nextRequest += std::chrono::seconds(1);
+            }
+            network().Update(0.02f);
+            app.objects.clear();
+            app.TakeEvents();
+            for (const auto& object : app.objects)
+                if (const auto* server = dynamic_cast<const ai::ServerDescription*>(object.get())) {
+                    CStr dotted;
+                    server->address.GetHostIP(dotted);
+                    std::printf("locator: %s %s:%u \"%s\" map %s vehicle %s players %u/%u teams %u ping %d\n",
+                                server->hostText.c_str(), dotted.c_str(), unsigned(server->address.port),
+                                server->description.c_str(), server->mapName.c_str(), server->vehicle.c_str(),
+                                unsigned(server->players), unsigned(server->maxPlayers), unsigned(server->teamCount),
+                                int(server->ping));
+                    if (!any)
+                        found = *server;
+                    any = true;
+                }
+            std::fflush(stdout);
+            std::this_thread::sleep_for(kFrame);
+        }
+        return any;
+    }
     // Updates the network until the deadline or until the condition ends the game.
     void Run(double deadlineSeconds, bool endWithTheGame)
     {
-        const auto start = std::chrono::steady_clock::now();
-        auto nextTable = start;
+        auto nextTable = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(deadlineSeconds)) {
             network().Update(0.02f);
             PrintConsole();
@@ -114,6 +150,7 @@ public:
         }
     }
 
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     test::TempFolder folder;
     test::WorkingFolder working{folder.path()};
     test::EventRecordingApplication app;
@@ -126,35 +163,71 @@ public:
 
 }  // namespace
 
-int RunGameServer(uint16_t port, double deadlineSeconds)
+int RunGameServer(uint16_t port, const GameOptions& options)
 {
     GameSide side;
-    const bool started = side.network().StartServer("net_peer game", port, "", kMapName, "dustHauler", 1, 1, 8, 0, 0, 0);
+    const bool started = side.network().StartServer("net_peer game", port, options.password.c_str(), kMapName,
+                                                    "dustHauler", 1, 1, 8, 0, 0, 0);
     side.PrintConsole();
     if (side.network().GetNetworkMode() != ai::SERVER_GAME)
         return 1;
-    side.Run(deadlineSeconds, false);
+    side.Run(options.deadlineSeconds, false);
     side.network().Stop();
     side.PrintConsole();
     return started ? 0 : 3;
 }
 
-int RunGameClient(const std::string& address, double deadlineSeconds)
+int RunGameClient(const std::string& address, const GameOptions& options)
 {
     GameSide side;
-    const size_t colon = address.rfind(':');
     tkx::NetAddress server;
-    server.port = colon == std::string::npos ? 23456 : static_cast<uint16_t>(std::atoi(address.c_str() + colon + 1));
-    const std::string host = address.substr(0, colon);
-    const bool connected = side.network().ConnectToServer(server, host.c_str(), "");
+    CStr hostText;
+    if (address.empty()) {
+        ai::ServerDescription found;
+        if (!side.FindServer(options.deadlineSeconds, found)) {
+            std::printf("locator: no server found\n");
+            return 1;
+        }
+        server = found.address;
+        hostText = found.hostText;
+    } else {
+        const size_t colon = address.rfind(':');
+        server.port = colon == std::string::npos ? 23456 : static_cast<uint16_t>(std::atoi(address.c_str() + colon + 1));
+        hostText = address.substr(0, colon).c_str();
+    }
+    std::unique_ptr<ChaosProxy> proxy;
+    std::thread proxyThread;
+    if (!options.proxy.empty()) {
+        ChaosDirection chaos;
+        if (!ParseChaos(options.proxy.c_str(), chaos) || (server.host == 0 && !server.SetHost(hostText.c_str())))
+            return 2;
+        proxy = std::make_unique<ChaosProxy>(server, chaos, chaos, options.seed);
+        if (!proxy->Open(0))
+            return 2;
+        server.SetHost("127.0.0.1");
+        server.port = proxy->GetPort();
+        hostText = "127.0.0.1";
+        proxyThread = std::thread([&proxy, &options] {
+            proxy->Run(SteadyMilliseconds() + static_cast<uint64_t>(options.deadlineSeconds * 1000) + 5000);
+        });
+    }
+    const bool connected = side.network().ConnectToServer(server, hostText, options.password.c_str());
     side.PrintConsole();
-    if (!connected)
-        return 1;
-    side.Run(deadlineSeconds, true);
+    if (connected)
+        side.Run(options.deadlineSeconds, true);
     if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)
         side.network().Stop();
     side.PrintConsole();
-    return 0;
+    if (proxy) {
+        proxy->Stop();
+        proxyThread.join();
+        std::printf("proxy: up received %llu dropped %llu, down received %llu dropped %llu\n",
+                    static_cast<unsigned long long>(proxy->Up().received),
+                    static_cast<unsigned long long>(proxy->Up().dropped),
+                    static_cast<unsigned long long>(proxy->Down().received),
+                    static_cast<unsigned long long>(proxy->Down().dropped));
+    }
+    return connected ? 0 : 1;
 }
 
 }  // namespace netbed
