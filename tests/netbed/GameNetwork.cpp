@@ -167,7 +167,8 @@ int RunGameServer(uint16_t port, const GameOptions& options)
 {
     GameSide side;
     const bool started = side.network().StartServer("net_peer game", port, options.password.c_str(), kMapName,
-                                                    "dustHauler", 1, 1, 8, 0, 0, 0);
+                                                    "dustHauler", 1, 1, 8, options.bots, 0,
+                                                    options.timeLimitMinutes);
     side.PrintConsole();
     if (side.network().GetNetworkMode() != ai::SERVER_GAME)
         return 1;

@@ -15,6 +15,9 @@ struct GameOptions {
     // A chaos proxy between the client and its server (ChaosProxy.h), run in the client.
     std::string proxy;
     uint32_t seed = 1;
+    // A server's death-match.
+    uint8_t bots = 0;
+    uint32_t timeLimitMinutes = 0;
 };
 
 int RunGameServer(uint16_t port, const GameOptions& options);

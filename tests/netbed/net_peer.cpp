@@ -20,8 +20,8 @@
 //   net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]
 //       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
 //       for S seconds (default 20) at R datagrams per second (default 20,000);
-//   net_peer --game-server PORT / --game-client HOST:PORT / --game-find [--password P]
-//       [--via-proxy SPEC] [--seed S] [--deadline S]
+//   net_peer --game-server PORT [--bots N] [--time-limit MINUTES] / --game-client HOST:PORT /
+//       --game-find [--password P] [--via-proxy SPEC] [--seed S] [--deadline S]
 //       the game's network object as a server, a client of an address or of the first server
 //       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
 //       second on stdout; --via-proxy runs a chaos proxy between a client and its server.
@@ -72,6 +72,8 @@ struct Options {
     bool gameFind = false;
     std::string password;
     uint16_t gameServerPort = 0;
+    int bots = 0;
+    int timeLimitMinutes = 0;
     std::string local = "127.0.0.2";
     double seconds = 0;
     uint32_t rate = 20000;
@@ -462,6 +464,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.gameClient = next();
         } else if (option == "--password") {
             options.password = next();
+        } else if (option == "--bots") {
+            options.bots = std::atoi(next());
+        } else if (option == "--time-limit") {
+            options.timeLimitMinutes = std::atoi(next());
         } else if (option == "--local") {
             options.local = next();
         } else if (option == "--seconds") {
@@ -509,7 +515,8 @@ int main(int argc, char** argv)
                      "                [--disconnect-data D] [--via-proxy loss=0.3,dup=0.1,reorder=0.2,delay=40]\n"
                      "                [--crash-after E] [--seconds S] [--bind PORT] [--deadline S]\n"
                      "       net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]\n"
-                     "       net_peer --game-server PORT [--password P] [--deadline S]\n"
+                     "       net_peer --game-server PORT [--password P] [--bots N] [--time-limit MINUTES]\n"
+                     "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
                      "       --no-compression in any role\n");
@@ -518,7 +525,12 @@ int main(int argc, char** argv)
     CVAR(net_lowLevelCompression).SetBool(options.compression, true);
     if (!options.hostile.empty())
         return RunHostile(options);
-    const netbed::GameOptions game{options.deadlineSeconds, options.password, options.proxy, options.seed};
+    if (options.bots < 0 || options.bots > 7 || options.timeLimitMinutes < 0 || options.timeLimitMinutes > 600) {
+        std::fprintf(stderr, "net_peer: bots 0..7, time limit 0..600 minutes\n");
+        return 2;
+    }
+    const netbed::GameOptions game{options.deadlineSeconds, options.password, options.proxy, options.seed,
+                                   static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes)};
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)
