@@ -1,8 +1,8 @@
-// The game-network roles of net_peer: the game's network object over a game logic with the
-// tests' doubles (a "/map" command that loads no level, a plain local player, a level file of
-// its own), as a server on a port or a client of an address or of the first server the LAN
-// locator finds. Each prints the "net: " lines of the console and the connection table once a
-// second, and ends at its deadline (a client also when its game ends).
+// The game-network roles of net_peer: the game's network object over the game folder's game
+// logic without rendering, its "/map" bringing the level up headless (support/demos/
+// HeadlessLevel.h), as a server on a port or a client of an address or of the first server the
+// LAN locator finds. Each prints the "net: " lines of the console and the connection table once
+// a second, and ends at its deadline (a client also when its game ends).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,6 +10,8 @@
 namespace netbed {
 
 struct GameOptions {
+    // Empty: the build tree's game folder.
+    std::string gameFolder;
     double deadlineSeconds = 85;
     std::string password;
     // A chaos proxy between the client and its server (ChaosProxy.h), run in the client.
