@@ -197,18 +197,25 @@ void MapCommand::OnConsoleCommand(int, tkx::Tokenizer& arguments)
         side->LoadMap(arguments.GetToken(1));
 }
 
-// Runs the role on a game side in the game folder; the application's log goes to a file of this
-// process in the temporary folder, as several processes share the game folder.
+// Runs the role on a game side in the game folder. The application logs to the options' file;
+// without one into a folder of this process in the temporary folder, removed at the end. (The
+// processes share the game folder: all but its first application add their process id to the
+// log's name.)
 int RunInGame(const GameOptions& options, const std::function<int(GameSide&)>& role)
 {
     const std::filesystem::path folder =
         options.gameFolder.empty() ? testsupport::DefaultGameFolder() : std::filesystem::path(options.gameFolder);
+    const std::filesystem::path ownLogs =
+        std::filesystem::temp_directory_path() / ("net_peer_" + std::to_string(getpid()));
+    std::error_code ignored;
+    if (options.logFile.empty())
+        std::filesystem::create_directory(ownLogs, ignored);
+    const std::filesystem::path log =
+        options.logFile.empty() ? ownLogs / "net_peer.log" : std::filesystem::absolute(options.logFile);
     if (!testsupport::EnterGameFolder(folder, "net_peer"))
         return 2;
-    const std::string log =
-        (std::filesystem::temp_directory_path() / ("net_peer_" + std::to_string(getpid()) + ".log")).string();
     testsupport::RecordingDevice device;
-    testsupport::DeviceApplication application(device.Get(), log.c_str());
+    testsupport::DeviceApplication application(device.Get(), log.string().c_str());
     application.RecordEvents();
     AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), nullptr);
     application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
@@ -219,6 +226,8 @@ int RunInGame(const GameOptions& options, const std::function<int(GameSide&)>& r
         return code == 0;
     });
     application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
+    if (options.logFile.empty())
+        std::filesystem::remove_all(ownLogs, ignored);
     return code;
 }
 

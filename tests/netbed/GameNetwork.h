@@ -12,6 +12,8 @@ namespace netbed {
 struct GameOptions {
     // Empty: the build tree's game folder.
     std::string gameFolder;
+    // The application's log; empty: none kept.
+    std::string logFile;
     double deadlineSeconds = 85;
     std::string password;
     // A chaos proxy between the client and its server (ChaosProxy.h), run in the client.

@@ -4,7 +4,8 @@
 # locator; client 2 first gives a wrong password, then the right one; client 3 joins through a
 # chaos proxy with 5 % loss each way (the loss the net layer's give-up rule allows at these
 # counts). Every process ends by itself; net_lan kills what still runs after 90 s, which fails.
-# The server's output is kept as lan_session_server.txt in WORK_DIR.
+# The server's output and log are kept in WORK_DIR as lan_session_server.txt and
+# lan_session_server[.PID].log (the engine adds the process id when another instance runs).
 #   lan_session.sh BIN_DIR WORK_DIR
 # Passes when every process exited 0, the server opened its port, client 1's locator listed the
 # server at its game port, and every client connected and set up its session.
@@ -12,13 +13,14 @@ set -u
 bin=$(cd "$1" && pwd)
 work=$2
 mkdir -p "$work"
-rm -f "$work"/node*.txt "$work"/lan_session_server.txt
+rm -f "$work"/node*.txt "$work"/lan_session_server.*
 peer="$bin/net_peer"
 server=198.51.100.1
 port=23456
 
 "$bin/net_lan" --limit 90 "$work" \
   -- "$peer" --game-server "$port" --password s3cret --bots 2 --time-limit 1 --deadline 25 \
+     --log "$work/lan_session_server.log" \
   -- "$peer" --game-find --password s3cret --deadline 15 \
   -- sh -c "'$peer' --game-client $server:$port --password wrong --deadline 5 &&
             '$peer' --game-client $server:$port --password s3cret --deadline 10" \
@@ -50,4 +52,4 @@ if [ "$failed" -ne 0 ]; then
   cat "$work/lan_session.txt" >&2
   exit 1
 fi
-echo "lan_session: passed; the server's output is in $work/lan_session_server.txt"
+echo "lan_session: passed; the server's output and log are in $work (lan_session_server.txt, lan_session_server*.log)"

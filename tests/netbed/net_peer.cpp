@@ -21,7 +21,8 @@
 //       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
 //       for S seconds (default 20) at R datagrams per second (default 20,000);
 //   net_peer --game-server PORT [--bots N] [--time-limit MINUTES] / --game-client HOST:PORT /
-//       --game-find [--password P] [--via-proxy SPEC] [--seed S] [--game-folder DIR] [--deadline S]
+//       --game-find [--password P] [--via-proxy SPEC] [--seed S] [--game-folder DIR] [--log FILE]
+//       [--deadline S]
 //       the game's network object as a server, a client of an address or of the first server
 //       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
 //       second on stdout; --via-proxy runs a chaos proxy between a client and its server.
@@ -72,6 +73,7 @@ struct Options {
     bool gameFind = false;
     std::string password;
     std::string gameFolder;
+    std::string logFile;
     uint16_t gameServerPort = 0;
     int bots = 0;
     int timeLimitMinutes = 0;
@@ -467,6 +469,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.password = next();
         } else if (option == "--game-folder") {
             options.gameFolder = next();
+        } else if (option == "--log") {
+            options.logFile = next();
         } else if (option == "--bots") {
             options.bots = std::atoi(next());
         } else if (option == "--time-limit") {
@@ -522,7 +526,7 @@ int main(int argc, char** argv)
                      "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
-                     "       --game-folder DIR in a game role (default: the build tree's game folder)\n"
+                     "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
     }
@@ -533,7 +537,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "net_peer: bots 0..7, time limit 0..600 minutes\n");
         return 2;
     }
-    const netbed::GameOptions game{options.gameFolder, options.deadlineSeconds, options.password, options.proxy, options.seed,
+    const netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes)};
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
