@@ -146,6 +146,7 @@ public:
     // The game camera's mode (2 the turret camera, 6 the race camera); the engine alone has
     // none (-1).
     virtual int GetCameraMode() { return -1; }
+    virtual void SetCameraMode(int) {}
     // The game's state: 0 while a game runs, 2 in the main menu; the engine alone has none (-1).
     virtual int GetGameState() { return -1; }
     virtual int GetControlMode() { return -1; }

@@ -128,6 +128,7 @@ void Network::Shutdown()
     if (m_networkMode != NO_NETWORK_GAME)
         Stop();
     Reset();
+    m_botQueue.Clear();
 }
 
 void Network::EnterMode(int mode)
@@ -240,6 +241,8 @@ bool Network::StartServer(const CStr& gameDescription, uint16_t serverPort, cons
     FindSpawnLocations();
     if (m_playerSpawnLocations.empty())
         tkx::LogLine(tkx::LOG_INFO, "net: Warning! No player spawn locations found!");
+    if (teamCount == 1)
+        Play();
 
     m_pendingBots = numBots;
     m_botTimer = 0.0f;
@@ -409,6 +412,7 @@ void Network::Reset()
     }
     m_networkMode = NO_NETWORK_GAME;
     m_connections.clear();
+    m_vehicleStates.clear();
     m_log.Close();
 }
 

@@ -7,20 +7,26 @@
 // which alone services the host while the main thread loads a level.
 #pragma once
 #include "Core/Object.h"
+#include "Core/math/CVector.h"
 #include "Engine/net/NetAddress.h"
 #include "Engine/net/NetEvent.h"
 #include "Engine/net/NetLayerPacket.h"
 #include "GameLogic/GameManagers.h"
+#include "GameLogic/Net/NetBotRequestQueue.h"
 #include "GameLogic/Net/NetConnectionStates.h"
 #include "GameLogic/Net/NetPacketLog.h"
 #include "GameLogic/Net/NetPacketStatistics.h"
+#include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/NetVehiclePackets.h"
+#include "GameLogic/Net/NetVehicleStreams.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
 #include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -38,11 +44,17 @@ class NetSocket;
 namespace ai {
 
 class Location;
+class Player;
+class Vehicle;
 
 // Application event: the network game ended (the server left, or the network failed).
 constexpr int AE_NETWORK_GAME_ENDED = 66570;
 // The UDP port of the LAN locator.
 constexpr uint16_t kLocatorPort = 23457;
+// Application events: a team choice was answered (the team byte: a team index, 254 no team,
+// 255 refused); the game ended by its limits or a script.
+constexpr int AE_NETWORK_TEAM_JOINED = 66576;
+constexpr int AE_NETWORK_GAME_FINISHED = 66579;
 
 struct NetConnectionInfo {
     tkx::NetPeer* peer = nullptr;  // null for the local player and for bots
@@ -86,7 +98,8 @@ public:
     int GetNetworkGameType() const override { return 0; }
     void SendVehicleDamage(ObjId, const CStr&, float, float, int, int, int) override {}
     void SendCreateShell(const Obj&) override {}
-    bool RespawnBot(Obj*) override { return false; }
+    // A bot without a vehicle among the participants is respawned.
+    bool RespawnBot(Obj* bot) override;
 
     // Sends one game packet reliably on channel 0 to the connection; true without sending to a
     // connection without peer.
@@ -104,8 +117,42 @@ public:
     // A server's new participant of the prototype: a player object with a server id in the
     // players list and a connection record without peer.
     int AddPlayer(int prototypeId);
-    // Takes participant connection out of both lists, with the message of the reason.
+    // Takes participant connection out of both lists, with the message of the reason: a
+    // playing participant is deleted on the clients, and a peer still connected is
+    // disconnected with the reason.
     void RemoveClient(int connection, uint32_t reason);
+
+    // Participants, bots and the rules of the game (NetworkParticipants.cpp,
+    // NetworkRespawn.cpp, NetworkRules.cpp, NetworkTeams.cpp).
+    // The server tells the playing clients that the object is gone.
+    void SendDeleteObject(ObjId serverId);
+    // The player's object and skin packets to every playing client but connection, or to
+    // connection alone.
+    void SendPlayer(const Player& player, bool toAllOthers, int connection);
+    // Queue a bot to add or remove; false but on a death-match server (and, unless forced, while
+    // start bots are pending).
+    bool RequestAddBot(bool force);
+    bool RequestRemoveBot();
+    // A death-match server's bot named name, with the highest free logo, put into play at once.
+    void AddBot(const CStr& name);
+    // The first bot leaves.
+    void RemoveBot();
+    // Participant connection without a vehicle gets one at a spawn location and plays.
+    void RespawnPlayer(int connection);
+    // The local player enters play (a client asks the server); false when it already has a
+    // vehicle or cannot play now.
+    bool Play();
+    // The local player asks to join team (a team index) or to watch.
+    bool JoinTeam(int team);
+    bool JoinSpectators();
+    // The server's kill and death table, sent to the clients; the end at the time or frag limit.
+    void UpdateGameStats();
+    void FinishGame();
+    // The server's table as last built; a client's as last received.
+    const tkx::NetPacketGameStats& GetGameStats() const { return m_gameStats; }
+    const NetBotRequestQueue& GetBotQueue() const { return m_botQueue; }
+    // The handler of a team request; the server's own requests come as connection 0.
+    static void OnJoinTeamRequest(Network& network, std::span<const uint8_t> packet, int connection);
 
     // The client's pre-update thread, started before a level load; StopClientPreUpdateThread
     // asks it to end after the load, waits at most 5 s for its exit code and joins it:
@@ -154,6 +201,18 @@ private:
     void AbandonStart(bool netStarted);
     void SetUpLocalServerPlayer();
     void FindSpawnLocations();
+    void SetTeamPacketHandlers();
+    static void OnJoinTeamNotify(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnUpdateTeams(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnUpdateGameStats(Network& network, std::span<const uint8_t> packet, int connection);
+    // The team request of the local player: run here on a server, sent on a client.
+    void RequestTeam(const Player& local, uint8_t team);
+    // The first of the game logic's players when it is a Player.
+    Player* LocalPlayer() const;
+    // The start bots, one per update, into the queue.
+    void QueueStartBots(float dt);
+    // A spawn location for a new vehicle and the facing from it; false without any.
+    bool ChooseSpawnPoint(CVector& position, CVector& facing);
     void CreateManagers();
     void PollLocatorSockets();
     void AnswerLocatorRequest(uint32_t requestTime, const tkx::NetAddress& sender,
@@ -205,10 +264,61 @@ private:
     int m_pendingBots = 0;
     float m_botTimer = 0.0f;
     int m_createdPlayers = 0;
+    NetBotRequestQueue m_botQueue;
+    tkx::NetPacketGameStats m_gameStats;
+    uint32_t m_lastStatsTime = 0;
     tkx::NetEventList m_events;
     PacketHandler m_packetHandlers[kCellCount];
     int m_profileUpdate = -1;
     int m_profileParsing = -1;
+
+    // Admission of a participant (NetworkHandshake.cpp, NetworkJoin.cpp) and the vehicle state
+    // streams (NetworkVehicleStreams.cpp).
+public:
+    // Server: each playing client that is no bot gets, at most once per net_broadcastInterval,
+    // the state of every other live vehicle: in full the first time, then as deltas.
+    void BroadcastVehicleStates();
+    // Client: the local player's vehicle to the server, on the same schedule.
+    void SendOwnVehicleState();
+    // Server: the moved vehicle in full with the teleport flag to every playing client; the next
+    // deltas build on it.
+    void SendTeleportedVehicle(Vehicle& vehicle);
+    // On a server a client's player holds what was sent to that client; on a client the local
+    // player holds its own vehicle's last send and the other vehicles' last receipts.
+    tkx::NetVehicleMemory& GetVehicleStates() { return m_vehicleStates; }
+    int GetTimeDifference() const { return m_timeDiff; }
+    int GetDifficulty() const { return m_difficulty; }
+
+private:
+    static void OnClientHello(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerHello(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerTimeSync(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientTimeSync(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnPasswordRequest(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientPassword(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnWrongPassword(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnInitGame(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnFinishGame(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnFinishGameWhileJoining(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientJoin(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientPlay(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerPlay(Network& network, std::span<const uint8_t> packet, int connection);
+    // The last time sample is in: the clock offset, then the password request or the game.
+    void FinishTimeSync(int connection);
+    void SendInitGame(int connection);
+    // The client's side of an admitted game, once the server's level is loaded.
+    void EnterLoadedGame(const tkx::NetPacketInitGame& init);
+    // A newcomer is sent the live world: the rotate manager, then every playing participant.
+    void SendWorldTo(int connection);
+    void SendParticipantTo(int participant, int connection);
+    // The turret camera behind the local player's new vehicle, as its control input.
+    static void TakePlayCamera(Player& local, const Vehicle& vehicle);
+    static tkx::NetPacketChangeVehicleSkin MakeSkinPacket(const Player& player, uint8_t command);
+    // The full update of the vehicle under the command; nothing for a vehicle that takes no part.
+    std::optional<tkx::NetVehicleUpdate> MakeVehicleState(Vehicle& vehicle, uint8_t command) const;
+
+    tkx::NetVehicleMemory m_vehicleStates;
+    uint32_t m_lastOwnVehicleSend = 0;
 };
 
 }  // namespace ai

@@ -2,6 +2,7 @@
 // together, so that the players list and the connection records stay parallel.
 #include "GameLogic/Net/Network.h"
 
+#include "Engine/net/NetPeer.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Net/NetTextFields.h"
@@ -14,6 +15,12 @@ namespace {
 
 // Participants' players are named "Player2", "Player3", ... for the whole run.
 constexpr int kFirstPlayerNumber = 2;
+
+bool StillConnected(const tkx::NetPeer& peer)
+{
+    return peer.state == tkx::NET_PEER_CONNECTING || peer.state == tkx::NET_PEER_ACKNOWLEDGING_CONNECT ||
+           peer.state == tkx::NET_PEER_CONNECTED;
+}
 
 }  // namespace
 
@@ -50,8 +57,14 @@ void Network::RemoveClient(int connection, uint32_t reason)
     const CStr nick = named ? tkx::PrintableText(named->GetNetName()) : CStr();
     NetReportInfo(CStr("client ") + nick + " (" + address + ")" +
                   (reason == tkx::CMD_QUIT ? " left the game..." : " dropped from the game..."));
+    if (record.state == NS_SRV_PLAYING && player)
+        SendDeleteObject(player->GetServerId());
     record.state = NS_SRV_DISCONNECTED;
+    // A peer refused while connected would go on sending to a record that is gone.
+    if (record.peer && StillConnected(*record.peer))
+        record.peer->Disconnect(reason);
     if (player) {
+        m_vehicleStates.erase(player->GetServerId());
         player->Remove();
         g_GameLogic->RemovePlayer(player);
     }

@@ -75,6 +75,7 @@ public:
     float GetRadius() const;
     void SetRadius(float radius);
     bool IsInside(ObjId id) const { return m_insideIds.count(id) != 0; }
+    bool HasObjectsInside() const { return !m_insideIds.empty(); }
     int GetKind() const { return m_kind; }
     // A multiplayer respawn location that spawns prototypes of its own.
     bool HasSpawnList() const { return m_kind == 10 && !m_spawnListEmpty; }

@@ -108,6 +108,7 @@ public:
     [[gnu::visibility("default")]] void LoadObjectNamesFromXML(const CStr& path);
     // Empty when the name has no full name.
     CStr GetObjFullName(const CStr& name) const;
+    void SetObjFullName(const CStr& name, const CStr& fullName) { m_fullNames[name] = fullName; }
 
     // A map passage (ObjContainerPassage.cpp, GameLogic/PassageData.h): the start, which an
     // immediate passage follows with the departure at once, and the departure after the fade.

@@ -7,6 +7,7 @@
 #include "Engine/net/NetSocket.h"
 #include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/BotPlayer.h"
 #include "GameLogic/Objects/Player.h"
 
 #include <sys/socket.h>
@@ -18,20 +19,6 @@ namespace networktest {
 namespace {
 
 using ai::Network;
-
-// A server that makes a Player for each connection.
-class NetworkDispatch : public NetworkGame {
-protected:
-    NetworkDispatch()
-    {
-        ai::Player::RegisterProperties();
-        const std::string path = folder.Write(
-            "Players.xml", "<Prototypes><Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/></Prototypes>");
-        ai::GetPrototypeManager()->LoadFromFile(path.c_str());
-        ai::GetPrototypeManager()->Refresh(path.c_str());
-    }
-    ScopedClasses playerClass{ai::Player::StaticClass()};
-};
 
 std::vector<uint8_t> Simple(uint8_t command)
 {
@@ -110,17 +97,17 @@ TEST_F(NetworkDispatch, StatisticsNeedTheirSwitch)
     });
 }
 
-TEST_F(NetworkDispatch, AFullServerRefusesWithReasonSixCountingItsPendingBots)
+TEST_F(NetworkDispatch, AFullServerRefusesWithReasonSixCountingItsStartBots)
 {
     InPrivateNetwork([&] {
-        if (!StartArena(8, 7))
+        if (!StartArena(2, 1))
             return 1;
         RemotePeer remote;
         remote.Connect();
         if (!remote.PumpUntil(network(), [&] { return !remote.disconnects.empty(); }))
             return 2;
         if (remote.disconnects != std::vector<uint32_t>{tkx::CMD_QUIT_TOO_MANY_PLAYERS} || !remote.received.empty() ||
-            network().GetConnections().size() != 1)
+            network().GetConnections().size() != 2 || !dynamic_cast<ai::BotPlayer*>(game.logic->GetPlayers()[1]))
             return 3;
         network().Stop();
         return 0;
@@ -215,67 +202,6 @@ TEST_F(NetworkDispatch, AnIdleUpdateReadsTheLocatorSocket)
         return network().GetLocatorDatagramsRead() == 1 && network().GetNetworkMode() == ai::NO_NETWORK_GAME ? 0 : 2;
     });
 }
-
-// A server host of the test's own on the game port, serviced by a thread of its own until
-// the client connected.
-class RemoteServer {
-public:
-    RemoteServer()
-    {
-        const tkx::NetAddress address{tkx::kNetHostAny, kGamePort};
-        host = tkx::NetHost::Create(&address, 1, 0, 0);
-        host->AddRef();
-        host->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts);
-    }
-    ~RemoteServer() { host->Release(); }
-    // Connects the network to this server.
-    bool Accept(Network& network)
-    {
-        std::atomic<bool> done{false};
-        std::atomic<tkx::NetPeer*> connectedPeer{nullptr};
-        std::thread service([&] {
-            while (!done) {
-                tkx::NetEventList events;
-                if (host->Service(events, 10) > 0)
-                    for (const tkx::NetEvent& event : events)
-                        if (event.type == tkx::NET_EVENT_CONNECT)
-                            connectedPeer = event.peer;
-            }
-        });
-        const bool connected = network.ConnectToServer(tkx::NetAddress{Loopback(), kGamePort}, "127.0.0.1", "");
-        // The client's acknowledgement goes out with its next service.
-        for (int i = 0; i < 100 && connected && !connectedPeer; ++i) {
-            network.Update(0.01f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        done = true;
-        service.join();
-        peer = connectedPeer;
-        return connected && peer;
-    }
-    void Send(const std::vector<uint8_t>& bytes)
-    {
-        tkx::NetPayload* payload =
-            tkx::NetPayload::Create(bytes.data(), static_cast<uint32_t>(bytes.size()), tkx::NET_PAYLOAD_RELIABLE);
-        payload->AddRef();
-        if (peer->Send(0, payload))
-            payload->AddRef();
-        payload->Release();
-        host->Flush();
-    }
-    void Service(int milliseconds)
-    {
-        tkx::NetEventList events;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < end)
-            if (host->Service(events, 5) > 0)
-                for (const tkx::NetEvent& event : events)
-                    if (event.type == tkx::NET_EVENT_RECEIVE)
-                        event.payload->Release();
-    }
-    tkx::NetHost* host;
-    tkx::NetPeer* peer = nullptr;
-};
 
 TEST_F(NetworkDispatch, AClientWhoseServerLeavesStopsAndSaysSo)
 {

@@ -1,0 +1,352 @@
+// The rules of a network game on a server over a live world of haulers (their prototype with an
+// intersection radius, so that spawn locations see them): bots made from the
+// request queue with their names and vehicles, respawns at free spawn locations, team changes,
+// the statistics table and the end at the frag limit, and participants leaving. Participants
+// without a peer stand in for clients where no packet to them matters. The server opens its
+// port, so every check runs in a private network (PrivateNetwork.h).
+#include "NetworkFixture.h"
+
+#include "GameLogic/LevelGameLogic.h"
+#include "GameLogic/PlayerWorldFixture.h"
+
+#include "GameLogic/Net/NetBotLogo.h"
+#include "GameLogic/Objects/BotPlayer.h"
+#include "GameLogic/Objects/BotPlayerPrototypeInfo.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/LocationPrototypeInfo.h"
+#include "GameLogic/Statistic/IntStatistic.h"
+#include "GameLogic/Statistic/StatisticManager.h"
+#include "Core/Random.h"
+#include "support/XmlTestUtil.h"
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace networktest {
+namespace {
+
+using ai::BotPlayer;
+using ai::Network;
+
+constexpr int kFirstOutDirection = 58;
+
+ai::PrototypeInfo* MakeRulesRecord(const CStr& className)
+{
+    if (className == "BotPlayer")
+        return new ai::BotPlayerPrototypeInfo;
+    if (className == "Location")
+        return new ai::LocationPrototypeInfo;
+    return playerworld::MakePlayerRecord(className);
+}
+
+struct RulesClasses {
+    livetest::ScopedClass network{Network::StaticClass()};
+    livetest::ScopedClass teams{ai::NetTeamManager::StaticClass()};
+    livetest::ScopedClass skins{ai::SkinManager::StaticClass()};
+    livetest::ScopedClass bots{BotPlayer::StaticClass()};
+    livetest::ScopedClass locations{ai::Location::StaticClass()};
+};
+
+class NetworkRules : protected RulesClasses, protected levelgamelogic::LevelGameLogic, public playerworld::PlayerWorld {
+protected:
+    NetworkRules()
+        : PlayerWorld("<Item Class='BotPlayer' Name='botPlayer' ModelFile='pilot' NumPointsInPath='0'/>"
+                      "<Item Class='Location' Name='spot' LookRadius='5' Radius='4'/>" +
+                          vehicleworld::VehicleItem("netHauler", vehicleworld::kHaulerEngine + " IntersectionRadius='3'",
+                                                    vehicleworld::kHaulerParts, 4),
+                      &MakeRulesRecord)
+    {
+        RegisterMapCommand();
+        folder.Write("data/maps/arena.ssl", "");
+        working.Register("data/maps/arena.ssl");
+        local = NewPlayer();
+        logic->AddPlayer(local);
+    }
+    ~NetworkRules() override
+    {
+        ai::g_GlobalProperties.m_botNickNames.clear();
+        asserts.texts();
+    }
+
+    Network& network() const { return *static_cast<Network*>(logic->GetNetwork()); }
+    bool Start(uint8_t teams = 1, int fragLimit = 0, uint8_t maxPlayers = 8)
+    {
+        const bool started =
+            network().StartServer("duel", kGamePort, "", "arena", "netHauler", 1, teams, maxPlayers, 0, fragLimit, 0);
+        // The manager prototypes are missing here.
+        asserts.texts();
+        return started;
+    }
+    ai::Player* PlayerAt(size_t index) const
+    {
+        return index < logic->GetPlayers().size() ? dynamic_cast<ai::Player*>(logic->GetPlayers()[index]) : nullptr;
+    }
+    // A participant without a peer, as a client looks to the rules.
+    int AddClient()
+    {
+        return network().AddPlayer(ai::GetPrototypeManager()->GetPrototypeId(CStr("player")));
+    }
+    // A multiplayer respawn location whose three out points lie east of it.
+    ai::Location* SpawnLocation(const char* name, const CVector& at)
+    {
+        const std::string position = std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z);
+        auto document = test::ParseDocument("<Object Prototype='spot' Name='" + std::string(name) + "' Pos='" +
+                                            position + "'/>");
+        auto element = test::NewHandle(*document);
+        document->FirstChild(element.get());
+        auto* location =
+            dynamic_cast<ai::Location*>(container->GetEntityByObjId(scene->LoadObject(document.get(), element.get())));
+        location->BuildIfNeeded();
+        location->PostBuildIfNeeded();
+        tkx::AIParam east;
+        east.SetVector(location->GetPosition() + CVector(10.0f, 0.0f, 0.0f));
+        for (int id = kFirstOutDirection; id < kFirstOutDirection + 3; ++id)
+            location->SetPropertyById(id, east);
+        return location;
+    }
+    static void SetKills(const ai::Obj& player, int kills)
+    {
+        auto* statistic = ai::g_StatisticManager->GetStatistic<ai::IntStatistic>(CStr("Kills") + player.GetName());
+        statistic->Add(kills - statistic->GetCount());
+    }
+    bool Finished() const
+    {
+        for (const ai::NetConnectionInfo& record : network().GetConnections())
+            if (record.state != ai::NS_SRV_GAME_FINISHED)
+                return false;
+        return network().IsGameFinished();
+    }
+    bool FinishEventPosted()
+    {
+        for (const auto& [type, first, text] : application->TakeEvents())
+            if (type == ai::AE_NETWORK_GAME_FINISHED)
+                return true;
+        return false;
+    }
+    // Runs the check in a private network; a check that cannot run there is skipped.
+    static void InPrivateNetwork(const std::function<int()>& check)
+    {
+        const test::PrivateNetworkResult result = test::RunInPrivateNetwork(check);
+        if (!result.ran)
+            GTEST_SKIP() << result.skipReason;
+        EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
+    }
+
+    test::TempFolder folder;
+    test::WorkingFolder working{folder.path()};
+    test::AssertRecorder asserts;
+    ai::Player* local = nullptr;
+};
+
+TEST(NetBotLogos, ABotTakesTheHighestLogoNobodyWears)
+{
+    struct Case {
+        std::vector<int> worn;
+        int skins;
+        int logo;
+    };
+    const Case cases[] = {{{0}, 5, 4}, {{4, 3, 0}, 5, 2}, {{0, 1, 2}, 3, 0}, {{}, 0, 0}, {{7, 9}, 8, 6}};
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<test::PlainObj>> players;
+        tkx::Vector<ai::Obj*> list;
+        for (const int logo : c.worn) {
+            players.push_back(std::make_unique<test::PlainObj>(nullptr));
+            players.back()->SetLogo(logo);
+            list.push_back(players.back().get());
+        }
+        EXPECT_EQ(ai::HighestFreeLogo(list, c.skins), c.logo) << c.skins << " skins, " << c.worn.size() << " worn";
+    }
+}
+
+TEST_F(NetworkRules, BotsComeFromTheQueueNamedInTurnAndDriveAtOnce)
+{
+    ai::g_GlobalProperties.m_botNickNames = {CStr("Rattle"), CStr("Cinder"), CStr("Gasket")};
+    InPrivateNetwork([&] {
+        if (!Start() || !local->GetVehicle())
+            return 1;
+        for (int i = 0; i < 5; ++i)
+            if (!network().RequestAddBot(false))
+                return 2;
+        if (logic->GetPlayers().size() != 1)
+            return 3;
+        network().Update(0.01f);
+        const char* nicks[] = {"Rattle", "Cinder", "Gasket", "Rattle", "Cinder"};
+        if (logic->GetPlayers().size() != 6 || network().GetConnections().size() != 6)
+            return 4;
+        for (size_t i = 1; i <= 5; ++i) {
+            auto* bot = dynamic_cast<BotPlayer*>(PlayerAt(i));
+            const CStr name = CStr("Player") + CStr(int(i + 1));
+            if (!bot || bot->GetName() != name || bot->GetNetName() != CStr(nicks[i - 1]) || bot->GetLogo() != 0)
+                return 10 + int(i);
+            const ai::Vehicle* vehicle = bot->GetVehicle();
+            if (!vehicle || vehicle->GetName() != name + "car" || vehicle->GetServerId() == ai::INVALID_ID ||
+                network().GetConnections()[i].state != ai::NS_SRV_PLAYING ||
+                container->GetObjFullName(name + "car") != CStr(nicks[i - 1]))
+                return 20 + int(i);
+        }
+        // Two more fill the server; the last is refused.
+        network().RequestAddBot(false);
+        network().RequestAddBot(false);
+        network().RequestAddBot(false);
+        network().Update(0.01f);
+        if (logic->GetPlayers().size() != 8 || PlayerAt(7)->GetNetName() != CStr("Rattle"))
+            return 30;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, BotRequestsOfOneFrameRunInTheirOrder)
+{
+    struct Case {
+        std::vector<bool> adds;  // true add, false remove
+        size_t bots;
+    };
+    const Case cases[] = {{{false, true}, 1}, {{true, false}, 0}, {{true, true, false}, 1}};
+    InPrivateNetwork([&] {
+        if (!Start())
+            return 1;
+        int step = 10;
+        for (const Case& c : cases) {
+            for (const bool add : c.adds)
+                if (!(add ? network().RequestAddBot(true) : network().RequestRemoveBot()))
+                    return step;
+            network().Update(0.01f);
+            if (logic->GetPlayers().size() != 1 + c.bots || network().GetBotQueue().GetCount() != 0)
+                return step + 1;
+            while (logic->GetPlayers().size() > 1)
+                network().RemoveBot();
+            step += 10;
+        }
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, ANameListThatIsEmptyNamesEveryBotBot)
+{
+    InPrivateNetwork([&] {
+        if (!Start())
+            return 1;
+        network().RequestAddBot(false);
+        network().RequestAddBot(false);
+        network().Update(0.01f);
+        if (logic->GetPlayers().size() != 3 || PlayerAt(1)->GetNetName() != CStr("Bot") ||
+            PlayerAt(2)->GetNetName() != CStr("Bot"))
+            return 2;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, ATeamGameHasNoBots)
+{
+    InPrivateNetwork([&] {
+        if (!Start(2))
+            return 1;
+        if (network().RequestAddBot(true) || network().RequestRemoveBot())
+            return 2;
+        network().AddBot(CStr("Rattle"));
+        if (logic->GetPlayers().size() != 1)
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, ARespawnTakesAFreeSpawnLocationAndAnyWhenAllAreTaken)
+{
+    const CVector spots[] = {{40, 0, 40}, {40, 0, 90}, {90, 0, 40}};
+    ai::Location* locations[] = {SpawnLocation("a_mp_rs", spots[0]), SpawnLocation("b_mp_rs", spots[1]),
+                                 SpawnLocation("c_mp_rs", spots[2])};
+    NewVehicle("netHauler", spots[0]);
+    NewVehicle("netHauler", spots[1]);
+    InPrivateNetwork([&] {
+        if (!Start() || network().GetPlayerSpawnLocations().size() != 3)
+            return 1;
+        // The server's own player entered play at the start, at the one free location.
+        const ai::Vehicle* own = local->GetVehicle();
+        if (!own || (own->GetPosition() - spots[2]).Length() > 3.0f)
+            return 2;
+        const CVector heading = own->GetDirection();
+        if (std::fabs(heading.x - 1.0f) > 0.01f || std::fabs(heading.y) > 0.01f || std::fabs(heading.z) > 0.01f)
+            return 3;
+        // Every location is taken now: each new vehicle goes to one of them, drawn anew each time.
+        tkx::SRand(1);
+        std::set<int> used;
+        for (int i = 0; i < 6; ++i) {
+            const int client = AddClient();
+            network().RespawnPlayer(client);
+            const ai::Vehicle* vehicle = PlayerAt(client)->GetVehicle();
+            if (!vehicle)
+                return 10 + i;
+            for (int spot = 0; spot < 3; ++spot)
+                if ((vehicle->GetPosition() - locations[spot]->GetPosition()).Length() < 3.0f)
+                    used.insert(spot);
+        }
+        if (used.size() < 2)
+            return 20;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, TheFragLimitEndsTheGameTheUpdateAfterTheKill)
+{
+    InPrivateNetwork([&] {
+        if (!Start(1, 10))
+            return 1;
+        network().AddBot(CStr("Rattle"));
+        network().Update(0.01f);
+        application->TakeEvents();
+        SetKills(*local, 9);
+        PlayerAt(1)->GetVehicle()->Die();
+        network().Update(0.01f);
+        if (Finished() || network().GetGameStats().count != 2 || network().GetGameStats().players[0].kills != 9 ||
+            network().GetGameStats().players[1].status != 0)
+            return 2;
+        network().RespawnBot(PlayerAt(1));
+        network().Update(0.01f);
+        SetKills(*local, 10);
+        PlayerAt(1)->GetVehicle()->Die();
+        network().Update(0.01f);
+        if (!Finished() || !FinishEventPosted())
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(NetworkRules, ATeamGameEndsWhenATeamsKillsReachTheFragLimit)
+{
+    InPrivateNetwork([&] {
+        if (!Start(2, 10) || network().GetTeamManager().GetTeamCount() != 2)
+            return 1;
+        const int first = AddClient();
+        const int second = AddClient();
+        network().RespawnPlayer(first);
+        network().RespawnPlayer(second);
+        PlayerAt(first)->SetBelong(ai::kFirstTeamBelong);
+        PlayerAt(second)->SetBelong(ai::kFirstTeamBelong - 1);
+        SetKills(*PlayerAt(first), 6);
+        SetKills(*PlayerAt(second), 9);
+        network().Update(0.01f);
+        if (Finished())
+            return 2;
+        const int third = AddClient();
+        network().RespawnPlayer(third);
+        PlayerAt(third)->SetBelong(ai::kFirstTeamBelong);
+        SetKills(*PlayerAt(third), 4);
+        network().Update(0.01f);
+        if (!Finished())
+            return 3;
+        network().Stop();
+        return 0;
+    });
+}
+
+}  // namespace
+}  // namespace networktest
