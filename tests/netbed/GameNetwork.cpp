@@ -10,7 +10,9 @@
 #include "Engine/skelModel/ModelFileReader.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
+#include "Core/cvar/EngineConfig.h"
 #include "GameLogic/Net/NetConnectionStates.h"
+#include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Net/ServerDescription.h"
 #include "GameLogic/Objects/Base/Obj.h"
@@ -29,7 +31,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace netbed {
@@ -39,6 +43,7 @@ namespace {
 constexpr const char* kMapName = "mp_arena";
 constexpr auto kFrame = std::chrono::milliseconds(20);
 constexpr float kFrameSeconds = 0.02f;
+constexpr auto kGameOverGrace = std::chrono::seconds(3);
 
 class GameSide;
 
@@ -162,18 +167,30 @@ public:
         }
         return any;
     }
-    // Steps until the deadline or, with endWithTheGame, until the game ends.
-    void Run(double deadlineSeconds, bool endWithTheGame)
+    // Steps until the deadline, until the game is over (66579) and a grace for its last packets
+    // has passed, or, with endWithTheLink, until the network game ends. A client prints the
+    // vehicle states it received once a second.
+    void Run(double deadlineSeconds, bool endWithTheLink)
     {
         auto nextTable = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> over;
+        StreamCount streamed;
         while (std::chrono::steady_clock::now() - m_start < std::chrono::duration<double>(deadlineSeconds)) {
             Step();
-            TakeEventObjects();
+            for (const auto& event : m_application.TakeEvents())
+                if (std::get<0>(event) == ai::AE_NETWORK_GAME_FINISHED && !over) {
+                    std::printf("game over (%d)\n", ai::AE_NETWORK_GAME_FINISHED);
+                    over = std::chrono::steady_clock::now();
+                }
             PrintConsole();
-            if (endWithTheGame && network().GetNetworkMode() == ai::NO_NETWORK_GAME)
+            if (endWithTheLink && network().GetNetworkMode() == ai::NO_NETWORK_GAME)
+                return;
+            if (over && std::chrono::steady_clock::now() - *over > kGameOverGrace)
                 return;
             if (std::chrono::steady_clock::now() >= nextTable) {
                 PrintConnections();
+                if (network().GetNetworkMode() == ai::CLIENT_GAME)
+                    PrintStreams(streamed);
                 nextTable += std::chrono::seconds(1);
             }
             std::this_thread::sleep_for(kFrame);
@@ -181,6 +198,27 @@ public:
     }
 
 private:
+    struct StreamCount {
+        uint64_t packets = 0;
+        uint64_t bytes = 0;
+    };
+    // The full and delta vehicle states received since the last call.
+    void PrintStreams(StreamCount& before) const
+    {
+        StreamCount now;
+        for (const auto& [key, count] : network().GetStatistics().GetReceived()) {
+            const uint32_t command = key >> 16;
+            if (command == tkx::CMD_SRV_UPDATE_VEHICLE || command == tkx::CMD_SRV_UPDATE_VEHICLE_DELTA) {
+                now.packets += count.packets;
+                now.bytes += count.bytes;
+            }
+        }
+        std::printf("streams: %llu vehicle states, %llu bytes in the last second\n",
+                    static_cast<unsigned long long>(now.packets - before.packets),
+                    static_cast<unsigned long long>(now.bytes - before.bytes));
+        before = now;
+    }
+
     ai::GameLogic& m_logic;
     testsupport::DeviceApplication& m_application;
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
@@ -219,6 +257,8 @@ int RunInGame(const GameOptions& options, const std::function<int(GameSide&)>& r
     application.RecordEvents();
     AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), nullptr);
     application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
+    // The clients count the vehicle states they receive.
+    CVAR(net_collectStats).SetBool(true, true);
     int code = 2;
     testsupport::RunGameLogic(server, {"demo_hauler"}, [&](ai::GameLogic& logic) {
         GameSide side(logic, application);

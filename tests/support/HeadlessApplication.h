@@ -72,6 +72,7 @@ public:
         std::vector<Event> events;
         events.swap(m_events);
         m_fullEvents.clear();
+        m_objects.clear();
         return events;
     }
     std::vector<FullEvent> TakeFullEvents()
@@ -80,6 +81,7 @@ public:
         std::vector<FullEvent> events;
         events.swap(m_fullEvents);
         m_events.clear();
+        m_objects.clear();
         return events;
     }
     std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeObjects()
