@@ -44,6 +44,10 @@ constexpr const char* kMapName = "mp_arena";
 constexpr auto kFrame = std::chrono::milliseconds(20);
 constexpr float kFrameSeconds = 0.02f;
 constexpr auto kGameOverGrace = std::chrono::seconds(3);
+// The models of the dustHauler the players and bots drive.
+const std::vector<const char*> kHaulerModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
+                                                "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
+                                                "hauler_cannongun"};
 
 class GameSide;
 
@@ -260,7 +264,7 @@ int RunInGame(const GameOptions& options, const std::function<int(GameSide&)>& r
     // The clients count the vehicle states they receive.
     CVAR(net_collectStats).SetBool(true, true);
     int code = 2;
-    testsupport::RunGameLogic(server, {"demo_hauler"}, [&](ai::GameLogic& logic) {
+    testsupport::RunGameLogic(server, kHaulerModels, [&](ai::GameLogic& logic) {
         GameSide side(logic, application);
         code = role(side);
         return code == 0;
