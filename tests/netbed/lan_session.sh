@@ -44,9 +44,9 @@ expect() {  # expect NODE TEXT
 expect 0 "net: server opened at port $port"
 expect 0 "game over (66579)"
 expect 0 "net: server is closing..."
-for bot in 1 2; do
-  expect 0 "  $bot NS_SRV_PLAYING local or bot"
-done
+# The bots: two rows without a peer beside the local player's (they join between the clients).
+[ "$(grep -E "^  [1-9][0-9]* NS_SRV_PLAYING local or bot" "$work/node0.txt" | sort -u | wc -l)" -ge 2 ] ||
+  { echo "lan_session: the server played fewer than two bots" >&2; failed=1; }
 for client in 2 3 4; do
   expect 0 "NS_SRV_PLAYING 198.51.100.$client:"
 done
