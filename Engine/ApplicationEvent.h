@@ -8,10 +8,18 @@
 #include "Core/stringtkx.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace tkx {
 
 class IEventListener;
+
+// An object an event hands to its receiver (the LAN locator's server description). The event
+// owns it: it lives while a queued or dispatched copy of the event or a receiver holds it, and
+// an event the queue drops takes it along.
+struct ApplicationEventObject {
+    virtual ~ApplicationEventObject() = default;
+};
 
 enum ApplicationEventType : int32_t {
     AE_QUIT = 1,
@@ -47,6 +55,7 @@ struct ApplicationEvent {
     Payload m_payload {};
     // The other listener of AE_FOCUS_LOST and AE_FOCUS_GAINED: a pointer does not fit i0.
     IEventListener* m_listener = nullptr;
+    std::shared_ptr<const ApplicationEventObject> m_object;
 };
 
 }  // namespace tkx

@@ -98,6 +98,8 @@ public:
                    const AIParam& param = AIParam());
     int SendEvent(int type, int i0 = 0, int i1 = 0, int i2 = 0, int i3 = 0, const CStr& text = CStr(),
                   const AIParam& param = AIParam());
+    // An event carrying an object to its receiver.
+    void PostObjectEvent(int type, std::shared_ptr<const ApplicationEventObject> object);
     void PushEvent(const ApplicationEvent& event);
     void DispatchEvents();
     void FlushEvents();

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace tkx {
 
@@ -73,6 +74,13 @@ void tkxApplication::PostEvent(int type, int i0, int i1, int i2, int i3, const C
     PushEvent(MakeEvent(type, i0, i1, i2, i3, text, param));
 }
 
+void tkxApplication::PostObjectEvent(int type, std::shared_ptr<const ApplicationEventObject> object)
+{
+    ApplicationEvent event = MakeEvent(type, 0, 0, 0, 0, CStr(), AIParam());
+    event.m_object = std::move(object);
+    PushEvent(event);
+}
+
 int tkxApplication::SendEvent(int type, int i0, int i1, int i2, int i3, const CStr& text, const AIParam& param)
 {
     return OnEvent(MakeEvent(type, i0, i1, i2, i3, text, param));
@@ -82,6 +90,7 @@ void tkxApplication::PushEvent(const ApplicationEvent& event)
 {
     const int next = m_writeIndex + 1 == kQueueSize ? 0 : m_writeIndex + 1;
     if (next == m_readIndex) {
+        // Dropped: the event's object goes with the caller's copy.
         LogLine(LOG_INFO, "application queue is overflown");
         return;
     }
@@ -92,7 +101,8 @@ void tkxApplication::PushEvent(const ApplicationEvent& event)
 void tkxApplication::DispatchEvents()
 {
     while (!m_exitLoop && m_readIndex != m_writeIndex) {
-        const ApplicationEvent event = m_queue[m_readIndex];
+        // Moved out: the slot keeps no share of the event's object.
+        const ApplicationEvent event = std::move(m_queue[m_readIndex]);
         m_readIndex = m_readIndex + 1 == kQueueSize ? 0 : m_readIndex + 1;
         OnEvent(event);
     }
@@ -100,7 +110,8 @@ void tkxApplication::DispatchEvents()
 
 void tkxApplication::FlushEvents()
 {
-    m_readIndex = m_writeIndex;
+    for (; m_readIndex != m_writeIndex; m_readIndex = m_readIndex + 1 == kQueueSize ? 0 : m_readIndex + 1)
+        m_queue[m_readIndex] = ApplicationEvent();
 }
 
 int tkxApplication::QueuedEventCount() const

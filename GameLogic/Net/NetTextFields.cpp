@@ -3,6 +3,7 @@
 
 #include "Core/Crc.h"
 #include "Engine/net/NetByteOrder.h"
+#include "Engine/tkxapp.h"
 
 #include <algorithm>
 #include <cstring>
@@ -165,6 +166,15 @@ CStr ReadWideText(const uint8_t* field, const platform::CodePageInfo& codePage)
     const std::u32string characters = FromUtf16(units, count);
     const std::string bytes = IsUtf8(codePage) ? EncodeUtf8(characters) : EncodeSingleByte(characters, codePage);
     return CStr(bytes.c_str(), static_cast<int>(bytes.size()));
+}
+
+platform::CodePageInfo NetCodePage()
+{
+    if (APP0)
+        return APP0->GetCodePageInfo();
+    platform::CodePageInfo ansi;
+    platform::GetCodePageInfo(0, ansi);
+    return ansi;
 }
 
 CStr PrintableText(const CStr& text)

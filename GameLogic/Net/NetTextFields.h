@@ -26,6 +26,9 @@ CStr ReadNarrowText(const uint8_t* field, size_t width);
 void WriteWideText(uint8_t* field, const char* text, const platform::CodePageInfo& codePage);
 CStr ReadWideText(const uint8_t* field, const platform::CodePageInfo& codePage);
 
+// The application's code page; the ANSI code page's entry without an application.
+platform::CodePageInfo NetCodePage();
+
 // The text with control characters shown as '?', for log and console lines of a peer's text.
 CStr PrintableText(const CStr& text);
 

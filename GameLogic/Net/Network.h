@@ -31,6 +31,10 @@
 #include <thread>
 #include <vector>
 
+namespace platform {
+struct CodePageInfo;
+}  // namespace platform
+
 namespace tkx {
 class NetHost;
 class NetPeer;
@@ -170,7 +174,13 @@ public:
     bool StartClientPreUpdateThread();
     int StopClientPreUpdateThread();
 
+    // The LAN locator (NetworkLocator.cpp). A request is broadcast to the locator port and
+    // stamped with the real time, which a server's own request shows; HandleLocatorDatagrams
+    // walks the records of one datagram: a server answers each request but its own, and each
+    // reply posts AE_SERVER_FOUND with its ServerDescription.
     bool CreateLocatorSockets(bool startNetwork);
+    bool SendLocatorRequest();
+    void HandleLocatorDatagrams(std::span<const uint8_t> bytes, const tkx::NetAddress& sender);
 
     const std::vector<NetConnectionInfo>& GetConnections() const { return m_connections; }
     std::vector<NetConnectionInfo>& GetConnections() { return m_connections; }
@@ -220,6 +230,8 @@ private:
     bool ChooseSpawnPoint(CVector& position, CVector& facing);
     void CreateManagers();
     void PollLocatorSockets();
+    void AnswerLocatorRequest(uint32_t requestTime, const tkx::NetAddress& sender,
+                              const platform::CodePageInfo& codePage);
     void CloseLocatorSockets();
     void HandleEvent(const tkx::NetEvent& event);
     void OnConnect(tkx::NetPeer* peer);

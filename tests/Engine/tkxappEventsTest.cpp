@@ -45,6 +45,45 @@ TEST_F(ApplicationEvents, QueueHoldsAtMost4999Events)
     EXPECT_EQ(application.QueuedEventCount(), 0);
 }
 
+// An event's object lives while the event waits and while a receiver keeps it: the queue lets
+// go of it when it drops the event, dispatches it or is flushed.
+TEST_F(ApplicationEvents, AnEventsObjectGoesWithTheEvent)
+{
+    struct Tracked : ApplicationEventObject {};
+    TestApplication& application = Make();
+    std::weak_ptr<const ApplicationEventObject> dispatched, flushed, dropped;
+    {
+        auto object = std::make_shared<const Tracked>();
+        dispatched = object;
+        application.PostObjectEvent(AE_GAME_FIRST, std::move(object));
+    }
+    EXPECT_FALSE(dispatched.expired());
+    application.DispatchEvents();
+    // The double keeps what it received; once it lets go, nothing else holds the object.
+    ASSERT_EQ(application.received.size(), 1u);
+    EXPECT_EQ(application.received[0].m_object, dispatched.lock());
+    application.received.clear();
+    EXPECT_TRUE(dispatched.expired());
+    {
+        auto object = std::make_shared<const Tracked>();
+        flushed = object;
+        application.PostObjectEvent(AE_GAME_FIRST, std::move(object));
+    }
+    application.FlushEvents();
+    EXPECT_TRUE(flushed.expired());
+
+    for (int i = 0; i < 4999; ++i)
+        application.PostEvent(AE_GAME_FIRST + i);
+    const size_t mark = testlog::Mark();
+    {
+        auto object = std::make_shared<const Tracked>();
+        dropped = object;
+        application.PostObjectEvent(AE_GAME_FIRST, std::move(object));
+    }
+    EXPECT_NE(testlog::Since(mark).find("application queue is overflown"), std::string::npos);
+    EXPECT_TRUE(dropped.expired());
+}
+
 TEST_F(ApplicationEvents, EventsPostedDuringDispatchAreDispatchedInTheSameCall)
 {
     TestApplication& application = Make();

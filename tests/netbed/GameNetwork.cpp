@@ -1,30 +1,39 @@
-// net_peer's game-network roles.
+// net_peer's game-network roles over the game folder's game logic, headless.
 #include "GameNetwork.h"
 
-#include "Core/Kernel.h"
 #include "Core/Tokenizer.h"
 #include "Core/console/IConsole.h"
 #include "Core/console/IConsoleCommandHandler.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/net/NetAddress.h"
+#include "Engine/scene/servers/AnimatedModelsServer.h"
+#include "Engine/skelModel/ModelFileReader.h"
+#include "Engine/world/World.h"
+#include "GameLogic/GameLogic.h"
+#include "Core/cvar/EngineConfig.h"
 #include "GameLogic/Net/NetConnectionStates.h"
-#include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/Network.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/PrototypeManager.h"
-#include "GameLogic/Objects/Player.h"
-#include "GameLogic/SkinManager.h"
+#include "GameLogic/Net/ServerDescription.h"
+#include "GameLogic/Objects/Base/Obj.h"
+#include "dxrender9/CDevice.h"
 #include "support/ConsolePrints.h"
-#include "support/EventRecordingApplication.h"
-#include "support/PlainObj.h"
-#include "support/ProfileGameLogic.h"
-#include "support/TempFolder.h"
-#include "support/WorkingFolder.h"
+#include "support/HeadlessApplication.h"
+#include "support/d3d9gl/RecordingDevice.h"
+#include "support/demos/DemoGameFolder.h"
+#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessLevel.h"
+#include "ChaosProxy.h"
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace netbed {
@@ -33,53 +42,85 @@ namespace {
 
 constexpr const char* kMapName = "mp_arena";
 constexpr auto kFrame = std::chrono::milliseconds(20);
+constexpr float kFrameSeconds = 0.02f;
+constexpr auto kGameOverGrace = std::chrono::seconds(3);
+// The models of the dustHauler the players and bots drive.
+const std::vector<const char*> kHaulerModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
+                                                "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
+                                                "hauler_cannongun"};
 
-class MapDouble final : public tkx::IConsoleCommandHandler {
+class GameSide;
+
+// The process's "/map": handed to the game side while one lives.
+class MapCommand final : public tkx::IConsoleCommandHandler {
 public:
-    void OnConsoleCommand(int, tkx::Tokenizer& arguments) override
+    static MapCommand& Get()
     {
-        std::printf("map %s: the double loads no level\n", arguments.GetToken(1));
+        static MapCommand command;
+        static const bool registered = (tkx::EngineConsole()->RegisterCommand("map", 0, &command), true);
+        (void)registered;
+        return command;
     }
+    void OnConsoleCommand(int, tkx::Tokenizer& arguments) override;
     bool OnConsoleVariable(tkx::CVar&, tkx::Tokenizer&) override { return false; }
+
+    GameSide* side = nullptr;
 };
 
-class Registered {
-public:
-    Registered()
-    {
-        for (tkx::Class* cl : {ai::Network::StaticClass(), ai::SkinManager::StaticClass(),
-                               ai::NetTeamManager::StaticClass(), ai::Player::StaticClass()})
-            if (!tkx::g_Kernel->FindClass(cl->m_name))
-                tkx::g_Kernel->RegisterClass(cl);
-    }
-};
-
-// The game side of one process, in a folder of its own that holds the level file.
+// The game side of one process: the game logic, the level "/map" names (brought up headless,
+// as the game's own "/map" loads it), the console's lines and the application's event objects.
 class GameSide {
 public:
-    GameSide()
+    GameSide(ai::GameLogic& logic, testsupport::DeviceApplication& application)
+        : m_logic(logic), m_application(application)
     {
-        folder.Write(std::string("data/maps/") + kMapName + ".ssl", "");
-        working.Register(std::string("data/maps/") + kMapName + ".ssl");
-        tkx::EngineConsole()->RegisterCommand("map", 0, &mapCommand);
-        ai::Player::RegisterProperties();
-        const std::string prototypes =
-            folder.Write("Players.xml", "<Prototypes><Item Class='Player' Name='player'/></Prototypes>");
-        ai::GetPrototypeManager()->LoadFromFile(prototypes.c_str());
-        ai::GetPrototypeManager()->Refresh(prototypes.c_str());
-        auto* local = new test::PlainObj(nullptr);
-        ai::theObjects->AddObject(local);
-        game.logic->AddPlayer(local);
+        MapCommand::Get().side = this;
     }
-    ai::Network& network() const { return *static_cast<ai::Network*>(game.logic->GetNetwork()); }
+    ~GameSide()
+    {
+        MapCommand::Get().side = nullptr;
+        m_level.reset();
+    }
+    GameSide(const GameSide&) = delete;
+    GameSide& operator=(const GameSide&) = delete;
+
+    void LoadMap(const std::string& map)
+    {
+        if (m_level && map == m_map)
+            return;
+        m_level.reset();
+        auto level = std::make_unique<testsupport::HeadlessLevel>(m_logic, m_world);
+        if (!level->Load(map, "net_peer"))
+            return;
+        level->Start(0.0f);
+        m_level = std::move(level);
+        m_map = map;
+        std::printf("map %s: level up, players %zu\n", map.c_str(), m_logic.GetPlayers().size());
+    }
+
+    ai::Network& network() const { return *static_cast<ai::Network*>(m_logic.GetNetwork()); }
+
+    // One frame: the level's (the game logic with the network) once there is one, before that
+    // the network alone, as a client waits for its server's level.
+    void Step()
+    {
+        if (m_level)
+            m_level->Step(kFrameSeconds);
+        else
+            network().Update(kFrameSeconds);
+    }
+    std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeEventObjects()
+    {
+        return m_application.TakeObjects();
+    }
 
     // The console's lines since the last call.
     void PrintConsole()
     {
-        const std::vector<std::string> lines = console.Lines();
-        for (size_t i = printed; i < lines.size(); ++i)
+        const std::vector<std::string> lines = m_console.Lines();
+        for (size_t i = m_printed; i < lines.size(); ++i)
             std::printf("%s\n", lines[i].c_str());
-        printed = lines.size();
+        m_printed = lines.size();
         std::fflush(stdout);
     }
     void PrintConnections() const
@@ -96,65 +137,215 @@ public:
         }
         std::fflush(stdout);
     }
-    // Updates the network until the deadline or until the condition ends the game.
-    void Run(double deadlineSeconds, bool endWithTheGame)
+
+    // Asks the LAN once a second until a server answers or the time is up; every server found is
+    // printed, the first one's kept.
+    bool FindServer(double deadlineSeconds, ai::ServerDescription& found)
     {
-        const auto start = std::chrono::steady_clock::now();
-        auto nextTable = start;
-        while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(deadlineSeconds)) {
-            network().Update(0.02f);
+        if (!network().CreateLocatorSockets(true))
+            return false;
+        const auto end = m_start + std::chrono::duration<double>(deadlineSeconds);
+        auto nextRequest = std::chrono::steady_clock::now();
+        bool any = false;
+        while (!any && std::chrono::steady_clock::now() < end) {
+            if (std::chrono::steady_clock::now() >= nextRequest) {
+                std::printf("locator: request %s\n", network().SendLocatorRequest() ? "sent" : "not sent");
+                nextRequest += std::chrono::seconds(1);
+            }
+            Step();
+            for (const auto& object : TakeEventObjects())
+                if (const auto* server = dynamic_cast<const ai::ServerDescription*>(object.get())) {
+                    CStr dotted;
+                    server->address.GetHostIP(dotted);
+                    std::printf("locator: %s %s:%u \"%s\" map %s vehicle %s players %u/%u teams %u ping %d\n",
+                                server->hostText.c_str(), dotted.c_str(), unsigned(server->address.port),
+                                server->description.c_str(), server->mapName.c_str(), server->vehicle.c_str(),
+                                unsigned(server->players), unsigned(server->maxPlayers), unsigned(server->teamCount),
+                                int(server->ping));
+                    if (!any)
+                        found = *server;
+                    any = true;
+                }
+            std::fflush(stdout);
+            std::this_thread::sleep_for(kFrame);
+        }
+        return any;
+    }
+    // Steps until the deadline, until the game is over (66579) and a grace for its last packets
+    // has passed, or, with endWithTheLink, until the network game ends. A client prints the
+    // vehicle states it received once a second.
+    void Run(double deadlineSeconds, bool endWithTheLink)
+    {
+        auto nextTable = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> over;
+        StreamCount streamed;
+        while (std::chrono::steady_clock::now() - m_start < std::chrono::duration<double>(deadlineSeconds)) {
+            Step();
+            for (const auto& event : m_application.TakeEvents())
+                if (std::get<0>(event) == ai::AE_NETWORK_GAME_FINISHED && !over) {
+                    std::printf("game over (%d)\n", ai::AE_NETWORK_GAME_FINISHED);
+                    over = std::chrono::steady_clock::now();
+                }
             PrintConsole();
-            if (endWithTheGame && network().GetNetworkMode() == ai::NO_NETWORK_GAME)
+            if (endWithTheLink && network().GetNetworkMode() == ai::NO_NETWORK_GAME)
+                return;
+            if (over && std::chrono::steady_clock::now() - *over > kGameOverGrace)
                 return;
             if (std::chrono::steady_clock::now() >= nextTable) {
                 PrintConnections();
+                if (network().GetNetworkMode() == ai::CLIENT_GAME)
+                    PrintStreams(streamed);
                 nextTable += std::chrono::seconds(1);
             }
             std::this_thread::sleep_for(kFrame);
         }
     }
 
-    test::TempFolder folder;
-    test::WorkingFolder working{folder.path()};
-    test::EventRecordingApplication app;
-    Registered classes;
-    test::ProfileGameLogic game;
-    test::ConsolePrints console;
-    size_t printed = 0;
-    MapDouble mapCommand;
+private:
+    struct StreamCount {
+        uint64_t packets = 0;
+        uint64_t bytes = 0;
+    };
+    // The full and delta vehicle states received since the last call.
+    void PrintStreams(StreamCount& before) const
+    {
+        StreamCount now;
+        for (const auto& [key, count] : network().GetStatistics().GetReceived()) {
+            const uint32_t command = key >> 16;
+            if (command == tkx::CMD_SRV_UPDATE_VEHICLE || command == tkx::CMD_SRV_UPDATE_VEHICLE_DELTA) {
+                now.packets += count.packets;
+                now.bytes += count.bytes;
+            }
+        }
+        std::printf("streams: %llu vehicle states, %llu bytes in the last second\n",
+                    static_cast<unsigned long long>(now.packets - before.packets),
+                    static_cast<unsigned long long>(now.bytes - before.bytes));
+        before = now;
+    }
+
+    ai::GameLogic& m_logic;
+    testsupport::DeviceApplication& m_application;
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    World m_world{WorldServices{}};
+    std::unique_ptr<testsupport::HeadlessLevel> m_level;
+    std::string m_map;
+    test::ConsolePrints m_console;
+    size_t m_printed = 0;
 };
+
+void MapCommand::OnConsoleCommand(int, tkx::Tokenizer& arguments)
+{
+    if (side)
+        side->LoadMap(arguments.GetToken(1));
+}
+
+// Runs the role on a game side in the game folder. The application logs to the options' file;
+// without one into a folder of this process in the temporary folder, removed at the end. (The
+// processes share the game folder: all but its first application add their process id to the
+// log's name.)
+int RunInGame(const GameOptions& options, const std::function<int(GameSide&)>& role)
+{
+    const std::filesystem::path folder =
+        options.gameFolder.empty() ? testsupport::DefaultGameFolder() : std::filesystem::path(options.gameFolder);
+    const std::filesystem::path ownLogs =
+        std::filesystem::temp_directory_path() / ("net_peer_" + std::to_string(getpid()));
+    std::error_code ignored;
+    if (options.logFile.empty())
+        std::filesystem::create_directory(ownLogs, ignored);
+    const std::filesystem::path log =
+        options.logFile.empty() ? ownLogs / "net_peer.log" : std::filesystem::absolute(options.logFile);
+    if (!testsupport::EnterGameFolder(folder, "net_peer"))
+        return 2;
+    testsupport::RecordingDevice device;
+    testsupport::DeviceApplication application(device.Get(), log.string().c_str());
+    application.RecordEvents();
+    AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), nullptr);
+    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, &server);
+    // The clients count the vehicle states they receive.
+    CVAR(net_collectStats).SetBool(true, true);
+    int code = 2;
+    testsupport::RunGameLogic(server, kHaulerModels, [&](ai::GameLogic& logic) {
+        GameSide side(logic, application);
+        code = role(side);
+        return code == 0;
+    });
+    application.SetServer(tkx::tkxApplication::kAnimatedModelsServer, nullptr);
+    if (options.logFile.empty())
+        std::filesystem::remove_all(ownLogs, ignored);
+    return code;
+}
 
 }  // namespace
 
-int RunGameServer(uint16_t port, double deadlineSeconds)
+int RunGameServer(uint16_t port, const GameOptions& options)
 {
-    GameSide side;
-    const bool started = side.network().StartServer("net_peer game", port, "", kMapName, "dustHauler", 1, 1, 8, 0, 0, 0);
-    side.PrintConsole();
-    if (side.network().GetNetworkMode() != ai::SERVER_GAME)
-        return 1;
-    side.Run(deadlineSeconds, false);
-    side.network().Stop();
-    side.PrintConsole();
-    return started ? 0 : 3;
+    return RunInGame(options, [&](GameSide& side) {
+        const bool started = side.network().StartServer("net_peer game", port, options.password.c_str(), kMapName,
+                                                        "dustHauler", 1, 1, 8, options.bots, 0,
+                                                        options.timeLimitMinutes);
+        side.PrintConsole();
+        if (side.network().GetNetworkMode() != ai::SERVER_GAME)
+            return 1;
+        side.Run(options.deadlineSeconds, false);
+        side.network().Stop();
+        side.PrintConsole();
+        return started ? 0 : 3;
+    });
 }
 
-int RunGameClient(const std::string& address, double deadlineSeconds)
+int RunGameClient(const std::string& address, const GameOptions& options)
 {
-    GameSide side;
-    const size_t colon = address.rfind(':');
-    tkx::NetAddress server;
-    server.port = colon == std::string::npos ? 23456 : static_cast<uint16_t>(std::atoi(address.c_str() + colon + 1));
-    const std::string host = address.substr(0, colon);
-    const bool connected = side.network().ConnectToServer(server, host.c_str(), "");
-    side.PrintConsole();
-    if (!connected)
-        return 1;
-    side.Run(deadlineSeconds, true);
-    if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)
-        side.network().Stop();
-    side.PrintConsole();
-    return 0;
+    return RunInGame(options, [&](GameSide& side) {
+        tkx::NetAddress server;
+        CStr hostText;
+        if (address.empty()) {
+            ai::ServerDescription found;
+            if (!side.FindServer(options.deadlineSeconds, found)) {
+                std::printf("locator: no server found\n");
+                return 1;
+            }
+            server = found.address;
+            hostText = found.hostText;
+        } else {
+            const size_t colon = address.rfind(':');
+            server.port =
+                colon == std::string::npos ? 23456 : static_cast<uint16_t>(std::atoi(address.c_str() + colon + 1));
+            hostText = address.substr(0, colon).c_str();
+        }
+        std::unique_ptr<ChaosProxy> proxy;
+        std::thread proxyThread;
+        if (!options.proxy.empty()) {
+            ChaosDirection chaos;
+            if (!ParseChaos(options.proxy.c_str(), chaos) || (server.host == 0 && !server.SetHost(hostText.c_str())))
+                return 2;
+            proxy = std::make_unique<ChaosProxy>(server, chaos, chaos, options.seed);
+            if (!proxy->Open(0))
+                return 2;
+            server.SetHost("127.0.0.1");
+            server.port = proxy->GetPort();
+            hostText = "127.0.0.1";
+            proxyThread = std::thread([&proxy, &options] {
+                proxy->Run(SteadyMilliseconds() + static_cast<uint64_t>(options.deadlineSeconds * 1000) + 5000);
+            });
+        }
+        const bool connected = side.network().ConnectToServer(server, hostText, options.password.c_str());
+        side.PrintConsole();
+        if (connected)
+            side.Run(options.deadlineSeconds, true);
+        if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)
+            side.network().Stop();
+        side.PrintConsole();
+        if (proxy) {
+            proxy->Stop();
+            proxyThread.join();
+            std::printf("proxy: up received %llu dropped %llu, down received %llu dropped %llu\n",
+                        static_cast<unsigned long long>(proxy->Up().received),
+                        static_cast<unsigned long long>(proxy->Up().dropped),
+                        static_cast<unsigned long long>(proxy->Down().received),
+                        static_cast<unsigned long long>(proxy->Down().dropped));
+        }
+        return connected ? 0 : 1;
+    });
 }
 
 }  // namespace netbed

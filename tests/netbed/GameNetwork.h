@@ -1,16 +1,32 @@
-// The game-network roles of net_peer: the game's network object over a game logic with the
-// tests' doubles (a "/map" command that loads no level, a plain local player, a level file of
-// its own), as a server on a port or a client of an address. Each prints the "net: " lines of
-// the console and the connection table once a second, and ends at its deadline (a client also
-// when its game ends).
+// The game-network roles of net_peer: the game's network object over the game folder's game
+// logic without rendering, its "/map" bringing the level up headless (support/demos/
+// HeadlessLevel.h), as a server on a port or a client of an address or of the first server the
+// LAN locator finds. Each prints the "net: " lines of the console and the connection table once
+// a second, and ends at its deadline (a client also when its game ends).
 #pragma once
 #include <cstdint>
 #include <string>
 
 namespace netbed {
 
-int RunGameServer(uint16_t port, double deadlineSeconds);
-// address is HOST:PORT.
-int RunGameClient(const std::string& address, double deadlineSeconds);
+struct GameOptions {
+    // Empty: the build tree's game folder.
+    std::string gameFolder;
+    // The application's log; empty: none kept.
+    std::string logFile;
+    double deadlineSeconds = 85;
+    std::string password;
+    // A chaos proxy between the client and its server (ChaosProxy.h), run in the client.
+    std::string proxy;
+    uint32_t seed = 1;
+    // A server's death-match.
+    uint8_t bots = 0;
+    uint32_t timeLimitMinutes = 0;
+};
+
+int RunGameServer(uint16_t port, const GameOptions& options);
+// address is HOST:PORT; an empty address broadcasts locator requests once a second, prints every
+// server that answers ("locator: ...") and connects to the first.
+int RunGameClient(const std::string& address, const GameOptions& options);
 
 }  // namespace netbed

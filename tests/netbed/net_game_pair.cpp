@@ -99,7 +99,7 @@ int main(int argc, char** argv)
         // Admitted: the server synchronised the client's clock and the client loaded the level.
         if (served.find("  1 NS_SRV_") == std::string::npos || joined.find("  0 NS_CLT_") == std::string::npos ||
             served.find("net: Time synchronized, time diff = ") == std::string::npos ||
-            !Has(joined, "map mp_arena: the double loads no level"))
+            joined.find("map mp_arena: level up") == std::string::npos)
             return 4;
         return 0;
     });

@@ -20,9 +20,12 @@
 //   net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]
 //       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
 //       for S seconds (default 20) at R datagrams per second (default 20,000);
-//   net_peer --game-server PORT / --game-client HOST:PORT [--deadline S]
-//       the game's network object as a server or a client (GameNetwork.h): its "net: " lines
-//       and the connection table once a second on stdout.
+//   net_peer --game-server PORT [--bots N] [--time-limit MINUTES] / --game-client HOST:PORT /
+//       --game-find [--password P] [--via-proxy SPEC] [--seed S] [--game-folder DIR] [--log FILE]
+//       [--deadline S]
+//       the game's network object as a server, a client of an address or of the first server
+//       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
+//       second on stdout; --via-proxy runs a chaos proxy between a client and its server.
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
 // datagrams it decoded and what its host refused, by reason; the host's log lines go to
@@ -67,7 +70,13 @@ struct Options {
     std::string client;
     std::string hostile;
     std::string gameClient;
+    bool gameFind = false;
+    std::string password;
+    std::string gameFolder;
+    std::string logFile;
     uint16_t gameServerPort = 0;
+    int bots = 0;
+    int timeLimitMinutes = 0;
     std::string local = "127.0.0.2";
     double seconds = 0;
     uint32_t rate = 20000;
@@ -444,6 +453,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.echo = true;
         } else if (option == "--no-compression") {
             options.compression = false;
+        } else if (option == "--game-find") {
+            options.gameFind = true;
         } else if (!value) {
             return false;
         } else if (option == "--client") {
@@ -454,6 +465,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.gameServerPort = static_cast<uint16_t>(std::atoi(next()));
         } else if (option == "--game-client") {
             options.gameClient = next();
+        } else if (option == "--password") {
+            options.password = next();
+        } else if (option == "--game-folder") {
+            options.gameFolder = next();
+        } else if (option == "--log") {
+            options.logFile = next();
+        } else if (option == "--bots") {
+            options.bots = std::atoi(next());
+        } else if (option == "--time-limit") {
+            options.timeLimitMinutes = std::atoi(next());
         } else if (option == "--local") {
             options.local = next();
         } else if (option == "--seconds") {
@@ -485,7 +506,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
         }
     }
     return (options.echo ? 1 : 0) + !options.client.empty() + !options.hostile.empty() +
-               (options.gameServerPort != 0) + !options.gameClient.empty() ==
+               (options.gameServerPort != 0) + !options.gameClient.empty() + options.gameFind ==
            1;
 }
 
@@ -501,17 +522,26 @@ int main(int argc, char** argv)
                      "                [--disconnect-data D] [--via-proxy loss=0.3,dup=0.1,reorder=0.2,delay=40]\n"
                      "                [--crash-after E] [--seconds S] [--bind PORT] [--deadline S]\n"
                      "       net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]\n"
-                     "       net_peer --game-server PORT [--deadline S]\n"
-                     "       net_peer --game-client HOST:PORT [--deadline S]\n"
+                     "       net_peer --game-server PORT [--password P] [--bots N] [--time-limit MINUTES]\n"
+                     "                [--deadline S]\n"
+                     "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
+                     "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
+                     "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
     }
     CVAR(net_lowLevelCompression).SetBool(options.compression, true);
     if (!options.hostile.empty())
         return RunHostile(options);
+    if (options.bots < 0 || options.bots > 7 || options.timeLimitMinutes < 0 || options.timeLimitMinutes > 600) {
+        std::fprintf(stderr, "net_peer: bots 0..7, time limit 0..600 minutes\n");
+        return 2;
+    }
+    const netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
+                                   static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes)};
     if (options.gameServerPort != 0)
-        return netbed::RunGameServer(options.gameServerPort, options.deadlineSeconds);
-    if (!options.gameClient.empty())
-        return netbed::RunGameClient(options.gameClient, options.deadlineSeconds);
+        return netbed::RunGameServer(options.gameServerPort, game);
+    if (!options.gameClient.empty() || options.gameFind)
+        return netbed::RunGameClient(options.gameClient, game);
     return options.echo ? RunEcho(options) : RunClient(options);
 }

@@ -1,9 +1,10 @@
 // The engine's application as a listener that records every application event dispatched to
-// it (type, first integer, text), for tests of game code that posts events, and the post effects
+// it (type, first integer, text; and the objects events carry), for tests of game code that posts events, and the post effects
 // started and killed ("start <name> <time>", "kill <name>").
 #pragma once
 #include "Engine/tkxapp.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     int OnEvent(const tkx::ApplicationEvent& event) override
     {
         m_events.emplace_back(event.m_type, event.m_payload.i[0], event.m_text.c_str());
+        if (event.m_object)
+            objects.push_back(event.m_object);
         return 0;
     }
     void StartPostEffect(const CStr& name, float time) override
@@ -41,6 +44,7 @@ public:
     }
 
     std::vector<std::string> postEffects;
+    std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> objects;
 
 private:
     std::vector<Event> m_events;

@@ -9,6 +9,7 @@
 #include "Engine/tkxapp.h"
 #include "support/CVarOverride.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -61,7 +62,7 @@ public:
 
     // Dispatched events are kept (type, first integer, text) from RecordEvents on; TakeEvents
     // dispatches the queue and hands over those kept since the last call. TakeFullEvents does the
-    // same with the first three integers.
+    // same with the first three integers, TakeObjects with the objects events carried.
     using Event = std::tuple<int, int, std::string>;
     using FullEvent = std::tuple<int, int, int, int, std::string>;
     void RecordEvents() { m_recording = true; }
@@ -71,6 +72,7 @@ public:
         std::vector<Event> events;
         events.swap(m_events);
         m_fullEvents.clear();
+        m_objects.clear();
         return events;
     }
     std::vector<FullEvent> TakeFullEvents()
@@ -79,7 +81,17 @@ public:
         std::vector<FullEvent> events;
         events.swap(m_fullEvents);
         m_events.clear();
+        m_objects.clear();
         return events;
+    }
+    std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeObjects()
+    {
+        DispatchEvents();
+        std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> objects;
+        objects.swap(m_objects);
+        m_events.clear();
+        m_fullEvents.clear();
+        return objects;
     }
     int OnEvent(const tkx::ApplicationEvent& event) override
     {
@@ -87,6 +99,8 @@ public:
             m_events.emplace_back(event.m_type, event.m_payload.i[0], event.m_text.c_str());
             m_fullEvents.emplace_back(event.m_type, event.m_payload.i[0], event.m_payload.i[1],
                                       event.m_payload.i[2], event.m_text.c_str());
+            if (event.m_object)
+                m_objects.push_back(event.m_object);
         }
         return HeadlessApplication::OnEvent(event);
     }
@@ -95,6 +109,7 @@ private:
     bool m_recording = false;
     std::vector<Event> m_events;
     std::vector<FullEvent> m_fullEvents;
+    std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> m_objects;
 };
 
 }  // namespace testsupport
