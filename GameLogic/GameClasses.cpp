@@ -103,6 +103,13 @@
 #include "GameLogic/Objects/Monsters/BatCloud.h"
 #include "GameLogic/Objects/Monsters/BatCloudPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BatPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss04.h"
+#include "GameLogic/Objects/Monsters/Boss04Drone.h"
+#include "GameLogic/Objects/Monsters/Boss04DronePrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss04Part.h"
+#include "GameLogic/Objects/Monsters/Boss04PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss04Station.h"
+#include "GameLogic/Objects/Monsters/Boss04StationPart.h"
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss06.h"
@@ -308,6 +315,11 @@ tkx::Class* const kRegisteredClasses[] = {
     Submarine::StaticClass(),
     Boss06::StaticClass(),
     Boss06Body2::StaticClass(),
+    Boss04::StaticClass(),
+    Boss04Station::StaticClass(),
+    Boss04StationPart::StaticClass(),
+    Boss04Part::StaticClass(),
+    Boss04Drone::StaticClass(),
     BotPathCache::StaticClass(),
     BotPlayer::StaticClass(),
 };
@@ -383,9 +395,9 @@ const RecordKind kRecordKinds[] = {
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", &MakeRecord<BatPrototypeInfo>},
     {"Boss02", MakeBaseRecord},
-    {"Boss04", MakeBaseRecord},
-    {"Boss04Station", MakeBaseRecord},
-    {"Boss04Drone", MakeBaseRecord},
+    {"Boss04", &MakeRecord<Boss04PrototypeInfo>},
+    {"Boss04Station", &MakeRecord<Boss04StationPrototypeInfo>},
+    {"Boss04Drone", &MakeRecord<Boss04DronePrototypeInfo>},
     {"Boss06Body2", &MakeRecord<Boss06Body2PrototypeInfo>},
     {"VehiclePart", &MakeRecord<VehiclePartPrototypeInfo>},
     {"CompoundVehiclePart", &MakeRecord<CompoundVehiclePartPrototypeInfo>},
@@ -393,8 +405,8 @@ const RecordKind kRecordKinds[] = {
     {"Cabin", &MakeRecord<CabinPrototypeInfo>},
     {"Basket", &MakeRecord<BasketPrototypeInfo>},
     {"Boss03Part", MakeBaseRecord},
-    {"Boss04Part", MakeBaseRecord},
-    {"Boss04StationPart", MakeBaseRecord},
+    {"Boss04Part", &MakeRecord<Boss04PartPrototypeInfo>},
+    {"Boss04StationPart", &MakeRecord<Boss04StationPartPrototypeInfo>},
     {"DynamicQuestDestroy", MakeBaseRecord},
     {"DynamicQuestReach", MakeBaseRecord},
     {"DynamicQuestReachComplete", MakeBaseRecord},

@@ -356,7 +356,9 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                         "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
                                         "hauler_shock_absorber", "hauler_trailer_chassis", "fivewheeler_chassis",
                                         "fivewheeler_cabin",
-                                        "dmgCabin", "hauler_cannon", "hauler_cannongun", "hauler_flag", "autogun_base", "autogun_wreck", "boss_metal_arm"}),
+                                        "dmgCabin", "hauler_cannon", "hauler_cannongun", "hauler_flag", "autogun_base", "autogun_wreck", "boss_metal_arm",
+                                        "boss04_core", "boss04_fin", "boss04_station", "boss04_drone", "boss03_body",
+                                        "boss03_cab", "boss03_wing"}),
               set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
