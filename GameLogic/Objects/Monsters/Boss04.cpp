@@ -88,8 +88,9 @@ bool Boss04::RemoveChild(Obj* child)
         const auto found = std::find(list.begin(), list.end(), child);
         if (found == list.end())
             return false;
-        child->SetParent(INVALID_ID, false);
         list.erase(found);
+        // Leaving the boss calls this again; the child is no longer listed then.
+        child->SetParent(INVALID_ID, false);
         return true;
     };
     return forget(m_stations) || forget(m_drones);
