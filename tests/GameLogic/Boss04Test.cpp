@@ -115,10 +115,14 @@ TEST_F(Boss04s, TheDroneTimerLaunchesUpToMaxDronesAndRunsOnAtTheLimit)
 {
     struct Case {
         const char* prototype;
+        bool paths;
         size_t drones;
     };
-    for (const Case c : {Case{"b4quiet", 0}, Case{"b4boss", 2}, Case{"b4lonely", 0}}) {
+    for (const Case c : {Case{"b4quiet", true, 0}, Case{"b4boss", true, 2}, Case{"b4lonely", true, 0},
+                         Case{"b4boss", false, 2}}) {
         Boss04* boss = NewBoss(c.prototype);
+        if (!c.paths)
+            boss->SetPathNamesForDrones({});
         Frames(60, kStep);
         EXPECT_TRUE(boss->GetDrones().empty()) << c.prototype << ": dormant";
         boss->NextState();
@@ -139,8 +143,8 @@ TEST_F(Boss04s, TheDroneTimerLaunchesUpToMaxDronesAndRunsOnAtTheLimit)
         EXPECT_GE(expiries, 4) << c.prototype;
         EXPECT_EQ(boss->GetDrones().size(), c.drones) << c.prototype;
         for (const Boss04Drone* drone : boss->GetDrones()) {
-            EXPECT_EQ(drone->GetFlyPathName(), "loop");
-            EXPECT_NE(drone->GetCurrentFlyPath(), nullptr);
+            EXPECT_EQ(drone->GetFlyPathName(), c.paths ? "loop" : "");
+            EXPECT_EQ(drone->GetCurrentFlyPath() != nullptr, c.paths);
         }
     }
 }
