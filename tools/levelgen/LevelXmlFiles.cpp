@@ -180,6 +180,9 @@ constexpr LiveObject kArenaObjects[] = {
     {"woodenCrate", "ToxoGuard1", "694 0 298"},
     {"woodenCrate", "ToxoGuard2", "706 0 298"},
     {"woodenCrate", "ToxoGuard3", "700 0 306"},
+    // The raiders' drone tower north-west of the start, its drones flying the loops of
+    // camera_paths.xml about it.
+    {"boss04", "ArenaBoss04", "250 0 410", {{"Belong", "1001"}, {"PathNamesForDrones", "boss04_west boss04_east"}}},
 };
 
 // The multiplayer arena: flat ground, four player respawn locations about the middle and a

@@ -122,9 +122,9 @@ Model MakeBoss04Station()
 
 Model MakeBoss04Drone()
 {
-    Model model = FlyerModel({Node{"LP_GUN01", 0, {0.0f, -0.35f, 0.4f}, {}}}, "crate.tga", "rover_a.tga");
-    AddFlyerBox(model, {0.0f, 0.0f, 0.0f}, {0.5f, 0.25f, 0.7f}, 0);
-    model.meshes.push_back(Box({0.0f, 0.3f, -0.2f}, {0.9f, 0.05f, 0.3f}, kFlyerStaticMesh, 0, 1));
+    Model model = FlyerModel({Node{"LP_GUN01", 0, {0.0f, -0.6f, 0.8f}, {}}}, "crate.tga", "rover_a.tga");
+    AddFlyerBox(model, {0.0f, 0.0f, 0.0f}, {0.9f, 0.45f, 1.3f}, 0);
+    model.meshes.push_back(Box({0.0f, 0.55f, -0.4f}, {1.8f, 0.1f, 0.6f}, kFlyerStaticMesh, 0, 1));
     model.animations = {Still(model.nodes, "STAND1", 2, 100)};
     model.groups = std::vector<Group>{AllFlyerMeshes(model)};
     return model;

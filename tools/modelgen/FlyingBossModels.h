@@ -6,7 +6,8 @@
 //   boss04_fin.sam      a fin plate 0.3 x 3 x 1.6 reaching out along +z from its root
 //   boss04_station.sam  a station 8 units out along +z: a platform (group "Base") carrying two
 //                       pylons, the groups "Core1" and "Core2", each a whole pylon and a stump
-//   boss04_drone.sam    a small flying body with LP_GUN01 under its nose
+//   boss04_drone.sam    a flying body 1.8 x 0.9 x 2.6 with a wing plate on top and LP_GUN01
+//                       under its nose
 //   boss03_body.sam     a helicopter body 2 x 1.4 x 5 with a rotor node "rotor", the link points
 //                       LP_CAB04 (under the belly), LP_WING01/LP_WING02 (left and right) and
 //                       LP_GUN01 (nose); actions STAND1, MOVE1 (the rotor turning), STAND2,

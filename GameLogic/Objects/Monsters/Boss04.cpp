@@ -40,6 +40,11 @@ Boss04::Boss04(const Boss04PrototypeInfo* prototype) : ComplexPhysicObj(prototyp
     Deactivate();
 }
 
+void Boss04::Activate()
+{
+    Deactivate();
+}
+
 Object* Boss04::Clone() const
 {
     tkx::Assert(false, "!\"Object cannot be cloned\"");

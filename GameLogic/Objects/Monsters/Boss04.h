@@ -39,6 +39,9 @@ public:
     void SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* element) override;
     void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
     void SaveRuntimeToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
+    // The boss stands out of the physics: an activation leaves its body disabled and its geoms
+    // static.
+    void Activate() override;
     // The stations keep their places about the boss.
     void SetPosition(const CVector& position) override;
     void SetRotation(const Quaternion& rotation) override;

@@ -96,6 +96,12 @@ void Boss04Drone::RestartFlyPath()
     m_currentFlyTime = 0.0f;
 }
 
+void Boss04Drone::PostBuild()
+{
+    ComplexPhysicObj::PostBuild();
+    SetGravity(false);
+}
+
 void Boss04Drone::Update(float dt, int updateKind)
 {
     ComplexPhysicObj::Update(dt, updateKind);
@@ -127,6 +133,8 @@ void Boss04Drone::Die(VehiclePart& main)
 
 void Boss04Drone::FlyAlongPath(float dt)
 {
+    SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
+    SetAngularVelocity(CVector(0.0f, 0.0f, 0.0f));
     if (!m_currentFlyPath)
         return;
     CVector position = GetPosition();
@@ -134,7 +142,6 @@ void Boss04Drone::FlyAlongPath(float dt)
     float zoom = 1.0f;
     m_currentFlyPath->Evaluate(m_currentFlyTime, position, rotation, zoom);
     SetPosition(position);
-    SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
     m_currentFlyTime += dt;
     if (m_currentFlyTime >= m_currentFlyPath->m_fullTime)
         RestartFlyPath();

@@ -2,7 +2,8 @@
 // camera paths (BossFlyPath.h) from where it was launched at its prototype's MaxLinearVelocity and
 // starts the path again from where it is at each end; all the while it faces the player's vehicle
 // and its guns aim and fire at it. A drone without a path (none given, a name the level lacks or
-// a speed of 0) hovers where it is and still turns and fires. Under custom control (the script
+// a speed of 0) hovers where it is and still turns and fires. Its body flies without gravity and
+// is held still between its placements. Under custom control (the script
 // method SetCustomControl) it neither moves, turns nor fires. Once its "MAIN" part has no
 // durability left its parts take their last skin, "MAIN" breaks off and the drone is removed.
 //
@@ -25,6 +26,8 @@ public:
     explicit Boss04Drone(const Boss04DronePrototypeInfo* prototype);
     Object* Clone() const override;
 
+    // The multi-part object's; the drone's body then flies without gravity.
+    void PostBuild() override;
     void Update(float dt, int updateKind) override;
     void TakeDamage(const DamageInfo& damage) override;
     void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;

@@ -106,6 +106,11 @@ Boss04Station::Boss04Station(const Boss04StationPrototypeInfo* prototype) : Comp
     Deactivate();
 }
 
+void Boss04Station::Activate()
+{
+    Deactivate();
+}
+
 Object* Boss04Station::Clone() const
 {
     tkx::Assert(false, "!\"Object cannot be cloned\"");

@@ -22,6 +22,9 @@ public:
     Object* Clone() const override;
 
     void TakeDamage(const DamageInfo& damage) override;
+    // A station stands out of the physics: an activation leaves its body disabled and its geoms
+    // static.
+    void Activate() override;
     // The multi-part object's, then the body's transform geoms kept out of each other's contacts.
     void PostBuild() override;
     void LoadRuntimeFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* runtime) override;
