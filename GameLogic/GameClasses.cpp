@@ -103,6 +103,9 @@
 #include "GameLogic/Objects/Monsters/BatCloud.h"
 #include "GameLogic/Objects/Monsters/BatCloudPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BatPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss03.h"
+#include "GameLogic/Objects/Monsters/Boss03Part.h"
+#include "GameLogic/Objects/Monsters/Boss03PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss04.h"
 #include "GameLogic/Objects/Monsters/Boss04Drone.h"
 #include "GameLogic/Objects/Monsters/Boss04DronePrototypeInfo.h"
@@ -320,6 +323,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Boss04StationPart::StaticClass(),
     Boss04Part::StaticClass(),
     Boss04Drone::StaticClass(),
+    Boss03::StaticClass(),
+    Boss03Part::StaticClass(),
     BotPathCache::StaticClass(),
     BotPlayer::StaticClass(),
 };
@@ -404,7 +409,7 @@ const RecordKind kRecordKinds[] = {
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
     {"Cabin", &MakeRecord<CabinPrototypeInfo>},
     {"Basket", &MakeRecord<BasketPrototypeInfo>},
-    {"Boss03Part", MakeBaseRecord},
+    {"Boss03Part", &MakeRecord<Boss03PartPrototypeInfo>},
     {"Boss04Part", &MakeRecord<Boss04PartPrototypeInfo>},
     {"Boss04StationPart", &MakeRecord<Boss04StationPartPrototypeInfo>},
     {"DynamicQuestDestroy", MakeBaseRecord},
@@ -464,7 +469,7 @@ const RecordKind kRecordKinds[] = {
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},
     {"Boss02Arm", MakeBaseRecord},
-    {"Boss03", MakeBaseRecord},
+    {"Boss03", &MakeRecord<Boss03PrototypeInfo>},
     {"Boss05", &MakeRecord<Boss05PrototypeInfo>},
     {"CompoundGun", &MakeRecord<CompoundGunPrototypeInfo>},
     {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},

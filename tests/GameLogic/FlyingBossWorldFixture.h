@@ -8,13 +8,22 @@
 // critical groups Core1 and Core2), "b4bare" (a station part of no critical group) and the
 // drones "b4drone" (10 units a second, a test launcher of range 100 in GUN), "b4stillDrone"
 // (no speed) and "b4pylonDrone" (no gun; its MAIN part has the station's model and its pylons).
+// The Boss03 prototypes: "b3boss" (the parts "b3body", "b3cab", "b3wing" twice and the drone
+// gun, hauler drones, one at most, health 50, the turn and flight limits of kBoss03Flight) and
+// "b3still" (no limits: it neither turns nor flies), with the drone team "settlementTeam"
+// (formation "caravanFormation").
 #pragma once
 #include "GunWorldFixture.h"
 
 #include "Engine/Cinematic/Cinematic.h"
+#include "GameLogic/Formations/Formation.h"
+#include "GameLogic/Formations/FormationPrototypeInfo.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
 #include "GameLogic/Objects/Guns/GunHelpers.h"
+#include "GameLogic/Objects/Monsters/Boss03.h"
+#include "GameLogic/Objects/Monsters/Boss03Part.h"
+#include "GameLogic/Objects/Monsters/Boss03PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss04.h"
 #include "GameLogic/Objects/Monsters/Boss04Drone.h"
 #include "GameLogic/Objects/Monsters/Boss04DronePrototypeInfo.h"
@@ -22,6 +31,8 @@
 #include "GameLogic/Objects/Monsters/Boss04PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss04Station.h"
 #include "GameLogic/Objects/Monsters/Boss04StationPart.h"
+#include "GameLogic/Objects/Team.h"
+#include "GameLogic/Objects/TeamPrototypeInfo.h"
 
 #include <string>
 
@@ -39,6 +50,14 @@ inline ai::PrototypeInfo* MakeFlyingBossRecord(const CStr& className)
         return new ai::Boss04PartPrototypeInfo;
     if (className == "Boss04Drone")
         return new ai::Boss04DronePrototypeInfo;
+    if (className == "Boss03")
+        return new ai::Boss03PrototypeInfo;
+    if (className == "Boss03Part")
+        return new ai::Boss03PartPrototypeInfo;
+    if (className == "Team")
+        return new ai::TeamPrototypeInfo;
+    if (className == "Formation")
+        return new ai::FormationPrototypeInfo;
     return gunworld::MakeGunRecord(className);
 }
 
@@ -64,7 +83,29 @@ struct FlyingBossClasses {
     livetest::ScopedClass stationPart{ai::Boss04StationPart::StaticClass()};
     livetest::ScopedClass boss04Part{ai::Boss04Part::StaticClass()};
     livetest::ScopedClass drone{ai::Boss04Drone::StaticClass()};
+    livetest::ScopedClass boss03{ai::Boss03::StaticClass()};
+    livetest::ScopedClass boss03Part{ai::Boss03Part::StaticClass()};
+    livetest::ScopedClass team{ai::Team::StaticClass()};
+    livetest::ScopedClass formation{ai::Formation::StaticClass()};
 };
+
+inline std::string Boss03Item(const char* name, const std::string& attributes)
+{
+    return std::string("<Item Class='Boss03' Name='") + name + "' DronePrototypes='hauler' MaxHealth='50' " +
+           attributes + ">"
+           "<MainPartDescription id='MAIN' partResourceType='VEHICLE_PART'>"
+           "<PartDescription id='CAB04' partResourceType='VEHICLE_PART' lpName='LP_CAB04'/>"
+           "<PartDescription id='WING01' partResourceType='VEHICLE_PART' lpName='LP_WING01'/>"
+           "<PartDescription id='WING02' partResourceType='VEHICLE_PART' lpName='LP_WING02'/>"
+           "<PartDescription id='GUN' partResourceType='BIG_GUN' lpName='LP_GUN01'/></MainPartDescription>"
+           "<Parts><Part id='MAIN' Prototype='b3body'/><Part id='CAB04' Prototype='b3cab'/>"
+           "<Part id='WING01' Prototype='b3wing'/><Part id='WING02' Prototype='b3wing'/>"
+           "<Part id='GUN' Prototype='b4droneGun'/></Parts></Item>";
+}
+
+inline const std::string kBoss03Flight =
+    "MaxHorizAngularVelocity='2' HorizAngularAcceleration='4' MaxVertAngularVelocity='1' VertAngularAcceleration='2' "
+    "MaxLinearVelocity='10' LinearAcceleration='5' PathTrackTiltAngle='20'";
 
 inline std::string Boss04Item(const char* name, const std::string& attributes, const std::string& bindings)
 {
@@ -112,7 +153,14 @@ inline const std::string kFlyingBossItems =
     "<Item Class='Boss04Drone' Name='b4pylonDrone' Mass='5'><MainPartDescription id='MAIN' partResourceType='VEHICLE_PART'/>"
     "  <Parts><Part id='MAIN' Prototype='b4pylonBody'/></Parts></Item>" +
     Boss04Item("b4boss", "MaxDrones='2'", kThreeBindings) + Boss04Item("b4quiet", "", kThreeBindings) +
-    Boss04Item("b4lonely", "MaxDrones='-3'", "<Station id='0' Parts='FIN1'/>");
+    Boss04Item("b4lonely", "MaxDrones='-3'", "<Station id='0' Parts='FIN1'/>") +
+    "<Item Class='Boss03Part' Name='b3body' ModelFile='boss03_body' Mass='200' Durability='100' "
+    "  LoadPoints='LP_CAB04, LP_WING01, LP_WING02, LP_GUN01'/>"
+    "<Item Class='Boss03Part' Name='b3cab' ModelFile='boss03_cab' Mass='50' Durability='40'/>"
+    "<Item Class='Boss03Part' Name='b3wing' ModelFile='boss03_wing' Mass='30' Durability='30'/>"
+    "<Item Class='Formation' Name='caravanFormation'><Polyline><Point Coord='-1 0'/><Point Coord='0 0'/>"
+    "<Point Coord='1 0'/></Polyline></Item>"
+    "<Item Class='Team' Name='settlementTeam'/>" + Boss03Item("b3boss", kBoss03Flight) + Boss03Item("b3still", "");
 
 class FlyingBossWorld : protected CinematicClass, protected FlyingBossClasses, public gunworld::GunWorld {
 protected:

@@ -135,7 +135,7 @@ Model MakeBoss03Body()
     constexpr int16_t kRotor = 1;
     Model model = FlyerModel({Node{"rotor", 0, {0.0f, 1.6f, 0.0f}, {}}, Node{"LP_CAB04", 0, {0.0f, -0.7f, 0.0f}, {}},
                               Node{"LP_WING01", 0, {-1.0f, 0.2f, -0.3f}, AxisTurn({0.0f, 1.0f, 0.0f}, std::numbers::pi_v<float>)},
-                              Node{"LP_WING02", 0, {1.0f, 0.2f, -0.3f}, {}}, Node{"LP_GUN01", 0, {0.0f, -0.5f, 2.4f}, {}}},
+                              Node{"LP_WING02", 0, {1.0f, 0.2f, -0.3f}, {}}, Node{"LP_GUN01", 0, {0.0f, -0.7f, 2.0f}, {}}},
                              "rover_b.tga", "rover_a.tga");
     AddFlyerBox(model, {0.0f, 0.3f, 0.0f}, {1.0f, 0.7f, 2.5f}, 0);
     model.meshes.push_back(Box({0.0f, 0.6f, -3.5f}, {0.25f, 0.25f, 1.2f}, kFlyerStaticMesh, 0, 0));
@@ -146,6 +146,9 @@ Model MakeBoss03Body()
     model.animations = {Still(nodes, "STAND1", 2, 100), Turning(nodes, "MOVE1", 60, kRotor, up, {0.0f, 30.0f, 60.0f}),
                         Still(nodes, "STAND2", 2, 100), Still(nodes, "STAND3", 2, 100),
                         Turning(nodes, "MOVE2", 40, kRotor, up, {0.0f, 30.0f, 60.0f})};
+    // The gun under the nose turns all the way round.
+    model.jointLimits.push_back(draftwriter::JointLimit{5, {0.0f, -std::numbers::pi_v<float>, 0.0f},
+                                                        {0.0f, std::numbers::pi_v<float>, 0.0f}});
     model.groups = std::vector<Group>{AllFlyerMeshes(model)};
     return model;
 }

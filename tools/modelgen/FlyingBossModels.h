@@ -10,7 +10,7 @@
 //                       under its nose
 //   boss03_body.sam     a helicopter body 2 x 1.4 x 5 with a rotor node "rotor", the link points
 //                       LP_CAB04 (under the belly), LP_WING01/LP_WING02 (left and right) and
-//                       LP_GUN01 (nose); actions STAND1, MOVE1 (the rotor turning), STAND2,
+//                       LP_GUN01 (under the nose, turning all the way round); actions STAND1, MOVE1 (the rotor turning), STAND2,
 //                       STAND3 and MOVE2 (the rotor turning faster)
 //   boss03_cab.sam      a drop cab with a hatch node "hatch" and LP_LOAD01 inside; actions STAND1,
 //                       STAND2, OPEN (the hatch swings down) and CLOSE (it swings back)
