@@ -81,6 +81,8 @@ TEST_F(Boss03s, ADormantBossNeitherMovesNorShootsNorTakesHitsUntilItNoticesThePl
     boss->SetPlaces({CVector(90.0f, 10.0f, 64.0f)}, {CVector(40.0f, 10.0f, 64.0f)});
     Frames(40, kStep);
     EXPECT_NEAR((boss->GetPosition() - kHover).Length(), 0.0f, 1e-4f);
+    ASSERT_NE(boss->GetDroneTeam(), nullptr) << "its empty drone team stays";
+    EXPECT_TRUE(boss->GetDroneTeam()->IsAlive());
     EXPECT_EQ(Shots(*boss), 0);
     HitAll(*boss, 10.0f);
     EXPECT_EQ(Durability(*boss, ai::BOSS03_CAB04), 40.0f);
@@ -184,7 +186,6 @@ TEST_F(Boss03s, ADroppedDroneClosesTheCabThreeSecondsLaterAndTheBossGoesToShoot)
     PlayerAt(CVector(64.0f, 1.0f, 84.0f));
     Boss03* boss = NewBoss();
     boss->SetPlaces({CVector(70.0f, 6.0f, 64.0f)}, {CVector(58.0f, 10.0f, 64.0f)});
-    boss->GetDroneTeam()->SetRemoveWhenChildrenDead(false);
     boss->NoticePlayer();
     FramesUntil(*boss, ai::DRONE_PLACING_NOW);
     ASSERT_EQ(boss->GetDroneSpawningStatus(), ai::DRONE_PLACING_NOW);

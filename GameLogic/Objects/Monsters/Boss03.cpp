@@ -236,13 +236,23 @@ bool Boss03::RemoveChild(Obj* child)
 void Boss03::OnCreate()
 {
     AnimatedComplexPhysicObj::OnCreate();
+    CreateDroneTeam(false);
+}
+
+void Boss03::CreateDroneTeam(bool forLoading)
+{
     const PrototypeManager* prototypes = GetPrototypeManager();
-    if (!theObjects || !prototypes)
+    if (!theObjects || !prototypes || m_droneTeam)
         return;
     const int team = prototypes->GetPrototypeId(CStr(kDroneTeamPrototype));
     if (team < 0)
         return;
-    AddChild(theObjects->GetEntityByObjId(theObjects->CreateNewObject(team, "", INVALID_ID, -1)));
+    const ObjId teamId = forLoading ? theObjects->CreateObjectWithBelong(team, "", INVALID_ID, -1)
+                                    : theObjects->CreateNewObject(team, "", INVALID_ID, -1);
+    AddChild(theObjects->GetEntityByObjId(teamId));
+    // Empty until the first drop, the team would remove itself at its first thought.
+    if (m_droneTeam)
+        m_droneTeam->SetRemoveWhenChildrenDead(false);
 }
 
 void Boss03::Build()

@@ -79,6 +79,8 @@ public:
     bool RemoveChild(Obj* child) override;
     // The parts, then the drone team.
     void OnCreate() override;
+    // A child team of the prototype "settlementTeam" unless it has one, kept when empty.
+    void CreateDroneTeam(bool forLoading);
     // The body, then the sum of the cab's and wings' prototype durabilities (not
     // in saved games).
     void Build() override;

@@ -11,6 +11,7 @@
 #include "Engine/skelModel/AnimatedModel.h"
 #include "GameLogic/GameLogicNames.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/MemberStateXml.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -209,6 +210,9 @@ void Boss03::LoadFromXml(XmlFile* file, XmlNode* element)
         m_dronePlaces = ReadPlaces(file, element, "DronePlaces", settings.hoverForPlacingDrones);
     if (!FirstChildElement(file, element, "ShootPlaces")->IsNull())
         m_shootPlaces = ReadPlaces(file, element, "ShootPlaces", settings.defaultHover);
+    // A level's boss makes its drone team here; a saved game's team comes back as its child.
+    if (theObjects && theObjects->GetSaveMode() != SAVE_MODE_SAVED_GAME)
+        CreateDroneTeam(true);
 }
 
 void Boss03::SaveToXml(XmlFile* file, XmlNode* element)
