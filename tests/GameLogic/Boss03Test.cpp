@@ -131,6 +131,32 @@ TEST_F(Boss03s, WithItsCabGoneItFliesOnItsWingsAimingAtThePlayerUntilBothAreGone
     EXPECT_TRUE(boss->GetParts().empty()) << "every part thrown off";
 }
 
+TEST_F(Boss03s, OnItsWingsWithoutAPathOrASpeedItStaysAimsAndShoots)
+{
+    const struct {
+        const char* prototype;
+        const char* path;
+    } cases[] = {{"b3boss", "nowhere"}, {"b3still", "wings"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prototype);
+        Boss03* boss = NewBoss(c.prototype);
+        boss->SetPathNameForFlyingWithWings(CStr(c.path));
+        const CVector ahead = boss->GetDirection().Normalized();
+        PlayerAt(kHover + CVector(ahead.x, 0.0f, ahead.z) * 30.0f);
+        boss->NoticePlayer();
+        boss->SetLiveStatus(ai::LIVE_FIGHTING_WITH_WINGS);
+        EXPECT_EQ(boss->GetCurrentFlyPath(), nullptr);
+        Frames(30, kStep);
+        EXPECT_NEAR((boss->GetPosition() - kHover).Length(), 0.0f, 1e-4f);
+        EXPECT_GT(Shots(*boss), 0);
+        EXPECT_FALSE(asserts.texts().empty());
+        for (const std::string& text : asserts.texts())
+            EXPECT_EQ(text, "m_currentFlyPath");
+        asserts.clear();
+        boss->Remove();
+    }
+}
+
 TEST_F(Boss03s, PathTrackingFinishesNearTargetsAtOnceAndNeverWithoutSpeed)
 {
     struct Case {
