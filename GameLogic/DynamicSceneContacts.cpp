@@ -13,6 +13,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/BlastWave.h"
+#include "GameLogic/Objects/Monsters/Boss03Part.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "Physics/Body.h"
 #include "Physics/Collide.h"
@@ -110,6 +111,7 @@ const Registration kRegistrations[] = {
     {"BossMetalArmLoad", "Object", &BossMetalArmLoadContact},
     {"Shell", "BossMetalArmLoad", &ShellContact},
     {"Boss03Part", "Wheel", &IgnoreContact},
+    {"Boss03Part", "VehiclePart", &Boss03PartContact},
     {"Boss04Part", "VehiclePart", &IgnoreContact},
     {"Boss04Part", "Wheel", &IgnoreContact},
     {"Boss04Part", "GeomObjectLandscape", &IgnoreContact},

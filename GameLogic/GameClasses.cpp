@@ -107,6 +107,16 @@
 #include "GameLogic/Objects/Monsters/Boss02Arm.h"
 #include "GameLogic/Objects/Monsters/Boss02ArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss02PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss03.h"
+#include "GameLogic/Objects/Monsters/Boss03Part.h"
+#include "GameLogic/Objects/Monsters/Boss03PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss04.h"
+#include "GameLogic/Objects/Monsters/Boss04Drone.h"
+#include "GameLogic/Objects/Monsters/Boss04DronePrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss04Part.h"
+#include "GameLogic/Objects/Monsters/Boss04PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/Boss04Station.h"
+#include "GameLogic/Objects/Monsters/Boss04StationPart.h"
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss06.h"
@@ -316,6 +326,13 @@ tkx::Class* const kRegisteredClasses[] = {
     Submarine::StaticClass(),
     Boss06::StaticClass(),
     Boss06Body2::StaticClass(),
+    Boss04::StaticClass(),
+    Boss04Station::StaticClass(),
+    Boss04StationPart::StaticClass(),
+    Boss04Part::StaticClass(),
+    Boss04Drone::StaticClass(),
+    Boss03::StaticClass(),
+    Boss03Part::StaticClass(),
     BotPathCache::StaticClass(),
     BotPlayer::StaticClass(),
 };
@@ -391,18 +408,18 @@ const RecordKind kRecordKinds[] = {
     {"StaticAutoGun", &MakeRecord<StaticAutoGunPrototypeInfo>},
     {"Bat", &MakeRecord<BatPrototypeInfo>},
     {"Boss02", &MakeRecord<Boss02PrototypeInfo>},
-    {"Boss04", MakeBaseRecord},
-    {"Boss04Station", MakeBaseRecord},
-    {"Boss04Drone", MakeBaseRecord},
+    {"Boss04", &MakeRecord<Boss04PrototypeInfo>},
+    {"Boss04Station", &MakeRecord<Boss04StationPrototypeInfo>},
+    {"Boss04Drone", &MakeRecord<Boss04DronePrototypeInfo>},
     {"Boss06Body2", &MakeRecord<Boss06Body2PrototypeInfo>},
     {"VehiclePart", &MakeRecord<VehiclePartPrototypeInfo>},
     {"CompoundVehiclePart", &MakeRecord<CompoundVehiclePartPrototypeInfo>},
     {"Chassis", &MakeRecord<ChassisPrototypeInfo>},
     {"Cabin", &MakeRecord<CabinPrototypeInfo>},
     {"Basket", &MakeRecord<BasketPrototypeInfo>},
-    {"Boss03Part", MakeBaseRecord},
-    {"Boss04Part", MakeBaseRecord},
-    {"Boss04StationPart", MakeBaseRecord},
+    {"Boss03Part", &MakeRecord<Boss03PartPrototypeInfo>},
+    {"Boss04Part", &MakeRecord<Boss04PartPrototypeInfo>},
+    {"Boss04StationPart", &MakeRecord<Boss04StationPartPrototypeInfo>},
     {"DynamicQuestDestroy", MakeBaseRecord},
     {"DynamicQuestReach", MakeBaseRecord},
     {"DynamicQuestReachComplete", MakeBaseRecord},
@@ -460,7 +477,7 @@ const RecordKind kRecordKinds[] = {
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},
     {"Boss02Arm", &MakeRecord<Boss02ArmPrototypeInfo>},
-    {"Boss03", MakeBaseRecord},
+    {"Boss03", &MakeRecord<Boss03PrototypeInfo>},
     {"Boss05", &MakeRecord<Boss05PrototypeInfo>},
     {"CompoundGun", &MakeRecord<CompoundGunPrototypeInfo>},
     {"RocketVolleyLauncher", &MakeRecord<RocketVolleyLauncherPrototypeInfo>},

@@ -4,8 +4,9 @@
 // the walking figure demo_humanoid and the demo vehicles' part models (hauler_chassis,
 // hauler_cabin, hauler_basket, hauler_wheel, hauler_shock_absorber, fivewheeler_chassis,
 // fivewheeler_cabin, dmgCabin, hauler_cannon, hauler_cannongun, hauler_flag), the metal arm boss (boss_metal_arm),
-// the submarine (demo_submarine) and the walking platform boss (boss_walker_platform,
-// boss_walker_arm) for tests
+// the submarine (demo_submarine), the walking platform boss (boss_walker_platform, boss_walker_arm)
+// and the path-flying bosses' models (boss04_core, boss04_fin, boss04_station, boss04_drone,
+// boss03_body, boss03_cab, boss03_wing) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
 // whose animated-models server holds them (written into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
@@ -20,6 +21,7 @@
 #include "support/d3d9gl/RecordingDevice.h"
 #include "tools/modelgen/BossModels.h"
 #include "tools/modelgen/DemoModels.h"
+#include "tools/modelgen/FlyingBossModels.h"
 #include "tools/modelgen/HaulerModels.h"
 #include "tools/modelgen/WalkingBossModels.h"
 
@@ -88,6 +90,13 @@ struct BodyModels {
             {"demo_submarine", modelgen::MakeSubmarine()},
             {"boss_walker_platform", modelgen::MakeWalkerPlatform()},
             {"boss_walker_arm", modelgen::MakeWalkerArm()},
+            {"boss04_core", modelgen::MakeBoss04Core()},
+            {"boss04_fin", modelgen::MakeBoss04Fin()},
+            {"boss04_station", modelgen::MakeBoss04Station()},
+            {"boss04_drone", modelgen::MakeBoss04Drone()},
+            {"boss03_body", modelgen::MakeBoss03Body()},
+            {"boss03_cab", modelgen::MakeBoss03Cab()},
+            {"boss03_wing", modelgen::MakeBoss03Wing()},
         };
         WriteModels(modelFolder, *server, "TestModels.xml", models);
     }

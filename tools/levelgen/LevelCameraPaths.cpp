@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <numbers>
+#include <span>
 
 using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
@@ -51,6 +52,34 @@ constexpr MoverPoint kMoverDemo[] = {
     {250.0f, 35.0f, 72.0f, 180.0f},
 };
 
+// The boss arena's flights: the loops that Boss04's drones fly about its tower (west and east of
+// it, low enough to be seen from the ground before it) and the loop that Boss03 flies once its
+// cab is gone.
+constexpr MoverPoint kBoss04West[] = {
+    {240.0f, 9.0f, 402.0f, 0.0f},
+    {234.0f, 12.0f, 416.0f, 60.0f},
+    {246.0f, 14.0f, 426.0f, 120.0f},
+    {258.0f, 11.0f, 414.0f, 180.0f},
+};
+constexpr MoverPoint kBoss04East[] = {
+    {260.0f, 8.0f, 400.0f, 0.0f},
+    {270.0f, 11.0f, 410.0f, 60.0f},
+    {264.0f, 13.0f, 424.0f, 120.0f},
+    {250.0f, 10.0f, 418.0f, 180.0f},
+};
+constexpr MoverPoint kBoss03Wings[] = {
+    {120.0f, 24.0f, 330.0f, 0.0f},
+    {160.0f, 28.0f, 326.0f, 60.0f},
+    {172.0f, 24.0f, 368.0f, 120.0f},
+    {128.0f, 28.0f, 378.0f, 180.0f},
+};
+struct BossFlight {
+    const char* name;
+    std::span<const MoverPoint> points;
+};
+constexpr BossFlight kArenaFlights[] = {
+    {kBoss04WestPath, kBoss04West}, {kBoss04EastPath, kBoss04East}, {kBoss03WingsPath, kBoss03Wings}};
+
 CinematicPoint MakePoint(const FlightPoint& flight, float side)
 {
     CinematicPoint point;
@@ -84,7 +113,7 @@ bool AppendPath(XmlFile& document, XmlNode& root, const char* name, CameraPath& 
 
 }  // namespace
 
-bool WriteCameraPaths(const std::string& path, int levelSize, bool withMoverDemo)
+bool WriteCameraPaths(const std::string& path, int levelSize, const std::string& levelName)
 {
     const float side = float(levelSize) * 128.0f;
     CameraPath intro;
@@ -96,13 +125,21 @@ bool WriteCameraPaths(const std::string& path, int levelSize, bool withMoverDemo
     document->AppendChild(root.get());
     if (!AppendPath(*document, *root, kIntroPath, intro, kIntroSeconds))
         return false;
-    if (withMoverDemo) {
+    if (levelName == "demo") {
         CameraPath mover;
         for (const MoverPoint& point : kMoverDemo)
             mover.AddPoint(MakeMoverPoint(point));
         if (!AppendPath(*document, *root, kMoverDemoPath, mover, kMoverDemoSeconds))
             return false;
     }
+    if (levelName == "arena")
+        for (const BossFlight& flight : kArenaFlights) {
+            CameraPath loop;
+            for (const MoverPoint& point : flight.points)
+                loop.AddPoint(MakeMoverPoint(point));
+            if (!AppendPath(*document, *root, flight.name, loop, kBossFlightSeconds))
+                return false;
+        }
     CStr error;
     if (tkx::WriteXmlFile(path.c_str(), document.get(), error))
         return true;

@@ -214,7 +214,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteWeatherDetail(in("WeatherDetail.xml")) && written;
     written = WriteRoadSets(in("Roads.xml")) && written;
     written = WriteRoadMap(in("roadMap.xml"), terrain) && written;
-    written = WriteCameraPaths(in("camera_paths.xml"), options.levelSize, options.name == "demo") && written;
+    written = WriteCameraPaths(in("camera_paths.xml"), options.levelSize, options.name) && written;
     written = WriteTileInfo((folders.tiles / "tileInfo.xml").string(), LandTypeEntries()) && written;
     written = WriteTextures(folders, terrain, normals, level) && written;
     written = level.Save(folders.levelFile.string().c_str(), camera) && written;

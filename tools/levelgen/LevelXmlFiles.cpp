@@ -197,6 +197,11 @@ constexpr LiveObject kArenaObjects[] = {
     // The raiders' walking platform boss north-west of the start, out of its wake-up reach of the
     // hauler; its two states lie south of it, within x 400-500, z 300-400.
     {"walkerBoss", "ArenaWalker", "450 0 330", {{"Belong", "1001"}}},
+    // The raiders' drone tower north-west of the start, its drones flying the loops of
+    // camera_paths.xml about it.
+    {"boss04", "ArenaBoss04", "250 0 410", {{"Belong", "1001"}, {"PathNamesForDrones", "boss04_west boss04_east"}}},
+    // The raiders' drone carrier west of the tower, dormant above the loop it flies on its wings.
+    {"boss03", "ArenaBoss03", "146 22 340", {{"Belong", "1001"}, {"PathNameForFlyingWithWings", "boss03_wings"}}},
 };
 
 // The multiplayer arena: flat ground, four player respawn locations about the middle and a

@@ -1,6 +1,7 @@
 #include "tools/modelgen/DemoModels.h"
 
 #include "tools/modelgen/BossModels.h"
+#include "tools/modelgen/FlyingBossModels.h"
 #include "tools/modelgen/HaulerModels.h"
 #include "tools/modelgen/ModelGeometry.h"
 #include "tools/modelgen/ModelPoses.h"
@@ -659,6 +660,13 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/bosses/walker_arm.sam", MakeWalkerArm()},
         {"models/monsters/submarine.sam", MakeSubmarine()},
         {"models/monsters/bat.sam", MakeBat()},
+        {"models/bosses/boss04_core.sam", MakeBoss04Core()},
+        {"models/bosses/boss04_fin.sam", MakeBoss04Fin()},
+        {"models/bosses/boss04_station.sam", MakeBoss04Station()},
+        {"models/bosses/boss04_drone.sam", MakeBoss04Drone()},
+        {"models/bosses/boss03_body.sam", MakeBoss03Body()},
+        {"models/bosses/boss03_cab.sam", MakeBoss03Cab()},
+        {"models/bosses/boss03_wing.sam", MakeBoss03Wing()},
     };
 }
 

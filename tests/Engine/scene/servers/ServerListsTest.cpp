@@ -357,8 +357,9 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                         "hauler_shock_absorber", "hauler_trailer_chassis", "fivewheeler_chassis",
                                         "fivewheeler_cabin",
                                         "dmgCabin", "hauler_cannon", "hauler_cannongun", "hauler_flag", "autogun_base", "autogun_wreck", "boss_metal_arm",
-                                        "demo_submarine", "demo_bat",
-                                        "boss_walker_platform", "boss_walker_arm"}),
+                                        "demo_submarine", "demo_bat", "boss_walker_platform", "boss_walker_arm",
+                                        "boss04_core", "boss04_fin", "boss04_station", "boss04_drone", "boss03_body",
+                                        "boss03_cab", "boss03_wing"}),
               set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
