@@ -129,6 +129,7 @@
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
 #include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
+#include "GameLogic/Objects/RotateManagerPrototypeInfo.h"
 #include "GameLogic/Objects/RopeObj.h"
 #include "GameLogic/Objects/RopeObjPrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/SphericBody.h"
@@ -139,6 +140,7 @@
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/TeamPrototypeInfo.h"
+#include "GameLogic/Objects/TeleportManager.h"
 #include "GameLogic/Objects/TemporaryLocation.h"
 #include "GameLogic/Objects/TemporaryLocationPrototypeInfo.h"
 #include "GameLogic/Objects/Tornado.h"
@@ -362,9 +364,9 @@ const RecordKind kRecordKinds[] = {
     {"RadioManager", &MakeRecord<RadioManagerPrototypeInfo>},
     {"Formation", &MakeRecord<FormationPrototypeInfo>},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
-    {"TeleportManager", MakeBaseRecord},
+    {"TeleportManager", &MakeRecord<TeleportManagerPrototypeInfo>},
     {"SpawnManager", MakeBaseRecord},
-    {"RotateManager", MakeBaseRecord},
+    {"RotateManager", &MakeRecord<RotateManagerPrototypeInfo>},
     {"Wheel", &MakeRecord<WheelPrototypeInfo>},
     {"Location", &MakeRecord<LocationPrototypeInfo>},
     {"Chest", &MakeRecord<ChestPrototypeInfo>},

@@ -20,7 +20,6 @@ namespace {
 constexpr tkx::HlslShaderFile kGrassVs = {"data/shaders/grassTest_vs11.vs", "GrassVS", tkx::HLSL_VS_1_1};
 constexpr tkx::HlslShaderFile kGrassPs = {"data/shaders/grassTest_ps11.ps", "GrassPS", tkx::HLSL_PS_1_1};
 constexpr int kShadowMapSwitch = 1;
-constexpr const char* kTestFile = "data/testGrass.xml";
 // 8 units.
 constexpr float kNearestSquared = 64.0f;
 
@@ -216,7 +215,7 @@ void Grass::Load(const CStr& path)
 
 void Grass::LoadTestFile()
 {
-    Load(grassdata::kTestFile);
+    Load(kTestFile);
 }
 
 bool Grass::Save(const CStr& path) const

@@ -69,6 +69,8 @@ public:
     static constexpr int kMaxCollected = 2000;
     // Ids are exact for group and instance slots below this.
     static constexpr int kMaxSlot = 256;
+    // The test file: LoadTestFile reads it, the vivisect command writes it.
+    static constexpr const char* kTestFile = "data/testGrass.xml";
 
     explicit Grass(Landscape& landscape);
     ~Grass();
@@ -80,7 +82,7 @@ public:
     bool LoadShaders();
     // Adds the file's models and tiles to what is there; problems go to the log only.
     void Load(const CStr& path);
-    // Load of "data/testGrass.xml", the file the vivisect command writes.
+    // Load of kTestFile.
     void LoadTestFile();
     // Version 2; false when the file cannot be created.
     bool Save(const CStr& path) const;

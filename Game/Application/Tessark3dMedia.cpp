@@ -17,12 +17,14 @@
 #include "Engine/world/WorldHolder.h"
 #include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
+#include "Game/TestScriptFuncs.h"
 #include "Game/globalScriptFuncs.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/music/BlockMusicManager.h"
 #include "Game/music/RadioEngine.h"
 #include "Game/music/TownMusicManager.h"
+#include "Game/vivisectionBlock.h"
 #include "GameLogic/GameLogic.h"
 #include "dxrender9/IDevice.h"
 #include "sound/ISoundManager.h"
@@ -52,6 +54,7 @@ bool CTessark3d::InitMedia()
     m_postEffects = std::make_unique<tkx::PostEffectManager>(m_device);
     tkx::Assert(m_postEffects->Initialize(), "m_postEffect->Initialize()");
     RegisterGlobalNatives();
+    RegisterGlobalTestingNatives();
     RegisterCameraVariables();
     m_blockMusic->Init();
     if (!StartUiManager()) {
@@ -64,6 +67,7 @@ bool CTessark3d::InitMedia()
     if (m_impulses)
         m_impulses->LoadFromDefaults();
     RegisterGameCommands();
+    Vivisector::Create();
     SetSoundVolumes();
     tkx::SRand(tkx::g_Kernel->GetTimer()->GetRealTime());
     LoadMainMenuMusic();
@@ -198,6 +202,7 @@ void CTessark3d::ReleaseMedia()
     if (m_uiManager)
         m_uiManager->Release();
     m_uiManager = nullptr;
+    Vivisector::Destroy();
     m_radio.reset();
     m_blockMusic.reset();
     m_townMusic.reset();

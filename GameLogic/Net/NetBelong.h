@@ -5,5 +5,6 @@
 namespace ai {
 
 uint8_t ToNetBelong(int belong);
+int FromNetBelong(uint8_t netBelong);
 
 }  // namespace ai

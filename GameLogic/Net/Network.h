@@ -18,12 +18,15 @@
 #include "GameLogic/Net/NetPacketStatistics.h"
 #include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/NetVehiclePackets.h"
+#include "GameLogic/Net/NetVehicleStreams.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
 #include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -38,6 +41,7 @@ namespace ai {
 
 class Location;
 class Player;
+class Vehicle;
 
 // Application event: the network game ended (the server left, or the network failed).
 constexpr int AE_NETWORK_GAME_ENDED = 66570;
@@ -270,6 +274,54 @@ private:
     PacketHandler m_packetHandlers[kCellCount];
     int m_profileUpdate = -1;
     int m_profileParsing = -1;
+
+    // Admission of a participant (NetworkHandshake.cpp, NetworkJoin.cpp) and the vehicle state
+    // streams (NetworkVehicleStreams.cpp).
+public:
+    // Server: each playing client that is no bot gets, at most once per net_broadcastInterval,
+    // the state of every other live vehicle: in full the first time, then as deltas.
+    void BroadcastVehicleStates();
+    // Client: the local player's vehicle to the server, on the same schedule.
+    void SendOwnVehicleState();
+    // Server: the moved vehicle in full with the teleport flag to every playing client; the next
+    // deltas build on it.
+    void SendTeleportedVehicle(Vehicle& vehicle);
+    // On a server a client's player holds what was sent to that client; on a client the local
+    // player holds its own vehicle's last send and the other vehicles' last receipts.
+    tkx::NetVehicleMemory& GetVehicleStates() { return m_vehicleStates; }
+    int GetTimeDifference() const { return m_timeDiff; }
+    int GetDifficulty() const { return m_difficulty; }
+
+private:
+    static void OnClientHello(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerHello(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerTimeSync(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientTimeSync(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnPasswordRequest(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientPassword(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnWrongPassword(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnInitGame(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnFinishGame(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnFinishGameWhileJoining(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientJoin(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientPlay(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerPlay(Network& network, std::span<const uint8_t> packet, int connection);
+    // The last time sample is in: the clock offset, then the password request or the game.
+    void FinishTimeSync(int connection);
+    void SendInitGame(int connection);
+    // The client's side of an admitted game, once the server's level is loaded.
+    void EnterLoadedGame(const tkx::NetPacketInitGame& init);
+    // A newcomer is sent the live world: the rotate manager, then every playing participant.
+    void SendWorldTo(int connection);
+    void SendParticipantTo(int participant, int connection);
+    // The turret camera behind the local player's new vehicle, as its control input.
+    static void TakePlayCamera(Player& local, const Vehicle& vehicle);
+    static tkx::NetPacketChangeVehicleSkin MakeSkinPacket(const Player& player, uint8_t command);
+    // The full update of the vehicle under the command; nothing for a vehicle that takes no part.
+    std::optional<tkx::NetVehicleUpdate> MakeVehicleState(Vehicle& vehicle, uint8_t command) const;
+
+    tkx::NetVehicleMemory m_vehicleStates;
+    uint32_t m_lastOwnVehicleSend = 0;
 };
 
 }  // namespace ai

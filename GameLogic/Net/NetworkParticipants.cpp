@@ -32,6 +32,11 @@ void Network::SendDeleteObject(ObjId serverId)
     if (m_networkMode != SERVER_GAME)
         return;
     BroadcastToClients(tkx::NetPacketDeleteObject{tkx::CMD_SRV_DELETE_OBJECT, static_cast<uint32_t>(serverId)}.Write(), 0);
+    // The states received from the clients forget it.
+    const Obj* host = g_GameLogic && !g_GameLogic->GetPlayers().empty() ? g_GameLogic->GetPlayers()[0] : nullptr;
+    if (const auto received = host ? m_vehicleStates.find(host->GetServerId()) : m_vehicleStates.end();
+        received != m_vehicleStates.end())
+        received->second.erase(serverId);
 }
 
 void Network::SendPlayer(const Player& player, bool toAllOthers, int connection)
@@ -43,11 +48,7 @@ void Network::SendPlayer(const Player& player, bool toAllOthers, int connection)
     created.object.netBelong = ToNetBelong(player.GetBelong());
     created.playerName = player.GetNetName();
     created.logo = static_cast<uint8_t>(player.GetLogo());
-    tkx::NetPacketChangeVehicleSkin skin;
-    skin.playerServerId = created.object.serverId;
-    skin.maskIndex = static_cast<uint8_t>(player.GetCustomSkin().mask);
-    for (int i = 0; i < 3; ++i)
-        skin.colors[i] = player.GetCustomSkin().colors[i];
+    const tkx::NetPacketChangeVehicleSkin skin = MakeSkinPacket(player, tkx::CMD_SRV_CHANGE_VEHICLE_SKIN);
     const platform::CodePageInfo codePage = tkx::APP0 ? tkx::APP0->GetCodePageInfo() : platform::CodePageInfo{};
     for (const tkx::NetPacketBytes& packet : {created.Write(codePage), skin.Write()}) {
         if (toAllOthers)

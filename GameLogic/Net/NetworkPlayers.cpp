@@ -64,6 +64,7 @@ void Network::RemoveClient(int connection, uint32_t reason)
     if (record.peer && StillConnected(*record.peer))
         record.peer->Disconnect(reason);
     if (player) {
+        m_vehicleStates.erase(player->GetServerId());
         player->Remove();
         g_GameLogic->RemovePlayer(player);
     }

@@ -17,14 +17,11 @@
 #include "GameLogic/Statistic/StatisticManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ai {
 
 namespace {
 
-// The orbiting camera, which a player entering play on the server looks through.
-constexpr int kPlayCameraMode = 2;
 constexpr uint8_t kNoLiveVehicle = 0;
 constexpr uint8_t kLiveVehicle = 1;
 constexpr uint8_t kInNoTeam = 2;
@@ -70,14 +67,8 @@ bool Network::Play()
         return false;
     if (m_networkMode == SERVER_GAME) {
         RespawnPlayer(0);
-        const Vehicle* vehicle = local ? local->GetVehicle() : nullptr;
-        if (vehicle && tkx::APP0) {
-            tkx::APP0->SetCameraMode(kPlayCameraMode);
-            CameraParams& camera = tkx::APP0->GetCamera();
-            const CVector heading = vehicle->GetDirection();
-            camera.RotYaw = std::atan2(-heading.x, heading.z);
-            local->SetControlInput(camera);
-        }
+        if (const Vehicle* vehicle = local ? local->GetVehicle() : nullptr)
+            TakePlayCamera(*local, *vehicle);
         return true;
     }
     if (m_networkMode == CLIENT_GAME) {

@@ -57,6 +57,10 @@ void Network::Update(float dt)
     m_bIsInUpdate = true;
     if (m_networkMode == SERVER_GAME)
         QueueStartBots(dt);
+    if (m_networkMode == SERVER_GAME)
+        BroadcastVehicleStates();
+    else
+        SendOwnVehicleState();
     UpdateGameStats();
     const int result = m_host->Service(m_events, 0);
     if (result > 0) {
@@ -129,6 +133,8 @@ void Network::OnDisconnect(tkx::NetPeer* peer, uint32_t reason)
         NetReportInfo(CStr("server (") + name + ") left the game...");
     else if (reason == tkx::CMD_QUIT_TOO_MANY_PLAYERS)
         NetReportInfo("too many players on server!");
+    else if (reason == tkx::CMD_WRONG_PASSWORD)
+        NetReportError("wrong password!");
     const bool finished = m_bGameFinished;
     Stop();
     if (!finished && tkx::APP0)
@@ -222,6 +228,25 @@ bool Network::IsClientPlaying(int connection) const
 void Network::InitPacketHandlers()
 {
     std::fill(std::begin(m_packetHandlers), std::end(m_packetHandlers), &Network::OnUnknownPacket);
+    if (m_networkMode == SERVER_GAME) {
+        SetPacketHandler(NS_SRV_HELLO_SENT, tkx::CMD_CLT_HELLO, &Network::OnClientHello);
+        SetPacketHandler(NS_SRV_TIME_SYNC, tkx::CMD_TIME_SYNC, &Network::OnServerTimeSync);
+        SetPacketHandler(NS_SRV_REQUESTING_PASSWORD, tkx::CMD_CLT_PASSWORD, &Network::OnClientPassword);
+        SetPacketHandler(NS_SRV_INITIALIZING, tkx::CMD_CLT_JOIN, &Network::OnClientJoin);
+        SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_PLAY, &Network::OnClientPlay);
+    } else {
+        SetPacketHandler(NS_CLT_CONNECTED, tkx::CMD_SRV_HELLO, &Network::OnServerHello);
+        SetPacketHandler(NS_CLT_CONNECTED, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGameWhileJoining);
+        SetPacketHandler(NS_CLT_GOT_HELLO, tkx::CMD_TIME_SYNC, &Network::OnClientTimeSync);
+        SetPacketHandler(NS_CLT_GOT_HELLO, tkx::CMD_SRV_GIVE_PASSWORD, &Network::OnPasswordRequest);
+        SetPacketHandler(NS_CLT_GOT_HELLO, tkx::CMD_SRV_INIT_GAME, &Network::OnInitGame);
+        SetPacketHandler(NS_CLT_GOT_HELLO, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGameWhileJoining);
+        SetPacketHandler(NS_CLT_SENT_PASSWORD, tkx::CMD_SRV_INIT_GAME, &Network::OnInitGame);
+        SetPacketHandler(NS_CLT_SENT_PASSWORD, tkx::CMD_WRONG_PASSWORD, &Network::OnWrongPassword);
+        SetPacketHandler(NS_CLT_SENT_PASSWORD, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGameWhileJoining);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_PLAY, &Network::OnServerPlay);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGame);
+    }
     SetTeamPacketHandlers();
 }
 

@@ -1,6 +1,7 @@
 // Two net_peer processes in game-network roles, a server and a client, on 127.0.0.1 inside a
 // private loopback-only network namespace: passes when the server says it opened its port,
-// the client that it connected and set up its session, the server's table lists the client,
+// the client that it connected and set up its session, both tables list the connection, the
+// server synchronised the client's clock and the client loaded the server's level,
 // and both end by themselves within their deadlines. Exit 77 (skipped) where no private
 // namespace can be made.
 //   net_game_pair NET_PEER WORK_DIR
@@ -95,8 +96,10 @@ int main(int argc, char** argv)
         if (!Has(joined, "net: connected to 127.0.0.1, setting up session...") &&
             !Has(joined, "net: connected to localhost, setting up session..."))
             return 3;
-        if (served.find("  1 NS_SRV_HELLO_SENT 127.0.0.1:") == std::string::npos ||
-            joined.find("  0 NS_CLT_CONNECTED 127.0.0.1:") == std::string::npos)
+        // Admitted: the server synchronised the client's clock and the client loaded the level.
+        if (served.find("  1 NS_SRV_") == std::string::npos || joined.find("  0 NS_CLT_") == std::string::npos ||
+            served.find("net: Time synchronized, time diff = ") == std::string::npos ||
+            !Has(joined, "map mp_arena: the double loads no level"))
             return 4;
         return 0;
     });

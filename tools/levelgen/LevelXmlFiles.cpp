@@ -102,7 +102,7 @@ struct LiveObject {
     const char* name;
     const char* position;
     // More attributes, those named.
-    Attribute more[4] = {};
+    Attribute more[5] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
     // The child elements, those named.
@@ -198,8 +198,9 @@ constexpr LiveObject kArenaObjects[] = {
 
 // The multiplayer arena: flat ground, four player respawn locations about the middle and a
 // teleport pair whose ends lead to each other, the server's own player beside them. A vehicle
-// put at a respawn location faces the point one of its first three out directions holds: the
-// middle.
+// put at a respawn location faces the point one of its first three out directions holds (the
+// middle); one leaves a teleport's exit towards one of the exit's four out-points, all away from
+// the middle.
 constexpr const char* kArenaMiddle = "256 1 256";
 constexpr LiveObject kMultiplayerArenaObjects[] = {
     {"player", "Player1", nullptr, {}, {{"dustHauler", "256 0.5 200"}}},
@@ -215,8 +216,14 @@ constexpr LiveObject kMultiplayerArenaObjects[] = {
     {"location", "arena_mp_rs4", "320 1 320",
      {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
       {"OutObjectDirection3", kArenaMiddle}}},
-    {"location", "arena_mp_tp_north", "256 1 352", {{"ExitLocation", "arena_mp_tp_south"}}},
-    {"location", "arena_mp_tp_south", "256 1 160", {{"ExitLocation", "arena_mp_tp_north"}}},
+    {"location", "arena_mp_tp_north", "256 1 352",
+     {{"ExitLocation", "arena_mp_tp_south"}, {"OutObjectDirection1", "226 1 352"},
+      {"OutObjectDirection2", "286 1 352"}, {"OutObjectDirection3", "256 1 382"},
+      {"OutObjectDirection4", "235 1 373"}}},
+    {"location", "arena_mp_tp_south", "256 1 160",
+     {{"ExitLocation", "arena_mp_tp_north"}, {"OutObjectDirection1", "226 1 160"},
+      {"OutObjectDirection2", "286 1 160"}, {"OutObjectDirection3", "256 1 130"},
+      {"OutObjectDirection4", "277 1 139"}}},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)

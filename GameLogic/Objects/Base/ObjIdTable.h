@@ -44,6 +44,11 @@ public:
         const Record& record = m_records[ObjIdSlot(id)];
         return record.used && record.m_totalObjects == ObjIdGeneration(id) ? record.obj : nullptr;
     }
+    // AddAt can take the id: a valid id whose slot is free.
+    bool CanAddAt(ObjId id) const
+    {
+        return id >= 0 && ObjIdGeneration(id) <= MAX_OBJ_GENERATION && !m_records[ObjIdSlot(id)].used;
+    }
     // The live id of a used slot.
     ObjId IdOf(const Record& record) const { return MakeObjId(record.index, record.m_totalObjects); }
 

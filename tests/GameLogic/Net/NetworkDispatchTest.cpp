@@ -19,21 +19,6 @@ namespace {
 
 using ai::Network;
 
-// A server that makes a Player for each connection and a BotPlayer for each bot.
-class NetworkDispatch : public NetworkGame {
-protected:
-    NetworkDispatch()
-    {
-        ai::Player::RegisterProperties();
-        const std::string path = folder.Write(
-            "Players.xml", "<Prototypes><Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/>"
-                                   "<Item Class='BotPlayer' Name='botPlayer' ModelFile='pilot' SkinNum='2' CfgNum='-1'/></Prototypes>");
-        ai::GetPrototypeManager()->LoadFromFile(path.c_str());
-        ai::GetPrototypeManager()->Refresh(path.c_str());
-    }
-    ScopedClasses playerClass{ai::Player::StaticClass(), ai::BotPlayer::StaticClass()};
-};
-
 std::vector<uint8_t> Simple(uint8_t command)
 {
     return tkx::NetPacketSimple{command}.Write();

@@ -19,6 +19,9 @@
 #include "GameLogic/Net/NetTeamManager.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/BotPlayer.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/SkinManager.h"
 #include "support/AssertRecorder.h"
 #include "support/ConsolePrints.h"
@@ -141,6 +144,21 @@ protected:
     test::ProfileGameLogic game;
 };
 
+// A server that makes a Player for each connection and a BotPlayer for each bot.
+class NetworkDispatch : public NetworkGame {
+protected:
+    NetworkDispatch()
+    {
+        ai::Player::RegisterProperties();
+        const std::string path = folder.Write(
+            "Players.xml", "<Prototypes><Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/>"
+                                   "<Item Class='BotPlayer' Name='botPlayer' ModelFile='pilot' SkinNum='2' CfgNum='-1'/></Prototypes>");
+        ai::GetPrototypeManager()->LoadFromFile(path.c_str());
+        ai::GetPrototypeManager()->Refresh(path.c_str());
+    }
+    ScopedClasses playerClass{ai::Player::StaticClass(), ai::BotPlayer::StaticClass()};
+};
+
 // A client host of the test's own that services itself and the network in turn.
 class RemotePeer {
 public:
@@ -214,8 +232,8 @@ public:
         host->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts);
     }
     ~RemoteServer() { host->Release(); }
-    // Connects the network to this server.
-    bool Accept(ai::Network& network)
+    // Connects the network to this server, with the password the user gave.
+    bool Accept(ai::Network& network, const char* password = "")
     {
         std::atomic<bool> done{false};
         std::atomic<tkx::NetPeer*> connectedPeer{nullptr};
@@ -228,7 +246,7 @@ public:
                             connectedPeer = event.peer;
             }
         });
-        const bool connected = network.ConnectToServer(tkx::NetAddress{Loopback(), kGamePort}, "127.0.0.1", "");
+        const bool connected = network.ConnectToServer(tkx::NetAddress{Loopback(), kGamePort}, "127.0.0.1", password);
         // The client's acknowledgement goes out with its next service.
         for (int i = 0; i < 100 && connected && !connectedPeer; ++i) {
             network.Update(0.01f);
@@ -249,6 +267,7 @@ public:
         payload->Release();
         host->Flush();
     }
+    // Services the host for the time; what it receives is kept.
     void Service(int milliseconds)
     {
         tkx::NetEventList events;
@@ -256,11 +275,28 @@ public:
         while (std::chrono::steady_clock::now() < end)
             if (host->Service(events, 5) > 0)
                 for (const tkx::NetEvent& event : events)
-                    if (event.type == tkx::NET_EVENT_RECEIVE)
+                    if (event.type == tkx::NET_EVENT_RECEIVE) {
+                        received.emplace_back(event.payload->GetData(),
+                                              event.payload->GetData() + event.payload->GetLength());
                         event.payload->Release();
+                    }
+    }
+    // Services the host and updates the network in turn until the condition holds or the time
+    // is up.
+    bool PumpUntil(ai::Network& network, const std::function<bool()>& done, int milliseconds = 3000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            network.Update(0.01f);
+            Service(5);
+            if (done())
+                return true;
+        }
+        return false;
     }
     tkx::NetHost* host;
     tkx::NetPeer* peer = nullptr;
+    std::vector<std::vector<uint8_t>> received;
 };
 
 }  // namespace networktest

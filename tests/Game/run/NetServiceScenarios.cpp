@@ -1,0 +1,122 @@
+// The network game's services and the developers' tools in the running game: "/vivisect" on the
+// demo level writes its grass to the test file, the same bytes as the level's grass file; a server opened by the network native on the
+// multiplayer arena makes the teleport and rotate managers, and a vehicle put into a teleport
+// leaves by the other end.
+#include "Core/Log.h"
+#include "Core/script/sArgStack.h"
+#include "Engine/landscape/Grass.h"
+#include "Game/TestScriptFuncs.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameManagers.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/RotateManager.h"
+#include "GameLogic/Objects/TeleportManager.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameRun.h"
+#include "support/PrivateNetwork.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace gamerun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+float FlatDistance(const CVector& a, const CVector& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+}  // namespace
+
+TEST_F(GameRun, VivisectWritesTheDemoLevelsGrass)
+{
+    StartTesterOnDemo();
+    const fs::path file = Folder() / Grass::kTestFile;
+    fs::remove(file);
+    Console("/vivisect");
+    EXPECT_EQ(CountInLog("vivisect: grass written to data/testGrass.xml"), 1);
+    ASSERT_TRUE(fs::exists(file));
+    const std::string text = ReadText(file);
+    ASSERT_GT(text.size(), 0u);
+    // The grass as the level's file gave it.
+    EXPECT_EQ(text, ReadText(Folder() / "data/maps/demo/grass.xml"));
+    // Kept beside the log for a look.
+    fs::copy_file(file, Options().out / "VivisectWritesTheDemoLevelsGrass" / "testGrass.xml",
+                  fs::copy_options::overwrite_existing);
+    CStr head;
+    for (size_t i = 0; i < text.size() && i < 16; ++i) {
+        CStr byte;
+        byte.Format("%02x ", unsigned(uint8_t(text[i])));
+        head += byte;
+    }
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: testGrass.xml has ") + CStr(int(text.size())) + " bytes: " + head);
+}
+
+// In a private network of the scenario's own: the server's sockets see no other host.
+TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
+{
+    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
+        if (!Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
+                    .arguments = {"-con"},
+                    .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}))
+            return 1;
+        Step();
+        // Port 23456 and the text arguments in their places.
+        sArgStack open;
+        const char* texts[] = {"arena duel", nullptr, "hidden-word", "mp_arena", "dustHauler"};
+        const float numbers[] = {23456, 1, 1, 4, 0, 10, 5};
+        open.PushIn().SetString(texts[0]);
+        open.PushIn().SetFloat(numbers[0]);
+        for (int i = 2; i < 5; ++i)
+            open.PushIn().SetString(texts[i]);
+        for (int i = 1; i < 7; ++i)
+            open.PushIn().SetFloat(numbers[i]);
+        if (n_NetOpenServer(open) != 1)
+            return 2;
+        StepFrames(5);
+        if (!ai::g_GameLogic || ai::g_GameLogic->GetNetworkMode() != ai::SERVER_GAME)
+            return 3;
+        ai::ObjContainer& objects = *ai::theObjects;
+        const ai::Obj* teleports = objects.GetEntityByObjName("teleportManager");
+        const ai::Obj* rotates = objects.GetEntityByObjName("rotateManager");
+        if (!teleports || !teleports->IsKindOf(ai::TeleportManager::StaticClass()) || !rotates ||
+            !rotates->IsKindOf(ai::RotateManager::StaticClass()))
+            return 4;
+        ai::Vehicle* vehicle = PlayerVehicle();
+        auto* south = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_south"));
+        auto* north = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_north"));
+        if (!vehicle || !south || !north)
+            return 5;
+        vehicle->SetGamePositionOnGround(south->GetPosition(), true, false, 1);
+        vehicle->SetLinearVelocity(CVector(0.0f, 0.0f, 8.0f));
+        tkx::LogLine(tkx::LOG_INFO, CStr("scenario: vehicle put into arena_mp_tp_south at ") +
+                                        CStr(vehicle->GetPosition().x) + " " + CStr(vehicle->GetPosition().z));
+        const int passes = StepWhile([&] { return FlatDistance(vehicle->GetPosition(), north->GetPosition()) > 40.0f; }, 100);
+        const CVector at = vehicle->GetPosition();
+        const float distance = FlatDistance(at, north->GetPosition());
+        tkx::LogLine(tkx::LOG_INFO, CStr("scenario: after ") + CStr(passes) + " passes the vehicle is at " +
+                                        CStr(at.x) + " " + CStr(at.z) + ", " + CStr(distance) +
+                                        " from arena_mp_tp_north, speed " + CStr(vehicle->GetLinearVelocity().Length()));
+        if (std::fabs(distance - (north->GetRadius() + 10.0f)) > 2.0f)
+            return 6;
+        sArgStack stop;
+        n_NetStop(stop);
+        if (ai::g_GameLogic->GetNetworkMode() != ai::NO_NETWORK_GAME)
+            return 7;
+        Finish();
+        for (const std::string& line : Log())
+            if (line.find("hidden-word") != std::string::npos)
+                return 8;
+        return 0;
+    });
+    if (!result.ran)
+        GTEST_SKIP() << result.skipReason;
+    EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
+}
+
+}  // namespace gamerun

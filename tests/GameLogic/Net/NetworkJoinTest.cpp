@@ -1,0 +1,235 @@
+// The join and the play step over real connections on the private loopback, in a live world of
+// players and haulers: what a newcomer is sent of the world and in which order, its logo byte
+// checked, and the client's vehicle made from the server's play packet only for a vehicle
+// prototype and a free server id.
+#include "../LevelGameLogic.h"
+#include "../PlayerWorldFixture.h"
+#include "NetworkFixture.h"
+
+#include "GameLogic/Net/NetBelong.h"
+#include "GameLogic/Net/NetObjectPackets.h"
+#include "GameLogic/Net/NetTextFields.h"
+#include "GameLogic/Net/NetVehiclePackets.h"
+#include "support/CVarOverride.h"
+
+namespace networktest {
+namespace {
+
+struct JoinClasses {
+    livetest::ScopedClass network{ai::Network::StaticClass()};
+    livetest::ScopedClass teams{ai::NetTeamManager::StaticClass()};
+    livetest::ScopedClass skins{ai::SkinManager::StaticClass()};
+};
+
+// The server's level "arena" and the three manager prototypes; the host is a player in a hauler.
+class JoinWorld : protected JoinClasses, protected levelgamelogic::LevelGameLogic, public playerworld::PlayerWorld {
+protected:
+    JoinWorld()
+        : PlayerWorld("<Item Class='Crate' Name='rotateManager'/><Item Class='Crate' Name='spawnManager'/>"
+                      "<Item Class='Crate' Name='teleportManager'/>")
+    {
+        RegisterMapCommand();
+        maps.Write("data/maps/arena.ssl", "");
+        working.Register("data/maps/arena.ssl");
+        host = NewPlayer();
+        host->AddChild(NewHauler());
+        logic->AddPlayer(host);
+    }
+
+    ai::Network& network() const { return *static_cast<ai::Network*>(logic->GetNetwork()); }
+    void InPrivateNetwork(const std::function<int()>& check)
+    {
+        const test::PrivateNetworkResult result = test::RunInPrivateNetwork(check);
+        if (!result.ran)
+            GTEST_SKIP() << result.skipReason;
+        EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
+    }
+    bool StartServer()
+    {
+        const bool started = network().StartServer("duel", kGamePort, "", "arena", "hauler", 1, 1, 8, 0, 10, 5);
+        if (started)
+            container->AddServerObject(host->GetVehicle(), -1);
+        return started;
+    }
+
+    test::TempFolder maps;
+    test::WorkingFolder working{maps.path()};
+    test::AssertRecorder asserts;
+    ai::Player* host = nullptr;
+};
+
+// The packets but the game statistics, which the join makes due, and the vehicle states that
+// follow once the newcomer plays.
+std::vector<std::pair<int, int>> KindsAndCommands(const std::vector<std::vector<uint8_t>>& packets)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const std::vector<uint8_t>& packet : packets)
+        if (packet[0] != tkx::PACKET_GAME_STATS && packet[1] != tkx::CMD_SRV_UPDATE_VEHICLE &&
+            packet[1] != tkx::CMD_SRV_UPDATE_VEHICLE_DELTA)
+            out.emplace_back(packet[0], packet[1]);
+    return out;
+}
+
+TEST_F(JoinWorld, ANewcomerIsSentTheManagerThenTheHostAndItsVehicleInOrder)
+{
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+            return 2;
+        network().GetConnections()[1].state = ai::NS_SRV_INITIALIZING;
+        remote.received.clear();
+        test::ConsolePrints console;
+        tkx::NetPacketJoinGame join;
+        join.playerName = "rover";
+        join.logo = 3;
+        remote.Send(join.Write(platform::CodePageInfo{}));
+        if (!remote.PumpUntil(network(), [&] { return KindsAndCommands(remote.received).size() >= 6; }))
+            return 3;
+        using namespace tkx;
+        const std::vector<std::pair<int, int>> expected = {
+            {PACKET_CREATE_OBJECT, CMD_SRV_CREATE_OBJECT},        {PACKET_CREATE_PLAYER, CMD_SRV_CREATE_OBJECT},
+            {PACKET_CHANGE_VEHICLE_SKIN, CMD_SRV_CHANGE_VEHICLE_SKIN}, {PACKET_CREATE_PHYSIC_OBJECT, CMD_SRV_CREATE_OBJECT},
+            {PACKET_INIT_VEHICLE, CMD_SRV_INIT_VEHICLE},          {PACKET_CHANGE_VEHICLE_SKIN, CMD_SRV_CHANGE_VEHICLE_SKIN}};
+        if (KindsAndCommands(remote.received) != expected)
+            return 4;
+        const auto manager = NetPacketCreateObject::Read(remote.received[0]);
+        const auto vehicle = NetPacketCreatePhysicObject::Read(remote.received[3]);
+        const auto init = NetPacketInitVehicle::Read(remote.received[4]);
+        if (!manager || manager->object.name != "rotateManager" || manager->object.parentServerId != kNetNoId)
+            return 5;
+        const ai::Vehicle* hauler = host->GetVehicle();
+        if (!vehicle || vehicle->object.serverId != uint32_t(hauler->GetServerId()) ||
+            vehicle->object.parentServerId != uint32_t(host->GetServerId()))
+            return 6;
+        // One entry per part in slot-name order.
+        const std::vector<uint16_t> slots = {GetPartSlotHash("BASKET"), GetPartSlotHash("CABIN"), GetPartSlotHash("CHASSIS")};
+        if (!init || init->numParts != 3 || init->brokenWheels != 0)
+            return 7;
+        for (int i = 0; i < 3; ++i)
+            if (init->parts[i].slotHash != slots[i])
+                return 8;
+        // The logo byte beyond the logos is the peer's fault: logged, the join goes on.
+        const auto* joined = dynamic_cast<const ai::Player*>(logic->GetPlayers()[1]);
+        if (!joined || joined->GetNetName() != "rover" || network().GetConnections()[1].state != ai::NS_SRV_PLAYING)
+            return 9;
+        const std::vector<std::string> lines = console.Lines();
+        const auto errors = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("net_err: ", 0) == 0; });
+        if (errors != 1 || !asserts.texts().empty())
+            return 10;
+        network().Stop();
+        return 0;
+    });
+}
+
+TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOnIt)
+{
+    test::CVarOverride interval(CVAR(net_broadcastInterval), "0");
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+            return 2;
+        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
+        const auto vehicleStates = [&] {
+            std::vector<std::vector<uint8_t>> found;
+            for (const std::vector<uint8_t>& packet : remote.received)
+                if (packet[1] == tkx::CMD_SRV_UPDATE_VEHICLE || packet[1] == tkx::CMD_SRV_UPDATE_VEHICLE_DELTA)
+                    found.push_back(packet);
+            return found;
+        };
+        // The first batch makes the receiver's memory.
+        if (!remote.PumpUntil(network(), [&] { return !vehicleStates().empty(); }))
+            return 3;
+        ai::Vehicle& hauler = *host->GetVehicle();
+        hauler.SetPosition(CVector(90.0f, 5.0f, 64.0f));
+        network().SendTeleportedVehicle(hauler);
+        // Packets sent before the teleport arrive before it on the one ordered channel.
+        const auto teleportAt = [&] {
+            const auto states = vehicleStates();
+            for (size_t i = 0; i < states.size(); ++i)
+                if (states[i][0] == tkx::PACKET_UPDATE_VEHICLE && states[i][1] == tkx::CMD_SRV_UPDATE_VEHICLE &&
+                    tkx::NetPacketUpdateVehicle::Read(states[i])->teleporting)
+                    return i;
+            return states.size();
+        };
+        if (!remote.PumpUntil(network(), [&] { return teleportAt() + 1 < vehicleStates().size(); }))
+            return 5;
+        const auto states = vehicleStates();
+        auto teleported = tkx::NetPacketUpdateVehicle::Read(states[teleportAt()]);
+        const std::vector<uint8_t>& next = states[teleportAt() + 1];
+        if (teleported->vehicleServerId != uint32_t(hauler.GetServerId()))
+            return 6;
+        // The hauler stands: the delta on the teleported state, its flag cleared, gives its
+        // place again.
+        teleported->teleporting = false;
+        const auto rebuilt = tkx::ReadVehicleDeltaPacket(teleported->Write(), next);
+        if (next[1] != tkx::CMD_SRV_UPDATE_VEHICLE_DELTA || !rebuilt)
+            return 7;
+        const tkx::NetVector at = tkx::NetPacketUpdateVehicle::Read(*rebuilt)->position;
+        return at.x == teleported->position.x && at.z == teleported->position.z ? 0 : 8;
+    });
+}
+
+TEST_F(JoinWorld, ADeletedObjectLeavesTheStatesReceivedFromTheClients)
+{
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        tkx::NetVehicleBases& received = network().GetVehicleStates()[host->GetServerId()];
+        received[30] = tkx::MakeDefaultVehicleUpdate();
+        received[31] = tkx::MakeDefaultVehicleUpdate();
+        network().SendDeleteObject(30);
+        return network().GetVehicleStates()[host->GetServerId()].size() == 1 && received.count(31) == 1 ? 0 : 2;
+    });
+}
+
+TEST_F(JoinWorld, TheClientMakesOnlyAVehiclePrototypeAtAFreeServerId)
+{
+    const int hauler = ai::GetPrototypeManager()->GetPrototypeId(CStr("hauler"));
+    const int player = ai::GetPrototypeManager()->GetPrototypeId(CStr("player"));
+    struct Case {
+        const char* what;
+        uint32_t prototype;
+        uint32_t serverId;
+        bool made;
+    };
+    const Case cases[] = {{"a hauler", uint32_t(hauler), 40, true},
+                          {"a player", uint32_t(player), 40, false},
+                          {"no prototype", 9999, 40, false},
+                          {"a used id", uint32_t(hauler), 41, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InPrivateNetwork([&] {
+            RemoteServer server;
+            if (!server.Accept(network()))
+                return 1;
+            ai::Vehicle* hostHauler = host->GetVehicle();
+            host->RemoveChild(hostHauler);
+            hostHauler->Remove();
+            container->AddServerObject(New<test::Crate>("roleMeat"), 41);
+            network().GetConnections()[0].state = ai::NS_CLT_PLAYING;
+            test::ConsolePrints console;
+            tkx::NetPacketCreatePhysicObject play;
+            play.command = tkx::CMD_SRV_PLAY;
+            play.object = {CStr("Player2car"), c.serverId, 7, c.prototype, 5};
+            play.position = tkx::NetVector(CVector(70.0f, 5.0f, 64.0f));
+            server.Send(play.Write());
+            server.PumpUntil(network(), [&] { return host->GetVehicle() || !console.Lines().empty(); }, 1000);
+            const ai::Vehicle* vehicle = host->GetVehicle();
+            if (!c.made)
+                return !vehicle && console.Lines().size() == 1 && console.Lines()[0].rfind("net_err: ", 0) == 0 ? 0 : 2;
+            if (!vehicle || vehicle->GetServerId() != 40 || vehicle->GetName() != "Player2car" ||
+                host->GetBelong() != ai::FromNetBelong(5))
+                return 3;
+            return std::fabs(vehicle->GetPosition().x - 70.0f) < 0.1f ? 0 : 4;
+        });
+    }
+}
+
+}  // namespace
+}  // namespace networktest
