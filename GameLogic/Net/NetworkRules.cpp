@@ -47,6 +47,17 @@ uint8_t StatsEntryStatus(const Obj& player)
     return vehicle && vehicle->IsAlive() ? kLiveVehicle : kNoLiveVehicle;
 }
 
+// A player of the table whose status is no longer the one it shows.
+bool StatusChanged(const tkx::NetPacketGameStats& table, const tkx::Vector<Obj*>& players)
+{
+    for (int i = 0; i < table.count; ++i)
+        for (const Obj* player : players)
+            if (player && player->GetServerId() == static_cast<ObjId>(table.players[i].serverId) &&
+                StatsEntryStatus(*player) != table.players[i].status)
+                return true;
+    return false;
+}
+
 uint16_t StatsWord(int value)
 {
     return static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF));
@@ -108,11 +119,8 @@ void Network::UpdateGameStatsAt(uint32_t now)
     const bool timeIsUp = m_timeLimit != 0 && now - m_gameStartTime >= m_timeLimit;
     const tkx::Vector<Obj*>& players = g_GameLogic->GetPlayers();
     // A vehicle lost since the last table is a kill to show (and to count toward the limit).
-    for (int i = 0; i < m_gameStats.count && !m_bStatsDirty; ++i)
-        for (size_t j = 0; j < players.size() && j < m_connections.size(); ++j)
-            if (players[j] && players[j]->GetServerId() == static_cast<ObjId>(m_gameStats.players[i].serverId) &&
-                StatsEntryStatus(*players[j]) != m_gameStats.players[i].status)
-                m_bStatsDirty = true;
+    if (StatusChanged(m_gameStats, players))
+        m_bStatsDirty = true;
     const uint32_t interval = static_cast<uint32_t>(std::max(0, CVAR(net_broadcastInterval).GetI()));
     const bool rebuild = m_bStatsDirty && now + 2 * interval > m_lastStatsTime;
     if (!rebuild && !timeIsUp)

@@ -94,6 +94,9 @@ void Network::OnJoinTeamRequest(Network& network, std::span<const uint8_t> bytes
     }
     packet->command = tkx::CMD_SRV_JOIN_TEAM_NOTIFY;
     if (!network.AcceptsTeam(packet->team)) {
+        // A byte no team can have is the peer's fault; a team the game lacks is a plain refusal.
+        if (packet->team >= NetTeamManager::kMaxTeams)
+            NetReportError(CStr("team ") + CStr(int(packet->team)) + " of a team request is out of range");
         packet->team = kTeamRefused;
         network.SendTo(connection, packet->Write());
         return;

@@ -47,10 +47,11 @@ size_t ReportParticipants(const ai::GameLogic& logic, const ai::Network& network
         const auto* player = dynamic_cast<const ai::Player*>(logic.GetPlayers()[i]);
         const ai::Vehicle* vehicle = player ? player->GetVehicle() : nullptr;
         const CVector at = vehicle ? vehicle->GetPosition() : CVector(0.0f, 0.0f, 0.0f);
-        std::printf("participant %zu: %s \"%s\" logo %d, %s, vehicle %s at %.1f %.1f %.1f\n", i,
+        const CVector facing = vehicle ? vehicle->GetDirection() : CVector(0.0f, 0.0f, 0.0f);
+        std::printf("participant %zu: %s \"%s\" logo %d, %s, vehicle %s at %.1f %.1f %.1f facing %.2f %.2f\n", i,
                     player ? player->GetName().c_str() : "?", player ? player->GetNetName().c_str() : "",
                     player ? player->GetLogo() : -1, ai::GetConnectionStateName(network.GetConnections()[i].state),
-                    vehicle ? vehicle->GetName().c_str() : "none", at.x, at.y, at.z);
+                    vehicle ? vehicle->GetName().c_str() : "none", at.x, at.y, at.z, facing.x, facing.z);
         for (const ai::Location* location : network.GetPlayerSpawnLocations())
             if (vehicle && (location->GetPosition() - at).Length() < 3.0f &&
                 std::find(taken.begin(), taken.end(), location) == taken.end())

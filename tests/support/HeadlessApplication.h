@@ -53,6 +53,7 @@ public:
     // The game's modes as a test sets them; the engine's -1 until then.
     int GetGameMode() override { return gameMode; }
     int GetCameraMode() override { return cameraMode; }
+    void SetCameraMode(int mode) override { cameraMode = mode; }
     int gameMode = -1;
     int cameraMode = -1;
     // A sound manager the caller owns; null for none.

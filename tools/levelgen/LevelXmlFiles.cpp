@@ -206,13 +206,24 @@ constexpr LiveObject kArenaObjects[] = {
 
 // The multiplayer arena: flat ground, four player respawn locations about the middle and a
 // teleport pair whose ends lead to each other, the server's own player beside them. A vehicle
-// leaves a teleport's exit towards one of the exit's four out-points, all away from the middle.
+// put at a respawn location faces the point one of its first three out directions holds (the
+// middle); one leaves a teleport's exit towards one of the exit's four out-points, all away from
+// the middle.
+constexpr const char* kArenaMiddle = "256 1 256";
 constexpr LiveObject kMultiplayerArenaObjects[] = {
     {"player", "Player1", nullptr, {}, {{"dustHauler", "256 0.5 200"}}},
-    {"location", "arena_mp_rs1", "192 1 192"},
-    {"location", "arena_mp_rs2", "320 1 192"},
-    {"location", "arena_mp_rs3", "192 1 320"},
-    {"location", "arena_mp_rs4", "320 1 320"},
+    {"location", "arena_mp_rs1", "192 1 192",
+     {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
+      {"OutObjectDirection3", kArenaMiddle}}},
+    {"location", "arena_mp_rs2", "320 1 192",
+     {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
+      {"OutObjectDirection3", kArenaMiddle}}},
+    {"location", "arena_mp_rs3", "192 1 320",
+     {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
+      {"OutObjectDirection3", kArenaMiddle}}},
+    {"location", "arena_mp_rs4", "320 1 320",
+     {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
+      {"OutObjectDirection3", kArenaMiddle}}},
     {"location", "arena_mp_tp_north", "256 1 352",
      {{"ExitLocation", "arena_mp_tp_south"}, {"OutObjectDirection1", "226 1 352"},
       {"OutObjectDirection2", "286 1 352"}, {"OutObjectDirection3", "256 1 382"},

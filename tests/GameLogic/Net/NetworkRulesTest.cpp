@@ -274,6 +274,11 @@ TEST_F(NetworkRules, ARespawnTakesAFreeSpawnLocationAndAnyWhenAllAreTaken)
         const CVector heading = own->GetDirection();
         if (std::fabs(heading.x - 1.0f) > 0.01f || std::fabs(heading.y) > 0.01f || std::fabs(heading.z) > 0.01f)
             return 3;
+        // Its camera turned to the heading: the orbiting camera, yaw atan2(-x, z).
+        const float yaw = std::atan2(-heading.x, heading.z);
+        if (application->GetCameraMode() != 2 || std::fabs(application->GetCamera().RotYaw - yaw) > 1e-4f ||
+            std::fabs(local->GetCamera().RotYaw - yaw) > 1e-4f)
+            return 4;
         // Every location is taken now: each new vehicle goes to one of them, drawn anew each time.
         tkx::SRand(1);
         std::set<int> used;
@@ -407,11 +412,17 @@ TEST_F(NetworkRules, ADeathMatchRefusesEveryTeamButWatching)
         ai::Player* client = PlayerAt(1);
         const uint32_t id = static_cast<uint32_t>(client->GetServerId());
         const int belong = client->GetBelong();
+        // Every team is refused; a byte beyond the eight teams also gets a line.
         for (const uint8_t team : {uint8_t(0), uint8_t(7), uint8_t(200)}) {
+            test::ConsolePrints console;
             remote.received.clear();
             remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, team, id}.Write());
             remote.PumpUntil(network(), [&] { return !TeamAnswers(remote).empty(); });
-            if (TeamAnswers(remote) != std::vector<std::pair<int, uint32_t>>{{255, id}} || client->GetBelong() != belong)
+            const std::vector<std::string> lines =
+                team < 8 ? std::vector<std::string>{}
+                         : std::vector<std::string>{"net_err: team 200 of a team request is out of range"};
+            if (TeamAnswers(remote) != std::vector<std::pair<int, uint32_t>>{{255, id}} ||
+                client->GetBelong() != belong || console.Lines() != lines)
                 return 10 + team;
         }
         // A request for another participant's player changes nothing and is not answered.
