@@ -283,11 +283,10 @@ void Network::CreateManagers()
         *ids[i] = theObjects && prototype >= 0 ? theObjects->CreateNewObject(prototype, names[i], INVALID_ID, -1)
                                                : INVALID_ID;
     }
-    if (!tkx::Assert(INVALID_ID != m_spawnManagerId && INVALID_ID != m_teleportManagerId &&
-                         INVALID_ID != m_rotateManagerId,
-                     "INVALID_ID != m_spawnManagerId && INVALID_ID != m_teleportManagerId && INVALID_ID != "
-                     "m_rotateManagerId"))
-        return;
+    tkx::Assert(INVALID_ID != m_spawnManagerId && INVALID_ID != m_teleportManagerId && INVALID_ID != m_rotateManagerId,
+                "INVALID_ID != m_spawnManagerId && INVALID_ID != m_teleportManagerId && INVALID_ID != "
+                "m_rotateManagerId");
+    // The managers that could be made are replicated whether or not the others were.
     for (const ObjId id : {m_spawnManagerId, m_rotateManagerId})
         if (Obj* manager = theObjects->GetEntityByObjId(id))
             theObjects->AddServerObject(manager, -1);

@@ -87,7 +87,7 @@ int StartServer(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
     const size_t driving = ReportParticipants(logic, *network);
     std::printf("statistics entries: %d\n", int(network->GetGameStats().count));
     checks.Expect(logic.GetPlayers().size() == 4 && network->GetPendingBots() == 0, "the three start bots joined");
-    checks.Expect(driving == 3, "three bots' vehicles, each at a spawn location of its own");
+    checks.Expect(driving == 4, "the server's and the three bots' vehicles, each at a spawn location of its own");
     checks.Expect(network->GetGameStats().count == 4, "the statistics table lists the four");
     checks.Expect(network->Stop() && network->GetNetworkMode() == ai::NO_NETWORK_GAME, "Stop ends the game");
     checks.Expect(!CVAR(r_renderWhenInactive).GetB(), "r_renderWhenInactive off");

@@ -205,13 +205,14 @@ constexpr LiveObject kArenaObjects[] = {
 };
 
 // The multiplayer arena: flat ground, four player respawn locations about the middle and a
-// teleport pair whose ends lead to each other, the server's own player beside them. A vehicle
+// teleport pair whose ends lead to each other, the server's own player without a vehicle (a
+// network game puts every player's vehicle into play at a respawn location). A vehicle
 // put at a respawn location faces the point one of its first three out directions holds (the
 // middle); one leaves a teleport's exit towards one of the exit's four out-points, all away from
 // the middle.
 constexpr const char* kArenaMiddle = "256 1 256";
 constexpr LiveObject kMultiplayerArenaObjects[] = {
-    {"player", "Player1", nullptr, {}, {{"dustHauler", "256 0.5 200"}}},
+    {"player", "Player1", nullptr},
     {"location", "arena_mp_rs1", "192 1 192",
      {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
       {"OutObjectDirection3", kArenaMiddle}}},
