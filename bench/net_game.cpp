@@ -4,7 +4,8 @@
 // then every vehicle driving (a steady throttle and steering, the server's vehicles firing at
 // each other). The server measures a window that starts once the clients have joined
 // (tests/netbed/NetMeasure.h). Prints, per round: the profiler's "Network update" milliseconds
-// per frame and per broadcast tick (net_broadcastInterval, 100 ms: 5 frames of 20 ms), the
+// per frame and per broadcast tick (net_broadcastInterval, 100 ms: the frames between two
+// broadcasts at the measured frame rate, 20 ms of sleep and the step's time each), the
 // server's processor time per frame, the game-packet bytes the server sends each client per
 // second, the vehicle states and their bytes, the bytes on the loopback per client per second
 // (both directions, every header), and their share of packet bytes; then the driving round
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,7 +38,7 @@ constexpr const char* kPort = "23510";
 // The clients join within this many seconds of the server's start (level loads, 20 clock
 // samples each).
 constexpr double kJoinSeconds = 20;
-constexpr double kFramesPerTick = 5;
+constexpr double kBroadcastMs = 100;
 // The link, IP and UDP headers of one datagram on the loopback.
 constexpr double kDatagramHeaderBytes = 14 + 20 + 8;
 
@@ -94,7 +96,7 @@ std::map<std::string, double> Measured(const std::string& output)
     return values;
 }
 
-// The clients in NS_SRV_PLAYING in the server's last connection table.
+// The remote clients in NS_SRV_PLAYING in the server's last connection table.
 int PlayingClients(const std::string& output)
 {
     const size_t table = output.rfind("connections:\n");
@@ -105,7 +107,7 @@ int PlayingClients(const std::string& output)
     std::string line;
     std::getline(lines, line);
     while (std::getline(lines, line) && line.rfind("  ", 0) == 0)
-        playing += line.find("NS_SRV_PLAYING") != std::string::npos ? 1 : 0;
+        playing += line.find("NS_SRV_PLAYING 127.0.0.1:") != std::string::npos ? 1 : 0;
     return playing;
 }
 
@@ -113,6 +115,7 @@ struct Round {
     bool ran = false;
     int playing = 0;
     std::map<std::string, double> m;
+    std::string vehicles;  // the server's "vehicles: " line at the end
 };
 
 // One round inside the namespace: the server, then the clients, all driving or all idle.
@@ -127,9 +130,14 @@ Round RunRound(const std::string& peer, const std::string& work, bool drive, dou
         serverArguments.push_back("--drive");
     const std::string serverOut = work + "/" + name + "_server.txt";
     const pid_t server = Spawn(peer, serverArguments, serverOut);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The clients connect once the port is open (the server loads its level first).
+    const auto opened = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (Read(serverOut).find(std::string("net: server opened at port ") + kPort) == std::string::npos &&
+           std::chrono::steady_clock::now() < opened)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::vector<pid_t> clients;
     for (int i = 0; i < kClients; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         std::vector<std::string> arguments{"--game-client", std::string("127.0.0.1:") + kPort, "--deadline",
                                            std::to_string(deadline + 10)};
         if (drive)
@@ -143,6 +151,8 @@ Round RunRound(const std::string& peer, const std::string& work, bool drive, dou
     const std::string served = Read(serverOut);
     round.playing = PlayingClients(served);
     round.m = Measured(served);
+    if (const size_t at = served.rfind("vehicles: "); at != std::string::npos)
+        round.vehicles = served.substr(at, served.find('\n', at) - at);
     round.ran = round.ran && !round.m.empty();
     return round;
 }
@@ -150,7 +160,8 @@ Round RunRound(const std::string& peer, const std::string& work, bool drive, dou
 struct Figures {
     double updateMsPerFrame = 0, updateMsPerTick = 0, cpuMsPerFrame = 0;
     double packetBytesPerClient = 0, vehicleStatesPerClient = 0, bytesPerVehicleState = 0;
-    double wireBytesPerClient = 0, udpBytesPerClient = 0, packetBytesBothWays = 0, wireShare = 0;
+    double wireBytesPerClient = 0, udpBytesPerClient = 0, packetBytesBothWays = 0, wireShare = 0,
+           udpShare = 0;
 };
 
 Figures Reckon(const Round& round)
@@ -164,7 +175,9 @@ Figures Reckon(const Round& round)
     const double frames = std::max(1.0, at("frames"));
     const double seconds = std::max(1e-3, at("seconds"));
     f.updateMsPerFrame = at("update_ms") / frames;
-    f.updateMsPerTick = f.updateMsPerFrame * kFramesPerTick;
+    // A broadcast goes out on the first frame at least the interval after the last one.
+    const double frameMs = seconds * 1000 / frames;
+    f.updateMsPerTick = f.updateMsPerFrame * std::ceil(kBroadcastMs / frameMs);
     f.cpuMsPerFrame = at("cpu_ms") / frames;
     f.packetBytesPerClient = at("sent_bytes") / kClients / seconds;
     f.vehicleStatesPerClient = at("vehicle_states") / kClients / seconds;
@@ -174,15 +187,16 @@ Figures Reckon(const Round& round)
     f.wireBytesPerClient = at("wire_bytes") / kClients / seconds;
     f.udpBytesPerClient = (at("wire_bytes") - at("wire_datagrams") * kDatagramHeaderBytes) / kClients / seconds;
     f.wireShare = packetBytes > 0 ? at("wire_bytes") / packetBytes : 0;
+    f.udpShare = packetBytes > 0 ? f.udpBytesPerClient / f.packetBytesBothWays : 0;
     return f;
 }
 
 void Print(const char* name, const Round& round, const Figures& f)
 {
-    std::printf("%-8s %7d %10.3f %10.3f %10.2f %12.0f %9.1f %9.1f %12.0f %11.0f %11.0f %8.2f\n", name, round.playing,
+    std::printf("%-8s %7d %10.3f %10.3f %10.2f %12.0f %9.1f %9.1f %12.0f %11.0f %11.0f %8.2f %8.2f\n", name, round.playing,
                 f.updateMsPerFrame, f.updateMsPerTick, f.cpuMsPerFrame, f.packetBytesPerClient,
                 f.vehicleStatesPerClient, f.bytesPerVehicleState, f.packetBytesBothWays, f.udpBytesPerClient,
-                f.wireBytesPerClient, f.wireShare);
+                f.wireBytesPerClient, f.udpShare, f.wireShare);
 }
 
 }  // namespace
@@ -205,11 +219,11 @@ int main(int argc, char** argv)
         const Round driving = RunRound(peer, work, true, window);
         std::printf("server and %d clients, window %.0f s after %.0f s to join; per client and second\n", kClients,
                     window, kJoinSeconds);
-        std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %12s %11s %11s %8s\n", "round", "playing", "update/fr",
+        std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %12s %11s %11s %8s %8s\n", "round", "playing", "update/fr",
                     "update/tick", "cpu/frame", "packet B/s", "states/s", "B/state", "pkt B/s 2way", "udp B/s",
-                    "wire B/s", "wire/pkt");
-        std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %12s %11s %11s %8s\n", "", "", "ms", "ms", "ms", "server->",
-                    "", "", "both ways", "both ways", "both ways", "");
+                    "wire B/s", "udp/pkt", "wire/pkt");
+        std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %12s %11s %11s %8s %8s\n", "", "", "ms", "ms", "ms", "server->",
+                    "", "", "both ways", "both ways", "both ways", "", "");
         const Figures idleFigures = Reckon(idle);
         const Figures drivingFigures = Reckon(driving);
         if (idle.ran)
@@ -220,12 +234,15 @@ int main(int argc, char** argv)
             Print("driving", driving, drivingFigures);
         else
             std::printf("driving  no measurement (see %s/driving_server.txt)\n", work.c_str());
+        std::printf("idle: %s; driving: %s\n", idle.vehicles.c_str(), driving.vehicles.c_str());
         if (idle.ran && driving.ran) {
             std::printf("driving/idle: update per tick %.2fx (target at most 1.5x), server cpu per frame %.2fx\n",
                         idleFigures.updateMsPerTick > 0 ? drivingFigures.updateMsPerTick / idleFigures.updateMsPerTick
                                                         : 0.0,
                         idleFigures.cpuMsPerFrame > 0 ? drivingFigures.cpuMsPerFrame / idleFigures.cpuMsPerFrame : 0.0);
-            std::printf("driving: wire bytes %.2fx the packet bytes (target at most 1.3x)\n", drivingFigures.wireShare);
+            std::printf("driving: wire bytes %.2fx the packet bytes with every header, %.2fx without the link, IP and "
+                        "UDP headers (target at most 1.3x)\n",
+                        drivingFigures.wireShare, drivingFigures.udpShare);
         }
         std::fflush(stdout);
         return 0;

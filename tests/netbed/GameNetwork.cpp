@@ -121,18 +121,23 @@ public:
             tkx::APP0->GetProfiler().EndFrame();
         ++m_frames;
     }
-    uint64_t Frames() const { return m_frames; }
+    // The participants' live vehicles, in participant order.
+    std::vector<ai::Vehicle*> LiveVehicles() const
+    {
+        std::vector<ai::Vehicle*> vehicles;
+        for (ai::Obj* participant : m_logic.GetPlayers())
+            if (auto* player = dynamic_cast<ai::Player*>(participant))
+                if (ai::Vehicle* vehicle = player->GetVehicle(); vehicle && vehicle->IsAlive())
+                    vehicles.push_back(vehicle);
+        return vehicles;
+    }
 
     // The scripted inputs for the next frame: the local player's vehicle, or with everyone every
     // participant's, each firing at the next participant's vehicle.
     void Drive(Driving driving)
     {
         const bool everyone = driving == Driving::Everyone;
-        std::vector<ai::Vehicle*> vehicles;
-        for (ai::Obj* participant : m_logic.GetPlayers())
-            if (auto* player = dynamic_cast<ai::Player*>(participant))
-                if (ai::Vehicle* vehicle = player->GetVehicle(); vehicle && vehicle->IsAlive())
-                    vehicles.push_back(vehicle);
+        std::vector<ai::Vehicle*> vehicles = LiveVehicles();
         if (!everyone && vehicles.size() > 1)
             vehicles.resize(1);
         for (size_t i = 0; i < vehicles.size(); ++i) {
@@ -241,12 +246,18 @@ public:
             }
             std::this_thread::sleep_for(kFrame);
         }
-        if (measureStart)
+        if (measureStart) {
+            const std::vector<ai::Vehicle*> vehicles = LiveVehicles();
+            float speed = 0;
+            for (const ai::Vehicle* vehicle : vehicles)
+                speed += vehicle->GetLinearVelocity().Length() / static_cast<float>(vehicles.size());
+            std::printf("vehicles: %zu mean speed %.1f m/s\n", vehicles.size(), speed);
             std::printf("%s\n", FormatNetMeasure(measureStart->second, TakeNetMeasure(network(), m_frames),
                                                  std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                                                measureStart->first)
                                                      .count())
                                      .c_str());
+        }
     }
 
 private:
