@@ -11,7 +11,8 @@
 // (both directions, every header), and their share of packet bytes; then the driving round
 // against the idle one. It reports and never fails; exit 77 where no private namespace can be
 // made.
-//   net_game NET_PEER WORK_DIR [WINDOW_SECONDS]
+// --no-compression turns net_lowLevelCompression off in every process.
+//   net_game NET_PEER WORK_DIR [WINDOW_SECONDS] [--no-compression]
 #include "support/PrivateNetwork.h"
 
 #include <csignal>
@@ -119,7 +120,8 @@ struct Round {
 };
 
 // One round inside the namespace: the server, then the clients, all driving or all idle.
-Round RunRound(const std::string& peer, const std::string& work, bool drive, double window)
+Round RunRound(const std::string& peer, const std::string& work, bool drive, double window,
+               const std::vector<std::string>& common)
 {
     const std::string name = drive ? "driving" : "idle";
     const double deadline = kJoinSeconds + window;
@@ -128,6 +130,7 @@ Round RunRound(const std::string& peer, const std::string& work, bool drive, dou
                                              "--log", work + "/" + name + "_server.log"};
     if (drive)
         serverArguments.push_back("--drive");
+    serverArguments.insert(serverArguments.end(), common.begin(), common.end());
     const std::string serverOut = work + "/" + name + "_server.txt";
     const pid_t server = Spawn(peer, serverArguments, serverOut);
     // The clients connect once the port is open (the server loads its level first).
@@ -142,6 +145,7 @@ Round RunRound(const std::string& peer, const std::string& work, bool drive, dou
                                            std::to_string(deadline + 10)};
         if (drive)
             arguments.push_back("--drive");
+        arguments.insert(arguments.end(), common.begin(), common.end());
         clients.push_back(Spawn(peer, arguments, work + "/" + name + "_client" + std::to_string(i + 1) + ".txt"));
     }
     Round round;
@@ -203,8 +207,13 @@ void Print(const char* name, const Round& round, const Figures& f)
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> common;
+    if (argc > 1 && std::string(argv[argc - 1]) == "--no-compression") {
+        common.push_back(argv[argc - 1]);
+        --argc;
+    }
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: net_game NET_PEER WORK_DIR [WINDOW_SECONDS]\n");
+        std::fprintf(stderr, "usage: net_game NET_PEER WORK_DIR [WINDOW_SECONDS] [--no-compression]\n");
         return 2;
     }
     const std::string peer = argv[1];
@@ -215,10 +224,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        const Round idle = RunRound(peer, work, false, window);
-        const Round driving = RunRound(peer, work, true, window);
-        std::printf("server and %d clients, window %.0f s after %.0f s to join; per client and second\n", kClients,
-                    window, kJoinSeconds);
+        const Round idle = RunRound(peer, work, false, window, common);
+        const Round driving = RunRound(peer, work, true, window, common);
+        std::printf("server and %d clients, window %.0f s after %.0f s to join, compression %s; per client and "
+                    "second\n",
+                    kClients, window, kJoinSeconds, common.empty() ? "on" : "off");
         std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %12s %11s %11s %8s %8s\n", "round", "playing", "update/fr",
                     "update/tick", "cpu/frame", "packet B/s", "states/s", "B/state", "pkt B/s 2way", "udp B/s",
                     "wire B/s", "udp/pkt", "wire/pkt");

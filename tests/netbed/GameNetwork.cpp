@@ -132,8 +132,9 @@ public:
         return vehicles;
     }
 
-    // The scripted inputs for the next frame: the local player's vehicle, or with everyone every
-    // participant's, each firing at the next participant's vehicle.
+    // The scripted inputs for the next frame, under custom control (neither keys nor the AI
+    // override them): the local player's vehicle, or with everyone every participant's, each
+    // firing at the next participant's vehicle.
     void Drive(Driving driving)
     {
         const bool everyone = driving == Driving::Everyone;
@@ -141,6 +142,7 @@ public:
         if (!everyone && vehicles.size() > 1)
             vehicles.resize(1);
         for (size_t i = 0; i < vehicles.size(); ++i) {
+            vehicles[i]->SetCustomControlEnabled(true);
             vehicles[i]->SetThrottle(kDriveThrottle, false);
             vehicles[i]->SetSteer(kDriveSteer);
             if (everyone && vehicles.size() > 1)
