@@ -30,6 +30,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -121,12 +122,13 @@ public:
             tkx::APP0->GetProfiler().EndFrame();
         ++m_frames;
     }
-    // The participants' live vehicles, in participant order.
-    std::vector<ai::Vehicle*> LiveVehicles() const
+    // The participants' live vehicles in participant order, or only the local player's.
+    std::vector<ai::Vehicle*> LiveVehicles(bool localOnly = false) const
     {
         std::vector<ai::Vehicle*> vehicles;
-        for (ai::Obj* participant : m_logic.GetPlayers())
-            if (auto* player = dynamic_cast<ai::Player*>(participant))
+        const auto& players = m_logic.GetPlayers();
+        for (size_t i = 0; i < (localOnly ? std::min<size_t>(1, players.size()) : players.size()); ++i)
+            if (auto* player = dynamic_cast<ai::Player*>(players[i]))
                 if (ai::Vehicle* vehicle = player->GetVehicle(); vehicle && vehicle->IsAlive())
                     vehicles.push_back(vehicle);
         return vehicles;
@@ -138,9 +140,7 @@ public:
     void Drive(Driving driving)
     {
         const bool everyone = driving == Driving::Everyone;
-        std::vector<ai::Vehicle*> vehicles = LiveVehicles();
-        if (!everyone && vehicles.size() > 1)
-            vehicles.resize(1);
+        const std::vector<ai::Vehicle*> vehicles = LiveVehicles(!everyone);
         for (size_t i = 0; i < vehicles.size(); ++i) {
             vehicles[i]->SetCustomControlEnabled(true);
             vehicles[i]->SetThrottle(kDriveThrottle, false);
