@@ -340,6 +340,8 @@ private:
     static void OnServerCreateObject(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerDeleteObject(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerVehicleSkin(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerInitVehicle(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientInput(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerVehicleDelta(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnClientVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection);

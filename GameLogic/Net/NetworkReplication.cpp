@@ -14,9 +14,14 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/BotPlayer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/Wheel.h"
 
+#include <algorithm>
+
+#include <cmath>
 #include <optional>
 
 namespace ai {
@@ -130,6 +135,41 @@ void Network::OnServerDeleteObject(Network& network, std::span<const uint8_t> pa
     }
     if (local)
         network.m_vehicleStates[local->GetServerId()].erase(serverId);
+}
+
+void Network::OnServerInitVehicle(Network&, std::span<const uint8_t> packet, int)
+{
+    const auto init = tkx::NetPacketInitVehicle::Read(packet);
+    if (!init) {
+        NetReportError("init-vehicle packet with more parts than it holds ignored");
+        return;
+    }
+    Obj* obj = theObjects ? theObjects->GetServerObjects().Get(static_cast<ObjId>(init->vehicleServerId)) : nullptr;
+    auto* vehicle = dynamic_cast<Vehicle*>(obj);
+    if (!vehicle)
+        return;
+    bool finite = std::isfinite(init->chassisHealth);
+    for (int i = 0; i < init->numParts; ++i)
+        finite = finite && std::isfinite(init->parts[i].durability);
+    if (!finite) {
+        NetReportError("init-vehicle packet with a value that is no number ignored");
+        return;
+    }
+    if ((init->brokenWheels >> std::min(vehicle->GetNumWheels(), 8)) != 0) {
+        NetReportError(CStr("init-vehicle packet breaks a wheel that ") + vehicle->GetName() + " lacks");
+        return;
+    }
+    if (init->numParts != static_cast<int>(vehicle->GetParts().size()))
+        NetReportError(CStr("init-vehicle packet names ") + CStr(int(init->numParts)) + " parts of " +
+                       vehicle->GetName() + ", which has " + CStr(int(vehicle->GetParts().size())));
+    for (int i = 0; i < init->numParts; ++i)
+        if (VehiclePart* part = vehicle->GetPartByNameHash(init->parts[i].slotHash))
+            part->GetDurability().Value().Set(init->parts[i].durability);
+    vehicle->GetHealthValue().Value().Set(init->chassisHealth);
+    for (int j = 0; j < vehicle->GetNumWheels() && j < 8; ++j)
+        if (init->brokenWheels & (1u << j))
+            if (Wheel* wheel = vehicle->GetWheel(j))
+                wheel->Break();
 }
 
 void Network::OnServerVehicleSkin(Network&, std::span<const uint8_t> packet, int)

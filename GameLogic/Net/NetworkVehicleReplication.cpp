@@ -4,9 +4,12 @@
 #include "GameLogic/Net/Network.h"
 
 #include "Core/math/MathUtil.h"
+#include "Engine/CameraParams.h"
+#include "Engine/net/NetQuantized.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetReport.h"
+#include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Net/NetVehicleSync.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -152,6 +155,20 @@ void Network::OnClientVehicleDelta(Network& network, std::span<const uint8_t> pa
     tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
     if (vehicle && bases)
         network.TakeVehicleDelta(*vehicle, *bases, packet);
+}
+
+void Network::OnClientInput(Network& network, std::span<const uint8_t> packet, int connection)
+{
+    const auto input = tkx::NetPacketClientInput::Read(packet);
+    Vehicle* vehicle = network.SenderVehicle(connection);
+    if (!input || !vehicle)
+        return;
+    vehicle->SetControlFlags(input->controlFlags);
+    CameraParams control;
+    control.WorldOrigin = vehicle->GetPosition() + input->targetPoint.ToVector() - input->vehiclePosition.ToVector();
+    control.RotYaw = tkx::DecodeAngle16(input->firstAngle);
+    control.RotPitch = tkx::DecodeAngle16(input->secondAngle);
+    static_cast<Player*>(g_GameLogic->GetPlayers()[connection])->SetControlInput(control);
 }
 
 }  // namespace ai

@@ -8,6 +8,7 @@
 #include "support/ConsolePrints.h"
 #include "support/EventRecordingApplication.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace networktest {
@@ -70,6 +71,17 @@ protected:
         const tkx::NetVehicleUpdate named = StateAt(vehicle, 0.0f, command).Write();
         std::copy_n(&named[tkx::kUpdateVehicleId], 4, &delta[tkx::kUpdateVehicleId]);
         return delta;
+    }
+    // The host vehicle's state: its parts and health at 40, wheel 0 broken.
+    tkx::NetPacketInitVehicle InitHostVehicle() const
+    {
+        tkx::NetPacketInitVehicle init;
+        init.vehicleServerId = kHostVehicleId;
+        for (const auto& [slot, part] : host->GetVehicle()->GetParts())
+            init.parts[init.numParts++] = {tkx::GetPartSlotHash(slot.c_str()), 40.0f};
+        init.chassisHealth = 40.0f;
+        init.brokenWheels = 1;
+        return init;
     }
     ai::Obj* ByServerId(ai::ObjId id) const { return container->GetServerObjects().Get(id); }
     tkx::NetVehicleBases& Received() { return network().GetVehicleStates()[kHostId]; }
@@ -139,6 +151,24 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
              const tkx::NetVehicleUpdate update = StateAt(kHostVehicleId, 99.0f, tkx::CMD_SRV_UPDATE_VEHICLE).Write();
              return tkx::NetPacketBytes(update.begin(), update.end());
          }},
+        {"an init-vehicle packet of nine parts",
+         [&] {
+             tkx::NetPacketBytes bytes = InitHostVehicle().Write();
+             bytes[6] = 9;
+             return bytes;
+         }},
+        {"an init-vehicle packet breaking a wheel beyond the wheels",
+         [&] {
+             tkx::NetPacketInitVehicle init = InitHostVehicle();
+             init.brokenWheels = static_cast<uint8_t>(1u << host->GetVehicle()->GetNumWheels());
+             return init.Write();
+         }},
+        {"an init-vehicle packet with a health that is no number",
+         [&] {
+             tkx::NetPacketInitVehicle init = InitHostVehicle();
+             init.chassisHealth = std::nanf("");
+             return init.Write();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,6 +177,7 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
             if (!Join(server))
                 return 1;
             test::ConsolePrints console;
+            const float health = host->GetVehicle()->GetHealthValue().GetValue();
             const int objects = container->GetServerObjects().GetCount();
             server.Send(c.packet());
             server.PumpUntil(network(), [&] { return !console.Lines().empty(); }, 1000);
@@ -155,11 +186,41 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
                 return 2;
             const ai::Vehicle* own = host->GetVehicle();
             if (container->GetServerObjects().GetCount() != objects || !host->IsAlive() || !own ||
-                std::fabs(own->GetPosition().x - 64.0f) > 0.1f || Received().count(30) != 0)
+                std::fabs(own->GetPosition().x - 64.0f) > 0.1f || Received().count(30) != 0 ||
+                own->GetHealthValue().GetValue() != health || own->GetWheel(0)->IsBroken())
                 return 3;
             return asserts.texts().empty() ? 0 : 4;
         });
     }
+}
+
+TEST_F(Replication, AClientTakesTheVehicleInitStateAndATeleportOfItsOwnVehicleTurnsItsCamera)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!Join(server))
+            return 1;
+        ai::Vehicle& own = *host->GetVehicle();
+        server.Send(InitHostVehicle().Write());
+        if (!server.PumpUntil(network(), [&] { return own.GetWheel(0)->IsBroken(); }))
+            return 2;
+        if (own.GetHealthValue().GetValue() != 40.0f || own.GetWheel(1)->IsBroken())
+            return 3;
+        app.TakeEvents();
+        CameraParams& camera = app.GetCamera();
+        camera.RotYaw = 0.5f;
+        // A quarter turn about the vertical axis.
+        tkx::NetPacketUpdateVehicle teleport = StateAt(kHostVehicleId, 90.0f, tkx::CMD_SRV_UPDATE_VEHICLE);
+        teleport.rotation = tkx::NetQuaternion(Quaternion(0.0f, 0.70710677f, 0.0f, 0.70710677f));
+        teleport.teleporting = true;
+        const tkx::NetVehicleUpdate bytes = teleport.Write();
+        server.Send({bytes.begin(), bytes.end()});
+        if (!server.PumpUntil(network(), [&] { return std::fabs(own.GetPosition().x - 90.0f) < 0.1f; }))
+            return 4;
+        const auto events = app.TakeEvents();
+        const bool sound = std::any_of(events.begin(), events.end(), [](const auto& e) { return std::get<0>(e) == 66577; });
+        return sound && std::fabs(std::fabs(camera.RotYaw - 0.5f) - 1.5707964f) < 0.01f ? 0 : 5;
+    });
 }
 
 TEST_F(Replication, AServerTakesFromAClientOnlyTheStateOfItsOwnVehicle)
