@@ -1,6 +1,7 @@
 // The world replication over real connections on the private loopback: a client mirrors the
 // players and vehicles the server announces and follows their states, refuses what a hostile
-// server names, and a server takes from each client only the state of that client's own vehicle.
+// server names, and a server takes from each client only the state and the control input of that
+// client's own vehicle.
 #include "JoinWorldFixture.h"
 
 #include "GameLogic/Net/NetObjectPackets.h"
@@ -223,7 +224,7 @@ TEST_F(Replication, AClientTakesTheVehicleInitStateAndATeleportOfItsOwnVehicleTu
     });
 }
 
-TEST_F(Replication, AServerTakesFromAClientOnlyTheStateOfItsOwnVehicle)
+TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
 {
     InPrivateNetwork([&] {
         if (!StartServer())
@@ -258,9 +259,16 @@ TEST_F(Replication, AServerTakesFromAClientOnlyTheStateOfItsOwnVehicle)
         if (!base || base->vehicleServerId != 41 || Received().size() != 1 ||
             !host->GetVehicle()->GetServerStates().empty())
             return 6;
+        // Control input drives the sender's vehicle.
+        tkx::NetPacketClientInput input;
+        input.controlFlags = 5;
+        remote.Send(input.Write());
+        if (!remote.PumpUntil(network(), [&] { return guestCar->GetControlFlags() == 5; }) ||
+            host->GetVehicle()->GetControlFlags() == 5)
+            return 7;
         const size_t lines = console.Lines().size();
         network().Stop();
-        return lines == 1 ? 0 : 7;
+        return lines == 1 ? 0 : 8;
     });
 }
 
