@@ -1,8 +1,8 @@
 // A LAN game under load: a game server and 7 game clients, each a net_peer process over the
 // game folder's game logic without rendering (tests/netbed/GameNetwork.h), on 127.0.0.1 inside
 // a private loopback-only network namespace. Two rounds of the same length: the clients idle,
-// then every vehicle driving (a steady throttle and steering, the server's vehicles firing at
-// each other). The server measures a window that starts once the clients have joined
+// then every vehicle driving (each process its own player's: a steady throttle and steering,
+// firing at the next participant's vehicle). The server measures a window that starts once the clients have joined
 // (tests/netbed/NetMeasure.h). Prints, per round: the profiler's "Network update" milliseconds
 // per frame and per broadcast tick (net_broadcastInterval, 100 ms: the frames between two
 // broadcasts at the measured frame rate, 20 ms of sleep and the step's time each), the

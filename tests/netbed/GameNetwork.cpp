@@ -58,8 +58,6 @@ const std::vector<const char*> kHaulerModels = {"hauler_chassis", "hauler_cabin"
 
 class GameSide;
 
-enum class Driving { None, Own, Everyone };
-
 // The process's "/map": handed to the game side while one lives.
 class MapCommand final : public tkx::IConsoleCommandHandler {
 public:
@@ -122,32 +120,33 @@ public:
             tkx::APP0->GetProfiler().EndFrame();
         ++m_frames;
     }
-    // The participants' live vehicles in participant order, or only the local player's.
-    std::vector<ai::Vehicle*> LiveVehicles(bool localOnly = false) const
+    // The participants' live vehicles, in participant order (the local player first).
+    std::vector<ai::Vehicle*> LiveVehicles() const
     {
         std::vector<ai::Vehicle*> vehicles;
-        const auto& players = m_logic.GetPlayers();
-        for (size_t i = 0; i < (localOnly ? std::min<size_t>(1, players.size()) : players.size()); ++i)
-            if (auto* player = dynamic_cast<ai::Player*>(players[i]))
+        for (ai::Obj* participant : m_logic.GetPlayers())
+            if (auto* player = dynamic_cast<ai::Player*>(participant))
                 if (ai::Vehicle* vehicle = player->GetVehicle(); vehicle && vehicle->IsAlive())
                     vehicles.push_back(vehicle);
         return vehicles;
     }
 
-    // The scripted inputs for the next frame, under custom control (neither keys nor the AI
-    // override them): the local player's vehicle, or with everyone every participant's, each
-    // firing at the next participant's vehicle.
-    void Drive(Driving driving)
+    // The scripted inputs for the next frame on the local player's vehicle, under custom control
+    // (neither keys nor the AI override them), firing at the next participant's vehicle. The
+    // others' vehicles follow the states their owners send.
+    void Drive()
     {
-        const bool everyone = driving == Driving::Everyone;
-        const std::vector<ai::Vehicle*> vehicles = LiveVehicles(!everyone);
-        for (size_t i = 0; i < vehicles.size(); ++i) {
-            vehicles[i]->SetCustomControlEnabled(true);
-            vehicles[i]->SetThrottle(kDriveThrottle, false);
-            vehicles[i]->SetSteer(kDriveSteer);
-            if (everyone && vehicles.size() > 1)
-                vehicles[i]->FireInBursts(true, kFrameSeconds, vehicles[(i + 1) % vehicles.size()]);
-        }
+        const auto& players = m_logic.GetPlayers();
+        auto* local = players.empty() ? nullptr : dynamic_cast<ai::Player*>(players[0]);
+        ai::Vehicle* own = local ? local->GetVehicle() : nullptr;
+        if (!own || !own->IsAlive())
+            return;
+        own->SetCustomControlEnabled(true);
+        own->SetThrottle(kDriveThrottle, false);
+        own->SetSteer(kDriveSteer);
+        const std::vector<ai::Vehicle*> vehicles = LiveVehicles();
+        if (vehicles.size() > 1 && vehicles[0] == own)
+            own->FireInBursts(true, kFrameSeconds, vehicles[1]);
     }
     std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeEventObjects()
     {
@@ -216,8 +215,7 @@ public:
     // vehicle states it received once a second.
     // With a drive the scripted inputs go in before every frame; with a measurement window
     // (seconds after the start) its line is printed at the end.
-    void Run(double deadlineSeconds, bool endWithTheLink, Driving driving = Driving::None,
-             double measureFromSeconds = 0)
+    void Run(double deadlineSeconds, bool endWithTheLink, bool drive = false, double measureFromSeconds = 0)
     {
         auto nextTable = std::chrono::steady_clock::now();
         std::optional<std::chrono::steady_clock::time_point> over;
@@ -227,8 +225,8 @@ public:
             if (measureFromSeconds > 0 && !measureStart &&
                 std::chrono::steady_clock::now() - m_start >= std::chrono::duration<double>(measureFromSeconds))
                 measureStart.emplace(std::chrono::steady_clock::now(), TakeNetMeasure(network(), m_frames));
-            if (driving != Driving::None)
-                Drive(driving);
+            if (drive)
+                Drive();
             Step();
             for (const auto& event : m_application.TakeEvents())
                 if (std::get<0>(event) == ai::AE_NETWORK_GAME_FINISHED && !over) {
@@ -348,7 +346,7 @@ int RunGameServer(uint16_t port, const GameOptions& options)
         side.PrintConsole();
         if (side.network().GetNetworkMode() != ai::SERVER_GAME)
             return 1;
-        side.Run(options.deadlineSeconds, false, options.drive ? Driving::Everyone : Driving::None,
+        side.Run(options.deadlineSeconds, false, options.drive,
                  options.measureFromSeconds);
         side.network().Stop();
         side.PrintConsole();
@@ -394,7 +392,7 @@ int RunGameClient(const std::string& address, const GameOptions& options)
         const bool connected = side.network().ConnectToServer(server, hostText, options.password.c_str());
         side.PrintConsole();
         if (connected)
-            side.Run(options.deadlineSeconds, true, options.drive ? Driving::Own : Driving::None);
+            side.Run(options.deadlineSeconds, true, options.drive);
         if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)
             side.network().Stop();
         side.PrintConsole();

@@ -22,8 +22,8 @@ struct GameOptions {
     // A server's death-match.
     uint8_t bots = 0;
     uint32_t timeLimitMinutes = 0;
-    // Scripted driving: a steady throttle and steering on the client's own vehicle; on a server
-    // on every participant's vehicle, each firing at the next one.
+    // Scripted driving: a steady throttle and steering on the local player's vehicle, firing at
+    // the next participant's.
     bool drive = false;
     // A server's measurement window from that many seconds after its start to its deadline: one
     // "measured: " line at the end (NetMeasure.h); 0: none.

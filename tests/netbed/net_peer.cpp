@@ -26,7 +26,7 @@
 //       the game's network object as a server, a client of an address or of the first server
 //       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
 //       second on stdout; --via-proxy runs a chaos proxy between a client and its server;
-//       --drive drives (a server: every participant's vehicle, firing; a client: its own);
+//       --drive drives the local player's vehicle, firing at the next participant's;
 //       --measure-from S gives a server's "measured: " line of the window from S seconds on.
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
