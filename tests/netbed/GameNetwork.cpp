@@ -16,6 +16,8 @@
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Net/ServerDescription.h"
 #include "GameLogic/Objects/Base/Obj.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "dxrender9/CDevice.h"
 #include "support/ConsolePrints.h"
 #include "support/HeadlessApplication.h"
@@ -24,9 +26,11 @@
 #include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
 #include "ChaosProxy.h"
+#include "NetMeasure.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +48,9 @@ constexpr const char* kMapName = "mp_arena";
 constexpr auto kFrame = std::chrono::milliseconds(20);
 constexpr float kFrameSeconds = 0.02f;
 constexpr auto kGameOverGrace = std::chrono::seconds(3);
+// The scripted driving's inputs.
+constexpr float kDriveThrottle = 0.8f;
+constexpr float kDriveSteer = 0.35f;
 // The models of the dustHauler the players and bots drive.
 const std::vector<const char*> kHaulerModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
                                                 "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
@@ -101,13 +108,45 @@ public:
     ai::Network& network() const { return *static_cast<ai::Network*>(m_logic.GetNetwork()); }
 
     // One frame: the level's (the game logic with the network) once there is one, before that
-    // the network alone, as a client waits for its server's level.
+    // the network alone, as a client waits for its server's level; the profiler's frame is
+    // closed after it, as the application's main loop does.
     void Step()
     {
         if (m_level)
             m_level->Step(kFrameSeconds);
         else
             network().Update(kFrameSeconds);
+        if (tkx::APP0)
+            tkx::APP0->GetProfiler().EndFrame();
+        ++m_frames;
+    }
+    // The participants' live vehicles, in participant order (the local player first).
+    std::vector<ai::Vehicle*> LiveVehicles() const
+    {
+        std::vector<ai::Vehicle*> vehicles;
+        for (ai::Obj* participant : m_logic.GetPlayers())
+            if (auto* player = dynamic_cast<ai::Player*>(participant))
+                if (ai::Vehicle* vehicle = player->GetVehicle(); vehicle && vehicle->IsAlive())
+                    vehicles.push_back(vehicle);
+        return vehicles;
+    }
+
+    // The scripted inputs for the next frame on the local player's vehicle, under custom control
+    // (neither keys nor the AI override them), firing at the next participant's vehicle. The
+    // others' vehicles follow the states their owners send.
+    void Drive()
+    {
+        const auto& players = m_logic.GetPlayers();
+        auto* local = players.empty() ? nullptr : dynamic_cast<ai::Player*>(players[0]);
+        ai::Vehicle* own = local ? local->GetVehicle() : nullptr;
+        if (!own || !own->IsAlive())
+            return;
+        own->SetCustomControlEnabled(true);
+        own->SetThrottle(kDriveThrottle, false);
+        own->SetSteer(kDriveSteer);
+        const std::vector<ai::Vehicle*> vehicles = LiveVehicles();
+        if (vehicles.size() > 1 && vehicles[0] == own)
+            own->FireInBursts(true, kFrameSeconds, vehicles[1]);
     }
     std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeEventObjects()
     {
@@ -174,12 +213,20 @@ public:
     // Steps until the deadline, until the game is over (66579) and a grace for its last packets
     // has passed, or, with endWithTheLink, until the network game ends. A client prints the
     // vehicle states it received once a second.
-    void Run(double deadlineSeconds, bool endWithTheLink)
+    // With a drive the scripted inputs go in before every frame; with a measurement window
+    // (seconds after the start) its line is printed at the end.
+    void Run(double deadlineSeconds, bool endWithTheLink, bool drive = false, double measureFromSeconds = 0)
     {
         auto nextTable = std::chrono::steady_clock::now();
         std::optional<std::chrono::steady_clock::time_point> over;
         StreamCount streamed;
+        std::optional<std::pair<std::chrono::steady_clock::time_point, NetMeasure>> measureStart;
         while (std::chrono::steady_clock::now() - m_start < std::chrono::duration<double>(deadlineSeconds)) {
+            if (measureFromSeconds > 0 && !measureStart &&
+                std::chrono::steady_clock::now() - m_start >= std::chrono::duration<double>(measureFromSeconds))
+                measureStart.emplace(std::chrono::steady_clock::now(), TakeNetMeasure(network(), m_frames));
+            if (drive)
+                Drive();
             Step();
             for (const auto& event : m_application.TakeEvents())
                 if (std::get<0>(event) == ai::AE_NETWORK_GAME_FINISHED && !over) {
@@ -198,6 +245,18 @@ public:
                 nextTable += std::chrono::seconds(1);
             }
             std::this_thread::sleep_for(kFrame);
+        }
+        if (measureStart) {
+            const std::vector<ai::Vehicle*> vehicles = LiveVehicles();
+            float speed = 0;
+            for (const ai::Vehicle* vehicle : vehicles)
+                speed += vehicle->GetLinearVelocity().Length() / static_cast<float>(vehicles.size());
+            std::printf("vehicles: %zu mean speed %.1f m/s\n", vehicles.size(), speed);
+            std::printf("%s\n", FormatNetMeasure(measureStart->second, TakeNetMeasure(network(), m_frames),
+                                                 std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                                               measureStart->first)
+                                                     .count())
+                                     .c_str());
         }
     }
 
@@ -231,6 +290,7 @@ private:
     std::string m_map;
     test::ConsolePrints m_console;
     size_t m_printed = 0;
+    uint64_t m_frames = 0;
 };
 
 void MapCommand::OnConsoleCommand(int, tkx::Tokenizer& arguments)
@@ -286,7 +346,8 @@ int RunGameServer(uint16_t port, const GameOptions& options)
         side.PrintConsole();
         if (side.network().GetNetworkMode() != ai::SERVER_GAME)
             return 1;
-        side.Run(options.deadlineSeconds, false);
+        side.Run(options.deadlineSeconds, false, options.drive,
+                 options.measureFromSeconds);
         side.network().Stop();
         side.PrintConsole();
         return started ? 0 : 3;
@@ -331,7 +392,7 @@ int RunGameClient(const std::string& address, const GameOptions& options)
         const bool connected = side.network().ConnectToServer(server, hostText, options.password.c_str());
         side.PrintConsole();
         if (connected)
-            side.Run(options.deadlineSeconds, true);
+            side.Run(options.deadlineSeconds, true, options.drive);
         if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)
             side.network().Stop();
         side.PrintConsole();

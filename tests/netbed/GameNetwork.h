@@ -22,6 +22,12 @@ struct GameOptions {
     // A server's death-match.
     uint8_t bots = 0;
     uint32_t timeLimitMinutes = 0;
+    // Scripted driving: a steady throttle and steering on the local player's vehicle, firing at
+    // the next participant's.
+    bool drive = false;
+    // A server's measurement window from that many seconds after its start to its deadline: one
+    // "measured: " line at the end (NetMeasure.h); 0: none.
+    double measureFromSeconds = 0;
 };
 
 int RunGameServer(uint16_t port, const GameOptions& options);

@@ -25,7 +25,9 @@
 //       [--deadline S]
 //       the game's network object as a server, a client of an address or of the first server
 //       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
-//       second on stdout; --via-proxy runs a chaos proxy between a client and its server.
+//       second on stdout; --via-proxy runs a chaos proxy between a client and its server;
+//       --drive drives the local player's vehicle, firing at the next participant's;
+//       --measure-from S gives a server's "measured: " line of the window from S seconds on.
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
 // datagrams it decoded and what its host refused, by reason; the host's log lines go to
@@ -88,6 +90,8 @@ struct Options {
     uint32_t disconnectData = 5;
     uint32_t crashAfter = 0;
     double deadlineSeconds = 85;
+    bool drive = false;
+    double measureFromSeconds = 0;
     std::string proxy;
     bool compression = true;
     uint16_t bind = 0;
@@ -455,6 +459,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.compression = false;
         } else if (option == "--game-find") {
             options.gameFind = true;
+        } else if (option == "--drive") {
+            options.drive = true;
         } else if (!value) {
             return false;
         } else if (option == "--client") {
@@ -495,6 +501,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.disconnectData = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
         } else if (option == "--deadline") {
             options.deadlineSeconds = std::atof(next());
+        } else if (option == "--measure-from") {
+            options.measureFromSeconds = std::atof(next());
         } else if (option == "--crash-after") {
             options.crashAfter = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
         } else if (option == "--bind") {
@@ -526,6 +534,7 @@ int main(int argc, char** argv)
                      "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
+                     "       --drive in a game role, --measure-from S in a game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -538,7 +547,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
-                                   static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes)};
+                                                   static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
+                                   options.drive, options.measureFromSeconds};
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)
