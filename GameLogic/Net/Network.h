@@ -96,12 +96,13 @@ public:
     void DumpFrequencyTable() override;
     void GetStatisticsLines(tkx::Vector<CStr>&, tkx::Vector<CStr>&) override {}
     int GetNetworkGameType() const override { return 0; }
-    void SendVehicleDamage(ObjId, const CStr&, float, float, int, int, int) override {}
-    void SendCreateShell(const Obj&) override {}
+    void SendVehicleDamage(ObjId vehicle, const CStr& partName, float healthLoss, float durabilityLoss, int damageType,
+                           int criticalHitType, int attackerBelong) override;
+    void SendCreateShell(const Obj& shell) override;
     // A bot without a vehicle among the participants is respawned.
     bool RespawnBot(Obj* bot) override;
     // No part packets yet: nothing is sent.
-    void SendReplaceVehiclePart(const Obj&, const CStr&, int, int) override {}
+    void SendReplaceVehiclePart(const Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) override;
     int32_t GetClockOffset() const override { return m_networkMode == CLIENT_GAME ? m_timeDiff : 0; }
     bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
     {
@@ -218,6 +219,11 @@ private:
     static void OnJoinTeamNotify(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateTeams(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateGameStats(Network& network, std::span<const uint8_t> packet, int connection);
+    // The client's handlers of the server's vehicle notifications.
+    void SetNotificationPacketHandlers();
+    static void OnDamageVehicle(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnReplaceVehiclePart(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnAddObjToRepository(Network& network, std::span<const uint8_t> packet, int connection);
     // A team byte a server grants: a team of a team game, or watching.
     bool AcceptsTeam(uint8_t team) const;
     // The team request of the local player: run here on a server, sent on a client.

@@ -248,6 +248,7 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGame);
     }
     SetTeamPacketHandlers();
+    SetNotificationPacketHandlers();
 }
 
 void Network::SetPacketHandler(int state, int command, PacketHandler handler)
