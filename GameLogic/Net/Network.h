@@ -167,6 +167,11 @@ public:
     const NetBotRequestQueue& GetBotQueue() const { return m_botQueue; }
     // The handler of a team request; the server's own requests come as connection 0.
     static void OnJoinTeamRequest(Network& network, std::span<const uint8_t> packet, int connection);
+    // The client's handlers of the server's vehicle notifications: damage, a part replaced in a
+    // slot, a gun given to the local vehicle. Each refuses a value the vehicle cannot take.
+    static void OnDamageVehicle(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnReplaceVehiclePart(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnAddObjToRepository(Network& network, std::span<const uint8_t> packet, int connection);
 
     // The client's pre-update thread, started before a level load; StopClientPreUpdateThread
     // asks it to end after the load, waits at most 5 s for its exit code and joins it:
@@ -219,11 +224,7 @@ private:
     static void OnJoinTeamNotify(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateTeams(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateGameStats(Network& network, std::span<const uint8_t> packet, int connection);
-    // The client's handlers of the server's vehicle notifications.
     void SetNotificationPacketHandlers();
-    static void OnDamageVehicle(Network& network, std::span<const uint8_t> packet, int connection);
-    static void OnReplaceVehiclePart(Network& network, std::span<const uint8_t> packet, int connection);
-    static void OnAddObjToRepository(Network& network, std::span<const uint8_t> packet, int connection);
     // A team byte a server grants: a team of a team game, or watching.
     bool AcceptsTeam(uint8_t team) const;
     // The team request of the local player: run here on a server, sent on a client.
