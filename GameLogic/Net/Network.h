@@ -167,9 +167,10 @@ public:
     const NetBotRequestQueue& GetBotQueue() const { return m_botQueue; }
     // The handler of a team request; the server's own requests come as connection 0.
     static void OnJoinTeamRequest(Network& network, std::span<const uint8_t> packet, int connection);
-    // The client's handlers of the server's vehicle notifications: damage, a part replaced in a
-    // slot, a gun given to the local vehicle. Each refuses a value the vehicle cannot take.
+    // The client's handlers of the server's vehicle notifications: damage, a repair, a part
+    // replaced in a slot, a gun given to the local vehicle. Each refuses a value the vehicle cannot take.
     static void OnDamageVehicle(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnHealVehicle(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnReplaceVehiclePart(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnAddObjToRepository(Network& network, std::span<const uint8_t> packet, int connection);
 

@@ -1,5 +1,5 @@
 // What a client learns of the vehicles from the server outside the vehicle streams: damage
-// applied, a part replaced in a slot, a gun put into the local vehicle's repository. A server is
+// applied, a repair, a part replaced in a slot, a gun put into the local vehicle's repository. A server is
 // a peer too: every value is checked before anything changes, and a refused packet leaves one
 // "net_err: " line.
 #include "GameLogic/Net/Network.h"
@@ -12,9 +12,12 @@
 #include "GameLogic/Objects/Base/ComplexPhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/Vehicle.h"
 
 #include <algorithm>
@@ -66,6 +69,7 @@ void Network::SetNotificationPacketHandlers()
     if (m_networkMode == SERVER_GAME)
         return;
     SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_DAMAGE_VEHICLE, &Network::OnDamageVehicle);
+    SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_HEAL_VEHICLE, &Network::OnHealVehicle);
     SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_REPLACE_VEHICLE_PART, &Network::OnReplaceVehiclePart);
     SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_ADD_OBJ_TO_REPOSITORY, &Network::OnAddObjToRepository);
 }
@@ -96,6 +100,40 @@ void Network::OnDamageVehicle(Network&, std::span<const uint8_t> bytes, int)
                    CStr(int(packet->partSlotHash)) + ", vehicle = " + vehicle->Describe());
     vehicle->AddDamageModifiers(packet->healthDamage, 0.0f, nullptr, packet->highNibble, INVALID_ID, packet->source,
                                 packet->lowNibble);
+}
+
+void Network::OnHealVehicle(Network& network, std::span<const uint8_t> bytes, int)
+{
+    const std::optional<tkx::NetPacketHealVehicle> packet = tkx::NetPacketHealVehicle::Read(bytes);
+    if (!packet) {
+        NetReportError("a vehicle repair packet is too short");
+        return;
+    }
+    Vehicle* vehicle = NotifiedVehicle(packet->vehicleServerId);
+    if (!vehicle)
+        return;
+    if (!std::isfinite(packet->firstValue) || !std::isfinite(packet->secondValue)) {
+        NetReportError("a vehicle repair packet carries a value that is not finite");
+        return;
+    }
+    // The chassis' health, or the durability of the cabin or the basket: the maximum first.
+    BoundedValue* repaired = nullptr;
+    int sound = AE_HEALTH_ADDED;
+    if (packet->part == tkx::NetPacketHealVehicle::kCabin || packet->part == tkx::NetPacketHealVehicle::kBasket) {
+        VehiclePart* part = packet->part == tkx::NetPacketHealVehicle::kCabin
+                                ? static_cast<VehiclePart*>(vehicle->GetCabin())
+                                : static_cast<VehiclePart*>(vehicle->GetBasket());
+        repaired = part ? &part->GetDurability() : nullptr;
+        sound = AE_DURABILITY_ADDED;
+    } else if (vehicle->GetChassis()) {
+        repaired = &vehicle->GetHealthValue();
+    }
+    if (!repaired)
+        return;
+    repaired->Max().Set(packet->firstValue);
+    repaired->Value().Set(packet->secondValue);
+    if (tkx::APP0 && vehicle->GetParent() && vehicle->GetParent() == network.LocalPlayer())
+        tkx::APP0->PostEvent(sound);
 }
 
 void Network::OnReplaceVehiclePart(Network&, std::span<const uint8_t> bytes, int)

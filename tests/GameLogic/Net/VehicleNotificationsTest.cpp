@@ -1,5 +1,5 @@
 // The client's handlers of the server's vehicle notifications over a live world with a hauler:
-// damage, a part replaced in a slot and a gun given to the local vehicle. A server's values are
+// damage, a repair, a part replaced in a slot and a gun given to the local vehicle. A server's values are
 // checked first: a refused packet changes nothing and leaves one "net_err: " line.
 #include "../LevelGameLogic.h"
 #include "../PlayerWorldFixture.h"
@@ -9,6 +9,8 @@
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Net/Network.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/SkinManager.h"
 #include "support/ConsolePrints.h"
 
@@ -94,6 +96,52 @@ TEST_F(VehicleNotifications, DamageReachesThePartOrTheHealthAndBadValuesAreRefus
     test::ConsolePrints console;
     ai::Network::OnDamageVehicle(network(), std::vector<uint8_t>{tkx::PACKET_DAMAGE_VEHICLE, tkx::CMD_SRV_DAMAGE_VEHICLE}, 0);
     EXPECT_EQ(ErrorLines(console), 1) << "a short packet";
+}
+
+TEST_F(VehicleNotifications, ARepairSetsTheMaximumThenTheValueWithASoundForTheLocalVehicleOnly)
+{
+    ai::Player* other = NewPlayer(false);
+    ai::Vehicle* otherHauler = NewHauler();
+    other->AddChild(otherHauler);
+    container->AddServerObject(otherHauler, -1);
+    struct Case {
+        const char* what;
+        ai::Vehicle* vehicle;
+        uint8_t part;
+        float first;
+        float second;
+        int sound;  // 0: none
+        int errors;
+    };
+    const Case cases[] = {
+        {"the local chassis", hauler, tkx::NetPacketHealVehicle::kChassis, 300.0f, 250.0f, ai::AE_HEALTH_ADDED, 0},
+        {"the local cabin", hauler, tkx::NetPacketHealVehicle::kCabin, 90.0f, 80.0f, ai::AE_DURABILITY_ADDED, 0},
+        {"another player's chassis", otherHauler, tkx::NetPacketHealVehicle::kChassis, 310.0f, 260.0f, 0, 0},
+        {"a NaN value", hauler, tkx::NetPacketHealVehicle::kChassis, 300.0f, NAN, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ai::BoundedValue& repaired = c.part == tkx::NetPacketHealVehicle::kCabin
+                                         ? c.vehicle->GetCabin()->GetDurability()
+                                         : static_cast<ai::BoundedValue&>(c.vehicle->GetHealthValue());
+        const float max = repaired.GetMax();
+        const float value = repaired.GetValue();
+        tkx::NetPacketHealVehicle heal;
+        heal.vehicleServerId = static_cast<uint32_t>(c.vehicle->GetServerId());
+        heal.part = c.part;
+        heal.firstValue = c.first;
+        heal.secondValue = c.second;
+        application->TakeEvents();
+        test::ConsolePrints console;
+        ai::Network::OnHealVehicle(network(), heal.Write(), 0);
+        EXPECT_FLOAT_EQ(repaired.GetMax(), c.errors ? max : c.first);
+        EXPECT_FLOAT_EQ(repaired.GetValue(), c.errors ? value : c.second);
+        EXPECT_EQ(ErrorLines(console), c.errors);
+        std::vector<int> sounds;
+        for (const auto& [type, first, text] : application->TakeEvents())
+            sounds.push_back(type);
+        EXPECT_EQ(sounds, c.sound ? std::vector<int>{c.sound} : std::vector<int>{});
+    }
 }
 
 TEST_F(VehicleNotifications, APartReplacementTakesOnlyAPrototypeThatFitsTheSlot)
