@@ -18,8 +18,8 @@ struct NotificationSendClasses {
     livetest::ScopedClass skins{ai::SkinManager::StaticClass()};
 };
 
-// The server's level "arena" with the manager prototypes as plain crates; the host in a hauler and the client's player, at connection 1,
-// in another.
+// The server's level "arena" with the manager prototypes as plain crates; the host in a hauler
+// and the client's player, at connection 1, in another.
 class NotificationSend : protected NotificationSendClasses,
                          protected levelgamelogic::LevelGameLogic,
                          public playerworld::PlayerWorld {

@@ -94,7 +94,8 @@ TEST_F(VehicleNotifications, DamageReachesThePartOrTheHealthAndBadValuesAreRefus
         hauler->SetFlags(flags);
     }
     test::ConsolePrints console;
-    ai::Network::OnDamageVehicle(network(), std::vector<uint8_t>{tkx::PACKET_DAMAGE_VEHICLE, tkx::CMD_SRV_DAMAGE_VEHICLE}, 0);
+    const std::vector<uint8_t> truncated{tkx::PACKET_DAMAGE_VEHICLE, tkx::CMD_SRV_DAMAGE_VEHICLE};
+    ai::Network::OnDamageVehicle(network(), truncated, 0);
     EXPECT_EQ(ErrorLines(console), 1) << "a short packet";
 }
 
