@@ -71,10 +71,11 @@ void Network::SendCreateShell(const Obj& shellObj)
     const auto* shell = dynamic_cast<const Shell*>(&shellObj);
     const Gun* gun = shell ? shell->GetGun() : nullptr;
     const auto* carrier = gun ? dynamic_cast<const ComplexPhysicObj*>(shell->GetGunOwner()) : nullptr;
-    if (!carrier)
+    const CStr slot = carrier ? SlotOfPart(*carrier, *gun) : CStr();
+    if (slot.IsEmpty())
         return;
     tkx::NetPacketCreateShell request;
-    request.gunSlotHash = tkx::GetPartSlotHash(SlotOfPart(*carrier, *gun).c_str());
+    request.gunSlotHash = tkx::GetPartSlotHash(slot.c_str());
     request.position = tkx::NetVector(shell->GetPosition());
     request.direction = tkx::NetVector(shell->GetDirection());
     SendTo(0, request.Write());
