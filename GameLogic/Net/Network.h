@@ -342,6 +342,25 @@ private:
 
     tkx::NetVehicleMemory m_vehicleStates;
     uint32_t m_lastOwnVehicleSend = 0;
+
+    // World replication: the client's mirror of the server's objects and vehicle states, the
+    // server's take of each client's own vehicle state.
+    static void OnServerCreateObject(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerDeleteObject(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerVehicleSkin(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerInitVehicle(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientInput(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerVehicleDelta(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientVehicleDelta(Network& network, std::span<const uint8_t> packet, int connection);
+    // The received delta bases: those under the local player's server id; null without one.
+    tkx::NetVehicleBases* ReceivedVehicleBases();
+    // Decodes a delta packet of either form against the vehicle's base, queues the state and
+    // keeps it as the new base; the result names the vehicle whatever the packet carried.
+    void TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet);
+    // The vehicle of the player at the connection's index.
+    Vehicle* SenderVehicle(int connection) const;
 };
 
 }  // namespace ai

@@ -234,6 +234,9 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_SRV_REQUESTING_PASSWORD, tkx::CMD_CLT_PASSWORD, &Network::OnClientPassword);
         SetPacketHandler(NS_SRV_INITIALIZING, tkx::CMD_CLT_JOIN, &Network::OnClientJoin);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_PLAY, &Network::OnClientPlay);
+        SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_VEHICLE, &Network::OnClientVehicleUpdate);
+        SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA, &Network::OnClientVehicleDelta);
+        SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_INPUT, &Network::OnClientInput);
     } else {
         SetPacketHandler(NS_CLT_CONNECTED, tkx::CMD_SRV_HELLO, &Network::OnServerHello);
         SetPacketHandler(NS_CLT_CONNECTED, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGameWhileJoining);
@@ -246,6 +249,12 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_CLT_SENT_PASSWORD, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGameWhileJoining);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_PLAY, &Network::OnServerPlay);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGame);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_CREATE_OBJECT, &Network::OnServerCreateObject);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_DELETE_OBJECT, &Network::OnServerDeleteObject);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_CHANGE_VEHICLE_SKIN, &Network::OnServerVehicleSkin);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_INIT_VEHICLE, &Network::OnServerInitVehicle);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_VEHICLE, &Network::OnServerVehicleUpdate);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_VEHICLE_DELTA, &Network::OnServerVehicleDelta);
     }
     SetTeamPacketHandlers();
     SetNotificationPacketHandlers();

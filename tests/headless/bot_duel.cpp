@@ -14,7 +14,6 @@
 // Exit 77 (skipped) where no private namespace can be made.
 //   bot_duel [GAME_FOLDER]
 #include "Core/Kernel.h"
-#include "Engine/world/World.h"
 #include "GameLogic/BotPathCache.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/Network.h"
@@ -23,10 +22,9 @@
 #include "GameLogic/Objects/BotPlayer.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/PathRequest.h"
-#include "support/PrivateNetwork.h"
 #include "support/demos/CheckList.h"
-#include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
+#include "support/demos/PrivateNetworkLevel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,7 +33,6 @@
 
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr uint16_t kGamePort = 23456;
 constexpr float kFrame = 0.04f;
 constexpr int kFrames = 2250;
@@ -45,7 +42,6 @@ constexpr const char* kSlot = "CABIN_SMALL_GUN";
 constexpr const char* kAuxGun = "haulerCannon";
 constexpr const char* kAuxSlot = "CABIN_BIG_GUN";
 constexpr float kAuxTimeOut = 10.0f;
-bool g_skipped = false;
 
 // What the run saw of one bot.
 struct BotTrace {
@@ -205,37 +201,12 @@ int RunDuel(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
     return checks.Passed() ? 0 : 1;
 }
 
-bool RunArena(ai::GameLogic& logic)
-{
-    World world{WorldServices{}};
-    testsupport::HeadlessLevel level(logic, world);
-    if (!level.Load("mp_arena", "bot_duel"))
-        return false;
-    level.Start(0.0f);
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        const int code = RunDuel(logic, level);
-        std::fflush(stdout);
-        return code;
-    });
-    if (!result.ran) {
-        std::printf("skipped: %s\n", result.skipReason.c_str());
-        g_skipped = true;
-        return true;
-    }
-    return result.exitCode == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool passed = testsupport::RunHeadlessGameLogic(
-        argc, argv, "bot_duel",
-        {"hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel", "hauler_shock_absorber", "hauler_cannon",
-         "hauler_cannongun", "demo_hauler"},
-        RunArena);
-    if (g_skipped)
-        return kSkipped;
-    std::printf("%s\n", passed ? "bot_duel: passed" : "bot_duel: FAILED");
-    return passed ? 0 : 1;
+    const std::vector<const char*> models = {"hauler_chassis",        "hauler_cabin",  "hauler_basket",
+                                             "hauler_wheel",          "hauler_cannon", "hauler_cannongun",
+                                             "hauler_shock_absorber", "demo_hauler"};
+    return testsupport::RunOnLevelInPrivateNetwork(argc, argv, "bot_duel", models, "mp_arena", RunDuel);
 }

@@ -12,7 +12,6 @@
 //   net_server_start [GAME_FOLDER]
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Net/NetConnectionStates.h"
@@ -20,10 +19,9 @@
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
-#include "support/PrivateNetwork.h"
 #include "support/demos/CheckList.h"
-#include "support/demos/HeadlessGameLogic.h"
 #include "support/demos/HeadlessLevel.h"
+#include "support/demos/PrivateNetworkLevel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,9 +30,7 @@
 
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr uint16_t kGamePort = 23456;
-bool g_skipped = false;
 
 constexpr int kFrames = 10;
 constexpr float kFrameTime = 1.0f / 30.0f;
@@ -94,33 +90,9 @@ int StartServer(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
     return checks.Passed() ? 0 : 1;
 }
 
-bool RunArena(ai::GameLogic& logic)
-{
-    World world{WorldServices{}};
-    testsupport::HeadlessLevel level(logic, world);
-    if (!level.Load("mp_arena", "net_server_start"))
-        return false;
-    level.Start(0.0f);
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        const int code = StartServer(logic, level);
-        std::fflush(stdout);
-        return code;
-    });
-    if (!result.ran) {
-        std::printf("skipped: %s\n", result.skipReason.c_str());
-        g_skipped = true;
-        return true;
-    }
-    return result.exitCode == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool passed = testsupport::RunHeadlessGameLogic(argc, argv, "net_server_start", {"demo_hauler"}, RunArena);
-    if (g_skipped)
-        return kSkipped;
-    std::printf("%s\n", passed ? "net_server_start: passed" : "net_server_start: FAILED");
-    return passed ? 0 : 1;
+    return testsupport::RunOnLevelInPrivateNetwork(argc, argv, "net_server_start", {"demo_hauler"}, "mp_arena", StartServer);
 }

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <utility>
 
 using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
@@ -483,10 +484,10 @@ bool WriteExternalPaths(const std::string& path, const std::string& levelName)
 {
     const auto level = std::find_if(std::begin(kLevelPaths), std::end(kLevelPaths),
                                     [&](const LevelPaths& paths) { return levelName == paths.level; });
-    if (level == std::end(kLevelPaths))
-        return true;
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "Paths");
+    if (level == std::end(kLevelPaths))
+        return Save(path, document.get());
     for (const PathRecord& record : level->paths) {
         ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "Path");
         element->SetAttribute("Name", record.name);
@@ -496,6 +497,19 @@ bool WriteExternalPaths(const std::string& path, const std::string& levelName)
             AppendElement(*document, element.get(), "Point")->SetAttribute("coord", coord);
     }
     return Save(path, document.get());
+}
+
+bool WriteEmptyLevelScripts(const std::string& folder)
+{
+    const std::pair<const char*, const char*> files[] = {
+        {"triggers.xml", "triggers"}, {"cinemaTriggers.xml", "triggers"}, {"object_names.xml", "ObjectNames"}};
+    bool written = true;
+    for (const auto& [file, rootName] : files) {
+        ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+        AppendElement(*document, nullptr, rootName);
+        written = Save(folder + "/" + file, document.get()) && written;
+    }
+    return written;
 }
 
 }  // namespace levelgen

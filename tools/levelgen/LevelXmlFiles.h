@@ -42,7 +42,10 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName);
 // The level's named routes (external_paths.xml, root "Paths", "Path" elements with their "Point"
 // coordinates x z): the flat test level's "drive_square" and "one_point", the demo level's
 // "quarry_road", "patrol" and "PATROL" one way, and the walks "town_round" and "town_front".
-// True, writing nothing, for the other levels.
+// An empty Paths root for the other levels.
 bool WriteExternalPaths(const std::string& path, const std::string& levelName);
+// Empty triggers, cinematic triggers and object names for a level without scripted content of its
+// own (the demo level's are written by hand).
+bool WriteEmptyLevelScripts(const std::string& folder);
 
 }  // namespace levelgen

@@ -24,13 +24,6 @@ constexpr int16_t kBase = 0, kBoom = 1;
 constexpr float kColumnHeight = 7.0f;
 constexpr float kBoomLength = 6.0f;
 
-Material ArmSkin(const char* texture)
-{
-    Material material;
-    material.effect = "modelDiffuse";
-    material.bindings.push_back(Binding{texture, 0, 0});
-    return material;
-}
 
 // The boom turned about x by the angle of each frame (negative raises the tip).
 Animation BoomSwing(const std::vector<Node>& nodes, const std::string& name, int frameTime,
@@ -56,7 +49,7 @@ Model MakeMetalArm()
     model.meshes.push_back(Box({0.0f, kColumnHeight, 0.5f * kBoomLength - 0.5f}, {0.3f, 0.3f, 0.5f * kBoomLength + 0.5f},
                                kArmRigidMesh, kBoom, 1));
     model.meshes.push_back(Box({0.0f, kColumnHeight - 0.5f, kBoomLength}, {0.5f, 0.4f, 0.3f}, kArmRigidMesh, kBoom, 1));
-    model.skins = {{ArmSkin("rover_a.tga"), ArmSkin("rover_b.tga")}};
+    model.skins = {{DiffuseMaterial("rover_a.tga"), DiffuseMaterial("rover_b.tga")}};
     BoxCollision({0.0f, 0.5f * kColumnHeight, 0.0f}, {0.8f, 0.5f * kColumnHeight, 0.8f}, model.collisionVertices,
                  model.collisionTriangles);
     model.shapes.push_back(

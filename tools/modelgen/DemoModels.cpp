@@ -29,15 +29,8 @@ using draftwriter::Vec3;
 namespace {
 
 constexpr int32_t kRigid = 1, kSkinned = 2, kStatic = 4;
-constexpr int32_t kDiffuse = 0, kBump = 1;
+constexpr int32_t kBump = 1;
 
-Material Diffuse(const std::string& effect, const std::string& texture)
-{
-    Material material;
-    material.effect = effect;
-    material.bindings.push_back(Binding{texture, 0, kDiffuse});
-    return material;
-}
 
 Group AllMeshes(const std::string& name, const Model& model)
 {
@@ -82,9 +75,9 @@ std::vector<std::vector<Material>> RoverSkins()
 {
     std::vector<std::vector<Material>> rows;
     for (const char* texture : {"rover_a.tga", "rover_b.tga"}) {
-        Material panel = Diffuse("modelDiffuse", texture);
+        Material panel = TexturedMaterial("modelDiffuse", texture);
         panel.bindings.push_back(Binding{"rover_bump.tga", 0, kBump});
-        rows.push_back({Diffuse("modelDiffuse", texture), Diffuse("modelDiffuse", "rover_wheel.tga"), panel});
+        rows.push_back({TexturedMaterial("modelDiffuse", texture), TexturedMaterial("modelDiffuse", "rover_wheel.tga"), panel});
     }
     return rows;
 }
@@ -171,7 +164,7 @@ Model MakeCrate()
 {
     Model model = SingleNode("root");
     model.meshes.push_back(Box({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}, kStatic, 0, 0));
-    model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
+    model.skins = {{TexturedMaterial("modelDiffuse", "crate.tga")}};
     BoxCollision({0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}, model.collisionVertices, model.collisionTriangles);
     model.shapes.push_back(draftwriter::Shape{0, {0.0f, 0.5f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, 0});
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
@@ -183,7 +176,7 @@ Model MakeTower()
     Model model = SingleNode("root");
     model.meshes.push_back(Box({0.0f, 5.0f, 0.0f}, {1.0f, 5.0f, 1.0f}, kStatic, 0, 0));
     model.meshes.push_back(Box({0.0f, 11.0f, 0.0f}, {2.0f, 1.0f, 2.0f}, kStatic, 0, 0));
-    model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
+    model.skins = {{TexturedMaterial("modelDiffuse", "crate.tga")}};
     BoxCollision({0.0f, 5.0f, 0.0f}, {1.0f, 5.0f, 1.0f}, model.collisionVertices, model.collisionTriangles);
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
@@ -249,7 +242,7 @@ Model MakeWalker()
         Bending(nodes, "PAIN1", 70, {{-0.3f, 0.0f}, {-0.5f, 0.2f}, {-0.2f, 0.0f}}),
         death,
     };
-    model.skins = {{Diffuse("modelDiffuse", "walker.tga")}};
+    model.skins = {{TexturedMaterial("modelDiffuse", "walker.tga")}};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
@@ -293,7 +286,7 @@ void AddVolume(Model& model, int node, Vec3 offset, Vec3 size)
 
 void FinishJointedModel(Model& model, const char* texture)
 {
-    model.skins = {{Diffuse("modelDiffuse", texture)}};
+    model.skins = {{TexturedMaterial("modelDiffuse", texture)}};
     model.animations = {Still(model.nodes, "STAND1", 1, 100)};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
 }
@@ -414,7 +407,7 @@ Model MakeTree()
     Model model = SingleNode("root");
     model.meshes.push_back(Box({0.0f, 1.5f, 0.0f}, {0.2f, 1.5f, 0.2f}, kStatic, 0, 0));
     model.meshes.push_back(Box({0.0f, 4.0f, 0.0f}, {1.5f, 1.2f, 1.5f}, kStatic, 0, 0));
-    model.skins = {{Diffuse("tree", "tree.tga")}};
+    model.skins = {{TexturedMaterial("tree", "tree.tga")}};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
@@ -427,7 +420,7 @@ Model MakePine()
     model.meshes.push_back(Box({0.0f, 1.0f, 0.0f}, {0.3f, 1.0f, 0.3f}, kStatic, 0, 0));
     model.meshes.push_back(Box({0.0f, 5.0f, 0.0f}, {2.2f, 3.0f, 2.2f}, kStatic, 0, 0));
     model.meshes.push_back(Box({0.0f, 9.5f, 0.0f}, {1.4f, 1.5f, 1.4f}, kStatic, 0, 0));
-    model.skins = {{Diffuse("modelDiffuse", "tree.tga")}};
+    model.skins = {{TexturedMaterial("modelDiffuse", "tree.tga")}};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
@@ -437,7 +430,7 @@ Model MakeGrass()
     Model model = SingleNode("root");
     for (int blade = 0; blade < 3; ++blade)
         model.meshes.push_back(StandingQuad({}, 0.4f, 0.6f, float(blade) * std::numbers::pi_v<float> / 3.0f, 0));
-    model.skins = {{Diffuse("modelDiffuse", "grass.tga")}};
+    model.skins = {{TexturedMaterial("modelDiffuse", "grass.tga")}};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
@@ -451,7 +444,7 @@ Model MakeTuft()
     for (int blade = 1; blade < 3; ++blade)
         AppendMesh(tuft, StandingQuad({}, 0.6f, 1.0f, float(blade) * std::numbers::pi_v<float> / 3.0f, 0));
     model.meshes.push_back(std::move(tuft));
-    model.skins = {{Diffuse("modelDiffuse", "tuft.tga")}};
+    model.skins = {{TexturedMaterial("modelDiffuse", "tuft.tga")}};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
@@ -467,7 +460,7 @@ Model MakeRoad()
     road.components[1] = draftwriter::FloatComponent(1, 3, {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0});
     road.components[2] = draftwriter::FloatComponent(3, 2, {0, 0, 1, 0, 1, 4, 0, 4});
     model.meshes.push_back(std::move(road));
-    model.skins = {{Diffuse("modelDiffuse", "road.tga")}};
+    model.skins = {{TexturedMaterial("modelDiffuse", "road.tga")}};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
@@ -508,7 +501,7 @@ Model MakeRoadPiece(bool endCap)
     piece.components[1] = draftwriter::FloatComponent(1, 3, normals);
     piece.components[2] = draftwriter::FloatComponent(3, 2, uvs);
     model.meshes.push_back(std::move(piece));
-    model.skins = {{Diffuse("road", "road.tga")}};
+    model.skins = {{TexturedMaterial("road", "road.tga")}};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
@@ -518,7 +511,7 @@ Model CrateTexturedBox(Vec3 centre, Vec3 half)
 {
     Model model = SingleNode("root");
     model.meshes.push_back(Box(centre, half, kStatic, 0, 0));
-    model.skins = {{Diffuse("modelDiffuse", "crate.tga")}};
+    model.skins = {{TexturedMaterial("modelDiffuse", "crate.tga")}};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;
 }
@@ -588,7 +581,7 @@ Model MakeSkins5()
     model.nodes = {{"root", -1, {}, {}}, {"LP_TOP", 0, {0.0f, 1.5f, 0.0f}, {}}};
     model.meshes.push_back(Ball({0.0f, 0.0f, 0.0f}, 1.5f, 8, 12, kRigid, 0, 0));
     for (const char* texture : {"crate.tga", "rover_a.tga", "rover_b.tga", "walker.tga", "tree.tga"})
-        model.skins.push_back({Diffuse("modelDiffuse", texture)});
+        model.skins.push_back({TexturedMaterial("modelDiffuse", texture)});
     model.animations = {Still(model.nodes, "STAND1", 4, 100), Still(model.nodes, "MOVE1", 2, 50),
                         Still(model.nodes, "ATTACK2", 3, 80), Still(model.nodes, "BLOCK1", 2, 100)};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
@@ -614,7 +607,7 @@ Model MakeLogos()
     model.meshes.push_back(Quad({}, 0.5f, 0.5f, kStatic, 0, 0));
     std::vector<Material> row;
     for (int logo = 0; logo < 4; ++logo)
-        row.push_back(Diffuse("modelDiffuse", "logo" + std::to_string(logo) + ".tga"));
+        row.push_back(TexturedMaterial("modelDiffuse", "logo" + std::to_string(logo) + ".tga"));
     model.skins = {row};
     model.groups = std::vector<Group>{AllMeshes("Main", model)};
     return model;

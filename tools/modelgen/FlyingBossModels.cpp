@@ -25,13 +25,6 @@ constexpr int32_t kFlyerRigidMesh = 1;
 constexpr int32_t kFlyerStaticMesh = 4;
 constexpr float kFlyerDegree = std::numbers::pi_v<float> / 180.0f;
 
-Material FlyerSkin(const char* texture)
-{
-    Material material;
-    material.effect = "modelDiffuse";
-    material.bindings.push_back(Binding{texture, 0, 0});
-    return material;
-}
 
 // A root node, the named points under it and a skin of the two textures.
 Model FlyerModel(const std::vector<Node>& points, const char* texture, const char* second)
@@ -40,7 +33,7 @@ Model FlyerModel(const std::vector<Node>& points, const char* texture, const cha
     model.nodes.push_back(Node{"root", -1, {}, {}});
     for (const Node& point : points)
         model.nodes.push_back(point);
-    model.skins = {{FlyerSkin(texture), FlyerSkin(second)}, {FlyerSkin(second), FlyerSkin(texture)}};
+    model.skins = {{DiffuseMaterial(texture), DiffuseMaterial(second)}, {DiffuseMaterial(second), DiffuseMaterial(texture)}};
     return model;
 }
 

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int32_t kRigidMesh = 1;
 constexpr int32_t kStaticMesh = 4;
-constexpr int32_t kDiffuseTexture = 0;
 constexpr int32_t kMaskTexture = 5;
 constexpr int32_t kMatrixParam = 0;
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
@@ -36,13 +35,6 @@ struct LinkPoint {
 // The textures the paint rows of the cabins and the shock absorber take in turn.
 const char* const kPaints[] = {"rover_b.tga", "rover_a.tga", "crate.tga", "rover_wheel.tga"};
 
-Material Diffuse(const char* texture)
-{
-    Material material;
-    material.effect = "modelDiffuse";
-    material.bindings.push_back(Binding{texture, 0, kDiffuseTexture});
-    return material;
-}
 
 // A root node with the link points under it, the skin of one texture and the meshes in one group.
 Model PartModel(const std::vector<LinkPoint>& points, const char* texture)
@@ -51,7 +43,7 @@ Model PartModel(const std::vector<LinkPoint>& points, const char* texture)
     model.nodes.push_back(Node{"root", -1, {}, {}});
     for (const LinkPoint& point : points)
         model.nodes.push_back(Node{point.name, 0, point.position, {}});
-    model.skins = {{Diffuse(texture)}};
+    model.skins = {{DiffuseMaterial(texture)}};
     return model;
 }
 
@@ -60,7 +52,7 @@ void PaintRows(Model& model, int rows)
 {
     model.skins.clear();
     for (int row = 0; row < rows; ++row)
-        model.skins.push_back({Diffuse(kPaints[size_t(row) % std::size(kPaints)])});
+        model.skins.push_back({DiffuseMaterial(kPaints[size_t(row) % std::size(kPaints)])});
 }
 
 // Each axle's wheel points at the chassis' sides and the shock-absorber points above them.
@@ -204,7 +196,7 @@ Model MakeDamageCabin()
     Model model;
     model.nodes = {Node{"root", -1, {}, {}}, Node{"hull", 0, {}, {}}, Node{"lamp", 0, {}, {}},
                    Node{"LP_LIGHT1", 1, {0.0f, 1.0f, 0.85f}, {}}, Node{"LP_PROJECTOR", 2, {0.0f, 1.55f, 0.5f}, {}}};
-    model.skins = {{Diffuse("rover_b.tga"), Diffuse("rover_a.tga"), Diffuse("crate.tga"), Diffuse("rover_wheel.tga")}};
+    model.skins = {{DiffuseMaterial("rover_b.tga"), DiffuseMaterial("rover_a.tga"), DiffuseMaterial("crate.tga"), DiffuseMaterial("rover_wheel.tga")}};
     const Vec3 centre{0.0f, 0.7f, 0.0f};
     model.meshes.push_back(Box(centre, {0.9f, 0.7f, 0.8f}, kStaticMesh, 1, 0));
     model.meshes.push_back(Box({0.0f, 0.65f, 0.0f}, {0.9f, 0.65f, 0.75f}, kStaticMesh, 0, 1));
@@ -301,7 +293,7 @@ Model MakeHaulerFlag()
     model.meshes.push_back(Box({0.0f, kMastHeight - 0.5f * kClothHeight, -0.5f * kClothLength},
                                {0.01f, 0.5f * kClothHeight, 0.5f * kClothLength}, kRigidMesh, kClothNode, 1));
     // The cloth's checker of its own.
-    model.skins[0].push_back(Diffuse("walker.tga"));
+    model.skins[0].push_back(DiffuseMaterial("walker.tga"));
     const std::vector<Node>& nodes = model.nodes;
     model.animations = {
         ClothPoses(nodes, "STAND1", 100, {0.0f, 0.0f}, 70.0f),

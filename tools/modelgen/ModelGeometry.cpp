@@ -6,6 +6,19 @@
 
 namespace modelgen {
 
+draftwriter::Material TexturedMaterial(const std::string& effect, const std::string& texture)
+{
+    draftwriter::Material material;
+    material.effect = effect;
+    material.bindings.push_back(draftwriter::Binding{texture, 0, 0});
+    return material;
+}
+
+draftwriter::Material DiffuseMaterial(const std::string& texture)
+{
+    return TexturedMaterial("modelDiffuse", texture);
+}
+
 using draftwriter::Mesh;
 using draftwriter::Vec3;
 

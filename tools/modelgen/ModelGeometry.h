@@ -3,7 +3,14 @@
 #pragma once
 #include "tools/modelgen/draftwriter/DraftWriter.h"
 
+#include <string>
+
 namespace modelgen {
+
+// A material of the effect with the texture bound in its diffuse slot (stage 0).
+draftwriter::Material TexturedMaterial(const std::string& effect, const std::string& texture);
+// The plain lit material of most demo models: "modelDiffuse" with the texture.
+draftwriter::Material DiffuseMaterial(const std::string& texture);
 
 // A box of 24 vertices (four a face, so each face has its own normal) and 12 triangles.
 draftwriter::Mesh Box(draftwriter::Vec3 centre, draftwriter::Vec3 half, int32_t kind, int16_t node, int16_t material);

@@ -24,13 +24,6 @@ constexpr float kPlatformHalf = 2.0f;
 constexpr float kWalkerBoomLength = 6.5f;
 constexpr int16_t kWalkerBoom = 1;
 
-Material WalkerSkin(const char* texture)
-{
-    Material material;
-    material.effect = "modelDiffuse";
-    material.bindings.push_back(Binding{texture, 0, 0});
-    return material;
-}
 
 // The boom turned about x by each frame's angle (negative raises the tip).
 Animation WalkerBoomSwing(const std::vector<Node>& nodes, const std::string& name, int frameTime,
@@ -74,7 +67,7 @@ Model MakeWalkerPlatform()
         model.meshes.push_back(Box({node.position.x, 0.5f * (kPlatformTop - 0.5f), node.position.z},
                                    {0.25f, 0.5f * (kPlatformTop - 0.5f), 0.25f}, kWalkerRigidMesh, leg, 1));
     }
-    model.skins = {{WalkerSkin("rover_a.tga"), WalkerSkin("rover_b.tga")}};
+    model.skins = {{DiffuseMaterial("rover_a.tga"), DiffuseMaterial("rover_b.tga")}};
     const draftwriter::Vec3 centre{0.0f, 0.5f * kPlatformTop, 0.0f};
     const draftwriter::Vec3 half{kPlatformHalf, 0.5f * kPlatformTop, kPlatformHalf};
     BoxCollision(centre, half, model.collisionVertices, model.collisionTriangles);
@@ -99,7 +92,7 @@ Model MakeWalkerArm()
     model.meshes.push_back(Box({0.0f, 1.0f, 0.5f * kWalkerBoomLength - 0.3f}, {0.25f, 0.25f, 0.5f * kWalkerBoomLength + 0.3f},
                                kWalkerRigidMesh, kWalkerBoom, 1));
     model.meshes.push_back(Box({0.0f, 0.6f, kWalkerBoomLength}, {0.6f, 0.35f, 0.25f}, kWalkerRigidMesh, kWalkerBoom, 1));
-    model.skins = {{WalkerSkin("rover_b.tga"), WalkerSkin("rover_a.tga")}};
+    model.skins = {{DiffuseMaterial("rover_b.tga"), DiffuseMaterial("rover_a.tga")}};
     BoxCollision({0.0f, 0.5f, 0.0f}, {0.6f, 0.5f, 0.6f}, model.collisionVertices, model.collisionTriangles);
     model.shapes.push_back(Shape{0, {0.0f, 0.5f, 0.0f}, {}, {1.2f, 1.0f, 1.2f}, 0});
     const std::vector<Node>& nodes = model.nodes;

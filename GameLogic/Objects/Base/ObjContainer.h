@@ -109,6 +109,7 @@ public:
     // Empty when the name has no full name.
     CStr GetObjFullName(const CStr& name) const;
     void SetObjFullName(const CStr& name, const CStr& fullName) { m_fullNames[name] = fullName; }
+    void EraseObjFullName(const CStr& name) { m_fullNames.erase(name); }
 
     // A map passage (ObjContainerPassage.cpp, GameLogic/PassageData.h): the start, which an
     // immediate passage follows with the departure at once, and the departure after the fade.

@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Monsters/BossArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
+#include "GameLogic/Objects/Monsters/LevelTurn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,16 +28,7 @@ namespace ai {
 namespace {
 
 constexpr float kArmThrowSpeed = 50.0f;
-constexpr float kArmLeastTurnAxis = 0.001f;
-constexpr float kArmFlatEpsilon = 1.1920929e-7f;
 constexpr float kLeastVelocityStep = 0.001f;
-
-// The horizontal part of the direction, of unit length (a zero vector stays zero).
-CVector FlatUnit(const CVector& direction)
-{
-    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z + kArmFlatEpsilon);
-    return CVector(direction.x / length, 0.0f, direction.z / length);
-}
 
 }  // namespace
 
@@ -192,17 +184,10 @@ void BossArm::SetAttackState(int state)
 
 void BossArm::TurnTo(const CVector& direction, float dt)
 {
-    const CVector desired = FlatUnit(direction);
-    const CVector current = FlatUnit(GetDirection());
-    CVector axis = current.Cross(desired);
-    if (axis.LengthSq() < kArmLeastTurnAxis)
+    CVector turned;
+    if (!TurnLevelToward(GetDirection(), direction, m_turningSpeed * dt, turned))
         return;
-    axis = axis * (1.0f / axis.Length());
-    const float angle = std::acos(std::clamp(current.Dot(desired), -1.0f, 1.0f));
-    const float step = std::min(angle, m_turningSpeed * dt);
-    Quaternion turn;
-    turn.FromAxisAngle(axis, step);
-    SetDirection(turn.Rotate(current));
+    SetDirection(turned);
     auto* owner = dynamic_cast<ComplexPhysicObj*>(GetOwner());
     if (!owner)
         return;

@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmPrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/LevelTurn.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Placement.h"
@@ -33,15 +34,6 @@ constexpr float kSunkDepth = 3.5f;
 // Frames before the end of the current animation at which a noticing arm starts charging.
 constexpr int kFramesBeforeChargeEnd = 10;
 constexpr int kDeathAction = 8;   // DEATH1
-constexpr float kLeastTurnAxis = 0.001f;
-constexpr float kFlatEpsilon = 1.1920929e-7f;
-
-// The horizontal part of the direction, of unit length (a zero vector stays zero).
-CVector LevelUnit(const CVector& direction)
-{
-    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z + kFlatEpsilon);
-    return CVector(direction.x / length, 0.0f, direction.z / length);
-}
 
 // The subscription to (or cancellation of) the load's death notice for the arm.
 void PostDeathSubscription(int eventId, ObjId load, ObjId arm)
@@ -222,17 +214,9 @@ void BossMetalArm::SetAttackState(int state)
 
 void BossMetalArm::TurnTowards(const CVector& direction, float dt)
 {
-    const CVector target = LevelUnit(direction);
-    const CVector current = LevelUnit(GetDirection());
-    CVector axis = current.Cross(target);
-    if (axis.LengthSq() < kLeastTurnAxis)
-        return;
-    axis = axis * (1.0f / axis.Length());
-    const float angle = std::acos(std::clamp(current.Dot(target), -1.0f, 1.0f));
-    const float step = std::min(angle, m_turningSpeed * dt);
-    Quaternion turn;
-    turn.FromAxisAngle(axis, step);
-    SetDirection(turn.Rotate(current));
+    CVector turned;
+    if (TurnLevelToward(GetDirection(), direction, m_turningSpeed * dt, turned))
+        SetDirection(turned);
 }
 
 void BossMetalArm::CarryLoad()

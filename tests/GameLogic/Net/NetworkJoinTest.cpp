@@ -2,9 +2,7 @@
 // players and haulers: what a newcomer is sent of the world and in which order, its logo byte
 // checked, and the client's vehicle made from the server's play packet only for a vehicle
 // prototype and a free server id.
-#include "../LevelGameLogic.h"
-#include "../PlayerWorldFixture.h"
-#include "NetworkFixture.h"
+#include "JoinWorldFixture.h"
 
 #include "GameLogic/Net/NetBelong.h"
 #include "GameLogic/Net/NetObjectPackets.h"
@@ -14,49 +12,6 @@
 
 namespace networktest {
 namespace {
-
-struct JoinClasses {
-    livetest::ScopedClass network{ai::Network::StaticClass()};
-    livetest::ScopedClass teams{ai::NetTeamManager::StaticClass()};
-    livetest::ScopedClass skins{ai::SkinManager::StaticClass()};
-};
-
-// The server's level "arena" and the three manager prototypes; the host is a player in a hauler.
-class JoinWorld : protected JoinClasses, protected levelgamelogic::LevelGameLogic, public playerworld::PlayerWorld {
-protected:
-    JoinWorld()
-        : PlayerWorld("<Item Class='Crate' Name='rotateManager'/><Item Class='Crate' Name='spawnManager'/>"
-                      "<Item Class='Crate' Name='teleportManager'/>")
-    {
-        RegisterMapCommand();
-        maps.Write("data/maps/arena.ssl", "");
-        working.Register("data/maps/arena.ssl");
-        host = NewPlayer();
-        host->AddChild(NewHauler());
-        logic->AddPlayer(host);
-    }
-
-    ai::Network& network() const { return *static_cast<ai::Network*>(logic->GetNetwork()); }
-    void InPrivateNetwork(const std::function<int()>& check)
-    {
-        const test::PrivateNetworkResult result = test::RunInPrivateNetwork(check);
-        if (!result.ran)
-            GTEST_SKIP() << result.skipReason;
-        EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
-    }
-    bool StartServer()
-    {
-        const bool started = network().StartServer("duel", kGamePort, "", "arena", "hauler", 1, 1, 8, 0, 10, 5);
-        if (started)
-            container->AddServerObject(host->GetVehicle(), -1);
-        return started;
-    }
-
-    test::TempFolder maps;
-    test::WorkingFolder working{maps.path()};
-    test::AssertRecorder asserts;
-    ai::Player* host = nullptr;
-};
 
 // The packets but the game statistics, which the join makes due, and the vehicle states that
 // follow once the newcomer plays.

@@ -1,0 +1,174 @@
+// Received vehicle states. A client queues the server's states of the other vehicles and takes a
+// teleport of its own at once; the server queues each client's state of its own vehicle only.
+// Each side keeps what it received as the delta base under its local player's server id.
+#include "GameLogic/Net/Network.h"
+
+#include "Core/math/MathUtil.h"
+#include "Engine/CameraParams.h"
+#include "Engine/net/NetQuantized.h"
+#include "Engine/tkxapp.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/Net/NetReport.h"
+#include "GameLogic/Net/NetVehiclePackets.h"
+#include "GameLogic/Net/NetVehicleSync.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/Vehicle.h"
+
+namespace ai {
+
+namespace {
+
+constexpr int AE_TELEPORT_SOUND = 66577;
+
+tkx::NetGunSlotPrototypes ReceivedGunSlots()
+{
+    const MultiplayerType* type = g_GlobalProperties.GetCurrentMultiplayerType();
+    const PrototypeManager* prototypes = GetPrototypeManager();
+    return type && prototypes ? tkx::MakeNetGunSlotPrototypes(*type, *prototypes) : tkx::NetGunSlotPrototypes{};
+}
+
+Vehicle* VehicleByServerId(uint32_t serverId)
+{
+    Obj* obj = theObjects ? theObjects->GetServerObjects().Get(static_cast<ObjId>(serverId)) : nullptr;
+    return obj && obj->IsKindOf(Vehicle::StaticClass()) ? static_cast<Vehicle*>(obj) : nullptr;
+}
+
+void QueueReceivedState(Vehicle& vehicle, const tkx::NetVehicleUpdate& update)
+{
+    VehicleNetState state;
+    tkx::UnpackVehicleUpdate(update, ReceivedGunSlots(), state);
+    vehicle.AddServerState(state);
+}
+
+CVector2 FlatDirection(const Vehicle& vehicle)
+{
+    const CVector direction = vehicle.GetDirection();
+    return CVector2(direction.x, direction.z);
+}
+
+}  // namespace
+
+tkx::NetVehicleBases* Network::ReceivedVehicleBases()
+{
+    const Obj* local = g_GameLogic && !g_GameLogic->GetPlayers().empty() ? g_GameLogic->GetPlayers()[0] : nullptr;
+    return local ? &m_vehicleStates[local->GetServerId()] : nullptr;
+}
+
+void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> packet, int)
+{
+    const auto update = tkx::NetPacketUpdateVehicle::Read(packet);
+    Vehicle* vehicle = update ? VehicleByServerId(update->vehicleServerId) : nullptr;
+    tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
+    if (!vehicle || !bases)
+        return;
+    Player* local = network.LocalPlayer();
+    if (local && local->GetVehicle() == vehicle) {
+        if (!update->teleporting) {
+            NetReportError("full update of the own vehicle without the teleport flag: ignored");
+            return;
+        }
+        const CVector2 before = FlatDirection(*vehicle);
+        tkx::ApplyVehicleUpdate(*update, ReceivedGunSlots());
+        const float angle = GetSignedAngle2D(before, FlatDirection(*vehicle));
+        if (tkx::APP0) {
+            CameraParams& camera = tkx::APP0->GetCamera();
+            camera.RotYaw += angle;
+            local->SetControlInput(camera);
+            tkx::APP0->PostEvent(AE_TELEPORT_SOUND);
+        }
+        return;
+    }
+    if (update->teleporting) {
+        vehicle->ClearServerStates();
+        tkx::ApplyVehicleUpdate(*update, ReceivedGunSlots());
+    } else {
+        QueueReceivedState(*vehicle, update->Write());
+    }
+    (*bases)[vehicle->GetServerId()] = update->Write();
+}
+
+void Network::OnServerVehicleDelta(Network& network, std::span<const uint8_t> packet, int)
+{
+    const auto id = tkx::PeekVehicleDeltaId(packet);
+    tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
+    if (!id || !bases) {
+        NetReportError("malformed vehicle delta packet ignored");
+        return;
+    }
+    Vehicle* vehicle = VehicleByServerId(*id);
+    if (!vehicle) {
+        bases->erase(static_cast<ObjId>(*id));
+        return;
+    }
+    network.TakeVehicleDelta(*vehicle, *bases, packet);
+}
+
+void Network::TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet)
+{
+    const auto found = bases.find(vehicle.GetServerId());
+    const tkx::NetVehicleUpdate base =
+        found != bases.end() ? found->second : tkx::MakeDefaultVehicleUpdate(packet.size() > 1 ? packet[1] : 0);
+    auto result = tkx::ReadVehicleDeltaPacket(base, packet);
+    if (!result) {
+        NetReportError(CStr("vehicle delta packet of kind ") + CStr(unsigned(packet.empty() ? 0 : packet[0])) +
+                       " ignored");
+        return;
+    }
+    tkx::NetPacketUpdateVehicle update = *tkx::NetPacketUpdateVehicle::Read(*result);
+    update.vehicleServerId = static_cast<uint32_t>(vehicle.GetServerId());
+    *result = update.Write();
+    QueueReceivedState(vehicle, *result);
+    bases[vehicle.GetServerId()] = *result;
+}
+
+Vehicle* Network::SenderVehicle(int connection) const
+{
+    if (!g_GameLogic || connection < 0 || connection >= static_cast<int>(g_GameLogic->GetPlayers().size()))
+        return nullptr;
+    auto* player = dynamic_cast<Player*>(g_GameLogic->GetPlayers()[connection]);
+    return player ? player->GetVehicle() : nullptr;
+}
+
+void Network::OnClientVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection)
+{
+    const auto update = tkx::NetPacketUpdateVehicle::Read(packet);
+    Vehicle* vehicle = network.SenderVehicle(connection);
+    tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
+    if (!update || !vehicle || !bases)
+        return;
+    if (static_cast<ObjId>(update->vehicleServerId) != vehicle->GetServerId()) {
+        NetReportError(CStr("client ") + CStr(connection) + " sent the state of vehicle " +
+                       CStr(static_cast<ObjId>(update->vehicleServerId)) + ", which is not its own");
+        return;
+    }
+    const tkx::NetVehicleUpdate bytes = update->Write();
+    QueueReceivedState(*vehicle, bytes);
+    (*bases)[vehicle->GetServerId()] = bytes;
+}
+
+void Network::OnClientVehicleDelta(Network& network, std::span<const uint8_t> packet, int connection)
+{
+    Vehicle* vehicle = network.SenderVehicle(connection);
+    tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
+    if (vehicle && bases)
+        network.TakeVehicleDelta(*vehicle, *bases, packet);
+}
+
+void Network::OnClientInput(Network& network, std::span<const uint8_t> packet, int connection)
+{
+    const auto input = tkx::NetPacketClientInput::Read(packet);
+    Vehicle* vehicle = network.SenderVehicle(connection);
+    if (!input || !vehicle)
+        return;
+    vehicle->SetControlFlags(input->controlFlags);
+    CameraParams control;
+    control.WorldOrigin = vehicle->GetPosition() + input->targetPoint.ToVector() - input->vehiclePosition.ToVector();
+    control.RotYaw = tkx::DecodeAngle16(input->firstAngle);
+    control.RotPitch = tkx::DecodeAngle16(input->secondAngle);
+    static_cast<Player*>(g_GameLogic->GetPlayers()[connection])->SetControlInput(control);
+}
+
+}  // namespace ai

@@ -1,0 +1,276 @@
+// The world replication over real connections on the private loopback: a client mirrors the
+// players and vehicles the server announces and follows their states, refuses what a hostile
+// server names, and a server takes from each client only the state and the control input of that
+// client's own vehicle.
+#include "JoinWorldFixture.h"
+
+#include "GameLogic/Net/NetObjectPackets.h"
+#include "GameLogic/Net/NetVehiclePackets.h"
+#include "support/ConsolePrints.h"
+#include "support/EventRecordingApplication.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace networktest {
+namespace {
+
+constexpr ai::ObjId kHostId = 20;
+constexpr ai::ObjId kHostVehicleId = 21;
+
+class Replication : public JoinWorld {
+protected:
+    Replication()
+    {
+        container->AddServerObject(host, kHostId);
+        container->AddServerObject(host->GetVehicle(), kHostVehicleId);
+    }
+
+    // The client in its play step, connected to the server.
+    bool Join(RemoteServer& server)
+    {
+        if (!server.Accept(network()))
+            return false;
+        network().GetConnections()[0].state = ai::NS_CLT_PLAYING;
+        return true;
+    }
+    static uint32_t Prototype(const char* name)
+    {
+        return static_cast<uint32_t>(ai::GetPrototypeManager()->GetPrototypeId(CStr(name)));
+    }
+    static tkx::NetPacketBytes CreatePlayer(uint32_t serverId, uint32_t prototype)
+    {
+        tkx::NetPacketCreatePlayer create;
+        create.object = {CStr("Player2"), serverId, tkx::kNetNoId, prototype, 5};
+        create.playerName = "bravo";
+        return create.Write(platform::CodePageInfo{});
+    }
+    static tkx::NetPacketBytes CreateVehicle(uint32_t serverId, uint32_t parent, uint32_t prototype)
+    {
+        tkx::NetPacketCreatePhysicObject create;
+        create.object = {CStr("Player2car"), serverId, parent, prototype, 5};
+        create.position = tkx::NetVector(CVector(80.0f, 5.0f, 64.0f));
+        return create.Write();
+    }
+    static tkx::NetPacketUpdateVehicle StateAt(uint32_t vehicle, float x, uint8_t command)
+    {
+        tkx::NetPacketUpdateVehicle update;
+        update.command = command;
+        update.time = 500;
+        update.vehicleServerId = vehicle;
+        update.position = tkx::NetVector(CVector(x, 5.0f, 64.0f));
+        for (tkx::NetPacketUpdateVehicle::Gun& gun : update.guns)
+            gun.index = tkx::kNoGunIndex;
+        return update;
+    }
+    // The byte-wise delta that changes nothing but names the vehicle.
+    static tkx::NetPacketBytes ZeroByteDelta(uint32_t vehicle, uint8_t command)
+    {
+        tkx::NetPacketBytes delta(tkx::kVehicleUpdateSize, 0);
+        delta[0] = tkx::PACKET_UPDATE_VEHICLE;
+        delta[1] = command;
+        const tkx::NetVehicleUpdate named = StateAt(vehicle, 0.0f, command).Write();
+        std::copy_n(&named[tkx::kUpdateVehicleId], 4, &delta[tkx::kUpdateVehicleId]);
+        return delta;
+    }
+    // The host vehicle's state: its parts and health at 40, wheel 0 broken.
+    tkx::NetPacketInitVehicle InitHostVehicle() const
+    {
+        tkx::NetPacketInitVehicle init;
+        init.vehicleServerId = kHostVehicleId;
+        for (const auto& [slot, part] : host->GetVehicle()->GetParts())
+            init.parts[init.numParts++] = {tkx::GetPartSlotHash(slot.c_str()), 40.0f};
+        init.chassisHealth = 40.0f;
+        init.brokenWheels = 1;
+        return init;
+    }
+    ai::Obj* ByServerId(ai::ObjId id) const { return container->GetServerObjects().Get(id); }
+    tkx::NetVehicleBases& Received() { return network().GetVehicleStates()[kHostId]; }
+
+    test::EventRecordingApplication app;
+};
+
+TEST_F(Replication, AClientMirrorsAnotherPlayersVehicleFollowsItsStatesAndDropsItOnDelete)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!Join(server))
+            return 1;
+        server.Send(CreatePlayer(30, Prototype("player")));
+        server.Send(CreateVehicle(31, 30, Prototype("hauler")));
+        if (!server.PumpUntil(network(), [&] { return ByServerId(31) != nullptr; }))
+            return 2;
+        const auto* player = dynamic_cast<ai::Player*>(ByServerId(30));
+        auto* vehicle = dynamic_cast<ai::Vehicle*>(ByServerId(31));
+        if (!player || player->GetNetName() != "bravo" || !vehicle || vehicle->GetParent() != player ||
+            container->GetObjFullName(vehicle->GetName()) != player->GetDisplayName() ||
+            std::fabs(vehicle->GetPosition().x - 80.0f) > 0.1f)
+            return 3;
+        const tkx::NetVehicleUpdate full = StateAt(31, 82.0f, tkx::CMD_SRV_UPDATE_VEHICLE).Write();
+        server.Send({full.begin(), full.end()});
+        if (!server.PumpUntil(network(), [&] { return vehicle->GetServerStates().size() == 1; }) ||
+            Received().count(31) != 1)
+            return 4;
+        // An all-zero delta gives the base again, under the vehicle's own id.
+        server.Send(ZeroByteDelta(31, tkx::CMD_SRV_UPDATE_VEHICLE_DELTA));
+        if (!server.PumpUntil(network(), [&] { return vehicle->GetServerStates().size() == 2; }))
+            return 5;
+        const auto rebuilt = tkx::NetPacketUpdateVehicle::Read(Received().at(31));
+        const auto sent = tkx::NetPacketUpdateVehicle::Read(full);
+        if (!rebuilt || rebuilt->vehicleServerId != 31 || rebuilt->position.x != sent->position.x ||
+            rebuilt->time != sent->time)
+            return 6;
+        // A delete takes the object at once and its base; an unknown id still loses its base.
+        Received()[77] = full;
+        server.Send(tkx::NetPacketDeleteObject{tkx::CMD_SRV_DELETE_OBJECT, 31}.Write());
+        server.Send(tkx::NetPacketDeleteObject{tkx::CMD_SRV_DELETE_OBJECT, 77}.Write());
+        if (!server.PumpUntil(network(), [&] { return Received().count(31) + Received().count(77) == 0; }))
+            return 7;
+        return ByServerId(31) == nullptr && player->GetChildren().empty() ? 0 : 8;
+    });
+}
+
+TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
+{
+    struct Case {
+        const char* what;
+        std::function<tkx::NetPacketBytes()> packet;
+    };
+    const Case cases[] = {
+        {"a prototype beyond the prototypes",
+         [] {
+             tkx::NetPacketCreateObject create;
+             create.object = {CStr("thing"), 30, tkx::kNetNoId, 9999, 0};
+             return create.Write();
+         }},
+        {"a physical object of a player prototype", [] { return CreateVehicle(30, tkx::kNetNoId, Prototype("player")); }},
+        {"a player of a vehicle prototype", [] { return CreatePlayer(30, Prototype("hauler")); }},
+        {"a player at a used id", [] { return CreatePlayer(kHostVehicleId, Prototype("player")); }},
+        {"a delete of the local player", [] { return tkx::NetPacketDeleteObject{tkx::CMD_SRV_DELETE_OBJECT, kHostId}.Write(); }},
+        {"a full state of the own vehicle without the teleport flag",
+         [] {
+             const tkx::NetVehicleUpdate update = StateAt(kHostVehicleId, 99.0f, tkx::CMD_SRV_UPDATE_VEHICLE).Write();
+             return tkx::NetPacketBytes(update.begin(), update.end());
+         }},
+        {"an init-vehicle packet of nine parts",
+         [&] {
+             tkx::NetPacketBytes bytes = InitHostVehicle().Write();
+             bytes[6] = 9;
+             return bytes;
+         }},
+        {"an init-vehicle packet breaking a wheel beyond the wheels",
+         [&] {
+             tkx::NetPacketInitVehicle init = InitHostVehicle();
+             init.brokenWheels = static_cast<uint8_t>(1u << host->GetVehicle()->GetNumWheels());
+             return init.Write();
+         }},
+        {"an init-vehicle packet with a health that is no number",
+         [&] {
+             tkx::NetPacketInitVehicle init = InitHostVehicle();
+             init.chassisHealth = std::nanf("");
+             return init.Write();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InPrivateNetwork([&] {
+            RemoteServer server;
+            if (!Join(server))
+                return 1;
+            test::ConsolePrints console;
+            const float health = host->GetVehicle()->GetHealthValue().GetValue();
+            const int objects = container->GetServerObjects().GetCount();
+            server.Send(c.packet());
+            server.PumpUntil(network(), [&] { return !console.Lines().empty(); }, 1000);
+            const std::vector<std::string> lines = console.Lines();
+            if (lines.size() != 1 || lines[0].rfind("net_err: ", 0) != 0)
+                return 2;
+            const ai::Vehicle* own = host->GetVehicle();
+            if (container->GetServerObjects().GetCount() != objects || !host->IsAlive() || !own ||
+                std::fabs(own->GetPosition().x - 64.0f) > 0.1f || Received().count(30) != 0 ||
+                own->GetHealthValue().GetValue() != health || own->GetWheel(0)->IsBroken())
+                return 3;
+            return asserts.texts().empty() ? 0 : 4;
+        });
+    }
+}
+
+TEST_F(Replication, AClientTakesTheVehicleInitStateAndATeleportOfItsOwnVehicleTurnsItsCamera)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!Join(server))
+            return 1;
+        ai::Vehicle& own = *host->GetVehicle();
+        server.Send(InitHostVehicle().Write());
+        if (!server.PumpUntil(network(), [&] { return own.GetWheel(0)->IsBroken(); }))
+            return 2;
+        if (own.GetHealthValue().GetValue() != 40.0f || own.GetWheel(1)->IsBroken())
+            return 3;
+        app.TakeEvents();
+        CameraParams& camera = app.GetCamera();
+        camera.RotYaw = 0.5f;
+        // A quarter turn about the vertical axis.
+        tkx::NetPacketUpdateVehicle teleport = StateAt(kHostVehicleId, 90.0f, tkx::CMD_SRV_UPDATE_VEHICLE);
+        teleport.rotation = tkx::NetQuaternion(Quaternion(0.0f, 0.70710677f, 0.0f, 0.70710677f));
+        teleport.teleporting = true;
+        const tkx::NetVehicleUpdate bytes = teleport.Write();
+        server.Send({bytes.begin(), bytes.end()});
+        if (!server.PumpUntil(network(), [&] { return std::fabs(own.GetPosition().x - 90.0f) < 0.1f; }))
+            return 4;
+        const auto events = app.TakeEvents();
+        const bool sound = std::any_of(events.begin(), events.end(), [](const auto& e) { return std::get<0>(e) == 66577; });
+        return sound && std::fabs(std::fabs(camera.RotYaw - 0.5f) - 1.5707964f) < 0.01f ? 0 : 5;
+    });
+}
+
+TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
+{
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        ai::Player* guest = NewPlayer(false);
+        ai::Vehicle* guestCar = NewHauler("guestCar");
+        guest->AddChild(guestCar);
+        logic->AddPlayer(guest);
+        container->AddServerObject(guest, 40);
+        container->AddServerObject(guestCar, 41);
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+            return 2;
+        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
+        test::ConsolePrints console;
+        // The host's vehicle named by the guest: refused.
+        const tkx::NetVehicleUpdate foreign = StateAt(kHostVehicleId, 70.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
+        remote.Send({foreign.begin(), foreign.end()});
+        if (!remote.PumpUntil(network(), [&] { return !console.Lines().empty(); }) ||
+            !host->GetVehicle()->GetServerStates().empty() || !Received().empty())
+            return 3;
+        const tkx::NetVehicleUpdate own = StateAt(41, 70.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
+        remote.Send({own.begin(), own.end()});
+        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 1; }))
+            return 4;
+        // A delta acts on the sender's own vehicle whatever id it carries.
+        remote.Send(ZeroByteDelta(kHostVehicleId, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA));
+        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 2; }))
+            return 5;
+        const auto base = tkx::NetPacketUpdateVehicle::Read(Received().at(41));
+        if (!base || base->vehicleServerId != 41 || Received().size() != 1 ||
+            !host->GetVehicle()->GetServerStates().empty())
+            return 6;
+        // Control input drives the sender's vehicle.
+        tkx::NetPacketClientInput input;
+        input.controlFlags = 5;
+        remote.Send(input.Write());
+        if (!remote.PumpUntil(network(), [&] { return guestCar->GetControlFlags() == 5; }) ||
+            host->GetVehicle()->GetControlFlags() == 5)
+            return 7;
+        const size_t lines = console.Lines().size();
+        network().Stop();
+        return lines == 1 ? 0 : 8;
+    });
+}
+
+}  // namespace
+}  // namespace networktest
