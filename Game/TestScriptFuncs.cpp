@@ -142,10 +142,37 @@ ai::Player* LocalNetworkPlayer()
 
 void RegisterGlobalTestingNatives()
 {
-    if (ScriptServer* scripts = tkx::g_Kernel->GetScriptServer())
-        scripts->RegisterNative(&TestSegmentStab, "TestSegmentStab", "void", "",
-                                "Launches collision of rays with all loaded VehiclePart models, in order to test "
-                                "crashless of collider");
+    struct TestingNative {
+        ScriptNative function;
+        const char* name;
+        const char* returnType;
+        const char* arguments;
+        const char* description;
+    };
+    static const TestingNative kTestingNatives[] = {
+        {&TestSegmentStab, "TestSegmentStab", "void", "",
+         "Launches collision of rays with all loaded VehiclePart models, in order to test crashless of collider"},
+        {&n_NetOpenServer, "NetOpenServer", "bool",
+         "string gameName, int port, string password, string map, string vehicle, int difficulty, int teams, "
+         "int maxPlayers, int bots, int fragLimit, int timeLimit",
+         "Opens a network game server"},
+        {&n_NetConnectToServer, "NetConnectToServer", "bool", "string address, int port, string password",
+         "Connects to a network game server"},
+        {&n_NetStop, "NetStop", "void", "", "Stops the running network game"},
+        {&n_NetJoinTeam, "NetJoinTeam", "bool", "int team", "Asks to join a team of the network game"},
+        {&n_NetAddBot, "NetAddBot", "bool", "", "Asks for a bot in the network game"},
+        {&n_NetRemoveBot, "NetRemoveBot", "bool", "", "Asks to remove a bot from the network game"},
+        {&n_NetChangeVehicleSkin, "NetChangeVehicleSkin", "void", "int mask, int color1, int color2, int color3",
+         "Sets the local player's custom skin in the network game"},
+        {&n_NetPlay, "NetPlay", "bool", "", "The local player enters play in the network game"},
+        {&n_NetFinishGame, "NetFinishGame", "void", "", "The server finishes the network game for everyone"},
+    };
+    ScriptServer* scripts = tkx::g_Kernel->GetScriptServer();
+    if (!scripts)
+        return;
+    for (const TestingNative& native : kTestingNatives)
+        scripts->RegisterNative(native.function, native.name, native.returnType, native.arguments,
+                                native.description);
 }
 
 int TestSegmentStab(sArgStack& stack)

@@ -7,9 +7,9 @@
 //
 // The network natives start or join a network game and drive a few network operations. They
 // check their arguments as NativeArguments.h says (a wrong count or kind refuses silently), print
-// what they refuse on the console and call the game logic's network object. None is registered
-// with the script server: a host, or a later registration, calls them. No native ever prints or
-// logs the password it is given.
+// what they refuse on the console and call the game logic's network object. They are registered
+// with the script server beside TestSegmentStab (names without the "n_"), so that a network game
+// can be opened from the console. No native ever prints or logs the password it is given.
 #pragma once
 
 struct sArgStack;

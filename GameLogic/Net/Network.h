@@ -96,12 +96,13 @@ public:
     void DumpFrequencyTable() override;
     void GetStatisticsLines(tkx::Vector<CStr>&, tkx::Vector<CStr>&) override {}
     int GetNetworkGameType() const override { return 0; }
-    void SendVehicleDamage(ObjId, const CStr&, float, float, int, int, int) override {}
-    void SendCreateShell(const Obj&) override {}
+    void SendVehicleDamage(ObjId vehicle, const CStr& partName, float healthLoss, float durabilityLoss, int damageType,
+                           int criticalHitType, int attackerBelong) override;
+    void SendCreateShell(const Obj& shell) override;
     // A bot without a vehicle among the participants is respawned.
     bool RespawnBot(Obj* bot) override;
     // No part packets yet: nothing is sent.
-    void SendReplaceVehiclePart(const Obj&, const CStr&, int, int) override {}
+    void SendReplaceVehiclePart(const Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) override;
     int32_t GetClockOffset() const override { return m_networkMode == CLIENT_GAME ? m_timeDiff : 0; }
     bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
     {
@@ -166,6 +167,12 @@ public:
     const NetBotRequestQueue& GetBotQueue() const { return m_botQueue; }
     // The handler of a team request; the server's own requests come as connection 0.
     static void OnJoinTeamRequest(Network& network, std::span<const uint8_t> packet, int connection);
+    // The client's handlers of the server's vehicle notifications: damage, a repair, a part
+    // replaced in a slot, a gun given to the local vehicle. Each refuses a value the vehicle cannot take.
+    static void OnDamageVehicle(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnHealVehicle(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnReplaceVehiclePart(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnAddObjToRepository(Network& network, std::span<const uint8_t> packet, int connection);
 
     // The client's pre-update thread, started before a level load; StopClientPreUpdateThread
     // asks it to end after the load, waits at most 5 s for its exit code and joins it:
@@ -218,6 +225,7 @@ private:
     static void OnJoinTeamNotify(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateTeams(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnUpdateGameStats(Network& network, std::span<const uint8_t> packet, int connection);
+    void SetNotificationPacketHandlers();
     // A team byte a server grants: a team of a team game, or watching.
     bool AcceptsTeam(uint8_t team) const;
     // The team request of the local player: run here on a server, sent on a client.

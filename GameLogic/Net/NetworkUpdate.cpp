@@ -257,6 +257,7 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_VEHICLE_DELTA, &Network::OnServerVehicleDelta);
     }
     SetTeamPacketHandlers();
+    SetNotificationPacketHandlers();
 }
 
 void Network::SetPacketHandler(int state, int command, PacketHandler handler)

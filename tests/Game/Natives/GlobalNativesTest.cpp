@@ -4,6 +4,7 @@
 #include "Game/Natives/GameFlowNatives.h"
 #include "Game/Natives/TimeScaleNatives.h"
 #include "Game/Natives/WorldRuleNatives.h"
+#include "Game/TestScriptFuncs.h"
 #include "GameLogic/LevelManagers.h"
 
 #include <vector>
@@ -52,6 +53,18 @@ TEST_F(NativesTest, TheTableIsRegisteredInItsOrderWithItsTexts)
     const auto unlock = registered.find(CStr("UnlockMap"));
     EXPECT_STREQ(unlock->second.m_description.c_str(),
                  "1) Mark a level for the current profile as available i.e. as valid to play.");
+}
+
+// The testing natives bring the network natives, so that a network game opens from the console.
+TEST_F(NativesTest, TheTestingNativesIncludeTheNetworkNatives)
+{
+    RegisterGlobalTestingNatives();
+    const ScriptServer::NativeDescriptions& registered = tkx::g_Kernel->GetScriptServer()->GetNativeDescriptions();
+    for (const char* name : {"TestSegmentStab", "NetOpenServer", "NetConnectToServer", "NetStop", "NetJoinTeam",
+                             "NetAddBot", "NetRemoveBot", "NetChangeVehicleSkin", "NetPlay", "NetFinishGame"})
+        ASSERT_NE(registered.find(CStr(name)), registered.end()) << name;
+    EXPECT_EQ(registered.find(CStr("NetConnectToServer"))->second.m_arguments.c_str(),
+              std::string("string address, int port, string password"));
 }
 
 // A second registration is refused name by name: the first natives stay in force.

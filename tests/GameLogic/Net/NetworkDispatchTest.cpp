@@ -202,6 +202,31 @@ TEST_F(NetworkDispatch, AnIdleUpdateReadsTheLocatorSocket)
     });
 }
 
+// A playing client takes the server's vehicle notifications; a server leaves those cells alone.
+TEST_F(NetworkDispatch, AClientTakesTheVehicleNotificationsWhileItPlays)
+{
+    const int commands[] = {tkx::CMD_SRV_DAMAGE_VEHICLE, tkx::CMD_SRV_HEAL_VEHICLE, tkx::CMD_SRV_REPLACE_VEHICLE_PART,
+                            tkx::CMD_SRV_ADD_OBJ_TO_REPOSITORY};
+    InPrivateNetwork([&] {
+        {
+            RemoteServer server;
+            if (!server.Accept(network()))
+                return 1;
+            for (const int command : commands)
+                if (network().GetPacketHandler(ai::NS_CLT_PLAYING, command) == &Network::OnUnknownPacket ||
+                    network().GetPacketHandler(ai::NS_CLT_CONNECTED, command) != &Network::OnUnknownPacket)
+                    return 2;
+            network().Stop();
+        }
+        if (!StartArena())
+            return 3;
+        for (const int command : commands)
+            if (network().GetPacketHandler(ai::NS_SRV_PLAYING, command) != &Network::OnUnknownPacket)
+                return 4;
+        return 0;
+    });
+}
+
 TEST_F(NetworkDispatch, AClientWhoseServerLeavesStopsAndSaysSo)
 {
     InPrivateNetwork([&] {
