@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -221,6 +222,12 @@ int main(int argc, char** argv)
     const double window = argc == 4 ? std::atof(argv[3]) : 20.0;
     if (!(window >= 1 && window <= 600)) {
         std::fprintf(stderr, "net_game: a window of 1..600 seconds\n");
+        return 2;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(work, made);
+    if (made) {
+        std::fprintf(stderr, "net_game: cannot make %s: %s\n", work.c_str(), made.message().c_str());
         return 2;
     }
     const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
