@@ -1,13 +1,12 @@
 #include "GameLogic/PathRequest.h"
 
-#include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/math/CVector.h"
 #include "Core/math/MathUtil.h"
-#include "Core/timer/Timer.h"
 #include "GameLogic/IndexHeap.h"
 #include "GameLogic/Map.h"
 #include "GameLogic/PathSmoothing.h"
+#include "GameLogic/RealTime.h"
 
 #include <algorithm>
 #include <new>
@@ -29,11 +28,6 @@ struct Neighbour {
 constexpr Neighbour kNeighbours[] = {{1, 0, 10}, {0, 1, 10},  {-1, 0, 10},  {0, -1, 10},
                                      {1, 1, 14}, {-1, 1, 14}, {-1, -1, 14}, {1, -1, 14}};
 constexpr int kFirstDiagonal = 4;
-
-uint32_t Now()
-{
-    return tkx::g_Kernel->GetTimer()->GetRealTime();
-}
 
 }  // namespace
 
@@ -152,7 +146,7 @@ void PathRequest::SearchStep(uint32_t budgetMs)
 {
     Search& search = *m_search;
     const int32_t endIndex = m_endZ * m_rectRight + m_endX;
-    const uint32_t startTime = Now();
+    const uint32_t startTime = RealTime();
     uint32_t now = startTime;
     bool delivered = true;
     bool endReached = false;
@@ -175,7 +169,7 @@ void PathRequest::SearchStep(uint32_t budgetMs)
             endReached = true;
             break;
         }
-        now = Now();
+        now = RealTime();
     }
     EndWith(BuildRoute(search, endReached));
 }

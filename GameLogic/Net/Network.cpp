@@ -11,7 +11,6 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
-#include "Core/timer/Timer.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/net/NetFrequencyTables.h"
@@ -31,6 +30,7 @@
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
+#include "GameLogic/RealTime.h"
 
 #include <algorithm>
 #include <memory>
@@ -83,11 +83,6 @@ CStr StartLine(uint16_t port, const CStr& mapName, const CStr& vehicle, int diff
                 unsigned(port), mapName.c_str(), vehicle.c_str(), difficulty, teamCount, maxPlayers, numBots,
                 fragLimit, timeLimit);
     return line;
-}
-
-uint32_t RealTime()
-{
-    return tkx::g_Kernel->GetTimer()->GetRealTime();
 }
 
 bool SameTextIgnoringCase(CStr a, CStr b)

@@ -16,7 +16,6 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
-#include "Core/timer/Timer.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/net/NetHost.h"
@@ -31,6 +30,7 @@
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
+#include "GameLogic/RealTime.h"
 
 #include <algorithm>
 #include <memory>
@@ -44,11 +44,6 @@ constexpr int kHandshakeProfileLogo = 34;
 constexpr int kPreUpdateLost = 1;
 constexpr int kPreUpdateFinished = 2;
 constexpr int kPreUpdateNone = -1;
-
-uint32_t HandshakeRealTime()
-{
-    return tkx::g_Kernel->GetTimer()->GetRealTime();
-}
 
 int SyncAttempts()
 {
@@ -100,7 +95,7 @@ void Network::OnClientHello(Network& network, std::span<const uint8_t> packet, i
     if (hello->protocol == tkx::kNetProtocolConstant) {
         record.timeSamples.clear();
         tkx::NetPacketTimeSync sync;
-        sync.serverTime = HandshakeRealTime();
+        sync.serverTime = RealTime();
         network.SendTo(connection, sync.Write());
         record.state = NS_SRV_TIME_SYNC;
         return;
@@ -132,7 +127,7 @@ void Network::OnClientTimeSync(Network& network, std::span<const uint8_t> packet
     auto sync = tkx::NetPacketTimeSync::Read(packet);
     if (!sync)
         return;
-    sync->clientTime = HandshakeRealTime();
+    sync->clientTime = RealTime();
     network.SendTo(0, sync->Write());
 }
 
@@ -145,14 +140,14 @@ void Network::OnServerTimeSync(Network& network, std::span<const uint8_t> packet
     // Only the reply to the attempt the server sent last counts.
     if (sync->exchange != record.timeSamples.size())
         return;
-    const uint32_t received = HandshakeRealTime();
+    const uint32_t received = RealTime();
     NetReportInfo(CStr("Received time sync from client, server time1 = ") + CStr(unsigned(sync->serverTime)) +
                   ", client time = " + CStr(unsigned(sync->clientTime)) + ", server time2 = " + CStr(unsigned(received)));
     const uint32_t middle = (sync->serverTime + received) >> 1;
     record.timeSamples.push_back(static_cast<int32_t>(middle - sync->clientTime));
     if (static_cast<int>(record.timeSamples.size()) < SyncAttempts()) {
         sync->exchange = static_cast<uint8_t>(record.timeSamples.size());
-        sync->serverTime = HandshakeRealTime();
+        sync->serverTime = RealTime();
         sync->clientTime = 0;
         network.SendTo(connection, sync->Write());
         return;

@@ -5,8 +5,6 @@
 // event with its server's description.
 #include "GameLogic/Net/Network.h"
 
-#include "Core/Kernel.h"
-#include "Core/timer/Timer.h"
 #include "Engine/net/NetByteOrder.h"
 #include "Engine/net/NetInitialize.h"
 #include "Engine/net/NetSocket.h"
@@ -16,6 +14,7 @@
 #include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Net/ServerDescription.h"
+#include "GameLogic/RealTime.h"
 
 #include <memory>
 
@@ -40,11 +39,6 @@ void ReleaseSocket(tkx::NetSocket*& socket)
     if (socket)
         socket->Release();
     socket = nullptr;
-}
-
-uint32_t LocatorTime()
-{
-    return tkx::g_Kernel->GetTimer()->GetRealTime();
 }
 
 bool SendDatagram(tkx::NetSocket* socket, const tkx::NetAddress& target, const tkx::NetPacketBytes& bytes)
@@ -79,7 +73,7 @@ bool Network::SendLocatorRequest()
     if (!m_clientLocatorSocket)
         return false;
     tkx::NetLocatorRequest request;
-    request.time = LocatorTime();
+    request.time = RealTime();
     m_lastLocatorRequestTime = request.time;
     return SendDatagram(m_clientLocatorSocket, tkx::NetAddress{tkx::kNetHostBroadcast, kLocatorPort},
                         request.Write());
@@ -118,7 +112,7 @@ void Network::HandleLocatorDatagrams(std::span<const uint8_t> bytes, const tkx::
             if (tkx::APP0)
                 tkx::APP0->PostObjectEvent(
                     AE_SERVER_FOUND,
-                    std::make_shared<const ServerDescription>(MakeServerDescription(*reply, sender, LocatorTime())));
+                    std::make_shared<const ServerDescription>(MakeServerDescription(*reply, sender, RealTime())));
             at += tkx::NetLocatorReply::kSize;
         } else {
             ++at;

@@ -13,6 +13,7 @@
 #include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/RealTime.h"
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 
@@ -25,11 +26,6 @@ namespace {
 constexpr uint8_t kNoLiveVehicle = 0;
 constexpr uint8_t kLiveVehicle = 1;
 constexpr uint8_t kInNoTeam = 2;
-
-uint32_t NowMilliseconds()
-{
-    return tkx::g_Kernel->GetTimer()->GetRealTime();
-}
 
 int NamedStatisticCount(const CStr& name)
 {
@@ -109,7 +105,7 @@ void Network::QueueStartBots(float dt)
 
 void Network::UpdateGameStats()
 {
-    UpdateGameStatsAt(NowMilliseconds());
+    UpdateGameStatsAt(RealTime());
 }
 
 void Network::UpdateGameStatsAt(uint32_t now)

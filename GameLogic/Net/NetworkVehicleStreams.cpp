@@ -4,9 +4,7 @@
 #include "GameLogic/Net/Network.h"
 
 #include "Core/Assert.h"
-#include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/timer/Timer.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetVehicleSync.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -14,17 +12,13 @@
 #include "GameLogic/Objects/BotPlayer.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/RealTime.h"
 
 #include <algorithm>
 
 namespace ai {
 
 namespace {
-
-uint32_t StreamRealTime()
-{
-    return tkx::g_Kernel->GetTimer()->GetRealTime();
-}
 
 uint32_t BroadcastInterval()
 {
@@ -48,7 +42,8 @@ std::optional<tkx::NetVehicleUpdate> Network::MakeVehicleState(Vehicle& vehicle,
         return std::nullopt;
     tkx::NetPacketUpdateVehicle update;
     update.command = command;
-    const uint32_t time = tkx::g_Kernel->GetTimer()->GetTime() + static_cast<uint32_t>(m_timeDiff);
+    // The server's clock: a client adds its offset.
+    const uint32_t time = RealTime() + static_cast<uint32_t>(m_timeDiff);
     tkx::FillVehicleUpdate(vehicle, time, *type, tkx::MakeNetGunSlotPrototypes(*type, *prototypes), update);
     return update.Write();
 }
@@ -65,7 +60,7 @@ void Network::BroadcastVehicleStates()
                 states.emplace(vehicle->GetServerId(), *state);
     if (states.empty())
         return;
-    const uint32_t now = StreamRealTime();
+    const uint32_t now = RealTime();
     const int count = std::min(static_cast<int>(m_connections.size()), static_cast<int>(players.size()));
     for (int d = 1; d < count; ++d) {
         NetConnectionInfo& record = m_connections[d];
@@ -91,7 +86,7 @@ void Network::SendOwnVehicleState()
     Vehicle* vehicle = StreamedVehicleOf(local);
     if (!vehicle)
         return;
-    const uint32_t now = StreamRealTime();
+    const uint32_t now = RealTime();
     if (now - m_lastOwnVehicleSend < BroadcastInterval())
         return;
     m_lastOwnVehicleSend = now;

@@ -5,11 +5,11 @@
 // just before it was moved.
 #include "Core/KernelAllocator.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/net/NetTime.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/RealTime.h"
 #include "GameLogic/WeaponGroupManager.h"
 
 #include <algorithm>
@@ -57,7 +57,7 @@ void Player::FireWeaponGroups()
         m_weaponGroups->Update();
         return;
     }
-    const uint32_t past = tkx::NetTimeGet() - static_cast<uint32_t>(offset) - CompensationLatency();
+    const uint32_t past = RealTime() - static_cast<uint32_t>(offset) - CompensationLatency();
     tkx::Vector<MovedVehicle> moved;
     for (Obj* other : g_GameLogic->GetPlayers()) {
         if (other == this || !other->IsKindOf(Player::StaticClass()))

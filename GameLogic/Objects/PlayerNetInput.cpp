@@ -1,11 +1,10 @@
 // Player: the input records of remote players replayed into the weapon groups, and the network
 // passes that replay them.
-#include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/timer/Timer.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/RealTime.h"
 #include "GameLogic/WeaponGroupManager.h"
 
 #include <algorithm>
@@ -25,9 +24,8 @@ int32_t ReplayLatency()
 // millisecond count wraps.
 int32_t InputTime(int32_t clockOffset)
 {
-    tkx::Timer* timer = tkx::g_Kernel->GetTimer();
-    const uint32_t now = timer ? timer->GetRealTime() : 0;
-    return static_cast<int32_t>(now + static_cast<uint32_t>(clockOffset) - static_cast<uint32_t>(ReplayLatency()));
+    return static_cast<int32_t>(RealTime() + static_cast<uint32_t>(clockOffset) -
+                                static_cast<uint32_t>(ReplayLatency()));
 }
 
 }  // namespace

@@ -797,8 +797,9 @@ private:
     // Network snapshots (VehicleNetUpdate.cpp).
     // The vehicle's parent is the local player.
     bool IsDrivenByLocalPlayer() const;
-    // The received snapshots replayed at now - the latency; the consumed ones dropped.
-    void FollowServerStates();
+    // The received snapshots replayed the latency before the server's time; the consumed ones
+    // dropped.
+    void FollowServerStates(uint32_t serverTime);
     void ApplyNetWheels(const VehicleNetState* keys[3], float u);
     void ApplyNetGuns(const VehicleNetState& a, const VehicleNetState& b, float u);
     // The gun the snapshot names for the slot: the present one, a new one of the prototype in its

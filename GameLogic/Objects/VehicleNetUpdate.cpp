@@ -1,5 +1,5 @@
 // Vehicle: the network passes. A vehicle another machine drives follows the snapshots it sends,
-// replayed net_vehicleInterpolationLatency behind the net clock: the position, velocities, aim
+// replayed net_vehicleInterpolationLatency behind the server's clock: the position, velocities, aim
 // point and wheel travel along a Catmull-Rom spline through the snapshot before, the two around
 // the time and the later one again, the rotation by SQUAD, the turrets' yaw the short way round.
 // The server records each vehicle's snapshot every pass and keeps three seconds of them.
@@ -10,6 +10,8 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CatmullRom.h"
 #include "Engine/net/NetTime.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameManagers.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -17,6 +19,7 @@
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Wheel.h"
+#include "GameLogic/RealTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +86,10 @@ bool Vehicle::IsDrivenByLocalPlayer() const
 
 void Vehicle::UpdateOnClient(float)
 {
-    if (!IsDrivenByLocalPlayer())
-        FollowServerStates();
+    if (IsDrivenByLocalPlayer())
+        return;
+    const INetwork* network = g_GameLogic ? g_GameLogic->GetNetwork() : nullptr;
+    FollowServerStates(RealTime() + static_cast<uint32_t>(network ? network->GetClockOffset() : 0));
 }
 
 void Vehicle::UpdateOnServer(float)
@@ -94,19 +99,19 @@ void Vehicle::UpdateOnServer(float)
                             NetTime(m_serverLastStates.front().time) + kKeptSpan))
         m_serverLastStates.pop_front();
     if (!IsDrivenByLocalPlayer())
-        FollowServerStates();
+        FollowServerStates(RealTime());
 }
 
-void Vehicle::FollowServerStates()
+void Vehicle::FollowServerStates(uint32_t serverTime)
 {
-    const uint32_t consumed = InterpolateNetState(tkx::NetTimeGet() - InterpolationLatency(), false);
+    const uint32_t consumed = InterpolateNetState(serverTime - InterpolationLatency(), false);
     m_serverStates.erase(m_serverStates.begin(), m_serverStates.begin() + std::ptrdiff_t(consumed));
 }
 
 void Vehicle::RecordNetState()
 {
     VehicleNetState state;
-    state.time = int32_t(tkx::NetTimeGet());
+    state.time = int32_t(RealTime());
     state.position = GetPosition();
     state.rotation = GetRotation();
     state.controlFlags = uint8_t(m_driving.controlFlags);

@@ -8,10 +8,9 @@
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CatmullRom.h"
-#include "Engine/net/NetTime.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/RealTime.h"
 #include "GameLogic/WeaponGroupManager.h"
-#include "platform/MonotonicClock.h"
 #include "support/game/RecordingNetwork.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +24,11 @@ namespace {
 using ai::Player;
 using ai::Vehicle;
 
-uint32_t StandingClock()
+uint32_t g_now = 0;
+
+uint32_t TestClock()
 {
-    return 0;
+    return g_now;
 }
 
 const std::string kItems =
@@ -54,7 +55,7 @@ protected:
         ai::MultiplayerType type;
         type.m_baseSlotName = "CABIN_SMALL_GUN";
         ai::g_GlobalProperties.m_multiplayerTypes = {type};
-        tkx::NetTimeSetClock(&StandingClock);
+        ai::SetRealTimeClock(&TestClock);
         Player* local = NewPlayer();
         shooter = NewPlayer(false);
         Player* other = NewPlayer(false);
@@ -67,7 +68,7 @@ protected:
         duties.aimPoint = gun->GetFirePoint() + gun->GetFireDirection() * 20.0f;
         gun->AimAt(duties.aimPoint, 1.0f);
         for (const auto& [time, x] : {std::pair{1000u, 100.0f}, std::pair{1200u, 120.0f}, std::pair{1300u, 130.0f}}) {
-            tkx::NetTimeSet(time);
+            g_now = time;
             for (Vehicle* target : targets) {
                 target->SetPosition(CVector(x, 5.0f, target->GetPosition().z));
                 if (time < 1300u)
@@ -80,8 +81,7 @@ protected:
         ai::g_GlobalProperties.m_multiplayerTypes.clear();
         logic->ClearPlayers();
         tkx::g_Kernel->UnregisterGlobalObject("g_Player");
-        tkx::NetTimeSetClock(nullptr);
-        tkx::NetTimeSet(platform::MonotonicMilliseconds());
+        ai::SetRealTimeClock(nullptr);
     }
 
     Vehicle* Hauler(Player* player, float z)

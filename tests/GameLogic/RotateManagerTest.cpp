@@ -133,11 +133,12 @@ TEST_F(RotateManagers, RemovingTheManagerRemovesItsChildren)
     Crate* second = NewCrate({20, 5, 10});
     manager->AddChild(first);
     manager->AddChild(second);
+    const ai::ObjId firstId = first->GetId();
     manager->Remove();
     EXPECT_NE(first->GetFlags() & ai::OF_REMOVED, 0u);
     EXPECT_NE(second->GetFlags() & ai::OF_REMOVED, 0u);
     container->DeleteMarkedObjects();
-    EXPECT_EQ(container->GetEntityByObjId(first->GetId()), nullptr);
+    EXPECT_EQ(container->GetEntityByObjId(firstId), nullptr);
 }
 
 }  // namespace

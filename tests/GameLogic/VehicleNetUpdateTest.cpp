@@ -2,17 +2,18 @@
 // and the one before), the records the pass drops, turrets blended through ±pi, shells and guns
 // swapped only for prototypes of the slot's list, the first six wheels, the local player's vehicle
 // left alone, the server's three seconds of its own snapshots and the received queue's cap, on a
-// net clock that wraps; the debug view's crosses at the received snapshots.
+// clock that wraps; the debug view's crosses at the received snapshots.
 #include "GunWorldFixture.h"
+#include "LevelGameLogic.h"
 
-#include "Engine/net/NetTime.h"
 #include "GameLogic/DebugDraw.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Net/NetVehicleSync.h"
-#include "platform/MonotonicClock.h"
+#include "GameLogic/RealTime.h"
 #include "support/AssertRecorder.h"
 #include "support/CVarOverride.h"
 #include "support/LogCapture.h"
+#include "support/game/RecordingNetwork.h"
 
 #include <gmock/gmock.h>
 
@@ -33,9 +34,11 @@ ai::Obj*& LocalPlayer()
     return player;
 }
 
-uint32_t StandingClock()
+uint32_t g_now = 0;
+
+uint32_t TestClock()
 {
-    return 0;
+    return g_now;
 }
 
 class NetUpdate : public gunworld::GunWorld {
@@ -62,7 +65,7 @@ protected:
         type.m_auxSlotName = "CABIN_BIG_GUN";
         ai::g_GlobalProperties.m_multiplayerTypes = {type};
         ai::GetLiveWorldServices().localPlayer = [] { return LocalPlayer(); };
-        tkx::NetTimeSetClock(&StandingClock);
+        ai::SetRealTimeClock(&TestClock);
         vehicle = NewVehicle("netHauler", CVector(64.0f, 5.0f, 64.0f));
     }
     ~NetUpdate() override
@@ -70,10 +73,9 @@ protected:
         ai::g_GlobalProperties.m_multiplayerTypes.clear();
         ai::GetLiveWorldServices().localPlayer = nullptr;
         LocalPlayer() = nullptr;
-        tkx::NetTimeSetClock(nullptr);
-        tkx::NetTimeSet(platform::MonotonicMilliseconds());
+        ai::SetRealTimeClock(nullptr);
     }
-    static void Now(uint32_t milliseconds) { tkx::NetTimeSet(milliseconds); }
+    static void Now(uint32_t milliseconds) { g_now = milliseconds; }
     // A snapshot at the time, at x = 10 x (the record's number + 1) on a line along +x.
     static VehicleNetState At(uint32_t time, int number)
     {
@@ -125,13 +127,35 @@ TEST_F(NetUpdate, TheVehicleIsPlacedFromTheSnapshotsAroundTheTime)
     }
 }
 
-// The client pass replays latency behind the net clock and drops what it no longer needs.
+// The client pass replays latency behind the server's clock and drops what it no longer needs.
 TEST_F(NetUpdate, TheClientPassDropsTheRecordsBeforeTheOneItStillNeeds)
 {
     test::CVarOverride latency(CVAR(net_vehicleInterpolationLatency), "100");
     for (uint32_t time : {100u, 200u, 300u, 400u})
         vehicle->AddServerState(At(time, int(time / 100 - 1)));
     Now(450);
+    vehicle->UpdateOnClient(0.04f);
+    EXPECT_NEAR(vehicle->GetPosition().x, 35.625f, 1e-4f);
+    EXPECT_EQ(Times(vehicle->GetServerStates()), (std::vector<int32_t>{200, 300, 400}));
+}
+
+struct ClientNetwork {
+    test::RecordingNetworkClass network;
+};
+
+// A client whose clock runs behind its server's by the offset its handshake measured.
+class ClientPass : protected ClientNetwork, protected levelgamelogic::LevelGameLogic, public NetUpdate {
+protected:
+    ClientPass() { test::Network().clockOffset = 300; }
+    ~ClientPass() override { test::Network() = {}; }
+};
+
+TEST_F(ClientPass, TheSnapshotsAreReplayedOnTheServersClock)
+{
+    test::CVarOverride latency(CVAR(net_vehicleInterpolationLatency), "100");
+    for (uint32_t time : {100u, 200u, 300u, 400u})
+        vehicle->AddServerState(At(time, int(time / 100 - 1)));
+    Now(150);
     vehicle->UpdateOnClient(0.04f);
     EXPECT_NEAR(vehicle->GetPosition().x, 35.625f, 1e-4f);
     EXPECT_EQ(Times(vehicle->GetServerStates()), (std::vector<int32_t>{200, 300, 400}));
