@@ -125,13 +125,30 @@ void Apply(const DeferredChange& change)
     }
 }
 
+// The latest waiting change of the geom; null when none waits.
+DeferredChange* LatestDeferred(dGeomID geom)
+{
+    tkx::Vector<DeferredChange>& changes = Deferred();
+    for (size_t i = changes.size(); i-- > 0;)
+        if (changes[i].geom == geom)
+            return &changes[i];
+    return nullptr;
+}
+
 void Request(Change change, dSpaceID space, dGeomID geom)
 {
     const DeferredChange request {change, space, geom};
-    if (g_passDepth > 0)
-        Deferred().push_back(request);
-    else
+    if (g_passDepth == 0) {
         Apply(request);
+        return;
+    }
+    // The geom is in no space until its waiting add is applied: a second add names where it goes.
+    if (DeferredChange* latest = change == Change::Add ? LatestDeferred(geom) : nullptr;
+        latest && latest->change == Change::Add) {
+        latest->space = space;
+        return;
+    }
+    Deferred().push_back(request);
 }
 
 void ReleaseRecord(dGeomID geom)

@@ -65,7 +65,9 @@ void GeomDestroy(dGeomID geom);
 void SpaceDestroy(dSpaceID space);
 
 // Adds to the list that matches the geom's enabled flag; a geom already in a space is refused
-// with an error line, as is removing a geom from a space that does not hold it.
+// with an error line, as is removing a geom from a space that does not hold it. During a
+// collision pass both wait for its end; a second add of a geom whose add still waits replaces
+// the first.
 void SpaceAdd(dSpaceID space, dGeomID geom);
 void SpaceRemove(dSpaceID space, dGeomID geom);
 // Members of both lists.

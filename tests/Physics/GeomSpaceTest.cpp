@@ -169,6 +169,45 @@ TEST_F(CollisionTest, DisableInsideANearCallbackFiltersAtOnceAndMovesTheListsAft
     phys::SpaceDestroy(space);
 }
 
+// A geom made during a pass waits for its space; asked again before the pass ends (an object
+// moved to another space as soon as it is made), it goes where it was asked last.
+struct WaitingAdds {
+    dGeomID geom;
+    dSpaceID first, second;
+    bool done = false;
+};
+
+void AddTwiceOnce(void* data, dGeomID, dGeomID)
+{
+    WaitingAdds& adds = *static_cast<WaitingAdds*>(data);
+    if (adds.done)
+        return;
+    adds.done = true;
+    phys::SpaceAdd(adds.first, adds.geom);
+    if (phys::GeomGetSpace(adds.geom) == nullptr)
+        phys::SpaceAdd(adds.second, adds.geom);
+}
+
+TEST_F(CollisionTest, ASecondAddOfAGeomWhoseAddWaitsForThePassNamesItsSpace)
+{
+    const dSpaceID space = dSimpleSpaceCreate(nullptr);
+    Sphere(space, 0);
+    Sphere(space, 0.5);
+    const dSpaceID other = dSimpleSpaceCreate(nullptr);
+    for (const dSpaceID second : {space, other}) {
+        SCOPED_TRACE(second == space ? "the same space" : "another space");
+        test::LogCapture log;
+        WaitingAdds adds {Sphere(nullptr, 5), space, second};
+        phys::SpaceCollide(space, &adds, AddTwiceOnce);
+        EXPECT_EQ(phys::GeomGetSpace(adds.geom), second);
+        EXPECT_TRUE(log.texts().empty());
+        phys::SpaceRemove(second, adds.geom);
+        phys::GeomDestroy(adds.geom);
+    }
+    phys::SpaceDestroy(other);
+    phys::SpaceDestroy(space);
+}
+
 TEST_F(CollisionTest, DestroyingACleanupSpaceDestroysItsDisabledMembers)
 {
     WarmUp();
