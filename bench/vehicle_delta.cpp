@@ -6,7 +6,6 @@
 // record copied, and the byte-wise delta (MakePacketDelta and ApplyPacketDelta). Counters: the
 // batches per second (items: vehicles) and the bytes a vehicle costs on the wire.
 //   vehicle_delta [benchmark flags] [GAME_FOLDER]
-#include "Engine/net/NetTime.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetVehicleSync.h"
@@ -44,11 +43,6 @@ using Update = tkx::NetVehicleUpdate;
 using Coding = std::function<size_t(const Update& base, const Update& next, Update& received)>;
 
 ai::GameLogic* g_logic = nullptr;
-
-uint32_t StandingClock()
-{
-    return 0;
-}
 
 // The 8 trucks on the level, driving; the updates of the send before the one the batches repeat.
 class Fleet {
@@ -96,7 +90,6 @@ private:
     {
         for (uint32_t spent = 0; spent < milliseconds; spent += kFrameMs) {
             m_now += kFrameMs;
-            tkx::NetTimeSet(m_now);
             m_level.Step(kFrame);
         }
     }
@@ -111,11 +104,9 @@ private:
 
 void Batches(benchmark::State& state, const Coding& coding)
 {
-    tkx::NetTimeSetClock(&StandingClock);
     Fleet fleet;
     if (!fleet.Start()) {
         state.SkipWithError("no flat_test with 8 dustHaulers");
-        tkx::NetTimeSetClock(nullptr);
         return;
     }
     size_t bytes = 0;
@@ -137,7 +128,6 @@ void Batches(benchmark::State& state, const Coding& coding)
     state.counters["batches_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     const int64_t vehicles = std::max<int64_t>(1, int64_t(state.iterations()) * kVehicles);
     state.counters["bytes_per_vehicle"] = double(bytes) / double(vehicles);
-    tkx::NetTimeSetClock(nullptr);
 }
 
 void BitDelta(benchmark::State& state)

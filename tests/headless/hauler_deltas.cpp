@@ -1,16 +1,15 @@
 // hauler_deltas: the demo vehicle "dustHauler" with a "haulerMachineGun" in its CABIN_SMALL_GUN
 // slot, driven straight ahead by its forward key on the flat test level (as vehicle_drive drives
-// it) in frames of 0.02 s, the net clock stepped with the frames. At the start of the run the
-// server gathers its full 85-byte update (FillVehicleUpdate under the "Deathmatch" multiplayer
-// type); every 100 ms after it gathers the next one and codes it as a delta of the last
-// (BuildVehicleDeltaPacket), ten times. The receiver must rebuild each update exactly from its
-// base and the delta, the gun slots must carry the machine gun's index in the type's base list
-// and no gun for the empty big-gun slot and the special slot the hauler lacks, and a delta of the
-// moving hauler must cost less than the full update.
+// it) in frames of 0.02 s. At the start of the run the server gathers its full 85-byte update
+// (FillVehicleUpdate under the "Deathmatch" multiplayer type); every 100 ms after it gathers the
+// next one and codes it as a delta of the last (BuildVehicleDeltaPacket), ten times. The receiver
+// must rebuild each update exactly from its base and the delta, the gun slots must carry the
+// machine gun's index in the type's base list and no gun for the empty big-gun slot and the
+// special slot the hauler lacks, and a delta of the moving hauler must cost less than the full
+// update.
 // The full update and the ten deltas go to OUTPUT_FOLDER/hauler_deltas.txt as hex with the
 // fields' names, with a copy of the log.
 //   hauler_deltas [GAME_FOLDER [OUTPUT_FOLDER]]
-#include "Engine/net/NetTime.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetVehicleSync.h"
@@ -53,11 +52,6 @@ const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin", "hau
                                           "hauler_shock_absorber", "hauler_cannon", "hauler_cannongun"};
 
 using Checks = testsupport::CheckList;
-
-uint32_t StandingClock()
-{
-    return 0;
-}
 
 struct Field {
     const char* name;
@@ -150,7 +144,6 @@ public:
     {
         for (uint32_t spent = 0; spent < milliseconds; spent += kFrameMs) {
             m_now += kFrameMs;
-            tkx::NetTimeSet(m_now);
             m_level.Step(kFrame);
         }
     }
@@ -188,13 +181,9 @@ void CheckGunSlots(Checks& checks, const tkx::NetVehicleUpdate& full, const tkx:
 bool RunAll(ai::GameLogic& logic, const fs::path& output)
 {
     Checks checks;
-    tkx::NetTimeSetClock(&StandingClock);
-    tkx::NetTimeSet(0);
     Run run(logic);
-    if (!run.Start(checks)) {
-        tkx::NetTimeSetClock(nullptr);
+    if (!run.Start(checks))
         return false;
-    }
     // The hauler gets going before the first update.
     run.Advance(1000);
     const CVector start = run.Vehicle().GetPosition();
@@ -229,7 +218,6 @@ bool RunAll(ai::GameLogic& logic, const fs::path& output)
     checks.Expect(largest < tkx::kVehicleUpdateSize, "each delta of the moving hauler costs less than the full update");
     if (!output.empty())
         std::ofstream(output / "hauler_deltas.txt") << text.str();
-    tkx::NetTimeSetClock(nullptr);
     testsupport::KeepLog(output);
     return checks.Passed();
 }

@@ -1,6 +1,6 @@
 // hauler_snapshots: the demo vehicle "dustHauler" towing a "haulerTrailer" on the flat test level,
 // driven straight ahead by its forward key (as vehicle_drive drives it) in frames of 0.02 s with a
-// physics step each, the net clock standing in for the server's and stepped with the frames. Every 100 ms the truck
+// physics step each, the game clock (GameLogic/RealTime) stepped with the frames. Every 100 ms the truck
 // records its network snapshot (Vehicle::RecordNetState), which is handed to a second dustHauler
 // (Vehicle::AddServerState) that takes no part in the simulation (off the update list, its body
 // frozen, its geoms out of the collisions) and is moved by its client pass alone. The copy must
@@ -14,7 +14,6 @@
 //   hauler_snapshots [GAME_FOLDER [OUTPUT_FOLDER]]
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/net/NetTime.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GameXml.h"
@@ -23,6 +22,7 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/RealTime.h"
 #include "support/StringFile.h"
 #include "support/demos/CheckList.h"
 #include "support/demos/HeadlessGameLogic.h"
@@ -71,9 +71,12 @@ const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin", "hau
 
 using Checks = testsupport::CheckList;
 
-uint32_t StandingClock()
+// The game clock of the run, stepped with the frames.
+uint32_t g_now = 0;
+
+uint32_t SteppedClock()
 {
-    return 0;
+    return g_now;
 }
 
 struct Sample {
@@ -182,10 +185,9 @@ public:
         ai::g_GlobalProperties.m_physicStepTime = kFrame;
         return true;
     }
-    void Step(uint32_t& now)
+    void Step()
     {
-        now += kFrameMs;
-        tkx::NetTimeSet(now);
+        g_now += kFrameMs;
         m_level.Step(kFrame);
     }
 
@@ -253,8 +255,7 @@ SavedTruck FollowRun(ai::GameLogic& logic, Checks& checks, const fs::path& outpu
         checks.Expect(false, "the level");
         return saved;
     }
-    uint32_t now = 0;
-    tkx::NetTimeSet(now);
+    g_now = 0;
     ai::Vehicle* truck = NewHauler("Hauler", kStart);
     ai::Vehicle* copy = NewHauler("Copy", kCopyStart);
     if (!truck || !copy) {
@@ -275,8 +276,8 @@ SavedTruck FollowRun(ai::GameLogic& logic, Checks& checks, const fs::path& outpu
     const int frames = int(std::lround(kRunSeconds / kFrame));
     float worstHeading = 0.0f;
     for (int frame = 1; frame <= frames; ++frame) {
-        level.Step(now);
-        if (now % kSnapshotMs == 0) {
+        level.Step();
+        if (g_now % kSnapshotMs == 0) {
             truck->RecordNetState();
             copy->AddServerState(truck->GetServerLastStates().back());
         }
@@ -312,8 +313,7 @@ void ReloadRun(ai::GameLogic& logic, Checks& checks, const SavedTruck& saved)
         checks.Expect(false, "the save and a fresh level");
         return;
     }
-    uint32_t now = 0;
-    tkx::NetTimeSet(now);
+    g_now = 0;
     checks.Expect(ai::theObjects->GetEntityByObjName("Hauler") == nullptr, "a fresh level without the truck");
     ai::Vehicle* truck = LoadTruck(saved.text);
     if (!truck || !truck->TrailerExists()) {
@@ -335,7 +335,7 @@ void ReloadRun(ai::GameLogic& logic, Checks& checks, const SavedTruck& saved)
     truck->SetControlFlag(kForward, true);
     float worstGap = 0.0f;
     for (int frame = 0; frame < int(std::lround(kDriveOnSeconds / kFrame)); ++frame) {
-        level.Step(now);
+        level.Step();
         worstGap = std::max(worstGap, HitchGap(*truck));
     }
     const float driven = truck->GetPosition().z - saved.truck.z;
@@ -349,10 +349,10 @@ void ReloadRun(ai::GameLogic& logic, Checks& checks, const SavedTruck& saved)
 bool RunAll(ai::GameLogic& logic, const fs::path& output)
 {
     Checks checks;
-    tkx::NetTimeSetClock(&StandingClock);
+    ai::SetRealTimeClock(&SteppedClock);
     const SavedTruck saved = FollowRun(logic, checks, output);
     ReloadRun(logic, checks, saved);
-    tkx::NetTimeSetClock(nullptr);
+    ai::SetRealTimeClock(nullptr);
     testsupport::KeepLog(output);
     return checks.Passed();
 }
