@@ -1,5 +1,6 @@
 #include "support/demos/HeadlessGameLogic.h"
 
+#include "Core/cvar/EngineConfig.h"
 #include "Engine/GameInterface.h"
 #include "Engine/landscape/GeomObject.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
@@ -10,6 +11,7 @@
 #include "dxrender9/CDevice.h"
 #include "support/HeadlessApplication.h"
 #include "support/d3d9gl/RecordingDevice.h"
+#include "support/CVarOverride.h"
 #include "support/demos/DemoGameFolder.h"
 
 #include <memory>
@@ -33,6 +35,8 @@ bool RunHeadlessGameLogic(int argc, char** argv, const char* program, const std:
 bool RunGameLogic(AnimatedModelsServer& server, const std::vector<const char*>& models,
                   const std::function<bool(ai::GameLogic&)>& check)
 {
+    // The game's clock steps with the frames the check runs, so that a check replays alike.
+    const test::CVarOverride fixedStep(CVAR(timer_fixedtimestep), "yes");
     servertest::ReadRequests(server, models, R"(file:data\models\AnimatedModels.xml)");
     RegisterLandscapeClasses();
     ai::RegisterClasses();

@@ -1,6 +1,7 @@
 #include "support/demos/HeadlessLevel.h"
 
 #include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/GeomObject.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
@@ -10,6 +11,7 @@
 #include "Physics/Geom.h"
 #include "Physics/Terrain.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -60,6 +62,7 @@ void HeadlessLevel::Start(float terrainHeight)
 
 void HeadlessLevel::Step(float dt)
 {
+    CVAR(timer_timestepvalue).SetInt(int32_t(std::lround(dt * 1000.0f)), true);
     tkx::g_Kernel->Update();
     m_logic.Update(dt, true);
     m_cells.Update();

@@ -32,7 +32,9 @@ public:
     void Start(float terrainHeight);
     // The collision cells' frame update.
     void UpdateCells() { m_cells.Update(); }
-    // One frame of dt: the kernel's update, the game logic's and the collision cells'.
+    // One frame of dt: the kernel's update, the game logic's and the collision cells'. The kernel's
+    // clock steps by dt where it runs on a fixed step (the headless checks', RunHeadlessGameLogic),
+    // else by the real time that passed (the net bed's processes).
     void Step(float dt);
 
     const Level& GetLevel() const;
