@@ -1,5 +1,6 @@
 // A live world of players and haulers with the server's level "arena" and the three manager
-// prototypes, for the tests of a network game's world: the host is a player in a hauler.
+// prototypes, for the tests of a network game's world: the host is a player in a hauler. A test
+// may add prototypes of its own, of classes its record factory knows.
 #pragma once
 #include "../LevelGameLogic.h"
 #include "../PlayerWorldFixture.h"
@@ -15,9 +16,12 @@ struct JoinClasses {
 
 class JoinWorld : protected JoinClasses, protected levelgamelogic::LevelGameLogic, public playerworld::PlayerWorld {
 protected:
-    JoinWorld()
+    explicit JoinWorld(const std::string& extra = "",
+                       ai::PrototypeManager::RecordFactory factory = &playerworld::MakePlayerRecord)
         : PlayerWorld("<Item Class='Crate' Name='rotateManager'/><Item Class='Crate' Name='spawnManager'/>"
-                      "<Item Class='Crate' Name='teleportManager'/>")
+                      "<Item Class='Crate' Name='teleportManager'/>" +
+                          extra,
+                      factory)
     {
         RegisterMapCommand();
         maps.Write("data/maps/arena.ssl", "");
