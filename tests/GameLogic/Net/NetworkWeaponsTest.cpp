@@ -9,6 +9,7 @@
 
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Net/NetTextFields.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/RealTime.h"
 #include "support/ConsolePrints.h"
@@ -29,15 +30,18 @@ ai::PrototypeInfo* MakeWeaponRecord(const CStr& className)
 }
 
 // "rocketHauler": the hauler with a rocket launcher in CABIN_BIG_GUN, one rocket a second, four
-// in a charge that takes 2 s to recharge.
+// in a charge that takes 2 s to recharge, and a gun that makes its own shells in
+// CABIN_SMALL_GUN.
 const std::string kRocketHauler =
     "<Item Class='Rocket' Name='rocket' ModelFile='hauler_cannon' Velocity='40' Acceleration='1000' "
     "  MinTurningRadius='10' FlyTime='5' Size='0.2 0.2 1'/>"
     "<Item Class='RocketLauncher' Name='launcher' ModelFile='hauler_cannon' BulletPrototype='rocket' "
-    "  ResourceType='BIG_GUN' Durability='100' FiringRange='200' FiringRate='60' ChargeSize='4' RechargingTime='2'/>" +
+    "  ResourceType='BIG_GUN' Durability='100' FiringRange='200' FiringRate='60' ChargeSize='4' RechargingTime='2'/>"
+    "<Item Class='TestLauncher' Name='mg' ModelFile='hauler_cannon' ResourceType='SMALL_GUN' Durability='100'/>" +
     vehicleworld::VehicleItem("rocketHauler", vehicleworld::kHaulerEngine,
-                              vehicleworld::kHaulerParts + "<Part id='CABIN_BIG_GUN' Prototype='launcher'/>", 4,
-                              gunworld::kCabinGunSlots);
+                              vehicleworld::kHaulerParts + "<Part id='CABIN_SMALL_GUN' Prototype='mg'/>"
+                                                           "<Part id='CABIN_BIG_GUN' Prototype='launcher'/>",
+                              4, gunworld::kCabinGunSlots);
 
 constexpr uint32_t kNow = 500000;
 uint32_t FixedNow()
@@ -86,10 +90,23 @@ bool Near(const CVector& a, const CVector& b, float tolerance)
     return (a - b).Length() < tolerance;
 }
 
-class NetworkWeapons : protected rocketworld::RocketClasses, public JoinWorld {
+class NetworkWeapons : protected gunworld::GunClasses, protected rocketworld::RocketClasses, public JoinWorld {
 protected:
-    NetworkWeapons() : JoinWorld(kRocketHauler, &MakeWeaponRecord) { ai::SetRealTimeClock(&FixedNow); }
-    ~NetworkWeapons() override { ai::SetRealTimeClock(nullptr); }
+    // The launcher is the aux gun of the game's type, as the vehicle states name it.
+    NetworkWeapons() : JoinWorld(kRocketHauler, &MakeWeaponRecord)
+    {
+        ai::SetRealTimeClock(&FixedNow);
+        ai::MultiplayerType type;
+        type.m_name = "Deathmatch";
+        type.m_auxSlotName = "CABIN_BIG_GUN";
+        type.m_auxGunsPrototypes = {CStr("launcher")};
+        ai::g_GlobalProperties.m_multiplayerTypes = {type};
+    }
+    ~NetworkWeapons() override
+    {
+        ai::g_GlobalProperties.m_multiplayerTypes.clear();
+        ai::SetRealTimeClock(nullptr);
+    }
 
     // The server started, the assertions of its start forgotten.
     bool Start()
@@ -244,14 +261,17 @@ TEST_F(NetworkWeapons, AShellAClientAsksForIsMadeByTheServersCopyOfItsGunFromThe
             gun->GetShellsInCurrentCharge() != 3)
             return 6;
 
-        // No part in the slot asks nothing; a part that is no gun, or no direction, is one line.
+        // A slot without a part asks nothing; a part that is no gun, a gun that makes its own
+        // shells, or no direction, is one line.
         struct Case {
             const char* slot;
             tkx::NetVector direction;
             int lines;
         };
-        for (const Case& c : {Case{"CABIN_SMALL_GUN", tkx::NetVector(direction), 0},
-                              Case{"CABIN", tkx::NetVector(direction), 1}, Case{"CABIN_BIG_GUN", tkx::NetVector(), 1}}) {
+        for (const Case& c : {Case{"NO_SUCH_SLOT", tkx::NetVector(direction), 0},
+                              Case{"CABIN", tkx::NetVector(direction), 1},
+                              Case{"CABIN_SMALL_GUN", tkx::NetVector(direction), 1},
+                              Case{"CABIN_BIG_GUN", tkx::NetVector(), 1}}) {
             test::ConsolePrints console;
             client.Send(ShellRequest(c.slot, start, c.direction));
             client.Send(WeaponPacket(kNow - 7, PlayerAt(1)->GetServerId(), 0x0, false));
