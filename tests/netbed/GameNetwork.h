@@ -28,6 +28,15 @@ struct GameOptions {
     // A server's measurement window from that many seconds after its start to its deadline: one
     // "measured: " line at the end (NetMeasure.h); 0: none.
     double measureFromSeconds = 0;
+    // A server's vehicle prototype for the participants.
+    std::string vehicle = "dustHauler";
+    // The local player holds every weapon group's fire button one second in two, its guns
+    // aimed straight ahead, as a player's keys do (its weapon updates go out).
+    bool holdFire = false;
+    // Each second a "rockets: " line counts the rockets in flight (of the local player's
+    // vehicle, made on a client's request, of the other vehicles) and the shell requests and
+    // weapon updates received.
+    bool countRockets = false;
 };
 
 int RunGameServer(uint16_t port, const GameOptions& options);

@@ -27,6 +27,10 @@
 //       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
 //       second on stdout; --via-proxy runs a chaos proxy between a client and its server;
 //       --drive drives the local player's vehicle, firing at the next participant's;
+//       --hold-fire holds every weapon group's fire button one second in two, the guns aimed
+//       straight ahead (the local player's weapon updates go out); --count-rockets prints a
+//       "rockets: " line each second; --vehicle NAME is a server's vehicle prototype for the
+//       participants (default dustHauler);
 //       --measure-from S gives a server's "measured: " line of the window from S seconds on.
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
@@ -91,6 +95,9 @@ struct Options {
     uint32_t crashAfter = 0;
     double deadlineSeconds = 85;
     bool drive = false;
+    bool holdFire = false;
+    bool countRockets = false;
+    std::string vehicle = "dustHauler";
     double measureFromSeconds = 0;
     std::string proxy;
     bool compression = true;
@@ -461,8 +468,14 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.gameFind = true;
         } else if (option == "--drive") {
             options.drive = true;
+        } else if (option == "--hold-fire") {
+            options.holdFire = true;
+        } else if (option == "--count-rockets") {
+            options.countRockets = true;
         } else if (!value) {
             return false;
+        } else if (option == "--vehicle") {
+            options.vehicle = next();
         } else if (option == "--client") {
             options.client = next();
         } else if (option == "--hostile") {
@@ -534,7 +547,8 @@ int main(int argc, char** argv)
                      "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
-                     "       --drive in a game role, --measure-from S in a game server\n"
+                     "       --drive, --hold-fire and --count-rockets in a game role, --measure-from S and\n"
+                     "       --vehicle NAME in a game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -546,9 +560,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "net_peer: bots 0..7, time limit 0..600 minutes\n");
         return 2;
     }
-    const netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
+    netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
                                    options.drive, options.measureFromSeconds};
+    game.vehicle = options.vehicle;
+    game.holdFire = options.holdFire;
+    game.countRockets = options.countRockets;
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)
