@@ -174,7 +174,7 @@ public:
     static constexpr size_t kMaxShellRequests = 8;
     // A launcher whose shells the server makes.
     virtual bool AsksServerForShells() const { return false; }
-    // A server's copy of a launcher that asks, on the vehicle of a client's player.
+    // A server's copy of a launcher that asks, in a slot of the vehicle of a client's player.
     bool ShootsOnRequests() const;
     void QueueShellRequest(const NetShellRequest& request);
     const std::deque<NetShellRequest, tkx::KernelAllocator<NetShellRequest>>& GetShellRequests() const

@@ -23,7 +23,8 @@ int GunNetworkMode()
 
 bool Gun::ShootsOnRequests() const
 {
-    if (!AsksServerForShells() || GunNetworkMode() != SERVER_GAME)
+    // A request names a slot of the vehicle: a compound gun's sub-gun fires by its trigger.
+    if (!AsksServerForShells() || GetCompoundParent() || GunNetworkMode() != SERVER_GAME)
         return false;
     const PhysicObj* carrier = GetOwner();
     const Obj* driver = carrier ? carrier->GetParent() : nullptr;

@@ -31,17 +31,22 @@ ai::PrototypeInfo* MakeWeaponRecord(const CStr& className)
 
 // "rocketHauler": the hauler with a rocket launcher in CABIN_BIG_GUN, one rocket a second, four
 // in a charge that takes 2 s to recharge, and a gun that makes its own shells in
-// CABIN_SMALL_GUN.
+// CABIN_SMALL_GUN; "podHauler" carries the launcher in a compound gun in CABIN_SMALL_GUN.
 const std::string kRocketHauler =
     "<Item Class='Rocket' Name='rocket' ModelFile='hauler_cannon' Velocity='40' Acceleration='1000' "
     "  MinTurningRadius='10' FlyTime='5' Size='0.2 0.2 1'/>"
     "<Item Class='RocketLauncher' Name='launcher' ModelFile='hauler_cannon' BulletPrototype='rocket' "
     "  ResourceType='BIG_GUN' Durability='100' FiringRange='200' FiringRate='60' ChargeSize='4' RechargingTime='2'/>"
-    "<Item Class='TestLauncher' Name='mg' ModelFile='hauler_cannon' ResourceType='SMALL_GUN' Durability='100'/>" +
+    "<Item Class='TestLauncher' Name='mg' ModelFile='hauler_cannon' ResourceType='SMALL_GUN' Durability='100'/>"
+    "<Item Class='CompoundGun' Name='pod' ResourceType='SMALL_GUN' Mass='1'><Part id='a_rockets' Prototype='launcher'/>"
+    "</Item>" +
     vehicleworld::VehicleItem("rocketHauler", vehicleworld::kHaulerEngine,
                               vehicleworld::kHaulerParts + "<Part id='CABIN_SMALL_GUN' Prototype='mg'/>"
                                                            "<Part id='CABIN_BIG_GUN' Prototype='launcher'/>",
-                              4, gunworld::kCabinGunSlots);
+                              4, gunworld::kCabinGunSlots) +
+    vehicleworld::VehicleItem("podHauler", vehicleworld::kHaulerEngine,
+                              vehicleworld::kHaulerParts + "<Part id='CABIN_SMALL_GUN' Prototype='pod'/>", 4,
+                              gunworld::kCabinGunSlots);
 
 constexpr uint32_t kNow = 500000;
 uint32_t FixedNow()
@@ -127,15 +132,20 @@ protected:
         return connection;
     }
     ai::Player* PlayerAt(int connection) const { return static_cast<ai::Player*>(logic->GetPlayers()[connection]); }
-    // The player takes a new rocket hauler with a server id; its launcher.
-    ai::Gun* Arm(ai::Player& player)
+    // The player takes a new vehicle of the prototype with a server id; its part in the slot.
+    ai::VehiclePart* Arm(ai::Player& player, const char* prototype, const char* slot)
     {
         if (ai::Vehicle* old = player.GetVehicle())
             player.RemoveChild(old);
-        ai::Vehicle* vehicle = NewVehicle("rocketHauler", CVector(64.0f, 5.0f, 90.0f));
+        ai::Vehicle* vehicle = NewVehicle(prototype, CVector(64.0f, 5.0f, 90.0f));
         player.AddChild(vehicle);
         container->AddServerObject(vehicle, -1);
-        return dynamic_cast<ai::Gun*>(vehicle->GetPartByName(CStr("CABIN_BIG_GUN")));
+        return vehicle->GetPartByName(CStr(slot));
+    }
+    // ... a rocket hauler; its launcher.
+    ai::Gun* Arm(ai::Player& player)
+    {
+        return dynamic_cast<ai::Gun*>(Arm(player, "rocketHauler", "CABIN_BIG_GUN"));
     }
     // The rockets made after the gun.
     std::vector<ai::Rocket*> RocketsAfter(const ai::Gun& gun) const
@@ -291,9 +301,14 @@ TEST_F(NetworkWeapons, TheServersCopyFiresARequestOnceItsIntervalAndChargeAllowA
     InPrivateNetwork([&] {
         if (!Start())
             return 1;
+        // The server's own player's launcher and a compound gun's fire by their triggers.
         ai::Gun* own = Arm(*host);
+        auto* pod = dynamic_cast<ai::CompoundGun*>(Arm(*NewPlayer(false), "podHauler", "CABIN_SMALL_GUN"));
+        const auto* podLauncher =
+            pod ? dynamic_cast<const ai::Gun*>(pod->GetSubParts().at(CStr("a_rockets")).part) : nullptr;
         ai::Gun* gun = Arm(*NewPlayer(false));
-        if (!own || own->ShootsOnRequests() || !gun || !gun->ShootsOnRequests())
+        if (!own || own->ShootsOnRequests() || !podLauncher || podLauncher->ShootsOnRequests() || !gun ||
+            !gun->ShootsOnRequests())
             return 2;
         for (int i = 0; i < 10; ++i)
             gun->QueueShellRequest({CVector(float(i), 5.0f, 90.0f), CVector(0.0f, 0.0f, 1.0f)});
