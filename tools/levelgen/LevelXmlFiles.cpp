@@ -235,7 +235,7 @@ constexpr LiveObject kMultiplayerArenaObjects[] = {
      {{"ExitLocation", "arena_mp_tp_north"}, {"OutObjectDirection1", "226 1 160"},
       {"OutObjectDirection2", "286 1 160"}, {"OutObjectDirection3", "256 1 130"},
       {"OutObjectDirection4", "277 1 139"}}},
-    {"mpDummyObject", "ArenaDummy", "400 1 256", {{"ModelName", "demo_barrel"}}},
+    {"mpDummyObject", "ArenaDummy", "400 0 256", {{"ModelName", "demo_barrel"}}},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
