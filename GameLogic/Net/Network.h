@@ -360,8 +360,8 @@ private:
     tkx::NetVehicleMemory m_vehicleStates;
     uint32_t m_lastOwnVehicleSend = 0;
 
-    // World replication: the client's mirror of the server's objects and vehicle states, the
-    // server's take of each client's own vehicle state.
+    // World replication: the client's mirror of the server's objects, effects, skins and vehicle
+    // states, the server's take of each client's own vehicle state and skin.
     static void OnServerCreateObject(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerDeleteObject(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerCreateEffect(Network& network, std::span<const uint8_t> packet, int connection);
