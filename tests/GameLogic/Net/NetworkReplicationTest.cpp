@@ -83,11 +83,11 @@ protected:
         init.brokenWheels = 1;
         return init;
     }
-    // A dummy of the model at the scale; its prototype is the client's own whatever it names.
+    // A dummy of the model at the scale, of prototype -1: the client makes its own.
     static tkx::NetPacketBytes CreateDummy(const char* model, float scale)
     {
         tkx::NetPacketCreateDummyObject create;
-        create.object = {CStr("Prop1"), 30, tkx::kNetNoId, Prototype("player"), 0};
+        create.object = {CStr("Prop1"), 30, tkx::kNetNoId, tkx::kNetNoId, 0};
         create.position = tkx::NetVector(CVector(70.0f, 5.0f, 60.0f));
         create.modelName = model;
         create.nodeScale = scale;
