@@ -237,6 +237,7 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_VEHICLE, &Network::OnClientVehicleUpdate);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA, &Network::OnClientVehicleDelta);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_INPUT, &Network::OnClientInput);
+        SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN, &Network::OnClientVehicleSkin);
     } else {
         SetPacketHandler(NS_CLT_CONNECTED, tkx::CMD_SRV_HELLO, &Network::OnServerHello);
         SetPacketHandler(NS_CLT_CONNECTED, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGameWhileJoining);
@@ -250,6 +251,7 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_PLAY, &Network::OnServerPlay);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGame);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_CREATE_OBJECT, &Network::OnServerCreateObject);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_CREATE_EFFECT, &Network::OnServerCreateEffect);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_DELETE_OBJECT, &Network::OnServerDeleteObject);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_CHANGE_VEHICLE_SKIN, &Network::OnServerVehicleSkin);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_INIT_VEHICLE, &Network::OnServerInitVehicle);

@@ -27,6 +27,7 @@
 #include "support/demos/HeadlessLevel.h"
 #include "ChaosProxy.h"
 #include "NetMeasure.h"
+#include "NetworkDummy.h"
 
 #include <unistd.h>
 
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -51,10 +53,10 @@ constexpr auto kGameOverGrace = std::chrono::seconds(3);
 // The scripted driving's inputs.
 constexpr float kDriveThrottle = 0.8f;
 constexpr float kDriveSteer = 0.35f;
-// The models of the dustHauler the players and bots drive.
-const std::vector<const char*> kHaulerModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
-                                                "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
-                                                "hauler_cannongun"};
+// The models of the dustHauler the players and bots drive and of the arena's network dummies.
+const std::vector<const char*> kGameModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
+                                              "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
+                                              "hauler_cannongun", "demo_bollard",        "demo_barrel"};
 
 class GameSide;
 
@@ -148,6 +150,8 @@ public:
         if (vehicles.size() > 1 && vehicles[0] == own)
             own->FireInBursts(true, kFrameSeconds, vehicles[1]);
     }
+    // A server's network dummy, once a client plays.
+    void SpawnDummyWhenAClientPlays() { m_dummyPending = true; }
     std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeEventObjects()
     {
         return m_application.TakeObjects();
@@ -228,6 +232,7 @@ public:
             if (drive)
                 Drive();
             Step();
+            FollowNetworkDummies();
             for (const auto& event : m_application.TakeEvents())
                 if (std::get<0>(event) == ai::AE_NETWORK_GAME_FINISHED && !over) {
                     std::printf("game over (%d)\n", ai::AE_NETWORK_GAME_FINISHED);
@@ -261,6 +266,24 @@ public:
     }
 
 private:
+    // A client prints the dummies it was announced; a server spawns its pending one once a
+    // client plays.
+    void FollowNetworkDummies()
+    {
+        if (network().GetNetworkMode() == ai::CLIENT_GAME) {
+            PrintReplicatedDummies(m_printedDummies);
+            return;
+        }
+        const std::vector<ai::NetConnectionInfo>& connections = network().GetConnections();
+        if (!m_dummyPending || std::none_of(connections.begin(), connections.end(), [](const auto& connection) {
+                return connection.peer && connection.state == ai::NS_SRV_PLAYING;
+            }))
+            return;
+        m_dummyPending = false;
+        if (!SpawnNetworkDummy(network()))
+            std::printf("dummy: not spawned\n");
+    }
+
     struct StreamCount {
         uint64_t packets = 0;
         uint64_t bytes = 0;
@@ -291,6 +314,8 @@ private:
     test::ConsolePrints m_console;
     size_t m_printed = 0;
     uint64_t m_frames = 0;
+    bool m_dummyPending = false;
+    std::set<ai::ObjId> m_printedDummies;
 };
 
 void MapCommand::OnConsoleCommand(int, tkx::Tokenizer& arguments)
@@ -324,7 +349,7 @@ int RunInGame(const GameOptions& options, const std::function<int(GameSide&)>& r
     // The clients count the vehicle states they receive.
     CVAR(net_collectStats).SetBool(true, true);
     int code = 2;
-    testsupport::RunGameLogic(server, kHaulerModels, [&](ai::GameLogic& logic) {
+    testsupport::RunGameLogic(server, kGameModels, [&](ai::GameLogic& logic) {
         GameSide side(logic, application);
         code = role(side);
         return code == 0;
@@ -346,6 +371,8 @@ int RunGameServer(uint16_t port, const GameOptions& options)
         side.PrintConsole();
         if (side.network().GetNetworkMode() != ai::SERVER_GAME)
             return 1;
+        if (options.spawnDummy)
+            side.SpawnDummyWhenAClientPlays();
         side.Run(options.deadlineSeconds, false, options.drive,
                  options.measureFromSeconds);
         side.network().Stop();

@@ -27,7 +27,9 @@
 //       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
 //       second on stdout; --via-proxy runs a chaos proxy between a client and its server;
 //       --drive drives the local player's vehicle, firing at the next participant's;
-//       --measure-from S gives a server's "measured: " line of the window from S seconds on.
+//       --measure-from S gives a server's "measured: " line of the window from S seconds on;
+//       --spawn-dummy has a server spawn and announce a network dummy once a client plays
+//       ("dummy: spawned ..."), which each client prints as it makes it ("dummy: ...").
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
 // datagrams it decoded and what its host refused, by reason; the host's log lines go to
@@ -92,6 +94,7 @@ struct Options {
     double deadlineSeconds = 85;
     bool drive = false;
     double measureFromSeconds = 0;
+    bool spawnDummy = false;
     std::string proxy;
     bool compression = true;
     uint16_t bind = 0;
@@ -461,6 +464,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.gameFind = true;
         } else if (option == "--drive") {
             options.drive = true;
+        } else if (option == "--spawn-dummy") {
+            options.spawnDummy = true;
         } else if (!value) {
             return false;
         } else if (option == "--client") {
@@ -534,7 +539,7 @@ int main(int argc, char** argv)
                      "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
-                     "       --drive in a game role, --measure-from S in a game server\n"
+                     "       --drive in a game role, --measure-from S and --spawn-dummy in a game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -548,7 +553,7 @@ int main(int argc, char** argv)
     }
     const netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
-                                   options.drive, options.measureFromSeconds};
+                                   options.drive, options.measureFromSeconds, options.spawnDummy};
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)
