@@ -10,6 +10,8 @@ using ServerItemHandle = uint32_t;
 
 namespace item_handle {
 
+// The item's index; the kind bits lie above it.
+constexpr ServerItemHandle kIndexMask = 0xFFFFF;
 constexpr ServerItemHandle kProjector = 0x100000;
 constexpr ServerItemHandle kAnimatedModel = 0x200000;
 constexpr ServerItemHandle kWorldPrefab = 0x400000;

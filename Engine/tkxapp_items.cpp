@@ -19,8 +19,6 @@ namespace {
 
 using namespace item_handle;
 
-constexpr uint32_t kIndexMask = 0xFFFFF;
-
 struct ServerKindRecord {
     tkxApplication::ServerKind server;
     ServerItemHandle bit;

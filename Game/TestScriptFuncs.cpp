@@ -11,13 +11,11 @@
 #include "Engine/tkxapp.h"
 #include "Game/Natives/NativeArguments.h"
 #include "GameLogic/GameLogic.h"
-#include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/PhysicBodies/CollisionMeshCache.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
-#include "GameLogic/Objects/Player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,13 +127,6 @@ bool TakeServerSettings(NativeArguments& in, ServerSettings& s)
 ai::Network* NetworkWithoutArguments(sArgStack& stack)
 {
     return NativeArguments(stack).CountIs(0) ? GameNetwork() : nullptr;
-}
-
-ai::Player* LocalNetworkPlayer()
-{
-    if (!ai::g_GameLogic || ai::g_GameLogic->GetPlayers().empty())
-        return nullptr;
-    return dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
 }
 
 }  // namespace
@@ -295,21 +286,10 @@ int n_NetChangeVehicleSkin(sArgStack& stack)
         !in.TakeNumber(colors[2]) || !NumberIn(mask, 0, 255))
         return kNativeRefused;
     ai::Network* network = GameNetwork();
-    ai::Player* player = LocalNetworkPlayer();
-    if (!network || !player)
+    if (!network || !network->ChangeVehicleSkin(tkx::TruncateToInt(mask), platform::TruncateToWord(colors[0]),
+                                                platform::TruncateToWord(colors[1]),
+                                                platform::TruncateToWord(colors[2])))
         return kNativeRefused;
-    tkx::NetPacketChangeVehicleSkin skin;
-    skin.playerServerId = uint32_t(player->GetServerId());
-    skin.maskIndex = uint8_t(tkx::TruncateToInt(mask));
-    for (int i = 0; i < 3; ++i)
-        skin.colors[i] = platform::TruncateToWord(colors[i]);
-    if (network->GetNetworkMode() == ai::SERVER_GAME) {
-        player->SetCustomSkin(skin.maskIndex, skin.colors[0], skin.colors[1], skin.colors[2]);
-        network->BroadcastToClients(skin.Write(), 0);
-    } else if (network->GetNetworkMode() == ai::CLIENT_GAME) {
-        skin.command = tkx::CMD_CLT_CHANGE_VEHICLE_SKIN;
-        network->SendTo(0, skin.Write());
-    }
     return kNativeRan;
 }
 

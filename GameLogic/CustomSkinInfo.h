@@ -11,6 +11,9 @@ class XmlNode;
 
 namespace ai {
 
+// The masks a skin is painted through, by index: 0 the trade mask, 1 the war mask.
+constexpr int kCustomSkinMaskCount = 2;
+
 struct CustomSkinInfo {
     // -1: none yet. Id 0 is the model's last own skin row, ids 1 to 9 the reserved copies.
     int32_t skin = -1;

@@ -8,6 +8,7 @@
 #pragma once
 #include "Core/Object.h"
 #include "Core/math/CVector.h"
+#include "Engine/ServerItemHandle.h"
 #include "Engine/net/NetAddress.h"
 #include "Engine/net/NetEvent.h"
 #include "Engine/net/NetLayerPacket.h"
@@ -106,7 +107,7 @@ public:
     void SendWeaponUpdate(uint16_t fireMask, bool reload) override;
     // A bot without a vehicle among the participants is respawned.
     bool RespawnBot(Obj* bot) override;
-    // No part packets yet: nothing is sent.
+    // Server: to the client(s) whose player drives the vehicle.
     void SendReplaceVehiclePart(const Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) override;
     int32_t GetClockOffset() const override { return m_networkMode == CLIENT_GAME ? m_timeDiff : 0; }
     bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
@@ -116,6 +117,22 @@ public:
         offset = m_connections[participant].timeDifference;
         return true;
     }
+
+    // The server's announcements to every playing client (NetworkSpawnNotifications.cpp): the
+    // spawned object of the object id in the record of its class (an object without a server id
+    // is asserted and not announced), and an effect node of the scene item at the point (never
+    // the dynamic-model handle, asserted).
+    void SendCreateObject(ObjId objectId);
+    void SendCreateEffect(ServerItemHandle effect, const CVector& position);
+    // Server: a repair of the vehicle's "CHASSIS", "CABIN" or "BASKET" (any other name: the
+    // chassis) to every playing client, its maximum and then its value; a gun of the prototype
+    // put into the vehicle's repository, to the client(s) whose player drives it.
+    void SendHealVehicle(ObjId vehicle, const CStr& partName, float maximum, float value);
+    void SendAddObjToRepository(const Obj& vehicle, int prototypeId);
+    // The local player's custom skin (NetworkSkins.cpp): a server sets it and tells every
+    // playing client, a client asks the server. False, with nothing set or sent, without a local
+    // player or for a mask index beyond the masks.
+    bool ChangeVehicleSkin(int mask, uint32_t color0, uint32_t color1, uint32_t color2);
 
     // Sends one game packet reliably on channel 0 to the connection; true without sending to a
     // connection without peer.
@@ -348,11 +365,14 @@ private:
     tkx::NetVehicleMemory m_vehicleStates;
     uint32_t m_lastOwnVehicleSend = 0;
 
-    // World replication: the client's mirror of the server's objects and vehicle states, the
-    // server's take of each client's own vehicle state.
+    // World replication: the client's mirror of the server's objects, effects, skins and vehicle
+    // states, the server's take of each client's own vehicle state and skin.
     static void OnServerCreateObject(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerDeleteObject(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnServerCreateEffect(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerVehicleSkin(Network& network, std::span<const uint8_t> packet, int connection);
+    // Server: a client's skin goes to its own player and on to every playing client.
+    static void OnClientVehicleSkin(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerInitVehicle(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnClientInput(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnServerVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection);
@@ -371,8 +391,11 @@ private:
     // Decodes a delta packet of either form against the vehicle's base, queues the state and
     // keeps it as the new base; the result names the vehicle whatever the packet carried.
     void TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet);
-    // The vehicle of the player at the connection's index.
+    // The player at the connection's index, and its vehicle.
+    Player* SenderPlayer(int connection) const;
     Vehicle* SenderVehicle(int connection) const;
+    // Server: to every connection from 1 on whose player drives the vehicle.
+    void SendToDriversOf(const Obj& vehicle, std::span<const uint8_t> packet);
 };
 
 }  // namespace ai

@@ -237,6 +237,7 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_VEHICLE, &Network::OnClientVehicleUpdate);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA, &Network::OnClientVehicleDelta);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_INPUT, &Network::OnClientInput);
+        SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN, &Network::OnClientVehicleSkin);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_WEAPON, &Network::OnClientUpdateWeapon);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_CREATE_SHELL, &Network::OnClientCreateShell);
     } else {
@@ -252,6 +253,7 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_PLAY, &Network::OnServerPlay);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGame);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_CREATE_OBJECT, &Network::OnServerCreateObject);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_CREATE_EFFECT, &Network::OnServerCreateEffect);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_DELETE_OBJECT, &Network::OnServerDeleteObject);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_CHANGE_VEHICLE_SKIN, &Network::OnServerVehicleSkin);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_INIT_VEHICLE, &Network::OnServerInitVehicle);

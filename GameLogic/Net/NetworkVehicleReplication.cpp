@@ -124,11 +124,16 @@ void Network::TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, st
     bases[vehicle.GetServerId()] = *result;
 }
 
-Vehicle* Network::SenderVehicle(int connection) const
+Player* Network::SenderPlayer(int connection) const
 {
     if (!g_GameLogic || connection < 0 || connection >= static_cast<int>(g_GameLogic->GetPlayers().size()))
         return nullptr;
-    auto* player = dynamic_cast<Player*>(g_GameLogic->GetPlayers()[connection]);
+    return dynamic_cast<Player*>(g_GameLogic->GetPlayers()[connection]);
+}
+
+Vehicle* Network::SenderVehicle(int connection) const
+{
+    Player* player = SenderPlayer(connection);
     return player ? player->GetVehicle() : nullptr;
 }
 
@@ -168,7 +173,7 @@ void Network::OnClientInput(Network& network, std::span<const uint8_t> packet, i
     control.WorldOrigin = vehicle->GetPosition() + input->targetPoint.ToVector() - input->vehiclePosition.ToVector();
     control.RotYaw = tkx::DecodeAngle16(input->firstAngle);
     control.RotPitch = tkx::DecodeAngle16(input->secondAngle);
-    static_cast<Player*>(g_GameLogic->GetPlayers()[connection])->SetControlInput(control);
+    network.SenderPlayer(connection)->SetControlInput(control);
 }
 
 }  // namespace ai

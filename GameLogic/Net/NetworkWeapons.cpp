@@ -31,14 +31,6 @@ InputRecord RecordOf(const tkx::NetPacketUpdateWeapon& update)
             uint32_t(update.fireMask) | (update.fire ? uint32_t(tkx::NetPacketUpdateWeapon::kFireFlagBit) : 0u)};
 }
 
-// The player of the connection's place in the game logic's players list.
-Player* SenderPlayer(int connection)
-{
-    if (!g_GameLogic || connection < 0 || connection >= static_cast<int>(g_GameLogic->GetPlayers().size()))
-        return nullptr;
-    return dynamic_cast<Player*>(g_GameLogic->GetPlayers()[connection]);
-}
-
 }  // namespace
 
 void Network::SendWeaponUpdate(uint16_t fireMask, bool reload)
@@ -88,7 +80,7 @@ void Network::OnClientUpdateWeapon(Network& network, std::span<const uint8_t> by
         return;
     }
     network.m_connections[connection].latency = static_cast<int32_t>(RealTime() - update->time);
-    Player* sender = SenderPlayer(connection);
+    Player* sender = network.SenderPlayer(connection);
     if (!sender || static_cast<ObjId>(update->playerServerId) != sender->GetServerId()) {
         NetReportError(CStr("client ") + CStr(connection) + " sent the weapons of player " +
                        CStr(static_cast<ObjId>(update->playerServerId)) + ", which is not its own");

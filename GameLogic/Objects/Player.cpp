@@ -28,6 +28,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/UpgradeManager.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
+#include "GameLogic/SkinManager.h"
 #include "GameLogic/WeaponGroupManager.h"
 
 #include <cfloat>
@@ -58,6 +59,12 @@ bool IsOfClass(const Obj* obj, const char* name)
     return obj && IsOfClass(obj->GetClass(), name);
 }
 
+// A network player's skin row: a free one of the game's skin manager; -1 when none is free.
+int TakeNetworkSkin()
+{
+    auto* skins = g_GameLogic ? dynamic_cast<SkinManager*>(g_GameLogic->GetSkinManager()) : nullptr;
+    return skins ? skins->TakeSkin() : -1;
+}
 
 }  // namespace
 
@@ -305,8 +312,8 @@ void Player::SetBaseCharisma(int value)
 
 void Player::SetCustomSkin(int mask, uint32_t color0, uint32_t color1, uint32_t color2)
 {
-    if (m_customSkin.skin == -1 && !IsLiveNetworkGame())
-        m_customSkin.skin = 0;
+    if (m_customSkin.skin == -1)
+        m_customSkin.skin = IsLiveNetworkGame() ? TakeNetworkSkin() : 0;
     if (m_customSkin.skin == -1)
         return;
     m_customSkin.mask = mask;

@@ -166,9 +166,9 @@ public:
 
     // The custom skin; id -1 while none is taken.
     const CustomSkinInfo& GetCustomSkin() const { return m_customSkin; }
-    // Takes a skin id when there is none (0 outside network games; a network game waits for its
-    // skin manager and sets nothing), stores the mask and colours, paints the vehicle and sets
-    // the charisma's mask part.
+    // Takes a skin id when there is none (0 outside network games; in a network game a free one
+    // of the game's skin manager, and nothing is set when none is free), stores the mask and
+    // colours, paints the vehicle and sets the charisma's mask part.
     void SetCustomSkin(int mask, uint32_t color0, uint32_t color1, uint32_t color2);
 
     // The weapon groups of the player's guns (WeaponGroupManager.h).

@@ -31,6 +31,7 @@
 #include "support/demos/HeadlessLevel.h"
 #include "ChaosProxy.h"
 #include "NetMeasure.h"
+#include "NetworkDummy.h"
 
 #include <unistd.h>
 
@@ -40,6 +41,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -60,10 +62,10 @@ constexpr float kDriveSteer = 0.35f;
 constexpr int kWeaponGroups = 7;
 constexpr uint64_t kFramesPerSecond = 50;
 constexpr float kStraightAhead = 100.0f;
-// The models of the dustHauler the players and bots drive.
-const std::vector<const char*> kHaulerModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
-                                                "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
-                                                "hauler_cannongun"};
+// The models of the dustHauler the players and bots drive and of the arena's network dummies.
+const std::vector<const char*> kGameModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
+                                              "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
+                                              "hauler_cannongun", "demo_bollard",        "demo_barrel"};
 
 class GameSide;
 
@@ -206,6 +208,8 @@ public:
                     ownRockets, requested, others, static_cast<unsigned long long>(requests),
                     static_cast<unsigned long long>(updates));
     }
+    // A server's network dummy, once a client plays.
+    void SpawnDummyWhenAClientPlays() { m_dummyPending = true; }
     std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeEventObjects()
     {
         return m_application.TakeObjects();
@@ -290,6 +294,7 @@ public:
             if (holdFire)
                 HoldFire();
             Step();
+            FollowNetworkDummies();
             for (const auto& event : m_application.TakeEvents())
                 if (std::get<0>(event) == ai::AE_NETWORK_GAME_FINISHED && !over) {
                     std::printf("game over (%d)\n", ai::AE_NETWORK_GAME_FINISHED);
@@ -325,6 +330,24 @@ public:
     }
 
 private:
+    // A client prints the dummies it was announced; a server spawns its pending one once a
+    // client plays.
+    void FollowNetworkDummies()
+    {
+        if (network().GetNetworkMode() == ai::CLIENT_GAME) {
+            PrintReplicatedDummies(m_printedDummies);
+            return;
+        }
+        const std::vector<ai::NetConnectionInfo>& connections = network().GetConnections();
+        if (!m_dummyPending || std::none_of(connections.begin(), connections.end(), [](const auto& connection) {
+                return connection.peer && connection.state == ai::NS_SRV_PLAYING;
+            }))
+            return;
+        m_dummyPending = false;
+        if (!SpawnNetworkDummy(network()))
+            std::printf("dummy: not spawned\n");
+    }
+
     struct StreamCount {
         uint64_t packets = 0;
         uint64_t bytes = 0;
@@ -355,6 +378,8 @@ private:
     test::ConsolePrints m_console;
     size_t m_printed = 0;
     uint64_t m_frames = 0;
+    bool m_dummyPending = false;
+    std::set<ai::ObjId> m_printedDummies;
 };
 
 void MapCommand::OnConsoleCommand(int, tkx::Tokenizer& arguments)
@@ -388,7 +413,7 @@ int RunInGame(const GameOptions& options, const std::function<int(GameSide&)>& r
     // The clients count the vehicle states they receive.
     CVAR(net_collectStats).SetBool(true, true);
     int code = 2;
-    testsupport::RunGameLogic(server, kHaulerModels, [&](ai::GameLogic& logic) {
+    testsupport::RunGameLogic(server, kGameModels, [&](ai::GameLogic& logic) {
         GameSide side(logic, application);
         code = role(side);
         return code == 0;
@@ -410,6 +435,8 @@ int RunGameServer(uint16_t port, const GameOptions& options)
         side.PrintConsole();
         if (side.network().GetNetworkMode() != ai::SERVER_GAME)
             return 1;
+        if (options.spawnDummy)
+            side.SpawnDummyWhenAClientPlays();
         side.Run(options.deadlineSeconds, false, options.drive,
                  options.measureFromSeconds, options.holdFire, options.countRockets);
         side.network().Stop();

@@ -28,6 +28,9 @@ struct GameOptions {
     // A server's measurement window from that many seconds after its start to its deadline: one
     // "measured: " line at the end (NetMeasure.h); 0: none.
     double measureFromSeconds = 0;
+    // A server spawns the network dummy and announces it once a client plays (NetworkDummy.h);
+    // every client prints each dummy it was announced.
+    bool spawnDummy = false;
     // A server's vehicle prototype for the participants.
     std::string vehicle = "dustHauler";
     // The local player holds every weapon group's fire button one second in two, its guns

@@ -1,7 +1,8 @@
 // Two net_peer processes in game-network roles, a server and a client, on 127.0.0.1 inside a
 // private loopback-only network namespace: passes when the server says it opened its port,
 // the client that it connected and set up its session, both tables list the connection, the
-// server synchronised the client's clock and the client loaded the server's level,
+// server synchronised the client's clock and the client loaded the server's level, the network
+// dummy the server spawned once the client played reached the client with its model and place,
 // and both end by themselves within their deadlines. Exit 77 (skipped) where no private
 // namespace can be made.
 //   net_game_pair NET_PEER WORK_DIR
@@ -82,9 +83,9 @@ int main(int argc, char** argv)
     const std::string serverOut = work + "/game_server.txt";
     const std::string clientOut = work + "/game_client.txt";
     const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        const pid_t server = Spawn(peer, {"--game-server", kPort, "--deadline", "6"}, serverOut);
+        const pid_t server = Spawn(peer, {"--game-server", kPort, "--spawn-dummy", "--deadline", "8"}, serverOut);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        const pid_t client = Spawn(peer, {"--game-client", std::string("127.0.0.1:") + kPort, "--deadline", "3"}, clientOut);
+        const pid_t client = Spawn(peer, {"--game-client", std::string("127.0.0.1:") + kPort, "--deadline", "5"}, clientOut);
         const int clientExit = Wait(client, std::chrono::seconds(30));
         const int serverExit = Wait(server, std::chrono::seconds(30));
         const std::string served = Read(serverOut);
@@ -101,6 +102,9 @@ int main(int argc, char** argv)
             served.find("net: Time synchronized, time diff = ") == std::string::npos ||
             joined.find("map mp_arena: level up") == std::string::npos)
             return 4;
+        const std::string dummy = "NetbedDummy model demo_barrel scale 1.00 at 256.0 1.0 240.0";
+        if (!Has(served, "dummy: spawned " + dummy) || !Has(joined, "dummy: " + dummy))
+            return 5;
         return 0;
     });
     if (!result.ran) {

@@ -31,7 +31,9 @@
 //       straight ahead (the local player's weapon updates go out); --count-rockets prints a
 //       "rockets: " line each second; --vehicle NAME is a server's vehicle prototype for the
 //       participants (default dustHauler);
-//       --measure-from S gives a server's "measured: " line of the window from S seconds on.
+//       --measure-from S gives a server's "measured: " line of the window from S seconds on;
+//       --spawn-dummy has a server spawn and announce a network dummy once a client plays
+//       ("dummy: spawned ..."), which each client prints as it makes it ("dummy: ...").
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
 // datagrams it decoded and what its host refused, by reason; the host's log lines go to
@@ -99,6 +101,7 @@ struct Options {
     bool countRockets = false;
     std::string vehicle = "dustHauler";
     double measureFromSeconds = 0;
+    bool spawnDummy = false;
     std::string proxy;
     bool compression = true;
     uint16_t bind = 0;
@@ -472,6 +475,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.holdFire = true;
         } else if (option == "--count-rockets") {
             options.countRockets = true;
+        } else if (option == "--spawn-dummy") {
+            options.spawnDummy = true;
         } else if (!value) {
             return false;
         } else if (option == "--vehicle") {
@@ -547,8 +552,8 @@ int main(int argc, char** argv)
                      "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
-                     "       --drive, --hold-fire and --count-rockets in a game role, --measure-from S and\n"
-                     "       --vehicle NAME in a game server\n"
+                     "       --drive, --hold-fire and --count-rockets in a game role, --measure-from S,\n"
+                     "       --spawn-dummy and --vehicle NAME in a game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -562,7 +567,7 @@ int main(int argc, char** argv)
     }
     netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
-                                   options.drive, options.measureFromSeconds};
+                                   options.drive, options.measureFromSeconds, options.spawnDummy};
     game.vehicle = options.vehicle;
     game.holdFire = options.holdFire;
     game.countRockets = options.countRockets;

@@ -207,7 +207,8 @@ constexpr LiveObject kArenaObjects[] = {
 
 // The multiplayer arena: flat ground, four player respawn locations about the middle and a
 // teleport pair whose ends lead to each other, the server's own player without a vehicle (a
-// network game puts every player's vehicle into play at a respawn location). A vehicle
+// network game puts every player's vehicle into play at a respawn location), and a network dummy
+// with a barrel's model east of the loop, out of the players' way. A vehicle
 // put at a respawn location faces the point one of its first three out directions holds (the
 // middle); one leaves a teleport's exit towards one of the exit's four out-points, all away from
 // the middle.
@@ -234,6 +235,7 @@ constexpr LiveObject kMultiplayerArenaObjects[] = {
      {{"ExitLocation", "arena_mp_tp_north"}, {"OutObjectDirection1", "226 1 160"},
       {"OutObjectDirection2", "286 1 160"}, {"OutObjectDirection3", "256 1 130"},
       {"OutObjectDirection4", "277 1 139"}}},
+    {"mpDummyObject", "ArenaDummy", "400 0 256", {{"ModelName", "demo_barrel"}}},
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)

@@ -1,15 +1,20 @@
 // The network game's services and the developers' tools in the running game: "/vivisect" on the
 // demo level writes its grass to the test file, the same bytes as the level's grass file; a server opened by the network native on the
-// multiplayer arena makes the teleport and rotate managers, and a vehicle put into a teleport
-// leaves by the other end.
+// multiplayer arena makes the teleport and rotate managers, shows the arena's network dummy with
+// its model, and a vehicle put into a teleport leaves by the other end.
 #include "Core/Log.h"
+#include "Core/math/MathUtil.h"
 #include "Core/script/sArgStack.h"
+#include "Engine/CameraParams.h"
 #include "Engine/landscape/Grass.h"
+#include "Game/Application/GameCameraState.h"
 #include "Game/TestScriptFuncs.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/RotateManager.h"
 #include "GameLogic/Objects/TeleportManager.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -87,6 +92,16 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         if (!teleports || !teleports->IsKindOf(ai::TeleportManager::StaticClass()) || !rotates ||
             !rotates->IsKindOf(ai::RotateManager::StaticClass()))
             return 4;
+        // The arena's network dummy wears its own model, not its prototype's.
+        const auto* dummy = dynamic_cast<const ai::DummyObject*>(objects.GetEntityByObjName("ArenaDummy"));
+        if (!dummy || dummy->GetModelName() != "demo_barrel" || !dummy->GetPhysicBody()->GetNode())
+            return 9;
+        game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+        CameraParams& camera = game().GetCamera();
+        camera.WorldOrigin = dummy->GetPosition() + CVector(-4.0f, 2.0f, -6.0f);
+        EulerFromDirection(camera.WorldOrigin, dummy->GetPosition(), camera.RotYaw, camera.RotPitch, camera.RotRoll);
+        Step();
+        Shot("arena_dummy", false);
         ai::Vehicle* vehicle = PlayerVehicle();
         auto* south = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_south"));
         auto* north = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_north"));

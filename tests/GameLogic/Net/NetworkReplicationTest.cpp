@@ -1,13 +1,12 @@
 // The world replication over real connections on the private loopback: a client mirrors the
-// players and vehicles the server announces and follows their states, refuses what a hostile
-// server names, and a server takes from each client only the state and the control input of that
-// client's own vehicle.
+// players, vehicles, dummy and scene-node objects, effects and skins the server announces and
+// follows the vehicles' states, refuses what a hostile server names, and a server takes from each
+// client only the state, the control input and the skin of that client's own player and vehicle.
 #include "JoinWorldFixture.h"
 
 #include "GameLogic/Net/NetObjectPackets.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "support/ConsolePrints.h"
-#include "support/EventRecordingApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,10 +83,50 @@ protected:
         init.brokenWheels = 1;
         return init;
     }
+    // A dummy of the model at the scale, of prototype -1: the client makes its own.
+    static tkx::NetPacketBytes CreateDummy(const char* model, float scale)
+    {
+        tkx::NetPacketCreateDummyObject create;
+        create.object = {CStr("Prop1"), 30, tkx::kNetNoId, tkx::kNetNoId, 0};
+        create.position = tkx::NetVector(CVector(70.0f, 5.0f, 60.0f));
+        create.modelName = model;
+        create.nodeScale = scale;
+        return create.Write();
+    }
+    static tkx::NetPacketBytes CreateSceneNode(uint32_t prototype)
+    {
+        tkx::NetPacketCreatePhysicObject create;
+        create.kind = tkx::PACKET_CREATE_SGNODE_OBJECT;
+        create.object = {CStr("Sparks1"), 31, tkx::kNetNoId, prototype, 0};
+        create.position = tkx::NetVector(CVector(72.0f, 6.0f, 61.0f));
+        return create.Write();
+    }
+    static tkx::NetPacketBytes CreateEffect(ServerItemHandle handle)
+    {
+        tkx::NetPacketCreateEffect create;
+        create.effectHandle = handle;
+        create.position = tkx::NetVector(CVector(74.0f, 5.0f, 62.0f));
+        return create.Write();
+    }
+    static tkx::NetPacketBytes Skin(uint32_t player, uint8_t mask, uint8_t command)
+    {
+        tkx::NetPacketChangeVehicleSkin skin;
+        skin.command = command;
+        skin.playerServerId = player;
+        skin.maskIndex = mask;
+        skin.colors = {0xff102030u, 0xff405060u, 0xff708090u};
+        return skin.Write();
+    }
     ai::Obj* ByServerId(ai::ObjId id) const { return container->GetServerObjects().Get(id); }
     tkx::NetVehicleBases& Received() { return network().GetVehicleStates()[kHostId]; }
-
-    test::EventRecordingApplication app;
+    // The effect nodes the scene removes once they have ended, at the point.
+    size_t EffectsAt(const CVector& point)
+    {
+        size_t count = 0;
+        for (const SgNode* node : Graph().GetRemoveIfFreeNodes())
+            count += (node->GetOrigin() - point).Length() < 0.1f;
+        return count;
+    }
 };
 
 TEST_F(Replication, AClientMirrorsAnotherPlayersVehicleFollowsItsStatesAndDropsItOnDelete)
@@ -127,6 +166,60 @@ TEST_F(Replication, AClientMirrorsAnotherPlayersVehicleFollowsItsStatesAndDropsI
         if (!server.PumpUntil(network(), [&] { return Received().count(31) + Received().count(77) == 0; }))
             return 7;
         return ByServerId(31) == nullptr && player->GetChildren().empty() ? 0 : 8;
+    });
+}
+
+TEST_F(Replication, AClientMakesTheAnnouncedDummySceneNodeObjectAndEffectsAndTakesASkin)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!Join(server))
+            return 1;
+        const ServerItemHandle barrel = application->GetServerItemHandle("demo_barrel");
+        server.Send(CreateDummy("demo_crate", 2.0f));
+        server.Send(CreateSceneNode(Prototype("sparks")));
+        server.Send(CreateEffect(barrel));
+        server.Send(CreatePlayer(32, Prototype("player")));
+        server.Send(CreateVehicle(33, 32, Prototype("hauler")));
+        server.Send(Skin(32, 1, tkx::CMD_SRV_CHANGE_VEHICLE_SKIN));
+        const auto skinned = [&] {
+            const auto* player = dynamic_cast<ai::Player*>(ByServerId(32));
+            return player && player->GetCustomSkin().mask == 1;
+        };
+        if (!server.PumpUntil(network(), skinned))
+            return 2;
+        // The client's own dummy prototype with the model and the scale, and a mass of 100.
+        const auto* dummy = dynamic_cast<ai::DummyObject*>(ByServerId(30));
+        if (!dummy || dummy->GetPrototypeId() != static_cast<int>(Prototype("mpDummyObject")) ||
+            dummy->GetModelName() != "demo_crate" || dummy->GetNodeScale() != 2.0f || dummy->GetMass() != 100.0f ||
+            std::fabs(dummy->GetPosition().x - 70.0f) > 0.1f)
+            return 3;
+        const auto* sparks = dynamic_cast<ai::SgNodeObj*>(ByServerId(31));
+        if (!sparks || !sparks->GetSgNode() || std::fabs(sparks->GetSgNode()->GetOrigin().z - 61.0f) > 0.1f)
+            return 4;
+        // The effect at its point and the vehicle's place effect at the vehicle.
+        if (EffectsAt(CVector(74.0f, 5.0f, 62.0f)) != 1 || EffectsAt(CVector(80.0f, 5.0f, 64.0f)) != 1)
+            return 5;
+        const ai::CustomSkinInfo& skin = static_cast<ai::Player*>(ByServerId(32))->GetCustomSkin();
+        return skin.skin >= 0 && skin.colors[0] == 0xff102030u && skin.colors[2] == 0xff708090u ? 0 : 6;
+    });
+}
+
+TEST_F(Replication, AClientsSkinChangeGoesToTheServerAlone)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!Join(server))
+            return 1;
+        const ai::CustomSkinInfo before = host->GetCustomSkin();
+        if (network().ChangeVehicleSkin(2, 1, 2, 3) || !network().ChangeVehicleSkin(1, 0xff102030u, 2, 3))
+            return 2;
+        const std::vector<std::vector<uint8_t>> sent = Collect(server, {tkx::CMD_CLT_CHANGE_VEHICLE_SKIN}, 1);
+        const auto skin = sent.size() == 1 ? tkx::NetPacketChangeVehicleSkin::Read(sent[0]) : std::nullopt;
+        if (!skin || skin->playerServerId != uint32_t(kHostId) || skin->maskIndex != 1 ||
+            skin->colors[0] != 0xff102030u)
+            return 4;
+        return host->GetCustomSkin().mask == before.mask && host->GetCustomSkin().colors[0] == before.colors[0] ? 0 : 5;
     });
 }
 
@@ -170,6 +263,19 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
              init.chassisHealth = std::nanf("");
              return init.Write();
          }},
+        {"a dummy model name with a slash", [] { return CreateDummy("models/demo_crate", 1.0f); }},
+        {"a dummy model name with a backslash", [] { return CreateDummy("models\\demo_crate", 1.0f); }},
+        {"a dummy model name that climbs", [] { return CreateDummy("..", 1.0f); }},
+        {"a dummy model name the model server does not hold", [] { return CreateDummy("no_such_model", 1.0f); }},
+        {"a dummy of scale 0", [] { return CreateDummy("demo_crate", 0.0f); }},
+        {"a dummy of scale 1e9", [] { return CreateDummy("demo_crate", 1e9f); }},
+        {"a dummy of scale NaN", [] { return CreateDummy("demo_crate", std::nanf("")); }},
+        {"a scene-node object of a vehicle prototype", [] { return CreateSceneNode(Prototype("hauler")); }},
+        {"a scene-node object beyond the prototypes", [] { return CreateSceneNode(9999); }},
+        {"an effect beyond the model server's items", [] { return CreateEffect(item_handle::kAnimatedModel + 99999); }},
+        {"an effect handle of no kind", [] { return CreateEffect(7); }},
+        {"an effect handle of two kinds", [] { return CreateEffect(item_handle::kAnimatedModel | item_handle::kSprite); }},
+        {"a skin mask index beyond the masks", [] { return Skin(kHostId, 2, tkx::CMD_SRV_CHANGE_VEHICLE_SKIN); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +286,8 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
             test::ConsolePrints console;
             const float health = host->GetVehicle()->GetHealthValue().GetValue();
             const int objects = container->GetServerObjects().GetCount();
+            const size_t effects = Graph().GetRemoveIfFreeNodes().size();
+            const ai::CustomSkinInfo skin = host->GetCustomSkin();
             server.Send(c.packet());
             server.PumpUntil(network(), [&] { return !console.Lines().empty(); }, 1000);
             const std::vector<std::string> lines = console.Lines();
@@ -188,7 +296,9 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
             const ai::Vehicle* own = host->GetVehicle();
             if (container->GetServerObjects().GetCount() != objects || !host->IsAlive() || !own ||
                 std::fabs(own->GetPosition().x - 64.0f) > 0.1f || Received().count(30) != 0 ||
-                own->GetHealthValue().GetValue() != health || own->GetWheel(0)->IsBroken())
+                own->GetHealthValue().GetValue() != health || own->GetWheel(0)->IsBroken() ||
+                Graph().GetRemoveIfFreeNodes().size() != effects || host->GetCustomSkin().skin != skin.skin ||
+                host->GetCustomSkin().mask != skin.mask || host->GetCustomSkin().colors[0] != skin.colors[0])
                 return 3;
             return asserts.texts().empty() ? 0 : 4;
         });
@@ -207,8 +317,8 @@ TEST_F(Replication, AClientTakesTheVehicleInitStateAndATeleportOfItsOwnVehicleTu
             return 2;
         if (own.GetHealthValue().GetValue() != 40.0f || own.GetWheel(1)->IsBroken())
             return 3;
-        app.TakeEvents();
-        CameraParams& camera = app.GetCamera();
+        application->TakeEvents();
+        CameraParams& camera = application->GetCamera();
         camera.RotYaw = 0.5f;
         // A quarter turn about the vertical axis.
         tkx::NetPacketUpdateVehicle teleport = StateAt(kHostVehicleId, 90.0f, tkx::CMD_SRV_UPDATE_VEHICLE);
@@ -218,7 +328,7 @@ TEST_F(Replication, AClientTakesTheVehicleInitStateAndATeleportOfItsOwnVehicleTu
         server.Send({bytes.begin(), bytes.end()});
         if (!server.PumpUntil(network(), [&] { return std::fabs(own.GetPosition().x - 90.0f) < 0.1f; }))
             return 4;
-        const auto events = app.TakeEvents();
+        const auto events = application->TakeEvents();
         const bool sound = std::any_of(events.begin(), events.end(), [](const auto& e) { return std::get<0>(e) == 66577; });
         return sound && std::fabs(std::fabs(camera.RotYaw - 0.5f) - 1.5707964f) < 0.01f ? 0 : 5;
     });
@@ -269,6 +379,40 @@ TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
         const size_t lines = console.Lines().size();
         network().Stop();
         return lines == 1 ? 0 : 8;
+    });
+}
+
+TEST_F(Replication, AServerGivesAClientsSkinToItsOwnPlayerAndTellsEveryPlayingClient)
+{
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        ai::Player* guest = NewPlayer(false);
+        logic->AddPlayer(guest);
+        container->AddServerObject(guest, 40);
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+            return 2;
+        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
+        remote.received.clear();
+        const ai::CustomSkinInfo hostSkin = host->GetCustomSkin();
+        test::ConsolePrints console;
+        // A skin naming the host's player is the guest's own, and told as the guest's.
+        remote.Send(Skin(kHostId, 1, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN));
+        remote.Send(Skin(40, 2, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN));
+        const std::vector<std::vector<uint8_t>> sent = Collect(remote, {tkx::CMD_SRV_CHANGE_VEHICLE_SKIN}, 1);
+        const auto told = sent.size() == 1 ? tkx::NetPacketChangeVehicleSkin::Read(sent[0]) : std::nullopt;
+        const std::vector<std::string> lines = console.Lines();
+        if (!told || told->playerServerId != 40 || told->maskIndex != 1 || told->colors[1] != 0xff405060u ||
+            lines.size() != 1 || lines[0].rfind("net_err: ", 0) != 0)
+            return 4;
+        const ai::CustomSkinInfo& skin = guest->GetCustomSkin();
+        if (skin.mask != 1 || skin.colors[0] != 0xff102030u || host->GetCustomSkin().mask != hostSkin.mask ||
+            host->GetCustomSkin().colors[0] != hostSkin.colors[0])
+            return 5;
+        network().Stop();
+        return 0;
     });
 }
 

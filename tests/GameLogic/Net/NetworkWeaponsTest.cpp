@@ -26,7 +26,7 @@ ai::PrototypeInfo* MakeWeaponRecord(const CStr& className)
 {
     if (className == "Rocket" || className == "RocketLauncher")
         return ai::CreatePrototypeInfo(className);
-    return playerworld::MakePlayerRecord(className);
+    return MakeJoinRecord(className);
 }
 
 // "rocketHauler": the hauler with a rocket launcher in CABIN_BIG_GUN, one rocket a second, four

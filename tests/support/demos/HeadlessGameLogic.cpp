@@ -23,6 +23,8 @@ bool RunHeadlessGameLogic(int argc, char** argv, const char* program, const std:
 {
     if (!EnterGameFolder(argc > 1 ? argv[1] : DefaultGameFolder(), program))
         return false;
+    // The game's clock steps with the frames the check runs, so that a check replays alike.
+    const test::CVarOverride fixedStep(CVAR(timer_fixedtimestep), "yes");
     RecordingDevice device;
     DeviceApplication application(device.Get(), "Skidrail.log");
     AnimatedModelsServer server(std::make_unique<tkx::ModelFileReader>(), nullptr);
@@ -35,8 +37,6 @@ bool RunHeadlessGameLogic(int argc, char** argv, const char* program, const std:
 bool RunGameLogic(AnimatedModelsServer& server, const std::vector<const char*>& models,
                   const std::function<bool(ai::GameLogic&)>& check)
 {
-    // The game's clock steps with the frames the check runs, so that a check replays alike.
-    const test::CVarOverride fixedStep(CVAR(timer_fixedtimestep), "yes");
     servertest::ReadRequests(server, models, R"(file:data\models\AnimatedModels.xml)");
     RegisterLandscapeClasses();
     ai::RegisterClasses();

@@ -2,8 +2,7 @@
 // ([GAME_FOLDER], the build tree's game/ by default) entered, a device application over a
 // recording device that logs to Skidrail.log, the animated-models server holding the models the
 // check names, the landscape and game classes registered and the game logic made and
-// initialised. The check runs on the game logic, the kernel's clock on a fixed step (each
-// HeadlessLevel::Step advances it by its frame); then the game logic goes and the server leaves
+// initialised. The check runs on the game logic; then the game logic goes and the server leaves
 // the application.
 #pragma once
 #include <functional>
@@ -23,7 +22,8 @@ namespace testsupport {
 bool RunGameLogic(AnimatedModelsServer& server, const std::vector<const char*>& models,
                   const std::function<bool(ai::GameLogic&)>& check);
 
-// What the check answered; false when the game folder can't be entered.
+// What the check answered; false when the game folder can't be entered. The kernel's clock runs
+// on a fixed step for the check (each HeadlessLevel::Step advances it by its frame).
 bool RunHeadlessGameLogic(int argc, char** argv, const char* program, const std::vector<const char*>& models,
                           const std::function<bool(ai::GameLogic&)>& check);
 
