@@ -16,9 +16,13 @@
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Net/ServerDescription.h"
 #include "GameLogic/Objects/Base/Obj.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/BotPlayer.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "dxrender9/CDevice.h"
+#include "support/CVarOverride.h"
 #include "support/ConsolePrints.h"
 #include "support/HeadlessApplication.h"
 #include "support/d3d9gl/RecordingDevice.h"
@@ -51,6 +55,8 @@ constexpr auto kGameOverGrace = std::chrono::seconds(3);
 // The scripted driving's inputs.
 constexpr float kDriveThrottle = 0.8f;
 constexpr float kDriveSteer = 0.35f;
+// The health a scripted hit takes from a client's vehicle, for each step of its connection index.
+constexpr float kDamagePerConnection = 10.0f;
 // The models of the dustHauler the players and bots drive.
 const std::vector<const char*> kHaulerModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
                                                 "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
@@ -148,6 +154,60 @@ public:
         if (vehicles.size() > 1 && vehicles[0] == own)
             own->FireInBursts(true, kFrameSeconds, vehicles[1]);
     }
+    // The vehicles this process drives brake and stay: the local player's and, on a server, the
+    // bots'.
+    void StandStill()
+    {
+        const auto& players = m_logic.GetPlayers();
+        const bool server = network().GetNetworkMode() == ai::SERVER_GAME;
+        for (size_t i = 0; i < players.size(); ++i) {
+            auto* player = dynamic_cast<ai::Player*>(players[i]);
+            ai::Vehicle* vehicle = player ? player->GetVehicle() : nullptr;
+            if (!vehicle || !vehicle->IsAlive() || !(i == 0 || (server && player->IsKindOf(ai::BotPlayer::StaticClass()))))
+                continue;
+            vehicle->SetCustomControlEnabled(true);
+            vehicle->SetThrottle(0.0f, true);
+            vehicle->SetSteer(0.0f);
+            vehicle->EngageHandBrake();
+            if (i == 0)
+                vehicle->FireInBursts(false, 0.0f, nullptr);
+        }
+    }
+    void StandStillFrom(double epochSeconds) { m_standStillFrom = epochSeconds; }
+    void DamageClientsAt(double seconds) { m_damageAtSeconds = seconds; }
+    // A server's hit on each playing client's vehicle: health lost through its first part,
+    // applied and sent to the clients as the server's damage routing does.
+    void DamageClients()
+    {
+        const auto& players = m_logic.GetPlayers();
+        const std::vector<ai::NetConnectionInfo>& connections = network().GetConnections();
+        for (size_t i = 1; i < players.size() && i < connections.size(); ++i) {
+            auto* player = dynamic_cast<ai::Player*>(players[i]);
+            ai::Vehicle* vehicle = player ? player->GetVehicle() : nullptr;
+            if (!connections[i].peer || connections[i].state != ai::NS_SRV_PLAYING || !vehicle || !vehicle->IsAlive() ||
+                vehicle->GetParts().empty())
+                continue;
+            const auto& [slot, part] = *vehicle->GetParts().begin();
+            const float before = vehicle->GetHealthValue().GetValue();
+            const float health = kDamagePerConnection * static_cast<float>(i);
+            vehicle->AddDamageModifiers(health, 0.0f, part, 0, ai::INVALID_ID, 0, 0);
+            network().SendVehicleDamage(vehicle->GetServerId(), slot, health, 0.0f, 0, 0, 0);
+            std::printf("damage: vehicle %d health %.2f -> %.2f\n", int(vehicle->GetServerId()), before,
+                        vehicle->GetHealthValue().GetValue());
+        }
+    }
+    // Every vehicle held under a server id: "vehicle ID X Y Z health H".
+    void PrintVehicles() const
+    {
+        const ai::ObjIdTable& objects = ai::theObjects->GetServerObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            if (const auto* vehicle = dynamic_cast<const ai::Vehicle*>(objects.GetRecord(slot).obj)) {
+                const CVector at = vehicle->GetPosition();
+                std::printf("vehicle %d %.3f %.3f %.3f health %.2f\n", int(vehicle->GetServerId()), at.x, at.y, at.z,
+                            vehicle->GetHealthValue().GetValue());
+            }
+        std::fflush(stdout);
+    }
     std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeEventObjects()
     {
         return m_application.TakeObjects();
@@ -213,8 +273,8 @@ public:
     // Steps until the deadline, until the game is over (66579) and a grace for its last packets
     // has passed, or, with endWithTheLink, until the network game ends. A client prints the
     // vehicle states it received once a second.
-    // With a drive the scripted inputs go in before every frame; with a measurement window
-    // (seconds after the start) its line is printed at the end.
+    // With a drive the scripted inputs go in before every frame, until the stand-still; with a
+    // measurement window (seconds after the start) its line is printed at the end.
     void Run(double deadlineSeconds, bool endWithTheLink, bool drive = false, double measureFromSeconds = 0)
     {
         auto nextTable = std::chrono::steady_clock::now();
@@ -225,12 +285,20 @@ public:
             if (measureFromSeconds > 0 && !measureStart &&
                 std::chrono::steady_clock::now() - m_start >= std::chrono::duration<double>(measureFromSeconds))
                 measureStart.emplace(std::chrono::steady_clock::now(), TakeNetMeasure(network(), m_frames));
-            if (drive)
+            if (m_standStillFrom > 0 && EpochSeconds() >= m_standStillFrom)
+                StandStill();
+            else if (drive)
                 Drive();
             Step();
+            if (m_damageAtSeconds > 0 &&
+                std::chrono::steady_clock::now() - m_start >= std::chrono::duration<double>(m_damageAtSeconds)) {
+                DamageClients();
+                m_damageAtSeconds = 0;
+            }
             for (const auto& event : m_application.TakeEvents())
                 if (std::get<0>(event) == ai::AE_NETWORK_GAME_FINISHED && !over) {
                     std::printf("game over (%d)\n", ai::AE_NETWORK_GAME_FINISHED);
+                    PrintVehicles();
                     over = std::chrono::steady_clock::now();
                 }
             PrintConsole();
@@ -282,8 +350,15 @@ private:
         before = now;
     }
 
+    static double EpochSeconds()
+    {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+
     ai::GameLogic& m_logic;
     testsupport::DeviceApplication& m_application;
+    double m_standStillFrom = 0;
+    double m_damageAtSeconds = 0;
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     World m_world{WorldServices{}};
     std::unique_ptr<testsupport::HeadlessLevel> m_level;
@@ -325,6 +400,11 @@ int RunInGame(const GameOptions& options, const std::function<int(GameSide&)>& r
     CVAR(net_collectStats).SetBool(true, true);
     int code = 2;
     testsupport::RunGameLogic(server, kHaulerModels, [&](ai::GameLogic& logic) {
+        // Each process stands for a machine of its own: its game clock runs on the wall clock,
+        // as the time sync with its server and the vehicles' replay assume (the headless checks'
+        // clock that steps with the frames would stand still until a client's level is up and
+        // then fall behind the server's by every frame's work).
+        const test::CVarOverride wallClock(CVAR(timer_fixedtimestep), "no");
         GameSide side(logic, application);
         code = role(side);
         return code == 0;
@@ -346,6 +426,8 @@ int RunGameServer(uint16_t port, const GameOptions& options)
         side.PrintConsole();
         if (side.network().GetNetworkMode() != ai::SERVER_GAME)
             return 1;
+        side.StandStillFrom(options.standStillFrom);
+        side.DamageClientsAt(options.damageAtSeconds);
         side.Run(options.deadlineSeconds, false, options.drive,
                  options.measureFromSeconds);
         side.network().Stop();
@@ -391,6 +473,7 @@ int RunGameClient(const std::string& address, const GameOptions& options)
         }
         const bool connected = side.network().ConnectToServer(server, hostText, options.password.c_str());
         side.PrintConsole();
+        side.StandStillFrom(options.standStillFrom);
         if (connected)
             side.Run(options.deadlineSeconds, true, options.drive);
         if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)

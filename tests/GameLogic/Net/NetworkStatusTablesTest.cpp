@@ -108,8 +108,8 @@ TEST_F(StatusTables, AClientListsItsServerAlone)
     });
 }
 
-// The client's table of the server's statistics: a player deleted here is left out, and a table
-// of more than eight entries is not taken.
+// The client's table of the server's statistics: a player deleted here is left out, the status is
+// that of the player's vehicle here, and a table of more than eight entries is not taken.
 TEST_F(StatusTables, AClientShowsTheServersEntriesOfThePlayersItHolds)
 {
     InPrivateNetwork([&] {
@@ -128,7 +128,7 @@ TEST_F(StatusTables, AClientShowsTheServersEntriesOfThePlayersItHolds)
         tkx::NetPacketGameStats stats;
         stats.count = 5;
         stats.players[0] = {6, 1, 40, 3, 1};
-        stats.players[1] = {5, 1, 12, uint16_t(-2), 4};
+        stats.players[1] = {5, 0, 12, uint16_t(-2), 4};
         stats.players[2] = {7, 0, 9, 0, 2};
         stats.players[3] = {8, 1, 30, 1, 1};
         stats.players[4] = {uint32_t(-1), 1, 30, 1, 1};
