@@ -83,7 +83,7 @@ void Network::GetStatisticsLines(tkx::Vector<CStr>& connections, tkx::Vector<CSt
 
 void Network::DumpFrequencyTable()
 {
-    if (m_networkMode != NO_NETWORK_GAME && m_host && CVAR(net_lowLevelCollectFrequency).GetB())
+    if (m_host && CVAR(net_lowLevelCollectFrequency).GetB())
         tkx::LogLine(tkx::LOG_INFO, m_host->GetByteFrequencyText());
 }
 
