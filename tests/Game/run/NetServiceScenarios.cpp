@@ -105,15 +105,17 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         if (std::fabs(distance - (north->GetRadius() + 10.0f)) > 2.0f)
             return 6;
         // net_showStats draws the connection table (a server without clients: its header) at
-        // the left and the player table (the host) at the right, white at the foot of the picture.
+        // the left and the player table (the host) at the right, white at the foot of the picture
+        // (the connection table's lines reach past the middle; only the player table's the last
+        // quarter).
         const Picture plain = Shot("net_server", false);
         Console("/net_showStats yes");
         StepFrames(1);
         const Picture stats = Shot("net_server_stats", false);
-        const int foot = stats.height * 9 / 10, middle = stats.width / 2;
+        const int foot = stats.height * 9 / 10, middle = stats.width / 2, lastQuarter = stats.width * 3 / 4;
         if (WhitePixels(stats, 0, foot, middle, stats.height) <= WhitePixels(plain, 0, foot, middle, plain.height) ||
-            WhitePixels(stats, middle, foot, stats.width, stats.height) <=
-                WhitePixels(plain, middle, foot, plain.width, plain.height))
+            WhitePixels(stats, lastQuarter, foot, stats.width, stats.height) <=
+                WhitePixels(plain, lastQuarter, foot, plain.width, plain.height))
             return 9;
         sArgStack stop;
         n_NetStop(stop);
