@@ -171,15 +171,12 @@ TEST_F(StatusTables, ATeamGameShowsEachPlayersTeamOrSpect)
         network().GetConnections()[second].state = ai::NS_SRV_PLAYING;
         other->SetBelong(ai::kFirstTeamBelong - 1);
         network().UpdateGameStatsAt(ai::RealTime());
-        const std::vector<std::string> expected = {
-            "|     Player nick |  Ping | Deaths | Kills |   Team |", kPlayerRule,
-            "|           alpha |     0 |      0 |     0 |  Spect |",
-            "|           bravo |     0 |      0 |     0 |      1 |"};
+        // The nick and the team columns (ping, deaths and kills are the statistics table's).
         const std::vector<std::string> lines = PlayerLines();
-        // The server's own ping is half its frame time.
-        if (lines.size() != expected.size() || lines[0] != expected[0] || lines[1] != expected[1] ||
-            lines[2].substr(0, 19) != expected[2].substr(0, 19) || lines[2].substr(26) != expected[2].substr(26) ||
-            lines[3] != expected[3])
+        auto nickAndTeam = [](const std::string& line) { return line.substr(0, 19) + line.substr(line.size() - 10); };
+        if (lines.size() != 4 || lines[0] != "|     Player nick |  Ping | Deaths | Kills |   Team |" ||
+            lines[1] != kPlayerRule || nickAndTeam(lines[2]) != "|           alpha ||  Spect |" ||
+            nickAndTeam(lines[3]) != "|           bravo ||      1 |")
             return 2;
         network().Stop();
         return 0;
