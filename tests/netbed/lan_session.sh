@@ -7,9 +7,9 @@
 # until 57 s after the script's start, then stands still (the server's bots too) until the game
 # is over, 60 s after the server's level is up; 30 s into the game the server hits each playing
 # client's vehicle. Every process ends by itself once the game is over; net_lan kills what still
-# runs after 90 s, which fails. The server's output
-# and log are kept in WORK_DIR as lan_session_server.txt and lan_session_server[.PID].log (the
-# engine adds the process id when another instance runs).
+# runs after 90 s, which fails. The server's output and log are kept in WORK_DIR as
+# lan_session_server.txt and lan_session_server[.PID].log (the engine adds the process id when
+# another instance runs).
 #   lan_session.sh BIN_DIR WORK_DIR
 # Passes when every process exited 0; the server opened its port, played the two bots and the
 # three clients and saw the game over (66579); client 1's locator listed the server at its game
