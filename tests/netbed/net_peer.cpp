@@ -27,6 +27,9 @@
 //       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
 //       second on stdout; --via-proxy runs a chaos proxy between a client and its server;
 //       --drive drives the local player's vehicle, firing at the next participant's;
+//       --stand-still-from EPOCH stops the driving at that wall-clock time (seconds since 1970):
+//       the process's vehicles (a server's bots' too) brake and stay; --damage-at S has a server
+//       hit each playing client's vehicle S seconds after its start;
 //       --measure-from S gives a server's "measured: " line of the window from S seconds on;
 //       --spawn-dummy has a server spawn and announce a network dummy once a client plays
 //       ("dummy: spawned ..."), which each client prints as it makes it ("dummy: ...").
@@ -93,6 +96,8 @@ struct Options {
     uint32_t crashAfter = 0;
     double deadlineSeconds = 85;
     bool drive = false;
+    double standStillFrom = 0;
+    double damageAtSeconds = 0;
     double measureFromSeconds = 0;
     bool spawnDummy = false;
     std::string proxy;
@@ -506,6 +511,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.disconnectData = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
         } else if (option == "--deadline") {
             options.deadlineSeconds = std::atof(next());
+        } else if (option == "--stand-still-from") {
+            options.standStillFrom = std::atof(next());
+        } else if (option == "--damage-at") {
+            options.damageAtSeconds = std::atof(next());
         } else if (option == "--measure-from") {
             options.measureFromSeconds = std::atof(next());
         } else if (option == "--crash-after") {
@@ -539,7 +548,8 @@ int main(int argc, char** argv)
                      "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
-                     "       --drive in a game role, --measure-from S and --spawn-dummy in a game server\n"
+                     "       --drive [--stand-still-from EPOCH] in a game role, --measure-from S,\n"
+                     "       --damage-at S and --spawn-dummy in a game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -553,7 +563,8 @@ int main(int argc, char** argv)
     }
     const netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
-                                   options.drive, options.measureFromSeconds, options.spawnDummy};
+                                   options.drive, options.measureFromSeconds, options.standStillFrom, options.damageAtSeconds,
+                                   options.spawnDummy};
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)
