@@ -7,9 +7,10 @@
 // per frame and per broadcast tick (net_broadcastInterval, 100 ms: the frames between two
 // broadcasts at the measured frame rate, 20 ms of sleep and the step's time each), the
 // server's processor time per frame, the game-packet bytes the server sends each client per
-// second, the vehicle states and their bytes, the other game packets' bytes (the world's
-// replication: spawned and deleted objects, damage, weapon states, ...), the bytes on the
-// loopback per client per second
+// second, the vehicle states and their bytes, the bytes of the world's replication packets
+// (spawned and deleted objects, effects, damage and repairs, parts, skins, weapon states,
+// shells) and of the other game packets (statistics, handshakes), the bytes on the loopback per
+// client per second
 // (both directions, every header), and their share of packet bytes; then the driving round
 // against the idle one. It reports and never fails; exit 77 where no private namespace can be
 // made.
@@ -166,7 +167,8 @@ Round RunRound(const std::string& peer, const std::string& work, bool drive, dou
 
 struct Figures {
     double updateMsPerFrame = 0, updateMsPerTick = 0, cpuMsPerFrame = 0;
-    double packetBytesPerClient = 0, vehicleStatesPerClient = 0, bytesPerVehicleState = 0, replicationBytesPerClient = 0;
+    double packetBytesPerClient = 0, vehicleStatesPerClient = 0, bytesPerVehicleState = 0, replicationBytesPerClient = 0,
+           otherBytesPerClient = 0;
     double wireBytesPerClient = 0, udpBytesPerClient = 0, packetBytesBothWays = 0, wireShare = 0,
            udpShare = 0;
 };
@@ -189,7 +191,9 @@ Figures Reckon(const Round& round)
     f.packetBytesPerClient = at("sent_bytes") / kClients / seconds;
     f.vehicleStatesPerClient = at("vehicle_states") / kClients / seconds;
     f.bytesPerVehicleState = at("vehicle_state_bytes") / std::max(1.0, at("vehicle_states"));
-    f.replicationBytesPerClient = (at("sent_bytes") - at("vehicle_state_bytes")) / kClients / seconds;
+    f.replicationBytesPerClient = at("replication_bytes") / kClients / seconds;
+    f.otherBytesPerClient =
+        (at("sent_bytes") - at("vehicle_state_bytes") - at("replication_bytes")) / kClients / seconds;
     const double packetBytes = at("sent_bytes") + at("received_bytes");
     f.packetBytesBothWays = packetBytes / kClients / seconds;
     f.wireBytesPerClient = at("wire_bytes") / kClients / seconds;
@@ -201,10 +205,10 @@ Figures Reckon(const Round& round)
 
 void Print(const char* name, const Round& round, const Figures& f)
 {
-    std::printf("%-8s %7d %10.3f %10.3f %10.2f %12.0f %9.1f %9.1f %9.0f %12.0f %11.0f %11.0f %8.2f %8.2f\n", name,
-                round.playing, f.updateMsPerFrame, f.updateMsPerTick, f.cpuMsPerFrame, f.packetBytesPerClient,
-                f.vehicleStatesPerClient, f.bytesPerVehicleState, f.replicationBytesPerClient, f.packetBytesBothWays, f.udpBytesPerClient,
-                f.wireBytesPerClient, f.udpShare, f.wireShare);
+    std::printf("%-8s %7d %10.3f %10.3f %10.2f %12.0f %9.1f %9.1f %9.0f %9.0f %12.0f %11.0f %11.0f %8.2f %8.2f\n",
+                name, round.playing, f.updateMsPerFrame, f.updateMsPerTick, f.cpuMsPerFrame, f.packetBytesPerClient,
+                f.vehicleStatesPerClient, f.bytesPerVehicleState, f.replicationBytesPerClient, f.otherBytesPerClient,
+                f.packetBytesBothWays, f.udpBytesPerClient, f.wireBytesPerClient, f.udpShare, f.wireShare);
 }
 
 }  // namespace
@@ -239,11 +243,11 @@ int main(int argc, char** argv)
         std::printf("server and %d clients, window %.0f s after %.0f s to join, compression %s; per client and "
                     "second\n",
                     kClients, window, kJoinSeconds, common.empty() ? "on" : "off");
-        std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %9s %12s %11s %11s %8s %8s\n", "round", "playing",
+        std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %9s %9s %12s %11s %11s %8s %8s\n", "round", "playing",
                     "update/fr", "update/tick", "cpu/frame", "packet B/s", "states/s", "B/state", "repl B/s",
-                    "pkt B/s 2way", "udp B/s", "wire B/s", "udp/pkt", "wire/pkt");
-        std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %9s %12s %11s %11s %8s %8s\n", "", "", "ms", "ms", "ms",
-                    "server->", "", "", "server->", "both ways", "both ways", "both ways", "", "");
+                    "other B/s", "pkt B/s 2way", "udp B/s", "wire B/s", "udp/pkt", "wire/pkt");
+        std::printf("%-8s %7s %10s %10s %10s %12s %9s %9s %9s %9s %12s %11s %11s %8s %8s\n", "", "", "ms", "ms", "ms",
+                    "server->", "", "", "server->", "server->", "both ways", "both ways", "both ways", "", "");
         const Figures idleFigures = Reckon(idle);
         const Figures drivingFigures = Reckon(driving);
         if (idle.ran)

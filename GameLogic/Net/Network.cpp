@@ -409,13 +409,8 @@ void Network::Reset()
     m_vehicleStates.clear();
     m_gameStats = tkx::NetPacketGameStats{};
     m_lastStatsTime = 0;
+    m_playerTableLines.clear();
     m_log.Close();
-}
-
-void Network::DumpFrequencyTable()
-{
-    if (m_host)
-        tkx::LogLine(tkx::LOG_INFO, m_host->GetByteFrequencyText());
 }
 
 }  // namespace ai

@@ -92,12 +92,19 @@ public:
     unsigned GetNetworkDifficulty() const override { return static_cast<unsigned>(m_difficulty); }
     void Update(float dt) override;
     void Shutdown() override;
-    void DrawPlayersTable() override {}
+    // The overlay's player table rebuilt from the last statistics table; empty without a game.
+    void DrawPlayersTable() override;
     int GetTeamCount() const override { return m_teamCount; }
     void ResetStatistics() override { m_statistics.Reset(); }
     void DumpStatistics() override { m_statistics.Dump(); }
+    // The host's byte counts to the log, while net_lowLevelCollectFrequency is on in a game.
     void DumpFrequencyTable() override;
-    void GetStatisticsLines(tkx::Vector<CStr>&, tkx::Vector<CStr>&) override {}
+    // The connection table, then the player table as last rebuilt.
+    void GetStatisticsLines(tkx::Vector<CStr>& connections, tkx::Vector<CStr>& players) override;
+    // Appends the header and a line for each connection with a peer: its index, half its round
+    // trip, its byte totals and its bytes of the last second in and out.
+    void GetConnectionStatsLines(tkx::Vector<CStr>& lines) const;
+    const tkx::Vector<CStr>& GetPlayerTableLines() const { return m_playerTableLines; }
     int GetNetworkGameType() const override { return 0; }
     void SendVehicleDamage(ObjId vehicle, const CStr& partName, float healthLoss, float durabilityLoss, int damageType,
                            int criticalHitType, int attackerBelong) override;
@@ -312,6 +319,7 @@ private:
     NetBotRequestQueue m_botQueue;
     tkx::NetPacketGameStats m_gameStats;
     uint32_t m_lastStatsTime = 0;
+    tkx::Vector<CStr> m_playerTableLines;
     tkx::NetEventList m_events;
     PacketHandler m_packetHandlers[kCellCount];
     int m_profileUpdate = -1;

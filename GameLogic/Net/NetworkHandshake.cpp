@@ -159,10 +159,13 @@ void Network::FinishTimeSync(int connection)
 {
     NetConnectionInfo& record = m_connections[connection];
     const int attempts = SyncAttempts();
+    // The mean of the samples taken as their differences from the first: the clocks' offset is
+    // modular, so samples either side of zero (or of the wrap) average to the offset between them.
+    const auto first = static_cast<uint32_t>(record.timeSamples[0]);
     int64_t sum = 0;
     for (int i = 0; i < attempts; ++i)
-        sum += static_cast<uint32_t>(record.timeSamples[i]);
-    record.timeDifference = static_cast<int32_t>(static_cast<uint32_t>(sum / attempts));
+        sum += static_cast<int32_t>(static_cast<uint32_t>(record.timeSamples[i]) - first);
+    record.timeDifference = static_cast<int32_t>(first + static_cast<uint32_t>(sum / attempts));
     NetReportInfo(CStr("Time synchronized, time diff = ") + CStr(unsigned(static_cast<uint32_t>(record.timeDifference))));
     NetReportInfo("Time sync values:");
     for (size_t i = 0; i < record.timeSamples.size(); ++i)

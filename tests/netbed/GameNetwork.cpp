@@ -17,8 +17,10 @@
 #include "GameLogic/Net/ServerDescription.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/BotPlayer.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/Rocket.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/WeaponGroupManager.h"
@@ -57,6 +59,8 @@ constexpr auto kGameOverGrace = std::chrono::seconds(3);
 // The scripted driving's inputs.
 constexpr float kDriveThrottle = 0.8f;
 constexpr float kDriveSteer = 0.35f;
+// The health a scripted hit takes from a client's vehicle, for each step of its connection index.
+constexpr float kDamagePerConnection = 10.0f;
 // Held fire: the weapon groups whose buttons are held, the frames of a second, the distance of
 // the point straight ahead that the guns aim at.
 constexpr int kWeaponGroups = 7;
@@ -210,6 +214,60 @@ public:
     }
     // A server's network dummy, once a client plays.
     void SpawnDummyWhenAClientPlays() { m_dummyPending = true; }
+    // The vehicles this process drives brake and stay: the local player's and, on a server, the
+    // bots'.
+    void StandStill()
+    {
+        const auto& players = m_logic.GetPlayers();
+        const bool server = network().GetNetworkMode() == ai::SERVER_GAME;
+        for (size_t i = 0; i < players.size(); ++i) {
+            auto* player = dynamic_cast<ai::Player*>(players[i]);
+            ai::Vehicle* vehicle = player ? player->GetVehicle() : nullptr;
+            if (!vehicle || !vehicle->IsAlive() || !(i == 0 || (server && player->IsKindOf(ai::BotPlayer::StaticClass()))))
+                continue;
+            vehicle->SetCustomControlEnabled(true);
+            vehicle->SetThrottle(0.0f, true);
+            vehicle->SetSteer(0.0f);
+            vehicle->EngageHandBrake();
+            if (i == 0)
+                vehicle->FireInBursts(false, 0.0f, nullptr);
+        }
+    }
+    void StandStillFrom(double epochSeconds) { m_standStillFrom = epochSeconds; }
+    void DamageClientsAt(double seconds) { m_damageAtSeconds = seconds; }
+    // A server's hit on each playing client's vehicle: health lost through its first part,
+    // applied and sent to the clients as the server's damage routing does.
+    void DamageClients()
+    {
+        const auto& players = m_logic.GetPlayers();
+        const std::vector<ai::NetConnectionInfo>& connections = network().GetConnections();
+        for (size_t i = 1; i < players.size() && i < connections.size(); ++i) {
+            auto* player = dynamic_cast<ai::Player*>(players[i]);
+            ai::Vehicle* vehicle = player ? player->GetVehicle() : nullptr;
+            if (!connections[i].peer || connections[i].state != ai::NS_SRV_PLAYING || !vehicle || !vehicle->IsAlive() ||
+                vehicle->GetParts().empty())
+                continue;
+            const auto& [slot, part] = *vehicle->GetParts().begin();
+            const float before = vehicle->GetHealthValue().GetValue();
+            const float health = kDamagePerConnection * static_cast<float>(i);
+            vehicle->AddDamageModifiers(health, 0.0f, part, 0, ai::INVALID_ID, 0, 0);
+            network().SendVehicleDamage(vehicle->GetServerId(), slot, health, 0.0f, 0, 0, 0);
+            std::printf("damage: vehicle %d health %.2f -> %.2f\n", int(vehicle->GetServerId()), before,
+                        vehicle->GetHealthValue().GetValue());
+        }
+    }
+    // Every vehicle held under a server id: "vehicle ID X Y Z health H".
+    void PrintVehicles() const
+    {
+        const ai::ObjIdTable& objects = ai::theObjects->GetServerObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            if (const auto* vehicle = dynamic_cast<const ai::Vehicle*>(objects.GetRecord(slot).obj)) {
+                const CVector at = vehicle->GetPosition();
+                std::printf("vehicle %d %.3f %.3f %.3f health %.2f\n", int(vehicle->GetServerId()), at.x, at.y, at.z,
+                            vehicle->GetHealthValue().GetValue());
+            }
+        std::fflush(stdout);
+    }
     std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeEventObjects()
     {
         return m_application.TakeObjects();
@@ -275,9 +333,9 @@ public:
     // Steps until the deadline, until the game is over (66579) and a grace for its last packets
     // has passed, or, with endWithTheLink, until the network game ends. A client prints the
     // vehicle states it received once a second.
-    // With a drive the scripted inputs go in before every frame; with a measurement window
-    // (seconds after the start) its line is printed at the end. Held fire (HoldFire) goes in
-    // before every frame too; counted rockets follow the table.
+    // With a drive the scripted inputs go in before every frame, until the stand-still; with a
+    // measurement window (seconds after the start) its line is printed at the end. Held fire
+    // (HoldFire) goes in before every frame too; counted rockets follow the table.
     void Run(double deadlineSeconds, bool endWithTheLink, bool drive = false, double measureFromSeconds = 0,
              bool holdFire = false, bool countRockets = false)
     {
@@ -289,15 +347,23 @@ public:
             if (measureFromSeconds > 0 && !measureStart &&
                 std::chrono::steady_clock::now() - m_start >= std::chrono::duration<double>(measureFromSeconds))
                 measureStart.emplace(std::chrono::steady_clock::now(), TakeNetMeasure(network(), m_frames));
-            if (drive)
+            if (m_standStillFrom > 0 && EpochSeconds() >= m_standStillFrom)
+                StandStill();
+            else if (drive)
                 Drive();
             if (holdFire)
                 HoldFire();
             Step();
             FollowNetworkDummies();
+            if (m_damageAtSeconds > 0 &&
+                std::chrono::steady_clock::now() - m_start >= std::chrono::duration<double>(m_damageAtSeconds)) {
+                DamageClients();
+                m_damageAtSeconds = 0;
+            }
             for (const auto& event : m_application.TakeEvents())
                 if (std::get<0>(event) == ai::AE_NETWORK_GAME_FINISHED && !over) {
                     std::printf("game over (%d)\n", ai::AE_NETWORK_GAME_FINISHED);
+                    PrintVehicles();
                     over = std::chrono::steady_clock::now();
                 }
             PrintConsole();
@@ -369,8 +435,15 @@ private:
         before = now;
     }
 
+    static double EpochSeconds()
+    {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+
     ai::GameLogic& m_logic;
     testsupport::DeviceApplication& m_application;
+    double m_standStillFrom = 0;
+    double m_damageAtSeconds = 0;
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     World m_world{WorldServices{}};
     std::unique_ptr<testsupport::HeadlessLevel> m_level;
@@ -437,6 +510,8 @@ int RunGameServer(uint16_t port, const GameOptions& options)
             return 1;
         if (options.spawnDummy)
             side.SpawnDummyWhenAClientPlays();
+        side.StandStillFrom(options.standStillFrom);
+        side.DamageClientsAt(options.damageAtSeconds);
         side.Run(options.deadlineSeconds, false, options.drive,
                  options.measureFromSeconds, options.holdFire, options.countRockets);
         side.network().Stop();
@@ -482,6 +557,7 @@ int RunGameClient(const std::string& address, const GameOptions& options)
         }
         const bool connected = side.network().ConnectToServer(server, hostText, options.password.c_str());
         side.PrintConsole();
+        side.StandStillFrom(options.standStillFrom);
         if (connected)
             side.Run(options.deadlineSeconds, true, options.drive, 0, options.holdFire, options.countRockets);
         if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)

@@ -2,7 +2,9 @@
 // logic without rendering, its "/map" bringing the level up headless (support/demos/
 // HeadlessLevel.h), as a server on a port or a client of an address or of the first server the
 // LAN locator finds. Each prints the "net: " lines of the console and the connection table once
-// a second, and ends at its deadline (a client also when its game ends).
+// a second, and ends at its deadline (a client also when its game ends). At the game's end (66579)
+// each prints a "vehicle " line for every vehicle it holds under a server id: the id, the
+// position and the health.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,6 +33,13 @@ struct GameOptions {
     // A server spawns the network dummy and announces it once a client plays (NetworkDummy.h);
     // every client prints each dummy it was announced.
     bool spawnDummy = false;
+    // From that wall-clock time (seconds since 1970) on, the vehicles this process drives (its
+    // own; a server's also its bots') brake to a stand-still and the scripted fire stops; 0: never.
+    double standStillFrom = 0;
+    // A server, that many seconds after its start: each playing client's vehicle loses health,
+    // ten times the client's connection index, as a hit the server applies (the damage and its
+    // notification to the clients); 0: none.
+    double damageAtSeconds = 0;
     // A server's vehicle prototype for the participants.
     std::string vehicle = "dustHauler";
     // The local player holds every weapon group's fire button one second in two, its guns

@@ -41,6 +41,27 @@ void ReadLoopback(NetMeasure& measure)
     }
 }
 
+// The server's packets of the world's replication (beside the vehicle states).
+bool IsReplication(uint32_t command)
+{
+    switch (command) {
+    case tkx::CMD_SRV_CREATE_OBJECT:
+    case tkx::CMD_SRV_CREATE_EFFECT:
+    case tkx::CMD_SRV_ADD_OBJ_TO_REPOSITORY:
+    case tkx::CMD_SRV_CHANGE_VEHICLE_SKIN:
+    case tkx::CMD_SRV_DAMAGE_VEHICLE:
+    case tkx::CMD_SRV_HEAL_VEHICLE:
+    case tkx::CMD_SRV_INIT_VEHICLE:
+    case tkx::CMD_SRV_UPDATE_WEAPON:
+    case tkx::CMD_SRV_DELETE_OBJECT:
+    case tkx::CMD_SRV_REPLACE_VEHICLE_PART:
+    case tkx::CMD_SRV_CREATE_SHELL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 NetMeasure TakeNetMeasure(const ai::Network& network, uint64_t frames)
@@ -59,6 +80,10 @@ NetMeasure TakeNetMeasure(const ai::Network& network, uint64_t frames)
             measure.vehicleStates += count.packets;
             measure.vehicleStateBytes += count.bytes;
         }
+        if (IsReplication(command)) {
+            measure.replicationPackets += count.packets;
+            measure.replicationBytes += count.bytes;
+        }
     }
     for (const auto& [key, count] : network.GetStatistics().GetReceived()) {
         measure.receivedPackets += count.packets;
@@ -74,7 +99,7 @@ std::string FormatNetMeasure(const NetMeasure& before, const NetMeasure& after, 
     std::snprintf(line, sizeof line,
                   "measured: seconds %.3f frames %llu update_ms %.0f cpu_ms %.1f sent_packets %llu sent_bytes %llu "
                   "received_packets %llu received_bytes %llu vehicle_states %llu vehicle_state_bytes %llu "
-                  "wire_datagrams %llu wire_bytes %llu",
+                  "replication_packets %llu replication_bytes %llu wire_datagrams %llu wire_bytes %llu",
                   seconds, static_cast<unsigned long long>(after.frames - before.frames),
                   after.networkUpdateMs - before.networkUpdateMs, after.cpuMs - before.cpuMs,
                   static_cast<unsigned long long>(after.sentPackets - before.sentPackets),
@@ -83,6 +108,8 @@ std::string FormatNetMeasure(const NetMeasure& before, const NetMeasure& after, 
                   static_cast<unsigned long long>(after.receivedBytes - before.receivedBytes),
                   static_cast<unsigned long long>(after.vehicleStates - before.vehicleStates),
                   static_cast<unsigned long long>(after.vehicleStateBytes - before.vehicleStateBytes),
+                  static_cast<unsigned long long>(after.replicationPackets - before.replicationPackets),
+                  static_cast<unsigned long long>(after.replicationBytes - before.replicationBytes),
                   static_cast<unsigned long long>(after.wireDatagrams - before.wireDatagrams),
                   static_cast<unsigned long long>(after.wireBytes - before.wireBytes));
     return line;

@@ -1,7 +1,8 @@
 // What a game server measures over a window for the LAN benchmark: its frames, the profiler's
 // "Network update" milliseconds (the millisecond ticks of each call summed: over many frames
 // their mean is the mean time of a call), its processor time, the game packets it sent and
-// received (net_collectStats), the vehicle states among those sent, and the loopback's
+// received (net_collectStats), the vehicle states and the world's replication (objects, effects,
+// damage and repairs, parts, skins, weapons, shells) among those sent, and the loopback's
 // datagrams and bytes in its network namespace (the namespace's whole traffic, with the
 // link, IP and UDP headers of each datagram).
 #pragma once
@@ -21,6 +22,7 @@ struct NetMeasure {
     uint64_t sentPackets = 0, sentBytes = 0;
     uint64_t receivedPackets = 0, receivedBytes = 0;
     uint64_t vehicleStates = 0, vehicleStateBytes = 0;
+    uint64_t replicationPackets = 0, replicationBytes = 0;
     uint64_t wireDatagrams = 0, wireBytes = 0;
 };
 

@@ -27,6 +27,9 @@
 //       the LAN locator finds (GameNetwork.h): its "net: " lines and the connection table once a
 //       second on stdout; --via-proxy runs a chaos proxy between a client and its server;
 //       --drive drives the local player's vehicle, firing at the next participant's;
+//       --stand-still-from EPOCH stops the driving at that wall-clock time (seconds since 1970):
+//       the process's vehicles (a server's bots' too) brake and stay; --damage-at S has a server
+//       hit each playing client's vehicle S seconds after its start;
 //       --hold-fire holds every weapon group's fire button one second in two, the guns aimed
 //       straight ahead (the local player's weapon updates go out); --count-rockets prints a
 //       "rockets: " line each second; --vehicle NAME is a server's vehicle prototype for the
@@ -97,6 +100,8 @@ struct Options {
     uint32_t crashAfter = 0;
     double deadlineSeconds = 85;
     bool drive = false;
+    double standStillFrom = 0;
+    double damageAtSeconds = 0;
     bool holdFire = false;
     bool countRockets = false;
     std::string vehicle = "dustHauler";
@@ -519,6 +524,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.disconnectData = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
         } else if (option == "--deadline") {
             options.deadlineSeconds = std::atof(next());
+        } else if (option == "--stand-still-from") {
+            options.standStillFrom = std::atof(next());
+        } else if (option == "--damage-at") {
+            options.damageAtSeconds = std::atof(next());
         } else if (option == "--measure-from") {
             options.measureFromSeconds = std::atof(next());
         } else if (option == "--crash-after") {
@@ -552,8 +561,9 @@ int main(int argc, char** argv)
                      "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
-                     "       --drive, --hold-fire and --count-rockets in a game role, --measure-from S,\n"
-                     "       --spawn-dummy and --vehicle NAME in a game server\n"
+                     "       --drive [--stand-still-from EPOCH], --hold-fire and --count-rockets in a game\n"
+                     "       role, --measure-from S, --damage-at S, --spawn-dummy and --vehicle NAME in a\n"
+                     "       game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -567,7 +577,10 @@ int main(int argc, char** argv)
     }
     netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
-                                   options.drive, options.measureFromSeconds, options.spawnDummy};
+                                   options.drive, options.measureFromSeconds};
+    game.spawnDummy = options.spawnDummy;
+    game.standStillFrom = options.standStillFrom;
+    game.damageAtSeconds = options.damageAtSeconds;
     game.vehicle = options.vehicle;
     game.holdFire = options.holdFire;
     game.countRockets = options.countRockets;

@@ -1,7 +1,8 @@
 // The network game's services and the developers' tools in the running game: "/vivisect" on the
 // demo level writes its grass to the test file, the same bytes as the level's grass file; a server opened by the network native on the
 // multiplayer arena makes the teleport and rotate managers, shows the arena's network dummy with
-// its model, and a vehicle put into a teleport leaves by the other end.
+// its model, a vehicle put into a teleport leaves by the other end, and net_showStats draws the
+// server's tables.
 #include "Core/Log.h"
 #include "Core/math/MathUtil.h"
 #include "Core/script/sArgStack.h"
@@ -119,6 +120,19 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
                                         " from arena_mp_tp_north, speed " + CStr(vehicle->GetLinearVelocity().Length()));
         if (std::fabs(distance - (north->GetRadius() + 10.0f)) > 2.0f)
             return 6;
+        // net_showStats draws the connection table (a server without clients: its header) at
+        // the left and the player table (the host) at the right, white at the foot of the picture
+        // (the connection table's lines reach past the middle; only the player table's the last
+        // quarter).
+        const Picture plain = Shot("net_server", false);
+        Console("/net_showStats yes");
+        StepFrames(1);
+        const Picture stats = Shot("net_server_stats", false);
+        const int foot = stats.height * 9 / 10, middle = stats.width / 2, lastQuarter = stats.width * 3 / 4;
+        if (WhitePixels(stats, 0, foot, middle, stats.height) <= WhitePixels(plain, 0, foot, middle, plain.height) ||
+            WhitePixels(stats, lastQuarter, foot, stats.width, stats.height) <=
+                WhitePixels(plain, lastQuarter, foot, plain.width, plain.height))
+            return 9;
         sArgStack stop;
         n_NetStop(stop);
         if (ai::g_GameLogic->GetNetworkMode() != ai::NO_NETWORK_GAME)

@@ -86,4 +86,15 @@ int YellowPixels(const Picture& picture)
     return count;
 }
 
+int WhitePixels(const Picture& picture, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, picture.height); ++y)
+        for (int x = std::max(0, left); x < std::min(right, picture.width); ++x) {
+            const uint8_t* pixel = &picture.rgb[3 * (size_t(y) * size_t(picture.width) + size_t(x))];
+            count += pixel[0] > 230 && pixel[1] > 230 && pixel[2] > 230 ? 1 : 0;
+        }
+    return count;
+}
+
 }  // namespace gamerun

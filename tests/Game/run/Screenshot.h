@@ -35,5 +35,8 @@ Comparison Compare(const Picture& golden, const Picture& picture);
 
 // Pixels of the debug overlay's yellow in the picture.
 int YellowPixels(const Picture& picture);
+// White pixels (the overlays' text) in the rectangle of columns left..right - 1 and rows
+// top..bottom - 1.
+int WhitePixels(const Picture& picture, int left, int top, int right, int bottom);
 
 }  // namespace gamerun

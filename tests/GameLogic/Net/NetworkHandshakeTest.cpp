@@ -169,6 +169,39 @@ TEST_F(Handshake, EachConnectionsInitPacketCarriesTheAverageOfItsOwnSamples)
     });
 }
 
+// A clock offset is modular: samples either side of zero or of the wrap average to the offset
+// between them.
+TEST_F(Handshake, TheAverageOfSamplesEitherSideOfZeroLiesBetweenThem)
+{
+    test::CVarOverride attempts(CVAR(net_numAttemptsToSyncTime), "2");
+    struct Case {
+        uint32_t first, second, offset;
+    };
+    const Case cases[] = {{uint32_t(-1), 1, 0},
+                          {1, uint32_t(-3), uint32_t(-1)},
+                          {uint32_t(-10), uint32_t(-30), uint32_t(-20)},
+                          {0x7FFFFFFFu, 0x80000001u, 0x80000000u}};
+    InPrivateNetwork([&] {
+        if (!StartArena())
+            return 1;
+        RemotePeer remotes[std::size(cases)];
+        int connection = 1;
+        for (const Case& c : cases) {
+            RemotePeer& remote = remotes[connection - 1];
+            if (!Hello(remote))
+                return 10 * connection;
+            AnswerAttempts(remote, [&](int attempt) { return attempt == 0 ? c.first : c.second; });
+            const auto init = InitGameOf(remote);
+            if (!init || uint32_t(init->clockOffset) != c.offset ||
+                uint32_t(network().GetConnections()[connection].timeDifference) != c.offset)
+                return 10 * connection + 1;
+            ++connection;
+        }
+        network().Stop();
+        return 0;
+    });
+}
+
 TEST_F(Handshake, ARepliedCounterOtherThanTheServersOwnIsIgnored)
 {
     test::CVarOverride attempts(CVAR(net_numAttemptsToSyncTime), "3");
