@@ -39,8 +39,9 @@ constexpr uint32_t kPlayMilliseconds = 5000;
 // The chase camera looks down on the own hauler, which fills rows 110 to 165 of the 240; the
 // ground 15 to 45 units ahead, where the other hauler stands, shows in the band above it.
 constexpr int kAheadFirstRow = 16, kAheadLastRow = 100;
-// Fewer pixels of the hauler's body are no hauler (it shows with 60 to 130 of them).
-constexpr int kHaulerPixels = 30;
+// Fewer pixels of the hauler's body are no hauler: 30 units ahead it shows with about 120 of
+// them head-on, 400 from the side.
+constexpr int kHaulerPixels = 60;
 
 const fs::path& OutputOf(const std::string& role)
 {
@@ -70,13 +71,13 @@ ai::Vehicle* OtherVehicle(const ai::Vehicle* own)
     return nullptr;
 }
 
-// The hauler's red-brown cab and orange cargo bed, lit or in shade: warm colours that the
-// arena's grey-brown ground (red at most 36 above blue, 16 above green), its blue pool and sky
-// never reach.
+// The hauler's red-brown cab and orange cargo bed, lit or in shade: warm colours of a
+// saturation (red less blue, over red) of 0.5 and more. The arena's grey-brown ground stays
+// below 0.3 and its pool is blue; the camera, looking down on the own hauler, shows no sky.
 bool IsHaulerBody(const uint8_t* rgb)
 {
     const int red = rgb[0], green = rgb[1], blue = rgb[2];
-    return red >= 90 && red - green >= 25 && red - blue >= 60;
+    return red >= 35 && red >= green && green >= blue && 2 * (red - blue) >= red;
 }
 
 // Logged with the picture's name.
@@ -135,7 +136,13 @@ protected:
     }
 
     void Mark(const std::string& role, const char* marker) const { std::ofstream(OutputOf(role) / marker) << marker; }
-    bool Marked(const std::string& role, const char* marker) const { return fs::exists(OutputOf(role) / marker); }
+    // Only a marker written since this process began counts: one left by an earlier run does not.
+    bool Marked(const std::string& role, const char* marker) const
+    {
+        std::error_code error;
+        const fs::file_time_type written = fs::last_write_time(OutputOf(role) / marker, error);
+        return !error && written >= m_begun;
+    }
 
     // The log's failed assertions.
     std::vector<std::string> Assertions() const
@@ -158,6 +165,9 @@ protected:
                 errors.push_back(test::LogLineText(line));
         return errors;
     }
+
+private:
+    const fs::file_time_type m_begun = fs::file_time_type::clock::now();
 };
 
 TEST_F(LanTwoPlayers, Server)
