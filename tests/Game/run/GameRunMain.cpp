@@ -154,7 +154,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: game_run --game=DIR --source=DIR --out=DIR [--update-golden] [--only=TEXT | --scenario=NAME]\n");
+        std::fprintf(stderr, "usage: game_run --game=DIR --source=DIR --out=DIR [--update-golden] [--only=TEXT | "
+                             "--scenario=NAME]\n");
         return 2;
     }
     if (arguments.scenario.empty())

@@ -1,18 +1,17 @@
 // A LAN game of two players, each a process of the game of its own: LanTwoPlayers.Server, as
 // the profile "alpha", opens the game on mp_arena through the network object and
 // LanTwoPlayers.Client, as "bravo", joins it at 127.0.0.1. Both run on the wall clock, as the
-// game does, in their own copy of the game folder. They meet only through the network and
-// through marker files in the output folders below the --out they share: the server's "open"
-// once its vehicle plays, each one's "shot" once it took its picture of the other, so that
-// neither leaves while the other still looks. The server's pictures are A0 (alone) and A1 (5 s
-// after the client joined), the client's B1 (5 s after it plays); A1 and B1 show the other's
-// hauler ahead. The driver lan_two_players (two_players/) starts both in a private network of
-// their own; by hand two commands do (README).
+// game does (the vehicles' states are stamped and replayed on it), in their own copy of the game
+// folder. They meet only through the network and through marker files in the output folders
+// below the --out they share: the server's "open" once its vehicle plays, each one's "shot" once
+// it took its picture of the other, so that neither leaves while the other still looks. The
+// server's pictures are A0 (alone) and A1 (5 s after the client joined), the client's B1 (5 s
+// after it plays); A1 and B1 show the other's hauler ahead. The driver lan_two_players
+// (two_players/) starts both in one private network namespace; by hand two commands do (README).
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/timer/Timer.h"
 #include "GameLogic/GameLogic.h"
-#include "GameLogic/Net/NetConnectionStates.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -34,8 +33,10 @@ constexpr uint16_t kPort = 23500;
 // Bounds of every wait on the other process, in seconds of the wall clock.
 constexpr double kMeetingSeconds = 60.0;
 constexpr double kLeavingSeconds = 20.0;
-// The game seconds both play before their pictures of each other.
+// The game milliseconds both play before their pictures of each other, and before the picture
+// of the server alone, in which the chase camera swings out behind its hauler.
 constexpr uint32_t kPlayMilliseconds = 5000;
+constexpr uint32_t kChaseMilliseconds = 2000;
 // The chase camera looks down on the own hauler, which fills rows 110 to 165 of the 240; the
 // ground 15 to 45 units ahead, where the other hauler stands, shows in the band above it.
 constexpr int kAheadFirstRow = 16, kAheadLastRow = 100;
@@ -111,7 +112,9 @@ protected:
                                          {"pathToProfiles", "data\\profiles"},
                                          {"profile", profile}},
                            .arguments = {"-con"}}));
-        const auto menuUp = [&] { return LoggedInOrder({"-- Loading Level: data\\maps\\MainMenu.ssl --", "Load server end"}); };
+        const auto menuUp = [&] {
+            return LoggedInOrder({"-- Loading Level: data\\maps\\MainMenu.ssl --", "Load server end"});
+        };
         ASSERT_TRUE(StepFor([&] { return !menuUp(); }, kMeetingSeconds)) << "no main-menu level";
         ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
         Step();
@@ -175,12 +178,14 @@ TEST_F(LanTwoPlayers, Server)
     ASSERT_NO_FATAL_FAILURE(StartAs("alpha"));
     ai::Network* network = GameNetwork();
     ASSERT_NE(network, nullptr);
+    // A death match without password or bots: difficulty 1, one team, at most 4 players, 10
+    // frags or 5 minutes.
     ASSERT_TRUE(network->StartServer("lan demo", kPort, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5));
     Step();
     ai::Vehicle* own = PlayerVehicle();
     ASSERT_NE(own, nullptr);
     LogVehicle("the server's", *own);
-    PlayFor(2000);
+    PlayFor(kChaseMilliseconds);
     const int aheadAlone = HaulerPixelsAhead(Shot("A0", false), "A0");
     Mark("Server", "open");
 
@@ -191,6 +196,7 @@ TEST_F(LanTwoPlayers, Server)
     const int aheadTogether = HaulerPixelsAhead(Shot("A1", false), "A1");
     Mark("Server", "shot");
     EXPECT_TRUE(StepFor([&] { return !Marked("Client", "shot"); }, kMeetingSeconds));
+    // The client's record goes with its leaving.
     EXPECT_TRUE(StepFor([&] { return network->GetConnections().size() > 1; }, kLeavingSeconds))
         << "the client did not leave";
     Finish();

@@ -85,7 +85,8 @@ bool WaitForBoth(std::vector<Role>& roles, const fs::path& out, Clock::time_poin
             }
             running = running || !role.ended;
         }
-        if (!seen && fs::exists(out / roles[0].name / roles[0].picture) && fs::exists(out / roles[1].name / roles[1].picture)) {
+        const auto shot = [&](const Role& role) { return fs::exists(out / role.name / role.picture); };
+        if (!seen && shot(roles[0]) && shot(roles[1])) {
             seen = true;
             lastPicture = Clock::now();
         }
@@ -131,7 +132,8 @@ int RunBoth(const std::string& gameRun, const std::string& game, const std::stri
         return kLateEnd;
     std::printf("lan_two_players: both ended %.1f s after the later picture\n",
                 std::chrono::duration<double>(lastEnd - lastPicture).count());
-    for (const char* artefact : {"Server/A0.png", "Server/A1.png", "Client/B1.png", "Server/Skidrail.log", "Client/Skidrail.log"})
+    for (const char* artefact :
+         {"Server/A0.png", "Server/A1.png", "Client/B1.png", "Server/Skidrail.log", "Client/Skidrail.log"})
         if (!fs::exists(out / artefact)) {
             std::fprintf(stderr, "lan_two_players: no %s\n", artefact);
             return kNoArtefact;
