@@ -18,6 +18,7 @@
 #include "GameRun.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -72,13 +73,17 @@ ai::Vehicle* OtherVehicle(const ai::Vehicle* own)
     return nullptr;
 }
 
-// The hauler's red-brown cab and orange cargo bed, lit or in shade: warm colours of a
-// saturation (red less blue, over red) of 0.5 and more. The arena's grey-brown ground stays
-// below 0.3 and its pool is blue; the camera, looking down on the own hauler, shows no sky.
+// The hauler's red-brown cab and orange cargo bed in the light: warm colours of a saturation
+// (red less blue, over red) of 0.5 and more; its cab and wheels in shade, as a hauler seen
+// head-on against the sun shows them: no channel above 50. The arena's grey-brown ground stays
+// below a saturation of 0.3 and above 60 in its lightest channel, its pool is blue; the camera,
+// looking down on the own hauler, shows no sky.
 bool IsHaulerBody(const uint8_t* rgb)
 {
     const int red = rgb[0], green = rgb[1], blue = rgb[2];
-    return red >= 35 && red >= green && green >= blue && 2 * (red - blue) >= red;
+    const bool lit = red >= 35 && red >= green && green >= blue && 2 * (red - blue) >= red;
+    const bool shaded = std::max({red, green, blue}) < 50;
+    return lit || shaded;
 }
 
 // Logged with the picture's name.
