@@ -491,7 +491,10 @@ void Player::Beep(Vehicle* vehicle)
 
 void Player::UpdateRespawnWait(float dt)
 {
-    if (!IsLiveNetworkGame() || GetVehicle() || !IsLocal() || GetBelong() == kSpectatorBelong)
+    // A player without a server id is none of the game's participants: the main-menu level's,
+    // while a client sets up its session, has nothing to ask for.
+    if (!IsLiveNetworkGame() || GetVehicle() || !IsLocal() || GetBelong() == kSpectatorBelong ||
+        GetServerId() == INVALID_ID)
         return;
     m_respawnWait += dt;
     // Asked in every update from then on, until a vehicle arrives.

@@ -204,10 +204,13 @@ TEST_F(Players, OnlyQuestsWithATimeLimitMarkOneTaken)
     }
 }
 
-TEST_F(Players, TheNetworkRespawnWaitRunsWithoutAVehicle)
+TEST_F(Players, TheNetworkRespawnWaitRunsForAParticipantWithoutAVehicle)
 {
     GetLiveWorldServices().isNetworkGame = [] { return true; };
     Player* player = NewPlayer();
+    player->Update(0.5f, 0);
+    EXPECT_FLOAT_EQ(player->GetRespawnWait(), 0.0f) << "not before the game gave it a server id";
+    container->AddServerObject(player, -1);
     player->Update(0.5f, 0);
     player->Update(0.5f, 0);
     EXPECT_FLOAT_EQ(player->GetRespawnWait(), 1.0f);

@@ -30,9 +30,6 @@ struct GameOptions {
     // A server's measurement window from that many seconds after its start to its deadline: one
     // "measured: " line at the end (NetMeasure.h); 0: none.
     double measureFromSeconds = 0;
-    // A server spawns the network dummy and announces it once a client plays (NetworkDummy.h);
-    // every client prints each dummy it was announced.
-    bool spawnDummy = false;
     // From that wall-clock time (seconds since 1970) on, the vehicles this process drives (its
     // own; a server's also its bots') brake to a stand-still and the scripted fire stops; 0: never.
     double standStillFrom = 0;
@@ -40,6 +37,9 @@ struct GameOptions {
     // ten times the client's connection index, as a hit the server applies (the damage and its
     // notification to the clients); 0: none.
     double damageAtSeconds = 0;
+    // A server spawns the network dummy and announces it once a client plays (NetworkDummy.h);
+    // every client prints each dummy it was announced.
+    bool spawnDummy = false;
     // A server's vehicle prototype for the participants.
     std::string vehicle = "dustHauler";
     // The local player holds every weapon group's fire button one second in two, its guns

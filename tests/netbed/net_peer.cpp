@@ -577,10 +577,8 @@ int main(int argc, char** argv)
     }
     netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
-                                   options.drive, options.measureFromSeconds};
-    game.spawnDummy = options.spawnDummy;
-    game.standStillFrom = options.standStillFrom;
-    game.damageAtSeconds = options.damageAtSeconds;
+                                   options.drive, options.measureFromSeconds, options.standStillFrom, options.damageAtSeconds,
+                                   options.spawnDummy};
     game.vehicle = options.vehicle;
     game.holdFire = options.holdFire;
     game.countRockets = options.countRockets;

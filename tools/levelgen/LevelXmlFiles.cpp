@@ -205,28 +205,30 @@ constexpr LiveObject kArenaObjects[] = {
     {"boss03", "ArenaBoss03", "146 22 340", {{"Belong", "1001"}, {"PathNameForFlyingWithWings", "boss03_wings"}}},
 };
 
-// The multiplayer arena: flat ground, four player respawn locations about the middle and a
-// teleport pair whose ends lead to each other, the server's own player without a vehicle (a
-// network game puts every player's vehicle into play at a respawn location), and a network dummy
-// with a barrel's model east of the loop, out of the players' way. A vehicle
-// put at a respawn location faces the point one of its first three out directions holds (the
-// middle); one leaves a teleport's exit towards one of the exit's four out-points, all away from
-// the middle.
-constexpr const char* kArenaMiddle = "256 1 256";
+// The multiplayer arena: flat ground, four player respawn locations on a ring of 15 units between
+// the road and the pool, and a teleport pair whose ends lead to each other, the server's own
+// player without a vehicle (a network game puts every player's vehicle into play at a respawn
+// location, drawn at random among the free ones), and a network dummy with a barrel's model east
+// of the loop, out of the players' way. A vehicle put at a respawn location faces the point one of
+// its first three out directions holds (the ring's middle): the first two locations face each
+// other 30 units apart, and so do the other two, so that any two players start in each other's
+// view. One leaves a teleport's exit towards one of the exit's four out-points, all away from the
+// middle.
+constexpr const char* kSpawnRingMiddle = "256 1 232";
 constexpr LiveObject kMultiplayerArenaObjects[] = {
     {"player", "Player1", nullptr},
-    {"location", "arena_mp_rs1", "192 1 192",
-     {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
-      {"OutObjectDirection3", kArenaMiddle}}},
-    {"location", "arena_mp_rs2", "320 1 192",
-     {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
-      {"OutObjectDirection3", kArenaMiddle}}},
-    {"location", "arena_mp_rs3", "192 1 320",
-     {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
-      {"OutObjectDirection3", kArenaMiddle}}},
-    {"location", "arena_mp_rs4", "320 1 320",
-     {{"OutObjectDirection1", kArenaMiddle}, {"OutObjectDirection2", kArenaMiddle},
-      {"OutObjectDirection3", kArenaMiddle}}},
+    {"location", "arena_mp_rs1", "241 1 232",
+     {{"OutObjectDirection1", kSpawnRingMiddle}, {"OutObjectDirection2", kSpawnRingMiddle},
+      {"OutObjectDirection3", kSpawnRingMiddle}}},
+    {"location", "arena_mp_rs2", "271 1 232",
+     {{"OutObjectDirection1", kSpawnRingMiddle}, {"OutObjectDirection2", kSpawnRingMiddle},
+      {"OutObjectDirection3", kSpawnRingMiddle}}},
+    {"location", "arena_mp_rs3", "256 1 217",
+     {{"OutObjectDirection1", kSpawnRingMiddle}, {"OutObjectDirection2", kSpawnRingMiddle},
+      {"OutObjectDirection3", kSpawnRingMiddle}}},
+    {"location", "arena_mp_rs4", "256 1 247",
+     {{"OutObjectDirection1", kSpawnRingMiddle}, {"OutObjectDirection2", kSpawnRingMiddle},
+      {"OutObjectDirection3", kSpawnRingMiddle}}},
     {"location", "arena_mp_tp_north", "256 1 352",
      {{"ExitLocation", "arena_mp_tp_south"}, {"OutObjectDirection1", "226 1 352"},
       {"OutObjectDirection2", "286 1 352"}, {"OutObjectDirection3", "256 1 382"},

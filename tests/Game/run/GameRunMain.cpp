@@ -1,12 +1,14 @@
 // game_run: the acceptance test of the running game.
 //
 //   game_run --game=build/game --source=. --out=build/game_run [--update-golden] [--only=TEXT]
+//   game_run --game=build/game --source=. --out=DIR --scenario=NAME
 //
 // The application and the kernel are one per process, so the program runs itself once per
-// scenario (--scenario=NAME, which runs that one test), two at a time, and reports each run's
-// result and time;
+// scenario of the suite GameRun (--scenario=NAME, which runs that one test), two at a time, and
+// reports each run's result and time;
 // --only keeps the scenarios whose name holds the text. The status is 0 when every scenario
-// passed.
+// passed. Scenarios of other suites run only by their full name (--scenario=SUITE.NAME): the two
+// players of a LAN game (TwoPlayerScenarios.cpp) run as two processes at once.
 #include "GameRun.h"
 
 #include <sys/wait.h>
@@ -73,6 +75,8 @@ std::vector<std::string> ScenarioNames(const std::string& only)
     const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
     for (int s = 0; s < tests.total_test_suite_count(); ++s) {
         const ::testing::TestSuite& suite = *tests.GetTestSuite(s);
+        if (std::strcmp(suite.name(), kSuite) != 0)
+            continue;
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const std::string name = suite.GetTestInfo(t)->name();
             if (name.find(only) != std::string::npos)
@@ -150,11 +154,13 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: game_run --game=DIR --source=DIR --out=DIR [--update-golden] [--only=TEXT]\n");
+        std::fprintf(stderr, "usage: game_run --game=DIR --source=DIR --out=DIR [--update-golden] [--only=TEXT | "
+                             "--scenario=NAME]\n");
         return 2;
     }
     if (arguments.scenario.empty())
         return RunAll(arguments);
-    ::testing::GTEST_FLAG(filter) = std::string(kSuite) + "." + arguments.scenario;
+    const bool fullName = arguments.scenario.find('.') != std::string::npos;
+    ::testing::GTEST_FLAG(filter) = fullName ? arguments.scenario : std::string(kSuite) + "." + arguments.scenario;
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,246 @@
+// A LAN game of two players, each a process of the game of its own: LanTwoPlayers.Server, as
+// the profile "alpha", opens the game on mp_arena through the network object and
+// LanTwoPlayers.Client, as "bravo", joins it at 127.0.0.1. Both run on the wall clock, as the
+// game does (the vehicles' states are stamped and replayed on it), in their own copy of the game
+// folder. They meet only through the network and through marker files in the output folders
+// below the --out they share: the server's "open" once its vehicle plays, each one's "shot" once
+// it took its picture of the other, so that neither leaves while the other still looks. The
+// server's pictures are A0 (alone) and A1 (5 s after the client joined), the client's B1 (5 s
+// after it plays); A1 and B1 show the other's hauler ahead. The driver lan_two_players
+// (two_players/) starts both in one private network namespace; by hand two commands do (README).
+#include "Core/Kernel.h"
+#include "Core/Log.h"
+#include "Core/timer/Timer.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/Net/Network.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameRun.h"
+#include "support/LogCapture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace gamerun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t kPort = 23500;
+// Bounds of every wait on the other process, in seconds of the wall clock.
+constexpr double kMeetingSeconds = 60.0;
+constexpr double kLeavingSeconds = 20.0;
+// The game milliseconds both play before their pictures of each other, and before the picture
+// of the server alone, in which the chase camera swings out behind its hauler.
+constexpr uint32_t kPlayMilliseconds = 5000;
+constexpr uint32_t kChaseMilliseconds = 2000;
+// The chase camera looks down on the own hauler, which fills rows 110 to 165 of the 240; the
+// ground 15 to 45 units ahead, where the other hauler stands, shows in the band above it.
+constexpr int kAheadFirstRow = 16, kAheadLastRow = 100;
+// Fewer pixels of the hauler's body are no hauler: 30 units ahead it shows with about 120 of
+// them head-on, 400 from the side.
+constexpr int kHaulerPixels = 60;
+
+const fs::path& OutputOf(const std::string& role)
+{
+    static fs::path paths[2] = {Options().out / "Server", Options().out / "Client"};
+    return role == "Server" ? paths[0] : paths[1];
+}
+
+uint32_t GameMilliseconds()
+{
+    return tkx::g_Kernel->GetTimer()->GetRealTime();
+}
+
+ai::Network* GameNetwork()
+{
+    return ai::g_GameLogic ? dynamic_cast<ai::Network*>(ai::g_GameLogic->GetNetwork()) : nullptr;
+}
+
+// A vehicle other than the local player's (mp_arena has no vehicle of its own), or null.
+ai::Vehicle* OtherVehicle(const ai::Vehicle* own)
+{
+    if (!ai::theObjects)
+        return nullptr;
+    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+        if (auto* vehicle = dynamic_cast<ai::Vehicle*>(objects.GetRecord(slot).obj); vehicle && vehicle != own)
+            return vehicle;
+    return nullptr;
+}
+
+// The hauler's red-brown cab and orange cargo bed in the light: warm colours of a saturation
+// (red less blue, over red) of 0.5 and more; its cab and wheels in shade, as a hauler seen
+// head-on against the sun shows them: no channel above 50. The arena's grey-brown ground stays
+// below a saturation of 0.3 and above 60 in its lightest channel, its pool is blue; the camera,
+// looking down on the own hauler, shows no sky.
+bool IsHaulerBody(const uint8_t* rgb)
+{
+    const int red = rgb[0], green = rgb[1], blue = rgb[2];
+    const bool lit = red >= 35 && red >= green && green >= blue && 2 * (red - blue) >= red;
+    const bool shaded = std::max({red, green, blue}) < 50;
+    return lit || shaded;
+}
+
+// Logged with the picture's name.
+int HaulerPixelsAhead(const Picture& picture, const char* name)
+{
+    int count = 0;
+    for (int y = kAheadFirstRow; y <= kAheadLastRow && y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            count += IsHaulerBody(&picture.rgb[size_t(y * picture.width + x) * 3]) ? 1 : 0;
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + name + " shows " + CStr(count) + " pixels of a hauler ahead");
+    return count;
+}
+
+void LogVehicle(const char* whose, const ai::Vehicle& vehicle)
+{
+    const CVector at = vehicle.GetPosition();
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + whose + " vehicle " + vehicle.GetName() + " plays at " +
+                                    CStr(at.x) + " " + CStr(at.y) + " " + CStr(at.z));
+}
+
+}  // namespace
+
+class LanTwoPlayers : public GameRun {
+protected:
+    // The game on the wall clock as the profile, once its main-menu level is up.
+    void StartAs(const std::string& profile)
+    {
+        ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"},
+                                         {"mus_Enable", "no"},
+                                         {"timer_fixedtimestep", "no"},
+                                         {"pathToProfiles", "data\\profiles"},
+                                         {"profile", profile}},
+                           .arguments = {"-con"}}));
+        const auto menuUp = [&] {
+            return LoggedInOrder({"-- Loading Level: data\\maps\\MainMenu.ssl --", "Load server end"});
+        };
+        ASSERT_TRUE(StepFor([&] { return !menuUp(); }, kMeetingSeconds)) << "no main-menu level";
+        ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+        Step();
+    }
+
+    // Passes while the condition holds, at most for seconds of the wall clock; whether it ended.
+    bool StepFor(const std::function<bool()>& condition, double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (condition()) {
+            if (std::chrono::steady_clock::now() > end || !Step())
+                return false;
+        }
+        return true;
+    }
+
+    // Passes for the game milliseconds.
+    void PlayFor(uint32_t milliseconds)
+    {
+        const uint32_t start = GameMilliseconds();
+        StepFor([&] { return GameMilliseconds() - start < milliseconds; }, kMeetingSeconds);
+    }
+
+    void Mark(const std::string& role, const char* marker) const { std::ofstream(OutputOf(role) / marker) << marker; }
+    // Only a marker written since this process began counts: one left by an earlier run does not.
+    bool Marked(const std::string& role, const char* marker) const
+    {
+        std::error_code error;
+        const fs::file_time_type written = fs::last_write_time(OutputOf(role) / marker, error);
+        return !error && written >= m_begun;
+    }
+
+    // The log's failed assertions.
+    std::vector<std::string> Assertions() const
+    {
+        std::vector<std::string> expressions;
+        const std::vector<std::string> lines = Log();
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].rfind("Assertion failed at ", 0) == 0)
+                expressions.push_back(lines[i + 1]);
+        return expressions;
+    }
+
+    // The network's error lines (the console shows them as "net_err: ").
+    std::vector<std::string> NetworkErrors() const
+    {
+        std::vector<std::string> errors;
+        std::istringstream lines(ReadText(Folder() / CTessark3d::kLogFileName));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("E ", 0) == 0 && test::LogLineText(line).rfind("net: ", 0) == 0)
+                errors.push_back(test::LogLineText(line));
+        return errors;
+    }
+
+private:
+    const fs::file_time_type m_begun = fs::file_time_type::clock::now();
+};
+
+TEST_F(LanTwoPlayers, Server)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAs("alpha"));
+    ai::Network* network = GameNetwork();
+    ASSERT_NE(network, nullptr);
+    // A death match without password or bots: difficulty 1, one team, at most 4 players, 10
+    // frags or 5 minutes.
+    ASSERT_TRUE(network->StartServer("lan demo", kPort, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5));
+    Step();
+    ai::Vehicle* own = PlayerVehicle();
+    ASSERT_NE(own, nullptr);
+    LogVehicle("the server's", *own);
+    PlayFor(kChaseMilliseconds);
+    const int aheadAlone = HaulerPixelsAhead(Shot("A0", false), "A0");
+    Mark("Server", "open");
+
+    const bool joined = StepFor([&] { return !OtherVehicle(own); }, kMeetingSeconds);
+    ASSERT_TRUE(joined) << "no client played";
+    LogVehicle("the client's", *OtherVehicle(own));
+    PlayFor(kPlayMilliseconds);
+    const int aheadTogether = HaulerPixelsAhead(Shot("A1", false), "A1");
+    Mark("Server", "shot");
+    EXPECT_TRUE(StepFor([&] { return !Marked("Client", "shot"); }, kMeetingSeconds));
+    // The client's record goes with its leaving.
+    EXPECT_TRUE(StepFor([&] { return network->GetConnections().size() > 1; }, kLeavingSeconds))
+        << "the client did not leave";
+    Finish();
+
+    EXPECT_EQ(aheadAlone, 0) << "A0 shows a hauler ahead";
+    EXPECT_GE(aheadTogether, kHaulerPixels) << "A1 shows no hauler ahead";
+    EXPECT_TRUE(LoggedInOrder({"net: server opened at port 23500", "net: map mp_arena loaded",
+                               "scenario: the server's vehicle", "net: Time synchronized",
+                               "scenario: the client's vehicle", "net: client bravo ("}));
+    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
+    // The spawn manager is not built: its assertion is the one expected.
+    EXPECT_EQ(Assertions(), std::vector<std::string>{"expression INVALID_ID != m_spawnManagerId && INVALID_ID != "
+                                                     "m_teleportManagerId && INVALID_ID != m_rotateManagerId"});
+}
+
+TEST_F(LanTwoPlayers, Client)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAs("bravo"));
+    ASSERT_TRUE(StepFor([&] { return !Marked("Server", "open"); }, kMeetingSeconds)) << "no server opened";
+    ai::Network* network = GameNetwork();
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(network->ConnectToServer({tkx::kNetHostAny, kPort}, "127.0.0.1", ""));
+    const bool playing = StepFor([&] { return !PlayerVehicle() || !OtherVehicle(PlayerVehicle()); }, kMeetingSeconds);
+    ASSERT_TRUE(playing) << "the client did not play beside the server";
+    ai::Vehicle* own = PlayerVehicle();
+    LogVehicle("the client's", *own);
+    LogVehicle("the server's", *OtherVehicle(own));
+    PlayFor(kPlayMilliseconds);
+    const int aheadTogether = HaulerPixelsAhead(Shot("B1", false), "B1");
+    Mark("Client", "shot");
+    EXPECT_TRUE(StepFor([&] { return !Marked("Server", "shot"); }, kMeetingSeconds));
+    Finish();
+
+    EXPECT_GE(aheadTogether, kHaulerPixels) << "B1 shows no hauler ahead";
+    EXPECT_TRUE(LoggedInOrder({"net: connected to 127.0.0.1, setting up session...",
+                               "-- Loading Level: data\\maps\\mp_arena.ssl --", "Load server end",
+                               "scenario: the client's vehicle", "net: client is closing..."}));
+    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
+    EXPECT_EQ(Assertions(), std::vector<std::string>{});
+}
+
+}  // namespace gamerun

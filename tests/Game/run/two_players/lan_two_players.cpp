@@ -1,0 +1,173 @@
+// lan_two_players: the LAN game of two players in the running game (TwoPlayerScenarios.cpp).
+// The game_run scenarios LanTwoPlayers.Server and LanTwoPlayers.Client run as two processes at
+// once, headless (SDL_VIDEODRIVER=offscreen, ALSOFT_DRIVERS=null), inside a private
+// loopback-only network namespace (support/PrivateNetwork.h), so that port 23500 and every
+// datagram stay theirs. Each checks its own game; this driver passes when both exit 0, both end
+// within 10 s of the later of their pictures of each other (A1, B1) and the whole run within
+// 120 s, and the pictures A0, A1, B1 and both logs are in OUT/Server and OUT/Client, beside each
+// process's output (OUT/Server.txt, OUT/Client.txt). Exit 77 (skipped) where no private
+// namespace can be made.
+//   lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT
+#include "support/PrivateNetwork.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSkipped = 77;
+constexpr std::chrono::seconds kRunLimit{120};
+constexpr std::chrono::seconds kEndLimit{10};
+
+// Exit codes of the check's steps.
+enum Failure { kPassed = 0, kNotStarted = 1, kKilled = 2, kFailedRole = 3, kLateEnd = 4, kNoArtefact = 5 };
+
+struct Role {
+    const char* name;
+    const char* picture;  // its picture of the other
+    pid_t pid = -1;
+    int exitCode = -1;
+    bool ended = false;
+};
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// game_run's scenario of the role, its output into OUT/<role>.txt; the child's pid.
+pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& output)
+{
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    if (!freopen(output.c_str(), "w", stdout) || dup2(STDOUT_FILENO, STDERR_FILENO) < 0)
+        _exit(126);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// Waits for both roles, at most until the run's limit, killing what still runs then; false when
+// one had to be killed. lastPicture is when the later of the two pictures was first seen.
+bool WaitForBoth(std::vector<Role>& roles, const fs::path& out, Clock::time_point start, Clock::time_point& lastPicture,
+                 Clock::time_point& lastEnd)
+{
+    bool seen = false;
+    for (;;) {
+        bool running = false;
+        for (Role& role : roles) {
+            int status = 0;
+            if (!role.ended && waitpid(role.pid, &status, WNOHANG) == role.pid) {
+                role.ended = true;
+                role.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                lastEnd = Clock::now();
+            }
+            running = running || !role.ended;
+        }
+        const auto shot = [&](const Role& role) { return fs::exists(out / role.name / role.picture); };
+        if (!seen && shot(roles[0]) && shot(roles[1])) {
+            seen = true;
+            lastPicture = Clock::now();
+        }
+        if (!running)
+            return true;
+        if (Clock::now() - start > kRunLimit) {
+            for (Role& role : roles)
+                if (!role.ended) {
+                    kill(role.pid, SIGKILL);
+                    waitpid(role.pid, nullptr, 0);
+                    std::fprintf(stderr, "lan_two_players: %s killed at the run's limit\n", role.name);
+                }
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+int RunBoth(const std::string& gameRun, const std::string& game, const std::string& source, const fs::path& out)
+{
+    std::vector<Role> roles{{"Server", "A1.png"}, {"Client", "B1.png"}};
+    for (const Role& role : roles)
+        fs::remove_all(out / role.name);
+    const Clock::time_point start = Clock::now();
+    // The server first: the client waits for its marker, which a stale folder could hold.
+    for (Role& role : roles) {
+        role.pid = Spawn({gameRun, std::string("--scenario=LanTwoPlayers.") + role.name, "--game=" + game,
+                          "--source=" + source, "--out=" + out.string()},
+                         out / (std::string(role.name) + ".txt"));
+        if (role.pid < 0)
+            return kNotStarted;
+    }
+    Clock::time_point lastPicture{}, lastEnd{};
+    if (!WaitForBoth(roles, out, start, lastPicture, lastEnd))
+        return kKilled;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("lan_two_players: server exit %d, client exit %d, %.1f s\n", roles[0].exitCode, roles[1].exitCode,
+                seconds);
+    for (const Role& role : roles)
+        if (role.exitCode != 0)
+            return kFailedRole;
+    if (lastPicture == Clock::time_point{} || lastEnd - lastPicture > kEndLimit)
+        return kLateEnd;
+    std::printf("lan_two_players: both ended %.1f s after the later picture\n",
+                std::chrono::duration<double>(lastEnd - lastPicture).count());
+    for (const char* artefact :
+         {"Server/A0.png", "Server/A1.png", "Client/B1.png", "Server/Skidrail.log", "Client/Skidrail.log"})
+        if (!fs::exists(out / artefact)) {
+            std::fprintf(stderr, "lan_two_players: no %s\n", artefact);
+            return kNoArtefact;
+        }
+    return kPassed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT\n");
+        return 2;
+    }
+    const fs::path out = fs::absolute(argv[4]);
+    fs::create_directories(out);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const std::string gameRun = fs::absolute(argv[1]).string();
+    const std::string game = fs::absolute(argv[2]).string();
+    const std::string source = fs::absolute(argv[3]).string();
+    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
+        const int code = RunBoth(gameRun, game, source, out);
+        // The check's process ends without flushing.
+        std::fflush(stdout);
+        return code;
+    });
+    if (!result.ran) {
+        std::fprintf(stderr, "skipped: %s\n", result.skipReason.c_str());
+        return kSkipped;
+    }
+    if (result.exitCode != kPassed)
+        std::fprintf(stderr, "failed step %d\nserver:\n%s\nclient:\n%s\n", result.exitCode,
+                     Read(out / "Server.txt").c_str(), Read(out / "Client.txt").c_str());
+    return result.exitCode == kPassed ? 0 : 1;
+}
