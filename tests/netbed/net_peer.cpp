@@ -31,7 +31,7 @@
 //       the process's vehicles (a server's bots' too) brake and stay; --damage-at S has a server
 //       hit each playing client's vehicle S seconds after its start;
 //       --measure-from S gives a server's "measured: " line of the window from S seconds on;
-//       --spawn-dummy has a server spawn and announce a network dummy once a client plays
+//       --spawn-dummy N has a server spawn and announce a network dummy once N clients play
 //       ("dummy: spawned ..."), which each client prints as it makes it ("dummy: ...").
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
@@ -99,7 +99,7 @@ struct Options {
     double standStillFrom = 0;
     double damageAtSeconds = 0;
     double measureFromSeconds = 0;
-    bool spawnDummy = false;
+    int spawnDummyClients = 0;
     std::string proxy;
     bool compression = true;
     uint16_t bind = 0;
@@ -469,8 +469,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.gameFind = true;
         } else if (option == "--drive") {
             options.drive = true;
-        } else if (option == "--spawn-dummy") {
-            options.spawnDummy = true;
         } else if (!value) {
             return false;
         } else if (option == "--client") {
@@ -487,6 +485,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.gameFolder = next();
         } else if (option == "--log") {
             options.logFile = next();
+        } else if (option == "--spawn-dummy") {
+            options.spawnDummyClients = std::atoi(next());
         } else if (option == "--bots") {
             options.bots = std::atoi(next());
         } else if (option == "--time-limit") {
@@ -549,7 +549,7 @@ int main(int argc, char** argv)
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
                      "       --drive [--stand-still-from EPOCH] in a game role, --measure-from S,\n"
-                     "       --damage-at S and --spawn-dummy in a game server\n"
+                     "       --damage-at S and --spawn-dummy N in a game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -564,7 +564,7 @@ int main(int argc, char** argv)
     const netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
                                    options.drive, options.measureFromSeconds, options.standStillFrom, options.damageAtSeconds,
-                                   options.spawnDummy};
+                                   options.spawnDummyClients};
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)
