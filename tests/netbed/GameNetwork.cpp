@@ -212,8 +212,8 @@ public:
                     ownRockets, requested, others, static_cast<unsigned long long>(requests),
                     static_cast<unsigned long long>(updates));
     }
-    // A server's network dummy, once a client plays.
-    void SpawnDummyWhenAClientPlays() { m_dummyPending = true; }
+    // A server's network dummy, once that many clients play.
+    void SpawnDummyWhenClientsPlay(int clients) { m_dummyClients = clients; }
     // The vehicles this process drives brake and stay: the local player's and, on a server, the
     // bots'.
     void StandStill()
@@ -396,8 +396,8 @@ public:
     }
 
 private:
-    // A client prints the dummies it was announced; a server spawns its pending one once a
-    // client plays.
+    // A client prints the dummies it was announced; a server spawns its pending one once enough
+    // clients play.
     void FollowNetworkDummies()
     {
         if (network().GetNetworkMode() == ai::CLIENT_GAME) {
@@ -405,11 +405,12 @@ private:
             return;
         }
         const std::vector<ai::NetConnectionInfo>& connections = network().GetConnections();
-        if (!m_dummyPending || std::none_of(connections.begin(), connections.end(), [](const auto& connection) {
-                return connection.peer && connection.state == ai::NS_SRV_PLAYING;
-            }))
+        const auto playing = std::count_if(connections.begin(), connections.end(), [](const auto& connection) {
+            return connection.peer && connection.state == ai::NS_SRV_PLAYING;
+        });
+        if (m_dummyClients <= 0 || playing < m_dummyClients)
             return;
-        m_dummyPending = false;
+        m_dummyClients = 0;
         if (!SpawnNetworkDummy(network()))
             std::printf("dummy: not spawned\n");
     }
@@ -451,7 +452,7 @@ private:
     test::ConsolePrints m_console;
     size_t m_printed = 0;
     uint64_t m_frames = 0;
-    bool m_dummyPending = false;
+    int m_dummyClients = 0;
     std::set<ai::ObjId> m_printedDummies;
 };
 
@@ -508,8 +509,7 @@ int RunGameServer(uint16_t port, const GameOptions& options)
         side.PrintConsole();
         if (side.network().GetNetworkMode() != ai::SERVER_GAME)
             return 1;
-        if (options.spawnDummy)
-            side.SpawnDummyWhenAClientPlays();
+        side.SpawnDummyWhenClientsPlay(options.spawnDummyClients);
         side.StandStillFrom(options.standStillFrom);
         side.DamageClientsAt(options.damageAtSeconds);
         side.Run(options.deadlineSeconds, false, options.drive,

@@ -37,9 +37,9 @@ struct GameOptions {
     // ten times the client's connection index, as a hit the server applies (the damage and its
     // notification to the clients); 0: none.
     double damageAtSeconds = 0;
-    // A server spawns the network dummy and announces it once a client plays (NetworkDummy.h);
-    // every client prints each dummy it was announced.
-    bool spawnDummy = false;
+    // A server spawns the network dummy and announces it once that many clients play
+    // (NetworkDummy.h); every client prints each dummy it was announced; 0: none.
+    int spawnDummyClients = 0;
     // A server's vehicle prototype for the participants.
     std::string vehicle = "dustHauler";
     // The local player holds every weapon group's fire button one second in two, its guns

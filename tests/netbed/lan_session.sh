@@ -16,7 +16,8 @@
 # port; client 2 was refused with "wrong password!" before it joined; and every client loaded the
 # level, played, received vehicle states in some second and saw the game over; and at the game's
 # end every client held every vehicle of the server, each within 0.5 units of the server's and
-# with its health, one of them hit.
+# with its health, one of them hit; and the network dummy the server spawned once the three
+# clients played reached every client with its model.
 set -u
 bin=$(cd "$1" && pwd)
 work=$2
@@ -30,6 +31,7 @@ drive="--drive --stand-still-from $stand"
 
 "$bin/net_lan" --limit 90 "$work" \
   -- "$peer" --game-server "$port" --password s3cret --bots 2 --time-limit 1 --deadline 85 $drive --damage-at 30 \
+     --spawn-dummy 3 \
      --log "$work/lan_session_server.log" \
   -- "$peer" --game-find --password s3cret --deadline 80 $drive \
   -- sh -c "'$peer' --game-client $server:$port --password wrong --deadline 5 &&
@@ -64,6 +66,7 @@ for node in 1 2 3; do
   expect "$node" "map mp_arena: level up"
   expect "$node" "  0 NS_CLT_PLAYING "
   expect "$node" "game over (66579)"
+  expect "$node" "dummy: NetbedDummy model demo_barrel"
   if ! grep -qE "^streams: [1-9][0-9]* vehicle states" "$work/node$node.txt"; then
     echo "lan_session: node $node received no vehicle states" >&2
     failed=1

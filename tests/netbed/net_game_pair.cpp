@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     const std::string serverOut = work + "/game_server.txt";
     const std::string clientOut = work + "/game_client.txt";
     const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        const pid_t server = Spawn(peer, {"--game-server", kPort, "--spawn-dummy", "--deadline", "8"}, serverOut);
+        const pid_t server = Spawn(peer, {"--game-server", kPort, "--spawn-dummy", "1", "--deadline", "8"}, serverOut);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         const pid_t client = Spawn(peer, {"--game-client", std::string("127.0.0.1:") + kPort, "--deadline", "5"}, clientOut);
         const int clientExit = Wait(client, std::chrono::seconds(30));

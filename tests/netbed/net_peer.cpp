@@ -35,7 +35,7 @@
 //       "rockets: " line each second; --vehicle NAME is a server's vehicle prototype for the
 //       participants (default dustHauler);
 //       --measure-from S gives a server's "measured: " line of the window from S seconds on;
-//       --spawn-dummy has a server spawn and announce a network dummy once a client plays
+//       --spawn-dummy N has a server spawn and announce a network dummy once N clients play
 //       ("dummy: spawned ..."), which each client prints as it makes it ("dummy: ...").
 // The echo server's result line gives its heap (the kernel allocator's chunks) at the start and
 // at its peak, its peak resident size, the processor time it used, the bytes of compressed
@@ -106,7 +106,7 @@ struct Options {
     bool countRockets = false;
     std::string vehicle = "dustHauler";
     double measureFromSeconds = 0;
-    bool spawnDummy = false;
+    int spawnDummyClients = 0;
     std::string proxy;
     bool compression = true;
     uint16_t bind = 0;
@@ -480,8 +480,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.holdFire = true;
         } else if (option == "--count-rockets") {
             options.countRockets = true;
-        } else if (option == "--spawn-dummy") {
-            options.spawnDummy = true;
         } else if (!value) {
             return false;
         } else if (option == "--vehicle") {
@@ -500,6 +498,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.gameFolder = next();
         } else if (option == "--log") {
             options.logFile = next();
+        } else if (option == "--spawn-dummy") {
+            options.spawnDummyClients = std::atoi(next());
         } else if (option == "--bots") {
             options.bots = std::atoi(next());
         } else if (option == "--time-limit") {
@@ -562,7 +562,7 @@ int main(int argc, char** argv)
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
                      "       --drive [--stand-still-from EPOCH], --hold-fire and --count-rockets in a game\n"
-                     "       role, --measure-from S, --damage-at S, --spawn-dummy and --vehicle NAME in a\n"
+                     "       role, --measure-from S, --damage-at S, --spawn-dummy N and --vehicle NAME in a\n"
                      "       game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
@@ -578,7 +578,7 @@ int main(int argc, char** argv)
     netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
                                    options.drive, options.measureFromSeconds, options.standStillFrom, options.damageAtSeconds,
-                                   options.spawnDummy};
+                                   options.spawnDummyClients};
     game.vehicle = options.vehicle;
     game.holdFire = options.holdFire;
     game.countRockets = options.countRockets;
