@@ -70,6 +70,9 @@ public:
     // A client asks the server to create a shell the local player fired: the firing gun's id, the
     // shell's position and its direction.
     virtual void SendCreateShell(const Obj& shell) = 0;
+    // The local player's weapon groups changed their fire buttons (the mask) or the reload flag:
+    // a client tells the server, a server its playing clients, on the server's clock.
+    virtual void SendWeaponUpdate(uint16_t fireMask, bool reload) = 0;
     // A server puts a bot player that has lost its vehicle back into play; false for anything
     // else.
     virtual bool RespawnBot(Obj* bot) = 0;

@@ -4,6 +4,8 @@
 
 #include "Core/Log.h"
 #include "Engine/tkxapp.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameManagers.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GunResourceIds.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
@@ -222,7 +224,11 @@ void WeaponGroupManager::KeepPreviousButtons()
 
 bool WeaponGroupManager::SendFireButtons()
 {
-    return m_fireMask != m_previousFireMask || m_reload != m_previousReload;
+    if (m_fireMask == m_previousFireMask && m_reload == m_previousReload)
+        return false;
+    if (INetwork* network = g_GameLogic ? g_GameLogic->GetNetwork() : nullptr)
+        network->SendWeaponUpdate(m_fireMask, m_reload);
+    return true;
 }
 
 void WeaponGroupManager::Update()

@@ -46,8 +46,8 @@ public:
     // The input layer's step before it sets this frame's buttons: the mask and the reload flag
     // become the previous ones.
     void KeepPreviousButtons();
-    // Whether the buttons changed since the previous frame; changed buttons go to the network
-    // peer once a network game carries them.
+    // Whether the buttons changed since the previous frame; changed buttons go to the game's
+    // network object (INetwork::SendWeaponUpdate), which sends them while a network game runs.
     bool SendFireButtons();
     uint16_t GetFireMask() const { return m_fireMask; }
     bool IsReloadPressed() const { return m_reload; }

@@ -9,7 +9,6 @@ namespace tkx {
 namespace {
 
 constexpr int32_t kDamageSourceBase = 1100;
-constexpr uint16_t kFireFlagBit = 0x8000;
 
 }  // namespace
 

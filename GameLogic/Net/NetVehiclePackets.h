@@ -86,6 +86,7 @@ struct NetPacketInitVehicle {
 
 struct NetPacketUpdateWeapon {
     static constexpr uint16_t kFireMaskBits = 0x7FFF;
+    static constexpr uint16_t kFireFlagBit = 0x8000;
 
     uint8_t command = CMD_CLT_UPDATE_WEAPON;
     uint32_t time = 0;

@@ -62,7 +62,9 @@ struct NetConnectionInfo {
     // The peer's address when it connected (a peer's own is gone by its disconnect event).
     tkx::NetAddress address;
     int32_t state = NS_DOWN;
-    uint32_t reserved = 0;
+    // A server's measure of the client: its real time less the server-clock stamp of the
+    // client's last weapon update, in milliseconds.
+    int32_t latency = 0;
     std::vector<int32_t> timeSamples;
     int32_t timeDifference = 0;
     uint32_t lastVehicleSend = 0;
@@ -107,6 +109,9 @@ public:
     void SendVehicleDamage(ObjId vehicle, const CStr& partName, float healthLoss, float durabilityLoss, int damageType,
                            int criticalHitType, int attackerBelong) override;
     void SendCreateShell(const Obj& shell) override;
+    // Nothing without a game, without players, while connection 0 does not play or while the
+    // local player has no vehicle.
+    void SendWeaponUpdate(uint16_t fireMask, bool reload) override;
     // A bot without a vehicle among the participants is respawned.
     bool RespawnBot(Obj* bot) override;
     // Server: to the client(s) whose player drives the vehicle.
@@ -382,6 +387,13 @@ private:
     static void OnServerVehicleDelta(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnClientVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection);
     static void OnClientVehicleDelta(Network& network, std::span<const uint8_t> packet, int connection);
+    // Weapons (NetworkWeapons.cpp). A client queues the relayed fire buttons of another player
+    // for its replay; the server takes a client's own buttons, queues them and relays them to
+    // every playing client, and queues a client's shell request on the gun of the sender's own
+    // vehicle that fires it.
+    static void OnServerUpdateWeapon(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientUpdateWeapon(Network& network, std::span<const uint8_t> packet, int connection);
+    static void OnClientCreateShell(Network& network, std::span<const uint8_t> packet, int connection);
     // The received delta bases: those under the local player's server id; null without one.
     tkx::NetVehicleBases* ReceivedVehicleBases();
     // Decodes a delta packet of either form against the vehicle's base, queues the state and

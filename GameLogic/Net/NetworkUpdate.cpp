@@ -238,6 +238,8 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA, &Network::OnClientVehicleDelta);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_INPUT, &Network::OnClientInput);
         SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN, &Network::OnClientVehicleSkin);
+        SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_UPDATE_WEAPON, &Network::OnClientUpdateWeapon);
+        SetPacketHandler(NS_SRV_PLAYING, tkx::CMD_CLT_CREATE_SHELL, &Network::OnClientCreateShell);
     } else {
         SetPacketHandler(NS_CLT_CONNECTED, tkx::CMD_SRV_HELLO, &Network::OnServerHello);
         SetPacketHandler(NS_CLT_CONNECTED, tkx::CMD_SRV_FINISH_GAME, &Network::OnFinishGameWhileJoining);
@@ -257,6 +259,7 @@ void Network::InitPacketHandlers()
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_INIT_VEHICLE, &Network::OnServerInitVehicle);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_VEHICLE, &Network::OnServerVehicleUpdate);
         SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_VEHICLE_DELTA, &Network::OnServerVehicleDelta);
+        SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_WEAPON, &Network::OnServerUpdateWeapon);
     }
     SetTeamPacketHandlers();
     SetNotificationPacketHandlers();

@@ -142,6 +142,8 @@ public:
     void SetNetName(const CStr& name) { m_netName = name; }
     // The local player is the first of the game logic's players.
     bool IsLocal() const;
+    // Another machine drives the vehicle: neither the local player nor a bot.
+    bool IsRemote() const;
     // The local player when it is a Player; null otherwise.
     static Player* GetLocal();
 
@@ -217,8 +219,6 @@ public:
 private:
     // The slot as the upgrade manager has it when it governs the slot; else emptied.
     void RestoreUpgradeSlot(Vehicle& vehicle, const CStr& slot);
-    // Another machine drives the vehicle: neither the local player nor a bot.
-    bool IsRemote() const;
     // The queue replayed at t, the older records dropped.
     void ReplayAndDrop(int32_t t);
     // The weapon groups fire, with lag compensation for a remote player on a server

@@ -189,7 +189,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 159);
+    ASSERT_EQ(game.GetCount(), 160);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -210,6 +210,12 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     ASSERT_NE(launcher, nullptr);
     EXPECT_EQ(launcher->GetShellPrototypeId(), game.GetPrototypeId("rocket"));
     EXPECT_FLOAT_EQ(launcher->GetLockTime(), 1.5f);
+    // The network game's hauler carries it.
+    const auto* rocketHauler =
+        dynamic_cast<const VehiclePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("rocketHauler")));
+    ASSERT_NE(rocketHauler, nullptr);
+    EXPECT_EQ(rocketHauler->GetPartPrototypeNames().at(CStr("CABIN_BIG_GUN")), "testRocket");
+    EXPECT_EQ(rocketHauler->GetPartPrototypeNames().at(CStr("CABIN")), "haulerCabin");
     const auto* volley =
         dynamic_cast<const RocketVolleyLauncherPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerVolley")));
     ASSERT_NE(volley, nullptr);

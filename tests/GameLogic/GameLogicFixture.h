@@ -106,6 +106,8 @@ struct ManagerCounts {
     int networkMode = ai::NO_NETWORK_GAME;
     // The shells sent to the server.
     std::vector<ai::ObjId> createdShells;
+    // The weapon updates sent: the fire mask, bit 15 the reload flag.
+    std::vector<uint32_t> weaponUpdates;
     std::vector<std::string> aiFunctions;
     float aiStep = -1.0f;
 };
@@ -140,6 +142,10 @@ public:
     int GetNetworkGameType() const override { return 0; }
     void SendVehicleDamage(ai::ObjId, const CStr&, float, float, int, int, int) override {}
     void SendCreateShell(const ai::Obj& shell) override { Counts().createdShells.push_back(shell.GetId()); }
+    void SendWeaponUpdate(uint16_t fireMask, bool reload) override
+    {
+        Counts().weaponUpdates.push_back(fireMask | (reload ? 0x8000u : 0u));
+    }
     bool RespawnBot(ai::Obj*) override { return false; }
     bool Play() override { return false; }
     void SendDeleteObject(ai::ObjId) override {}

@@ -1,6 +1,7 @@
 // A remote player's input records: which record the replay applies and how many older ones it
 // reports, the buttons and recharge request it sets, the capped queue, the server pass that
-// drops what it replayed and the client pass on the server's clock.
+// drops what it replayed and the client pass on the server's clock; the local player's changed
+// buttons go to the network.
 #include "LevelGameLogic.h"
 #include "PlayerWorldFixture.h"
 
@@ -104,6 +105,20 @@ TEST_F(PlayerNetInput, TheClientPassReplaysOnTheServersClock)
     remote->UpdateOnClient(0.1f);
     EXPECT_EQ(Times(*remote), (std::vector<int32_t>{server - 1000, server + 5000}));
     EXPECT_EQ(remote->GetWeaponGroups().GetFireMask(), 0x2u);
+}
+
+TEST_F(PlayerNetInput, ChangedButtonsGoToTheNetworkAndUnchangedOnesDoNot)
+{
+    ai::WeaponGroupManager& groups = NewPlayer()->GetWeaponGroups();
+    groups.KeepPreviousButtons();
+    groups.SetFireButton(1, true);
+    EXPECT_TRUE(groups.SendFireButtons());
+    groups.KeepPreviousButtons();
+    EXPECT_FALSE(groups.SendFireButtons());
+    groups.KeepPreviousButtons();
+    groups.SetReloadButton(true);
+    EXPECT_TRUE(groups.SendFireButtons());
+    EXPECT_EQ(test::Network().weaponUpdates, (std::vector<uint32_t>{0x2u, 0x8002u}));
 }
 
 }  // namespace

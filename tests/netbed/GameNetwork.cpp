@@ -18,9 +18,12 @@
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/BotPlayer.h"
+#include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/Rocket.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/WeaponGroupManager.h"
 #include "dxrender9/CDevice.h"
 #include "support/ConsolePrints.h"
 #include "support/HeadlessApplication.h"
@@ -58,6 +61,11 @@ constexpr float kDriveThrottle = 0.8f;
 constexpr float kDriveSteer = 0.35f;
 // The health a scripted hit takes from a client's vehicle, for each step of its connection index.
 constexpr float kDamagePerConnection = 10.0f;
+// Held fire: the weapon groups whose buttons are held, the frames of a second, the distance of
+// the point straight ahead that the guns aim at.
+constexpr int kWeaponGroups = 7;
+constexpr uint64_t kFramesPerSecond = 50;
+constexpr float kStraightAhead = 100.0f;
 // The models of the dustHauler the players and bots drive and of the arena's network dummies.
 const std::vector<const char*> kGameModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
                                               "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
@@ -154,6 +162,55 @@ public:
         const std::vector<ai::Vehicle*> vehicles = LiveVehicles();
         if (vehicles.size() > 1 && vehicles[0] == own)
             own->FireInBursts(true, kFrameSeconds, vehicles[1]);
+    }
+    // Every weapon group's fire button held one second in two, the guns aimed straight ahead,
+    // and the changed buttons sent.
+    void HoldFire()
+    {
+        const auto& players = m_logic.GetPlayers();
+        auto* local = players.empty() ? nullptr : dynamic_cast<ai::Player*>(players[0]);
+        ai::Vehicle* own = local ? local->GetVehicle() : nullptr;
+        if (!own || !own->IsAlive())
+            return;
+        own->AimAt(own->GetPosition() + own->GetDirection() * kStraightAhead, kFrameSeconds);
+        const bool held = (m_frames / kFramesPerSecond) % 2 == 0;
+        ai::WeaponGroupManager& groups = local->GetWeaponGroups();
+        groups.KeepPreviousButtons();
+        for (int group = 0; group < kWeaponGroups; ++group)
+            groups.SetFireButton(group, held);
+        groups.SendFireButtons();
+    }
+    // The rockets in flight by the vehicle of their gun, and the shell requests and weapon
+    // updates received.
+    void PrintRockets() const
+    {
+        const auto& players = m_logic.GetPlayers();
+        const auto* local = players.empty() ? nullptr : dynamic_cast<const ai::Player*>(players[0]);
+        const ai::Vehicle* own = local ? local->GetVehicle() : nullptr;
+        int ownRockets = 0, requested = 0, others = 0;
+        const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            if (const auto* rocket = dynamic_cast<const ai::Rocket*>(objects.GetRecord(slot).obj)) {
+                const ai::Gun* gun = rocket->GetGun();
+                if (gun && own && gun->GetCarryingVehicle() == own)
+                    ++ownRockets;
+                else if (gun && gun->ShootsOnRequests())
+                    ++requested;
+                else
+                    ++others;
+            }
+        uint64_t requests = 0, updates = 0;
+        for (const auto& [key, count] : network().GetStatistics().GetReceived()) {
+            const uint32_t command = key >> 16;
+            if (command == tkx::CMD_CLT_CREATE_SHELL)
+                requests += count.packets;
+            if (command == tkx::CMD_CLT_UPDATE_WEAPON || command == tkx::CMD_SRV_UPDATE_WEAPON)
+                updates += count.packets;
+        }
+        std::printf("rockets: %d of the local vehicle, %d made on request, %d of others; shell requests %llu, "
+                    "weapon updates %llu\n",
+                    ownRockets, requested, others, static_cast<unsigned long long>(requests),
+                    static_cast<unsigned long long>(updates));
     }
     // A server's network dummy, once that many clients play.
     void SpawnDummyWhenClientsPlay(int clients) { m_dummyClients = clients; }
@@ -277,8 +334,10 @@ public:
     // has passed, or, with endWithTheLink, until the network game ends. A client prints the
     // vehicle states it received once a second.
     // With a drive the scripted inputs go in before every frame, until the stand-still; with a
-    // measurement window (seconds after the start) its line is printed at the end.
-    void Run(double deadlineSeconds, bool endWithTheLink, bool drive = false, double measureFromSeconds = 0)
+    // measurement window (seconds after the start) its line is printed at the end. Held fire
+    // (HoldFire) goes in before every frame too; counted rockets follow the table.
+    void Run(double deadlineSeconds, bool endWithTheLink, bool drive = false, double measureFromSeconds = 0,
+             bool holdFire = false, bool countRockets = false)
     {
         auto nextTable = std::chrono::steady_clock::now();
         std::optional<std::chrono::steady_clock::time_point> over;
@@ -292,6 +351,8 @@ public:
                 StandStill();
             else if (drive)
                 Drive();
+            if (holdFire)
+                HoldFire();
             Step();
             FollowNetworkDummies();
             if (m_damageAtSeconds > 0 &&
@@ -314,6 +375,8 @@ public:
                 PrintConnections();
                 if (network().GetNetworkMode() == ai::CLIENT_GAME)
                     PrintStreams(streamed);
+                if (countRockets)
+                    PrintRockets();
                 nextTable += std::chrono::seconds(1);
             }
             std::this_thread::sleep_for(kFrame);
@@ -441,7 +504,7 @@ int RunGameServer(uint16_t port, const GameOptions& options)
 {
     return RunInGame(options, [&](GameSide& side) {
         const bool started = side.network().StartServer("net_peer game", port, options.password.c_str(), kMapName,
-                                                        "dustHauler", 1, 1, 8, options.bots, 0,
+                                                        options.vehicle.c_str(), 1, 1, 8, options.bots, 0,
                                                         options.timeLimitMinutes);
         side.PrintConsole();
         if (side.network().GetNetworkMode() != ai::SERVER_GAME)
@@ -450,7 +513,7 @@ int RunGameServer(uint16_t port, const GameOptions& options)
         side.StandStillFrom(options.standStillFrom);
         side.DamageClientsAt(options.damageAtSeconds);
         side.Run(options.deadlineSeconds, false, options.drive,
-                 options.measureFromSeconds);
+                 options.measureFromSeconds, options.holdFire, options.countRockets);
         side.network().Stop();
         side.PrintConsole();
         return started ? 0 : 3;
@@ -496,7 +559,7 @@ int RunGameClient(const std::string& address, const GameOptions& options)
         side.PrintConsole();
         side.StandStillFrom(options.standStillFrom);
         if (connected)
-            side.Run(options.deadlineSeconds, true, options.drive);
+            side.Run(options.deadlineSeconds, true, options.drive, 0, options.holdFire, options.countRockets);
         if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)
             side.network().Stop();
         side.PrintConsole();

@@ -40,6 +40,15 @@ struct GameOptions {
     // A server spawns the network dummy and announces it once that many clients play
     // (NetworkDummy.h); every client prints each dummy it was announced; 0: none.
     int spawnDummyClients = 0;
+    // A server's vehicle prototype for the participants.
+    std::string vehicle = "dustHauler";
+    // The local player holds every weapon group's fire button one second in two, its guns
+    // aimed straight ahead, as a player's keys do (its weapon updates go out).
+    bool holdFire = false;
+    // Each second a "rockets: " line counts the rockets in flight (of the local player's
+    // vehicle, made on a client's request, of the other vehicles) and the shell requests and
+    // weapon updates received.
+    bool countRockets = false;
 };
 
 int RunGameServer(uint16_t port, const GameOptions& options);

@@ -30,6 +30,10 @@
 //       --stand-still-from EPOCH stops the driving at that wall-clock time (seconds since 1970):
 //       the process's vehicles (a server's bots' too) brake and stay; --damage-at S has a server
 //       hit each playing client's vehicle S seconds after its start;
+//       --hold-fire holds every weapon group's fire button one second in two, the guns aimed
+//       straight ahead (the local player's weapon updates go out); --count-rockets prints a
+//       "rockets: " line each second; --vehicle NAME is a server's vehicle prototype for the
+//       participants (default dustHauler);
 //       --measure-from S gives a server's "measured: " line of the window from S seconds on;
 //       --spawn-dummy N has a server spawn and announce a network dummy once N clients play
 //       ("dummy: spawned ..."), which each client prints as it makes it ("dummy: ...").
@@ -98,6 +102,9 @@ struct Options {
     bool drive = false;
     double standStillFrom = 0;
     double damageAtSeconds = 0;
+    bool holdFire = false;
+    bool countRockets = false;
+    std::string vehicle = "dustHauler";
     double measureFromSeconds = 0;
     int spawnDummyClients = 0;
     std::string proxy;
@@ -469,8 +476,14 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.gameFind = true;
         } else if (option == "--drive") {
             options.drive = true;
+        } else if (option == "--hold-fire") {
+            options.holdFire = true;
+        } else if (option == "--count-rockets") {
+            options.countRockets = true;
         } else if (!value) {
             return false;
+        } else if (option == "--vehicle") {
+            options.vehicle = next();
         } else if (option == "--client") {
             options.client = next();
         } else if (option == "--hostile") {
@@ -548,8 +561,9 @@ int main(int argc, char** argv)
                      "                [--deadline S]\n"
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
-                     "       --drive [--stand-still-from EPOCH] in a game role, --measure-from S,\n"
-                     "       --damage-at S and --spawn-dummy N in a game server\n"
+                     "       --drive [--stand-still-from EPOCH], --hold-fire and --count-rockets in a game\n"
+                     "       role, --measure-from S, --damage-at S, --spawn-dummy N and --vehicle NAME in a\n"
+                     "       game server\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -561,10 +575,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "net_peer: bots 0..7, time limit 0..600 minutes\n");
         return 2;
     }
-    const netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
+    netbed::GameOptions game{options.gameFolder, options.logFile, options.deadlineSeconds, options.password, options.proxy, options.seed,
                                                    static_cast<uint8_t>(options.bots), static_cast<uint32_t>(options.timeLimitMinutes),
                                    options.drive, options.measureFromSeconds, options.standStillFrom, options.damageAtSeconds,
                                    options.spawnDummyClients};
+    game.vehicle = options.vehicle;
+    game.holdFire = options.holdFire;
+    game.countRockets = options.countRockets;
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)

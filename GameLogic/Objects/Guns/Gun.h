@@ -23,10 +23,19 @@
 // As data (GunData.cpp): the properties, the runtime state of saved games, the value with the
 // ammunition and the barrel's skin. Script methods (GunScriptMethods.h) read and set the charge.
 // Objects come from the launchers' prototypes only.
+//
+// In a network game (GunShellRequests.cpp) the server makes the shells of the launchers that
+// ask for them (rockets, mortar shells, plasma bunches): a client's launcher on the local
+// player's vehicle makes its own shell for the picture and asks the server for it; the server's
+// copy of that gun fires the shells its client asked for, from the client's start, as soon as
+// its own interval and charge allow, and its trigger makes none.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "GameLogic/Objects/PhysicBodies/PartKinds.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
+
+#include <deque>
+#include <optional>
 
 class SgNode;
 
@@ -35,6 +44,12 @@ namespace ai {
 class GunPrototypeInfo;
 class Shell;
 class Vehicle;
+
+// A client's request for a shell of the gun: where it starts and where it flies.
+struct NetShellRequest {
+    CVector position;
+    CVector direction;
+};
 
 // The gun's charge: the gun may fire while shells remain, or it is recharging.
 enum ChargeState : int32_t {
@@ -93,8 +108,8 @@ public:
     bool ProcessEvent(const GameEvent& event) override;
     // The part's, then the barrel node is forgotten: the scene is made again.
     void PassToAnotherMap() override;
-    // The part's update, then, for a step of 1 ms or more, the interval, the fire animation and
-    // the recharge.
+    // The part's update, then, for a step of 1 ms or more, the interval, the fire animation, the
+    // recharge and a requested shell.
     void Update(float dt, int updateKind) override;
     // Off the update list the trigger is released and the last shot long ago.
     void RemoveFromUpdateList() override;
@@ -153,6 +168,19 @@ public:
     // The first vehicle among the gun and its parents; null when it is on none.
     Vehicle* GetCarryingVehicle() const;
     void StopFiringAnimation();
+
+    // Shells made by the server (GunShellRequests.cpp).
+    // The queue keeps the newest requests.
+    static constexpr size_t kMaxShellRequests = 8;
+    // A launcher whose shells the server makes.
+    virtual bool AsksServerForShells() const { return false; }
+    // A server's copy of a launcher that asks, in a slot of the vehicle of a client's player.
+    bool ShootsOnRequests() const;
+    void QueueShellRequest(const NetShellRequest& request);
+    const std::deque<NetShellRequest, tkx::KernelAllocator<NetShellRequest>>& GetShellRequests() const
+    {
+        return m_shellRequests;
+    }
 
     // Aiming and fire geometry (GunAiming.cpp).
     // The next turret yaw and barrel pitch toward the point, not applied; the yaw toward the
@@ -235,8 +263,16 @@ protected:
     void SetFiringFlag(bool on) { m_isFiring = on; }
     // The barrel node went with the part's node.
     void OnNodeReleased() override { m_barrelNode = nullptr; }
+    // Where the shell of the shot being fired starts and flies: the request being fired, else
+    // the barrel's fire point and fire direction.
+    void GetShotStart(CVector& point, CVector& direction) const;
+    // A client sends the shell of the local player's vehicle to the server.
+    void AskServerForShell(const Shell& shell) const;
 
 private:
+    // The oldest request becomes a shot once the interval has passed, with the gun charged and
+    // operational.
+    void ShootRequestedShell();
     void UpdateFiringAnimation();
     void FinishRecharge();
     float GetFiringInterval() const;
@@ -281,6 +317,9 @@ private:
     float m_savedYaw = 0.0f;
     float m_savedPitch = 0.0f;
     int32_t m_barrelSkin = 0;
+    std::deque<NetShellRequest, tkx::KernelAllocator<NetShellRequest>> m_shellRequests;
+    // The request of the shot being fired.
+    std::optional<NetShellRequest> m_firedRequest;
 };
 
 }  // namespace ai

@@ -64,6 +64,9 @@ bool Gun::IsOperational() const
 
 bool Gun::Shoot()
 {
+    // The server's copy of a client's launcher fires what the client asked for, not its trigger.
+    if (!m_firedRequest && ShootsOnRequests())
+        return false;
     if (GetFiringInterval() > m_timeSinceLastShot)
         return false;
     const unsigned perShot = GetShellsPerShot();
@@ -155,12 +158,13 @@ void Gun::Update(float dt, int updateKind)
         return;
     m_timeSinceLastShot += dt;
     UpdateFiringAnimation();
-    if (m_chargeState != CS_RECHARGING)
-        return;
-    m_currentRechargingTime += dt;
-    // Computed now: shells that reach the pool during a recharge lengthen it.
-    if (m_currentRechargingTime > GetRechargeDuration())
-        FinishRecharge();
+    if (m_chargeState == CS_RECHARGING) {
+        m_currentRechargingTime += dt;
+        // Computed now: shells that reach the pool during a recharge lengthen it.
+        if (m_currentRechargingTime > GetRechargeDuration())
+            FinishRecharge();
+    }
+    ShootRequestedShell();
 }
 
 void Gun::FinishRecharge()

@@ -127,14 +127,15 @@ void Mortar::Fire()
     auto* shell = static_cast<MortarShell*>(CreateShell(MortarShell::StaticClass()));
     if (!shell)
         return;
-    const CVector direction = GetFireDirection();
-    const CVector point = GetFirePoint();
+    CVector point, direction;
+    GetShotStart(point, direction);
     if (const PhysicObj* vehicle = GetOwner())
         shell->SetBelong(vehicle->GetBelong());
     shell->SetInitialVelocity(direction * GetInitialVelocity());
     shell->SetInitialPosition(point);
     shell->SetPosition(point);
     shell->SetDirection(direction);
+    AskServerForShell(*shell);
 }
 
 }  // namespace ai

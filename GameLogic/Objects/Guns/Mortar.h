@@ -2,7 +2,9 @@
 // for the launch elevation that takes a shell of its fixed muzzle speed, pulled down by the
 // global Gravity, through the target point: of the two arcs the flatter one when the barrel's
 // pitch stops allow it, else the steeper one. A point out of reach leaves the aim along the
-// current fire direction. Objects come from its prototypes only (MortarPrototypeInfo.h).
+// current fire direction. In a network game the server makes the shells (Gun.h): a client asks
+// it for those of the local player's vehicle. Objects come from its prototypes only
+// (MortarPrototypeInfo.h).
 #pragma once
 #include "GameLogic/Objects/Guns/Gun.h"
 
@@ -24,6 +26,7 @@ public:
     bool IsAimedAt(const CVector& point, float tolerance) const override;
     // Counts the shot and launches one shell from the fire point along the fire direction.
     void Fire() override;
+    bool AsksServerForShells() const override { return true; }
 
     float GetInitialVelocity() const;
 

@@ -81,8 +81,8 @@ void PlasmaBunchLauncher::Fire()
     auto* bunch = static_cast<PlasmaBunch*>(CreateShell(PlasmaBunch::StaticClass()));
     if (!bunch)
         return;
-    const CVector point = GetFirePoint();
-    const CVector direction = GetFireDirection();
+    CVector point, direction;
+    GetShotStart(point, direction);
     PhysicObj* vehicle = GetOwner();
     if (vehicle) {
         bunch->SetBelong(vehicle->GetBelong());
@@ -93,6 +93,7 @@ void PlasmaBunchLauncher::Fire()
     bunch->SetDeadTimer(kDeadTime, kTimeToCollideWithNpc, false);
     if (vehicle && vehicle->GetOwnSpace())
         bunch->RelinkToSpace(vehicle->GetOwnSpace());
+    AskServerForShell(*bunch);
     AddToChain(*bunch);
 }
 

@@ -7,7 +7,9 @@
 // (parameter 9475 at first, 9474 after), the bunches' radii (9476) and flight times (9477)
 // through the game logic's render-request collector.
 //
-// Objects come from its prototypes only (PlasmaBunchLauncherPrototypeInfo.h).
+// In a network game the server makes the bunches (Gun.h): a client asks it for those of the
+// local player's vehicle. Objects come from its prototypes only
+// (PlasmaBunchLauncherPrototypeInfo.h).
 #pragma once
 #include "GameLogic/Objects/Guns/Gun.h"
 
@@ -43,6 +45,7 @@ public:
     bool IsAimedAt(const CVector& point, float tolerance) const override;
     // Counts the shot and launches one bunch; the chain launcher adds it to the current chain.
     void Fire() override;
+    bool AsksServerForShells() const override { return true; }
     // The chains' nodes went with the scene.
     void PassToAnotherMap() override;
 

@@ -2,9 +2,6 @@
 #include "GameLogic/Objects/Guns/RocketLauncher.h"
 
 #include "Core/xml/XmlRead.h"
-#include "GameLogic/GameLogic.h"
-#include "GameLogic/GameManagers.h"
-#include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -88,8 +85,10 @@ void RocketLauncher::Fire()
     PhysicObj* carrier = GetOwner();
     if (carrier)
         rocket->SetBelong(carrier->GetBelong());
-    rocket->SetPosition(GetFirePoint());
-    rocket->SetDirection(GetFireDirection());
+    CVector point, direction;
+    GetShotStart(point, direction);
+    rocket->SetPosition(point);
+    rocket->SetDirection(direction);
     rocket->SetInitialDirection(rocket->GetDirection());
     rocket->SetInitialVelocity(carrier ? carrier->GetLinearVelocity() : CVector(0.0f, 0.0f, 0.0f));
     const RocketLauncherPrototypeInfo* prototype = GetRocketLauncherPrototype();
@@ -97,18 +96,7 @@ void RocketLauncher::Fire()
     rocket->SetDeadTimer(kRocketLifeTime, kNeverCollidesWithNpc, false);
     if (carrier && carrier->GetOwnSpace())
         rocket->RelinkToSpace(carrier->GetOwnSpace());
-    SendToServer(*rocket, carrier);
-}
-
-void RocketLauncher::SendToServer(const Rocket& rocket, const PhysicObj* carrier) const
-{
-    const LiveWorldServices& services = GetLiveWorldServices();
-    const Obj* player = services.localPlayer ? services.localPlayer() : nullptr;
-    if (!carrier || !player || carrier->GetParentId() != player->GetId() || !g_GameLogic)
-        return;
-    INetwork* network = g_GameLogic->GetNetwork();
-    if (network && network->GetNetworkMode() == CLIENT_GAME)
-        network->SendCreateShell(rocket);
+    AskServerForShell(*rocket);
 }
 
 }  // namespace ai

@@ -2,9 +2,9 @@
 // shell prototype from the fire point along the fire direction at the gun's target (none: the
 // rocket flies straight), with the carrier's velocity and belong, removed after 100 s at the
 // latest. Since rockets home, the launcher counts as aimed at any point and fires while its
-// turret is within its stops plus a quarter turn. A network client sends the rockets of the
-// local player's vehicle to the server. Objects come from its prototypes only
-// (RocketLauncherPrototypeInfo.h).
+// turret is within its stops plus a quarter turn. In a network game the server makes the
+// rockets (Gun.h): a client asks it for those of the local player's vehicle. Objects come from
+// its prototypes only (RocketLauncherPrototypeInfo.h).
 #pragma once
 #include "GameLogic/Objects/Guns/Gun.h"
 
@@ -21,6 +21,7 @@ public:
     // nothing.
     void Fire() override;
     bool IsAimedAt(const CVector&, float) const override { return true; }
+    bool AsksServerForShells() const override { return true; }
     // Gun's test with the margin of a quarter turn.
     bool IsWithinStopAngles() const override;
     // The prototype's lock time, else the global LockTimeout.
@@ -34,8 +35,6 @@ public:
 private:
     // A new rocket of the shell prototype, given this gun; null when none is made.
     Rocket* MakeRocket() const;
-    // The local player's rockets in a client game.
-    void SendToServer(const Rocket& rocket, const PhysicObj* carrier) const;
 };
 
 }  // namespace ai

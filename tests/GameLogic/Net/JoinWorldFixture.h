@@ -1,7 +1,8 @@
 // A live world of players and haulers with the server's level "arena", the three manager
 // prototypes and the objects a server spawns: the dummy "mpDummyObject" (the bollard model,
 // mass 100, static) and the scene-node object "sparks" (the crate model), for the tests of a
-// network game's world: the host is a player in a hauler.
+// network game's world: the host is a player in a hauler. A test may add prototypes of its own,
+// of classes its record factory knows.
 #pragma once
 #include "../LevelGameLogic.h"
 #include "../PlayerWorldFixture.h"
@@ -35,13 +36,14 @@ struct JoinClasses {
 
 class JoinWorld : protected JoinClasses, protected levelgamelogic::LevelGameLogic, public playerworld::PlayerWorld {
 protected:
-    JoinWorld()
+    explicit JoinWorld(const std::string& extra = "", ai::PrototypeManager::RecordFactory factory = &MakeJoinRecord)
         : PlayerWorld("<Item Class='Crate' Name='rotateManager'/><Item Class='Crate' Name='spawnManager'/>"
                       "<Item Class='Crate' Name='teleportManager'/>"
                       "<Item Class='DummyObject' Name='mpDummyObject' ModelFile='demo_bollard' Mass='100' "
                       "  DisablePhysics='1'/>"
-                      "<Item Class='SgNodeObj' Name='sparks' ModelFile='demo_crate'/>",
-                      &MakeJoinRecord)
+                      "<Item Class='SgNodeObj' Name='sparks' ModelFile='demo_crate'/>" +
+                          extra,
+                      factory)
     {
         ai::SimplePhysicObj::RegisterProperties(nullptr);
         ai::DummyObject::RegisterProperties();

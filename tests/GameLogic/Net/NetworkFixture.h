@@ -178,23 +178,28 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < end) {
             network.Update(0.01f);
-            tkx::NetEventList events;
-            if (host->Service(events, 5) > 0)
-                for (const tkx::NetEvent& event : events) {
-                    if (event.type == tkx::NET_EVENT_CONNECT)
-                        ++connects;
-                    if (event.type == tkx::NET_EVENT_DISCONNECT)
-                        disconnects.push_back(event.data);
-                    if (event.type == tkx::NET_EVENT_RECEIVE) {
-                        received.emplace_back(event.payload->GetData(),
-                                              event.payload->GetData() + event.payload->GetLength());
-                        event.payload->Release();
-                    }
-                }
+            Service();
             if (done())
                 return true;
         }
         return false;
+    }
+    // One service of the remote's host, waiting at most 5 ms.
+    void Service()
+    {
+        tkx::NetEventList events;
+        if (host->Service(events, 5) > 0)
+            for (const tkx::NetEvent& event : events) {
+                if (event.type == tkx::NET_EVENT_CONNECT)
+                    ++connects;
+                if (event.type == tkx::NET_EVENT_DISCONNECT)
+                    disconnects.push_back(event.data);
+                if (event.type == tkx::NET_EVENT_RECEIVE) {
+                    received.emplace_back(event.payload->GetData(),
+                                          event.payload->GetData() + event.payload->GetLength());
+                    event.payload->Release();
+                }
+            }
     }
     tkx::NetPeer* Connect(uint16_t port = kGamePort)
     {
@@ -219,6 +224,21 @@ public:
     std::vector<uint32_t> disconnects;
     std::vector<std::vector<uint8_t>> received;
 };
+
+// Services the network and each remote in turn until the condition holds or the time is up.
+inline bool PumpAllUntil(ai::Network& network, std::initializer_list<RemotePeer*> remotes,
+                         const std::function<bool()>& done, int milliseconds = 3000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        network.Update(0.01f);
+        for (RemotePeer* remote : remotes)
+            remote->Service();
+        if (done())
+            return true;
+    }
+    return false;
+}
 
 // A server host of the test's own on the game port, serviced by a thread of its own until
 // the client connected.

@@ -24,6 +24,8 @@ struct NetworkState {
     std::vector<std::pair<std::string, float>> vehicleDamage;
     // The ids of the shells sent to the server.
     std::vector<ai::ObjId> createdShells;
+    // The weapon updates sent: the fire mask, bit 15 the reload flag.
+    std::vector<uint32_t> weaponUpdates;
     // The bots asked to be respawned.
     std::vector<ai::ObjId> respawnedBots;
     // The local player's requests to play.
@@ -73,6 +75,10 @@ public:
         Network().vehicleDamage.emplace_back(partName.c_str(), healthLoss);
     }
     void SendCreateShell(const ai::Obj& shell) override { Network().createdShells.push_back(shell.GetId()); }
+    void SendWeaponUpdate(uint16_t fireMask, bool reload) override
+    {
+        Network().weaponUpdates.push_back(fireMask | (reload ? 0x8000u : 0u));
+    }
     bool RespawnBot(ai::Obj* bot) override
     {
         Network().respawnedBots.push_back(bot->GetId());
