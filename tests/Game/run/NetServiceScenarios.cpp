@@ -97,12 +97,14 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         const auto* dummy = dynamic_cast<const ai::DummyObject*>(objects.GetEntityByObjName("ArenaDummy"));
         if (!dummy || dummy->GetModelName() != "demo_barrel" || !dummy->GetPhysicBody()->GetNode())
             return 9;
+        const int chaseMode = game().GetGameCamera().cameraMode;
         game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
         CameraParams& camera = game().GetCamera();
         camera.WorldOrigin = dummy->GetPosition() + CVector(-4.0f, 2.0f, -6.0f);
         EulerFromDirection(camera.WorldOrigin, dummy->GetPosition(), camera.RotYaw, camera.RotPitch, camera.RotRoll);
         Step();
         Shot("arena_dummy", false);
+        game().GetGameCamera().cameraMode = chaseMode;
         ai::Vehicle* vehicle = PlayerVehicle();
         auto* south = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_south"));
         auto* north = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_north"));
@@ -132,7 +134,7 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         if (WhitePixels(stats, 0, foot, middle, stats.height) <= WhitePixels(plain, 0, foot, middle, plain.height) ||
             WhitePixels(stats, lastQuarter, foot, stats.width, stats.height) <=
                 WhitePixels(plain, lastQuarter, foot, plain.width, plain.height))
-            return 9;
+            return 10;
         sArgStack stop;
         n_NetStop(stop);
         if (ai::g_GameLogic->GetNetworkMode() != ai::NO_NETWORK_GAME)
