@@ -206,6 +206,16 @@ public:
         peer = host->Connect(tkx::NetAddress{Loopback(), port}, 2);
         return peer;
     }
+    // Connects to the server, waits for its first packet (the hello) and makes the new connection
+    // a playing one, as a handshake to its end would; false when no packet came.
+    bool ConnectPlaying(ai::Network& network)
+    {
+        Connect();
+        if (!PumpUntil(network, [&] { return !received.empty(); }))
+            return false;
+        network.GetConnections()[1].state = ai::NS_SRV_PLAYING;
+        return true;
+    }
     bool Send(const std::vector<uint8_t>& bytes)
     {
         tkx::NetPayload* payload =

@@ -86,10 +86,8 @@ TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOn
         if (!StartServer())
             return 1;
         RemotePeer remote;
-        remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+        if (!remote.ConnectPlaying(network()))
             return 2;
-        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
         const auto vehicleStates = [&] {
             std::vector<std::vector<uint8_t>> found;
             for (const std::vector<uint8_t>& packet : remote.received)

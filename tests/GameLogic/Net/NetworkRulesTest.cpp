@@ -405,10 +405,8 @@ TEST_F(NetworkRules, ADeathMatchRefusesEveryTeamButWatching)
         if (!Start())
             return 1;
         RemotePeer remote;
-        remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
+        if (!remote.ConnectPlaying(network()))
             return 2;
-        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
         ai::Player* client = PlayerAt(1);
         const uint32_t id = static_cast<uint32_t>(client->GetServerId());
         const int belong = client->GetBelong();

@@ -32,10 +32,8 @@ protected:
         asserts.texts();
         asserts.clear();
         container->AddServerObject(client->GetVehicle(), -1);
-        remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+        if (!remote.ConnectPlaying(network()))
             return false;
-        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
         remote.received.clear();
         return true;
     }

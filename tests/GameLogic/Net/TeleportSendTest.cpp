@@ -86,10 +86,8 @@ TEST_F(TeleportSend, ThePlayingClientGetsTheTeleportedStateInFull)
         ai::Vehicle& hauler = *host->GetVehicle();
         container->AddServerObject(&hauler, -1);
         RemotePeer remote;
-        remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+        if (!remote.ConnectPlaying(network()))
             return 2;
-        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
         remote.received.clear();
 
         ai::GameEvent enters;
