@@ -13,6 +13,8 @@ namespace {
 
 // The step of a Unit16, as a single-precision value.
 constexpr float kUnitStep = static_cast<float>(2.0 / 65535.0);
+// Shorter decoded rotations are taken for the wire's zero (each component is off by up to a step).
+constexpr float kLeastRotationLength = 0.001f;
 
 // u in [0, 1] as the nearest of 65536 steps; out-of-range and NaN inputs clamp.
 uint16_t QuantiseFraction(float u)
@@ -114,7 +116,10 @@ Quaternion NetQuaternion::ToQuaternion() const
     q.y = DecodeUnit16(y);
     q.z = DecodeUnit16(z);
     q.w = DecodeUnit16(w);
-    return q;
+    const float length = std::sqrt(Quaternion::Dot(q, q));
+    if (length < kLeastRotationLength)
+        return {};
+    return q * (1.0f / length);
 }
 
 void NetQuaternion::Store(uint8_t* at) const

@@ -39,6 +39,7 @@ struct NetQuaternion {
 
     NetQuaternion() = default;
     explicit NetQuaternion(const Quaternion& q);
+    // Normalised, whatever a peer sent; four components near zero give the identity.
     Quaternion ToQuaternion() const;
 
     void Store(uint8_t* at) const;

@@ -158,7 +158,14 @@ void Network::OnClientVehicleDelta(Network& network, std::span<const uint8_t> pa
 {
     Vehicle* vehicle = network.SenderVehicle(connection);
     tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
-    if (vehicle && bases)
+    const auto id = tkx::PeekVehicleDeltaId(packet);
+    if (!id) {
+        NetReportError("malformed vehicle delta packet ignored");
+        return;
+    }
+    // Around a respawn the client still sends deltas of the vehicle it drove before: against the
+    // new vehicle's base they would decode to nonsense.
+    if (vehicle && bases && static_cast<ObjId>(*id) == vehicle->GetServerId())
         network.TakeVehicleDelta(*vehicle, *bases, packet);
 }
 

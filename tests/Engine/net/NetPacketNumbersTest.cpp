@@ -86,6 +86,25 @@ TEST(NetQuaternionTest, RoundTripsAUnitRotationInXyzwOrder)
     EXPECT_NEAR(identity.w, 1.0f, 1e-6f);
 }
 
+TEST(NetQuaternionTest, AnyReceivedRotationComesOutNormalised)
+{
+    // What a peer may send: a long one, a short one, the wire's zero.
+    const std::vector<std::array<uint16_t, 4>> cases = {
+        {65535, 65535, 65535, 65535}, {40000, 30000, 32768, 36000}, {32768, 32768, 32768, 32768}};
+    for (const auto& [x, y, z, w] : cases) {
+        NetQuaternion n;
+        n.x = x;
+        n.y = y;
+        n.z = z;
+        n.w = w;
+        const Quaternion q = n.ToQuaternion();
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f) << x << " " << y << " " << z << " " << w;
+    }
+    NetQuaternion zero;
+    zero.w = 32768;
+    EXPECT_EQ(zero.ToQuaternion().w, 1.0f);
+}
+
 TEST(NetQuantizedTest, Unit16AndAngle16RoundTripAndClampOutOfRangeInputs)
 {
     for (float v : {-1.0f, -0.25f, 0.0f, 0.7f, 1.0f})

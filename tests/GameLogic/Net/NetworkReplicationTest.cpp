@@ -346,10 +346,8 @@ TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
         container->AddServerObject(guest, 40);
         container->AddServerObject(guestCar, 41);
         RemotePeer remote;
-        remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+        if (!remote.ConnectPlaying(network()))
             return 2;
-        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
         test::ConsolePrints console;
         // The host's vehicle named by the guest: refused.
         const tkx::NetVehicleUpdate foreign = StateAt(kHostVehicleId, 70.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
@@ -361,9 +359,12 @@ TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
         remote.Send({own.begin(), own.end()});
         if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 1; }))
             return 4;
-        // A delta acts on the sender's own vehicle whatever id it carries.
+        // A delta naming another vehicle (the one the sender drove before a respawn) is dropped;
+        // one naming its own acts on it.
         remote.Send(ZeroByteDelta(kHostVehicleId, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA));
-        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 2; }))
+        remote.Send(ZeroByteDelta(41, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA));
+        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() >= 2; }) ||
+            remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() > 2; }, 300))
             return 5;
         const auto base = tkx::NetPacketUpdateVehicle::Read(Received().at(41));
         if (!base || base->vehicleServerId != 41 || Received().size() != 1 ||
@@ -391,10 +392,8 @@ TEST_F(Replication, AServerGivesAClientsSkinToItsOwnPlayerAndTellsEveryPlayingCl
         logic->AddPlayer(guest);
         container->AddServerObject(guest, 40);
         RemotePeer remote;
-        remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+        if (!remote.ConnectPlaying(network()))
             return 2;
-        network().GetConnections()[1].state = ai::NS_SRV_PLAYING;
         remote.received.clear();
         const ai::CustomSkinInfo hostSkin = host->GetCustomSkin();
         test::ConsolePrints console;
