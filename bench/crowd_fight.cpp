@@ -10,11 +10,13 @@
 // and given its role by an attack, against one parked raider with no role or team.
 // Run from the repository after a build, headless:
 //   SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/crowd_fight
+#include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "support/CVarOverride.h"
 #include "support/KernelAllocationCount.h"
 #include "support/game/BenchGame.h"
 #include "support/game/RaiderCrowd.h"
@@ -125,6 +127,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("VehicleInTeamWithRole", &VehicleInTeamWithRole)->Iterations(10);
     {
         testsupport::BenchGame game;
+        // The kernel's clock steps by the benchmark's frames, so that a fight replays alike however
+        // fast the machine runs it.
+        const test::CVarOverride fixedStep(CVAR(timer_fixedtimestep), "yes");
+        const test::CVarOverride frameStep(CVAR(timer_timestepvalue), "17");
         g_game = &game;
         benchmark::RunSpecifiedBenchmarks();
         g_game = nullptr;

@@ -252,14 +252,18 @@ public:
     // shadows, once a frame after the view test: the detail texture ahead of the viewer, then the
     // visible cells of the rings below g_shadowFarDist, farthest first and three to a texture,
     // their casters flattened along the sun and drawn from above in one colour channel per cell,
-    // each texture laid over the landscape, roads and grass of its cells.
+    // each texture laid over the landscape, roads and grass of its cells (over the grass alone
+    // when no caster was drawn into it: a clear texture shades by 1).
     using CellList = tkx::Vector<std::array<int, 2>>;
     void RenderProjectedShadows();
     // Draws the casters near the centre into the target, blurred with g_shadowBlur, and lays it
     // over the visible landscape cells and roads of the area; nothing when the target does not bind.
+    // A target that no caster was drawn into stays clear, and blurring it or laying it over would
+    // change nothing: neither is done.
     void RenderShadowDetail(const CVector& centre, float radius, tkx::TexHandle target, const KindList& classes);
-    // Draws the casters of the group's cells into its target, cell i in channel i.
-    void RenderShadowTexture(const projectedshadows::CellGroup& group, const KindList& classes);
+    // Draws the casters of the group's cells into its target, cell i in channel i; whether any was
+    // drawn (false when the target does not bind).
+    bool RenderShadowTexture(const projectedshadows::CellGroup& group, const KindList& classes);
     void PutShadowsOnLandscape(const projectedshadows::CellGroup& group);
     // Draws the grass of the group's cells shadowed; nothing with g_grassDrawDist below 10.
     void PutShadowsOnGrass(const projectedshadows::CellGroup& group);
@@ -373,7 +377,8 @@ private:
     void RenderClass(int classSlot, int pass, int step, int now);
     void RenderHighlightPass(DataServer* models, int count, bool contour);
 
-    void DrawShadowCasters(const NodeSet& casters);
+    // Whether any caster was handed to the models server.
+    bool DrawShadowCasters(const NodeSet& casters);
     void ShowProjectedShadowStatistics(tkx::IDevice& device);
     void InitShadowResources(tkx::IDevice* device);
     void InitShadowMapTextures(tkx::IDevice* device, bool addressClamp);

@@ -2,7 +2,9 @@
 // the visible cells near the viewer are flattened onto the ground along the sun and drawn from
 // straight above into a small target, one colour channel per cell and three cells a target; the
 // target is then multiplied over the landscape, the roads and the grass of those cells. A finer
-// texture, blurred on request, covers the square just ahead of the viewer.
+// texture, blurred on request, covers the square just ahead of the viewer. A target no caster was
+// drawn into stays clear and shades by 1: it is not blurred, nor multiplied over the landscape and
+// the roads (the grass of its cells is drawn by the grass pass of the shadows either way).
 #include "Engine/scene/SceneGraph.h"
 
 #include "Core/Kernel.h"
@@ -272,13 +274,13 @@ void SceneGraph::RenderProjectedShadows()
         group.fadeEnd = fadeEnd;
         group.target = m_shadow.texShadow;
         const DrawCounters beforeTexture = CountersOf(*device);
-        if (CVAR(testShadowRenderToTexture).GetB())
-            RenderShadowTexture(group, CasterClasses());
+        // Without the texture pass the target keeps what it held, which may darken.
+        const bool darkens = !CVAR(testShadowRenderToTexture).GetB() || RenderShadowTexture(group, CasterClasses());
         const DrawCounters afterTexture = CountersOf(*device);
         m_projectedStatistics.toTexDips += afterTexture.dips - beforeTexture.dips;
         m_projectedStatistics.toTexPolys += afterTexture.polys - beforeTexture.polys;
         m_projectedStatistics.cells += group.count;
-        if (CVAR(testShadowRenderToLandscape).GetB())
+        if (CVAR(testShadowRenderToLandscape).GetB() && darkens)
             PutShadowsOnLandscape(group);
         if (CVAR(testShadowRenderToGrass).GetB())
             PutShadowsOnGrass(group);
@@ -326,6 +328,7 @@ void SceneGraph::RenderShadowDetail(const CVector& centre, float radius, tkx::Te
     PushCasterStates(device, 2.0f * radius, centre.x, centre.z);
     SetCasterColour(device, kChannelColours[0]);
     const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
+    bool drawn = false;
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
             for (const tkx::Class* nodeClass : classes) {
@@ -342,12 +345,14 @@ void SceneGraph::RenderShadowDetail(const CVector& centre, float radius, tkx::Te
                     if (dx * dx + dz * dz < reach * reach)
                         kept.insert(node);
                 }
-                DrawShadowCasters(kept);
+                drawn |= DrawShadowCasters(kept);
             }
     PopCasterStates(device);
-    if (CVAR(g_shadowBlur).GetB())
+    if (drawn && CVAR(g_shadowBlur).GetB())
         BlurDetail(device, m_shadow, target);
     device.RenderToTexEnd();
+    if (!drawn)
+        return;
 
     PushReceiverStates(device);
     device.BeginStencilMask();
@@ -382,18 +387,18 @@ void SceneGraph::RenderShadowDetail(const CVector& centre, float radius, tkx::Te
     PopProjectedRenderStates(device);
 }
 
-void SceneGraph::RenderShadowTexture(const projectedshadows::CellGroup& group, const KindList& classes)
+bool SceneGraph::RenderShadowTexture(const projectedshadows::CellGroup& group, const KindList& classes)
 {
     using namespace projectedpass;
     tkx::IDevice* sceneDevice = SceneDevice();
     if (!sceneDevice)
-        return;
+        return false;
     tkx::IDevice& device = *sceneDevice;
     for (int stage = 0; stage < kUnsetStages; ++stage)
         device.ResetTexture(stage);
     tkx::TexHandle target = group.target;
     if (target < 0 || !device.RenderToTexStart(&target, false, nullptr))
-        return;
+        return false;
     device.Clear(kClearTarget, 0);
     int side = 0, height = 0;
     device.GetTextureSize(target, &side, &height);
@@ -403,6 +408,7 @@ void SceneGraph::RenderShadowTexture(const projectedshadows::CellGroup& group, c
     const auto inner = uint32_t(std::max(side - 2, 1));
     D3DVIEWPORT9 viewport{1, 1, inner, inner, 0.0f, 1.0f};
     device.SetViewport(viewport);
+    bool drawn = false;
     if (CVAR(testShadowActualRenderToTexture).GetB()) {
         const int frame = tkx::g_Kernel->GetTimer()->GetFrameCount();
         for (int i = 0; i < group.count; ++i) {
@@ -414,13 +420,14 @@ void SceneGraph::RenderShadowTexture(const projectedshadows::CellGroup& group, c
             for (const tkx::Class* nodeClass : classes) {
                 NodeSet casters;
                 CollectShadowCasters(casters, nodeClass, cell.x, cell.z, group.size, GetLevelCells(), frame);
-                DrawShadowCasters(casters);
+                drawn |= DrawShadowCasters(casters);
             }
         }
     }
     PopCasterStates(device);
     device.SetAlphaTest(0, true);
     device.RenderToTexEnd();
+    return drawn;
 }
 
 void SceneGraph::PutShadowsOnLandscape(const projectedshadows::CellGroup& group)
@@ -526,12 +533,12 @@ void SceneGraph::CollectShadowCasters(NodeSet& set, const tkx::Class* nodeClass,
                 CollectVisibleModels(set, nodeClass, x, z, frame);
 }
 
-void SceneGraph::DrawShadowCasters(const NodeSet& casters)
+bool SceneGraph::DrawShadowCasters(const NodeSet& casters)
 {
     using namespace projectedpass;
     DataServer* models = SceneModelsServer();
     if (casters.empty() || !models || (*casters.begin())->GetServer() != static_cast<INodeServer*>(models))
-        return;
+        return false;
     tkx::Vector<SgNode*> nodes(casters.begin(), casters.end());
     tkx::Vector<CMatrix> saved;
     saved.reserve(nodes.size());
@@ -551,4 +558,5 @@ void SceneGraph::DrawShadowCasters(const NodeSet& casters)
     models->Render(nodes.data(), int(nodes.size()), params);
     for (size_t i = 0; i < nodes.size(); ++i)
         nodes[i]->SetRenderMatrix(saved[i]);
+    return true;
 }

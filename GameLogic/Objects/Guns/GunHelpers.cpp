@@ -117,7 +117,7 @@ void GunHelpers::FireGuns(ComplexPhysicObj* object, bool fire, const CVector& po
                 compound->SetTargetId(vehicle->GetPlayerAimTargetId(), vehicle->GetLockedTargetId());
             compound->SetFiring(fire);
         } else if (Gun* gun = AsGun(part)) {
-            if (fire && !(gun->CanHitPoint(point, excluded) && gun->IsAimedAt(point, tolerance))) {
+            if (fire && !(gun->IsAimedAt(point, tolerance) && gun->CanHitPoint(point, excluded))) {
                 gun->SetFiring(false);
                 continue;
             }

@@ -261,8 +261,7 @@ TEST_F(ProjectedShadowPass, FourCellsMakeTwoGroupsTheSecondInBlueOnly)
                                         modeldrawdoubles::Text({0, 0.5 / 128, 0, 0}, ""),
                                         modeldrawdoubles::Text({0.5 / 128, 0, 0, 0}, ""),
                                         modeldrawdoubles::Text({0, 0, 0.5 / 128, 0}, "")}));
-    EXPECT_EQ(Factors("data/shaders/lsDetailedShadows.fx"),
-              std::vector<std::string>{modeldrawdoubles::Text({0, 0, 0.5 / 128, 0}, "")});
+    EXPECT_TRUE(Factors("data/shaders/lsDetailedShadows.fx").empty()) << "no caster stands in the detail area";
     EXPECT_EQ(m_world->graph.GetProjectedShadowStatistics().cells, 4);
     EXPECT_EQ(Only(events, "grass"), (std::vector<std::string>{"grass 1 1", "grass 1 0", "grass 0 1", "grass 0 0"}));
     EXPECT_EQ(m_world->graph.GetShadowedGrassCells().size(), 4u);
@@ -290,7 +289,8 @@ TEST_F(ProjectedShadowPass, OnlyTheTwoCasterClassesThemselvesCast)
 
 TEST_F(ProjectedShadowPass, AShortGrassDistanceLeavesOutOnlyTheGrass)
 {
-    AddModel(&ModelClass(), "a", 40.0f, 30.0f);
+    AddModel(&ModelClass(), "near", 80.0f, 64.0f);
+    AddModel(&ModelClass(), "d", 200.0f, 200.0f);
     const test::CVarOverride grass(CVAR(g_grassDrawDist), "9.5");
     const std::vector<std::string> events = RunPass();
     EXPECT_TRUE(Only(events, "grass").empty());
@@ -300,9 +300,47 @@ TEST_F(ProjectedShadowPass, AShortGrassDistanceLeavesOutOnlyTheGrass)
     EXPECT_EQ(Only(events, "target").size(), 3u);
 }
 
+// A target no caster was drawn into stays clear and shades by 1: neither the detail texture's
+// blur nor laying a clear target over the landscape and the roads would change a pixel.
+TEST_F(ProjectedShadowPass, AClearTargetIsNeitherBlurredNorLaidOverTheLandscape)
+{
+    const struct {
+        const char* name;
+        float x, z;
+        std::vector<std::string> cells;
+        std::vector<std::string> roads;
+        std::vector<std::string> detailFactors;
+        size_t blurs;
+    } cases[] = {
+        // In cell (0, 0) and the detail area: the first texture, of (1, 1), (1, 0) and (0, 1), is clear.
+        {"near", 80.0f, 64.0f, {"cell 0 0 lsDetailedShadows.fx", "cell 0 0 lsShadows.fx"}, {"roads 3 0", "roads 1 0"},
+         {modeldrawdoubles::Text({0, 0, 0.5 / 128, 0}, "")}, 1},
+        // In cell (1, 1), outside the detail area: the detail texture and the second are clear.
+        {"far", 200.0f, 200.0f, {"cell 1 1 lsShadows.fx", "cell 1 0 lsShadows.fx", "cell 0 1 lsShadows.fx"},
+         {"roads 1 65537", "roads 1 1", "roads 1 65536"}, {}, 0},
+    };
+    const test::CVarOverride blurred(CVAR(g_shadowBlur), "yes");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [file, effect] : m_passDevice->effects)
+            effect->calls.clear();
+        AddModel(&ModelClass(), c.name, c.x, c.z);
+        const std::vector<std::string> events = RunPass();
+        EXPECT_EQ(Only(events, "target"),
+                  (std::vector<std::string>{"target $DetTexShadow", "target $TexShadow", "target $TexShadow"}));
+        EXPECT_EQ(Only(events, "full target pass").size(), c.blurs);
+        EXPECT_EQ(Only(events, "cell"), c.cells);
+        EXPECT_EQ(Only(events, "roads"), c.roads);
+        EXPECT_EQ(Factors("data/shaders/lsDetailedShadows.fx"), c.detailFactors);
+        EXPECT_EQ(Only(events, "grass"), (std::vector<std::string>{"grass 1 1", "grass 1 0", "grass 0 1", "grass 0 0"}));
+        m_world->graph.Clear();
+    }
+}
+
 TEST_F(ProjectedShadowPass, NoTransparencyStillDrawsEveryTextureWithZeroChannels)
 {
-    AddModel(&ModelClass(), "a", 40.0f, 30.0f);
+    AddModel(&ModelClass(), "near", 80.0f, 64.0f);
+    AddModel(&ModelClass(), "d", 200.0f, 200.0f);
     m_world->shadowTransparency = 0.0f;
     const std::vector<std::string> events = RunPass();
     EXPECT_EQ(Only(events, "target").size(), 3u);
