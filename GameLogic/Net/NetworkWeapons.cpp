@@ -23,6 +23,9 @@ namespace {
 
 // A shell flies along a direction of at least this length.
 constexpr float kShortestShellDirection = 1e-3f;
+// A client's shell starts at most this far from the server's copy of its gun: the copy follows
+// the client's vehicle a latency late, and no further may a client place shells.
+constexpr float kFarthestShellStart = 30.0f;
 
 // The input record of the packet: the fire buttons, bit 15 the reload flag.
 InputRecord RecordOf(const tkx::NetPacketUpdateWeapon& update)
@@ -113,6 +116,10 @@ void Network::OnClientCreateShell(Network& network, std::span<const uint8_t> byt
     const NetShellRequest shell{request->position.ToVector(), request->direction.ToVector()};
     if (shell.direction.Length() < kShortestShellDirection) {
         NetReportError(CStr("client ") + CStr(connection) + " asked for a shell without a direction");
+        return;
+    }
+    if ((shell.position - gun->GetFirePoint()).Length() > kFarthestShellStart) {
+        NetReportError(CStr("client ") + CStr(connection) + " asked for a shell far from its gun");
         return;
     }
     gun->QueueShellRequest(shell);

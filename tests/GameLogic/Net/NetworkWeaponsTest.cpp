@@ -272,18 +272,21 @@ TEST_F(NetworkWeapons, AShellAClientAsksForIsMadeByTheServersCopyOfItsGunFromThe
             return 6;
 
         // A slot without a part asks nothing; a part that is no gun, a gun that makes its own
-        // shells, or no direction, is one line.
+        // shells, no direction, or a start far from the gun, is one line.
         struct Case {
             const char* slot;
+            CVector start;
             tkx::NetVector direction;
             int lines;
         };
-        for (const Case& c : {Case{"NO_SUCH_SLOT", tkx::NetVector(direction), 0},
-                              Case{"CABIN", tkx::NetVector(direction), 1},
-                              Case{"CABIN_SMALL_GUN", tkx::NetVector(direction), 1},
-                              Case{"CABIN_BIG_GUN", tkx::NetVector(), 1}}) {
+        const CVector far = gun->GetFirePoint() + CVector(0.0f, 0.0f, 31.0f);
+        for (const Case& c : {Case{"NO_SUCH_SLOT", start, tkx::NetVector(direction), 0},
+                              Case{"CABIN", start, tkx::NetVector(direction), 1},
+                              Case{"CABIN_SMALL_GUN", start, tkx::NetVector(direction), 1},
+                              Case{"CABIN_BIG_GUN", start, tkx::NetVector(), 1},
+                              Case{"CABIN_BIG_GUN", far, tkx::NetVector(direction), 1}}) {
             test::ConsolePrints console;
-            client.Send(ShellRequest(c.slot, start, c.direction));
+            client.Send(ShellRequest(c.slot, c.start, c.direction));
             client.Send(WeaponPacket(kNow - 7, PlayerAt(1)->GetServerId(), 0x0, false));
             if (!client.PumpUntil(network(), [&] { return network().GetConnections()[1].latency == 7; }))
                 return 7;
