@@ -91,12 +91,15 @@ void CTessark3d::RenderDebugInfo(bool)
         DrawWorld();
     if (m_postEffects)
         m_postEffects->Render(m_captureDone);
+    // The overlays' text lies over the world: the world's depth must not hide it.
+    m_device->PushAndSetDepthMode(0);
     if (CVAR(camInfo).GetB())
         DrawCameraInfo();
     if (CVAR(ai_vehicle_stats).GetB())
         DrawWorldStats();
     if (CVAR(net_showStats).GetB())
         DrawNetworkStats();
+    m_device->PopDepthMode();
 }
 
 // The longer side of the target gets the field of view widened by the ratio of the sides.

@@ -97,14 +97,12 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         const auto* dummy = dynamic_cast<const ai::DummyObject*>(objects.GetEntityByObjName("ArenaDummy"));
         if (!dummy || dummy->GetModelName() != "demo_barrel" || !dummy->GetPhysicBody()->GetNode())
             return 9;
-        const int chaseMode = game().GetGameCamera().cameraMode;
         game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
         CameraParams& camera = game().GetCamera();
         camera.WorldOrigin = dummy->GetPosition() + CVector(-4.0f, 2.0f, -6.0f);
         EulerFromDirection(camera.WorldOrigin, dummy->GetPosition(), camera.RotYaw, camera.RotPitch, camera.RotRoll);
         Step();
         Shot("arena_dummy", false);
-        game().GetGameCamera().cameraMode = chaseMode;
         ai::Vehicle* vehicle = PlayerVehicle();
         auto* south = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_south"));
         auto* north = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_north"));
@@ -122,6 +120,8 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
                                         " from arena_mp_tp_north, speed " + CStr(vehicle->GetLinearVelocity().Length()));
         if (std::fabs(distance - (north->GetRadius() + 10.0f)) > 2.0f)
             return 6;
+        // The still camera stays on the dummy, the near ground filling the picture's foot: the
+        // overlay's text must not be hidden by the world's depth there.
         // net_showStats draws the connection table (a server without clients: its header) at
         // the left and the player table (the host) at the right, white at the foot of the picture
         // (the connection table's lines reach past the middle; only the player table's the last
