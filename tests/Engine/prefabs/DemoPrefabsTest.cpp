@@ -42,10 +42,10 @@ TEST(DemoPrefabs, LampsAndFiresPlacedAndWritten)
     PrefabList prefabs;
     ASSERT_TRUE(CreatePrefabsFromFile(prefabs, "data\\models\\prefabs.xml"));
     // The lamp, the fire, the three weather effects, the hauler's horn, the fourteen effects of
-    // contacts, the funnel, the five effects of breaking, wrecked and sinking vehicles, the auto
-    // gun's three explosions, the plasma chain, the lightning bolt, a dying vehicle's three
-    // explosions, a critically hit cabin's smoke and a bat roost's haze.
-    ASSERT_EQ(36, prefabs.GetPrefabCount());
+    // contacts, the funnel, the six effects of breaking, wrecked, sinking and placed vehicles,
+    // the auto gun's three explosions, the plasma chain, the lightning bolt, a dying vehicle's
+    // three explosions, a critically hit cabin's smoke and a bat roost's haze.
+    ASSERT_EQ(37, prefabs.GetPrefabCount());
     app.SetPrefabList(&prefabs);
     tkx::SRand(69);
     SgNode* root = world.graph.GetRoot();
