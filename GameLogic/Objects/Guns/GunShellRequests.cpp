@@ -15,8 +15,7 @@ namespace {
 
 int GunNetworkMode()
 {
-    const INetwork* network = g_GameLogic ? g_GameLogic->GetNetwork() : nullptr;
-    return network ? network->GetNetworkMode() : NO_NETWORK_GAME;
+    return g_GameLogic ? g_GameLogic->GetNetworkMode() : NO_NETWORK_GAME;
 }
 
 }  // namespace
