@@ -209,6 +209,18 @@ TEST_F(Workshops, TheGeneratorAddsEachPrototypeAtMostTwice)
     EXPECT_EQ(tiny.GetItemsCount(), 1) << "a full repository stops the filling";
 }
 
+TEST_F(Workshops, TheTownFillsTheGunsAndGadgetsThroughAGenerator)
+{
+    Workshop* shop = LoadWorkshop("shop", "");
+    shop->FillGunsAndGadgets(Id("pistol"), 5);
+    EXPECT_EQ(shop->GetRepository(ai::RT_GUNS_AND_GADGETS)->GetItemsCount(), 0) << "no generator of that id";
+    shop->FillGunsAndGadgets(Id("onePistol"), 5);
+    EXPECT_EQ(shop->GetRepository(ai::RT_GUNS_AND_GADGETS)->GetItemsCount(), 2);
+    Workshop* garage = LoadWorkshop("garage", "");
+    garage->FillGunsAndGadgets(Id("onePistol"), 5);
+    EXPECT_EQ(garage->GetRepository(ai::RT_GUNS_AND_GADGETS), nullptr);
+}
+
 TEST_F(Workshops, TheGeneratorLeavesOutWhatIsNoGunOrGadget)
 {
     std::string log;
