@@ -2,6 +2,11 @@
 // trade operations, the initial objects; and the repository objects generator that fills them.
 #include "RepositoryWorldFixture.h"
 
+#include "GameLogic/Objects/Base/ContainerServices.h"
+#include "GameLogic/Statistic/IntStatistic.h"
+#include "GameLogic/Statistic/StatisticManager.h"
+#include "Statistic/StatisticClasses.h"
+
 #include "Core/Random.h"
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -141,6 +146,27 @@ TEST_F(Workshops, TradeChangesTheStockAndTheRepositories)
     EXPECT_GE(guns->FindObject(pistol->GetId()), 0);
     EXPECT_TRUE(shop->BuyObject(pistol));
     EXPECT_EQ(guns->FindObject(pistol->GetId()), -1);
+}
+
+TEST_F(Workshops, TheWaresTakenCountInTheLevelsStatistic)
+{
+    statisticclasses::RegisteredKinds kinds;
+    ai::StatisticManager statistics;
+    ai::g_StatisticManager = &statistics;
+    ai::GetContainerServices().levelName = "dust";
+    Workshop* shop = LoadWorkshop("shop", "<Goods/>");
+    shop->EnsureArticle(Id("fuel"));
+    shop->GetArticle(Id("fuel"))->m_amount = 3;
+    EXPECT_FALSE(shop->TakeArticleUnits(Id("fuel"), 4));
+    EXPECT_EQ(statistics.GetStatistic<ai::IntStatistic>("Waresdust")->GetCount(), 0) << "too little stock counts nothing";
+    EXPECT_TRUE(shop->TakeArticleUnits(Id("fuel"), 2));
+    ai::Obj* pistol = New("pistol");
+    EXPECT_FALSE(shop->RemoveObject(pistol));
+    const ai::IntStatistic* wares = statistics.GetStatistic<ai::IntStatistic>("Waresdust");
+    EXPECT_EQ(wares->GetCount(), 3) << "two units, and an object that was not there";
+    EXPECT_FALSE(wares->IsGlobal());
+    ai::g_StatisticManager = nullptr;
+    ai::GetContainerServices().levelName = "";
 }
 
 TEST_F(Workshops, LeavingTheLevelDropsWhatWasNotThereAndASecondTimeEverything)
