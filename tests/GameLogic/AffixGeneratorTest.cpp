@@ -4,6 +4,10 @@
 
 #include "Core/Random.h"
 #include "GameLogic/AffixManager.h"
+#include "GameLogic/GameClasses.h"
+#include "GameLogic/GeomRepository.h"
+#include "GameLogic/Objects/Workshop.h"
+#include "support/XmlTestUtil.h"
 #include "GameLogic/Objects/AffixGenerator.h"
 
 #include <algorithm>
@@ -16,7 +20,9 @@ using ai::AffixGeneratorPrototypeInfo;
 
 ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
-    return className == "AffixGenerator" ? new AffixGeneratorPrototypeInfo : gunworld::MakeGunRecord(className);
+    if (className == "AffixGenerator" || className == "Workshop")
+        return ai::CreatePrototypeInfo(className);
+    return gunworld::MakeGunRecord(className);
 }
 
 constexpr const char* kAffixes =
@@ -36,7 +42,8 @@ constexpr const char* kItems =
     "<Item Class='AffixGenerator' Name='distinct'><Affix AffixName='Quick'/><Affix AffixName='Heavy'/>"
     "  <Affix AffixName='OfRuin'/><Affix AffixName='NoSuchAffix'/></Item>"
     "<Item Class='AffixGenerator' Name='oneGroup'><Affix AffixName='Quick'/><Affix AffixName='Swift'/></Item>"
-    "<Item Class='AffixGenerator' Name='refused'><Affix AffixName='Broken'/><Affix AffixName='Heavy'/></Item>";
+    "<Item Class='AffixGenerator' Name='refused'><Affix AffixName='Broken'/><Affix AffixName='Heavy'/></Item>"
+    "<Item Class='Workshop' Name='shop' BuildingType='Shop'/>";
 
 class AffixGenerators : public gunworld::GunWorld {
 protected:
@@ -62,6 +69,8 @@ protected:
         return tkx::Rand();
     }
 
+    livetest::ScopedClass repositoryClass{ai::GeomRepository::StaticClass()};
+    livetest::ScopedClass workshopClass{ai::Workshop::StaticClass()};
     ref_ptr<ai::AffixManager> manager{new ai::AffixManager};
 };
 
@@ -117,6 +126,30 @@ TEST_F(AffixGenerators, TheTargetIsDrawnAndEachGroupGivesOneAffix)
     ai::Obj* greedy = NewGun("gun");
     Generator("oneGroup").Apply(greedy, 100000);
     EXPECT_LE(AffixCount(*greedy), 1u) << "the candidates run out before a target above the groups";
+}
+
+TEST_F(AffixGenerators, AWorkshopGivesTheObjectsOfAResourceTypeInARepositoryTheirAffixes)
+{
+    auto* shop = New<ai::Workshop>("shop");
+    auto document = test::ParseDocument(
+        "<Object Prototype='shop'><GunsAndGadgets><Item Prototype='gun'/><Item Prototype='plainGun'/></GunsAndGadgets>"
+        "</Object>");
+    auto element = test::NewHandle(*document);
+    document->FirstChild(element.get(), "Object");
+    shop->LoadFromXml(document.get(), element.get());
+    const ai::GeomRepository* guns = shop->GetRepository(ai::RT_GUNS_AND_GADGETS);
+    ASSERT_EQ(guns->GetItemsCount(), 2);
+    ai::Obj* gun = container->GetEntityByObjId(guns->GetItem(0).GetObjectId());
+    ai::Obj* plain = container->GetEntityByObjId(guns->GetItem(1).GetObjectId());
+    ai::IResourceTypes* types = ai::GetObjServices().resourceTypes;
+    const int generator = prototypes.GetPrototypeIdByName("distinct");
+
+    shop->ApplyGeneratorToRepository(ai::RT_GUNS_AND_GADGETS, generator, 2, types->GetResourceId("GADGET"));
+    shop->ApplyGeneratorToRepository(ai::RT_GOODS, generator, 2, types->GetResourceId("GUN"));
+    EXPECT_FALSE(gun->AreAffixesApplied()) << "no object of the type, no such repository";
+    shop->ApplyGeneratorToRepository(ai::RT_GUNS_AND_GADGETS, generator, 2, types->GetResourceId("GUN"));
+    EXPECT_TRUE(gun->AreAffixesApplied());
+    EXPECT_FALSE(plain->AreAffixesApplied()) << "its prototype takes no affixes";
 }
 
 }  // namespace

@@ -15,12 +15,16 @@
 #include "GameLogic/Objects/Workshop.h"
 #include "GameRun.h"
 
+#include <string>
+
 namespace gamerun {
 
 namespace {
 
 constexpr float kMaxDurabilityRaise = 1.2f;
 constexpr int kDriftSeconds = 30;
+// The drift runs in the game logic's longest steps (ai_min_frame_time).
+constexpr int kDriftFrameMilliseconds = 50;
 constexpr float kRegenerationPeriod = 5.0f;
 constexpr uint32_t kScrapStock = 10;
 
@@ -155,7 +159,9 @@ TEST_F(GameRun, TheDemoShopSellsAndBuysAndItsGadgetArmsTheHauler)
     EXPECT_EQ(player->GetMoney(), money + scrapSale + gunSale);
 
     // The exported scrap grows one unit per period.
-    StepFramesInTime(kDriftSeconds * 25);
+    Console("/timer_timestepvalue " + std::to_string(kDriftFrameMilliseconds));
+    StepFrames(kDriftSeconds * 1000 / kDriftFrameMilliseconds);
+    Console("/timer_timestepvalue 0");
     const uint32_t grown = shop->GetArticleAmount(scrap);
     Note(CStr("scrap stock after ") + CStr(kDriftSeconds) + " s: " + CStr(unsigned(grown)));
     EXPECT_GE(grown, kScrapStock + uint32_t(kDriftSeconds / kRegenerationPeriod) - 1);
