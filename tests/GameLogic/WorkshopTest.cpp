@@ -8,6 +8,9 @@
 #include "Statistic/StatisticClasses.h"
 
 #include "Core/Random.h"
+#include "Core/script/ScriptError.h"
+#include "Core/script/ScriptServer.h"
+#include "Core/script/sArgStack.h"
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -19,6 +22,8 @@
 #include "support/XmlTestUtil.h"
 
 #include <gmock/gmock.h>
+
+#include <type_traits>
 
 namespace workshoptest {
 namespace {
@@ -204,6 +209,41 @@ TEST_F(Workshops, ASavedGameKeepsTheArticlesAndTheInitialIds)
     EXPECT_NEAR(loaded->GetArticle(Id("fuel"))->m_randomPriceCoefficient,
                 shop->GetArticle(Id("fuel"))->m_randomPriceCoefficient, 1e-3f);
     EXPECT_EQ(loaded->GetInitialObjectIds(), shop->GetInitialObjectIds());
+}
+
+constexpr const char* kScript = R"(
+function workshop_by_type(workshop, kind) return workshop:GetRepositoryByType(kind) end
+function workshop_by_name(workshop, name) return workshop:GetRepositoryByTypename(name) end
+)";
+
+// The repository a script function gives for the workshop and the argument; null for nil.
+template <class Argument> Object* CallScript(const char* function, Workshop* workshop, Argument argument)
+{
+    ScriptServer* server = tkx::g_Kernel->GetScriptServer();
+    sArgStack stack;
+    stack.PushIn().SetObject(workshop);
+    if constexpr (std::is_same_v<Argument, int>)
+        stack.PushIn().SetInt(argument);
+    else
+        stack.PushIn().SetString(argument);
+    if (server->CallFunction(function, stack, 1) != SCRIPT_OK) {
+        ADD_FAILURE() << GetLastScriptError()->m_message.c_str();
+        return nullptr;
+    }
+    return stack.NextOut().GetObject();
+}
+
+TEST_F(Workshops, ScriptsReachTheRepositoriesByTypeAndName)
+{
+    ASSERT_EQ(tkx::g_Kernel->GetScriptServer()->Execute(kScript, "workshop_script_test"), SCRIPT_OK);
+    Workshop* shop = LoadWorkshop("shop", "<Goods/>");
+    Workshop* garage = LoadWorkshop("garage", "");
+    EXPECT_EQ(CallScript("workshop_by_type", shop, 3), shop->GetRepository(ai::RT_GUNS_AND_GADGETS));
+    EXPECT_EQ(CallScript("workshop_by_type", garage, 3), nullptr);
+    EXPECT_EQ(CallScript("workshop_by_name", shop, "Goods"), shop->GetRepository(ai::RT_GOODS));
+    test::LogCapture log;
+    EXPECT_EQ(CallScript("workshop_by_name", shop, "Boxes"), nullptr);
+    EXPECT_THAT(log.texts(), ::testing::Contains("Invalid workshop repository type name: 'Boxes'"));
 }
 
 TEST_F(Workshops, ObjectsAreMadeOnlyThroughTheirPrototypes)
