@@ -26,6 +26,7 @@
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BarricadePrototypeInfo.h"
+#include "GameLogic/Objects/AffixGenerator.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/BlastWavePrototypeInfo.h"
@@ -37,6 +38,7 @@
 #include "GameLogic/Objects/BotPlayerPrototypeInfo.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
+#include "GameLogic/Objects/Building.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
@@ -44,6 +46,7 @@
 #include "GameLogic/Objects/CinematicMover.h"
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/Gadget.h"
 #include "GameLogic/Objects/InfectionTeam.h"
 #include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
 #include "GameLogic/Objects/InfectionZone.h"
@@ -142,6 +145,7 @@
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/QuestItemPrototypeInfo.h"
+#include "GameLogic/Objects/RepositoryObjectsGenerator.h"
 #include "GameLogic/Objects/RadioManagerPrototypeInfo.h"
 #include "GameLogic/Objects/RotateManagerPrototypeInfo.h"
 #include "GameLogic/Objects/RopeObj.h"
@@ -168,6 +172,7 @@
 #include "GameLogic/Objects/VehicleRecollection.h"
 #include "GameLogic/Objects/VehicleRecollectionPrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
+#include "GameLogic/Objects/Workshop.h"
 #include "GameLogic/Objects/ZombieSpawn.h"
 #include "GameLogic/Objects/ZombieSpawnPrototypeInfo.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
@@ -253,6 +258,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Basket::StaticClass(),
     Location::StaticClass(),
     StaticAutoGun::StaticClass(),
+    Building::StaticClass(),
+    Workshop::StaticClass(),
     Team::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
@@ -292,6 +299,7 @@ tkx::Class* const kRegisteredClasses[] = {
     VehicleRoleBossToxo::StaticClass(),
     NPCMotionController::StaticClass(),
     CinematicMover::StaticClass(),
+    Gadget::StaticClass(),
     Formation::StaticClass(),
     Profile::StaticClass(),
     ProfileManager::StaticClass(),
@@ -363,20 +371,20 @@ struct RecordKind {
 const RecordKind kRecordKinds[] = {
     {"UpgradeManager", &MakeRecord<UpgradeManagerPrototypeInfo>},
     {"Trigger", &MakeRecord<TriggerPrototypeInfo>},
-    {"Building", MakeBaseRecord},
+    {"Building", &MakeRecord<BuildingPrototypeInfo>},
     {"Npc", MakeBaseRecord},
     {"BonusCollection", &MakeRecord<BonusCollectionPrototypeInfo>},
     {"Team", &MakeRecord<TeamPrototypeInfo>},
     {"Ware", &MakeRecord<WarePrototypeInfo>},
-    {"Gadget", MakeBaseRecord},
+    {"Gadget", &MakeRecord<GadgetPrototypeInfo>},
     {"JointedObj", &MakeRecord<JointedObjPrototypeInfo>},
     {"CompositeObj", &MakeRecord<CompositeObjPrototypeInfo>},
     {"Player", &MakeRecord<PlayerPrototypeInfo>},
     {"SgNodeObj", &MakeRecord<SgNodeObjPrototypeInfo>},
     {"InfectionZone", &MakeRecord<InfectionZonePrototypeInfo>},
     {"ZombieSpawn", &MakeRecord<ZombieSpawnPrototypeInfo>},
-    {"RepositoryObjectsGenerator", MakeBaseRecord},
-    {"AffixGenerator", MakeBaseRecord},
+    {"RepositoryObjectsGenerator", &MakeRecord<RepositoryObjectsGeneratorPrototypeInfo>},
+    {"AffixGenerator", &MakeRecord<AffixGeneratorPrototypeInfo>},
     {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
     {"WanderersGenerator", MakeBaseRecord},
     {"WanderersManager", MakeBaseRecord},
@@ -466,7 +474,7 @@ const RecordKind kRecordKinds[] = {
     {"CaravanTeam", MakeBaseRecord},
     {"VagabondTeam", MakeBaseRecord},
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},
-    {"Workshop", MakeBaseRecord},
+    {"Workshop", &MakeRecord<WorkshopPrototypeInfo>},
     {"Bar", MakeParentCopyingRecord},
     {"Town", MakeBaseRecord},
     {"SpecialWare", &MakeRecord<SpecialWarePrototypeInfo>},

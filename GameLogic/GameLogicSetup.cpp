@@ -31,6 +31,7 @@
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunHelpers.h"
+#include "GameLogic/Objects/Gadget.h"
 #include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/PartDecalRays.h"
@@ -41,6 +42,7 @@
 #include "GameLogic/Objects/StaticAutoGun.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/Ware.h"
+#include "GameLogic/Objects/Workshop.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
@@ -151,6 +153,7 @@ void GameLogic::CreateGameManagers()
     GetObjServices().relations = ManagerAs<IRelationTable>(m_relationship);
     GetLevelServices().setInfectionZoneGeneration = &InfectionZone::SetGenerationAllowed;
     GetLevelServices().isInfectionZoneGenerationAllowed = &InfectionZone::IsGenerationAllowed;
+    GetLevelServices().discardWorkshopGoods = &Workshop::DiscardGoods;
     m_vehicleGeneratorInfoCache = NewManager("VehicleGeneratorInfoCache");
 }
 
@@ -183,6 +186,7 @@ void GameLogic::RegisterPropertyNames()
     Player::RegisterProperties();
     PhysicUnit::RegisterProperties();
     Ware::RegisterProperties();
+    Gadget::RegisterProperties();
     InfectionZone::RegisterProperties();
 }
 

@@ -166,6 +166,8 @@ public:
     virtual int GetGadgetResourceType() const = 0;
     // Its modifications put on the part, or taken off.
     virtual void ApplyToPart(Obj* part, bool apply) = 0;
+    // Its modifications put on the vehicle and its parts as it joins it.
+    virtual void AddToVehicle(Obj* vehicle) = 0;
     // Its modifications taken off the vehicle as it leaves it.
     virtual void RemoveFromVehicle(Obj* vehicle) = 0;
 

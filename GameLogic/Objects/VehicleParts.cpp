@@ -221,11 +221,14 @@ bool Vehicle::AddChild(Obj* child)
         return added;
     if (child->IsKindOf("Bullet")) {
         child->SetParent(GetId(), false);
-    } else if (const IGadget* gadget = AsGadget(child)) {
+    } else if (IGadget* gadget = AsGadget(child)) {
         m_gadgets[gadget->GetSlot()] = child;
         if (tkx::APP0)
             tkx::APP0->PostEvent(AE_VEHICLE_GADGET_CHANGED, GetId(), gadget->GetSlot());
         child->SetParent(GetId(), false);
+        // The parts of a saved game carry the gadget's modifications already.
+        if (!IsSavingGame())
+            gadget->AddToVehicle(this);
     }
     return added;
 }

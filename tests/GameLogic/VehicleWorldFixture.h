@@ -45,6 +45,7 @@ public:
     int GetSlot() const override { return slot; }
     int GetGadgetResourceType() const override { return type; }
     void ApplyToPart(ai::Obj* part, bool apply) override { applied.emplace_back(part, apply); }
+    void AddToVehicle(ai::Obj* vehicle) override { addedTo.push_back(vehicle); }
     void RemoveFromVehicle(ai::Obj* vehicle) override { removedFrom.push_back(vehicle); }
     void Remove() override
     {
@@ -67,6 +68,7 @@ public:
     std::string name = "gadget";
     std::function<std::string()> probe;
     std::vector<std::pair<ai::Obj*, bool>> applied;
+    std::vector<ai::Obj*> addedTo;
     std::vector<ai::Obj*> removedFrom;
 };
 inline tkx::Class TestGadget::s_class = {"Gadget", sizeof(TestGadget), nullptr, &test::Crate::StaticClass};

@@ -78,11 +78,18 @@ struct SlotPart {
     const char* prototype = nullptr;
 };
 
+// A gadget that a child object holds in one of its cabin's gadget slots.
+struct SlotGadget {
+    const char* prototype = nullptr;
+    const char* slot = nullptr;
+};
+
 // An unnamed child object; without a position it stays where its parent puts it.
 struct LiveChild {
     const char* prototype = nullptr;
     const char* position = nullptr;
     SlotPart part = {};
+    SlotGadget gadget = {};
 };
 
 // An element and its attributes, those named.
@@ -133,12 +140,22 @@ constexpr ElementRecord kFerryEntryPath[] = {{"Point", {{"Pos", "245 100"}}},
                                              {"CameraPoint", {{"Pos", "30 8 -10"}}},
                                              {"CameraPoint", {{"Pos", "37 6 -35"}}}};
 
+// Dust Town's trading houses: the shop's goods and its guns and gadgets, the garage's cabin.
+constexpr ElementRecord kShopGoods[] = {{"Item", {{"Prototype", "ware_scrap"}}},
+                                        {"Item", {{"Prototype", "ware_fuel"}}},
+                                        {"Item", {{"Prototype", "ware_medicine"}}}};
+constexpr ElementRecord kShopGunsAndGadgets[] = {{"Item", {{"Prototype", "haulerCannon"}}},
+                                                 {"Item", {{"Prototype", "haulerShotgun"}}},
+                                                 {"Item", {{"Prototype", "gadget_gunner"}}}};
+constexpr ElementRecord kGarageParts[] = {{"Item", {{"Prototype", "haulerCabin"}}}};
+
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
-    // gun in its weapon group 0. A raiders' hauler stands 31 units ahead and to the right, in
+    // gun in its weapon group 0 and an armour gadget in its cabin's first common gadget slot. A raiders' hauler stands 31 units ahead and to the right, in
     // the gun's sight over the crest (beyond it the ground falls away below the gun's line) and
     // clear of the way the hauler drives.
-    {"player", "Player1", nullptr, {}, {{"dustHauler", "244 30.5 62", {"CABIN_SMALL_GUN", "haulerMachineGun"}}}},
+    {"player", "Player1", nullptr, {},
+     {{"dustHauler", "244 30.5 62", {"CABIN_SMALL_GUN", "haulerMachineGun"}, {"gadget_armor", "1"}}}},
     {"dustHauler", "DemoTarget", "256.5 31.3 90.2", {{"Belong", "1001"}}},
     {"oilBarrel", "DustTownBarrel1", "250 62 40"},
     {"oilBarrel", "DustTownBarrel2", "253 62 41"},
@@ -148,6 +165,8 @@ constexpr LiveObject kDemoObjects[] = {
     {"location", "QuarryGate_defend", "300 66 120"},
     {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {{"ware_scrap"}, {"ware_fuel"}}},
     {"vanishingChest", "DemoLoot", "266 62 50", {}, {{"ware_medicine"}}},
+    {"dustShop", "DustTownShop", nullptr, {}, {}, {{"Goods", kShopGoods}, {"GunsAndGadgets", kShopGunsAndGadgets}}},
+    {"dustWorkshop", "DustTownGarage", nullptr, {}, {}, {{"CabinsAndBaskets", kGarageParts}}},
     // Bonuses on the ground ahead of the player's vehicle, three of them in a collection.
     {"bonus_common", "DemoBonus1", "238 29.43 68"},
     {"bonus_common", "DemoBonus2", "241 29.73 70"},
@@ -467,6 +486,11 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
                 ref_ptr<XmlNode> part = AppendElement(*document, parts.get(), child.part.slot);
                 part->SetAttribute("present", "1");
                 part->SetAttribute("Prototype", child.part.prototype);
+            }
+            if (child.gadget.prototype) {
+                ref_ptr<XmlNode> gadget = AppendElement(*document, childElement.get(), "Object");
+                gadget->SetAttribute("Prototype", child.gadget.prototype);
+                gadget->SetAttribute("SlotNum", child.gadget.slot);
             }
         }
         for (const ChildElement& child : object.elements) {

@@ -212,6 +212,9 @@ public:
     void ApplyRandomAffixes(int count);
     // The generator of random affixes applied some to the object; nothing in Obj.
     virtual void OnAffixesApplied() {}
+    // Set once an affix generator has given the object its affixes; saved with it.
+    bool AreAffixesApplied() const { return m_affixesWasApplied != 0; }
+    void SetAffixesApplied() { m_affixesWasApplied = 1; }
     // The full name of the object names table; otherwise the localized forms of the prefixes
     // (the prototype's form), the prototype's localized name and form 0 of the suffixes.
     CStr GetDisplayName() const;
