@@ -131,6 +131,7 @@ void Network::EnterMode(int mode)
     m_networkMode = mode;
     m_bGameFinished = false;
     m_log.Open(mode == SERVER_GAME ? "srv" : "clt");
+    m_refusalLines = NetRefusalLines{};
     InitPacketHandlers();
     m_connections.push_back(NewConnection());
 }
