@@ -347,6 +347,7 @@ bool Network::ConnectToServer(const tkx::NetAddress& address, const CStr& hostTe
                     m_connections[0].peer = event.peer;
                     m_connections[0].address = event.peer->address;
                     m_connections[0].state = NS_CLT_CONNECTED;
+                    m_connections[0].connectedAt = RealTime();
                     connected = true;
                 } else if (event.type == tkx::NET_EVENT_RECEIVE && event.payload) {
                     event.payload->Release();

@@ -374,8 +374,10 @@ private:
     // The last time sample is in: the clock offset, then the password request or the game.
     void FinishTimeSync(int connection);
     // A server closes the connections that have not finished their handshake in the admission
-    // time, each with one line, and frees their places.
+    // time, each with one line, and frees their places; a client whose join has not reached the
+    // server's level in that time gives up with a message (true when it did).
     void ExpireAdmissions();
+    bool ExpireJoin();
     void SendInitGame(int connection);
     // The client's side of an admitted game, once the server's level is loaded.
     void EnterLoadedGame(const tkx::NetPacketInitGame& init);

@@ -55,6 +55,11 @@ bool IsAdmitting(int32_t state)
            state == NS_SRV_REQUESTING_PASSWORD;
 }
 
+bool IsJoining(int32_t state)
+{
+    return state == NS_CLT_CONNECTED || state == NS_CLT_GOT_HELLO || state == NS_CLT_SENT_PASSWORD;
+}
+
 int SyncAttempts()
 {
     return std::max(1, CVAR(net_numAttemptsToSyncTime).GetI());
@@ -222,6 +227,16 @@ void Network::ExpireAdmissions()
                        " s; its place is freed");
         RemoveClient(connection, tkx::CMD_QUIT);
     }
+}
+
+bool Network::ExpireJoin()
+{
+    if (m_connections.empty() || !IsJoining(m_connections[0].state) ||
+        RealTime() - m_connections[0].connectedAt < kAdmissionTime)
+        return false;
+    EndGame(CStr("server (") + ServerName() + ") did not let us join in " + CStr(int(kAdmissionTime / 1000)) +
+            " s; giving up...");
+    return true;
 }
 
 void Network::OnPasswordRequest(Network& network, std::span<const uint8_t> packet, int)

@@ -55,6 +55,9 @@ void Network::Update(float dt)
         return;
     if (!tkx::Assert(!m_bIsInUpdate, "!m_bIsInUpdate"))
         return;
+    // A join that has not finished in time ends the game before anything is sent.
+    if (m_networkMode == CLIENT_GAME && ExpireJoin())
+        return;
     m_bIsInUpdate = true;
     if (m_networkMode == SERVER_GAME) {
         QueueStartBots(dt);
@@ -145,6 +148,8 @@ void Network::OnDisconnect(tkx::NetPeer* peer, uint32_t reason)
         NetReportInfo("too many players on server!");
     else if (reason == tkx::CMD_WRONG_PASSWORD)
         NetReportError("wrong password!");
+    else if (reason == tkx::CMD_UNSPECIFIED)
+        NetReportError(CStr("server (") + name + ") is gone: the connection timed out");
     const bool finished = m_bGameFinished;
     Stop();
     if (!finished && tkx::APP0)

@@ -502,6 +502,62 @@ TEST_F(ClientHandshake, TheLoadedGameTakesTheServersNamesAndTheClientJoinsAndPla
     }
 }
 
+// A join that the server does not take to its level in the admission time ends with a message;
+// one that reached it does not.
+TEST_F(ClientHandshake, AJoinThatDoesNotFinishInTimeEndsWithAMessage)
+{
+    for (const bool initGame : {false, true}) {
+        SCOPED_TRACE(initGame ? "with the level" : "without the level");
+        g_serverNow = 1000;
+        ai::SetRealTimeClock(&ServerNow);
+        InPrivateNetwork([&] {
+            RemoteServer server;
+            if (!Admit(server))
+                return 1;
+            if (initGame) {
+                server.Send(InitGame("arena"));
+                if (!server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_PLAYING; }))
+                    return 2;
+            }
+            app.TakeEvents();
+            test::ConsolePrints console;
+            g_serverNow += 30000;
+            server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }, 300);
+            const auto events = app.TakeEvents();
+            const std::vector<std::string> lines = console.Lines();
+            const bool ended = network().GetNetworkMode() == ai::NO_NETWORK_GAME;
+            const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.ends_with(") did not let us join in 30 s; giving up...");
+            });
+            if (ended == initGame || told == initGame ||
+                (!initGame && (events.size() != 1 || std::get<0>(events[0]) != ai::AE_NETWORK_GAME_ENDED)))
+                return 3;
+            return 0;
+        });
+        ai::SetRealTimeClock(nullptr);
+    }
+}
+
+// A server that stops answering is reported as gone once the connection times out.
+TEST_F(ClientHandshake, AServerThatTimesOutIsReportedGone)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!Admit(server))
+            return 1;
+        test::ConsolePrints console;
+        server.peer->DisconnectNow(0);
+        server.host->Flush();
+        if (!server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }))
+            return 2;
+        const std::vector<std::string> lines = console.Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.ends_with(") is gone: the connection timed out"); })
+                   ? 0
+                   : 3;
+    });
+}
+
 TEST_F(ClientHandshake, AFinishedGameIsReportedOrEndsTheJoin)
 {
     InPrivateNetwork([&] {
