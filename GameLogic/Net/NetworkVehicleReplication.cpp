@@ -59,7 +59,7 @@ tkx::NetVehicleBases* Network::ReceivedVehicleBases()
     return local ? &m_vehicleStates[local->GetServerId()] : nullptr;
 }
 
-void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> packet, int)
+void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto update = tkx::NetPacketUpdateVehicle::Read(packet);
     Vehicle* vehicle = update ? VehicleByServerId(update->vehicleServerId) : nullptr;
@@ -69,7 +69,7 @@ void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> p
     Player* local = network.LocalPlayer();
     if (local && local->GetVehicle() == vehicle) {
         if (!update->teleporting) {
-            NetReportError("full update of the own vehicle without the teleport flag: ignored");
+            network.ReportRefusal("full update of the own vehicle without the teleport flag: ignored", connection);
             return;
         }
         const CVector2 before = FlatDirection(*vehicle);
@@ -92,12 +92,12 @@ void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> p
     (*bases)[vehicle->GetServerId()] = update->Write();
 }
 
-void Network::OnServerVehicleDelta(Network& network, std::span<const uint8_t> packet, int)
+void Network::OnServerVehicleDelta(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto id = tkx::PeekVehicleDeltaId(packet);
     tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
     if (!id || !bases) {
-        NetReportError("malformed vehicle delta packet ignored");
+        network.ReportRefusal("malformed vehicle delta packet ignored", connection);
         return;
     }
     Vehicle* vehicle = VehicleByServerId(*id);
@@ -105,7 +105,7 @@ void Network::OnServerVehicleDelta(Network& network, std::span<const uint8_t> pa
         bases->erase(static_cast<ObjId>(*id));
         return;
     }
-    network.TakeVehicleDelta(*vehicle, *bases, packet, 0);
+    network.TakeVehicleDelta(*vehicle, *bases, packet, connection);
 }
 
 void Network::TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet,
@@ -188,7 +188,7 @@ void Network::OnClientVehicleDelta(Network& network, std::span<const uint8_t> pa
     tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
     const auto id = tkx::PeekVehicleDeltaId(packet);
     if (!id) {
-        NetReportError("malformed vehicle delta packet ignored");
+        network.ReportRefusal("malformed vehicle delta packet ignored", connection);
         return;
     }
     // Around a respawn the client still sends deltas of the vehicle it drove before: against the
