@@ -120,6 +120,17 @@ protected:
         return skin.Write();
     }
     ai::Obj* ByServerId(ai::ObjId id) const { return container->GetServerObjects().Get(id); }
+    // The participant a remote client plays: a player (server id 40) in its hauler (41).
+    ai::Vehicle* AddGuest()
+    {
+        ai::Player* guest = NewPlayer(false);
+        ai::Vehicle* car = NewHauler("guestCar");
+        guest->AddChild(car);
+        logic->AddPlayer(guest);
+        container->AddServerObject(guest, 40);
+        container->AddServerObject(car, 41);
+        return car;
+    }
     tkx::NetVehicleBases& Received() { return network().GetVehicleStates()[kHostId]; }
     // The effect nodes the scene removes once they have ended, at the point.
     size_t EffectsAt(const CVector& point)
@@ -341,12 +352,7 @@ TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
     InPrivateNetwork([&] {
         if (!StartServer())
             return 1;
-        ai::Player* guest = NewPlayer(false);
-        ai::Vehicle* guestCar = NewHauler("guestCar");
-        guest->AddChild(guestCar);
-        logic->AddPlayer(guest);
-        container->AddServerObject(guest, 40);
-        container->AddServerObject(guestCar, 41);
+        ai::Vehicle* guestCar = AddGuest();
         RemotePeer remote;
         if (!remote.ConnectPlaying(network()))
             return 2;
@@ -396,12 +402,7 @@ TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelOrPastTheFormat)
     InPrivateNetwork([&] {
         if (!StartServer())
             return 1;
-        ai::Player* guest = NewPlayer(false);
-        ai::Vehicle* guestCar = NewHauler("guestCar");
-        guest->AddChild(guestCar);
-        logic->AddPlayer(guest);
-        container->AddServerObject(guest, 40);
-        container->AddServerObject(guestCar, 41);
+        ai::Vehicle* guestCar = AddGuest();
         RemotePeer remote;
         if (!remote.ConnectPlaying(network()))
             return 2;
