@@ -49,9 +49,10 @@ constexpr int kPreUpdateNone = -1;
 // password) before its place goes to someone else.
 constexpr uint32_t kAdmissionTime = 30000;
 
+// A connection whose hello could not be sent is still down.
 bool IsAdmitting(int32_t state)
 {
-    return state == NS_SRV_HELLO_SENT || state == NS_SRV_SECURITY_INIT || state == NS_SRV_TIME_SYNC ||
+    return state == NS_DOWN || state == NS_SRV_HELLO_SENT || state == NS_SRV_SECURITY_INIT || state == NS_SRV_TIME_SYNC ||
            state == NS_SRV_REQUESTING_PASSWORD;
 }
 
