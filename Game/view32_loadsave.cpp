@@ -4,7 +4,6 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
-#include "Core/file/Folders.h"
 #include "Core/file/ReplacingFile.h"
 #include "Core/ref_ptr.h"
 #include "Core/timer/Timer.h"
@@ -18,6 +17,7 @@
 #include "Engine/world/WorldHolder.h"
 #include "Game/Application/CTessark3d.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/SavedGameCopies.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
@@ -32,8 +32,6 @@ using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
 
 constexpr const char* kCurrentMapFile = "currentmap.xml";
-constexpr const char* kNewSuffix = ".new";
-constexpr const char* kOldSuffix = ".old";
 constexpr const char* kSavingCaption = "GameSaving";
 constexpr const char* kLoadingCaption = "SavedGameLoading";
 constexpr int kOtherMapStages = 12;
@@ -165,43 +163,18 @@ bool BuildDocument(XmlFile* file, CTessark3d& app, const SaveProgress& progress)
     return saved;
 }
 
-// The built folder takes the place of the save folder; the previous save goes only once the
-// new one is in place.
-bool SwapIntoPlace(const CStr& built, const CStr& folder)
+// The new copy of the save, made fresh, with the temporary maps; empty when it can't be made.
+CStr PrepareNewCopy(const CStr& folder)
 {
-    const CStr old = folder + kOldSuffix;
-    if (tkx::IsDirectory(old.c_str()))
-        tkx::WindowsDeleteDir(old.c_str());
-    const bool hadSave = tkx::IsDirectory(folder.c_str());
-    if (hadSave && platform::fs::RenameEntry(folder.c_str(), old.c_str()) != 0) {
-        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: the save ") + folder + " can't be moved aside; it is kept");
-        return false;
-    }
-    if (platform::fs::RenameEntry(built.c_str(), folder.c_str()) != 0) {
-        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: the new save ") + built + " can't be moved into place");
-        if (hadSave)
-            platform::fs::RenameEntry(old.c_str(), folder.c_str());
-        return false;
-    }
-    if (hadSave)
-        tkx::WindowsDeleteDir(old.c_str());
-    tkx::g_Kernel->GetFileServer()->AddDirectory(folder.c_str(), "*.*");
-    return true;
-}
-
-// The temporary maps into the new folder, which is made fresh; false when it can't be made.
-bool PrepareFolder(const CStr& built)
-{
-    if (tkx::IsDirectory(built.c_str()))
-        tkx::WindowsDeleteDir(built.c_str());
-    if (!tkx::CreateWindowsFolder(built.c_str()))
-        return false;
+    const CStr built = savedgame::BeginNewCopy(folder);
+    if (built.IsEmpty())
+        return built;
     const CStr temporaryMaps = SavesManager::GetPathForTemporaryMaps();
     if (temporaryMaps.IsEmpty())
         tkx::LogLine(tkx::LOG_WARNING, "Warning: no profile, the save holds no other maps");
     else
         tkx::g_Kernel->GetFileServer()->CopyDir(temporaryMaps.c_str(), built.c_str());
-    return true;
+    return built;
 }
 
 bool NothingToSave(const CTessark3d& app)
@@ -318,6 +291,7 @@ bool LoadGame(CTessark3d& app, const CStr& folder)
     tkx::WaitForRenderThread();
     app.ClearScreen();
     Info(CStr("Game loading: \"") + folder + "\" ...");
+    savedgame::RecoverCopies(folder);
     SavedFile saved;
     bool missing = false;
     if (!ReadSavedFile(CurrentMapPath(folder), saved, missing)) {
@@ -368,14 +342,13 @@ bool SaveGame(const CStr& folder, CTessark3d& app, bool silent)
     const SaveProgress progress(app, silent);
     progress.Start();
     Info(CStr("Begin saving game '") + folder + "'...");
-    const CStr built = folder + kNewSuffix;
-    const bool prepared = PrepareFolder(built);
+    const CStr built = PrepareNewCopy(folder);
     progress.Step(5);
     const CStr builtPath = CurrentMapPath(built);
     tkx::ReplacingFile output(builtPath.c_str());
-    if (!prepared || !output.IsOpen()) {
+    if (built.IsEmpty() || !output.IsOpen()) {
         app.PrintToConsole(CStr("File ") + CurrentMapPath(folder) + " couldn't be open for writing\n");
-        tkx::WindowsDeleteDir(built.c_str());
+        savedgame::DiscardCopy(built);
         return false;
     }
     if (!silent && app.m_rootWnd)
@@ -392,11 +365,12 @@ bool SaveGame(const CStr& folder, CTessark3d& app, bool silent)
     if (!saved)
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: the game was not saved; ") + folder + " keeps the previous save");
     if (saved)
-        saved = SwapIntoPlace(built, folder);
-    if (tkx::IsDirectory(built.c_str()))
-        tkx::WindowsDeleteDir(built.c_str());
-    if (saved)
+        saved = savedgame::CommitNewCopy(folder);
+    savedgame::DiscardCopy(built);
+    if (saved) {
+        tkx::g_Kernel->GetFileServer()->AddDirectory(folder.c_str(), "*.*");
         Info(CStr("Game '") + CurrentMapPath(folder) + "' saved.");
+    }
     tkx::g_Kernel->GetTimer()->SkipNextFrame(true);
     if (app.IsActive() && CVAR(clipCursorWithinRenderWnd).GetB())
         app.ClipCursor(true);

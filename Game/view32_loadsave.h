@@ -6,7 +6,8 @@
 // object that owns its state.
 //
 // A save is built beside the folder as "<folder>.new" and swapped in only once it is complete,
-// so that a failed save keeps the previous one. A load checks the file and its map name before
+// so that a failed save keeps the previous one; a save stopped at any step is recovered by the
+// next load or save (Game/SavedGameCopies.h). A load checks the file and its map name before
 // anything of the running game is unloaded. Main thread only.
 #pragma once
 #include "Core/stringtkx.h"

@@ -8,6 +8,7 @@
 #include "Core/Log.h"
 #include "Physics/Records.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace phys {
@@ -18,6 +19,9 @@ int g_largestIsland = 20;
 
 constexpr int LIST_BODIES_ABOVE_JOINTS = 200;
 constexpr long HUGE_BLOCK_BYTES = 2000000;
+// The largest solver block an island may ask the library for; past it the island's contacts are
+// dropped for the step, and an island still past it sits the step out.
+constexpr long STEP_BLOCK_LIMIT_BYTES = 32L << 20;
 constexpr dReal VELOCITY_LIMIT = 1000;
 
 // Constraint rows of one joint of each type (contacts counted with friction), for the estimate
@@ -68,6 +72,14 @@ void AutoDisablePass(WorldRecord* world, float h)
             DisableRecord(body);
     }
     candidates.clear();
+}
+
+// The solver's block for the island: its rows, padded to four, by its rows, of four bytes.
+long BlockBytes(const IslandRange& island)
+{
+    const long rows = island.constraintRows;
+    const long padded = rows >= 2 ? (rows + 3) / 4 * 4 : rows;
+    return padded * rows * 4;
 }
 
 // Islands of the enabled list in the library's rule: follow enabled joints, take disabled bodies
@@ -136,11 +148,73 @@ void ReportLargeIslands(const WorldRecord* world)
                     tkx::LogLine(tkx::LOG_INFO, BodyName(world, world->islandBodies[island.first + i]));
             }
         }
-        const long rows = island.constraintRows;
-        const long padded = rows >= 2 ? (rows + 3) / 4 * 4 : rows;
-        if (padded * rows * 4 > HUGE_BLOCK_BYTES)
-            tkx::LogF(tkx::LOG_INFO, "Huge block allocated: %ld", padded * rows * 4);
+        if (BlockBytes(island) > HUGE_BLOCK_BYTES && BlockBytes(island) <= STEP_BLOCK_LIMIT_BYTES)
+            tkx::LogF(tkx::LOG_INFO, "Huge block allocated: %ld", BlockBytes(island));
     }
+}
+
+// Refused steps are logged on the first and then on every power of two, so that a pile that
+// stays does not fill the log.
+void ReportRefusedIsland(const IslandRange& island, const char* outcome)
+{
+    static long refused = 0;
+    ++refused;
+    if ((refused & (refused - 1)) == 0)
+        tkx::LogF(tkx::LOG_ERROR, "WorldStep: an island of %d joints and %d bodies needs a block of %ld bytes; %s (%ld times)",
+                  island.joints, island.count, BlockBytes(island), outcome, refused);
+}
+
+// Disables the enabled contacts of the island's bodies; true when any was.
+bool DropContacts(const WorldRecord* world, const IslandRange& island)
+{
+    bool dropped = false;
+    for (int i = 0; i < island.count; ++i) {
+        const dBodyID body = world->islandBodies[island.first + i]->body;
+        for (int j = dBodyGetNumJoints(body) - 1; j >= 0; --j) {
+            const dJointID joint = dBodyGetJoint(body, j);
+            if (IsContact(joint) && dJointIsEnabled(joint)) {
+                dJointDisable(joint);
+                dropped = true;
+            }
+        }
+    }
+    return dropped;
+}
+
+bool IsOversized(const IslandRange& island) { return BlockBytes(island) > STEP_BLOCK_LIMIT_BYTES; }
+
+// The islands past the block bound lose their contacts for this step (the collision makes them
+// again); those still past it sit the step out: their bodies are disabled in the library alone
+// and listed in sittingOut, their islands leave the step's list.
+void BoundIslands(WorldRecord* world, tkx::Vector<dBodyID>& sittingOut)
+{
+    if (std::none_of(world->islands.begin(), world->islands.end(), IsOversized))
+        return;
+    bool dropped = false;
+    for (const IslandRange& island : world->islands)
+        if (IsOversized(island) && DropContacts(world, island)) {
+            ReportRefusedIsland(island, "its contacts are dropped for the step");
+            dropped = true;
+        }
+    if (dropped)
+        FindIslands(world);
+    tkx::Vector<IslandRange> stepped;
+    for (const IslandRange& island : world->islands) {
+        if (!IsOversized(island)) {
+            stepped.push_back(island);
+            continue;
+        }
+        ReportRefusedIsland(island, "it sits the step out");
+        for (int i = 0; i < island.count; ++i) {
+            BodyRecord* body = world->islandBodies[island.first + i];
+            body->pulledIn = false;
+            if (dBodyIsEnabled(body->body)) {
+                dBodyDisable(body->body);
+                sittingOut.push_back(body->body);
+            }
+        }
+    }
+    world->islands.swap(stepped);
 }
 
 // A velocity that is not a number or infinite would trip the library's own assertion when it
@@ -322,9 +396,13 @@ void Step(dWorldID handle, float h)
     if (world->listChanges != changes)
         FindIslands(world);
     if (!world->islandBodies.empty()) {
+        tkx::Vector<dBodyID> sittingOut;
+        BoundIslands(world, sittingOut);
         SavePoses(world);
         if (!dWorldStep(handle, h))
             tkx::LogLine(tkx::LOG_ERROR, "WorldStep: the library had no memory for the step");
+        for (const dBodyID body : sittingOut)
+            dBodyEnable(body);
         FinishIslands(world, h);
     }
     world->stepping = false;

@@ -38,7 +38,7 @@ bool NetEvictedAttempts::Take(uint16_t slot, const NetAddress& sender, const uin
         held.session[1] != session[1])
         return false;
     entry = kEmpty;
-    if (NetTimeDifference(now, held.startTime) >= kNetAttemptLifetime)
+    if (NetTimeDifference(now, held.startTime) >= kNetAttemptCompletionTime)
         return false;
     attempt = held;
     return true;

@@ -1,9 +1,9 @@
-// The connection attempts a host took out of their slots for newer requests before they were
-// completed, kept a while so that a requester that got the answer can still complete: an
-// attempt costs its slot only while no newer request needs it, and a flood of forged requests,
-// which never complete, cannot keep out a requester that does. A fixed ring, the oldest giving
-// way when it is full, found by the token of the answer; an attempt is good for
-// kNetAttemptLifetime from its request. A flood must evict kCapacity attempts within a round
+// The connection attempts a host took out of their slots before they were completed (for newer
+// requests, or at the end of their lifetime), kept a while so that a requester that got the
+// answer can still complete: an attempt costs its slot only while no newer request needs it,
+// and a flood of forged requests, which never complete, cannot keep out a requester that does.
+// A fixed ring, the oldest giving way when it is full, found by the token of the answer; an
+// attempt is good for kNetAttemptCompletionTime from its request. A flood must evict kCapacity attempts within a round
 // trip of the requester to push its attempt out.
 #pragma once
 #include "Engine/net/NetAddress.h"

@@ -370,6 +370,7 @@ bool NetHost::ExpireAttempt(NetPeer& peer)
         NetTimeDifference(m_serviceTime, peer.connectTime) < kNetAttemptLifetime)
         return false;
     NoteRefusal(NET_DROPPED_ATTEMPT_EXPIRED, peer.address);
+    m_evictedAttempts.Put(AttemptOf(peer));
     peer.Reset();
     return true;
 }

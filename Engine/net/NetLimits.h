@@ -24,8 +24,12 @@ constexpr uint32_t kNetSmallestFragment = 576 - kNetFragmentOverhead;
 // Connection attempts of one host address that a host answers at once (not yet completed): a
 // newer request from the address takes its oldest attempt's slot.
 constexpr uint32_t kNetMaxConnectingPerAddress = 2;
-// An attempt not completed this long after its request is dropped.
+// An attempt not completed this long after its request is dropped from its slot.
 constexpr uint32_t kNetAttemptLifetime = 5000;
+// An attempt out of its slot (given way to a newer request, or dropped) can still be completed
+// this long after its request: a requester whose acknowledgements of the answer were lost gets
+// in with its next datagram, under the loss a LAN can have.
+constexpr uint32_t kNetAttemptCompletionTime = 20000;
 
 // The longest first-send time-out of a reliable message, whatever round trips the peer's
 // acknowledgements make it out to have: a silent peer is given up in well under a minute.

@@ -27,6 +27,9 @@ struct NetVector {
     NetVector() = default;
     explicit NetVector(const CVector& v);
     CVector ToVector() const;
+    // Whether the length is one a NetVector is made with: the field holds up to 65,535, but a
+    // peer's longer vector could be sent on by no writer.
+    bool InRange() const { return length <= NET_VECTOR_MAX_LEN; }
 
     void Store(uint8_t* at) const;
     static NetVector Load(const uint8_t* at);

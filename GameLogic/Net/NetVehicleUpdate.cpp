@@ -118,7 +118,9 @@ std::optional<NetPacketUpdateVehicle> NetPacketUpdateVehicle::Read(std::span<con
     }
     for (size_t j = 0; j < packet.wheelOffsets.size(); ++j)
         packet.wheelOffsets[j] = NetLoadLittle16(at + kUpdateWheels + 2 * j);
-    return packet;
+    const bool inRange = packet.position.InRange() && packet.linearVelocity.InRange() &&
+                         packet.angularVelocity.InRange() && packet.aimPoint.InRange();
+    return inRange ? std::optional(packet) : std::nullopt;
 }
 
 NetVehicleUpdate MakeDefaultVehicleUpdate(uint8_t command)

@@ -131,6 +131,7 @@ void Network::EnterMode(int mode)
     m_networkMode = mode;
     m_bGameFinished = false;
     m_log.Open(mode == SERVER_GAME ? "srv" : "clt");
+    m_refusalLines = NetRefusalLines{};
     InitPacketHandlers();
     m_connections.push_back(NewConnection());
 }
@@ -346,6 +347,7 @@ bool Network::ConnectToServer(const tkx::NetAddress& address, const CStr& hostTe
                     m_connections[0].peer = event.peer;
                     m_connections[0].address = event.peer->address;
                     m_connections[0].state = NS_CLT_CONNECTED;
+                    m_connections[0].connectedAt = RealTime();
                     connected = true;
                 } else if (event.type == tkx::NET_EVENT_RECEIVE && event.payload) {
                     event.payload->Release();

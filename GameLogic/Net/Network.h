@@ -17,6 +17,7 @@
 #include "GameLogic/Net/NetConnectionStates.h"
 #include "GameLogic/Net/NetPacketLog.h"
 #include "GameLogic/Net/NetPacketStatistics.h"
+#include "GameLogic/Net/NetRefusalLines.h"
 #include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/NetTeamManager.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
@@ -28,6 +29,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <span>
 #include <thread>
 #include <vector>
@@ -68,6 +70,10 @@ struct NetConnectionInfo {
     std::vector<int32_t> timeSamples;
     int32_t timeDifference = 0;
     uint32_t lastVehicleSend = 0;
+    // A server's real time when the connection came, for the admission time-out.
+    uint32_t connectedAt = 0;
+    // A server's real time of the player's last team change, from which the respawn wait runs.
+    std::optional<uint32_t> teamChangedAt;
 };
 
 class Network final : public Object, public INetwork {
@@ -177,7 +183,8 @@ public:
     void AddBot(const CStr& name);
     // The first bot leaves.
     void RemoveBot();
-    // Participant connection without a vehicle gets one at a spawn location and plays.
+    // Participant connection without a vehicle gets one at a spawn location and plays; not
+    // within the respawn wait of its last team change.
     void RespawnPlayer(int connection);
     // The local player enters play (a client asks the server); false when it already has a
     // vehicle or cannot play now.
@@ -194,7 +201,8 @@ public:
     // The server's table as last built; a client's as last received.
     const tkx::NetPacketGameStats& GetGameStats() const { return m_gameStats; }
     const NetBotRequestQueue& GetBotQueue() const { return m_botQueue; }
-    // The handler of a team request; the server's own requests come as connection 0.
+    // The handler of a team request; the server's own requests come as connection 0. A request
+    // within the respawn wait of the player's last team change is refused.
     static void OnJoinTeamRequest(Network& network, std::span<const uint8_t> packet, int connection);
     // The client's handlers of the server's vehicle notifications: damage, a repair, a part
     // replaced in a slot, a gun given to the local vehicle. Each refuses a value the vehicle cannot take.
@@ -257,6 +265,10 @@ private:
     void SetNotificationPacketHandlers();
     // A team byte a server grants: a team of a team game, or watching.
     bool AcceptsTeam(uint8_t team) const;
+    // Whether the participant's last team change is less than the respawn wait ago.
+    bool InRespawnWait(int connection) const;
+    // A team request the server grants participant connection now.
+    bool GrantsTeam(int connection, uint8_t team) const;
     // The team request of the local player: run here on a server, sent on a client.
     void RequestTeam(const Player& local, uint8_t team);
     // The first of the game logic's players when it is a Player.
@@ -301,6 +313,7 @@ private:
     uint32_t m_locatorDatagramsRead = 0;
     std::unique_ptr<NetTeamManager> m_teamManager;
     NetPacketStatistics m_statistics;
+    NetRefusalLines m_refusalLines;
     bool m_bIsInUpdate = false;
     bool m_bStatsDirty = false;
     std::vector<Location*> m_playerSpawnLocations;
@@ -341,6 +354,8 @@ public:
     tkx::NetVehicleMemory& GetVehicleStates() { return m_vehicleStates; }
     int GetTimeDifference() const { return m_timeDiff; }
     int GetDifficulty() const { return m_difficulty; }
+    // A refusal of what connection sent, as an error line within the bounds of NetRefusalLines.
+    void ReportRefusal(const CStr& text, int connection, std::source_location site = std::source_location::current());
 
 private:
     static void OnClientHello(Network& network, std::span<const uint8_t> packet, int connection);
@@ -358,6 +373,11 @@ private:
     static void OnServerPlay(Network& network, std::span<const uint8_t> packet, int connection);
     // The last time sample is in: the clock offset, then the password request or the game.
     void FinishTimeSync(int connection);
+    // A server closes the connections that have not finished their handshake in the admission
+    // time, each with one line, and frees their places; a client whose join has not reached the
+    // server's level in that time gives up with a message (true when it did).
+    void ExpireAdmissions();
+    bool ExpireJoin();
     void SendInitGame(int connection);
     // The client's side of an admitted game, once the server's level is loaded.
     void EnterLoadedGame(const tkx::NetPacketInitGame& init);
@@ -397,8 +417,12 @@ private:
     // The received delta bases: those under the local player's server id; null without one.
     tkx::NetVehicleBases* ReceivedVehicleBases();
     // Decodes a delta packet of either form against the vehicle's base, queues the state and
-    // keeps it as the new base; the result names the vehicle whatever the packet carried.
-    void TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet);
+    // keeps it as the new base; the result names the vehicle whatever the packet carried. A
+    // server takes only a state inside the level (connection is the sender).
+    void TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet,
+                          int connection);
+    // Whether a client's state of its vehicle lies inside the level; a refusal line when not.
+    bool IsInsideLevel(const tkx::NetPacketUpdateVehicle& update, int connection);
     // The player at the connection's index, and its vehicle.
     Player* SenderPlayer(int connection) const;
     Vehicle* SenderVehicle(int connection) const;

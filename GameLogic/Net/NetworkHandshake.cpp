@@ -6,7 +6,8 @@
 // The server trusts no counter a client echoes: it counts the samples it took itself, drops a
 // reply of another attempt, and averages exactly net_numAttemptsToSyncTime of them. The map
 // name comes from the server and becomes a path and a console command: only a plain name of a
-// level under data/maps is loaded.
+// level under data/maps is loaded. A connection that has not finished its handshake in the
+// admission time is closed, so that connections that never answer hold no place.
 #include "GameLogic/Net/Network.h"
 
 #include "Core/AIParam.h"
@@ -44,6 +45,21 @@ constexpr int kHandshakeProfileLogo = 34;
 constexpr int kPreUpdateLost = 1;
 constexpr int kPreUpdateFinished = 2;
 constexpr int kPreUpdateNone = -1;
+// Milliseconds a connection has to finish its handshake (the hello, the clock samples and the
+// password) before its place goes to someone else.
+constexpr uint32_t kAdmissionTime = 30000;
+
+// A connection whose hello could not be sent is still down.
+bool IsAdmitting(int32_t state)
+{
+    return state == NS_DOWN || state == NS_SRV_HELLO_SENT || state == NS_SRV_SECURITY_INIT || state == NS_SRV_TIME_SYNC ||
+           state == NS_SRV_REQUESTING_PASSWORD;
+}
+
+bool IsJoining(int32_t state)
+{
+    return state == NS_CLT_CONNECTED || state == NS_CLT_GOT_HELLO || state == NS_CLT_SENT_PASSWORD;
+}
 
 int SyncAttempts()
 {
@@ -197,6 +213,31 @@ void Network::SendInitGame(int connection)
     init.difficulty = static_cast<uint8_t>(m_difficulty);
     init.teamCount = m_teamCount;
     SendTo(connection, init.Write());
+}
+
+void Network::ExpireAdmissions()
+{
+    const uint32_t now = RealTime();
+    for (int connection = static_cast<int>(m_connections.size()) - 1; connection > 0; --connection) {
+        const NetConnectionInfo& record = m_connections[connection];
+        if (!record.peer || !IsAdmitting(record.state) || now - record.connectedAt < kAdmissionTime)
+            continue;
+        CStr address;
+        record.address.GetHostName(address);
+        NetReportError(CStr("client ") + address + " did not finish joining in " + CStr(int(kAdmissionTime / 1000)) +
+                       " s; its place is freed");
+        RemoveClient(connection, tkx::CMD_QUIT);
+    }
+}
+
+bool Network::ExpireJoin()
+{
+    if (m_connections.empty() || !IsJoining(m_connections[0].state) ||
+        RealTime() - m_connections[0].connectedAt < kAdmissionTime)
+        return false;
+    EndGame(CStr("server (") + ServerName() + ") did not let us join in " + CStr(int(kAdmissionTime / 1000)) +
+            " s; giving up...");
+    return true;
 }
 
 void Network::OnPasswordRequest(Network& network, std::span<const uint8_t> packet, int)

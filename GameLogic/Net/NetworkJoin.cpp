@@ -89,8 +89,9 @@ void Network::OnClientJoin(Network& network, std::span<const uint8_t> packet, in
     if (joining && join->logo < network.m_skinCount && join->reserved == 0)
         joining->SetLogo(join->logo);
     else
-        NetReportError(CStr("client ") + tkx::PrintableText(join->playerName) + " sent logo " +
-                       CStr(unsigned(join->logo)) + " of " + CStr(network.m_skinCount) + "; its logo stays");
+        network.ReportRefusal(CStr("client ") + tkx::PrintableText(join->playerName) + " sent logo " +
+                                  CStr(unsigned(join->logo)) + " of " + CStr(network.m_skinCount) + "; its logo stays",
+                              connection);
     if (const auto* player = dynamic_cast<const Player*>(joining))
         network.SendPlayer(*player, true, connection);
     network.m_bStatsDirty = true;

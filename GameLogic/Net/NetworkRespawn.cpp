@@ -80,7 +80,7 @@ void Network::RespawnPlayer(int connection)
 {
     if (m_networkMode != SERVER_GAME || !g_GameLogic || !theObjects || connection < 0 ||
         connection >= static_cast<int>(m_connections.size()) ||
-        connection >= static_cast<int>(g_GameLogic->GetPlayers().size()))
+        connection >= static_cast<int>(g_GameLogic->GetPlayers().size()) || InRespawnWait(connection))
         return;
     auto* player = dynamic_cast<Player*>(g_GameLogic->GetPlayers()[connection]);
     if (!player || player->GetVehicle())

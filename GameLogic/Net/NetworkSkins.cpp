@@ -20,14 +20,15 @@ bool IsSkinMask(int mask)
 }
 
 // The packet of a known mask; an error line for a short one or another mask.
-std::optional<tkx::NetPacketChangeVehicleSkin> ReadSkin(std::span<const uint8_t> packet)
+std::optional<tkx::NetPacketChangeVehicleSkin> ReadSkin(Network& network, std::span<const uint8_t> packet, int connection)
 {
     auto skin = tkx::NetPacketChangeVehicleSkin::Read(packet);
     if (!skin)
-        NetReportError("a vehicle skin packet is too short");
+        network.ReportRefusal("a vehicle skin packet is too short", connection);
     else if (!IsSkinMask(skin->maskIndex))
-        NetReportError(CStr("a vehicle skin packet names mask ") + CStr(unsigned(skin->maskIndex)) + " of " +
-                       CStr(kCustomSkinMaskCount) + ": ignored");
+        network.ReportRefusal(CStr("a vehicle skin packet names mask ") + CStr(unsigned(skin->maskIndex)) + " of " +
+                             CStr(kCustomSkinMaskCount) + ": ignored",
+                         connection);
     else
         return skin;
     return std::nullopt;
@@ -54,9 +55,9 @@ bool Network::ChangeVehicleSkin(int mask, uint32_t color0, uint32_t color1, uint
     return true;
 }
 
-void Network::OnServerVehicleSkin(Network&, std::span<const uint8_t> packet, int)
+void Network::OnServerVehicleSkin(Network& network, std::span<const uint8_t> packet, int connection)
 {
-    const auto skin = ReadSkin(packet);
+    const auto skin = ReadSkin(network, packet, connection);
     auto* player = skin && theObjects ? dynamic_cast<Player*>(theObjects->GetServerObjects().Get(
                                             static_cast<ObjId>(skin->playerServerId)))
                                       : nullptr;
@@ -66,7 +67,7 @@ void Network::OnServerVehicleSkin(Network&, std::span<const uint8_t> packet, int
 
 void Network::OnClientVehicleSkin(Network& network, std::span<const uint8_t> packet, int connection)
 {
-    auto skin = ReadSkin(packet);
+    auto skin = ReadSkin(network, packet, connection);
     Player* sender = network.SenderPlayer(connection);
     if (!skin || !sender)
         return;

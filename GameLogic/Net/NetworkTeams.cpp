@@ -1,15 +1,22 @@
 // Team choices and the tables a client receives: a player asks the server for a team or to
 // watch; the server answers the requester alone when it refuses and everyone when it accepts,
 // and every team change ends the player's vehicle, so that it comes back with its new belong.
+// A server grants a player no change of team, and no new vehicle, within the respawn wait of its
+// last change (at least a second), so that a player switching as fast as it can send costs the
+// server one wreck a wait.
 // A client keeps the server's teams and its last statistics table.
 #include "GameLogic/Net/Network.h"
 
-#include "Core/Assert.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetReport.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/RealTime.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ai {
 
@@ -17,6 +24,11 @@ namespace {
 
 constexpr uint8_t kTeamSpectate = tkx::NetPacketJoinTeam::kSpectate;
 constexpr uint8_t kTeamRefused = tkx::NetPacketJoinTeam::kRefused;
+// Seconds: the bounds of the respawn wait after a team change taken from the game's properties.
+// The shortest keeps the wrecks of a player's changes, which go after LifeTimeAfterDestroy, to a
+// few dozen however the properties are set.
+constexpr float kShortestRespawnWait = 1.0f;
+constexpr float kLongestRespawnWait = 60.0f;
 
 Player* PlayerByServerId(uint32_t serverId)
 {
@@ -41,7 +53,7 @@ void PostTeamEvent(uint8_t team)
 
 }  // namespace
 
-void Network::OnJoinTeamNotify(Network& network, std::span<const uint8_t> bytes, int)
+void Network::OnJoinTeamNotify(Network& network, std::span<const uint8_t> bytes, int connection)
 {
     const std::optional<tkx::NetPacketJoinTeam> packet = tkx::NetPacketJoinTeam::Read(bytes);
     Player* player = packet ? PlayerByServerId(packet->playerServerId) : nullptr;
@@ -57,8 +69,8 @@ void Network::OnJoinTeamNotify(Network& network, std::span<const uint8_t> bytes,
     if (packet->team != kTeamSpectate) {
         const NetTeamManager& teams = *network.m_teamManager;
         if (network.m_teamCount == 1 || packet->team >= network.m_teamCount || packet->team >= teams.GetTeamCount()) {
-            NetReportError(CStr("team ") + CStr(int(packet->team)) + " of a team notification is out of range");
-            tkx::Assert(false, "Critical error, see log");
+            network.ReportRefusal(CStr("team ") + CStr(int(packet->team)) + " of a team notification is out of range",
+                             connection);
             return;
         }
         belong = teams.GetTeam(packet->team).belong;
@@ -89,14 +101,15 @@ void Network::OnJoinTeamRequest(Network& network, std::span<const uint8_t> bytes
     const tkx::Vector<Obj*>* players = g_GameLogic ? &g_GameLogic->GetPlayers() : nullptr;
     if (!player || !players || connection < 0 || connection >= static_cast<int>(players->size()) ||
         (*players)[connection] != player) {
-        NetReportError(CStr("a team request of connection ") + CStr(connection) + " names another player; ignored");
+        network.ReportRefusal(CStr("a team request of connection ") + CStr(connection) + " names another player; ignored",
+                         connection);
         return;
     }
     packet->command = tkx::CMD_SRV_JOIN_TEAM_NOTIFY;
-    if (!network.AcceptsTeam(packet->team)) {
+    if (!network.GrantsTeam(connection, packet->team)) {
         // A byte no team can have is the peer's fault; a team the game lacks is a plain refusal.
         if (packet->team >= NetTeamManager::kMaxTeams)
-            NetReportError(CStr("team ") + CStr(int(packet->team)) + " of a team request is out of range");
+            network.ReportRefusal(CStr("team ") + CStr(int(packet->team)) + " of a team request is out of range", connection);
         packet->team = kTeamRefused;
         network.SendTo(connection, packet->Write());
         return;
@@ -108,12 +121,30 @@ void Network::OnJoinTeamRequest(Network& network, std::span<const uint8_t> bytes
         player->SetBelong(network.m_teamManager->GetTeam(packet->team).belong);
         EndVehicleForTeamChange(*player);
     }
+    network.m_connections[connection].teamChangedAt = RealTime();
     network.BroadcastToClients(packet->Write(), 0);
 }
 
 bool Network::AcceptsTeam(uint8_t team) const
 {
     return team == kTeamSpectate || (m_teamCount > 1 && team < m_teamCount && team < m_teamManager->GetTeamCount());
+}
+
+bool Network::InRespawnWait(int connection) const
+{
+    if (connection < 0 || connection >= static_cast<int>(m_connections.size()))
+        return false;
+    const std::optional<uint32_t>& changedAt = m_connections[connection].teamChangedAt;
+    const float wait = g_GlobalProperties.m_timeBeforeRespawn;
+    const float seconds = std::isfinite(wait) ? std::clamp(wait, kShortestRespawnWait, kLongestRespawnWait)
+                                              : kShortestRespawnWait;
+    const auto waitMs = static_cast<uint32_t>(seconds * 1000.0f);
+    return changedAt && RealTime() - *changedAt < waitMs;
+}
+
+bool Network::GrantsTeam(int connection, uint8_t team) const
+{
+    return AcceptsTeam(team) && !InRespawnWait(connection);
 }
 
 bool Network::JoinTeam(int team)
@@ -141,7 +172,7 @@ void Network::RequestTeam(const Player& local, uint8_t team)
                                          static_cast<uint32_t>(local.GetServerId())};
     if (m_networkMode == SERVER_GAME) {
         // Answered as a client's request is: a refusal is no team joined.
-        const bool accepted = AcceptsTeam(team);
+        const bool accepted = GrantsTeam(0, team);
         OnJoinTeamRequest(*this, request.Write(), 0);
         if (!accepted)
             NetReportError("cannot join specified team!");

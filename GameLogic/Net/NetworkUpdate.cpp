@@ -15,6 +15,7 @@
 #include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/RealTime.h"
 
 namespace ai {
 
@@ -54,13 +55,17 @@ void Network::Update(float dt)
         return;
     if (!tkx::Assert(!m_bIsInUpdate, "!m_bIsInUpdate"))
         return;
+    // A join that has not finished in time ends the game before anything is sent.
+    if (m_networkMode == CLIENT_GAME && ExpireJoin())
+        return;
     m_bIsInUpdate = true;
-    if (m_networkMode == SERVER_GAME)
+    if (m_networkMode == SERVER_GAME) {
         QueueStartBots(dt);
-    if (m_networkMode == SERVER_GAME)
+        ExpireAdmissions();
         BroadcastVehicleStates();
-    else
+    } else {
         SendOwnVehicleState();
+    }
     UpdateGameStats();
     const int result = m_host->Service(m_events, 0);
     if (result > 0) {
@@ -79,6 +84,13 @@ void Network::Update(float dt)
     if (g_GameLogic)
         m_botQueue.Process(*this, g_GlobalProperties.m_botNickNames);
     m_bIsInUpdate = false;
+}
+
+void Network::ReportRefusal(const CStr& text, int connection, std::source_location site)
+{
+    uint32_t heldBack = 0;
+    if (m_refusalLines.Take(site, connection, RealTime(), heldBack))
+        NetReportError(heldBack == 0 ? text : text + " (and " + CStr(static_cast<int>(heldBack)) + " more not logged)");
 }
 
 void Network::HandleEvent(const tkx::NetEvent& event)
@@ -116,6 +128,7 @@ void Network::OnConnect(tkx::NetPeer* peer)
     NetConnectionInfo& record = m_connections[index];
     record.peer = peer;
     record.address = peer->address;
+    record.connectedAt = RealTime();
     const tkx::NetPacketBytes hello = tkx::NetPacketSessionInit{}.Write();
     if (SendTo(index, hello))
         m_connections[index].state = NS_SRV_HELLO_SENT;
@@ -135,6 +148,8 @@ void Network::OnDisconnect(tkx::NetPeer* peer, uint32_t reason)
         NetReportInfo("too many players on server!");
     else if (reason == tkx::CMD_WRONG_PASSWORD)
         NetReportError("wrong password!");
+    else if (reason == tkx::CMD_UNSPECIFIED)
+        NetReportError(CStr("server (") + name + ") is gone: the connection timed out");
     const bool finished = m_bGameFinished;
     Stop();
     if (!finished && tkx::APP0)

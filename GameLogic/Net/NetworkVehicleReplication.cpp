@@ -22,6 +22,8 @@ namespace ai {
 namespace {
 
 constexpr int AE_TELEPORT_SOUND = 66577;
+// How far outside the level's square a client's vehicle may be (a wreck flung over the edge).
+constexpr float kLevelMargin = 100.0f;
 
 tkx::NetGunSlotPrototypes ReceivedGunSlots()
 {
@@ -57,7 +59,7 @@ tkx::NetVehicleBases* Network::ReceivedVehicleBases()
     return local ? &m_vehicleStates[local->GetServerId()] : nullptr;
 }
 
-void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> packet, int)
+void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto update = tkx::NetPacketUpdateVehicle::Read(packet);
     Vehicle* vehicle = update ? VehicleByServerId(update->vehicleServerId) : nullptr;
@@ -67,7 +69,7 @@ void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> p
     Player* local = network.LocalPlayer();
     if (local && local->GetVehicle() == vehicle) {
         if (!update->teleporting) {
-            NetReportError("full update of the own vehicle without the teleport flag: ignored");
+            network.ReportRefusal("full update of the own vehicle without the teleport flag: ignored", connection);
             return;
         }
         const CVector2 before = FlatDirection(*vehicle);
@@ -90,12 +92,12 @@ void Network::OnServerVehicleUpdate(Network& network, std::span<const uint8_t> p
     (*bases)[vehicle->GetServerId()] = update->Write();
 }
 
-void Network::OnServerVehicleDelta(Network& network, std::span<const uint8_t> packet, int)
+void Network::OnServerVehicleDelta(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto id = tkx::PeekVehicleDeltaId(packet);
     tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
     if (!id || !bases) {
-        NetReportError("malformed vehicle delta packet ignored");
+        network.ReportRefusal("malformed vehicle delta packet ignored", connection);
         return;
     }
     Vehicle* vehicle = VehicleByServerId(*id);
@@ -103,25 +105,44 @@ void Network::OnServerVehicleDelta(Network& network, std::span<const uint8_t> pa
         bases->erase(static_cast<ObjId>(*id));
         return;
     }
-    network.TakeVehicleDelta(*vehicle, *bases, packet);
+    network.TakeVehicleDelta(*vehicle, *bases, packet, connection);
 }
 
-void Network::TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet)
+void Network::TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet,
+                               int connection)
 {
     const auto found = bases.find(vehicle.GetServerId());
     const tkx::NetVehicleUpdate base =
         found != bases.end() ? found->second : tkx::MakeDefaultVehicleUpdate(packet.size() > 1 ? packet[1] : 0);
-    auto result = tkx::ReadVehicleDeltaPacket(base, packet);
-    if (!result) {
-        NetReportError(CStr("vehicle delta packet of kind ") + CStr(unsigned(packet.empty() ? 0 : packet[0])) +
-                       " ignored");
+    const std::optional<tkx::NetVehicleUpdate> result = tkx::ReadVehicleDeltaPacket(base, packet);
+    std::optional<tkx::NetPacketUpdateVehicle> update = result ? tkx::NetPacketUpdateVehicle::Read(*result) : std::nullopt;
+    if (!update) {
+        ReportRefusal(CStr("vehicle delta packet of kind ") + CStr(unsigned(packet.empty() ? 0 : packet[0])) +
+                             " ignored",
+                         connection);
         return;
     }
-    tkx::NetPacketUpdateVehicle update = *tkx::NetPacketUpdateVehicle::Read(*result);
-    update.vehicleServerId = static_cast<uint32_t>(vehicle.GetServerId());
-    *result = update.Write();
-    QueueReceivedState(vehicle, *result);
-    bases[vehicle.GetServerId()] = *result;
+    if (m_networkMode == SERVER_GAME && !IsInsideLevel(*update, connection))
+        return;
+    update->vehicleServerId = static_cast<uint32_t>(vehicle.GetServerId());
+    const tkx::NetVehicleUpdate bytes = update->Write();
+    QueueReceivedState(vehicle, bytes);
+    bases[vehicle.GetServerId()] = bytes;
+}
+
+bool Network::IsInsideLevel(const tkx::NetPacketUpdateVehicle& update, int connection)
+{
+    const float size = g_GameLogic ? g_GameLogic->GetLevelSize() : 0.0f;
+    const CVector position = update.position.ToVector();
+    const auto inside = [size](float coordinate) {
+        return coordinate >= -kLevelMargin && coordinate <= size + kLevelMargin;
+    };
+    if (size <= 0.0f || (inside(position.x) && inside(position.z)))
+        return true;
+    ReportRefusal(CStr("client ") + CStr(connection) + " placed its vehicle at (" + CStr(position.x) + ", " +
+                         CStr(position.z) + "), outside the level; the state is refused",
+                     connection);
+    return false;
 }
 
 Player* Network::SenderPlayer(int connection) const
@@ -142,13 +163,20 @@ void Network::OnClientVehicleUpdate(Network& network, std::span<const uint8_t> p
     const auto update = tkx::NetPacketUpdateVehicle::Read(packet);
     Vehicle* vehicle = network.SenderVehicle(connection);
     tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
-    if (!update || !vehicle || !bases)
-        return;
-    if (static_cast<ObjId>(update->vehicleServerId) != vehicle->GetServerId()) {
-        NetReportError(CStr("client ") + CStr(connection) + " sent the state of vehicle " +
-                       CStr(static_cast<ObjId>(update->vehicleServerId)) + ", which is not its own");
+    if (!update) {
+        network.ReportRefusal(CStr("client ") + CStr(connection) + " sent a vehicle state past the format's range", connection);
         return;
     }
+    if (!vehicle || !bases)
+        return;
+    if (static_cast<ObjId>(update->vehicleServerId) != vehicle->GetServerId()) {
+        network.ReportRefusal(CStr("client ") + CStr(connection) + " sent the state of vehicle " +
+                             CStr(static_cast<ObjId>(update->vehicleServerId)) + ", which is not its own",
+                         connection);
+        return;
+    }
+    if (!network.IsInsideLevel(*update, connection))
+        return;
     const tkx::NetVehicleUpdate bytes = update->Write();
     QueueReceivedState(*vehicle, bytes);
     (*bases)[vehicle->GetServerId()] = bytes;
@@ -160,13 +188,13 @@ void Network::OnClientVehicleDelta(Network& network, std::span<const uint8_t> pa
     tkx::NetVehicleBases* bases = network.ReceivedVehicleBases();
     const auto id = tkx::PeekVehicleDeltaId(packet);
     if (!id) {
-        NetReportError("malformed vehicle delta packet ignored");
+        network.ReportRefusal("malformed vehicle delta packet ignored", connection);
         return;
     }
     // Around a respawn the client still sends deltas of the vehicle it drove before: against the
     // new vehicle's base they would decode to nonsense.
     if (vehicle && bases && static_cast<ObjId>(*id) == vehicle->GetServerId())
-        network.TakeVehicleDelta(*vehicle, *bases, packet);
+        network.TakeVehicleDelta(*vehicle, *bases, packet, connection);
 }
 
 void Network::OnClientInput(Network& network, std::span<const uint8_t> packet, int connection)

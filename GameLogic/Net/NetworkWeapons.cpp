@@ -60,11 +60,11 @@ void Network::SendWeaponUpdate(uint16_t fireMask, bool reload)
     }
 }
 
-void Network::OnServerUpdateWeapon(Network& network, std::span<const uint8_t> bytes, int)
+void Network::OnServerUpdateWeapon(Network& network, std::span<const uint8_t> bytes, int connection)
 {
     const std::optional<tkx::NetPacketUpdateWeapon> update = tkx::NetPacketUpdateWeapon::Read(bytes);
     if (!update) {
-        NetReportError("a weapon update packet is too short");
+        network.ReportRefusal("a weapon update packet is too short", connection);
         return;
     }
     auto* player =
@@ -79,14 +79,15 @@ void Network::OnClientUpdateWeapon(Network& network, std::span<const uint8_t> by
 {
     const std::optional<tkx::NetPacketUpdateWeapon> update = tkx::NetPacketUpdateWeapon::Read(bytes);
     if (!update) {
-        NetReportError("a weapon update packet is too short");
+        network.ReportRefusal("a weapon update packet is too short", connection);
         return;
     }
     network.m_connections[connection].latency = static_cast<int32_t>(RealTime() - update->time);
     Player* sender = network.SenderPlayer(connection);
     if (!sender || static_cast<ObjId>(update->playerServerId) != sender->GetServerId()) {
-        NetReportError(CStr("client ") + CStr(connection) + " sent the weapons of player " +
-                       CStr(static_cast<ObjId>(update->playerServerId)) + ", which is not its own");
+        network.ReportRefusal(CStr("client ") + CStr(connection) + " sent the weapons of player " +
+                             CStr(static_cast<ObjId>(update->playerServerId)) + ", which is not its own",
+                         connection);
         return;
     }
     sender->PushInputRecord(RecordOf(*update));
@@ -99,7 +100,7 @@ void Network::OnClientCreateShell(Network& network, std::span<const uint8_t> byt
 {
     const std::optional<tkx::NetPacketCreateShell> request = tkx::NetPacketCreateShell::Read(bytes);
     if (!request) {
-        NetReportError("a shell request packet is too short");
+        network.ReportRefusal("a shell request packet is too short", connection);
         return;
     }
     Vehicle* vehicle = network.SenderVehicle(connection);
@@ -108,18 +109,19 @@ void Network::OnClientCreateShell(Network& network, std::span<const uint8_t> byt
         return;
     auto* gun = dynamic_cast<Gun*>(part);
     if (!gun || !gun->ShootsOnRequests()) {
-        NetReportError(CStr("client ") + CStr(connection) + " asked for a shell of " + part->Describe() +
-                       ", whose shells the server does not make on request");
+        network.ReportRefusal(CStr("client ") + CStr(connection) + " asked for a shell of " + part->Describe() +
+                             ", whose shells the server does not make on request",
+                         connection);
         return;
     }
     // A NetVector always decodes to finite numbers; a direction of length 0 points nowhere.
     const NetShellRequest shell{request->position.ToVector(), request->direction.ToVector()};
     if (shell.direction.Length() < kShortestShellDirection) {
-        NetReportError(CStr("client ") + CStr(connection) + " asked for a shell without a direction");
+        network.ReportRefusal(CStr("client ") + CStr(connection) + " asked for a shell without a direction", connection);
         return;
     }
     if ((shell.position - gun->GetFirePoint()).Length() > kFarthestShellStart) {
-        NetReportError(CStr("client ") + CStr(connection) + " asked for a shell far from its gun");
+        network.ReportRefusal(CStr("client ") + CStr(connection) + " asked for a shell far from its gun", connection);
         return;
     }
     gun->QueueShellRequest(shell);

@@ -367,4 +367,49 @@ TEST_F(WorldStepTest, SteadyStepAllocatesNothing)
     EXPECT_EQ(counter.allocations(), 0);
 }
 
+// An island whose solver block passes the bound (1,000 contacts: 3,000 rows, 36 MB) is never
+// given to the library whole: its contacts go for the step and the bodies fall free.
+TEST_F(WorldStepTest, IslandPastTheBlockBoundLosesItsContactsForTheStep)
+{
+    dWorldSetGravity(m_world.world, 0, -9.81, 0);
+    std::vector<dBodyID> pile {m_world.Body(0, 5, 0)};
+    std::vector<dJointID> contacts;
+    for (int i = 0; i < 1000; ++i) {
+        pile.push_back(m_world.Body(0, 5, 0));
+        contacts.push_back(m_world.Contact(pile[i], pile[i + 1]));
+    }
+    test::LogCapture log;
+    phys::WorldStep(m_world.world, kStep);
+
+    const std::vector<std::string> lines = log.texts();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("its contacts are dropped for the step") != std::string::npos;
+              }), lines.end()) << "no refusal among " << lines.size() << " lines";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.starts_with("Huge block allocated");
+              }), 0);
+    EXPECT_FALSE(dJointIsEnabled(contacts.front()));
+    EXPECT_LT(dBodyGetPosition(pile.back())[1], 5) << "the pile's bodies are stepped";
+}
+
+// An island past the bound by joints that are no contacts sits the step out; the rest of the
+// world steps.
+TEST_F(WorldStepTest, IslandPastTheBlockBoundWithoutContactsSitsTheStepOut)
+{
+    dWorldSetGravity(m_world.world, 0, -9.81, 0);
+    const std::vector<dBodyID> chain = Chain(m_world, 600);
+    const dBodyID free = m_world.Body(0, 5, 0);
+    test::LogCapture log;
+    phys::WorldStep(m_world.world, kStep);
+
+    EXPECT_EQ(dBodyGetPosition(chain[300])[1], 0);
+    EXPECT_TRUE(dBodyIsEnabled(chain[300]));
+    EXPECT_LT(dBodyGetPosition(free)[1], 5);
+    const std::vector<std::string> lines = log.texts();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("it sits the step out") != std::string::npos;
+              }), 1);
+    EXPECT_EQ(phys::WorldCheck(m_world.world), 0);
+}
+
 }  // namespace

@@ -23,6 +23,8 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Objects/VehicleSplinter.h"
+#include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/WeaponGroupManager.h"
 #include "dxrender9/CDevice.h"
 #include "support/ConsolePrints.h"
@@ -234,6 +236,8 @@ public:
         }
     }
     void StandStillFrom(double epochSeconds) { m_standStillFrom = epochSeconds; }
+    void SwitchTeams(double pairsPerSecond) { m_switchTeamsPerSecond = pairsPerSecond; }
+    void CountWrecks(bool count) { m_countWrecks = count; }
     void DamageClientsAt(double seconds) { m_damageAtSeconds = seconds; }
     // A server's hit on each playing client's vehicle: health lost through its first part,
     // applied and sent to the clients as the server's damage routing does.
@@ -353,6 +357,8 @@ public:
                 Drive();
             if (holdFire)
                 HoldFire();
+            if (m_switchTeamsPerSecond > 0)
+                SendSwitches();
             Step();
             FollowNetworkDummies();
             if (m_damageAtSeconds > 0 &&
@@ -377,6 +383,8 @@ public:
                     PrintStreams(streamed);
                 if (countRockets)
                     PrintRockets();
+                if (m_countWrecks)
+                    PrintWrecks();
                 nextTable += std::chrono::seconds(1);
             }
             std::this_thread::sleep_for(kFrame);
@@ -441,8 +449,44 @@ private:
         return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     }
 
+    // The requests to watch and to play due since the start at the switching rate, once the
+    // client plays.
+    void SendSwitches()
+    {
+        const auto& players = m_logic.GetPlayers();
+        if (players.empty() || network().GetConnections().empty() ||
+            network().GetConnections()[0].state != ai::NS_CLT_PLAYING)
+            return;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        const auto due = static_cast<uint64_t>(seconds * m_switchTeamsPerSecond);
+        const auto id = static_cast<uint32_t>(players[0]->GetServerId());
+        for (; m_switchesSent < due; ++m_switchesSent) {
+            network().SendTo(0, tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, tkx::NetPacketJoinTeam::kSpectate, id}.Write());
+            network().SendTo(0, tkx::NetPacketSimple{tkx::CMD_CLT_PLAY}.Write());
+        }
+    }
+    // The remains of vehicles in the world: their splinters and the wheels that left them.
+    void PrintWrecks() const
+    {
+        int wrecks = 0;
+        int objectCount = 0;
+        const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
+            const ai::Obj* obj = objects.GetRecord(slot).obj;
+            if (obj->GetFlags() & ai::OF_REMOVED)
+                continue;
+            ++objectCount;
+            const auto* wheel = dynamic_cast<const ai::Wheel*>(obj);
+            wrecks += dynamic_cast<const ai::VehicleSplinter*>(obj) || (wheel && wheel->IsVehicleDead());
+        }
+        std::printf("wrecks: %d of %d objects\n", wrecks, objectCount);
+    }
+
     ai::GameLogic& m_logic;
     testsupport::DeviceApplication& m_application;
+    double m_switchTeamsPerSecond = 0;
+    uint64_t m_switchesSent = 0;
+    bool m_countWrecks = false;
     double m_standStillFrom = 0;
     double m_damageAtSeconds = 0;
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
@@ -512,6 +556,7 @@ int RunGameServer(uint16_t port, const GameOptions& options)
         side.SpawnDummyWhenClientsPlay(options.spawnDummyClients);
         side.StandStillFrom(options.standStillFrom);
         side.DamageClientsAt(options.damageAtSeconds);
+        side.CountWrecks(options.countWrecks);
         side.Run(options.deadlineSeconds, false, options.drive,
                  options.measureFromSeconds, options.holdFire, options.countRockets);
         side.network().Stop();
@@ -558,6 +603,7 @@ int RunGameClient(const std::string& address, const GameOptions& options)
         const bool connected = side.network().ConnectToServer(server, hostText, options.password.c_str());
         side.PrintConsole();
         side.StandStillFrom(options.standStillFrom);
+        side.SwitchTeams(options.switchTeamsPerSecond);
         if (connected)
             side.Run(options.deadlineSeconds, true, options.drive, 0, options.holdFire, options.countRockets);
         if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)

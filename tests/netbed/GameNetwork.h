@@ -49,6 +49,11 @@ struct GameOptions {
     // vehicle, made on a client's request, of the other vehicles) and the shell requests and
     // weapon updates received.
     bool countRockets = false;
+    // A client asks to watch and then to play, this many pairs a second, as a modified client
+    // can (its requests go out whatever the game's teams); 0: never.
+    double switchTeamsPerSecond = 0;
+    // Each second a server prints "wrecks: N", the splinters of vehicles in its world.
+    bool countWrecks = false;
 };
 
 int RunGameServer(uint16_t port, const GameOptions& options);

@@ -34,6 +34,8 @@
 //       straight ahead (the local player's weapon updates go out); --count-rockets prints a
 //       "rockets: " line each second; --vehicle NAME is a server's vehicle prototype for the
 //       participants (default dustHauler);
+//       --switch-teams R has a client ask to watch and to play R times a second, as a modified
+//       client can; --count-wrecks has a server print its vehicle splinters each second;
 //       --measure-from S gives a server's "measured: " line of the window from S seconds on;
 //       --spawn-dummy N has a server spawn and announce a network dummy once N clients play
 //       ("dummy: spawned ..."), which each client prints as it makes it ("dummy: ...").
@@ -104,6 +106,8 @@ struct Options {
     double damageAtSeconds = 0;
     bool holdFire = false;
     bool countRockets = false;
+    bool countWrecks = false;
+    double switchTeamsPerSecond = 0;
     std::string vehicle = "dustHauler";
     double measureFromSeconds = 0;
     int spawnDummyClients = 0;
@@ -480,8 +484,12 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.holdFire = true;
         } else if (option == "--count-rockets") {
             options.countRockets = true;
+        } else if (option == "--count-wrecks") {
+            options.countWrecks = true;
         } else if (!value) {
             return false;
+        } else if (option == "--switch-teams") {
+            options.switchTeamsPerSecond = std::atof(next());
         } else if (option == "--vehicle") {
             options.vehicle = next();
         } else if (option == "--client") {
@@ -562,8 +570,8 @@ int main(int argc, char** argv)
                      "       net_peer --game-client HOST:PORT | --game-find [--password P]\n"
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
                      "       --drive [--stand-still-from EPOCH], --hold-fire and --count-rockets in a game\n"
-                     "       role, --measure-from S, --damage-at S, --spawn-dummy N and --vehicle NAME in a\n"
-                     "       game server\n"
+                     "       role, --measure-from S, --damage-at S, --spawn-dummy N, --vehicle NAME and\n"
+                     "       --count-wrecks in a game server, --switch-teams R in a game client\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -582,6 +590,8 @@ int main(int argc, char** argv)
     game.vehicle = options.vehicle;
     game.holdFire = options.holdFire;
     game.countRockets = options.countRockets;
+    game.countWrecks = options.countWrecks;
+    game.switchTeamsPerSecond = options.switchTeamsPerSecond;
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)

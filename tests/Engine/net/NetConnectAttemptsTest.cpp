@@ -41,12 +41,12 @@ TEST(NetEvictedAttempts, AnAttemptIsTakenOnceByItsOwnValuesWithinItsLifetime)
         change(other);
         EXPECT_FALSE(Take(attempts, other, 1000));
     }
-    EXPECT_TRUE(Take(attempts, kept, 1000 + tkx::kNetAttemptLifetime - 1));
+    EXPECT_TRUE(Take(attempts, kept, 1000 + tkx::kNetAttemptCompletionTime - 1));
     EXPECT_FALSE(Take(attempts, kept, 1001));
 
     const NetConnectAttempt late = Attempt(0x5678, 1000);
     attempts.Put(late);
-    EXPECT_FALSE(Take(attempts, late, 1000 + tkx::kNetAttemptLifetime));
+    EXPECT_FALSE(Take(attempts, late, 1000 + tkx::kNetAttemptCompletionTime));
 }
 
 TEST(NetEvictedAttempts, TheOldestGivesWayWhenTheRingIsFull)

@@ -217,13 +217,17 @@ TEST_F(NetHostSenderTest, AnEvictedAttemptThatCompletesTakesItsSlotBack)
     EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_DROPPED_ATTEMPT_EVICTED], 2u);
 }
 
-TEST_F(NetHostSenderTest, AnAttemptNotCompletedInTimeIsDropped)
+// A requester whose acknowledgements of the answer were all lost while the attempt held its
+// slot still gets in with its next datagram, until the completion time.
+TEST_F(NetHostSenderTest, AnAttemptNotCompletedInTimeLeavesItsSlotAndCanStillComplete)
 {
     NetHost* server = UnboundHost(2);
     ASSERT_NE(server, nullptr);
     server->Flush();
-    Handle(*server, Request(1), Loopback(5000));
+    const tkx::NetAddress requester = Loopback(5000);
+    Handle(*server, Request(1), requester);
     NetPeer& slot = *server->GetPeer(0);
+    const uint32_t token = slot.incomingToken;
     NetEventList events;
     g_now += tkx::kNetAttemptLifetime - 1;
     EXPECT_EQ(server->Service(events, 0), 0);
@@ -232,6 +236,30 @@ TEST_F(NetHostSenderTest, AnAttemptNotCompletedInTimeIsDropped)
     EXPECT_EQ(server->Service(events, 0), 0);
     EXPECT_EQ(slot.state, tkx::NET_PEER_DISCONNECTED);
     EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_DROPPED_ATTEMPT_EXPIRED], 1u);
+
+    g_now += tkx::kNetAttemptCompletionTime - tkx::kNetAttemptLifetime - 1;
+    EXPECT_EQ(server->Service(events, 0), 0);
+    events = Handle(*server, Completion(0, 1, token), requester);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, tkx::NET_EVENT_CONNECT);
+    EXPECT_EQ(slot.state, tkx::NET_PEER_CONNECTED);
+}
+
+TEST_F(NetHostSenderTest, AnAttemptPastItsCompletionTimeDoesNotComplete)
+{
+    NetHost* server = UnboundHost(2);
+    ASSERT_NE(server, nullptr);
+    server->Flush();
+    const tkx::NetAddress requester = Loopback(5000);
+    Handle(*server, Request(1), requester);
+    const uint32_t token = server->GetPeer(0)->incomingToken;
+    NetEventList events;
+    g_now += tkx::kNetAttemptLifetime;
+    server->Service(events, 0);
+    g_now += tkx::kNetAttemptCompletionTime - tkx::kNetAttemptLifetime;
+    server->Service(events, 0);
+    EXPECT_TRUE(Handle(*server, Completion(0, 1, token), requester).empty());
+    EXPECT_EQ(server->GetPeer(0)->state, tkx::NET_PEER_DISCONNECTED);
 }
 
 }  // namespace

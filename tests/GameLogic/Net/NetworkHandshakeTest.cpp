@@ -7,6 +7,7 @@
 #include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
+#include "GameLogic/RealTime.h"
 #include "support/FixedStepClock.h"
 
 #include <algorithm>
@@ -118,6 +119,57 @@ TEST_F(Handshake, AProtocolMismatchIsReportedOnBothSides)
             return HasLine(console.Lines(), c.clientLine) && server.received.empty() ? 0 : 3;
         });
     }
+}
+
+uint32_t g_serverNow = 0;
+uint32_t ServerNow() { return g_serverNow; }
+
+// Connections that never answer the hello, or stop before the time sync ends, hold a place only
+// for the admission time: then each is closed with a line and the place is free; a joined
+// connection stays.
+TEST_F(Handshake, AConnectionThatDoesNotFinishJoiningInTimeIsClosedAndItsPlaceFreed)
+{
+    g_serverNow = 1000;
+    ai::SetRealTimeClock(&ServerNow);
+    InPrivateNetwork([&] {
+        if (!StartArena(4))
+            return 1;
+        RemotePeer silent, stopped, joined;
+        silent.Connect();
+        if (!silent.PumpUntil(network(), [&] { return !silent.received.empty(); }))
+            return 2;
+        stopped.Connect();
+        if (!stopped.PumpUntil(network(), [&] { return !stopped.received.empty(); }))
+            return 3;
+        stopped.Send(tkx::NetPacketSessionInit{tkx::CMD_CLT_HELLO}.Write());
+        if (!Hello(joined) || AnswerAttempts(joined, [](int) { return 50u; }) < 1 ||
+            network().GetConnections().size() != 4)
+            return 4;
+        test::ConsolePrints console;
+        g_serverNow += 29000;
+        joined.PumpUntil(network(), [] { return false; }, 100);
+        if (network().GetConnections().size() != 4 || !silent.disconnects.empty())
+            return 5;
+        g_serverNow += 1000;
+        if (!silent.PumpUntil(network(), [&] {
+                stopped.Service();
+                return !silent.disconnects.empty() && !stopped.disconnects.empty();
+            }))
+            return 6;
+        const std::vector<std::string> lines = console.Lines();
+        if (network().GetConnections().size() != 2 || network().GetConnections()[1].state != ai::NS_SRV_INITIALIZING ||
+            std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.find("did not finish joining in 30 s; its place is freed") != std::string::npos;
+            }) != 2)
+            return 7;
+        // The freed places take new players.
+        RemotePeer late;
+        if (!Hello(late) || network().GetConnections().size() != 3)
+            return 8;
+        network().Stop();
+        return 0;
+    });
+    ai::SetRealTimeClock(nullptr);
 }
 
 TEST_F(Handshake, TheServerTakesExactlyTheConfiguredNumberOfSamples)
@@ -448,6 +500,62 @@ TEST_F(ClientHandshake, TheLoadedGameTakesTheServersNamesAndTheClientJoinsAndPla
             return WithCommand(server.received, tkx::CMD_CLT_PLAY).size() == (teams == 1 ? 1u : 0u) ? 0 : 6;
         });
     }
+}
+
+// A join that the server does not take to its level in the admission time ends with a message;
+// one that reached it does not.
+TEST_F(ClientHandshake, AJoinThatDoesNotFinishInTimeEndsWithAMessage)
+{
+    for (const bool initGame : {false, true}) {
+        SCOPED_TRACE(initGame ? "with the level" : "without the level");
+        g_serverNow = 1000;
+        ai::SetRealTimeClock(&ServerNow);
+        InPrivateNetwork([&] {
+            RemoteServer server;
+            if (!Admit(server))
+                return 1;
+            if (initGame) {
+                server.Send(InitGame("arena"));
+                if (!server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_PLAYING; }))
+                    return 2;
+            }
+            app.TakeEvents();
+            test::ConsolePrints console;
+            g_serverNow += 30000;
+            server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }, 300);
+            const auto events = app.TakeEvents();
+            const std::vector<std::string> lines = console.Lines();
+            const bool ended = network().GetNetworkMode() == ai::NO_NETWORK_GAME;
+            const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.ends_with(") did not let us join in 30 s; giving up...");
+            });
+            if (ended == initGame || told == initGame ||
+                (!initGame && (events.size() != 1 || std::get<0>(events[0]) != ai::AE_NETWORK_GAME_ENDED)))
+                return 3;
+            return 0;
+        });
+        ai::SetRealTimeClock(nullptr);
+    }
+}
+
+// A server that stops answering is reported as gone once the connection times out.
+TEST_F(ClientHandshake, AServerThatTimesOutIsReportedGone)
+{
+    InPrivateNetwork([&] {
+        RemoteServer server;
+        if (!Admit(server))
+            return 1;
+        test::ConsolePrints console;
+        server.peer->DisconnectNow(0);
+        server.host->Flush();
+        if (!server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }))
+            return 2;
+        const std::vector<std::string> lines = console.Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.ends_with(") is gone: the connection timed out"); })
+                   ? 0
+                   : 3;
+    });
 }
 
 TEST_F(ClientHandshake, AFinishedGameIsReportedOrEndsTheJoin)

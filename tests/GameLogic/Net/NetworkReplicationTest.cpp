@@ -4,6 +4,7 @@
 // client only the state, the control input and the skin of that client's own player and vehicle.
 #include "JoinWorldFixture.h"
 
+#include "Engine/level/Level.h"
 #include "GameLogic/Net/NetObjectPackets.h"
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
@@ -119,6 +120,17 @@ protected:
         return skin.Write();
     }
     ai::Obj* ByServerId(ai::ObjId id) const { return container->GetServerObjects().Get(id); }
+    // The participant a remote client plays: a player (server id 40) in its hauler (41).
+    ai::Vehicle* AddGuest()
+    {
+        ai::Player* guest = NewPlayer(false);
+        ai::Vehicle* car = NewHauler("guestCar");
+        guest->AddChild(car);
+        logic->AddPlayer(guest);
+        container->AddServerObject(guest, 40);
+        container->AddServerObject(car, 41);
+        return car;
+    }
     tkx::NetVehicleBases& Received() { return network().GetVehicleStates()[kHostId]; }
     // The effect nodes the scene removes once they have ended, at the point.
     size_t EffectsAt(const CVector& point)
@@ -340,12 +352,7 @@ TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
     InPrivateNetwork([&] {
         if (!StartServer())
             return 1;
-        ai::Player* guest = NewPlayer(false);
-        ai::Vehicle* guestCar = NewHauler("guestCar");
-        guest->AddChild(guestCar);
-        logic->AddPlayer(guest);
-        container->AddServerObject(guest, 40);
-        container->AddServerObject(guestCar, 41);
+        ai::Vehicle* guestCar = AddGuest();
         RemotePeer remote;
         if (!remote.ConnectPlaying(network()))
             return 2;
@@ -381,6 +388,55 @@ TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
         const size_t lines = console.Lines().size();
         network().Stop();
         return lines == 1 ? 0 : 8;
+    });
+}
+
+// A hostile client's state of its own vehicle outside the level (512 units here), or with a
+// length past what a NetVector holds, in full or as a delta: refused with a line, the vehicle and
+// the base as they were, and nothing reaches the writer's assertion when the server relays.
+TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelOrPastTheFormat)
+{
+    static Level level;
+    level.m_levelSize = 4;
+    logic->SetLevelInfo(&level);
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        ai::Vehicle* guestCar = AddGuest();
+        RemotePeer remote;
+        if (!remote.ConnectPlaying(network()))
+            return 2;
+        const tkx::NetVehicleUpdate inside = StateAt(41, 500.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
+        remote.Send({inside.begin(), inside.end()});
+        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 1; }))
+            return 3;
+        tkx::NetVehicleUpdate farthest = inside;
+        farthest[tkx::kUpdatePosition + 6] = farthest[tkx::kUpdatePosition + 7] = 0xff;
+        tkx::NetPacketBytes toFarthest(tkx::kVehicleUpdateSize, 0);
+        toFarthest[0] = tkx::PACKET_UPDATE_VEHICLE;
+        toFarthest[1] = tkx::CMD_CLT_UPDATE_VEHICLE_DELTA;
+        std::copy_n(&inside[tkx::kUpdateVehicleId], 4, &toFarthest[tkx::kUpdateVehicleId]);
+        for (int i = 6; i < 8; ++i)
+            toFarthest[tkx::kUpdatePosition + i] = uint8_t(0xff - inside[tkx::kUpdatePosition + i]);
+        const tkx::NetVehicleUpdate outside = StateAt(41, 20000.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
+        const std::vector<std::vector<uint8_t>> forged = {{outside.begin(), outside.end()},
+                                                          {farthest.begin(), farthest.end()},
+                                                          toFarthest};
+        for (size_t i = 0; i < forged.size(); ++i) {
+            test::ConsolePrints console;
+            test::AssertRecorder asserted;
+            remote.Send(forged[i]);
+            if (!remote.PumpUntil(network(), [&] { return !console.Lines().empty(); }))
+                return 10 + int(i);
+            network().BroadcastVehicleStates();
+            const std::vector<std::string> lines = console.Lines();
+            if (std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("net_err: "); }) != 1 ||
+                guestCar->GetServerStates().size() != 1 ||
+                Received().at(41) != inside || !asserted.texts().empty())
+                return 20 + int(i);
+        }
+        network().Stop();
+        return 0;
     });
 }
 

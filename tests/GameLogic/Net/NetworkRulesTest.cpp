@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/BotPlayerPrototypeInfo.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
+#include "GameLogic/RealTime.h"
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "Core/Random.h"
@@ -32,6 +33,25 @@ using ai::BotPlayer;
 using ai::Network;
 
 constexpr int kFirstOutDirection = 58;
+
+// The server's clock while it lives: it stands still until the test moves it.
+class ServerClock {
+public:
+    ServerClock() { ai::SetRealTimeClock(&Read); }
+    ~ServerClock() { ai::SetRealTimeClock(nullptr); }
+    ServerClock(const ServerClock&) = delete;
+    ServerClock& operator=(const ServerClock&) = delete;
+    static void Advance(uint32_t milliseconds) { Now() += milliseconds; }
+    static void PassRespawnWait() { Advance(static_cast<uint32_t>(ai::g_GlobalProperties.m_timeBeforeRespawn * 1000.0f) + 1); }
+
+private:
+    static uint32_t& Now()
+    {
+        static uint32_t now = 100000;
+        return now;
+    }
+    static uint32_t Read() { return Now(); }
+};
 
 ai::PrototypeInfo* MakeRulesRecord(const CStr& className)
 {
@@ -441,6 +461,46 @@ TEST_F(NetworkRules, ADeathMatchRefusesEveryTeamButWatching)
     });
 }
 
+// A player switching to watching and back as fast as it can send gets one change and one
+// vehicle a respawn wait: the requests within it are refused and its plays ignored.
+TEST_F(NetworkRules, AClientChangesTeamAndGetsAVehicleOnceARespawnWait)
+{
+    const ServerClock clock;
+    InPrivateNetwork([&] {
+        if (!Start())
+            return 1;
+        RemotePeer remote;
+        if (!remote.ConnectPlaying(network()))
+            return 2;
+        network().RespawnPlayer(1);
+        ai::Player* client = PlayerAt(1);
+        const uint32_t id = static_cast<uint32_t>(client->GetServerId());
+        const auto watch = [&] {
+            remote.received.clear();
+            remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, 254, id}.Write());
+            return remote.PumpUntil(network(), [&] { return !TeamAnswers(remote).empty(); }) ? TeamAnswers(remote)[0].first : -1;
+        };
+        // The answer to a request sent after a play shows that the play was handled.
+        const auto play = [&] { remote.Send(tkx::NetPacketSimple{tkx::CMD_CLT_PLAY}.Write()); };
+        if (!client->GetVehicle() || watch() != 254 || client->GetVehicle())
+            return 3;
+        play();
+        if (watch() != 255 || client->GetVehicle())
+            return 4;
+        clock.Advance(500);
+        play();
+        if (watch() != 255 || client->GetVehicle())
+            return 5;
+        clock.PassRespawnWait();
+        play();
+        if (!remote.PumpUntil(network(), [&] { return client->GetVehicle() != nullptr; }) || watch() != 254 ||
+            client->GetVehicle())
+            return 6;
+        network().Stop();
+        return 0;
+    });
+}
+
 TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
 {
     struct Case {
@@ -454,12 +514,17 @@ TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
                           {2, 1, 1, ai::kFirstTeamBelong - 1},
                           {2, 0, -1, ai::kFirstTeamBelong},
                           {2, 2, -1, ai::kFirstTeamBelong}};
+    const ServerClock clock;
     for (const Case& c : cases) {
         InPrivateNetwork([&] {
             if (!Start(c.teams))
                 return 1;
-            if (c.teams > 1 && (local->GetVehicle() || !network().JoinTeam(0) || !network().Play()))
+            if (c.teams > 1 && (local->GetVehicle() || !network().JoinTeam(0)))
                 return 2;
+            clock.PassRespawnWait();
+            if (c.teams > 1 && !network().Play())
+                return 2;
+            clock.PassRespawnWait();
             const ai::Vehicle* vehicle = local->GetVehicle();
             if (!vehicle)
                 return 3;
@@ -475,7 +540,12 @@ TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
             if ((local->GetVehicle() == vehicle) == changed || local->GetBelong() != c.belong ||
                 answers != (c.answer >= 0 ? std::vector<int>{c.answer} : std::vector<int>{}))
                 return 5;
-            // It comes back with a new vehicle when it plays again (a watcher too, in a death-match).
+            // It comes back with a new vehicle when it plays again after the respawn wait (a
+            // watcher too, in a death-match).
+            network().Play();
+            if (changed && local->GetVehicle())
+                return 7;
+            clock.PassRespawnWait();
             if (changed && c.belong != ai::kNoTeamBelong && (!network().Play() || !local->GetVehicle()))
                 return 6;
             network().Stop();
@@ -574,16 +644,15 @@ TEST_F(NetworkRules, AClientFollowsTheTeamNotificationsAndKeepsTheTables)
             int localBelong, otherBelong;
             std::vector<int> events;
             std::vector<std::string> lines;
-            size_t asserts;
         };
-        const std::string outOfRange = "net_err: team 3 of a team notification is out of range";
+        // A team out of range is refused with a line (one a minute) and no assertion.
         const Case cases[] = {
-            {255, 5, belongs, belongs, {255}, {"net_err: cannot join specified team!"}, 0},
-            {255, 6, belongs, belongs, {}, {"net_err: team 255 of a team notification is out of range"}, 1},
-            {3, 5, belongs, belongs, {}, {outOfRange}, 1},
-            {254, 6, belongs, ai::kNoTeamBelong, {}, {}, 0},
-            {254, 5, ai::kNoTeamBelong, ai::kNoTeamBelong, {254}, {}, 0},
-            {254, 77, ai::kNoTeamBelong, ai::kNoTeamBelong, {}, {}, 0},
+            {255, 5, belongs, belongs, {255}, {"net_err: cannot join specified team!"}},
+            {255, 6, belongs, belongs, {}, {"net_err: team 255 of a team notification is out of range"}},
+            {3, 5, belongs, belongs, {}, {}},
+            {254, 6, belongs, ai::kNoTeamBelong, {}, {}},
+            {254, 5, ai::kNoTeamBelong, ai::kNoTeamBelong, {254}, {}},
+            {254, 77, ai::kNoTeamBelong, ai::kNoTeamBelong, {}, {}},
         };
         int step = 10;
         for (const Case& c : cases) {
@@ -597,8 +666,7 @@ TEST_F(NetworkRules, AClientFollowsTheTeamNotificationsAndKeepsTheTables)
                     events.push_back(first);
             const std::vector<std::string> asserted(asserts.texts().begin() + long(assertsBefore), asserts.texts().end());
             if (local->GetBelong() != c.localBelong || other->GetBelong() != c.otherBelong || events != c.events ||
-                console.Lines() != c.lines || asserted.size() != c.asserts ||
-                (c.asserts && asserted[0].find("Critical error, see log") == std::string::npos))
+                console.Lines() != c.lines || !asserted.empty())
                 return step;
             step += 10;
         }

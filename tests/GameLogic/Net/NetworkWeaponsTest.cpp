@@ -222,14 +222,16 @@ TEST_F(NetworkWeapons, AClientsOwnButtonsAreQueuedAndRelayedToEveryPlayingClient
             own.GetInputRecords()[0].buttons != 0x8002u || network().GetConnections()[1].latency != 40)
             return 5;
 
-        // Another player's id, and one that names nothing: the latency, one line, nothing else.
+        // Another player's id, and one that names nothing: the latency and nothing else; a line
+        // for the first only, as the same refusal of the same client gets one a minute.
         const ai::ObjId named[] = {PlayerAt(2)->GetServerId(), (5 << 14) | 300};
         for (const ai::ObjId id : named) {
             test::ConsolePrints console;
             shooter.Send(WeaponPacket(kNow - 90, id, 0x1, false));
             if (!PumpAllUntil(network(), {&shooter, &other}, [&] { return network().GetConnections()[1].latency == 90; }))
                 return 6;
-            if (ErrorLines(console) != 1 || own.GetInputRecords().size() != 1 || !PlayerAt(2)->GetInputRecords().empty())
+            if (ErrorLines(console) != (id == named[0] ? 1 : 0) || own.GetInputRecords().size() != 1 ||
+                !PlayerAt(2)->GetInputRecords().empty())
                 return 7;
             network().GetConnections()[1].latency = 0;
         }
@@ -282,7 +284,8 @@ TEST_F(NetworkWeapons, AShellAClientAsksForIsMadeByTheServersCopyOfItsGunFromThe
         const CVector far = gun->GetFirePoint() + CVector(0.0f, 0.0f, 31.0f);
         for (const Case& c : {Case{"NO_SUCH_SLOT", start, tkx::NetVector(direction), 0},
                               Case{"CABIN", start, tkx::NetVector(direction), 1},
-                              Case{"CABIN_SMALL_GUN", start, tkx::NetVector(direction), 1},
+                              // The cabin's refusal again within the minute: no line.
+                              Case{"CABIN_SMALL_GUN", start, tkx::NetVector(direction), 0},
                               Case{"CABIN_BIG_GUN", start, tkx::NetVector(), 1},
                               Case{"CABIN_BIG_GUN", far, tkx::NetVector(direction), 1}}) {
             test::ConsolePrints console;

@@ -1,0 +1,86 @@
+// A server, an honest client and a client that asks to watch and to play again 50 times a
+// second, as a modified client can, for 15 s, inside a private loopback-only network namespace:
+// passes when the server and both clients run to their deadlines and end by themselves, the
+// server's world never holds kMostWrecks vehicle splinters or more, and the honest client played
+// throughout. Exit 77 (skipped) where no private namespace can be made.
+//   net_team_switch NET_PEER WORK_DIR
+#include "ChildProcess.h"
+#include "support/PrivateNetwork.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <thread>
+
+using netbed::Has;
+using netbed::Read;
+using netbed::Spawn;
+using netbed::Wait;
+
+namespace {
+
+constexpr int kSkipped = 77;
+constexpr const char* kPort = "23501";
+// Fewer wrecks than this at any second of the run: one vehicle of a switching player a respawn
+// wait, each leaving its parts for their life time, and the honest player's vehicle.
+constexpr int kMostWrecks = 150;
+
+// The largest "wrecks: N" the server printed; -1 when it printed none.
+int MostWrecks(const std::string& served)
+{
+    int most = -1;
+    std::istringstream lines(served);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("wrecks: ", 0) == 0)
+            most = std::max(most, std::atoi(line.c_str() + 8));
+    return most;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: net_team_switch NET_PEER WORK_DIR\n");
+        return 2;
+    }
+    const std::string peer = argv[1];
+    const std::string work = argv[2];
+    const std::string serverOut = work + "/switch_server.txt";
+    const std::string honestOut = work + "/switch_honest.txt";
+    const std::string switcherOut = work + "/switch_switcher.txt";
+    const std::string address = std::string("127.0.0.1:") + kPort;
+    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
+        const pid_t server = Spawn(peer, {"--game-server", kPort, "--count-wrecks", "--deadline", "22"}, serverOut);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const pid_t honest = Spawn(peer, {"--game-client", address, "--deadline", "19"}, honestOut);
+        const pid_t switcher = Spawn(peer, {"--game-client", address, "--switch-teams", "50", "--deadline", "18"},
+                                     switcherOut);
+        const int switcherExit = Wait(switcher, std::chrono::seconds(60));
+        const int honestExit = Wait(honest, std::chrono::seconds(60));
+        const int serverExit = Wait(server, std::chrono::seconds(60));
+        const std::string served = Read(serverOut);
+        if (switcherExit != 0 || honestExit != 0 || serverExit != 0)
+            return 1;
+        if (!Has(served, "net: server is closing..."))
+            return 2;
+        const int wrecks = MostWrecks(served);
+        std::fprintf(stderr, "most wrecks at once: %d\n", wrecks);
+        if (wrecks < 0 || wrecks >= kMostWrecks)
+            return 3;
+        const std::string honestText = Read(honestOut);
+        if (honestText.find("map mp_arena: level up") == std::string::npos ||
+            honestText.find("is gone") != std::string::npos || honestText.find("died") != std::string::npos)
+            return 4;
+        return 0;
+    });
+    if (!result.ran) {
+        std::fprintf(stderr, "skipped: %s\n", result.skipReason.c_str());
+        return kSkipped;
+    }
+    if (result.exitCode != 0)
+        std::fprintf(stderr, "failed step %d\nserver:\n%s\n", result.exitCode, Read(serverOut).c_str());
+    return result.exitCode == 0 ? 0 : 1;
+}
