@@ -173,6 +173,7 @@
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
+#include "GameLogic/QuestState.h"
 #include "GameLogic/Relationship.h"
 #include "GameLogic/Roles/VehicleRoleBarrier.h"
 #include "GameLogic/Roles/VehicleRoleBossBull.h"
@@ -260,6 +261,7 @@ tkx::Class* const kRegisteredClasses[] = {
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
+    QuestStateManager::StaticClass(),
     GeomObj::StaticClass(),
     JointedObj::StaticClass(),
     RagDollObj::StaticClass(),

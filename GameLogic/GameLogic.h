@@ -54,6 +54,7 @@ class INetwork;
 class Obj;
 class ObjContainer;
 class ProcessManager;
+class QuestManager;
 class ResourceManager;
 
 class GameLogic final : public tkx::IGameLogic, public tkx::KernelHeap {
@@ -204,13 +205,14 @@ private:
     TraceWorld* m_traceWorld = nullptr;
     // The resource types, installed from Init to Done.
     ResourceManager* m_resourceManager = nullptr;
+    // The quest definitions (g_QuestManager) from Init to Done.
+    QuestManager* m_questManager = nullptr;
 
     // Made by class name, each with one count; null while absent.
     Object* m_network = nullptr;
     Object* m_profileManager = nullptr;
     Object* m_skinManager = nullptr;
     Object* m_affixManager = nullptr;
-    Object* m_questManager = nullptr;
     Object* m_questStateManager = nullptr;
     Object* m_aiManager = nullptr;
     Object* m_relationship = nullptr;

@@ -42,6 +42,7 @@
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/PassageData.h"
+#include "GameLogic/Quest.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
 #include "GameLogic/ResourceManager.h"
@@ -131,7 +132,8 @@ void GameLogic::Init()
 void GameLogic::CreateGameManagers()
 {
     tkx::LogLine(tkx::LOG_INFO, "New quest manager created");
-    m_questManager = NewManager("QuestManager");
+    m_questManager = new QuestManager;
+    g_QuestManager = m_questManager;
     m_questStateManager = NewManager("QuestStateManager");
     PublishGlobal(m_questStateManager, kQuestStatesGlobal);
     GetContainerServices().quests = ManagerAs<IQuestStates>(m_questStateManager);
@@ -217,7 +219,9 @@ void GameLogic::DestroyGameManagers()
     containerServices.quests = nullptr;
     WithdrawGlobal(m_questStateManager, kQuestStatesGlobal);
     ReleaseManager(m_questStateManager);
-    ReleaseManager(m_questManager);
+    g_QuestManager = nullptr;
+    delete m_questManager;
+    m_questManager = nullptr;
 
     objServices.affixes = nullptr;
     ReleaseDataFileManager(m_affixManager);
