@@ -44,6 +44,7 @@
 #include "GameLogic/Objects/CinematicMover.h"
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/DynamicQuest.h"
 #include "GameLogic/Objects/InfectionTeam.h"
 #include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
 #include "GameLogic/Objects/InfectionZone.h"
@@ -257,6 +258,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Team::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
+    DynamicQuest::StaticClass(),
     CompoundVehiclePart::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),

@@ -48,6 +48,7 @@ class ProfilerSection;
 namespace ai {
 
 class DataForRenderCollector;
+class DynamicQuestManager;
 class TraceWorld;
 class DynamicScene;
 class INetwork;
@@ -207,6 +208,8 @@ private:
     ResourceManager* m_resourceManager = nullptr;
     // The quest definitions (g_QuestManager) from Init to Done.
     QuestManager* m_questManager = nullptr;
+    // The maker of dynamic quests, installed from Init to Done.
+    DynamicQuestManager* m_dynamicQuestManager = nullptr;
 
     // Made by class name, each with one count; null while absent.
     Object* m_network = nullptr;

@@ -7,6 +7,7 @@
 #include "Engine/TraceLineManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/WndStation.h"
+#include "GameLogic/DynamicQuestManager.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicFiles.h"
@@ -26,6 +27,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/DummyObject.h"
+#include "GameLogic/Objects/DynamicQuest.h"
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Submarine.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
@@ -134,6 +136,8 @@ void GameLogic::CreateGameManagers()
     tkx::LogLine(tkx::LOG_INFO, "New quest manager created");
     m_questManager = new QuestManager;
     g_QuestManager = m_questManager;
+    m_dynamicQuestManager = new DynamicQuestManager;
+    GetObjServices().dynamicQuests = &m_dynamicQuestManager->GetFactory();
     m_questStateManager = NewManager("QuestStateManager");
     PublishGlobal(m_questStateManager, kQuestStatesGlobal);
     GetContainerServices().quests = ManagerAs<IQuestStates>(m_questStateManager);
@@ -186,6 +190,7 @@ void GameLogic::RegisterPropertyNames()
     PhysicUnit::RegisterProperties();
     Ware::RegisterProperties();
     InfectionZone::RegisterProperties();
+    DynamicQuest::RegisterProperties();
 }
 
 void GameLogic::Done()
@@ -222,6 +227,9 @@ void GameLogic::DestroyGameManagers()
     g_QuestManager = nullptr;
     delete m_questManager;
     m_questManager = nullptr;
+    objServices.dynamicQuests = nullptr;
+    delete m_dynamicQuestManager;
+    m_dynamicQuestManager = nullptr;
 
     objServices.affixes = nullptr;
     ReleaseDataFileManager(m_affixManager);

@@ -5,6 +5,7 @@
 #include "JoinWorldFixture.h"
 
 #include "GameLogic/Net/NetObjectPackets.h"
+#include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "support/ConsolePrints.h"
 
