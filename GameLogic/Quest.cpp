@@ -79,6 +79,19 @@ Quest::ConditionToGive ParseConditionToGive(const CStr& text)
 
 }  // namespace
 
+ref_ptr<XmlFile> ReadQuestsFile(const CStr& path, ref_ptr<XmlNode>& root)
+{
+    CStr error;
+    ref_ptr<XmlFile> document(tkx::cmn::ReadXmlFile(path.c_str(), &error));
+    if (!document) {
+        tkx::LogLine(tkx::LOG_INFO, CStr("No file: ") + path + " " + error);
+        return nullptr;
+    }
+    root = document->CreateNode(tkx::cmn::XML_EMPTY);
+    document->FirstChild(root.get(), "quests");
+    return document;
+}
+
 bool Quest::LoadFromXml(QuestManager& manager, XmlFile* file, XmlNode* element)
 {
     tkx::cmn::ReadXmlString(m_name, element, "Name");
@@ -152,14 +165,11 @@ void Quest::ResolveLinks(QuestManager& manager)
 bool QuestManager::LoadFromXmlFile(const CStr& path)
 {
     Clear();
-    CStr error;
-    ref_ptr<XmlFile> document(tkx::cmn::ReadXmlFile(path.c_str(), &error));
-    if (!document) {
-        tkx::LogLine(tkx::LOG_INFO, CStr("No file: ") + path + " " + error);
+    ref_ptr<XmlNode> root;
+    ref_ptr<XmlFile> document = ReadQuestsFile(path, root);
+    if (!document)
         return false;
-    }
-    const ref_ptr<XmlNode> root(document->CreateNode(tkx::cmn::XML_EMPTY));
-    if (!document->FirstChild(root.get(), "quests")) {
+    if (root->IsNull()) {
         LogQuestError("QuestManager::LoadFromXmlFile error - cannot find root node \"quests\"");
         return false;
     }

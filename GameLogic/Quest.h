@@ -19,6 +19,7 @@
 // Main thread only.
 #pragma once
 #include "Core/KernelAllocator.h"
+#include "Core/ref_ptr.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/LevelManagers.h"
 
@@ -139,5 +140,9 @@ private:
 
 // The game's quest definitions from GameLogic::Init to Done; null outside them.
 extern QuestManager* g_QuestManager;
+
+// A quests or quest-state file and its root "quests" (a null element when the root is another);
+// null with the info line "No file: " and the reader's text when it does not read.
+ref_ptr<tkx::cmn::XmlFile> ReadQuestsFile(const CStr& path, ref_ptr<tkx::cmn::XmlNode>& root);
 
 }  // namespace ai

@@ -178,14 +178,10 @@ bool QuestStateManager::LoadFromXmlFile(const CStr& path)
 {
     if (!m_states.empty())
         return true;
-    CStr error;
-    ref_ptr<XmlFile> document(tkx::cmn::ReadXmlFile(path.c_str(), &error));
-    if (!document) {
-        tkx::LogLine(tkx::LOG_INFO, CStr("No file: ") + path + " " + error);
+    ref_ptr<XmlNode> root;
+    ref_ptr<XmlFile> document = ReadQuestsFile(path, root);
+    if (!document)
         return false;
-    }
-    const ref_ptr<XmlNode> root(document->CreateNode(tkx::cmn::XML_EMPTY));
-    document->FirstChild(root.get(), "quests");
     LoadFromXml(document.get(), root.get());
     return true;
 }

@@ -49,14 +49,8 @@ std::vector<std::string> QuestEvents(const test::RecordingUiManager& ui, size_t 
 
 TEST_F(GameRun, TheDemoLevelsQuestsAreTakenDoneSavedAndLoaded)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}},
-                       .arguments = {"-con", "-map", "demo"},
-                       .prepare = [](const fs::path& folder) {
-                           WriteTesterProfile(folder);
-                           CopyBonusScript(folder);
-                       }}));
-    Step();
-    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+    StartTesterOnDemo();
+    CopyBonusScript(Folder());
     ASSERT_NE(ai::g_QuestManager, nullptr);
     EXPECT_EQ(CountInLog("Quest 'demo_visit_town' is taken"), 1);
     EXPECT_EQ(CountInLog("Quest 'demo_bonuses' can be given now"), 0);
