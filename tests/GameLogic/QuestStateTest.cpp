@@ -270,11 +270,18 @@ TEST_F(QuestStates, HooksRunAsCodeOrAsAFunctionAndTheirErrorsAreLogged)
 {
     ScriptServer* scripts = tkx::g_Kernel->GetScriptServer();
     ASSERT_EQ(scripts->Execute("function quest_hook() LOG('quest_hook ran') end", "quest_test"), 0);
-    Start("<quest Name='Q' OnCanBeGiven='quest_hook' OnTake='error(\"no take\")' OnComplete='missing_hook'/>");
-    EXPECT_EQ(Logged()[0], "quest_hook ran");
-    states.TakeQuest(CStr("Q"));
+    Start("<quest Name='Q' OnCanBeGiven='quest_hook' OnTake='error(\"no take\")' OnComplete='missing_hook'/>"
+          "<quest Name='R' OnCanBeGiven='error(\"no given\")' OnFail='error(\"no fail\")'/>");
     Lines lines = Logged();
-    ASSERT_FALSE(lines.empty());
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "quest_hook ran");
+    EXPECT_EQ(lines[2].rfind("(can_be_given_r/", 0), 0u) << lines[2];
+    states.FailQuest(CStr("R"));
+    lines = Logged();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind("(change_complete_status_r/", 0), 0u) << lines[1];
+    states.TakeQuest(CStr("Q"));
+    lines = Logged();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].rfind("(take_q/", 0), 0u) << "the chunk's name: " << lines[0];
     EXPECT_EQ(lines[1], "no take");
