@@ -15,6 +15,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,17 @@ TEST_F(QuestStates, HooksRunAsCodeOrAsAFunctionAndTheirErrorsAreLogged)
     scripts->Execute("quest_hook = nil", "quest_test");
 }
 
+TEST_F(QuestStates, AQuestNamedAsItsParentEndsTheClimb)
+{
+    Start("<quest Name='X' SubQuestsCondition='and'><quest Name='X'/></quest>");
+    Forget();
+    states.CompleteQuest(CStr("X"));
+    const Lines lines = Logged();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\tRecalc begin..."), 1);
+    EXPECT_EQ(lines.back(), "\tRecalc end...");
+    EXPECT_TRUE(State("X").GetCompleteStatus() == QuestState::COMPLETE);
+}
+
 TEST_F(QuestStates, WithoutStatesEveryMethodLogsItsLine)
 {
     ASSERT_TRUE(quests.LoadFromXmlFile(CStr(folder.Write("quests.xml", "<quests><quest Name='Q'/></quests>").c_str())));
@@ -352,20 +364,25 @@ TEST_F(QuestStates, SavedStatesComeBackAndAreAnnouncedInTheOrderOfTheirTakes)
 
 TEST_F(QuestStates, BrokenRecordsAreSkippedAndMissingQuestsStartAtTheirDefaults)
 {
-    Start(Quest("A") + Quest("B") + Quest("C") + Quest("D") + Quest("E", "PrecedingQuests='A'"),
+    Start(Quest("A") + Quest("B") + Quest("C") + Quest("D") + Quest("E", "PrecedingQuests='A'") + Quest("F"),
           "<quest Name='ghost'/>"
           "<quest Name='A' IsTaken='0' TakeTime='5' CompleteStatus='not_complete'/>"
           "<quest Name='A' IsTaken='1' CompleteStatus='complete'/>"
           "<quest Name='B' IsTaken='1' TakeTime='99999999999' CompleteStatus='done'/>"
-          "<quest Name='C' CanBeGiven='1' CompleteStatus='not_complete'/>");
+          "<quest Name='C' CanBeGiven='1' CompleteStatus='not_complete'/>"
+          "<quest Name='F' CanBeGiven='1' IsTaken='1' TakeTime='99999999999999999999' CompleteStatus='not_complete'/>");
     EXPECT_EQ(Logged(), (Lines{"Error loading quest info: the quest 'ghost' does not exist.",
                                "Error: couldn't load quest info from XML file. The quest is 1th in the file",
                                "Error in quest info file: the record for the quest id=0 occurs more than once",
-                               "Error: undefined quest complete status: done", "given A",
+                               "Error: undefined quest complete status: done",
+                               "Error loading quest info: the quest 'F' has a TakeTime that is no 64-bit number: "
+                               "99999999999999999999",
+                               "given A",
                                "Quest 'A' can be given now", "given B", "Quest 'B' can be given now", "given D",
                                "Quest 'D' can be given now"}))
         << "C was stored available; E waits for A";
-    EXPECT_EQ(Events(), Lines{"taken B"});
+    EXPECT_EQ(Events(), (Lines{"taken F", "taken B"})) << "F keeps the take time 0";
+    EXPECT_EQ(State("F").GetTakeTime(), 0);
     EXPECT_FALSE(State("A").IsTaken()) << "the first record counts";
     EXPECT_EQ(State("A").GetTakeTime(), 0) << "a take time without a take";
     EXPECT_EQ(asserts.texts(), Lines{"m_bIsTaken"});
@@ -378,7 +395,8 @@ TEST_F(QuestStates, BrokenRecordsAreSkippedAndMissingQuestsStartAtTheirDefaults)
     LoadStates("");
     EXPECT_FALSE(State("B").IsTaken());
     EXPECT_EQ(Logged(), (Lines{"given A", "Quest 'A' can be given now", "given B", "Quest 'B' can be given now",
-                               "given C", "Quest 'C' can be given now", "given D", "Quest 'D' can be given now"}));
+                               "given C", "Quest 'C' can be given now", "given D", "Quest 'D' can be given now",
+                               "given F", "Quest 'F' can be given now"}));
 }
 
 TEST_F(QuestStates, TheLevelsFileIsReadOnlyIntoAManagerWithoutStates)
