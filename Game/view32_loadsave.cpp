@@ -23,6 +23,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
+#include "GameLogic/QuestState.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "platform/fs/FileSystem.h"
 
@@ -60,6 +61,11 @@ CStr UiString(const CTessark3d& app, const char* id)
 {
     const WndStation* root = app.GetRootWindow();
     return root ? root->GetStringValue(CStr(id)) : CStr(id);
+}
+
+ai::QuestStateManager* QuestStates()
+{
+    return ai::g_GameLogic ? dynamic_cast<ai::QuestStateManager*>(ai::g_GameLogic->GetQuestStateManager()) : nullptr;
 }
 
 ref_ptr<XmlNode> AppendSection(XmlFile* file, XmlNode* parent, const char* name)
@@ -104,6 +110,8 @@ void WriteOwnedSections(XmlFile* file, XmlNode* general, CTessark3d& app, const 
 {
     ref_ptr<XmlNode> quests = AppendSection(file, general, "QuestManager");
     Info("\tSaving quest states...");
+    if (ai::QuestStateManager* states = QuestStates())
+        states->SaveToXml(file, quests.get());
     Info("\tQuest states saved.");
     progress.Step(75);
     ref_ptr<XmlNode> application = AppendSection(file, general, "Application");
@@ -262,6 +270,9 @@ void ReadOwnedSections(XmlFile* file, const XmlNode* general, CTessark3d& app)
 {
     const auto progress = [&](int percent) { app.DrawLoadingScreen(percent, UiString(app, kLoadingCaption).c_str()); };
     progress(85);
+    ref_ptr<XmlNode> quests = FindSection(file, general, "QuestManager");
+    if (ai::QuestStateManager* states = QuestStates())
+        states->LoadFromXml(file, quests.get());
     ref_ptr<XmlNode> application = FindSection(file, general, "Application");
     app.LoadCameraFromXml(file, application.get());
     progress(86);

@@ -46,6 +46,7 @@
 #include "GameLogic/Objects/CinematicMover.h"
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
+#include "GameLogic/Objects/DynamicQuest.h"
 #include "GameLogic/Objects/Gadget.h"
 #include "GameLogic/Objects/InfectionTeam.h"
 #include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
@@ -178,6 +179,7 @@
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
+#include "GameLogic/QuestState.h"
 #include "GameLogic/Relationship.h"
 #include "GameLogic/Roles/VehicleRoleBarrier.h"
 #include "GameLogic/Roles/VehicleRoleBossBull.h"
@@ -263,10 +265,12 @@ tkx::Class* const kRegisteredClasses[] = {
     Team::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
+    DynamicQuest::StaticClass(),
     CompoundVehiclePart::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
     DecisionMatrix::StaticClass(),
+    QuestStateManager::StaticClass(),
     GeomObj::StaticClass(),
     JointedObj::StaticClass(),
     RagDollObj::StaticClass(),

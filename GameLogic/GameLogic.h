@@ -48,12 +48,14 @@ class ProfilerSection;
 namespace ai {
 
 class DataForRenderCollector;
+class DynamicQuestManager;
 class TraceWorld;
 class DynamicScene;
 class INetwork;
 class Obj;
 class ObjContainer;
 class ProcessManager;
+class QuestManager;
 class ResourceManager;
 
 class GameLogic final : public tkx::IGameLogic, public tkx::KernelHeap {
@@ -204,13 +206,16 @@ private:
     TraceWorld* m_traceWorld = nullptr;
     // The resource types, installed from Init to Done.
     ResourceManager* m_resourceManager = nullptr;
+    // The quest definitions (g_QuestManager) from Init to Done.
+    QuestManager* m_questManager = nullptr;
+    // The maker of dynamic quests, installed from Init to Done.
+    DynamicQuestManager* m_dynamicQuestManager = nullptr;
 
     // Made by class name, each with one count; null while absent.
     Object* m_network = nullptr;
     Object* m_profileManager = nullptr;
     Object* m_skinManager = nullptr;
     Object* m_affixManager = nullptr;
-    Object* m_questManager = nullptr;
     Object* m_questStateManager = nullptr;
     Object* m_aiManager = nullptr;
     Object* m_relationship = nullptr;

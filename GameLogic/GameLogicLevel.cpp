@@ -23,6 +23,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Quest.h"
 
 #include <algorithm>
 
@@ -234,7 +235,7 @@ void GameLogic::LoadGameData()
 {
     const GlobalProperties& properties = g_GlobalProperties;
     Info("\tAI: Loading Quests");
-    if (IQuestFile* quests = ManagerAs<IQuestFile>(m_questManager)) {
+    if (IQuestFile* quests = m_questManager) {
         const CStr local = LevelFile(m_levelInfo, m_levelInfo ? m_levelInfo->m_localQuests : CStr());
         if (!quests->LoadFromFile(local)) {
             Info("No local quests was found. Using global ones");

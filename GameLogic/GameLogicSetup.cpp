@@ -7,6 +7,7 @@
 #include "Engine/TraceLineManager.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/WndStation.h"
+#include "GameLogic/DynamicQuestManager.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicFiles.h"
@@ -26,6 +27,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/DummyObject.h"
+#include "GameLogic/Objects/DynamicQuest.h"
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Submarine.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
@@ -44,6 +46,7 @@
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/Workshop.h"
 #include "GameLogic/PassageData.h"
+#include "GameLogic/Quest.h"
 #include "GameLogic/Perks/Charisma.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
 #include "GameLogic/ResourceManager.h"
@@ -133,7 +136,10 @@ void GameLogic::Init()
 void GameLogic::CreateGameManagers()
 {
     tkx::LogLine(tkx::LOG_INFO, "New quest manager created");
-    m_questManager = NewManager("QuestManager");
+    m_questManager = new QuestManager;
+    g_QuestManager = m_questManager;
+    m_dynamicQuestManager = new DynamicQuestManager;
+    GetObjServices().dynamicQuests = &m_dynamicQuestManager->GetFactory();
     m_questStateManager = NewManager("QuestStateManager");
     PublishGlobal(m_questStateManager, kQuestStatesGlobal);
     GetContainerServices().quests = ManagerAs<IQuestStates>(m_questStateManager);
@@ -188,6 +194,7 @@ void GameLogic::RegisterPropertyNames()
     Ware::RegisterProperties();
     Gadget::RegisterProperties();
     InfectionZone::RegisterProperties();
+    DynamicQuest::RegisterProperties();
 }
 
 void GameLogic::Done()
@@ -221,7 +228,12 @@ void GameLogic::DestroyGameManagers()
     containerServices.quests = nullptr;
     WithdrawGlobal(m_questStateManager, kQuestStatesGlobal);
     ReleaseManager(m_questStateManager);
-    ReleaseManager(m_questManager);
+    g_QuestManager = nullptr;
+    delete m_questManager;
+    m_questManager = nullptr;
+    objServices.dynamicQuests = nullptr;
+    delete m_dynamicQuestManager;
+    m_dynamicQuestManager = nullptr;
 
     objServices.affixes = nullptr;
     ReleaseDataFileManager(m_affixManager);

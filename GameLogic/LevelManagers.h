@@ -45,10 +45,11 @@ protected:
     ~ISkinStore() = default;
 };
 
-// Class "QuestManager".
+// The quest definitions (Quest.h).
 class IQuestFile {
 public:
-    // False when the file holds no quests or cannot be read.
+    // False when the file cannot be read, has no root "quests" or a quest element fails; a root
+    // without quests loads.
     virtual bool LoadFromFile(const CStr& path) = 0;
 
 protected:

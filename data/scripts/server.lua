@@ -13,4 +13,10 @@ end
 -- The demo level's bonus collection "DemoBonuses" runs this once its last bonus is taken.
 function DemoBonusesDone()
     LOG("server.lua: the demo bonuses are all collected")
+    GET_GLOBAL_OBJECT("g_QuestStateManager"):CompleteQuestIfTaken("demo_bonuses")
+end
+
+-- The demo level's main quest "demo_main" runs this once it is complete.
+function DemoMainComplete()
+    LOG("server.lua: the demo's main quest is complete")
 end

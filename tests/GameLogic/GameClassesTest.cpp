@@ -148,9 +148,12 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("UpgradeManager")->m_classId,
               tkx::g_Kernel->FindClass("BonusCollection")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuest")->m_classId, tkx::g_Kernel->FindClass("LightObj")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("QuestStateManager")->m_classId,
+              tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(132, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(134, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -161,8 +164,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
     for (const char* name : {"NetTeamManager", "SkinManager", "Network", "UpgradeManager", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "Boss02Arm", "Boss02", "BossMetalArmLoad", "BossMetalArm", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
-                             "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "DecisionMatrix", "AIManager", "DynamicScene",
-                             "CompoundVehiclePart", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
+                             "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "QuestStateManager", "DecisionMatrix", "AIManager", "DynamicScene",
+                             "CompoundVehiclePart", "DynamicQuest", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Sprout", "Appendix", "ConnectedTurboAccelerationPusher",
                              "TurboAccelerationPusher", "EngineOilLocation", "LocationPusher", "MinePusher", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
                              "PlasmaBunchLauncher", "PlasmaBunch", "CompoundGun", "Gun", "Vehicle", "Wheel", "VehiclePart",

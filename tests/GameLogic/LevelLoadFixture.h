@@ -161,25 +161,6 @@ public:
 inline tkx::Class FakeSkins::s_class = {"SkinManager", sizeof(FakeSkins), tkx::CreateInstanceOf<FakeSkins>,
                                         &Object::StaticClass};
 
-inline bool& LocalQuestsFound()
-{
-    static bool found = true;
-    return found;
-}
-
-class FakeQuests : public Object, public ai::IQuestFile {
-public:
-    bool LoadFromFile(const CStr& path) override
-    {
-        Call("Quests.Load " + FileName(path));
-        return LocalQuestsFound() || FileName(path) == "Quests.xml";
-    }
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-inline tkx::Class FakeQuests::s_class = {"QuestManager", sizeof(FakeQuests), tkx::CreateInstanceOf<FakeQuests>,
-                                         &Object::StaticClass};
-
 // A level data file of one class, reported under that class's name.
 template <const char* kName> class FakeDataFile : public Object, public ai::ILevelDataFile {
 public:
@@ -282,7 +263,7 @@ class LevelLoad : public ::testing::Test {
 protected:
     static constexpr tkx::Class* kManagers[] = {
         &FakeRelationship::s_class,   &FakeSkins::s_class,
-        &FakeQuests::s_class,         &FakeDataFile<kQuestStates>::s_class,
+        &FakeDataFile<kQuestStates>::s_class,
         &FakeDataFile<kExternalPaths>::s_class, &FakeDataFile<kPlayerPassMap>::s_class,
         &FakeGeneratorCache::s_class, &FakeBotPaths::s_class,
         &FakeNavigationMap::s_class,  &FakeProfiles::s_class,
@@ -293,7 +274,6 @@ protected:
         testlog::Open();
         Updates() = 0;
         Progress().clear();
-        LocalQuestsFound() = true;
         for (tkx::Class* cl : {ai::ObjContainer::StaticClass(), ai::DynamicScene::StaticClass()})
             Register(cl);
         for (tkx::Class* cl : kManagers)
@@ -314,7 +294,9 @@ protected:
         logic->Init();
         ai::g_GlobalProperties.m_gameObjectsPath = folder.Write("GameObjects.xml", kPrototypes).c_str();
         ai::g_GlobalProperties.m_relationshipPath = "data\\gamedata\\Relationship.xml";
-        ai::g_GlobalProperties.m_questsPath = "data\\gamedata\\Quests.xml";
+        ai::g_GlobalProperties.m_questsPath =
+            folder.Write("Quests.xml", "<quests><quest Name='global'/></quests>").c_str();
+        folder.Write("localQuests.xml", "<quests><quest Name='canyon'/></quests>");
 
         Level& level = world.level();
         level.m_path = folder.path().string().c_str();

@@ -3,9 +3,11 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
 #include "GameLogic/PathRequest.h"
+#include "GameLogic/Quest.h"
 #include "LevelLoadFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -48,7 +50,6 @@ const Lines kNewMap = {
     "\tAI: Loading PlayerPassMap",
     "call: PlayerPassMap.Load player_passmap.bin",
     "\tAI: Loading Quests",
-    "call: Quests.Load localQuests.xml",
     "\tAI: Loading GameObjects",
     "\tAI: Initializing VehicleGeneratorInfoCache",
     "call: VehicleGeneratorInfoCache.Init",
@@ -77,7 +78,6 @@ const Lines kGameData = {
     "call: Relationship.Load Relationship.xml",
     "call: Relationship.LoadDefaults Relationship.xml",
     "\tAI: Loading Quests",
-    "call: Quests.Load localQuests.xml",
     "\tAI: Loading GameObjects",
     "\tAI: Initializing VehicleGeneratorInfoCache",
     "call: VehicleGeneratorInfoCache.Init",
@@ -176,14 +176,17 @@ TEST_F(ServerLoad, TheLoadingScreenMovesThroughItsRangeOnlyWhenAsked)
 
 TEST_F(ServerLoad, MissingLocalQuestsFallBackToTheGlobalOnes)
 {
-    levelloadfixture::LocalQuestsFound() = false;
+    std::filesystem::remove(folder / "localQuests.xml");
     Start();
     test::LogCapture log;
     logic->LoadServer(nullptr, nullptr, false, ai::SAVE_MODE_LEVEL, true, 15, 100);
     const Lines lines = LoadLines(log);
-    const Lines expected = {"call: Quests.Load localQuests.xml", "No local quests was found. Using global ones",
-                            "call: Quests.Load Quests.xml", "\tAI: Loading GameObjects"};
+    const Lines expected = {"\tAI: Loading Quests", "No local quests was found. Using global ones",
+                            "\tAI: Loading GameObjects"};
     EXPECT_NE(lines.end(), std::search(lines.begin(), lines.end(), expected.begin(), expected.end()));
+    ASSERT_NE(ai::g_QuestManager, nullptr);
+    EXPECT_EQ(ai::g_QuestManager->GetQuestCount(), 1);
+    EXPECT_EQ(ai::g_QuestManager->GetQuestId(CStr("global")), 0);
 }
 
 TEST_F(ServerLoad, AnErrorOfInitPlayerIsLoggedAndTheLoadGoesOn)

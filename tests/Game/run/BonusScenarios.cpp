@@ -2,7 +2,6 @@
 // bonuses of the collection "DemoBonuses" and on the rare bonus "DemoRare", a second apart; the
 // log shows the kinds paid with the money after each, the collection's completion and its script.
 #include "Core/Kernel.h"
-#include "Core/file/FileServer.h"
 #include "Core/script/ScriptServer.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -17,13 +16,6 @@ namespace gamerun {
 namespace {
 
 namespace fs = std::filesystem;
-
-void CopyBonusScript(const fs::path& folder)
-{
-    fs::copy_file(Options().source / "tests/data/game/scripts/bonus_pickup.lua",
-                  folder / "data/scripts/bonus_pickup.lua", fs::copy_options::overwrite_existing);
-    tkx::g_Kernel->GetFileServer()->AddFile(R"(data\scripts\bonus_pickup.lua)");
-}
 
 // 25 frames of 40 ms.
 constexpr int kSecondOfFrames = 25;

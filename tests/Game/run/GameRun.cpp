@@ -56,6 +56,13 @@ void WriteTesterProfile(const fs::path& folder)
     std::ofstream(folder / "profiles/tester/profile.xml") << "<Profile Name=\"tester\"/>";
 }
 
+void CopyBonusScript(const fs::path& folder)
+{
+    fs::copy_file(Options().source / "tests/data/game/scripts/bonus_pickup.lua",
+                  folder / "data/scripts/bonus_pickup.lua", fs::copy_options::overwrite_existing);
+    tkx::g_Kernel->GetFileServer()->AddFile(R"(data\scripts\bonus_pickup.lua)");
+}
+
 RunOptions& Options()
 {
     static RunOptions options;

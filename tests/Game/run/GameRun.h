@@ -51,6 +51,9 @@ void Console(const std::string& line);
 std::string ReadText(const std::filesystem::path& path);
 // The profile "tester" on record in the game folder (a Launch's prepare).
 void WriteTesterProfile(const std::filesystem::path& folder);
+// The test script bonus_pickup.lua (MoveHaulerOnto) in the game folder's scripts (a Launch's
+// prepare).
+void CopyBonusScript(const std::filesystem::path& folder);
 
 // Which interface manager the game gets.
 enum class Interface {

@@ -74,6 +74,7 @@ public:
     int OnAppMessage(const tkx::ApplicationEvent* event) override
     {
         appMessages.push_back(event->m_type);
+        appMessageIntegers.push_back(event->m_payload.i[0]);
         return takeAppMessages ? 1 : 0;
     }
     // The interface's part of a saved game as the interface writes it: its hidden flag and the
@@ -155,6 +156,8 @@ public:
     std::function<void(int)> onDispatch;
     // The types of the application messages offered, and whether the manager takes them.
     std::vector<int> appMessages;
+    // The first integer of each of them.
+    std::vector<int> appMessageIntegers;
     bool takeAppMessages = false;
     int updates = 0;
     int impulses = 0;
