@@ -128,6 +128,7 @@ void Vehicle::ForgetNoticedVehicles()
     for (ObjId id : m_taking.objectsInRange)
         if (Vehicle* vehicle = FindVehicle(id))
             vehicle->OnLostBy(GetId());
+    m_taking.objectsInRange.clear();
 }
 
 void Vehicle::PostRadioSubscriptions(int subscription, std::span<const int> watched) const

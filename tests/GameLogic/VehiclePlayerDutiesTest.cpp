@@ -49,7 +49,7 @@ TEST_F(PlayerDuties, TheAimIsStraightAheadWithoutTheCursorAndFarAlongItsRayOverT
     ASSERT_TRUE(vehicle->IsPlayerVehicle());
     vehicle->UpdatePlayerAim(kFrame);
     const CVector ahead = vehicle->GetPosition() + vehicle->GetDirection() * 1000.0f;
-    EXPECT_NEAR((vehicle->GetPlayerAimPoint() - ahead).Length(), 0.0f, 1e-3f);
+    EXPECT_NEAR((vehicle->GetAimPointRef() - ahead).Length(), 0.0f, 1e-3f);
 
     GetLiveWorldServices().cursorAim = [](CursorAim& aim) {
         aim.node = nullptr;
@@ -58,7 +58,7 @@ TEST_F(PlayerDuties, TheAimIsStraightAheadWithoutTheCursorAndFarAlongItsRayOverT
         return true;
     };
     vehicle->UpdatePlayerAim(kFrame);
-    EXPECT_NEAR(vehicle->GetPlayerAimPoint().z, 1000030.0f, 1.0f);
+    EXPECT_NEAR(vehicle->GetAimPointRef().z, 1000030.0f, 1.0f);
     EXPECT_EQ(vehicle->GetPlayerAimTargetId(), INVALID_ID);
 }
 
@@ -76,13 +76,13 @@ TEST_F(PlayerDuties, TheObjectUnderTheCursorIsAimedAtUnlessItIsGone)
     };
     vehicle->UpdatePlayerAim(kFrame);
     EXPECT_EQ(vehicle->GetPlayerAimTargetId(), other->GetId());
-    EXPECT_FLOAT_EQ(vehicle->GetPlayerAimPoint().z, 88.0f);
+    EXPECT_FLOAT_EQ(vehicle->GetAimPointRef().z, 88.0f);
 
     const int32_t gone = 987654;
     node->SetParam(PhysicBody::kBodyWordParam, &gone);
     vehicle->UpdatePlayerAim(kFrame);
     EXPECT_EQ(vehicle->GetPlayerAimTargetId(), INVALID_ID);
-    EXPECT_FLOAT_EQ(vehicle->GetPlayerAimPoint().z, 88.0f);
+    EXPECT_FLOAT_EQ(vehicle->GetAimPointRef().z, 88.0f);
 }
 
 TEST_F(PlayerDuties, AnUnstickRequestWithinTheTimeOutWaits)
