@@ -485,7 +485,7 @@ public:
     // The vehicle entered or left the player's range: the notice and the radio's subscriptions.
     void OnNoticedBy(ObjId playerVehicle);
     void OnLostBy(ObjId playerVehicle);
-    // The radio unsubscribed from every vehicle in range, and the range forgotten, so that the
+    // The radio unsubscribed from every other vehicle in range, and those forgotten, so that the
     // next step notices them again.
     void ForgetNoticedVehicles();
     const IntersectionResult& GetNearbyShapes() const { return m_taking.nearbyShapes; }
