@@ -23,7 +23,10 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Profile.h"
+#include "GameLogic/ProfileManager.h"
 #include "GameRun.h"
 #include "support/LogCapture.h"
 
@@ -45,6 +48,8 @@ constexpr uint16_t kPort = 23500;
 // Bounds of every wait on the other process, in seconds of the wall clock.
 constexpr double kMeetingSeconds = 60.0;
 constexpr double kLeavingSeconds = 20.0;
+// The profile parameter of the player's three colours in network games.
+constexpr int kPlayerColorsParam = 33;
 // The server's machine gun wears the client's hauler down in about 30 s.
 constexpr double kKillSeconds = 60.0;
 // The game milliseconds both play before their pictures of each other, and before the picture
@@ -269,6 +274,15 @@ TEST_F(LanTwoPlayers, Server)
     ai::Vehicle* own = PlayerVehicle();
     ASSERT_NE(own, nullptr);
     LogVehicle("the server's", *own);
+    // The local player of a network game wears the profile's paint: its scheme and colours.
+    const ai::CustomSkinInfo& paint = static_cast<const ai::Player*>(own->GetParent())->GetCustomSkin();
+    tkx::AIParam colours;
+    ASSERT_TRUE(ai::GetCurrentProfile() && ai::GetCurrentProfile()->GetParam(kPlayerColorsParam, colours));
+    const tkx::AIParam::NumList profileColours = colours.AsNumList();
+    ASSERT_GE(profileColours.size(), 3u);
+    EXPECT_NE(paint.skin, -1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(paint.colors[i], uint32_t(profileColours[size_t(i)])) << "colour " << i;
     PlayFor(kChaseMilliseconds);
     const int aheadAlone = HaulerPixelsAhead(Shot("A0", false), "A0");
     Mark("Server", "open");
