@@ -50,8 +50,9 @@ constexpr double kMeetingSeconds = 60.0;
 constexpr double kLeavingSeconds = 20.0;
 // The profile parameter of the player's three colours in network games.
 constexpr int kPlayerColorsParam = 33;
-// The server's machine gun wears the client's hauler down in about 30 s.
-constexpr double kKillSeconds = 60.0;
+// The server's machine gun wears the client's hauler down in about 30 s (one shot a frame at most:
+// longer in a slow build).
+constexpr double kKillSeconds = 120.0;
 // The game milliseconds both play before their pictures of each other, and before the picture
 // of the server alone, in which the chase camera swings out behind its hauler.
 constexpr uint32_t kPlayMilliseconds = 5000;

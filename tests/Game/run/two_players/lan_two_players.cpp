@@ -4,7 +4,7 @@
 // loopback-only network namespace (support/PrivateNetwork.h), so that port 23500 and every
 // datagram stay theirs. Each checks its own game; this driver passes when both exit 0, both end
 // within 10 s of the later of their last pictures (A2, B2, after the client's hauler was killed
-// and the client plays again) and the whole run within 120 s, and the pictures A0, A1, A2, B1,
+// and the client plays again) and the whole run within 240 s, and the pictures A0, A1, A2, B1,
 // B2 and both logs are in OUT/Server and OUT/Client, beside each process's output
 // (OUT/Server.txt, OUT/Client.txt). Exit 77 (skipped) where no private namespace can be made.
 //   lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSkipped = 77;
-constexpr std::chrono::seconds kRunLimit{120};
+constexpr std::chrono::seconds kRunLimit{240};
 constexpr std::chrono::seconds kEndLimit{10};
 
 // Exit codes of the check's steps.
