@@ -283,7 +283,6 @@ void Vehicle::GiveCabinSkinToPlayer(int row)
     if (!player)
         return;
     CustomSkinInfo skin;
-    skin.mask = 0;
     if (Cabin* cabin = GetCabin(); cabin && IsAlive())
         cabin->GetSkinColorInfo(row, skin);
     player->SetCustomSkin(skin.mask, skin.colors[0], skin.colors[1], skin.colors[2]);
