@@ -1,5 +1,6 @@
 // The player's controls, once a frame: the held impulses become the commands of the player's
-// vehicle and the fire buttons of its weapon groups, the one-shot game keys act, the camera turns
+// vehicle (with the horn and, in network games, the base-gun switch) and the fire buttons of its
+// weapon groups, the one-shot game keys act (pause, and a server's bots), the camera turns
 // and moves and is placed (Tessark3dCamera.cpp). Look-back runs the frame with the orbit camera.
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
@@ -11,6 +12,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/Net/Network.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -116,6 +118,7 @@ void CTessark3d::ApplyVehicleCommands(ai::Vehicle& driven, bool driveAllowed)
     const int right = m_controlsSwapped ? IM_CAR_LEFT : IM_CAR_RIGHT;
     const int accelerate = m_controlsSwapped ? IM_CAR_BREAK : IM_CAR_ACC;
     const int brake = m_controlsSwapped ? IM_CAR_ACC : IM_CAR_BREAK;
+    driven.SetHorn(IsImpulseHeld(IM_CAR_HORN), true);
     driven.SetControlFlag(kSteerLeftFlag, driveAllowed && (IsImpulseHeld(left) || axis < -kAxisDeadZone));
     driven.SetControlFlag(kSteerRightFlag, driveAllowed && (IsImpulseHeld(right) || axis > kAxisDeadZone));
     driven.SetControlFlag(kAccelerateFlag, driveAllowed && IsImpulseHeld(accelerate));
@@ -133,9 +136,11 @@ void CTessark3d::ApplyVehicleCommands(ai::Vehicle& driven, bool driveAllowed)
         ReleaseImpulse(IM_CAR_GET_OUT_OF_DIFFICULT_PLACE);
         driven.GetOutOfDifficultPlace();
     }
+    // The vehicle switches its base gun only in network games.
     for (int impulse : {IM_MP_WEAPON_PREV, IM_MP_WEAPON_NEXT})
         if (IsImpulseHeld(impulse)) {
             ReleaseImpulse(impulse);
+            driven.SwitchBaseGun(impulse == IM_MP_WEAPON_PREV);
             break;
         }
 }
@@ -163,9 +168,17 @@ void CTessark3d::ApplyGameKeys()
     ai::GameLogic* logic = ai::g_GameLogic;
     if (m_impulses && m_impulses->ConsumeImpulse(IM_PAUSE) && logic && !ai::IsLiveNetworkGame())
         logic->SetPaused(!logic->IsPaused());
-    for (int impulse : {IM_MP_ADD_BOT, IM_MP_KILL_BOT, IM_MP_RESPAWN})
-        if (IsImpulseHeld(impulse))
-            ReleaseImpulse(impulse);
+    // The network object asks for bots only as a death-match server.
+    ai::Network* network = logic ? dynamic_cast<ai::Network*>(logic->GetNetwork()) : nullptr;
+    for (int impulse : {IM_MP_ADD_BOT, IM_MP_KILL_BOT, IM_MP_RESPAWN}) {
+        if (!IsImpulseHeld(impulse))
+            continue;
+        ReleaseImpulse(impulse);
+        if (network && impulse == IM_MP_ADD_BOT)
+            network->RequestAddBot(false);
+        else if (network && impulse == IM_MP_KILL_BOT)
+            network->RequestRemoveBot();
+    }
 }
 
 void CTessark3d::TurnCamera(float dt)

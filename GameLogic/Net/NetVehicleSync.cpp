@@ -77,7 +77,7 @@ void FillVehicleUpdate(ai::Vehicle& vehicle, uint32_t time, const ai::Multiplaye
     update.linearVelocity = NetVector(vehicle.GetLinearVelocity());
     update.angularVelocity = NetVector(vehicle.GetAngularVelocity());
     update.gear = static_cast<uint8_t>(vehicle.GetCurrentGear() & 0x0F);
-    update.aimPoint = NetVector(LimitedAimPoint(vehicle.GetPlayerAimPoint()));
+    update.aimPoint = NetVector(LimitedAimPoint(vehicle.GetAimPointRef()));
     for (int i = 0; i < ai::kNetGunSlots; ++i)
         FillGun(vehicle, type.GetGunSlotName(i), guns[i], &update.gunAngles[2 * i], update.guns[i]);
     for (size_t j = 0; j < update.wheelOffsets.size(); ++j) {

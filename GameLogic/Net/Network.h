@@ -111,7 +111,10 @@ public:
     // trip, its byte totals and its bytes of the last second in and out.
     void GetConnectionStatsLines(tkx::Vector<CStr>& lines) const;
     const tkx::Vector<CStr>& GetPlayerTableLines() const { return m_playerTableLines; }
-    int GetNetworkGameType() const override { return 0; }
+    // The kind of the running game: 1 a death match, the number of teams in a team game (the
+    // team count the server started with, which a client takes from the init-game packet); 0
+    // without a game.
+    int GetNetworkGameType() const override { return m_networkMode == NO_NETWORK_GAME ? 0 : m_teamCount; }
     void SendVehicleDamage(ObjId vehicle, const CStr& partName, float healthLoss, float durabilityLoss, int damageType,
                            int criticalHitType, int attackerBelong) override;
     void SendCreateShell(const Obj& shell) override;

@@ -14,6 +14,8 @@
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/InfoCone.h"
 #include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Profile.h"
+#include "GameLogic/ProfileManager.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -40,6 +42,9 @@ namespace {
 constexpr float kShortestFrame = 0.001f;
 // A belong that never respawns in a network game.
 constexpr int kSpectatorBelong = 1099;
+// The profile's paint scheme (the mask) and three colours of a network game.
+constexpr int kPlayerSchemeParam = 32;
+constexpr int kPlayerColorsParam = 33;
 // The events of the player's vehicle that the radio voices.
 constexpr int kRadioEvents[] = {GE_OBJECT_DIE, GE_PART_BROKEN, GE_CRITICAL_HIT};
 // A quest's time limit is "none" at -1; anything above this has one.
@@ -108,7 +113,31 @@ void Player::SetFireButton(int group, bool pressed)
     m_weaponGroups->SetFireButton(group, pressed);
 }
 
-Player::~Player() = default;
+Player::~Player()
+{
+    ReleaseNetSkin();
+}
+
+void Player::ReleaseNetSkin()
+{
+    if (m_customSkin.skin == -1)
+        return;
+    if (auto* skins = g_GameLogic ? dynamic_cast<SkinManager*>(g_GameLogic->GetSkinManager()) : nullptr)
+        skins->FreeSkin(m_customSkin.skin);
+    m_customSkin.skin = -1;
+}
+
+void Player::ApplyProfileSkin()
+{
+    const Profile* profile = GetCurrentProfile();
+    tkx::AIParam mask, colors;
+    if (!profile || !profile->GetParam(kPlayerSchemeParam, mask) || !profile->GetParam(kPlayerColorsParam, colors))
+        return;
+    const tkx::AIParam::NumList list = colors.AsNumList();
+    if (list.size() < 3)
+        return;
+    SetCustomSkin(mask.AsInt(), uint32_t(list[0]), uint32_t(list[1]), uint32_t(list[2]));
+}
 
 Object* Player::Clone() const
 {
@@ -213,31 +242,37 @@ bool Player::AddChild(Obj* child)
     return true;
 }
 
+// A vehicle an AI drove (a script may hand one over) stops its role before the player's keys
+// drive it, and the radio lets go of what it noticed.
 void Player::TakeVehicle(Vehicle* vehicle)
 {
     m_vehicleId = vehicle->GetId();
     vehicle->SetPlayerVehicle(true);
     vehicle->SetMoveStatus(0);
+    vehicle->RemoveRole();
     vehicle->SetUpdatingByODE(true);
     const VehiclePrototypeInfo* prototype = vehicle->GetVehiclePrototype();
     if (prototype && prototype->GetKeys().physicsDisabled)
         vehicle->Deactivate();
     else
         vehicle->Activate();
+    vehicle->ForgetNoticedVehicles();
     if (vehicle->GetName().IsEmpty() && theObjects) {
         char name[64];
         std::snprintf(name, sizeof(name), "PlayerVehicle_%d_%d", GetId(), m_vehiclesNamed);
         theObjects->SetObjName(vehicle->GetId(), CStr(name));
         ++m_vehiclesNamed;
     }
+    const bool local = IsLocal();
+    if (local)
+        AnnounceVehicleChange();
     m_weaponGroups->SyncWithVehicle();
+    if (local && m_radioManager)
+        SetRadioListening(vehicle, true);
+    if (local && IsLiveNetworkGame())
+        ApplyProfileSkin();
     if (m_customSkin.skin != -1)
         vehicle->ApplyCustomSkin(m_customSkin);
-    if (IsLocal()) {
-        AnnounceVehicleChange();
-        if (m_radioManager)
-            SetRadioListening(vehicle, true);
-    }
 }
 
 void Player::AnnounceVehicleChange()
@@ -274,13 +309,16 @@ bool Player::RemoveChild(Obj* child)
 void Player::ReleaseVehicle(Vehicle* vehicle)
 {
     if (vehicle) {
+        vehicle->SetHorn(false, true);
         vehicle->SetPlayerVehicle(false);
         if (m_radioManager)
             SetRadioListening(vehicle, false);
+        vehicle->ForgetNoticedVehicles();
     }
     m_vehicleId = INVALID_ID;
     if (IsLocal())
         AnnounceVehicleChange();
+    m_weaponGroups->SyncWithVehicle();
     m_respawnWait = 0.0f;
 }
 

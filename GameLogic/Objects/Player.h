@@ -170,6 +170,12 @@ public:
     // of the game's skin manager, and nothing is set when none is free), stores the mask and
     // colours, paints the vehicle and sets the charisma's mask part.
     void SetCustomSkin(int mask, uint32_t color0, uint32_t color1, uint32_t color2);
+    // The current profile's paint scheme and colours as the custom skin; nothing without a
+    // profile, its scheme or three colours.
+    void ApplyProfileSkin();
+    // The skin id goes back to the game's skin manager and becomes -1; the destructor does the
+    // same, so that a player leaving a network game frees its skin.
+    void ReleaseNetSkin();
 
     // The weapon groups of the player's guns (WeaponGroupManager.h).
     WeaponGroupManager& GetWeaponGroups() { return *m_weaponGroups; }

@@ -244,6 +244,16 @@ void Vehicle::RemoveFromUpdateList()
     SetEngineSoundsPlaying(false);
 }
 
+void Vehicle::SetUpdating(bool updating)
+{
+    if (updating == ((GetFlags() & OF_ACTIVE) != 0))
+        return;
+    if (updating)
+        AddToUpdateList();
+    else
+        RemoveFromUpdateList();
+}
+
 void Vehicle::SetEngineSoundsPlaying(bool playing)
 {
     SetSoundPlaying(m_engineHighSound, playing);

@@ -153,7 +153,8 @@ public:
     // wheels go to their load points when their state changes; the trailer follows.
     void SetUpdatingByODE(bool byPhysics) override;
     void SetSpace(dSpaceID space) override;
-    // The base's and every wheel's; the player's custom skin waits for the player.
+    // The base's and every wheel's; the player's vehicle gives its player the cabin's colours of
+    // that skin row as the custom skin (mask 0 and no colours without a live cabin).
     void SetSkin(int skin) override;
     void SelectLastSkin() override;
     // The gearbox moves the vehicle unless it is dead, removed or in a repository.
@@ -168,6 +169,13 @@ public:
     void SetRandomSkin() override;
     // Every part and every present wheel painted with the custom skin.
     void ApplyCustomSkin(const CustomSkinInfo& skin);
+    // A live vehicle with a cabin gives its player the colours and mask of the cabin's current
+    // skin row as the custom skin.
+    void GiveCustomSkinToPlayer();
+    // The gadgets of the resource type that the cabin takes; 0 without a cabin.
+    int GetCabinGadgetSlotCount(const char* resourceType) const;
+    // Into or out of the container's updating list, when that changes the updating flag.
+    void SetUpdating(bool updating);
     void SetTransparency(float alpha) override;
     void CollectGeomIds(tkx::Vector<Geom*>& shapes) const override;
     float GetPartsMass() const override;
@@ -262,6 +270,9 @@ public:
     // not finite; an unknown critical type counts as 0.
     bool AddDamageModifiers(float damageToHealth, float damageToDurability, VehiclePart* damagedPart, int damageType,
                             ObjId damageSource, int attackerBelong, int criticalHitType);
+    // Whether a network server applies a hit: every hit in a death match (game type 1), in a team
+    // game (above 1) a friendly one only with friendly fire on, none in game type 0.
+    static bool ServerAppliesDamage(int gameType, bool friendlyFire, bool friendly);
     // The sum of the cabin's and the basket's coefficients of the type (percent); 0 outside 0..3.
     float GetDamageTypeCoeff(int damageType) const;
     float GetCabinAndBasketDurability() const;
@@ -474,6 +485,8 @@ public:
     // The vehicle entered or left the player's range: the notice and the radio's subscriptions.
     void OnNoticedBy(ObjId playerVehicle);
     void OnLostBy(ObjId playerVehicle);
+    // The radio unsubscribed from every other vehicle in range, and those forgotten, so that the
+    // next step notices them again.
     void ForgetNoticedVehicles();
     const IntersectionResult& GetNearbyShapes() const { return m_taking.nearbyShapes; }
     const tkx::Set<ObjId>& GetObjectsInTakingRange() const { return m_taking.objectsInRange; }
@@ -545,8 +558,12 @@ public:
     CVector GetCustomTarget() const;
     // GE_CUSTOM_GUN_POINTED or _DISPOINTED when a gun starts or stops pointing at the target.
     void UpdateCustomGunPointing();
-    const CVector& GetPlayerAimPoint() const { return m_playerDuties.aimPoint; }
+    // The point the guns aim at; the network code reads and sets it.
+    const CVector& GetAimPointRef() const { return m_playerDuties.aimPoint; }
+    void SetAimPoint(const CVector& point) { m_playerDuties.aimPoint = point; }
     ObjId GetPlayerAimTargetId() const { return m_playerDuties.aimTargetId; }
+    // The object under the smart cursor of the player that owns the vehicle; -1 without one.
+    ObjId GetPlayerTargetId() const;
     ObjId GetLockedTargetId() const { return m_playerDuties.lockedTargetId; }
     ObjId GetLockCandidateId() const { return m_playerDuties.lockCandidateId; }
     float GetLockHoldTime() const { return m_playerDuties.lockHoldTime; }
@@ -593,7 +610,8 @@ public:
     // Death without explosion, chest or GE_OBJECT_DIE: the parts and wheels drop and the vehicle
     // goes.
     void SoftDeath(bool burning);
-    // A network server counts the owner's Deaths and the killer's Kills (a team kill lowers it).
+    // A network server counts the owner's Deaths and the killer's Kills (a kill of the own
+    // vehicle, and in a team game of a team mate, lowers it).
     void CountNetworkDeath();
     float GetTimeAfterDeath() const { return m_damage.timeAfterDeath; }
     int GetNumBlownParts() const { return m_damage.numBlownParts; }
@@ -695,6 +713,9 @@ private:
     void HandLightStatesToParts();
     // One of the cabin's high sounds, at random, on the chassis' node.
     void CreateEngineHighSound();
+    // The cabin's colours and mask of the skin row become the parent player's custom skin (mask
+    // 0 and no colours without a live cabin); nothing without a parent player.
+    void GiveCabinSkinToPlayer(int row);
 
     // The frame (VehicleUpdate.cpp).
     void RegenerateParts(float dt);

@@ -233,6 +233,7 @@ void Vehicle::PostBuild()
         SetHighlight(GetHighlightColor(), GetHighlightWidth());
     const bool savingGame = theObjects && theObjects->GetSaveMode() == SAVE_MODE_SAVED_GAME;
     if (m_isPlayerVehicle && !savingGame) {
+        GiveCabinSkinToPlayer(GetCabin() ? GetCabin()->GetSkin() : 0);
         const World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
         SetHeadlights(world && world->GetTimeOfDay() == kNight);
     }

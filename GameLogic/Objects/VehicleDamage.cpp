@@ -85,12 +85,9 @@ bool FriendlyFireOn()
     return profile && profile->GetParam(kFriendlyFireParam, value) && value.AsInt() != 0;
 }
 
-// A server applies every damage in game type 1, in the types above friendly hits only with
-// friendly fire on, and none in type 0 or without its network object.
 bool ServerApplies(const INetwork* network, bool friendly)
 {
-    const int gameType = network ? network->GetNetworkGameType() : 0;
-    return gameType == 1 || (gameType > 1 && (FriendlyFireOn() || !friendly));
+    return Vehicle::ServerAppliesDamage(network ? network->GetNetworkGameType() : 0, FriendlyFireOn(), friendly);
 }
 
 bool IsBulletLauncher(int prototypeId)
@@ -168,6 +165,11 @@ void Vehicle::TakeDamage(const DamageInfo& damage)
         SendEvent(GE_DAMAGED_FROM_LANDSCAPE, 0.0f, self, tkx::AIParam());
     }
     TryBulletPuncture(damage, attacker);
+}
+
+bool Vehicle::ServerAppliesDamage(int gameType, bool friendlyFire, bool friendly)
+{
+    return gameType == 1 || (gameType > 1 && (friendlyFire || !friendly));
 }
 
 float Vehicle::GetDamageMultiplier(const Obj* carrier, const Obj* attacker) const

@@ -184,13 +184,20 @@ void Vehicle::CountNetworkDeath()
 {
     if (!IsNetworkServer())
         return;
-    if (Obj* parent = GetParent(); IsPlayerClass(parent))
-        AddToStatistic(CStr("Deaths") + parent->GetName(), 1);
+    Obj* owner = GetParent();
+    if (IsPlayerClass(owner))
+        AddToStatistic(CStr("Deaths") + owner->GetName(), 1);
     if (GetLastDamageSource() == INVALID_ID || !theObjects)
         return;
     const Obj* killer = theObjects->GetEntityByObjId(GetLastDamageSourceOwner());
-    if (IsPlayerClass(killer))
-        AddToStatistic(CStr("Kills") + killer->GetName(), killer->GetBelong() == GetBelong() ? -1 : 1);
+    if (!IsPlayerClass(killer))
+        return;
+    // In a death match every player has the one belong: only a kill of the own vehicle counts
+    // against the killer there; in a team game a kill within the team does too.
+    const INetwork* network = g_GameLogic ? g_GameLogic->GetNetwork() : nullptr;
+    const bool teamGame = network && network->GetNetworkGameType() > 1;
+    const bool ownSide = killer == owner || (teamGame && killer->GetBelong() == GetBelong());
+    AddToStatistic(CStr("Kills") + killer->GetName(), ownSide ? -1 : 1);
 }
 
 void Vehicle::Explode()

@@ -1,5 +1,5 @@
 // Vehicle: parts set in slots, the re-checks after a cabin or basket change, gadget and bullet
-// children, skins.
+// children, skins and the player's custom skin taken from the cabin.
 #include "Core/Assert.h"
 #include "Core/Log.h"
 #include "Core/Random.h"
@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Guns/RocketVolleyLauncher.h"
 #include "GameLogic/Objects/PhysicBodies/PartKinds.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -269,6 +270,32 @@ void Vehicle::SetSkin(int skin)
     for (const WheelInfo& info : m_wheels)
         if (info.wheel)
             info.wheel->SetSkin(skin);
+    if (m_isPlayerVehicle)
+        GiveCabinSkinToPlayer(skin);
+}
+
+void Vehicle::GiveCustomSkinToPlayer()
+{
+    if (const Cabin* cabin = GetCabin(); cabin && IsAlive())
+        GiveCabinSkinToPlayer(cabin->GetSkin());
+}
+
+void Vehicle::GiveCabinSkinToPlayer(int row)
+{
+    auto* player = dynamic_cast<Player*>(GetParent());
+    if (!player)
+        return;
+    CustomSkinInfo skin;
+    if (Cabin* cabin = GetCabin(); cabin && IsAlive())
+        cabin->GetSkinColorInfo(row, skin);
+    player->SetCustomSkin(skin.mask, skin.colors[0], skin.colors[1], skin.colors[2]);
+}
+
+int Vehicle::GetCabinGadgetSlotCount(const char* resourceType) const
+{
+    const Cabin* cabin = GetCabin();
+    const auto* prototype = cabin ? static_cast<const CabinPrototypeInfo*>(cabin->GetPartPrototype()) : nullptr;
+    return prototype ? prototype->GetGadgetSlotCount(resourceType) : 0;
 }
 
 void Vehicle::ApplyCustomSkin(const CustomSkinInfo& skin)

@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "GameLogic/Statistic/FloatStatistic.h"
@@ -176,6 +177,12 @@ void Vehicle::UpdateTargetLock(float dt)
                        IsInUnlockRegion(static_cast<const PhysicObj*>(locked)->GetPosition());
     if (!keeps)
         duties.lockedTargetId = INVALID_ID;
+}
+
+ObjId Vehicle::GetPlayerTargetId() const
+{
+    const auto* player = dynamic_cast<const Player*>(GetParent());
+    return player ? player->GetInfoObjectId() : INVALID_ID;
 }
 
 void Vehicle::NoticeEnemies()

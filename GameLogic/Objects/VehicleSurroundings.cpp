@@ -125,9 +125,14 @@ void Vehicle::OnLostBy(ObjId)
 
 void Vehicle::ForgetNoticedVehicles()
 {
-    for (ObjId id : m_taking.objectsInRange)
-        if (Vehicle* vehicle = FindVehicle(id))
+    tkx::Set<ObjId>& seen = m_taking.objectsInRange;
+    for (ObjId id : seen)
+        if (Vehicle* vehicle = id == GetId() ? nullptr : FindVehicle(id))
             vehicle->OnLostBy(GetId());
+    const bool seesItself = seen.contains(GetId());
+    seen.clear();
+    if (seesItself)
+        seen.insert(GetId());
 }
 
 void Vehicle::PostRadioSubscriptions(int subscription, std::span<const int> watched) const

@@ -1,6 +1,7 @@
-// The vehicle's side of fighting: roles taken, kept and dropped, bursts and pauses on the kernel
-// timer, enemies in a radius, the network gun pick-ups and the base-gun switch, the horn and its
-// end with its sound, the recharge sound, and the scattered aim of multi-part objects at vehicle
+// The vehicle's side of fighting: roles taken, kept and dropped (also by a player taking the
+// vehicle), bursts and pauses on the kernel timer, enemies in a radius, the network gun pick-ups
+// and the base-gun switch, the horn and its end with its sound, the pointing events of the
+// script's guns, the recharge sound, and the scattered aim of multi-part objects at vehicle
 // targets.
 #include "PlayerWorldFixture.h"
 #include "RoleDouble.h"
@@ -451,6 +452,74 @@ TEST_F(VehicleCombat, SwitchingTheBaseGunWalksThePricesAndSwapsWithTheCargo)
         EXPECT_EQ(CargoGuns(*vehicle), std::vector<std::string>{"testMG"}) << previous;
     }
     ai::GetLiveWorldServices().isNetworkGame = nullptr;
+}
+
+TEST_F(VehicleCombat, APlayerTakingAVehicleEndsItsRoleAndLeavingItStopsTheHorn)
+{
+    Vehicle* vehicle = Fighter();
+    Vehicle* target = Fighter(CVector(64.0f, 5.0f, 90.0f), 2);
+    vehicle->StartAttack(target, nullptr);
+    ASSERT_NE(vehicle->GetRole(), nullptr);
+    ai::Player* player = NewPlayer();
+    player->AddChild(vehicle);
+    EXPECT_EQ(vehicle->GetRole(), nullptr) << "a script's hand-over leaves the AI role driving";
+
+    vehicle->SetHorn(true, true);
+    game.events.clear();
+    player->RemoveChild(vehicle);
+    EXPECT_FALSE(vehicle->GetHorn());
+    EXPECT_TRUE(std::any_of(game.events.begin(), game.events.end(),
+                            [](const ai::GameEvent& event) { return event.m_eventId == ai::GE_PLAYER_VEHICLE_HORN; }))
+        << "the player's horn stops as the player's";
+}
+
+TEST_F(VehicleCombat, AGunUnderTheScriptsControlTellsOnceWhenItStartsAndStopsPointingAtTheTarget)
+{
+    Vehicle* vehicle = Fighter();
+    vehicle->SetPart(CStr("CABIN_SMALL_GUN"), New<gunworld::Launcher>("testMG"), false);
+    const auto* gun = static_cast<const ai::Gun*>(vehicle->GetPartByName(CStr("CABIN_SMALL_GUN")));
+    ai::VehicleCombat& combat = vehicle->GetCombatState();
+    combat.customControlWeapons = 1;
+    const CVector ahead = gun->GetBarrelPosition() + gun->GetFireDirection() * 20.0f;
+    const CVector aside = gun->GetBarrelPosition() + gun->GetFireDirection().Cross(CVector(0.0f, 1.0f, 0.0f)) * 20.0f;
+    const struct {
+        CVector target;
+        std::vector<int> sent;
+    } steps[] = {{ahead, {ai::GE_CUSTOM_GUN_POINTED}},
+                 {ahead, {}},
+                 {aside, {ai::GE_CUSTOM_GUN_DISPOINTED}},
+                 {aside, {}},
+                 {ahead, {ai::GE_CUSTOM_GUN_POINTED}}};
+    int step = 0;
+    for (const auto& c : steps) {
+        combat.customControlWeaponsTarget = c.target;
+        game.events.clear();
+        vehicle->UpdateCustomGunPointing();
+        std::vector<int> sent;
+        for (const ai::GameEvent& event : game.events)
+            if (event.m_eventId == ai::GE_CUSTOM_GUN_POINTED || event.m_eventId == ai::GE_CUSTOM_GUN_DISPOINTED) {
+                sent.push_back(event.m_eventId);
+                EXPECT_EQ(event.m_param2.AsInt(), gun->GetId());
+            }
+        EXPECT_EQ(sent, c.sent) << "step " << step++;
+    }
+}
+
+TEST_F(VehicleCombat, TheSmallOperationsOfTheInterfaceAnswerFromTheVehicleAndItsPlayer)
+{
+    Vehicle* vehicle = Fighter();
+    EXPECT_EQ(vehicle->GetPlayerTargetId(), ai::INVALID_ID) << "no player";
+    vehicle->SetAimPoint(CVector(1.0f, 2.0f, 3.0f));
+    EXPECT_FLOAT_EQ(vehicle->GetAimPointRef().z, 3.0f);
+    EXPECT_EQ(vehicle->GetCabinGadgetSlotCount("NO_SUCH_TYPE"), 0);
+
+    EXPECT_NE(vehicle->GetFlags() & ai::OF_ACTIVE, 0u);
+    vehicle->SetUpdating(false);
+    EXPECT_EQ(vehicle->GetFlags() & ai::OF_ACTIVE, 0u);
+    vehicle->SetUpdating(false);
+    EXPECT_EQ(vehicle->GetFlags() & ai::OF_ACTIVE, 0u);
+    vehicle->SetUpdating(true);
+    EXPECT_NE(vehicle->GetFlags() & ai::OF_ACTIVE, 0u);
 }
 
 TEST_F(VehicleCombat, OnlyThePlayersHornTellsThatItStopped)

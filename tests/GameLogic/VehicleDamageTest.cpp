@@ -243,6 +243,24 @@ TEST_F(VehicleDamage, AClientWaitsForTheServerAndAServerWithoutItsGameTypeApplie
     EXPECT_EQ(Count(ai::GE_DAMAGE_ATTEMPT), 2);
 }
 
+TEST(VehicleDamageRules, AServerAppliesEveryHitOfADeathMatchAndFriendlyOnesOfATeamGameWithFriendlyFire)
+{
+    struct Case {
+        int gameType;
+        bool friendlyFire;
+        bool friendly;
+        bool applies;
+    };
+    const Case cases[] = {
+        {0, false, false, false}, {0, true, false, false}, {0, true, true, false},  {1, false, false, true},
+        {1, false, true, true},   {1, true, true, true},   {2, false, false, true}, {2, false, true, false},
+        {2, true, true, true},    {2, true, false, true},  {-1, true, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Vehicle::ServerAppliesDamage(c.gameType, c.friendlyFire, c.friendly), c.applies)
+            << "game type " << c.gameType << ", friendly fire " << c.friendlyFire << ", friendly " << c.friendly;
+}
+
 TEST_F(VehicleDamage, UnknownPartsBadTypesAndOtherFiltersChangeNothing)
 {
     test::LogCapture log;

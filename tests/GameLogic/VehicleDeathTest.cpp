@@ -5,6 +5,7 @@
 #include "PlayerWorldFixture.h"
 #include "JointedWorldFixture.h"
 #include "VehicleWorldFixture.h"
+#include "LevelGameLogic.h"
 
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/LiveWorldServices.h"
@@ -20,6 +21,7 @@
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "Core/Random.h"
 #include "Core/xml/XmlFile.h"
+#include "support/game/RecordingNetwork.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 #include "support/XmlTestUtil.h"
@@ -615,8 +617,13 @@ TEST_F(GunsAtDeath, TheGunsGoIntoTheChestDearestFirstUntilOneCostsMoreThanIsLeft
 namespace vehicledeathtest {
 namespace {
 
-// A network server's players, one owning the hauler that dies.
-class NetworkDeath : public playerworld::PlayerWorld {
+struct NetworkDeathGame {
+    test::RecordingNetworkClass network;
+};
+
+// A network server's players, one owning the hauler that dies, in the game type the test sets.
+class NetworkDeath : protected NetworkDeathGame, protected levelgamelogic::LevelGameLogic,
+                     public playerworld::PlayerWorld {
 protected:
     NetworkDeath()
     {
@@ -648,17 +655,26 @@ TEST_F(NetworkDeath, TheOwnerCountsADeathAndTheKillerAKillOrLosesOneForATeamKill
 {
     struct Case {
         const char* killer;
+        int gameType;
         int killerBelong;
+        bool ownVehicle;
         int kills;
     };
-    for (const Case& c : {Case{"enemy", 2, 1}, Case{"teammate", 1, -1}}) {
+    // In a death match every player has the same belong: only a kill of the own vehicle counts
+    // against the killer.
+    const Case cases[] = {{"enemy", 2, 2, false, 1},
+                          {"teammate", 2, 1, false, -1},
+                          {"rival", 1, 1, false, 1},
+                          {"careless", 1, 1, true, -1}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.killer);
-        ai::Player* owner = NamedPlayer((std::string("owner of ") + c.killer).c_str(), 1);
+        test::Network().gameType = c.gameType;
         ai::Player* killer = NamedPlayer(c.killer, c.killerBelong);
+        ai::Player* owner = c.ownVehicle ? killer : NamedPlayer((std::string("owner of ") + c.killer).c_str(), 1);
         ai::Vehicle* hauler = NewHauler();
         owner->AddChild(hauler);
         hauler->SetBelong(1);
-        ai::Vehicle* weapon = NewHauler();
+        ai::Vehicle* weapon = c.ownVehicle ? hauler : NewHauler();
         killer->AddChild(weapon);
         hauler->AddDamageModifiers(hauler->GetHealthValue().GetValue() + 10.0f, 0.0f, hauler->GetCabin(),
                                    ai::DT_PIERCING, ai::INVALID_ID, 0, 0);

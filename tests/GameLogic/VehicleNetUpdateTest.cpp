@@ -439,7 +439,7 @@ TEST_F(NetUpdateRecord, AGunOffItsSlotsListAssertsAndIsSentAsNone)
 TEST_F(NetUpdateRecord, AFarAimPointIsScaledToTheLongestItsFieldHolds)
 {
     vehicle->AimAt(CVector(0.0f, 0.0f, 50000.0f), 0.0f);
-    const CVector aim = vehicle->GetPlayerAimPoint();
+    const CVector aim = vehicle->GetAimPointRef();
     ASSERT_GT(aim.Length(), tkx::kNetMaxAimPointLength);
     const CVector sent = Fill().aimPoint.ToVector();
     EXPECT_NEAR(sent.Length(), tkx::kNetMaxAimPointLength, 1.0f);

@@ -1,10 +1,11 @@
 // The duties of the player's vehicle: the aim point straight ahead, along the cursor's ray or on
-// the object under the cursor (none for a body of an object that is gone), the unstick request's
-// time-out and the distance driven.
+// the object under the cursor (none for a body of an object that is gone), the smart cursor's
+// lock, the unstick request's time-out and the distance driven.
 #include "PlayerWorldFixture.h"
 
 #include "Core/math/Quaternion.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
+#include "GameLogic/IzvratRepository.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
@@ -49,7 +50,7 @@ TEST_F(PlayerDuties, TheAimIsStraightAheadWithoutTheCursorAndFarAlongItsRayOverT
     ASSERT_TRUE(vehicle->IsPlayerVehicle());
     vehicle->UpdatePlayerAim(kFrame);
     const CVector ahead = vehicle->GetPosition() + vehicle->GetDirection() * 1000.0f;
-    EXPECT_NEAR((vehicle->GetPlayerAimPoint() - ahead).Length(), 0.0f, 1e-3f);
+    EXPECT_NEAR((vehicle->GetAimPointRef() - ahead).Length(), 0.0f, 1e-3f);
 
     GetLiveWorldServices().cursorAim = [](CursorAim& aim) {
         aim.node = nullptr;
@@ -58,7 +59,7 @@ TEST_F(PlayerDuties, TheAimIsStraightAheadWithoutTheCursorAndFarAlongItsRayOverT
         return true;
     };
     vehicle->UpdatePlayerAim(kFrame);
-    EXPECT_NEAR(vehicle->GetPlayerAimPoint().z, 1000030.0f, 1.0f);
+    EXPECT_NEAR(vehicle->GetAimPointRef().z, 1000030.0f, 1.0f);
     EXPECT_EQ(vehicle->GetPlayerAimTargetId(), INVALID_ID);
 }
 
@@ -76,13 +77,60 @@ TEST_F(PlayerDuties, TheObjectUnderTheCursorIsAimedAtUnlessItIsGone)
     };
     vehicle->UpdatePlayerAim(kFrame);
     EXPECT_EQ(vehicle->GetPlayerAimTargetId(), other->GetId());
-    EXPECT_FLOAT_EQ(vehicle->GetPlayerAimPoint().z, 88.0f);
+    EXPECT_FLOAT_EQ(vehicle->GetAimPointRef().z, 88.0f);
 
     const int32_t gone = 987654;
     node->SetParam(PhysicBody::kBodyWordParam, &gone);
     vehicle->UpdatePlayerAim(kFrame);
     EXPECT_EQ(vehicle->GetPlayerAimTargetId(), INVALID_ID);
-    EXPECT_FLOAT_EQ(vehicle->GetPlayerAimPoint().z, 88.0f);
+    EXPECT_FLOAT_EQ(vehicle->GetAimPointRef().z, 88.0f);
+}
+
+TEST_F(PlayerDuties, TheLockTakesLockTimeOnOneObjectAndLetsGoOfOneThatLeavesTheWorld)
+{
+    g_GlobalProperties.m_unlockRegion[0] = g_GlobalProperties.m_unlockRegion[1] = 1e9f;
+    VehiclePlayerDuties& duties = vehicle->GetPlayerDuties();
+    duties.smartCursorEnabled = true;
+    duties.lockTime = 1.0f;
+    Vehicle* first = NewHauler();
+    first->SetPosition(CVector(64.0f, 5.0f, 90.0f));
+    Vehicle* second = NewHauler();
+    second->SetPosition(CVector(70.0f, 5.0f, 90.0f));
+    const auto hold = [&](const Vehicle* aimed, int quarters) {
+        duties.aimTargetId = aimed ? aimed->GetId() : INVALID_ID;
+        for (int i = 0; i < quarters; ++i)
+            vehicle->UpdateTargetLock(0.25f);
+    };
+    hold(first, 3);
+    EXPECT_EQ(vehicle->GetLockedTargetId(), INVALID_ID);
+    EXPECT_FLOAT_EQ(vehicle->GetLockHoldTime(), 0.75f);
+    // Another object under the cursor starts the hold again.
+    hold(second, 3);
+    EXPECT_EQ(vehicle->GetLockCandidateId(), second->GetId());
+    EXPECT_FLOAT_EQ(vehicle->GetLockHoldTime(), 0.75f);
+    hold(second, 1);
+    EXPECT_EQ(vehicle->GetLockedTargetId(), second->GetId()) << "held for exactly the lock time";
+    EXPECT_EQ(vehicle->GetLockCandidateId(), INVALID_ID);
+    hold(nullptr, 1);
+    EXPECT_EQ(vehicle->GetLockedTargetId(), second->GetId()) << "the lock outlasts the cursor";
+
+    // Put into a repository, the locked object is no target any more.
+    second->SetParentRepository(vehicle->GetRepository());
+    hold(nullptr, 1);
+    EXPECT_EQ(vehicle->GetLockedTargetId(), INVALID_ID);
+    second->SetParentRepository(nullptr);
+
+    hold(first, 4);
+    ASSERT_EQ(vehicle->GetLockedTargetId(), first->GetId());
+    first->Remove();
+    hold(nullptr, 1);
+    EXPECT_EQ(vehicle->GetLockedTargetId(), INVALID_ID) << "a removed object";
+
+    hold(second, 4);
+    ASSERT_EQ(vehicle->GetLockedTargetId(), second->GetId());
+    duties.smartCursorEnabled = false;
+    hold(second, 1);
+    EXPECT_EQ(vehicle->GetLockedTargetId(), INVALID_ID) << "without the smart cursor";
 }
 
 TEST_F(PlayerDuties, AnUnstickRequestWithinTheTimeOutWaits)

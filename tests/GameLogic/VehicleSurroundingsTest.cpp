@@ -1,6 +1,6 @@
 // The vehicle's surroundings: the radar range of the player's vehicle, the notices and the radio
-// manager's subscriptions of vehicles entering and leaving it, the chests in taking reach and the
-// surroundings timer.
+// manager's subscriptions of vehicles entering and leaving it (and of the vehicle the player takes
+// and leaves), the chests in taking reach and the surroundings timer.
 #include "PlayerWorldFixture.h"
 
 #include "Core/cvar/EngineConfig.h"
@@ -108,6 +108,35 @@ TEST_F(Surroundings, AVehicleIsNoticedOnceAndAgainAfterLeavingTheRange)
     own->UpdateSurroundings();
     EXPECT_EQ(Notices().size(), 1u);
     EXPECT_EQ(TakeSubscriptions(), subscribed);
+}
+
+// A vehicle the player takes forgets what it saw as anybody's, so that its next look notices
+// its neighbours for the radio; the vehicle it leaves takes the radio's subscriptions to them
+// along.
+TEST_F(Surroundings, TheRadioFollowsTheNeighboursOfTheVehicleThePlayerDrives)
+{
+    Player* local = NewPlayer();
+    radio = NewRadio();
+    local->AddChild(radio);
+    Vehicle* own = Watcher(64.0f);
+    Vehicle* other = Watcher(90.0f);
+    own->UpdateSurroundings();
+    ASSERT_TRUE(own->GetObjectsInTakingRange().contains(other->GetId()));
+    local->AddChild(own);
+    TakeSubscriptions();
+
+    own->UpdateSurroundings();
+    const int o = other->GetId(), h = own->GetId(), r = radio->GetId();
+    EXPECT_EQ(TakeSubscriptions(), (std::vector<std::vector<int>>{{GE_SUBSCRIBE, o, r, GE_OBJECT_DIE},
+                                                                   {GE_SUBSCRIBE, o, r, GE_PART_BROKEN},
+                                                                   {GE_SUBSCRIBE, o, r, GE_CRITICAL_HIT}}));
+    local->RemoveChild(own);
+    EXPECT_EQ(TakeSubscriptions(), (std::vector<std::vector<int>>{{GE_UNSUBSCRIBE, h, r, GE_OBJECT_DIE},
+                                                                   {GE_UNSUBSCRIBE, h, r, GE_PART_BROKEN},
+                                                                   {GE_UNSUBSCRIBE, h, r, GE_CRITICAL_HIT},
+                                                                   {GE_UNSUBSCRIBE, o, r, GE_OBJECT_DIE},
+                                                                   {GE_UNSUBSCRIBE, o, r, GE_PART_BROKEN},
+                                                                   {GE_UNSUBSCRIBE, o, r, GE_CRITICAL_HIT}}));
 }
 
 TEST_F(Surroundings, WithoutARadioNothingIsNoticedAndOtherVehiclesOnlyCollect)

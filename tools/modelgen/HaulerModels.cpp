@@ -182,6 +182,9 @@ Model MakeHaulerCabin()
     LimitTurn(model, "LP_GUN01", -60.0f, 60.0f);
     LimitTurn(model, "LP_GUN02", 0.0f, 90.0f);
     PaintRows(model, 12);
+    // The last own row is the one the player's custom skin is painted into: it wears the paint
+    // of row 0, the hauler's own, so that a player's hauler looks as it did until recoloured.
+    model.skins.back() = model.skins.front();
     MaskRows(model);
     GroupAllMeshes(model);
     return model;

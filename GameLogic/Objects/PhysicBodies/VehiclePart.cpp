@@ -166,6 +166,12 @@ void VehiclePart::ApplySkinColor(const CustomSkinInfo& skin)
         SetSkin(row, true);
 }
 
+void VehiclePart::GetSkinColorInfo(int row, CustomSkinInfo& skin)
+{
+    if (const VehiclePartPrototypeInfo* prototype = GetPartPrototype())
+        SkinColorer::ReadCustomSkin(GetNode(), row, prototype->GetSkinMasks(), skin);
+}
+
 void VehiclePart::DrawCriticalSpots(IDebugPrimitives& draw) const
 {
     const SgAnimatedModelNode* node = GetNode();

@@ -115,6 +115,9 @@ public:
     // The custom skin painted into the node's model through the prototype's mask records, and
     // its row shown; nothing for a model without masks.
     void ApplySkinColor(const CustomSkinInfo& skin);
+    // The colours and mask of the node's skin row, read through the prototype's mask records;
+    // the record as it was for a model without masks.
+    void GetSkinColorInfo(int row, CustomSkinInfo& skin);
     // The owner placed its parts again; nothing here.
     virtual void OnOwnerPartsPlaced() {}
     // The owner took the part out of its slot; nothing here.

@@ -1,9 +1,13 @@
 // A person drives: on the demo level the keys of the default bindings and the mouse, sent as SDL
 // events into the window, aim and fire the hauler's machine gun at the raiders' hauler ahead,
 // and drive and steer the player's hauler under the chase camera; the hits are kept when the
-// level is left and entered again.
+// level is left and entered again. A network server's keys switch its base gun, sound its horn
+// and bring a bot in and out.
+#include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/Net/Network.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Player.h"
@@ -13,11 +17,15 @@
 #include "GameLogic/WeaponGroupManager.h"
 #include "GameRun.h"
 #include "support/MouseEvents.h"
+#include "support/PrivateNetwork.h"
 
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace gamerun {
 
@@ -146,6 +154,91 @@ TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
     target = Target();
     ASSERT_NE(target, nullptr);
     EXPECT_FLOAT_EQ(Health(*target), left) << "the hits are kept in the temporary map";
+}
+
+}  // namespace gamerun
+
+namespace gamerun {
+
+namespace {
+
+const char* BaseGunOf(const ai::Vehicle& vehicle)
+{
+    const ai::VehiclePart* gun = vehicle.GetPartByName(CStr("CABIN_SMALL_GUN"));
+    return gun ? gun->GetPrototypeInfo()->GetName().c_str() : "";
+}
+
+}  // namespace
+
+// A death-match server's own keys, in a private network of the scenario's own: with testMG and
+// the dearer haulerShotgun picked up into the cargo of its hauler (no base gun of its own), "]"
+// mounts the cheapest, "]" the next dearer (the other goes back into the cargo) and "[" the
+// cheaper again; H sounds the horn while it is held; "=" brings a bot into the game and "-" takes
+// it out again.
+TEST_F(GameRun, AServersKeysSwitchItsBaseGunSoundTheHornAndAddAndRemoveABot)
+{
+    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
+        if (!Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
+                    .arguments = {"-con"},
+                    .prepare = [](const std::filesystem::path& folder) { WriteTesterProfile(folder); }}))
+            return 1;
+        Step();
+        auto* network = dynamic_cast<ai::Network*>(ai::g_GameLogic->GetNetwork());
+        if (!network || !network->StartServer("keys", 23457 + 1, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5))
+            return 2;
+        StepFrames(5);
+        ai::Vehicle* own = PlayerVehicle();
+        if (!own)
+            return 3;
+        ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
+        own->GiveGun(prototypes->GetPrototypeId(CStr("testMG")), 0.0f);
+        own->GiveGun(prototypes->GetPrototypeId(CStr("haulerShotgun")), 0.0f);
+        const auto press = [&](int scancode) {
+            PressKey(scancode, true);
+            Step();
+            PressKey(scancode, false);
+            Step();
+        };
+        std::vector<std::string> mounted{BaseGunOf(*own)};
+        for (const int key : {SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_LEFTBRACKET}) {
+            press(key);
+            mounted.push_back(BaseGunOf(*own));
+        }
+        std::string list;
+        for (const std::string& name : mounted)
+            list += " " + name;
+        tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the base guns mounted in turn:") + list.c_str());
+        if (mounted != std::vector<std::string>{"", "testMG", "haulerShotgun", "testMG"})
+            return 4;
+
+        PressKey(SDL_SCANCODE_H, true);
+        StepFrames(3);
+        const bool honking = own->GetHorn();
+        PressKey(SDL_SCANCODE_H, false);
+        Step();
+        tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the horn ") + (honking ? "sounded" : "stayed quiet") +
+                                        " while H was held and is " + (own->GetHorn() ? "on" : "off") + " after");
+        if (!honking || own->GetHorn())
+            return 5;
+
+        const size_t alone = ai::g_GameLogic->GetPlayers().size();
+        press(SDL_SCANCODE_EQUALS);
+        StepFrames(3);
+        const size_t withBot = ai::g_GameLogic->GetPlayers().size();
+        press(SDL_SCANCODE_MINUS);
+        StepFrames(3);
+        const size_t after = ai::g_GameLogic->GetPlayers().size();
+        tkx::LogLine(tkx::LOG_INFO, CStr("scenario: players ") + CStr(int(alone)) + ", with the bot " +
+                                        CStr(int(withBot)) + ", after it left " + CStr(int(after)));
+        if (alone != 1 || withBot != 2 || after != 1)
+            return 6;
+        network->Stop();
+        Finish();
+        return 0;
+    });
+    if (!result.ran)
+        GTEST_SKIP() << result.skipReason;
+    EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
 }
 
 }  // namespace gamerun

@@ -3,6 +3,7 @@
 // order and the log shows the money. The player's upgrade manager mounts bought guns on the
 // hauler, and a script paints the hauler's cabin with a custom skin.
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "Core/file/FileServer.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
@@ -100,6 +101,15 @@ TEST_F(GameRun, UpgradesMountGunsAndAScriptPaintsTheHaulerOfTheDemoLevel)
     ASSERT_NE(player, nullptr);
     ai::Vehicle* hauler = player->GetVehicle();
     ASSERT_NE(hauler, nullptr);
+    // The level's hauler handed its player the colours and the mask of its cab's own skin: the
+    // cab's first row is painted through the trade mask, which sets the charisma's mask part.
+    const ai::CustomSkinInfo levelSkin = player->GetCustomSkin();
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the level's hauler gave its player skin ") + CStr(levelSkin.skin) +
+                                    " with mask " + CStr(levelSkin.mask) + ", charisma from the mask " +
+                                    CStr(player->GetCharisma().GetIncreaseFromMask()));
+    EXPECT_EQ(levelSkin.skin, 0);
+    EXPECT_EQ(levelSkin.mask, 0);
+    EXPECT_EQ(player->GetCharisma().GetIncreaseFromMask(), ai::Charisma::GetMaskIncrease(0));
     auto* upgrades = dynamic_cast<ai::UpgradeManager*>(player->GetUpgradeManager());
     ASSERT_NE(upgrades, nullptr) << "the player made its manager from the demo prototype";
     EXPECT_EQ(upgrades->GetLevel(ai::UPGRADE_HEALTH), 1);

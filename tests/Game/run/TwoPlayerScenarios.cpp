@@ -4,19 +4,33 @@
 // game does (the vehicles' states are stamped and replayed on it), in their own copy of the game
 // folder. They meet only through the network and through marker files in the output folders
 // below the --out they share: the server's "open" once its vehicle plays, each one's "shot" once
-// it took its picture of the other, so that neither leaves while the other still looks. The
-// server's pictures are A0 (alone) and A1 (5 s after the client joined), the client's B1 (5 s
-// after it plays); A1 and B1 show the other's hauler ahead. The driver lan_two_players
-// (two_players/) starts both in one private network namespace; by hand two commands do (README).
+// it took its picture of the other, the client's "respawned" once it plays again after its
+// death, so that neither leaves while the other still looks. The server's pictures are A0
+// (alone), A1 (5 s after the client joined) and A2 (once the client plays again), the client's
+// B1 (5 s after it plays) and B2 (its new hauler); A1 and B1 show the other's hauler ahead. Then the server's hauler, given a machine gun as a pick-up gives
+// it and put beside the client's, holds its fire key with the cursor on the client's hauler
+// until that hauler dies; both status tables count the kill and the death, and the client plays
+// again in a new hauler. The driver lan_two_players (two_players/) starts both in one private
+// network namespace; by hand two commands do (README).
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/timer/Timer.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/LiveWorldServices.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Basket.h"
+#include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Profile.h"
+#include "GameLogic/ProfileManager.h"
 #include "GameRun.h"
 #include "support/LogCapture.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +48,11 @@ constexpr uint16_t kPort = 23500;
 // Bounds of every wait on the other process, in seconds of the wall clock.
 constexpr double kMeetingSeconds = 60.0;
 constexpr double kLeavingSeconds = 20.0;
+// The profile parameter of the player's three colours in network games.
+constexpr int kPlayerColorsParam = 33;
+// The server's machine gun wears the client's hauler down in about 30 s (one shot a frame at most:
+// longer in a slow build).
+constexpr double kKillSeconds = 120.0;
 // The game milliseconds both play before their pictures of each other, and before the picture
 // of the server alone, in which the chase camera swings out behind its hauler.
 constexpr uint32_t kPlayMilliseconds = 5000;
@@ -61,14 +80,15 @@ ai::Network* GameNetwork()
     return ai::g_GameLogic ? dynamic_cast<ai::Network*>(ai::g_GameLogic->GetNetwork()) : nullptr;
 }
 
-// A vehicle other than the local player's (mp_arena has no vehicle of its own), or null.
+// A live vehicle other than the local player's (mp_arena has no vehicle of its own), or null.
 ai::Vehicle* OtherVehicle(const ai::Vehicle* own)
 {
     if (!ai::theObjects)
         return nullptr;
     const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
     for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* vehicle = dynamic_cast<ai::Vehicle*>(objects.GetRecord(slot).obj); vehicle && vehicle != own)
+        if (auto* vehicle = dynamic_cast<ai::Vehicle*>(objects.GetRecord(slot).obj);
+            vehicle && vehicle != own && vehicle->IsAlive())
             return vehicle;
     return nullptr;
 }
@@ -102,6 +122,46 @@ void LogVehicle(const char* whose, const ai::Vehicle& vehicle)
     const CVector at = vehicle.GetPosition();
     tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + whose + " vehicle " + vehicle.GetName() + " plays at " +
                                     CStr(at.x) + " " + CStr(at.y) + " " + CStr(at.z));
+}
+
+// The cursor of the server's player, on the vehicle of this id: on its cargo bed while that
+// has durability, then on its cab. Cab and bed share the armour of a hit (a piercing hit takes
+// nine tenths from the part hit while the two have any left), so the bed goes first.
+ai::ObjId g_cursorTarget = ai::INVALID_ID;
+
+bool CursorOnTarget(ai::CursorAim& aim)
+{
+    auto* target = ai::theObjects ? dynamic_cast<ai::Vehicle*>(ai::theObjects->GetEntityByObjId(g_cursorTarget)) : nullptr;
+    if (!target || !target->IsAlive())
+        return false;
+    ai::VehiclePart* basket = target->GetBasket();
+    ai::VehiclePart* part = basket && basket->GetDurability().GetValue() > 0.01f ? basket : target->GetCabin();
+    if (!part)
+        return false;
+    aim = ai::CursorAim();
+    aim.node = part->GetNode();
+    aim.hit = part->GetPosition() + CVector(0.0f, part == basket ? 0.25f : 0.7f, 0.0f);
+    aim.rayOrigin = aim.hit + CVector(0.0f, 10.0f, 0.0f);
+    aim.rayDirection = CVector(0.0f, -1.0f, 0.0f);
+    return true;
+}
+
+// The kills and deaths of the player of the server id in the status table; -1 each without an
+// entry.
+std::pair<int, int> KillsAndDeaths(const ai::Network& network, ai::ObjId player)
+{
+    const tkx::NetPacketGameStats& table = network.GetGameStats();
+    for (int i = 0; i < table.count; ++i)
+        if (table.players[i].serverId == static_cast<uint32_t>(player))
+            return {int(int16_t(table.players[i].kills)), int(table.players[i].deaths)};
+    return {-1, -1};
+}
+
+void LogTable(const ai::Network& network, const char* whose, ai::ObjId player)
+{
+    const auto [kills, deaths] = KillsAndDeaths(network, player);
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the status table counts ") + whose + " player " + CStr(kills) +
+                                    " kills and " + CStr(deaths) + " deaths");
 }
 
 }  // namespace
@@ -174,6 +234,31 @@ protected:
         return errors;
     }
 
+    // The server's hauler gets the machine gun as a pick-up gives it (into the base slot, or
+    // into the cargo and then mounted with the next-gun key) and moves to the victim's side.
+    void ArmAndFace(ai::Vehicle& own, const ai::Vehicle& victim)
+    {
+        const int gun = ai::GetPrototypeManager()->GetPrototypeId(CStr("haulerMachineGun"));
+        ASSERT_TRUE(own.GiveGun(gun, 0.0f));
+        if (!own.GetPartByName(CStr("CABIN_SMALL_GUN"))) {
+            PressKey(SDL_SCANCODE_RIGHTBRACKET, true);
+            Step();
+            PressKey(SDL_SCANCODE_RIGHTBRACKET, false);
+            Step();
+        }
+        const ai::VehiclePart* mounted = own.GetPartByName(CStr("CABIN_SMALL_GUN"));
+        ASSERT_NE(mounted, nullptr) << "no base gun mounted";
+        EXPECT_EQ(mounted->GetPrototypeInfo()->GetName(), CStr("haulerMachineGun"));
+        // 20 units off the victim's side, facing it, where its bed shows beside its cab.
+        CVector heading = victim.GetDirection();
+        heading.y = 0.0f;
+        heading = heading * (1.0f / heading.Length());
+        own.SetDirection(CVector(heading.z, 0.0f, -heading.x) * -1.0f);
+        own.SetGamePositionOnGround(victim.GetPosition() + CVector(heading.z, 0.0f, -heading.x) * 20.0f);
+        LogVehicle("the server's armed", own);
+        Step();
+    }
+
 private:
     const fs::file_time_type m_begun = fs::file_time_type::clock::now();
 };
@@ -190,6 +275,15 @@ TEST_F(LanTwoPlayers, Server)
     ai::Vehicle* own = PlayerVehicle();
     ASSERT_NE(own, nullptr);
     LogVehicle("the server's", *own);
+    // The local player of a network game wears the profile's paint: its scheme and colours.
+    const ai::CustomSkinInfo& paint = static_cast<const ai::Player*>(own->GetParent())->GetCustomSkin();
+    tkx::AIParam colours;
+    ASSERT_TRUE(ai::GetCurrentProfile() && ai::GetCurrentProfile()->GetParam(kPlayerColorsParam, colours));
+    const tkx::AIParam::NumList profileColours = colours.AsNumList();
+    ASSERT_GE(profileColours.size(), 3u);
+    EXPECT_NE(paint.skin, -1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(paint.colors[i], uint32_t(profileColours[size_t(i)])) << "colour " << i;
     PlayFor(kChaseMilliseconds);
     const int aheadAlone = HaulerPixelsAhead(Shot("A0", false), "A0");
     Mark("Server", "open");
@@ -201,6 +295,30 @@ TEST_F(LanTwoPlayers, Server)
     const int aheadTogether = HaulerPixelsAhead(Shot("A1", false), "A1");
     Mark("Server", "shot");
     EXPECT_TRUE(StepFor([&] { return !Marked("Client", "shot"); }, kMeetingSeconds));
+
+    ai::Vehicle* victim = OtherVehicle(own);
+    ASSERT_NE(victim, nullptr);
+    const ai::ObjId clientPlayer = victim->GetParent() ? victim->GetParent()->GetServerId() : ai::INVALID_ID;
+    const ai::ObjId serverPlayer = own->GetParent()->GetServerId();
+    ArmAndFace(*own, *victim);
+    g_cursorTarget = victim->GetId();
+    ai::LiveWorldServices& services = ai::GetLiveWorldServices();
+    bool (*gameCursor)(ai::CursorAim&) = services.cursorAim;
+    services.cursorAim = &CursorOnTarget;
+    PressKey(SDL_SCANCODE_1, true);
+    const bool killed = StepFor([&] { return victim == OtherVehicle(own) && victim->IsAlive(); }, kKillSeconds);
+    PressKey(SDL_SCANCODE_1, false);
+    services.cursorAim = gameCursor;
+    EXPECT_TRUE(killed) << "the client's hauler lives on, health " << victim->GetHealthValue().GetValue();
+    tkx::LogLine(tkx::LOG_INFO, "scenario: the client's hauler died");
+    const bool counted = StepFor([&] { return KillsAndDeaths(*network, serverPlayer).first != 1; }, kMeetingSeconds);
+    LogTable(*network, "the server's", serverPlayer);
+    LogTable(*network, "the client's", clientPlayer);
+    const bool respawned = StepFor([&] { return !OtherVehicle(own); }, kMeetingSeconds);
+    if (respawned)
+        LogVehicle("the client's new", *OtherVehicle(own));
+    Shot("A2", false);
+    EXPECT_TRUE(StepFor([&] { return !Marked("Client", "respawned"); }, kMeetingSeconds));
     // The client's record goes with its leaving.
     EXPECT_TRUE(StepFor([&] { return network->GetConnections().size() > 1; }, kLeavingSeconds))
         << "the client did not leave";
@@ -208,9 +326,14 @@ TEST_F(LanTwoPlayers, Server)
 
     EXPECT_EQ(aheadAlone, 0) << "A0 shows a hauler ahead";
     EXPECT_GE(aheadTogether, kHaulerPixels) << "A1 shows no hauler ahead";
+    EXPECT_TRUE(counted) << "the server's table counts no kill";
+    EXPECT_TRUE(respawned) << "the client did not play again";
     EXPECT_TRUE(LoggedInOrder({"net: server opened at port 23500", "net: map mp_arena loaded",
                                "scenario: the server's vehicle", "net: Time synchronized",
-                               "scenario: the client's vehicle", "net: client bravo ("}));
+                               "scenario: the client's vehicle", "scenario: the client's hauler died",
+                               "scenario: the status table counts the server's player 1 kills and 0 deaths",
+                               "scenario: the status table counts the client's player 0 kills and 1 deaths",
+                               "scenario: the client's new vehicle", "net: client bravo ("}));
     EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
     // The spawn manager is not built: its assertion is the one expected.
     EXPECT_EQ(Assertions(), std::vector<std::string>{"expression INVALID_ID != m_spawnManagerId && INVALID_ID != "
@@ -229,16 +352,41 @@ TEST_F(LanTwoPlayers, Client)
     ai::Vehicle* own = PlayerVehicle();
     LogVehicle("the client's", *own);
     LogVehicle("the server's", *OtherVehicle(own));
+    const ai::ObjId clientPlayer = own->GetParent()->GetServerId();
+    const ai::Vehicle* server = OtherVehicle(own);
+    const ai::ObjId serverPlayer = server->GetParent() ? server->GetParent()->GetServerId() : ai::INVALID_ID;
     PlayFor(kPlayMilliseconds);
     const int aheadTogether = HaulerPixelsAhead(Shot("B1", false), "B1");
     Mark("Client", "shot");
     EXPECT_TRUE(StepFor([&] { return !Marked("Server", "shot"); }, kMeetingSeconds));
+
+    const bool died = StepFor([&] { return PlayerVehicle() == own; }, kKillSeconds + kMeetingSeconds);
+    EXPECT_TRUE(died) << "the client's hauler did not die";
+    tkx::LogLine(tkx::LOG_INFO, "scenario: the client's hauler died");
+    const bool respawned = StepFor([&] { return !PlayerVehicle(); }, kMeetingSeconds);
+    if (respawned) {
+        LogVehicle("the client's new", *PlayerVehicle());
+        PlayFor(kChaseMilliseconds);
+    }
+    Shot("B2", false);
+    const bool counted = StepFor([&] { return KillsAndDeaths(*network, clientPlayer).second != 1; }, kMeetingSeconds);
+    LogTable(*network, "the server's", serverPlayer);
+    LogTable(*network, "the client's", clientPlayer);
+    const std::pair<int, int> serverScore = KillsAndDeaths(*network, serverPlayer);
+    Mark("Client", "respawned");
     Finish();
 
     EXPECT_GE(aheadTogether, kHaulerPixels) << "B1 shows no hauler ahead";
+    EXPECT_TRUE(respawned) << "the client did not play again";
+    EXPECT_TRUE(counted) << "the client's table counts no death";
+    EXPECT_EQ(serverScore, std::make_pair(1, 0)) << "the server's kills and deaths";
     EXPECT_TRUE(LoggedInOrder({"net: connected to 127.0.0.1, setting up session...",
                                "-- Loading Level: data\\maps\\mp_arena.ssl --", "Load server end",
-                               "scenario: the client's vehicle", "net: client is closing..."}));
+                               "scenario: the client's vehicle", "scenario: the client's hauler died",
+                               "scenario: the client's new vehicle",
+                               "scenario: the status table counts the server's player 1 kills and 0 deaths",
+                               "scenario: the status table counts the client's player 0 kills and 1 deaths",
+                               "net: client is closing..."}));
     EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
     EXPECT_EQ(Assertions(), std::vector<std::string>{});
 }

@@ -181,6 +181,28 @@ TEST(NetBotLogos, ABotTakesTheHighestLogoNobodyWears)
     }
 }
 
+TEST_F(NetworkRules, TheGameTypeIsOneForADeathMatchTheTeamCountForATeamGameAndZeroWithoutAGame)
+{
+    InPrivateNetwork([&] {
+        if (network().GetNetworkGameType() != 0)
+            return 1;
+        const struct {
+            uint8_t teams;
+            int gameType;
+        } cases[] = {{1, 1}, {3, 3}, {8, 8}};
+        int step = 10;
+        for (const auto& c : cases) {
+            if (!Start(c.teams) || network().GetNetworkGameType() != c.gameType)
+                return step;
+            network().Stop();
+            if (network().GetNetworkGameType() != 0)
+                return step + 1;
+            step += 10;
+        }
+        return 0;
+    });
+}
+
 TEST_F(NetworkRules, BotsComeFromTheQueueNamedInTurnAndDriveAtOnce)
 {
     ai::g_GlobalProperties.m_botNickNames = {CStr("Rattle"), CStr("Cinder"), CStr("Gasket")};
@@ -217,6 +239,37 @@ TEST_F(NetworkRules, BotsComeFromTheQueueNamedInTurnAndDriveAtOnce)
         network().Stop();
         return 0;
     });
+}
+
+TEST_F(NetworkRules, TwentyPlayersAndBotsComingAndGoingEachGetASkin)
+{
+    ai::g_GlobalProperties.m_teamColorSchemes.assign(ai::SkinManager::kSkinCount, ai::TeamColorScheme{});
+    InPrivateNetwork([&] {
+        if (!Start())
+            return 1;
+        for (int i = 0; i < 20; ++i) {
+            const bool bot = i % 2 == 1;
+            int index = -1;
+            if (bot) {
+                network().AddBot(CStr("Rattle"));
+                index = int(logic->GetPlayers().size()) - 1;
+            } else {
+                index = AddClient();
+                PlayerAt(index)->SetCustomSkin(1, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000);
+            }
+            const ai::Player* newcomer = index > 0 ? PlayerAt(size_t(index)) : nullptr;
+            if (!newcomer || newcomer->GetCustomSkin().skin == -1)
+                return 10 + i;
+            if (bot)
+                network().RemoveBot();
+            else
+                network().RemoveClient(index, tkx::CMD_QUIT);
+            container->DeleteMarkedObjects();
+        }
+        network().Stop();
+        return 0;
+    });
+    ai::g_GlobalProperties.m_teamColorSchemes.clear();
 }
 
 TEST_F(NetworkRules, BotRequestsOfOneFrameRunInTheirOrder)

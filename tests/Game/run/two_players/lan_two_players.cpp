@@ -3,10 +3,10 @@
 // once, headless (SDL_VIDEODRIVER=offscreen, ALSOFT_DRIVERS=null), inside a private
 // loopback-only network namespace (support/PrivateNetwork.h), so that port 23500 and every
 // datagram stay theirs. Each checks its own game; this driver passes when both exit 0, both end
-// within 10 s of the later of their pictures of each other (A1, B1) and the whole run within
-// 120 s, and the pictures A0, A1, B1 and both logs are in OUT/Server and OUT/Client, beside each
-// process's output (OUT/Server.txt, OUT/Client.txt). Exit 77 (skipped) where no private
-// namespace can be made.
+// within 10 s of the later of their last pictures (A2, B2, after the client's hauler was killed
+// and the client plays again) and the whole run within 240 s, and the pictures A0, A1, A2, B1,
+// B2 and both logs are in OUT/Server and OUT/Client, beside each process's output
+// (OUT/Server.txt, OUT/Client.txt). Exit 77 (skipped) where no private namespace can be made.
 //   lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT
 #include "support/PrivateNetwork.h"
 
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSkipped = 77;
-constexpr std::chrono::seconds kRunLimit{120};
+constexpr std::chrono::seconds kRunLimit{240};
 constexpr std::chrono::seconds kEndLimit{10};
 
 // Exit codes of the check's steps.
@@ -107,7 +107,7 @@ bool WaitForBoth(std::vector<Role>& roles, const fs::path& out, Clock::time_poin
 
 int RunBoth(const std::string& gameRun, const std::string& game, const std::string& source, const fs::path& out)
 {
-    std::vector<Role> roles{{"Server", "A1.png"}, {"Client", "B1.png"}};
+    std::vector<Role> roles{{"Server", "A2.png"}, {"Client", "B2.png"}};
     for (const Role& role : roles)
         fs::remove_all(out / role.name);
     const Clock::time_point start = Clock::now();
@@ -133,7 +133,8 @@ int RunBoth(const std::string& gameRun, const std::string& game, const std::stri
     std::printf("lan_two_players: both ended %.1f s after the later picture\n",
                 std::chrono::duration<double>(lastEnd - lastPicture).count());
     for (const char* artefact :
-         {"Server/A0.png", "Server/A1.png", "Client/B1.png", "Server/Skidrail.log", "Client/Skidrail.log"})
+         {"Server/A0.png", "Server/A1.png", "Server/A2.png", "Client/B1.png", "Client/B2.png", "Server/Skidrail.log",
+          "Client/Skidrail.log"})
         if (!fs::exists(out / artefact)) {
             std::fprintf(stderr, "lan_two_players: no %s\n", artefact);
             return kNoArtefact;
