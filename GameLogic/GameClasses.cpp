@@ -124,8 +124,9 @@
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/Boss06.h"
-#include "GameLogic/Objects/Monsters/Boss06Body2.h"
 #include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossArm.h"
+#include "GameLogic/Objects/Monsters/BossArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossMetalArm.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoadPrototypeInfo.h"
@@ -337,7 +338,6 @@ tkx::Class* const kRegisteredClasses[] = {
     Boss05::StaticClass(),
     Submarine::StaticClass(),
     Boss06::StaticClass(),
-    Boss06Body2::StaticClass(),
     Boss04::StaticClass(),
     Boss04Station::StaticClass(),
     Boss04StationPart::StaticClass(),
@@ -347,6 +347,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Boss03Part::StaticClass(),
     BotPathCache::StaticClass(),
     BotPlayer::StaticClass(),
+    BossArm::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -488,6 +489,7 @@ const RecordKind kRecordKinds[] = {
     {"Barricade", &MakeRecord<BarricadePrototypeInfo>},
     {"LightObj", &MakeRecord<LightObjPrototypeInfo>},
     {"DetonationZombie", &MakeRecord<DetonationZombiePrototypeInfo>},
+    {"BossArm", &MakeRecord<BossArmPrototypeInfo>},
     {"Boss02Arm", &MakeRecord<Boss02ArmPrototypeInfo>},
     {"Boss03", &MakeRecord<Boss03PrototypeInfo>},
     {"Boss05", &MakeRecord<Boss05PrototypeInfo>},

@@ -36,6 +36,7 @@
 #include "GameLogic/Objects/Gadget.h"
 #include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/PhysicBodies/Geoms/NodeShapeMaker.h"
 #include "GameLogic/Objects/PhysicBodies/PartDecalRays.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicBody.h"
 #include "GameLogic/Objects/PhysicUnit.h"
@@ -60,6 +61,8 @@ namespace {
 
 // The decal sets' rays against the parts' collision copies.
 PartDecalRays g_partDecalRays;
+// The shapes of the level's solid model nodes.
+NodeShapeMaker g_nodeShapes;
 
 constexpr const char* kQuestStatesGlobal = "g_QuestStateManager";
 constexpr const char* kAIManagerGlobal = "g_AIManager";
@@ -122,6 +125,7 @@ void GameLogic::Init()
     record.objContainer = theObjects;
     record.mainCollisionSpace = g_MainCollisionSpace;
     record.decalRays = &g_partDecalRays;
+    record.nodeShapes = &g_nodeShapes;
     if (m_dynamicScene)
         m_dynamicScene->RegisterClashDecal();
     m_traceWorld = new TraceWorld;
@@ -206,6 +210,8 @@ void GameLogic::Done()
     tkx::GetGameInterface().traceWorld = nullptr;
     if (tkx::GetGameInterface().decalRays == &g_partDecalRays)
         tkx::GetGameInterface().decalRays = nullptr;
+    if (tkx::GetGameInterface().nodeShapes == &g_nodeShapes)
+        tkx::GetGameInterface().nodeShapes = nullptr;
     delete m_traceWorld;
     m_traceWorld = nullptr;
     if (m_dynamicScene && m_dynamicScene->Release() <= 0)

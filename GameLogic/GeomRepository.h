@@ -166,7 +166,9 @@ public:
     // The objects' masses: a physical object's, a body's (a vehicle part's) own; others weigh 0.
     float GetItemsMass() const;
     int GetItemsValue() const;
-    // Each gun's durability lowered by the amount through its setter.
+    // Each gun's durability lowered by the amount through its hooks (a "dur" modifier, which a
+    // part that is not damageable refuses); a compound gun's spread over its sub-guns. The
+    // vehicle's cargo takes its share of a hit on the basket this way.
     void DamageGuns(float amount);
     const tkx::Set<ObjId>& GetChestIds() const { return m_chestIds; }
 

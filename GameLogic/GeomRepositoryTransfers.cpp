@@ -5,9 +5,11 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/math/CVector.h"
+#include "GameLogic/Objects/Base/Modifier.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Chest.h"
+#include "GameLogic/Objects/PhysicBodies/CompoundVehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Placement.h"
 
@@ -130,15 +132,16 @@ int GeomRepository::GetItemsValue() const
 
 void GeomRepository::DamageGuns(float amount)
 {
-    // A compound gun's durability lies in its sub-parts; it is not lowered here.
-    const tkx::Class* gun = tkx::g_Kernel->FindClass("Gun");
-    if (!gun)
-        return;
+    Modifier loss;
+    loss.Init("dur", MO_SUB, tkx::AIParam(amount));
     for (const GeomRepositoryItem& item : m_items) {
         Obj* obj = item.m_isObject ? ObjectById(item.GetObjectId()) : nullptr;
-        auto* part = obj && obj->IsKindOf(gun) ? dynamic_cast<VehiclePart*>(obj) : nullptr;
-        if (part)
-            part->GetDurability().Value().Set(part->GetDurability().GetValue() - amount);
+        if (!obj)
+            continue;
+        if (obj->IsKindOf("Gun"))
+            obj->ApplyModifier(loss);
+        else if (auto* compound = obj->IsKindOf("CompoundGun") ? dynamic_cast<CompoundVehiclePart*>(obj) : nullptr)
+            compound->SetTotalDurability(compound->GetTotalDurability() - amount);
     }
 }
 

@@ -7,7 +7,7 @@
 // without them (WorldFrame) plus the models server drawing the nodes of the same 100 vehicles as
 // they stand (CrowdModelsDraw). Compare the CPU column: the main thread's time. Run from the
 // repository after a build, headless:
-//   SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/app_frame
+//   SDL_VIDEODRIVER=offscreen build/bench/app_frame
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/scene/SceneServices.h"
@@ -90,7 +90,7 @@ void GameFrame(benchmark::State& state)
     testsupport::BenchGame& game = TheGame();
     tkx::IDevice* device = game.IsRunning() ? game.Game().GetDevice() : nullptr;
     if (!device) {
-        state.SkipWithError("no game: SKIDRAIL_GAME_DIR names the build's game folder");
+        state.SkipWithError("no game folder: build/game, or the one SKIDRAIL_GAME_DIR names");
         return;
     }
     PlayFrames(state, game.Game(), *device);

@@ -9,7 +9,7 @@
 // vehicles alive and those attacking through their roles at the end. Memory: the kernel heap's bytes asked for one raider made in a team
 // and given its role by an attack, against one parked raider with no role or team.
 // Run from the repository after a build, headless:
-//   SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/crowd_fight
+//   SDL_VIDEODRIVER=offscreen build/bench/crowd_fight
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/DynamicScene.h"

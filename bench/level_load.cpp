@@ -3,7 +3,7 @@
 // load: landscape, servers, nodes, world, roads; "server" is the rest of the command: the game
 // logic's set-up, the server load and the unload), against World::Load and GameLogic::LoadServer
 // called directly on the same level in the same run. Run from the repository after a build,
-// headless: SDL_VIDEODRIVER=offscreen SKIDRAIL_GAME_DIR=build/game build/bench/level_load
+// headless: SDL_VIDEODRIVER=offscreen build/bench/level_load
 #include "Core/Kernel.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
@@ -42,7 +42,7 @@ void MapCommand(benchmark::State& state)
 {
     testsupport::BenchGame& game = TheGame();
     if (!game.IsRunning()) {
-        state.SkipWithError("no game: SKIDRAIL_GAME_DIR names the build's game folder");
+        state.SkipWithError("no game folder: build/game, or the one SKIDRAIL_GAME_DIR names");
         return;
     }
     std::map<std::string, double> steps;

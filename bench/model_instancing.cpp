@@ -5,11 +5,10 @@
 // One iteration is one frame: a clear, AnimatedModelsServer::Render over the 300 nodes and a
 // glFinish; the time is the frame's wall-clock time, "draws" the device's draw-call counter of
 // the frame. Compare the two on the same machine (llvmpipe draws on threads of its own). Run with
-// SDL_VIDEODRIVER=offscreen where there is no display; the game folder is build/game beside the
-// benchmark, or the one SKIDRAIL_GAME_FOLDER names.
+// SDL_VIDEODRIVER=offscreen where there is no display; the game folder is the one
+// SKIDRAIL_GAME_DIR names, else build/game.
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Core/file/FileServer.h"
 #include "Core/timer/Timer.h"
 #include "Engine/DraftModel/ModelTextures.h"
 #include "Engine/scene/SceneGraph.h"
@@ -19,17 +18,15 @@
 #include "Engine/skelModel/ModelFileReader.h"
 #include "dxrender9/CDevice.h"
 #include "dxrender9/StandaloneDevice.h"
-#include "platform/crash/ProcessState.h"
 #include "support/HeadlessApplication.h"
 #include "support/SceneWorldDouble.h"
+#include "support/demos/DemoGameFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -40,20 +37,11 @@ constexpr int kCrates = 300;
 constexpr int kColumns = 20;
 constexpr float kSpacing = 3.0f;
 
-std::filesystem::path GameFolder()
-{
-    if (const char* folder = std::getenv("SKIDRAIL_GAME_FOLDER"))
-        return folder;
-    return std::filesystem::path(platform::ExecutablePath()).parent_path().parent_path() / "game";
-}
-
 struct Scene {
     Scene()
     {
-        std::filesystem::current_path(GameFolder());
-        tkx::FileServer* files = tkx::g_Kernel->GetFileServer();
-        files->Reset(R"(data\datasources.txt)");
-        files->SetRoot(std::filesystem::current_path().c_str());
+        if (!testsupport::EnterGameFolder(testsupport::DefaultGameFolder(), "model_instancing"))
+            return;
         device = standalone.Get();
         if (!device)
             return;

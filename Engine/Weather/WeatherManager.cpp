@@ -342,6 +342,10 @@ void WeatherManager::Update()
         return;
     m_current->Update(1.0f, 0.0f);
     ComputeColors();
+    // The frame about to be drawn is cleared to this frame's fog, the colour the sky dome fades
+    // into, a thunderstorm's flash included.
+    if (tkx::APP0)
+        tkx::APP0->SetClearColor(GetColor(Weather::kFog));
 }
 
 uint32_t WeatherManager::GetColor(int type)

@@ -14,8 +14,8 @@
 // whose name enables that weather and whose "ColorType" children name its clouds textures.
 //
 // Everything runs on the main thread but UpdateSkyDome and RenderSky, which run in the render
-// pass while the main thread waits; UpdateSkyDome writes only the clouds offset, the sky
-// vertices and the application's clear colour.
+// pass while the main thread waits; UpdateSkyDome writes only the clouds offset and the sky
+// vertices. Update sets the application's clear colour to the frame's fog.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/stringtkx.h"
@@ -88,7 +88,7 @@ public:
     float GetTransitionFactor() const { return m_transitionFactor; }
     void PlaceEffects() override;
 
-    // The sky vertices of this frame, the clear colour and the clouds' scroll (render pass).
+    // The sky vertices of this frame and the clouds' scroll (render pass).
     void UpdateSkyDome() override;
     void RenderSky(bool reflection) override;
     // The vertex of the dome at row r, column k for the level size, dome top and clouds offset.

@@ -105,8 +105,6 @@ void WeatherManager::UpdateSkyDome()
     tkx::IDevice* device = weathersky::Device();
     if (m_allWeathers.empty() || !m_current)
         return;
-    if (tkx::APP0)
-        tkx::APP0->SetClearColor(GetColor(Weather::kFog));
     const int levelSize = m_world.GetLevel().m_levelSize;
     const float top = SkyDomeTop(levelSize);
     SkyVertex vertices[kSkyVertexCount];

@@ -548,6 +548,7 @@ private:
     void BuildReflectionFrustum();
     void RenderReflection();
     void RenderReflectedScene(int waterQuality);
+    void UpdateSkyDome();
     void RenderMainPasses(int viewCells);
     void RenderSceneAndWater(bool waterWasVisible);
     void RenderWaterSurface();
@@ -592,6 +593,8 @@ private:
     float m_borderFogMatrix[16] = {};
     float m_borderFogScale[4] = {};
     bool m_renderReflection = false;
+    // Frames drawn since the level loaded; the sky dome is rebuilt in the even ones.
+    int m_skyFrame = 0;
     Frustum m_frustum;
     Frustum m_queryFrustum;
     Frustum m_reflectionFrustum;

@@ -44,6 +44,7 @@ void Landscape::Render()
     const bool waterWasVisible = m_hasVisibleWater && m_waterVisible;
     SetFrameStates();
     m_world->GetSceneGraph().UpdateShadowMaps();
+    UpdateSkyDome();
     if (waterWasVisible) {
         const tkx::ProfilerScope water(m_waterSection);
         RenderReflection();
@@ -59,6 +60,17 @@ void Landscape::Render()
     if (CVAR(g_showReflRefrMaps).GetB())
         DrawWaterTargets();
     m_world->GetSceneGraph().DrawShadowMapDebugInfo();
+}
+
+void Landscape::UpdateSkyDome()
+{
+    if (!CVAR(g_drawSky).GetB())
+        return;
+    // Rebuilt every second frame, from the first frame of the level on, before the water's
+    // mirror draws it.
+    if (m_skyFrame % 2 == 0)
+        m_world->UpdateSky();
+    ++m_skyFrame;
 }
 
 void Landscape::SetFrameStates()
@@ -94,14 +106,8 @@ void Landscape::RenderMainPasses(int viewCells)
     device.SetFogEnable(false, true);
     device.SetBlendMode(states::kBlendOff, true);
     device.SetDepthMode(states::kDepthOff, true);
-    if (CVAR(g_drawSky).GetB()) {
-        // Shared by every landscape: the dome is rebuilt every second frame.
-        static int s_skyFrame = 0;
-        if (s_skyFrame % 2 == 0)
-            m_world->UpdateSky();
-        ++s_skyFrame;
+    if (CVAR(g_drawSky).GetB())
         m_world->DrawSky(false);
-    }
     DrawSunFlare();
     m_visibleCellRadius = viewCells;
     if (CVAR(r_renderZGuard).GetB())

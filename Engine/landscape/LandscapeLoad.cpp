@@ -93,6 +93,7 @@ bool Landscape::Load()
 
     ComputeCellBounds();
     InitWater();
+    m_skyFrame = 0;
     m_visibleCellRadius = GetViewCellRadius(CVAR(lsViewDistanceDivider).GetF());
 
     start = tkx::KernelTime();

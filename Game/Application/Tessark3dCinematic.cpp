@@ -5,6 +5,7 @@
 // its window id.
 #include "Core/AIParam.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/math/MathUtil.h"
 #include "Core/ref_ptr.h"
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/impulses/GameImpulse.h"

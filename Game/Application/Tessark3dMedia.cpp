@@ -3,6 +3,7 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/Random.h"
+#include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/file/FileServer.h"
 #include "Core/timer/Timer.h"

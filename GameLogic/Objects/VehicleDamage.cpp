@@ -20,8 +20,6 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
-#include "GameLogic/Objects/Guns/Gun.h"
-#include "GameLogic/Objects/PhysicBodies/CompoundVehiclePart.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -355,18 +353,7 @@ void Vehicle::DamageCargo(float durabilityDamage)
 {
     if (!m_repository || !(durabilityDamage >= kLeastDamage) || m_repository->GetItemsCount() == 0)
         return;
-    const float share = durabilityDamage / float(m_repository->GetItemsCount());
-    for (const GeomRepositoryItem& item : m_repository->GetItems()) {
-        Obj* obj = FindObj(item.GetObjectId());
-        if (obj && obj->IsKindOf(Gun::StaticClass())) {
-            Modifier loss;
-            loss.Init("dur", MO_SUB, tkx::AIParam(share));
-            static_cast<Gun*>(obj)->ApplyModifier(loss);
-        } else if (obj && obj->IsKindOf("CompoundGun")) {
-            auto* compound = static_cast<CompoundVehiclePart*>(obj);
-            compound->SetTotalDurability(compound->GetTotalDurability() - share);
-        }
-    }
+    m_repository->DamageGuns(durabilityDamage / float(m_repository->GetItemsCount()));
 }
 
 void Vehicle::StartWheelPenetration()

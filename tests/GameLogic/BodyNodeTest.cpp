@@ -267,6 +267,7 @@ TEST_F(BodyWorld, NodeShapesBoxTheModelBoundsAtTheNode)
     quarter.FromAxisAngle(CVector(1, 0, 0), 1.5707964f);
     node->SetOrigin({10, 20, 30});
     node->SetRotation(quarter);
+    node->Update(false, true);
     ref_ptr<ai::IntersectionShape> shape((new ai::IntersectionShape)->InitFromNode(node));
     ASSERT_NE(shape->GetBox(), nullptr);
     ExpectNear(shape->GetBox()->GetLengths(), {2, 3, 4});

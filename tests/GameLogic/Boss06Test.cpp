@@ -107,14 +107,13 @@ protected:
         boss->Build();
         return boss;
     }
-    // A hit on the radar and the radar's update, which applies its queued modifiers.
+    // A hit on the radar, queued as a modifier of the radar.
     static void HitRadar(Boss06Body2& body)
     {
         ai::DamageInfo damage;
         damage.damage = 50.0f;
         damage.partName = "RADAR";
         body.TakeDamage(damage);
-        body.FindPart("RADAR")->Update(kStep, 0);
     }
     static float RadarDurability(Boss06Body2& body)
     {
@@ -141,10 +140,12 @@ TEST_F(Boss06s, ARadarOfTenHitEveryFrameEndsItsPhasesAtSevenFourOneAndFallsAtZer
     EXPECT_FLOAT_EQ(boss->GetHealthForBar(), 10.0f);
     EXPECT_FLOAT_EQ(boss->GetMaxHealthForBar(), 10.0f);
     std::vector<float> ends;
+    // The game's order: the hit, then the boss, then its radar, which applies what is queued.
     for (int frame = 0; frame < 200 && boss->GetPhase() != ai::BOSS06_DEFEATED; ++frame) {
         const int phase = boss->GetPhase();
         HitRadar(*body);
         boss->Update(kStep, 0);
+        body->FindPart("RADAR")->Update(kStep, 0);
         if (phase == ai::BOSS06_MIND_SHIFTING && boss->GetPhase() != phase)
             ends.push_back(RadarDurability(*body));
         if (boss->GetPhase() == ai::BOSS06_POISONING)

@@ -1,8 +1,12 @@
 // Compound guns: sub-guns that act as one weapon, the sums and the first sub-gun's answers, the
-// empty compound's answers and the firing type of the prototype.
+// empty compound's answers, the firing type of the prototype and the wear of guns in a cargo hit.
 #include "RocketWorldFixture.h"
 
 #include "GameLogic/GameLogicEnums.h"
+#include "GameLogic/GeomRepositoryItem.h"
+#include "GameLogic/IzvratRepository.h"
+
+#include <initializer_list>
 
 namespace compoundguntest {
 namespace {
@@ -22,7 +26,11 @@ constexpr const char* kGuns =
     "  <Part id='b_pod' Prototype='pod'/><Part id='a_mg' Prototype='mg'/></Item>"
     "<Item Class='CompoundGun' Name='platedMg' ResourceType='SMALL_GUN' Mass='1'>"
     "  <Part id='a_plate' Prototype='plate'/><Part id='b_mg' Prototype='mg'/></Item>"
-    "<Item Class='CompoundGun' Name='empty' ResourceType='SMALL_GUN' Mass='1'/>";
+    "<Item Class='CompoundGun' Name='empty' ResourceType='SMALL_GUN' Mass='1'/>"
+    "<Item Class='TestLauncher' Name='cargoMg' ResourceType='SMALL_GUN' ModelFile='hauler_cannon' Mass='10' "
+    "  Durability='100' FiringType='MachineGun'/>"
+    "<Item Class='TestLauncher' Name='fixedMg' ResourceType='SMALL_GUN' ModelFile='hauler_cannon' Mass='10' "
+    "  Durability='100' FiringType='MachineGun' Damageable='0'/>";
 
 class CompoundGuns : public gunworld::GunWorld {
 protected:
@@ -126,6 +134,34 @@ TEST_F(CompoundGuns, AnEmptyCompoundAnswersEmptyValues)
     EXPECT_EQ(compound->GetShellPrototypeId(), -1);
     compound->AimAt(point, 0.1f);
     compound->RechargeIfNeeded();
+}
+
+TEST_F(CompoundGuns, ACargoHitWearsEveryGunInTheCargoByItsShare)
+{
+    hauler = NewHauler();
+    ai::GeomRepository* cargo = hauler->GetRepository();
+    ASSERT_NE(cargo, nullptr);
+    Launcher* gun = NewGun("cargoMg");
+    Launcher* fixed = NewGun("fixedMg");
+    auto* compound = New<CompoundGun>("mgPod");
+    for (const ai::Obj* obj : std::initializer_list<const ai::Obj*>{gun, fixed, compound}) {
+        ai::GeomRepositoryItem item = ai::GeomRepositoryItem::MakeObjectItem(obj->GetId());
+        ASSERT_TRUE(cargo->AddItem(item, 0)) << obj->GetDescriptionText();
+    }
+    // 30 over three items: 10 each; the gun that is not damageable refuses its share.
+    hauler->DamageCargo(30.0f);
+    EXPECT_FLOAT_EQ(gun->GetDurability().GetValue(), 90.0f);
+    EXPECT_FLOAT_EQ(fixed->GetDurability().GetValue(), 100.0f);
+    EXPECT_FLOAT_EQ(compound->GetTotalDurability(), 190.0f);
+    EXPECT_FLOAT_EQ(Sub(*compound, "a_mg")->GetDurability().GetValue(), 95.0f);
+    // Below a hundredth nothing wears.
+    hauler->DamageCargo(0.009f);
+    EXPECT_FLOAT_EQ(gun->GetDurability().GetValue(), 90.0f);
+    // The repository's own wear is the same rule without the share.
+    cargo->DamageGuns(10.0f);
+    EXPECT_FLOAT_EQ(gun->GetDurability().GetValue(), 80.0f);
+    EXPECT_FLOAT_EQ(fixed->GetDurability().GetValue(), 100.0f);
+    EXPECT_FLOAT_EQ(compound->GetTotalDurability(), 180.0f);
 }
 
 TEST_F(CompoundGuns, TheFiringTypeIsTheFirstListedSubGunsOrUnknown)

@@ -2,6 +2,7 @@
 
 #include "Core/ref_ptr.h"
 #include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
+#include "GameLogic/Objects/Monsters/BossArmPrototypeInfo.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
@@ -28,6 +29,7 @@
 #include "support/TempFolder.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace gltest {
 namespace {
@@ -48,6 +50,7 @@ TEST(GameClasses, RecordFactoryKnowsExactlyTheTableNames)
         {"Obj", false},             {"PhysicObj", false},    {"SimplePhysicObj", false}, {"ComplexPhysicObj", false},
         {"Gun", false},             {"Shell", false},        {"DynamicQuest", false},    {"Settlement", false},
         {"VehicleRole", false},     {"ObjContainer", false}, {"AIManager", false},
+        {"BossArm", true},          {"Boss06Body2", true},
     };
     const size_t mark = testlog::Mark();
     for (const Case& c : cases) {
@@ -55,6 +58,8 @@ TEST(GameClasses, RecordFactoryKnowsExactlyTheTableNames)
         EXPECT_EQ(record != nullptr, c.known) << c.name;
         delete record;
     }
+    std::unique_ptr<PrototypeInfo> arm(CreatePrototypeInfo("BossArm"));
+    EXPECT_NE(dynamic_cast<BossArmPrototypeInfo*>(arm.get()), nullptr);
     EXPECT_EQ(testlog::Since(mark), "");
 }
 
@@ -119,7 +124,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("BatCloud")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Boss05")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Submarine")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 5);
+    // Made from its prototypes only.
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2"), nullptr);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss04")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 5);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId,
               tkx::g_Kernel->FindClass("VehicleRecollection")->m_classId + 1);
@@ -138,8 +145,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("BossMetalArm")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Boss02")->m_classId, tkx::g_Kernel->FindClass("BossMetalArm")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Boss02Arm")->m_classId, tkx::g_Kernel->FindClass("Boss02")->m_classId + 1);
-    // A descriptor only: its objects come from Boss02Arm's record.
-    EXPECT_EQ(tkx::g_Kernel->FindClass("BossArm"), nullptr);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("BossArm")->m_classId, tkx::g_Kernel->FindClass("BotPlayer")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
               tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("SpecialWare")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 1);
@@ -163,7 +169,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "UpgradeManager", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "Boss02Arm", "Boss02", "BossMetalArmLoad", "BossMetalArm", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
+    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "UpgradeManager", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "BossArm", "Boss02Arm", "Boss02", "BossMetalArmLoad", "BossMetalArm", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
                              "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "QuestStateManager", "DecisionMatrix", "AIManager", "DynamicScene",
                              "CompoundVehiclePart", "DynamicQuest", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
                              "Barricade", "ObjPrefab", "Sprout", "Appendix", "ConnectedTurboAccelerationPusher",

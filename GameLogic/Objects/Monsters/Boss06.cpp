@@ -21,6 +21,7 @@
 #include "GameLogic/Objects/Monsters/Boss06PrototypeInfo.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ai {
@@ -361,9 +362,12 @@ void Boss06::UpdateMindShifting(float dt)
     const PhysicObj* target = LivePlayerVehicle();
     AimAndFire(dynamic_cast<Gun*>(ObjectOf(m_mindShiftGunId)), *target, dt);
     StopFiring(dynamic_cast<Gun*>(ObjectOf(m_poisonGunId)));
-    const VehiclePart* radar = Radar();
+    VehiclePart* radar = Radar();
     if (!radar)
         return;
+    // The hits that landed before this frame of the boss count now, whatever the order in which
+    // the boss and its radar update.
+    radar->ApplyQueuedModifiers();
     const float durability = radar->GetDurability().GetValue();
     if (durability <= radar->GetDurability().GetMin())
         SetPhase(BOSS06_DEFEATED);

@@ -22,6 +22,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ode/collision.h>
 

@@ -362,7 +362,12 @@ TEST_F(WeatherManagerTest, StarsOnlyAtNightAndNotInTheReflection)
         Manager().RenderSky(c.reflection);
         EXPECT_EQ(c.draws, environment.Calls()->Count("DrawIndexedPrimitive"));
     }
-    // The dome clears the frame with the fog colour.
+    // The frame's update sets the clear colour, before the frame is cleared; the dome, drawn
+    // after the clear, leaves it.
+    environment.Application().SetClearColor(0);
+    Manager().UpdateSkyDome();
+    EXPECT_EQ(0u, environment.Application().GetClearColor());
+    Manager().Update();
     EXPECT_EQ(Manager().GetColor(Weather::kFog), environment.Application().GetClearColor());
 }
 

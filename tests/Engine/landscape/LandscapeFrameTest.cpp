@@ -10,6 +10,7 @@
 #include "support/SceneWorldDouble.h"
 #include "support/world/WorldTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -225,6 +226,35 @@ TEST_F(LandscapeFrameTest, WaterGatesTheReflectionAndTheRefractionCopy)
         // Only the reflection clears the request.
         EXPECT_EQ(!water, Terrain().IsReflectionRequested());
         EXPECT_EQ(0, Terrain().GetFogMode());
+        Terrain().SetWaterRenderTargets(-1, -1);
+        device->ReleaseTexture(reflection);
+        device->ReleaseTexture(refraction);
+        world->Unload();
+    }
+}
+
+TEST_F(LandscapeFrameTest, TheLevelsFirstFrameBuildsTheSkyDomeBeforeTheWaterMirrorsIt)
+{
+    test::CVarOverride probe(CVAR(r_waterInQuery), "no");
+    test::CVarOverride shadows(CVAR(dsShadows), "no");
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(LoadLevel(2, true));
+        tkx::CDevice* device = environment.Device();
+        tkx::TexHandle reflection = device->CreateRenderTargetTexture("$RtReflection", 64, 64);
+        tkx::TexHandle refraction = device->CreateRenderTargetTexture("$RtRefraction", 64, 64);
+        Terrain().SetWaterRenderTargets(reflection, refraction);
+        LookDown();
+        // Three frames after each load: the dome of the first is there for its mirror.
+        doubles.calls.clear();
+        for (int frame = 0; frame < 3; ++frame)
+            Frame();
+        const test::CallList& calls = doubles.calls;
+        const auto built = std::find(calls.begin(), calls.end(), "UpdateSkyDome");
+        const auto mirrored = std::find(calls.begin(), calls.end(), "RenderSky reflection");
+        ASSERT_NE(mirrored, calls.end());
+        EXPECT_LT(built, mirrored) << "the first frame's mirror draws a dome not built yet";
+        EXPECT_EQ(2, std::count(calls.begin(), calls.end(), "UpdateSkyDome")) << "every second frame";
         Terrain().SetWaterRenderTargets(-1, -1);
         device->ReleaseTexture(reflection);
         device->ReleaseTexture(refraction);

@@ -96,6 +96,7 @@ TEST_F(GameRun, TheRadarBossThrowsRaidersThenShiftsMindsUntilItsRadarFalls)
     EXPECT_TRUE(game().AreControlsSwapped());
     EXPECT_TRUE(boss->GetThrownVehicles().empty()) << "the thrown raiders are destroyed";
     std::vector<int> phases{boss->GetPhase()};
+    std::vector<float> radarAtPhaseEnds;
     bool swappedWhilePoisoning = false;
     frame = 0;
     while (frame < kFightFrames && ai::theObjects->GetEntityByObjName("RadarBoss")) {
@@ -109,6 +110,8 @@ TEST_F(GameRun, TheRadarBossThrowsRaidersThenShiftsMindsUntilItsRadarFalls)
         const int phase = still ? boss->GetPhase() : ai::BOSS06_DEFEATED;
         if (phase == ai::BOSS06_POISONING && game().AreControlsSwapped())
             swappedWhilePoisoning = true;
+        if (phases.back() == ai::BOSS06_MIND_SHIFTING && phase == ai::BOSS06_POISONING)
+            radarAtPhaseEnds.push_back(boss->GetHealthForBar());
         if (phase != phases.back()) {
             std::printf("%6.2f s  radar boss phase %d, radar %.0f\n", double(float(frame) * kRadarFrameTime), phase,
                         double(still ? boss->GetHealthForBar() : 0.0f));
@@ -116,9 +119,10 @@ TEST_F(GameRun, TheRadarBossThrowsRaidersThenShiftsMindsUntilItsRadarFalls)
         }
     }
     EXPECT_EQ(ai::theObjects->GetEntityByObjName("RadarBoss"), nullptr) << "removed with its body";
-    // A hit lands before the boss's frame, so the hit of the frame a phase ends counts too: the
-    // radar of 10 leaves mind shifting at 6 and 2 and falls at 0.
-    EXPECT_EQ(phases, (std::vector<int> {2, 3, 2, 3, 2, 4}));
+    // Each hit counts in the boss's frame it lands before: the radar of 10 leaves mind shifting
+    // at 7, 4 and 1 and falls at 0.
+    EXPECT_EQ(phases, (std::vector<int> {2, 3, 2, 3, 2, 3, 2, 4}));
+    EXPECT_EQ(radarAtPhaseEnds, (std::vector<float> {7.0f, 4.0f, 1.0f}));
     EXPECT_FALSE(swappedWhilePoisoning);
     EXPECT_FALSE(game().AreControlsSwapped());
 }

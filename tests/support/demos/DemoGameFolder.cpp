@@ -3,9 +3,9 @@
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/file/FileServer.h"
-#include "platform/crash/ProcessState.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 
@@ -13,7 +13,9 @@ namespace testsupport {
 
 fs::path DefaultGameFolder()
 {
-    return fs::path(platform::ExecutablePath()).parent_path().parent_path().parent_path() / "game";
+    if (const char* named = std::getenv("SKIDRAIL_GAME_DIR"); named && *named)
+        return fs::absolute(named);
+    return SKIDRAIL_GAME_FOLDER;
 }
 
 bool EnterGameFolder(const fs::path& game, const char* program)

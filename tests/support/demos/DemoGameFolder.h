@@ -1,6 +1,7 @@
-// What the demonstration programs share: they run in a game folder (the build tree's game/ by
-// default) with the file server on its data sources, and write their pictures to an output
-// folder. Their command line is [GAME_FOLDER [OUT_FOLDER]].
+// What the demonstration programs and the benchmarks share: they run in a game folder with the
+// file server on its data sources, and the demonstrations write their pictures to an output
+// folder. A demonstration's command line is [GAME_FOLDER [OUT_FOLDER]]; without a folder on the
+// command line a program takes the one SKIDRAIL_GAME_DIR names, else its build tree's game/.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -8,7 +9,8 @@
 
 namespace testsupport {
 
-// <build>/game, beside the folder of the running program's folder.
+// SKIDRAIL_GAME_DIR (relative to the current folder) when it is set, else <build>/game of the
+// build tree the program was built in, wherever the program lies in it.
 std::filesystem::path DefaultGameFolder();
 // Makes the game folder current and points the file server at its data sources; false, with a
 // line naming the program on stderr, when the folder can't be entered.

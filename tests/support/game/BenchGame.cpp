@@ -3,8 +3,7 @@
 #include "Core/console/IConsole.h"
 #include "Engine/EngineConsole.h"
 #include "Game/Application/GameEntry.h"
-
-#include <cstdlib>
+#include "support/demos/DemoGameFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -12,11 +11,9 @@ namespace testsupport {
 
 BenchGame::BenchGame()
 {
-    const char* named = std::getenv("SKIDRAIL_GAME_DIR");
-    if (!named || !fs::exists(fs::path(named) / "data/config.cfg"))
+    const fs::path game = DefaultGameFolder();
+    if (!fs::exists(game / "data/config.cfg"))
         return;
-    // The copy moves into its own folder: a relative name is taken before.
-    const fs::path game = fs::absolute(named);
     m_folder = std::make_unique<GameFolderCopy>(game);
     m_folder->WriteConfig(game / "data/config.cfg",
                           {{"autoPlayVideo", "no"}, {"r_width", "1024"}, {"r_height", "768"}, {"r_fullScreen", "no"}});

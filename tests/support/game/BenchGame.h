@@ -1,7 +1,7 @@
 // The real game for the game's benchmarks: started headless as the executable starts it (no
 // intro, 1024 x 768, the rest of the game folder's configuration) in a temporary copy of the
-// game folder given by SKIDRAIL_GAME_DIR (<build>/game), and shut down at the end. Without the
-// folder, or when the start-up fails, it is not running and the benchmarks skip.
+// game folder (SKIDRAIL_GAME_DIR, else <build>/game: DemoGameFolder.h), and shut down at the end.
+// Without the folder, or when the start-up fails, it is not running and the benchmarks skip.
 #pragma once
 #include "Game/Application/CTessark3d.h"
 #include "support/game/GameFolderCopy.h"

@@ -154,7 +154,7 @@ public:
     CVector GetWind() override { return CVector(1.0f, 0.0f, 0.0f); }
     bool GetShadowVisibility() override { return shadowVisibility; }
     float GetShadowTransparency() override { return shadowTransparency; }
-    void UpdateSkyDome() override {}
+    void UpdateSkyDome() override { m_calls.push_back("UpdateSkyDome"); }
     void RenderSky(bool reflection) override { m_calls.push_back(reflection ? "RenderSky reflection" : "RenderSky"); }
     float GetDistanceFactor() override { return distanceFactor; }
     void GetWaterWaveHeights(float& big, float& small) override

@@ -73,8 +73,11 @@ IntersectionShape* IntersectionShape::InitFromNode(SgNode* node)
     if (!model)
         return this;
     const CVector size = model->m_BoundsMax - model->m_BoundsMin;
-    const Quaternion& rotation = node->GetRotation();
-    const CVector centre = node->GetOrigin() + rotation.Rotate((model->m_BoundsMin + model->m_BoundsMax) * 0.5f);
+    // Where the node's update placed it: a level's nodes stand on the terrain, their origins
+    // relative to its height.
+    const Quaternion& rotation = node->GetWorldRotation();
+    const CVector centre =
+        node->GetWorldPosition() + rotation.Rotate((model->m_BoundsMin + model->m_BoundsMax) * 0.5f);
     dQuaternion libraryOrder;
     phys::ToLibraryQuaternion(rotation, libraryOrder);
     m_box = BoxGeom::Create(nullptr, size, nullptr);

@@ -48,8 +48,8 @@ public:
     // A box of the bounds at the description's placement, in no space, and a probe sphere of
     // half the bounds' diagonal at its centre, owned by the level's root node. Resets first.
     IntersectionShape* InitFromDesc(const ShapeDescription& desc, SgNode* rootNode);
-    // A box of the node's model bounds placed and turned like the node (main thread), and a
-    // probe sphere of half the bounds' diagonal at the box's centre, owned by the node. A node
+    // A box of the node's model bounds placed and turned like the node in the world (its last
+    // update, main thread), and a probe sphere of half the bounds' diagonal at the box's centre, owned by the node. A node
     // without a server item gets no geoms. Resets first.
     IntersectionShape* InitFromNode(SgNode* node);
     // Deletes both geoms.
