@@ -18,7 +18,6 @@ namespace ai {
 
 namespace {
 
-constexpr int kGearCount = 5;
 constexpr float kRadiansToRpm = 9.549296f;
 constexpr float kEngineScale = 1.8f;
 constexpr float kSideFrictionScale = 1.5f;

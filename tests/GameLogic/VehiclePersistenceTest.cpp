@@ -245,6 +245,11 @@ TEST_F(Persistence, ARuntimeElementReadsWithItsDefaultsAndRefusesWhatItCannotTak
          }},
         {"ReactOnDisturbingVehicles 1", "ReactOnDisturbingVehicles='1'", "", nullptr,
          [](Vehicle& v) { EXPECT_TRUE(v.IsReactingOnDisturbingVehicles()); }},
+        {"the top gear", "CurrentGear='4'", "", nullptr, [](Vehicle& v) { EXPECT_EQ(v.GetCurrentGear(), 4); }},
+        {"a gear beyond the gearbox", "CurrentGear='5'", "", [](Vehicle& v) { v.SetCurrentGear(2); },
+         [](Vehicle& v) { EXPECT_EQ(v.GetCurrentGear(), 2); }},
+        {"a negative gear", "CurrentGear='-1'", "", [](Vehicle& v) { v.SetCurrentGear(2); },
+         [](Vehicle& v) { EXPECT_EQ(v.GetCurrentGear(), 2); }},
         {"GunPointed without an Id", "", "<GunPointed><Gun Pointed='1'/><Gun Id='4'/></GunPointed>", nullptr,
          [](Vehicle& v) { EXPECT_EQ(v.GetCombatState().gunPointed, (tkx::Map<ai::ObjId, bool>{{4, false}})); }},
     };
@@ -260,6 +265,9 @@ TEST_F(Persistence, ARuntimeElementReadsWithItsDefaultsAndRefusesWhatItCannotTak
     const std::vector<std::string> texts = log.texts();
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.find("outside the 3 wheels of") != std::string::npos; }),
+              2);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Error: number out of range: CurrentGear=") == 0; }),
               2);
 }
 
