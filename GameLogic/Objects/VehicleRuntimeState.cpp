@@ -10,6 +10,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/PhysicsRange.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -290,6 +291,8 @@ void Vehicle::LoadWheelRecords(XmlFile* file, XmlNode* runtime)
         WheelInfo& info = m_wheels[size_t(index)];
         info.wheel = static_cast<Wheel*>(object);
         info.present = object != nullptr;
+        CVector place;
+        info.placeLost = !tkx::cmn::ReadXmlVector(place, element.get(), "Pos") || !IsPlaceablePosition(place);
     });
 }
 
