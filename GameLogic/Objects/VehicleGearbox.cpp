@@ -1,5 +1,6 @@
 #include "GameLogic/Objects/VehicleGearbox.h"
 
+#include "Core/math/MathUtil.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameObjectInterfaces.h"
@@ -35,7 +36,7 @@ const SoilProps& SoilUnder(const CVector& point)
     if (!cells || cells->GetSize() <= 0)
         return scene->GetSoilProps(-1, -1);
     const float cell = CollisionCells::kCellSize;
-    return scene->GetSoilProps(int(point.x / cell + 0.5f), int(point.z / cell + 0.5f));
+    return scene->GetSoilProps(tkx::TruncateToInt(point.x / cell + 0.5f), tkx::TruncateToInt(point.z / cell + 0.5f));
 }
 
 float LevelSize()
