@@ -32,6 +32,7 @@ case "$action" in
       camera_paths) seeds=("$source_dir"/../../data/maps/*/camera_paths.xml) ;;
       particle_file) seeds=("$source_dir"/../../data/models/particles/*.xml) ;;
       prototypes) seeds=("$source_dir"/../../data/gamedata/objects/*.xml "$source_dir"/seeds/prototypes/*.xml) max_len=32768 ;;
+      profile) seeds=("$source_dir"/../../data/profiles/*/profile.xml "$source_dir"/seeds/profile/*.xml) max_len=16384 ;;
       live_world) seeds=("$source_dir"/../../data/maps/*/DynamicScene.xml "$source_dir"/seeds/live_world/*.xml) max_len=16384 ;;
     esac
     options=(-max_total_time="$seconds" -max_len="$max_len" -len_control=0 -print_final_stats=1)
