@@ -1,9 +1,14 @@
 #include "Engine/CameraParams.h"
 
+#include "Core/Log.h"
 #include "Core/stringtkx.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Core/xml/XmlWrite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 using namespace tkx::cmn;
 
@@ -21,14 +26,30 @@ void CameraPose::GetViewMatrix(CMatrix& out) const
     out = GetPlacement().GetRigidInverse();
 }
 
+namespace {
+
+bool AllFinite(std::initializer_list<float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
+}
+
+}  // namespace
+
+// A pose or field of view of a number that is not finite is refused whole: the camera stays.
 bool CameraPose::ReadFromXmlNode(const XmlNode* node)
 {
     if (!node || node->IsNull())
         return false;
-    ReadXmlVector(WorldOrigin, node, "WorldOrigin");
-    ReadXmlFloat(RotYaw, node, "RotYaw");
-    ReadXmlFloat(RotPitch, node, "RotPitch");
-    ReadXmlFloat(RotRoll, node, "RotRoll");
+    CameraPose read = *this;
+    ReadXmlVector(read.WorldOrigin, node, "WorldOrigin");
+    ReadXmlFloat(read.RotYaw, node, "RotYaw");
+    ReadXmlFloat(read.RotPitch, node, "RotPitch");
+    ReadXmlFloat(read.RotRoll, node, "RotRoll");
+    if (!AllFinite({read.WorldOrigin.x, read.WorldOrigin.y, read.WorldOrigin.z, read.RotYaw, read.RotPitch, read.RotRoll})) {
+        tkx::LogLine(tkx::LOG_ERROR, "Error: camera pose with a number that is not finite: refused");
+        return false;
+    }
+    *this = read;
     return true;
 }
 
@@ -42,10 +63,16 @@ bool CameraPose::WriteToXmlNode(XmlNode* node) const
 
 bool CameraParams::ReadFromXmlNode(const XmlNode* node)
 {
-    if (!CameraPose::ReadFromXmlNode(node))
+    CameraParams read = *this;
+    if (!read.CameraPose::ReadFromXmlNode(node))
         return false;
-    ReadXmlFloat(FovX, node, "FovX");
-    ReadXmlFloat(FovY, node, "FovY");
+    ReadXmlFloat(read.FovX, node, "FovX");
+    ReadXmlFloat(read.FovY, node, "FovY");
+    if (!AllFinite({read.FovX, read.FovY})) {
+        tkx::LogLine(tkx::LOG_ERROR, "Error: camera field of view that is not finite: refused");
+        return false;
+    }
+    *this = read;
     return true;
 }
 

@@ -323,6 +323,11 @@ ObjId DynamicScene::LoadNestedObject(XmlFile* file, XmlNode* element, const CStr
         return INVALID_ID;
 
     const ObjId wantedId = ReadSavedId(element);
+    if (wantedId != INVALID_ID && !theObjects->GetAllObjects().CanAddAt(wantedId)) {
+        tkx::LogF(tkx::LOG_ERROR, "Error: ObjectId %d of '%s' in DynamicScene.xml is taken: object skipped",
+                  wantedId, prototypeName.c_str());
+        return INVALID_ID;
+    }
     const bool nameTaken = !name.IsEmpty() && theObjects->GetEntityByObjName(name.c_str()) != nullptr;
     const ObjId id = theObjects->CreateObject(prototypeId, name.c_str(), INVALID_ID, wantedId);
     if (id == INVALID_ID)

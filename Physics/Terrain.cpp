@@ -2,6 +2,7 @@
 
 #include "Core/Allocate.h"
 #include "Core/Log.h"
+#include "platform/Truncate.h"
 #include "Physics/ClassHooks.h"
 #include "Physics/Cone.h"
 #include "Physics/Geom.h"
@@ -19,6 +20,18 @@ namespace {
 constexpr int SUB_CONTACTS = 10;
 constexpr dReal MARCH_STEP = 32;
 constexpr dReal MIN_MARCH_REACH = 0.1;
+// A ray marches at most this many segments; the rest of it is tested as one.
+constexpr int MAX_MARCH_SEGMENTS = 4096;
+// Cell indices stay within this many cells of the origin, so that their neighbours and the
+// spans between them are ints; a geom spanning more cells than the grid has is tested over one
+// grid's span from its first cell.
+constexpr int CELL_INDEX_LIMIT = 1 << 29;
+
+// The cell of a coordinate given in cells (NaN gives cell 0).
+int CellIndex(dReal cells)
+{
+    return std::clamp(platform::TruncateToInt(std::floor(cells)), -CELL_INDEX_LIMIT, CELL_INDEX_LIMIT);
+}
 
 // Grid coordinates u (local x) and v, height w: the y-terrain has v = z, w = y; the z-terrain
 // v = y, w = z.
@@ -78,8 +91,8 @@ TerrainShape& TerrainShapeOf(dGeomID terrain) { return *static_cast<TerrainShape
 
 dReal HeightY(const TerrainShape& s, dReal u, dReal v)
 {
-    const int i = static_cast<int>(std::floor(u * s.inverseNodeLength));
-    const int j = static_cast<int>(std::floor(v * s.inverseNodeLength));
+    const int i = CellIndex(u * s.inverseNodeLength);
+    const int j = CellIndex(v * s.inverseNodeLength);
     const dReal fz = (v - j * s.nodeLength) * s.inverseNodeLength;
     const dReal gx = ((i + 1) * s.nodeLength - u) * s.inverseNodeLength;
     if (fz + gx < 1)
@@ -91,8 +104,8 @@ dReal HeightY(const TerrainShape& s, dReal u, dReal v)
 
 dReal HeightZ(const TerrainShape& s, dReal u, dReal v)
 {
-    const int i = static_cast<int>(std::floor(u / s.nodeLength));
-    const int j = static_cast<int>(std::floor(v / s.nodeLength));
+    const int i = CellIndex(u / s.nodeLength);
+    const int j = CellIndex(v / s.nodeLength);
     const dReal fx = (u - i * s.nodeLength) / s.nodeLength;
     const dReal fy = (v - j * s.nodeLength) / s.nodeLength;
     if (fx + fy < 1)
@@ -666,15 +679,18 @@ int CollideCells(dGeomID terrain, const TerrainShape& shape, dGeomID other, int 
     const int v = shape.vAxis();
     const int w = shape.wAxis();
     const dReal scale = 1 / shape.nodeLength;
-    int firstI = static_cast<int>(std::floor(box[0] * scale));
-    int lastI = static_cast<int>(std::floor(box[1] * scale));
-    int firstJ = static_cast<int>(std::floor(box[2 * v] * scale));
-    int lastJ = static_cast<int>(std::floor(box[2 * v + 1] * scale));
+    int firstI = CellIndex(box[0] * scale);
+    int lastI = CellIndex(box[1] * scale);
+    int firstJ = CellIndex(box[2 * v] * scale);
+    int lastJ = CellIndex(box[2 * v + 1] * scale);
     if (shape.finite) {
         firstI = std::max(firstI, 0);
         firstJ = std::max(firstJ, 0);
         lastI = std::min(lastI, shape.nodes - 1);
         lastJ = std::min(lastJ, shape.nodes - 1);
+    } else {
+        lastI = std::min(lastI, firstI + shape.nodes);
+        lastJ = std::min(lastJ, firstJ + shape.nodes);
     }
     if (firstI > lastI || firstJ > lastJ)
         return 0;
@@ -725,7 +741,8 @@ int MarchRay(dGeomID terrain, const TerrainShape& shape, dGeomID ray, dReal reac
         }
         return count;
     };
-    for (; travelled + MARCH_STEP < reach; travelled += MARCH_STEP)
+    for (int segments = 0; travelled + MARCH_STEP < reach && segments < MAX_MARCH_SEGMENTS;
+         travelled += MARCH_STEP, ++segments)
         if (const int count = run(segment))
             return count;
     return run((reach - travelled) * length / reach);

@@ -108,9 +108,11 @@ void EngineConfig::RegisterVariables(IConsole* console)
         m_console->RegisterVariable(&variable, nullptr);
     for (CVar& variable : shaderMacro)
         m_console->RegisterVariable(&variable, nullptr);
-    // The kernel's script server is made before any console: its time limit joins here.
-    if (ScriptServer* scripts = g_Kernel->GetScriptServer())
+    // The kernel's script server is made before any console: its limits join here.
+    if (ScriptServer* scripts = g_Kernel->GetScriptServer()) {
         m_console->RegisterVariable(&scripts->GetTimeLimit(), nullptr);
+        m_console->RegisterVariable(&scripts->GetMemoryLimit(), nullptr);
+    }
 }
 
 bool EngineConfig::LoadConfig(const char* path)

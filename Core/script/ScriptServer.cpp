@@ -85,6 +85,8 @@ void OpenLibraries(lua_State* L)
 // A time limit from the configuration that is no positive number of seconds up to an hour.
 constexpr float kDefaultTimeLimitSeconds = 30.0f;
 constexpr float kMaxTimeLimitSeconds = 3600.0f;
+// A memory limit from the configuration that is no positive number of bytes.
+constexpr int32_t kDefaultMemoryLimitBytes = 256 << 20;
 
 }  // namespace
 
@@ -107,6 +109,8 @@ ScriptServer::ScriptServer()
 {
     m_timeLimit.Init("scriptTimeLimit", FormatStr("%g", kDefaultTimeLimitSeconds).c_str(), tkx::CVAR_FLOAT,
                      tkx::CVAR_NORMAL);
+    m_memoryLimit.Init("scriptMemoryLimit", FormatStr("%d", kDefaultMemoryLimitBytes).c_str(), tkx::CVAR_INT,
+                       tkx::CVAR_NORMAL);
 }
 
 ScriptServer::~ScriptServer()
@@ -128,7 +132,7 @@ int ScriptServer::init()
     // The process has one Lua state; a second server must not replace the kernel's.
     if (g_scriptState.L)
         return SCRIPT_UNKNOWN_ERROR;
-    lua_State* L = lua_newstate(tkx::LuaAllocate, nullptr);
+    lua_State* L = lua_newstate(tkx::LuaAllocate, &m_heap);
     if (!L)
         return SCRIPT_UNKNOWN_ERROR;
     OpenLibraries(L);
@@ -184,6 +188,7 @@ int ScriptServer::ExecuteBuffer(const char* text, int length, const char* chunkN
         GetLastScriptError()->m_message = "precompiled chunks are not loaded";
         return SCRIPT_SYNTAX_ERROR;
     }
+    OpenHeap();
     const tkx::ScriptRun run(L, TimeLimitMilliseconds());
     int status = luaL_loadbuffer(L, size ? text : "", size, m_currentScriptName.c_str());
     if (status == 0)
@@ -276,6 +281,7 @@ int ScriptServer::CallFunction(const char* name, sArgStack& stack, int numResult
     // keeps room it has given for as long as this call level lasts.
     if (!lua_checkstack(L, std::max(numArgs + 1, numResults + kResultLookups)))
         return SCRIPT_MEMORY_ERROR;
+    OpenHeap();
     const tkx::ScriptRun run(L, TimeLimitMilliseconds());
     lua_getglobal(L, name);
     if (lua_isnil(L, -1)) {
@@ -327,6 +333,13 @@ uint32_t ScriptServer::TimeLimitMilliseconds() const
     const float seconds = m_timeLimit.GetF();
     const bool usable = seconds > 0.0f && seconds <= kMaxTimeLimitSeconds;
     return static_cast<uint32_t>(tkx::TruncateToInt((usable ? seconds : kDefaultTimeLimitSeconds) * 1000.0));
+}
+
+void ScriptServer::OpenHeap()
+{
+    const int32_t bytes = m_memoryLimit.GetI();
+    m_heap.limit = size_t(bytes > 0 ? bytes : kDefaultMemoryLimitBytes);
+    m_heap.refusalLogged = false;
 }
 
 CStr ScriptServer::GetErrorText(int code) const

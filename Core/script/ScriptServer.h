@@ -16,11 +16,14 @@
 // or load code (and without newproxy and xpcall, which would escape the time limit); other
 // script files run through EXECUTE_SCRIPT over the file server. Each call into Lua runs within
 // the time limit of the console variable scriptTimeLimit (seconds), and a quit request stops a
-// running script (Core/script/ScriptRunLimit.h).
+// running script (Core/script/ScriptRunLimit.h). What the scripts hold together is bounded by
+// scriptMemoryLimit (bytes): an allocation past it fails the script that asks with Lua's memory
+// error, logged once per call.
 #pragma once
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
 #include "Core/cvar/CVar.h"
+#include "Core/memoryMan/LuaAllocator.h"
 #include "Core/script/ScriptError.h"
 #include "Core/script/ScriptMethod.h"
 #include "Core/stringtkx.h"
@@ -81,15 +84,21 @@ public:
     const NativeDescriptions& GetNativeDescriptions() const { return m_natives; }
     // Registered with the console by the engine configuration.
     tkx::CVar& GetTimeLimit() { return m_timeLimit; }
+    tkx::CVar& GetMemoryLimit() { return m_memoryLimit; }
 
 private:
     void FreeScripts();
     // The time limit's value, or its default when the value is unusable.
     uint32_t TimeLimitMilliseconds() const;
+    // Before each call into Lua: the heap takes the memory limit's value, or its default when the
+    // value is unusable, and logs its next refusal.
+    void OpenHeap();
 
     tkx::Map<CStr, Scriptlet*> m_scripts;
     NativeDescriptions m_natives;
     CStr m_currentScriptName;
     tkx::CVar m_timeLimit;
+    tkx::CVar m_memoryLimit;
+    tkx::LuaHeap m_heap;
     bool m_initialized = false;
 };

@@ -8,6 +8,7 @@
 #include "Engine/net/NetByteOrder.h"
 #include "Engine/net/NetQuantized.h"
 #include "GameLogic/Net/NetPacketFields.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 
 #include <algorithm>
 
@@ -56,9 +57,9 @@ bool ReadDelta16(const NetVehicleUpdate& base, int offset, int count, IBitStream
     return true;
 }
 
-void ReportBadGunIndex(int index)
+void ReportBadField(const char* field, int value)
 {
-    const CStr text = CStr("Invalid gun id in delta packet! ") + CStr(index);
+    const CStr text = CStr("Invalid ") + field + " in delta packet! " + CStr(value);
     LogLine(LOG_ERROR, CStr("net: ") + text);
     if (IConsole* console = EngineConsole())
         console->Print(CStr("net_err: ") + text + "\n");
@@ -138,7 +139,11 @@ void UnpackVehicleUpdate(const NetVehicleUpdate& update, const NetGunSlotPrototy
     state.controlFlags = update[kUpdateFlags];
     state.linearVelocity = NetVector::Load(&update[kUpdateLinearVelocity]).ToVector();
     state.angularVelocity = NetVector::Load(&update[kUpdateAngularVelocity]).ToVector();
-    state.currentGear = update[kUpdateGear] & kGearBits;
+    // A gear beyond the gearbox leaves the state's first gear.
+    if (const uint8_t gear = update[kUpdateGear] & kGearBits; gear < ai::kGearCount)
+        state.currentGear = gear;
+    else
+        ReportBadField("gear", gear);
     state.aimPoint = NetVector::Load(&update[kUpdateAimPoint]).ToVector();
     for (int i = 0; i < ai::kNetGunSlots; ++i) {
         state.gunAngles[i].yaw = DecodeAngle16(NetLoadLittle16(&update[kUpdateGunAngles + 4 * i]));
@@ -149,7 +154,7 @@ void UnpackVehicleUpdate(const NetVehicleUpdate& update, const NetGunSlotPrototy
         else if (gun[0] < guns[i].size())
             state.guns[i].prototypeId = guns[i][gun[0]];
         else
-            ReportBadGunIndex(gun[0]);
+            ReportBadField("gun id", gun[0]);
         state.guns[i].chargeState = gun[1];
         state.guns[i].shellsInCharge = gun[2];
     }

@@ -43,6 +43,7 @@ bool BasketPrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)
 
 void BasketPrototypeInfo::ReadRepositoryDescription(XmlFile* file, XmlNode* description)
 {
+    ReadCellPair(m_repositoryWidth, m_repositoryHeight, description, "RepositorySize");
     ForEachChildElement(file, description, "Slot", [&](XmlNode* slot) {
         CStr name;
         tkx::cmn::ReadXmlString(name, slot, "Name");
@@ -50,9 +51,16 @@ void BasketPrototypeInfo::ReadRepositoryDescription(XmlFile* file, XmlNode* desc
         if (!ReadCellPair(position.x, position.y, slot, "Pos"))
             tkx::LogLine(tkx::LOG_INFO, CStr("Basket slot '") + name + "' of prototype '" + m_name +
                                             "' has no Pos: it takes the cell 0 0");
+        // A slot's cell lies in the repository.
+        if (position.x < 0 || position.x >= m_repositoryWidth || position.y < 0 || position.y >= m_repositoryHeight) {
+            tkx::LogLine(tkx::LOG_ERROR, CStr("Error: basket slot '") + name + "' of prototype '" + m_name +
+                                             "' lies outside its repository of " + FormatStr("%d x %d", m_repositoryWidth,
+                                                                                              m_repositoryHeight) +
+                                             ": refused");
+            return;
+        }
         m_slots.emplace(name, position);
     });
-    ReadCellPair(m_repositoryWidth, m_repositoryHeight, description, "RepositorySize");
 }
 
 Obj* BasketPrototypeInfo::CreateObject() const

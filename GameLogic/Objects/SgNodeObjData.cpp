@@ -2,6 +2,7 @@
 #include "Core/AIParam.h"
 #include "Core/Log.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/PhysicsRange.h"
 #include "GameLogic/Objects/Base/PropertyRegistry.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
@@ -22,11 +23,6 @@ PropertyRegistry& SgNodeObjPropertyRegistry()
 {
     static PropertyRegistry registry;
     return registry;
-}
-
-bool IsFinite(const CVector& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 }  // namespace
@@ -66,7 +62,7 @@ bool SgNodeObj::SetPropertyById(int id, const tkx::AIParam& value)
 {
     switch (id) {
     case PROP_POS:
-        if (IsFinite(value.AsVector()))
+        if (IsPlaceablePosition(value.AsVector()))
             SetPosition(value.AsVector());
         else
             tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid position '") + value.ToString() + "' for " + Describe());
@@ -78,7 +74,7 @@ bool SgNodeObj::SetPropertyById(int id, const tkx::AIParam& value)
             tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid rotation '") + value.ToString() + "' for " + Describe());
         return true;
     case PROP_SCALE:
-        if (std::isfinite(value.AsFloat()) && value.AsFloat() > 0.0f)
+        if (IsPhysicalScale(value.AsFloat()))
             SetScale(value.AsFloat());
         else
             tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid scale '") + value.ToString() + "' for " + Describe());

@@ -3,6 +3,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 
 #include "Core/Assert.h"
+#include "Core/math/MathUtil.h"
 #include "Engine/scene/NodeWalk.h"
 #include "Engine/scene/nodes/SoundSourceParams.h"
 #include "GameLogic/DynamicScene.h"
@@ -499,12 +500,12 @@ float Vehicle::GetFuel() const
 int Vehicle::GetIntHealth() const
 {
     const Chassis* chassis = GetChassis();
-    return chassis ? int(chassis->GetHealth().GetValue() + 0.001f) : 0;
+    return chassis ? tkx::TruncateToInt(chassis->GetHealth().GetValue() + 0.001f) : 0;
 }
 
 int Vehicle::GetIntMaxHealth() const
 {
-    return int(std::lround(GetChassis()->GetHealth().GetMax()));
+    return tkx::TruncateToInt(std::round(GetChassis()->GetHealth().GetMax()));
 }
 
 Wheel* Vehicle::GetWheel(int index) const

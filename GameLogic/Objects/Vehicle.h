@@ -81,6 +81,8 @@ public:
         Quaternion rotation{0.0f, 0.0f, 0.0f, 1.0f};
         bool present = false;
         Wheel* wheel = nullptr;
+        // A saved wheel whose saved place a body cannot take: it is placed as a new wheel is.
+        bool placeLost = false;
     };
     using Wheels = tkx::Vector<WheelInfo>;
     using Gadgets = tkx::Map<int, Obj*>;

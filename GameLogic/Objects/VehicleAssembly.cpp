@@ -163,16 +163,18 @@ void Vehicle::AttachWheels(bool created)
         wheel->SetDriving(true);
         wheel->SetSteering(keys.wheels[i].steering);
         const CStr loadPoint = WheelLoadPointName("LP_WHL", int(i));
+        const bool placed = created || info.placeLost;
         CVector anchor = wheel->GetPosition();
         Quaternion turn;
         if (FindChassisLoadPoint(loadPoint, anchor, turn)) {
             info.rotation = turn;
-            if (created)
+            if (placed)
                 wheel->SetRotation(turn);
         }
         anchor.y -= keys.additionalWheelsHover;
         info.position = anchor;
-        if (created)
+        info.placeLost = false;
+        if (placed)
             wheel->SetPosition(anchor);
         else
             wheel->SetPosition(wheel->GetPosition() - GetMassOffset());

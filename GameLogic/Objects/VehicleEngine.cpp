@@ -28,7 +28,7 @@ namespace ai {
 
 namespace {
 
-constexpr int kTopGear = 4;
+constexpr int kTopGear = kGearCount - 1;
 constexpr size_t kRpmWindow = 10;
 constexpr float kEngineRpmScale = 108.0f;
 constexpr float kMotorTorqueScale = 1.8f;

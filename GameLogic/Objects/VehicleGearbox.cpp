@@ -1,5 +1,6 @@
 #include "GameLogic/Objects/VehicleGearbox.h"
 
+#include "Core/math/MathUtil.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameObjectInterfaces.h"
@@ -18,7 +19,6 @@ namespace ai {
 
 namespace {
 
-constexpr int kGearCount = 5;
 constexpr float kRadiansToRpm = 9.549296f;
 constexpr float kEngineScale = 1.8f;
 constexpr float kSideFrictionScale = 1.5f;
@@ -36,7 +36,7 @@ const SoilProps& SoilUnder(const CVector& point)
     if (!cells || cells->GetSize() <= 0)
         return scene->GetSoilProps(-1, -1);
     const float cell = CollisionCells::kCellSize;
-    return scene->GetSoilProps(int(point.x / cell + 0.5f), int(point.z / cell + 0.5f));
+    return scene->GetSoilProps(tkx::TruncateToInt(point.x / cell + 0.5f), tkx::TruncateToInt(point.z / cell + 0.5f));
 }
 
 float LevelSize()

@@ -7,8 +7,10 @@
 #include "Core/Log.h"
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/PhysicsRange.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -31,6 +33,8 @@ public:
     virtual void Count(const char* name, int32_t& value) = 0;
     // An int in the file; one outside 0..255 leaves the value.
     virtual void Byte(const char* name, uint8_t& value) = 0;
+    // An int in the file, an index below the count; one outside leaves the value.
+    virtual void Index(const char* name, int32_t& value, int32_t count) = 0;
     virtual void Bool(const char* name, bool& value, bool written) = 0;
     virtual void Vector(const char* name, CVector& value, bool written) = 0;
     virtual void Text(const char* name, CStr& value) = 0;
@@ -64,6 +68,7 @@ public:
     }
     void Count(const char* name, int32_t& value) override { Set(name, FormatStr("%u", uint32_t(value))); }
     void Byte(const char* name, uint8_t& value) override { Set(name, FormatStr("%d", int(value))); }
+    void Index(const char* name, int32_t& value, int32_t) override { Set(name, FormatStr("%d", value)); }
     void Bool(const char* name, bool& value, bool written) override
     {
         if (written)
@@ -101,19 +106,29 @@ public:
     void Byte(const char* name, uint8_t& value) override
     {
         int number = 0;
-        if (!ReadIntAttribute(number, m_runtime, name))
-            return;
-        if (number >= 0 && number <= 255)
+        if (ReadBelow(name, number, 256))
             value = uint8_t(number);
-        else
-            tkx::LogLine(tkx::LOG_ERROR, CStr("Error: number out of range: ") + name + "=\"" +
-                                             m_runtime->GetAttribute(name) + "\"");
     }
+    void Index(const char* name, int32_t& value, int32_t count) override { ReadBelow(name, value, count); }
     void Bool(const char* name, bool& value, bool) override { tkx::cmn::ReadXmlBool(value, m_runtime, name); }
     void Vector(const char* name, CVector& value, bool) override { ReadFiniteVector(value, m_runtime, name); }
     void Text(const char* name, CStr& value) override { tkx::cmn::ReadXmlString(value, m_runtime, name); }
 
 private:
+    // The attribute's int when it is in 0..limit-1; one outside is logged and not taken.
+    bool ReadBelow(const char* name, int32_t& value, int32_t limit) const
+    {
+        int number = 0;
+        if (!ReadIntAttribute(number, m_runtime, name))
+            return false;
+        if (number < 0 || number >= limit) {
+            tkx::LogLine(tkx::LOG_ERROR, CStr("Error: number out of range: ") + name + "=\"" +
+                                             m_runtime->GetAttribute(name) + "\"");
+            return false;
+        }
+        value = number;
+        return true;
+    }
     const XmlNode* m_runtime;
 };
 
@@ -125,7 +140,7 @@ void Vehicle::VisitRuntimeFields(VehicleRuntimeFields& fields, bool& headlights)
     fields.Count("NumBlownParts", m_damage.numBlownParts);
     fields.Float("TimeAfterLastBlow", m_damage.timeAfterLastBlow, kAlways);
     fields.WholeFloat("DeathDamage", m_damage.deathDamage, IsDead());
-    fields.Int("CurrentGear", m_driving.currentGear, kAlways);
+    fields.Index("CurrentGear", m_driving.currentGear, kGearCount);
     fields.Float("Throttle", m_driving.throttle, kAlways);
     fields.Float("RealThrottle", m_driving.realThrottle, kAlways);
     fields.Bool("AutoBrake", m_driving.autoBrake, kAlways);
@@ -276,6 +291,8 @@ void Vehicle::LoadWheelRecords(XmlFile* file, XmlNode* runtime)
         WheelInfo& info = m_wheels[size_t(index)];
         info.wheel = static_cast<Wheel*>(object);
         info.present = object != nullptr;
+        CVector place;
+        info.placeLost = !tkx::cmn::ReadXmlVector(place, element.get(), "Pos") || !IsPlaceablePosition(place);
     });
 }
 

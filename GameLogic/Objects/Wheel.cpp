@@ -24,6 +24,7 @@
 #include "Physics/Body.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <ode/ode.h>
 
@@ -41,6 +42,8 @@ constexpr dReal kJointSuspensionCfm = 1000.0;
 constexpr dReal kJointSuspensionErp = 0.0;
 constexpr dReal kSteeringMotorForce = 1000000.0;
 constexpr dReal kPi = std::numbers::pi;
+// A saved steering angle is at most half a turn either way.
+constexpr float kMaxSteeringAngle = std::numbers::pi_v<float>;
 constexpr const char* kBrokenEffect = "ET_PS_VEH_PART_BROKEN";
 
 const CVector kUp(0.0f, 1.0f, 0.0f);
@@ -135,7 +138,12 @@ void Wheel::Update(float dt, int updateKind)
 void Wheel::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
 {
     SimplePhysicObj::LoadRuntimeFromXml(file, runtime);
-    tkx::cmn::ReadXmlFloat(m_curAngle, runtime, "CurAngle");
+    float angle = m_curAngle;
+    if (tkx::cmn::ReadXmlFloat(angle, runtime, "CurAngle") && std::fabs(angle) <= kMaxSteeringAngle)
+        m_curAngle = angle;
+    else if (runtime->GetAttribute("CurAngle"))
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid CurAngle '") + runtime->GetAttribute("CurAngle") + "' of " +
+                                         Describe());
     tkx::cmn::ReadXmlBool(m_broken, runtime, "Broken");
     tkx::cmn::ReadXmlInt(m_suspensionSkin, runtime, "SuspensionSkinNumber");
 }

@@ -25,7 +25,8 @@ TEST_F(Baskets, SlotPlacesAndBounds)
         "<Item Class='Basket' Name='bed' ModelFile='hauler_basket' ResourceType='BASKET'>"
         "<RepositoryDescription RepositorySize='9.7 7'>"
         "<Slot Name='SMALL_GUN' Pos='2.9 0.5'/><Slot Name='BIG_GUN' Pos='4 1'/><Slot Name='BIG_GUN' Pos='0 0'/>"
-        "<Slot Name='SIDE_GUN'/></RepositoryDescription></Item>"
+        "<Slot Name='SIDE_GUN'/><Slot Name='FAR_GUN' Pos='1e30 1'/><Slot Name='BACK_GUN' Pos='-1 0'/>"
+        "<Slot Name='EDGE_GUN' Pos='9 6'/></RepositoryDescription></Item>"
         "<Item Class='Basket' Name='plain' ModelFile='hauler_basket' ResourceType='BASKET'/>"
         "<Item Class='Basket' Name='heir' ParentPrototype='bed'/>");
     const BasketPrototypeInfo& bed = Basket("bed");
@@ -39,6 +40,9 @@ TEST_F(Baskets, SlotPlacesAndBounds)
     EXPECT_EQ(bed.GetSlotBounds("SIDE_GUN", false), (GridRect{0, 0, 1, 3}));
     EXPECT_THAT(log, ::testing::HasSubstr("Basket slot 'SIDE_GUN' of prototype 'bed' has no Pos: it takes the cell 0 0"));
     EXPECT_EQ(bed.GetSlotBounds("CABIN_TOOL", true), GridRect()) << "no such slot";
+    for (const char* outside : {"FAR_GUN", "BACK_GUN", "EDGE_GUN"})
+        EXPECT_THAT(log, ::testing::HasSubstr(std::string("Error: basket slot '") + outside +
+                                              "' of prototype 'bed' lies outside its repository of 9 x 7: refused"));
 
     const BasketPrototypeInfo& plain = Basket("plain");
     EXPECT_EQ(plain.GetRepositoryWidth(), 10);

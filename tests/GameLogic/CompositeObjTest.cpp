@@ -217,6 +217,20 @@ TEST_F(Debris, SavedStatesComeBackAndACountThatDoesNotFitRestoresTheCommonPart)
     EXPECT_EQ(asserts.texts(), std::vector<std::string>{"m_dataForLoad.size() == m_members.size()"});
     ASSERT_EQ(more->GetMemberCount(), 2);
     EXPECT_NEAR(more->GetMember(1)->GetPosition().z, 210.0f, 1e-3f);
+
+    // Places beyond the physics' reach are refused.
+    runtime->SetAttribute("Size", "2");
+    runtime->SetAttribute("Member_1_Pos", "1e30 1 210");
+    runtime->SetAttribute("InitialNodePos", "1 1e30 1");
+    test::LogCapture log;
+    CompositeObj* far = Load();
+    ASSERT_EQ(far->GetMemberCount(), 2);
+    EXPECT_LT(far->GetMember(1)->GetPosition().Length(), 1e5f);
+    EXPECT_NEAR(far->GetInitialNodeMatrix().m42, 0.0f, 1e-3f);
+    const std::vector<std::string> lines = log.texts();
+    for (const char* line : {"Error: position out of range: Member_1_Pos=\"1e30 1 210\"",
+                             "Error: position out of range: InitialNodePos=\"1 1e30 1\""})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 TEST_F(Debris, ASaveWithoutMembersBuildsNothing)

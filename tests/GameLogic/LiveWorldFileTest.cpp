@@ -233,6 +233,39 @@ TEST_F(LiveWorldFile, BrokenObjectsAreReportedAndTheLoadGoesOn)
     EXPECT_NE(nullptr, FirstPlayer());
 }
 
+TEST_F(LiveWorldFile, ASavedIdAlreadyTakenLeavesTheObjectOut)
+{
+    const struct {
+        const char* scene;
+        const char* line;
+    } cases[] = {
+        {"<Object Prototype=\"thing\" Name=\"first\" ObjectId=\"7\"/><Object Prototype=\"thing\" Name=\"second\" "
+         "ObjectId=\"7\"/>",
+         "Error: ObjectId 7 of 'thing' in DynamicScene.xml is taken: object skipped"},
+        {"<Object Prototype=\"thing\" Name=\"first\" ObjectId=\"7\"><Object Prototype=\"thing\" Name=\"second\" "
+         "ObjectId=\"7\"/></Object>",
+         "Error: ObjectId 7 of 'thing' in DynamicScene.xml is taken: object skipped"},
+        {"<Object Prototype=\"thing\" Name=\"first\" ObjectId=\"7\"/><Object Prototype=\"thing\" Name=\"second\" "
+         "ObjectId=\"16391\"/>",
+         "Error: ObjectId 16391 of 'thing' in DynamicScene.xml is taken: object skipped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        test::LogCapture log;
+        ai::theObjects->SetSaveMode(ai::SAVE_MODE_SAVED_GAME);
+        ASSERT_TRUE(LoadSceneText((std::string("<DynamicScene>") + c.scene + "</DynamicScene>").c_str()));
+        ai::theObjects->SetSaveMode(ai::SAVE_MODE_LEVEL);
+        ASSERT_NE(nullptr, Named("first"));
+        EXPECT_EQ(7, Named("first")->GetId());
+        EXPECT_EQ(nullptr, Named("second"));
+        EXPECT_TRUE(Named("first")->GetChildren().empty());
+        const std::vector<std::string> lines = log.texts();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+        logic->ClearPlayers();
+        ai::theObjects->Clear(true);
+    }
+}
+
 TEST_F(LiveWorldFile, ObjectsNestedTooDeepAreLeftOut)
 {
     std::string nested;

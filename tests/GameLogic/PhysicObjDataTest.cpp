@@ -94,6 +94,14 @@ TEST_F(PhysicData, PositionAndRotationAreSavedAwayFromTheirDefaultsAndReadBack)
     EXPECT_NE(log.find("Error: invalid position 'nan 0 0' for Crate"), std::string::npos) << log;
     EXPECT_NE(log.find("Error: invalid rotation '0 0 0 0' for Crate"), std::string::npos) << log;
     EXPECT_NEAR((loaded->GetPosition() - CVector(1, 2, 3)).Length(), 0.0f, 1e-4f);
+    // Finite but beyond the physics' reach.
+    for (const char* far : {"1e10 0 0", "0 1e20 0", "0 0 -1e30"}) {
+        SCOPED_TRACE(far);
+        const size_t start = testlog::Mark();
+        Load(loaded, std::string("<Object Prototype='crate' Pos='") + far + "'/>");
+        EXPECT_NE(testlog::Since(start).find("Error: invalid position '"), std::string::npos);
+        EXPECT_NEAR((loaded->GetPosition() - CVector(1, 2, 3)).Length(), 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(PhysicData, SlowBodiesAreSavedWithoutVelocityAndKeepTheirOwnOnLoading)

@@ -187,7 +187,7 @@ TEST_F(SimpleObjects, ScalesThatAreNotPositiveAndFiniteAreRefused)
     Load("<Item Class='SimpleThing' Name='model' BodyType='7' ModelFile='prim3' Mass='10'/>"
          "<Item Class='SimpleThing' Name='flat' BodyType='7' ModelFile='prim3' NodeScale='0 1 1'/>");
     SimpleThing* object = New("model");
-    for (const float scale : {0.0f, -2.0f, std::numeric_limits<float>::infinity(),
+    for (const float scale : {0.0f, -2.0f, 1e30f, std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::quiet_NaN()}) {
         test::LogCapture log;
         object->SetScale(scale, true);
@@ -201,6 +201,29 @@ TEST_F(SimpleObjects, ScalesThatAreNotPositiveAndFiniteAreRefused)
     SimpleThing* flat = New("flat");
     EXPECT_FLOAT_EQ(flat->GetNodeScale(), 1.0f);
     EXPECT_THAT(log.texts().at(0), ::testing::StartsWith("Error: invalid NodeScale 0 of "));
+    // A level object's NodeScale beyond the physics' reach.
+    flat->SetProperty("NodeScale", tkx::AIParam(1e30f));
+    EXPECT_FLOAT_EQ(flat->GetNodeScale(), 1.0f);
+    EXPECT_THAT(log.texts().back(), ::testing::StartsWith("Error: invalid scale 1e+30 "));
+}
+
+// A prototype's radius or size beyond the physics' reach is refused: the model's stays.
+TEST_F(SimpleObjects, PrototypeRadiiAndSizesBeyondThePhysicsReachAreRefused)
+{
+    test::LogCapture log;
+    Load("<Item Class='SimpleThing' Name='model' BodyType='1' ModelFile='prim3'/>"
+         "<Item Class='SimpleThing' Name='huge' BodyType='1' ModelFile='prim3' Radius='2e9' Size='1 1e30 1'/>"
+         "<Item Class='SimpleThing' Name='flat' BodyType='1' ModelFile='prim3' Radius='-1' Size='1 0 1'/>");
+    const SimpleThingRecord& model = Prototype("model");
+    for (const char* name : {"huge", "flat"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FLOAT_EQ(Prototype(name).GetRadius(), model.GetRadius());
+        EXPECT_FLOAT_EQ(Prototype(name).GetSize().y, model.GetSize().y);
+    }
+    const std::vector<std::string> lines = log.texts();
+    for (const char* line : {"Error: invalid Radius '2e9' of prototype 'huge'", "Error: invalid Size '1 1e30 1' of prototype 'huge'",
+                             "Error: invalid Radius '-1' of prototype 'flat'", "Error: invalid Size '1 0 1' of prototype 'flat'"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 TEST_F(SimpleObjects, TooLightMassesBecomeTheUnitSphereAndModelsSetTheLinkRadius)

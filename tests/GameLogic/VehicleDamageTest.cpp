@@ -359,6 +359,11 @@ TEST_F(VehicleDamage, TheVehiclesModifiersActOnChassisAndCabin)
         EXPECT_FLOAT_EQ(victim->GetCabin()->GetMaxPower(), 90.0f);
     }
     EXPECT_FALSE(victim->ApplyModifier(Modifier("armour", ai::MO_SUB, 1)));
+    // Health beyond the int range reads as the largest int.
+    EXPECT_TRUE(victim->ApplyModifier(Modifier("maxhp", ai::MO_SET, 1e30f)));
+    EXPECT_TRUE(victim->ApplyModifier(Modifier("hp", ai::MO_ADD, 1e30f)));
+    EXPECT_EQ(victim->GetIntMaxHealth(), std::numeric_limits<int>::max());
+    EXPECT_EQ(victim->GetIntHealth(), std::numeric_limits<int>::max());
 }
 
 TEST_F(VehicleDamage, WithoutAChassisThereIsNoHealthAndNothingDrowns)

@@ -174,6 +174,39 @@ TEST_F(Persistence, ASavedTruckWithItsTrailerComesBackAsItWasSaved)
     EXPECT_FALSE(loaded->IsReactingOnDisturbingVehicles());
 }
 
+// A saved wheel whose place is missing or is none a body can take stands where the vehicle holds
+// it; a steering angle that is no angle is not taken.
+TEST_F(Persistence, ASavedWheelWithoutAUsablePlaceTakesItsPlaceFromTheVehicle)
+{
+    const struct {
+        const char* name;
+        const char* place;
+    } cases[] = {{"no Pos", "NoPos=\"0 0 0\""}, {"Pos NaN", "Pos=\"nan 0 nan\""}, {"Pos far out", "Pos=\"1e30 2 70\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vehicle* truck = Truck();
+        const CVector place = truck->GetWheel(0)->GetPosition();
+        std::string text = Save(truck);
+        const size_t wheel = text.find("<Wheel\n");
+        ASSERT_NE(wheel, std::string::npos);
+        const size_t pos = text.find("\tPos=\"", wheel) + 1;
+        ASSERT_NE(pos, std::string::npos + 1);
+        text.replace(pos, text.find('"', pos + 5) + 1 - pos, c.place);
+        const size_t angle = text.find("CurAngle=\"", wheel);
+        ASSERT_NE(angle, std::string::npos);
+        text.replace(angle, text.find('"', angle + 10) + 1 - angle, "CurAngle=\"nan\"");
+        truck->Remove();
+        container->DeleteMarkedObjects();
+        Vehicle* loaded = Load(text);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded->GetWheel(0), nullptr);
+        EXPECT_LT((loaded->GetWheel(0)->GetPosition() - place).Length(), 0.01f);
+        EXPECT_EQ(loaded->GetWheel(0)->GetCurAngle(), 0.0f);
+        loaded->Remove();
+        container->DeleteMarkedObjects();
+    }
+}
+
 // The wheels and the trailer are written with the vehicle, and cleared for the next save with it.
 TEST_F(Persistence, AVehicleWithItsTrailerIsSavedAgainAfterItsSavedFlagIsReset)
 {
@@ -245,6 +278,11 @@ TEST_F(Persistence, ARuntimeElementReadsWithItsDefaultsAndRefusesWhatItCannotTak
          }},
         {"ReactOnDisturbingVehicles 1", "ReactOnDisturbingVehicles='1'", "", nullptr,
          [](Vehicle& v) { EXPECT_TRUE(v.IsReactingOnDisturbingVehicles()); }},
+        {"the top gear", "CurrentGear='4'", "", nullptr, [](Vehicle& v) { EXPECT_EQ(v.GetCurrentGear(), 4); }},
+        {"a gear beyond the gearbox", "CurrentGear='5'", "", [](Vehicle& v) { v.SetCurrentGear(2); },
+         [](Vehicle& v) { EXPECT_EQ(v.GetCurrentGear(), 2); }},
+        {"a negative gear", "CurrentGear='-1'", "", [](Vehicle& v) { v.SetCurrentGear(2); },
+         [](Vehicle& v) { EXPECT_EQ(v.GetCurrentGear(), 2); }},
         {"GunPointed without an Id", "", "<GunPointed><Gun Pointed='1'/><Gun Id='4'/></GunPointed>", nullptr,
          [](Vehicle& v) { EXPECT_EQ(v.GetCombatState().gunPointed, (tkx::Map<ai::ObjId, bool>{{4, false}})); }},
     };
@@ -260,6 +298,9 @@ TEST_F(Persistence, ARuntimeElementReadsWithItsDefaultsAndRefusesWhatItCannotTak
     const std::vector<std::string> texts = log.texts();
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.find("outside the 3 wheels of") != std::string::npos; }),
+              2);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Error: number out of range: CurrentGear=") == 0; }),
               2);
 }
 

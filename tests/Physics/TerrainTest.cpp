@@ -159,6 +159,21 @@ TEST_F(Terrain, FiniteTerrainEndsAtItsSideAndInfiniteRepeats)
     EXPECT_EQ(box[5], dInfinity);
 }
 
+// Geoms far out, huge, or a ray of huge length meet the grid within int cell indices and a
+// bounded number of cells and ray segments.
+TEST_F(Terrain, FarHugeAndEndlessGeomsAreTestedOverABoundedRange)
+{
+    const dGeomID box = Keep(dCreateBox(nullptr, 1e30, 1e30, 1e30));
+    const dGeomID ray = Keep(dCreateRay(nullptr, 1e30));
+    dGeomRaySet(ray, 1, 2, 33, 1, 0, 0);
+    const dGeomID geoms[] = {Sphere(1, 1e30, 0.8, -1e30), Sphere(1e30, 13, 0.8, 11), Sphere(1, 13, 1e30, 11), box, ray};
+    for (const bool finite : {true, false}) {
+        const dGeomID ground = Ground(Flat(), finite);
+        for (const dGeomID geom : geoms)
+            EXPECT_LE(Contacts(ground, geom).size(), 16u) << finite << " " << dGeomGetClass(geom);
+    }
+}
+
 TEST_F(Terrain, HeightOnTheCellDiagonalIsTheMeanOfItsEnds)
 {
     std::vector<float> heights(16);

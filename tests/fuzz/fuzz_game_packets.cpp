@@ -1,5 +1,6 @@
 // Any bytes to every game packet reader, the LAN locator records' readers and the vehicle delta
-// reader, over the default base and over a base taken from the input. A delta that reads, written
+// reader, over the default base and over a base taken from the input. A vehicle update that reads
+// unpacks into a snapshot of a gear within the gearbox. A delta that reads, written
 // again and read back, gives the same time, vehicle id, vectors, rotation, angles and wheels (the
 // bit form keeps only the low four bits of the flags, the gear byte's gear and teleport bits and a
 // charge state of 0 or 1).
@@ -8,6 +9,8 @@
 #include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Net/NetVehicleUpdate.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/VehicleNetState.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +28,17 @@ template <class Record> void Read(std::span<const uint8_t> packet, const platfor
 {
     if (const auto record = Record::Read(packet, codePage))
         record->Write(codePage);
+}
+
+void CheckUnpacked(std::span<const uint8_t> packet)
+{
+    const auto update = tkx::NetPacketUpdateVehicle::Read(packet);
+    if (!update)
+        return;
+    ai::VehicleNetState state;
+    tkx::UnpackVehicleUpdate(update->Write(), {}, state);
+    if (state.currentGear >= ai::kGearCount)
+        std::abort();
 }
 
 void CheckDelta(const tkx::NetVehicleUpdate& base, std::span<const uint8_t> packet)
@@ -80,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Read<tkx::NetLocatorReply>(packet, *codePage);
     }
 
+    CheckUnpacked(packet);
     CheckDelta(tkx::MakeDefaultVehicleUpdate(), packet);
     if (size > tkx::kVehicleUpdateSize) {
         tkx::NetVehicleUpdate base = tkx::MakeDefaultVehicleUpdate();

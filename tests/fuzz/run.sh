@@ -2,8 +2,8 @@
 # Builds the fuzz project (build COMPILER) or runs one of its targets for a number of seconds
 # (run NAME SECONDS) and prints libFuzzer's run count. Called by ctest with the fuzz build folder,
 # which may also be given relative to the working folder. The file readers' targets start from
-# the repository's demo files of their kind and give up an input after 20 s: no file may take
-# the reader longer.
+# the repository's demo files of their kind (the game's readers also from the hostile inputs in
+# seeds/) and give up an input after 20 s: no file may take the reader longer.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$1"
@@ -26,11 +26,15 @@ case "$action" in
     seeds=()
     case "$name" in
       host_datagram) max_len=65536 ;;
+      game_packets) seeds=("$source_dir"/seeds/game_packets/*.bin) ;;
       level_load) seeds=("$source_dir"/../../data/maps/*.ssl) max_len=16384 ;;
       gam_model) seeds=("$source_dir"/../../data/models/*/*.gam) max_len=32768 ;;
       draft_model) seeds=("$source_dir"/../../data/models/*/*.sam) max_len=32768 ;;
       camera_paths) seeds=("$source_dir"/../../data/maps/*/camera_paths.xml) ;;
       particle_file) seeds=("$source_dir"/../../data/models/particles/*.xml) ;;
+      prototypes) seeds=("$source_dir"/../../data/gamedata/objects/*.xml "$source_dir"/seeds/prototypes/*.xml) max_len=32768 ;;
+      profile) seeds=("$source_dir"/../../data/profiles/*/profile.xml "$source_dir"/seeds/profile/*.xml) max_len=16384 ;;
+      live_world) seeds=("$source_dir"/../../data/maps/*/DynamicScene.xml "$source_dir"/seeds/live_world/*.xml) max_len=16384 ;;
     esac
     options=(-max_total_time="$seconds" -max_len="$max_len" -len_control=0 -print_final_stats=1)
     seed_dir="$build_dir/seeds/$name"

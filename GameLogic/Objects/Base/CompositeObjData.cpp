@@ -66,7 +66,7 @@ void CompositeObj::LoadRuntimeFromXml(tkx::cmn::XmlFile* file, XmlNode* runtime)
     ReadFiniteFloat(m_mass, runtime, "Mass");
     CVector position(0.0f, 0.0f, 0.0f);
     Quaternion rotation;
-    ReadFiniteVector(position, runtime, "InitialNodePos");
+    ReadPositionAttribute(position, runtime, "InitialNodePos");
     ReadRotationAttribute(rotation, runtime, "InitialNodeRot");
     m_initialNodeMatrix.SetRotationTranslation(rotation, position);
     m_dataForLoad.assign(size_t(size), MemberState());

@@ -10,6 +10,7 @@
 #include "Core/file/FileServer.h"
 #include "Core/file/IFile.h"
 #include "Core/xml/XmlRead.h"
+#include "GameLogic/Objects/Base/PhysicsRange.h"
 #include "GameLogic/Utils.h"
 
 #include <cmath>
@@ -56,6 +57,19 @@ bool ReadFiniteVector(CVector& value, const tkx::cmn::XmlNode* node, const char*
     if (!tkx::cmn::ReadXmlVector(read, node, name) || !std::isfinite(read.x) || !std::isfinite(read.y) ||
         !std::isfinite(read.z))
         return false;
+    value = read;
+    return true;
+}
+
+bool ReadPositionAttribute(CVector& value, const tkx::cmn::XmlNode* node, const char* name)
+{
+    CVector read = value;
+    if (!tkx::cmn::ReadXmlVector(read, node, name))
+        return false;
+    if (!IsPlaceablePosition(read)) {
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: position out of range: ") + name + "=\"" + node->GetAttribute(name) + "\"");
+        return false;
+    }
     value = read;
     return true;
 }

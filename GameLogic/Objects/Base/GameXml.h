@@ -35,6 +35,10 @@ DataRoot ReadDataRoot(const CStr& path, ParseErrorBrackets brackets, const char*
 bool ReadFiniteFloat(float& value, const tkx::cmn::XmlNode* node, const char* name);
 // The attribute as a vector ("x y z") when it is present and finite; otherwise the value stays.
 bool ReadFiniteVector(CVector& value, const tkx::cmn::XmlNode* node, const char* name);
+// The attribute as a position a body can take (IsPlaceablePosition); one present that it cannot
+// logs "Error: position out of range: " with the attribute at error level. Otherwise the value
+// stays.
+bool ReadPositionAttribute(CVector& value, const tkx::cmn::XmlNode* node, const char* name);
 
 // The vector as "%.3f %.3f %.3f".
 void WriteVectorAttribute(tkx::cmn::XmlNode* node, const char* name, const CVector& value);

@@ -18,6 +18,8 @@ class XmlNode;
 namespace ai {
 
 constexpr int NUM_SKIN_COLORS = 3;
+// The gearbox's gears, first to top: a gear is an index of the ratios below.
+constexpr int kGearCount = 5;
 constexpr int kMinTeamColorSchemes = 8;
 
 struct DifficultyLevel {
@@ -163,7 +165,7 @@ public:
     float m_timeBetweenGetOutsOfDifficultPlace = 1.0f;
 
     // CinderbasinGearBox.
-    float m_gearRatios[5] = {4.0f, 2.5f, 1.5f, 1.0f, 0.7f};
+    float m_gearRatios[kGearCount] = {4.0f, 2.5f, 1.5f, 1.0f, 0.7f};
 
     // DynamicQuest and its children.
     float m_probabilityToGenerateDynamicQuestInTown = 1.0f;

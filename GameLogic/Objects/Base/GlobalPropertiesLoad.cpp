@@ -421,7 +421,7 @@ void ReadGearBox(GP& properties, XmlFile* file, const XmlNode* root)
     const ref_ptr<XmlNode> section = FindElement(file, root, "CinderbasinGearBox", true);
     if (!section)
         return;
-    for (int gear = 0; gear < 5; ++gear)
+    for (int gear = 0; gear < kGearCount; ++gear)
         if (const char* text = section->GetAttribute(kGearRatioKeys[gear]))
             properties.m_gearRatios[gear] = static_cast<float>(atof(text));
 }

@@ -106,7 +106,7 @@ void JointedObj::LoadRuntimeFromXml(tkx::cmn::XmlFile* file, XmlNode* runtime)
     m_extraJointRecords.assign(size_t(jointCount), ExtraJointRecord());
     for (int j = 0; j < jointCount; ++j) {
         ExtraJointRecord& record = m_extraJointRecords[size_t(j)];
-        ReadFiniteVector(record.anchor, runtime, MemberKey("EJoint_", j, "_Pos").c_str());
+        ReadPositionAttribute(record.anchor, runtime, MemberKey("EJoint_", j, "_Pos").c_str());
         tkx::cmn::ReadXmlString(record.lpName, runtime, MemberKey("EJoint_", j, "_LpName").c_str());
         tkx::cmn::ReadXmlBool(record.isStatic, runtime, MemberKey("EJoint_", j, "_Static").c_str());
     }

@@ -50,7 +50,7 @@ void WriteMemberState(XmlNode* node, const char* prefix, int index, const Member
 
 void ReadMemberState(const XmlNode* node, const char* prefix, int index, MemberState& state)
 {
-    ReadFiniteVector(state.position, node, MemberKey(prefix, index, "_Pos").c_str());
+    ReadPositionAttribute(state.position, node, MemberKey(prefix, index, "_Pos").c_str());
     ReadRotationAttribute(state.rotation, node, MemberKey(prefix, index, "_Rot").c_str());
     ReadFiniteVector(state.linearVelocity, node, MemberKey(prefix, index, "_LinVel").c_str());
     ReadFiniteVector(state.angularVelocity, node, MemberKey(prefix, index, "_Ang_vel").c_str());

@@ -172,10 +172,11 @@ ObjId ObjContainer::CreateObject(int prototypeId, const char* name, ObjId parent
         return wantedId;
     tkx::LogLine(tkx::LOG_ERROR, CStr("Error: Could not add object with own objId: ") + obj->Describe());
     tkx::Assert(false, kCriticalError);
-    // Not registered: nothing else owns it.
-    if (m_allObjects.Get(wantedId) != obj)
-        delete obj;
-    return wantedId;
+    if (m_allObjects.Get(wantedId) == obj)
+        return wantedId;
+    // Not registered: nothing else owns it, and the id is another object's.
+    delete obj;
+    return INVALID_ID;
 }
 
 ObjId ObjContainer::CreateObjectWithBelong(int prototypeId, const char* name, ObjId parentId, int belong)

@@ -6,6 +6,7 @@
 #include "Core/xml/XmlWrite.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ObjAI.h"
+#include "GameLogic/Objects/Base/PhysicsRange.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PropertyRegistry.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
@@ -42,11 +43,6 @@ constexpr int kDefaultAutoDisableSteps = 5;
 
 // Velocities at or below this speed are not saved.
 constexpr float kSavedSpeed = 0.1f;
-
-bool IsFinite(const CVector& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 void WriteVector(XmlNode* node, const char* name, const CVector& v)
 {
@@ -126,7 +122,7 @@ bool PhysicObj::SetPropertyById(int id, const tkx::AIParam& value)
     switch (id) {
     case PROP_POS: {
         const CVector position = value.AsVector();
-        if (IsFinite(position))
+        if (IsPlaceablePosition(position))
             _SetPosition(position);
         else
             tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid position '") + value.ToString() + "' for " + Describe());

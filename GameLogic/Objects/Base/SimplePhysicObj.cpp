@@ -11,6 +11,7 @@
 #include "Engine/skelModel/AnimatedModel.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PhysicsRange.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjScriptMethods.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
@@ -24,11 +25,6 @@ namespace {
 
 // The link sphere of an object whose body has no model.
 constexpr float kLinkRadiusWithoutModel = 15.0f;
-
-bool IsUsableScale(float scale)
-{
-    return scale > 0.0f && std::isfinite(scale);
-}
 
 Quaternion Conjugate(const Quaternion& q)
 {
@@ -46,7 +42,7 @@ SimplePhysicObj::SimplePhysicObj(const SimplePhysicObjPrototypeInfo* prototype) 
     m_body = prototype->CreatePhysicBody();
     m_body->SetOwner(this);
     const float scale = prototype->GetNodeScale().x;
-    if (IsUsableScale(scale))
+    if (IsPhysicalScale(scale))
         m_nodeScale = scale;
     else
         tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: invalid NodeScale %g of ", double(scale)) + Describe());
@@ -261,7 +257,7 @@ void SimplePhysicObj::StartFading(float delay, float duration)
 
 void SimplePhysicObj::SetScale(float scale, bool scaleMass)
 {
-    if (!IsUsableScale(scale)) {
+    if (!IsPhysicalScale(scale)) {
         tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: invalid scale %g for ", double(scale)) + Describe());
         return;
     }

@@ -5,6 +5,7 @@
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PhysicsRange.h"
 #include "GameLogic/Objects/Base/PropertyRegistry.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
@@ -68,7 +69,7 @@ bool SimplePhysicObj::SetPropertyById(int id, const tkx::AIParam& value)
     case PROP_MASS: SetMass(value.AsFloat()); return true;
     case PROP_NODE_SCALE: {
         const float scale = value.AsFloat();
-        if (scale > 0.0f && std::isfinite(scale))
+        if (IsPhysicalScale(scale))
             m_nodeScale = scale;
         SetScale(scale, true);
         return true;

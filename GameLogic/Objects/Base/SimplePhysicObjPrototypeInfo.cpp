@@ -1,10 +1,12 @@
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 
 #include "Core/Assert.h"
+#include "Core/Log.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/PhysicsRange.h"
 #include "GameLogic/Objects/PhysicBodies/BoxyBody.h"
 #include "GameLogic/Objects/PhysicBodies/GenericBody.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/BoxGeom.h"
@@ -45,9 +47,23 @@ void SimplePhysicObjPrototypeInfo::RefreshFromXml(tkx::cmn::XmlFile*, tkx::cmn::
     const CVector modelSize = model ? model->m_BoundsMax - model->m_BoundsMin : CVector(0.0f, 0.0f, 0.0f);
     BuildGeomDescriptions(modelId, m_descriptions, m_collisionTrimeshAllowed, false, &IsBodyPrimitive, true);
     m_size = m_descriptions.front().size;
-    ReadFiniteVector(m_size, node, "Size");
+    CVector size = m_size;
+    if (ReadFiniteVector(size, node, "Size")) {
+        if (IsPhysicalSize(size.x) && IsPhysicalSize(size.y) && IsPhysicalSize(size.z))
+            m_size = size;
+        else
+            tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid Size '") + node->GetAttribute("Size") + "' of prototype '" +
+                                             m_name + "'");
+    }
     m_radius = std::max(0.5f * modelSize.y, 0.1f);
-    ReadFloatAttribute(m_radius, node, "Radius");
+    float radius = m_radius;
+    if (ReadFloatAttribute(radius, node, "Radius")) {
+        if (IsPhysicalSize(radius))
+            m_radius = radius;
+        else
+            tkx::LogLine(tkx::LOG_ERROR, CStr("Error: invalid Radius '") + node->GetAttribute("Radius") + "' of prototype '" +
+                                             m_name + "'");
+    }
     if (m_bodyType != BODY_NONE)
         SetBodyType(m_bodyType);
 }

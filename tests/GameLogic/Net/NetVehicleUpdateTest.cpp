@@ -151,4 +151,28 @@ TEST(NetVehicleUpdateTest, UnpackingResolvesGunIndicesThroughTheSlotLists)
     EXPECT_NE(lines[0].find("net: Invalid gun id in delta packet! 7"), std::string::npos);
 }
 
+// A gear beyond the gearbox (the byte's four gear bits, the teleport bit beside them) is not taken.
+TEST(NetVehicleUpdateTest, UnpackingRefusesAGearBeyondTheGearbox)
+{
+    const struct {
+        uint8_t byte;
+        int gear;
+        size_t lines;
+    } cases[] = {{0x14, 4, 0}, {0x15, 0, 1}, {0x0F, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.byte));
+        NetVehicleUpdate update = MakeDefaultVehicleUpdate();
+        update[kUpdateGear] = c.byte;
+        ai::VehicleNetState state;
+        test::LogCapture log;
+        UnpackVehicleUpdate(update, {{{40}, {50}, {60}}}, state);
+        EXPECT_EQ(state.currentGear, c.gear);
+        const auto lines = log.texts();
+        ASSERT_EQ(lines.size(), c.lines);
+        if (c.lines)
+            EXPECT_NE(lines[0].find("net: Invalid gear in delta packet! " + std::to_string(c.byte & 0x0F)),
+                      std::string::npos);
+    }
+}
+
 }  // namespace
