@@ -126,6 +126,10 @@ protected:
     void SetEvent(int kind, int key, int event) { m_eventMaps[kind][key] = event; }
 
     bool m_firstLevelResourcesLoaded = false;
+    // The paths of the resource lists.
+    tkx::CVar m_pathToUiWindows;
+    tkx::CVar m_pathToUiStrings;
+    tkx::CVar m_pathToUiIcons;
 
 private:
     bool LoadStrings(int loadType);
@@ -136,9 +140,6 @@ private:
     void Unregister(int id);
 
     std::map<int, int> m_eventMaps[kMapKinds];
-    tkx::CVar m_pathToUiWindows;
-    tkx::CVar m_pathToUiStrings;
-    tkx::CVar m_pathToUiIcons;
     std::vector<std::unique_ptr<ResourceInfo>> m_windowInfos;
     std::vector<std::unique_ptr<ResourceInfo>> m_stringInfos;
     std::vector<std::unique_ptr<ResourceInfo>> m_iconInfos;

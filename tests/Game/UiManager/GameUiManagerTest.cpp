@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace gameuimanagertest {
 
 // A window that records the events it gets and runs the test's handler.
 class Panel : public Wnd {
@@ -298,4 +298,4 @@ TEST_F(GameUiManagerTest, TheForgottenWindowLeavesTheShownSet)
     EXPECT_EQ(registry.modalHidden, 1);
 }
 
-}  // namespace
+}  // namespace gameuimanagertest
