@@ -44,9 +44,6 @@ constexpr int kDeathMenuMessage = 65697;
 constexpr int kObjectsClearedMessage = 66544;
 // The load kind of a level started from a saved game.
 constexpr int kLoadedFromSave = 2;
-// Game modes.
-constexpr int kModeMainMenu = 0, kModeMenuLevel = 1, kModeGame = 3;
-constexpr int kModeCinematic = 2;
 // Event 79's payload when the player died.
 constexpr int kPlayerDied = 1;
 // A modal window drops the pressed state of the impulses but keeps the keys held.
@@ -308,7 +305,7 @@ bool BrakkUiManager::OnModalWindowShown(bool pauseGame, bool overModal)
 void BrakkUiManager::OnModalWindowHidden()
 {
     CTessark3d* game = GetGame();
-    if (game && (!IsModalShown() || game->GetGameMode() == kModeMenuLevel))
+    if (game && (!IsModalShown() || game->GetGameMode() == CTessark3d::kGameModeCinematic))
         game->ResumeGame();
 }
 
@@ -459,10 +456,10 @@ bool BrakkUiManager::HandleEvent(int event, Wnd* target, const UiEventParam& par
 void BrakkUiManager::OnGameModeChanged(const UiEventParam& param)
 {
     CTessark3d* game = GetGame();
-    if (!game || !param.message || param.message->m_payload.i[0] != kModeMainMenu)
+    if (!game || !param.message || param.message->m_payload.i[0] != CTessark3d::kGameModeGame)
         return;
     game->OnLookBackImpulse(tkx::ImpulseRecord(IM_GAME_LOOK_BACK, false, 0, 0, 0, 0, 0));
-    if (param.message->m_payload.i[1] == kModeMenuLevel && m_playerDead)
+    if (param.message->m_payload.i[1] == CTessark3d::kGameModeCinematic && m_playerDead)
         game->PostEvent(kDeathMenuMessage);
 }
 
@@ -482,7 +479,8 @@ void BrakkUiManager::OnPlayerEvent(const UiEventParam& param)
     if (!game || !player || !player->GetVehicle())
         return;
     const int mode = game->GetGameMode();
-    if (mode != kModeMenuLevel && mode != kModeCinematic && mode != kModeGame)
+    if (mode != CTessark3d::kGameModeCinematic && mode != CTessark3d::kGameModeMainMenu &&
+        mode != CTessark3d::kGameModeInitialization)
         game->ChangeMode(tkx::ImpulseRecord(IM_MODE_GAME, true, -1, 0, 0, 0, 0));
 }
 
@@ -553,7 +551,7 @@ void BrakkUiManager::OnLevelStarted(const UiEventParam& param)
         return;
     GameUiManager::Init(false);
     CTessark3d* game = GetGame();
-    if (!game || game->GetGameMode() != kModeMenuLevel)
+    if (!game || game->GetGameMode() != CTessark3d::kGameModeCinematic)
         GameUiManager::ShowInterface(true, true);
 }
 

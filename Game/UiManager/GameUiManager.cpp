@@ -289,10 +289,15 @@ bool GameUiManager::HandleEvent(int event, Wnd*, const UiEventParam& param)
     const Wnd* forgotten = param.message && station ? station->GetWindowBySerial(param.FirstInt()) : nullptr;
     if (!forgotten)
         return true;
+    // Only a modal window's id leaves: it was shown for its run, which has ended. Other windows
+    // leave the tree whenever they are hidden and keep their place in the shown set for the
+    // interface's showing again.
     for (const auto& [id, window] : m_windows) {
         if (window.get() == forgotten) {
-            m_shown.erase(id);
-            OnModalWindowHidden();
+            if (IsModalWindow(forgotten)) {
+                m_shown.erase(id);
+                OnModalWindowHidden();
+            }
             break;
         }
     }

@@ -38,7 +38,8 @@ public:
     static constexpr int kImpulseKind = 1;
     static constexpr int kMessageKind = 2;
     static constexpr int kDirectKind = 3;
-    // The event the base reacts to itself: a window the station forgot.
+    // The event the base reacts to itself: a window the station forgot (a modal window that
+    // ended leaves the shown set).
     static constexpr int kWindowForgottenEvent = 0;
 
     GameUiManager();

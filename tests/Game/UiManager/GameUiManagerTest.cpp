@@ -287,15 +287,24 @@ TEST_F(GameUiManagerTest, HandlersThatChangeTheRegistryDoNotBreakTheWalk)
     EXPECT_EQ(third->events.size(), 1u) << "Done stops the delivery";
 }
 
-TEST_F(GameUiManagerTest, TheForgottenWindowLeavesTheShownSet)
+TEST_F(GameUiManagerTest, AForgottenModalLeavesTheShownSetAndAHiddenPanelKeepsItsPlace)
 {
     registry.ShowInterface(true, true);
     Panel* panel = Add(3);
+    Dialog* dialog = Add<Dialog>(6);
     registry.ShowWindow(3, false, false, false, nullptr);
-    tkx::ApplicationEvent forgotten = uitest::LoopHost::Event(UE_WND_FORGOTTEN, panel->GetSerial());
-    registry.DispatchEvent(Registry::kMessageKind, UE_WND_FORGOTTEN, &forgotten, nullptr);
-    EXPECT_TRUE(registry.GetShownIds().empty());
+    host.onFrame = [&](int, int) { station.EndModalNow(dialog, 1); };
+    registry.ShowWindow(6, false, false, false, nullptr);
+    EXPECT_EQ(registry.GetShownIds(), (std::set<int>{3, 6})) << "until the station forgets the modal";
+    registry.ShowInterface(false, true);
+    for (const Wnd* window : {static_cast<Wnd*>(panel), static_cast<Wnd*>(dialog)}) {
+        tkx::ApplicationEvent forgotten = uitest::LoopHost::Event(UE_WND_FORGOTTEN, window->GetSerial());
+        registry.DispatchEvent(Registry::kMessageKind, UE_WND_FORGOTTEN, &forgotten, nullptr);
+    }
+    EXPECT_EQ(registry.GetShownIds(), std::set<int>{3});
     EXPECT_EQ(registry.modalHidden, 1);
+    registry.ShowInterface(true, true);
+    EXPECT_TRUE(Attached(panel)) << "the panel comes back with the interface";
 }
 
 }  // namespace gameuimanagertest
