@@ -351,7 +351,6 @@ bool BrakkUiManager::HandleEvent(int event, Wnd* target, const UiEventParam& par
         return GameUiManager::HandleEvent(event, target, param);
     if (target)
         return false;
-    CTessark3d* game = GetGame();
     switch (event) {
     case UIE_UI_TOGGLE_INTERFACE:
         GameUiManager::ShowInterface(IsInterfaceHidden(), true);
@@ -365,7 +364,7 @@ bool BrakkUiManager::HandleEvent(int event, Wnd* target, const UiEventParam& par
             m_saves->OnInterfaceEvent(event, param);
         break;
     case UIE_MODE_GAME_MENU:
-        if (game && param.impulse)
+        if (CTessark3d* game = GetGame(); game && param.impulse)
             game->ChangeMode(*param.impulse);
         break;
     case UIE_GAME_MODE_CHANGED:
@@ -410,7 +409,7 @@ bool BrakkUiManager::HandleEvent(int event, Wnd* target, const UiEventParam& par
         return true;
     case UIE_OBJECTS_CLEARED:
         m_trackedObjects.Clear();
-        if (game)
+        if (CTessark3d* game = GetGame())
             game->SendEvent(kObjectsClearedMessage);
         break;
     case UIE_APP_66544:

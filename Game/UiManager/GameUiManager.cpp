@@ -259,17 +259,31 @@ bool GameUiManager::SendEventToSubscribers(int event, Wnd* target, const UiEvent
     const auto found = m_subscriptions.find(event);
     if (found != m_subscriptions.end()) {
         result = true;
-        // A copy: handlers may change the subscriptions and the window map meanwhile.
-        const std::set<int> ids = found->second;
-        for (int id : ids) {
-            ref_ptr<Wnd> window(FindWindow(id));
-            if (!window) {
+        // The subscribers' windows taken first, in id order, each with a reference, so that
+        // handlers may change the subscriptions and the window map meanwhile: a window that left
+        // the registry since counts as missing.
+        struct Subscriber {
+            int id;
+            ref_ptr<Wnd> window;
+        };
+        std::vector<Subscriber> subscribers;
+        subscribers.reserve(found->second.size());
+        auto entry = m_windows.begin();
+        for (int id : found->second) {
+            while (entry != m_windows.end() && entry->first < id)
+                ++entry;
+            const bool registered = entry != m_windows.end() && entry->first == id;
+            subscribers.push_back({id, registered ? entry->second : nullptr});
+        }
+        for (Subscriber& subscriber : subscribers) {
+            Wnd* window = subscriber.window.get();
+            if (!window || window->GetRegistryId() != subscriber.id) {
                 result = false;
                 continue;
             }
-            if (target && window.get() != target)
+            if (target && window != target)
                 continue;
-            if (!CanReceiveEvent(window.get(), event, param))
+            if (!CanReceiveEvent(window, event, param))
                 continue;
             if (!window->OnInterfaceEvent(param, event))
                 result = false;
