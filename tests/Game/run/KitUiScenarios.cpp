@@ -48,6 +48,17 @@ void ToggleInterface(UiSteps& steps)
 
 }  // namespace
 
+// The front end starts the interface and loads nothing for the main-menu level: the first level's
+// resources and the script globals wait for a level of play.
+TEST_F(GameRun, UiFrontEndStartsTheInterfaceOnTheMainMenuLevel)
+{
+    StartFrontEnd({});
+    EXPECT_TRUE(LoggedInOrder({"Interface: is initializing...", "Interface: is inited successfully",
+                               "BrakkUiManager: was inited successfully", "Interface: is loaded successfully"}));
+    EXPECT_EQ(CountInLog("Interface: errors while register script globals"), 0);
+    EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\MainMenu.ssl --)"), 1);
+}
+
 TEST_F(GameRun, UiKitModalAnswered)
 {
     StartTesterOnWithUi("demo", KitLaunch());
