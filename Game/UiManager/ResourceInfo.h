@@ -29,7 +29,7 @@ public:
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
 
-    // "class", "showImmediate" and "id" (through the application's interface manager), then the
+    // "class", "showImmediate" and "id" (an IW_ name of the window table), then the
     // file and load time.
     bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* item) override;
     // A known load time, a registered class and an id; the file may be empty.

@@ -177,9 +177,9 @@ protected:
 private:
     // The passes an interface start may take to reach the main-menu level.
     static constexpr int kUiStartCap = 400;
-    // The interface window's settings and the start's, then the scenario's own.
-    static testsupport::ConfigVariables WithUiDefaults(const testsupport::ConfigVariables& own,
-                                                       const testsupport::ConfigVariables& start);
+    // The launch with the registry's interface manager, the interface window's settings and the
+    // start's before the scenario's own, and the profile "tester" on record.
+    static Launch UiLaunch(Launch launch, const testsupport::ConfigVariables& start);
     void KeepOutputs() const;
 
     std::filesystem::path m_output;

@@ -115,46 +115,36 @@ private:
 
 void GameRun::StartFrontEnd(Launch launch)
 {
-    launch.interface = Interface::kRegistry;
-    launch.variables = WithUiDefaults(launch.variables, {{"profile", "tester"}});
-    const auto prepare = launch.prepare;
-    launch.prepare = [prepare](const std::filesystem::path& folder) {
-        WriteTesterProfile(folder);
-        if (prepare)
-            prepare(folder);
-    };
-    ASSERT_TRUE(Start(launch));
+    ASSERT_TRUE(Start(UiLaunch(std::move(launch), {{"profile", "tester"}})));
     StepWhile([&] { return game().GetGameMode() != CTessark3d::kGameModeMainMenu; }, kUiStartCap);
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
 }
 
 void GameRun::StartTesterOnWithUi(const std::string& level, Launch launch)
 {
-    launch.interface = Interface::kRegistry;
-    launch.variables = WithUiDefaults(launch.variables, {{"profile", "tester"}, {"timer_timestepvalue", "40"}});
     launch.arguments = {"-con", "-map", level};
-    const auto prepare = launch.prepare;
-    launch.prepare = [prepare](const std::filesystem::path& folder) {
-        WriteTesterProfile(folder);
-        if (prepare)
-            prepare(folder);
-    };
-    ASSERT_TRUE(Start(launch));
+    ASSERT_TRUE(Start(UiLaunch(std::move(launch), {{"profile", "tester"}, {"timer_timestepvalue", "40"}})));
     Step();
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
 }
 
-testsupport::ConfigVariables GameRun::WithUiDefaults(const testsupport::ConfigVariables& own,
-                                                     const testsupport::ConfigVariables& start)
+Launch GameRun::UiLaunch(Launch launch, const testsupport::ConfigVariables& start)
 {
+    launch.interface = Interface::kRegistry;
     const std::string width = std::to_string(kUiWidth), height = std::to_string(kUiHeight);
     testsupport::ConfigVariables variables = {{"autoPlayVideo", "no"},  {"r_width", width},
                                               {"r_height", height},      {"r_desiredWidth", width},
                                               {"r_desiredHeight", height}};
     variables.insert(variables.end(), start.begin(), start.end());
     // The scenario's own settings come last and so win.
-    variables.insert(variables.end(), own.begin(), own.end());
-    return variables;
+    variables.insert(variables.end(), launch.variables.begin(), launch.variables.end());
+    launch.variables = variables;
+    launch.prepare = [prepare = launch.prepare](const std::filesystem::path& folder) {
+        WriteTesterProfile(folder);
+        if (prepare)
+            prepare(folder);
+    };
+    return launch;
 }
 
 void GameRun::RunUi(UiSteps& steps, int frameCap)
