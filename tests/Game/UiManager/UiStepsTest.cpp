@@ -32,6 +32,7 @@ public:
         input_.push_back((pressed ? "down " : "up ") + std::to_string(scancode));
     }
     void PushText(const std::string& text) override { input_.push_back("text " + text); }
+    std::vector<int> KeysOfImpulse(int impulse) override { return impulse == 66 ? std::vector<int>{224, 24} : std::vector<int>{}; }
     void Console(const std::string& line) override { input_.push_back("console " + line); }
     bool Script(const std::string&, std::string& error) override
     {
@@ -99,6 +100,18 @@ TEST_F(UiStepsTest, StepsAfterOneThatRunsANestedLoopRunInsideIt)
     EXPECT_EQ(driver.input_, (std::vector<std::string>{"move 130,130", "press 130,130 1", "release 130,130 1"}))
         << "the centre of the button, each input in a pass of its own";
     EXPECT_TRUE(steps.Failure().empty()) << steps.Failure();
+}
+
+TEST_F(UiStepsTest, AnImpulsePressesItsKeysInTurnAndFailsWithoutAny)
+{
+    UiSteps steps;
+    steps.Impulse(66);
+    EXPECT_EQ(Run(steps, 10), 4);
+    EXPECT_EQ(driver.input_, (std::vector<std::string>{"down 224", "down 24", "up 24", "up 224"}));
+    UiSteps unbound;
+    unbound.Impulse(3);
+    Run(unbound, 10);
+    EXPECT_EQ(unbound.Failure(), "step \"impulse 3\": no key is bound to it");
 }
 
 TEST_F(UiStepsTest, ACappedWaitFailsWithItsNameAndEndsTheRun)

@@ -108,9 +108,9 @@ TEST_F(GameRun, UiInterfaceToggleIsSaved)
         .Check("hidden by the player", [&] { return ui->IsInterfaceHiddenByUser(); })
         .Frames(5)
         .Shot("hidden")
-        .Do("save the game", [&] { EXPECT_TRUE(SaveGame(kSave, game(), true)); });
-    ToggleInterface(steps);
-    steps.WaitOpen(kPanel, 20)
+        .Do("save the game", [&] { EXPECT_TRUE(SaveGame(kSave, game(), true)); })
+        .Impulse(IM_UI_TOGGLE_INTERFACE)
+        .WaitOpen(kPanel, 20)
         .Check("shown by the player", [&] { return !ui->IsInterfaceHiddenByUser(); })
         .Frames(5)
         .Shot("shown")

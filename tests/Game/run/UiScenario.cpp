@@ -3,11 +3,14 @@
 #include "Core/Kernel.h"
 #include "Core/script/ScriptError.h"
 #include "Core/script/ScriptServer.h"
+#include "Engine/impulses/GameImpulse.h"
 #include "Engine/ui/CheckWnd.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/UiManager/IUiManager.h"
 #include "GameRun.h"
 #include "dxrender9/IDevice.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/SdlInputEvent.h"
 #include "support/MouseEvents.h"
 
 #include <SDL.h>
@@ -80,6 +83,20 @@ public:
         text.copy(event.text.text, sizeof(event.text.text) - 1);
         EXPECT_EQ(SDL_PushEvent(&event), 1);
     }
+    std::vector<int> KeysOfImpulse(int impulse) override
+    {
+        tkx::Vector<tkx::Vector<int>> bindings;
+        if (tkx::GameImpulse* impulses = m_game.GetImpulses())
+            impulses->GetBindings(bindings, impulse, m_game.GetControlMode());
+        std::vector<int> keys;
+        for (int code : bindings.empty() ? tkx::Vector<int>() : bindings.front()) {
+            const int scancode = SdlScancodeOf(code);
+            if (scancode < 0)
+                return {};
+            keys.push_back(scancode);
+        }
+        return keys;
+    }
     void Console(const std::string& line) override { gamerun::Console(line); }
     bool Script(const std::string& text, std::string& error) override
     {
@@ -102,6 +119,20 @@ public:
     }
 
 private:
+    // The SDL scan code of an engine key code (the merged Ctrl, Alt and Shift as their left
+    // keys); -1 for a code off the keyboard.
+    static int SdlScancodeOf(int code)
+    {
+        static const std::pair<int, int> kMerged[] = {
+            {tkx::KEY_CONTROL, tkx::KEY_LCONTROL}, {tkx::KEY_ALT, tkx::KEY_LALT}, {tkx::KEY_SHIFT, tkx::KEY_LSHIFT}};
+        for (const auto& [merged, left] : kMerged)
+            if (code == merged)
+                code = left;
+        for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode)
+            if (platform::ScanCodeFromSdl(scancode) == code)
+                return scancode;
+        return -1;
+    }
     uint32_t Window() { return SDL_GetWindowID(static_cast<SDL_Window*>(m_game.GetWindowHandle())); }
     void ToPixels(float& x, float& y)
     {

@@ -161,6 +161,37 @@ UiSteps& UiSteps::Type(const std::string& text)
     });
 }
 
+UiSteps& UiSteps::Impulse(int impulse)
+{
+    struct Presses {
+        bool started = false;
+        std::vector<int> keys;
+        size_t done = 0;
+    };
+    auto presses = std::make_shared<Presses>();
+    constexpr int kMostKeys = 3;
+    return AddWait("impulse " + std::to_string(impulse),
+                   [impulse, presses](UiDriver& driver, std::string& failure) {
+                       if (!presses->started) {
+                           presses->started = true;
+                           presses->keys = driver.KeysOfImpulse(impulse);
+                           if (presses->keys.empty()) {
+                               failure = "no key is bound to it";
+                               return false;
+                           }
+                       }
+                       // The downs in binding order, then the ups the other way round.
+                       const std::vector<int>& keys = presses->keys;
+                       const size_t step = presses->done++;
+                       if (step < keys.size())
+                           driver.PushKey(keys[step], 0, true);
+                       else
+                           driver.PushKey(keys[2 * keys.size() - 1 - step], 0, false);
+                       return presses->done == 2 * keys.size();
+                   },
+                   2 * kMostKeys);
+}
+
 UiSteps& UiSteps::Console(const std::string& line)
 {
     return Add("console " + line, [line](UiDriver& driver, std::string&) {
@@ -261,6 +292,8 @@ void UiSteps::RunPass(UiDriver& driver)
         std::string failure;
         if (front.run(driver, failure)) {
             m_steps.pop_front();
+        } else if (!failure.empty()) {
+            Fail(driver, front.what, failure);
         } else if (++front.passes >= front.cap) {
             Fail(driver, front.what, "not reached in " + std::to_string(front.cap) + " frames");
         }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Wnd;
 
@@ -41,6 +42,9 @@ public:
     virtual void PushWheel(float x, float y, int notches) = 0;
     virtual void PushKey(int scancode, int modifiers, bool pressed) = 0;
     virtual void PushText(const std::string& text) = 0;
+    // The keys (SDL scan codes) of the impulse's first binding in the current binding mode;
+    // empty when it has none on the keyboard.
+    virtual std::vector<int> KeysOfImpulse(int impulse) = 0;
     virtual void Console(const std::string& line) = 0;
     // False with the error text when the script fails.
     virtual bool Script(const std::string& text, std::string& error) = 0;
@@ -70,6 +74,9 @@ public:
     UiSteps& KeyDown(int scancode, int modifiers = 0);
     UiSteps& KeyUp(int scancode, int modifiers = 0);
     UiSteps& Type(const std::string& text);
+    // Presses the keys the current bindings give the impulse, one a pass, and releases them;
+    // fails when the impulse has none.
+    UiSteps& Impulse(int impulse);
     UiSteps& Console(const std::string& line);
     UiSteps& Script(const std::string& text);
     UiSteps& Shot(const std::string& name);
