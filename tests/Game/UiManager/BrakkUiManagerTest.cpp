@@ -287,9 +287,43 @@ TEST_F(BrakkUiManagerTest, ReactionsToInterfaceEvents)
     EXPECT_TRUE(ui->IsInterfaceHidden());
     EXPECT_TRUE(ui->IsInterfaceHiddenByUser());
 
-    ui->Clear(false);
-    EXPECT_TRUE(ui->GetTakenQuests().empty());
+    ui->DispatchEvent(UIE_LEVEL_LEFT_KEEP_DATA, 3, nullptr);
+    EXPECT_EQ(ui->GetTakenQuests(), (std::vector<int>{12, 14})) << "a passage keeps the level's data";
     EXPECT_FALSE(ui->IsPlayerDead());
+    ui->DispatchEvent(UIE_LEVEL_LEFT, 3, nullptr);
+    EXPECT_TRUE(ui->GetTakenQuests().empty());
+    EXPECT_TRUE(ui->GetWindowIds().empty()) << "windows not made from the lists go with the level";
+}
+
+// An overlay that registers itself when it is made, as the game's overlays do.
+class SelfRegistering : public Wnd {
+public:
+    SelfRegistering()
+    {
+        if (manager)
+            manager->ReplaceWindow(this, kOverlayId, false, false);
+    }
+    tkx::Class* GetClass() const override { return &s_class; }
+    static tkx::Class s_class;
+    static constexpr int kOverlayId = 40;
+    static inline BrakkUiManager* manager = nullptr;
+};
+tkx::Class SelfRegistering::s_class = {"RegistryTestOverlay", sizeof(SelfRegistering),
+                                       tkx::CreateInstanceOf<SelfRegistering>, &Wnd::StaticClass};
+
+TEST_F(BrakkUiManagerTest, AWindowWhoseDialogFailsLeavesTheRegistryEvenWhenItRegisteredItself)
+{
+    if (!tkx::g_Kernel->FindClass(SelfRegistering::s_class.m_name))
+        tkx::g_Kernel->RegisterClass(&SelfRegistering::s_class);
+    SelfRegistering::manager = ui.get();
+    ui->lists["pathToUiWindows"] = List(
+        "windows.xml", R"(<Item class="RegistryTestOverlay" id="IW_HUD" file="missing.xml" loadType="AT_APP_START"/>)");
+    test::LogCapture log;
+    EXPECT_FALSE(ui->Init());
+    SelfRegistering::manager = nullptr;
+    EXPECT_TRUE(ui->GetWindowIds().empty());
+    EXPECT_TRUE(ui->GetSubscribers(UIE_FRAME_SHOWN).count(SelfRegistering::kOverlayId) == 0);
+    EXPECT_TRUE(test::Logged(log, "Interface: fail to load window RegistryTestOverlay from file missing.xml"));
 }
 
 TEST_F(BrakkUiManagerTest, TheInterfacePartOfASavedGame)

@@ -140,6 +140,8 @@ protected:
     std::string Caption(const UiTarget& target);
     bool IsEnabled(const UiTarget& target);
     bool IsChecked(const UiTarget& target);
+    // The selected item of a list or combo box; -1 for none or another control.
+    int Selection(const UiTarget& target);
     // The vehicle of the game's first player; null without one.
     ai::Vehicle* PlayerVehicle() const;
     // One pass of the main loop; false once the game quits.

@@ -5,6 +5,9 @@
 #include "Core/script/ScriptServer.h"
 #include "Engine/impulses/GameImpulse.h"
 #include "Engine/ui/CheckWnd.h"
+#include "Engine/ui/ComboBoxWnd.h"
+#include "Engine/ui/FormattedStringsListBoxWnd.h"
+#include "Engine/ui/StringsListBoxWnd.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/UiManager/IUiManager.h"
 #include "GameRun.h"
@@ -238,6 +241,18 @@ bool GameRun::IsEnabled(const UiTarget& target)
 {
     Wnd* control = UiControl(target);
     return control && !(control->GetStyle() & WS_DISABLED);
+}
+
+int GameRun::Selection(const UiTarget& target)
+{
+    Wnd* control = UiControl(target);
+    if (const auto* list = dynamic_cast<const StringsListBoxWnd*>(control))
+        return list->GetCurSel();
+    if (const auto* list = dynamic_cast<const FormattedStringsListBoxWnd*>(control))
+        return list->GetCurSel();
+    if (const auto* combo = dynamic_cast<const ComboBoxWnd*>(control))
+        return combo->GetCurSel();
+    return -1;
 }
 
 bool GameRun::IsChecked(const UiTarget& target)
