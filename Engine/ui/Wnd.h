@@ -16,6 +16,7 @@
 #include "Core/Object.h"
 #include "Core/math/CVector2.h"
 #include "Core/stringtkx.h"
+#include "Engine/ui/UiEventParam.h"
 #include "Engine/ui/UiTypes.h"
 #include "Engine/ui/WndAnimation.h"
 
@@ -33,6 +34,11 @@ public:
     static constexpr uint32_t kDefaultStyle = WS_VISIBLE | WS_NOTIFY;
     static constexpr int kTooltipDelay = 500;
     static constexpr int kTooltipShowTime = 3000;
+    // State bits: the controls are bound, Init ran (the game's interface registry sets it), the
+    // window survives the registry's clearing between levels.
+    static constexpr uint32_t kStateValid = 0x1;
+    static constexpr uint32_t kStateInitialised = 0x2;
+    static constexpr uint32_t kStateResident = 0x8;
 
     Wnd();
     ~Wnd() override;
@@ -102,7 +108,9 @@ public:
     virtual float GetFrameSize() const;
     virtual bool Init() { return true; }
     virtual bool Done(int) { return true; }
-    virtual bool OnInterfaceEvent(const tkx::AIParam&, int) { return true; }
+    // An interface event of the game's registry that the window subscribed to; false when the
+    // window could not handle it.
+    virtual bool OnInterfaceEvent(const UiEventParam&, int) { return true; }
     // The window's part of a saved game, written under and read from the node; game windows
     // that keep state override them.
     virtual bool WriteStateToXml(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) { return true; }
@@ -129,6 +137,11 @@ public:
     int GetSerial() const { return m_serial; }
     void SetSerial(int serial) { m_serial = serial; }
     int GetId() const { return m_id; }
+    // The window's id in the game's interface registry; -1 while unregistered.
+    int GetRegistryId() const { return m_registryId; }
+    void SetRegistryId(int id) { m_registryId = id; }
+    bool HasStateFlag(uint32_t flag) const { return (m_stateFlags & flag) != 0; }
+    void SetStateFlag(uint32_t flag, bool on) { m_stateFlags = on ? m_stateFlags | flag : m_stateFlags & ~flag; }
     uint32_t GetStyle() const { return m_style; }
     void SetStyle(uint32_t style) { m_style = style; }
     bool IsVisible() const { return (m_style & WS_VISIBLE) != 0; }
@@ -260,6 +273,7 @@ protected:
     bool m_focused = false;
     bool m_hovered = false;
     int m_id = 0;
+    int m_registryId = -1;
     CStr m_backImage;
     int m_backTexture = -1;
     CStr m_paneName;

@@ -32,6 +32,8 @@
 #include "Game/Application/MusicServices.h"
 #include "dxrender9/DeviceTypes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 class BlockMusicManager;
@@ -229,6 +231,11 @@ public:
     void RequestCapture(bool requested) { m_captureRequested = requested; }
     bool IsCaptureRequested() const { return m_captureRequested; }
     bool IsCaptureDone() const { return m_captureDone; }
+    void SetCaptureDone(bool done) { m_captureDone = done; }
+    // Whether the mouse turns the camera now; the interface hides its cursor then.
+    bool IsMouseLookOn() const { return MouseLookAllowed(); }
+    // Drops the camera turn the mouse gathered in this pass (a modal window takes the mouse).
+    void ResetMouseLook() { std::fill(std::begin(m_passTurn), std::end(m_passTurn), 0.0f); }
     tkx::TexHandle GetCaptureTexture() const { return m_captureTexture; }
     GameCameraState& GetGameCamera() { return m_gameCamera; }
     // The cinematic sequence (Tessark3dCinematic.cpp). The step of a running sequence by dt

@@ -1,6 +1,7 @@
 #include "Game/Application/GameEntry.h"
 
 #include "Game/Application/CTessark3d.h"
+#include "Game/UiManager/BrakkUiManager.h"
 #include "GameLogic/GameClasses.h"
 
 namespace {
@@ -24,6 +25,7 @@ CStr JoinArguments(int argc, char** argv)
 bool InitGame(CTessark3d& game, int argc, char** argv)
 {
     ai::RegisterClasses();
+    RegisterUiManagerClass();
     game.SetIconFile(kIconPath);
     return game.init(CStr(kConfigPath), nullptr, JoinArguments(argc, argv));
 }

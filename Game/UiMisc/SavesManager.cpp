@@ -5,6 +5,9 @@
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 
+tkx::Class SavesManager::s_class = {"SavesManager", sizeof(SavesManager), tkx::CreateInstanceOf<SavesManager>,
+                                    &Object::StaticClass};
+
 CStr SavesManager::GetPathForTemporaryMaps()
 {
     const ai::ProfileManager* profiles = ai::GetProfileManager();

@@ -95,6 +95,13 @@ bool ScenarioGame::InitMedia()
     return started;
 }
 
+void ScenarioGame::OnLoopPass()
+{
+    if (onLoopPass)
+        onLoopPass();
+    CTessark3d::OnLoopPass();
+}
+
 bool ScenarioGame::PreInit()
 {
     if (m_launch.beforeGameLogic)
@@ -196,11 +203,13 @@ void GameRun::StepFramesInTime(int n)
     Console("/timer_timestepvalue 0");
 }
 
-Picture GameRun::Shot(const std::string& name, bool golden)
+Picture GameRun::Shot(const std::string& name, bool golden) { return Shot(name, golden, kShotWidth, kShotHeight); }
+
+Picture GameRun::Shot(const std::string& name, bool golden, int width, int height)
 {
     Picture picture;
     const fs::path tga = m_folder.path() / (name + ".tga");
-    EXPECT_TRUE(m_game->GetDevice() && m_game->GetDevice()->Screenshot(tga.c_str(), kShotWidth, kShotHeight)) << name;
+    EXPECT_TRUE(m_game->GetDevice() && m_game->GetDevice()->Screenshot(tga.c_str(), width, height)) << name;
     EXPECT_TRUE(ReadPicture(tga.string(), picture)) << name;
     EXPECT_TRUE(WritePng((m_output / (name + ".png")).string(), picture)) << name;
     if (!golden)

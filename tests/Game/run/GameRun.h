@@ -10,6 +10,7 @@
 #pragma once
 #include "Game/Application/CTessark3d.h"
 #include "Screenshot.h"
+#include "UiScenario.h"
 #include "support/game/GameFolderCopy.h"
 #include "support/game/RecordingUiManager.h"
 
@@ -97,6 +98,11 @@ public:
     bool InitMedia() override;
     bool PreInit() override;
     int OnEvent(const tkx::ApplicationEvent& event) override;
+    // The pass hook of the main loop and of every nested loop, then the game's own.
+    void OnLoopPass() override;
+
+    // Runs at the start of every pass while set (the interface kit's queue).
+    std::function<void()> onLoopPass;
 
     // The game-defined events the application was sent or dispatched, in order.
     std::vector<SentEvent> events;
@@ -117,6 +123,28 @@ protected:
     // 40 ms) and one pass run; a fatal failure unless the game plays it.
     void StartTesterOn(const std::string& level);
     void StartTesterOnDemo() { StartTesterOn("demo"); }
+
+    // Interface scenarios (UiScenario.cpp): the game with the interface manager of the class
+    // registry in a window of kUiWidth x kUiHeight, the profile "tester" current, no intro.
+    // StartFrontEnd steps until the main-menu level runs; StartTesterOnWithUi plays the level.
+    void StartFrontEnd(Launch launch);
+    void StartTesterOnWithUi(const std::string& level, Launch launch = {});
+    // Steps passes until the queue is empty; a step that fails or the cap fails the scenario.
+    void RunUi(UiSteps& steps, int frameCap);
+    // The picture <scenario>_<step>.png of the frame drawn last, kUiShotWidth x kUiShotHeight.
+    void ShotOfUi(const std::string& step, bool golden);
+    // The registry's window, a control below it (null when missing), and what a person sees of
+    // it.
+    Wnd* UiWindow(int id);
+    Wnd* UiControl(const UiTarget& target);
+    bool IsOpen(int id);
+    // The registry id of the station's top modal window; -1 without one.
+    int TopModalId();
+    std::string Caption(const UiTarget& target);
+    bool IsEnabled(const UiTarget& target);
+    bool IsChecked(const UiTarget& target);
+    // The selected item of a list or combo box; -1 for none or another control.
+    int Selection(const UiTarget& target);
     // The vehicle of the game's first player; null without one.
     ai::Vehicle* PlayerVehicle() const;
     // One pass of the main loop; false once the game quits.
@@ -131,6 +159,7 @@ protected:
     // The frame drawn last as <name>.png in the output folder; with golden, compared with the
     // golden picture of that name (or made it with --update-golden).
     Picture Shot(const std::string& name, bool golden);
+    Picture Shot(const std::string& name, bool golden, int width, int height);
     // A key of the SDL scan code pressed and released in the window.
     void TapKey(int scancode);
     // Only the press, or only the release.
@@ -151,6 +180,11 @@ protected:
     test::RecordingUiManager* ui = new test::RecordingUiManager;
 
 private:
+    // The passes an interface start may take to reach the main-menu level.
+    static constexpr int kUiStartCap = 400;
+    // The launch with the registry's interface manager, the interface window's settings and the
+    // start's before the scenario's own, and the profile "tester" on record.
+    static Launch UiLaunch(Launch launch, const testsupport::ConfigVariables& start);
     void KeepOutputs() const;
 
     std::filesystem::path m_output;

@@ -142,16 +142,16 @@ TEST_F(GameRun, TheIntroChainSkipsWhatDoesNotPlay)
     EXPECT_TRUE(ui->Take().empty());
 }
 
-// Without the interface manager's class the game runs without interface windows; without intro
-// videos it starts at once, and "-map" loads the level in place of the main menu's.
-TEST_F(GameRun, WithoutInterfaceOrIntroTheGameStartsAtOnceWithItsMap)
+// The game makes its interface manager from the class registry; without intro videos it starts at
+// once, and "-map" loads the level in place of the main menu's.
+TEST_F(GameRun, WithTheRegisteredInterfaceAndNoIntroTheGameStartsAtOnceWithItsMap)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}},
                        .arguments = {"-con", "-map", "demo"},
                        .interface = Interface::kRegistry}));
-    EXPECT_EQ(CountInLog("Interface manager class BrakkUiManager is not registered: the game runs without interface "
-                         "windows"),
-              1);
+    EXPECT_TRUE(LoggedInOrder({"Interface: is initializing...", "Interface: loading resource infos ...",
+                               "Interface: is inited successfully", "BrakkUiManager: was inited successfully",
+                               "Interface: is loaded successfully"}));
     EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\demo.ssl --)"), 1);
     EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\MainMenu.ssl --)"), 0);
     EXPECT_FALSE(game().IsVideoPlaying());

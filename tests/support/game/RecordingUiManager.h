@@ -35,6 +35,7 @@ public:
         return count;
     }
     int AddRef() override { return ++m_count; }
+    int ForwardToOwner(int) override { return 0; }
 
     bool Init() override
     {
@@ -56,6 +57,7 @@ public:
         Record("ShowInterface " + std::to_string(show) + " " + std::to_string(silent));
         return true;
     }
+    bool IsInterfaceHidden() override { return false; }
     bool IsInterfaceHiddenByUser() override { return false; }
     int DispatchEvent(int key, int kind, void* param) override
     {
@@ -96,6 +98,11 @@ public:
         const auto found = windows.find(id);
         window = found == windows.end() ? nullptr : found->second;
     }
+    bool AddWindow(ref_ptr<Wnd>, int*, bool, bool) override { return false; }
+    bool ReplaceWindow(ref_ptr<Wnd>, int, bool, bool) override { return false; }
+    bool CreateWindowById(int) override { return false; }
+    bool DestroyWindow(int) override { return false; }
+    bool SubscribeWindow(int, const std::vector<int>&) override { return true; }
     bool ShowWindow(int id, bool show, bool force, bool overModal, bool pauseGame, int* modalResult) override
     {
         Record("ShowWindow " + std::to_string(id) + " " + std::to_string(show) + " " + std::to_string(force) + " " +
@@ -108,6 +115,7 @@ public:
         Record("IsWindowOpen " + std::to_string(id));
         return windows.count(id) != 0;
     }
+    bool IsWindowVisible(int id) override { return windows.count(id) != 0; }
     bool IsModalShown() override { return modalShown; }
     bool IsMenuGameMode(int mode) override { return mode == 0 || mode == 1; }
     int GetWindowIdByName(const CStr&) override { return -1; }
@@ -135,10 +143,26 @@ public:
         RecordMessage("AddImportantFadingMsgByStrId", stringId, params);
     }
 
+    int GetIcon(const CStr&, int) override { return -1; }
+    CStr GetQuestInfoPath() override { return CStr(); }
+    CStr GetDialogsPath() override { return CStr(); }
+    CStr GetDynamicDialogsPath() override { return CStr(); }
+    CStr GetLevelInfoPath() override { return CStr(); }
+    CStr GetCheckpointInfoPath() override { return CStr(); }
+    CStr GetSplashesPath() override { return CStr(); }
+    int GetGuiFloatPrecision() override { return 2; }
+    const std::vector<int>& GetTakenQuests() override { return takenQuests; }
+
     QuestInfoManager* GetQuestInfoManager() override { return nullptr; }
+    RepliesManager* GetRepliesManager() override { return nullptr; }
+    TrackedObjects* GetTrackedObjects() override { return nullptr; }
+    ParamTextFormatter* GetTextFormatter() override { return nullptr; }
     const ILevelInfoManager* GetLevelInfoManager() override { return nullptr; }
+    NavPointManager* GetNavPointManager() override { return nullptr; }
     SavesManager* GetSavesManager() override { return nullptr; }
-    WeaponGroupManager* GetWeaponGroupManager() override { return nullptr; }
+    MsgManager* GetMsgManager() override { return nullptr; }
+    HelpManager* GetHelpManager() override { return nullptr; }
+    ai::WeaponGroupManager* GetWeaponGroupManager() override { return nullptr; }
 
     int References() const { return m_count; }
     // The calls recorded since the last take.
@@ -161,6 +185,7 @@ public:
     bool takeAppMessages = false;
     int updates = 0;
     int impulses = 0;
+    std::vector<int> takenQuests;
 
 private:
     void Record(const std::string& call) { calls.push_back(call); }

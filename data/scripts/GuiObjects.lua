@@ -1,0 +1,11 @@
+-- The interface objects published to the scripts, run once the first level's interface is
+-- loaded: each one that is registered becomes a script global of its name; the others are left
+-- out until their window or manager exists.
+
+for _, name in ipairs({"g_CinemaPanel", "HudTimer", "QuestCounter", "BossHp", "Intermission", "Credits",
+                       "RepliesManager", "LevelInfoManager", "SavesManager", "MsgManager", "HelpManager"}) do
+    local object = GET_GLOBAL_OBJECT(name)
+    if object ~= nil then
+        _G[name] = object
+    end
+end

@@ -1,0 +1,264 @@
+#include "UiScenario.h"
+
+#include "Core/Kernel.h"
+#include "Core/script/ScriptError.h"
+#include "Core/script/ScriptServer.h"
+#include "Engine/impulses/GameImpulse.h"
+#include "Engine/ui/CheckWnd.h"
+#include "Engine/ui/ComboBoxWnd.h"
+#include "Engine/ui/FormattedStringsListBoxWnd.h"
+#include "Engine/ui/StringsListBoxWnd.h"
+#include "Engine/ui/WndStation.h"
+#include "Game/UiManager/IUiManager.h"
+#include "GameRun.h"
+#include "dxrender9/IDevice.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/SdlInputEvent.h"
+#include "support/MouseEvents.h"
+
+#include <SDL.h>
+
+
+
+namespace gamerun {
+
+// The running game as the steps see it.
+class GameDriver final : public UiDriver {
+public:
+    using TakePicture = std::function<void(const std::string& name, bool golden)>;
+    GameDriver(ScenarioGame& game, TakePicture picture) : m_game(game), m_picture(std::move(picture)) {}
+
+    Wnd* FindWindow(int id) override
+    {
+        ref_ptr<Wnd> window;
+        if (IUiManager* ui = m_game.GetUiManager())
+            ui->GetWindow(window, id);
+        return window.get();
+    }
+    bool IsAttached(const Wnd* window) override
+    {
+        return m_game.GetRootWindow() && m_game.GetRootWindow()->Contains(window);
+    }
+    void PushMouse(Mouse input, float x, float y, int button, int clicks) override
+    {
+        ToPixels(x, y);
+        SDL_Event event{};
+        event.type = input == Mouse::kMove ? SDL_MOUSEMOTION
+                                           : (input == Mouse::kPress ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+        if (input == Mouse::kMove) {
+            event.motion.windowID = Window();
+            event.motion.x = int(x);
+            event.motion.y = int(y);
+            event.motion.xrel = 1;
+        } else {
+            event.button.windowID = Window();
+            event.button.button = uint8_t(button);
+            event.button.state = input == Mouse::kPress ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = uint8_t(clicks);
+            event.button.x = int(x);
+            event.button.y = int(y);
+        }
+        EXPECT_EQ(SDL_PushEvent(&event), 1);
+    }
+    void PushWheel(float, float, int notches) override
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = Window();
+        event.wheel.y = notches;
+        EXPECT_EQ(SDL_PushEvent(&event), 1);
+    }
+    void PushKey(int scancode, int modifiers, bool pressed) override
+    {
+        SDL_Event event{};
+        event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = Window();
+        event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_Scancode(scancode);
+        event.key.keysym.mod = uint16_t(modifiers);
+        EXPECT_EQ(SDL_PushEvent(&event), 1);
+    }
+    void PushText(const std::string& text) override
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = Window();
+        text.copy(event.text.text, sizeof(event.text.text) - 1);
+        EXPECT_EQ(SDL_PushEvent(&event), 1);
+    }
+    std::vector<int> KeysOfImpulse(int impulse) override
+    {
+        tkx::Vector<tkx::Vector<int>> bindings;
+        if (tkx::GameImpulse* impulses = m_game.GetImpulses())
+            impulses->GetBindings(bindings, impulse, m_game.GetControlMode());
+        std::vector<int> keys;
+        for (int code : bindings.empty() ? tkx::Vector<int>() : bindings.front()) {
+            const int scancode = SdlScancodeOf(code);
+            if (scancode < 0)
+                return {};
+            keys.push_back(scancode);
+        }
+        return keys;
+    }
+    void Console(const std::string& line) override { gamerun::Console(line); }
+    bool Script(const std::string& text, std::string& error) override
+    {
+        ScriptServer* scripts = tkx::g_Kernel->GetScriptServer();
+        const int result = scripts ? scripts->Execute(text.c_str(), "ui scenario") : SCRIPT_OK - 1;
+        if (result == SCRIPT_OK)
+            return true;
+        error = scripts ? scripts->GetErrorText(result).c_str() : "no script server";
+        return false;
+    }
+    void Picture(const std::string& name, bool golden) override
+    {
+        if (m_picture)
+            m_picture(name, golden);
+    }
+    void EndAllModals() override
+    {
+        if (WndStation* root = m_game.GetRootWindow())
+            root->EndAllModals();
+    }
+
+private:
+    // The SDL scan code of an engine key code (the merged Ctrl, Alt and Shift as their left
+    // keys); -1 for a code off the keyboard.
+    static int SdlScancodeOf(int code)
+    {
+        static const std::pair<int, int> kMerged[] = {
+            {tkx::KEY_CONTROL, tkx::KEY_LCONTROL}, {tkx::KEY_ALT, tkx::KEY_LALT}, {tkx::KEY_SHIFT, tkx::KEY_LSHIFT}};
+        for (const auto& [merged, left] : kMerged)
+            if (code == merged)
+                code = left;
+        for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode)
+            if (platform::ScanCodeFromSdl(scancode) == code)
+                return scancode;
+        return -1;
+    }
+    uint32_t Window() { return SDL_GetWindowID(static_cast<SDL_Window*>(m_game.GetWindowHandle())); }
+    void ToPixels(float& x, float& y)
+    {
+        if (m_game.GetDevice())
+            m_game.GetDevice()->VirtualToScreen(x, y);
+    }
+
+    ScenarioGame& m_game;
+    TakePicture m_picture;
+};
+
+void GameRun::StartFrontEnd(Launch launch)
+{
+    ASSERT_TRUE(Start(UiLaunch(std::move(launch), {{"profile", "tester"}})));
+    StepWhile([&] { return game().GetGameMode() != CTessark3d::kGameModeMainMenu; }, kUiStartCap);
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
+}
+
+void GameRun::StartTesterOnWithUi(const std::string& level, Launch launch)
+{
+    launch.arguments = {"-con", "-map", level};
+    ASSERT_TRUE(Start(UiLaunch(std::move(launch), {{"profile", "tester"}, {"timer_timestepvalue", "40"}})));
+    Step();
+    ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+}
+
+Launch GameRun::UiLaunch(Launch launch, const testsupport::ConfigVariables& start)
+{
+    launch.interface = Interface::kRegistry;
+    const std::string width = std::to_string(kUiWidth), height = std::to_string(kUiHeight);
+    testsupport::ConfigVariables variables = {{"autoPlayVideo", "no"},  {"r_width", width},
+                                              {"r_height", height},      {"r_desiredWidth", width},
+                                              {"r_desiredHeight", height}};
+    variables.insert(variables.end(), start.begin(), start.end());
+    // The scenario's own settings come last and so win.
+    variables.insert(variables.end(), launch.variables.begin(), launch.variables.end());
+    launch.variables = variables;
+    launch.prepare = [prepare = launch.prepare](const std::filesystem::path& folder) {
+        WriteTesterProfile(folder);
+        if (prepare)
+            prepare(folder);
+    };
+    return launch;
+}
+
+void GameRun::RunUi(UiSteps& steps, int frameCap)
+{
+    GameDriver driver(game(), [this](const std::string& name, bool golden) { ShotOfUi(name, golden); });
+    int passes = 0;
+    game().onLoopPass = [&] {
+        if (++passes > frameCap && !steps.Failure().size())
+            steps.Abandon(driver, "the run reached its cap of " + std::to_string(frameCap) + " frames");
+        steps.RunPass(driver);
+    };
+    while (!steps.Empty() && passes <= frameCap && Step()) {
+    }
+    if (!steps.Empty())
+        steps.Abandon(driver, "the run reached its cap of " + std::to_string(frameCap) + " frames");
+    // A modal window ended by the failure closes at the next dispatches.
+    StepFrames(2);
+    game().onLoopPass = nullptr;
+    EXPECT_TRUE(steps.Failure().empty()) << steps.Failure();
+}
+
+void GameRun::ShotOfUi(const std::string& step, bool golden)
+{
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    Shot(name + "_" + step, golden, kUiShotWidth, kUiShotHeight);
+}
+
+Wnd* GameRun::UiWindow(int id)
+{
+    GameDriver driver(game(), nullptr);
+    return driver.FindWindow(id);
+}
+
+Wnd* GameRun::UiControl(const UiTarget& target)
+{
+    GameDriver driver(game(), nullptr);
+    std::string reason;
+    Wnd* window = driver.FindWindow(target.window);
+    return window && !target.path.empty() ? DescendUiPath(window, target.path, reason) : window;
+}
+
+bool GameRun::IsOpen(int id) { return game().GetUiManager() && game().GetUiManager()->IsWindowOpen(id); }
+
+int GameRun::TopModalId()
+{
+    WndStation* root = game().GetRootWindow();
+    Wnd* top = root ? root->GetTopModal() : nullptr;
+    return top ? top->GetRegistryId() : -1;
+}
+
+std::string GameRun::Caption(const UiTarget& target)
+{
+    Wnd* control = UiControl(target);
+    return control ? control->GetCaption().c_str() : "";
+}
+
+bool GameRun::IsEnabled(const UiTarget& target)
+{
+    Wnd* control = UiControl(target);
+    return control && !(control->GetStyle() & WS_DISABLED);
+}
+
+int GameRun::Selection(const UiTarget& target)
+{
+    Wnd* control = UiControl(target);
+    if (const auto* list = dynamic_cast<const StringsListBoxWnd*>(control))
+        return list->GetCurSel();
+    if (const auto* list = dynamic_cast<const FormattedStringsListBoxWnd*>(control))
+        return list->GetCurSel();
+    if (const auto* combo = dynamic_cast<const ComboBoxWnd*>(control))
+        return combo->GetCurSel();
+    return -1;
+}
+
+bool GameRun::IsChecked(const UiTarget& target)
+{
+    auto* check = dynamic_cast<CheckWnd*>(UiControl(target));
+    return check && check->IsChecked();
+}
+
+}  // namespace gamerun

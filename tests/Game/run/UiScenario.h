@@ -1,0 +1,21 @@
+// The interface scenarios' kit for game_run: the steps (support/ui/UiSteps.h) driving the running
+// game, whose per-pass hook runs the queue, so that it goes on inside the nested loop of a modal
+// window that has not returned yet; GameRun's StartFrontEnd, StartTesterOnWithUi, RunUi and the
+// queries of what a person sees are defined in UiScenario.cpp.
+//
+//   UiSteps steps;
+//   steps.Do("open the dialog", [&] { result = ShowDialog(); }).Click({29, "no"}).Check("answered", ...);
+//   RunUi(steps, 200);
+#pragma once
+#include "support/ui/UiSteps.h"
+
+namespace gamerun {
+
+// The size of the game window of interface scenarios: interface units are pixels.
+inline constexpr int kUiWidth = 1024;
+inline constexpr int kUiHeight = 768;
+// The size of their pictures.
+inline constexpr int kUiShotWidth = 512;
+inline constexpr int kUiShotHeight = 384;
+
+}  // namespace gamerun
