@@ -121,7 +121,9 @@ TEST_F(GameRun, TheDemoShopSellsAndBuysAndItsGadgetArmsTheHauler)
     auto* cannon = dynamic_cast<ai::VehiclePart*>(HeldObject(*guns, "haulerCannon"));
     ASSERT_NE(cannon, nullptr);
     const int cannonPrice = shop->GetBuyPrice(cannon);
-    EXPECT_EQ(cannonPrice, cannon->GetSchwarzScaled(shop->GetPriceCoefficientProvider()));
+    // The player's charisma lowers the price of a gun by its weapon-cost perk.
+    EXPECT_EQ(cannonPrice, int(float(cannon->GetSchwarzScaled(shop->GetPriceCoefficientProvider())) *
+                               player->GetPerks().GetValues().weaponCost));
     ASSERT_GE(player->GetMoney(), cannonPrice);
     player->AddMoney(-cannonPrice, false);
     ASSERT_TRUE(shop->BuyObject(cannon));
