@@ -113,6 +113,9 @@ struct RayWalk {
     bool hit = false;
     dVector3 origin = {};
     dVector3 reach = {};
+    // The bound tested last and its answer: nothing moves while the walk runs.
+    dSpaceID lastBound = nullptr;
+    bool lastBoundMeets = true;
 
     // The ray's segment, against which the boxes of the objects and their geoms are sorted out
     // before the exact test.
@@ -229,12 +232,19 @@ bool IsSkippedObject(const Obj* object, const TraceFlags& flags, const RayClasse
 
 // False only when the segment passes off the object's bound, so that none of its geoms can meet
 // it; a space's box covers its enabled geoms only.
-bool MayMeetObject(const RayWalk& walk, const Obj& object)
+bool MayMeetObject(RayWalk& walk, const Obj& object)
 {
     if (!object.IsKindOf(PhysicObj::StaticClass()))
         return true;
     const dSpaceID bound = static_cast<const PhysicObj&>(object).GetBoundingSpace();
-    return !bound || phys::SpaceHoldsDisabledGeoms(bound) || walk.MayMeet(reinterpret_cast<dGeomID>(bound));
+    if (!bound)
+        return true;
+    // The objects of one space (a vehicle and its wheels) follow each other in the id order.
+    if (bound != walk.lastBound) {
+        walk.lastBound = bound;
+        walk.lastBoundMeets = phys::SpaceHoldsDisabledGeoms(bound) || walk.MayMeet(reinterpret_cast<dGeomID>(bound));
+    }
+    return walk.lastBoundMeets;
 }
 
 bool TraceCell(RayWalk& walk, const CollisionCell& cell, const int* cellXZ, const TraceFlags& flags,
