@@ -144,7 +144,7 @@ TEST_F(Rays, AGeomInTheSpaceOfAnotherObjectIsBoundByThatSpaceWhereverEitherMoves
     Crate* guest = NewCrate({60, 5, 40});
     phys::SpaceRemove(guest->GetOwnSpace(), guest->GetSphere());
     phys::SpaceAdd(holder->GetOwnSpace(), guest->GetSphere());
-    guest->UpdateCollisionCellLinks();
+    guest->SetSpace(holder->GetOwnSpace());
     EXPECT_EQ(guest->GetBoundingSpace(), holder->GetOwnSpace());
     guest->SetPosition({60, 5, 90});
     holder->SetPosition({100, 5, 20});
@@ -153,13 +153,18 @@ TEST_F(Rays, AGeomInTheSpaceOfAnotherObjectIsBoundByThatSpaceWhereverEitherMoves
     ASSERT_TRUE(Trace(ray.get(), hit));
     EXPECT_EQ(hit.geom.g2, guest->GetSphere());
     // Geoms in two spaces leave the object without a bound: each is tested.
+    const dSpaceID elsewhere = dSimpleSpaceCreate(nullptr);
     const dGeomID second = dCreateSphere(nullptr, 1.0);
-    phys::SpaceAdd(guest->GetOwnSpace(), second);
+    phys::SpaceAdd(elsewhere, second);
     dGeomSetBody(second, guest->GetBody());
+    dGeomSetOffsetPosition(second, 0, 0, 4);
     guest->UpdateCollisionCellLinks();
     EXPECT_EQ(guest->GetBoundingSpace(), nullptr);
-    ASSERT_TRUE(Trace(ray.get(), hit));
+    const auto beyond = Ray({60, 5, 92}, {0, 0, 1}, 100);
+    ASSERT_TRUE(Trace(beyond.get(), hit));
+    EXPECT_EQ(hit.geom.g2, second);
     phys::GeomDestroy(second);
+    phys::SpaceDestroy(elsewhere);
 }
 
 TEST_F(Rays, AStaticItemCountsOnlyWhereItsContactLiesInTheVisitedCell)

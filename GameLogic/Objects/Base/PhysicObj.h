@@ -240,9 +240,10 @@ public:
     float GetIntersectionRadius() const;
     IntersectionSphere* GetLookSphere() const { return m_lookSphere; }
     SphereGeom* GetLinkSphere() const { return m_linkSphere; }
-    // The object's bound for the ray walks: the space that holds every geom of its body in a
-    // collision space, whose box the physics library keeps over them as they move; null when they
-    // lie in several spaces or in one the live world shares (then each geom is tested).
+    // The object's bound for the ray walks: its own space (or the one it was given) when that
+    // holds every geom of its body in a collision space, whose box the physics library keeps over
+    // them as they move; null when they lie elsewhere or in a space the live world shares (then
+    // each geom is tested).
     dSpaceID GetBoundingSpace() const { return m_boundingSpace; }
 
     // Puts the class into the filter of look spheres, registers AIGetCurPos (when there is a

@@ -176,7 +176,7 @@ void PhysicObj::FindBoundingSpace()
             return;
         found = space;
     }
-    if (found != g_MainCollisionSpace && found != g_SecondSpace && found != g_InnerSimpleSpace)
+    if (found == m_ownSpace && found != g_MainCollisionSpace && found != g_SecondSpace && found != g_InnerSimpleSpace)
         m_boundingSpace = found;
 }
 
