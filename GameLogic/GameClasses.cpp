@@ -154,6 +154,7 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
+#include "GameLogic/Objects/SpawnManager.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Team.h"
@@ -343,6 +344,7 @@ tkx::Class* const kRegisteredClasses[] = {
     Boss03Part::StaticClass(),
     BotPathCache::StaticClass(),
     BotPlayer::StaticClass(),
+    SpawnManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -396,7 +398,7 @@ const RecordKind kRecordKinds[] = {
     {"Formation", &MakeRecord<FormationPrototypeInfo>},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", &MakeRecord<TeleportManagerPrototypeInfo>},
-    {"SpawnManager", MakeBaseRecord},
+    {"SpawnManager", &MakeRecord<SpawnManagerPrototypeInfo>},
     {"RotateManager", &MakeRecord<RotateManagerPrototypeInfo>},
     {"Wheel", &MakeRecord<WheelPrototypeInfo>},
     {"Location", &MakeRecord<LocationPrototypeInfo>},

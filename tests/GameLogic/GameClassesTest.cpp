@@ -148,14 +148,17 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("UpgradeManager")->m_classId,
               tkx::g_Kernel->FindClass("BonusCollection")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("SpawnManager")->m_classId, tkx::g_Kernel->FindClass("BotPlayer")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(132, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(133, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
+    EXPECT_EQ(asserts.texts().back(), "!\"Object cannot be created directly\"");
+    EXPECT_EQ(tkx::g_Kernel->New("SpawnManager"), nullptr);
     EXPECT_EQ(asserts.texts().back(), "!\"Object cannot be created directly\"");
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
