@@ -110,7 +110,7 @@ struct LiveObject {
     const char* name;
     const char* position;
     // More attributes, those named.
-    Attribute more[5] = {};
+    Attribute more[6] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
     // The child elements, those named.
@@ -232,8 +232,19 @@ constexpr LiveObject kArenaObjects[] = {
 // its first three out directions holds (the ring's middle): the first two locations face each
 // other 30 units apart, and so do the other two, so that any two players start in each other's
 // view. One leaves a teleport's exit towards one of the exit's four out-points, all away from the
-// middle.
+// middle. Six pick-up points stand in two rows of three, north of the ring (a cannon between a
+// health and a repair gadget) and south of it (a bonus between a quad-damage and a nitro gadget).
 constexpr const char* kSpawnRingMiddle = "256 1 232";
+
+// A pick-up point of the arena: it comes back 20 s after it was taken, turning a unit above the
+// point with the glow standing beneath it and sparks when taken.
+constexpr LiveObject PickupPoint(const char* name, const char* position, const char* prototype)
+{
+    return {"location", name, position,
+            {{"SpawnObjectsPrototypes", prototype}, {"SpawnTimeouts", "20"}, {"SpawnEffect", "fire_sparks"},
+             {"SpawnEffectStatic", "fire_glow"}, {"SpawneeLifeTime", "60"}, {"SpawneeHover", "1"}}};
+}
+
 constexpr LiveObject kMultiplayerArenaObjects[] = {
     {"player", "Player1", nullptr},
     {"location", "arena_mp_rs1", "241 1 232",
@@ -257,6 +268,12 @@ constexpr LiveObject kMultiplayerArenaObjects[] = {
       {"OutObjectDirection2", "286 1 160"}, {"OutObjectDirection3", "256 1 130"},
       {"OutObjectDirection4", "277 1 139"}}},
     {"mpDummyObject", "ArenaDummy", "400 0 256", {{"ModelName", "demo_barrel"}}},
+    PickupPoint("arena_gun_mp_rs", "256 1 272", "haulerCannon"),
+    PickupPoint("arena_health_mp_rs", "226 1 272", "pickup_health"),
+    PickupPoint("arena_repair_mp_rs", "286 1 272", "pickup_repair"),
+    PickupPoint("arena_quad_mp_rs", "226 1 192", "pickup_quad"),
+    PickupPoint("arena_nitro_mp_rs", "286 1 192", "pickup_nitro"),
+    PickupPoint("arena_bonus_mp_rs", "256 1 192", "bonus_common"),
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
