@@ -232,8 +232,8 @@ constexpr LiveObject kArenaObjects[] = {
 // its first three out directions holds (the ring's middle): the first two locations face each
 // other 30 units apart, and so do the other two, so that any two players start in each other's
 // view. One leaves a teleport's exit towards one of the exit's four out-points, all away from the
-// middle. Six pick-up points stand in two rows of three, north of the ring (a cannon between a
-// health and a repair gadget) and south of it (a bonus between a quad-damage and a nitro gadget).
+// middle. Six pick-up points stand in a row east of the ring, beyond the views from it: a cannon,
+// a health, a repair, a quad-damage and a nitro gadget, and a bonus.
 constexpr const char* kSpawnRingMiddle = "256 1 232";
 
 // A pick-up point of the arena: it comes back 20 s after it was taken, turning a unit above the
@@ -268,12 +268,12 @@ constexpr LiveObject kMultiplayerArenaObjects[] = {
       {"OutObjectDirection2", "286 1 160"}, {"OutObjectDirection3", "256 1 130"},
       {"OutObjectDirection4", "277 1 139"}}},
     {"mpDummyObject", "ArenaDummy", "400 0 256", {{"ModelName", "demo_barrel"}}},
-    PickupPoint("arena_gun_mp_rs", "256 1 272", "haulerCannon"),
-    PickupPoint("arena_health_mp_rs", "226 1 272", "pickup_health"),
-    PickupPoint("arena_repair_mp_rs", "286 1 272", "pickup_repair"),
-    PickupPoint("arena_quad_mp_rs", "226 1 192", "pickup_quad"),
-    PickupPoint("arena_nitro_mp_rs", "286 1 192", "pickup_nitro"),
-    PickupPoint("arena_bonus_mp_rs", "256 1 192", "bonus_common"),
+    PickupPoint("arena_gun_mp_rs", "356 1 226", "haulerCannon"),
+    PickupPoint("arena_health_mp_rs", "376 1 226", "pickup_health"),
+    PickupPoint("arena_repair_mp_rs", "396 1 226", "pickup_repair"),
+    PickupPoint("arena_quad_mp_rs", "416 1 226", "pickup_quad"),
+    PickupPoint("arena_nitro_mp_rs", "436 1 226", "pickup_nitro"),
+    PickupPoint("arena_bonus_mp_rs", "456 1 226", "bonus_common"),
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
