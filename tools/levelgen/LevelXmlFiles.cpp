@@ -276,6 +276,16 @@ constexpr LiveObject kMultiplayerArenaObjects[] = {
     PickupPoint("arena_bonus_mp_rs", "456 1 226", "bonus_common"),
 };
 
+// The pick-up test level: the player's hauler south of three pick-up points (a cannon, a health
+// gadget and a bonus) that the level's own spawn manager keeps.
+constexpr LiveObject kPickupTestObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "150 0.5 100"}}},
+    {"spawnManager", "LevelSpawnManager", nullptr},
+    PickupPoint("test_gun_mp_rs", "140 1 130", "haulerCannon"),
+    PickupPoint("test_health_mp_rs", "150 1 130", "pickup_health"),
+    PickupPoint("test_bonus_mp_rs", "160 1 130", "bonus_common"),
+};
+
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
 {
     ref_ptr<XmlNode> root = AppendElement(document, nullptr, "World");
@@ -297,6 +307,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"demo2", kDemo2Objects, nullptr, nullptr},
     {"arena", kArenaObjects, nullptr, nullptr},
     {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
+    {"pickups", kPickupTestObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
