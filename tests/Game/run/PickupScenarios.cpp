@@ -1,7 +1,8 @@
 // The pick-up test level in the running game: its own spawn manager puts out a turning dummy at
 // each pick-up point on the first update, under a rotate manager of its own; the hauler, its
-// health lowered, is put down on the health point and takes it, and one period later the pick-up
-// is back.
+// health lowered, is put down on the health point and takes it; a saved game keeps the countdown
+// and one period after the pick-up it is back.
+#include "Game/view32_loadsave.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/DummyObject.h"
@@ -19,6 +20,15 @@ namespace fs = std::filesystem;
 // 25 frames of 40 ms.
 constexpr int kSecondOfFrames = 25;
 constexpr int kPeriodSeconds = 20;
+constexpr const char* kSave = R"(profiles\tester\saves\t1\maps)";
+
+// The spawnee of the level's health point.
+const ai::Spawnee* HealthSpawnee()
+{
+    auto* manager = dynamic_cast<ai::SpawnManager*>(ai::theObjects->GetEntityByObjName("LevelSpawnManager"));
+    const ai::Obj* point = ai::theObjects->GetEntityByObjName("test_health_mp_rs");
+    return manager && point ? manager->FindSpawneeByLocation(point) : nullptr;
+}
 
 }  // namespace
 
@@ -57,7 +67,7 @@ TEST_F(GameRun, ASinglePlayerLevelRunsItsOwnSpawnManager)
 
     auto* point = dynamic_cast<ai::Location*>(ai::theObjects->GetEntityByObjName("test_health_mp_rs"));
     ASSERT_NE(point, nullptr);
-    const ai::Spawnee* health = manager->FindSpawneeByLocation(point);
+    const ai::Spawnee* health = HealthSpawnee();
     ASSERT_NE(health, nullptr);
     ai::RatedValue& life = hauler->GetHealthValue();
     const float lowered = life.GetMax() * 0.25f;
@@ -69,7 +79,16 @@ TEST_F(GameRun, ASinglePlayerLevelRunsItsOwnSpawnManager)
     EXPECT_GT(life.GetValue(), lowered);
 
     hauler->SetGamePositionOnGround(aside);
-    StepFramesInTime((kPeriodSeconds - 1) * kSecondOfFrames);
+    // Five seconds on, a saved game keeps the countdown.
+    StepFramesInTime(5 * kSecondOfFrames);
+    const float countdown = health->timer.GetValue();
+    ASSERT_TRUE(SaveGame(kSave, game(), true));
+    ASSERT_TRUE(LoadGame(game(), kSave));
+    health = HealthSpawnee();
+    ASSERT_NE(health, nullptr);
+    EXPECT_NEAR(health->timer.GetValue(), countdown, 1e-3f);
+    EXPECT_EQ(health->spawneeId, ai::INVALID_ID);
+    StepFramesInTime((kPeriodSeconds - 6) * kSecondOfFrames);
     EXPECT_EQ(health->spawneeId, ai::INVALID_ID) << "back before its period";
     StepFramesInTime(2 * kSecondOfFrames);
     EXPECT_NE(health->spawneeId, ai::INVALID_ID) << "not back one period after the pick-up";
