@@ -156,6 +156,7 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/SgNodeObjPrototypeInfo.h"
+#include "GameLogic/Objects/SpawnManager.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Team.h"
@@ -348,6 +349,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BotPathCache::StaticClass(),
     BotPlayer::StaticClass(),
     BossArm::StaticClass(),
+    SpawnManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -401,7 +403,7 @@ const RecordKind kRecordKinds[] = {
     {"Formation", &MakeRecord<FormationPrototypeInfo>},
     {"QuestItem", &MakeRecord<QuestItemPrototypeInfo>},
     {"TeleportManager", &MakeRecord<TeleportManagerPrototypeInfo>},
-    {"SpawnManager", MakeBaseRecord},
+    {"SpawnManager", &MakeRecord<SpawnManagerPrototypeInfo>},
     {"RotateManager", &MakeRecord<RotateManagerPrototypeInfo>},
     {"Wheel", &MakeRecord<WheelPrototypeInfo>},
     {"Location", &MakeRecord<LocationPrototypeInfo>},

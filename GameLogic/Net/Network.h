@@ -136,10 +136,12 @@ public:
 
     // The server's announcements to every playing client (NetworkSpawnNotifications.cpp): the
     // spawned object of the object id in the record of its class (an object without a server id
-    // is asserted and not announced), and an effect node of the scene item at the point (never
-    // the dynamic-model handle, asserted).
-    void SendCreateObject(ObjId objectId);
+    // is asserted and not announced; to the one connection when given), and an effect node of the
+    // scene item at the point (never the dynamic-model handle, asserted).
+    void SendCreateObject(ObjId objectId, int connection = -1);
     void SendCreateEffect(ServerItemHandle effect, const CVector& position);
+    // The game's rotate manager, which turns the pick-up dummies.
+    ObjId GetRotateManagerId() const { return m_rotateManagerId; }
     // Server: a repair of the vehicle's "CHASSIS", "CABIN" or "BASKET" (any other name: the
     // chassis) to every playing client, its maximum and then its value; a gun of the prototype
     // put into the vehicle's repository, to the client(s) whose player drives it.

@@ -22,6 +22,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/SpawnManager.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
@@ -106,6 +107,12 @@ void Network::SendWorldTo(int connection)
         create.object = {rotateManager->GetName(), NetId(rotateManager->GetServerId()), tkx::kNetNoId,
                          static_cast<uint32_t>(rotateManager->GetPrototypeId()), ToNetBelong(rotateManager->GetBelong())};
         SendTo(connection, create.Write());
+    }
+    if (auto* spawner = dynamic_cast<SpawnManager*>(theObjects ? theObjects->GetEntityByObjId(m_spawnManagerId) : nullptr)) {
+        tkx::Vector<int> pickups;
+        spawner->GetSpawneeIds(pickups);
+        for (const int pickup : pickups)
+            SendCreateObject(pickup, connection);
     }
     for (int i = 0; i < static_cast<int>(m_connections.size()); ++i)
         if (i != connection && IsClientPlaying(i))

@@ -1,5 +1,5 @@
 // A server's locations of the level: the multiplayer respawn locations where players' vehicles
-// appear (those with spawn prototypes feed the spawn manager instead) and the multiplayer
+// appear (those with spawn prototypes are the spawn manager's pick-up points) and the multiplayer
 // teleports that the teleport manager watches.
 #include "GameLogic/Net/Network.h"
 
@@ -9,6 +9,7 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationKind.h"
+#include "GameLogic/Objects/SpawnManager.h"
 
 namespace ai {
 
@@ -34,6 +35,7 @@ void Network::FindSpawnLocations()
     m_playerSpawnLocations.clear();
     if (!theObjects)
         return;
+    auto* spawner = dynamic_cast<SpawnManager*>(theObjects->GetEntityByObjId(m_spawnManagerId));
     const ObjIdTable& objects = theObjects->GetAllObjects();
     for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
         auto* location = dynamic_cast<Location*>(objects.GetRecord(slot).obj);
@@ -42,8 +44,8 @@ void Network::FindSpawnLocations()
         if (location->GetKind() == LK_MP_RESPAWN) {
             if (!location->HasSpawnList())
                 m_playerSpawnLocations.push_back(location);
-            else
-                Subscribe(m_spawnManagerId, location->GetId(), GE_OBJECT_ENTERS_LOCATION);
+            else if (spawner)
+                spawner->AddSpawnee(location);
         } else if (location->GetKind() == LK_MP_TELEPORT && location->GetPassageLocation()) {
             Subscribe(m_teleportManagerId, location->GetId(), GE_OBJECT_ENTERS_LOCATION);
             Subscribe(m_teleportManagerId, location->GetId(), GE_OBJECT_LEAVES_LOCATION);

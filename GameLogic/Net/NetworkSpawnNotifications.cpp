@@ -13,7 +13,7 @@
 
 namespace ai {
 
-void Network::SendCreateObject(ObjId objectId)
+void Network::SendCreateObject(ObjId objectId, int connection)
 {
     if (!tkx::Assert(m_networkMode == SERVER_GAME, "SERVER_GAME == m_networkMode") || !theObjects)
         return;
@@ -21,6 +21,12 @@ void Network::SendCreateObject(ObjId objectId)
     if (!obj || !tkx::Assert(obj->GetServerId() != INVALID_ID, "obj->GetServerId() != INVALID_ID"))
         return;
     const Obj* owner = obj->GetParent();
+    const auto send = [&](const tkx::NetPacketBytes& packet) {
+        if (connection < 0)
+            BroadcastToClients(packet, 0);
+        else
+            SendTo(connection, packet);
+    };
     const tkx::NetObjectFields fields{obj->GetName(), static_cast<uint32_t>(obj->GetServerId()),
                                       owner ? static_cast<uint32_t>(owner->GetServerId()) : tkx::kNetNoId,
                                       static_cast<uint32_t>(obj->GetPrototypeId()), ToNetBelong(obj->GetBelong())};
@@ -33,24 +39,24 @@ void Network::SendCreateObject(ObjId objectId)
         create.rotation = tkx::NetQuaternion(dummy->GetRotation());
         create.modelName = dummy->GetModelName();
         create.nodeScale = dummy->GetNodeScale();
-        BroadcastToClients(create.Write(), 0);
+        send(create.Write());
     } else if (const auto* physical = dynamic_cast<const PhysicObj*>(obj)) {
         tkx::NetPacketCreatePhysicObject create;
         create.object = fields;
         create.position = tkx::NetVector(physical->GetPosition());
         create.rotation = tkx::NetQuaternion(physical->GetRotation());
-        BroadcastToClients(create.Write(), 0);
+        send(create.Write());
     } else if (const auto* node = dynamic_cast<const SgNodeObj*>(obj)) {
         tkx::NetPacketCreatePhysicObject create;
         create.kind = tkx::PACKET_CREATE_SGNODE_OBJECT;
         create.object = fields;
         create.position = tkx::NetVector(node->GetPosition());
         create.rotation = tkx::NetQuaternion(node->GetRotation());
-        BroadcastToClients(create.Write(), 0);
+        send(create.Write());
     } else {
         tkx::NetPacketCreateObject create;
         create.object = fields;
-        BroadcastToClients(create.Write(), 0);
+        send(create.Write());
     }
 }
 

@@ -157,14 +157,17 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuest")->m_classId, tkx::g_Kernel->FindClass("LightObj")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("QuestStateManager")->m_classId,
               tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("SpawnManager")->m_classId, tkx::g_Kernel->FindClass("BossArm")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(134, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(135, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
     EXPECT_EQ(tkx::g_Kernel->New("Tornado"), nullptr);
+    EXPECT_EQ(asserts.texts().back(), "!\"Object cannot be created directly\"");
+    EXPECT_EQ(tkx::g_Kernel->New("SpawnManager"), nullptr);
     EXPECT_EQ(asserts.texts().back(), "!\"Object cannot be created directly\"");
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
@@ -201,7 +204,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 168);
+    ASSERT_EQ(game.GetCount(), 172);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

@@ -110,7 +110,7 @@ struct LiveObject {
     const char* name;
     const char* position;
     // More attributes, those named.
-    Attribute more[5] = {};
+    Attribute more[6] = {};
     // The child objects, those given.
     LiveChild children[2] = {};
     // The child elements, those named.
@@ -232,8 +232,19 @@ constexpr LiveObject kArenaObjects[] = {
 // its first three out directions holds (the ring's middle): the first two locations face each
 // other 30 units apart, and so do the other two, so that any two players start in each other's
 // view. One leaves a teleport's exit towards one of the exit's four out-points, all away from the
-// middle.
+// middle. Six pick-up points stand in a row east of the ring, beyond the views from it: a cannon,
+// a health, a repair, a quad-damage and a nitro gadget, and a bonus.
 constexpr const char* kSpawnRingMiddle = "256 1 232";
+
+// A pick-up point of the arena: it comes back 20 s after it was taken, turning a unit above the
+// point with the glow standing beneath it and sparks when taken.
+constexpr LiveObject PickupPoint(const char* name, const char* position, const char* prototype)
+{
+    return {"location", name, position,
+            {{"SpawnObjectsPrototypes", prototype}, {"SpawnTimeouts", "20"}, {"SpawnEffect", "fire_sparks"},
+             {"SpawnEffectStatic", "fire_glow"}, {"SpawneeLifeTime", "60"}, {"SpawneeHover", "1"}}};
+}
+
 constexpr LiveObject kMultiplayerArenaObjects[] = {
     {"player", "Player1", nullptr},
     {"location", "arena_mp_rs1", "241 1 232",
@@ -257,6 +268,22 @@ constexpr LiveObject kMultiplayerArenaObjects[] = {
       {"OutObjectDirection2", "286 1 160"}, {"OutObjectDirection3", "256 1 130"},
       {"OutObjectDirection4", "277 1 139"}}},
     {"mpDummyObject", "ArenaDummy", "400 0 256", {{"ModelName", "demo_barrel"}}},
+    PickupPoint("arena_gun_mp_rs", "356 1 226", "haulerCannon"),
+    PickupPoint("arena_health_mp_rs", "376 1 226", "pickup_health"),
+    PickupPoint("arena_repair_mp_rs", "396 1 226", "pickup_repair"),
+    PickupPoint("arena_quad_mp_rs", "416 1 226", "pickup_quad"),
+    PickupPoint("arena_nitro_mp_rs", "436 1 226", "pickup_nitro"),
+    PickupPoint("arena_bonus_mp_rs", "456 1 226", "bonus_common"),
+};
+
+// The pick-up test level: the player's hauler south of three pick-up points (a cannon, a health
+// gadget and a bonus) that the level's own spawn manager keeps.
+constexpr LiveObject kPickupTestObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "150 0.5 100"}}},
+    {"spawnManager", "LevelSpawnManager", nullptr},
+    PickupPoint("test_gun_mp_rs", "140 1 130", "haulerCannon"),
+    PickupPoint("test_health_mp_rs", "150 1 130", "pickup_health"),
+    PickupPoint("test_bonus_mp_rs", "160 1 130", "bonus_common"),
 };
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
@@ -280,6 +307,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"demo2", kDemo2Objects, nullptr, nullptr},
     {"arena", kArenaObjects, nullptr, nullptr},
     {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
+    {"pickups", kPickupTestObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},

@@ -335,9 +335,7 @@ TEST_F(LanTwoPlayers, Server)
                                "scenario: the status table counts the client's player 0 kills and 1 deaths",
                                "scenario: the client's new vehicle", "net: client bravo ("}));
     EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
-    // The spawn manager is not built: its assertion is the one expected.
-    EXPECT_EQ(Assertions(), std::vector<std::string>{"expression INVALID_ID != m_spawnManagerId && INVALID_ID != "
-                                                     "m_teleportManagerId && INVALID_ID != m_rotateManagerId"});
+    EXPECT_EQ(Assertions(), std::vector<std::string>{});
 }
 
 TEST_F(LanTwoPlayers, Client)

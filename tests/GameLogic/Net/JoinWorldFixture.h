@@ -1,6 +1,6 @@
 // A live world of players and haulers with the server's level "arena", the three manager
-// prototypes and the objects a server spawns: the dummy "mpDummyObject" (the bollard model,
-// mass 100, static) and the scene-node object "sparks" (the crate model), for the tests of a
+// prototypes (a real spawn manager) and the objects a server spawns: the dummy "mpDummyObject"
+// (the bollard model, mass 100, static) and the scene-node object "sparks" (the crate model), for the tests of a
 // network game's world: the host is a player in a hauler. A test may add prototypes of its own,
 // of classes its record factory knows.
 #pragma once
@@ -11,6 +11,7 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/SgNodeObj.h"
+#include "GameLogic/Objects/SpawnManager.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -20,7 +21,7 @@ namespace networktest {
 
 inline ai::PrototypeInfo* MakeJoinRecord(const CStr& className)
 {
-    if (className == "DummyObject" || className == "SgNodeObj")
+    if (className == "DummyObject" || className == "SgNodeObj" || className == "SpawnManager")
         return ai::CreatePrototypeInfo(className);
     return playerworld::MakePlayerRecord(className);
 }
@@ -32,12 +33,13 @@ struct JoinClasses {
     livetest::ScopedClass simple{ai::SimplePhysicObj::StaticClass()};
     livetest::ScopedClass dummy{ai::DummyObject::StaticClass()};
     livetest::ScopedClass node{ai::SgNodeObj::StaticClass()};
+    livetest::ScopedClass spawner{ai::SpawnManager::StaticClass()};
 };
 
 class JoinWorld : protected JoinClasses, protected levelgamelogic::LevelGameLogic, public playerworld::PlayerWorld {
 protected:
     explicit JoinWorld(const std::string& extra = "", ai::PrototypeManager::RecordFactory factory = &MakeJoinRecord)
-        : PlayerWorld("<Item Class='Crate' Name='rotateManager'/><Item Class='Crate' Name='spawnManager'/>"
+        : PlayerWorld("<Item Class='Crate' Name='rotateManager'/><Item Class='SpawnManager' Name='spawnManager'/>"
                       "<Item Class='Crate' Name='teleportManager'/>"
                       "<Item Class='DummyObject' Name='mpDummyObject' ModelFile='demo_bollard' Mass='100' "
                       "  DisablePhysics='1'/>"

@@ -9,6 +9,9 @@
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "support/CVarOverride.h"
+#include "GameLogic/Objects/Gadget.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/LocationKind.h"
 
 namespace networktest {
 namespace {
@@ -74,6 +77,74 @@ TEST_F(JoinWorld, ANewcomerIsSentTheManagerThenTheHostAndItsVehicleInOrder)
         const auto errors = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("net_err: ", 0) == 0; });
         if (errors != 1 || !asserts.texts().empty())
             return 10;
+        network().Stop();
+        return 0;
+    });
+}
+
+ai::PrototypeInfo* MakePickupRecord(const CStr& className)
+{
+    return className == "Location" || className == "Gadget" ? ai::CreatePrototypeInfo(className) : MakeJoinRecord(className);
+}
+
+struct PickupClasses {
+    livetest::ScopedClass gadget{ai::Gadget::StaticClass()};
+    livetest::ScopedClass location{ai::Location::StaticClass()};
+};
+
+// The server's level holds a pick-up point of a gadget shown by the crate model.
+class PickupJoin : protected PickupClasses, public JoinWorld {
+protected:
+    PickupJoin()
+        : JoinWorld("<Item Class='Location' Name='place' LookRadius='5'/>"
+                    "<Item Class='Gadget' Name='crateGadget' ModelFile='demo_crate' Modifications='VEHICLE Health += 50'/>",
+                    &MakePickupRecord)
+    {
+        ai::Location::RegisterProperties(nullptr);
+        point = New<ai::Location>("place");
+        container->SetObjName(point->GetId(), CStr("arena_crate_mp_rs"));
+        point->SetKind(ai::LK_MP_RESPAWN);
+        point->SetPropertyById(62, tkx::AIParam(CStr("crateGadget")));
+        point->SetPropertyById(63, tkx::AIParam(CStr("20")));
+    }
+    ai::Location* point = nullptr;
+};
+
+TEST_F(PickupJoin, TheServerRegistersEachPickupPointOnceAndANewcomerIsSentThePickupsOut)
+{
+    InPrivateNetwork([&] {
+        if (!StartServer())
+            return 1;
+        auto* spawner = dynamic_cast<ai::SpawnManager*>(
+            container->GetEntityByObjId(container->GetObjIdByName("spawnManager")));
+        // The manager's build and the server start both register the point: it counts once.
+        if (!spawner || spawner->GetSpawnees().size() != 1 || spawner->GetServerId() == ai::INVALID_ID)
+            return 2;
+        container->ServerUpdate(0.05f);
+        tkx::Vector<int> out;
+        spawner->GetSpawneeIds(out);
+        const ai::Obj* dummy = out.size() == 1 ? container->GetEntityByObjId(out[0]) : nullptr;
+        if (!dummy || dummy->GetServerId() == ai::INVALID_ID)
+            return 3;
+        RemotePeer remote;
+        remote.Connect();
+        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
+            return 4;
+        network().GetConnections()[1].state = ai::NS_SRV_INITIALIZING;
+        remote.received.clear();
+        tkx::NetPacketJoinGame join;
+        join.playerName = "rover";
+        remote.Send(join.Write(platform::CodePageInfo{}));
+        if (!remote.PumpUntil(network(), [&] { return KindsAndCommands(remote.received).size() >= 2; }))
+            return 5;
+        using namespace tkx;
+        const std::vector<std::pair<int, int>> kinds = KindsAndCommands(remote.received);
+        if (kinds[0] != std::pair<int, int>{PACKET_CREATE_OBJECT, CMD_SRV_CREATE_OBJECT} ||
+            kinds[1] != std::pair<int, int>{PACKET_CREATE_DUMMY_OBJECT, CMD_SRV_CREATE_OBJECT})
+            return 6;
+        const auto pickup = NetPacketCreateDummyObject::Read(remote.received[1]);
+        if (!pickup || pickup->object.serverId != uint32_t(dummy->GetServerId()) || pickup->modelName != "demo_crate")
+            return 7;
         network().Stop();
         return 0;
     });
