@@ -51,8 +51,11 @@
 #include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
 #include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogic/Objects/InfectionZonePrototypeInfo.h"
+#include "GameLogic/Objects/Settlement.h"
 #include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
+#include "GameLogic/Objects/Town.h"
+#include "GameLogic/Objects/TownPrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -258,6 +261,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Basket::StaticClass(),
     Location::StaticClass(),
     StaticAutoGun::StaticClass(),
+    Settlement::StaticClass(),
+    Town::StaticClass(),
     Building::StaticClass(),
     Workshop::StaticClass(),
     Team::StaticClass(),
@@ -476,7 +481,7 @@ const RecordKind kRecordKinds[] = {
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},
     {"Workshop", &MakeRecord<WorkshopPrototypeInfo>},
     {"Bar", MakeParentCopyingRecord},
-    {"Town", MakeBaseRecord},
+    {"Town", &MakeRecord<TownPrototypeInfo>},
     {"SpecialWare", &MakeRecord<SpecialWarePrototypeInfo>},
     {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},
