@@ -132,6 +132,16 @@ bool Settlement::RemoveChild(Obj* child)
     return removed;
 }
 
+void Settlement::RemovePart(Obj* part)
+{
+    for (auto entry = m_parts.begin(); entry != m_parts.end();) {
+        if (entry->second == part)
+            entry = m_parts.erase(entry);
+        else
+            ++entry;
+    }
+}
+
 int Settlement::GetPartsVehicleCount() const
 {
     int count = 0;
@@ -150,8 +160,9 @@ void Settlement::SetPart(const CStr& name, Team* team)
 {
     const auto found = m_parts.find(name);
     if (found != m_parts.end()) {
-        found->second->SetParent(INVALID_ID, false);
+        Team* old = found->second;
         m_parts.erase(found);
+        old->SetParent(INVALID_ID, false);
     }
     if (!team)
         return;

@@ -67,6 +67,8 @@ public:
     // A location, a static gun or a caravan team leaves its list; false for anything else (part
     // teams too).
     bool RemoveChild(Obj* child) override;
+    // A part team that goes leaves its part.
+    void RemovePart(Obj* part) override;
 
     // On the ground below the point.
     void _SetPosition(const CVector& position) override;

@@ -13,6 +13,8 @@
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/TownPrototypeInfo.h"
 
+#include <algorithm>
+
 namespace ai {
 
 tkx::Class Town::s_class = {"Town", sizeof(Town), &CannotCreateDirectly, &Settlement::StaticClass};
@@ -60,6 +62,17 @@ bool Town::AddChild(Obj* child)
     if (std::find(m_buildings.begin(), m_buildings.end(), building) == m_buildings.end())
         m_buildings.push_back(building);
     return added;
+}
+
+bool Town::RemoveChild(Obj* child)
+{
+    const bool removed = Settlement::RemoveChild(child);
+    const auto found = std::find(m_buildings.begin(), m_buildings.end(), child);
+    if (found == m_buildings.end())
+        return removed;
+    m_buildings.erase(found);
+    child->SetParent(INVALID_ID, false);
+    return true;
 }
 
 bool Town::CanAddChild(const tkx::Class* cl) const

@@ -52,6 +52,9 @@ public:
     // The settlement's; a building gets the town as parent and joins the building list.
     bool AddChild(Obj* child) override;
     bool CanAddChild(const tkx::Class* cl) const override;
+    using Settlement::RemoveChild;
+    // The settlement's; a building leaves the building list.
+    bool RemoveChild(Obj* child) override;
     // The DefendTeam part "<town>_DefendTeam" and the missing defend, deploy, enter and caravan
     // locations.
     void OnCreate() override;
