@@ -32,12 +32,6 @@ Town::Town(const TownPrototypeInfo* prototype)
 {
 }
 
-Object* Town::Clone() const
-{
-    tkx::Assert(false, "!\"Object cannot be cloned\"");
-    return nullptr;
-}
-
 const TownPrototypeInfo* Town::GetTownPrototype() const
 {
     return dynamic_cast<const TownPrototypeInfo*>(GetPrototypeInfo());

@@ -34,7 +34,6 @@ enum GateState : int {
 class Town : public Settlement {
 public:
     explicit Town(const TownPrototypeInfo* prototype);
-    Object* Clone() const override;
 
     // MaxDefenders and OpenGateToPlayer, then the simple object's (TownData.cpp).
     void GetPropertyNames(tkx::Set<CStr>& names) const override;
