@@ -96,6 +96,20 @@ void Town::Update(float dt, int updateKind)
     Settlement::Update(dt, updateKind);
     if (dt != 0.0f)
         InitializeWorkshops();
+    UpdateGate(dt);
+}
+
+void Town::UpdateGate(float dt)
+{
+    if (!m_gateNode || m_gateTime <= 0.0f)
+        return;
+    SetGateTime(m_gateTime - dt);
+    if (m_gateTime != 0.0f)
+        return;
+    if (m_gateState == GS_CLOSING)
+        m_gateState = GS_CLOSED;
+    else if (m_gateState == GS_OPENING)
+        m_gateState = GS_OPEN;
 }
 
 void Town::SetRuined(bool ruined)

@@ -19,10 +19,21 @@ namespace ai {
 
 class Building;
 class GeomRepository;
+struct GameEvent;
 class TownPrototypeInfo;
 class Workshop;
 
+constexpr int AE_TOWN_VIEW = 66540;
+constexpr int AE_TOWN_HINT = 66563;
 constexpr int AE_TOWN_RUINED = 66565;
+constexpr int AE_TOWN_ENTRY_OFFER = 66568;
+// The hints of AE_TOWN_HINT: the town takes the player for an enemy, keeps its gate shut to him,
+// or offers him to enter on the horn.
+constexpr int kHintEnemy = 5;
+constexpr int kHintLocked = 6;
+constexpr int kHintEnter = 7;
+// The application's camera mode of the town view: the fixed camera over the town.
+constexpr int kTownViewCameraMode = 5;
 
 enum GateState : int {
     GS_CLOSED = 0,
@@ -45,8 +56,13 @@ public:
     bool GetPropertyByIndex(int id, tkx::AIParam& value) const override;
     bool GetDefaultPropertyByIndex(int id, tkx::AIParam& value) const override;
 
-    // The simple object's; with time passing the one-time stocking.
+    // The simple object's; with time passing the one-time stocking; the gate's countdown.
     void Update(float dt, int updateKind) override;
+    // The settlement's, then the local player's cinematic fades and horn are heard
+    // (TownEntry.cpp).
+    void Build() override;
+    // The places' vehicles, the entry path's end, the flight's end, the fades and the horn.
+    bool ProcessEvent(const GameEvent& event) override;
     using Settlement::AddChild;
     // The settlement's; a building gets the town as parent and joins the building list.
     bool AddChild(Obj* child) override;
@@ -84,6 +100,21 @@ public:
     // always leaving one.
     void DecreaseGoods(Workshop* shop);
 
+    // Entry (TownEntry.cpp). The local player's vehicle in the enter location, alive, of a side
+    // the town does not hate, with the gate open to the player, enters.
+    void OnHorn();
+    // Opens the gate, fits the shop to the player's perks and drives the vehicle along the entry
+    // path under the camera flight, or shows the town view at once; nothing while an entry runs.
+    void EnterTown(Vehicle& vehicle);
+    // The town view ends: the camera mode from before the entry, the gate closed, the next entry
+    // allowed. The player's vehicle leaving the enter location after an entry ends it.
+    void LeaveTown();
+    // Nothing without a gate node; open and opening, closed and closing stay.
+    void OpenGate();
+    void CloseGate();
+    int GetEntryCounter() const { return m_entryCounter; }
+    bool IsTownViewShown() const { return m_townViewShown; }
+
     // Posts AE_TOWN_RUINED (town, 1 or 0).
     void SetRuined(bool ruined);
     bool GetRuined() const { return m_isRuined; }
@@ -113,6 +144,17 @@ public:
 
 private:
     void SetMaxDefenders(int count);
+    void OnObjectEntersLocation(const GameEvent& event);
+    void OnObjectLeavesLocation(const GameEvent& event);
+    void OnTargetReached(const GameEvent& event);
+    void OnCinematicEnd(const GameEvent& event);
+    // The deferred placement at the entry path's start.
+    void OnCinematicFade();
+    void PlayEntryCinematic(const Vehicle& vehicle);
+    void PlaceVehicleAtPathStart(Vehicle& vehicle, const tkx::Vector<CVector2>& path, bool deferred);
+    // AE_TOWN_VIEW and the fixed camera over the town, looking at the vehicle.
+    void ShowTownView(const Vehicle* vehicle);
+    void UpdateGate(float dt);
     void SetGateTime(float time) { m_gateTime = time > 0.0f ? time : 0.0f; }
 
     bool m_shouldInitializeWorkshops = true;
@@ -134,6 +176,16 @@ private:
     tkx::Vector<CStr> m_reachLocations;
     tkx::Vector<CStr> m_destroyLocations;
     bool m_isRuined = false;
+    // The gate's scene node; none without a gate model or a scene.
+    SgNode* m_gateNode = nullptr;
+    int m_entryCounter = 0;
+    int m_entryPathIndex = -1;
+    bool m_placementPending = false;
+    CVector m_placementPosition{0.0f, 0.0f, 0.0f};
+    CVector m_placementDirection{0.0f, 0.0f, 0.0f};
+    ObjId m_placementVehicle = INVALID_ID;
+    int m_savedCameraMode = 7;
+    bool m_townViewShown = false;
 };
 
 }  // namespace ai
