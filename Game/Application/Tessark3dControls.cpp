@@ -122,6 +122,8 @@ void CTessark3d::ApplyVehicleCommands(ai::Vehicle& driven, bool driveAllowed)
     driven.SetControlFlag(kBrakeFlag, driveAllowed && IsImpulseHeld(brake));
     if (IsImpulseHeld(IM_CAR_HAND_BREAK))
         driven.EngageHandBrake();
+    // The horn sounds while the key is held; its release is the player's request to a town.
+    driven.SetHorn(IsImpulseHeld(IM_CAR_HORN), true);
     if (IsImpulseHeld(IM_CAR_TURNTOWHEELS) && CVAR(ai_turntowheels_allowed).GetB())
         driven.TurnToWheels(CVector(0.0f, 0.0f, 0.0f), CVector(0.0f, 1.0f, 0.0f), CVector(0.0f, 0.0f, 1.0f));
     if (IsImpulseHeld(IM_CAR_LIGHTS)) {

@@ -91,13 +91,13 @@ void WritePath(const CinematicPath& path, XmlFile* file, XmlNode* element, const
 TownPrototypeInfo::TownPrototypeInfo()
 {
     m_collisionTrimeshAllowed = true;
+    SetBodyType(BODY_MODEL);
 }
 
 bool TownPrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)
 {
     if (!SettlementPrototypeInfo::LoadFromXml(file, node))
         return false;
-    SetBodyType(BODY_MODEL);
     tkx::cmn::ReadXmlString(m_musicName, node, "MusicName");
     if (const char* text = node->GetAttribute("LogosAndCosts"))
         LoadLogosAndCosts(text);

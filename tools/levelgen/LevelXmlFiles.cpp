@@ -183,9 +183,10 @@ constexpr LiveObject kDemoObjects[] = {
     {"player", "Player1", nullptr, {},
      {{"dustHauler", "244 30.5 62", {"CABIN_SMALL_GUN", "haulerMachineGun"}, {"gadget_armor", "1"}}}},
     {"dustHauler", "DemoTarget", "256.5 31.3 90.2", {{"Belong", "1001"}}},
-    {"oilBarrel", "DustTownBarrel1", "250 62 40"},
-    {"oilBarrel", "DustTownBarrel2", "253 62 41"},
-    {"woodenCrate", "DustTownCrate", "256 64 44"},
+    // East of Dust Town's wall, clear of its yard and its gate.
+    {"oilBarrel", "DustTownBarrel1", "272 62 40"},
+    {"oilBarrel", "DustTownBarrel2", "275 62 41"},
+    {"woodenCrate", "DustTownCrate", "272 64 46"},
     {"woodenCrate", "QuarryGate", "300 66 120"},
     {"location", "QuarryGate_defend", "300 66 120"},
     {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {{"ware_scrap"}, {"ware_fuel"}}},
