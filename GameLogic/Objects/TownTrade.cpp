@@ -40,6 +40,18 @@ bool IsAnyOf(const tkx::Class* const (&classes)[4], IsKind isKind)
     return std::any_of(std::begin(classes), std::end(classes), isKind);
 }
 
+// The shop for the shop's classes, the workshop for the workshop's, by the kind test of a
+// prototype or an object.
+template <typename IsKind>
+Workshop* TraderOf(const Town& town, IsKind isKind)
+{
+    if (IsAnyOf(kShopClasses, isKind))
+        return dynamic_cast<Workshop*>(town.GetShop());
+    if (IsAnyOf(kWorkshopClasses, isKind))
+        return dynamic_cast<Workshop*>(town.GetWorkshop());
+    return nullptr;
+}
+
 const PerkValues* LocalPlayerPerks()
 {
     const LiveWorldServices& services = GetLiveWorldServices();
@@ -136,24 +148,14 @@ Workshop* Town::GetRepositoryForPrototype(int prototypeId) const
     const PrototypeInfo* prototype = prototypes ? prototypes->GetPrototypeInfo(prototypeId) : nullptr;
     if (!prototype)
         return nullptr;
-    const auto isKind = [prototype](const tkx::Class* cl) { return prototype->IsKindOf(cl); };
-    if (IsAnyOf(kShopClasses, isKind))
-        return dynamic_cast<Workshop*>(GetShop());
-    if (IsAnyOf(kWorkshopClasses, isKind))
-        return dynamic_cast<Workshop*>(GetWorkshop());
-    return nullptr;
+    return TraderOf(*this, [prototype](const tkx::Class* cl) { return prototype->IsKindOf(cl); });
 }
 
 Workshop* Town::GetRepositoryForObject(const Obj* obj) const
 {
     if (!obj)
         return nullptr;
-    const auto isKind = [obj](const tkx::Class* cl) { return obj->IsKindOf(cl); };
-    if (IsAnyOf(kShopClasses, isKind))
-        return dynamic_cast<Workshop*>(GetShop());
-    if (IsAnyOf(kWorkshopClasses, isKind))
-        return dynamic_cast<Workshop*>(GetWorkshop());
-    return nullptr;
+    return TraderOf(*this, [obj](const tkx::Class* cl) { return obj->IsKindOf(cl); });
 }
 
 tkx::Vector<Building*> Town::GetBuildingsOfType(int type) const
