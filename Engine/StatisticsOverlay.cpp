@@ -290,10 +290,11 @@ void StatisticsOverlay::DrawRenderStats(tkxApplication& app, IDevice& device, co
         {"xform/f:", s.transformChanges},
         {"rt/f:", s.renderToTextureStarts},
     };
-    float y = 24.0f;
+    static_assert(sizeof(lines) / sizeof(lines[0]) * kRenderStatsStep + kRenderStatsTop == kRenderStatsBottom);
+    float y = kRenderStatsTop;
     for (const Line& line : lines) {
         app.PrintText(824.0f, y, kWhite, FormatStr("%-12s %8lld", line.label, static_cast<long long>(line.value)));
-        y += 12.0f;
+        y += kRenderStatsStep;
     }
 }
 

@@ -37,7 +37,11 @@ public:
     float DrawProfilers(tkxApplication& app, const Profiler& profiler, float y);
     void DrawCounters(tkxApplication& app, const Counters& counters, const FrameTextLines& lines, float y);
     void DrawDeviceMemory(tkxApplication& app, IDevice& device);
+    // The caption at the top-right corner and twelve counter lines below it, down to
+    // kRenderStatsBottom.
     void DrawRenderStats(tkxApplication& app, IDevice& device, const CStr& caption);
+    static constexpr float kRenderStatsTop = 24.0f, kRenderStatsStep = 12.0f;
+    static constexpr float kRenderStatsBottom = kRenderStatsTop + 12 * kRenderStatsStep;
 
     const StatGraph& GetGraph(int index) const { return m_graphs[index]; }
 

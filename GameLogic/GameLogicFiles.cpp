@@ -20,14 +20,14 @@ using tkx::cmn::XmlNode;
 
 // The trigger of that name, made from the prototype "trigger" when no object has the name; null
 // after an error line.
-ITriggerDefinition* TriggerNamed(const CStr& name)
+ITriggerDefinition* TriggerNamed(const CStr& name, bool liveWorldRestored)
 {
     if (Obj* existing = theObjects->GetEntityByObjName(name.c_str())) {
         ITriggerDefinition* trigger = AsTrigger(existing);
         if (!trigger)
             tkx::LogLine(tkx::LOG_ERROR, CStr("Error: trigger ") + name + " names an object that is not a trigger: " +
                                              existing->Describe());
-        else if (theObjects->GetSaveMode() == SAVE_MODE_LEVEL)
+        else if (theObjects->GetSaveMode() == SAVE_MODE_LEVEL && !liveWorldRestored)
             tkx::LogLine(tkx::LOG_ERROR, CStr("Attempting to load trigger ") + name +
                                              ", but a trigger with this name already exists!");
         return trigger;
@@ -50,7 +50,7 @@ void LoadProperties(const CStr& path)
         g_GlobalProperties.Load(file.document.get(), file.root.get());
 }
 
-void LoadTriggers(const CStr& path)
+void LoadTriggers(const CStr& path, bool liveWorldRestored)
 {
     if (!theObjects)
         return;
@@ -64,7 +64,7 @@ void LoadTriggers(const CStr& path)
             tkx::LogLine(tkx::LOG_ERROR, "Error: empty trigger name");
             return;
         }
-        if (ITriggerDefinition* trigger = TriggerNamed(name)) {
+        if (ITriggerDefinition* trigger = TriggerNamed(name, liveWorldRestored)) {
             trigger->LoadDefinition(file.document.get(), element);
             trigger->Start();
         }

@@ -13,9 +13,10 @@ namespace ai {
 
 void LoadProperties(const CStr& path);
 // Triggers of the triggers file and of the cinematic triggers file share one name space: a name
-// met again reloads the definition into its trigger (reported in save mode 0). A name that
-// belongs to an object that is no trigger is reported and its element skipped.
-void LoadTriggers(const CStr& path);
+// met again reloads the definition into its trigger, reported in save mode 0 unless the live world
+// was restored from a saved file (a temporary map), which holds the level's triggers already. A
+// name that belongs to an object that is no trigger is reported and its element skipped.
+void LoadTriggers(const CStr& path, bool liveWorldRestored = false);
 void LoadModelNames(const CStr& path);
 
 }  // namespace ai

@@ -204,10 +204,12 @@ void GameLogic::LoadServer(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node, boo
     SetInitialised();
 
     Info("\tAI: Loading Triggers");
+    // A live world read from a file other than the level's own holds the level's triggers.
+    const bool liveWorldRestored = node != nullptr;
     if (level && !level->m_triggersName.IsEmpty())
-        LoadTriggers(level->MakePath(level->m_triggersName));
+        LoadTriggers(level->MakePath(level->m_triggersName), liveWorldRestored);
     if (level && !level->m_cinemaTriggersName.IsEmpty())
-        LoadTriggers(level->MakePath(level->m_cinemaTriggersName));
+        LoadTriggers(level->MakePath(level->m_cinemaTriggersName), liveWorldRestored);
     Info("\tAI: Triggers loaded");
     Info("\tAI: Loading Object Names");
     if (theObjects)

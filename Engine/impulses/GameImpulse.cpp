@@ -154,6 +154,7 @@ void GameImpulse::UnbindAll()
     m_tables.clear();
     m_states.clear();
     m_latched.clear();
+    m_unreadPresses.clear();
     m_heldKeys.clear();
     m_hasBindings = false;
     if (!m_loading)
@@ -201,7 +202,8 @@ bool GameImpulse::IsImpulseOn(int impulse)
     auto state = m_states.find(impulse);
     if (state == m_states.end())
         return false;
-    const bool on = state->second;
+    const bool pressedUnread = m_unreadPresses.erase(impulse) > 0;
+    const bool on = state->second || pressedUnread;
     bool& latched = m_latched[impulse];
     if (latched) {
         if (on)
@@ -225,6 +227,7 @@ void GameImpulse::ResetImpulse(int impulse)
     auto state = m_states.find(impulse);
     if (state != m_states.end())
         state->second = false;
+    m_unreadPresses.erase(impulse);
 }
 
 void GameImpulse::ResetAllImpulses(bool clearHeldKeys)
@@ -233,6 +236,7 @@ void GameImpulse::ResetAllImpulses(bool clearHeldKeys)
         on = false;
         m_latched[impulse] = false;
     }
+    m_unreadPresses.clear();
     if (clearHeldKeys)
         m_heldKeys.clear();
 }

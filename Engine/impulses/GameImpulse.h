@@ -63,7 +63,8 @@ public:
     // Stores the record's state and dispatches it when it changed; 0 for an impulse that was
     // never bound.
     virtual int ProcessImpulse(const ImpulseRecord& record, Wnd* context);
-    // The state; a FireImpulse latch switches it off once it has been read.
+    // The state; a FireImpulse latch switches it off once it has been read. A key press let go
+    // again before the impulse was asked for (a tap shorter than a frame) reads on once.
     virtual bool IsImpulseOn(int impulse);
     // The state, after which the impulse is switched off.
     virtual bool ConsumeImpulse(int impulse);
@@ -147,6 +148,8 @@ private:
     Map<int, BindingTable> m_tables;
     Map<int, bool> m_states;
     Map<int, bool> m_latched;
+    // The impulses switched on by a key press since their last query.
+    Set<int> m_unreadPresses;
     KeySet m_heldKeys;
     CStr m_fileName;
 };

@@ -124,6 +124,8 @@ int GameImpulse::OnKey(int key, bool pressed, bool motion, int16_t x, int16_t y,
         if (impulse != -1) {
             SetRemainingImpulses(Without(matched, key), false, mode, context);
             ProcessImpulse(ImpulseRecord(impulse, true, mode, x, y, dx, dy), context);
+            if (!motion)
+                m_unreadPresses.insert(impulse);
         }
         if (!motion)
             return 1;

@@ -143,6 +143,8 @@ void WndStation::DrawCursor(bool changed)
     }
     float x = static_cast<float>(m_host->GetMouseX()), y = static_cast<float>(m_host->GetMouseY());
     m_host->ScreenToUi(x, y);
+    // The image's alpha shapes the pointer, whatever stage states the frame's last drawing left.
+    PrepareDeviceForUi();
     device->SetTexture(0, m_currentCursor.GetTexture(), -1.0);
     device->PushAndSetBlendMode(tkx::kBlendAlpha);
     m_host->DrawUiSpriteRect(x - spot.x, y - spot.y, x - spot.x + size.x, y - spot.y + size.y, tkx::kWhite);

@@ -5,6 +5,7 @@
 #include "Core/math/CMatrix.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/PostEffects/PostEffectManager.h"
+#include "Engine/StatisticsOverlay.h"
 #include "Engine/scene/NodeWalk.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
@@ -162,15 +163,17 @@ void CTessark3d::DrawCameraInfo()
     const auto rightAligned = [&](float y, const CStr& text) {
         DrawUiText(kUiWidth - kCharacterWidth * float(text.Length()), y, kRed, text);
     };
+    // Below the render statistics, which share the corner, while they are shown.
+    const float top = GetDisplays().renderStats ? tkx::StatisticsOverlay::kRenderStatsBottom : 0.0f;
     CStr position;
     position.Format("%0.4f %0.4f %0.4f", camera.WorldOrigin.x, camera.WorldOrigin.y, camera.WorldOrigin.z);
-    rightAligned(12.0f, position);
+    rightAligned(top + 12.0f, position);
     const PlayerVehicleSnapshot& vehicle = m_gameCamera.snapshot;
     if (vehicle.valid)
-        rightAligned(24.5f, Text("%.3f", vehicle.linearVelocity.Length() * kMetresPerSecondToKmh));
+        rightAligned(top + 24.5f, Text("%.3f", vehicle.linearVelocity.Length() * kMetresPerSecondToKmh));
     CStr angles;
     angles.Format("Y=%0.4f P=%0.4f R=%0.4f", camera.RotYaw, camera.RotPitch, camera.RotRoll);
-    rightAligned(37.0f, angles);
+    rightAligned(top + 37.0f, angles);
 }
 
 void CTessark3d::DrawWorldStats()
@@ -190,7 +193,9 @@ void CTessark3d::DrawWorldStats()
     };
     static constexpr const char* kLabels[] = {" geoms in global space", " nodes", " objects", " updating objects",
                                               " vehicles", " near callbacks", " removals"};
-    const double gameSeconds = ai::theObjects ? double(ai::theObjects->GetGameTime().GetMs()) * 0.001 : 0.0;
+    // The clock's calendar milliseconds count from year 0: the overlay shows the game seconds
+    // since it was set.
+    const double gameSeconds = ai::theObjects ? double(ai::theObjects->GetGameTime().GetElapsedSeconds()) : 0.0;
     float y = kStatsTop;
     DrawUiText(kStatsX, y, kRed, Text("%.3f", gameSeconds) + " game time");
     for (size_t i = 0; i < std::size(counts); ++i) {
@@ -203,7 +208,7 @@ void CTessark3d::DrawWorldStats()
     DrawUiText(kVehicleStatsX, kVehicleStatsTop, kRed, Text("%.3f", vehicle.fuel) + " fuel");
     DrawUiText(kVehicleStatsX, kVehicleStatsTop + kStatsStep, kRed,
                Text("%.3f", vehicle.linearVelocity.Length() * kMetresPerSecondToKmh) + " km/h");
-    DrawUiText(kVehicleStatsX, kVehicleStatsTop + 2 * kStatsStep, kRed, Text("%.3f", vehicle.engineRpm) + " rpm");
+    DrawUiText(kVehicleStatsX, kVehicleStatsTop + 2 * kStatsStep, kRed, Text("%.3f", std::fabs(vehicle.engineRpm)) + " rpm");
     DrawUiText(kVehicleStatsX, kVehicleStatsTop + 3 * kStatsStep, kRed, CStr(vehicle.gear) + " gear");
 }
 

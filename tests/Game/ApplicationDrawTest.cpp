@@ -3,6 +3,7 @@
 // through a device reset, and the overlays' texts in the interface screen.
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/FrameDrawingDoubles.h"
+#include "Engine/StatisticsOverlay.h"
 #include "GameFixture.h"
 #include "support/CVarOverride.h"
 #include "support/d3d9gl/RecordingDevice.h"
@@ -126,9 +127,18 @@ TEST_F(ApplicationDraw, TheOverlaysNeedTheirWorldOrTheirNetworkGame)
     EXPECT_EQ(ui.TextsWith("Y=").size(), 1u);
     ASSERT_EQ(ui.TextsWith(" game time").size(), 1u);
     EXPECT_FLOAT_EQ(ui.TextsWith(" game time")[0]->x, 800.0f);
+    EXPECT_EQ(ui.TextsWith(" game time")[0]->text, "0.000 game time") << "the seconds since the clock was set";
     ASSERT_EQ(ui.TextsWith(" removals").size(), 1u);
     EXPECT_FLOAT_EQ(ui.TextsWith(" removals")[0]->y, 504.0f);
     EXPECT_TRUE(ui.TextsWith(" fuel").empty()) << "no player's vehicle";
+
+    // With the render statistics in the top-right corner the camera lines stand below them.
+    ui.texts.clear();
+    game.GetDisplays().renderStats = true;
+    game.RenderDebugInfo(false);
+    game.GetDisplays().renderStats = false;
+    ASSERT_EQ(ui.TextsWith("1.0000 2.0000 3.0000").size(), 1u);
+    EXPECT_FLOAT_EQ(ui.TextsWith("1.0000 2.0000 3.0000")[0]->y, tkx::StatisticsOverlay::kRenderStatsBottom + 12.0f);
 }
 
 // A device reset lets go of the frozen frame and of the device's frame-buffer texture: the game

@@ -22,6 +22,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Base/TriggerDefinition.h"
 #include "Statistic/StatisticClasses.h"
 #include "support/AssertRecorder.h"
 #include "support/HeadlessApplication.h"
@@ -83,6 +84,15 @@ public:
     ai::ObjId vehicle = ai::INVALID_ID;
 };
 
+// A level trigger: counts the definitions it is given.
+class LevelTrigger : public Thing, public ai::ITriggerDefinition {
+public:
+    using Thing::Thing;
+    void LoadDefinition(tkx::cmn::XmlFile*, tkx::cmn::XmlNode*) override { ++definitions; }
+    void Start() override {}
+    int definitions = 0;
+};
+
 inline tkx::Class g_classes[] = {
     {"Thing", sizeof(Thing), nullptr, &ai::Obj::StaticClass},
     {"Player", sizeof(TestPlayer), nullptr, &ai::Obj::StaticClass},
@@ -92,6 +102,7 @@ inline tkx::Class g_classes[] = {
     {"Workshop", sizeof(Thing), nullptr, &ai::Obj::StaticClass},
     {"ParticleSplinter", sizeof(Thing), nullptr, &ai::Obj::StaticClass},
     {"CinematicMover", sizeof(Thing), nullptr, &ai::Obj::StaticClass},
+    {"Trigger", sizeof(LevelTrigger), nullptr, &ai::Obj::StaticClass},
 };
 
 inline tkx::Class* FindTestClass(const CStr& name)
@@ -109,6 +120,8 @@ public:
         tkx::Class* cl = FindTestClass(m_className);
         if (std::strcmp(cl->m_name, "Player") == 0)
             return new TestPlayer(cl);
+        if (std::strcmp(cl->m_name, "Trigger") == 0)
+            return new LevelTrigger(cl);
         return new Thing(cl);
     }
 };
@@ -128,6 +141,7 @@ inline const char* const kPrototypes = "<Prototypes>"
                                        "<Prototype Class=\"Workshop\" Name=\"workshop\"/>"
                                        "<Prototype Class=\"ParticleSplinter\" Name=\"splinter\"/>"
                                        "<Prototype Class=\"CinematicMover\" Name=\"mover\"/>"
+                                       "<Prototype Class=\"Trigger\" Name=\"trigger\"/>"
                                        "</Prototypes>";
 
 // The stand-ins of other subsystems' managers and level objects.

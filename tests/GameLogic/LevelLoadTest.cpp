@@ -290,6 +290,8 @@ protected:
         ai::GetLevelServices().discardWorkshopGoods = &DiscardGoods;
         WriteScene("<Object Prototype=\"thing\" Name=\"crate\"/><Object Prototype=\"barricade\" Name=\"Gate\"/>"
                    "<Object Prototype=\"workshop\" Name=\"Garage\"/>");
+        folder.Write("triggers.xml", "<triggers><trigger Name='Welcome'/><trigger Name='Ambush'/></triggers>");
+        world.level().m_triggersName = "triggers.xml";
         Start();
         logic->LoadServer(nullptr, nullptr, false, ai::SAVE_MODE_LEVEL, true, 15, 100);
     }
@@ -338,6 +340,13 @@ TEST_F(TemporaryMap, ARevisitedLevelKeepsItsObjectsButTakesItsBarricadesFromTheL
     ASSERT_NE(nullptr, FirstPlayer());
     EXPECT_STREQ("Player1", FirstPlayer()->GetName().c_str());
     EXPECT_EQ(1, CountOf("Player1"));
+    // The level's triggers come back with the map, once each, and take the level's definitions.
+    for (const char* trigger : {"Welcome", "Ambush"}) {
+        EXPECT_EQ(1, CountOf(trigger)) << trigger;
+        auto* restored = dynamic_cast<levelloadfixture::LevelTrigger*>(Named(trigger));
+        ASSERT_NE(nullptr, restored) << trigger;
+        EXPECT_EQ(1, restored->definitions) << trigger;
+    }
     for (const std::string& text : log.texts())
         EXPECT_EQ(std::string::npos, text.find("already exists")) << text;
 }

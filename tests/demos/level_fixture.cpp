@@ -1,8 +1,8 @@
 // level_fixture FOLDER [SIZE]: writes a small level for the world viewer's test, apart from the
 // shipped demo level (tools/levelgen): SIZE x SIZE landscape cells (default 4) of a valley whose
 // bottom holds a lake (a water map of 83 steps, 9.96 units, where the terrain lies below it), no
-// beach sets of its own (the game's are the fallback), empty server lists and a world file
-// without nodes. Prints the level file's path.
+// beach sets of its own (the game's are the fallback), the game's clear weather, empty server lists
+// and a world file without nodes. Prints the level file's path.
 //
 //   build/tests/demos/level_fixture /tmp/fixture && build/tools/worldview/worldview --level /tmp/fixture/fixture.ssl
 #include "support/world/LevelFixture.h"
@@ -15,6 +15,14 @@
 namespace {
 
 constexpr int kLakeSteps = 83;
+
+constexpr const char* kClearWeather =
+    "<Weather><WeatherItem name=\"clear\">"
+    "<ColorType name=\"sunrise\" CloudsTexture=\"clouds_sunrise.tga\"/>"
+    "<ColorType name=\"day\" CloudsTexture=\"clouds_day.tga\"/>"
+    "<ColorType name=\"sunset\" CloudsTexture=\"clouds_sunset.tga\"/>"
+    "<ColorType name=\"night\" CloudsTexture=\"clouds_night.tga\"/>"
+    "</WeatherItem></Weather>";
 
 }  // namespace
 
@@ -40,6 +48,7 @@ int main(int argc, char** argv)
         return 2.0f + 28.0f * d * d < kLakeSteps * 0.12f ? kLakeSteps : 0;
     };
     spec.waterLevel = kLakeSteps * 0.12f;
+    spec.weatherDetail = kClearWeather;
     const std::string path = test::WriteLevelFixture(argv[1], spec);
     std::printf("%s\n", path.c_str());
     return 0;

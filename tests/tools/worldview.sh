@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The world viewer headless on a fixture level: it loads the level, prints the load log with the
-# timing of every step, draws two frames and writes the last as a PNG of the window's size. On
+# timing of every step, draws two frames under the level's clear sky and writes the last as a PNG
+# of the window's size; a picture that cannot be written fails the run. On
 # the demo level it draws the landscape frame with its statistics lines, in wireframe, and with
 # a fogged far band, under its own weather from the first frame, by day and by night, in rain and
 # in a storm, with its lake's water from the first frame, its sand unclipped, and with its road
@@ -42,6 +43,17 @@ for step in Landscape Servers Nodes World Roadset Roads; do
 done
 grep -q "^worldview: 2 frames drawn$" <<<"$out" || fail "not two frames"
 [[ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || fail "no PNG written"
+# The fixture's clear weather: its sky, blue, fills the picture from the start camera.
+grep -q "Error:WeatherManager\|Error: no valid weathers\|Error: There are no active weather" <<<"$out" &&
+    fail "the fixture's weather did not load"
+sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/shot.png" 0.0 1.0 8) || fail "the fixture's picture is not read"
+echo "fixture picture: covered share and mean colour $sky"
+awk '{ exit !($1 >= 0.95 && $4 > $3 && $3 > $2) }' <<<"$sky" || fail "the fixture's picture is not its blue sky"
+# A picture that cannot be written (a full disk) is reported, and fails the run.
+"$viewer" --game "$work/game" --level "$level" --frames 1 --shot /dev/full >"$work/full.txt" 2>&1
+status=$?
+[[ $status -eq 1 ]] || fail "exit status $status for a picture that was not written"
+grep -qx "worldview: picture /dev/full not written" "$work/full.txt" || fail "no line for the picture that was not written"
 
 # The shipped demo level, from the game folder's own data: every file of its folder is found.
 demo=$("$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --frames 1 2>&1)

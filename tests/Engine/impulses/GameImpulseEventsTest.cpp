@@ -83,7 +83,7 @@ TEST_F(GameImpulseEventsTest, EventsBecomeKeysWithTheirPositionAndMotion)
     }
     // The modifier state is the process's: let go of the Control key.
     Send(tkx::AE_KEY_UP, {5, 0, 0, 0}, tkx::KEY_RCONTROL);
-    EXPECT_FALSE(m_impulses.IsImpulseOn(kFwd));
+    EXPECT_FALSE(m_impulses.GetImpulseStates().at(kFwd));
 }
 
 TEST_F(GameImpulseEventsTest, ReleasesSwitchOff)

@@ -250,6 +250,36 @@ TEST_F(GameImpulseTest, ConsumeAndResetsSwitchOff)
     EXPECT_EQ(m_impulses.TakeSwitches(), (Switches {"IM_BK+"}));
 }
 
+// The game asks once a frame: a key pressed and let go between two frames reads on once, as a
+// held key reads on at every query; a reset forgets the tap.
+TEST_F(GameImpulseTest, AKeyTappedBetweenTwoQueriesReadsOnOnce)
+{
+    m_impulses.BindKey1("CS_VEHICLE", "KEY_W", "IM_FWD");
+    Press(tkx::KEY_W);
+    Release(tkx::KEY_W);
+    EXPECT_TRUE(m_impulses.IsImpulseOn(kFwd));
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kFwd));
+    Press(tkx::KEY_W);
+    Release(tkx::KEY_W);
+    EXPECT_TRUE(m_impulses.ConsumeImpulse(kFwd));
+    EXPECT_FALSE(m_impulses.ConsumeImpulse(kFwd));
+
+    Press(tkx::KEY_W);
+    EXPECT_TRUE(m_impulses.IsImpulseOn(kFwd));
+    EXPECT_TRUE(m_impulses.IsImpulseOn(kFwd));
+    Release(tkx::KEY_W);
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kFwd));
+
+    Press(tkx::KEY_W);
+    Release(tkx::KEY_W);
+    m_impulses.ResetImpulse(kFwd);
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kFwd));
+    Press(tkx::KEY_W);
+    Release(tkx::KEY_W);
+    m_impulses.ResetAllImpulses(false);
+    EXPECT_FALSE(m_impulses.IsImpulseOn(kFwd));
+}
+
 TEST_F(GameImpulseTest, ScriptBindingsGoToExistingTablesOnly)
 {
     test::LogCapture log;

@@ -71,7 +71,8 @@ ai::Vehicle* Target()
 // clock steps 40 ms a frame. The mouse puts the cursor on the raiders' hauler, key 1 fires weapon group 0,
 // the machine gun, at it; W drives the hauler along its heading and A with W turns it, the chase
 // camera following it round (S5). A passage to demo2 and back brings the target back from the
-// temporary map with the health the hits left it.
+// temporary map with the health the hits left it, and its triggers once. P tapped between two
+// frames pauses the game.
 TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
@@ -147,6 +148,14 @@ TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
     EXPECT_FALSE(Compare(before, after).Matches()) << "the camera followed the hauler";
     EXPECT_EQ(hauler->GetControlFlags() & kKeyFlags, 0) << "the released keys drive no more";
 
+    // P pressed and let go between two frames pauses the game, and again resumes it.
+    TapKey(SDL_SCANCODE_P);
+    Step();
+    EXPECT_TRUE(ai::g_GameLogic->IsPaused()) << "a tap shorter than a frame pauses";
+    TapKey(SDL_SCANCODE_P);
+    Step();
+    EXPECT_FALSE(ai::g_GameLogic->IsPaused()) << "a second tap resumes";
+
     const float left = Health(*target);
     Console("/nextmap demo2");
     EXPECT_EQ(Target(), nullptr);
@@ -154,6 +163,8 @@ TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
     target = Target();
     ASSERT_NE(target, nullptr);
     EXPECT_FLOAT_EQ(Health(*target), left) << "the hits are kept in the temporary map";
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("but a trigger with this name already exists"), std::string::npos) << line;
 }
 
 }  // namespace gamerun

@@ -86,6 +86,8 @@ std::string WriteLevelFixture(const std::string& folder, const LevelFixtureSpec&
         WriteText(root / "world.xml", spec.worldXml);
     if (!spec.beachSets.empty())
         WriteText(root / "Beachsets.xml", spec.beachSets);
+    if (!spec.weatherDetail.empty())
+        WriteText(root / "WeatherDetail.xml", spec.weatherDetail);
 
     Level level;
     CameraPose camera;

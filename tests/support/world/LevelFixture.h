@@ -30,6 +30,8 @@ struct LevelFixtureSpec {
     std::string worldXml = "<World LastId=\"0\" />";
     // Written as Beachsets.xml when not empty.
     std::string beachSets;
+    // Written as WeatherDetail.xml (the level's choice of the game's weathers) when not empty.
+    std::string weatherDetail;
     // Changes the descriptor before it is saved.
     std::function<void(Level&)> adjust;
 };
