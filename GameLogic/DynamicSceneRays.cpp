@@ -17,7 +17,6 @@
 #include "GameLogic/RayFilter.h"
 #include "Physics/Body.h"
 #include "Physics/Collide.h"
-#include "Physics/Geom.h"
 
 #include <algorithm>
 #include <memory>
@@ -29,7 +28,6 @@ namespace {
 constexpr float kCellEdgeSize = 128.0f;
 constexpr int kRayContacts = 8;
 constexpr dReal kNoHit = 1e30;
-constexpr dReal kBoxMargin = 0.01;
 // The camera's sphere is a probe; its radius is set at each use.
 constexpr int kProbeSphereKind = 1;
 constexpr float kProbeSphereRadius = 1.0f;
@@ -111,44 +109,17 @@ struct RayWalk {
     dContact* out;
     dReal best = kNoHit;
     bool hit = false;
-    dVector3 origin = {};
-    dVector3 reach = {};
-    // The bound tested last and its answer: nothing moves while the walk runs.
-    dSpaceID lastBound = nullptr;
-    bool lastBoundMeets = true;
+    dReal bounds[6] = {};
 
-    // The ray's segment, against which the boxes of the objects and their geoms are sorted out
-    // before the exact test.
-    void TakeSegment()
-    {
-        dVector3 direction;
-        dGeomRayGet(ray, origin, direction);
-        const dReal length = dGeomRayGetLength(ray);
-        for (int axis = 0; axis < 3; ++axis)
-            reach[axis] = direction[axis] * length;
-    }
-    // Whether the segment passes through the geom's box, widened by a margin against rounding.
+    // The ray's box, against which the objects' geoms are sorted out before the exact test.
+    void TakeBounds() { dGeomGetAABB(ray, bounds); }
     bool MayMeet(dGeomID geom) const
     {
         dReal box[6];
         dGeomGetAABB(geom, box);
-        dReal enter = 0, leave = 1;
-        for (int axis = 0; axis < 3; ++axis) {
-            const dReal low = box[2 * axis] - kBoxMargin - origin[axis];
-            const dReal high = box[2 * axis + 1] + kBoxMargin - origin[axis];
-            if (reach[axis] == 0) {
-                if (low > 0 || high < 0)
-                    return false;
-                continue;
-            }
-            dReal near = low / reach[axis], far = high / reach[axis];
-            if (near > far)
-                std::swap(near, far);
-            enter = std::max(enter, near);
-            leave = std::min(leave, far);
-            if (enter > leave)
+        for (int axis = 0; axis < 3; ++axis)
+            if (box[2 * axis] > bounds[2 * axis + 1] || box[2 * axis + 1] < bounds[2 * axis])
                 return false;
-        }
         return true;
     }
 
@@ -230,23 +201,6 @@ bool IsSkippedObject(const Obj* object, const TraceFlags& flags, const RayClasse
     return !object->IsAlive();
 }
 
-// False only when the segment passes off the object's bound, so that none of its geoms can meet
-// it; a space's box covers its enabled geoms only.
-bool MayMeetObject(RayWalk& walk, const Obj& object)
-{
-    if (!object.IsKindOf(PhysicObj::StaticClass()))
-        return true;
-    const dSpaceID bound = static_cast<const PhysicObj&>(object).GetBoundingSpace();
-    if (!bound)
-        return true;
-    // The objects of one space (a vehicle and its wheels) follow each other in the id order.
-    if (bound != walk.lastBound) {
-        walk.lastBound = bound;
-        walk.lastBoundMeets = phys::SpaceHoldsDisabledGeoms(bound) || walk.MayMeet(reinterpret_cast<dGeomID>(bound));
-    }
-    return walk.lastBoundMeets;
-}
-
 bool TraceCell(RayWalk& walk, const CollisionCell& cell, const int* cellXZ, const TraceFlags& flags,
                RayFilter* filter, const RayClasses& classes)
 {
@@ -266,8 +220,6 @@ bool TraceCell(RayWalk& walk, const CollisionCell& cell, const int* cellXZ, cons
                       cellXZ[0], cellXZ[1], id);
             continue;
         }
-        if (!MayMeetObject(walk, *object))
-            continue;
         if ((filter && !filter->AcceptObject(object)) || IsSkippedObject(object, flags, classes, player, network))
             continue;
         const auto* physic = static_cast<const PhysicObj*>(object);
@@ -456,7 +408,7 @@ bool DynamicScene::TraceRay(RayGeom* ray, dContact* out, bool onlyMasked, bool s
 {
     dContact result;
     RayWalk walk {ray->GetGeom(), ray->GetStart(), &result};
-    walk.TakeSegment();
+    walk.TakeBounds();
     const TraceFlags flags {onlyMasked, skipSmall, skipPlayerVehicle, skipWater, skipShells, townLayers};
     const CollisionCells* cells = GetCollisionCells();
     tkx::Assert(int(kCellEdgeSize + 0.1f) == 128, "cellEdgeSize == 128");

@@ -250,12 +250,6 @@ dSpaceID GeomGetSpace(dGeomID geom)
     return record && record->tome ? record->space : dGeomGetSpace(geom);
 }
 
-bool SpaceHoldsDisabledGeoms(dSpaceID space)
-{
-    const GeomRecord* record = FindRecord(AsGeom(space));
-    return record && record->disabledCount > 0;
-}
-
 void GeomHideBody(dGeomID geom) { RecordFor(geom)->flags |= GEOM_BODY_HIDDEN; }
 
 void GeomShowBody(dGeomID geom)

@@ -38,8 +38,6 @@ GeomCallback GeomGetCallback(dGeomID geom);
 
 // The space that holds the geom in either list; null when it is in none.
 dSpaceID GeomGetSpace(dGeomID geom);
-// Whether disabled geoms of the space wait outside its member list, and so outside its box.
-bool SpaceHoldsDisabledGeoms(dSpaceID space);
 
 // The body for contact joints: the geom's body, or null while the body is hidden. The geom
 // stays attached to its body (dGeomGetBody answers it).

@@ -50,20 +50,6 @@ RayGeom& AvoidanceRay()
     return *ray;
 }
 
-// Whether the boxes of the two geoms meet, widened by a margin against rounding: geoms whose
-// boxes lie apart have no contact to probe.
-bool BoxesMeet(dGeomID a, dGeomID b)
-{
-    constexpr dReal kMargin = 0.001;
-    dReal first[6], second[6];
-    dGeomGetAABB(a, first);
-    dGeomGetAABB(b, second);
-    for (int axis = 0; axis < 3; ++axis)
-        if (first[2 * axis] > second[2 * axis + 1] + kMargin || first[2 * axis + 1] + kMargin < second[2 * axis])
-            return false;
-    return true;
-}
-
 // Turns the box so that its +z runs along the unit direction (yaw about up, then pitch).
 void TurnBoxTo(BoxGeom& box, const CVector& forward)
 {
@@ -186,9 +172,6 @@ CVector Vehicle::GetAvoidanceFromShape(const IntersectionShape& shape, BoxGeom* 
     const CVector zero(0.0f, 0.0f, 0.0f);
     if (!probe.isLookBox && target.LengthSq() < kShortestTargetSq)
         return zero;
-    // An obstacle with a box pushes only where the probe touches it.
-    if (shape.GetBox() && !BoxesMeet(box->GetGeom(), shape.GetBox()->GetGeom()))
-        return zero;
     const float repulsive = g_GlobalProperties.m_repulsiveCoeff;
     const CVector centre = shape.GetPosition(), velocity = shape.GetOwnerVelocity();
     const CVector predictedCentre = centre + velocity * g_GlobalProperties.m_predictionTime;
@@ -208,8 +191,7 @@ CVector Vehicle::GetAvoidanceFromShape(const IntersectionShape& shape, BoxGeom* 
         return push + across * (push.Length() * kSideShare);
     }
     dContactGeom contact;
-    if (!obstacle || !BoxesMeet(box->GetGeom(), obstacle->GetGeom()) ||
-        phys::Collide(box->GetGeom(), obstacle->GetGeom(), 1, &contact, sizeof(contact)) <= 0)
+    if (!obstacle || phys::Collide(box->GetGeom(), obstacle->GetGeom(), 1, &contact, sizeof(contact)) <= 0)
         return zero;
 
     const CVector toContact = ToVector(contact.pos) - probe.position;

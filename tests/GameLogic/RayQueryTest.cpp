@@ -107,66 +107,6 @@ TEST_F(Rays, AnObjectIsMetFromEveryDirectionWhereItWasMovedLast)
     }
 }
 
-TEST_F(Rays, AnObjectIsSortedOutByItsBoundOnlyWhereTheRayPassesOffIt)
-{
-    const CVector centre(200, 5, 64);
-    Crate* crate = NewCrate(centre);
-    ASSERT_EQ(crate->GetBoundingSpace(), crate->GetOwnSpace());
-    const struct {
-        const char* name;
-        CVector from;
-        CVector direction;
-        float length;
-        bool hits;
-    } rays[] = {
-        {"grazing the top", {-20, 0.99f, 0}, {1, 0, 0}, 100, true},
-        {"above the top", {-20, 1.05f, 0}, {1, 0, 0}, 100, false},
-        {"diagonal through", {-10, -10.5f, 0.5f}, {0.70710678f, 0.70710678f, 0}, 100, true},
-        {"diagonal by the box's corner", {-9.1f, -10.9f, 0}, {0.70710678f, 0.70710678f, 0}, 100, false},
-        {"straight down", {0.5f, 20, 0.5f}, {0, -1, 0}, 100, true},
-        {"straight down beside", {1.2f, 20, 0}, {0, -1, 0}, 100, false},
-        {"ending short", {-20, 0, 0}, {1, 0, 0}, 18.9f, false},
-        {"ending inside", {-20, 0, 0}, {1, 0, 0}, 19.1f, true},
-        {"backwards", {-20, 0, 0}, {-1, 0, 0}, 100, false},
-    };
-    for (const auto& row : rays) {
-        const auto ray = Ray(centre + row.from, row.direction, row.length);
-        dContact hit;
-        EXPECT_EQ(Trace(ray.get(), hit), row.hits) << row.name;
-        if (row.hits)
-            EXPECT_EQ(hit.geom.g2, crate->GetSphere()) << row.name;
-    }
-}
-
-TEST_F(Rays, AGeomInTheSpaceOfAnotherObjectIsBoundByThatSpaceWhereverEitherMoves)
-{
-    Crate* holder = NewCrate({40, 5, 40});
-    Crate* guest = NewCrate({60, 5, 40});
-    phys::SpaceRemove(guest->GetOwnSpace(), guest->GetSphere());
-    phys::SpaceAdd(holder->GetOwnSpace(), guest->GetSphere());
-    guest->SetSpace(holder->GetOwnSpace());
-    EXPECT_EQ(guest->GetBoundingSpace(), holder->GetOwnSpace());
-    guest->SetPosition({60, 5, 90});
-    holder->SetPosition({100, 5, 20});
-    dContact hit;
-    const auto ray = Ray({60, 5, 70}, {0, 0, 1}, 100);
-    ASSERT_TRUE(Trace(ray.get(), hit));
-    EXPECT_EQ(hit.geom.g2, guest->GetSphere());
-    // Geoms in two spaces leave the object without a bound: each is tested.
-    const dSpaceID elsewhere = dSimpleSpaceCreate(nullptr);
-    const dGeomID second = dCreateSphere(nullptr, 1.0);
-    phys::SpaceAdd(elsewhere, second);
-    dGeomSetBody(second, guest->GetBody());
-    dGeomSetOffsetPosition(second, 0, 0, 4);
-    guest->UpdateCollisionCellLinks();
-    EXPECT_EQ(guest->GetBoundingSpace(), nullptr);
-    const auto beyond = Ray({60, 5, 92}, {0, 0, 1}, 100);
-    ASSERT_TRUE(Trace(beyond.get(), hit));
-    EXPECT_EQ(hit.geom.g2, second);
-    phys::GeomDestroy(second);
-    phys::SpaceDestroy(elsewhere);
-}
-
 TEST_F(Rays, AStaticItemCountsOnlyWhereItsContactLiesInTheVisitedCell)
 {
     // Listed in cells 0 and 1, lying in cell 1 behind a crate of cell 1.

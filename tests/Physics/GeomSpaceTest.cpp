@@ -133,23 +133,17 @@ TEST_F(CollisionTest, AGeomAddedAfterAnotherMovedLeavesTheMovedOnesBoxFresh)
     phys::SpaceDestroy(other);
 }
 
-TEST_F(CollisionTest, SpaceWithAllMembersDisabledHasAnAllZeroBoxAndSaysItHoldsDisabledGeoms)
+TEST_F(CollisionTest, SpaceWithAllMembersDisabledHasAnAllZeroBox)
 {
     const dSpaceID space = dSimpleSpaceCreate(nullptr);
     const dGeomID first = Sphere(space, 3, 4, 5);
     const dGeomID second = Sphere(space, -3, 1, 2);
-    EXPECT_FALSE(phys::SpaceHoldsDisabledGeoms(space));
     phys::GeomDisable(first);
     phys::GeomDisable(second);
-    EXPECT_TRUE(phys::SpaceHoldsDisabledGeoms(space));
     dReal box[6];
     dGeomGetAABB(AsGeom(space), box);
     for (dReal value : box)
         EXPECT_EQ(value, 0);
-    phys::GeomEnable(first);
-    EXPECT_TRUE(phys::SpaceHoldsDisabledGeoms(space));
-    phys::GeomEnable(second);
-    EXPECT_FALSE(phys::SpaceHoldsDisabledGeoms(space));
     phys::SpaceDestroy(space);
 }
 

@@ -240,11 +240,6 @@ public:
     float GetIntersectionRadius() const;
     IntersectionSphere* GetLookSphere() const { return m_lookSphere; }
     SphereGeom* GetLinkSphere() const { return m_linkSphere; }
-    // The object's bound for the ray walks: its own space (or the one it was given) when that
-    // holds every geom of its body in a collision space, whose box the physics library keeps over
-    // them as they move; null when they lie elsewhere or in a space the live world shares (then
-    // each geom is tested).
-    dSpaceID GetBoundingSpace() const { return m_boundingSpace; }
 
     // Puts the class into the filter of look spheres, registers AIGetCurPos (when there is a
     // registry), the property names and the cell relinks counter.
@@ -265,7 +260,6 @@ private:
     void CreateBody();
     static void OnBodyEnabled(dBodyID body);
     static void OnBodyMoved(dBodyID body);
-    void FindBoundingSpace();
 
     uint32_t m_pendingChanges = 0;
     Quaternion m_pendingRotation {0, 0, 0, 1};
@@ -273,7 +267,6 @@ private:
     CVector m_massOffset {0, 0, 0};
     dSpaceID m_ownSpace = nullptr;
     bool m_ownsSpace = true;
-    dSpaceID m_boundingSpace = nullptr;
     BodyHolder* m_bodyHolder = nullptr;
     ref_ptr<IntersectionShape> m_intersectionShape;
     IntersectionSphere* m_lookSphere = nullptr;

@@ -91,7 +91,6 @@ bool PhysicObj::IsSleepingWithCollision() const
 void PhysicObj::RelinkToCollisionCells()
 {
     tkx::AssertMainThread();
-    FindBoundingSpace();
     m_activeCells = 0;
     if (!IsSleepingWithCollision())
         return;
@@ -144,7 +143,6 @@ void PhysicObj::ResumeCollision(bool permanently)
 void PhysicObj::LinkToCollisionCells()
 {
     tkx::AssertMainThread();
-    FindBoundingSpace();
     m_linkSphere->LinkToCells(GetId());
 }
 
@@ -157,27 +155,8 @@ void PhysicObj::UnlinkFromCollisionCells()
 void PhysicObj::UpdateCollisionCellLinks()
 {
     tkx::AssertMainThread();
-    if (GetFlags() & OF_REMOVED)
-        return;
-    FindBoundingSpace();
-    m_linkSphere->UpdateCells(GetId());
-}
-
-void PhysicObj::FindBoundingSpace()
-{
-    m_boundingSpace = nullptr;
-    const dBodyID body = GetBody();
-    dSpaceID found = nullptr;
-    for (dGeomID geom = body ? dBodyGetFirstGeom(body) : nullptr; geom; geom = dBodyGetNextGeom(geom)) {
-        const dSpaceID space = phys::GeomGetSpace(geom);
-        if (!space || space == g_IntersectionSpace)
-            continue;
-        if (found && space != found)
-            return;
-        found = space;
-    }
-    if (found == m_ownSpace && found != g_MainCollisionSpace && found != g_SecondSpace && found != g_InnerSimpleSpace)
-        m_boundingSpace = found;
+    if (!(GetFlags() & OF_REMOVED))
+        m_linkSphere->UpdateCells(GetId());
 }
 
 void PhysicObj::FlagCollisionCellsDirty()
@@ -222,12 +201,11 @@ void PhysicObj::ReplaceSpace()
 
 void PhysicObj::SetSpace(dSpaceID space)
 {
-    if (m_ownSpace && m_ownsSpace) {
-        phys::SpaceDestroy(m_ownSpace);
-        m_ownSpace = space;
-        m_ownsSpace = false;
-    }
-    FindBoundingSpace();
+    if (!m_ownSpace || !m_ownsSpace)
+        return;
+    phys::SpaceDestroy(m_ownSpace);
+    m_ownSpace = space;
+    m_ownsSpace = false;
 }
 
 void PhysicObj::RelinkToSpace(dSpaceID space)
