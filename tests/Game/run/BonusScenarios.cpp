@@ -17,9 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 25 frames of 40 ms.
-constexpr int kSecondOfFrames = 25;
-
 }  // namespace
 
 TEST_F(GameRun, TheHaulerTakesTheDemoLevelsBonuses)

@@ -43,6 +43,8 @@ inline constexpr int kShotFrames = 30;
 // The frames of 40 ms (StepFramesInTime) in which the chase camera swings out behind the
 // player's vehicle from where a load puts it, before its picture.
 inline constexpr int kChaseFrames = 60;
+// A second of the scenarios' fixed step: 25 frames of 40 ms.
+inline constexpr int kSecondOfFrames = 25;
 // A fixed step of 0 ms: the game's clock stands at 0, so the water, the grass and the sky of a
 // picture are the same however many frames came before it.
 inline const std::pair<std::string, std::string> kStoppedClock{"timer_timestepvalue", "0"};

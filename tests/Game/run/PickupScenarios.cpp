@@ -17,10 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 25 frames of 40 ms.
-constexpr int kSecondOfFrames = 25;
 constexpr int kPeriodSeconds = 20;
-constexpr const char* kSave = R"(profiles\tester\saves\t1\maps)";
+constexpr const char* kPickupSave = R"(profiles\tester\saves\t1\maps)";
 
 // The spawnee of the level's health point.
 const ai::Spawnee* HealthSpawnee()
@@ -82,8 +80,8 @@ TEST_F(GameRun, ASinglePlayerLevelRunsItsOwnSpawnManager)
     // Five seconds on, a saved game keeps the countdown.
     StepFramesInTime(5 * kSecondOfFrames);
     const float countdown = health->timer.GetValue();
-    ASSERT_TRUE(SaveGame(kSave, game(), true));
-    ASSERT_TRUE(LoadGame(game(), kSave));
+    ASSERT_TRUE(SaveGame(kPickupSave, game(), true));
+    ASSERT_TRUE(LoadGame(game(), kPickupSave));
     health = HealthSpawnee();
     ASSERT_NE(health, nullptr);
     EXPECT_NEAR(health->timer.GetValue(), countdown, 1e-3f);

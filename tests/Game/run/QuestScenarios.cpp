@@ -26,10 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSave = R"(profiles\tester\saves\quests\maps)";
-// 25 frames of 40 ms; the demo's game time runs 60 times as fast.
-constexpr int kSecondOfFrames = 25;
-
+constexpr const char* kQuestSave = R"(profiles\tester\saves\quests\maps)";
 // The quest events the interface was offered since the index, as "taken NAME" and "settled NAME".
 std::vector<std::string> QuestEvents(const test::RecordingUiManager& ui, size_t from)
 {
@@ -95,7 +92,7 @@ TEST_F(GameRun, TheDemoLevelsQuestsAreTakenDoneSavedAndLoaded)
                                              "settled demo_main"};
     EXPECT_EQ(QuestEvents(*ui, 0), played);
 
-    ASSERT_TRUE(SaveGame(kSave, game(), true));
+    ASSERT_TRUE(SaveGame(kQuestSave, game(), true));
     std::string saved = ReadText(Folder() / "profiles/tester/saves/quests/maps/currentmap.xml");
     std::replace_if(saved.begin(), saved.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }, ' ');
     saved.erase(std::unique(saved.begin(), saved.end(), [](char a, char b) { return a == ' ' && b == ' '; }), saved.end());
@@ -103,7 +100,7 @@ TEST_F(GameRun, TheDemoLevelsQuestsAreTakenDoneSavedAndLoaded)
               std::string::npos);
     const size_t loadedFrom = ui->appMessages.size();
     const int takenLines = CountInLog("Quest 'demo_visit_town' is taken");
-    ASSERT_TRUE(LoadGame(game(), kSave));
+    ASSERT_TRUE(LoadGame(game(), kQuestSave));
     Step();
     // The never taken main quest first, then the takes in their order with their settlements.
     const std::vector<std::string> replayed = {"settled demo_main", "taken demo_visit_town",
