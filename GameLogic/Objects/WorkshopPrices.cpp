@@ -6,7 +6,6 @@
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Player.h"
-#include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/Workshop.h"
@@ -46,11 +45,10 @@ float GetDurabilityFraction(const Obj* obj)
 
 }  // namespace
 
-float Workshop::GetPriceCoefficient(const Obj* obj) const
+float Workshop::GetPriceCoefficient(const Obj*) const
 {
     // A workshop whose parent is no town prices everything at its plain value.
-    const auto* town = dynamic_cast<const Town*>(GetParent());
-    return town ? town->GetResourceCoeff(obj) : 1.0f;
+    return 1.0f;
 }
 
 int Workshop::GetArticleBuyPrice(int prototypeId)
