@@ -8,6 +8,7 @@
 // Object (Release deletes at 0). The game's tables are in uiRegistration.cpp.
 #pragma once
 #include "Core/Object.h"
+#include "Engine/ui/Wnd.h"
 #include "Game/UiManager/GameUiManager.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/ParamTextFormatter.h"

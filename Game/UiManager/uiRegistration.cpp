@@ -6,6 +6,7 @@
 #include "Core/console/IConsole.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/ui/UiTypes.h"
+#include "Engine/ui/Wnd.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/BrakkUiManager.h"
 #include "Game/UiManager/ResourceInfo.h"

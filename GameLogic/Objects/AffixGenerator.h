@@ -8,6 +8,7 @@
 // Prototype XML: any number of children "Affix" with the attribute "AffixName". A prototype that
 // names a parent inherits its names and appends its own.
 #pragma once
+#include "Core/KernelAllocator.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 // that names no prototype, or one that is neither a gun nor a gadget, is a critical data error
 // and is left out.
 #pragma once
+#include "Core/KernelAllocator.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 
 #include <cstdint>
