@@ -16,6 +16,7 @@
 // made.
 // --no-compression turns net_lowLevelCompression off in every process.
 //   net_game NET_PEER WORK_DIR [WINDOW_SECONDS] [--no-compression]
+#include "netbed/ChildProcess.h"
 #include "support/PrivateNetwork.h"
 
 #include <csignal>
@@ -37,6 +38,9 @@
 
 namespace {
 
+using netbed::Read;
+using netbed::Spawn;
+
 constexpr int kSkipped = 77;
 constexpr int kClients = 7;
 constexpr const char* kPort = "23510";
@@ -46,45 +50,6 @@ constexpr double kJoinSeconds = 20;
 constexpr double kBroadcastMs = 100;
 // The link, IP and UDP headers of one datagram on the loopback.
 constexpr double kDatagramHeaderBytes = 14 + 20 + 8;
-
-std::string Read(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& output)
-{
-    const pid_t child = fork();
-    if (child != 0)
-        return child;
-    if (!freopen(output.c_str(), "w", stdout))
-        _exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-}
-
-// The exit code, or -1 when the process had to be killed at the time limit.
-int Wait(pid_t child, double limitSeconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The server's "measured: key value ..." line as a map; empty without one.
 std::map<std::string, double> Measured(const std::string& output)
@@ -153,9 +118,9 @@ Round RunRound(const std::string& peer, const std::string& work, bool drive, dou
         clients.push_back(Spawn(peer, arguments, work + "/" + name + "_client" + std::to_string(i + 1) + ".txt"));
     }
     Round round;
-    round.ran = Wait(server, deadline + 60) == 0;
+    round.ran = netbed::Wait(server, std::chrono::seconds(int(std::ceil(deadline)) + 60)) == 0;
     for (pid_t client : clients)
-        Wait(client, 20);
+        netbed::Wait(client, std::chrono::seconds(20));
     const std::string served = Read(serverOut);
     round.playing = PlayingClients(served);
     round.m = Measured(served);
