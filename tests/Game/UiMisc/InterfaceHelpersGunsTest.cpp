@@ -1,7 +1,11 @@
 // The interface helpers on live guns: the queries of a gun, a compound gun and another part,
 // and the garage's repair that refills every gun and mends every part.
 #include "GameLogic/GunWorldFixture.h"
+#include "GameLogic/Objects/Cabin.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace interfacehelpersgunstest {
 namespace {
@@ -98,6 +102,39 @@ TEST_F(InterfaceGuns, RepairRefillsEverySubGunAndMendsEveryPart)
     RepairVehicle(nullptr);
     RepairVehiclePart(nullptr);
     RefillGun(nullptr);
+}
+
+// The slots a part fits now, the parts that fit, and the clearing of a vehicle down to its chassis.
+TEST_F(InterfaceGuns, SlotsAndPartsOfAVehicle)
+{
+    hauler = NewHauler();
+    std::vector<CStr> guns, all;
+    GetFreeVehicleGunSlots(hauler->GetId(), guns);
+    GetFreeVehicleSlots(hauler->GetId(), all);
+    // The test models' cabin offers no gun load points: its gun slots take nothing now.
+    EXPECT_EQ(all, (std::vector<CStr>{"CHASSIS", "CABIN", "BASKET"}));
+    EXPECT_TRUE(guns.empty());
+    GetFreeVehicleSlots(-1, all);
+    EXPECT_TRUE(all.empty());
+
+    auto* cabin = New<ai::Cabin>("cabin");
+    auto* gun = New<ai::CompoundGun>("mgPod");
+    EXPECT_TRUE(CanMountOnVehicle(hauler->GetId(), cabin->GetId()));
+    EXPECT_TRUE(CanUseOnVehicle(hauler->GetId(), cabin->GetId()));
+    EXPECT_FALSE(CanMountOnVehicle(hauler->GetId(), gun->GetId())) << "no gun slot takes a part now";
+    EXPECT_FALSE(CanMountOnVehicle(hauler->GetId(), hauler->GetId())) << "a vehicle fits no slot";
+    EXPECT_FALSE(CanUseOnVehicle(-1, cabin->GetId()));
+    EXPECT_TRUE(IsGunResource(CStr("CABIN_SMALL_GUN")));
+    EXPECT_FALSE(IsGunResource(CStr("CABIN")));
+    EXPECT_STREQ(GetCabinOrBasketSlot(ai::GetObjServices().resourceTypes->GetResourceId("CABIN")).c_str(), "CABIN");
+    EXPECT_STREQ(GetCabinOrBasketSlot(ai::GetObjServices().resourceTypes->GetResourceId("SMALL_GUN")).c_str(), "");
+    EXPECT_NE(GetObjectSceneNode(hauler->GetId()), nullptr);
+
+    hauler->SetPart(CStr("CABIN_SMALL_GUN"), gun, false);
+    RemoveAllPartsButChassis(hauler);
+    tkx::Vector<CStr> left;
+    hauler->GetPartNames(left);
+    EXPECT_EQ(std::vector<CStr>(left.begin(), left.end()), std::vector<CStr>{"CHASSIS"});
 }
 
 }  // namespace
