@@ -247,7 +247,8 @@ int GetObjectPrice(int objectId)
 int GetPrototypePrice(int prototypeId)
 {
     const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
-    const ai::PrototypeInfo* prototype = prototypes && prototypeId >= 0 ? prototypes->GetPrototypeInfo(prototypeId) : nullptr;
+    const ai::PrototypeInfo* prototype =
+        prototypes && prototypeId >= 0 ? prototypes->GetPrototypeInfo(prototypeId) : nullptr;
     return prototype ? prototype->GetPrice() : -1;
 }
 

@@ -137,7 +137,8 @@ std::vector<uint8_t> MakeMenuDecalDds()
         const float dx = float(x) + 0.5f - kCentre, dy = float(y) + 0.5f - kCentre;
         const float angle = std::atan2(dy, dx);
         // Past the edge of the blot, negative inside it.
-        float outside = std::sqrt(dx * dx + dy * dy) - (17.0f + 4.0f * std::sin(5 * angle) + 2.5f * std::sin(9 * angle + 1));
+        const float edge = 17.0f + 4.0f * std::sin(5 * angle) + 2.5f * std::sin(9 * angle + 1);
+        float outside = std::sqrt(dx * dx + dy * dy) - edge;
         for (const Drop& drop : kDrops) {
             const float ddx = float(x) + 0.5f - drop.x, ddy = float(y) + 0.5f - drop.y;
             outside = std::min(outside, std::sqrt(ddx * ddx + ddy * ddy) - drop.radius);

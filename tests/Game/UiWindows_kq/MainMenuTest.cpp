@@ -50,7 +50,8 @@ protected:
         EXPECT_TRUE(station.Create(CStr(folder.Write("strings.xml", "<resource><string id='Player' value='Player'/>"
                                                                     "<string id='quitGame' value='Quit?'/></resource>")
                                             .c_str())));
-        cursor = folder.Write("cross.cursor", "<Ini><Section name='CURSOR'><Key name='SIZE_X'>32</Key></Section></Ini>");
+        cursor = folder.Write("cross.cursor",
+                              "<Ini><Section name='CURSOR'><Key name='SIZE_X'>32</Key></Section></Ini>");
     }
     ~MainMenuTest() override
     {
@@ -58,11 +59,12 @@ protected:
         game.DoneMedia();
     }
 
-    // A main menu read from a dialog of the attributes and children; the interface's calls since.
+    // A main menu read from a dialog of the attributes and children.
     ref_ptr<MainMenu> Load(const std::string& attributes, const std::string& children = kLabels)
     {
-        const std::string path = folder.Write("menu.xml", "<Prefabs><Node name='menu' class='MainMenu' org='0 0 1024 768' " +
-                                                              attributes + ">" + children + "</Node></Prefabs>");
+        const std::string path =
+            folder.Write("menu.xml", "<Prefabs><Node name='menu' class='MainMenu' org='0 0 1024 768' " + attributes +
+                                         ">" + children + "</Node></Prefabs>");
         ref_ptr<MainMenu> menu(new MainMenu);
         EXPECT_TRUE(LoadExistingDialog(menu.get(), CStr(path.c_str())));
         return menu;
