@@ -16,6 +16,8 @@
 #include "Game/UiMisc/MsgManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
+#include "Game/uiWindows/CommonWindows/MsgBox.h"
+#include "Game/uiWindows/MainWindows/FadingMsg.h"
 
 #include <initializer_list>
 #include <utility>
@@ -236,8 +238,9 @@ bool BrakkUiManager::RegisterWindowClasses()
 {
     bool result = true;
     for (tkx::Class* cl : {RepliesManager::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
-                           MsgManager::StaticClass(), HelpManager::StaticClass(), ResourceInfo::StaticClass(),
-                           WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass()})
+                           FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
+                           HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
+                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }
