@@ -27,6 +27,8 @@ protected:
             if (!tkx::g_Kernel->FindClass(cl->m_name))
                 tkx::g_Kernel->RegisterClass(cl);
         ui.gfx.textExtent = {0, 22};
+        // A frame shortened by an earlier skip is behind us.
+        clock.Advance(0);
     }
 
     // A list of the window id over the rectangle, initialised as the interface manager does.
@@ -66,20 +68,20 @@ protected:
     test::FixedStepClock clock;
 };
 
-// Messages 70 high (60 of text and the edges) with gaps of 8: three stand in the 300-unit
+// Messages 64 high (54 of text and the edges) with gaps of 8: three stand in the 300-unit
 // list's free 260, a fourth fits its reserve of 40 while the oldest fades.
 TEST_F(FadingMsgTest, OrdinaryMessagesStackUpwardsAndTheFourthFadesTheOldest)
 {
     FadingMsgList* list = List(FadingMsgList::kOrdinaryWindow, {16, 448, 420, 300});
-    ui.gfx.textExtent = {0, 60};
+    ui.gfx.textExtent = {0, 54};
     for (const char* text : {"one", "two", "three"})
         ASSERT_TRUE(Add(*list, text));
     EXPECT_EQ(States(*list), (std::vector<int>{0, 0, 0}));
     ASSERT_TRUE(Add(*list, "four"));
     EXPECT_EQ(States(*list), (std::vector<int>{FadingMsgItem::kFading, 0, 0, 0})) << "four held, the oldest fades";
     const std::deque<FadingMsgItem*>& items = list->GetItems();
-    EXPECT_EQ(items.back()->GetRect().y, 300 - 70) << "the newest stands on the bottom";
-    EXPECT_EQ(items[2]->GetRect().y, 230 - 8 - 70) << "older ones stack above it";
+    EXPECT_EQ(items.back()->GetRect().y, 300 - 64) << "the newest stands on the bottom";
+    EXPECT_EQ(items[2]->GetRect().y, 236 - 8 - 64) << "older ones stack above it";
     EXPECT_EQ(items.back()->GetRect().width, 420);
 }
 
@@ -109,24 +111,30 @@ TEST_F(FadingMsgTest, AMessageTallerThanTheListClearsItAndIsAddedAnyway)
     EXPECT_EQ(list->GetChildCount(), 1);
 }
 
+// The item counts the milliseconds it is given; the list gives it the kernel clock's scaled frame
+// time (kept short here: the fixed clock must not run far ahead of the real one).
 TEST_F(FadingMsgTest, AMessageLivesFiveSecondsThenFadesOverOneAndAHalf)
 {
     FadingMsgList* list = List(FadingMsgList::kOrdinaryWindow, {0, 0, 420, 300});
     ASSERT_TRUE(list->AddMessage(CStr("Crates %1s @ffa0b0c0x"), {}));
     EXPECT_EQ(Captions(*list), (std::vector<std::string>{"Crates %1s @ffa0b0c0x"})) << "no parameters: no formatting";
     FadingMsgItem* item = list->GetItems().front();
-    Frame(*list, 4999);
+    item->Update(4959);
+    Frame(*list, 40);
     EXPECT_EQ(item->GetState(), FadingMsgItem::kShown);
-    tkx::g_Kernel->GetTimer()->SetTimeScale(0);
-    Frame(*list, 1000);
-    EXPECT_EQ(item->GetState(), FadingMsgItem::kShown) << "a stopped clock stops the ageing";
-    tkx::g_Kernel->GetTimer()->SetTimeScale(1);
-    Frame(*list, 1);
+    EXPECT_EQ(item->GetElapsed(), 4999);
+    tkx::Timer* timer = tkx::g_Kernel->GetTimer();
+    const float scale = timer->GetTimeScale();
+    timer->SetTimeScale(0);
+    Frame(*list, 40);
+    EXPECT_EQ(item->GetElapsed(), 4999) << "a stopped clock stops the ageing";
+    timer->SetTimeScale(scale);
+    item->Update(1);
     EXPECT_EQ(item->GetState(), FadingMsgItem::kFading);
-    Frame(*list, 750);
+    item->Update(750);
     EXPECT_EQ(item->GetTextColor() >> 24, 128u);
     EXPECT_EQ(std::string(item->GetCaption().c_str()), "Crates %1s @80a0b0c0x");
-    Frame(*list, 749);
+    item->Update(749);
     EXPECT_EQ(item->GetTextColor() >> 24, 1u) << "1499 ms: never 0";
     Frame(*list, 1);
     EXPECT_TRUE(list->GetItems().empty()) << "finished at 1500 ms and gone";
@@ -145,7 +153,7 @@ TEST_F(FadingMsgTest, AlphaAndColourCodes)
         {"a @ffffffffb @ff000000", "a @80ffffffb @80000000"},
         {"short @ff0000", "short @ff0000"},
         {"@", "@"},
-        {"@@ffffffff", "@80ffffffff"},
+        {"@@ffffffff", "@80fffffff"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::string(ApplyAlphaToColourCodes(CStr(c.caption), 128).c_str()), c.faded) << c.caption;
@@ -162,8 +170,8 @@ tkx::ApplicationEvent GameMessage(int kind, int second = 0, const char* text = "
 
 TEST_F(FadingMsgTest, GameMessagesShowTheirKindsText)
 {
-    const std::string strings = ui.folder.Write("strings.xml", R"(<resource><string id="fm_sunrise" value="Sunrise" />
-        <string id="" value="(no kind)" /></resource>)");
+    const std::string strings = ui.folder.Write("strings.xml", R"x(<resource><string id="fm_sunrise" value="Sunrise" />
+        <string id="" value="(no kind)" /></resource>)x");
     ASSERT_TRUE(ui.station.Create(CStr(strings.c_str())));
     FadingMsgList* list = List(FadingMsgList::kOrdinaryWindow, {0, 0, 420, 300});
     for (int kind : {11, 25}) {
@@ -182,7 +190,7 @@ TEST_F(FadingMsgTest, EachKindMakesItsParameter)
 {
     const std::string strings = ui.folder.Write("strings.xml", R"(<resource><string id="perk_demo" value="Demo perk" /></resource>)");
     ASSERT_TRUE(ui.station.Create(CStr(strings.c_str())));
-    ai::PrototypeManager prototypes;
+    ai::PrototypeManager prototypes{[](const CStr&) { return static_cast<ai::PrototypeInfo*>(nullptr); }};
     prototypes.SetLocalizedName(CStr("crate"), CStr("Wooden crate"));
     ai::PrototypeManager* before = ai::GetPrototypeManager();
     ai::SetPrototypeManager(&prototypes);

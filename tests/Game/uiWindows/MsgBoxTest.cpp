@@ -66,8 +66,8 @@ protected:
     MsgBox* template_ = nullptr;
 };
 
-// Texts measure 10 units a byte and 20 high; the template's gaps are all 10 (its lines are 0
-// thick without a line skin), its bottom margin 20, the frame 3 thick with side edges of 10.
+// Texts measure 10 units a byte and 20 high; the template's gaps are 10 above and 8 below its
+// lines (2 thick), its bottom margin 20, the frame 3 thick with side edges of 10.
 TEST_F(MsgBoxTest, TheLayoutFollowsTheTemplatesGapsAndTheWidestPart)
 {
     ASSERT_TRUE(LoadTemplate());
@@ -84,7 +84,7 @@ TEST_F(MsgBoxTest, TheLayoutFollowsTheTemplatesGapsAndTheWidestPart)
         {"title only, one button", "Hello", "", 1,
          {"wndTitle", "button_0", "wndDownLine", "wndFrame", "wndBg"},
          {449, 334, 126, 100},
-         {{"wndTitle", {487, 344, 50, 20}}, {"wndDownLine", {459, 374, 106, 0}}, {"button_0", {462, 384, 100, 30}}}},
+         {{"wndTitle", {487, 344, 50, 20}}, {"wndDownLine", {459, 374, 106, 2}}, {"button_0", {462, 384, 100, 30}}}},
         {"message only, no button", "", "Body text", 0,
          {"wndMsg", "wndFrame", "wndBg"},
          {454, 334, 116, 100},

@@ -2,6 +2,7 @@
 // valid flag and the bad-resource line, a subclass under a failed parent, the guarded actions
 // of an invalid window, controls made from patterns, children cloned from patterns, the copy
 // guards and the string table's format texts.
+#include "Core/ref_ptr.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/ModalWnd.h"
@@ -45,6 +46,7 @@ class Probe : public ModalWnd {
 public:
     tkx::Class* GetClass() const override { return &s_class; }
     static tkx::Class s_class;
+    static tkx::Class* StaticClass() { return &s_class; }
     bool Init() override
     {
         if (HasStateFlag(kStateInitialised))
@@ -121,7 +123,7 @@ protected:
     {
         host.station = &station;
         RegisterUiClasses();
-        for (tkx::Class* cl : {Row::StaticClass(), Probe::StaticClass(), ProbeChild::StaticClass(), SpyWnd::StaticClass()})
+        for (tkx::Class* cl : {&Row::s_class, &Probe::s_class, &ProbeChild::s_class, &SpyWnd::s_class})
             if (!tkx::g_Kernel->FindClass(cl->m_name))
                 tkx::g_Kernel->RegisterClass(cl);
         station.SetGfx(&gfx);
@@ -211,22 +213,23 @@ TEST_F(WindowSkeletonTest, MakeControlLogsEachFailureOnce)
         const tkx::Class* kind;
         const char* className;
         bool refuse;
-        std::string line;
+        std::vector<std::string> log;
     } cases[] = {
         {"no pattern", "missing", Wnd::StaticClass(), "SkeletonRow", false,
-         "Make control error: control missing is not found or incorrect type"},
+         {"Make control error: control missing is not found or incorrect type"}},
         {"pattern of another kind", "label", ButtonWnd::StaticClass(), "SkeletonRow", false,
-         "Make control error: control label is not found or incorrect type"},
+         {"Make control error: control label is not found or incorrect type"}},
         {"class not registered", "label", Wnd::StaticClass(), "NoSuchRow", false,
-         "Make control error: cannot create label - cannot find rtti class NoSuchRow"},
+         {"Kernel::New -- class NoSuchRow is not registered ",
+          "Make control error: cannot create label - cannot find rtti class NoSuchRow"}},
         {"the copy fails", "label", Wnd::StaticClass(), "SkeletonRow", true,
-         "Make control error: cannot create label from pattern class"},
+         {"Make control error: cannot create label from pattern class"}},
     };
     for (const auto& c : cases) {
         test::LogCapture log;
         Row::refuse = c.refuse;
         EXPECT_EQ(MakeControl<Row>(rows.get(), c.name, c.kind, c.className), nullptr) << c.what;
-        EXPECT_EQ(log.texts(), std::vector<std::string>{c.line}) << c.what;
+        EXPECT_EQ(log.texts(), c.log) << c.what;
     }
     Row::refuse = false;
     test::LogCapture log;

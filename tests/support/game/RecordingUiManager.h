@@ -125,7 +125,14 @@ public:
     {
         Record("SetLoadingProgress " + std::to_string(percent) + " " + (text ? text : "(null)"));
     }
-    int ShowMsgBox(const CStr&, const CStr&, int, bool) override { return 3; }
+    // The text goes to questions; the answer is msgBoxAnswer, after onQuestion ran.
+    int ShowMsgBox(const CStr&, const CStr& text, int, bool) override
+    {
+        questions.push_back(text.c_str());
+        if (onQuestion)
+            onQuestion();
+        return msgBoxAnswer;
+    }
     void AddFadingMsg(const CStr& text, const tkx::Vector<tkx::AIParam>& params) override
     {
         RecordMessage("AddFadingMsg", text, params);
@@ -186,6 +193,9 @@ public:
     int updates = 0;
     int impulses = 0;
     std::vector<int> takenQuests;
+    std::vector<std::string> questions;
+    int msgBoxAnswer = 3;
+    std::function<void()> onQuestion;
 
 private:
     void Record(const std::string& call) { calls.push_back(call); }
