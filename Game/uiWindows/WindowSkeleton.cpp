@@ -9,12 +9,6 @@
 
 namespace {
 
-IUiManager* UiManager()
-{
-    CTessark3d* game = GetGame();
-    return game ? game->GetUiManager() : nullptr;
-}
-
 bool IsUnderRoot(const Wnd* window)
 {
     const WndStation* station = GetWndStation();
@@ -57,6 +51,12 @@ Wnd* CreateFailed(const char* reason, const char* className)
 }
 
 }  // namespace
+
+IUiManager* RunningUiManager()
+{
+    CTessark3d* game = GetGame();
+    return game ? game->GetUiManager() : nullptr;
+}
 
 Object* RefuseCopy(std::source_location where)
 {
@@ -131,7 +131,7 @@ Wnd* CreateChildFromPattern(Wnd* pattern, Wnd* owner, const char* className)
 
 bool ToggleSelf(Wnd* window)
 {
-    IUiManager* ui = UiManager();
+    IUiManager* ui = RunningUiManager();
     if (!ui || !window)
         return false;
     const int id = window->GetRegistryId();
@@ -142,7 +142,7 @@ bool ToggleSelf(Wnd* window)
 
 bool HideSelf(Wnd* window)
 {
-    IUiManager* ui = UiManager();
+    IUiManager* ui = RunningUiManager();
     return ui && window && ui->ShowWindow(window->GetRegistryId(), false, false, false, false, nullptr);
 }
 

@@ -14,6 +14,11 @@
 #include "Core/stringtkx.h"
 #include "Engine/ui/Wnd.h"
 
+class IUiManager;
+
+// The running game's interface manager; null without one.
+IUiManager* RunningUiManager();
+
 // Copy guards. Wnd::Clone of a window that must never be copied asserts and gives null.
 Object* RefuseCopy(std::source_location where = std::source_location::current());
 // The window class asks for a fresh instance instead: nothing is taken from the source.

@@ -7,7 +7,6 @@
 #include "Core/timer/Timer.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/WndStation.h"
-#include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/UiEvents.h"
@@ -45,12 +44,6 @@ CStr UiString(const CStr& id)
 {
     const WndStation* station = GetWndStation();
     return station ? station->GetStringValue(id) : id;
-}
-
-IUiManager* UiManager()
-{
-    CTessark3d* game = GetGame();
-    return game ? game->GetUiManager() : nullptr;
 }
 
 }  // namespace
@@ -146,7 +139,7 @@ bool FadingMsgList::AddMessage(const CStr& text, const tkx::Vector<tkx::AIParam>
 {
     tkx::WaitForRenderThread();
     CStr shown = text;
-    IUiManager* ui = UiManager();
+    IUiManager* ui = RunningUiManager();
     if (!params.empty() && ui && ui->GetTextFormatter()) {
         std::vector<FormatParam> arguments;
         for (const tkx::AIParam& param : params)

@@ -1,7 +1,6 @@
 // One fading message: its window made for the list's kind, its life and its fade.
 #include "Engine/ui/IWndGfx.h"
 #include "Engine/ui/WndStation.h"
-#include "Game/Application/CTessark3d.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 #include "Game/uiWindows/WindowSkeleton.h"
@@ -62,8 +61,7 @@ bool FadingMsgItem::Setup(int importance, const CStr& text, const CVector2& anch
                                   : UiRect{anchor.x, anchor.y - height, width, height};
     if (!Create(text, important ? kStyle.styleImportant : kStyle.styleOrdinary, rect, 0))
         return false;
-    CTessark3d* game = GetGame();
-    IUiManager* ui = game ? game->GetUiManager() : nullptr;
+    IUiManager* ui = RunningUiManager();
     SetBackTexture(ui ? ui->GetIcon(kStyle.bgIconName, 0) : -1);
     // The background keeps the icon's own colours; the fade then only lowers their alpha.
     SetWndColor(kStyle.backgroundColour);

@@ -9,6 +9,7 @@
 #include "Game/GameFixture.h"
 #include "dxrender9/CDevice.h"
 #include "support/d3d9gl/RecordingDevice.h"
+#include "support/ui/UiDoubles.h"
 
 #include <climits>
 #include <cmath>
@@ -201,6 +202,32 @@ TEST_F(InterfaceWindowsTest, AWorldPointStraightAheadLandsInTheMiddle)
         EXPECT_NEAR(point.x, 512.0f, 0.01f) << width;
         EXPECT_NEAR(point.y, 384.0f, 0.01f) << height;
         game.UseDevice(nullptr);
+    }
+}
+
+}  // namespace interfacehelperstest
+
+namespace interfacehelperstest {
+
+// The text sits centred vertically in the context; the format places it across.
+TEST(InterfaceHelpers, TextInARectangleIsCentredVerticallyAndPlacedByFormat)
+{
+    dlgtest::UiBench bench;
+    bench.gfx.textExtent = {60, 10};
+    UiDrawContext context;
+    context.clientRect = {100, 50, 200, 40};
+    const struct {
+        int format;
+        float x;
+    } cases[] = {{0, 100}, {1, 0}, {2, 200}, {3, 0}};
+    for (const auto& c : cases) {
+        bench.gfx.strings.clear();
+        DrawTextInRect(context, CStr("Loading"), 3, 0xff102030, c.format);
+        ASSERT_EQ(bench.gfx.strings.size(), 1u) << c.format;
+        EXPECT_EQ(bench.gfx.strings[0].position.x, c.x) << c.format;
+        EXPECT_EQ(bench.gfx.strings[0].position.y, 15) << c.format;
+        EXPECT_EQ(bench.gfx.strings[0].text, "@ff102030Loading") << c.format;
+        EXPECT_EQ(bench.gfx.strings[0].format, c.format);
     }
 }
 
