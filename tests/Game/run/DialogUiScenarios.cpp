@@ -2,6 +2,9 @@
 // question of the game, and the fading messages of play.
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Engine/ui/WndStation.h"
+#include "Game/UiManager/BrakkUiManager.h"
+#include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 #include "GameRun.h"
 
@@ -20,6 +23,47 @@ int OldestAlpha(FadingMsgList* list)
 }
 
 }  // namespace
+
+// The quit question of the main menu, asked by Alt+X and by the exit button: "no" keeps the
+// menu, Enter takes the default "yes" and the program ends. The boxes get the registry's free
+// ids one after the other.
+TEST_F(GameRun, UiQuitQuestion)
+{
+    Launch launch;
+    launch.variables.push_back(kStoppedClock);
+    StartFrontEnd(launch);
+    const int boxes[] = {BrakkUiManager::kFixedIdLimit, BrakkUiManager::kFixedIdLimit + 1,
+                         BrakkUiManager::kFixedIdLimit + 2};
+    const auto boxShown = [&](int box) {
+        return [this, box] {
+            WndStation* root = game().GetRootWindow();
+            return TopModalId() == box && dynamic_cast<MsgBox*>(root->GetTopModal()) != nullptr;
+        };
+    };
+    const auto menuAlone = [&] { return TopModalId() == -1 && IsOpen(IW_MAIN_MENU); };
+    UiSteps steps;
+    steps.WaitOpen(IW_MAIN_MENU, 50)
+        .Impulse(IM_EXIT_APP)
+        .WaitUntil("Alt+X asks", boxShown(boxes[0]), 20)
+        .Check("the question", [&] { return Caption({boxes[0], "wndMsg"}) == "Quit the game?"; })
+        .Click({boxes[0], "button_1"})
+        .WaitUntil("no keeps the menu", menuAlone, 20)
+        .Click({IW_MAIN_MENU, "exit"})
+        .WaitUntil("the exit button asks", boxShown(boxes[1]), 20)
+        .Check("yes and no",
+               [&] { return Caption({boxes[1], "button_0"}) == "Yes" && Caption({boxes[1], "button_1"}) == "No"; })
+        .Frames(kShotFrames)
+        .Shot("box")
+        .Click({boxes[1], "button_1"})
+        .WaitUntil("no keeps the menu again", menuAlone, 20)
+        .Click({IW_MAIN_MENU, "exit"})
+        .WaitUntil("asked once more", boxShown(boxes[2]), 20)
+        .Key(SDL_SCANCODE_RETURN);
+    RunUi(steps, 400);
+    EXPECT_LT(StepWhile([] { return true; }, 5), 5) << "yes ends the loop";
+    Finish();
+    EXPECT_TRUE(LoggedInOrder({"--- Done Media ---", "--- Done Media: Ok ---"}));
+}
 
 // Four ordinary messages from a script (the fourth pushes the oldest into its fade) and one
 // important message; the clock stands for the first picture, then runs in steps of 40 ms.
