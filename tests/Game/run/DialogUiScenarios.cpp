@@ -14,6 +14,10 @@ namespace gamerun {
 
 namespace {
 
+// The application event of an ordinary game message, and the kind of the sunrise.
+constexpr int kOrdinaryGameMessage = 66563;
+constexpr int kSunriseKind = 11;
+
 // The alpha of the oldest message's text; -1 without one.
 int OldestAlpha(FadingMsgList* list)
 {
@@ -66,7 +70,8 @@ TEST_F(GameRun, UiQuitQuestion)
 }
 
 // Four ordinary messages from a script (the fourth pushes the oldest into its fade) and one
-// important message; the clock stands for the first picture, then runs in steps of 40 ms.
+// important message; the clock stands for the first picture, then runs in steps of 40 ms until
+// every message has faded. A game message then reaches the ordinary list only.
 TEST_F(GameRun, UiFadingMessages)
 {
     Launch launch;
@@ -103,7 +108,11 @@ TEST_F(GameRun, UiFadingMessages)
                    100)
         .Console("/timer_timestepvalue 0")
         .Frames(3)
-        .Picture("empty");
+        .Picture("empty")
+        .Do("a game message of sunrise", [&] { game().PostEvent(kOrdinaryGameMessage, kSunriseKind); })
+        .WaitUntil("it reaches the ordinary list alone",
+                   [&] { return ordinary->GetItems().size() == 1 && important->GetItems().empty(); }, 20)
+        .Check("its text", [&] { return ordinary->GetItems().front()->GetCaption() == CStr("Sunrise"); });
     RunUi(steps, 600);
     EXPECT_EQ(CountInLog("BrakkUiManager::AddFadingMsg() error: FadingMsgList not found"), 0);
 }

@@ -152,6 +152,7 @@ TEST_F(FadingMsgTest, AlphaAndColourCodes)
         {"@ffa0b0c0x", "@80a0b0c0x"},
         {"a @ffffffffb @ff000000", "a @80ffffffb @80000000"},
         {"short @ff0000", "short @ff0000"},
+        {"seven @ff00000", "seven @ff00000"},
         {"@", "@"},
         {"@@ffffffff", "@80fffffff"},
     };
