@@ -68,20 +68,19 @@ protected:
     test::FixedStepClock clock;
 };
 
-// Messages 64 high (54 of text and the edges) with gaps of 8: three stand in the 300-unit
-// list's free 260, a fourth fits its reserve of 40 while the oldest fades.
+// Ordinary messages are 32 high (22 of text and the edges) with gaps of 8: four would still fit
+// the 300-unit list, but it shows three, so a fourth makes the oldest fade at once.
 TEST_F(FadingMsgTest, OrdinaryMessagesStackUpwardsAndTheFourthFadesTheOldest)
 {
     FadingMsgList* list = List(FadingMsgList::kOrdinaryWindow, {16, 448, 420, 300});
-    ui.gfx.textExtent = {0, 54};
     for (const char* text : {"one", "two", "three"})
         ASSERT_TRUE(Add(*list, text));
     EXPECT_EQ(States(*list), (std::vector<int>{0, 0, 0}));
     ASSERT_TRUE(Add(*list, "four"));
     EXPECT_EQ(States(*list), (std::vector<int>{FadingMsgItem::kFading, 0, 0, 0})) << "four held, the oldest fades";
     const std::deque<FadingMsgItem*>& items = list->GetItems();
-    EXPECT_EQ(items.back()->GetRect().y, 300 - 64) << "the newest stands on the bottom";
-    EXPECT_EQ(items[2]->GetRect().y, 236 - 8 - 64) << "older ones stack above it";
+    EXPECT_EQ(items.back()->GetRect().y, 300 - 32) << "the newest stands on the bottom";
+    EXPECT_EQ(items[2]->GetRect().y, 268 - 8 - 32) << "older ones stack above it";
     EXPECT_EQ(items.back()->GetRect().width, 420);
 }
 
