@@ -58,7 +58,7 @@ IUiManager* RunningUiManager()
     return game ? game->GetUiManager() : nullptr;
 }
 
-Object* RefuseCopy(std::source_location where)
+Object* AssertNotCopied(std::source_location where)
 {
     tkx::Assert(false, "!\"this class must not be copied\"", where);
     return nullptr;

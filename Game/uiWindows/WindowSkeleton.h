@@ -20,7 +20,7 @@ class IUiManager;
 IUiManager* RunningUiManager();
 
 // Copy guards. Wnd::Clone of a window that must never be copied asserts and gives null.
-Object* RefuseCopy(std::source_location where = std::source_location::current());
+Object* AssertNotCopied(std::source_location where = std::source_location::current());
 // The window class asks for a fresh instance instead: nothing is taken from the source.
 template <class T> Object* FreshInstance() { return new T(); }
 // Asserts "0", then the fresh instance.

@@ -65,7 +65,7 @@ public:
         m_title->SetCaption(CStr("retitled"));
         return true;
     }
-    Object* Clone() const override { return RefuseCopy(); }
+    Object* Clone() const override { return AssertNotCopied(); }
     int bindings = 0;
 
 protected:
