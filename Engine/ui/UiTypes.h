@@ -6,9 +6,25 @@
 
 #include <cstdint>
 
-// The intersection; an empty one has width or height 0.
+// The overlap; rectangles that only touch give a width or height of 0, rectangles apart
+// {0, 0, 0, 0}.
 UiRect IntersectRects(const UiRect& a, const UiRect& b);
 inline bool IsRectEmpty(const UiRect& r) { return r.width <= 0 || r.height <= 0; }
+// Grows the rectangle by dx on the left and the right and by dy at the top and the bottom;
+// negative values shrink it.
+inline void RectInflate(UiRect& r, float dx, float dy)
+{
+    r.x -= dx;
+    r.y -= dy;
+    r.width += 2 * dx;
+    r.height += 2 * dy;
+}
+// Centres the rectangle in a box of the outer size; the outer origin is not used.
+inline void RectCenterIn(UiRect& r, const UiRect& outer)
+{
+    r.x = (outer.width - r.width) / 2;
+    r.y = (outer.height - r.height) / 2;
+}
 
 // Notifications a window sends to its parent (Wnd::NotifyParent); the parent gets them in Wnd::OnEvent.
 enum WndEventType : int {

@@ -580,5 +580,7 @@ UiRect IntersectRects(const UiRect& a, const UiRect& b)
 {
     const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
     const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    if (right < left || bottom < top)
+        return {};
+    return {left, top, right - left, bottom - top};
 }

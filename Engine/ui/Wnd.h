@@ -145,7 +145,19 @@ public:
     uint32_t GetStyle() const { return m_style; }
     void SetStyle(uint32_t style) { m_style = style; }
     bool IsVisible() const { return (m_style & WS_VISIBLE) != 0; }
+    bool IsEnabled() const { return (m_style & WS_DISABLED) == 0; }
     bool IsNotifying() const { return (m_style & WS_NOTIFY) != 0; }
+    // With the bit the window reports its clicks and changes to its parent.
+    void SetNotifyParent(bool notify) { m_style = notify ? m_style | WS_NOTIFY : m_style & ~WS_NOTIFY; }
+    // Moves the rectangle's corner; the size, the base origin and the children stay.
+    void SetPosition(float x, float y)
+    {
+        m_rect.x = x;
+        m_rect.y = y;
+    }
+    // An index of the owner's choosing (a menu's item number); the toolkit never reads it.
+    int GetUserIndex() const { return m_userIndex; }
+    void SetUserIndex(int index) { m_userIndex = index; }
     int GetBackTexture() const { return m_backTexture; }
     const CStr& GetPaneName() const { return m_paneName; }
     const CStr& GetScrollPaneName() const { return m_scrollPaneName; }
@@ -301,6 +313,7 @@ protected:
     WndAnimation m_runningAnimation;
     ScrollWnd* m_hScroll = nullptr;
     ScrollWnd* m_vScroll = nullptr;
+    int m_userIndex = 0;
 };
 
 // The one window station, or null.

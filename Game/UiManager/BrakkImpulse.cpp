@@ -113,7 +113,7 @@ bool BrakkImpulse::AskToQuit(const tkx::ImpulseRecord& record)
         logic->SetPaused(true);
     const WndStation* station = game->GetRootWindow();
     const CStr question = station ? station->GetStringValue(kQuitQuestionString) : CStr(kQuitQuestionString);
-    if (game->ShowMsgBox(CStr(), question, kYesNoBox, false) == kYes) {
+    if (game->ShowModalMessage(CStr(), question, kYesNoBox, false) == kYes) {
         if (logic)
             logic->SetPaused(false);
         game->PostEvent(tkx::AE_QUIT);

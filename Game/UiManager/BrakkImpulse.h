@@ -26,6 +26,7 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
 
 private:
-    // The quit question: the game logic is paused while it is asked; a yes quits.
+    // The quit question in the game's message box: the game logic is paused while it is asked;
+    // a yes quits.
     bool AskToQuit(const tkx::ImpulseRecord& record);
 };

@@ -24,6 +24,8 @@
 #include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
+#include "Game/uiWindows/CommonWindows/MsgBox.h"
+#include "Game/uiWindows/MainWindows/FadingMsg.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
@@ -194,50 +196,66 @@ bool BrakkUiManager::IsWindowVisible(int id)
 
 int BrakkUiManager::GetWindowIdByName(const CStr& name) { return g_WindowNames.IdOf(name); }
 
-int BrakkUiManager::ShowMsgBox(const CStr&, const CStr&, int, bool pauseGame)
+int BrakkUiManager::ShowMsgBox(const CStr& title, const CStr& text, int kind, bool pauseGame)
 {
-    ref_ptr<Wnd> box = MakeByName<Wnd>("MsgBox");
-    if (!box)
+    ref_ptr<MsgBox> box = MakeByName<MsgBox>("MsgBox");
+    if (!box || !box->Setup(text, title, kind))
         return kNoMsgBox;
     int id = -1;
     AddWindow(box, &id, false, false);
+    const int serial = box->GetSerial();
     // Over the main menu and over modal screens too: their questions need the answer.
-    int result = -1;
+    int result = kNoMsgBox;
     ShowWindow(id, true, true, true, pauseGame, &result);
-    DestroyWindow(id);
+    // The run may have ended otherwise (all modal runs end when a cinematic starts, the level's
+    // clearing destroys the registry's windows): only a box still alive and still registered
+    // under its id leaves the registry here.
+    ref_ptr<Wnd> registered;
+    GetWindow(registered, id);
+    const WndStation* station = GetWndStation();
+    if (registered.get() == box.get() && station && station->IsAlive(box.get(), serial))
+        DestroyWindow(id);
     OnModalWindowHidden();
     return result;
 }
 
-Wnd* BrakkUiManager::FindFadingList(int id, const char* error)
+FadingMsgList* BrakkUiManager::FindFadingList(int id, const char* error)
 {
     ref_ptr<Wnd> window;
     GetWindow(window, id);
-    if (window && window->IsKindOf("FadingMsgList"))
-        return window.get();
+    if (auto* list = dynamic_cast<FadingMsgList*>(window.get()))
+        return list;
     tkx::LogLine(tkx::LOG_INFO, error);
     return nullptr;
 }
 
-void BrakkUiManager::AddFadingMsg(const CStr&, const tkx::Vector<tkx::AIParam>&)
+void BrakkUiManager::AddFadingMsg(const CStr& text, const tkx::Vector<tkx::AIParam>& params)
 {
-    FindFadingList(kFadingListWindow, "BrakkUiManager::AddFadingMsg() error: FadingMsgList not found");
+    if (FadingMsgList* list =
+            FindFadingList(kFadingListWindow, "BrakkUiManager::AddFadingMsg() error: FadingMsgList not found"))
+        list->AddMessage(text, params);
 }
 
-void BrakkUiManager::AddFadingMsgByStrId(const CStr&, const tkx::Vector<tkx::AIParam>&)
+void BrakkUiManager::AddFadingMsgByStrId(const CStr& stringId, const tkx::Vector<tkx::AIParam>& params)
 {
-    FindFadingList(kFadingListWindow, "BrakkUiManager::AddFadingMsgByStrId() error: FadingMsgList not found");
+    if (FadingMsgList* list =
+            FindFadingList(kFadingListWindow, "BrakkUiManager::AddFadingMsgByStrId() error: FadingMsgList not found"))
+        list->AddMessageByStrId(stringId, params);
 }
 
-void BrakkUiManager::AddImportantFadingMsg(const CStr&, const tkx::Vector<tkx::AIParam>&)
+void BrakkUiManager::AddImportantFadingMsg(const CStr& text, const tkx::Vector<tkx::AIParam>& params)
 {
-    FindFadingList(kImportantFadingListWindow, "BrakkUiManager::AddFadingMsg() error: FadingMsgList not found");
+    if (FadingMsgList* list =
+            FindFadingList(kImportantFadingListWindow, "BrakkUiManager::AddFadingMsg() error: FadingMsgList not found"))
+        list->AddMessage(text, params);
 }
 
-void BrakkUiManager::AddImportantFadingMsgByStrId(const CStr&, const tkx::Vector<tkx::AIParam>&)
+void BrakkUiManager::AddImportantFadingMsgByStrId(const CStr& stringId, const tkx::Vector<tkx::AIParam>& params)
 {
-    FindFadingList(kImportantFadingListWindow,
-                   "BrakkUiManager::AddFadingMsgByStrId() error: important FadingMsgList not found");
+    if (FadingMsgList* list =
+            FindFadingList(kImportantFadingListWindow,
+                           "BrakkUiManager::AddFadingMsgByStrId() error: important FadingMsgList not found"))
+        list->AddMessageByStrId(stringId, params);
 }
 
 int BrakkUiManager::GetIcon(const CStr& name, int variant)

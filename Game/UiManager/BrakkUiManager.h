@@ -15,6 +15,7 @@
 #include "Game/UiMisc/TrackedObjects.h"
 
 class CTessark3d;
+class FadingMsgList;
 class LevelInfoManager;
 
 class BrakkUiManager : public IUiManager, public GameUiManager, public Object {
@@ -146,7 +147,7 @@ private:
     // Shows a menu window unless a modal window is up, pausing outside network games.
     void ShowMenu(int id, bool force, bool overModal);
     // The fading list of the window, or null with the error line.
-    Wnd* FindFadingList(int id, const char* error);
+    FadingMsgList* FindFadingList(int id, const char* error);
 
     bool m_hiddenByUser = false;
     bool m_blackAndWhite = false;

@@ -17,6 +17,8 @@
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiWindows_kq/MainMenu.h"
+#include "Game/uiWindows/CommonWindows/MsgBox.h"
+#include "Game/uiWindows/MainWindows/FadingMsg.h"
 
 #include <initializer_list>
 #include <utility>
@@ -237,9 +239,9 @@ bool BrakkUiManager::RegisterWindowClasses()
 {
     bool result = true;
     for (tkx::Class* cl : {RepliesManager::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
-                           MsgManager::StaticClass(), HelpManager::StaticClass(), ResourceInfo::StaticClass(),
-                           WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass(),
-                           MainMenu::StaticClass()})
+                           FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
+                           HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
+                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), MainMenu::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }

@@ -6,6 +6,8 @@
 #include "GameFixture.h"
 #include "platform/input/KeyCodes.h"
 
+#include <algorithm>
+
 namespace brakkimpulsetest {
 
 class BrakkImpulseTest : public gametest::GameTest {
@@ -20,6 +22,14 @@ protected:
         impulses->BindKey1("CS_INITIALIZATION", "KEY_P", "IM_PAUSE");
         impulses->BindKey1("CS_INITIALIZATION", "KEY_Q", "IM_EXIT_APP");
         game.FlushEvents();
+    }
+
+    // The message boxes the interface manager was asked for since the last take.
+    int Questions() const
+    {
+        const std::vector<std::string>& calls = ui->calls;
+        return int(std::count_if(calls.begin(), calls.end(),
+                                 [](const std::string& call) { return call.rfind("ShowMsgBox ", 0) == 0; }));
     }
 
     // Presses and releases the key with the window as the context of the input.
@@ -61,7 +71,7 @@ TEST_F(BrakkImpulseTest, AModalInterfaceTakesEveryImpulseAndClearsItsState)
     impulses->OnKey(tkx::KEY_P, true, false, 0, 0, 0, 0, Root());
     EXPECT_FALSE(StateOf(IM_PAUSE));
     Tap(tkx::KEY_Q, Root());
-    EXPECT_TRUE(game.questions.empty());
+    EXPECT_EQ(Questions(), 0);
     EXPECT_EQ(ui->impulses, 2) << "the presses; the releases changed nothing";
 
     ui->modalShown = false;
@@ -76,7 +86,7 @@ TEST_F(BrakkImpulseTest, AFocusedWindowKeepsTheHandlersOut)
     Wnd* window = reinterpret_cast<Wnd*>(&focused);
     const tkx::ImpulseRecord quit(IM_EXIT_APP, true, 0, 0, 0, 0, 0);
     EXPECT_EQ(impulses->OnImpulse(quit, window), 0);
-    EXPECT_TRUE(game.questions.empty());
+    EXPECT_EQ(Questions(), 0);
     EXPECT_EQ(impulses->OnImpulse(tkx::ImpulseRecord(IM_PAUSE, true, 0, 0, 0, 0, 0), Root()), 1)
         << "an impulse without a handler is taken";
 }
@@ -95,12 +105,12 @@ TEST_F(BrakkImpulseTest, TheQuitQuestionQuitsOnYesAndElseKeepsThePause)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         logic.logic->SetPaused(c.pausedBefore);
-        game.answer = c.answer;
+        ui->msgBoxAnswer = c.answer;
         bool pausedWhileAsked = false;
-        game.onQuestion = [&] { pausedWhileAsked = ai::g_GameLogic->IsPaused(); };
-        game.questions.clear();
+        ui->onQuestion = [&] { pausedWhileAsked = ai::g_GameLogic->IsPaused(); };
+        ui->Take();
         Tap(tkx::KEY_Q, Root());
-        EXPECT_EQ(game.questions.size(), 1u);
+        EXPECT_EQ(Questions(), 1) << "asked in the interface manager's box";
         EXPECT_TRUE(pausedWhileAsked);
         EXPECT_EQ(logic.logic->IsPaused(), c.pausedAfter);
         EXPECT_EQ(game.QueuedEventCount(), c.quits);

@@ -108,6 +108,13 @@ std::vector<Texture> UiTextureList()
         {"line_v", 2, 16, [](int x, int) { return x == 0 ? 0xFF141a24u : 0xFF8898b0u; }},
         // The progress bars' fill: amber stripes that repeat along the bar.
         {"bar_fill", 32, 16, [](int x, int y) { return (x + y) % 16 < 8 ? 0xFFF0A830u : 0xFFB86E18u; }},
+        // The fading messages' background (icon "FadingMsgBg"): dark and translucent in a thin
+        // light frame.
+        {"fading_msg_bg", 64, 32,
+         [](int x, int y) {
+             const bool edge = x == 0 || x == 63 || y == 0 || y == 31;
+             return edge ? Shade(0x8898b0u, 1.0f, 0xC0) : Shade(0x101820u, 1.0f, 0x90);
+         }},
     };
     for (const char* icon : {"map", "car", "gun"})
         for (const bool current : {true, false})

@@ -3,6 +3,7 @@
 #include "dxrender9/TextureFixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -121,12 +122,23 @@ TEST_F(FontManagerTest, TheShippedFontsFileAndDictionaryLoad)
 {
     // The page names in the file are relative to the game folder: served here from an archive
     // (whose names are in the file server's lower case).
-    const std::string bytes = test::ReadWholeFile(SourceFile("data/if/fonts/DejaVu_Sans_0_1251_12.000_00.tga"));
-    ASSERT_FALSE(bytes.empty());
-    ArchivedData data(m_folder, {{"data/if/fonts/dejavu_sans_0_1251_12.000_00.tga", {bytes.begin(), bytes.end()}}});
+    std::vector<gdppack::ArchiveEntry> pages;
+    for (const char* page : {"DejaVu_Sans_0_1251_12.000_00.tga", "DejaVu_Sans_1_1251_28.000_00.tga",
+                             "DejaVu_Sans_1_1251_28.000_01.tga"}) {
+        const std::string bytes = test::ReadWholeFile(SourceFile(std::string("data/if/fonts/") + page));
+        ASSERT_FALSE(bytes.empty()) << page;
+        std::string name = std::string("data/if/fonts/") + page;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        pages.push_back({name, {bytes.begin(), bytes.end()}});
+    }
+    ArchivedData data(m_folder, pages);
     const auto path = Set(CVAR(ui_pathToFonts), SourceFile("data/if/fonts/fonts.xml").c_str());
     ASSERT_TRUE(m_fonts->LoadFonts());
-    ASSERT_EQ(1, m_fonts->GetFontCount());
+    ASSERT_EQ(2, m_fonts->GetFontCount());
+    const tkx::Font& important = *m_fonts->GetFontById(1);
+    EXPECT_STREQ("SM_Impact", important.GetName().c_str()) << "the important fading messages' face";
+    EXPECT_FLOAT_EQ(28, important.GetHeightVirtual());
+    EXPECT_EQ(2u, important.GetTextures().size());
     const tkx::Font& font = *m_fonts->GetFontById(0);
     EXPECT_STREQ("DejaVu Sans", font.GetName().c_str());
     EXPECT_FLOAT_EQ(12, font.GetHeightVirtual());

@@ -401,10 +401,10 @@ TEST_F(BrakkUiManagerTest, AMissingListLogsTheReadersError)
     EXPECT_TRUE(test::Logged(log, "BrakkUiManager: was inited with errors"));
 }
 
-TEST_F(BrakkUiManagerTest, TheMessageBoxAnswersFromItsWindowOrThreeWithoutItsClass)
+TEST_F(BrakkUiManagerTest, TheMessageBoxAnswersFromItsWindowOrThreeWithoutATemplate)
 {
     ASSERT_TRUE(ui->Init());
-    EXPECT_EQ(ui->ShowMsgBox(CStr("title"), CStr("text"), 2, false), 3);
+    EXPECT_EQ(ui->ShowMsgBox(CStr("title"), CStr("text"), 2, false), 3) << "no template box among the windows";
     EXPECT_TRUE(ui->GetWindowIds().empty());
 
     const test::ScriptedMsgBox::Registered box(ModalWnd::kAnswerNo);
@@ -422,6 +422,24 @@ TEST_F(BrakkUiManagerTest, TheMessageBoxAnswersFromItsWindowOrThreeWithoutItsCla
     ui->ShowWindow(IW_OPTIONS, true, false, false, false, nullptr);
     EXPECT_EQ(inner, ModalWnd::kAnswerNo) << "shown over the running modal";
     EXPECT_TRUE(ui->GetWindowIds() == std::vector<int>{IW_OPTIONS});
+}
+
+// The level's clearing destroys the box's entry and ends its run before the box ends itself:
+// the service leaves the registry alone and its reference goes last.
+TEST_F(BrakkUiManagerTest, ABoxWhoseRunTheRegistryEndedIsReleasedOnce)
+{
+    ASSERT_TRUE(ui->Init());
+    ui->ShowInterface(true, true);
+    const test::ScriptedMsgBox::Registered box(ModalWnd::kAnswerOk);
+    host.onFrame = [&](int depth, int frame) {
+        if (depth == 1 && frame == 0)
+            ui->Clear(false);
+    };
+    EXPECT_EQ(ui->ShowMsgBox(CStr(), CStr("cleared meanwhile"), 1, false), ModalWnd::kAnswerOk)
+        << "the box's own end came first";
+    host.onFrame = nullptr;
+    EXPECT_TRUE(ui->GetWindowIds().empty());
+    EXPECT_EQ(MsgBox::GetInstanceCount(), 0);
 }
 
 }  // namespace brakkuimanagertest

@@ -143,6 +143,8 @@ public:
     {
         Record("ShowMsgBox \"" + std::string(title.c_str()) + "\" \"" + text.c_str() + "\" " + std::to_string(kind) + " " +
                std::to_string(pauseGame));
+        if (onQuestion)
+            onQuestion();
         return msgBoxAnswer;
     }
     void AddFadingMsg(const CStr& text, const tkx::Vector<tkx::AIParam>& params) override
@@ -213,6 +215,8 @@ public:
     int msgBoxAnswer = 3;
     // The icons' textures of variant 0 by name.
     std::map<std::string, int> icons;
+    // Runs when ShowMsgBox is asked, before it answers.
+    std::function<void()> onQuestion;
 
 private:
     void Record(const std::string& call) { calls.push_back(call); }
