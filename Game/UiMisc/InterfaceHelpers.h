@@ -213,6 +213,9 @@ float WrapAngle(float angle);
 float WrapAngleSigned(float angle);
 
 // Windows and drawing (InterfaceHelpersWindows.cpp).
+// Gives copy the pattern's look: style, caption, name, rectangle, font, wrap, format, colours,
+// edges, panes, back texture, tooltip and animations, in that order.
+void CopyWndLook(Wnd& pattern, Wnd& copy);
 // Creates target as a copy of the pattern and of its direct children (their classes, captions,
 // rectangles, fonts, colours, panes, textures and animations; a button's images, an image's
 // texture). False for a null window, a target already created, a child that is not a window or

@@ -25,30 +25,6 @@ bool CreateLike(const Wnd& pattern, Wnd& copy)
     return copy.Create(pattern.GetCaption(), pattern.GetStyle(), pattern.GetRect(), pattern.GetId());
 }
 
-void CopyAttributes(Wnd& pattern, Wnd& copy)
-{
-    copy.SetStyle(pattern.GetStyle());
-    copy.SetCaption(pattern.GetCaption());
-    copy.SetName(pattern.GetName());
-    copy.SetRect(pattern.GetRect(), true);
-    copy.SetFont(pattern.GetFont());
-    copy.SetFormat(pattern.GetFormat());
-    copy.SetWndColor(pattern.GetWndColor());
-    copy.SetTextColor(pattern.GetTextColor());
-    copy.SetTextColorDisabled(pattern.GetTextColorDisabled());
-    copy.SetClientEdges(pattern.GetClientEdges());
-    copy.SetPaneName(pattern.GetPaneName());
-    copy.SetPaneFlags(pattern.GetPaneFlags());
-    copy.SetScrollPaneName(pattern.GetScrollPaneName());
-    if (pattern.GetBackTexture() >= 0)
-        copy.SetBackTexture(pattern.GetBackTexture());
-    CStr tip;
-    if (pattern.GetParam(Wnd::kTooltipParam, &tip))
-        copy.SetParam(Wnd::kTooltipParam, &tip);
-    copy.SetShowAnimation(*pattern.GetShowAnimation());
-    copy.SetHideAnimation(*pattern.GetHideAnimation());
-}
-
 // The pictures of the two classes whose look lies outside the window attributes.
 void CopyPictures(const Wnd& pattern, Wnd& copy)
 {
@@ -73,18 +49,42 @@ Wnd* CloneChild(Wnd& child)
         delete made;
         return nullptr;
     }
-    CopyAttributes(child, *copy);
+    CopyWndLook(child, *copy);
     CopyPictures(child, *copy);
     return copy;
 }
 
 }  // namespace
 
+void CopyWndLook(Wnd& pattern, Wnd& copy)
+{
+    copy.SetStyle(pattern.GetStyle());
+    copy.SetCaption(pattern.GetCaption());
+    copy.SetName(pattern.GetName());
+    copy.SetRect(pattern.GetRect(), true);
+    copy.SetFont(pattern.GetFont());
+    copy.SetWrap(pattern.GetWrap());
+    copy.SetFormat(pattern.GetFormat());
+    copy.SetWndColor(pattern.GetWndColor());
+    copy.SetTextColor(pattern.GetTextColor());
+    copy.SetTextColorDisabled(pattern.GetTextColorDisabled());
+    copy.SetClientEdges(pattern.GetClientEdges());
+    copy.SetPaneName(pattern.GetPaneName());
+    copy.SetPaneFlags(pattern.GetPaneFlags());
+    copy.SetScrollPaneName(pattern.GetScrollPaneName());
+    copy.SetBackTexture(pattern.GetBackTexture());
+    CStr tip;
+    if (pattern.GetParam(Wnd::kTooltipParam, &tip))
+        copy.SetParam(Wnd::kTooltipParam, &tip);
+    copy.SetShowAnimation(*pattern.GetShowAnimation());
+    copy.SetHideAnimation(*pattern.GetHideAnimation());
+}
+
 bool CloneWndFromPattern(Wnd* pattern, Wnd* target)
 {
     if (!pattern || !target || target->IsCreated() || !CreateLike(*pattern, *target))
         return false;
-    CopyAttributes(*pattern, *target);
+    CopyWndLook(*pattern, *target);
     for (Object* child = pattern->GetFirstChild(); child; child = child->GetNextSibling()) {
         auto* childWnd = dynamic_cast<Wnd*>(child);
         Wnd* copy = childWnd ? CloneChild(*childWnd) : nullptr;

@@ -4,6 +4,7 @@
 #include "Engine/ui/WndStation.h"
 #include "Game/Application/CTessark3d.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
 
 #include <cstring>
 
@@ -13,32 +14,6 @@ bool IsUnderRoot(const Wnd* window)
 {
     const WndStation* station = GetWndStation();
     return station && window->IsDescendantOf(station);
-}
-
-// The look of the pattern, in the order the pattern controls rely on; the caption and the id
-// come from Create.
-void CopyLook(Wnd& pattern, Wnd& copy)
-{
-    copy.SetStyle(pattern.GetStyle());
-    copy.SetCaption(pattern.GetCaption());
-    copy.SetName(pattern.GetName());
-    copy.SetRect(pattern.GetRect(), true);
-    copy.SetFont(pattern.GetFont());
-    copy.SetWrap(pattern.GetWrap());
-    copy.SetFormat(pattern.GetFormat());
-    copy.SetWndColor(pattern.GetWndColor());
-    copy.SetTextColor(pattern.GetTextColor());
-    copy.SetTextColorDisabled(pattern.GetTextColorDisabled());
-    copy.SetClientEdges(pattern.GetClientEdges());
-    copy.SetPaneName(pattern.GetPaneName());
-    copy.SetPaneFlags(pattern.GetPaneFlags());
-    copy.SetScrollPaneName(pattern.GetScrollPaneName());
-    copy.SetBackTexture(pattern.GetBackTexture());
-    CStr tip;
-    if (pattern.GetParam(Wnd::kTooltipParam, &tip))
-        copy.SetParam(Wnd::kTooltipParam, &tip);
-    copy.SetShowAnimation(*pattern.GetShowAnimation());
-    copy.SetHideAnimation(*pattern.GetHideAnimation());
 }
 
 // The step's own line, then the sub-window's.
@@ -125,7 +100,7 @@ Wnd* CreateChildFromPattern(Wnd* pattern, Wnd* owner, const char* className)
         owner->AddChild(child);
         owner->BringChildToTop(child);
     }
-    CopyLook(*pattern, *child);
+    CopyWndLook(*pattern, *child);
     return child;
 }
 

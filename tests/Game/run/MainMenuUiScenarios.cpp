@@ -12,8 +12,6 @@ namespace gamerun {
 
 namespace {
 
-// The kernel's line when the message box can't be made.
-constexpr const char* kNoMsgBox = "Kernel::New -- class MsgBox is not registered ";
 // The profile colour of the menu's dialog.
 constexpr const char* kProfileColour = "@ffffd040";
 
@@ -60,13 +58,11 @@ TEST_F(GameRun, UiMainMenuOnStart)
     RunUi(steps, 200);
 }
 
-// The play, options, profile and credits buttons open nothing while their windows are missing;
-// the exit button and Alt+X ask the quit question, which no box can show yet: the answer is 3
-// and the game goes on.
+// The play, options, profile and credits buttons open nothing while their windows are missing,
+// and the game goes on in the main menu (the exit button's question is UiQuitQuestion's).
 TEST_F(GameRun, UiMainMenuButtonsWithoutTheirWindows)
 {
     StartFrontEnd({});
-    int questions = 0;
     UiSteps steps;
     steps.WaitOpen(IW_MAIN_MENU, 50);
     for (const char* button : {"play", "options", "profile", "credits"})
@@ -78,16 +74,8 @@ TEST_F(GameRun, UiMainMenuButtonsWithoutTheirWindows)
                        if (IsOpen(window))
                            return false;
                    return IsOpen(IW_MAIN_MENU) && game().GetGameMode() == CTessark3d::kGameModeMainMenu;
-               })
-        .Click({IW_MAIN_MENU, "exit"})
-        .Frames(3)
-        .Check("the exit button asked", [&] { return (questions = CountInLog(kNoMsgBox)) == 1; })
-        .Impulse(IM_EXIT_APP)
-        .Frames(3)
-        .Check("Alt+X asked", [&] { return CountInLog(kNoMsgBox) == 2; })
-        .Check("the menu is still open", [&] { return IsOpen(IW_MAIN_MENU); });
+               });
     RunUi(steps, 200);
-    EXPECT_EQ(questions, 1);
     StepFrames(5);
     EXPECT_EQ(CountInLog("--- Done Media ---"), 0) << "the game keeps running";
     EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
