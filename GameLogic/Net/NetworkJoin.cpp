@@ -34,9 +34,8 @@ namespace ai {
 namespace {
 
 constexpr int kBrokenWheelBits = 8;
-// The chase camera, which a player entering play looks through: the orbiting camera (2) takes no
-// driving keys, and the player could not drive off.
-constexpr int kPlayCameraMode = 6;
+// The orbiting camera, which a player entering play looks through.
+constexpr int kPlayCameraMode = 2;
 
 uint32_t NetId(ObjId id)
 {
