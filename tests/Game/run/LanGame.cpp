@@ -45,6 +45,15 @@ ai::Vehicle* OtherVehicle(const ai::Vehicle* own)
     return nullptr;
 }
 
+int CountPixels(const Picture& picture, int firstRow, int lastRow, bool (*matches)(const uint8_t* rgb))
+{
+    int count = 0;
+    for (int y = firstRow; y <= lastRow && y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            count += matches(&picture.rgb[size_t(y * picture.width + x) * 3]) ? 1 : 0;
+    return count;
+}
+
 void LogVehicle(const char* whose, const ai::Vehicle& vehicle)
 {
     const CVector at = vehicle.GetPosition();
@@ -64,6 +73,27 @@ void LanGame::StartAs(const std::string& profile)
     ASSERT_TRUE(StepFor([&] { return !menuUp(); }, kMeetingSeconds)) << "no main-menu level";
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
     Step();
+}
+
+void LanGame::OpenServer(const char* description)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAs("alpha"));
+    ai::Network* network = GameNetwork();
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(network->StartServer(description, kLanPort, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5));
+    Step();
+    ASSERT_NE(PlayerVehicle(), nullptr);
+}
+
+void LanGame::JoinServer()
+{
+    ASSERT_NO_FATAL_FAILURE(StartAs("bravo"));
+    ASSERT_TRUE(StepFor([&] { return !Marked("Server", "open"); }, kMeetingSeconds)) << "no server opened";
+    ai::Network* network = GameNetwork();
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(network->ConnectToServer({tkx::kNetHostAny, kLanPort}, "127.0.0.1", ""));
+    ASSERT_TRUE(StepFor([&] { return !PlayerVehicle() || !OtherVehicle(PlayerVehicle()); }, kMeetingSeconds))
+        << "the client did not play beside the server";
 }
 
 bool LanGame::StepFor(const std::function<bool()>& condition, double seconds)
@@ -102,6 +132,12 @@ std::vector<std::string> LanGame::Assertions() const
         if (lines[i].rfind("Assertion failed at ", 0) == 0)
             expressions.push_back(lines[i + 1]);
     return expressions;
+}
+
+void LanGame::ExpectNoErrors() const
+{
+    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
+    EXPECT_EQ(Assertions(), std::vector<std::string>{});
 }
 
 std::vector<std::string> LanGame::NetworkErrors() const

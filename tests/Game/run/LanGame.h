@@ -31,6 +31,8 @@ uint32_t GameMilliseconds();
 ai::Network* GameNetwork();
 // A live vehicle other than this one (mp_arena has no vehicle of its own), or null.
 ai::Vehicle* OtherVehicle(const ai::Vehicle* own);
+// The pixels of the rows first to last (inclusive) of the picture that match.
+int CountPixels(const Picture& picture, int firstRow, int lastRow, bool (*matches)(const uint8_t* rgb));
 // "scenario: <whose> vehicle <name> plays at x y z".
 void LogVehicle(const char* whose, const ai::Vehicle& vehicle);
 
@@ -38,6 +40,12 @@ class LanGame : public GameRun {
 protected:
     // The game on the wall clock as the profile, once its main-menu level is up.
     void StartAs(const std::string& profile);
+    // As "alpha", a death match on mp_arena opened under the description, without password or
+    // bots: difficulty 1, one team, at most 4 players, 10 frags or 5 minutes; one pass run.
+    void OpenServer(const char* description);
+    // As "bravo", once the server's marker "open" is there, joined at 127.0.0.1 until the own
+    // vehicle plays beside another.
+    void JoinServer();
     // Passes while the condition holds, at most for seconds of the wall clock; whether it ended.
     bool StepFor(const std::function<bool()>& condition, double seconds);
     // Passes for the game milliseconds.
@@ -51,6 +59,8 @@ protected:
     std::vector<std::string> Assertions() const;
     // The network's error lines (the console shows them as "net_err: ").
     std::vector<std::string> NetworkErrors() const;
+    // Neither network errors nor failed assertions in the log.
+    void ExpectNoErrors() const;
 
 private:
     const std::filesystem::file_time_type m_begun = std::filesystem::file_time_type::clock::now();

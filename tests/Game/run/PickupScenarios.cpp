@@ -52,9 +52,10 @@ constexpr float kAtPointDistance = 3.0f;
 // Where the haulers look from: the client stops this far short of the point for its picture, the
 // server stands this far south of it.
 constexpr float kLookDistance = 30.0f;
-// The period on the wall clock: a frame more or less on either side, and the server's state of
-// the new dummy on its way to the client.
-constexpr double kPeriodEarly = 1.0, kPeriodLate = 3.0;
+// The period on the wall clock: never a second early; late by the new dummy's way to the client
+// and, on a loaded machine, by the frames longer than the game logic's longest step, whose game
+// time runs behind the wall clock (a second period would be 20 s late).
+constexpr double kPeriodEarly = 1.0, kPeriodLate = 10.0;
 // The chase camera's band ahead of the hauler (as the LAN pair's pictures see the other hauler)
 // and the least pixels of the cannon there: its barrel's pale green, 30 units off, shows with
 // some 40.
@@ -103,12 +104,16 @@ bool IsCannonBarrel(const uint8_t* rgb)
 // Logged with the picture's name.
 int CannonPixelsAhead(const Picture& picture, const char* name)
 {
-    int count = 0;
-    for (int y = kAheadFirstRow; y <= kAheadLastRow && y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            count += IsCannonBarrel(&picture.rgb[size_t(y * picture.width + x) * 3]) ? 1 : 0;
+    const int count = CountPixels(picture, kAheadFirstRow, kAheadLastRow, &IsCannonBarrel);
     tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + name + " shows " + CStr(count) + " pixels of the cannon ahead");
     return count;
+}
+
+void ExpectBackAfterOnePeriod(bool back, double seconds)
+{
+    EXPECT_TRUE(back) << "the cannon did not come back";
+    EXPECT_GT(seconds, kPeriodSeconds - kPeriodEarly);
+    EXPECT_LT(seconds, kPeriodSeconds + kPeriodLate);
 }
 
 double SecondsSince(WallClock::time_point start)
@@ -158,13 +163,9 @@ protected:
 
 TEST_F(LanPickups, Server)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("alpha"));
+    ASSERT_NO_FATAL_FAILURE(OpenServer("lan pickups"));
     ai::Network* network = GameNetwork();
-    ASSERT_NE(network, nullptr);
-    ASSERT_TRUE(network->StartServer("lan pickups", kLanPort, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5));
-    Step();
     ai::Vehicle* own = PlayerVehicle();
-    ASSERT_NE(own, nullptr);
     const ai::Location* point = PickupPoint(kGunPoint);
     ai::SpawnManager* manager = ServerSpawnManager();
     ASSERT_NE(point, nullptr);
@@ -203,26 +204,17 @@ TEST_F(LanPickups, Server)
 
     EXPECT_GE(cannonOut, kCannonPixels) << "A0 shows no cannon ahead";
     EXPECT_LT(cannonGone, kCannonPixels) << "A1 shows the cannon still";
-    EXPECT_TRUE(back) << "the cannon did not come back";
-    EXPECT_GT(period, kPeriodSeconds - kPeriodEarly);
-    EXPECT_LT(period, kPeriodSeconds + kPeriodLate);
+    ExpectBackAfterOnePeriod(back, period);
     EXPECT_TRUE(LoggedInOrder({"net: server opened at port 23500", "net: map mp_arena loaded",
                                "scenario: A0 shows", "scenario: the client's vehicle",
                                "scenario: the server's game was sent 66578", "scenario: the server's game was sent 66583",
                                "scenario: the cannon is back after", "net: client bravo ("}));
-    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
-    EXPECT_EQ(Assertions(), std::vector<std::string>{});
+    ExpectNoErrors();
 }
 
 TEST_F(LanPickups, Client)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("bravo"));
-    ASSERT_TRUE(StepFor([&] { return !Marked("Server", "open"); }, kMeetingSeconds)) << "no server opened";
-    ai::Network* network = GameNetwork();
-    ASSERT_NE(network, nullptr);
-    ASSERT_TRUE(network->ConnectToServer({tkx::kNetHostAny, kLanPort}, "127.0.0.1", ""));
-    ASSERT_TRUE(StepFor([&] { return !PlayerVehicle() || !OtherVehicle(PlayerVehicle()); }, kMeetingSeconds))
-        << "the client did not play beside the server";
+    ASSERT_NO_FATAL_FAILURE(JoinServer());
     LogVehicle("the client's", *PlayerVehicle());
     // A player enters play through the orbiting camera, which takes no driving keys (and the
     // camera key cycles nothing while g_switchCameraAllow is off): the chase camera drives.
@@ -257,15 +249,12 @@ TEST_F(LanPickups, Client)
 
     EXPECT_GE(cannonAhead, kCannonPixels) << "B1 shows no cannon ahead";
     EXPECT_TRUE(taken) << "the dummy did not go";
-    EXPECT_TRUE(back) << "the dummy did not come back";
-    EXPECT_GT(period, kPeriodSeconds - kPeriodEarly);
-    EXPECT_LT(period, kPeriodSeconds + kPeriodLate);
+    ExpectBackAfterOnePeriod(back, period);
     EXPECT_TRUE(LoggedInOrder({"net: connected to 127.0.0.1, setting up session...",
                                "-- Loading Level: data\\maps\\mp_arena.ssl --", "scenario: the client sees",
                                "scenario: B1 shows", "scenario: the cannon's dummy went",
                                "scenario: the cannon is back after", "net: client is closing..."}));
-    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
-    EXPECT_EQ(Assertions(), std::vector<std::string>{});
+    ExpectNoErrors();
 }
 
 TEST_F(GameRun, ASinglePlayerLevelRunsItsOwnSpawnManager)

@@ -67,10 +67,7 @@ bool IsHaulerBody(const uint8_t* rgb)
 // Logged with the picture's name.
 int HaulerPixelsAhead(const Picture& picture, const char* name)
 {
-    int count = 0;
-    for (int y = kAheadFirstRow; y <= kAheadLastRow && y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            count += IsHaulerBody(&picture.rgb[size_t(y * picture.width + x) * 3]) ? 1 : 0;
+    const int count = CountPixels(picture, kAheadFirstRow, kAheadLastRow, &IsHaulerBody);
     tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + name + " shows " + CStr(count) + " pixels of a hauler ahead");
     return count;
 }
@@ -147,15 +144,9 @@ protected:
 
 TEST_F(LanTwoPlayers, Server)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("alpha"));
+    ASSERT_NO_FATAL_FAILURE(OpenServer("lan demo"));
     ai::Network* network = GameNetwork();
-    ASSERT_NE(network, nullptr);
-    // A death match without password or bots: difficulty 1, one team, at most 4 players, 10
-    // frags or 5 minutes.
-    ASSERT_TRUE(network->StartServer("lan demo", kLanPort, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5));
-    Step();
     ai::Vehicle* own = PlayerVehicle();
-    ASSERT_NE(own, nullptr);
     LogVehicle("the server's", *own);
     // The local player of a network game wears the profile's paint: its scheme and colours.
     const ai::CustomSkinInfo& paint = static_cast<const ai::Player*>(own->GetParent())->GetCustomSkin();
@@ -216,19 +207,13 @@ TEST_F(LanTwoPlayers, Server)
                                "scenario: the status table counts the server's player 1 kills and 0 deaths",
                                "scenario: the status table counts the client's player 0 kills and 1 deaths",
                                "scenario: the client's new vehicle", "net: client bravo ("}));
-    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
-    EXPECT_EQ(Assertions(), std::vector<std::string>{});
+    ExpectNoErrors();
 }
 
 TEST_F(LanTwoPlayers, Client)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("bravo"));
-    ASSERT_TRUE(StepFor([&] { return !Marked("Server", "open"); }, kMeetingSeconds)) << "no server opened";
+    ASSERT_NO_FATAL_FAILURE(JoinServer());
     ai::Network* network = GameNetwork();
-    ASSERT_NE(network, nullptr);
-    ASSERT_TRUE(network->ConnectToServer({tkx::kNetHostAny, kLanPort}, "127.0.0.1", ""));
-    const bool playing = StepFor([&] { return !PlayerVehicle() || !OtherVehicle(PlayerVehicle()); }, kMeetingSeconds);
-    ASSERT_TRUE(playing) << "the client did not play beside the server";
     ai::Vehicle* own = PlayerVehicle();
     LogVehicle("the client's", *own);
     LogVehicle("the server's", *OtherVehicle(own));
@@ -267,8 +252,7 @@ TEST_F(LanTwoPlayers, Client)
                                "scenario: the status table counts the server's player 1 kills and 0 deaths",
                                "scenario: the status table counts the client's player 0 kills and 1 deaths",
                                "net: client is closing..."}));
-    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
-    EXPECT_EQ(Assertions(), std::vector<std::string>{});
+    ExpectNoErrors();
 }
 
 }  // namespace gamerun
