@@ -12,7 +12,8 @@
 // shells) and of the other game packets (statistics, handshakes), the bytes on the loopback per
 // client per second
 // (both directions, every header), and their share of packet bytes; then the driving round
-// against the idle one. It reports and never fails; exit 77 where no private namespace can be
+// against the idle one, and the server's resident memory and game objects at the window's ends
+// (its output has them each second: "memory: "). It reports and never fails; exit 77 where no private namespace can be
 // made.
 // --no-compression turns net_lowLevelCompression off in every process.
 //   net_game NET_PEER WORK_DIR [WINDOW_SECONDS] [--no-compression]
@@ -224,6 +225,15 @@ int main(int argc, char** argv)
         else
             std::printf("driving  no measurement (see %s/driving_server.txt)\n", work.c_str());
         std::printf("idle: %s; driving: %s\n", idle.vehicles.c_str(), driving.vehicles.c_str());
+        for (const Round* round : {&idle, &driving}) {
+            const auto& m = round->m;
+            const auto at = [&](const char* key) { return m.count(key) ? m.at(key) : 0.0; };
+            const double minutes = std::max(1e-3, at("seconds") / 60);
+            std::printf("%s: server resident %.1f -> %.1f MB (%+.2f MB a minute), objects %.0f -> %.0f\n",
+                        round == &idle ? "idle" : "driving", at("rss_start_kb") / 1024, at("rss_end_kb") / 1024,
+                        (at("rss_end_kb") - at("rss_start_kb")) / 1024 / minutes, at("objects_start"),
+                        at("objects_end"));
+        }
         if (idle.ran && driving.ran) {
             std::printf("driving/idle: update per tick %.2fx (target at most 1.5x), server cpu per frame %.2fx\n",
                         idleFigures.updateMsPerTick > 0 ? drivingFigures.updateMsPerTick / idleFigures.updateMsPerTick

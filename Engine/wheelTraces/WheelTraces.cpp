@@ -91,7 +91,7 @@ void WheelTraces::AddPoint(const CVector& position, const Quaternion& rotation, 
                            int texture, bool startFaded)
 {
     // The strip's v coordinate steps by distance over width.
-    if (!(width > 0.0f))
+    if (!(width > 0.0f) || m_pendingTraceSegments.size() >= kMostPendingPoints)
         return;
     m_pendingTraceSegments.push_back({position, rotation, width, wheel, texture, startFaded});
 }

@@ -5,7 +5,8 @@
 // A strip fades in at its start (when asked) and out at its end, continues seamlessly into a new
 // strip when full, and stays on the ground until its slot is reused, the one ended longest ago
 // first. Wheels are opaque keys (the wheel object's address). Without a render device the pool
-// works and nothing is written or drawn.
+// works and nothing is written or drawn. The queue holds at most kMostPendingPoints: a world that
+// never prepares a frame (a headless server) drops the rest.
 #pragma once
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
@@ -43,6 +44,9 @@ public:
     static constexpr int kMaxPairs = 63;
     static constexpr int kIndexCount = 130;
     static constexpr uint32_t kFadedColour = 0x007F7F7F;
+    // Two points a strip: one a frame for each wheel that has a strip, and a full strip's point
+    // queued again for its continuation.
+    static constexpr size_t kMostPendingPoints = 2 * kTraceCount;
 
     struct TracePoint {
         CVector position;
@@ -62,10 +66,12 @@ public:
     // The inactive strip ended longest ago (or never used) becomes the wheel's; with every strip
     // active, the last one, taken from the wheel extending it.
     int AcquireTrace(const void* wheel, int texture);
-    // Queues a contact point; points without a positive width are dropped.
+    // Queues a contact point; points without a positive width, and those beyond a full queue,
+    // are dropped.
     void AddPoint(const CVector& position, const Quaternion& rotation, float width, const void* wheel, int texture,
                   bool startFaded);
     void ProcessPendingPoints();
+    size_t GetPendingPointCount() const { return m_pendingTraceSegments.size(); }
     // False when the wheel has no strip. fade: the newest pair gets alpha 0.
     bool EndTrace(const void* wheel, bool fade);
     void Render();

@@ -74,6 +74,8 @@ struct NetConnectionInfo {
     uint32_t connectedAt = 0;
     // A server's real time of the player's last team change, from which the respawn wait runs.
     std::optional<uint32_t> teamChangedAt;
+    // A server's real time of the last state of its vehicle the client sent that was taken.
+    std::optional<uint32_t> stateTakenAt;
 };
 
 class Network final : public Object, public INetwork {
@@ -423,11 +425,17 @@ private:
     tkx::NetVehicleBases* ReceivedVehicleBases();
     // Decodes a delta packet of either form against the vehicle's base, queues the state and
     // keeps it as the new base; the result names the vehicle whatever the packet carried. A
-    // server takes only a state inside the level (connection is the sender).
+    // server takes only a state it can take from a client (connection is the sender).
     void TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, std::span<const uint8_t> packet,
                           int connection);
-    // Whether a client's state of its vehicle lies inside the level; a refusal line when not.
+    // Whether a server takes a client's state of its vehicle: inside the level, and no farther
+    // from both the last state taken (base, null for none) and where the vehicle is than a
+    // vehicle can go since the last state taken; a refusal line when not.
+    bool TakesClientState(const Vehicle& vehicle, const tkx::NetVehicleUpdate* base,
+                          const tkx::NetPacketUpdateVehicle& update, int connection);
     bool IsInsideLevel(const tkx::NetPacketUpdateVehicle& update, int connection);
+    bool IsReachable(const Vehicle& vehicle, const tkx::NetVehicleUpdate* base, const tkx::NetPacketUpdateVehicle& update,
+                     int connection);
     // The player at the connection's index, and its vehicle.
     Player* SenderPlayer(int connection) const;
     Vehicle* SenderVehicle(int connection) const;

@@ -1,15 +1,14 @@
 // The client's makes of what the server announces: objects under their server ids (plain,
 // physical, scene-node, dummy objects with their model and scale, players with their names and
 // logos) and effect nodes. A server is a peer too: every id, prototype, model name, scale and
-// item handle it sends is checked before anything is made, and a refused packet leaves one
-// "net_err: " line.
+// item handle it sends is checked before anything is made, and a refused packet leaves a
+// "net_err: " line within the network's bound on refusal lines.
 #include "GameLogic/Net/Network.h"
 
 #include "Core/stringtkx.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/Net/NetBelong.h"
 #include "GameLogic/Net/NetObjectPackets.h"
-#include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
@@ -43,14 +42,15 @@ platform::CodePageInfo CreateCodePage()
 
 // The prototype a create packet may name for its kind: an existing one of the class the kind
 // makes; else an error line and nothing.
-const PrototypeInfo* CreatablePrototype(uint32_t prototype, tkx::Class* kindClass)
+const PrototypeInfo* CreatablePrototype(Network& network, int connection, uint32_t prototype, tkx::Class* kindClass)
 {
     const PrototypeManager* prototypes = GetPrototypeManager();
     const PrototypeInfo* info = prototypes && prototype < static_cast<uint32_t>(prototypes->GetCount())
                                     ? prototypes->GetPrototypeInfo(static_cast<int>(prototype))
                                     : nullptr;
     if (!info || (kindClass && !info->IsKindOf(kindClass))) {
-        NetReportError(CStr("create packet names prototype ") + CStr(prototype) + ", which it cannot make");
+        network.ReportRefusal(CStr("create packet names prototype ") + CStr(prototype) + ", which it cannot make",
+                              connection);
         return nullptr;
     }
     return info;
@@ -58,11 +58,12 @@ const PrototypeInfo* CreatablePrototype(uint32_t prototype, tkx::Class* kindClas
 
 // Makes the object the opening fields describe, under its server id and with its parent; null
 // (with an error line) for a used server id.
-Obj* CreateReplicatedObject(const tkx::NetObjectFields& fields)
+Obj* CreateReplicatedObject(Network& network, int connection, const tkx::NetObjectFields& fields)
 {
     const auto serverId = static_cast<ObjId>(fields.serverId);
     if (!theObjects->GetServerObjects().CanAddAt(serverId)) {
-        NetReportError(CStr("create packet names server id ") + CStr(serverId) + ", which is not free");
+        network.ReportRefusal(CStr("create packet names server id ") + CStr(serverId) + ", which is not free",
+                              connection);
         return nullptr;
     }
     Obj* made = theObjects->GetEntityByObjId(theObjects->CreateNewObject(static_cast<int>(fields.prototypeIndex),
@@ -89,7 +90,7 @@ bool IsReplicableModel(const CStr& name)
            GetModelItem(name) >= 0;
 }
 
-void CreateReplicatedDummy(std::span<const uint8_t> packet)
+void CreateReplicatedDummy(Network& network, int connection, std::span<const uint8_t> packet)
 {
     auto create = tkx::NetPacketCreateDummyObject::Read(packet);
     if (!create)
@@ -98,20 +99,22 @@ void CreateReplicatedDummy(std::span<const uint8_t> packet)
     const PrototypeManager* prototypes = GetPrototypeManager();
     create->object.prototypeIndex =
         static_cast<uint32_t>(prototypes ? prototypes->GetPrototypeId(CStr("mpDummyObject")) : -1);
-    if (!CreatablePrototype(create->object.prototypeIndex, DummyObject::StaticClass()))
+    if (!CreatablePrototype(network, connection, create->object.prototypeIndex, DummyObject::StaticClass()))
         return;
     if (!IsReplicableModel(create->modelName)) {
-        NetReportError(CStr("create packet names model '") + tkx::PrintableText(create->modelName) +
-                       "', which is no model");
+        network.ReportRefusal(
+            CStr("create packet names model '") + tkx::PrintableText(create->modelName) + "', which is no model",
+            connection);
         return;
     }
     const float scale = create->nodeScale;
     if (!(scale >= kLeastDummyScale && scale <= kGreatestDummyScale)) {
-        NetReportError(FormatStr("create packet scales a dummy by %g, outside %g..%g", double(scale),
-                                 double(kLeastDummyScale), double(kGreatestDummyScale)));
+        network.ReportRefusal(FormatStr("create packet scales a dummy by %g, outside %g..%g", double(scale),
+                                        double(kLeastDummyScale), double(kGreatestDummyScale)),
+                              connection);
         return;
     }
-    auto* dummy = dynamic_cast<DummyObject*>(CreateReplicatedObject(create->object));
+    auto* dummy = dynamic_cast<DummyObject*>(CreateReplicatedObject(network, connection, create->object));
     if (!dummy)
         return;
     dummy->SetPosition(create->position.ToVector());
@@ -130,21 +133,22 @@ bool NamesSceneItem(ServerItemHandle handle)
 
 }  // namespace
 
-void Network::OnServerCreateObject(Network& network, std::span<const uint8_t> packet, int)
+void Network::OnServerCreateObject(Network& network, std::span<const uint8_t> packet, int connection)
 {
     if (!theObjects || packet.empty())
         return;
     switch (packet[0]) {
     case tkx::PACKET_CREATE_OBJECT:
         if (const auto create = tkx::NetPacketCreateObject::Read(packet))
-            if (CreatablePrototype(create->object.prototypeIndex, nullptr))
-                CreateReplicatedObject(create->object);
+            if (CreatablePrototype(network, connection, create->object.prototypeIndex, nullptr))
+                CreateReplicatedObject(network, connection, create->object);
         return;
     case tkx::PACKET_CREATE_PHYSIC_OBJECT: {
         const auto create = tkx::NetPacketCreatePhysicObject::Read(packet);
-        if (!create || !CreatablePrototype(create->object.prototypeIndex, PhysicObj::StaticClass()))
+        tkx::Class* kind = PhysicObj::StaticClass();
+        if (!create || !CreatablePrototype(network, connection, create->object.prototypeIndex, kind))
             return;
-        auto* made = dynamic_cast<PhysicObj*>(CreateReplicatedObject(create->object));
+        auto* made = dynamic_cast<PhysicObj*>(CreateReplicatedObject(network, connection, create->object));
         if (!made)
             return;
         const CVector position = create->position.ToVector();
@@ -156,13 +160,14 @@ void Network::OnServerCreateObject(Network& network, std::span<const uint8_t> pa
         return;
     }
     case tkx::PACKET_CREATE_DUMMY_OBJECT:
-        CreateReplicatedDummy(packet);
+        CreateReplicatedDummy(network, connection, packet);
         return;
     case tkx::PACKET_CREATE_SGNODE_OBJECT: {
         const auto create = tkx::NetPacketCreatePhysicObject::Read(packet);
-        if (!create || !CreatablePrototype(create->object.prototypeIndex, SgNodeObj::StaticClass()))
+        tkx::Class* kind = SgNodeObj::StaticClass();
+        if (!create || !CreatablePrototype(network, connection, create->object.prototypeIndex, kind))
             return;
-        if (auto* made = dynamic_cast<SgNodeObj*>(CreateReplicatedObject(create->object))) {
+        if (auto* made = dynamic_cast<SgNodeObj*>(CreateReplicatedObject(network, connection, create->object))) {
             made->SetPosition(create->position.ToVector());
             made->SetRotation(create->rotation.ToQuaternion());
         }
@@ -170,9 +175,9 @@ void Network::OnServerCreateObject(Network& network, std::span<const uint8_t> pa
     }
     case tkx::PACKET_CREATE_PLAYER: {
         const auto create = tkx::NetPacketCreatePlayer::Read(packet, CreateCodePage());
-        if (!create || !CreatablePrototype(create->object.prototypeIndex, Player::StaticClass()))
+        if (!create || !CreatablePrototype(network, connection, create->object.prototypeIndex, Player::StaticClass()))
             return;
-        auto* player = dynamic_cast<Player*>(CreateReplicatedObject(create->object));
+        auto* player = dynamic_cast<Player*>(CreateReplicatedObject(network, connection, create->object));
         if (!player)
             return;
         player->SetNetName(create->playerName);
@@ -182,18 +187,20 @@ void Network::OnServerCreateObject(Network& network, std::span<const uint8_t> pa
         return;
     }
     default:
-        NetReportError(CStr("create packet of kind ") + CStr(unsigned(packet[0])) + " is not taken");
+        network.ReportRefusal(CStr("create packet of kind ") + CStr(unsigned(packet[0])) + " is not taken",
+                              connection);
     }
 }
 
-void Network::OnServerCreateEffect(Network&, std::span<const uint8_t> packet, int)
+void Network::OnServerCreateEffect(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto create = tkx::NetPacketCreateEffect::Read(packet);
     if (!create || !tkx::APP0)
         return;
     if (!NamesSceneItem(create->effectHandle)) {
-        NetReportError(FormatStr("effect packet names item handle 0x%x, which names no scene item",
-                                 unsigned(create->effectHandle)));
+        network.ReportRefusal(
+            FormatStr("effect packet names item handle 0x%x, which names no scene item", unsigned(create->effectHandle)),
+            connection);
         return;
     }
     CreateOrientedEffect(create->effectHandle, create->position.ToVector(), Quaternion(0.0f, 0.0f, 0.0f, 1.0f), true,

@@ -1,12 +1,11 @@
 // What a client learns of the vehicles from the server outside the vehicle streams: damage
 // applied, a repair, a part replaced in a slot, a gun put into the local vehicle's repository. A server is
-// a peer too: every value is checked before anything changes, and a refused packet leaves one
-// "net_err: " line.
+// a peer too: every value is checked before anything changes, and a refused packet leaves a
+// "net_err: " line within the network's bound on refusal lines.
 #include "GameLogic/Net/Network.h"
 
 #include "Engine/tkxapp.h"
 #include "GameLogic/Net/NetObjectPackets.h"
-#include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObjPrototypeInfo.h"
@@ -74,18 +73,18 @@ void Network::SetNotificationPacketHandlers()
     SetPacketHandler(NS_CLT_PLAYING, tkx::CMD_SRV_ADD_OBJ_TO_REPOSITORY, &Network::OnAddObjToRepository);
 }
 
-void Network::OnDamageVehicle(Network&, std::span<const uint8_t> bytes, int)
+void Network::OnDamageVehicle(Network& network, std::span<const uint8_t> bytes, int connection)
 {
     const std::optional<tkx::NetPacketDamageVehicle> packet = tkx::NetPacketDamageVehicle::Read(bytes);
     if (!packet) {
-        NetReportError("a vehicle damage packet is too short");
+        network.ReportRefusal("a vehicle damage packet is too short", connection);
         return;
     }
     Vehicle* vehicle = NotifiedVehicle(packet->vehicleServerId);
     if (!vehicle)
         return;
     if (!std::isfinite(packet->healthDamage) || !std::isfinite(packet->durabilityDamage)) {
-        NetReportError("a vehicle damage packet carries a value that is not finite");
+        network.ReportRefusal("a vehicle damage packet carries a value that is not finite", connection);
         return;
     }
     if (VehiclePart* part = vehicle->GetPartByNameHash(packet->partSlotHash)) {
@@ -96,24 +95,25 @@ void Network::OnDamageVehicle(Network&, std::span<const uint8_t> bytes, int)
     // A vehicle that is dead, removed or stored has lost its parts already.
     if (!vehicle->IsAlive())
         return;
-    NetReportError(CStr("Error: damaging valid vehicle, but no vehicle part exists, hash = ") +
-                   CStr(int(packet->partSlotHash)) + ", vehicle = " + vehicle->Describe());
+    network.ReportRefusal(CStr("Error: damaging valid vehicle, but no vehicle part exists, hash = ") +
+                              CStr(int(packet->partSlotHash)) + ", vehicle = " + vehicle->Describe(),
+                          connection);
     vehicle->AddDamageModifiers(packet->healthDamage, 0.0f, nullptr, packet->highNibble, INVALID_ID, packet->source,
                                 packet->lowNibble);
 }
 
-void Network::OnHealVehicle(Network& network, std::span<const uint8_t> bytes, int)
+void Network::OnHealVehicle(Network& network, std::span<const uint8_t> bytes, int connection)
 {
     const std::optional<tkx::NetPacketHealVehicle> packet = tkx::NetPacketHealVehicle::Read(bytes);
     if (!packet) {
-        NetReportError("a vehicle repair packet is too short");
+        network.ReportRefusal("a vehicle repair packet is too short", connection);
         return;
     }
     Vehicle* vehicle = NotifiedVehicle(packet->vehicleServerId);
     if (!vehicle)
         return;
     if (!std::isfinite(packet->firstValue) || !std::isfinite(packet->secondValue)) {
-        NetReportError("a vehicle repair packet carries a value that is not finite");
+        network.ReportRefusal("a vehicle repair packet carries a value that is not finite", connection);
         return;
     }
     // The chassis' health, or the durability of the cabin or the basket: the maximum first.
@@ -136,11 +136,11 @@ void Network::OnHealVehicle(Network& network, std::span<const uint8_t> bytes, in
         tkx::APP0->PostEvent(sound);
 }
 
-void Network::OnReplaceVehiclePart(Network&, std::span<const uint8_t> bytes, int)
+void Network::OnReplaceVehiclePart(Network& network, std::span<const uint8_t> bytes, int connection)
 {
     const std::optional<tkx::NetPacketReplaceVehiclePart> packet = tkx::NetPacketReplaceVehiclePart::Read(bytes);
     if (!packet) {
-        NetReportError("a part replacement packet is too short");
+        network.ReportRefusal("a part replacement packet is too short", connection);
         return;
     }
     Vehicle* vehicle = NotifiedVehicle(packet->vehicleServerId);
@@ -148,14 +148,15 @@ void Network::OnReplaceVehiclePart(Network&, std::span<const uint8_t> bytes, int
         return;
     const CStr slot = SlotOfHash(*vehicle, packet->slotHash);
     if (slot.IsEmpty()) {
-        NetReportError(CStr("a part replacement names no slot of ") + vehicle->Describe());
+        network.ReportRefusal(CStr("a part replacement names no slot of ") + vehicle->Describe(), connection);
         return;
     }
     const bool removes = packet->newPrototypeIndex == tkx::kNetNoId;
     const int prototypeId = static_cast<int>(packet->newPrototypeIndex);
     if (!removes && !FitsSlot(*vehicle, slot, prototypeId)) {
-        NetReportError(CStr("a part replacement names prototype ") + CStr(prototypeId) + ", which slot " + slot +
-                       " does not take");
+        network.ReportRefusal(CStr("a part replacement names prototype ") + CStr(prototypeId) + ", which slot " +
+                                  slot + " does not take",
+                              connection);
         return;
     }
     if (VehiclePart* old = vehicle->FindPart(slot)) {
@@ -170,11 +171,11 @@ void Network::OnReplaceVehiclePart(Network&, std::span<const uint8_t> bytes, int
         vehicle->SetPart(slot, part, false);
 }
 
-void Network::OnAddObjToRepository(Network& network, std::span<const uint8_t> bytes, int)
+void Network::OnAddObjToRepository(Network& network, std::span<const uint8_t> bytes, int connection)
 {
     const std::optional<tkx::NetPacketCreateObject> packet = tkx::NetPacketCreateObject::Read(bytes);
     if (!packet) {
-        NetReportError("a repository packet is too short");
+        network.ReportRefusal("a repository packet is too short", connection);
         return;
     }
     Player* local = network.LocalPlayer();
@@ -186,7 +187,8 @@ void Network::OnAddObjToRepository(Network& network, std::span<const uint8_t> by
     const PrototypeInfo* prototype =
         prototypes && prototypeId >= 0 ? prototypes->GetPrototypeInfo(prototypeId) : nullptr;
     if (!prototype || !prototype->IsKindOf(Gun::StaticClass())) {
-        NetReportError(CStr("a repository packet names prototype ") + CStr(prototypeId) + ", which is no gun");
+        network.ReportRefusal(CStr("a repository packet names prototype ") + CStr(prototypeId) + ", which is no gun",
+                              connection);
         return;
     }
     if (tkx::APP0)

@@ -13,7 +13,6 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetBelong.h"
 #include "GameLogic/Net/NetObjectPackets.h"
-#include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -161,7 +160,7 @@ void Network::OnClientPlay(Network& network, std::span<const uint8_t> packet, in
         network.RespawnPlayer(connection);
 }
 
-void Network::OnServerPlay(Network& network, std::span<const uint8_t> packet, int)
+void Network::OnServerPlay(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto play = tkx::NetPacketCreatePhysicObject::Read(packet);
     Player* local = network.LocalPlayer();
@@ -173,12 +172,14 @@ void Network::OnServerPlay(Network& network, std::span<const uint8_t> packet, in
                                     ? prototypes->GetPrototypeInfo(static_cast<int>(prototype))
                                     : nullptr;
     if (!local || !info || !info->IsKindOf(Vehicle::StaticClass())) {
-        NetReportError(CStr("play packet names prototype ") + CStr(unsigned(prototype)) + ", which is no vehicle");
+        network.ReportRefusal(CStr("play packet names prototype ") + CStr(unsigned(prototype)) + ", which is no vehicle",
+                              connection);
         return;
     }
     const auto serverId = static_cast<ObjId>(play->object.serverId);
     if (!theObjects->GetServerObjects().CanAddAt(serverId)) {
-        NetReportError(CStr("play packet names server id ") + CStr(serverId) + ", which is not free");
+        network.ReportRefusal(CStr("play packet names server id ") + CStr(serverId) + ", which is not free",
+                              connection);
         return;
     }
     Obj* made = theObjects->GetEntityByObjId(

@@ -3,7 +3,6 @@
 // sends is checked before an object is changed; the makes are NetworkCreateHandlers.cpp's.
 #include "GameLogic/Net/Network.h"
 
-#include "GameLogic/Net/NetReport.h"
 #include "GameLogic/Net/NetVehiclePackets.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
@@ -16,7 +15,7 @@
 
 namespace ai {
 
-void Network::OnServerDeleteObject(Network& network, std::span<const uint8_t> packet, int)
+void Network::OnServerDeleteObject(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto remove = tkx::NetPacketDeleteObject::Read(packet);
     if (!remove || !theObjects)
@@ -24,7 +23,8 @@ void Network::OnServerDeleteObject(Network& network, std::span<const uint8_t> pa
     const auto serverId = static_cast<ObjId>(remove->serverId);
     Player* local = network.LocalPlayer();
     if (local && local->GetServerId() == serverId) {
-        NetReportError(CStr("delete packet names the local player ") + CStr(serverId) + ": refused");
+        network.ReportRefusal(CStr("delete packet names the local player ") + CStr(serverId) + ": refused",
+                              connection);
         return;
     }
     if (Obj* obj = theObjects->GetServerObjects().Get(serverId)) {
@@ -40,11 +40,11 @@ void Network::OnServerDeleteObject(Network& network, std::span<const uint8_t> pa
         network.m_vehicleStates[local->GetServerId()].erase(serverId);
 }
 
-void Network::OnServerInitVehicle(Network&, std::span<const uint8_t> packet, int)
+void Network::OnServerInitVehicle(Network& network, std::span<const uint8_t> packet, int connection)
 {
     const auto init = tkx::NetPacketInitVehicle::Read(packet);
     if (!init) {
-        NetReportError("init-vehicle packet with more parts than it holds ignored");
+        network.ReportRefusal("init-vehicle packet with more parts than it holds ignored", connection);
         return;
     }
     Obj* obj = theObjects ? theObjects->GetServerObjects().Get(static_cast<ObjId>(init->vehicleServerId)) : nullptr;
@@ -55,16 +55,18 @@ void Network::OnServerInitVehicle(Network&, std::span<const uint8_t> packet, int
     for (int i = 0; i < init->numParts; ++i)
         finite = finite && std::isfinite(init->parts[i].durability);
     if (!finite) {
-        NetReportError("init-vehicle packet with a value that is no number ignored");
+        network.ReportRefusal("init-vehicle packet with a value that is no number ignored", connection);
         return;
     }
     if ((init->brokenWheels >> std::min(vehicle->GetNumWheels(), 8)) != 0) {
-        NetReportError(CStr("init-vehicle packet breaks a wheel that ") + vehicle->GetName() + " lacks");
+        network.ReportRefusal(CStr("init-vehicle packet breaks a wheel that ") + vehicle->GetName() + " lacks",
+                              connection);
         return;
     }
     if (init->numParts != static_cast<int>(vehicle->GetParts().size()))
-        NetReportError(CStr("init-vehicle packet names ") + CStr(int(init->numParts)) + " parts of " +
-                       vehicle->GetName() + ", which has " + CStr(int(vehicle->GetParts().size())));
+        network.ReportRefusal(CStr("init-vehicle packet names ") + CStr(int(init->numParts)) + " parts of " +
+                                  vehicle->GetName() + ", which has " + CStr(int(vehicle->GetParts().size())),
+                              connection);
     for (int i = 0; i < init->numParts; ++i)
         if (VehiclePart* part = vehicle->GetPartByNameHash(init->parts[i].slotHash))
             part->GetDurability().Value().Set(init->parts[i].durability);

@@ -24,6 +24,11 @@ namespace {
 constexpr int AE_TELEPORT_SOUND = 66577;
 // How far outside the level's square a client's vehicle may be (a wreck flung over the edge).
 constexpr float kLevelMargin = 100.0f;
+// A client's vehicle goes at most this fast (units a second, well beyond any vehicle's top speed
+// or a blast's throw) and this far more (the server's copy lags the newest state by the replay's
+// latency and a lost state or two).
+constexpr float kGreatestSpeed = 150.0f;
+constexpr float kMoveSlack = 30.0f;
 
 tkx::NetGunSlotPrototypes ReceivedGunSlots()
 {
@@ -122,12 +127,46 @@ void Network::TakeVehicleDelta(Vehicle& vehicle, tkx::NetVehicleBases& bases, st
                          connection);
         return;
     }
-    if (m_networkMode == SERVER_GAME && !IsInsideLevel(*update, connection))
+    if (m_networkMode == SERVER_GAME && !TakesClientState(vehicle, found != bases.end() ? &found->second : nullptr,
+                                                          *update, connection))
         return;
     update->vehicleServerId = static_cast<uint32_t>(vehicle.GetServerId());
     const tkx::NetVehicleUpdate bytes = update->Write();
     QueueReceivedState(vehicle, bytes);
     bases[vehicle.GetServerId()] = bytes;
+}
+
+bool Network::TakesClientState(const Vehicle& vehicle, const tkx::NetVehicleUpdate* base,
+                               const tkx::NetPacketUpdateVehicle& update, int connection)
+{
+    if (!IsInsideLevel(update, connection) || !IsReachable(vehicle, base, update, connection))
+        return false;
+    if (connection >= 0 && connection < static_cast<int>(m_connections.size()))
+        m_connections[connection].stateTakenAt = RealTime();
+    return true;
+}
+
+bool Network::IsReachable(const Vehicle& vehicle, const tkx::NetVehicleUpdate* base,
+                          const tkx::NetPacketUpdateVehicle& update, int connection)
+{
+    const std::optional<uint32_t> takenAt = connection >= 0 && connection < static_cast<int>(m_connections.size())
+                                                ? m_connections[connection].stateTakenAt
+                                                : std::nullopt;
+    if (!takenAt)
+        return true;
+    const float reach = kGreatestSpeed * static_cast<float>(RealTime() - *takenAt) * 0.001f + kMoveSlack;
+    const CVector position = update.position.ToVector();
+    // Near where the server has the vehicle (it may have moved it: a teleport, a new vehicle) or
+    // near the client's last state.
+    if ((position - vehicle.GetPosition()).Length() <= reach)
+        return true;
+    const std::optional<tkx::NetPacketUpdateVehicle> last = base ? tkx::NetPacketUpdateVehicle::Read(*base) : std::nullopt;
+    if (last && (position - last->position.ToVector()).Length() <= reach)
+        return true;
+    ReportRefusal(CStr("client ") + CStr(connection) + " moved its vehicle to (" + CStr(position.x) + ", " +
+                      CStr(position.z) + "), farther than it can go; the state is refused",
+                  connection);
+    return false;
 }
 
 bool Network::IsInsideLevel(const tkx::NetPacketUpdateVehicle& update, int connection)
@@ -175,7 +214,8 @@ void Network::OnClientVehicleUpdate(Network& network, std::span<const uint8_t> p
                          connection);
         return;
     }
-    if (!network.IsInsideLevel(*update, connection))
+    const auto base = bases->find(vehicle->GetServerId());
+    if (!network.TakesClientState(*vehicle, base != bases->end() ? &base->second : nullptr, *update, connection))
         return;
     const tkx::NetVehicleUpdate bytes = update->Write();
     QueueReceivedState(*vehicle, bytes);

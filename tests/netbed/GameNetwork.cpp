@@ -379,6 +379,9 @@ public:
                 return;
             if (std::chrono::steady_clock::now() >= nextTable) {
                 PrintConnections();
+                if (measureStart)
+                    std::printf("memory: rss_kb %llu objects %d\n", static_cast<unsigned long long>(ResidentKb()),
+                                ai::theObjects ? ai::theObjects->GetAllObjects().GetCount() : 0);
                 if (network().GetNetworkMode() == ai::CLIENT_GAME)
                     PrintStreams(streamed);
                 if (countRockets)

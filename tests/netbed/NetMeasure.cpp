@@ -4,8 +4,10 @@
 #include "Engine/tkxapp.h"
 #include "GameLogic/Net/NetPackets.h"
 #include "GameLogic/Net/Network.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -64,6 +66,15 @@ bool IsReplication(uint32_t command)
 
 }  // namespace
 
+uint64_t ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtoull(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
 NetMeasure TakeNetMeasure(const ai::Network& network, uint64_t frames)
 {
     NetMeasure measure;
@@ -90,16 +101,19 @@ NetMeasure TakeNetMeasure(const ai::Network& network, uint64_t frames)
         measure.receivedBytes += count.bytes;
     }
     ReadLoopback(measure);
+    measure.residentKb = ResidentKb();
+    measure.objects = ai::theObjects ? ai::theObjects->GetAllObjects().GetCount() : 0;
     return measure;
 }
 
 std::string FormatNetMeasure(const NetMeasure& before, const NetMeasure& after, double seconds)
 {
-    char line[512];
+    char line[768];
     std::snprintf(line, sizeof line,
                   "measured: seconds %.3f frames %llu update_ms %.0f cpu_ms %.1f sent_packets %llu sent_bytes %llu "
                   "received_packets %llu received_bytes %llu vehicle_states %llu vehicle_state_bytes %llu "
-                  "replication_packets %llu replication_bytes %llu wire_datagrams %llu wire_bytes %llu",
+                  "replication_packets %llu replication_bytes %llu wire_datagrams %llu wire_bytes %llu "
+                  "rss_start_kb %llu rss_end_kb %llu objects_start %lld objects_end %lld",
                   seconds, static_cast<unsigned long long>(after.frames - before.frames),
                   after.networkUpdateMs - before.networkUpdateMs, after.cpuMs - before.cpuMs,
                   static_cast<unsigned long long>(after.sentPackets - before.sentPackets),
@@ -111,7 +125,9 @@ std::string FormatNetMeasure(const NetMeasure& before, const NetMeasure& after, 
                   static_cast<unsigned long long>(after.replicationPackets - before.replicationPackets),
                   static_cast<unsigned long long>(after.replicationBytes - before.replicationBytes),
                   static_cast<unsigned long long>(after.wireDatagrams - before.wireDatagrams),
-                  static_cast<unsigned long long>(after.wireBytes - before.wireBytes));
+                  static_cast<unsigned long long>(after.wireBytes - before.wireBytes),
+                  static_cast<unsigned long long>(before.residentKb), static_cast<unsigned long long>(after.residentKb),
+                  static_cast<long long>(before.objects), static_cast<long long>(after.objects));
     return line;
 }
 

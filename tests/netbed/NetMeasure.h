@@ -4,7 +4,8 @@
 // received (net_collectStats), the vehicle states and the world's replication (objects, effects,
 // damage and repairs, parts, skins, weapons, shells) among those sent, and the loopback's
 // datagrams and bytes in its network namespace (the namespace's whole traffic, with the
-// link, IP and UDP headers of each datagram).
+// link, IP and UDP headers of each datagram), and its resident memory and game objects at either
+// end.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -24,10 +25,16 @@ struct NetMeasure {
     uint64_t vehicleStates = 0, vehicleStateBytes = 0;
     uint64_t replicationPackets = 0, replicationBytes = 0;
     uint64_t wireDatagrams = 0, wireBytes = 0;
+    uint64_t residentKb = 0;
+    int64_t objects = 0;
 };
 
+// The process's resident memory (VmRSS), 0 when it cannot be read.
+uint64_t ResidentKb();
+
 NetMeasure TakeNetMeasure(const ai::Network& network, uint64_t frames);
-// One "measured: key value ..." line of what changed from before to after over the seconds.
+// One "measured: key value ..." line of what changed from before to after over the seconds, and
+// the resident memory and objects at both ends.
 std::string FormatNetMeasure(const NetMeasure& before, const NetMeasure& after, double seconds);
 
 }  // namespace netbed

@@ -112,6 +112,18 @@ TEST_F(WheelTracesTest, QueuedPointsWaitForTheWorldsRenderPreparation)
     EXPECT_EQ(0, Traces().GetTrace(0).count);
 }
 
+TEST_F(WheelTracesTest, AWorldThatNeverPreparesAFrameHoldsABoundedQueue)
+{
+    // A headless server's wheels skid frame after frame and nothing takes their points.
+    for (int frame = 0; frame < 20 * int(WheelTraces::kMostPendingPoints); ++frame) {
+        Skid(&wheelA, float(frame));
+        NextFrame();
+    }
+    EXPECT_EQ(Traces().GetPendingPointCount(), WheelTraces::kMostPendingPoints);
+    world->PrepareDataForRender();
+    EXPECT_EQ(Traces().GetPendingPointCount(), 0u);
+}
+
 TEST_F(WheelTracesTest, FirstPairsFadeInOnlyWhenAsked)
 {
     const test::CVarOverride opaque(CVAR(skidOpaque), "127");

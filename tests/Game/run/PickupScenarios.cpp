@@ -2,6 +2,15 @@
 // each pick-up point on the first update, under a rotate manager of its own; the hauler, its
 // health lowered, is put down on the health point and takes it; a saved game keeps the countdown
 // and one period after the pick-up it is back.
+//
+// The LAN pair LanPickups.Server and LanPickups.Client on mp_arena (LanGame.h; the driver
+// lan_two_players runs them as "lan_pickups"): the server puts the pick-ups out as it opens and
+// its hauler looks at the cannon's point from 30 units south (A0); the client joins, is sent the
+// dummies out, drives towards the cannon's point with the accelerate key held and stops 30 units
+// short of it to look (B1), then drives on into it. The server gives the client's hauler the
+// cannon (its application gets the gun's and the pick-up's events), the dummy goes on both (A1 on
+// the server) and one period later it is back on both. The markers: the server's "open" once the
+// pick-ups are out, each one's "back" once the dummy came back.
 #include "Game/view32_loadsave.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -9,7 +18,14 @@
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/SpawnManager.h"
 #include "GameLogic/Objects/Vehicle.h"
-#include "GameRun.h"
+#include "Core/Log.h"
+#include "GameLogic/Net/Network.h"
+#include "LanGame.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
 
 namespace gamerun {
 
@@ -28,7 +44,218 @@ const ai::Spawnee* HealthSpawnee()
     return manager && point ? manager->FindSpawneeByLocation(point) : nullptr;
 }
 
+using WallClock = std::chrono::steady_clock;
+
+constexpr const char* kGunPoint = "arena_gun_mp_rs";
+// The dummy turns a unit above its point; another dummy of the arena stands far from it.
+constexpr float kAtPointDistance = 3.0f;
+// Where the haulers look from: the client stops this far short of the point for its picture, the
+// server stands this far south of it.
+constexpr float kLookDistance = 30.0f;
+// The period on the wall clock: never a second early; late by the new dummy's way to the client
+// and, on a loaded machine, by the frames longer than the game logic's longest step, whose game
+// time runs behind the wall clock (a second period would be 20 s late).
+constexpr double kPeriodEarly = 1.0, kPeriodLate = 10.0;
+// The chase camera's band ahead of the hauler (as the LAN pair's pictures see the other hauler)
+// and the least pixels of the cannon there: its barrel's pale green, 30 units off, shows with
+// some 40.
+constexpr int kAheadFirstRow = 16, kAheadLastRow = 110;
+constexpr int kCannonPixels = 12;
+
+const ai::Location* PickupPoint(const char* name)
+{
+    return ai::theObjects ? dynamic_cast<const ai::Location*>(ai::theObjects->GetEntityByObjName(name)) : nullptr;
+}
+
+float HorizontalDistance(const CVector& a, const CVector& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// The dummy turning at the point, null while none is out.
+const ai::DummyObject* DummyAt(const ai::Location& point)
+{
+    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+        if (auto* dummy = dynamic_cast<const ai::DummyObject*>(objects.GetRecord(slot).obj);
+            dummy && !(dummy->GetFlags() & ai::OF_REMOVED) &&
+            HorizontalDistance(dummy->GetPosition(), point.GetPosition()) < kAtPointDistance)
+            return dummy;
+    return nullptr;
+}
+
+// The server's spawn manager.
+ai::SpawnManager* ServerSpawnManager()
+{
+    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+        if (auto* manager = dynamic_cast<ai::SpawnManager*>(objects.GetRecord(slot).obj))
+            return manager;
+    return nullptr;
+}
+
+// The barrel's pale green: green above red and blue, the ground's grey-brown never so.
+bool IsCannonBarrel(const uint8_t* rgb)
+{
+    const int red = rgb[0], green = rgb[1], blue = rgb[2];
+    return green >= 60 && green > red + 8 && green > blue + 20;
+}
+
+// Logged with the picture's name.
+int CannonPixelsAhead(const Picture& picture, const char* name)
+{
+    const int count = CountPixels(picture, kAheadFirstRow, kAheadLastRow, &IsCannonBarrel);
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + name + " shows " + CStr(count) + " pixels of the cannon ahead");
+    return count;
+}
+
+void ExpectBackAfterOnePeriod(bool back, double seconds)
+{
+    EXPECT_TRUE(back) << "the cannon did not come back";
+    EXPECT_GT(seconds, kPeriodSeconds - kPeriodEarly);
+    EXPECT_LT(seconds, kPeriodSeconds + kPeriodLate);
+}
+
+double SecondsSince(WallClock::time_point start)
+{
+    return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+// The hauler turned level towards the point.
+void Face(ai::Vehicle& vehicle, const CVector& point)
+{
+    CVector heading = point - vehicle.GetPosition();
+    heading.y = 0.0f;
+    const float length = heading.Length();
+    if (length > 0.01f)
+        vehicle.SetDirection(heading * (1.0f / length));
+}
+
 }  // namespace
+
+class LanPickups : public LanGame {
+protected:
+    // The standing hauler turned towards the point, then the accelerate key held while the
+    // condition holds, at most for the seconds (on flat ground it keeps its line); whether it
+    // ended.
+    bool DriveTowards(const CVector& point, const std::function<bool()>& condition, double seconds)
+    {
+        if (ai::Vehicle* own = PlayerVehicle())
+            Face(*own, point);
+        Step();
+        PressKey(SDL_SCANCODE_W, true);
+        const bool ended = StepFor(condition, seconds);
+        PressKey(SDL_SCANCODE_W, false);
+        if (PlayerVehicle())
+            LogVehicle("the client's driven", *PlayerVehicle());
+        return ended;
+    }
+
+    // Holds the hand brake until the hauler stands.
+    void StopHauler()
+    {
+        PressKey(SDL_SCANCODE_SPACE, true);
+        StepFor([&] { return PlayerVehicle() && PlayerVehicle()->GetLinearVelocity().Length() > 0.5f; }, 5.0);
+        PressKey(SDL_SCANCODE_SPACE, false);
+        Step();
+    }
+};
+
+TEST_F(LanPickups, Server)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenServer("lan pickups"));
+    ai::Network* network = GameNetwork();
+    ai::Vehicle* own = PlayerVehicle();
+    const ai::Location* point = PickupPoint(kGunPoint);
+    ai::SpawnManager* manager = ServerSpawnManager();
+    ASSERT_NE(point, nullptr);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetSpawnees().size(), 6u);
+    const ai::Spawnee* gun = manager->FindSpawneeByLocation(point);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(StepFor([&] { return gun->spawneeId == ai::INVALID_ID; }, kMeetingSeconds)) << "no cannon out";
+    own->SetDirection(CVector(0.0f, 0.0f, 1.0f));
+    own->SetGamePositionOnGround(point->GetPosition() - CVector(0.0f, 0.0f, kLookDistance));
+    PlayFor(2000);
+    const int cannonOut = CannonPixelsAhead(Shot("A0", false), "A0");
+    Mark("Server", "open");
+
+    ASSERT_TRUE(StepFor([&] { return !OtherVehicle(own); }, kMeetingSeconds)) << "no client played";
+    LogVehicle("the client's", *OtherVehicle(own));
+    const size_t eventsBefore = game().events.size();
+    const bool taken = StepFor([&] { return gun->spawneeId != ai::INVALID_ID; }, kMeetingSeconds);
+    const WallClock::time_point takenAt = WallClock::now();
+    ASSERT_TRUE(taken) << "the client's hauler did not take the cannon";
+    PlayFor(1000);
+    const int cannonGone = CannonPixelsAhead(Shot("A1", false), "A1");
+    // The application has had the pick-up's events by now.
+    for (size_t i = eventsBefore; i < game().events.size(); ++i)
+        if (game().events[i].type == ai::AE_PICKUP_GUN || game().events[i].type == ai::AE_PICKUP_TAKEN)
+            tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the server's game was sent ") + CStr(game().events[i].type));
+
+    const bool back = StepFor([&] { return gun->spawneeId == ai::INVALID_ID; }, kMeetingSeconds);
+    const double period = SecondsSince(takenAt);
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the cannon is back after ") + CStr(float(period)) + " s");
+    Mark("Server", "back");
+    EXPECT_TRUE(StepFor([&] { return !Marked("Client", "back"); }, kMeetingSeconds));
+    EXPECT_TRUE(StepFor([&] { return network->GetConnections().size() > 1; }, kLeavingSeconds))
+        << "the client did not leave";
+    Finish();
+
+    EXPECT_GE(cannonOut, kCannonPixels) << "A0 shows no cannon ahead";
+    EXPECT_LT(cannonGone, kCannonPixels) << "A1 shows the cannon still";
+    ExpectBackAfterOnePeriod(back, period);
+    EXPECT_TRUE(LoggedInOrder({"net: server opened at port 23500", "net: map mp_arena loaded",
+                               "scenario: A0 shows", "scenario: the client's vehicle",
+                               "scenario: the server's game was sent 66578", "scenario: the server's game was sent 66583",
+                               "scenario: the cannon is back after", "net: client bravo ("}));
+    ExpectNoErrors();
+}
+
+TEST_F(LanPickups, Client)
+{
+    ASSERT_NO_FATAL_FAILURE(JoinServer());
+    LogVehicle("the client's", *PlayerVehicle());
+    // A player enters play through the orbiting camera, which takes no driving keys (and the
+    // camera key cycles nothing while g_switchCameraAllow is off): the chase camera drives.
+    ASSERT_EQ(game().GetCameraMode(), GameCameraState::kOrbitMode);
+    game().SetCameraMode(GameCameraState::kFollowMode);
+    const ai::Location* point = PickupPoint(kGunPoint);
+    ASSERT_NE(point, nullptr);
+    // Sent on joining.
+    const bool seen = StepFor([&] { return !DummyAt(*point); }, kMeetingSeconds);
+    EXPECT_TRUE(seen) << "no dummy at the cannon's point";
+    tkx::LogLine(tkx::LOG_INFO, "scenario: the client sees the cannon's dummy");
+
+    const CVector target = point->GetPosition();
+    const auto farFromPoint = [&] {
+        return PlayerVehicle() && HorizontalDistance(PlayerVehicle()->GetPosition(), target) > kLookDistance;
+    };
+    EXPECT_TRUE(DriveTowards(target, farFromPoint, kMeetingSeconds)) << "the hauler did not come near the point";
+    StopHauler();
+    LogVehicle("the client's looking", *PlayerVehicle());
+    const int cannonAhead = CannonPixelsAhead(Shot("B1", false), "B1");
+
+    const bool taken = DriveTowards(target, [&] { return DummyAt(*point) != nullptr; }, kMeetingSeconds);
+    const WallClock::time_point takenAt = WallClock::now();
+    StopHauler();
+    tkx::LogLine(tkx::LOG_INFO, "scenario: the cannon's dummy went");
+    const bool back = StepFor([&] { return !DummyAt(*point); }, kMeetingSeconds);
+    const double period = SecondsSince(takenAt);
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the cannon is back after ") + CStr(float(period)) + " s");
+    Mark("Client", "back");
+    EXPECT_TRUE(StepFor([&] { return !Marked("Server", "back"); }, kMeetingSeconds));
+    Finish();
+
+    EXPECT_GE(cannonAhead, kCannonPixels) << "B1 shows no cannon ahead";
+    EXPECT_TRUE(taken) << "the dummy did not go";
+    ExpectBackAfterOnePeriod(back, period);
+    EXPECT_TRUE(LoggedInOrder({"net: connected to 127.0.0.1, setting up session...",
+                               "-- Loading Level: data\\maps\\mp_arena.ssl --", "scenario: the client sees",
+                               "scenario: B1 shows", "scenario: the cannon's dummy went",
+                               "scenario: the cannon is back after", "net: client is closing..."}));
+    ExpectNoErrors();
+}
 
 TEST_F(GameRun, ASinglePlayerLevelRunsItsOwnSpawnManager)
 {

@@ -12,9 +12,7 @@
 // until that hauler dies; both status tables count the kill and the death, and the client plays
 // again in a new hauler. The driver lan_two_players (two_players/) starts both in one private
 // network namespace; by hand two commands do (README).
-#include "Core/Kernel.h"
 #include "Core/Log.h"
-#include "Core/timer/Timer.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/Network.h"
@@ -27,27 +25,16 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
-#include "GameRun.h"
-#include "support/LogCapture.h"
+#include "LanGame.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace gamerun {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr uint16_t kPort = 23500;
-// Bounds of every wait on the other process, in seconds of the wall clock.
-constexpr double kMeetingSeconds = 60.0;
-constexpr double kLeavingSeconds = 20.0;
 // The profile parameter of the player's three colours in network games.
 constexpr int kPlayerColorsParam = 33;
 // The server's machine gun wears the client's hauler down in about 30 s (one shot a frame at most:
@@ -63,35 +50,6 @@ constexpr int kAheadFirstRow = 16, kAheadLastRow = 100;
 // Fewer pixels of the hauler's body are no hauler: 30 units ahead it shows with about 120 of
 // them head-on, 400 from the side.
 constexpr int kHaulerPixels = 60;
-
-const fs::path& OutputOf(const std::string& role)
-{
-    static fs::path paths[2] = {Options().out / "Server", Options().out / "Client"};
-    return role == "Server" ? paths[0] : paths[1];
-}
-
-uint32_t GameMilliseconds()
-{
-    return tkx::g_Kernel->GetTimer()->GetRealTime();
-}
-
-ai::Network* GameNetwork()
-{
-    return ai::g_GameLogic ? dynamic_cast<ai::Network*>(ai::g_GameLogic->GetNetwork()) : nullptr;
-}
-
-// A live vehicle other than the local player's (mp_arena has no vehicle of its own), or null.
-ai::Vehicle* OtherVehicle(const ai::Vehicle* own)
-{
-    if (!ai::theObjects)
-        return nullptr;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* vehicle = dynamic_cast<ai::Vehicle*>(objects.GetRecord(slot).obj);
-            vehicle && vehicle != own && vehicle->IsAlive())
-            return vehicle;
-    return nullptr;
-}
 
 // The hauler's red-brown cab and orange cargo bed in the light: warm colours of a saturation
 // (red less blue, over red) of 0.5 and more; its cab and wheels in shade, as a hauler seen
@@ -109,19 +67,9 @@ bool IsHaulerBody(const uint8_t* rgb)
 // Logged with the picture's name.
 int HaulerPixelsAhead(const Picture& picture, const char* name)
 {
-    int count = 0;
-    for (int y = kAheadFirstRow; y <= kAheadLastRow && y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            count += IsHaulerBody(&picture.rgb[size_t(y * picture.width + x) * 3]) ? 1 : 0;
+    const int count = CountPixels(picture, kAheadFirstRow, kAheadLastRow, &IsHaulerBody);
     tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + name + " shows " + CStr(count) + " pixels of a hauler ahead");
     return count;
-}
-
-void LogVehicle(const char* whose, const ai::Vehicle& vehicle)
-{
-    const CVector at = vehicle.GetPosition();
-    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + whose + " vehicle " + vehicle.GetName() + " plays at " +
-                                    CStr(at.x) + " " + CStr(at.y) + " " + CStr(at.z));
 }
 
 // The cursor of the server's player, on the vehicle of this id: on its cargo bed while that
@@ -166,74 +114,8 @@ void LogTable(const ai::Network& network, const char* whose, ai::ObjId player)
 
 }  // namespace
 
-class LanTwoPlayers : public GameRun {
+class LanTwoPlayers : public LanGame {
 protected:
-    // The game on the wall clock as the profile, once its main-menu level is up.
-    void StartAs(const std::string& profile)
-    {
-        ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"},
-                                         {"mus_Enable", "no"},
-                                         {"timer_fixedtimestep", "no"},
-                                         {"pathToProfiles", "data\\profiles"},
-                                         {"profile", profile}},
-                           .arguments = {"-con"}}));
-        const auto menuUp = [&] {
-            return LoggedInOrder({"-- Loading Level: data\\maps\\MainMenu.ssl --", "Load server end"});
-        };
-        ASSERT_TRUE(StepFor([&] { return !menuUp(); }, kMeetingSeconds)) << "no main-menu level";
-        ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
-        Step();
-    }
-
-    // Passes while the condition holds, at most for seconds of the wall clock; whether it ended.
-    bool StepFor(const std::function<bool()>& condition, double seconds)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (condition()) {
-            if (std::chrono::steady_clock::now() > end || !Step())
-                return false;
-        }
-        return true;
-    }
-
-    // Passes for the game milliseconds.
-    void PlayFor(uint32_t milliseconds)
-    {
-        const uint32_t start = GameMilliseconds();
-        StepFor([&] { return GameMilliseconds() - start < milliseconds; }, kMeetingSeconds);
-    }
-
-    void Mark(const std::string& role, const char* marker) const { std::ofstream(OutputOf(role) / marker) << marker; }
-    // Only a marker written since this process began counts: one left by an earlier run does not.
-    bool Marked(const std::string& role, const char* marker) const
-    {
-        std::error_code error;
-        const fs::file_time_type written = fs::last_write_time(OutputOf(role) / marker, error);
-        return !error && written >= m_begun;
-    }
-
-    // The log's failed assertions.
-    std::vector<std::string> Assertions() const
-    {
-        std::vector<std::string> expressions;
-        const std::vector<std::string> lines = Log();
-        for (size_t i = 0; i + 1 < lines.size(); ++i)
-            if (lines[i].rfind("Assertion failed at ", 0) == 0)
-                expressions.push_back(lines[i + 1]);
-        return expressions;
-    }
-
-    // The network's error lines (the console shows them as "net_err: ").
-    std::vector<std::string> NetworkErrors() const
-    {
-        std::vector<std::string> errors;
-        std::istringstream lines(ReadText(Folder() / CTessark3d::kLogFileName));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("E ", 0) == 0 && test::LogLineText(line).rfind("net: ", 0) == 0)
-                errors.push_back(test::LogLineText(line));
-        return errors;
-    }
-
     // The server's hauler gets the machine gun as a pick-up gives it (into the base slot, or
     // into the cargo and then mounted with the next-gun key) and moves to the victim's side.
     void ArmAndFace(ai::Vehicle& own, const ai::Vehicle& victim)
@@ -258,22 +140,13 @@ protected:
         LogVehicle("the server's armed", own);
         Step();
     }
-
-private:
-    const fs::file_time_type m_begun = fs::file_time_type::clock::now();
 };
 
 TEST_F(LanTwoPlayers, Server)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("alpha"));
+    ASSERT_NO_FATAL_FAILURE(OpenServer("lan demo"));
     ai::Network* network = GameNetwork();
-    ASSERT_NE(network, nullptr);
-    // A death match without password or bots: difficulty 1, one team, at most 4 players, 10
-    // frags or 5 minutes.
-    ASSERT_TRUE(network->StartServer("lan demo", kPort, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5));
-    Step();
     ai::Vehicle* own = PlayerVehicle();
-    ASSERT_NE(own, nullptr);
     LogVehicle("the server's", *own);
     // The local player of a network game wears the profile's paint: its scheme and colours.
     const ai::CustomSkinInfo& paint = static_cast<const ai::Player*>(own->GetParent())->GetCustomSkin();
@@ -334,19 +207,13 @@ TEST_F(LanTwoPlayers, Server)
                                "scenario: the status table counts the server's player 1 kills and 0 deaths",
                                "scenario: the status table counts the client's player 0 kills and 1 deaths",
                                "scenario: the client's new vehicle", "net: client bravo ("}));
-    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
-    EXPECT_EQ(Assertions(), std::vector<std::string>{});
+    ExpectNoErrors();
 }
 
 TEST_F(LanTwoPlayers, Client)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("bravo"));
-    ASSERT_TRUE(StepFor([&] { return !Marked("Server", "open"); }, kMeetingSeconds)) << "no server opened";
+    ASSERT_NO_FATAL_FAILURE(JoinServer());
     ai::Network* network = GameNetwork();
-    ASSERT_NE(network, nullptr);
-    ASSERT_TRUE(network->ConnectToServer({tkx::kNetHostAny, kPort}, "127.0.0.1", ""));
-    const bool playing = StepFor([&] { return !PlayerVehicle() || !OtherVehicle(PlayerVehicle()); }, kMeetingSeconds);
-    ASSERT_TRUE(playing) << "the client did not play beside the server";
     ai::Vehicle* own = PlayerVehicle();
     LogVehicle("the client's", *own);
     LogVehicle("the server's", *OtherVehicle(own));
@@ -385,8 +252,7 @@ TEST_F(LanTwoPlayers, Client)
                                "scenario: the status table counts the server's player 1 kills and 0 deaths",
                                "scenario: the status table counts the client's player 0 kills and 1 deaths",
                                "net: client is closing..."}));
-    EXPECT_EQ(NetworkErrors(), std::vector<std::string>{});
-    EXPECT_EQ(Assertions(), std::vector<std::string>{});
+    ExpectNoErrors();
 }
 
 }  // namespace gamerun

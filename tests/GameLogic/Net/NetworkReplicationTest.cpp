@@ -236,7 +236,7 @@ TEST_F(Replication, AClientsSkinChangeGoesToTheServerAlone)
     });
 }
 
-TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
+TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLineAMinute)
 {
     struct Case {
         const char* what;
@@ -301,8 +301,11 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLine)
             const int objects = container->GetServerObjects().GetCount();
             const size_t effects = Graph().GetRemoveIfFreeNodes().size();
             const ai::CustomSkinInfo skin = host->GetCustomSkin();
+            // Sent twice: the second refusal of the check is held back for the minute.
+            server.Send(c.packet());
             server.Send(c.packet());
             server.PumpUntil(network(), [&] { return !console.Lines().empty(); }, 1000);
+            server.PumpUntil(network(), [] { return false; }, 200);
             const std::vector<std::string> lines = console.Lines();
             if (lines.size() != 1 || lines[0].rfind("net_err: ", 0) != 0)
                 return 2;
@@ -394,7 +397,7 @@ TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
 // A hostile client's state of its own vehicle outside the level (512 units here), or with a
 // length past what a NetVector holds, in full or as a delta: refused with a line, the vehicle and
 // the base as they were, and nothing reaches the writer's assertion when the server relays.
-TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelOrPastTheFormat)
+TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelPastTheFormatOrBeyondItsReach)
 {
     static Level level;
     level.m_levelSize = 4;
@@ -403,6 +406,7 @@ TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelOrPastTheFormat)
         if (!StartServer())
             return 1;
         ai::Vehicle* guestCar = AddGuest();
+        guestCar->SetPosition(CVector(500.0f, 5.0f, 64.0f));
         RemotePeer remote;
         if (!remote.ConnectPlaying(network()))
             return 2;
@@ -419,9 +423,12 @@ TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelOrPastTheFormat)
         for (int i = 6; i < 8; ++i)
             toFarthest[tkx::kUpdatePosition + i] = uint8_t(0xff - inside[tkx::kUpdatePosition + i]);
         const tkx::NetVehicleUpdate outside = StateAt(41, 20000.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
+        // Inside the level, but 400 units from the last state and the vehicle a moment later.
+        const tkx::NetVehicleUpdate jump = StateAt(41, 100.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
         const std::vector<std::vector<uint8_t>> forged = {{outside.begin(), outside.end()},
                                                           {farthest.begin(), farthest.end()},
-                                                          toFarthest};
+                                                          toFarthest,
+                                                          {jump.begin(), jump.end()}};
         for (size_t i = 0; i < forged.size(); ++i) {
             test::ConsolePrints console;
             test::AssertRecorder asserted;
@@ -435,6 +442,11 @@ TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelOrPastTheFormat)
                 Received().at(41) != inside || !asserted.texts().empty())
                 return 20 + int(i);
         }
+        // Where the server moved the vehicle (a teleport) the client's state is taken.
+        guestCar->SetPosition(CVector(100.0f, 5.0f, 64.0f));
+        remote.Send({jump.begin(), jump.end()});
+        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 2; }))
+            return 30;
         network().Stop();
         return 0;
     });

@@ -1,6 +1,7 @@
 // The client's handlers of the server's vehicle notifications over a live world with a hauler:
 // damage, a repair, a part replaced in a slot and a gun given to the local vehicle. A server's values are
-// checked first: a refused packet changes nothing and leaves one "net_err: " line.
+// checked first: a refused packet changes nothing and leaves one "net_err: " line, and a check that
+// refuses again within the minute leaves none.
 #include "../LevelGameLogic.h"
 #include "../PlayerWorldFixture.h"
 
@@ -74,7 +75,7 @@ TEST_F(VehicleNotifications, DamageReachesThePartOrTheHealthAndBadValuesAreRefus
         {"an unknown part on a dead vehicle", "NOWHERE", 7.0f, 5.0f, true, false, 0.0f, 0},
         {"an unknown vehicle", "CABIN", 10.0f, 5.0f, false, true, 0.0f, 0},
         {"a NaN health damage", "CABIN", kNaN, 5.0f, false, false, 0.0f, 1},
-        {"an infinite durability damage", "CABIN", 10.0f, INFINITY, false, false, 0.0f, 1},
+        {"an infinite durability damage: its check wrote its line", "CABIN", 10.0f, INFINITY, false, false, 0.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +158,7 @@ TEST_F(VehicleNotifications, APartReplacementTakesOnlyAPrototypeThatFitsTheSlot)
     const Case cases[] = {
         {"a cabin of the slot's list", "CABIN", PrototypeId("cabin11"), "cabin11", 0},
         {"a basket into the cabin slot", "CABIN", PrototypeId("basket"), "cabin", 1},
-        {"a prototype id beyond the prototypes", "CABIN", 99999, "cabin", 1},
+        {"a prototype id beyond the prototypes: its check wrote its line", "CABIN", 99999, "cabin", 0},
         {"a slot the vehicle does not have", "NOWHERE", PrototypeId("cabin11"), "cabin", 1},
         {"-1 empties the slot", "CABIN", -1, nullptr, 0},
     };
@@ -189,6 +190,8 @@ TEST_F(VehicleNotifications, APartReplacementTakesOnlyAPrototypeThatFitsTheSlot)
 
 TEST_F(VehicleNotifications, ARepositoryGunMustBeAGunPrototype)
 {
+    // The check writes its line for the first; the others within the minute are held back.
+    int lines = 1;
     for (const int prototype : {PrototypeId("cabin"), -1, 99999}) {
         SCOPED_TRACE(prototype);
         tkx::NetPacketCreateObject gift;
@@ -199,8 +202,9 @@ TEST_F(VehicleNotifications, ARepositoryGunMustBeAGunPrototype)
         application->TakeEvents();
         test::ConsolePrints console;
         ai::Network::OnAddObjToRepository(network(), gift.Write(), 0);
-        EXPECT_EQ(ErrorLines(console), 1);
+        EXPECT_EQ(ErrorLines(console), lines);
         EXPECT_TRUE(application->TakeEvents().empty());
+        lines = 0;
     }
 }
 

@@ -1,13 +1,17 @@
-// lan_two_players: the LAN game of two players in the running game (TwoPlayerScenarios.cpp).
-// The game_run scenarios LanTwoPlayers.Server and LanTwoPlayers.Client run as two processes at
-// once, headless (SDL_VIDEODRIVER=offscreen, ALSOFT_DRIVERS=null), inside a private
-// loopback-only network namespace (support/PrivateNetwork.h), so that port 23500 and every
-// datagram stay theirs. Each checks its own game; this driver passes when both exit 0, both end
-// within 10 s of the later of their last pictures (A2, B2, after the client's hauler was killed
-// and the client plays again) and the whole run within 240 s, and the pictures A0, A1, A2, B1,
-// B2 and both logs are in OUT/Server and OUT/Client, beside each process's output
-// (OUT/Server.txt, OUT/Client.txt). Exit 77 (skipped) where no private namespace can be made.
-//   lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT
+// lan_two_players: a LAN game of two players in the running game (LanGame.h). The game_run
+// scenarios FIXTURE.Server and FIXTURE.Client run as two processes at once, headless
+// (SDL_VIDEODRIVER=offscreen, ALSOFT_DRIVERS=null), inside a private loopback-only network
+// namespace (support/PrivateNetwork.h), so that port 23500 and every datagram stay theirs. Each
+// checks its own game; this driver passes when both exit 0, both end within 10 s of the later of
+// their last files and the whole run within 240 s, and the fixture's pictures and both logs are in
+// OUT/Server and OUT/Client, beside each process's output (OUT/Server.txt, OUT/Client.txt). Exit
+// 77 (skipped) where no private namespace can be made. The fixtures:
+//   LanTwoPlayers (TwoPlayerScenarios.cpp, the default): the last files are the pictures A2 and
+//     B2, after the client's hauler was killed and the client plays again; pictures A0, A1, A2,
+//     B1, B2.
+//   LanPickups (PickupScenarios.cpp): the last files are both markers "back", once the taken
+//     cannon came back; pictures A0, A1, B1.
+//   lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT [FIXTURE]
 #include "support/PrivateNetwork.h"
 
 #include <csignal>
@@ -36,9 +40,20 @@ constexpr std::chrono::seconds kEndLimit{10};
 // Exit codes of the check's steps.
 enum Failure { kPassed = 0, kNotStarted = 1, kKilled = 2, kFailedRole = 3, kLateEnd = 4, kNoArtefact = 5 };
 
+struct Fixture {
+    const char* name;
+    const char* lastFiles[2];  // the server's and the client's, in their folders
+    std::vector<const char*> pictures;
+};
+
+const Fixture kFixtures[] = {
+    {"LanTwoPlayers", {"A2.png", "B2.png"}, {"Server/A0.png", "Server/A1.png", "Server/A2.png", "Client/B1.png", "Client/B2.png"}},
+    {"LanPickups", {"back", "back"}, {"Server/A0.png", "Server/A1.png", "Client/B1.png"}},
+};
+
 struct Role {
     const char* name;
-    const char* picture;  // its picture of the other
+    const char* lastFile;
     pid_t pid = -1;
     int exitCode = -1;
     bool ended = false;
@@ -69,7 +84,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& output)
 }
 
 // Waits for both roles, at most until the run's limit, killing what still runs then; false when
-// one had to be killed. lastPicture is when the later of the two pictures was first seen.
+// one had to be killed. lastPicture is when the later of the two last files was first seen.
 bool WaitForBoth(std::vector<Role>& roles, const fs::path& out, Clock::time_point start, Clock::time_point& lastPicture,
                  Clock::time_point& lastEnd)
 {
@@ -85,7 +100,7 @@ bool WaitForBoth(std::vector<Role>& roles, const fs::path& out, Clock::time_poin
             }
             running = running || !role.ended;
         }
-        const auto shot = [&](const Role& role) { return fs::exists(out / role.name / role.picture); };
+        const auto shot = [&](const Role& role) { return fs::exists(out / role.name / role.lastFile); };
         if (!seen && shot(roles[0]) && shot(roles[1])) {
             seen = true;
             lastPicture = Clock::now();
@@ -105,15 +120,16 @@ bool WaitForBoth(std::vector<Role>& roles, const fs::path& out, Clock::time_poin
     }
 }
 
-int RunBoth(const std::string& gameRun, const std::string& game, const std::string& source, const fs::path& out)
+int RunBoth(const Fixture& fixture, const std::string& gameRun, const std::string& game, const std::string& source,
+            const fs::path& out)
 {
-    std::vector<Role> roles{{"Server", "A2.png"}, {"Client", "B2.png"}};
+    std::vector<Role> roles{{"Server", fixture.lastFiles[0]}, {"Client", fixture.lastFiles[1]}};
     for (const Role& role : roles)
         fs::remove_all(out / role.name);
     const Clock::time_point start = Clock::now();
     // The server first: the client waits for its marker, which a stale folder could hold.
     for (Role& role : roles) {
-        role.pid = Spawn({gameRun, std::string("--scenario=LanTwoPlayers.") + role.name, "--game=" + game,
+        role.pid = Spawn({gameRun, std::string("--scenario=") + fixture.name + "." + role.name, "--game=" + game,
                           "--source=" + source, "--out=" + out.string()},
                          out / (std::string(role.name) + ".txt"));
         if (role.pid < 0)
@@ -130,11 +146,11 @@ int RunBoth(const std::string& gameRun, const std::string& game, const std::stri
             return kFailedRole;
     if (lastPicture == Clock::time_point{} || lastEnd - lastPicture > kEndLimit)
         return kLateEnd;
-    std::printf("lan_two_players: both ended %.1f s after the later picture\n",
+    std::printf("lan_two_players: both ended %.1f s after the later last file\n",
                 std::chrono::duration<double>(lastEnd - lastPicture).count());
-    for (const char* artefact :
-         {"Server/A0.png", "Server/A1.png", "Server/A2.png", "Client/B1.png", "Client/B2.png", "Server/Skidrail.log",
-          "Client/Skidrail.log"})
+    std::vector<const char*> artefacts = fixture.pictures;
+    artefacts.insert(artefacts.end(), {"Server/Skidrail.log", "Client/Skidrail.log"});
+    for (const char* artefact : artefacts)
         if (!fs::exists(out / artefact)) {
             std::fprintf(stderr, "lan_two_players: no %s\n", artefact);
             return kNoArtefact;
@@ -146,8 +162,13 @@ int RunBoth(const std::string& gameRun, const std::string& game, const std::stri
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT\n");
+    const std::string fixtureName = argc == 6 ? argv[5] : "LanTwoPlayers";
+    const Fixture* fixture = nullptr;
+    for (const Fixture& candidate : kFixtures)
+        if (fixtureName == candidate.name)
+            fixture = &candidate;
+    if ((argc != 5 && argc != 6) || !fixture) {
+        std::fprintf(stderr, "usage: lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT [LanTwoPlayers|LanPickups]\n");
         return 2;
     }
     const fs::path out = fs::absolute(argv[4]);
@@ -158,7 +179,7 @@ int main(int argc, char** argv)
     const std::string game = fs::absolute(argv[2]).string();
     const std::string source = fs::absolute(argv[3]).string();
     const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        const int code = RunBoth(gameRun, game, source, out);
+        const int code = RunBoth(*fixture, gameRun, game, source, out);
         // The check's process ends without flushing.
         std::fflush(stdout);
         return code;
