@@ -24,6 +24,7 @@
 #include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
+#include "Game/UiWindows_kq/LoadingScreen.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
@@ -209,6 +210,25 @@ int BrakkUiManager::ShowMsgBox(const CStr&, const CStr&, int, bool pauseGame)
     return result;
 }
 
+LoadingScreen* BrakkUiManager::FindLoadingScreen()
+{
+    ref_ptr<Wnd> window;
+    GetWindow(window, kLoadingScreenWindow);
+    return dynamic_cast<LoadingScreen*>(window.get());
+}
+
+void BrakkUiManager::BeginLoading(int stageCount)
+{
+    if (LoadingScreen* screen = FindLoadingScreen())
+        screen->Begin(stageCount);
+}
+
+void BrakkUiManager::SetLoadingProgress(int percent, const char* text)
+{
+    if (LoadingScreen* screen = FindLoadingScreen())
+        screen->SetProgress(percent, text);
+}
+
 Wnd* BrakkUiManager::FindFadingList(int id, const char* error)
 {
     ref_ptr<Wnd> window;
@@ -244,8 +264,6 @@ int BrakkUiManager::GetIcon(const CStr& name, int variant)
 {
     return GetIcons() ? GetIcons()->GetIcon(name, variant) : -1;
 }
-
-const ILevelInfoManager* BrakkUiManager::GetLevelInfoManager() { return m_levelInfo.get(); }
 
 ai::WeaponGroupManager* BrakkUiManager::GetWeaponGroupManager()
 {

@@ -16,6 +16,7 @@
 #include "Game/UiMisc/MsgManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
+#include "Game/UiWindows_kq/LoadingScreen.h"
 
 #include <initializer_list>
 #include <utility>
@@ -237,7 +238,8 @@ bool BrakkUiManager::RegisterWindowClasses()
     bool result = true;
     for (tkx::Class* cl : {RepliesManager::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            MsgManager::StaticClass(), HelpManager::StaticClass(), ResourceInfo::StaticClass(),
-                           WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass()})
+                           WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass(),
+                           LoadingScreen::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }
