@@ -163,6 +163,11 @@ CStr ReadWideText(const uint8_t* field, const platform::CodePageInfo& codePage)
     int count = 0;
     while (count < kWideTextUnits && (units[count] = NetLoadLittle16(field + 2 * count)) != 0)
         ++count;
+    return NarrowFromUtf16(units, count, codePage);
+}
+
+CStr NarrowFromUtf16(const char16_t* units, int count, const platform::CodePageInfo& codePage)
+{
     const std::u32string characters = FromUtf16(units, count);
     const std::string bytes = IsUtf8(codePage) ? EncodeUtf8(characters) : EncodeSingleByte(characters, codePage);
     return CStr(bytes.c_str(), static_cast<int>(bytes.size()));

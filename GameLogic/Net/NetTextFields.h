@@ -25,6 +25,8 @@ CStr ReadNarrowText(const uint8_t* field, size_t width);
 // lacks converts to '?' both ways.
 void WriteWideText(uint8_t* field, const char* text, const platform::CodePageInfo& codePage);
 CStr ReadWideText(const uint8_t* field, const platform::CodePageInfo& codePage);
+// The conversion of the wide fields: count UTF-16 units into the code page's bytes.
+CStr NarrowFromUtf16(const char16_t* units, int count, const platform::CodePageInfo& codePage);
 
 // The application's code page; the ANSI code page's entry without an application.
 platform::CodePageInfo NetCodePage();

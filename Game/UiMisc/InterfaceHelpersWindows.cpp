@@ -1,0 +1,135 @@
+// Interface helpers: windows cloned from patterns, fonts, text in a rectangle and world points
+// on the interface screen.
+#include "Game/UiMisc/InterfaceHelpers.h"
+
+#include "Core/Kernel.h"
+#include "Engine/tkxapp.h"
+#include "Engine/ui/ButtonWnd.h"
+#include "Engine/ui/Font.h"
+#include "Engine/ui/GfxServer.h"
+#include "Engine/ui/ImageWnd.h"
+#include "Engine/ui/TextLayout.h"
+#include "Engine/ui/Wnd.h"
+#include "dxrender9/IDevice.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kUiWidth = 1024.0f;
+constexpr float kUiHeight = 768.0f;
+
+bool CreateLike(const Wnd& pattern, Wnd& copy)
+{
+    return copy.Create(pattern.GetCaption(), pattern.GetStyle(), pattern.GetRect(), pattern.GetId());
+}
+
+void CopyAttributes(Wnd& pattern, Wnd& copy)
+{
+    copy.SetStyle(pattern.GetStyle());
+    copy.SetCaption(pattern.GetCaption());
+    copy.SetName(pattern.GetName());
+    copy.SetRect(pattern.GetRect(), true);
+    copy.SetFont(pattern.GetFont());
+    copy.SetFormat(pattern.GetFormat());
+    copy.SetWndColor(pattern.GetWndColor());
+    copy.SetTextColor(pattern.GetTextColor());
+    copy.SetTextColorDisabled(pattern.GetTextColorDisabled());
+    copy.SetClientEdges(pattern.GetClientEdges());
+    copy.SetPaneName(pattern.GetPaneName());
+    copy.SetPaneFlags(pattern.GetPaneFlags());
+    copy.SetScrollPaneName(pattern.GetScrollPaneName());
+    if (pattern.GetBackTexture() >= 0)
+        copy.SetBackTexture(pattern.GetBackTexture());
+    CStr tip;
+    if (pattern.GetParam(Wnd::kTooltipParam, &tip))
+        copy.SetParam(Wnd::kTooltipParam, &tip);
+    copy.SetShowAnimation(*pattern.GetShowAnimation());
+    copy.SetHideAnimation(*pattern.GetHideAnimation());
+}
+
+// The pictures of the two classes whose look lies outside the window attributes.
+void CopyPictures(const Wnd& pattern, Wnd& copy)
+{
+    if (pattern.GetClass() == ButtonWnd::StaticClass()) {
+        const auto& from = static_cast<const ButtonWnd&>(pattern);
+        auto& to = static_cast<ButtonWnd&>(copy);
+        if (from.IsImaged())
+            to.SetImages(from.GetImage(), from.GetImageDown(), from.GetImageIn(), from.GetImageDisabled());
+        else
+            to.ClearImaged();
+    } else if (pattern.GetClass() == ImageWnd::StaticClass()) {
+        static_cast<ImageWnd&>(copy).SetTexture(static_cast<const ImageWnd&>(pattern).GetTexture());
+    }
+}
+
+// A new window of the child's class made like it; null when it can't be made.
+Wnd* CloneChild(Wnd& child)
+{
+    Object* made = tkx::g_Kernel ? tkx::g_Kernel->New(child.GetClassName()) : nullptr;
+    auto* copy = dynamic_cast<Wnd*>(made);
+    if (!copy || !CreateLike(child, *copy)) {
+        delete made;
+        return nullptr;
+    }
+    CopyAttributes(child, *copy);
+    CopyPictures(child, *copy);
+    return copy;
+}
+
+}  // namespace
+
+bool CloneWndFromPattern(Wnd* pattern, Wnd* target)
+{
+    if (!pattern || !target || target->IsCreated() || !CreateLike(*pattern, *target))
+        return false;
+    CopyAttributes(*pattern, *target);
+    for (Object* child = pattern->GetFirstChild(); child; child = child->GetNextSibling()) {
+        auto* childWnd = dynamic_cast<Wnd*>(child);
+        Wnd* copy = childWnd ? CloneChild(*childWnd) : nullptr;
+        if (!copy)
+            return false;
+        target->AddChild(copy);
+    }
+    return true;
+}
+
+int MakeUiFont(int fontId, int size)
+{
+    tkx::GfxServer* gfx = tkx::GfxServer::Instance();
+    const tkx::Font* font = gfx ? gfx->GetFontById(fontId) : nullptr;
+    if (!font)
+        return -1;
+    const unsigned codePage = tkx::APP0 ? unsigned(tkx::APP0->GetCodePageInfo().codePage) : 0;
+    return gfx->GetFont(font->GetName(), float(size), !font->IsFromFile(), font->GetStyle(), codePage);
+}
+
+void DrawTextInRect(const UiDrawContext& context, const CStr& text, int font, uint32_t colour, int format)
+{
+    tkx::GfxServer* gfx = tkx::GfxServer::Instance();
+    if (!gfx)
+        return;
+    const float width = context.clientRect.width;
+    CVector2 size{0, 0};
+    tkx::GetWrappedTextExtent(gfx->GetFontById(font), text, size, width, tkx::kWrapWords);
+    const float y = (context.clientRect.height - size.y) * 0.5f;
+    const float x = format == tkx::kAlignCentre ? std::clamp(width * 0.5f, 0.0f, width)
+                    : format == tkx::kAlignRight ? width
+                                                 : 0.0f;
+    gfx->DrawString(context, {x, y}, FormatStr("@%08x", colour) + text, font, tkx::kWrapWords, format);
+}
+
+CVector2 ProjectToScreen(const CVector& worldPoint)
+{
+    tkx::IDevice* device = tkx::APP0 ? tkx::APP0->GetDevice() : nullptr;
+    if (!device)
+        return {0, 0};
+    const CVector offset = worldPoint - *device->GetCameraPosition();
+    float x = 0, y = 0, depth = 0;
+    device->EyeOffsetToScreen(&x, &y, &depth, &offset);
+    D3DVIEWPORT9 viewport{};
+    device->GetViewport(&viewport);
+    if (viewport.Width == 0 || viewport.Height == 0)
+        return {0, 0};
+    return {x * kUiWidth / float(viewport.Width), y * kUiHeight / float(viewport.Height)};
+}
