@@ -17,13 +17,10 @@
 #include "Core/xml/XmlRead.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/ui/WndServices.h"
-#include "Engine/level/Level.h"
-#include "Engine/world/World.h"
-#include "Engine/world/WorldHolder.h"
-#include "Game/Application/CTessark3d.h"
 #include "Game/Natives/NativeTargets.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/UiEvents.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
@@ -32,6 +29,7 @@
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationKind.h"
 #include "GameLogic/Objects/PassageAddress.h"
+#include "GameLogic/Objects/Vehicle.h"
 
 namespace {
 
@@ -714,21 +712,14 @@ bool LevelInfoManager::ReadFromXml(XmlFile* file, XmlNode* node)
     return result;
 }
 
-CStr LevelInfoManager::CurrentLevelName() const
-{
-    const CTessark3d* game = GetGame();
-    const WorldHolder* holder = game ? game->GetWorldHolder() : nullptr;
-    const World* world = holder ? holder->GetWorld() : nullptr;
-    return world ? world->GetLevel().m_levelName : CStr();
-}
+CStr LevelInfoManager::CurrentLevelName() const { return GetCurrentLevelName(); }
 
 bool LevelInfoManager::PlayerVehiclePosition(CVector& position) const
 {
-    const ai::Obj* vehicle = ai::g_GameLogic ? ai::g_GameLogic->GetPlayerVehicle() : nullptr;
-    const auto* physic = dynamic_cast<const ai::PhysicObj*>(vehicle);
-    if (!physic)
+    const ai::Vehicle* vehicle = GetPlayerVehicle();
+    if (!vehicle)
         return false;
-    position = physic->GetPosition();
+    position = vehicle->GetPosition();
     return true;
 }
 
