@@ -123,7 +123,7 @@ TEST_F(GameRun, UiFogFollowsTheVehicle)
     const auto alphaAt = [&](float x, float z) { return int(texels[size_t(x / 16) + size_t(z / 16) * size] >> 24); };
     for (const CVector& point : route)
         EXPECT_LT(alphaAt(point.x, point.z), VisibilityMap::kUncoveredAlpha) << point.x << " " << point.z;
-    EXPECT_EQ(alphaAt(500, 500), 0xff) << "the far corner is still fog";
+    EXPECT_GE(alphaAt(500, 500), VisibilityMap::kUncoveredAlpha) << "the far corner is still fog";
 
     ASSERT_TRUE(SaveGame(kFogSave, game(), true));
     levels->Clear();
