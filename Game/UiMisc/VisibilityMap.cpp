@@ -207,9 +207,11 @@ bool VisibilityMap::ShowArea(float x0, float z0, float width, float depth)
         return true;
     if (size < x0 || x0 + width < 0.0f || size < z0 || z0 + depth < 0.0f)
         return true;
+    // Clipped: the far edges stay where they were.
+    const float x1 = std::min(size, x0 + width), z1 = std::min(size, z0 + depth);
     x0 = std::max(x0, 0.0f);
     z0 = std::max(z0, 0.0f);
-    const float w = std::min(size, x0 + width) - x0, d = std::min(size, z0 + depth) - z0;
+    const float w = x1 - x0, d = z1 - z0;
     if (w <= 0.0f || d <= 0.0f)
         return true;
     const int firstColumn = GridCoordinate(x0), firstRow = GridCoordinate(z0);
