@@ -10,6 +10,8 @@
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/music/BlockMusicManager.h"
 #include "Game/view32_loadsave.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
 #include "dxrender9/IDevice.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr const char* kFogSave = R"(profiles\tester\saves\fog\maps)";
 // D3DXIFF_PNG of SaveTextureToFile.
 constexpr int kPngFile = 3;
+// The "Active" property of locations.
+constexpr int kActiveProperty = 54;
 
 LoadingScreen* ScreenOf(IUiManager* ui)
 {
@@ -125,6 +129,21 @@ TEST_F(GameRun, UiFogFollowsTheVehicle)
         EXPECT_LT(alphaAt(point.x, point.z), VisibilityMap::kUncoveredAlpha) << point.x << " " << point.z;
     EXPECT_GE(alphaAt(500, 500), VisibilityMap::kUncoveredAlpha) << "the far corner is still fog";
 
+    // The passage out of the quarry has its record; opening it makes its destination known.
+    ObjectInfo* exit = levels->GetObjectInfo("demo", "QuarryExit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_STREQ(exit->m_passageAddress.c_str(), "demo2 arrive");
+    EXPECT_EQ(levels->GetObjectInfo("demo", "DustTown_enter"), nullptr) << "a location with a role gets no record";
+    auto* quarryExit = dynamic_cast<ai::Location*>(ai::theObjects->GetEntityByObjName("QuarryExit"));
+    ASSERT_NE(quarryExit, nullptr);
+    quarryExit->SetPropertyById(kActiveProperty, tkx::AIParam(0));
+    StepFrames(2);
+    EXPECT_FALSE(exit->m_isActive);
+    quarryExit->SetPropertyById(kActiveProperty, tkx::AIParam(1));
+    StepFrames(2);
+    EXPECT_TRUE(exit->m_isActive);
+    EXPECT_TRUE(levels->IsLevelKnown("demo2"));
+
     ASSERT_TRUE(SaveGame(kFogSave, game(), true));
     levels->Clear();
     EXPECT_FALSE(levels->IsLevelVisited("demo"));
@@ -133,6 +152,7 @@ TEST_F(GameRun, UiFogFollowsTheVehicle)
     StepFrames(2);
     EXPECT_TRUE(levels->IsLevelVisited("demo"));
     EXPECT_TRUE(levels->IsLevelKnown("demo"));
+    EXPECT_TRUE(levels->IsLevelKnown("demo2"));
     map = levels->FindVisibilityMap("demo");
     ASSERT_NE(map, nullptr);
     for (const int cell : visited)
