@@ -603,11 +603,12 @@ void LevelInfoManager::OnLevelLoaded()
 
 void LevelInfoManager::UpdateVisibility()
 {
-    VisibilityMap* map = FindVisibilityMap(CurrentLevelName());
+    const CStr level = CurrentLevelName();
+    VisibilityMap* map = FindVisibilityMap(level);
     if (!map)
         return;
     CVector position;
-    map->Update(CurrentLevelName(), PlayerVehiclePosition(position) ? &position : nullptr);
+    map->Update(level, PlayerVehiclePosition(position) ? &position : nullptr);
     map->FlushPending();
 }
 

@@ -70,6 +70,7 @@ void VisibilityMap::Clear()
     ReleaseTexture();
     m_pixels.clear();
     m_brush.clear();
+    m_stampRows.clear();
     m_levelName = CStr();
     m_textureSize = m_brushSize = m_gridSize = 0;
 }
@@ -104,6 +105,7 @@ bool VisibilityMap::CreateFogTexture()
 bool VisibilityMap::LoadBrush()
 {
     m_brush.clear();
+    m_stampRows.clear();
     const int size = RoundToInt(m_levels.GetMinimapVisibilityRadius() / kTexelSize) * 2;
     m_brushSize = size;
     tkx::IDevice* device = StationDevice();
@@ -114,6 +116,12 @@ bool VisibilityMap::LoadBrush()
         return false;
     m_brush.resize(pixels.size());
     std::transform(pixels.begin(), pixels.end(), m_brush.begin(), [](uint32_t pixel) { return uint8_t(pixel); });
+    // The brush runs down the texture's columns (brush[(x - xStart) * b + (y - yStart)] at
+    // texel (x, y)); its rows along the texture's rows make the stamp a row walk.
+    m_stampRows.resize(m_brush.size());
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            m_stampRows[size_t(y * size + x)] = m_brush[size_t(x * size + y)];
     return true;
 }
 
@@ -222,30 +230,43 @@ bool VisibilityMap::ShowArea(float x0, float z0, float width, float depth)
     return true;
 }
 
-void VisibilityMap::StampCell(int index)
+VisibilityMap::TexelBox VisibilityMap::StampCell(int index, std::vector<uint32_t>& wear) const
 {
     const int x0 = (index % m_gridSize) * kTexelsPerCell, y0 = (index / m_gridSize) * kTexelsPerCell;
-    const int cx = x0 + kTexelsPerCell / 2, cy = y0 + kTexelsPerCell / 2;
-    const int half = m_brushSize / 2;
-    // The brush runs down the columns of the texture: j = (x - xStart) * b + (y - yStart).
-    size_t j = 0;
-    for (int x = cx - half; x < cx + half; ++x)
-        for (int y = cy - half; y < cy + half; ++y, ++j) {
-            if (x < 0 || x >= m_textureSize || y < 0 || y >= m_textureSize || j >= m_brush.size())
-                continue;
-            uint32_t& pixel = m_pixels[size_t(x) + size_t(y) * size_t(m_textureSize)];
-            const int alpha = std::max(0, int(pixel >> 24) - int(m_brush[j]));
-            pixel = (pixel & 0x00ffffffu) | (uint32_t(alpha) << 24);
-        }
+    const int xStart = x0 + kTexelsPerCell / 2 - m_brushSize / 2, yStart = y0 + kTexelsPerCell / 2 - m_brushSize / 2;
+    const int left = std::max(xStart, 0), right = std::min(xStart + m_brushSize, m_textureSize);
+    const int top = std::max(yStart, 0), bottom = std::min(yStart + m_brushSize, m_textureSize);
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* row = &wear[size_t(y) * size_t(m_textureSize)];
+        const uint8_t* stamp = m_stampRows.data() + size_t(y - yStart) * size_t(m_brushSize);
+        for (int x = left; x < right; ++x)
+            row[x] += stamp[x - xStart];
+    }
+    return {left, top, right, bottom};
 }
 
 void VisibilityMap::FlushPending()
 {
     if (!IsValid() || m_pending.empty())
         return;
-    for (const int index : m_pending)
-        StampCell(index);
+    // Each stamp lowers the alpha by the brush, down to 0: the stamps of one flush add up, and
+    // the texels they touched take their sum at once.
+    std::vector<uint32_t> wear(m_pixels.size(), 0);
+    int left = m_textureSize, top = m_textureSize, right = 0, bottom = 0;
+    for (const int index : m_pending) {
+        const TexelBox touched = StampCell(index, wear);
+        left = std::min(left, touched.left);
+        top = std::min(top, touched.top);
+        right = std::max(right, touched.right);
+        bottom = std::max(bottom, touched.bottom);
+    }
     m_pending.clear();
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const size_t i = size_t(x) + size_t(y) * size_t(m_textureSize);
+            const uint32_t alpha = m_pixels[i] >> 24;
+            m_pixels[i] = (m_pixels[i] & 0x00ffffffu) | ((alpha > wear[i] ? alpha - wear[i] : 0u) << 24);
+        }
     tkx::WaitForRenderThread();
     UploadPixels();
 }

@@ -66,7 +66,12 @@ public:
 private:
     bool CreateFogTexture();
     bool LoadBrush();
-    void StampCell(int index);
+    // Texels [left, right) x [top, bottom).
+    struct TexelBox {
+        int left, top, right, bottom;
+    };
+    // Adds the brush over the cell to the wear of the texels; the texels it touched.
+    TexelBox StampCell(int index, std::vector<uint32_t>& wear) const;
     bool UploadPixels();
     void ReleaseTexture();
     // The column or row of a world coordinate (toward zero); -1 outside the grid.
@@ -81,6 +86,8 @@ private:
     int m_brushImage = -1;
     std::vector<uint32_t> m_pixels;
     std::vector<uint8_t> m_brush;
+    // The brush transposed: the stamp's texture rows, b bytes each.
+    std::vector<uint8_t> m_stampRows;
     CStr m_levelName;
     int m_textureSize = 0;
     int m_brushSize = 0;

@@ -1,7 +1,7 @@
 // The level information manager on a window station of doubles with a render device on the
 // recording backend: level-info folders and level files written by the test, the current level
 // and the player's vehicle set by the test, and a brush icon whose blue channel is a gradient
-// (texel (x, y) holds 8 (x + y), capped at 255).
+// (texel (x, y) holds 16 x, capped at 255: it changes along its rows only).
 #pragma once
 #include "Game/UiMisc/LevelInfoManager.h"
 #include "dxrender9/CDevice.h"
@@ -87,7 +87,7 @@ protected:
         std::vector<uint32_t> pixels(kBrushIconSize * kBrushIconSize);
         for (int y = 0; y < kBrushIconSize; ++y)
             for (int x = 0; x < kBrushIconSize; ++x)
-                pixels[size_t(x + y * kBrushIconSize)] = 0xff000000u | uint32_t(std::min(255, 8 * (x + y)));
+                pixels[size_t(x + y * kBrushIconSize)] = 0xff000000u | uint32_t(std::min(255, 16 * x));
         device.Get()->WriteTexturePixels(brush, kBrushIconSize, kBrushIconSize, pixels.data(), 4, 0);
         return brush;
     }

@@ -106,15 +106,29 @@ TEST_F(VisibilityMapTest, TheBrushIsStampedDownTheColumns)
     VisibilityMap& map = Big();
     ASSERT_TRUE(map.RevealCell(0));
     map.FlushPending();
-    // Cell 0's centre is texel (4, 4); the brush of 64 runs from -28 in both directions, so
-    // texel (x, y) takes brush[(x + 28) * 64 + (y + 28)], the icon resampled from 32 to 64.
+    // Cell 0's centre is texel (4, 4); the brush of 64 starts at -28 in both directions, and
+    // texel (x, y) takes brush[(x + 28) * 64 + (y + 28)]: the icon's rows run down the texture's
+    // columns, so the icon's gradient along its rows shows along the texture's y.
     EXPECT_EQ(Alpha(map, 100, 100), 255) << "beyond the brush";
-    const int at00 = Alpha(map, 0, 0), at10 = Alpha(map, 1, 0), at01 = Alpha(map, 0, 1);
-    EXPECT_LT(at00, 255);
-    EXPECT_EQ(at10, at01) << "the gradient is symmetric";
-    EXPECT_TRUE(map.IsPositionVisible(CVector(0, 0, 0)) == (at00 < VisibilityMap::kUncoveredAlpha));
-    ASSERT_LT(Alpha(map, 3, 1), VisibilityMap::kUncoveredAlpha);
-    EXPECT_FALSE(map.IsPositionVisible(CVector(8240, 0, 0))) << "column 515 does not wrap into texel (3, 1)";
+    EXPECT_EQ(Alpha(map, 0, 0), Alpha(map, 3, 0));
+    EXPECT_GT(Alpha(map, 0, 0), Alpha(map, 0, 3));
+    ASSERT_LT(Alpha(map, 3, 30), VisibilityMap::kUncoveredAlpha);
+    EXPECT_TRUE(map.IsPositionVisible(CVector(48, 0, 480)));
+    EXPECT_FALSE(map.IsPositionVisible(CVector(8192 + 48, 0, 464))) << "column 515 does not wrap into texel (3, 30)";
+}
+
+TEST_F(VisibilityMapTest, OneFlushOfManyCellsEqualsAFlushAfterEach)
+{
+    VisibilityMap& together = Big();
+    VisibilityMap apart(*levels);
+    ASSERT_TRUE(apart.Init("big"));
+    for (const int cell : {0, 1, 64, 65, 130}) {
+        together.RevealCell(cell);
+        apart.RevealCell(cell);
+        apart.FlushPending();
+    }
+    together.FlushPending();
+    EXPECT_EQ(together.GetPixels(), apart.GetPixels());
 }
 
 TEST_F(VisibilityMapTest, ASavedGridIsCheckedBeforeItIsUsed)
