@@ -10,6 +10,7 @@
 #include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiWindows_kq/MainMenu.h"
 #include "GameLogic/ProfileManager.h"
 #include "dxrender9/IDevice.h"
 #include "sound/ISoundManager.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kMapSwitch = "-map";
-constexpr const char* kMainMenuClass = "MainMenu";
 
 }  // namespace
 
@@ -124,7 +124,6 @@ void CTessark3d::OnScriptVideoEnd()
     // The main menu gives the mouse back, which the video took.
     ref_ptr<Wnd> menu;
     manager->GetWindow(menu, IW_MAIN_MENU);
-    if (menu && menu->GetClass()->IsKindOfName(kMainMenuClass) && manager->IsWindowOpen(IW_MAIN_MENU) &&
-        game->m_rootWnd)
-        game->m_rootWnd->SetCapture(nullptr);
+    if (auto* mainMenu = dynamic_cast<MainMenu*>(menu.get()))
+        mainMenu->RestoreCursor();
 }

@@ -17,6 +17,7 @@
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
+#include "Game/UiWindows_kq/MainMenu.h"
 
 #include <initializer_list>
 #include <utility>
@@ -239,7 +240,7 @@ bool BrakkUiManager::RegisterWindowClasses()
     for (tkx::Class* cl : {RepliesManager::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            MsgManager::StaticClass(), HelpManager::StaticClass(), ResourceInfo::StaticClass(),
                            WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass(),
-                           LoadingScreen::StaticClass()})
+                           LoadingScreen::StaticClass(), MainMenu::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }

@@ -15,13 +15,22 @@
 #include "Core/stringtkx.h"
 
 #include <cstdint>
+#include <vector>
 
+class SgNode;
 class Wnd;
 struct UiDrawContext;
+namespace tkx {
+class AnimatedModel;
+class AnimatedModelInstance;
+}  // namespace tkx
 namespace ai {
+class GeomRepository;
+class Obj;
 class Vehicle;
 class VehiclePart;
-}
+struct GadgetModification;
+}  // namespace ai
 
 // Local player, level and objects (InterfaceHelpersGame.cpp).
 ai::Vehicle* GetPlayerVehicle();
@@ -29,6 +38,51 @@ ai::Vehicle* GetPlayerVehicle();
 int GetPlayerVehicleId();
 // The name of the level loaded in the world; empty when none is loaded.
 CStr GetCurrentLevelName();
+
+// Vehicle parts and trade-list rows (InterfaceHelpersParts.cpp); ids are object ids, -1 none.
+// The items of the repository whose object's resource type is resourceId or below it, appended.
+void CollectRepositoryItemsOfResource(const ai::GeomRepository& repository, int resourceId, std::vector<int>& ids);
+// Some slot of the vehicle can take a part now and its parts' resource type is the object's or
+// above it.
+bool CanMountOnVehicle(int vehicleId, int objectId);
+// The slots where a part can be attached now; the second keeps those of a type below "GUN".
+void GetFreeVehicleSlots(int vehicleId, std::vector<CStr>& slots);
+void GetFreeVehicleGunSlots(int vehicleId, std::vector<CStr>& slots);
+// A vehicle part that CanMountOnVehicle takes; false for anything else.
+bool CanUseOnVehicle(int vehicleId, int objectId);
+// Every part but the one in "CHASSIS" taken off and removed.
+void RemoveAllPartsButChassis(ai::Vehicle* vehicle);
+// The object's scene node, a multi-part object's first part's; null otherwise.
+SgNode* GetObjectSceneNode(int objectId);
+// A new vehicle of the prototype named "VehicleToSell", without parent or belong; null when the
+// prototype makes no vehicle or is -1.
+ai::Vehicle* CreateVehicleToSell(int prototypeId);
+// Removes the vehicle; true also for -1, false for an id that is no vehicle.
+bool RemoveVehicle(int vehicleId);
+// "CABIN" or "BASKET" for a resource type below either, else empty.
+CStr GetCabinOrBasketSlot(int resourceId);
+// The slot's parts are guns / the object is a boss (their resource types below "GUN", "BOSS").
+bool IsGunResource(const CStr& slot);
+bool IsBossResource(const ai::Obj* object);
+// The modification changes the object's property: it names the property and targets a vehicle,
+// the object's resource type or its firing type.
+bool ModificationApplies(int propertyId, const ai::Obj* object, const ai::GadgetModification& modification);
+// The parts that carry a vehicle property: 10, 11, 27, 28 the chassis; 20, 21 the cabin and the
+// basket; 23, 24, 26 the cabin; 13 the vehicle itself; none for other ids.
+void GetPropertyCarriers(int propertyId, ai::Vehicle* vehicle, std::vector<ai::Obj*>& carriers);
+// The object's price with no price modifier / the prototype's value; -1 for a bad id.
+int GetObjectPrice(int objectId);
+int GetPrototypePrice(int prototypeId);
+// Half of them rounded, at least 1 (a bad id too).
+int GetObjectHalfPrice(int objectId);
+int GetPrototypeHalfPrice(int prototypeId);
+// The relation of the object's belong to the local player's vehicle's; 5 when either is missing.
+int GetRelationToPlayer(int objectId);
+// State values of the quest rows: 0 and 1 kept, anything else 2; 1 to 0, 2 to 4 to 1, anything
+// else 2; a dynamic quest's 1, 2, 3 to 0, 1, 2, anything else 3.
+int MapQuestCompleteStatus(int state);
+int MapQuestLogStatus(int state);
+int MapDynamicQuestState(int state);
 
 // Guns (InterfaceHelpersGuns.cpp). A gun argument is any vehicle part: a gun answers itself, a
 // compound gun with its own operation (reading its first sub-gun, writing all of them), any
@@ -73,6 +127,36 @@ void RefillGun(ai::VehiclePart* part);
 void RepairVehicle(ai::Vehicle* vehicle);
 // The durability (a compound's spread over its sub-parts), then a gun's refill.
 void RepairVehiclePart(ai::VehiclePart* part);
+
+// Upgrades (InterfaceHelpersUpgrades.cpp). Types 0 to 9: health, speed, thorns, mines, jumper,
+// nitro, then the weapons base gun, rocket gun, flame thrower and anti-air gun.
+// "Upgrade_Health" ... "Upgrade_ZenithGun"; empty for another type.
+const char* GetUpgradeTypeName(int type);
+// The weapon prototype the type mounts at the level (1 to 3) in the local player's upgrades:
+// the thorns' Base part at level 1 and their Extra part above; the Base, Extra and Superior parts
+// of types 3 to 9. Empty for any other case and without a local player.
+const char* GetUpgradeWeaponName(int level, int type);
+// icon = the icon of the type's weapon at the local player's level of it (0 counts as 1; the
+// thorns at level 3 have "pilaKq3"); -1 when unknown or without a local player.
+int& GetUpgradeWeaponIcon(int type, int& icon);
+
+// Animation actions of model views (InterfaceHelpersUpgrades.cpp): the first set {10, 11, 8, 9},
+// the second set {0, 1, 2}.
+constexpr int kNoAction = 32;
+// ChainNextAction's modes: from the second set, from the first set, from the current action's set.
+constexpr int kChainSecondSet = 0, kChainFirstSet = 1, kChainSameSet = 2;
+// A random action of the first set; kNoAction for no model.
+int PickRandomAction(const tkx::AnimatedModel* model);
+bool IsActionOfFirstSet(int action);
+bool IsActionOfSecondSet(int action);
+// The action of the playing animation; kNoAction when none plays.
+int GetCurrentAction(const tkx::AnimatedModelInstance& instance);
+// The playing animation is within two frames of its end.
+bool IsActionNearEnd(const tkx::AnimatedModelInstance& instance);
+// Once the current action is near its end: the action that follows it, a random one of the set
+// the mode names (kChainSameSet: nothing when the current action is in neither set), kNoAction
+// for another mode. Nothing while no action plays.
+void ChainNextAction(const tkx::AnimatedModelInstance& instance, tkx::AnimatedModel& model, int mode);
 
 // Texts (InterfaceHelpersTexts.cpp).
 // The interface string of the id (the window station's table); the id itself without a station.

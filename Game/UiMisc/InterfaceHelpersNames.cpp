@@ -2,10 +2,9 @@
 #include "Game/UiMisc/InterfaceHelpers.h"
 
 #include "Core/FilePath.h"
-#include "Engine/tkxapp.h"
-#include "Engine/ui/GfxServer.h"
 #include "Engine/ui/TextLayout.h"
 #include "Engine/ui/Wnd.h"
+#include "Engine/ui/WndServices.h"
 #include "Engine/ui/WndStation.h"
 
 #include <cstring>
@@ -16,12 +15,6 @@ const char* const kForbiddenNameChars = ".~!@#$%^&*|\\/\"<>?:";
 // The characters the interface's text drawing takes as codes unless "#" precedes them.
 const char* const kEscapedChars = "|@$#&";
 const char* const kBelongPrefix = "Belong_";
-
-uint32_t SchemeColour(uint32_t colour)
-{
-    const tkx::GfxServer* gfx = tkx::GfxServer::Instance();
-    return gfx ? gfx->GetColor(colour) : colour;
-}
 
 // The caption with the alpha digits of every unescaped colour code replaced; false when no code
 // changed.
@@ -85,14 +78,14 @@ int ParseBelongName(const CStr& name)
 
 CStr MakeColourCode(int colourIndex)
 {
-    return FormatStr("@%08x", SchemeColour(uint32_t(colourIndex)));
+    return FormatStr("@%08x", StationColour(uint32_t(colourIndex)));
 }
 
 void SetWndTextAlpha(Wnd* window, int alpha)
 {
     if (!window)
         return;
-    window->SetTextColor(uint32_t(alpha & 0xFF) << 24 | (SchemeColour(window->GetTextColor()) & 0xFFFFFF));
+    window->SetTextColor(uint32_t(alpha & 0xFF) << 24 | (StationColour(window->GetTextColor()) & 0xFFFFFF));
     CStr caption = window->GetCaption();
     if (SetCodesAlpha(caption, alpha))
         window->SetCaption(caption);
@@ -100,6 +93,6 @@ void SetWndTextAlpha(Wnd* window, int alpha)
 
 bool IsWindowUsable(Wnd* window)
 {
-    const WndStation* station = tkx::APP0 ? tkx::APP0->GetRootWindow() : nullptr;
+    const WndStation* station = GetWndStation();
     return window && station && station->IsAlive(window) && window->IsCreated();
 }

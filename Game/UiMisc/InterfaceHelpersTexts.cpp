@@ -12,16 +12,11 @@ namespace {
 
 constexpr int kFirstBindingMode = 0;
 
-const WndStation* Station()
-{
-    return tkx::APP0 ? tkx::APP0->GetRootWindow() : nullptr;
-}
-
 }  // namespace
 
 CStr GetUiText(const CStr& id)
 {
-    const WndStation* station = Station();
+    const WndStation* station = GetWndStation();
     return station ? station->GetStringValue(id) : id;
 }
 

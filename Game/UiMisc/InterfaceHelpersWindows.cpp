@@ -10,6 +10,7 @@
 #include "Engine/ui/ImageWnd.h"
 #include "Engine/ui/TextLayout.h"
 #include "Engine/ui/Wnd.h"
+#include "Engine/ui/WndServices.h"
 #include "dxrender9/IDevice.h"
 
 #include <algorithm>
@@ -106,17 +107,17 @@ int MakeUiFont(int fontId, int size)
 
 void DrawTextInRect(const UiDrawContext& context, const CStr& text, int font, uint32_t colour, int format)
 {
-    tkx::GfxServer* gfx = tkx::GfxServer::Instance();
+    IWndGfx* gfx = StationGfx();
     if (!gfx)
         return;
+    const CStr coloured = FormatStr("@%08x", colour) + text;
     const float width = context.clientRect.width;
-    CVector2 size{0, 0};
-    tkx::GetWrappedTextExtent(gfx->GetFontById(font), text, size, width, tkx::kWrapWords);
+    const CVector2 size = gfx->GetTextExtent(coloured, font, tkx::kWrapWords, width);
     const float y = (context.clientRect.height - size.y) * 0.5f;
     const float x = format == tkx::kAlignCentre ? std::clamp(width * 0.5f, 0.0f, width)
                     : format == tkx::kAlignRight ? width
                                                  : 0.0f;
-    gfx->DrawString(context, {x, y}, FormatStr("@%08x", colour) + text, font, tkx::kWrapWords, format);
+    gfx->DrawString(context, {x, y}, coloured, font, tkx::kWrapWords, format);
 }
 
 CVector2 ProjectToScreen(const CVector& worldPoint)

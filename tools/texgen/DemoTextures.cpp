@@ -127,6 +127,27 @@ std::vector<uint8_t> MakeCrosshairDds()
     });
 }
 
+std::vector<uint8_t> MakeMenuDecalDds()
+{
+    constexpr float kCentre = kMenuDecalSize / 2.0f, kEdge = 1.5f;
+    struct Drop {
+        float x, y, radius;
+    };
+    constexpr Drop kDrops[] = {{9, 14, 3.0f}, {54, 11, 2.5f}, {57, 47, 3.5f}, {12, 52, 2.0f}, {33, 4, 2.0f}};
+    return MakeArgbDds(kMenuDecalSize, kMenuDecalSize, [=](int x, int y) {
+        const float dx = float(x) + 0.5f - kCentre, dy = float(y) + 0.5f - kCentre;
+        const float angle = std::atan2(dy, dx);
+        // Past the edge of the blot, negative inside it.
+        float outside = std::sqrt(dx * dx + dy * dy) - (17.0f + 4.0f * std::sin(5 * angle) + 2.5f * std::sin(9 * angle + 1));
+        for (const Drop& drop : kDrops) {
+            const float ddx = float(x) + 0.5f - drop.x, ddy = float(y) + 0.5f - drop.y;
+            outside = std::min(outside, std::sqrt(ddx * ddx + ddy * ddy) - drop.radius);
+        }
+        const float alpha = std::clamp(0.5f - outside / kEdge, 0.0f, 1.0f);
+        return uint32_t(alpha * 230.0f + 0.5f) << 24 | 0x00501A12u;
+    });
+}
+
 std::vector<uint8_t> MakeWindowIconTga()
 {
     constexpr int kSide = 32;
@@ -191,6 +212,8 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteFile(folder / "cursors" / "default.dds", cursor.data(), cursor.size()) && written;
     const std::vector<uint8_t> crosshair = MakeCrosshairDds();
     written = WriteFile(folder / "cursors" / "crosshair" / "crosshair.dds", crosshair.data(), crosshair.size()) && written;
+    const std::vector<uint8_t> decal = MakeMenuDecalDds();
+    written = WriteFile(folder / "if" / "art" / "menu_decal.dds", decal.data(), decal.size()) && written;
     const std::vector<uint8_t> icon = MakeWindowIconTga();
     written = WriteFile(folder / "icon.tga", icon.data(), icon.size()) && written;
     const std::vector<uint8_t> lightmap = MakeFakeLightmapDds();

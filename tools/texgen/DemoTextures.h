@@ -24,6 +24,10 @@ std::vector<uint8_t> MakeCursorDds();
 // The game's crosshair cursor (data/cursors/crosshair/crosshair.dds): a 32 x 32 A8R8G8B8 cross
 // with an open centre, white lines edged in black on transparency.
 std::vector<uint8_t> MakeCrosshairDds();
+// The main menu's decal (data/if/art/menu_decal.dds): a 64 x 64 A8R8G8B8 splash of dark paint,
+// a lobed blot with a soft edge and a few drops around it, on transparency.
+constexpr int kMenuDecalSize = 64;
+std::vector<uint8_t> MakeMenuDecalDds();
 // The window icon (data/icon.tga): 32 x 32, a rail with its sleepers on sand.
 std::vector<uint8_t> MakeWindowIconTga();
 // The fake light map (models/textures/fakelightmap.dds): 4 x 4 A8R8G8B8 of kFakeLightmapTexel,
@@ -44,6 +48,7 @@ std::vector<uint8_t> MakeShoreWaveDds();
 
 // Writes mips.dds, textures/flag.anim with textures/flag00.dds .. flag03.dds,
 // textures/shore/wave.dds, cursors/default.dds, cursors/crosshair/crosshair.dds, icon.tga,
+// if/art/menu_decal.dds,
 // models/textures/fakelightmap.dds and
 // lobbycube.dds, the picture dialog's if/art/depot.dds (DialogArt.h), the model and
 // light-effect textures (ModelTextures.h), the particle textures (ParticleTextures.h), the

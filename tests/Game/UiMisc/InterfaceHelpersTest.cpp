@@ -1,6 +1,7 @@
 // The interface helpers that need no game world: display texts and numbers, name rules, key
 // texts, windows cloned from patterns and world points on the interface screen.
 #include "Core/math/CMatrix.h"
+#include "Engine/skelModel/AnimatedModelInstance.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/ImageWnd.h"
 #include "Engine/ui/Wnd.h"
@@ -9,6 +10,7 @@
 #include "Game/GameFixture.h"
 #include "dxrender9/CDevice.h"
 #include "support/d3d9gl/RecordingDevice.h"
+#include "support/ui/UiDoubles.h"
 
 #include <climits>
 #include <cmath>
@@ -202,6 +204,84 @@ TEST_F(InterfaceWindowsTest, AWorldPointStraightAheadLandsInTheMiddle)
         EXPECT_NEAR(point.y, 384.0f, 0.01f) << height;
         game.UseDevice(nullptr);
     }
+}
+
+}  // namespace interfacehelperstest
+
+namespace interfacehelperstest {
+
+// The text sits centred vertically in the context; the format places it across.
+TEST(InterfaceHelpers, TextInARectangleIsCentredVerticallyAndPlacedByFormat)
+{
+    dlgtest::UiBench bench;
+    bench.gfx.textExtent = {60, 10};
+    UiDrawContext context;
+    context.clientRect = {100, 50, 200, 40};
+    const struct {
+        int format;
+        float x;
+    } cases[] = {{0, 100}, {1, 0}, {2, 200}, {3, 0}};
+    for (const auto& c : cases) {
+        bench.gfx.strings.clear();
+        DrawTextInRect(context, CStr("Loading"), 3, 0xff102030, c.format);
+        ASSERT_EQ(bench.gfx.strings.size(), 1u) << c.format;
+        EXPECT_EQ(bench.gfx.strings[0].position.x, c.x) << c.format;
+        EXPECT_EQ(bench.gfx.strings[0].position.y, 15) << c.format;
+        EXPECT_EQ(bench.gfx.strings[0].text, "@ff102030Loading") << c.format;
+        EXPECT_EQ(bench.gfx.strings[0].format, c.format);
+    }
+}
+
+}  // namespace interfacehelperstest
+
+namespace interfacehelperstest {
+
+TEST(InterfaceHelpers, UpgradeNamesAndWhatNeedsTheLocalPlayer)
+{
+    EXPECT_STREQ(GetUpgradeTypeName(0), "Upgrade_Health");
+    EXPECT_STREQ(GetUpgradeTypeName(8), "Upgrade_FireThower");
+    EXPECT_STREQ(GetUpgradeTypeName(9), "Upgrade_ZenithGun");
+    EXPECT_STREQ(GetUpgradeTypeName(10), "");
+    EXPECT_STREQ(GetUpgradeTypeName(-1), "");
+    int icon = 7;
+    EXPECT_EQ(&GetUpgradeWeaponIcon(2, icon), &icon);
+    EXPECT_EQ(icon, -1) << "no local player";
+    EXPECT_STREQ(GetUpgradeWeaponName(1, 6), "");
+    EXPECT_EQ(GetPlayerVehicle(), nullptr);
+    EXPECT_EQ(GetPlayerVehicleId(), -1);
+    EXPECT_STREQ(GetCurrentLevelName().c_str(), "");
+    EXPECT_EQ(GetRelationToPlayer(3), 5);
+    EXPECT_EQ(GetObjectPrice(3), -1);
+    EXPECT_EQ(GetObjectHalfPrice(3), 1) << "a bad id";
+    EXPECT_EQ(GetPrototypeHalfPrice(-1), 1);
+    EXPECT_TRUE(RemoveVehicle(-1));
+    EXPECT_FALSE(RemoveVehicle(3));
+    EXPECT_EQ(CreateVehicleToSell(-1), nullptr);
+}
+
+TEST(InterfaceHelpers, StatusMappings)
+{
+    const struct {
+        int state, complete, log, dynamic;
+    } cases[] = {{-1, 2, 2, 3}, {0, 0, 2, 3}, {1, 1, 0, 0}, {2, 2, 1, 1}, {3, 2, 1, 2}, {4, 2, 1, 3}, {5, 2, 2, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MapQuestCompleteStatus(c.state), c.complete) << c.state;
+        EXPECT_EQ(MapQuestLogStatus(c.state), c.log) << c.state;
+        EXPECT_EQ(MapDynamicQuestState(c.state), c.dynamic) << c.state;
+    }
+}
+
+TEST(InterfaceHelpers, ActionSets)
+{
+    EXPECT_EQ(PickRandomAction(nullptr), kNoAction);
+    for (int action : {10, 11, 8, 9})
+        EXPECT_TRUE(IsActionOfFirstSet(action) && !IsActionOfSecondSet(action)) << action;
+    for (int action : {0, 1, 2})
+        EXPECT_TRUE(IsActionOfSecondSet(action) && !IsActionOfFirstSet(action)) << action;
+    EXPECT_FALSE(IsActionOfFirstSet(kNoAction) || IsActionOfSecondSet(kNoAction));
+    const tkx::AnimatedModelInstance idle;
+    EXPECT_EQ(GetCurrentAction(idle), kNoAction);
+    EXPECT_FALSE(IsActionNearEnd(idle));
 }
 
 }  // namespace interfacehelperstest

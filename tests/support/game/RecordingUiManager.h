@@ -4,7 +4,8 @@
 // its value (0 a level, 1 a passage, 2 a saved game), "IsWindowOpen 41", "BeginLoading 11", "SetLoadingProgress 30 text", the fading
 // messages as "AddFadingMsg text 3:12" with each parameter's kind and text), the
 // frame updates and impulses as counts, the application messages offered as their types,
-// with the answers the test sets (a modal window shown, windows by id, a failing Init). Counted
+// with the answers the test sets (a modal window shown, windows by id, a failing Init, the
+// message box's answer, icons by name); a window that replaces one is held in windows. Counted
 // like the real one; the test keeps it alive with a reference of its own.
 #pragma once
 #include "Core/AIParam.h"
@@ -99,10 +100,23 @@ public:
         window = found == windows.end() ? nullptr : found->second;
     }
     bool AddWindow(ref_ptr<Wnd>, int*, bool, bool) override { return false; }
-    bool ReplaceWindow(ref_ptr<Wnd>, int, bool, bool) override { return false; }
+    // Held in windows, as the registry holds it.
+    bool ReplaceWindow(ref_ptr<Wnd> window, int id, bool resident, bool show) override
+    {
+        Record("ReplaceWindow " + std::to_string(id) + " " + std::to_string(resident) + " " + std::to_string(show));
+        windows[id] = window;
+        return true;
+    }
     bool CreateWindowById(int) override { return false; }
     bool DestroyWindow(int) override { return false; }
-    bool SubscribeWindow(int, const std::vector<int>&) override { return true; }
+    bool SubscribeWindow(int id, const std::vector<int>& events) override
+    {
+        std::string line = "SubscribeWindow " + std::to_string(id);
+        for (int event : events)
+            line += " " + std::to_string(event);
+        Record(line);
+        return true;
+    }
     bool ShowWindow(int id, bool show, bool force, bool overModal, bool pauseGame, int* modalResult) override
     {
         Record("ShowWindow " + std::to_string(id) + " " + std::to_string(show) + " " + std::to_string(force) + " " +
@@ -125,7 +139,12 @@ public:
     {
         Record("SetLoadingProgress " + std::to_string(percent) + " " + (text ? text : "(null)"));
     }
-    int ShowMsgBox(const CStr&, const CStr&, int, bool) override { return 3; }
+    int ShowMsgBox(const CStr& title, const CStr& text, int kind, bool pauseGame) override
+    {
+        Record("ShowMsgBox \"" + std::string(title.c_str()) + "\" \"" + text.c_str() + "\" " + std::to_string(kind) + " " +
+               std::to_string(pauseGame));
+        return msgBoxAnswer;
+    }
     void AddFadingMsg(const CStr& text, const tkx::Vector<tkx::AIParam>& params) override
     {
         RecordMessage("AddFadingMsg", text, params);
@@ -143,7 +162,11 @@ public:
         RecordMessage("AddImportantFadingMsgByStrId", stringId, params);
     }
 
-    int GetIcon(const CStr&, int) override { return -1; }
+    int GetIcon(const CStr& name, int variant) override
+    {
+        const auto found = icons.find(name.c_str());
+        return found == icons.end() || variant != 0 ? -1 : found->second;
+    }
     CStr GetQuestInfoPath() override { return CStr(); }
     CStr GetDialogsPath() override { return CStr(); }
     CStr GetDynamicDialogsPath() override { return CStr(); }
@@ -186,6 +209,10 @@ public:
     int updates = 0;
     int impulses = 0;
     std::vector<int> takenQuests;
+    // What ShowMsgBox answers: 3, no box could be made, unless the test says otherwise.
+    int msgBoxAnswer = 3;
+    // The icons' textures of variant 0 by name.
+    std::map<std::string, int> icons;
 
 private:
     void Record(const std::string& call) { calls.push_back(call); }

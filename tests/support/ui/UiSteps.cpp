@@ -74,13 +74,16 @@ UiSteps& UiSteps::AddWait(const std::string& what, std::function<bool(UiDriver&,
     return *this;
 }
 
-UiSteps& UiSteps::Aim(const std::string& what, const UiTarget& target, std::shared_ptr<CVector2> at)
+UiSteps& UiSteps::Aim(const std::string& what, const UiTarget& target, std::shared_ptr<CVector2> at,
+                      const CVector2* point)
 {
-    return Add(what, [target, at](UiDriver& driver, std::string& failure) {
+    const bool atPoint = point != nullptr;
+    const CVector2 local = atPoint ? *point : CVector2 {0, 0};
+    return Add(what, [target, at, atPoint, local](UiDriver& driver, std::string& failure) {
         Wnd* control = FindUiControl(driver, target, failure);
         if (!control)
             return false;
-        *at = Centre(control);
+        *at = atPoint ? control->ClientToScreen(local) : Centre(control);
         driver.PushMouse(UiDriver::Mouse::kMove, at->x, at->y, 0, 0);
         return true;
     });
@@ -107,6 +110,16 @@ UiSteps& UiSteps::Mouse(const std::string& what, const UiTarget& target, int but
 }
 
 UiSteps& UiSteps::Click(const UiTarget& target) { return Mouse("click", target, UiDriver::kLeftButton, 1); }
+
+UiSteps& UiSteps::ClickAt(const UiTarget& target, const CVector2& point)
+{
+    const std::string name = "click " + Describe(target) + " at (" + std::to_string(int(point.x)) + ", " +
+                             std::to_string(int(point.y)) + ")";
+    auto at = std::make_shared<CVector2>(0.0f, 0.0f);
+    return Aim(name, target, at, &point)
+        .Button(name, at, UiDriver::kLeftButton, true, 1)
+        .Button(name, at, UiDriver::kLeftButton, false, 1);
+}
 UiSteps& UiSteps::DoubleClick(const UiTarget& target) { return Mouse("double click", target, UiDriver::kLeftButton, 2); }
 UiSteps& UiSteps::RightClick(const UiTarget& target) { return Mouse("right click", target, UiDriver::kRightButton, 1); }
 UiSteps& UiSteps::MoveTo(const UiTarget& target) { return Mouse("move to", target, 0, 0); }

@@ -64,6 +64,8 @@ class UiSteps {
 public:
     // Steps that end their pass at once.
     UiSteps& Click(const UiTarget& target);
+    // A click at the point of the target's control, in the control's own coordinates.
+    UiSteps& ClickAt(const UiTarget& target, const CVector2& point);
     UiSteps& DoubleClick(const UiTarget& target);
     UiSteps& RightClick(const UiTarget& target);
     UiSteps& MoveTo(const UiTarget& target);
@@ -113,8 +115,10 @@ private:
     UiSteps& Add(const std::string& what, std::function<bool(UiDriver&, std::string&)> run);
     UiSteps& AddWait(const std::string& what, std::function<bool(UiDriver&, std::string&)> run, int cap);
     UiSteps& Mouse(const std::string& what, const UiTarget& target, int button, int clicks);
-    // The mouse onto the target's centre, kept in at for the presses after it.
-    UiSteps& Aim(const std::string& what, const UiTarget& target, std::shared_ptr<CVector2> at);
+    // The mouse onto the target's centre, or onto the point of it when given, kept in at for the
+    // presses after it.
+    UiSteps& Aim(const std::string& what, const UiTarget& target, std::shared_ptr<CVector2> at,
+                 const CVector2* point = nullptr);
     UiSteps& Button(const std::string& what, std::shared_ptr<CVector2> at, int button, bool pressed, int clicks);
     void Fail(UiDriver& driver, const std::string& what, const std::string& reason);
 

@@ -16,7 +16,7 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
                              "icon.tga", "if/frames/bar_fill.dds",
                              "if/frames/tab_map_on.dds", "if/frames/tab_gun_off.dds", "models/textures/fakelightmap.dds",
                              "models/textures/lobbycube.dds", "textures/particles/smoke.tga",
-                             "textures/particles/splat.tga", "if/art/depot.dds", "models/projectors/headlight.tga",
+                             "textures/particles/splat.tga", "if/art/depot.dds", "if/art/menu_decal.dds", "models/projectors/headlight.tga",
                              "textures/attenuation_256.tga", "models/decals/hole.tga", "models/decals/scorch.tga",
                              "fx/protector.tga"}) {
         EXPECT_FALSE(test::ReadWholeFile(first / name).empty()) << name;
