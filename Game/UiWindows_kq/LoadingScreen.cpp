@@ -11,13 +11,13 @@
 #include "Engine/impulses/GameImpulse.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/ProgressBarWnd.h"
-#include "Engine/ui/TextLayout.h"
 #include "Engine/ui/WndServices.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/Application/CTessark3d.h"
 #include "Game/Natives/NativeTargets.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/UiEvents.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/UiMisc/LevelInfoManager.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
@@ -378,18 +378,13 @@ void LoadingScreen::DrawTexture(const UiDrawContext& context, const Rect& rect, 
 void LoadingScreen::DrawText(const UiDrawContext& context, const Rect& rect, const CStr& text, int font,
                              uint32_t colour, int format) const
 {
-    IWndGfx* gfx = StationGfx();
-    if (text.IsEmpty() || !gfx)
+    if (text.IsEmpty())
         return;
     UiDrawContext area = context;
     const CVector2 origin = ClientToScreen({rect.x, rect.y});
     area.clientRect = {origin.x, origin.y, rect.width, rect.height};
     area.visibleClientRect = area.clientRect;
-    // Placed as the text in a rectangle of the interface helpers, on the station's own server
-    // (whose font ids the dialog's fonts are).
-    const CVector2 size = gfx->GetTextExtent(text, font, tkx::kWrapWords, rect.width);
-    const float x = format == tkx::kAlignCentre ? rect.width * 0.5f : format == tkx::kAlignRight ? rect.width : 0.0f;
-    gfx->DrawString(area, {x, (rect.height - size.y) * 0.5f}, Coloured(colour, text), font, tkx::kWrapWords, format);
+    DrawTextInRect(area, text, font, colour, format);
 }
 
 bool LoadingScreen::Draw(const UiDrawContext& context)
