@@ -135,15 +135,29 @@ template <class Visit> void ForEachChild(XmlFile* file, const XmlNode* parent, c
         visit(child.get());
 }
 
-// A parsed document, or null with the loaders' log line.
-ref_ptr<XmlFile> ReadDescriptionFile(const CStr& path)
+// Each record element under the file's top element; false when the file can't be opened or
+// parsed, true (with its line) when the top element is missing.
+template <class Visit>
+bool ReadRecordFile(const CStr& path, const char* rootName, const char* recordName, const char* what, Visit visit)
 {
     tkx::cmn::XmlDocumentRead read = tkx::cmn::ReadXmlDocument(path.c_str());
-    if (read.status == tkx::cmn::XmlDocumentRead::Status::CannotOpen)
+    if (read.status == tkx::cmn::XmlDocumentRead::Status::CannotOpen) {
         tkx::LogLine(tkx::LOG_INFO, "Can't open file " + path + " for read.");
-    else if (read.status == tkx::cmn::XmlDocumentRead::Status::CannotParse)
+        return false;
+    }
+    if (read.status == tkx::cmn::XmlDocumentRead::Status::CannotParse) {
         tkx::LogLine(tkx::LOG_INFO, "Error: cannot parse " + path + " (" + read.parseError + ") ");
-    return read.status == tkx::cmn::XmlDocumentRead::Status::Read ? read.document : nullptr;
+        return false;
+    }
+    XmlFile* document = read.document.get();
+    const ref_ptr<XmlNode> root = RootOf(document, rootName);
+    if (!root) {
+        tkx::LogLine(tkx::LOG_INFO, "LevelInfoManager: file " + path + " is empty");
+        return true;
+    }
+    ForEachChild(document, root.get(), recordName, [&](XmlNode* node) { visit(document, node); });
+    tkx::LogLine(tkx::LOG_INFO, CStr(what) + " were loaded successfully from file " + path);
+    return true;
 }
 
 void CopyNames(const std::set<CStr>& names, std::vector<CStr>& out)
@@ -242,40 +256,21 @@ bool LevelInfoManager::LoadLevelInfos(const CStr& folder)
 
 bool LevelInfoManager::LoadLevelInfoFile(const CStr& path)
 {
-    const ref_ptr<XmlFile> document = ReadDescriptionFile(path);
-    if (!document)
-        return false;
-    const ref_ptr<XmlNode> root = RootOf(document.get(), "LevelInfoResource");
-    if (!root) {
-        tkx::LogLine(tkx::LOG_INFO, "LevelInfoManager: file " + path + " is empty");
-        return true;
-    }
-    ForEachChild(document.get(), root.get(), "LevelInfo", [&](XmlNode* node) {
+    return ReadRecordFile(path, "LevelInfoResource", "LevelInfo", "Level infos", [&](XmlFile* file, XmlNode* node) {
         auto info = std::make_unique<LevelInfo>();
-        if (info->LoadFromXml(node, document.get()))
+        if (info->LoadFromXml(node, file))
             m_levelInfos[++m_lastLevelId] = std::move(info);
     });
-    tkx::LogLine(tkx::LOG_INFO, "Level infos were loaded successfully from file " + path);
-    return true;
 }
 
 bool LevelInfoManager::LoadCheckpointInfos(const CStr& path)
 {
-    const ref_ptr<XmlFile> document = ReadDescriptionFile(path);
-    if (!document)
-        return false;
-    const ref_ptr<XmlNode> root = RootOf(document.get(), "CheckpointInfoResource");
-    if (!root) {
-        tkx::LogLine(tkx::LOG_INFO, "LevelInfoManager: file " + path + " is empty");
-        return true;
-    }
-    ForEachChild(document.get(), root.get(), "CheckpointInfo", [&](XmlNode* node) {
-        CheckpointInfo info;
-        if (info.LoadFromXml(node, document.get()))
-            m_checkpointInfos.push_back(info);
-    });
-    tkx::LogLine(tkx::LOG_INFO, "Checkpoint infos were loaded successfully from file " + path);
-    return true;
+    return ReadRecordFile(path, "CheckpointInfoResource", "CheckpointInfo", "Checkpoint infos",
+                          [&](XmlFile* file, XmlNode* node) {
+                              CheckpointInfo info;
+                              if (info.LoadFromXml(node, file))
+                                  m_checkpointInfos.push_back(info);
+                          });
 }
 
 bool LevelInfoManager::LoadLevelSizes()

@@ -102,22 +102,6 @@ bool LoadingScreen::ReadFont(tkx::cmn::XmlNode* node, const char* name, const ch
     return ReadDialogFont(font, node, name, sizeName);
 }
 
-bool LoadingScreen::ReadColour(tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
-{
-    if (tkx::cmn::ReadXmlHex(colour, node, name))
-        return true;
-    LogMissing(name);
-    return false;
-}
-
-bool LoadingScreen::ReadInt(tkx::cmn::XmlNode* node, const char* name, int& value)
-{
-    if (tkx::cmn::ReadXmlInt(value, node, name))
-        return true;
-    LogMissing(name);
-    return false;
-}
-
 bool LoadingScreen::ReadFloat(tkx::cmn::XmlNode* node, const char* name, float& value)
 {
     float read = 0;
@@ -161,13 +145,15 @@ bool LoadingScreen::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* 
     ReadFont(node, "levelNameFont", "levelNameFontSz", m_levelNameFont);
     ReadFont(node, "tipFont", "tipFontSz", m_tipFont);
     ReadFont(node, "pressKeyFont", "pressKeyFontSz", m_pressKeyFont);
-    ReadColour(node, "levelNameColor", m_levelNameColor);
-    ReadColour(node, "tipColor", m_tipColor);
-    ReadColour(node, "pressKeyColor", m_pressKeyColor);
-    ReadInt(node, "levelNameFormat", m_levelNameFormat);
-    ReadInt(node, "tipFormat", m_tipFormat);
-    ReadInt(node, "pressKeyFormat", m_pressKeyFormat);
-    ReadInt(node, "maxTips", m_maxTips);
+    for (const auto& [name, colour] : {std::pair{"levelNameColor", &m_levelNameColor}, std::pair{"tipColor", &m_tipColor},
+                                       std::pair{"pressKeyColor", &m_pressKeyColor}})
+        if (!tkx::cmn::ReadXmlHex(*colour, node, name))
+            LogMissing(name);
+    for (const auto& [name, value] : {std::pair{"levelNameFormat", &m_levelNameFormat},
+                                      std::pair{"tipFormat", &m_tipFormat},
+                                      std::pair{"pressKeyFormat", &m_pressKeyFormat}, std::pair{"maxTips", &m_maxTips}})
+        if (!tkx::cmn::ReadXmlInt(*value, node, name))
+            LogMissing(name);
     ReadOverlay(node, "topOverlayTex", "top overlay", m_topOverlayTex);
     ReadOverlay(node, "bottomOverlayTex", "bottom overlay", m_bottomOverlayTex);
     ReadOverlay(node, "bottomOverlayBgTex", "bottom overlay background", m_bottomOverlayBgTex);
@@ -410,31 +396,26 @@ void LoadingScreen::PostDraw(const UiDrawContext& context)
     DrawTexture(context, m_bottomOverlayRect, m_bottomOverlayTex, kWhite);
 }
 
-bool LoadingScreen::OnLeftButton(int state, const CVector2& point)
+bool LoadingScreen::EndWaitOnPress(bool pressed)
 {
-    if (!m_waitingForKey)
-        return Wnd::OnLeftButton(state, point);
-    if (state)
+    if (pressed)
         Close();
     return true;
+}
+
+bool LoadingScreen::OnLeftButton(int state, const CVector2& point)
+{
+    return m_waitingForKey ? EndWaitOnPress(state != 0) : Wnd::OnLeftButton(state, point);
 }
 
 bool LoadingScreen::OnRightButton(int state, const CVector2& point)
 {
-    if (!m_waitingForKey)
-        return Wnd::OnRightButton(state, point);
-    if (state)
-        Close();
-    return true;
+    return m_waitingForKey ? EndWaitOnPress(state != 0) : Wnd::OnRightButton(state, point);
 }
 
 bool LoadingScreen::OnKey(int keyCode, int scanCode, bool down)
 {
-    if (!m_waitingForKey)
-        return Wnd::OnKey(keyCode, scanCode, down);
-    if (down)
-        Close();
-    return true;
+    return m_waitingForKey ? EndWaitOnPress(down) : Wnd::OnKey(keyCode, scanCode, down);
 }
 
 bool LoadingScreen::OnInterfaceEvent(const UiEventParam& param, int event)

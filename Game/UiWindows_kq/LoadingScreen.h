@@ -63,6 +63,8 @@ private:
     void WaitForKey();
     void UpdateTwinkle(float dt);
     void Close();
+    // While waiting: a press closes the screen; every input is taken.
+    bool EndWaitOnPress(bool pressed);
     void OnTick(float dt);
     // The level the screen shows: the named one, else the one the world loads.
     CStr LoadedLevelName() const;
@@ -75,8 +77,6 @@ private:
                   int format) const;
     bool ReadRect(tkx::cmn::XmlNode* node, const char* name, Rect& rect);
     bool ReadFont(tkx::cmn::XmlNode* node, const char* name, const char* sizeName, int& font);
-    bool ReadColour(tkx::cmn::XmlNode* node, const char* name, uint32_t& colour);
-    bool ReadInt(tkx::cmn::XmlNode* node, const char* name, int& value);
     bool ReadFloat(tkx::cmn::XmlNode* node, const char* name, float& value);
     void ReadOverlay(tkx::cmn::XmlNode* node, const char* name, const char* what, int& texture);
 
