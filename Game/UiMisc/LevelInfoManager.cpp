@@ -160,11 +160,6 @@ bool ReadRecordFile(const CStr& path, const char* rootName, const char* recordNa
     return true;
 }
 
-void CopyNames(const std::set<CStr>& names, std::vector<CStr>& out)
-{
-    out.assign(names.begin(), names.end());
-}
-
 ai::ObjContainer* Objects() { return ai::g_GameLogic ? ai::g_GameLogic->GetObjContainer() : nullptr; }
 
 bool IsExactlyTown(const ai::Obj* object)
@@ -354,13 +349,19 @@ bool LevelInfoManager::FindLevelMusicBlocks(const CStr& level, tkx::Vector<CStr>
     return true;
 }
 
+bool LevelInfoManager::IsDescribed(const CStr& levelName, const char* operation) const
+{
+    if (GetLevelId(levelName) >= 0)
+        return true;
+    tkx::LogLine(tkx::LOG_INFO, CStr("LevelInfoManager::") + operation + " error - level with name '" + levelName +
+                                    "' does not exist");
+    return false;
+}
+
 bool LevelInfoManager::AddKnownLevel(const CStr& levelName)
 {
-    if (GetLevelId(levelName) < 0) {
-        tkx::LogLine(tkx::LOG_INFO, "LevelInfoManager::AddKnownLevel error - level with name '" + levelName +
-                                        "' does not exist");
+    if (!IsDescribed(levelName, "AddKnownLevel"))
         return false;
-    }
     if (m_knownLevels.insert(levelName).second)
         if (WndStation* station = GetWndStation(); station && station->GetHost())
             station->GetHost()->PostEvent(kLevelKnownMessage, 0, 0, 0, 0, levelName, tkx::AIParam());
@@ -369,28 +370,15 @@ bool LevelInfoManager::AddKnownLevel(const CStr& levelName)
 
 bool LevelInfoManager::AddVisitedLevel(const CStr& levelName)
 {
-    if (GetLevelId(levelName) < 0) {
-        tkx::LogLine(tkx::LOG_INFO, "LevelInfoManager::AddVisitedLevel error - level with name '" + levelName +
-                                        "' does not exist");
+    if (!IsDescribed(levelName, "AddVisitedLevel"))
         return false;
-    }
     m_visitedLevels.insert(levelName);
     return true;
 }
 
-void LevelInfoManager::GetKnownLevels(std::vector<CStr>& out, bool excludeMultiplayer) const
+void LevelInfoManager::ListLevels(const std::set<CStr>& levels, std::vector<CStr>& out, bool excludeMultiplayer) const
 {
-    CopyNames(m_knownLevels, out);
-    if (excludeMultiplayer)
-        std::erase_if(out, [this](const CStr& name) {
-            const LevelInfo* info = GetLevelInfo(name);
-            return !info || info->multiplayer;
-        });
-}
-
-void LevelInfoManager::GetVisitedLevels(std::vector<CStr>& out, bool excludeMultiplayer) const
-{
-    CopyNames(m_visitedLevels, out);
+    out.assign(levels.begin(), levels.end());
     if (excludeMultiplayer)
         std::erase_if(out, [this](const CStr& name) {
             const LevelInfo* info = GetLevelInfo(name);

@@ -63,8 +63,14 @@ public:
     // Known and visited levels.
     bool AddKnownLevel(const CStr& levelName);
     bool AddVisitedLevel(const CStr& levelName);
-    void GetKnownLevels(std::vector<CStr>& out, bool excludeMultiplayer) const;
-    void GetVisitedLevels(std::vector<CStr>& out, bool excludeMultiplayer) const;
+    void GetKnownLevels(std::vector<CStr>& out, bool excludeMultiplayer) const
+    {
+        ListLevels(m_knownLevels, out, excludeMultiplayer);
+    }
+    void GetVisitedLevels(std::vector<CStr>& out, bool excludeMultiplayer) const
+    {
+        ListLevels(m_visitedLevels, out, excludeMultiplayer);
+    }
     bool IsLevelKnown(const CStr& levelName) const { return m_knownLevels.count(levelName) != 0; }
     bool IsLevelVisited(const CStr& levelName) const { return m_visitedLevels.count(levelName) != 0; }
 
@@ -104,6 +110,10 @@ protected:
     virtual int FindIcon(const char* name) const;
 
 private:
+    // The level of the name is described; else the operation's error line.
+    bool IsDescribed(const CStr& levelName, const char* operation) const;
+    // The names in name order; excludeMultiplayer keeps only described levels of one player.
+    void ListLevels(const std::set<CStr>& levels, std::vector<CStr>& out, bool excludeMultiplayer) const;
     bool LoadLevelInfos(const CStr& folder);
     bool LoadLevelInfoFile(const CStr& path);
     bool LoadCheckpointInfos(const CStr& path);

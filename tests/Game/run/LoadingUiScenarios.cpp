@@ -2,10 +2,8 @@
 // load and over "/map demo", waiting for a key before the menu or play; the fog of war following
 // the player's vehicle and coming back with a saved game.
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/level/Level.h"
-#include "Engine/world/World.h"
-#include "Engine/world/WorldHolder.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/UiMisc/LevelInfoManager.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/music/BlockMusicManager.h"
@@ -15,8 +13,6 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
 #include "dxrender9/IDevice.h"
-
-#include <SDL.h>
 
 #include <vector>
 
@@ -36,12 +32,6 @@ LoadingScreen* ScreenOf(IUiManager* ui)
     if (ui)
         ui->GetWindow(window, LoadingScreen::kWindowId);
     return dynamic_cast<LoadingScreen*>(window.get());
-}
-
-CStr WorldLevelName(const ScenarioGame& game)
-{
-    const WorldHolder* holder = game.GetWorldHolder();
-    return holder && holder->GetWorld() ? holder->GetWorld()->GetLevel().m_levelName : CStr();
 }
 
 }  // namespace
@@ -64,9 +54,7 @@ TEST_F(GameRun, UiLoadingScreenWaitsForAKey)
     blinkToFullAlpha();
     EXPECT_EQ(screen->GetTwinkleAlpha(), 255);
     ShotOfUi("menu_load", true);
-    TapKey(SDL_SCANCODE_SPACE);
-    StepWhile([&] { return IsOpen(LoadingScreen::kWindowId); }, 20);
-    StepFrames(2);
+    PassLoadingWait();
     EXPECT_FALSE(IsOpen(LoadingScreen::kWindowId));
     EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
 
@@ -79,13 +67,11 @@ TEST_F(GameRun, UiLoadingScreenWaitsForAKey)
     EXPECT_TRUE(game().IsPaused()) << "the game waits for the key";
     blinkToFullAlpha();
     ShotOfUi("demo", true);
-    TapKey(SDL_SCANCODE_SPACE);
-    StepWhile([&] { return IsOpen(LoadingScreen::kWindowId); }, 20);
-    StepFrames(2);
+    PassLoadingWait();
     EXPECT_FALSE(IsOpen(LoadingScreen::kWindowId));
     EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
     EXPECT_FALSE(game().IsPaused());
-    EXPECT_STREQ(WorldLevelName(game()).c_str(), "demo");
+    EXPECT_STREQ(GetCurrentLevelName().c_str(), "demo");
     LevelInfoManager* levels = game().GetUiManager()->GetLevelInfoManager();
     ASSERT_NE(levels, nullptr);
     EXPECT_TRUE(levels->IsLevelVisited("demo"));
