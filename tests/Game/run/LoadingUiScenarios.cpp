@@ -1,7 +1,9 @@
 // The level information in the running game: the loading screen over the main-menu level's
 // load and over "/map demo", waiting for a key before the menu or play; the fog of war following
 // the player's vehicle and coming back with a saved game.
+#include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/script/ScriptServer.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/UiMisc/LevelInfoManager.h"
@@ -144,6 +146,13 @@ TEST_F(GameRun, UiFogFollowsTheVehicle)
     for (const int cell : visited)
         EXPECT_EQ(map->GetCellState(cell), VisibilityMap::kRevealed) << "cell " << cell;
     EXPECT_EQ(map->GetCellState(15), VisibilityMap::kHidden);
+
+    // The scripts reach the manager as "LevelInfoManager".
+    const char* reveal = "if not LevelInfoManager:IsLevelKnown('demo2') then error('demo2 unknown') end "
+                         "if LevelInfoManager:AddVisibilityRectForLevel('demo', 400, 400, 100, 100) ~= 1 then "
+                         "error('not revealed') end";
+    EXPECT_EQ(tkx::g_Kernel->GetScriptServer()->Execute(reveal, "fog_script"), 0);
+    EXPECT_EQ(map->GetCellState(15), VisibilityMap::kRevealed);
 }
 
 }  // namespace gamerun
