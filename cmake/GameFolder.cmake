@@ -22,13 +22,15 @@ add_dependencies(game_folder demo_archive)
 
 # The demo textures (data/mips.dds, the animated demo under data/textures, the cursors' images,
 # the window icon, the interface textures under data/if/frames, the picture dialog's under data/if/art, the
-# model textures under data/models/textures and the weather's under data/weatherTexs), written by texgen.
+# model textures under data/models/textures, the weather's under data/weatherTexs, the level pictures under
+# data/if/LevelInfo and the loading screen's under data/if/loading), written by texgen.
 set(DEMO_TEXTURES ${GAME_FOLDER}/data/mips.dds ${GAME_FOLDER}/data/textures/flag.anim
   ${GAME_FOLDER}/data/cursors/default.dds ${GAME_FOLDER}/data/cursors/crosshair/crosshair.dds
   ${GAME_FOLDER}/data/icon.tga ${GAME_FOLDER}/data/if/frames/bar_v.dds
   ${GAME_FOLDER}/data/if/art/depot.dds
   ${GAME_FOLDER}/data/models/textures/fakelightmap.dds ${GAME_FOLDER}/data/models/textures/lobbycube.dds
-  ${GAME_FOLDER}/data/weatherTexs/clouds_day.tga)
+  ${GAME_FOLDER}/data/weatherTexs/clouds_day.tga
+  ${GAME_FOLDER}/data/if/LevelInfo/demo_splash.tga ${GAME_FOLDER}/data/if/loading/visibility_circle.tga)
 add_custom_command(OUTPUT ${DEMO_TEXTURES}
   COMMAND texgen ${GAME_FOLDER}/data
   DEPENDS texgen

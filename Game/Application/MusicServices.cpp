@@ -5,6 +5,7 @@
 #include "Engine/world/WorldHolder.h"
 #include "Game/Application/CTessark3d.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/LevelInfoManager.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"

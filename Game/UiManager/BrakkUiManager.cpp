@@ -24,6 +24,7 @@
 #include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
+#include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 #include "GameLogic/GameLogic.h"
@@ -219,6 +220,25 @@ int BrakkUiManager::ShowMsgBox(const CStr& title, const CStr& text, int kind, bo
     return result;
 }
 
+LoadingScreen* BrakkUiManager::FindLoadingScreen()
+{
+    ref_ptr<Wnd> window;
+    GetWindow(window, kLoadingScreenWindow);
+    return dynamic_cast<LoadingScreen*>(window.get());
+}
+
+void BrakkUiManager::BeginLoading(int stageCount)
+{
+    if (LoadingScreen* screen = FindLoadingScreen())
+        screen->Begin(stageCount);
+}
+
+void BrakkUiManager::SetLoadingProgress(int percent, const char* text)
+{
+    if (LoadingScreen* screen = FindLoadingScreen())
+        screen->SetProgress(percent, text);
+}
+
 FadingMsgList* BrakkUiManager::FindFadingList(int id, const char* error)
 {
     ref_ptr<Wnd> window;
@@ -262,8 +282,6 @@ int BrakkUiManager::GetIcon(const CStr& name, int variant)
 {
     return GetIcons() ? GetIcons()->GetIcon(name, variant) : -1;
 }
-
-const ILevelInfoManager* BrakkUiManager::GetLevelInfoManager() { return m_levelInfo.get(); }
 
 ai::WeaponGroupManager* BrakkUiManager::GetWeaponGroupManager()
 {

@@ -17,6 +17,7 @@
 class CTessark3d;
 class FadingMsgList;
 class LevelInfoManager;
+class LoadingScreen;
 
 class BrakkUiManager : public IUiManager, public GameUiManager, public Object {
 public:
@@ -79,8 +80,8 @@ public:
     bool IsModalShown() override { return GameUiManager::IsModalShown(); }
     bool IsMenuGameMode(int mode) override { return mode == 0 || mode == 1; }
     int GetWindowIdByName(const CStr& name) override;
-    void BeginLoading(int) override {}
-    void SetLoadingProgress(int, const char*) override {}
+    void BeginLoading(int stageCount) override;
+    void SetLoadingProgress(int percent, const char* text) override;
     int ShowMsgBox(const CStr& title, const CStr& text, int kind, bool pauseGame) override;
     void AddFadingMsg(const CStr& text, const tkx::Vector<tkx::AIParam>& params) override;
     void AddFadingMsgByStrId(const CStr& stringId, const tkx::Vector<tkx::AIParam>& params) override;
@@ -99,7 +100,7 @@ public:
     RepliesManager* GetRepliesManager() override { return m_replies.get(); }
     TrackedObjects* GetTrackedObjects() override { return &m_trackedObjects; }
     ParamTextFormatter* GetTextFormatter() override { return &m_textFormatter; }
-    const ILevelInfoManager* GetLevelInfoManager() override;
+    LevelInfoManager* GetLevelInfoManager() override { return m_levelInfo.get(); }
     NavPointManager* GetNavPointManager() override { return m_navPoints.get(); }
     ai::WeaponGroupManager* GetWeaponGroupManager() override;
     SavesManager* GetSavesManager() override { return m_saves.get(); }
@@ -146,6 +147,8 @@ private:
     void SetBlackAndWhite(bool on);
     // Shows a menu window unless a modal window is up, pausing outside network games.
     void ShowMenu(int id, bool force, bool overModal);
+    // The loading screen of the registry; null while window 41 is none.
+    LoadingScreen* FindLoadingScreen();
     // The fading list of the window, or null with the error line.
     FadingMsgList* FindFadingList(int id, const char* error);
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 class HelpManager;
-class ILevelInfoManager;
+class LevelInfoManager;
 class MsgManager;
 class NavPointManager;
 class ParamTextFormatter;
@@ -135,7 +135,7 @@ public:
     virtual RepliesManager* GetRepliesManager() = 0;
     virtual TrackedObjects* GetTrackedObjects() = 0;
     virtual ParamTextFormatter* GetTextFormatter() = 0;
-    virtual const ILevelInfoManager* GetLevelInfoManager() = 0;
+    virtual LevelInfoManager* GetLevelInfoManager() = 0;
     virtual NavPointManager* GetNavPointManager() = 0;
     virtual SavesManager* GetSavesManager() = 0;
     virtual MsgManager* GetMsgManager() = 0;

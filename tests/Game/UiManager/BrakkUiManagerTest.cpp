@@ -349,7 +349,7 @@ TEST_F(BrakkUiManagerTest, TheInterfacePartOfASavedGame)
     EXPECT_FALSE(ui->SaveGui(file.get(), root.get()));
     EXPECT_TRUE(test::Logged(log, "Interface: was saved with errors"));
 
-    const std::string saved = folder.Write("gui.xml", R"(<Save><GUI><LevelInfoManager/></GUI></Save>)");
+    const std::string saved = folder.Write("gui.xml", R"(<Save><GUI><LevelInfoManager><VisibilityMaps/></LevelInfoManager></GUI></Save>)");
     CStr error;
     ref_ptr<tkx::cmn::XmlFile> read(tkx::cmn::ReadXmlFile(saved.c_str(), &error));
     ref_ptr<tkx::cmn::XmlNode> save(read->CreateNode(tkx::cmn::XML_EMPTY));

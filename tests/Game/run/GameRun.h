@@ -129,8 +129,15 @@ protected:
     // Interface scenarios (UiScenario.cpp): the game with the interface manager of the class
     // registry in a window of kUiWidth x kUiHeight, the profile "tester" current, no intro.
     // StartFrontEnd steps until the main-menu level runs; StartTesterOnWithUi plays the level.
-    void StartFrontEnd(Launch launch);
+    // Both press a key once the loading screen waits for one; without passLoadingWait the front
+    // end stops at that wait.
+    void StartFrontEnd(Launch launch, bool passLoadingWait = true);
     void StartTesterOnWithUi(const std::string& level, Launch launch = {});
+    // The loading screen (window 41) waits for a key; false without one.
+    bool IsLoadingScreenWaiting();
+    // Steps until the loading screen waits, presses a key and steps until it has closed;
+    // nothing when window 41 is no loading screen.
+    void PassLoadingWait();
     // Steps passes until the queue is empty; a step that fails or the cap fails the scenario.
     void RunUi(UiSteps& steps, int frameCap);
     // The picture <scenario>_<step>.png of the frame drawn last, kUiShotWidth x kUiShotHeight.

@@ -155,6 +155,8 @@ TEST_F(GameRun, WithTheRegisteredInterfaceAndNoIntroTheGameStartsAtOnceWithItsMa
     EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\demo.ssl --)"), 1);
     EXPECT_EQ(CountInLog(R"(-- Loading Level: data\maps\MainMenu.ssl --)"), 0);
     EXPECT_FALSE(game().IsVideoPlaying());
+    // Play starts once a key ends the loading screen's wait.
+    PassLoadingWait();
     Step();
     Step();
     EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);

@@ -10,6 +10,7 @@
 #include "Engine/ui/StringsListBoxWnd.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiWindows_kq/LoadingScreen.h"
 #include "GameRun.h"
 #include "dxrender9/IDevice.h"
 #include "platform/input/KeyCodes.h"
@@ -147,10 +148,14 @@ private:
     TakePicture m_picture;
 };
 
-void GameRun::StartFrontEnd(Launch launch)
+void GameRun::StartFrontEnd(Launch launch, bool passLoadingWait)
 {
     ASSERT_TRUE(Start(UiLaunch(std::move(launch), {{"profile", "tester"}})));
-    StepWhile([&] { return game().GetGameMode() != CTessark3d::kGameModeMainMenu; }, kUiStartCap);
+    StepWhile([&] { return game().GetGameMode() != CTessark3d::kGameModeMainMenu && !IsLoadingScreenWaiting(); },
+              kUiStartCap);
+    if (!passLoadingWait)
+        return;
+    PassLoadingWait();
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
 }
 
@@ -158,8 +163,27 @@ void GameRun::StartTesterOnWithUi(const std::string& level, Launch launch)
 {
     launch.arguments = {"-con", "-map", level};
     ASSERT_TRUE(Start(UiLaunch(std::move(launch), {{"profile", "tester"}, {"timer_timestepvalue", "40"}})));
+    PassLoadingWait();
     Step();
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
+}
+
+bool GameRun::IsLoadingScreenWaiting()
+{
+    const auto* screen = dynamic_cast<const LoadingScreen*>(UiWindow(LoadingScreen::kWindowId));
+    return screen && screen->IsWaitingForKey();
+}
+
+void GameRun::PassLoadingWait()
+{
+    if (!dynamic_cast<const LoadingScreen*>(UiWindow(LoadingScreen::kWindowId)))
+        return;
+    StepWhile([&] { return !IsLoadingScreenWaiting(); }, kUiStartCap);
+    ASSERT_TRUE(IsLoadingScreenWaiting()) << "the loading screen waits for a key";
+    TapKey(SDL_SCANCODE_SPACE);
+    StepWhile([&] { return IsOpen(LoadingScreen::kWindowId); }, kUiStartCap);
+    // The closed screen's event 70 sets the game mode back.
+    StepFrames(2);
 }
 
 Launch GameRun::UiLaunch(Launch launch, const testsupport::ConfigVariables& start)

@@ -182,7 +182,7 @@ public:
     RepliesManager* GetRepliesManager() override { return nullptr; }
     TrackedObjects* GetTrackedObjects() override { return nullptr; }
     ParamTextFormatter* GetTextFormatter() override { return nullptr; }
-    const ILevelInfoManager* GetLevelInfoManager() override { return nullptr; }
+    LevelInfoManager* GetLevelInfoManager() override { return nullptr; }
     NavPointManager* GetNavPointManager() override { return nullptr; }
     SavesManager* GetSavesManager() override { return nullptr; }
     MsgManager* GetMsgManager() override { return nullptr; }
