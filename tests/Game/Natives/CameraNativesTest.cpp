@@ -89,7 +89,7 @@ TEST_F(CameraNativesTest, TheModeSwitchesClearLookBackAndTheTurretStopsTheVehicl
     game.GetCamera().WorldOrigin = CVector(1.0f, 2.0f, 3.0f);
     EXPECT_TRUE(Runs("CameraModeWatch()"));
     EXPECT_EQ(camera().cameraMode, GameCameraState::kStillMode);
-    EXPECT_NEAR(game.GetCamera().RotYaw, kPi / 2.0f, 1e-4f) << "looking along +x";
+    EXPECT_NEAR(game.GetCamera().RotYaw, -kPi / 2.0f, 1e-4f) << "looking along +x";
     EXPECT_TRUE(Runs("local position, rotation, lookAt = GetCameraPos() "
                      "assert(position.x == 1 and position.z == 3 and lookAt.x == 0 and lookAt.y == 0)"));
     player->vehicle = vehicle.get();

@@ -71,7 +71,7 @@ TEST_F(GameRun, ThreeHaulersDieByPiercingBlastAndEnergy)
     CameraParams& camera = game().GetCamera();
     camera.WorldOrigin = start + CVector(0.0f, 5.0f, -6.0f);
     camera.RotYaw = 0.0f;
-    camera.RotPitch = 0.22f;
+    camera.RotPitch = -0.22f;
     StepFrames(kSecondFrames);
 
     const auto* piercing = ai::theObjects->GetEntityByObjId(haulers[0]);
