@@ -2,7 +2,7 @@
 // piercing, a blast and an energy damage larger than their health; a second later the piercing
 // and energy wrecks stand burnt out where they were (their own blast waves push them a little),
 // the blast wreck is gone and its parts lie about. The picture shows the three 1 s after their
-// death.
+// death. A hauler sunk in the lake keeps the chase camera above the water.
 #include "Engine/CameraParams.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
@@ -111,7 +111,8 @@ TEST_F(GameRun, TheChaseCameraStaysAboveTheLakeOverASunkenHauler)
     }
     EXPECT_LT(hauler->GetPosition().y, surface) << "the hauler lies under the water";
     EXPECT_GT(lowest, surface) << "the camera went under the water";
-    tkx::LogF(tkx::LOG_INFO, "scenario: camera %s, hauler %s", CStr(game().GetCamera().WorldOrigin).c_str(), CStr(hauler->GetPosition()).c_str());
+    tkx::LogF(tkx::LOG_INFO, "scenario: camera %s, hauler %s", CStr(game().GetCamera().WorldOrigin).c_str(),
+              CStr(hauler->GetPosition()).c_str());
     Shot("sunken_hauler", false);
 }
 
