@@ -3,6 +3,7 @@
 // and energy wrecks stand burnt out where they were (their own blast waves push them a little),
 // the blast wreck is gone and its parts lie about. The picture shows the three 1 s after their
 // death. A hauler sunk in the lake keeps the chase camera above the water.
+#include "Core/Log.h"
 #include "Engine/CameraParams.h"
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
