@@ -32,6 +32,15 @@ protected:
 
     static tkx::ImpulseRecord Pressed(int impulse, bool on = true) { return {impulse, on, 0, 0, 0, 0, 0}; }
     GameCameraState& camera() { return game.GetGameCamera(); }
+    // A crate at (10, 0, 10) of the world as the player's vehicle under the chase camera.
+    test::Crate* ChaseCrate(test::CrateWorld& world)
+    {
+        test::Crate* crate = world.NewCrate(CVector(10.0f, 0.0f, 10.0f));
+        g_vehicle = crate;
+        game.UseWorld(false);
+        camera().cameraMode = 6;
+        return crate;
+    }
 };
 
 TEST_F(GameCamera, TheSwitchCyclesTheModesOnlyWhenAllowed)
@@ -156,10 +165,7 @@ TEST_F(GameCamera, TheChaseCameraTurnsTowardItsPlaceAtMostAllTheWay)
     ASSERT_TRUE(StartMedia());
     test::CVarOverride noCollision(CVAR(g_collideCamera), "0");
     test::CrateWorld world(4);
-    test::Crate* crate = world.NewCrate(CVector(10.0f, 0.0f, 10.0f));
-    g_vehicle = crate;
-    game.UseWorld(false);
-    camera().cameraMode = 6;
+    test::Crate* crate = ChaseCrate(world);
     const float angle = 30.0f * 0.017453292f;
     const CVector behind = CVector(0.0f, std::sin(angle), -std::cos(angle));
     tkx::SRand(7);
@@ -187,10 +193,7 @@ TEST_F(GameCamera, TheChaseCameraLooksAtTheVehicleWithoutRollAtEveryHeading)
     test::CVarOverride noRise(CVAR(g_fixedCameraVerOffset), "0");
     test::CVarOverride noShift(CVAR(g_fixedCameraHorOffset), "0");
     test::CrateWorld world(4);
-    test::Crate* crate = world.NewCrate(CVector(10.0f, 0.0f, 10.0f));
-    g_vehicle = crate;
-    game.UseWorld(false);
-    camera().cameraMode = 6;
+    test::Crate* crate = ChaseCrate(world);
     for (int step = 0; step < 8; ++step) {
         SCOPED_TRACE(testing::Message() << "heading " << step * 45 << " degrees");
         Quaternion heading;
