@@ -14,7 +14,7 @@ using namespace tkx::cmn;
 
 CMatrix CameraPose::GetPlacement() const
 {
-    CMatrix placement = CMatrix::FromEuler(RotYaw, RotPitch, RotRoll);
+    CMatrix placement = CMatrix::FromEuler(RotYaw, RotPitch, RotRoll).Transposed();
     placement.m41 = WorldOrigin.x;
     placement.m42 = WorldOrigin.y;
     placement.m43 = WorldOrigin.z;

@@ -43,8 +43,8 @@ void EulerFromDirection(const CVector& position, const CVector& target, float& y
 void EulerFromDirection(const CVector& position, const CVector& target, const CVector& up, float& yaw,
                         float& pitch, float& roll)
 {
-    // The look-at matrix is the view; the camera's angles are those of its placement.
-    CMatrix::LookAt(position, target, up).GetRigidInverse().ToEuler(yaw, pitch, roll);
+    // The camera's angles are those of its view rotation: a level look-at has no roll.
+    CMatrix::LookAt(position, target, up).ToEuler(yaw, pitch, roll);
 }
 
 float GetSignedAngle2D(const CVector2& a, const CVector2& b)

@@ -16,8 +16,9 @@ void ClampInPlace(int& x, int minimum, int maximum);
 float FloatSign(float x);
 
 // Yaw, pitch and roll of a camera at position that faces target (up (0, 1, 0) in the first
-// form): the rotation FromEuler(yaw, pitch, roll) has the forward axis toward the target as its
-// third row, as a camera placement (Engine/CameraParams.h) takes it.
+// form): the view rotation FromEuler(yaw, pitch, roll) has the forward axis toward the target as
+// its third column, as a camera (Engine/CameraParams.h) takes it. Roll is 0 when the up vector is
+// (0, 1, 0): the camera's right axis stays level.
 void EulerFromDirection(const CVector& position, const CVector& target, float& yaw, float& pitch, float& roll);
 void EulerFromDirection(const CVector& position, const CVector& target, const CVector& up, float& yaw,
                         float& pitch, float& roll);

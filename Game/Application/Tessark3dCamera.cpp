@@ -312,8 +312,8 @@ void CTessark3d::PlaceOrbitCamera(ai::Obj* vehicle)
         return;
     ClampToVehicleDistance(vehicle);
     GameCameraState& camera = m_gameCamera;
-    const CMatrix rotation = CMatrix::FromEuler(m_camera.RotYaw, m_camera.RotPitch, m_camera.RotRoll);
-    const CVector forward(rotation.m31, rotation.m32, rotation.m33);
+    const CMatrix placement = m_camera.GetPlacement();
+    const CVector forward(placement.m31, placement.m32, placement.m33);
     CVector offset = forward * -camera.currentDistance;
     if (camera.lookingBack && !camera.wasLookingBack) {
         offset = forward * camera.currentDistance;
@@ -331,8 +331,7 @@ void CTessark3d::PlaceOrbitCamera(ai::Obj* vehicle)
 
 void CTessark3d::PlaceFreeCamera()
 {
-    const CMatrix rotation = CMatrix::FromEuler(m_camera.RotYaw, m_camera.RotPitch, m_camera.RotRoll);
-    m_camera.WorldOrigin += rotation.TransformNormal(m_gameCamera.freeMove);
+    m_camera.WorldOrigin += m_camera.GetPlacement().TransformNormal(m_gameCamera.freeMove);
 }
 
 void CTessark3d::PlaceChaseCamera(ai::Obj* vehicle)
@@ -381,8 +380,8 @@ CVector CTessark3d::AimDirection(const CameraParams& camera) const
             m_device->VirtualToScreen(x, y);
         return ScreenToRay(CVector2(x, y));
     }
-    const CMatrix rotation = CMatrix::FromEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll);
-    return CVector(rotation.m31, rotation.m32, rotation.m33);
+    const CMatrix placement = camera.GetPlacement();
+    return CVector(placement.m31, placement.m32, placement.m33);
 }
 
 bool CTessark3d::TraceAim(const CVector& origin, const CVector& direction, bool skipPlayerVehicle,

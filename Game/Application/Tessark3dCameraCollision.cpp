@@ -41,7 +41,8 @@ bool IsPartOfPlayerVehicle(const ai::Obj* object)
 }
 
 // Whether the ray from the camera to the look-at point, or the camera's sphere just ahead of it,
-// meets anything of the live world.
+// meets anything of the live world. The water's surface is no obstacle: the camera stays above it
+// by the height step, however deep what it follows lies.
 bool IsBlocked(const CVector& camera, const CVector& lookAt, const CVector& unit, float radius)
 {
     if (!ai::gDynamicScene)
@@ -51,7 +52,7 @@ bool IsBlocked(const CVector& camera, const CVector& lookAt, const CVector& unit
     ray.SetStart(camera);
     ray.SetDirection(toLookAt);
     ray.SetLength(toLookAt.Length());
-    if (ai::gDynamicScene->TestRay(&ray, false, true, false, true))
+    if (ai::gDynamicScene->TestRay(&ray, false, true, true, true))
         return true;
     ai::IntersectionSphere& sphere = ai::GetCameraSphere();
     sphere.SetRadius(radius);

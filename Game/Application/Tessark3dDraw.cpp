@@ -38,11 +38,11 @@ constexpr float kNetworkBottom = 760.0f, kNetworkStep = 15.0f, kNetworkSecondX =
 constexpr const char* kNetworkFont = "Lucida Console";
 constexpr float kNetworkFontSize = 10.0f;
 
-// The shake turns the camera about its view axis.
+// The shake turns the camera about its view axis: the view rotation, then a turn in view space.
 void ShakeCamera(CameraParams& camera, const tkx::CameraShake& shake)
 {
-    const CMatrix rotation = CMatrix::Multiply(CMatrix::FromEuler(0.0f, 0.0f, shake.GetRoll()),
-                                               CMatrix::FromEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll));
+    const CMatrix rotation = CMatrix::Multiply(CMatrix::FromEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll),
+                                               CMatrix::FromEuler(0.0f, 0.0f, shake.GetRoll()));
     rotation.ToEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll);
     camera.WorldOrigin = camera.WorldOrigin + shake.GetOffset();
 }

@@ -830,6 +830,7 @@ private:
     Gun* SwapNetGun(const CStr& slot, int slotIndex, int prototypeId);
 
     // Parts (VehicleParts.cpp).
+    void DressNewPart(VehiclePart& part, int skinBefore);
     void DetachOldPart(VehiclePart* old);
     void SetRegenerationRates(VehiclePart* part, float healthRate, float durabilityRate);
     void UpdateLockTime();

@@ -69,6 +69,8 @@ void Vehicle::SetPart(const CStr& slot, VehiclePart* part, bool noReattach)
         for (const auto& [number, gadget] : m_gadgets)
             if (IGadget* modifier = AsGadget(gadget))
                 modifier->ApplyToPart(part, true);
+    const bool dressPart = m_isPlayerVehicle && part && !noReattach;
+    const int skinBefore = dressPart ? GetSkin() : 0;
     ComplexPhysicObj::SetPart(slot, part, noReattach);
     UpdateLockTime();
     if (!noReattach) {
@@ -81,11 +83,24 @@ void Vehicle::SetPart(const CStr& slot, VehiclePart* part, bool noReattach)
     }
     if (m_isPlayerVehicle && part && tkx::APP0)
         tkx::APP0->PostEvent(AE_PLAYER_VEHICLE_PART_SET, part->GetPrototypeId());
+    if (dressPart)
+        DressNewPart(*part, skinBefore);
     if (part)
         if (const VehiclePrototypeInfo* prototype = GetVehiclePrototype())
             SetRegenerationRates(part, prototype->GetKeys().healthRegeneration,
                                  prototype->GetKeys().durabilityRegeneration);
     NotifyPartSet(slot);
+}
+
+// A new part of the player's vehicle wears what the vehicle wore: the player's custom skin, or
+// while the player has none the vehicle's skin row from before the part came.
+void Vehicle::DressNewPart(VehiclePart& part, int skinBefore)
+{
+    const auto* player = dynamic_cast<const Player*>(GetParent());
+    if (player && player->GetCustomSkin().skin != -1)
+        ApplyCustomSkin(player->GetCustomSkin());
+    else
+        part.SetSkin(skinBefore, true);
 }
 
 void Vehicle::DetachOldPart(VehiclePart* old)

@@ -51,7 +51,7 @@ TEST_F(SoundListener, FollowsTheDevicesCameraWithZeroVelocity)
     // A camera at (1, 2, 3) turned a quarter to the right about the vertical axis.
     CameraParams camera;
     camera.WorldOrigin = {1.0f, 2.0f, 3.0f};
-    camera.RotYaw = 1.5707964f;
+    camera.RotYaw = -1.5707964f;
     CMatrix view;
     camera.GetViewMatrix(view);
     tkx::IDevice* device = application.GetDevice();

@@ -32,6 +32,15 @@ protected:
 
     static tkx::ImpulseRecord Pressed(int impulse, bool on = true) { return {impulse, on, 0, 0, 0, 0, 0}; }
     GameCameraState& camera() { return game.GetGameCamera(); }
+    // A crate at (10, 0, 10) of the world as the player's vehicle under the chase camera.
+    test::Crate* ChaseCrate(test::CrateWorld& world)
+    {
+        test::Crate* crate = world.NewCrate(CVector(10.0f, 0.0f, 10.0f));
+        g_vehicle = crate;
+        game.UseWorld(false);
+        camera().cameraMode = 6;
+        return crate;
+    }
 };
 
 TEST_F(GameCamera, TheSwitchCyclesTheModesOnlyWhenAllowed)
@@ -156,10 +165,7 @@ TEST_F(GameCamera, TheChaseCameraTurnsTowardItsPlaceAtMostAllTheWay)
     ASSERT_TRUE(StartMedia());
     test::CVarOverride noCollision(CVAR(g_collideCamera), "0");
     test::CrateWorld world(4);
-    test::Crate* crate = world.NewCrate(CVector(10.0f, 0.0f, 10.0f));
-    g_vehicle = crate;
-    game.UseWorld(false);
-    camera().cameraMode = 6;
+    test::Crate* crate = ChaseCrate(world);
     const float angle = 30.0f * 0.017453292f;
     const CVector behind = CVector(0.0f, std::sin(angle), -std::cos(angle));
     tkx::SRand(7);
@@ -175,6 +181,34 @@ TEST_F(GameCamera, TheChaseCameraTurnsTowardItsPlaceAtMostAllTheWay)
         const float distance = (game.GetCamera().WorldOrigin - target).Length();
         EXPECT_NEAR(distance, camera().currentDistance, 1e-2f) << "the offset keeps its length";
         EXPECT_GE(after.Dot(behind) + 1e-4f, before.Dot(behind)) << "it turns toward its place";
+    }
+}
+
+// Behind a vehicle heading anywhere the chase camera looks at it level: no roll, the right axis
+// horizontal, the up axis on the upper side, the view toward the vehicle.
+TEST_F(GameCamera, TheChaseCameraLooksAtTheVehicleWithoutRollAtEveryHeading)
+{
+    ASSERT_TRUE(StartMedia());
+    test::CVarOverride noCollision(CVAR(g_collideCamera), "0");
+    test::CVarOverride noRise(CVAR(g_fixedCameraVerOffset), "0");
+    test::CVarOverride noShift(CVAR(g_fixedCameraHorOffset), "0");
+    test::CrateWorld world(4);
+    test::Crate* crate = ChaseCrate(world);
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(testing::Message() << "heading " << step * 45 << " degrees");
+        Quaternion heading;
+        heading.FromAxisAngle(CVector(0.0f, 1.0f, 0.0f), float(step) * kPi / 4.0f);
+        crate->SetRotation(heading);
+        camera().previousChaseTarget = CVector(0.0f, 0.0f, 0.0f);
+        game.GetCamera().WorldOrigin = crate->GetPosition();
+        game.PlaceCamera(crate);
+        const CameraParams& view = game.GetCamera();
+        const CMatrix placement = view.GetPlacement();
+        const CVector toVehicle = (crate->GetPosition() - view.WorldOrigin).Normalized();
+        EXPECT_NEAR(view.RotRoll, 0.0f, 1e-5f);
+        EXPECT_NEAR(placement.m12, 0.0f, 1e-5f) << "the right axis is level";
+        EXPECT_GT(placement.m22, 0.5f) << "up is up";
+        EXPECT_NEAR(CVector(placement.m31, placement.m32, placement.m33).Dot(toVehicle), 1.0f, 1e-3f);
     }
 }
 

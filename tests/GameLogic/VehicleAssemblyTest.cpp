@@ -233,6 +233,29 @@ TEST_F(Assembly, ReplacingAPartMovesTheGadgetsModificationsOnce)
     ai::GetObjServices().events = nullptr;
 }
 
+// A part set in the player's vehicle wears the skin the vehicle wore while the player has no
+// custom skin; another vehicle's part, or one set without re-placing the parts, keeps its own.
+TEST_F(Assembly, ANewPartOfThePlayersVehicleWearsTheVehiclesSkin)
+{
+    LoadVehicles();
+    Vehicle* player = NewVehicle("hauler", CVector(64.0f, 5.0f, 64.0f));
+    Vehicle* other = NewVehicle("hauler", CVector(32.0f, 5.0f, 32.0f));
+    player->SetPlayerVehicle(true);
+    const struct {
+        Vehicle* vehicle;
+        bool noReattach;
+        int skin;
+    } cases[] = {{player, false, 1}, {player, true, 0}, {other, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.vehicle == player ? "player" : "other") << " " << c.noReattach);
+        c.vehicle->SetSkin(1);
+        ai::VehiclePart* fresh = New<ai::VehiclePart>("cabin");
+        ASSERT_EQ(fresh->GetSkin(), 0);
+        c.vehicle->SetPart("CABIN", fresh, c.noReattach);
+        EXPECT_EQ(fresh->GetSkin(), c.skin);
+    }
+}
+
 // After a cabin change a gadget that fits the new cabin keeps its slot; one that does not goes to
 // the cargo grid.
 TEST_F(Assembly, ACabinChangeKeepsTheGadgetsThatFit)

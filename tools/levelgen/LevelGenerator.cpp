@@ -26,10 +26,9 @@ namespace {
 
 constexpr float kWaterAbsorption[3] = {0.3f, 0.12f, 0.08f};
 constexpr float kCameraAboveEdge = 40.0f;
-// A positive pitch turns the view down (CMatrix::FromEuler).
-constexpr float kCameraPitch = 0.35f;
-// A main-menu level looks south from above the northern edge. FromEuler turns the pitch about
-// the world's x axis after the yaw, so looking south a view down has a negative pitch.
+// A negative pitch turns the view down (Engine/CameraParams.h).
+constexpr float kCameraPitch = -0.35f;
+// A main-menu level looks south from above the northern edge.
 constexpr float kMenuCameraYaw = 3.14159265f;
 // The demo tower stands in the start camera's view, to the right of the lake and short of it.
 constexpr float kTowerRight = 30.0f, kTowerAhead = 64.0f;
@@ -154,7 +153,7 @@ void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& opti
     const float edgeZ = menu ? float(terrain.size) * 8.0f - 16.0f : 16.0f;
     camera.WorldOrigin = CVector(middle, edgeHeight + kCameraAboveEdge, edgeZ);
     camera.RotYaw = menu ? kMenuCameraYaw : 0.0f;
-    camera.RotPitch = menu ? -kCameraPitch : kCameraPitch;
+    camera.RotPitch = kCameraPitch;
     camera.RotRoll = 0.0f;
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kTileSize = 32;
 constexpr int kTuftsPerTile = 10;
-constexpr float kSmallest = 1.5f, kScaleRange = 1.5f;
+// A tuft of the unit model is 1 unit tall: scaled 0.4 to 0.8 it stands below the hauler's axles
+// to just above its wheels.
+constexpr float kSmallest = 0.4f, kScaleRange = 0.4f;
 // The tufts keep this far from the water's edge (in world units above the lake).
 constexpr float kAboveLake = 0.5f;
 

@@ -159,15 +159,15 @@ bool WorldViewApplication::SetTimeOfDay(int timeOfDay)
     return true;
 }
 
-// As a player's camera turns: the pitch about the camera's own horizontal axis, then the yaw
-// about the vertical, no roll. The camera parameters keep that turn as the angles of their
-// placement (CMatrix::FromEuler, which applies the pitch about the world's axis).
-void WorldViewApplication::PlaceCamera(const CVector& position, float yaw, float pitch)
+// The camera turned by heading (from +z toward +x) and looking down by pitch, level: the
+// camera's own angles turn the other way (Engine/CameraParams.h).
+void WorldViewApplication::PlaceCamera(const CVector& position, float heading, float pitch)
 {
     CameraParams& camera = GetCamera();
     camera.WorldOrigin = position;
-    CMatrix::Multiply(CMatrix::RotationX(pitch), CMatrix::RotationY(yaw))
-        .ToEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll);
+    camera.RotYaw = -heading;
+    camera.RotPitch = -pitch;
+    camera.RotRoll = 0.0f;
     UpdateProjection();
 }
 
@@ -242,7 +242,7 @@ void WorldViewApplication::Skid()
     CVector point = GetCamera().WorldOrigin + forward.Normalized() * along + right.Normalized() * across;
     point.y = world->GetLandscape().GetHeight(point.x, point.z) + 0.05f;
     Quaternion rotation;
-    rotation.FromAxisAngle(CVector(0.0f, 1.0f, 0.0f), GetCamera().RotYaw + 0.45f * std::cos(0.15f * float(m_skidStep)));
+    rotation.FromAxisAngle(CVector(0.0f, 1.0f, 0.0f), -GetCamera().RotYaw + 0.45f * std::cos(0.15f * float(m_skidStep)));
     WheelTraces& traces = world->GetWheelTraces();
     const bool first = !traces.HasTrace(this);
     if (first)

@@ -51,9 +51,9 @@ public:
     // message in error when it can't.
     bool ShowModel(const std::string& modelPath, const std::string& action, const ai::CustomSkinInfo* skin,
                    std::string& error);
-    // The main camera at the position, turned by the yaw and then pitched about its own
-    // horizontal axis (radians, no roll), its projection renewed.
-    void PlaceCamera(const CVector& position, float yaw, float pitch);
+    // The main camera at the position, its heading turned from +z toward +x and looking down by
+    // the pitch (radians, no roll), its projection renewed.
+    void PlaceCamera(const CVector& position, float heading, float pitch);
     // The cinematic plays the level's camera path of that name (from camera_paths.xml in the
     // level folder) up to the time: the main camera stands where the path has it then. False
     // when the file or the path is missing.

@@ -58,20 +58,24 @@ TEST(MathUtil, ScreenPointToRayInvertsProjectPoint)
     EXPECT_NEAR(ray.Dot(direction), 1.0f, 1e-4f);
 }
 
-TEST(MathUtil, EulerFromDirectionFacesTheTarget)
+TEST(MathUtil, EulerFromDirectionFacesTheTargetWithoutRoll)
 {
     float yaw, pitch, roll;
     EulerFromDirection(CVector(0, 0, 0), CVector(1, 0, 0), yaw, pitch, roll);
-    EXPECT_NEAR(yaw, std::numbers::pi_v<float> / 2, 1e-5f);
+    EXPECT_NEAR(yaw, -std::numbers::pi_v<float> / 2, 1e-5f);
     EXPECT_NEAR(pitch, 0.0f, 1e-5f);
 
-    // The placement's third row is the forward axis, its second stays on the upper side.
+    // The view rotation's third column is the forward axis, its first (right) stays level and
+    // its second (up) on the upper side, at every heading and pitch.
     const CVector position(3, 4, -2);
-    for (const CVector& target : {CVector(10, -5, 7), CVector(-6, 9, -8), CVector(3, 1, 5)}) {
+    for (const CVector& target : {CVector(10, -5, 7), CVector(-6, 9, -8), CVector(3, 1, 5), CVector(-20, -3, 1),
+                                  CVector(8, 12, -30)}) {
         EulerFromDirection(position, target, yaw, pitch, roll);
-        const CMatrix placement = CMatrix::FromEuler(yaw, pitch, roll);
-        const CVector forward(placement.m31, placement.m32, placement.m33);
+        const CMatrix view = CMatrix::FromEuler(yaw, pitch, roll);
+        const CVector forward(view.m13, view.m23, view.m33);
         EXPECT_NEAR(forward.Dot((target - position).Normalized()), 1.0f, 1e-5f);
-        EXPECT_GT(placement.m22, 0.0f);
+        EXPECT_NEAR(roll, 0.0f, 1e-6f);
+        EXPECT_NEAR(view.m21, 0.0f, 1e-6f);
+        EXPECT_GT(view.m22, 0.0f);
     }
 }

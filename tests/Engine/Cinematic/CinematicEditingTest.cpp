@@ -201,9 +201,10 @@ TEST_F(CinematicEditing, SamplesFollowTheItemWithoutSmoothingOrClamp)
     cinematic.SetLookTo(true);
     cinematic.SetAim(CVector(5, -100, 3));
     const CinematicPoint sample = cinematic.SamplePoint(0.0f);
-    const CMatrix placement = sample.rotation.ToMatrix();
+    // The point's rotation is the camera's view rotation: its third column is the view axis.
+    const CMatrix view = sample.rotation.ToMatrix();
     const CVector toAim = (CVector(5, -100, 3) - sample.coord).Normalized();
-    EXPECT_NEAR(1.0f, CVector(placement.m31, placement.m32, placement.m33).Dot(toAim), 1e-4f);
+    EXPECT_NEAR(1.0f, CVector(view.m13, view.m23, view.m33).Dot(toAim), 1e-4f);
 
     cinematic.LoadDefaults();
     const CinematicPoint idle = cinematic.SamplePoint(1.0f);

@@ -15,7 +15,7 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 CVector Forward(const CameraParams& camera)
 {
-    const CMatrix placement = CMatrix::FromEuler(camera.RotYaw, camera.RotPitch, camera.RotRoll);
+    const CMatrix placement = camera.GetPlacement();
     return CVector(placement.m31, placement.m32, placement.m33);
 }
 

@@ -12,6 +12,7 @@
 #include "support/CrateWorld.h"
 
 #include <algorithm>
+#include <string>
 #include <numbers>
 
 namespace nativestest {
@@ -61,6 +62,23 @@ TEST_F(CameraNativesTest, TheTurretTurnsTowardAnObjectFromThePlayersVehicle)
     player->vehicle = vehicle.get();
 }
 
+// A script's camera looks from its place at the point without roll, whichever way that lies.
+TEST_F(CameraNativesTest, ACameraPlacedByAScriptLooksAtItsPointLevel)
+{
+    const CVector from(10.0f, 20.0f, 30.0f);
+    for (const CVector& at : {CVector(60.0f, 0.0f, 80.0f), CVector(-40.0f, 5.0f, -10.0f), CVector(10.0f, 0.0f, 90.0f),
+                              CVector(50.0f, 40.0f, 30.0f)}) {
+        SCOPED_TRACE(testing::Message() << at.x << " " << at.y << " " << at.z);
+        EXPECT_TRUE(Runs("SetCameraPosFrom(CVector(10, 20, 30), CVector(" + std::to_string(at.x) + ", " +
+                         std::to_string(at.y) + ", " + std::to_string(at.z) + "))"));
+        const CameraParams& view = game.GetCamera();
+        const CMatrix placement = view.GetPlacement();
+        EXPECT_NEAR(view.RotRoll, 0.0f, 1e-5f);
+        EXPECT_NEAR(placement.m12, 0.0f, 1e-5f) << "the right axis is level";
+        EXPECT_NEAR(CVector(placement.m31, placement.m32, placement.m33).Dot((at - from).Normalized()), 1.0f, 1e-4f);
+    }
+}
+
 TEST_F(CameraNativesTest, TheDistanceIsTheChaseAndOrbitCamerasOwn)
 {
     camera().cameraMode = GameCameraState::kStillMode;
@@ -89,7 +107,7 @@ TEST_F(CameraNativesTest, TheModeSwitchesClearLookBackAndTheTurretStopsTheVehicl
     game.GetCamera().WorldOrigin = CVector(1.0f, 2.0f, 3.0f);
     EXPECT_TRUE(Runs("CameraModeWatch()"));
     EXPECT_EQ(camera().cameraMode, GameCameraState::kStillMode);
-    EXPECT_NEAR(game.GetCamera().RotYaw, kPi / 2.0f, 1e-4f) << "looking along +x";
+    EXPECT_NEAR(game.GetCamera().RotYaw, -kPi / 2.0f, 1e-4f) << "looking along +x";
     EXPECT_TRUE(Runs("local position, rotation, lookAt = GetCameraPos() "
                      "assert(position.x == 1 and position.z == 3 and lookAt.x == 0 and lookAt.y == 0)"));
     player->vehicle = vehicle.get();

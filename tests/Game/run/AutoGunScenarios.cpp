@@ -99,7 +99,7 @@ TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
     CameraParams& camera = game().GetCamera();
     camera.WorldOrigin = hauler->GetPosition() + CVector(4.0f, 7.0f, -16.0f);
     camera.RotYaw = 0.0f;
-    camera.RotPitch = 0.35f;
+    camera.RotPitch = -0.35f;
     driveTo(150);
     const Picture plain = Shot("autogun_road", false);
     CVAR(ai_vehicle_debug).SetFromString("1", false);

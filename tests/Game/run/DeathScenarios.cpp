@@ -2,8 +2,12 @@
 // piercing, a blast and an energy damage larger than their health; a second later the piercing
 // and energy wrecks stand burnt out where they were (their own blast waves push them a little),
 // the blast wreck is gone and its parts lie about. The picture shows the three 1 s after their
-// death.
+// death. A hauler sunk in the lake keeps the chase camera above the water.
+#include "Core/Log.h"
 #include "Engine/CameraParams.h"
+#include "Engine/level/Level.h"
+#include "Engine/world/World.h"
+#include "Engine/world/WorldHolder.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -12,6 +16,7 @@
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "GameRun.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,7 +76,7 @@ TEST_F(GameRun, ThreeHaulersDieByPiercingBlastAndEnergy)
     CameraParams& camera = game().GetCamera();
     camera.WorldOrigin = start + CVector(0.0f, 5.0f, -6.0f);
     camera.RotYaw = 0.0f;
-    camera.RotPitch = 0.22f;
+    camera.RotPitch = -0.22f;
     StepFrames(kSecondFrames);
 
     const auto* piercing = ai::theObjects->GetEntityByObjId(haulers[0]);
@@ -88,6 +93,28 @@ TEST_F(GameRun, ThreeHaulersDieByPiercingBlastAndEnergy)
         EXPECT_LT((wreck->GetPosition() - spots[i]).Length(), kWreckDrift) << "the wreck stays where it died: " << i;
     }
     Shot("vehicle_death_wrecks", false);
+}
+
+// A hauler sunk in the demo lake: the chase camera looking down at it stays above the water, as
+// the water surface stands in no way between the camera and what it follows.
+TEST_F(GameRun, TheChaseCameraStaysAboveTheLakeOverASunkenHauler)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+    const float surface = game().GetWorldHolder()->GetWorld()->GetLevel().m_waterLevel;
+    ASSERT_GT(surface, 5.0f) << "the demo level has its lake";
+    hauler->SetPosition(CVector(256.0f, 4.0f, 230.0f));
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 2 * kSecondFrames; ++frame) {
+        Step();
+        lowest = std::min(lowest, game().GetCamera().WorldOrigin.y);
+    }
+    EXPECT_LT(hauler->GetPosition().y, surface) << "the hauler lies under the water";
+    EXPECT_GT(lowest, surface) << "the camera went under the water";
+    tkx::LogF(tkx::LOG_INFO, "scenario: camera %s, hauler %s", CStr(game().GetCamera().WorldOrigin).c_str(),
+              CStr(hauler->GetPosition()).c_str());
+    Shot("sunken_hauler", false);
 }
 
 }  // namespace gamerun

@@ -6,6 +6,7 @@
 #include "Engine/Weather/Weather.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/landscape/CollisionCell.h"
+#include "Engine/level/Level.h"
 #include "Engine/ui/WndStation.h"
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
@@ -66,8 +67,15 @@ TEST_F(GameRun, ALevelScriptCallsTheGlobalNatives)
                            WriteTesterProfile(folder);
                            CopyLevelScript(folder);
                        }}));
-    // The still camera keeps the place the load gives it, from which the tower is in view.
+    // The still camera at the level's start camera, from which the tower is in view.
+    Level start;
+    CameraParams startCamera;
+    ASSERT_TRUE(start.Load("data\\maps\\demo.ssl", startCamera, true));
     game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+    game().GetCamera().WorldOrigin = startCamera.WorldOrigin;
+    game().GetCamera().RotYaw = startCamera.RotYaw;
+    game().GetCamera().RotPitch = startCamera.RotPitch;
+    game().GetCamera().RotRoll = startCamera.RotRoll;
     Step();
     ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
     World& world = *game().GetWorldHolder()->GetWorld();

@@ -286,7 +286,7 @@ TEST_F(GameRun, ASinglePlayerLevelRunsItsOwnSpawnManager)
     CameraParams& camera = game().GetCamera();
     camera.WorldOrigin = CVector(150.0f, 5.0f, 104.0f);
     camera.RotYaw = 0.0f;
-    camera.RotPitch = 0.1f;
+    camera.RotPitch = -0.1f;
     StepFrames(kShotFrames);
     Shot("pickups_turning", true);
 

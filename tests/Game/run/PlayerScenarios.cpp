@@ -8,6 +8,8 @@
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Player.h"
@@ -136,6 +138,18 @@ TEST_F(GameRun, UpgradesMountGunsAndAScriptPaintsTheHaulerOfTheDemoLevel)
     LookAt(game(), *hauler);
     StepFrames(kShotFrames);
     Shot("custom_skin", true);
+
+    // A new cab set in the painted hauler wears the player's custom skin at once.
+    const int cabinPrototype = ai::GetPrototypeManager()->GetPrototypeIdByName("haulerCabin");
+    auto* fresh = dynamic_cast<ai::Cabin*>(ai::theObjects->GetEntityByObjId(
+        ai::theObjects->CreateNewObject(cabinPrototype, "", ai::INVALID_ID, -1)));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh->GetSkin(), fresh->GetSkinCount() - 10);
+    ai::Cabin* old = hauler->GetCabin();
+    hauler->SetPart("CABIN", fresh, false);
+    old->Remove();
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the new cab shows skin row ") + CStr(fresh->GetSkin()));
+    EXPECT_EQ(fresh->GetSkin(), fresh->GetSkinCount() - 10) << "the new cab shows the player's custom row";
 }
 
 }  // namespace gamerun

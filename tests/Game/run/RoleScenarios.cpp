@@ -110,8 +110,8 @@ TEST_F(GameRun, ASniperHoldsItsRangeAndFiresInBursts)
     CameraParams& camera = game().GetCamera();
     const CVector toSniper = sniper->GetPosition() - hauler->GetPosition();
     camera.WorldOrigin = hauler->GetPosition() - toSniper * 0.3f + CVector(-6.0f, 8.0f, 0.0f);
-    camera.RotYaw = std::atan2(toSniper.x, toSniper.z);
-    camera.RotPitch = 0.2f;
+    camera.RotYaw = std::atan2(-toSniper.x, toSniper.z);
+    camera.RotPitch = -0.2f;
     StepFrames(2);
     Shot("sniper_at_range", false);
 }
@@ -182,8 +182,8 @@ TEST_F(GameRun, RaidersCircleRamAndAttackFromTheSide)
 
     CameraParams& camera = game().GetCamera();
     camera.WorldOrigin = hauler->GetPosition() + CVector(-25.0f, 30.0f, -25.0f);
-    camera.RotYaw = std::atan2(25.0f, 25.0f);
-    camera.RotPitch = 0.7f;
+    camera.RotYaw = std::atan2(-25.0f, 25.0f);
+    camera.RotPitch = -0.7f;
     StepFrames(2);
     Shot("raiders_at_work", false);
 }

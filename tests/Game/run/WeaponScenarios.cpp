@@ -113,8 +113,8 @@ TEST_F(GameRun, LightningPlasmaAndAMortarShellOnTheDemoLevel)
     CameraParams& camera = game().GetCamera();
     game().SetGameMode(CTessark3d::kGameModeGame, 4);
     camera.WorldOrigin = centre - d * 12.0f - side * 4.0f + CVector(0.0f, 9.0f, 0.0f);
-    camera.RotYaw = std::atan2(d.x + side.x * 0.45f, d.z + side.z * 0.45f);
-    camera.RotPitch = 0.45f;
+    camera.RotYaw = std::atan2(-(d.x + side.x * 0.45f), d.z + side.z * 0.45f);
+    camera.RotPitch = -0.45f;
     StepFrames(6);
     const Picture strike = Shot("lightning_strike", false);
     EXPECT_GT(BoltPixels(strike), 100) << "the bolts are drawn";
@@ -146,8 +146,8 @@ TEST_F(GameRun, LightningPlasmaAndAMortarShellOnTheDemoLevel)
     EXPECT_GE(plasma->GetCurrentChain().members.size(), 3u);
     const CVector firstSide(-firstAhead.z, 0.0f, firstAhead.x);
     camera.WorldOrigin = first->GetPosition() + firstAhead * 4.0f + firstSide * 10.0f + CVector(0.0f, 5.0f, 0.0f);
-    camera.RotYaw = std::atan2(firstAhead.x - firstSide.x * 0.8f, firstAhead.z - firstSide.z * 0.8f);
-    camera.RotPitch = 0.25f;
+    camera.RotYaw = std::atan2(firstSide.x * 0.8f - firstAhead.x, firstAhead.z - firstSide.z * 0.8f);
+    camera.RotPitch = -0.25f;
     plasma->SetFiring(true);
     Step();
     Shot("plasma_chain", false);
