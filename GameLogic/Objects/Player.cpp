@@ -393,6 +393,10 @@ bool Player::ProcessEvent(const GameEvent& event)
     case GE_NOTICE_ENEMY:
         m_battleState = BATTLE_ON;
         return true;
+    case GE_PLAYER_VEHICLE_HORN:
+        // The towns hear the horn of the player's vehicle through the player.
+        SendEvent(GE_PLAYER_VEHICLE_HORN, 0.0f, tkx::AIParam(), tkx::AIParam());
+        return true;
     case GE_PLAYER_VEHICLE_PART_CHANGED:
         m_weaponGroups->OnGunSlotChanged(event.m_param1.AsString());
         return true;
