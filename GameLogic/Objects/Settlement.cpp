@@ -257,14 +257,9 @@ Vehicle* Settlement::SpawnVehicle(bool withGuns)
 
 void Settlement::_SetPosition(const CVector& position)
 {
-    // The settlement's own walls are no ground for it.
-    const bool collides = (GetState() & PS_COLLISION_ON) != 0;
-    if (collides)
-        DisableGeoms();
-    const CVector ground = GetGroundPosition(position, true, 0, false);
-    if (collides)
-        EnableGeoms();
-    SimplePhysicObj::_SetPosition(ground);
+    // The body stays hidden from contact joints (Deactivate): vehicles meet the walls as a fixed
+    // obstacle and never push the settlement.
+    SimplePhysicObj::_SetPosition(GetGroundPosition(position, true, 0, false));
 }
 
 void Settlement::SetPosition(const CVector& position)

@@ -153,16 +153,17 @@ constexpr ElementRecord kGarageParts[] = {{"Item", {{"Prototype", "haulerCabin"}
 
 // Dust Town's entry: from the road in front of its gate through the gap into the yard, the camera
 // (relative to the town) swinging from the road round to above the wall.
-constexpr ElementRecord kDustTownEntryPath[] = {{"Point", {{"Pos", "256 60"}}},
-                                                {"Point", {{"Pos", "256 46"}}},
+constexpr ElementRecord kDustTownEntryPath[] = {{"Point", {{"Pos", "256 50"}}},
+                                                {"Point", {{"Pos", "256 42"}}},
                                                 {"Point", {{"Pos", "256 32"}}},
                                                 {"CameraPoint", {{"Pos", "14 6 36"}}},
                                                 {"CameraPoint", {{"Pos", "10 9 24"}}},
                                                 {"CameraPoint", {{"Pos", "4 14 16"}}}};
 
-// The town's places, its entry zone over the gate and the yard, and its trading houses.
+// The town's places, its entry zone over the gate and the front of the yard (12 round the gap in
+// the wall, so that the entry path ends inside it), and its trading houses.
 constexpr LiveObject kDustTownChildren[] = {
-    {"townEntrance", "DustTown_enter", "256 60 48"},
+    {"townEntrance", "DustTown_enter", "256 60 40"},
     {"location", "DustTown_defend", "256 60 70", {{"Active", "1"}}},
     {"location", "DustTown_deploy", "262 60 56"},
     {"location", "DustTown_caravan", "240 60 60"},
