@@ -49,6 +49,26 @@ private:
     int m_saved;
 };
 
+// The container is out of ordinary play while the stored player is read.
+class StoredObjectsLoad {
+public:
+    StoredObjectsLoad() : m_wasOrdinary(theObjects && theObjects->IsInOrdinaryPlay())
+    {
+        if (theObjects)
+            theObjects->SetOrdinaryPlay(false);
+    }
+    ~StoredObjectsLoad()
+    {
+        if (theObjects)
+            theObjects->SetOrdinaryPlay(m_wasOrdinary);
+    }
+    StoredObjectsLoad(const StoredObjectsLoad&) = delete;
+    StoredObjectsLoad& operator=(const StoredObjectsLoad&) = delete;
+
+private:
+    bool m_wasOrdinary;
+};
+
 // The child element of that name, appended when missing.
 ref_ptr<XmlNode> ChildElement(XmlFile* file, XmlNode* parent, const char* name)
 {
@@ -209,6 +229,7 @@ bool Profile::LoadLevelElement(XmlFile* file, XmlNode* level)
         result = false;
     } else if (gDynamicScene && theObjects) {
         LevelSaveMode mode;
+        StoredObjectsLoad stored;
         Obj* player = theObjects->GetEntityByObjId(gDynamicScene->LoadObject(file, object.get()));
         if (player) {
             BuildPlayer(player);

@@ -94,6 +94,9 @@ TEST_F(GameRun, TheHaulerEntersDustTownThroughItsGate)
     town->CollectNodes(townNodes);
     EXPECT_EQ(townNodes.size(), 1u) << "the walled yard is drawn";
 
+    // The player's vehicle was taken outside every town.
+    EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_ENTRY_OFFER, -1, 0}));
+
     // Ten metres before the entry zone, driving on until the zone reports the hauler.
     PlaceHauler(*hauler, 256.0f, 64.0f);
     game().events.clear();
