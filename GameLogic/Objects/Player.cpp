@@ -292,8 +292,8 @@ void Player::TakeVehicle(Vehicle* vehicle)
 
 void Player::ReportTownOfVehicle() const
 {
-    if (IsLiveNetworkGame() || !theObjects || !theObjects->IsInOrdinaryPlay() || m_vehicleId == INVALID_ID ||
-        !tkx::APP0)
+    if (!IsLocal() || IsLiveNetworkGame() || !theObjects || !theObjects->IsInOrdinaryPlay() ||
+        m_vehicleId == INVALID_ID || !tkx::APP0)
         return;
     const Town* town = FindTownOfVehicle(m_vehicleId);
     tkx::APP0->PostEvent(AE_TOWN_ENTRY_OFFER, town ? int(town->GetId()) : -1, town ? 1 : 0);
