@@ -12,7 +12,11 @@ using draftwriter::Node;
 using draftwriter::Vec3;
 
 constexpr int32_t kTownMesh = 4;
-constexpr float kHalfYard = 12.0f, kWallHalfHeight = 1.5f, kWallHalfThickness = 0.25f, kHalfGap = 4.0f;
+constexpr float kHalfYard = 12.0f, kWallHalfThickness = 0.25f, kHalfGap = 4.0f;
+// The walls reach below the origin, which stands on the ground in the yard's middle, so that
+// they rise from ground that slopes across the yard.
+constexpr float kWallBottom = -2.0f, kWallTop = 5.5f;
+constexpr float kWallHalfHeight = 0.5f * (kWallTop - kWallBottom);
 
 // The box as a mesh and as part of the collision mesh.
 void AddTownWall(Model& model, Vec3 centre, Vec3 half)
@@ -34,7 +38,7 @@ Model MakeDustTown()
 {
     Model model;
     model.nodes.push_back(Node{"root", -1, {}, {}});
-    const float y = kWallHalfHeight;
+    const float y = 0.5f * (kWallTop + kWallBottom);
     AddTownWall(model, {0.0f, y, -kHalfYard}, {kHalfYard, kWallHalfHeight, kWallHalfThickness});
     AddTownWall(model, {-kHalfYard, y, 0.0f}, {kWallHalfThickness, kWallHalfHeight, kHalfYard});
     AddTownWall(model, {kHalfYard, y, 0.0f}, {kWallHalfThickness, kWallHalfHeight, kHalfYard});
