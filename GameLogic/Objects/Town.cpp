@@ -12,12 +12,14 @@
 #include "GameLogic/Objects/LocationKind.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/TownPrototypeInfo.h"
+#include "GameLogic/Objects/TownScriptMethods.h"
 
 #include <algorithm>
 
 namespace ai {
 
-tkx::Class Town::s_class = {"Town", sizeof(Town), &CannotCreateDirectly, &Settlement::StaticClass};
+tkx::Class Town::s_class = {"Town", sizeof(Town), &CannotCreateDirectly, &Settlement::StaticClass, -1,
+                            g_townScriptMethods};
 
 Obj* TownPrototypeInfo::CreateObject() const
 {

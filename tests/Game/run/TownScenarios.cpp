@@ -2,7 +2,9 @@
 // entry; the horn key sounds the horn, and its release starts the entry: the drive through the
 // gap in the wall under the camera flight, then the town view over the yard, which driving out
 // of the entry zone ends.
+#include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Core/script/ScriptServer.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GeomRepository.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -24,6 +26,16 @@ namespace gamerun {
 namespace {
 
 constexpr int kDriveLimitFrames = 200;
+constexpr const char* kTownScript = R"(local objects = GET_GLOBAL_OBJECT("g_ObjContainer")
+local town = objects:GetEntityByObjName("DustTown")
+town:SetRuined(true)
+local ruined = town:IsRuined()
+town:SetRuined(false)
+town:SetOpenGateToPlayer(false)
+local closed = town:GetOpenGateToPlayer()
+town:SetOpenGateToPlayer(true)
+LOG("Dust Town: ruined " .. tostring(ruined) .. ", then " .. tostring(town:IsRuined()) ..
+    "; gate open to the player " .. tostring(closed) .. ", then " .. tostring(town:GetOpenGateToPlayer())))";
 constexpr int kHornFrames = 3;
 // 3.5 s of the 7-second flight; the flight's end and the path's end come within 8 s.
 constexpr int kHalfFlightFrames = 88;
@@ -96,6 +108,16 @@ TEST_F(GameRun, TheHaulerEntersDustTownThroughItsGate)
 
     // The player's vehicle was taken outside every town.
     EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_ENTRY_OFFER, -1, 0}));
+
+    // A script ruins the town and mends it again, and keeps its gate open to the player.
+    game().events.clear();
+    ASSERT_EQ(tkx::g_Kernel->GetScriptServer()->Execute(kTownScript, "town_scenario"), SCRIPT_OK);
+    StepFrames(1);
+    EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_RUINED, townId, 1}));
+    EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_RUINED, townId, 0}));
+    EXPECT_FALSE(town->GetRuined());
+    EXPECT_TRUE(town->GetOpenGateToPlayer());
+    EXPECT_EQ(CountInLog("Dust Town: ruined 1, then nil; gate open to the player nil, then 1"), 1);
 
     // Ten metres before the entry zone, driving on until the zone reports the hauler.
     PlaceHauler(*hauler, 256.0f, 64.0f);
