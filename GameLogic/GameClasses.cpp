@@ -52,8 +52,11 @@
 #include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
 #include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogic/Objects/InfectionZonePrototypeInfo.h"
+#include "GameLogic/Objects/Settlement.h"
 #include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/SpecialWarePrototypeInfo.h"
+#include "GameLogic/Objects/Town.h"
+#include "GameLogic/Objects/TownPrototypeInfo.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/WarePrototypeInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -262,6 +265,8 @@ tkx::Class* const kRegisteredClasses[] = {
     Basket::StaticClass(),
     Location::StaticClass(),
     StaticAutoGun::StaticClass(),
+    Settlement::StaticClass(),
+    Town::StaticClass(),
     Building::StaticClass(),
     Workshop::StaticClass(),
     Team::StaticClass(),
@@ -483,7 +488,7 @@ const RecordKind kRecordKinds[] = {
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},
     {"Workshop", &MakeRecord<WorkshopPrototypeInfo>},
     {"Bar", MakeParentCopyingRecord},
-    {"Town", MakeBaseRecord},
+    {"Town", &MakeRecord<TownPrototypeInfo>},
     {"SpecialWare", &MakeRecord<SpecialWarePrototypeInfo>},
     {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},
     {"GeomObj", &MakeRecord<GeomObjPrototypeInfo>},

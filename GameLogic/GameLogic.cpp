@@ -18,6 +18,7 @@
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/PhysicBodies/CollisionMeshCache.h"
 #include "GameLogic/PassageData.h"
 #include "GameLogic/ParticleSplinterHost.h"
@@ -102,6 +103,7 @@ GameLogic::GameLogic()
     services.localPlayer = &GameLogicLocalPlayer;
     services.isNetworkGame = &IsNetworkGameRunning;
     services.isNetworkServer = &IsNetworkServerRunning;
+    services.townCollisionLayers = &Town::GetCollisionLayers;
     GetContainerServices().serverObjectDeleted = &TellServerObjectDeleted;
     InstallPassageServices();
     InstallParticleSplinterHost();
@@ -123,6 +125,8 @@ GameLogic::~GameLogic()
         services.isNetworkGame = nullptr;
     if (services.isNetworkServer == &IsNetworkServerRunning)
         services.isNetworkServer = nullptr;
+    if (services.townCollisionLayers == &Town::GetCollisionLayers)
+        services.townCollisionLayers = nullptr;
     if (GetContainerServices().serverObjectDeleted == &TellServerObjectDeleted)
         GetContainerServices().serverObjectDeleted = nullptr;
     PrototypeManager* prototypes = GetPrototypeManager();

@@ -43,6 +43,7 @@
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
+#include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/Workshop.h"
@@ -191,6 +192,7 @@ void GameLogic::RegisterPropertyNames()
     SgNodeObj::RegisterProperties();
     Barricade::RegisterProperties();
     StaticAutoGun::RegisterProperties();
+    Town::RegisterProperties();
     Chest::RegisterProperties();
     BreakableObject::RegisterProperties();
     Player::RegisterProperties();

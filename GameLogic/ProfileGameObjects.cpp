@@ -29,24 +29,33 @@ Obj* SavedFirstPlayer()
     return g_GameLogic->GetPlayers()[0];
 }
 
-// The container's save mode is 0 while the player is written or read.
+// The container's save mode is 0 while the player is written or read; while the stored player is
+// read, the container is out of ordinary play too.
 class LevelSaveMode {
 public:
-    LevelSaveMode() : m_saved(theObjects ? theObjects->GetSaveMode() : SAVE_MODE_LEVEL)
+    explicit LevelSaveMode(bool readingStored)
+        : m_saved(theObjects ? theObjects->GetSaveMode() : SAVE_MODE_LEVEL),
+          m_wasOrdinary(theObjects && theObjects->IsInOrdinaryPlay())
     {
-        if (theObjects)
-            theObjects->SetSaveMode(SAVE_MODE_LEVEL);
+        if (!theObjects)
+            return;
+        theObjects->SetSaveMode(SAVE_MODE_LEVEL);
+        if (readingStored)
+            theObjects->SetOrdinaryPlay(false);
     }
     ~LevelSaveMode()
     {
-        if (theObjects)
-            theObjects->SetSaveMode(m_saved);
+        if (!theObjects)
+            return;
+        theObjects->SetSaveMode(m_saved);
+        theObjects->SetOrdinaryPlay(m_wasOrdinary);
     }
     LevelSaveMode(const LevelSaveMode&) = delete;
     LevelSaveMode& operator=(const LevelSaveMode&) = delete;
 
 private:
     int m_saved;
+    bool m_wasOrdinary;
 };
 
 // The child element of that name, appended when missing.
@@ -153,7 +162,7 @@ bool Profile::SaveGameObjects(const CStr& level, const char* startLocation, cons
 bool Profile::WriteLevelElement(XmlFile* file, XmlNode* level, const char* startLocation, const int* startAngle)
 {
     if (Obj* player = SavedFirstPlayer(); player && theObjects) {
-        LevelSaveMode mode;
+        LevelSaveMode mode(false);
         ref_ptr<XmlNode> object = ReplaceChildElement(file, level, "Object");
         player->ResetSavedFlag();
         player->SaveToXml(file, object.get());
@@ -208,7 +217,7 @@ bool Profile::LoadLevelElement(XmlFile* file, XmlNode* level)
         tkx::LogLine(tkx::LOG_INFO, "Profile::LoadGameObjects - cannot find player");
         result = false;
     } else if (gDynamicScene && theObjects) {
-        LevelSaveMode mode;
+        LevelSaveMode mode(true);
         Obj* player = theObjects->GetEntityByObjId(gDynamicScene->LoadObject(file, object.get()));
         if (player) {
             BuildPlayer(player);

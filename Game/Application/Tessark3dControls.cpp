@@ -118,6 +118,7 @@ void CTessark3d::ApplyVehicleCommands(ai::Vehicle& driven, bool driveAllowed)
     const int right = m_controlsSwapped ? IM_CAR_LEFT : IM_CAR_RIGHT;
     const int accelerate = m_controlsSwapped ? IM_CAR_BREAK : IM_CAR_ACC;
     const int brake = m_controlsSwapped ? IM_CAR_ACC : IM_CAR_BREAK;
+    // The horn sounds while the key is held; its release is the player's request to a town.
     driven.SetHorn(IsImpulseHeld(IM_CAR_HORN), true);
     driven.SetControlFlag(kSteerLeftFlag, driveAllowed && (IsImpulseHeld(left) || axis < -kAxisDeadZone));
     driven.SetControlFlag(kSteerRightFlag, driveAllowed && (IsImpulseHeld(right) || axis > kAxisDeadZone));

@@ -27,6 +27,7 @@
 #include "GameLogic/Objects/PlayerPrototypeInfo.h"
 #include "GameLogic/Objects/PlayerScriptMethods.h"
 #include "GameLogic/Objects/PlayerVehicleTransparency.h"
+#include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/UpgradeManager.h"
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
@@ -57,6 +58,18 @@ constexpr int kQuestInProgress = 1;
 bool IsOfClass(const tkx::Class* cl, const char* name)
 {
     return cl && cl->IsKindOfName(name);
+}
+
+// The first town of the updating list whose entry zone holds the vehicle.
+const Town* FindTownOfVehicle(ObjId vehicle)
+{
+    const ObjIdTable& updating = theObjects->GetUpdatingObjects();
+    for (int32_t slot = updating.GetHead(); slot >= 0; slot = updating.GetRecord(slot).next) {
+        const auto* town = dynamic_cast<const Town*>(updating.GetRecord(slot).obj);
+        if (town && town->IsObjectInEnterLocation(vehicle))
+            return town;
+    }
+    return nullptr;
 }
 
 bool IsOfClass(const Obj* obj, const char* name)
@@ -196,6 +209,7 @@ void Player::Build()
 {
     if (!m_radioManager)
         CreateChild(RADIO_MANAGER_PROTOTYPE, "");
+    ReportTownOfVehicle();
     if (m_upgradeManager)
         return;
     CreateChild(UPGRADE_MANAGER_PROTOTYPE, UPGRADE_MANAGER_PROTOTYPE.c_str());
@@ -273,6 +287,16 @@ void Player::TakeVehicle(Vehicle* vehicle)
         ApplyProfileSkin();
     if (m_customSkin.skin != -1)
         vehicle->ApplyCustomSkin(m_customSkin);
+    ReportTownOfVehicle();
+}
+
+void Player::ReportTownOfVehicle() const
+{
+    if (!IsLocal() || IsLiveNetworkGame() || !theObjects || !theObjects->IsInOrdinaryPlay() ||
+        m_vehicleId == INVALID_ID || !tkx::APP0)
+        return;
+    const Town* town = FindTownOfVehicle(m_vehicleId);
+    tkx::APP0->PostEvent(AE_TOWN_ENTRY_OFFER, town ? int(town->GetId()) : -1, town ? 1 : 0);
 }
 
 void Player::AnnounceVehicleChange()
@@ -392,6 +416,10 @@ bool Player::ProcessEvent(const GameEvent& event)
     }
     case GE_NOTICE_ENEMY:
         m_battleState = BATTLE_ON;
+        return true;
+    case GE_PLAYER_VEHICLE_HORN:
+        // The towns hear the horn of the player's vehicle through the player.
+        SendEvent(GE_PLAYER_VEHICLE_HORN, 0.0f, tkx::AIParam(), tkx::AIParam());
         return true;
     case GE_PLAYER_VEHICLE_PART_CHANGED:
         m_weaponGroups->OnGunSlotChanged(event.m_param1.AsString());

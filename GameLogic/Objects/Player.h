@@ -238,6 +238,9 @@ private:
     // The radio manager (un)subscribes to the vehicle's death, broken part and critical hit.
     void SetRadioListening(Obj* vehicle, bool listen);
     void AnnounceVehicleChange();
+    // The local player in single player and ordinary play: AE_TOWN_ENTRY_OFFER with the town
+    // whose entry zone holds the vehicle and 1, or -1 and 0.
+    void ReportTownOfVehicle() const;
     void CreateChild(const CStr& prototypeName, const char* name);
     void UpdateBattleState(float dt);
     void UpdateInfoObject(float dt);

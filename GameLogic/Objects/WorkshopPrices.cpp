@@ -6,6 +6,7 @@
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePartPrototypeInfo.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/Workshop.h"
@@ -45,10 +46,11 @@ float GetDurabilityFraction(const Obj* obj)
 
 }  // namespace
 
-float Workshop::GetPriceCoefficient(const Obj*) const
+float Workshop::GetPriceCoefficient(const Obj* obj) const
 {
     // A workshop whose parent is no town prices everything at its plain value.
-    return 1.0f;
+    const auto* town = dynamic_cast<const Town*>(GetParent());
+    return town ? town->GetResourceCoeff(obj) : 1.0f;
 }
 
 int Workshop::GetArticleBuyPrice(int prototypeId)

@@ -107,10 +107,12 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("NailLocation"), nullptr);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 22);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Building")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Workshop")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Team")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 6);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Settlement")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Town")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 3);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Building")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 4);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Workshop")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 5);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("Team")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 6);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 8);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Rocket")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
@@ -160,7 +162,7 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("SpawnManager")->m_classId, tkx::g_Kernel->FindClass("BossArm")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(135, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(137, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -204,7 +206,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 172);
+    ASSERT_EQ(game.GetCount(), 178);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

@@ -111,8 +111,10 @@ TEST_F(Players, OnlyTheLocalPlayerAnnouncesItsVehicleAndLetsTheRadioListen)
     EXPECT_TRUE(application->TakeFullEvents().empty());
     EXPECT_TRUE(game.events.empty());
 
+    // The vehicle change, then the town report: no town holds the hauler.
     local->AddChild(hauler);
-    EXPECT_EQ(application->TakeEvents(), (std::vector<testsupport::DeviceApplication::Event>{{66544, 0, ""}}));
+    EXPECT_EQ(application->TakeEvents(),
+              (std::vector<testsupport::DeviceApplication::Event>{{66544, 0, ""}, {66568, -1, ""}}));
     const std::vector<GameEvent> sent = game.events;
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front().m_eventId, GE_PLAYER_VEHICLE_CHANGED);
@@ -133,6 +135,14 @@ TEST_F(Players, OnlyTheLocalPlayerAnnouncesItsVehicleAndLetsTheRadioListen)
     EXPECT_EQ(TakeSubscriptions(), (std::vector<std::vector<int>>{{GE_UNSUBSCRIBE, h, r, 8},
                                                                    {GE_UNSUBSCRIBE, h, r, 43},
                                                                    {GE_UNSUBSCRIBE, h, r, 46}}));
+
+    // While the profile's stored player loads, the vehicle taken reports no town.
+    container->SetOrdinaryPlay(false);
+    Vehicle* stored = NewHauler();
+    application->TakeEvents();
+    local->AddChild(stored);
+    EXPECT_EQ(application->TakeEvents(), (std::vector<testsupport::DeviceApplication::Event>{{66544, 0, ""}}));
+    container->SetOrdinaryPlay(true);
 }
 
 TEST_F(Players, ABattleEventSwitchesTheMusicAndSevenQuietSecondsEndIt)

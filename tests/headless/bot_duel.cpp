@@ -5,15 +5,20 @@
 // location; the host joins the spectators, so the bots have each other alone. Each hauler gets
 // the multiplayer base gun haulerMachineGun in its base slot, as the arena's gun pick-ups would
 // give it, and the aux gun haulerCannon for 10 s, which the bot's server pass takes back once
-// its time is out. Frames of 0.04 s run for 90 s of simulated time; every path a bot draws on the arena's
-// bot path graph (the two-way loop through the respawn corners and the one-way cut across the
-// middle), every enemy it takes and every burst it fires are printed, with a line on each bot
-// every 5 s. The check fails unless both bots drove at least two paths, every path point after
+// its time is out. Frames of 0.04 s run for 180 s of simulated time; every path a bot draws on
+// the arena's bot path graph (the two-way loop through the respawn corners and the one-way cut
+// across the middle), every enemy it takes and every burst it fires are printed, with a line on
+// each bot every 5 s. The check fails unless both bots drove at least two paths, every path point after
 // the start is a point of the graph, each aux gun left its slot, and at least one bot noticed the
-// other and fired at it.
+// other and fired at it. Where the bots drive, and so when they meet in each other's arcs of fire,
+// follows the random sequence and the data: loading the data draws from the sequence too (every
+// town article rolls its price), so the duel starts it afresh from the seed a new program starts
+// with, and it lasts long enough that the bots meet whatever the sequence (on one seed in four
+// they first meet after 90 s).
 // Exit 77 (skipped) where no private namespace can be made.
 //   bot_duel [GAME_FOLDER]
 #include "Core/Kernel.h"
+#include "Core/Random.h"
 #include "GameLogic/BotPathCache.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/Network.h"
@@ -35,13 +40,14 @@ namespace {
 
 constexpr uint16_t kGamePort = 23456;
 constexpr float kFrame = 0.04f;
-constexpr int kFrames = 2250;
+constexpr int kFrames = 4500;
 constexpr float kGraphTolerance = 0.1f;
 constexpr const char* kGun = "haulerMachineGun";
 constexpr const char* kSlot = "CABIN_SMALL_GUN";
 constexpr const char* kAuxGun = "haulerCannon";
 constexpr const char* kAuxSlot = "CABIN_BIG_GUN";
 constexpr float kAuxTimeOut = 10.0f;
+constexpr unsigned kDuelSeed = 1;
 
 // What the run saw of one bot.
 struct BotTrace {
@@ -177,6 +183,7 @@ int RunDuel(ai::GameLogic& logic, testsupport::HeadlessLevel& level)
     checks.Expect(network->StartServer("bot duel", kGamePort, "", "mp_arena", "dustHauler", 1, 1, 8, 2, 0, 0),
                   "the server started with two bots to come");
     checks.Expect(network->JoinSpectators() && !logic.GetPlayerVehicle(), "the host watches without a vehicle");
+    tkx::SRand(kDuelSeed);
     std::vector<BotTrace> traces;
     for (int frame = 0; frame < kFrames; ++frame) {
         level.Step(kFrame);

@@ -11,6 +11,7 @@
 // comes to rest before its dead timer ends, lying on the ground (every member within 0.5 of it),
 // and is removed with all its members once the timer ended.
 //   ragdoll_rest [GAME_FOLDER]
+#include "Core/Random.h"
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GeomObj.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr float kFrame = 0.04f;
 constexpr int kFrames = 200;
 constexpr int kReportEvery = 12;
+// The sequence a new program starts with.
+constexpr unsigned kDropSeed = 1;
 constexpr float kGround = 0.0f;
 constexpr float kDeadTime = 7.0f;
 constexpr float kRestHeight = 0.5f;
@@ -56,6 +59,9 @@ bool Drop(ai::GameLogic& logic)
     testsupport::FlatTestBox level(logic, world);
     if (!level.Start("ragdoll_rest", kGround))
         return false;
+    // The blow pushes a random choice of members: the drop starts the random sequence afresh, so
+    // that what the data drew while loading does not choose them.
+    tkx::SRand(kDropSeed);
     auto* doll = testsupport::DropDemoRagDoll();
     if (!doll) {
         std::printf("FAIL: no rag doll of the prototype RagDoll\n");

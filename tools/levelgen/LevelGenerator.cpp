@@ -30,6 +30,9 @@ constexpr float kCameraAboveEdge = 40.0f;
 constexpr float kCameraPitch = -0.35f;
 // A main-menu level looks south from above the northern edge.
 constexpr float kMenuCameraYaw = 3.14159265f;
+// The demo level's southern border wall stands behind Dust Town's yard (z 17.75 to 42.25), which
+// the default border at 40 would cut through.
+constexpr float kDemoSouthernBorder = 8.0f;
 // The demo tower stands in the start camera's view, to the right of the lake and short of it.
 constexpr float kTowerRight = 30.0f, kTowerAhead = 64.0f;
 // The pass map's wall: a short row of blocked 16-unit cells on dry ground in the east.
@@ -145,6 +148,8 @@ void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& opti
     level.m_borderFogLength = 1.0f;
     level.m_passMap = "passmap.raw";
     level.m_passMapCellSize = kNavigationCellSize;
+    if (options.name == "demo")
+        level.m_minSafeY = kDemoSouthernBorder;
     // Above the middle of the southern edge, looking north over the lake (a menu level: of the
     // northern edge, looking south).
     const float middle = float(terrain.size) * 4.0f;

@@ -115,6 +115,8 @@ struct LiveObject {
     LiveChild children[2] = {};
     // The child elements, those named.
     ChildElement elements[2] = {};
+    // Named child objects, each written as a level object of its own inside this one.
+    std::span<const LiveObject> nested = {};
 };
 
 // The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
@@ -149,6 +151,31 @@ constexpr ElementRecord kShopGunsAndGadgets[] = {{"Item", {{"Prototype", "hauler
                                                  {"Item", {{"Prototype", "gadget_gunner"}}}};
 constexpr ElementRecord kGarageParts[] = {{"Item", {{"Prototype", "haulerCabin"}}}};
 
+// Dust Town's entry: from the road in front of its gate through the gap into the yard, the camera
+// (relative to the town) swinging from the road round to above the wall.
+constexpr ElementRecord kDustTownEntryPath[] = {{"Point", {{"Pos", "256 50"}}},
+                                                {"Point", {{"Pos", "256 42"}}},
+                                                {"Point", {{"Pos", "256 32"}}},
+                                                {"CameraPoint", {{"Pos", "14 6 36"}}},
+                                                {"CameraPoint", {{"Pos", "10 9 24"}}},
+                                                {"CameraPoint", {{"Pos", "4 14 16"}}}};
+
+// The town's places, its entry zone over the gate and the front of the yard (12 round the gap in
+// the wall, so that the entry path ends inside it), and its trading houses.
+constexpr LiveObject kDustTownChildren[] = {
+    {"townEntrance", "DustTown_enter", "256 60 40"},
+    {"location", "DustTown_defend", "256 60 70", {{"Active", "1"}}},
+    {"location", "DustTown_deploy", "262 60 56"},
+    {"location", "DustTown_caravan", "240 60 60"},
+    {"dustShop", "DustTownShop", nullptr, {}, {}, {{"Goods", kShopGoods}, {"GunsAndGadgets", kShopGunsAndGadgets}}},
+    {"dustWorkshop", "DustTownGarage", nullptr, {}, {}, {{"CabinsAndBaskets", kGarageParts}}},
+};
+
+constexpr LiveObject kQuarryPostChildren[] = {
+    {"townEntrance", "QuarryPost_enter", "290 66 106"},
+    {"dustShop", "QuarryPostShop", nullptr},
+};
+
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
     // gun in its weapon group 0 and an armour gadget in its cabin's first common gadget slot. A raiders' hauler stands 31 units ahead and to the right, in
@@ -157,16 +184,17 @@ constexpr LiveObject kDemoObjects[] = {
     {"player", "Player1", nullptr, {},
      {{"dustHauler", "244 30.5 62", {"CABIN_SMALL_GUN", "haulerMachineGun"}, {"gadget_armor", "1"}}}},
     {"dustHauler", "DemoTarget", "256.5 31.3 90.2", {{"Belong", "1001"}}},
-    {"oilBarrel", "DustTownBarrel1", "250 62 40"},
-    {"oilBarrel", "DustTownBarrel2", "253 62 41"},
-    {"woodenCrate", "DustTownCrate", "256 64 44"},
+    // East of Dust Town's wall, clear of its yard and its gate.
+    {"oilBarrel", "DustTownBarrel1", "272 62 40"},
+    {"oilBarrel", "DustTownBarrel2", "275 62 41"},
+    {"woodenCrate", "DustTownCrate", "272 64 46"},
     {"woodenCrate", "QuarryGate", "300 66 120"},
-    {"townEntrance", "DustTown_enter", "256 60 48"},
     {"location", "QuarryGate_defend", "300 66 120"},
     {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {{"ware_scrap"}, {"ware_fuel"}}},
     {"vanishingChest", "DemoLoot", "266 62 50", {}, {{"ware_medicine"}}},
-    {"dustShop", "DustTownShop", nullptr, {}, {}, {{"Goods", kShopGoods}, {"GunsAndGadgets", kShopGunsAndGadgets}}},
-    {"dustWorkshop", "DustTownGarage", nullptr, {}, {}, {{"CabinsAndBaskets", kGarageParts}}},
+    {"dustTown", "DustTown", "256 60 30", {{"Belong", "1002"}, {"PointOfViewInInterface", "14 22 30"}}, {},
+     {{"EntryPath", kDustTownEntryPath}}, kDustTownChildren},
+    {"quarryPost", "QuarryPost", "290 66 100", {{"Belong", "1002"}}, {}, {}, kQuarryPostChildren},
     // Bonuses on the ground ahead of the player's vehicle, three of them in a collection.
     {"bonus_common", "DemoBonus1", "238 29.43 68"},
     {"bonus_common", "DemoBonus2", "241 29.73 70"},
@@ -480,6 +508,54 @@ bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain)
     return Save(path, document.get());
 }
 
+namespace {
+
+void AppendLiveObject(XmlFile& document, XmlNode* parent, const LiveObject& object)
+{
+    ref_ptr<XmlNode> element = AppendElement(document, parent, "Object");
+    element->SetAttribute("Prototype", object.prototype);
+    element->SetAttribute("Name", object.name);
+    if (object.position)
+        element->SetAttribute("Pos", object.position);
+    for (const Attribute& attribute : object.more)
+        if (attribute.name)
+            element->SetAttribute(attribute.name, attribute.value);
+    for (const LiveChild& child : object.children) {
+        if (!child.prototype)
+            continue;
+        ref_ptr<XmlNode> childElement = AppendElement(document, element.get(), "Object");
+        childElement->SetAttribute("Prototype", child.prototype);
+        if (child.position)
+            childElement->SetAttribute("Pos", child.position);
+        if (child.part.slot) {
+            ref_ptr<XmlNode> parts = AppendElement(document, childElement.get(), "Parts");
+            ref_ptr<XmlNode> part = AppendElement(document, parts.get(), child.part.slot);
+            part->SetAttribute("present", "1");
+            part->SetAttribute("Prototype", child.part.prototype);
+        }
+        if (child.gadget.prototype) {
+            ref_ptr<XmlNode> gadget = AppendElement(document, childElement.get(), "Object");
+            gadget->SetAttribute("Prototype", child.gadget.prototype);
+            gadget->SetAttribute("SlotNum", child.gadget.slot);
+        }
+    }
+    for (const ChildElement& child : object.elements) {
+        if (!child.name)
+            continue;
+        ref_ptr<XmlNode> childElement = AppendElement(document, element.get(), child.name);
+        for (const ElementRecord& record : child.children) {
+            ref_ptr<XmlNode> recordElement = AppendElement(document, childElement.get(), record.name);
+            for (const Attribute& attribute : record.attributes)
+                if (attribute.name)
+                    recordElement->SetAttribute(attribute.name, attribute.value);
+        }
+    }
+    for (const LiveObject& child : object.nested)
+        AppendLiveObject(document, element.get(), child);
+}
+
+}  // namespace
+
 bool WriteLiveWorld(const std::string& path, const std::string& levelName)
 {
     const auto level = std::find_if(std::begin(kLiveWorlds), std::end(kLiveWorlds),
@@ -493,46 +569,8 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName)
         AppendElement(*document, root.get(), "TargetNamesForDestroy")->SetAttribute("Names", level->targetForDestroy);
     if (level->waresForDrop)
         AppendElement(*document, root.get(), "AllowedWaresForDrop")->SetAttribute("Prototypes", level->waresForDrop);
-    for (const LiveObject& object : level->objects) {
-        ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "Object");
-        element->SetAttribute("Prototype", object.prototype);
-        element->SetAttribute("Name", object.name);
-        if (object.position)
-            element->SetAttribute("Pos", object.position);
-        for (const Attribute& attribute : object.more)
-            if (attribute.name)
-                element->SetAttribute(attribute.name, attribute.value);
-        for (const LiveChild& child : object.children) {
-            if (!child.prototype)
-                continue;
-            ref_ptr<XmlNode> childElement = AppendElement(*document, element.get(), "Object");
-            childElement->SetAttribute("Prototype", child.prototype);
-            if (child.position)
-                childElement->SetAttribute("Pos", child.position);
-            if (child.part.slot) {
-                ref_ptr<XmlNode> parts = AppendElement(*document, childElement.get(), "Parts");
-                ref_ptr<XmlNode> part = AppendElement(*document, parts.get(), child.part.slot);
-                part->SetAttribute("present", "1");
-                part->SetAttribute("Prototype", child.part.prototype);
-            }
-            if (child.gadget.prototype) {
-                ref_ptr<XmlNode> gadget = AppendElement(*document, childElement.get(), "Object");
-                gadget->SetAttribute("Prototype", child.gadget.prototype);
-                gadget->SetAttribute("SlotNum", child.gadget.slot);
-            }
-        }
-        for (const ChildElement& child : object.elements) {
-            if (!child.name)
-                continue;
-            ref_ptr<XmlNode> childElement = AppendElement(*document, element.get(), child.name);
-            for (const ElementRecord& record : child.children) {
-                ref_ptr<XmlNode> recordElement = AppendElement(*document, childElement.get(), record.name);
-                for (const Attribute& attribute : record.attributes)
-                    if (attribute.name)
-                        recordElement->SetAttribute(attribute.name, attribute.value);
-            }
-        }
-    }
+    for (const LiveObject& object : level->objects)
+        AppendLiveObject(*document, root.get(), object);
     return Save(path, document.get());
 }
 

@@ -90,6 +90,9 @@ public:
     // Persistence and the operations exported by name (ObjContainerPersistence.cpp).
     int GetSaveMode() const { return m_saveMode; }
     void SetSaveMode(int mode) { m_saveMode = mode; }
+    // Ordinary play, cleared while the profile's stored objects are loaded into the container.
+    bool IsInOrdinaryPlay() const { return m_ordinaryPlay; }
+    void SetOrdinaryPlay(bool ordinary) { m_ordinaryPlay = ordinary; }
     // The live world's load brackets the creation of saved objects with these; nothing in the
     // container reads the count.
     [[gnu::visibility("default")]] void DenyCreation();
@@ -139,6 +142,7 @@ private:
     ObjIdTable m_serverObjects;
     tkx::Map<CStr, ObjId> m_names;
     int32_t m_saveMode = SAVE_MODE_LEVEL;
+    bool m_ordinaryPlay = true;
     tkx::Map<CStr, CStr> m_fullNames;
     int32_t m_creationDenyCount = 0;
     tkx::Vector<ObjId> m_pendingAdd;

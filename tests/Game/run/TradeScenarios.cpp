@@ -27,6 +27,8 @@ constexpr int kDriftSeconds = 30;
 constexpr int kDriftFrameMilliseconds = 50;
 constexpr float kRegenerationPeriod = 5.0f;
 constexpr uint32_t kScrapStock = 10;
+// Dust Town fills its shop up to its DesiredGunsInWorkshop.
+constexpr int kStockedGunsAndGadgets = 4;
 
 ai::Workshop* Shop()
 {
@@ -88,21 +90,16 @@ TEST_F(GameRun, TheDemoShopSellsAndBuysAndItsGadgetArmsTheHauler)
     hauler->AddChild(armour);
     EXPECT_FLOAT_EQ(CabinMaxDurability(*hauler), plain * kMaxDurabilityRaise);
 
-    // The shop's level stock and the scrap article its town gives it.
+    // The shop's level stock, the gun its town's generator adds on the first update and the scrap
+    // article the town gives it.
     ai::GeomRepository* goods = shop->GetRepositoryByTypeName("Goods");
     ai::GeomRepository* guns = shop->GetRepositoryByTypeName("GunsAndGadgets");
     ASSERT_TRUE(goods && guns);
     EXPECT_EQ(goods->GetItemsCount(), 3);
-    EXPECT_EQ(guns->GetItemsCount(), 3);
+    EXPECT_EQ(guns->GetItemsCount(), kStockedGunsAndGadgets);
     const int scrap = PrototypeId("ware_scrap");
-    ai::Article article(scrap);
-    article.m_export = true;
-    article.m_import = false;
-    article.SetOffered(true);
-    article.m_amount = kScrapStock;
-    article.m_regenerationPeriod = kRegenerationPeriod;
-    shop->AddArticle(article);
     ASSERT_TRUE(shop->HasArticle(scrap));
+    EXPECT_EQ(shop->GetArticleAmount(scrap), kScrapStock);
 
     // A unit of scrap into the cargo.
     player->AddMoney(2000, false);
@@ -129,7 +126,7 @@ TEST_F(GameRun, TheDemoShopSellsAndBuysAndItsGadgetArmsTheHauler)
     ASSERT_TRUE(shop->BuyObject(cannon));
     hauler->SetPart(CStr("CABIN_BIG_GUN"), cannon, false);
     EXPECT_EQ(hauler->FindPart(CStr("CABIN_BIG_GUN")), cannon);
-    EXPECT_EQ(guns->GetItemsCount(), 2);
+    EXPECT_EQ(guns->GetItemsCount(), kStockedGunsAndGadgets - 1);
     Note(CStr("bought the cannon for ") + CStr(cannonPrice) + ", money " + CStr(player->GetMoney()));
     StepFramesInTime(kChaseFrames);
     Shot("trade_bought_cannon", true);

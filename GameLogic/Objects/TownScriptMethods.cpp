@@ -1,0 +1,51 @@
+#include "GameLogic/Objects/TownScriptMethods.h"
+
+#include "Core/script/ScriptContext.h"
+#include "GameLogic/Objects/Town.h"
+
+namespace ai {
+
+namespace {
+
+Town* Self(ScriptContext& context)
+{
+    return static_cast<Town*>(context.GetObject(0, "Town"));
+}
+
+int GetOpenGateToPlayer(ScriptContext& context)
+{
+    context.PushBool(Self(context)->GetOpenGateToPlayer());
+    return 1;
+}
+
+int SetOpenGateToPlayer(ScriptContext& context)
+{
+    Self(context)->SetOpenGateToPlayer(context.GetBool(1));
+    return 1;
+}
+
+int SetRuined(ScriptContext& context)
+{
+    Self(context)->SetRuined(context.GetBool(1));
+    return 1;
+}
+
+int IsRuined(ScriptContext& context)
+{
+    context.PushBool(Self(context)->GetRuined());
+    return 1;
+}
+
+}  // namespace
+
+const ScriptMethod g_townScriptMethods[] = {
+    {"GetOpenGateToPlayer", SCRIPT_METHOD_CONTEXT, {GetOpenGateToPlayer}, 0, "bool", "",
+     "Returns whether the town may open gates to player"},
+    {"SetOpenGateToPlayer", SCRIPT_METHOD_CONTEXT, {SetOpenGateToPlayer}, 0, "void", "bool openGate",
+     "Sets whether the town may open gates to player"},
+    {"SetRuined", SCRIPT_METHOD_CONTEXT, {SetRuined}, 0, "void", "bool bRuined", "Sets/removes ruin status"},
+    {"IsRuined", SCRIPT_METHOD_CONTEXT, {IsRuined}, 0, "bool", "", "Returns ruin status"},
+    {nullptr, 0, {nullptr}, 0, nullptr, nullptr, nullptr},
+};
+
+}  // namespace ai
