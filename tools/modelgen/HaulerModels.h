@@ -3,7 +3,9 @@
 //
 //   chassis.sam  a frame 2 x 0.4 x 4.4 with the link points LP_CABIN and LP_BASKET on top, the
 //                wheel points LP_WHL01L, LP_WHL01R, LP_WHL02L, LP_WHL02R, the shock-absorber
-//                points LP_SSP01L to LP_SSP02R above them and the hitch LP_TRAIL01 at the back
+//                points LP_SSP01L to LP_SSP02R above them, the hitch LP_TRAIL01 at the back and
+//                the upgrade mounts LP_THORNS (front), LP_MINES (back), LP_JUMPER (beneath) and
+//                LP_NITRO (behind the basket)
 //   cabin.sam    a cab 1.8 x 1.4 x 1.6 with the gun mounts LP_GUN01 (turning -60 to +60 degrees
 //                about up) and LP_GUN02 (0 to 90 degrees), in 12 paints, each with the trade
 //                (even rows) or war (odd rows) mask of custom skins and a white colour matrix
