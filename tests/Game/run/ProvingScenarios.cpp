@@ -161,7 +161,7 @@ TEST_F(GameRun, TheProvingGroundHoldsEveryKindOfObjectAndPlaysThem)
     StepFramesInTime(kSecondOfFrames);
     EXPECT_EQ(ProvingObject("ProvingRope"), nullptr) << "the rope left its jointed rope";
     EXPECT_GE(ProvingCount(ai::JointedObj::StaticClass()), 1);
-    ProvingLook(camera, CVector(256.0f, 5.0f, 136.0f), CVector(256.0f, 1.0f, 150.0f));
+    ProvingLook(camera, CVector(256.0f, 5.0f, 124.0f), CVector(258.0f, 1.0f, 150.0f));
     StepFrames(2);
     Shot("proving_rope_fallen", true);
 }
@@ -203,6 +203,10 @@ TEST_F(GameRun, TheProvingGroundsRaidersFireRocketsVolleysAndTheGunPod)
     ai::PhysicObj* rocket = ProvingFirst(ai::Rocket::StaticClass());
     ASSERT_NE(rocket, nullptr) << "the rocket raider fires in " << frame << " frames";
     std::printf("%6.2f s  a rocket leaves the raider\n", double(frame) * 0.04);
+    // From beside the raider, the rocket just out of the gun pod on its cabin.
+    ProvingLook(camera, rockets->GetPosition() + CVector(-7.0f, 3.0f, 2.0f), rocket->GetPosition());
+    StepFrames(1);
+    Shot("proving_gun_pod", true);
     for (int i = 0; i < 6; ++i)
         step();
     if (ProvingFirst(ai::Rocket::StaticClass()))
@@ -220,20 +224,21 @@ TEST_F(GameRun, TheProvingGroundsRaidersFireRocketsVolleysAndTheGunPod)
     }
     mortar->SetFiring(true);
     step();
+    for (int i = 0; i < 12; ++i)
+        step();
     const int shells = ProvingCount(ai::MortarShell::StaticClass());
     std::printf("%6.2f s  %d mortar shells in the air\n", double(frame) * 0.04, shells);
-    ASSERT_GE(shells, 2) << "the volley mortar fires a volley";
+    ASSERT_EQ(shells, 3) << "the volley mortar fires one shell from each of its three barrels";
+    // From beside the shells' way, half a second into their flight.
     ai::PhysicObj* shell = ProvingFirst(ai::MortarShell::StaticClass());
-    ProvingLook(camera, barrier->GetPosition() + CVector(-16.0f, 8.0f, -16.0f), shell->GetPosition());
+    const CVector across = (hauler->GetPosition() - barrier->GetPosition()).Cross(CVector(0.0f, 1.0f, 0.0f)).Normalized();
+    ProvingLook(camera, shell->GetPosition() + across * 5.0f + CVector(0.0f, 1.0f, 0.0f), shell->GetPosition());
     StepFrames(1);
     Shot("proving_mortar_volley", true);
 
     for (const auto& id : podFired)
         std::printf("%6.2f s  the gun pod's %s has fired\n", double(frame) * 0.04, id.c_str());
     EXPECT_TRUE(podFired.count(CStr("b_rockets"))) << "the rocket came from the compound gun's launcher";
-    ProvingLook(camera, rockets->GetPosition() + CVector(-8.0f, 5.0f, -10.0f), rockets->GetPosition());
-    StepFrames(1);
-    Shot("proving_gun_pod", true);
 }
 
 TEST_F(GameRun, TheProvingGroundsBossesWakeTheShipOnItsLoopAndTheRadarThrowing)
