@@ -237,7 +237,7 @@ constexpr LiveObject kProvingObjects[] = {
     {"pole", "RopePostWest", "246 0 150"},
     {"pole", "RopePostEast", "266 0 150"},
     {"ropeTest", "ProvingRope", "246 2 150", {}, {}, {}, kProvingRopePosts},
-    {"traderHauler", "ProvingTrader", "380 0.5 100", {}, {}, {}, kProvingTrailer},
+    {"traderHauler", "ProvingTrader", "380 0.5 100", {{"Belong", "1002"}}, {}, {}, kProvingTrailer},
     {"location", "TornadoField", "330 0 200"},
     {"testTornado", "ProvingTornado", "330 0 200", {{"Location", "TornadoField"}}},
     {"raiderRockets", "ProvingRockets", "196 0.5 300", {{"Belong", "1001"}}},

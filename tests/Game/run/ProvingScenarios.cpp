@@ -4,8 +4,10 @@
 // and the rope fallen into a jointed rope once a pole breaks. The second sets the raiders of the
 // remaining role kinds on the player's hauler and looks at a rocket, a mortar volley and the gun
 // pod's fire. The third wakes the ship boss on its loop and the radar boss's throws.
+#include "Core/Random.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/Weather/WeatherManager.h"
 #include "Engine/world/World.h"
 #include "Game/Natives/NativeTargets.h"
@@ -20,7 +22,10 @@
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Boss06.h"
+#include "GameLogic/Objects/Monsters/DetonationZombie.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/RopeObj.h"
+#include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
@@ -99,6 +104,10 @@ TEST_F(GameRun, TheProvingGroundHoldsEveryKindOfObjectAndPlaysThem)
     EXPECT_NE(dynamic_cast<ai::RopeObj*>(ProvingObject("ProvingRope")), nullptr);
     EXPECT_NE(dynamic_cast<ai::Tornado*>(ProvingObject("ProvingTornado")), nullptr);
     EXPECT_NE(ProvingObject("DetonationYardSpawn"), nullptr);
+    int wares = 0;
+    for (const auto& [id, child] : ProvingObject("ProvingChest")->GetChildren())
+        wares += child->IsKindOf(ai::SpecialWare::StaticClass()) ? 1 : 0;
+    EXPECT_EQ(wares, 2) << "the chest holds the two special wares";
     ai::Vehicle* rockets = ProvingVehicle("ProvingRockets");
     ASSERT_NE(rockets, nullptr);
     EXPECT_NE(dynamic_cast<ai::CompoundGun*>(rockets->GetPartByName(CStr("CABIN_SMALL_GUN"))), nullptr);
@@ -154,6 +163,27 @@ TEST_F(GameRun, TheProvingGroundHoldsEveryKindOfObjectAndPlaysThem)
     StepFrames(2);
     Shot("proving_trailer", true);
 
+    // Two hits on the front of the trader's cab dent its hull group; the roof lamp's group stays.
+    ai::VehiclePart* cab = trader->FindPart(CStr("CABIN"));
+    ASSERT_NE(cab, nullptr);
+    ASSERT_EQ(cab->GetGroups().size(), 2u) << "dmgCabin's hull and lamp groups";
+    const CMatrix toWorld = cab->GetNode()->GetWorldMatrix();
+    ai::PartHit hit;
+    hit.point = toWorld.TransformNormal(CVector(0.0f, 0.7f, 0.8f)) + CVector(toWorld.m41, toWorld.m42, toWorld.m43);
+    hit.normal = toWorld.TransformNormal(CVector(0.0f, 0.0f, -1.0f));
+    hit.direction = toWorld.TransformNormal(CVector(0.0f, 0.0f, 1.0f));
+    hit.damage = 30.0f;
+    cab->ProcessHit(hit);
+    cab->ProcessHit(hit);
+    std::printf("trader's cab: hull %.0f of %.0f, lamp %.0f of %.0f\n", double(cab->GetGroups()[0].health),
+                double(cab->GetGroups()[0].maximum), double(cab->GetGroups()[1].health),
+                double(cab->GetGroups()[1].maximum));
+    EXPECT_LT(cab->GetGroups()[0].health, cab->GetGroups()[0].maximum) << "the hull is dented";
+    EXPECT_EQ(cab->GetGroups()[1].health, cab->GetGroups()[1].maximum);
+    ProvingLook(camera, trader->GetPosition() + CVector(2.0f, 2.5f, 7.0f), cab->GetPosition());
+    StepFrames(2);
+    Shot("proving_trader_dented", true);
+
     // The west pole breaks: the rope falls as a jointed rope from the east pole.
     auto* pole = dynamic_cast<ai::BreakableObject*>(ProvingObject("RopePostWest"));
     ASSERT_NE(pole, nullptr);
@@ -164,6 +194,15 @@ TEST_F(GameRun, TheProvingGroundHoldsEveryKindOfObjectAndPlaysThem)
     ProvingLook(camera, CVector(256.0f, 5.0f, 124.0f), CVector(258.0f, 1.0f, 150.0f));
     StepFrames(2);
     Shot("proving_rope_fallen", true);
+
+    // The hauler at the detonating zombies' yard, the camera behind it: they rise at once.
+    hauler->SetGamePositionOnGround(CVector(110.0f, 0.0f, 290.0f));
+    ProvingLook(camera, CVector(116.0f, 4.0f, 280.0f), CVector(100.0f, 1.0f, 300.0f));
+    StepFramesInTime(2);
+    std::printf("%d detonating zombies\n", ProvingCount(ai::DetonationZombie::StaticClass()));
+    EXPECT_EQ(ProvingCount(ai::DetonationZombie::StaticClass()), 2) << "the spawn's two";
+    StepFrames(2);
+    Shot("proving_detonation_zombies", true);
 }
 
 TEST_F(GameRun, TheProvingGroundsRaidersFireRocketsVolleysAndTheGunPod)
@@ -272,6 +311,8 @@ TEST_F(GameRun, TheProvingGroundsBossesWakeTheShipOnItsLoopAndTheRadarThrowing)
     Shot("proving_ship_boss", true);
 
     hauler->SetGamePositionOnGround(CVector(150.0f, 0.0f, 360.0f));
+    // The throws draw the raider kind: the same draws on every run.
+    tkx::SRand(ScenarioGame::kRandomSeed);
     radar->StartThrowing();
     int frames = StepWhile([&] { return radar->GetThrownVehicles().empty(); }, 300);
     ASSERT_FALSE(radar->GetThrownVehicles().empty()) << "a raider thrown in " << frames << " frames";
