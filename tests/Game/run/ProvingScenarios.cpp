@@ -3,7 +3,8 @@
 // rope north of the start, the lamp lit at night, the tornado, the trader towing its trailer away
 // and the rope fallen into a jointed rope once a pole breaks. The second sets the raiders of the
 // remaining role kinds on the player's hauler and looks at a rocket, a mortar volley and the gun
-// pod's fire. The third wakes the ship boss on its loop and the radar boss's throws.
+// pod's fire. The third wakes the ship boss on its loop and the radar boss's throws. The fourth
+// sets the other raiders and the trader on the hauler and prints the role and tactics each takes.
 #include "Core/Random.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
@@ -28,10 +29,18 @@
 #include "GameLogic/Objects/SpecialWare.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Roles/ChaseTactics.h"
+#include "GameLogic/Roles/VehicleRoleSimpleMotion.h"
 #include "GameRun.h"
 
 #include <cmath>
+#include <cxxabi.h>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace gamerun {
 
@@ -67,6 +76,15 @@ ai::PhysicObj* ProvingFirst(tkx::Class* cl)
             return dynamic_cast<ai::PhysicObj*>(obj);
     }
     return nullptr;
+}
+
+// The class name of the object, readable.
+template <class T> std::string ProvingClassName(const T& object)
+{
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status),
+                                                      std::free);
+    return status == 0 && name ? name.get() : typeid(object).name();
 }
 
 // The level's clear weather instead of the one drawn at its load, so that no rain crosses the
@@ -323,6 +341,57 @@ TEST_F(GameRun, TheProvingGroundsBossesWakeTheShipOnItsLoopAndTheRadarThrowing)
     ProvingLook(camera, thrown->GetPosition() + CVector(-6.0f, -6.0f, -26.0f), thrown->GetPosition());
     StepFrames(2);
     Shot("proving_radar_boss_throw", true);
+}
+
+TEST_F(GameRun, TheProvingGroundsRaidersAndTraderTakeTheirRoles)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTesterOn("proving"));
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+    hauler->SetGodMode(true);
+    ASSERT_NE(ProvingClearWeather(), nullptr);
+    const struct {
+        const char* name;
+        const char* role;
+        CVector offset;
+    } attackers[] = {{"ProvingMeat8", "roleMeat8", CVector(30.0f, 0.0f, 20.0f)},
+                     {"ProvingCheater", "roleCheater", CVector(-30.0f, 0.0f, 20.0f)},
+                     {"ProvingBarrier", "roleBarrier", CVector(0.0f, 0.0f, 40.0f)},
+                     {"ProvingManiac", "roleManiac", CVector(40.0f, 0.0f, 50.0f)},
+                     {"ProvingMines", "roleMines", CVector(-40.0f, 0.0f, 50.0f)},
+                     {"ProvingTrader", "roleCoward", CVector(20.0f, 0.0f, -20.0f)}};
+    std::vector<ai::Vehicle*> vehicles;
+    for (const auto& attacker : attackers) {
+        ai::Vehicle* vehicle = ProvingVehicle(attacker.name);
+        ASSERT_NE(vehicle, nullptr) << attacker.name;
+        vehicle->SetGamePositionOnGround(hauler->GetPosition() + attacker.offset);
+        vehicles.push_back(vehicle);
+    }
+    StepFrames(2);
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        vehicles[i]->StartAttack(hauler, nullptr);
+        const ai::Obj* role = vehicles[i]->GetRole();
+        ASSERT_NE(role, nullptr) << attackers[i].name;
+        EXPECT_EQ(role->GetPrototypeInfo()->GetName(), CStr(attackers[i].role)) << attackers[i].name;
+    }
+    StepFramesInTime(4 * kSecondOfFrames);
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        const ai::Obj* role = vehicles[i]->GetRole();
+        ASSERT_NE(role, nullptr) << attackers[i].name << " keeps its role";
+        const auto* motion = dynamic_cast<const ai::VehicleRoleSimpleMotion*>(role);
+        const ai::ChaseTactics* tactics = motion ? motion->GetChaseTactics() : nullptr;
+        const CVector offset = vehicles[i]->GetPosition() - hauler->GetPosition();
+        std::printf("%-15s %-12s %-34s at %5.1f %5.1f from the hauler\n", attackers[i].name,
+                    role->GetPrototypeInfo()->GetName().c_str(),
+                    tactics ? ProvingClassName(*tactics).c_str() : ProvingClassName(*role).c_str(), double(offset.x),
+                    double(offset.z));
+    }
+
+    CameraParams& camera = game().GetCamera();
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+    ProvingLook(camera, hauler->GetPosition() + CVector(-30.0f, 35.0f, -30.0f), hauler->GetPosition() + CVector(0.0f, 0.0f, 15.0f));
+    StepFrames(2);
+    Shot("proving_raider_roles", true);
 }
 
 }  // namespace gamerun
