@@ -5,6 +5,8 @@
 // remaining role kinds on the player's hauler and looks at a rocket, a mortar volley and the gun
 // pod's fire. The third wakes the ship boss on its loop and the radar boss's throws. The fourth
 // sets the other raiders and the trader on the hauler and prints the role and tactics each takes.
+// The last takes the hauler on from demo to demo2 and into its gate, whose passage leads to the
+// proving ground.
 #include "Core/Random.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
@@ -33,6 +35,7 @@
 #include "GameLogic/Roles/VehicleRoleSimpleMotion.h"
 #include "GameRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cxxabi.h>
 #include <cstdio>
@@ -392,6 +395,33 @@ TEST_F(GameRun, TheProvingGroundsRaidersAndTraderTakeTheirRoles)
     ProvingLook(camera, hauler->GetPosition() + CVector(-30.0f, 35.0f, -30.0f), hauler->GetPosition() + CVector(0.0f, 0.0f, 15.0f));
     StepFrames(2);
     Shot("proving_raider_roles", true);
+}
+
+TEST_F(GameRun, Demo2sGateLeadsToTheProvingGround)
+{
+    // demo2 has no player of its own: the hauler comes from demo.
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::theObjects->PassToMap(CStr("demo2"), CStr("arrive"), 0, true);
+    StepWhile([&] { return !LoggedInOrder({"New position is set to passed vehicle: "}); }, 20);
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+    const auto* gate = dynamic_cast<const ai::PhysicObj*>(ProvingObject("ProvingGate"));
+    ASSERT_NE(gate, nullptr);
+    hauler->SetGamePositionOnGround(gate->GetPosition());
+    const int frames = StepWhile([&] { return !ProvingObject("ProvingLamp"); }, 3 * kSecondOfFrames);
+    const std::vector<std::string> log = Log();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("in location 'ProvingGate'") != std::string::npos &&
+                                       line.ends_with("caused passage to map 'proving' to location 'arrive'");
+                            }),
+              1);
+    ASSERT_NE(ProvingObject("ProvingLamp"), nullptr) << "the proving ground loaded in " << frames << " frames";
+    ASSERT_NE(PlayerVehicle(), nullptr);
+    const CVector arrival = PlayerVehicle()->GetPosition();
+    std::printf("through the gate in %d frames, the hauler at %.1f %.1f of the proving ground\n", frames,
+                double(arrival.x), double(arrival.z));
+    EXPECT_LT(std::hypot(arrival.x - 256.0f, arrival.z - 40.0f), 12.0f) << "at the arrival location";
 }
 
 }  // namespace gamerun
