@@ -217,10 +217,11 @@ constexpr ElementRecord kProvingTrailer[] = {{"Trailer", {{"Prototype", "haulerT
 // The proving ground: flat ground where the player meets every kind of object the other levels
 // leave out. Before the player's hauler, which carries ram spikes, a mine layer, a jumper and a
 // booster in its chassis's slots: a camp with a street lamp above it, a barricade and a rope
-// between two poles in a row northwards; a chest of special wares beside the start; a trader towing a trailer to the
-// east; a tornado to the north-east; a row of raiders of the remaining role kinds with the
-// rockets, volleys, droppers and the compound gun pod, far north; the detonating zombies' yard,
-// the radar boss with its throw places and its body, and the ship boss on its loop, beyond.
+// between two poles in a row northwards; a chest of special wares beside the start; a trader
+// towing a trailer to the east; a tornado to the north-east; a row of raiders of the remaining
+// role kinds with the rockets, volleys, droppers and the compound gun pod, far north; the
+// detonating zombies' yard, the radar boss with its throw places and its body, and the ship boss
+// on its loop, beyond.
 constexpr LiveObject kProvingObjects[] = {
     {"location", "arrive", "256 0 40"},
     {"player", "Player1", nullptr, {},
@@ -231,7 +232,8 @@ constexpr LiveObject kProvingObjects[] = {
     {"chest", "ProvingChest", "270 0.5 66", {}, {{"sware_health"}, {"sware_repair"}}},
     // A prefab read from a level makes no members of its own: the level holds them, where its
     // prototype puts them.
-    {"testCamp", "ProvingCamp", "238 0 108", {}, {{"bollard", "243 0 106"}, {"bollard", "240 0 112"}, {"dustHauler", "233 1.2 108"}}},
+    {"testCamp", "ProvingCamp", "238 0 108", {},
+     {{"bollard", "243 0 106"}, {"bollard", "240 0 112"}, {"dustHauler", "233 1.2 108"}}},
     {"barricadeTest", "ProvingBarricade", "256 0 128", {{"Probability", "1"}},
      {{"bollard", "254 0 128"}, {"bollard", "256 0 128"}, {"bollard", "258 0 128"}}},
     {"pole", "RopePostWest", "246 0 150"},

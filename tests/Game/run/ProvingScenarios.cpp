@@ -85,8 +85,8 @@ ai::PhysicObj* ProvingFirst(tkx::Class* cl)
 template <class T> std::string ProvingClassName(const T& object)
 {
     int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status),
-                                                      std::free);
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? name.get() : typeid(object).name();
 }
 
@@ -291,7 +291,8 @@ TEST_F(GameRun, TheProvingGroundsRaidersFireRocketsVolleysAndTheGunPod)
     ASSERT_EQ(shells, 3) << "the volley mortar fires one shell from each of its three barrels";
     // From beside the shells' way, half a second into their flight.
     ai::PhysicObj* shell = ProvingFirst(ai::MortarShell::StaticClass());
-    const CVector across = (hauler->GetPosition() - barrier->GetPosition()).Cross(CVector(0.0f, 1.0f, 0.0f)).Normalized();
+    const CVector across =
+        (hauler->GetPosition() - barrier->GetPosition()).Cross(CVector(0.0f, 1.0f, 0.0f)).Normalized();
     ProvingLook(camera, shell->GetPosition() + across * 5.0f + CVector(0.0f, 1.0f, 0.0f), shell->GetPosition());
     StepFrames(1);
     Shot("proving_mortar_volley", true);
@@ -392,7 +393,8 @@ TEST_F(GameRun, TheProvingGroundsRaidersAndTraderTakeTheirRoles)
 
     CameraParams& camera = game().GetCamera();
     game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
-    ProvingLook(camera, hauler->GetPosition() + CVector(-30.0f, 35.0f, -30.0f), hauler->GetPosition() + CVector(0.0f, 0.0f, 15.0f));
+    ProvingLook(camera, hauler->GetPosition() + CVector(-30.0f, 35.0f, -30.0f),
+                hauler->GetPosition() + CVector(0.0f, 0.0f, 15.0f));
     StepFrames(2);
     Shot("proving_raider_roles", true);
 }
