@@ -19,6 +19,7 @@
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
+#include "GameLogic/Objects/Guns/Mine.h"
 #include "GameLogic/Objects/Guns/MortarShell.h"
 #include "GameLogic/Objects/Guns/MortarVolleyLauncher.h"
 #include "GameLogic/Objects/Guns/Rocket.h"
@@ -29,6 +30,7 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/RopeObj.h"
 #include "GameLogic/Objects/SpecialWare.h"
+#include "GameLogic/Objects/TemporaryLocation.h"
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Roles/ChaseTactics.h"
@@ -390,6 +392,21 @@ TEST_F(GameRun, TheProvingGroundsRaidersAndTraderTakeTheirRoles)
                     tactics ? ProvingClassName(*tactics).c_str() : ProvingClassName(*role).c_str(), double(offset.x),
                     double(offset.z));
     }
+
+    // The droppers' triggers pulled: a smoke screen, a nail bed and a mine behind their raiders.
+    for (const char* name : {"ProvingMeat8", "ProvingCheater", "ProvingMines"}) {
+        auto* dropper = dynamic_cast<ai::Gun*>(ProvingVehicle(name)->GetPartByName(CStr("CABIN_BIG_GUN")));
+        ASSERT_NE(dropper, nullptr) << name;
+        dropper->SetFiring(true);
+    }
+    StepFramesInTime(kSecondOfFrames);
+    const int smoke = ProvingCount(ai::SmokeScreenLocation::StaticClass());
+    const int nails = ProvingCount(ai::NailLocation::StaticClass());
+    const int mines = ProvingCount(ai::Mine::StaticClass());
+    std::printf("dropped: %d smoke screens, %d nail beds, %d mines\n", smoke, nails, mines);
+    EXPECT_GE(smoke, 1);
+    EXPECT_GE(nails, 1);
+    EXPECT_GE(mines, 1);
 
     CameraParams& camera = game().GetCamera();
     game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
