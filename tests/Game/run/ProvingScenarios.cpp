@@ -1,12 +1,12 @@
 // The proving ground, the level of every kind of object the other levels leave out. The first
-// scenario checks what its live world made and looks at it: the row of lamp, camp, barricade and
-// rope north of the start, the lamp lit at night, the tornado, the trader towing its trailer away
-// and the rope fallen into a jointed rope once a pole breaks. The second sets the raiders of the
-// remaining role kinds on the player's hauler and looks at a rocket, a mortar volley and the gun
-// pod's fire. The third wakes the ship boss on its loop and the radar boss's throws. The fourth
-// sets the other raiders and the trader on the hauler and prints the role and tactics each takes.
-// The last takes the hauler on from demo to demo2 and into its gate, whose passage leads to the
-// proving ground.
+// scenario checks what its live world made and looks at it: the row of camp, barricade and rope
+// north of the start, the lamp lit at night, the tornado lifting the hauler, the trader towing its
+// trailer away and its cab dented, the rope fallen into a jointed rope once a pole breaks and the
+// detonating zombies of their yard. The second sets the rocket raider on the player's hauler and
+// looks at its gun pod's rocket and at a mortar volley. The third wakes the ship boss on its loop
+// and the radar boss's throws. The fourth sets the other raiders and the trader on the hauler,
+// prints the role and tactics each takes and pulls the droppers' triggers. The last takes the
+// hauler on from demo to demo2 and into its gate, whose passage leads to the proving ground.
 #include "Core/Random.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
@@ -164,12 +164,15 @@ TEST_F(GameRun, TheProvingGroundHoldsEveryKindOfObjectAndPlaysThem)
     weather->SetPhaseTime(Weather::kNight, 21.0f * hour);
     weather->ApplyCurrentWeather();
 
-    // The tornado over its location.
-    const ai::Obj* tornado = ProvingObject("ProvingTornado");
+    // The hauler set down in the tornado's field is caught and lifted off the ground.
+    const auto* tornado = dynamic_cast<const ai::PhysicObj*>(ProvingObject("ProvingTornado"));
+    hauler->SetGamePositionOnGround(tornado->GetPosition() + CVector(6.0f, 0.0f, 0.0f));
+    const float groundHeight = hauler->GetPosition().y;
     ProvingLook(camera, CVector(318.0f, 6.0f, 178.0f), CVector(330.0f, 4.0f, 200.0f));
     StepFrames(kShotFrames);
     Shot("proving_tornado", true);
-    EXPECT_TRUE(tornado->IsAlive());
+    std::printf("the hauler in the tornado from %.1f up to %.1f\n", double(groundHeight), double(hauler->GetPosition().y));
+    EXPECT_GT(hauler->GetPosition().y, groundHeight + 1.0f) << "caught and lifted";
 
     // The trader drives north, its trailer behind.
     const CVector traderStart = trader->GetPosition();
