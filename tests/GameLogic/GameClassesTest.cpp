@@ -272,6 +272,9 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_STREQ(wheel->GetEffectType().c_str(), "BIG");
     const auto* hauler = dynamic_cast<const VehiclePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("dustHauler")));
     ASSERT_NE(hauler, nullptr);
+    // Its slots for the upgrades and for a death-match game's special weapon.
+    for (const char* slot : {"THORNS", "MINE_PUSHER", "JUMPER", "NITRO", "CABIN_SPECIAL_WEAPON"})
+        EXPECT_NE(hauler->GetMainPartDescription()->FindByName(CStr(slot)), nullptr) << slot;
     const VehicleKeys& keys = hauler->GetKeys();
     EXPECT_FLOAT_EQ(keys.diffRatio, 3.5f);
     EXPECT_FLOAT_EQ(keys.maxEngineRpm, 4000.0f);

@@ -183,7 +183,10 @@ Model MakeFiveWheelerChassis()
 
 Model MakeHaulerCabin()
 {
-    Model model = PartModel({{"LP_GUN01", {0.0f, 1.45f, 0.3f}}, {"LP_GUN02", {0.0f, 1.45f, -0.5f}}}, "rover_b.tga");
+    Model model = PartModel({{"LP_GUN01", {0.0f, 1.45f, 0.3f}},
+                             {"LP_GUN02", {0.0f, 1.45f, -0.5f}},
+                             {"LP_GUN03", {0.6f, 1.45f, -0.1f}}},
+                            "rover_b.tga");
     AddSolidBox(model, {0.0f, 0.7f, 0.0f}, {0.9f, 0.7f, 0.8f});
     LimitTurn(model, "LP_GUN01", -60.0f, 60.0f);
     LimitTurn(model, "LP_GUN02", 0.0f, 90.0f);
