@@ -206,7 +206,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 178);
+    ASSERT_EQ(game.GetCount(), 189);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);
@@ -248,7 +248,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     const auto* chassis = static_cast<const ChassisPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerChassis")));
     EXPECT_FLOAT_EQ(chassis->GetMaxHealth(), 300);
     EXPECT_FLOAT_EQ(chassis->GetMaxFuel(), 100);
-    EXPECT_EQ(chassis->GetLoadPoints().size(), 11u);
+    EXPECT_EQ(chassis->GetLoadPoints().size(), 15u) << "with the four upgrade mounts";
     const auto* cabin = static_cast<const CabinPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("haulerCabin")));
     EXPECT_NEAR(cabin->GetMaxSpeed(), 20.0f, 1e-4f);
     EXPECT_FLOAT_EQ(cabin->GetMaxTorque(), 800);
@@ -260,6 +260,8 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_EQ(upgrades->GetStartLevel(UPGRADE_HEALTH), 1);
     EXPECT_EQ(upgrades->GetStartLevel(UPGRADE_MINE_PUSHER), -1);
     EXPECT_EQ(upgrades->GetParts(UPGRADE_BASE_GUN).superiorId, game.GetPrototypeId("haulerMachineGun"));
+    EXPECT_EQ(upgrades->GetParts(UPGRADE_MINE_PUSHER).baseId, game.GetPrototypeId("haulerMineLayer"));
+    EXPECT_EQ(upgrades->GetParts(UPGRADE_JUMPER).baseId, game.GetPrototypeId("haulerJumper"));
     const auto* bollard = dynamic_cast<const DummyObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("bollard")));
     ASSERT_NE(bollard, nullptr);
     EXPECT_TRUE(bollard->IsPhysicsDisabled());
@@ -272,6 +274,9 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     EXPECT_STREQ(wheel->GetEffectType().c_str(), "BIG");
     const auto* hauler = dynamic_cast<const VehiclePrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("dustHauler")));
     ASSERT_NE(hauler, nullptr);
+    // Its slots for the upgrades and for a death-match game's special weapon.
+    for (const char* slot : {"THORNS", "MINE_PUSHER", "JUMPER", "NITRO", "CABIN_SPECIAL_WEAPON"})
+        EXPECT_NE(hauler->GetMainPartDescription()->FindByName(CStr(slot)), nullptr) << slot;
     const VehicleKeys& keys = hauler->GetKeys();
     EXPECT_FLOAT_EQ(keys.diffRatio, 3.5f);
     EXPECT_FLOAT_EQ(keys.maxEngineRpm, 4000.0f);

@@ -88,7 +88,8 @@ struct SlotGadget {
 struct LiveChild {
     const char* prototype = nullptr;
     const char* position = nullptr;
-    SlotPart part = {};
+    // The parts, those given.
+    SlotPart parts[5] = {};
     SlotGadget gadget = {};
 };
 
@@ -112,11 +113,13 @@ struct LiveObject {
     // More attributes, those named.
     Attribute more[6] = {};
     // The child objects, those given.
-    LiveChild children[2] = {};
+    LiveChild children[3] = {};
     // The child elements, those named.
     ChildElement elements[2] = {};
     // Named child objects, each written as a level object of its own inside this one.
     std::span<const LiveObject> nested = {};
+    // Child elements of their own attributes, such as a rope's posts or a vehicle's trailer.
+    std::span<const ElementRecord> records = {};
 };
 
 // The passage belongs to no side: the player's vehicle, of whatever side, is reported entering.
@@ -229,7 +232,63 @@ constexpr LiveObject kDemoObjects[] = {
 
 constexpr LiveObject kDemo2Objects[] = {
     {"location", "arrive", "200 60 100"},
+    // The road on to the proving ground, east of the arrival.
+    {"quarryExit", "ProvingGate", "240 60 100", {{"PassageAddress", "proving arrive"}, kNoSide}},
 };
+
+// The proving ground's rope between two poles, tied 2 units up, and the trader's trailer behind it.
+constexpr ElementRecord kProvingRopePosts[] = {
+    {"Post", {{"ServerObjName", "RopePostWest"}, {"PostTiePos", "246 2 150"}}},
+    {"Post", {{"ServerObjName", "RopePostEast"}, {"PostTiePos", "266 2 150"}}}};
+constexpr ElementRecord kProvingTrailer[] = {{"Trailer", {{"Prototype", "haulerTrailer"}, {"Pos", "380 0.5 95.3"}}}};
+
+// The proving ground: flat ground where the player meets every kind of object the other levels
+// leave out. Before the player's hauler, which carries ram spikes, a mine layer, a jumper and a
+// booster in its chassis's slots: a camp with a street lamp above it, a barricade and a rope
+// between two poles in a row northwards; a chest of special wares beside the start; a trader
+// towing a trailer to the east; a tornado to the north-east; a row of raiders of the remaining
+// role kinds with the rockets, volleys, droppers and the compound gun pod, far north; the
+// detonating zombies' yard, the radar boss with its throw places and its body, and the ship boss
+// on its loop, beyond.
+constexpr LiveObject kProvingObjects[] = {
+    {"location", "arrive", "256 0 40"},
+    {"player", "Player1", nullptr, {},
+     {{"dustHauler", "256 0.5 64",
+       {{"CABIN_SMALL_GUN", "haulerMachineGun"}, {"THORNS", "haulerRamSpikes"}, {"MINE_PUSHER", "haulerMineLayer"},
+        {"JUMPER", "haulerJumper"}, {"NITRO", "haulerBooster"}}}}},
+    {"lampTest", "ProvingLamp", "236 3 104"},
+    {"chest", "ProvingChest", "270 0.5 66", {}, {{"sware_health"}, {"sware_repair"}}},
+    // A prefab read from a level makes no members of its own: the level holds them, where its
+    // prototype puts them.
+    {"testCamp", "ProvingCamp", "238 0 108", {},
+     {{"bollard", "243 0 106"}, {"bollard", "240 0 112"}, {"dustHauler", "233 1.2 108"}}},
+    {"barricadeTest", "ProvingBarricade", "256 0 128", {{"Probability", "1"}},
+     {{"bollard", "254 0 128"}, {"bollard", "256 0 128"}, {"bollard", "258 0 128"}}},
+    {"pole", "RopePostWest", "246 0 150"},
+    {"pole", "RopePostEast", "266 0 150"},
+    {"ropeTest", "ProvingRope", "246 2 150", {}, {}, {}, {}, kProvingRopePosts},
+    {"traderHauler", "ProvingTrader", "380 0.5 100", {{"Belong", "1002"}}, {}, {}, {}, kProvingTrailer},
+    {"location", "TornadoField", "330 0 200"},
+    {"testTornado", "ProvingTornado", "330 0 200", {{"Location", "TornadoField"}}},
+    {"raiderRockets", "ProvingRockets", "196 0.5 300", {{"Belong", "1001"}}},
+    {"raiderManiac", "ProvingManiac", "220 0.5 300", {{"Belong", "1001"}}},
+    {"raiderBarrier", "ProvingBarrier", "244 0.5 300", {{"Belong", "1001"}}},
+    {"raiderMines", "ProvingMines", "268 0.5 300", {{"Belong", "1001"}}},
+    {"raiderMeat8", "ProvingMeat8", "292 0.5 300", {{"Belong", "1001"}}},
+    {"raiderCheater", "ProvingCheater", "316 0.5 300", {{"Belong", "1001"}}},
+    {"location", "DetonationYard", "100 0 300"},
+    {"detonationZombieSpawn", "DetonationYardSpawn", nullptr, {{"Location", "DetonationYard"}, {"Belong", "1001"}}},
+    {"location", "RadarThrowWest", "120 0 420"},
+    {"location", "RadarThrowEast", "180 0 420"},
+    {"radarBoss", "ProvingRadarBoss", "150 0 450", {{"Belong", "1001"}}},
+    {"radarBossBody", "ProvingRadarBody", "150 0 470", {{"Belong", "1001"}}},
+    {"shipBoss", "ProvingShipBoss", "400 0.5 380", {{"Belong", "1001"}, {"PathName", "ship_loop"}}},
+};
+
+// The drone carrier's places: it drops its drones at the first, low south-west of its roost, and
+// fires from the others (ground points, lifted by its prototype's hovers).
+constexpr ElementRecord kBoss03DronePlaces[] = {{"Point", {{"Pos", "130 0 354"}}}};
+constexpr ElementRecord kBoss03ShootPlaces[] = {{"Point", {{"Pos", "140 0 334"}}}, {"Point", {{"Pos", "170 0 360"}}}};
 
 // The boss arena: flat ground, the player's vehicle ahead of the start camera, facing north.
 constexpr LiveObject kArenaObjects[] = {
@@ -249,7 +308,8 @@ constexpr LiveObject kArenaObjects[] = {
     // camera_paths.xml about it.
     {"boss04", "ArenaBoss04", "250 0 410", {{"Belong", "1001"}, {"PathNamesForDrones", "boss04_west boss04_east"}}},
     // The raiders' drone carrier west of the tower, dormant above the loop it flies on its wings.
-    {"boss03", "ArenaBoss03", "146 22 340", {{"Belong", "1001"}, {"PathNameForFlyingWithWings", "boss03_wings"}}},
+    {"boss03", "ArenaBoss03", "146 22 340", {{"Belong", "1001"}, {"PathNameForFlyingWithWings", "boss03_wings"}}, {},
+     {{"DronePlaces", kBoss03DronePlaces}, {"ShootPlaces", kBoss03ShootPlaces}}},
 };
 
 // The multiplayer arena: flat ground, four player respawn locations on a ring of 15 units between
@@ -314,6 +374,14 @@ constexpr LiveObject kPickupTestObjects[] = {
     PickupPoint("test_bonus_mp_rs", "160 1 130", "bonus_common"),
 };
 
+void AppendRecord(XmlFile& document, XmlNode* parent, const ElementRecord& record)
+{
+    ref_ptr<XmlNode> element = AppendElement(document, parent, record.name);
+    for (const Attribute& attribute : record.attributes)
+        if (attribute.name)
+            element->SetAttribute(attribute.name, attribute.value);
+}
+
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
 {
     ref_ptr<XmlNode> root = AppendElement(document, nullptr, "World");
@@ -336,6 +404,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"arena", kArenaObjects, nullptr, nullptr},
     {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
     {"pickups", kPickupTestObjects, nullptr, nullptr},
+    {"proving", kProvingObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
     {"flat_test", {}, nullptr, "ware_scrap, ware_fuel"},
@@ -385,12 +454,16 @@ constexpr const char* kMpArenaLoop[] = {"192 192", "320 192", "320 320", "192 32
 constexpr const char* kMpArenaCut[] = {"192 192", "256 256", "320 320"};
 constexpr PathRecord kMpArenaPaths[] = {{"arena_loop", kMpArenaLoop}, {"centre_cut", kMpArenaCut, true}};
 
+// The proving ground's: the ship boss's loop in the north-east.
+constexpr const char* kShipLoop[] = {"380 360", "470 360", "470 460", "380 460"};
+constexpr PathRecord kProvingPaths[] = {{"ship_loop", kShipLoop}};
+
 struct LevelPaths {
     const char* level;
     std::span<const PathRecord> paths;
 };
 constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths},
-                                     {"mp_arena", kMpArenaPaths}};
+                                     {"mp_arena", kMpArenaPaths}, {"proving", kProvingPaths}};
 
 }  // namespace
 
@@ -527,11 +600,15 @@ void AppendLiveObject(XmlFile& document, XmlNode* parent, const LiveObject& obje
         childElement->SetAttribute("Prototype", child.prototype);
         if (child.position)
             childElement->SetAttribute("Pos", child.position);
-        if (child.part.slot) {
+        if (child.parts[0].slot) {
             ref_ptr<XmlNode> parts = AppendElement(document, childElement.get(), "Parts");
-            ref_ptr<XmlNode> part = AppendElement(document, parts.get(), child.part.slot);
-            part->SetAttribute("present", "1");
-            part->SetAttribute("Prototype", child.part.prototype);
+            for (const SlotPart& slotPart : child.parts) {
+                if (!slotPart.slot)
+                    continue;
+                ref_ptr<XmlNode> part = AppendElement(document, parts.get(), slotPart.slot);
+                part->SetAttribute("present", "1");
+                part->SetAttribute("Prototype", slotPart.prototype);
+            }
         }
         if (child.gadget.prototype) {
             ref_ptr<XmlNode> gadget = AppendElement(document, childElement.get(), "Object");
@@ -543,13 +620,11 @@ void AppendLiveObject(XmlFile& document, XmlNode* parent, const LiveObject& obje
         if (!child.name)
             continue;
         ref_ptr<XmlNode> childElement = AppendElement(document, element.get(), child.name);
-        for (const ElementRecord& record : child.children) {
-            ref_ptr<XmlNode> recordElement = AppendElement(document, childElement.get(), record.name);
-            for (const Attribute& attribute : record.attributes)
-                if (attribute.name)
-                    recordElement->SetAttribute(attribute.name, attribute.value);
-        }
+        for (const ElementRecord& record : child.children)
+            AppendRecord(document, childElement.get(), record);
     }
+    for (const ElementRecord& record : object.records)
+        AppendRecord(document, element.get(), record);
     for (const LiveObject& child : object.nested)
         AppendLiveObject(document, element.get(), child);
 }

@@ -145,6 +145,12 @@ Model MakeHaulerChassis()
     std::vector<LinkPoint> points = AxlePoints({1.5f, -1.5f}, names);
     points.insert(points.begin(), {{"LP_CABIN", {0.0f, 0.8f, 1.2f}}, {"LP_BASKET", {0.0f, 0.8f, -0.9f}}});
     points.push_back({"LP_TRAIL01", {0.0f, 0.5f, -2.3f}});
+    // The upgrade slots: ram spikes at the front, the mine pusher at the back, the jumper beneath
+    // and the booster behind the basket.
+    points.push_back({"LP_THORNS", {0.0f, 0.6f, 2.2f}});
+    points.push_back({"LP_MINES", {0.0f, 0.5f, -2.2f}});
+    points.push_back({"LP_JUMPER", {0.0f, 0.4f, 0.0f}});
+    points.push_back({"LP_NITRO", {0.0f, 0.7f, -2.0f}});
     Model model = PartModel(points, "rover_a.tga");
     AddSolidBox(model, {0.0f, 0.6f, 0.0f}, {1.0f, 0.2f, 2.2f});
     GroupAllMeshes(model);
@@ -177,7 +183,10 @@ Model MakeFiveWheelerChassis()
 
 Model MakeHaulerCabin()
 {
-    Model model = PartModel({{"LP_GUN01", {0.0f, 1.45f, 0.3f}}, {"LP_GUN02", {0.0f, 1.45f, -0.5f}}}, "rover_b.tga");
+    Model model = PartModel({{"LP_GUN01", {0.0f, 1.45f, 0.3f}},
+                             {"LP_GUN02", {0.0f, 1.45f, -0.5f}},
+                             {"LP_GUN03", {0.6f, 1.45f, -0.1f}}},
+                            "rover_b.tga");
     AddSolidBox(model, {0.0f, 0.7f, 0.0f}, {0.9f, 0.7f, 0.8f});
     LimitTurn(model, "LP_GUN01", -60.0f, 60.0f);
     LimitTurn(model, "LP_GUN02", 0.0f, 90.0f);

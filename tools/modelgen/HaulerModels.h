@@ -3,10 +3,13 @@
 //
 //   chassis.sam  a frame 2 x 0.4 x 4.4 with the link points LP_CABIN and LP_BASKET on top, the
 //                wheel points LP_WHL01L, LP_WHL01R, LP_WHL02L, LP_WHL02R, the shock-absorber
-//                points LP_SSP01L to LP_SSP02R above them and the hitch LP_TRAIL01 at the back
+//                points LP_SSP01L to LP_SSP02R above them, the hitch LP_TRAIL01 at the back and
+//                the upgrade mounts LP_THORNS (front), LP_MINES (back), LP_JUMPER (beneath) and
+//                LP_NITRO (behind the basket)
 //   cabin.sam    a cab 1.8 x 1.4 x 1.6 with the gun mounts LP_GUN01 (turning -60 to +60 degrees
-//                about up) and LP_GUN02 (0 to 90 degrees), in 12 paints, each with the trade
-//                (even rows) or war (odd rows) mask of custom skins and a white colour matrix
+//                about up), LP_GUN02 (0 to 90 degrees) and the special weapon's LP_GUN03 at the
+//                right edge of the roof, in 12 paints, each with the trade (even rows) or war
+//                (odd rows) mask of custom skins and a white colour matrix
 //   basket.sam   a cargo bed 2 x 0.3 x 2.8 under a grid of slats, with the hitch LP_TRAIL01
 //   wheel.sam    a wheel 0.3 wide and 0.9 across, its tyre gone in configuration 1 (broken)
 //   shock_absorber.sam  a strut 0.24 long hanging from its origin, in 4 paints

@@ -1,8 +1,11 @@
 // The drone tower of the boss arena: woken by its script method, it launches drones onto the
 // loops about it; a hit through both pylons of a station brings that station down and breaks off
 // the fin bound to it, and the third station's fall kills the tower and its drones. The state
-// changes are printed with their times. The drone carrier of the arena: woken, it flies to a
-// drone place, opens its cab and drops a raider; with its cab shot off it flies its wings loop.
+// changes are printed with their times. The drone carrier of the arena: woken, it flies to the
+// arena's drone place, opens its cab and drops a raider; with its cab shot off it flies its wings
+// loop.
+#include "Core/math/MathUtil.h"
+#include "Engine/CameraParams.h"
 #include "GameLogic/GameLogicNames.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -120,9 +123,10 @@ TEST_F(GameRun, TheArenasDroneCarrierDropsARaiderAndLosingItsCabFliesItsWingsLoo
     ASSERT_NE(boss, nullptr) << "the arena's live world places the drone carrier";
     ASSERT_NE(boss->GetDroneTeam(), nullptr);
     const CVector start = boss->GetPosition();
+    ASSERT_EQ(boss->GetDronePlaces().size(), 1u) << "the arena's drone place";
+    ASSERT_EQ(boss->GetShootPlaces().size(), 2u) << "the arena's firing places";
     // The hauler south of the carrier's low drone place, the carrier in its view.
-    const CVector dronePlace = start + CVector(-16.0f, -17.0f, 14.0f);
-    boss->SetPlaces({dronePlace}, {start + CVector(-6.0f, -8.0f, -6.0f)});
+    const CVector dronePlace = boss->GetDronePlaces()[0];
     hauler->SetGamePositionOnGround(dronePlace + CVector(0.0f, 0.0f, -40.0f));
     StepFrames(kChaseFrames);
     int frame = kChaseFrames;
@@ -137,7 +141,14 @@ TEST_F(GameRun, TheArenasDroneCarrierDropsARaiderAndLosingItsCabFliesItsWingsLoo
     EXPECT_EQ(boss->GetDroneTeam()->GetNumVehicles(), 1);
     StepFrames(10);
     frame += 10;
-    Shot("boss03_drone_place", false);
+    // From beside the hauler, looking up at the carrier over its drone place.
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+    CameraParams& camera = game().GetCamera();
+    camera.WorldOrigin = hauler->GetPosition() + CVector(3.0f, 3.0f, 10.0f);
+    EulerFromDirection(camera.WorldOrigin, boss->GetPosition(), camera.RotYaw, camera.RotPitch, camera.RotRoll);
+    StepFrames(1);
+    frame += 1;
+    Shot("boss03_drone_place", true);
 
     ai::DamageInfo hit;
     hit.partName = ai::BOSS03_CAB04;
