@@ -22,8 +22,10 @@ std::vector<float> MakeBlast(int milliseconds, double cutoffHz, double decaySeco
         const double t = static_cast<double>(i) / kDemoRate;
         filtered += smoothing * (noise.Next() - filtered);
         const double thump = std::sin(kTwoPi * thumpHz * t) * std::exp(-t / (decaySeconds * 0.5));
-        const double fadeOut = std::min(1.0, static_cast<double>(frames - 1 - i) / (kDemoRate / 100));
-        values[i] = static_cast<float>(fadeOut * std::exp(-t / decaySeconds) * (0.7 * thump + 2.0 * filtered));
+        // 1 ms in, 10 ms out: no click at either end.
+        const double fade = std::min({1.0, static_cast<double>(i) / (kDemoRate / 1000),
+                                      static_cast<double>(frames - 1 - i) / (kDemoRate / 100)});
+        values[i] = static_cast<float>(fade * std::exp(-t / decaySeconds) * (0.7 * thump + 2.0 * filtered));
     }
     float loudest = 0;
     for (const float value : values)
