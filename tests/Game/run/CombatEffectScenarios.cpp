@@ -1,7 +1,9 @@
 // What the demo data shows of combat on the demo level, seen by a free camera behind the player's
 // hauler and to its side: the machine gun's tracer streaks ahead from the hauler
 // (machine_gun_tracers.png) and is gone 0.4 s later, and a shell's blast wave flashes 16 units
-// ahead, over the lake's shore (blast_wave_flash.png), and is over within a second.
+// ahead, over the lake's shore (blast_wave_flash.png), and is over within a second; a rocket
+// leaves a trail of smoke from the hauler towards the shore, its flame at the head
+// (rocket_trail.png).
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
 #include "Game/Application/GameCameraState.h"
@@ -10,12 +12,14 @@
 #include "Engine/scene/nodes/SgNode.h"
 #include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/Guns/BulletLauncher.h"
+#include "GameLogic/Objects/Guns/Rocket.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
 #include "support/demos/HeadlessHauler.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace gamerun {
@@ -36,6 +40,17 @@ int HotPixels(const Picture& picture, bool print = false)
         }
     if (print)
         std::printf("  %d hot pixels in x %d..%d, y %d..%d\n", count, left, right, top, bottom);
+    return count;
+}
+
+// Light grey pixels, neither the green grass nor the darker ground: a trail of smoke.
+int GreyPixels(const Picture& picture)
+{
+    int count = 0;
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        const int r = picture.rgb[i], g = picture.rgb[i + 1], b = picture.rgb[i + 2];
+        count += r > 150 && std::abs(r - g) < 12 && std::abs(g - b) < 12 ? 1 : 0;
+    }
     return count;
 }
 
@@ -93,7 +108,7 @@ TEST_F(GameRun, TracersStreakFromTheMachineGunAndABlastWaveFlashes)
     gun->SetFiring(false);
     std::printf("tracers:\n");
     HotPixels(tracers, true);
-    EXPECT_GT(HotPixels(tracers), 20) << "the tracers are drawn";
+    EXPECT_GT(HotPixels(tracers), 60) << "the tracers are drawn";
     frames(10);
     const Picture after = Shot("machine_gun_after", false);
     EXPECT_LT(HotPixels(after), HotPixels(tracers) / 4) << "the tracers fade within 0.2 s";
@@ -115,6 +130,42 @@ TEST_F(GameRun, TracersStreakFromTheMachineGunAndABlastWaveFlashes)
     EXPECT_GT(HotPixels(flash), 120) << "the blast flashes";
     frames(30);
     EXPECT_LT(HotPixels(Shot("blast_wave_over", false)), 50) << "the flash is over within 0.8 s";
+}
+
+TEST_F(GameRun, ARocketLeavesATrailOfSmoke)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTesterOnDemo());
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+    ai::Gun* launcher = testsupport::MountGameGun(*hauler, "testRocket", "CABIN_BIG_GUN");
+    ASSERT_NE(launcher, nullptr);
+    StepFrames(2);
+    const CVector muzzle = launcher->GetFirePoint();
+    const CVector target = muzzle + Flat(launcher->GetFireDirection()) * 16.0f;
+    game().SetCameraMode(GameCameraState::kFreeMode);
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            LookAt(game().GetCamera(), muzzle, target);
+            Step();
+        }
+    };
+    const ai::ObjId mark = launcher->GetId();
+    ASSERT_TRUE(launcher->SetFiring(true)) << "the launcher fires without a target";
+    launcher->SetFiring(false);
+    ai::Rocket* rocket = nullptr;
+    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+        if (auto* found = dynamic_cast<ai::Rocket*>(objects.GetRecord(slot).obj); found && found->GetId() > mark)
+            rocket = found;
+    ASSERT_NE(rocket, nullptr);
+    const CVector start = rocket->GetPosition();
+    frames(12);
+    const float flown = (rocket->GetPosition() - start).Length();
+    std::printf("the rocket flew %.1f units in 0.48 s\n", double(flown));
+    EXPECT_GT(flown, 10.0f);
+    const Picture trail = Shot("rocket_trail", true);
+    std::printf("trail: %d grey pixels\n", GreyPixels(trail));
+    EXPECT_GT(GreyPixels(trail), 500) << "the trail of smoke is drawn";
 }
 
 }  // namespace gamerun
