@@ -23,15 +23,34 @@ constexpr int kMixRate = 44100;
 // The mix of one frame of 40 ms.
 constexpr int kFrameMix = kMixRate / kSecondOfFrames;
 
-// The root mean square of the frame's mix, both channels, in 16-bit units.
-double FrameLevel()
+// The engine hum's fundamental (soundgen's engine_hum.wav) at the idle's pitch.
+constexpr double kHumHz = 90.0;
+
+struct FrameMix {
+    double level = 0;  // root mean square, both channels, in 16-bit units
+    double hum = 0;    // the amplitude of the hum's fundamental on the left (Goertzel)
+};
+
+// The mix of the next frame.
+FrameMix MixFrame()
 {
     std::vector<int16_t> mix(2 * size_t(kFrameMix));
     EXPECT_TRUE(platform::RenderSoundFrames(mix.data(), kFrameMix));
-    double sum = 0;
-    for (const int16_t value : mix)
-        sum += double(value) * value;
-    return std::sqrt(sum / double(mix.size()));
+    double sum = 0, previous = 0, before = 0;
+    const double coefficient = 2 * std::cos(2 * M_PI * kHumHz / kMixRate);
+    for (size_t i = 0; i < mix.size(); i += 2) {
+        sum += double(mix[i]) * mix[i] + double(mix[i + 1]) * mix[i + 1];
+        const double next = mix[i] + coefficient * previous - before;
+        before = previous;
+        previous = next;
+    }
+    const double power = previous * previous + before * before - coefficient * previous * before;
+    return {std::sqrt(sum / double(mix.size())), 2 * std::sqrt(std::max(power, 0.0)) / kFrameMix};
+}
+
+double FrameLevel()
+{
+    return MixFrame().level;
 }
 
 // An attribute of the shipped data/config.cfg, empty when it has none.
@@ -76,12 +95,13 @@ TEST_F(GameRun, TheShotsOfAFiringHaulerStandOutOfTheEngineAndTheWeather)
         Step();
         FrameLevel();
     }
-    double background = 0, backgroundPeak = 0;
+    double background = 0, backgroundPeak = 0, hum = 0;
     for (int frame = 0; frame < kSecondOfFrames; ++frame) {
         Step();
-        const double level = FrameLevel();
-        background += level / kSecondOfFrames;
-        backgroundPeak = std::max(backgroundPeak, level);
+        const FrameMix mix = MixFrame();
+        background += mix.level / kSecondOfFrames;
+        backgroundPeak = std::max(backgroundPeak, mix.level);
+        hum += mix.hum / kSecondOfFrames;
     }
 
     // Three seconds with key 1, weapon group 0's fire button, held down, and the trigger pulled
@@ -100,12 +120,15 @@ TEST_F(GameRun, TheShotsOfAFiringHaulerStandOutOfTheEngineAndTheWeather)
     }
     PressKey(SDL_SCANCODE_1, false);
     const int shots = charge - int(gun->GetShellsInCurrentCharge());
-    std::printf("background (engine and weather): %.0f rms (%.1f dBFS), its loudest frame %.1f dB over that\n", background,
-                Decibels(background, 32768.0), Decibels(backgroundPeak, background));
+    std::printf("background (engine and weather): %.0f rms (%.1f dBFS), its loudest frame %.1f dB over that; the engine's "
+                "%.0f Hz at %.0f (%.1f dBFS)\n",
+                background, Decibels(background, 32768.0), Decibels(backgroundPeak, background), kHumHz, hum,
+                Decibels(hum / std::sqrt(2.0), 32768.0));
     std::printf("%d shots: the loudest frame %.0f rms (%.1f dB over the background), %d frames over twice the background "
                 "and its loudest frame\n",
                 shots, loudest, Decibels(loudest, background), loudFrames);
-    EXPECT_GT(background, 0.0) << "the engine and the weather are heard";
+    ASSERT_NE(hauler->GetEngineIdleSoundNode(), nullptr) << "the hauler's engine idles";
+    EXPECT_GT(hum / std::sqrt(2.0), background * 0.25) << "the engine's hum is a good part of the background";
     ASSERT_GE(shots, 3);
     EXPECT_GT(Decibels(loudest, background), 8.0) << "the shots stand out";
     EXPECT_GE(loudFrames, shots) << "every shot is heard over the loudest moment of the background";
