@@ -1,13 +1,15 @@
-// Every level of the game folder's data loaded in the running game: the log names no server item
-// that nothing defines, no unknown prototype or class and no missing file, and every registered
-// game class is made by a level (its objects, their parts and what their prototypes name) or
-// stands in the table of the classes no level makes, with why.
+// Every level of the game folder's data loaded in the running game with sound and music: the log
+// names no server item that nothing defines, no unknown prototype or class and no missing file
+// (sounds and music too), and every registered game class is made by a level (its objects,
+// their parts and what their prototypes name) or stands in the table of the classes no level
+// makes, with why.
 #include "Core/Kernel.h"
 #include "Core/rtClass.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameRun.h"
+#include "platform/sound/SoundOutput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,12 +48,6 @@ const char* const kBadLines[] = {
     "ChildNodeFromXmlFile: cannot find",
     "Cannot read heightfield",
     "Cannot open watermap",
-};
-
-// Lines of the test's own set-up, not of the data: the profile "tester" has no key bindings of
-// its own and plays with the defaults.
-const char* const kSetUpLines[] = {
-    "Key bindings: loading error",
 };
 
 // The registered game classes that no level makes, each with why. The check fails on a class
@@ -122,9 +118,9 @@ const std::map<std::string, std::string> kNotMadeByALevel = {
     {"Zombie", "waits for a level or a vehicle"},
 };
 
-bool StartsWithAny(const std::string& line, const auto& beginnings)
+bool IsBadLine(const std::string& line)
 {
-    return std::any_of(std::begin(beginnings), std::end(beginnings),
+    return std::any_of(std::begin(kBadLines), std::end(kBadLines),
                        [&](const char* text) { return line.starts_with(text); });
 }
 
@@ -168,7 +164,16 @@ std::vector<std::string> GameClasses()
 
 TEST_F(GameRun, EveryLevelLoadsWithEverythingItsDataNames)
 {
-    StartTesterOn("MainMenu");
+    // Sound and music on, mixed by the loopback device, so that their files are loaded too.
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"},
+                                     {"profile", "tester"},
+                                     {"timer_timestepvalue", "40"},
+                                     {"snd_Enable", "yes"},
+                                     {"mus_Enable", "yes"}},
+                       .arguments = {"-con", "-map", "MainMenu"},
+                       .prepare = WriteTesterProfile,
+                       .made = [] { platform::SelectSoundOutput(platform::SoundOutputKind::Loopback); }}));
+    Step();
     std::set<std::string> made;
     for (const std::string& level : LevelNames(Folder())) {
         Console("/map " + level);
@@ -179,7 +184,7 @@ TEST_F(GameRun, EveryLevelLoadsWithEverythingItsDataNames)
 
     std::set<std::string> bad;
     for (const std::string& line : Log())
-        if (StartsWithAny(line, kBadLines) && !StartsWithAny(line, kSetUpLines))
+        if (IsBadLine(line))
             bad.insert(line);
     for (const std::string& line : bad)
         ADD_FAILURE() << "the log says: " << line;
