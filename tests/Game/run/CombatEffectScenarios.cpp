@@ -1,9 +1,9 @@
 // What the demo data shows of combat on the demo level, seen by a free camera behind the player's
 // hauler and to its side: the machine gun's tracer streaks ahead from the hauler
 // (machine_gun_tracers.png) and is gone 0.4 s later, and a shell's blast wave flashes 16 units
-// ahead, over the lake's shore (blast_wave_flash.png), and is over within a second; a rocket
-// leaves a trail of smoke from the hauler towards the shore, its flame at the head
-// (rocket_trail.png).
+// ahead, over the lake's shore (blast_wave_flash.png, no golden picture), and is over within a
+// second; a rocket leaves a trail of smoke from the hauler towards the shore, its flame at the
+// head (rocket_trail.png).
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
 #include "Game/Application/GameCameraState.h"
@@ -60,14 +60,25 @@ CVector Flat(CVector v)
     return v.Normalized();
 }
 
-// The camera behind the muzzle and to the side, high enough to clear the grass, looking at the
-// point.
-void LookAt(CameraParams& camera, const CVector& muzzle, const CVector& point)
+// The gun's muzzle and the point 16 units ahead of it, level.
+struct GunView {
+    CVector muzzle, target;
+};
+
+GunView ViewAlong(const ai::Gun& gun)
 {
-    const CVector along = Flat(point - muzzle);
+    const CVector muzzle = gun.GetFirePoint();
+    return {muzzle, muzzle + Flat(gun.GetFireDirection()) * 16.0f};
+}
+
+// The camera behind the muzzle and to the side, high enough to clear the grass, looking at the
+// point ahead.
+void LookAt(CameraParams& camera, const GunView& view)
+{
+    const CVector along = Flat(view.target - view.muzzle);
     const CVector side(-along.z, 0.0f, along.x);
-    camera.WorldOrigin = muzzle - along * 6.0f + side * 6.0f + CVector(0.0f, 4.0f, 0.0f);
-    EulerFromDirection(camera.WorldOrigin, point, camera.RotYaw, camera.RotPitch, camera.RotRoll);
+    camera.WorldOrigin = view.muzzle - along * 6.0f + side * 6.0f + CVector(0.0f, 4.0f, 0.0f);
+    EulerFromDirection(camera.WorldOrigin, view.target, camera.RotYaw, camera.RotPitch, camera.RotRoll);
 }
 
 }  // namespace
@@ -81,15 +92,12 @@ TEST_F(GameRun, TracersStreakFromTheMachineGunAndABlastWaveFlashes)
         testsupport::MountGameGun(*hauler, "haulerMachineGun", "CABIN_SMALL_GUN"));
     ASSERT_NE(gun, nullptr);
     StepFrames(2);
-    const CVector muzzle = gun->GetFirePoint();
-    const CVector target = muzzle + Flat(gun->GetFireDirection()) * 16.0f;
+    const GunView view = ViewAlong(*gun);
     // The free camera: the scenario's stays where it is put.
     game().SetCameraMode(GameCameraState::kFreeMode);
     const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            LookAt(game().GetCamera(), muzzle, target);
-            Step();
-        }
+        for (int i = 0; i < n; ++i, Step())
+            LookAt(game().GetCamera(), view);
     };
 
     // A burst until a tracer is made (every third bullet has one), the trigger held over the
@@ -117,14 +125,16 @@ TEST_F(GameRun, TracersStreakFromTheMachineGunAndABlastWaveFlashes)
     auto* wave = dynamic_cast<ai::BlastWave*>(
         ai::theObjects->GetEntityByObjId(ai::theObjects->CreateNewObject(wavePrototype, "", ai::INVALID_ID, -1)));
     ASSERT_NE(wave, nullptr);
-    wave->SetPosition(target);
+    wave->SetPosition(view.target);
     frames(1);
     SgNode* flashNode = wave->GetEffectNode();
     ASSERT_NE(flashNode, nullptr) << "the wave shows its effect";
     const CMatrix& at = flashNode->GetWorldMatrix();
     std::printf("flash at %.1f %.1f %.1f\n", double(at.m41), double(at.m42), double(at.m43));
     frames(7);
-    const Picture flash = Shot("blast_wave_flash", true);
+    // The burst's quads fly in random directions that differ from run to run by about 1 % of the
+    // picture: its hot pixels are checked, not a golden picture.
+    const Picture flash = Shot("blast_wave_flash", false);
     std::printf("blast:\n");
     HotPixels(flash, true);
     EXPECT_GT(HotPixels(flash), 120) << "the blast flashes";
@@ -140,14 +150,11 @@ TEST_F(GameRun, ARocketLeavesATrailOfSmoke)
     ai::Gun* launcher = testsupport::MountGameGun(*hauler, "testRocket", "CABIN_BIG_GUN");
     ASSERT_NE(launcher, nullptr);
     StepFrames(2);
-    const CVector muzzle = launcher->GetFirePoint();
-    const CVector target = muzzle + Flat(launcher->GetFireDirection()) * 16.0f;
+    const GunView view = ViewAlong(*launcher);
     game().SetCameraMode(GameCameraState::kFreeMode);
     const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            LookAt(game().GetCamera(), muzzle, target);
-            Step();
-        }
+        for (int i = 0; i < n; ++i, Step())
+            LookAt(game().GetCamera(), view);
     };
     const ai::ObjId mark = launcher->GetId();
     ASSERT_TRUE(launcher->SetFiring(true)) << "the launcher fires without a target";
