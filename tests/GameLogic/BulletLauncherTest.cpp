@@ -5,6 +5,8 @@
 #include "GameLogic/Objects/Base/Modifier.h"
 #include "GameLogic/Objects/PhysicBodies/Geoms/RayGeom.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
+#include "support/DebugCanvasFake.h"
+#include "support/RecordingPrimitives.h"
 
 #include <cmath>
 
@@ -64,6 +66,28 @@ TEST_F(Bullets, AccuracySetsTheCone)
     EXPECT_FLOAT_EQ(gun->GetAccuracy(), 0.0f);
     ASSERT_TRUE(gun->GetDefaultPropertyByIndex(accuracy, value));
     EXPECT_FLOAT_EQ(value.AsFloat(), 50.0f);
+}
+
+TEST_F(Bullets, TheDebugDrawingShowsEachRayAsAWhiteLineToTheEndOfTheRange)
+{
+    ai::BulletLauncher* gun = Mounted<ai::BulletLauncher>("shotgun");
+    const ai::ObjId mark = gun->GetId();
+    gun->Fire();
+    const std::vector<ai::Bullet*> bullets = MadeAfter<ai::Bullet>(mark);
+    ASSERT_FALSE(bullets.empty());
+    test::DebugCanvasFake canvas;
+    ai::GetDebugDrawServices().canvas = &canvas;
+    test::RecordingPrimitives primitives;
+    for (const ai::Bullet* bullet : bullets)
+        bullet->DrawDebugGeoms(primitives);
+    ai::GetDebugDrawServices() = {};
+    ASSERT_EQ(canvas.lines.size(), bullets.size());
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        EXPECT_EQ(canvas.lines[i].colour, 0xFFFFFFFFu);
+        EXPECT_NEAR((canvas.lines[i].a - bullets[i]->GetPosition()).Length(), 0.0f, 1e-4f);
+        const CVector end = bullets[i]->GetPosition() + bullets[i]->GetDirection() * 100.0f;
+        EXPECT_NEAR((canvas.lines[i].b - end).Length(), 0.0f, 1e-3f) << i;
+    }
 }
 
 TEST_F(Bullets, HitDealsTheShareOfTheShotAlsoAfterTheGunIsGone)

@@ -214,6 +214,7 @@ int main(int argc, char** argv)
 {
     const std::vector<const char*> models = {"hauler_chassis",        "hauler_cabin",  "hauler_basket",
                                              "hauler_wheel",          "hauler_cannon", "hauler_cannongun",
-                                             "hauler_shock_absorber", "demo_hauler"};
+                                             "hauler_shock_absorber", "demo_hauler",   "hauler_machinegun",
+                                             "hauler_machinegungun"};
     return testsupport::RunOnLevelInPrivateNetwork(argc, argv, "bot_duel", models, "mp_arena", RunDuel);
 }

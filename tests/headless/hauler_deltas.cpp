@@ -49,7 +49,8 @@ const char* const kGun = "haulerMachineGun";
 constexpr float kFlatSoilFriction = 1.0f, kFlatSoilResistance = 0.02f;
 
 const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
-                                          "hauler_shock_absorber", "hauler_cannon", "hauler_cannongun"};
+                                          "hauler_shock_absorber", "hauler_cannon", "hauler_cannongun",
+                                          "hauler_machinegun", "hauler_machinegungun"};
 
 using Checks = testsupport::CheckList;
 

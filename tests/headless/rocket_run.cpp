@@ -40,7 +40,8 @@ const char* const kSlot = "CABIN_BIG_GUN";
 
 const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
                                           "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
-                                          "hauler_cannongun", "demo_shard",          "demo_crate"};
+                                          "hauler_cannongun", "demo_shard",          "demo_crate",
+                                          "rocket_body"};
 
 struct Scene {
     ai::Vehicle* shooter = nullptr;

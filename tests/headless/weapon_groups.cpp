@@ -46,7 +46,7 @@ const char* const kSlot = "CABIN_SMALL_GUN";
 
 const std::vector<const char*> kModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
                                           "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
-                                          "hauler_cannongun"};
+                                          "hauler_cannongun", "hauler_machinegun", "hauler_machinegungun"};
 
 struct Record {
     int shots = 0;

@@ -71,7 +71,8 @@ constexpr float kStraightAhead = 100.0f;
 // The models of the dustHauler the players and bots drive and of the arena's network dummies.
 const std::vector<const char*> kGameModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
                                               "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
-                                              "hauler_cannongun", "demo_bollard",        "demo_barrel"};
+                                              "hauler_cannongun", "demo_bollard",        "demo_barrel",
+                                              "hauler_machinegun", "hauler_machinegungun"};
 
 class GameSide;
 

@@ -232,6 +232,10 @@ bool WriteDemoSounds(const std::string& dataFolder)
            WriteMonoWav(sounds + "siren_end.wav", MakeSirenEnd()) && WriteMonoWav(sounds + "rain.wav", MakeRain()) &&
            WriteMonoWav(sounds + "weapon_recharge.wav", MakeWeaponRecharge()) &&
            WriteMonoWav(sounds + "vehicle_horn.wav", MakeVehicleHorn()) &&
+           WriteMonoWav(sounds + "gun_shot.wav", MakeGunShot()) &&
+           WriteMonoWav(sounds + "machine_gun_burst.wav", MakeMachineGunBurst()) &&
+           WriteMonoWav(sounds + "bullet_impact.wav", MakeBulletImpact()) &&
+           WriteMonoWav(sounds + "explosion.wav", MakeExplosion()) &&
            WriteMonoWav(sounds + "ui/click.wav", MakeClick()) &&
            WriteMonoWav(sounds + "ui/anim_move.wav", MakeAnimationMove()) &&
            WriteMonoWav(sounds + "ui/anim_stop.wav", MakeAnimationStop()) &&

@@ -1,8 +1,8 @@
 // The demo sounds and music, all written by this program and the same bytes on every run:
 // under sounds/ an interface click (40 ms), a low engine hum that loops without a seam (1 s),
 // a beep, a door opening and closing, a siren's rise, wail and fall, the rain of the rain
-// weathers, a gun's recharge and a vehicle's horn, and the interface sounds under sounds/ui,
-// the town ambience loops under sounds/ambience and the picture dialog's horn under if/art,
+// weathers, a gun's recharge, a vehicle's horn, gunfire, a bullet's impact and an explosion,
+// and the interface sounds under sounds/ui, the town ambience loops under sounds/ambience and the picture dialog's horn under if/art,
 // all mono 16-bit WAV at 22,050 Hz as the sound manager expects of 3D sounds; under music/
 // short stereo Ogg Vorbis tracks of four seconds at 22,050 Hz: two themes, the loops of the
 // music blocks and one track in each of the player's music folders.
@@ -50,6 +50,13 @@ std::vector<float> MakeRain();
 // (sounds/vehicle_horn.wav, 450 ms).
 std::vector<float> MakeWeaponRecharge();
 std::vector<float> MakeVehicleHorn();
+// Combat: a cannon's or shotgun's shot (sounds/gun_shot.wav, 350 ms), a machine gun's burst that
+// loops (sounds/machine_gun_burst.wav, 400 ms), a bullet striking (sounds/bullet_impact.wav,
+// 150 ms) and an explosion (sounds/explosion.wav, 900 ms).
+std::vector<float> MakeGunShot();
+std::vector<float> MakeMachineGunBurst();
+std::vector<float> MakeBulletImpact();
+std::vector<float> MakeExplosion();
 
 // Writes mono 16-bit WAV at kDemoRate; false when the file can't be written.
 bool WriteMonoWav(const std::string& path, const std::vector<float>& values);

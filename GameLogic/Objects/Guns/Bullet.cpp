@@ -5,6 +5,7 @@
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
 #include "GameLogic/DataForRenderCollector.h"
+#include "GameLogic/DebugDraw.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
@@ -15,6 +16,12 @@
 #include "Physics/Geom.h"
 
 namespace ai {
+
+namespace {
+
+constexpr uint32_t kRayColour = 0xFFFFFFFFu;
+
+}  // namespace
 
 tkx::Class Bullet::s_class = {"Bullet", sizeof(Bullet), &CannotCreateDirectly, &Shell::StaticClass};
 
@@ -81,6 +88,12 @@ void Bullet::SetRange(float range)
 void Bullet::GetCellBounds(CellRect& rect) const
 {
     rect = CellRect {};
+}
+
+void Bullet::DrawDebugGeoms(IDebugPrimitives&) const
+{
+    if (const RayGeom* ray = GetRay())
+        AddDebugLine(GetPosition(), GetPosition() + ray->GetDirection() * ray->GetLength(), kRayColour);
 }
 
 void Bullet::QueueTracerLine(int kind, const CVector& end)

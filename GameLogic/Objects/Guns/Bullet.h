@@ -3,6 +3,7 @@
 // ResolveInstantHit), deals its hit at once through the shell handler and is removed in the same
 // call. It is never simulated and never linked into the collision cells. A bullet with a tracer
 // node hands the tracer its line, from the bullet to the end of the ray or to the point struck.
+// The debug drawing shows the ray.
 #pragma once
 #include "GameLogic/Objects/Base/Shell.h"
 
@@ -42,6 +43,8 @@ public:
     // Empty: (0, 0) to (-1, -1).
     void GetCellBounds(CellRect& rect) const override;
     void UpdateNodeTransform() override {}
+    // The ray as a white debug line, from the bullet to the end of its range.
+    void DrawDebugGeoms(IDebugPrimitives& draw) const override;
 
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -36,7 +38,34 @@ TEST(DemoSounds, TheGeneratorWritesTheShippedSoundsAndMusicAgain)
         }
         sf_close(file);
     }
-    EXPECT_EQ(files, 24);
+    EXPECT_EQ(files, 28);
+}
+
+// The combat sounds are as long as their use needs, peak a few decibels under full scale and
+// end in silence; the machine gun's burst also starts in it, so its loop has no seam.
+TEST(DemoSounds, CombatSoundsHaveTheirLengthsAndLevels)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> values;
+        int milliseconds;
+        float peak;
+    };
+    const Case cases[] = {
+        {"gun shot", soundgen::MakeGunShot(), 350, 0.7f},
+        {"machine gun burst", soundgen::MakeMachineGunBurst(), 400, 0.6f},
+        {"bullet impact", soundgen::MakeBulletImpact(), 150, 0.5f},
+        {"explosion", soundgen::MakeExplosion(), 900, 0.7f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.values.size(), size_t(soundgen::kDemoRate * c.milliseconds / 1000)) << c.name;
+        float peak = 0.0f;
+        for (const float value : c.values)
+            peak = std::max(peak, std::fabs(value));
+        EXPECT_NEAR(peak, c.peak, 1e-4f) << c.name;
+        EXPECT_NEAR(c.values.back(), 0.0f, 1e-6f) << c.name;
+    }
+    EXPECT_LT(std::fabs(cases[1].values.front()), 0.02f) << "the loop starts where it ends";
 }
 
 }  // namespace

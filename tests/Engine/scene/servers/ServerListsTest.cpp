@@ -351,12 +351,12 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                        false));
     EXPECT_TRUE(log.texts().empty());
     EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_ragdoll",
-                                        "demo_humanoid", "demo_rope", "demo_tie_rope", "demo_tree", "demo_pine", "demo_bollard", "demo_shard", "demo_barrel", "demo_pole",
+                                        "demo_humanoid", "demo_rope", "demo_tie_rope", "demo_tree", "demo_pine", "demo_bollard", "demo_shard", "rocket_body", "demo_barrel", "demo_pole",
                                         "demo_crate_broken", "demo_barrel_broken", "prim3", "zerosphere", "skins5", "boundsonly",
                                         "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
                                         "hauler_shock_absorber", "hauler_trailer_chassis", "fivewheeler_chassis",
                                         "fivewheeler_cabin",
-                                        "dmgCabin", "hauler_cannon", "hauler_cannongun", "hauler_flag", "autogun_base", "autogun_wreck", "boss_metal_arm",
+                                        "dmgCabin", "hauler_cannon", "hauler_machinegun", "hauler_cannongun", "hauler_machinegungun", "hauler_flag", "autogun_base", "autogun_wreck", "boss_metal_arm",
                                         "demo_submarine", "demo_bat", "boss_walker_platform", "boss_walker_arm",
                                         "boss04_core", "boss04_fin", "boss04_station", "boss04_drone", "boss03_body",
                                         "boss03_cab", "boss03_wing", "dust_town"}),
@@ -366,9 +366,10 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
     EXPECT_EQ((std::vector<std::string>{"weather_rain", "weather_lightning", "fire_smoke", "fire_sparks", "fire_glow",
                                         "wheel_hit", "water_splash", "splinter_splash", "sparkle", "sparkle_slow", "skid_dust",
                                         "road_smoke", "plasma_chain", "lightning_bolt", "veh_fireball",
-                                        "veh_black_smoke"}),
+                                        "veh_black_smoke", "blast_glow", "bullet_tracer", "rocket_trail"}),
               set.Server(3).Ids());
-    EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain", "S_RECHARGE_WEAPON", "vehicle_horn"}),
+    EXPECT_EQ((std::vector<std::string>{"demo_beep", "weather_rain", "S_RECHARGE_WEAPON", "vehicle_horn", "engine_idle",
+                                        "gun_shot", "machine_gun_burst", "bullet_impact", "explosion"}),
               set.Server(4).Ids());
     EXPECT_EQ((std::vector<std::string>{"headlight"}), set.Server(6).Ids());
     EXPECT_EQ((std::vector<std::string>{"hole", "scorch", "DC_BULLET", "DC_CLASH"}), set.Server(7).Ids());

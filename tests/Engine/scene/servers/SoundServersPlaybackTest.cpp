@@ -99,7 +99,7 @@ TEST_F(SoundServersPlayback, AHumDrivesPastFromLeftToRightAndATrackPlaysByName)
     DataServer* music = application.GetServer(tkxApplication::kMusicServer);
 
     // The level asks for the hum, the siren and a track; the common list for the beep, the rain,
-    // the weapon recharge and the horn.
+    // the weapon recharge, the horn, the hum again and the four combat sounds.
     const std::string level = m_folder.Write(
         "servers.xml", R"(<Servers><SoundsServer><Item id="engine_idle" file="data\sounds\sounds.xml"/>)"
                        R"(<Item id="siren" file="data\sounds\sounds.xml"/></SoundsServer><MusicServer>)"
@@ -108,7 +108,7 @@ TEST_F(SoundServersPlayback, AHumDrivesPastFromLeftToRightAndATrackPlaysByName)
     const size_t mark = testlog::Mark();
     ASSERT_TRUE(lists.LoadServers(CStr(level.c_str()), CStr(R"(data\models\commonservers.xml)"), true));
     EXPECT_EQ(testlog::Since(mark).find("rror"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(sounds->GetItemCount(), 7);
+    ASSERT_EQ(sounds->GetItemCount(), 12);
     EXPECT_STREQ(sounds->GetItemName(1).c_str(), "demo_beep");
     ASSERT_EQ(music->GetItemCount(), 1);
 
