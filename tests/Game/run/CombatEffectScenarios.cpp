@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <set>
 
 namespace gamerun {
 
@@ -156,13 +157,20 @@ TEST_F(GameRun, ARocketLeavesATrailOfSmoke)
         for (int i = 0; i < n; ++i, Step())
             LookAt(game().GetCamera(), view);
     };
-    const ai::ObjId mark = launcher->GetId();
+    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+    const auto rockets = [&] {
+        std::set<ai::Rocket*> found;
+        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
+            if (auto* object = dynamic_cast<ai::Rocket*>(objects.GetRecord(slot).obj))
+                found.insert(object);
+        return found;
+    };
+    const std::set<ai::Rocket*> before = rockets();
     ASSERT_TRUE(launcher->SetFiring(true)) << "the launcher fires without a target";
     launcher->SetFiring(false);
     ai::Rocket* rocket = nullptr;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* found = dynamic_cast<ai::Rocket*>(objects.GetRecord(slot).obj); found && found->GetId() > mark)
+    for (ai::Rocket* found : rockets())
+        if (!before.count(found))
             rocket = found;
     ASSERT_NE(rocket, nullptr);
     const CVector start = rocket->GetPosition();
