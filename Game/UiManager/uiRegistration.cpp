@@ -17,6 +17,7 @@
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiWindows_kq/MainMenu.h"
+#include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 
@@ -241,7 +242,8 @@ bool BrakkUiManager::RegisterWindowClasses()
     for (tkx::Class* cl : {RepliesManager::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
-                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), MainMenu::StaticClass()})
+                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), MainMenu::StaticClass(),
+                           ComplexModelWnd::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }
