@@ -14,6 +14,8 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Wheel.h"
 
+#include <algorithm>
+
 tkx::Class ComplexModelWnd::s_class = {"ComplexModelWnd", sizeof(ComplexModelWnd),
                                        tkx::CreateInstanceOf<ComplexModelWnd>, &SgNodeArrayWnd::StaticClass};
 
@@ -73,6 +75,17 @@ private:
 };
 
 }  // namespace
+
+std::optional<CVector> ComplexModelOffset(const AABB& box, ComplexModelKind kind)
+{
+    const float extent = std::max(box.Depth(), box.Width());
+    if (box.IsEmpty() || extent <= 0.0f)
+        return std::nullopt;
+    const float height = box.Height();
+    if (kind == ComplexModelKind::Vehicle)
+        return CVector {0.0f, 0.2f * height, 1.8f * extent};
+    return CVector {0.0f, 0.1f * height, 2.0f / extent + 2.0f * extent};
+}
 
 ComplexModelWnd::ComplexModelWnd()
 {
@@ -304,22 +317,15 @@ void ComplexModelWnd::PlaceCamera()
     if (IsDisabled())
         return;
     ai::Obj* object = GetObject();
-    if (!object)
-        return;
-    const float extent = std::max(m_box.Depth(), m_box.Width());
-    // An empty box or one without width has no distance: the previous placement stays.
-    if (m_box.IsEmpty() || extent <= 0.0f)
-        return;
-    const float height = m_box.Height();
-    CVector offset;
+    std::optional<CVector> offset;
     if (dynamic_cast<ai::Vehicle*>(object))
-        offset.Set(0.0f, 0.2f * height, 1.8f * extent);
+        offset = ComplexModelOffset(m_box, ComplexModelKind::Vehicle);
     else if (dynamic_cast<ai::Gun*>(object) || dynamic_cast<ai::CompoundGun*>(object))
-        offset.Set(0.0f, 0.1f * height, 2.0f / extent + 2.0f * extent);
-    else
+        offset = ComplexModelOffset(m_box, ComplexModelKind::Gun);
+    if (!offset)
         return;
     m_modelRotation = m_turner.GetRotation();
-    m_modelTranslation = offset;
+    m_modelTranslation = *offset;
 }
 
 void ComplexModelWnd::FrameStep()

@@ -11,6 +11,8 @@
 #include "Game/uiWindows/CommonWindows/ModelTurner.h"
 #include "GameLogic/Objects/Base/ObjId.h"
 
+#include <optional>
+
 class SgNode;
 
 namespace ai {
@@ -19,6 +21,13 @@ class Gun;
 class Obj;
 class Vehicle;
 }  // namespace ai
+
+// Where a model of the box sits before the camera: (0, lift, distance), the lift and the distance
+// following the box's height and its larger horizontal extent e: 0.2 of the height and 1.8 e for
+// a vehicle, 0.1 of the height and 2 / e + 2 e for a gun. Nothing for an empty box or one without
+// width, which would give no distance or a negative one.
+enum class ComplexModelKind { Vehicle, Gun };
+std::optional<CVector> ComplexModelOffset(const AABB& box, ComplexModelKind kind);
 
 class ComplexModelWnd : public SgNodeArrayWnd {
 public:
