@@ -18,6 +18,8 @@
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiWindows_kq/MainMenu.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
+#include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
+#include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 
@@ -243,7 +245,8 @@ bool BrakkUiManager::RegisterWindowClasses()
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), MainMenu::StaticClass(),
-                           ComplexModelWnd::StaticClass()})
+                           ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
+                           ContextModelWnd::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }

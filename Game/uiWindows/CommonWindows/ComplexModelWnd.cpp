@@ -21,14 +21,6 @@ tkx::Class ComplexModelWnd::s_class = {"ComplexModelWnd", sizeof(ComplexModelWnd
 
 namespace {
 
-CVector TransformPoint(const CVector& point, const CMatrix& matrix)
-{
-    const float in[4] = {point.x, point.y, point.z, 1.0f};
-    float out[4];
-    matrix.TransformVec4(out, in);
-    return {out[0], out[1], out[2]};
-}
-
 CMatrix TranslationMatrix(const CVector& translation)
 {
     CMatrix matrix = CMatrix::Identity();
@@ -216,7 +208,7 @@ void ComplexModelWnd::AddObjectNode(SgNode* node, const CMatrix& frame, NodeMode
     } else {
         const SgNode* parent = node->GetParentNode();
         const CVector position = parent ? parent->GetWorldPosition() + node->GetOrigin() : node->GetWorldPosition();
-        transform = TranslationMatrix(TransformPoint(position, frame));
+        transform = TranslationMatrix(frame.TransformPoint(position));
     }
     AddNode(node, transform, subtree);
 }
@@ -269,7 +261,7 @@ void ComplexModelWnd::SnapshotVehicle(ai::Vehicle& vehicle)
             node->Update(false, true);
             CMatrix transform;
             transform.SetRotationTranslation(records[size_t(i)].rotation,
-                                             TransformPoint(node->GetWorldPosition(), frame));
+                                             frame.TransformPoint(node->GetWorldPosition()));
             AddNode(node, transform, false);
         }
         if (wheel)

@@ -5,6 +5,8 @@
 #include "Game/UiManager/UiEvents.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Engine/ApplicationEvent.h"
+#include "Engine/scene/nodes/SgAnimatedModelNode.h"
+#include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "support/FixedStepClock.h"
 #include "support/LogCapture.h"
 #include "support/ui/UiDoubles.h"
@@ -15,6 +17,8 @@
 
 namespace complexmodelwndtest {
 namespace {
+
+using gunworld::Launcher;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -99,12 +103,12 @@ TEST(ComplexModelOffsetTest, DistanceAndLiftFollowTheBox)
 TEST_F(ComplexModelWndTest, VehicleSnapshotShowsGunsAtRestWheelsByRecordAndRestoresTheTurn)
 {
     ASSERT_EQ(log.find("Error"), std::string::npos) << log;
-    Launcher* gun = MountedGun("cannon");
-    ASSERT_NE(gun, nullptr);
+    Launcher* cannon = MountedGun("cannon");
+    ASSERT_NE(cannon, nullptr);
     Quaternion turn;
     turn.FromAxisAngle(CVector(0, 1, 0), 0.7f);
     hauler->SetRotation(turn);
-    gun->SetDirection(CVector(0.6f, 0.0f, 0.8f).Normalized());
+    cannon->SetDirection(CVector(0.6f, 0.0f, 0.8f).Normalized());
     const Quaternion before = hauler->GetRotation();
 
     view.SetObject(hauler->GetId());
@@ -115,12 +119,12 @@ TEST_F(ComplexModelWndTest, VehicleSnapshotShowsGunsAtRestWheelsByRecordAndResto
               std::vector<float>({before.x, before.y, before.z, before.w}))
         << "the vehicle's rotation restored exactly";
     ASSERT_GT(view.Count(), 0);
-    const int gunAt = view.IndexOf(gun->GetNode());
+    const int gunAt = view.IndexOf(cannon->GetNode());
     ASSERT_GE(gunAt, 0);
     EXPECT_TRUE(IsIdentityRotation(view.TransformAt(gunAt))) << "the gun in its rest direction";
     EXPECT_FALSE(view.SubtreeAt(gunAt));
     for (const auto& [slot, part] : hauler->GetParts()) {
-        if (part == gun || !part->GetNode())
+        if (part == cannon || !part->GetNode())
             continue;
         const int at = view.IndexOf(part->GetNode());
         ASSERT_GE(at, 0) << slot.c_str();
@@ -168,10 +172,10 @@ TEST_F(ComplexModelWndTest, CompoundGunSnapshotPutsItsGunsBack)
     view.Rebuild();
 
     EXPECT_EQ(view.Count(), 2 * 2 - (places[0].first->GetBarrelNode() ? 0 : 2)) << "each gun and its barrel";
-    for (const auto& [gun, place] : places) {
-        const CVector now = gun->GetPosition();
+    for (const auto& [cannon, place] : places) {
+        const CVector now = cannon->GetPosition();
         EXPECT_EQ(std::vector<float>({now.x, now.y, now.z}), std::vector<float>({place.x, place.y, place.z}));
-        const int at = view.IndexOf(gun->GetNode());
+        const int at = view.IndexOf(cannon->GetNode());
         ASSERT_GE(at, 0);
         EXPECT_TRUE(IsIdentityRotation(view.TransformAt(at)));
     }
@@ -179,7 +183,7 @@ TEST_F(ComplexModelWndTest, CompoundGunSnapshotPutsItsGunsBack)
 
 TEST_F(ComplexModelWndTest, AGoneObjectLeavesTheViewAsItWas)
 {
-    Launcher* gun = MountedGun("cannon");
+    Launcher* cannon = MountedGun("cannon");
     view.SetObject(hauler->GetId());
     view.Rebuild();
     const int count = view.Count();
@@ -188,7 +192,7 @@ TEST_F(ComplexModelWndTest, AGoneObjectLeavesTheViewAsItWas)
 
     hauler->Remove();
     container->DeleteMarkedObjects();
-    (void)gun;
+    (void)cannon;
     test::FixedStepClock clock;
     clock.Advance(1000);
     view.Rebuild();
