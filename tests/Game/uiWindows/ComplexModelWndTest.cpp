@@ -208,6 +208,7 @@ TEST_F(ComplexModelWndTest, TurnsTenDegreesPerRealSecondUnlessHeldOrDisabled)
     view.SetObject(hauler->GetId());
     view.Rebuild();
     test::FixedStepClock clock;
+    clock.Advance(1000);
     tkx::g_Kernel->GetTimer()->SetTimeScale(0.0f);
     clock.Advance(1000);
     Frame(view);
