@@ -47,7 +47,6 @@ bool ItemModelWnd::CreateFromPattern(Wnd* pattern, bool replace)
     m_modelRotation = source->GetModelRotation();
     m_modelTranslation = source->GetModelTranslation();
     m_storedTranslation = source->GetModelTranslation();
-    m_autoSize = source->IsAutoSize();
     if (replace)
         ReleasePattern(source);
     SetStateFlag(kStateValid, true);

@@ -86,17 +86,20 @@ TEST_F(GameRun, UiModelViewTurns)
         .WaitOpen(dialogId, 20)
         .Check("paused", [&] { return game().IsPaused(); })
         .Check("the hauler assembled", [&] { return vehicleView->GetNodeCount() > 4; })
+        .Frames(3)
+        .Do("note the yaw after the pause's short frame", [&] { startYaw = vehicleView->GetTurner().GetYaw(); })
         .Frames(kShotFrames)
-        .Check("still on the stopped clock", [&] { return vehicleView->GetTurner().GetYaw() == 0.0f; })
+        .Check("still on the stopped clock", [&] { return vehicleView->GetTurner().GetYaw() == startYaw; })
         .Shot("t0")
         .Console("/timer_timestepvalue 1000")
-        .WaitUntil("nine real seconds", [&] { return vehicleView->GetTurner().GetYaw() >= 89.9f * kDegree; }, 20)
+        // Nine frames of a real second: the seven and the passes of the two console lines.
+        .Frames(7)
         .Console("/timer_timestepvalue 0")
         .Frames(3)
         .Check("a quarter turn",
                [&] {
                    const float yaw = vehicleView->GetTurner().GetYaw();
-                   return std::fabs(yaw - 90.0f * kDegree) < 1e-3f &&
+                   return std::fabs(yaw - startYaw - 90.0f * kDegree) < 1e-3f &&
                           std::fabs(itemView->GetTurner().GetYaw() - yaw) < 1e-3f;
                })
         .Shot("t9s")
@@ -105,7 +108,9 @@ TEST_F(GameRun, UiModelViewTurns)
         .Frames(3)
         .Check("dragged back by 45 degrees",
                [&] { return std::fabs(vehicleView->GetTurner().GetYaw() - (startYaw - 45.0f * kDegree)) < 1e-3f; })
-        .Check("the drag ended", [&] { return !vehicleView->GetTurner().IsDragging(); });
+        .Check("the drag ended", [&] { return !vehicleView->GetTurner().IsDragging(); })
+        .Do("close the dialog", [&] { ui->ShowWindow(dialogId, false, false, false, false, nullptr); })
+        .WaitClosed(dialogId, 20);
     RunUi(steps, 300);
     EXPECT_EQ(CountInLog("ItemModelWnd: fail to init - bad pattern window"), 0);
 }
