@@ -11,6 +11,8 @@
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjIdTable.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
@@ -39,6 +41,21 @@ Launch ModelViewLaunch()
                 files->Reset(R"(data\datasources.txt)");
                 files->SetRoot(folder.c_str());
             }};
+}
+
+int PrototypeId(const char* name) { return ai::GetPrototypeManager()->GetPrototypeId(CStr(name)); }
+
+// The objects named "TempObj" in the container.
+int TempObjects()
+{
+    int count = 0;
+    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
+    for (int32_t slot = 0; slot < ai::MAX_OBJECTS; ++slot) {
+        const ai::ObjIdTable::Record& record = objects.GetRecord(slot);
+        if (record.used && record.obj && record.obj->GetName() == CStr("TempObj"))
+            ++count;
+    }
+    return count;
 }
 
 // Registered with the interface manager and given the events of the list.
@@ -71,7 +88,7 @@ TEST_F(GameRun, UiModelViewTurns)
     ASSERT_TRUE(itemView->SetModel("HAULER_CANNON", 0, -1)) << "the server's names in any case";
     auto* context = new ContextModelWnd;
     ASSERT_TRUE(context->CreateFromPattern(dynamic_cast<Wnd*>(dialog->FindChild("context")), true));
-    ASSERT_TRUE(context->ShowPrototype(ai::GetPrototypeManager()->GetPrototypeId(CStr("haulerCabin")), true));
+    ASSERT_TRUE(context->ShowPrototype(PrototypeId("haulerCabin"), true));
     ai::Vehicle* player = GetPlayerVehicle();
     ASSERT_NE(player, nullptr);
     vehicleView->SetObject(player->GetId());
@@ -109,6 +126,14 @@ TEST_F(GameRun, UiModelViewTurns)
         .Check("dragged back by 45 degrees",
                [&] { return std::fabs(vehicleView->GetTurner().GetYaw() - (startYaw - 45.0f * kDegree)) < 1e-3f; })
         .Check("the drag ended", [&] { return !vehicleView->GetTurner().IsDragging(); })
+        .Do("show the cannon's prototype in the context view",
+            [&] { context->ShowPrototype(PrototypeId("haulerCannon"), true); })
+        // A new gun has no scene node yet: its model shows in the item view.
+        .Check("one temporary object",
+               [&] { return TempObjects() == 1 && context->GetCurrentView() == context->GetItemView(); })
+        .Do("show the cabin's prototype again", [&] { context->ShowPrototype(PrototypeId("haulerCabin"), true); })
+        .Frames(3)
+        .Check("the temporary object gone", [&] { return TempObjects() == 0; })
         .Do("close the dialog", [&] { ui->ShowWindow(dialogId, false, false, false, false, nullptr); })
         .WaitClosed(dialogId, 20);
     RunUi(steps, 300);
