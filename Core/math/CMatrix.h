@@ -38,6 +38,15 @@ public:
     // The rotation of q (used as it is, not normalised) with the translation t in the last row.
     void SetRotationTranslation(const Quaternion& q, const CVector& t);
 
+    // The identity with the translation t in the last row.
+    static CMatrix Translation(const CVector& t)
+    {
+        CMatrix m = Identity();
+        m.m41 = t.x;
+        m.m42 = t.y;
+        m.m43 = t.z;
+        return m;
+    }
     static CMatrix RotationX(float angle);
     static CMatrix RotationY(float angle);
     static CMatrix RotationZ(float angle);

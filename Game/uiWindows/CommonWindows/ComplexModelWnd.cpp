@@ -21,15 +21,6 @@ tkx::Class ComplexModelWnd::s_class = {"ComplexModelWnd", sizeof(ComplexModelWnd
 
 namespace {
 
-CMatrix TranslationMatrix(const CVector& translation)
-{
-    CMatrix matrix = CMatrix::Identity();
-    matrix.m41 = translation.x;
-    matrix.m42 = translation.y;
-    matrix.m43 = translation.z;
-    return matrix;
-}
-
 // The inverse of the frame of the rotation placed at the point.
 CMatrix InverseFrame(const Quaternion& rotation, const CVector& origin)
 {
@@ -208,7 +199,7 @@ void ComplexModelWnd::AddObjectNode(SgNode* node, const CMatrix& frame, NodeMode
     } else {
         const SgNode* parent = node->GetParentNode();
         const CVector position = parent ? parent->GetWorldPosition() + node->GetOrigin() : node->GetWorldPosition();
-        transform = TranslationMatrix(frame.TransformPoint(position));
+        transform = CMatrix::Translation(frame.TransformPoint(position));
     }
     AddNode(node, transform, subtree);
 }
@@ -275,7 +266,7 @@ void ComplexModelWnd::SnapshotGun(ai::Gun& gun)
         return;
     m_box.Reset();
     MergeGunBox(gun);
-    const CMatrix frame = TranslationMatrix(-m_box.Center());
+    const CMatrix frame = CMatrix::Translation(-m_box.Center());
     AddGunNodes(gun, frame);
 }
 
