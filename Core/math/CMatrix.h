@@ -38,6 +38,15 @@ public:
     // The rotation of q (used as it is, not normalised) with the translation t in the last row.
     void SetRotationTranslation(const Quaternion& q, const CVector& t);
 
+    // The identity with the translation t in the last row.
+    static CMatrix Translation(const CVector& t)
+    {
+        CMatrix m = Identity();
+        m.m41 = t.x;
+        m.m42 = t.y;
+        m.m43 = t.z;
+        return m;
+    }
     static CMatrix RotationX(float angle);
     static CMatrix RotationY(float angle);
     static CMatrix RotationZ(float angle);
@@ -53,6 +62,12 @@ public:
 
     // out = v x M for the row vector v = (x, y, z, w).
     void TransformVec4(float out[4], const float v[4]) const;
+    // The point v (w = 1) times the matrix, without the division by w.
+    CVector TransformPoint(const CVector& v) const
+    {
+        return {v.x * m11 + v.y * m21 + v.z * m31 + m41, v.x * m12 + v.y * m22 + v.z * m32 + m42,
+                v.x * m13 + v.y * m23 + v.z * m33 + m43};
+    }
     // v times the upper 3x3, without translation.
     CVector TransformNormal(const CVector& v) const;
     // v times the transposed upper 3x3: the inverse rotation of an orthonormal matrix.

@@ -175,7 +175,7 @@ public:
     void RenderCollected(int pass);
     // Outlines the highlighted models collected in this frame through the stencil.
     void RenderHighlighted();
-    // Draws one node with matrix applied after its render world matrix (interface model views).
+    // Draws one node as if its render world matrix were the given one (interface model views).
     void RenderNodeWithMatrix(SgNode* node, const CMatrix& matrix);
     // The shadow renderer that pass 2 runs; not owned, null for none.
     void SetShadowPass(ISceneShadowPass* pass) { m_shadowPass = pass; }

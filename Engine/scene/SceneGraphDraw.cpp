@@ -189,7 +189,8 @@ void SceneGraph::RenderNodeWithMatrix(SgNode* node, const CMatrix& matrix)
     tkx::IDevice* device = SceneDevice();
     if (!server || !device)
         return;
-    const CMatrix view = CMatrix::Multiply(node->GetRenderMatrix(), matrix);
+    // The server draws the node under its render matrix: the view undoes that first.
+    const CMatrix view = CMatrix::Multiply(node->GetRenderMatrix().Inverse(), matrix);
     device->PushMultiplyViewMatrix(&view);
     // A widget has no fogged border.
     const int band = node->GetBorderBand();

@@ -18,6 +18,9 @@
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
+#include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
+#include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
+#include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 
@@ -239,7 +242,8 @@ bool BrakkUiManager::InitEventSubscriptions()
 bool BrakkUiManager::RegisterWindowClasses()
 {
     bool result = true;
-    for (tkx::Class* cl : {RepliesManager::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
+    for (tkx::Class* cl : {RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
+                           ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),

@@ -59,15 +59,6 @@ CMatrix ShapeMatrix(const tkx::NodeShape& shape)
     return m;
 }
 
-CMatrix Translation(const CVector& v)
-{
-    CMatrix m = CMatrix::Identity();
-    m.m41 = v.x;
-    m.m42 = v.y;
-    m.m43 = v.z;
-    return m;
-}
-
 CVector TranslationOf(const CMatrix& m)
 {
     return CVector(m.m41, m.m42, m.m43);
@@ -182,7 +173,7 @@ bool CompositeObj::CreateMembers()
             member->SetBoxGeom(shape.size.x, shape.size.y, shape.size.z, share, 1.0f, false);
         const CMatrix nodeWorld =
             CMatrix::Multiply(m_memberModel.instance->GetNodeTransform(shape.node), m_initialNodeMatrix);
-        member->SetPosition(TranslationOf(CMatrix::Multiply(Translation(shape.position), nodeWorld)));
+        member->SetPosition(TranslationOf(CMatrix::Multiply(CMatrix::Translation(shape.position), nodeWorld)));
         Quaternion rotation;
         rotation.FromMatrix(CMatrix::Multiply(shape.rotation.ToMatrix(), nodeWorld));
         member->SetRotation(rotation);
@@ -211,7 +202,7 @@ void CompositeObj::PoseSkeleton(int frame)
 {
     tkx::Vector<tkx::NodeTransform>& pose = m_memberModel.instance->m_Pose;
     const int nodeCount = int(pose.size());
-    const CMatrix toOrigin = Translation(-m_origin);
+    const CMatrix toOrigin = CMatrix::Translation(-m_origin);
     const tkx::Vector<tkx::NodeShape>& shapes = m_memberModel.model->m_NodeShapes;
     for (int i = 0; i < int(m_members.size()) && i < int(m_volumeInverse.size()) && i < int(shapes.size()); ++i) {
         const GeomObj* member = GetMember(i);

@@ -221,8 +221,9 @@ TEST(SceneDraw, RenderNodeWithMatrixDrawsUnderTheViewAndKeepsTheBorderBand)
     EXPECT_EQ((Events{"PushView", "models: Render 1 mode 0 reflected 0 impostors 1 model", "PopView"}), scene.events);
     EXPECT_EQ(-1, bandSeen);
     EXPECT_EQ(2, model->GetBorderBand());
-    EXPECT_FLOAT_EQ(300.0f, scene.device.pushedView.m41);
+    EXPECT_FLOAT_EQ(-300.0f, scene.device.pushedView.m41) << "the render matrix undone: the server applies it";
     EXPECT_FLOAT_EQ(5.0f, scene.device.pushedView.m42);
+    EXPECT_FLOAT_EQ(-300.0f, scene.device.pushedView.m43);
 
     scene.events.clear();
     scene.world.graph.RenderNodeWithMatrix(sprite, extra);
