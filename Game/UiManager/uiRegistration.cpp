@@ -16,6 +16,10 @@
 #include "Game/UiMisc/MsgManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
+#include "Game/UiWindows_kq/Garage.h"
+#include "Game/UiWindows_kq/GarageButtons.h"
+#include "Game/UiWindows_kq/GarageItem.h"
+#include "Game/UiWindows_kq/GarageList.h"
 #include "Game/UiWindows_kq/MainMenu.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
@@ -241,7 +245,10 @@ bool BrakkUiManager::RegisterWindowClasses()
     for (tkx::Class* cl : {RepliesManager::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
-                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), MainMenu::StaticClass()})
+                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), MainMenu::StaticClass(),
+                           Garage::StaticClass(), GarageList::StaticClass(), GarageItem::StaticClass(),
+                           GarageTitleItem::StaticClass(), GarageStructureItem::StaticClass(),
+                           GarageGGItem::StaticClass(), GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "tools/texgen/DdsWriter.h"
 #include "tools/texgen/DialogArt.h"
+#include "tools/texgen/GarageIcons.h"
 #include "tools/texgen/ImageFiles.h"
 #include "tools/texgen/LightTextures.h"
 #include "tools/texgen/ModelTextures.h"
@@ -229,6 +230,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteLightTextures(dataFolder) && written;
     written = WriteTraceTextures(dataFolder) && written;
     written = WriteWaterTextures(dataFolder) && written;
+    written = WriteGarageIcons(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 
