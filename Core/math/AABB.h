@@ -14,4 +14,11 @@ struct AABB {
     void Reset();
     // Grows this box to hold other as well, axis by axis.
     void Merge(const AABB& other);
+
+    // The extents along x, y and z: -20000 for the empty box.
+    float Width() const { return max.x - min.x; }
+    float Height() const { return max.y - min.y; }
+    float Depth() const { return max.z - min.z; }
+    CVector Center() const { return (min + max) * 0.5f; }
+    bool IsEmpty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
 };

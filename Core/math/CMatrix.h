@@ -53,6 +53,12 @@ public:
 
     // out = v x M for the row vector v = (x, y, z, w).
     void TransformVec4(float out[4], const float v[4]) const;
+    // The point v (w = 1) times the matrix, without the division by w.
+    CVector TransformPoint(const CVector& v) const
+    {
+        return {v.x * m11 + v.y * m21 + v.z * m31 + m41, v.x * m12 + v.y * m22 + v.z * m32 + m42,
+                v.x * m13 + v.y * m23 + v.z * m33 + m43};
+    }
     // v times the upper 3x3, without translation.
     CVector TransformNormal(const CVector& v) const;
     // v times the transposed upper 3x3: the inverse rotation of an orthonormal matrix.

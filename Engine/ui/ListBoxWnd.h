@@ -105,7 +105,6 @@ protected:
     uint32_t ColourOf(const Item& item) const;
     // Appends the item (not laid out) and lays the list out; its index.
     int Append(const Value& value);
-    bool IsDisabled() const { return (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) != 0; }
     void ClearLayoutFrom(int index);
 
     tkx::Vector<Item> m_items;

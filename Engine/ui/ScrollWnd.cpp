@@ -35,8 +35,6 @@ public:
     }
 };
 
-bool IsDisabled(uint32_t style) { return (style & (WS_DISABLED | WS_DISABLED_LOOK)) != 0; }
-
 }  // namespace
 
 ScrollWnd::ScrollWnd()
@@ -175,7 +173,7 @@ bool ScrollWnd::Draw(const UiDrawContext& context)
     UiRect pane = GetTrackRect();
     pane.y -= skin->space;
     pane.height += 2 * skin->space;
-    const bool disabled = IsDisabled(m_style);
+    const bool disabled = IsDisabled();
     uint32_t colour = m_wndColor;
     int state = tkx::GfxServer::kStateNormal;
     if (disabled) {

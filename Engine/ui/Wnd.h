@@ -146,6 +146,8 @@ public:
     void SetStyle(uint32_t style) { m_style = style; }
     bool IsVisible() const { return (m_style & WS_VISIBLE) != 0; }
     bool IsEnabled() const { return (m_style & WS_DISABLED) == 0; }
+    // Disabled or drawn as disabled.
+    bool IsDisabled() const { return (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) != 0; }
     bool IsNotifying() const { return (m_style & WS_NOTIFY) != 0; }
     // With the bit the window reports its clicks and changes to its parent.
     void SetNotifyParent(bool notify) { m_style = notify ? m_style | WS_NOTIFY : m_style & ~WS_NOTIFY; }

@@ -21,6 +21,9 @@
 #include "Game/UiWindows_kq/GarageItem.h"
 #include "Game/UiWindows_kq/GarageList.h"
 #include "Game/UiWindows_kq/MainMenu.h"
+#include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
+#include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
+#include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 
@@ -246,9 +249,11 @@ bool BrakkUiManager::RegisterWindowClasses()
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), MainMenu::StaticClass(),
-                           Garage::StaticClass(), GarageList::StaticClass(), GarageItem::StaticClass(),
-                           GarageTitleItem::StaticClass(), GarageStructureItem::StaticClass(),
-                           GarageGGItem::StaticClass(), GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass()})
+                           ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
+                           ContextModelWnd::StaticClass(), Garage::StaticClass(), GarageList::StaticClass(),
+                           GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
+                           GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
+                           GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }
