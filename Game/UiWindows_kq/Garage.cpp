@@ -1,6 +1,5 @@
 #include "Game/UiWindows_kq/Garage.h"
 
-#include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Game/Natives/NativeTargets.h"
 #include "Game/UiManager/IUiManager.h"
@@ -8,6 +7,7 @@
 #include "Game/UiManager/WndControls.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/UiWindows_kq/GarageList.h"
+#include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/uiWindows/WindowSkeleton.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/UpgradeManager.h"
@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kYesNoBox = 2;
 constexpr int kYes = 1;
-constexpr const char* kModelViewClass = "ComplexModelWnd";
+// The view looks down at the vehicle by 15 degrees.
+constexpr float kModelPitch = -0.2617994f;
 
 // The summary's words: the three headings and "lev", then the upgrade names by type.
 enum Word : int { kStructure, kWeapon, kGadgets, kLev, kFirstName };
@@ -54,18 +55,15 @@ CStr LevelLine(uint32_t colour, int type, int level)
 
 }  // namespace
 
+Garage::~Garage() = default;
+
 Object* Garage::Clone() const { return FreshInstance<Garage>(); }
 
 bool Garage::Init()
 {
     if (HasStateFlag(kStateInitialised))
         return true;
-    Wnd* model = dynamic_cast<Wnd*>(FindChild("vehicleModel"));
-    const tkx::Class* modelClass = tkx::g_Kernel->FindClass(kModelViewClass);
-    if (!model || !modelClass || !model->IsKindOf(modelClass)) {
-        tkx::LogLine(tkx::LOG_INFO, "Get control error: control vehicleModel is not found or incorrect type");
-        model = nullptr;
-    }
+    ComplexModelWnd* model = BindControl<ComplexModelWnd>(this, "vehicleModel");
     m_playerMoney = BindControl<Wnd>(this, "playerMoney");
     m_textList = BindControl<Wnd>(this, "textList");
     GarageList* list = BindControl<GarageList>(this, "list");
@@ -81,6 +79,8 @@ bool Garage::Init()
         if (manager->AddWindow(m_vehicleModel, &modelId, true, false))
             manager->SubscribeWindow(modelId, {UIE_PART_MOUNTED});
     }
+    m_vehicleModel->GetTurner().SetInitialPitch(kModelPitch);
+    m_vehicleModel->GetTurner().Reset();
     return true;
 }
 
@@ -123,6 +123,7 @@ void Garage::RefreshVehicle()
     RepairVehicle(vehicle);
     if (ai::UpgradeManager* upgrades = LocalUpgrades(); upgrades && vehicle)
         upgrades->RestoreMainGun(*vehicle);
+    m_vehicleModel->SetObject(GetPlayerVehicleId());
 }
 
 void Garage::RefreshMoney()

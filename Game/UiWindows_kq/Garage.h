@@ -11,6 +11,7 @@
 #include "Core/ref_ptr.h"
 #include "Engine/ui/Wnd.h"
 
+class ComplexModelWnd;
 class GarageList;
 
 class Garage : public Wnd {
@@ -18,6 +19,8 @@ public:
     static constexpr int kUninstallAllButton = 1000;
     static constexpr int kListWindow = 51;
 
+    // Releases the model view and the list.
+    ~Garage() override;
     Object* Clone() const override;
     tkx::Class* GetClass() const override { return &s_class; }
     // The vehicle, the money and the summary refreshed, then the window's.
@@ -36,13 +39,13 @@ public:
     // The "RequestUninstallAll" question; only a yes resets the upgrades.
     void RequestUninstallAll();
 
-    Wnd* GetModelView() const { return m_vehicleModel.get(); }
+    ComplexModelWnd* GetModelView() const { return m_vehicleModel.get(); }
     GarageList* GetList() const { return m_list.get(); }
 
 private:
     bool HasControls() const { return HasStateFlag(kStateValid); }
 
-    ref_ptr<Wnd> m_vehicleModel;
+    ref_ptr<ComplexModelWnd> m_vehicleModel;
     Wnd* m_playerMoney = nullptr;
     Wnd* m_textList = nullptr;
     ref_ptr<GarageList> m_list;

@@ -253,8 +253,7 @@ bool ItemListWnd::Draw(const UiDrawContext& context)
         const UiRect saved = m_rect;
         if ((m_drawFlags & kBarOutsidePane) && barShown)
             m_rect.width = m_vScroll->GetRect().x;
-        const bool disabled = (m_style & (WS_DISABLED | WS_DISABLED_LOOK)) != 0;
-        DrawPane(context, disabled ? kDisabledColour : m_wndColor);
+        DrawPane(context, IsDisabled() ? kDisabledColour : m_wndColor);
         m_rect = saved;
     }
     IWndGfx* gfx = StationGfx();
