@@ -102,6 +102,7 @@ TEST_F(GameRun, UiGarageBuysAndSells)
             return Caption({IW_GARAGE, "textList"}).find("Structure:|@ffe0e0e0Engine (lev 1)|Armour (lev 1)") !=
                    std::string::npos;
         })
+        .Check("the vehicle assembled in the view", [&] { return garage->GetModelView()->GetNodeCount() > 4; })
         .Check("SPEED's minus disabled at its base level", [&] { return !speed->GetMinusButton()->IsEnabled(); })
         .Frames(kShotFrames)
         .Shot("open")
