@@ -1,6 +1,7 @@
 // The garage in the running game, shown by id over the demo level and driven by its buttons: the
 // turning vehicle, the money, the summary and the upgrade list; a level of SPEED bought with the
-// plus button until the money is short, then the uninstall-all question answered no and yes.
+// plus button until the money is short, then the uninstall-all question answered no and yes, and
+// boxes that fail (answers 3 and -1) removing nothing.
 #include "Game/GameNames.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/UiManager/BrakkUiManager.h"
@@ -14,6 +15,7 @@
 #include "GameLogic/Objects/UpgradeManager.h"
 #include "GameRun.h"
 #include "UiScenario.h"
+#include "support/game/ScriptedMsgBox.h"
 
 namespace gamerun {
 
@@ -140,7 +142,19 @@ TEST_F(GameRun, UiGarageBuysAndSells)
         .WaitUntil("and the money", [&] {
             return money() == kStartMoney && Caption({IW_GARAGE, "playerMoney"}) == "#$ 10 000";
         }, 20)
-        .Check("the row follows", [&] { return speed->GetLevel() == 1 && speed->GetPlusButton()->IsEnabled(); });
+        .Check("the row follows", [&] { return speed->GetLevel() == 1 && speed->GetPlusButton()->IsEnabled(); })
+        .Do("buy the level again", [&] { Press(speed->GetPlusButton()); })
+        .WaitUntil("bought", [&] { return upgrades->GetLevel(ai::UPGRADE_SPEED) == 2; }, 20)
+        .Do("ask with boxes that answer 3 (none made) and -1 (none shown)",
+            [&] {
+                for (const int answer : {3, -1}) {
+                    const test::ScriptedMsgBox::Registered box(answer);
+                    garage->RequestUninstallAll();
+                }
+            })
+        .Frames(3)
+        .Check("only a yes removes the upgrades",
+               [&] { return upgrades->GetLevel(ai::UPGRADE_SPEED) == 2 && money() == kStartMoney - kSpeedPrice; });
     RunUi(steps, 400);
 }
 
