@@ -1,13 +1,11 @@
 #include "Game/UiWindows_kq/ItemListWnd.h"
 
-#include "Core/Kernel.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/SchemaColours.h"
 #include "Engine/ui/ScrollWnd.h"
-#include "Engine/ui/UiSkins.h"
 #include "Engine/ui/WndServices.h"
 
 #include <algorithm>
@@ -15,14 +13,6 @@
 namespace {
 
 constexpr int kUpKey = 27, kDownKey = 28;
-constexpr float kBarFits = 0.001f;
-
-float SkinWidth(const CStr& scrollPaneName)
-{
-    IWndGfx* gfx = StationGfx();
-    const tkx::ScrollSkin* skin = gfx ? gfx->GetScroll(scrollPaneName) : nullptr;
-    return skin ? skin->GetWidth() : 0;
-}
 
 }  // namespace
 
@@ -51,14 +41,8 @@ bool ItemListWnd::Create(const CStr& caption, uint32_t style, const UiRect& rect
 {
     if (!Wnd::Create(caption, style ? style : kListStyle, rect, id))
         return false;
-    if (!m_vScroll) {
-        if (auto* bar = dynamic_cast<ScrollWnd*>(tkx::g_Kernel->New("ScrollWnd"))) {
-            bar->Create({0, 0, SkinWidth(m_scrollPaneName), 0}, true);
-            bar->SetScrollPaneName(m_scrollPaneName);
-            AddChild(bar);
-            m_vScroll = bar;
-        }
-    }
+    if (!m_vScroll)
+        m_vScroll = CreateListBar(*this, m_scrollPaneName);
     PlaceScrollBar();
     return true;
 }
@@ -67,11 +51,7 @@ void ItemListWnd::PlaceScrollBar()
 {
     if (!m_vScroll)
         return;
-    const float width = SkinWidth(m_vScroll->GetScrollPaneName());
-    float x = m_rect.width - width;
-    if (!(m_drawFlags & kBarOutsidePane))
-        x -= m_clientEdges[0];
-    m_vScroll->SetRect({x, 0, width, m_rect.height}, true);
+    PlaceListBar(*m_vScroll, m_rect, (m_drawFlags & kBarOutsidePane) ? 0 : m_clientEdges[0]);
 }
 
 UiRect ItemListWnd::GetClientRect() const
@@ -155,11 +135,7 @@ void ItemListWnd::UpdateLayout()
         return;
     // The content in the bar's terms: the bar is as tall as the list, the view as its client area.
     const float content = m_rect.height - GetClientRect().height + y;
-    m_vScroll->SetRange(maxWidth, content);
-    const bool needed = m_vScroll->GetRect().height + kBarFits < content;
-    const bool hideUnneeded = (m_drawFlags & kHideUnneededBar) != 0;
-    m_vScroll->Show(needed || !hideUnneeded);
-    m_vScroll->Enable(needed || hideUnneeded);
+    FitListBar(*m_vScroll, maxWidth, content, (m_drawFlags & kHideUnneededBar) != 0);
 }
 
 UiRect ItemListWnd::GetItemScreenRect(int index) const
