@@ -152,9 +152,12 @@ int ItemListWnd::HitTest(const CVector2& point)
 {
     UpdateLayout();
     const UiRect client = GetClientRect();
+    const CVector2 scroll = GetScrollPos();
     for (int i = 0; i < GetItemCount(); ++i) {
-        const UiRect row = GetItemScreenRect(i);
-        if (UiRect {client.x + row.x, client.y + row.y, client.width, row.height}.Contains(point))
+        const Row& row = m_rows[static_cast<size_t>(i)];
+        const float x = client.x + row.layoutX - scroll.x + row.rect.x;
+        const float y = client.y + row.layoutY - scroll.y + row.rect.y;
+        if (UiRect {x, y, client.width, row.rect.height}.Contains(point))
             return i;
     }
     return -1;
