@@ -26,6 +26,8 @@ constexpr int kStartMoney = 10000;
 constexpr int kSpeedPrice = 4000;
 // The list's row of SPEED, under the "Structure" title.
 constexpr int kSpeedRow = 1;
+// BASE_GUN's row, the first under the "Weapon" title, and THORNS's, the second gadget.
+constexpr int kBaseGunRow = 4, kThornsRow = 10;
 
 // A press and release of the left button on the button, as the window station passes them on.
 // The play mode keeps the mouse captured while the garage is shown by id (the intermission's modal
@@ -91,6 +93,13 @@ TEST_F(GameRun, UiGarageBuysAndSells)
     const int box = garage->GetModelView()->GetRegistryId() + 1;
     const auto boxShown = [&] { return TopModalId() == box; };
     const auto money = [&] { return player->GetMoney(); };
+    auto* baseGun = dynamic_cast<GarageGGItem*>(list->GetItem(kBaseGunRow));
+    auto* rocket = dynamic_cast<GarageGGItem*>(list->GetItem(kBaseGunRow + 1));
+    auto* thorns = dynamic_cast<GarageGGItem*>(list->GetItem(kThornsRow));
+    ASSERT_TRUE(baseGun && rocket && thorns);
+    ASSERT_EQ(baseGun->GetUpgradeType(), ai::UPGRADE_BASE_GUN);
+    ASSERT_EQ(thorns->GetUpgradeType(), ai::UPGRADE_THORNS);
+    std::string shownMoney;
 
     UiSteps steps;
     steps.Do("give the money and open the garage",
@@ -154,7 +163,49 @@ TEST_F(GameRun, UiGarageBuysAndSells)
             })
         .Frames(3)
         .Check("only a yes removes the upgrades",
-               [&] { return upgrades->GetLevel(ai::UPGRADE_SPEED) == 2 && money() == kStartMoney - kSpeedPrice; });
+               [&] { return upgrades->GetLevel(ai::UPGRADE_SPEED) == 2 && money() == kStartMoney - kSpeedPrice; })
+        .Check("no weapon level: the summary's weapon heading stands alone",
+               [&] { return Caption({IW_GARAGE, "textList"}).find("Weapon:||") != std::string::npos; })
+        .Check("a weapon not installed has no minus and installs",
+               [&] {
+                   return !baseGun->GetMinusButton()->GetParent() &&
+                          baseGun->GetPlusButton()->GetMode() == GaragePlusBtn::kInstall &&
+                          baseGun->GetPlusButton()->IsEnabled();
+               })
+        .Do("install the base gun", [&] { Press(baseGun->GetPlusButton()); })
+        .WaitUntil("installed", [&] { return baseGun->GetLevel() == 1 && baseGun->GetMinusButton()->GetParent(); }, 20)
+        .Check("no second weapon while one is installed",
+               [&] {
+                   const GaragePlusBtn* plus = rocket->GetPlusButton();
+                   return !plus->IsEnabled() && plus->GetPriceColor() == 0xff8c8c8cu &&
+                          Caption({IW_GARAGE, "textList"}).find("(lev 1)||") != std::string::npos;
+               })
+        .Do("buy a second level and remove the gun", [&] { Press(baseGun->GetPlusButton()); })
+        .WaitUntil("level 2", [&] { return baseGun->GetLevel() == 2; }, 20)
+        .Do("remove", [&] { Press(baseGun->GetMinusButton()); })
+        .WaitUntil("removed with both levels refunded",
+                   [&] { return baseGun->GetLevel() == 0 && money() == kStartMoney - kSpeedPrice; }, 20)
+        .Do("buy two levels of thorns", [&] { Press(thorns->GetPlusButton()); })
+        .WaitUntil("one", [&] { return thorns->GetLevel() == 1; }, 20)
+        .Do("the second", [&] { Press(thorns->GetPlusButton()); })
+        .WaitUntil("two", [&] { return thorns->GetLevel() == 2; }, 20)
+        .Do("sell one", [&] { Press(thorns->GetMinusButton()); })
+        .WaitUntil("a gadget sells one level", [&] { return thorns->GetLevel() == 1; }, 20)
+        .Do("hide the garage and give money", [&] {
+            shownMoney = Caption({IW_GARAGE, "playerMoney"});
+            ui->ShowWindow(IW_GARAGE, false, false, false, false, nullptr);
+            player->AddMoney(100000, true);
+        })
+        .Frames(3)
+        .Check("hidden", [&] { return !IsOpen(IW_GARAGE); })
+        .Check("a hidden garage keeps its money caption",
+               [&] { return Caption({IW_GARAGE, "playerMoney"}) == shownMoney; })
+        .Check("and its rows", [&] { return !speed->GetPlusButton()->IsEnabled(); })
+        .Do("show it again", [&] { ui->ShowWindow(IW_GARAGE, true, true, false, true, nullptr); })
+        .WaitOpen(IW_GARAGE, 20)
+        .Check("the showing refreshes them", [&] {
+            return Caption({IW_GARAGE, "playerMoney"}) != shownMoney && speed->GetPlusButton()->IsEnabled();
+        });
     RunUi(steps, 400);
 }
 
