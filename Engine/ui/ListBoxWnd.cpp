@@ -18,17 +18,9 @@ namespace {
 
 constexpr int kUpKey = 27, kDownKey = 28;
 constexpr float kItemMeasureWidth = 10000;
-constexpr float kBarFits = 0.001f;
 
 const CStr& TextOfValue(const CStr& value) { return value; }
 const CStr& TextOfValue(const tkx::TextLine& line) { return line.text; }
-
-float SkinWidth(const CStr& scrollPaneName)
-{
-    IWndGfx* gfx = StationGfx();
-    const tkx::ScrollSkin* skin = gfx ? gfx->GetScroll(scrollPaneName) : nullptr;
-    return skin ? skin->GetWidth() : 0;
-}
 
 }  // namespace
 
@@ -80,15 +72,8 @@ bool ListBoxWnd<Value>::Create(const CStr&, uint32_t style, const UiRect& rect, 
 {
     if (!Wnd::Create(CStr(), style ? style : kListStyle, rect, id))
         return false;
-    if (!m_vScroll) {
-        auto* bar = dynamic_cast<ScrollWnd*>(tkx::g_Kernel->New("ScrollWnd"));
-        if (bar) {
-            bar->Create({0, 0, SkinWidth(m_scrollPaneName), 0}, true);
-            bar->SetScrollPaneName(m_scrollPaneName);
-            AddChild(bar);
-            m_vScroll = bar;
-        }
-    }
+    if (!m_vScroll)
+        m_vScroll = CreateListBar(*this, m_scrollPaneName);
     PlaceScrollBar();
     return true;
 }
@@ -97,12 +82,8 @@ template <class Value> void ListBoxWnd<Value>::PlaceScrollBar()
 {
     if (!m_vScroll)
         return;
-    const float width = SkinWidth(m_vScroll->GetScrollPaneName());
-    float x = m_rect.width - width;
     // A bar inside keeps the distance from the right edge that the client area keeps from the left.
-    if (!(m_drawFlags & kBarOutsidePane))
-        x -= GetClientRect().x;
-    m_vScroll->SetRect({x, 0, width, m_rect.height}, true);
+    PlaceListBar(*m_vScroll, m_rect, (m_drawFlags & kBarOutsidePane) ? 0 : GetClientRect().x);
 }
 
 template <class Value> UiRect ListBoxWnd<Value>::GetClientRect() const
@@ -206,11 +187,7 @@ template <class Value> void ListBoxWnd<Value>::UpdateLayout()
         return;
     // The content in the bar's terms: the bar is as tall as the list, the view as its client area.
     const float content = m_rect.height - GetClientRect().height + y;
-    m_vScroll->SetRange(maxWidth, content);
-    const bool needed = m_vScroll->GetRect().height + kBarFits < content;
-    const bool hideUnneeded = (m_drawFlags & kHideUnneededBar) != 0;
-    m_vScroll->Show(needed || !hideUnneeded);
-    m_vScroll->Enable(needed || hideUnneeded);
+    FitListBar(*m_vScroll, maxWidth, content, (m_drawFlags & kHideUnneededBar) != 0);
 }
 
 template <class Value> UiRect ListBoxWnd<Value>::GetItemRect(int index) const

@@ -1,10 +1,12 @@
 #include "Engine/ui/ScrollWnd.h"
 
 #include "Core/Assert.h"
+#include "Core/Kernel.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/GfxServer.h"
 #include "Engine/ui/SchemaColours.h"
+#include "Engine/ui/UiSkins.h"
 #include "Engine/ui/WndServices.h"
 
 #include <algorithm>
@@ -252,4 +254,41 @@ bool ScrollWnd::OnMouseMove(const CVector2& point, const CVector2& delta)
         NotifyParent(WE_CHANGED, &none, false);
     }
     return true;
+}
+
+namespace {
+
+float ListBarWidth(const CStr& scrollPaneName)
+{
+    IWndGfx* gfx = StationGfx();
+    const tkx::ScrollSkin* skin = gfx ? gfx->GetScroll(scrollPaneName) : nullptr;
+    return skin ? skin->GetWidth() : 0;
+}
+
+}  // namespace
+
+ScrollWnd* CreateListBar(Wnd& list, const CStr& scrollPaneName)
+{
+    auto* bar = dynamic_cast<ScrollWnd*>(tkx::g_Kernel->New("ScrollWnd"));
+    if (!bar)
+        return nullptr;
+    bar->Create({0, 0, ListBarWidth(scrollPaneName), 0}, true);
+    bar->SetScrollPaneName(scrollPaneName);
+    list.AddChild(bar);
+    return bar;
+}
+
+void PlaceListBar(ScrollWnd& bar, const UiRect& listRect, float inset)
+{
+    const float width = ListBarWidth(bar.GetScrollPaneName());
+    bar.SetRect({listRect.width - width - inset, 0, width, listRect.height}, true);
+}
+
+void FitListBar(ScrollWnd& bar, float contentWidth, float contentHeight, bool hideUnneeded)
+{
+    constexpr float kBarFits = 0.001f;
+    bar.SetRange(contentWidth, contentHeight);
+    const bool needed = bar.GetRect().height + kBarFits < contentHeight;
+    bar.Show(needed || !hideUnneeded);
+    bar.Enable(needed || hideUnneeded);
 }

@@ -82,3 +82,13 @@ private:
     ButtonWnd* m_prevButton = nullptr;
     ButtonWnd* m_nextButton = nullptr;
 };
+
+// The vertical bar of a list (the list boxes and the game's item lists) made once by the list's
+// Create as its child, with the list's scroll pane name; null when no bar can be made.
+ScrollWnd* CreateListBar(Wnd& list, const CStr& scrollPaneName);
+// The bar at the list's right edge, as tall as the list and as wide as its skin; a bar inside the
+// pane keeps the distance inset from the right edge.
+void PlaceListBar(ScrollWnd& bar, const UiRect& listRect, float inset);
+// The range for content of the width and height (in the bar's terms); a bar that is not needed is
+// hidden with hideUnneeded, disabled otherwise.
+void FitListBar(ScrollWnd& bar, float contentWidth, float contentHeight, bool hideUnneeded);

@@ -120,3 +120,10 @@ enum UiEvent : int {
     UIE_FRAME = 113,
     UIE_REPLIES_RELOADED = 124,
 };
+
+// The garage's names of application events it follows: the local player's vehicle was set or
+// changed, a part was mounted, the money changed, an upgrade level changed.
+constexpr int UIE_PLAYER_VEHICLE_CHANGED = UIE_APP_66544;
+constexpr int UIE_PART_MOUNTED = UIE_APP_66545;
+constexpr int UIE_MONEY_CHANGED = UIE_APP_66558;
+constexpr int UIE_UPGRADE_CHANGED = UIE_APP_66584;

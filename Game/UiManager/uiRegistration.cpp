@@ -16,6 +16,10 @@
 #include "Game/UiMisc/MsgManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
+#include "Game/UiWindows_kq/Garage.h"
+#include "Game/UiWindows_kq/GarageButtons.h"
+#include "Game/UiWindows_kq/GarageItem.h"
+#include "Game/UiWindows_kq/GarageList.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
@@ -247,7 +251,10 @@ bool BrakkUiManager::RegisterWindowClasses()
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
-                           LoadingScreen::StaticClass(), MainMenu::StaticClass()})
+                           LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),
+                           GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
+                           GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
+                           GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }

@@ -24,6 +24,9 @@ namespace tkx {
 class AnimatedModel;
 class AnimatedModelInstance;
 }  // namespace tkx
+namespace tkx::cmn {
+class XmlNode;
+}
 namespace ai {
 class GeomRepository;
 class Obj;
@@ -191,6 +194,8 @@ CStr MakeColourCode(int colourIndex);
 // The window's text colour and every colour code of its caption with the alpha; escaped codes
 // ("#@") stay.
 void SetWndTextAlpha(Wnd* window, int alpha);
+// The window lies below the window station, the interface's root: it is on screen.
+bool IsUnderUiRoot(const Wnd& window);
 // Nothing null, still known to the window station and created.
 bool IsWindowUsable(Wnd* window);
 
@@ -207,6 +212,9 @@ int RoundAmount(float x);
 // power of a quarter percent, which PowerToPercent rounds back to 0.
 float PercentToPower(float percent);
 float PowerToPercent(float power);
+// The attribute's first count numbers (separated by blanks or commas) into values; false, values
+// untouched, when it is missing or holds fewer that read.
+bool ReadXmlFloats(const tkx::cmn::XmlNode* node, const char* name, float* values, int count);
 // The angle reduced by whole turns into [0, 2 pi).
 float WrapAngle(float angle);
 // An angle outside [-pi, pi] reduced by whole turns into it; one inside stays as it is.

@@ -96,3 +96,9 @@ bool IsWindowUsable(Wnd* window)
     const WndStation* station = GetWndStation();
     return window && station && station->IsAlive(window) && window->IsCreated();
 }
+
+bool IsUnderUiRoot(const Wnd& window)
+{
+    const WndStation* station = GetWndStation();
+    return station && window.IsDescendantOf(station);
+}

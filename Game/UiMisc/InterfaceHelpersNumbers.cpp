@@ -2,6 +2,8 @@
 #include "Game/UiMisc/InterfaceHelpers.h"
 
 #include "Core/NumberText.h"
+#include "Core/TextConvert.h"
+#include "Core/xml/XmlRead.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/Natives/NativeTargets.h"
 
@@ -85,4 +87,22 @@ float WrapAngleSigned(float angle)
         return angle;
     const float wrapped = WrapAngle(angle);
     return wrapped > half ? wrapped - kFullTurn : wrapped;
+}
+
+bool ReadXmlFloats(const tkx::cmn::XmlNode* node, const char* name, float* values, int count)
+{
+    constexpr int kMostValues = 4;
+    CStr text;
+    if (count < 0 || count > kMostValues || !tkx::cmn::ReadXmlString(text, node, name))
+        return false;
+    tkx::Vector<CStr> items;
+    tkx::SplitParamList(text.c_str(), items);
+    if (int(items.size()) < count)
+        return false;
+    float read[kMostValues] = {};
+    for (int i = 0; i < count; ++i)
+        if (tkx::ReadLeadingFloat(items[size_t(i)].c_str(), read[i]) != tkx::NumberStatus::Read)
+            return false;
+    std::copy(read, read + count, values);
+    return true;
 }

@@ -47,24 +47,6 @@ void LogMissing(const char* attribute)
                                           attribute));
 }
 
-// The attribute's first count numbers; false when it is missing or holds fewer that read.
-bool ReadFloats(const tkx::cmn::XmlNode* node, const char* name, float* values, int count)
-{
-    CStr text;
-    if (!tkx::cmn::ReadXmlString(text, node, name))
-        return false;
-    tkx::Vector<CStr> items;
-    tkx::SplitParamList(text.c_str(), items);
-    if (int(items.size()) < count)
-        return false;
-    float read[4] = {};
-    for (int i = 0; i < count; ++i)
-        if (tkx::ReadLeadingFloat(items[size_t(i)].c_str(), read[i]) != tkx::NumberStatus::Read)
-            return false;
-    std::copy(read, read + count, values);
-    return true;
-}
-
 Wnd* ChildWnd(const Wnd& window, const char* name)
 {
     return dynamic_cast<Wnd*>(window.FindChild(name));
@@ -110,14 +92,14 @@ bool MainMenu::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 
 void MainMenu::ReadDecalAttributes(tkx::cmn::XmlNode* node)
 {
-    if (!ReadFloats(node, "decalSzRange", m_decalSizeRange, 2))
+    if (!ReadXmlFloats(node, "decalSzRange", m_decalSizeRange, 2))
         LogMissing("decalSzRange");
-    if (!ReadFloats(node, "decalTimeRange", m_decalTimeRange, 2))
+    if (!ReadXmlFloats(node, "decalTimeRange", m_decalTimeRange, 2))
         LogMissing("decalTimeRange");
-    if (!ReadFloats(node, "decalFadeTime", &m_decalFadeTime, 1))
+    if (!ReadXmlFloats(node, "decalFadeTime", &m_decalFadeTime, 1))
         LogMissing("decalFadeTime");
     float rect[4] = {m_decalsRect.x, m_decalsRect.y, m_decalsRect.width, m_decalsRect.height};
-    if (ReadFloats(node, "decalsRect", rect, 4))
+    if (ReadXmlFloats(node, "decalsRect", rect, 4))
         m_decalsRect = {rect[0], rect[1], rect[2], rect[3]};
     else
         LogMissing("decalsRect");
@@ -284,6 +266,5 @@ bool MainMenu::IsInDecalsRect(const CVector2& point) const
 
 bool MainMenu::IsOnScreen() const
 {
-    const WndStation* station = GetWndStation();
-    return station && IsDescendantOf(station);
+    return IsUnderUiRoot(*this);
 }

@@ -120,6 +120,11 @@ bool UpgradeManager::CanBuyNextLevel(int kind) const
            player->GetMoney() >= GetNextLevelPrice(kind);
 }
 
+bool UpgradeManager::CanSellLevel(int kind) const
+{
+    return IsKind(kind) && m_levels[size_t(kind)] > GetMinimumLevel(kind);
+}
+
 float UpgradeManager::GetValue(int kind, int level) const
 {
     const UpgradeManagerPrototypeInfo* prototype = Prototype();

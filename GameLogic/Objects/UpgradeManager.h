@@ -47,6 +47,8 @@ public:
     // The price of the next level; 0 at level 3 and at the unbought level.
     int GetNextLevelPrice(int kind) const;
     bool CanBuyNextLevel(int kind) const;
+    // Above the minimum level.
+    bool CanSellLevel(int kind) const;
     // The value of the level (1 to 3); 0 for any other level.
     float GetValue(int kind, int level) const;
     int GetLevel(int kind) const;

@@ -2,9 +2,10 @@
 
 #include "tools/texgen/DdsWriter.h"
 #include "tools/texgen/DialogArt.h"
-#include "tools/texgen/LoadingTextures.h"
+#include "tools/texgen/GarageIcons.h"
 #include "tools/texgen/ImageFiles.h"
 #include "tools/texgen/LightTextures.h"
+#include "tools/texgen/LoadingTextures.h"
 #include "tools/texgen/ModelTextures.h"
 #include "tools/texgen/ParticleTextures.h"
 #include "tools/texgen/PostEffectTextures.h"
@@ -231,6 +232,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteTraceTextures(dataFolder) && written;
     written = WriteWaterTextures(dataFolder) && written;
     written = WriteLoadingTextures(dataFolder) && written;
+    written = WriteGarageIcons(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 

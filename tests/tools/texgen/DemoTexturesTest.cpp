@@ -19,7 +19,7 @@ TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
                              "textures/particles/splat.tga", "if/art/depot.dds", "if/art/menu_decal.dds",
                              "models/projectors/headlight.tga",
                              "textures/attenuation_256.tga", "models/decals/hole.tga", "models/decals/scorch.tga",
-                             "fx/protector.tga"}) {
+                             "fx/protector.tga", "if/art/garage/plus_off.dds", "if/art/garage/part_haulerCannon.dds"}) {
         EXPECT_FALSE(test::ReadWholeFile(first / name).empty()) << name;
         EXPECT_EQ(test::ReadWholeFile(first / name), test::ReadWholeFile(second / name)) << name;
     }

@@ -1,0 +1,184 @@
+#include "Game/UiWindows_kq/GarageItemDrawInfo.h"
+
+#include "Core/Log.h"
+#include "Core/xml/XmlRead.h"
+#include "Engine/WaitForRenderThread.h"
+#include "Core/xml/XmlNode.h"
+#include "Engine/ui/DialogFile.h"
+#include "Engine/ui/IWndGfx.h"
+#include "Engine/ui/TextLayout.h"
+#include "Engine/ui/WndServices.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
+#include "Engine/DeviceValues.h"
+#include "dxrender9/IDevice.h"
+
+namespace {
+
+constexpr const char* kPrefix = "GarageItem::ReadDrawInfoFromXml - ";
+
+void LogMissing(const char* name, bool invalidFormat = true)
+{
+    tkx::LogLine(tkx::LOG_INFO, FormatStr("%scannot find attribute \"%s\"%s", kPrefix, name,
+                                          invalidFormat ? " or invalid format" : ""));
+}
+
+void ReadRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect, const char* logName = nullptr)
+{
+    float values[4];
+    if (ReadXmlFloats(node, name, values, 4))
+        rect = {values[0], values[1], values[2], values[3]};
+    else
+        LogMissing(logName ? logName : name);
+}
+
+void ReadColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
+{
+    if (!tkx::cmn::ReadXmlHex(colour, node, name))
+        LogMissing(name);
+}
+
+void ReadFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
+{
+    const CStr sizeName = CStr(name) + "Size";
+    const bool hasFace = node->GetAttribute(name) != nullptr;
+    const bool hasSize = node->GetAttribute(sizeName.c_str()) != nullptr;
+    if (!hasFace)
+        LogMissing(name, false);
+    if (!hasSize)
+        LogMissing(sizeName.c_str(), false);
+    if (hasFace && hasSize)
+        ReadDialogFont(font, node, name, sizeName.c_str());
+}
+
+// The icon's variant, referenced; suffix follows the name in the log line.
+int FindIcon(const tkx::cmn::XmlNode* node, const char* name, int variant, const char* suffix)
+{
+    CStr icon;
+    tkx::cmn::ReadXmlString(icon, node, name);
+    const int texture = icon.IsEmpty() ? -1 : GetIconByName(icon, variant);
+    if (texture < 0) {
+        tkx::LogLine(tkx::LOG_INFO, FormatStr("%scannot find texture \"%s\"%s", kPrefix, name, suffix));
+        return -1;
+    }
+    AddRefUiTexture(texture);
+    return texture;
+}
+
+void ReadIcon(const tkx::cmn::XmlNode* node, const char* name, int& texture)
+{
+    ReleaseUiTexture(texture);
+    texture = FindIcon(node, name, 0, "");
+}
+
+void ReadIconVariants(const tkx::cmn::XmlNode* node, const char* name, int (&textures)[2], bool trailingBlank)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        ReleaseUiTexture(textures[variant]);
+        textures[variant] = FindIcon(node, name, variant, FormatStr(" %d%s", variant, trailingBlank ? " " : "").c_str());
+    }
+}
+
+void ClampAddressing(int texture)
+{
+    tkx::IDevice* device = StationDevice();
+    if (device && texture >= 0) {
+        device->SetTextureParam(texture, tkx::kAddressU, tkx::kClamp);
+        device->SetTextureParam(texture, tkx::kAddressV, tkx::kClamp);
+    }
+}
+
+}  // namespace
+
+GarageItemDrawInfo& GarageDrawInfo()
+{
+    static GarageItemDrawInfo info;
+    return info;
+}
+
+CStr& GarageMaxText()
+{
+    static CStr text;
+    return text;
+}
+
+void ReadGarageDrawInfo(const tkx::cmn::XmlNode* node)
+{
+    GarageItemDrawInfo& info = GarageDrawInfo();
+    float size[2];
+    if (ReadXmlFloats(node, "size", size, 2)) {
+        info.width = size[0];
+        info.height = size[1];
+    } else {
+        LogMissing("size");
+    }
+    ReadFont(node, "titleTextFont", info.titleFont);
+    ReadColour(node, "titleTextColor", info.titleTextColor);
+    ReadIcon(node, "titleBg", info.titleBg);
+    ClampAddressing(info.titleBg);
+    ReadRect(node, "titleTextRect", info.titleTextRect);
+    ReadFont(node, "itemTextFont", info.itemFont);
+    ReadColour(node, "itemTextColorActive", info.itemTextColorActive);
+    ReadColour(node, "itemTextColorInactive", info.itemTextColorInactive);
+    ReadRect(node, "structureTextRect", info.structureTextRect);
+    ReadIcon(node, "levelIsIco", info.levelIsIco);
+    ReadIcon(node, "levelNoIco", info.levelNoIco);
+    for (int i = 0; i < 3; ++i)
+        ReadRect(node, FormatStr("structureLevel%dRect", i + 1).c_str(), info.structureLevelRects[i],
+                 "structureLevelRect");
+    ReadRect(node, "minusBtnRect", info.minusBtnRect);
+    ReadRect(node, "plusBtnRect", info.plusBtnRect);
+    if (!tkx::cmn::ReadXmlString(info.minusBtnPane, node, "minusBtnPane"))
+        LogMissing("minusBtnPane");
+    if (!tkx::cmn::ReadXmlString(info.plusBtnPane, node, "plusBtnPane"))
+        LogMissing("plusBtnPane");
+    ReadFont(node, "plusBtnFont", info.plusBtnFont);
+    ReadColour(node, "priceColorEnabled", info.priceColorEnabled);
+    ReadColour(node, "priceColorNoMoney", info.priceColorNoMoney);
+    ReadColour(node, "priceColorInactive", info.priceColorInactive);
+    ReadIconVariants(node, "plusIco", info.plusIco, false);
+    ReadIconVariants(node, "minusIco", info.minusIco, true);
+    ReadIcon(node, "itemBg", info.itemBg);
+    ReadRect(node, "minusIcoRect", info.minusIcoRect);
+    ReadRect(node, "plusIcoRect", info.plusIcoRect);
+    ReadRect(node, "plusTextRect", info.plusTextRect);
+    ReadRect(node, "ggTextRect", info.ggTextRect);
+    for (int i = 0; i < 3; ++i)
+        ReadRect(node, FormatStr("ggLevel%dRect", i + 1).c_str(), info.ggLevelRects[i], "ggLevelRect");
+    ReadRect(node, "gunIcoRect", info.gunIcoRect);
+    ReadRect(node, "gadgetIcoRect", info.gadgetIcoRect);
+    ReadRect(node, "ggIcoBgRect", info.ggIcoBgRect);
+    ReadIcon(node, "ggIcoBgApplied", info.ggIcoBgApplied);
+    ReadIcon(node, "ggIcoBgUnapplied", info.ggIcoBgUnapplied);
+    ReadIcon(node, "removeIco", info.removeIco);
+    ReadIconVariants(node, "installIco", info.installIco, false);
+    if (!ReadXmlFloats(node, "space", &info.space, 1))
+        LogMissing("space");
+}
+
+void DrawGarageIcon(const UiDrawContext& context, const UiRect& rect, int texture)
+{
+    constexpr uint32_t kOpaqueWhite = 0xffffffffu;
+    IWndGfx* gfx = StationGfx();
+    if (gfx && texture >= 0)
+        gfx->DrawTexture(context, rect, kOpaqueWhite, texture);
+}
+
+void DrawGarageText(const UiDrawContext& context, const UiRect& rect, const CStr& text, int font)
+{
+    IWndGfx* gfx = StationGfx();
+    if (!gfx)
+        return;
+    const CVector2 extent = gfx->GetTextExtent(text, font, tkx::kWrapNone, kUnlimitedWidth);
+    gfx->DrawString(context, {rect.x, rect.y + (rect.height - extent.y) / 2}, text, font, tkx::kWrapNone,
+                    tkx::kAlignLeft);
+}
+
+void ReleaseGarageDrawInfo()
+{
+    tkx::WaitForRenderThread();
+    GarageItemDrawInfo& info = GarageDrawInfo();
+    for (int* texture : {&info.titleBg, &info.levelIsIco, &info.levelNoIco, &info.plusIco[0], &info.plusIco[1],
+                         &info.minusIco[0], &info.minusIco[1], &info.itemBg, &info.ggIcoBgApplied,
+                         &info.ggIcoBgUnapplied, &info.removeIco, &info.installIco[0], &info.installIco[1]})
+        ReleaseUiTexture(*texture);
+}
