@@ -220,6 +220,10 @@ float WrapAngle(float angle);
 // An angle outside [-pi, pi] reduced by whole turns into it; one inside stays as it is.
 float WrapAngleSigned(float angle);
 
+// A window reader's line for an attribute it can't read:
+// "<reader> - cannot find attribute "<name>"", with " or invalid format" unless told otherwise.
+void LogMissingAttribute(const char* reader, const char* name, bool invalidFormat = true);
+
 // Windows and drawing (InterfaceHelpersWindows.cpp).
 // Gives copy the pattern's look: style, caption, name, rectangle, font, wrap, format, colours,
 // edges, panes, back texture, tooltip and animations, in that order.

@@ -3,6 +3,7 @@
 #include "Game/UiMisc/InterfaceHelpers.h"
 
 #include "Core/Kernel.h"
+#include "Core/Log.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/Font.h"
@@ -55,6 +56,12 @@ Wnd* CloneChild(Wnd& child)
 }
 
 }  // namespace
+
+void LogMissingAttribute(const char* reader, const char* name, bool invalidFormat)
+{
+    tkx::LogLine(tkx::LOG_INFO, FormatStr("%s - cannot find attribute \"%s\"%s", reader, name,
+                                          invalidFormat ? " or invalid format" : ""));
+}
 
 void CopyWndLook(Wnd& pattern, Wnd& copy)
 {

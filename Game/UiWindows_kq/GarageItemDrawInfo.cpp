@@ -16,25 +16,19 @@ namespace {
 
 constexpr const char* kPrefix = "GarageItem::ReadDrawInfoFromXml - ";
 
-void LogMissing(const char* name, bool invalidFormat = true)
-{
-    tkx::LogLine(tkx::LOG_INFO, FormatStr("%scannot find attribute \"%s\"%s", kPrefix, name,
-                                          invalidFormat ? " or invalid format" : ""));
-}
-
 void ReadRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect, const char* logName = nullptr)
 {
     float values[4];
     if (ReadXmlFloats(node, name, values, 4))
         rect = {values[0], values[1], values[2], values[3]};
     else
-        LogMissing(logName ? logName : name);
+        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", logName ? logName : name);
 }
 
 void ReadColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
 {
     if (!tkx::cmn::ReadXmlHex(colour, node, name))
-        LogMissing(name);
+        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", name);
 }
 
 void ReadFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
@@ -43,9 +37,9 @@ void ReadFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
     const bool hasFace = node->GetAttribute(name) != nullptr;
     const bool hasSize = node->GetAttribute(sizeName.c_str()) != nullptr;
     if (!hasFace)
-        LogMissing(name, false);
+        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", name, false);
     if (!hasSize)
-        LogMissing(sizeName.c_str(), false);
+        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", sizeName.c_str(), false);
     if (hasFace && hasSize)
         ReadDialogFont(font, node, name, sizeName.c_str());
 }
@@ -109,7 +103,7 @@ void ReadGarageDrawInfo(const tkx::cmn::XmlNode* node)
         info.width = size[0];
         info.height = size[1];
     } else {
-        LogMissing("size");
+        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", "size");
     }
     ReadFont(node, "titleTextFont", info.titleFont);
     ReadColour(node, "titleTextColor", info.titleTextColor);
@@ -128,9 +122,9 @@ void ReadGarageDrawInfo(const tkx::cmn::XmlNode* node)
     ReadRect(node, "minusBtnRect", info.minusBtnRect);
     ReadRect(node, "plusBtnRect", info.plusBtnRect);
     if (!tkx::cmn::ReadXmlString(info.minusBtnPane, node, "minusBtnPane"))
-        LogMissing("minusBtnPane");
+        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", "minusBtnPane");
     if (!tkx::cmn::ReadXmlString(info.plusBtnPane, node, "plusBtnPane"))
-        LogMissing("plusBtnPane");
+        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", "plusBtnPane");
     ReadFont(node, "plusBtnFont", info.plusBtnFont);
     ReadColour(node, "priceColorEnabled", info.priceColorEnabled);
     ReadColour(node, "priceColorNoMoney", info.priceColorNoMoney);
@@ -152,7 +146,7 @@ void ReadGarageDrawInfo(const tkx::cmn::XmlNode* node)
     ReadIcon(node, "removeIco", info.removeIco);
     ReadIconVariants(node, "installIco", info.installIco, false);
     if (!ReadXmlFloats(node, "space", &info.space, 1))
-        LogMissing("space");
+        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", "space");
 }
 
 void DrawGarageIcon(const UiDrawContext& context, const UiRect& rect, int texture)

@@ -53,12 +53,6 @@ float RealFrameSeconds() { return float(tkx::g_Kernel->GetTimer()->GetRealFrameT
 
 CStr Coloured(uint32_t colour, const CStr& text) { return FormatStr("@%08x%s", colour, text.c_str()); }
 
-void LogMissing(const char* name)
-{
-    tkx::LogLine(tkx::LOG_INFO,
-                 CStr("LoadingScreen::ReadFromXmlNode - cannot find attribute \"") + name + "\" or invalid format");
-}
-
 // The picture's texture holding one reference, or -1.
 int LoadPicture(const CStr& fileName)
 {
@@ -85,7 +79,7 @@ bool LoadingScreen::ReadRect(tkx::cmn::XmlNode* node, const char* name, Rect& re
     Rect read;
     if (!text || std::sscanf(text, "%f %f %f %f", &read.x, &read.y, &read.width, &read.height) != 4 ||
         !std::isfinite(read.x + read.y + read.width + read.height)) {
-        LogMissing(name);
+        LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
         return false;
     }
     rect = read;
@@ -96,7 +90,7 @@ bool LoadingScreen::ReadFont(tkx::cmn::XmlNode* node, const char* name, const ch
 {
     for (const char* attribute : {name, sizeName})
         if (!node->GetAttribute(attribute)) {
-            LogMissing(attribute);
+            LogMissingAttribute("LoadingScreen::ReadFromXmlNode", attribute);
             return false;
         }
     return ReadDialogFont(font, node, name, sizeName);
@@ -109,7 +103,7 @@ bool LoadingScreen::ReadFloat(tkx::cmn::XmlNode* node, const char* name, float& 
         value = read;
         return true;
     }
-    LogMissing(name);
+    LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
     return false;
 }
 
@@ -117,7 +111,7 @@ void LoadingScreen::ReadOverlay(tkx::cmn::XmlNode* node, const char* name, const
 {
     CStr icon;
     if (!tkx::cmn::ReadXmlString(icon, node, name)) {
-        LogMissing(name);
+        LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
         return;
     }
     IUiManager* ui = GetGameUiManager();
@@ -148,12 +142,12 @@ bool LoadingScreen::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* 
     for (const auto& [name, colour] : {std::pair{"levelNameColor", &m_levelNameColor}, std::pair{"tipColor", &m_tipColor},
                                        std::pair{"pressKeyColor", &m_pressKeyColor}})
         if (!tkx::cmn::ReadXmlHex(*colour, node, name))
-            LogMissing(name);
+            LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
     for (const auto& [name, value] : {std::pair{"levelNameFormat", &m_levelNameFormat},
                                       std::pair{"tipFormat", &m_tipFormat},
                                       std::pair{"pressKeyFormat", &m_pressKeyFormat}, std::pair{"maxTips", &m_maxTips}})
         if (!tkx::cmn::ReadXmlInt(*value, node, name))
-            LogMissing(name);
+            LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
     ReadOverlay(node, "topOverlayTex", "top overlay", m_topOverlayTex);
     ReadOverlay(node, "bottomOverlayTex", "bottom overlay", m_bottomOverlayTex);
     ReadOverlay(node, "bottomOverlayBgTex", "bottom overlay background", m_bottomOverlayBgTex);

@@ -41,12 +41,6 @@ constexpr ButtonAction kButtonActions[] = {
     {MainMenu::kCreditsButton, IW_CREDITS},
 };
 
-void LogMissing(const char* attribute)
-{
-    tkx::LogLine(tkx::LOG_INFO, FormatStr("MainMenu::ReadFromXmlNode - cannot find attribute \"%s\" or invalid format",
-                                          attribute));
-}
-
 Wnd* ChildWnd(const Wnd& window, const char* name)
 {
     return dynamic_cast<Wnd*>(window.FindChild(name));
@@ -78,7 +72,7 @@ bool MainMenu::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
         return false;
     ReadDecalAttributes(node);
     if (!tkx::cmn::ReadXmlHex(m_curProfileColor, node, "curProfileColor"))
-        LogMissing("curProfileColor");
+        LogMissingAttribute("MainMenu::ReadFromXmlNode", "curProfileColor");
     CStr cursor;
     auto crosshair = std::make_unique<tkx::Cursor>();
     if (tkx::cmn::ReadXmlString(cursor, node, "crosshair") && crosshair->Load(cursor))
@@ -93,16 +87,16 @@ bool MainMenu::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 void MainMenu::ReadDecalAttributes(tkx::cmn::XmlNode* node)
 {
     if (!ReadXmlFloats(node, "decalSzRange", m_decalSizeRange, 2))
-        LogMissing("decalSzRange");
+        LogMissingAttribute("MainMenu::ReadFromXmlNode", "decalSzRange");
     if (!ReadXmlFloats(node, "decalTimeRange", m_decalTimeRange, 2))
-        LogMissing("decalTimeRange");
+        LogMissingAttribute("MainMenu::ReadFromXmlNode", "decalTimeRange");
     if (!ReadXmlFloats(node, "decalFadeTime", &m_decalFadeTime, 1))
-        LogMissing("decalFadeTime");
+        LogMissingAttribute("MainMenu::ReadFromXmlNode", "decalFadeTime");
     float rect[4] = {m_decalsRect.x, m_decalsRect.y, m_decalsRect.width, m_decalsRect.height};
     if (ReadXmlFloats(node, "decalsRect", rect, 4))
         m_decalsRect = {rect[0], rect[1], rect[2], rect[3]};
     else
-        LogMissing("decalsRect");
+        LogMissingAttribute("MainMenu::ReadFromXmlNode", "decalsRect");
     CStr icon;
     tkx::cmn::ReadXmlString(icon, node, "decalTex");
     ReleaseUiTexture(m_decalTexture);
