@@ -391,7 +391,7 @@ private:
     // A newcomer is sent the live world: the rotate manager, then every playing participant.
     void SendWorldTo(int connection);
     void SendParticipantTo(int participant, int connection);
-    // The turret camera behind the local player's new vehicle, as its control input.
+    // The chase camera behind the local player's new vehicle, turned to its heading, as its control input.
     static void TakePlayCamera(Player& local, const Vehicle& vehicle);
     static tkx::NetPacketChangeVehicleSkin MakeSkinPacket(const Player& player, uint8_t command);
     // The full update of the vehicle under the command; nothing for a vehicle that takes no part.

@@ -216,10 +216,6 @@ TEST_F(LanPickups, Client)
 {
     ASSERT_NO_FATAL_FAILURE(JoinServer());
     LogVehicle("the client's", *PlayerVehicle());
-    // A player enters play through the orbiting camera, which takes no driving keys (and the
-    // camera key cycles nothing while g_switchCameraAllow is off): the chase camera drives.
-    ASSERT_EQ(game().GetCameraMode(), GameCameraState::kOrbitMode);
-    game().SetCameraMode(GameCameraState::kFollowMode);
     const ai::Location* point = PickupPoint(kGunPoint);
     ASSERT_NE(point, nullptr);
     // Sent on joining.
