@@ -87,6 +87,9 @@ public:
     // the server's (0 elsewhere). On a server, the clock offset of the participant at that place
     // of the players table (the game logic's players in order); false beyond the table.
     virtual void SendReplaceVehiclePart(const Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) = 0;
+    // A server tells the client whose player drives the vehicle of a gun of the prototype it gave
+    // that vehicle: the client gives its own vehicle the gun, whose states the server's copy follows.
+    virtual void SendAddObjToRepository(const Obj& vehicle, int prototypeId) = 0;
     virtual int32_t GetClockOffset() const = 0;
     virtual bool GetParticipantClockOffset(size_t participant, int32_t& offset) const = 0;
 

@@ -127,6 +127,7 @@ public:
     bool RespawnBot(Obj* bot) override;
     // Server: to the client(s) whose player drives the vehicle.
     void SendReplaceVehiclePart(const Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) override;
+    void SendAddObjToRepository(const Obj& vehicle, int prototypeId) override;
     int32_t GetClockOffset() const override { return m_networkMode == CLIENT_GAME ? m_timeDiff : 0; }
     bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
     {
@@ -145,10 +146,8 @@ public:
     // The game's rotate manager, which turns the pick-up dummies.
     ObjId GetRotateManagerId() const { return m_rotateManagerId; }
     // Server: a repair of the vehicle's "CHASSIS", "CABIN" or "BASKET" (any other name: the
-    // chassis) to every playing client, its maximum and then its value; a gun of the prototype
-    // put into the vehicle's repository, to the client(s) whose player drives it.
+    // chassis) to every playing client, its maximum and then its value.
     void SendHealVehicle(ObjId vehicle, const CStr& partName, float maximum, float value);
-    void SendAddObjToRepository(const Obj& vehicle, int prototypeId);
     // The local player's custom skin (NetworkSkins.cpp): a server sets it and tells every
     // playing client, a client asks the server. False, with nothing set or sent, without a local
     // player or for a mask index beyond the masks.
@@ -391,7 +390,7 @@ private:
     // A newcomer is sent the live world: the rotate manager, then every playing participant.
     void SendWorldTo(int connection);
     void SendParticipantTo(int participant, int connection);
-    // The turret camera behind the local player's new vehicle, as its control input.
+    // The chase camera behind the local player's new vehicle, turned to its heading, as its control input.
     static void TakePlayCamera(Player& local, const Vehicle& vehicle);
     static tkx::NetPacketChangeVehicleSkin MakeSkinPacket(const Player& player, uint8_t command);
     // The full update of the vehicle under the command; nothing for a vehicle that takes no part.

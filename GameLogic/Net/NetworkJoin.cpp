@@ -34,8 +34,9 @@ namespace ai {
 namespace {
 
 constexpr int kBrokenWheelBits = 8;
-// The orbiting camera, which a player entering play looks through.
-constexpr int kPlayCameraMode = 2;
+// The chase camera, which a player entering play looks through: it takes the driving keys (the
+// orbiting camera takes none, and the camera key cycles nothing while g_switchCameraAllow is off).
+constexpr int kPlayCameraMode = 6;
 
 uint32_t NetId(ObjId id)
 {

@@ -2,10 +2,12 @@
 // by the vehicle's gun pick-up; a gadget's first modification says the effect: Health and
 // Durability restore (a percentage of the part's prototype value, the three-token form also
 // raising the maximum), QuodDamage multiplies the damage for the global time, Nitro refills the
-// guns' shells. A pick-up that gives nothing stays out; refusals are silent.
+// guns' shells. A pick-up that gives nothing stays out; refusals are silent. A server tells the
+// client that drives the vehicle of a gun it got.
 #include "Core/AIParam.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -35,6 +37,15 @@ void PostApplicationEvent(int type, int i0 = 0, int i1 = 0)
 {
     if (tkx::APP0)
         tkx::APP0->PostEvent(type, i0, i1);
+}
+
+// A server's copy of a vehicle a client drives follows that client's states, guns and all: the
+// client is told of the gun and gives its own vehicle the same.
+void TellDriverOfGun(const Vehicle& vehicle, int prototypeId)
+{
+    INetwork* network = g_GameLogic ? g_GameLogic->GetNetwork() : nullptr;
+    if (network && network->GetNetworkMode() == SERVER_GAME)
+        network->SendAddObjToRepository(vehicle, prototypeId);
 }
 
 // The player vehicle the event's object is, while it can take a pick-up.
@@ -146,6 +157,7 @@ bool SpawnManager::GiveTo(Vehicle& vehicle, const PrototypeInfo& prototype, cons
     if (prototype.IsKindOf(Gun::StaticClass())) {
         if (!vehicle.GiveGun(spawnee.spawneeProtoId, spawnee.spawneeLifeTime))
             return false;
+        TellDriverOfGun(vehicle, spawnee.spawneeProtoId);
         PostApplicationEvent(AE_PICKUP_GUN);
         return true;
     }

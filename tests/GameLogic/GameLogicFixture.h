@@ -150,6 +150,7 @@ public:
     bool Play() override { return false; }
     void SendDeleteObject(ai::ObjId) override {}
     void SendReplaceVehiclePart(const ai::Obj&, const CStr&, int, int) override {}
+    void SendAddObjToRepository(const ai::Obj&, int) override {}
     int32_t GetClockOffset() const override { return 0; }
     bool GetParticipantClockOffset(size_t, int32_t&) const override { return false; }
     static tkx::Class s_class;

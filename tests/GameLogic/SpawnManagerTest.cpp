@@ -1,6 +1,7 @@
 // Spawn managers: the pick-up points of a level's respawn locations, their dummies under the own
 // rotate manager, the respawn timer, the registration once per location, saved games, removal,
-// and the pick-up rules (health, durability, quad damage, guns) with their application events.
+// and the pick-up rules (health, durability, quad damage, guns) with their application events;
+// a server tells the driver of the gun it gave.
 #include "LevelGameLogic.h"
 #include "PlayerWorldFixture.h"
 
@@ -22,6 +23,7 @@
 #include "GameLogic/Objects/SpawnManager.h"
 #include "support/AssertRecorder.h"
 #include "support/EventRecordingApplication.h"
+#include "support/game/RecordingNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +43,13 @@ ai::PrototypeInfo* MakeRecord(const CStr& className)
     for (const char* own : {"Location", "DummyObject", "RotateManager", "SpawnManager", "Gadget", "Bonus"})
         if (className == own)
             return ai::CreatePrototypeInfo(className);
+    if (className == "TestLauncher")
+        return new test::TestLauncherRecord;
     return playerworld::MakePlayerRecord(className);
 }
 
 struct SpawnClasses {
+    test::RecordingNetworkClass network;
     livetest::ScopedClass simple{ai::SimplePhysicObj::StaticClass()};
     livetest::ScopedClass dummy{ai::DummyObject::StaticClass()};
     livetest::ScopedClass rotator{ai::RotateManager::StaticClass()};
@@ -80,7 +85,10 @@ const std::string kItems =
     vehicleworld::VehicleItem("bareTruck", vehicleworld::kHaulerEngine, "<Part id='CHASSIS' Prototype='chassis100'/>",
                               4);
 
-class SpawnManagers : protected SpawnClasses, protected levelgamelogic::LevelGameLogic, public playerworld::PlayerWorld {
+class SpawnManagers : protected SpawnClasses,
+                      protected levelgamelogic::LevelGameLogic,
+                      protected gunworld::GunClasses,
+                      public playerworld::PlayerWorld {
 protected:
     SpawnManagers() : PlayerWorld(kItems, &MakeRecord)
     {
@@ -88,6 +96,7 @@ protected:
         ai::SimplePhysicObj::RegisterProperties(nullptr);
         ai::DummyObject::RegisterProperties();
         ai::Gadget::RegisterProperties();
+        ai::Gun::RegisterProperties();
         ai::g_GlobalProperties.m_spawneeModelsMinSize = 2.0f;
         ai::g_GlobalProperties.m_quodDamageTime = 10.0f;
         player = NewPlayer();
@@ -340,6 +349,33 @@ TEST_F(SpawnManagers, PickupRules)
         manager->Remove();
         point->Remove();
     }
+}
+
+// The client that drives the vehicle is told of the gun, so that its own vehicle gets it too: the
+// server's copy follows that vehicle's states, guns and all.
+TEST_F(SpawnManagers, AServerTellsTheDriverOfAGunItGave)
+{
+    ai::MultiplayerType type;
+    type.m_baseGunsPrototypes = {CStr("testMG")};
+    type.m_baseSlotName = "CABIN_SMALL_GUN";
+    ai::g_GlobalProperties.m_multiplayerTypes = {type};
+    for (const int mode : {ai::NO_NETWORK_GAME, ai::SERVER_GAME}) {
+        SCOPED_TRACE(mode);
+        test::Network().mode = mode;
+        test::Network().gunsGiven.clear();
+        Location* point = NewPoint("a_mp_rs", "testMG");
+        NewManager();
+        manager->Update(0.1f, 0);
+        application->TakeEvents();
+        Enter(truck, point);
+        EXPECT_EQ(manager->FindSpawneeByLocation(point)->spawneeId, ai::INVALID_ID);
+        EXPECT_EQ(EventTypes(), (std::vector<int>{66578, 66583}));
+        const std::vector<std::pair<ai::ObjId, int>> told{{truck->GetId(), Id("testMG")}};
+        EXPECT_EQ(test::Network().gunsGiven, mode == ai::SERVER_GAME ? told : decltype(told){});
+        manager->Remove();
+        point->Remove();
+    }
+    ai::g_GlobalProperties.m_multiplayerTypes.clear();
 }
 
 TEST_F(SpawnManagers, QuadDamageLastsTheGlobalTimeAndTheTakenEventCarriesThePickup)

@@ -83,6 +83,7 @@ void LanGame::OpenServer(const char* description)
     ASSERT_TRUE(network->StartServer(description, kLanPort, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5));
     Step();
     ASSERT_NE(PlayerVehicle(), nullptr);
+    EXPECT_EQ(game().GetCameraMode(), GameCameraState::kFollowMode) << "the server's player plays without the chase camera";
 }
 
 void LanGame::JoinServer()
@@ -94,6 +95,7 @@ void LanGame::JoinServer()
     ASSERT_TRUE(network->ConnectToServer({tkx::kNetHostAny, kLanPort}, "127.0.0.1", ""));
     ASSERT_TRUE(StepFor([&] { return !PlayerVehicle() || !OtherVehicle(PlayerVehicle()); }, kMeetingSeconds))
         << "the client did not play beside the server";
+    EXPECT_EQ(game().GetCameraMode(), GameCameraState::kFollowMode) << "the client's player plays without the chase camera";
 }
 
 bool LanGame::StepFor(const std::function<bool()>& condition, double seconds)

@@ -41,10 +41,11 @@ protected:
     // The game on the wall clock as the profile, once its main-menu level is up.
     void StartAs(const std::string& profile);
     // As "alpha", a death match on mp_arena opened under the description, without password or
-    // bots: difficulty 1, one team, at most 4 players, 10 frags or 5 minutes; one pass run.
+    // bots: difficulty 1, one team, at most 4 players, 10 frags or 5 minutes; one pass run. The
+    // player plays through the chase camera, which drives.
     void OpenServer(const char* description);
     // As "bravo", once the server's marker "open" is there, joined at 127.0.0.1 until the own
-    // vehicle plays beside another.
+    // vehicle plays beside another, through the chase camera.
     void JoinServer();
     // Passes while the condition holds, at most for seconds of the wall clock; whether it ended.
     bool StepFor(const std::function<bool()>& condition, double seconds);

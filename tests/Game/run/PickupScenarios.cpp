@@ -8,11 +8,13 @@
 // its hauler looks at the cannon's point from 30 units south (A0); the client joins, is sent the
 // dummies out, drives towards the cannon's point with the accelerate key held and stops 30 units
 // short of it to look (B1), then drives on into it. The server gives the client's hauler the
-// cannon (its application gets the gun's and the pick-up's events), the dummy goes on both (A1 on
+// cannon (its application gets the gun's and the pick-up's events) and tells the client, whose
+// hauler carries it on both from a second after the pick-up on; the dummy goes on both (A1 on
 // the server) and one period later it is back on both. The markers: the server's "open" once the
 // pick-ups are out, each one's "back" once the dummy came back.
 #include "Game/view32_loadsave.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/Location.h"
@@ -24,6 +26,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -47,6 +50,7 @@ const ai::Spawnee* HealthSpawnee()
 using WallClock = std::chrono::steady_clock;
 
 constexpr const char* kGunPoint = "arena_gun_mp_rs";
+constexpr const char* kCannon = "haulerCannon";
 // The dummy turns a unit above its point; another dummy of the arena stands far from it.
 constexpr float kAtPointDistance = 3.0f;
 // Where the haulers look from: the client stops this far short of the point for its picture, the
@@ -58,7 +62,7 @@ constexpr float kLookDistance = 30.0f;
 constexpr double kPeriodEarly = 1.0, kPeriodLate = 10.0;
 // The chase camera's band ahead of the hauler (as the LAN pair's pictures see the other hauler)
 // and the least pixels of the cannon there: its barrel's pale green, 30 units off, shows with
-// some 40.
+// 20 to 60.
 constexpr int kAheadFirstRow = 16, kAheadLastRow = 110;
 constexpr int kCannonPixels = 12;
 
@@ -121,6 +125,16 @@ double SecondsSince(WallClock::time_point start)
     return std::chrono::duration<double>(WallClock::now() - start).count();
 }
 
+// Whether the vehicle's aux gun slot holds the cannon of the gun point; logged.
+bool CarriesCannon(const char* whose, const ai::Vehicle* vehicle)
+{
+    const ai::VehiclePart* part =
+        vehicle ? vehicle->GetPartByName(ai::g_GlobalProperties.GetCurrentMultiplayerType()->m_auxSlotName) : nullptr;
+    const bool carries = part && part->GetPrototypeInfo()->GetName() == kCannon;
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + whose + " hauler carries " + (carries ? "the cannon" : "no cannon"));
+    return carries;
+}
+
 // The hauler turned level towards the point.
 void Face(ai::Vehicle& vehicle, const CVector& point)
 {
@@ -181,13 +195,16 @@ TEST_F(LanPickups, Server)
     Mark("Server", "open");
 
     ASSERT_TRUE(StepFor([&] { return !OtherVehicle(own); }, kMeetingSeconds)) << "no client played";
-    LogVehicle("the client's", *OtherVehicle(own));
+    ai::Vehicle* client = OtherVehicle(own);
+    LogVehicle("the client's", *client);
     const size_t eventsBefore = game().events.size();
     const bool taken = StepFor([&] { return gun->spawneeId != ai::INVALID_ID; }, kMeetingSeconds);
     const WallClock::time_point takenAt = WallClock::now();
     ASSERT_TRUE(taken) << "the client's hauler did not take the cannon";
     PlayFor(1000);
     const int cannonGone = CannonPixelsAhead(Shot("A1", false), "A1");
+    // The copy follows the client's own vehicle, which has the cannon by now.
+    const bool armed = CarriesCannon("the client's", client);
     // The application has had the pick-up's events by now.
     for (size_t i = eventsBefore; i < game().events.size(); ++i)
         if (game().events[i].type == ai::AE_PICKUP_GUN || game().events[i].type == ai::AE_PICKUP_TAKEN)
@@ -196,6 +213,7 @@ TEST_F(LanPickups, Server)
     const bool back = StepFor([&] { return gun->spawneeId == ai::INVALID_ID; }, kMeetingSeconds);
     const double period = SecondsSince(takenAt);
     tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the cannon is back after ") + CStr(float(period)) + " s");
+    const bool stillArmed = CarriesCannon("the client's", client);
     Mark("Server", "back");
     EXPECT_TRUE(StepFor([&] { return !Marked("Client", "back"); }, kMeetingSeconds));
     EXPECT_TRUE(StepFor([&] { return network->GetConnections().size() > 1; }, kLeavingSeconds))
@@ -204,6 +222,8 @@ TEST_F(LanPickups, Server)
 
     EXPECT_GE(cannonOut, kCannonPixels) << "A0 shows no cannon ahead";
     EXPECT_LT(cannonGone, kCannonPixels) << "A1 shows the cannon still";
+    EXPECT_TRUE(armed) << "the server's copy of the client's hauler has no cannon a second after the pick-up";
+    EXPECT_TRUE(stillArmed) << "the server's copy of the client's hauler lost the cannon";
     ExpectBackAfterOnePeriod(back, period);
     EXPECT_TRUE(LoggedInOrder({"net: server opened at port 23500", "net: map mp_arena loaded",
                                "scenario: A0 shows", "scenario: the client's vehicle",
@@ -216,10 +236,6 @@ TEST_F(LanPickups, Client)
 {
     ASSERT_NO_FATAL_FAILURE(JoinServer());
     LogVehicle("the client's", *PlayerVehicle());
-    // A player enters play through the orbiting camera, which takes no driving keys (and the
-    // camera key cycles nothing while g_switchCameraAllow is off): the chase camera drives.
-    ASSERT_EQ(game().GetCameraMode(), GameCameraState::kOrbitMode);
-    game().SetCameraMode(GameCameraState::kFollowMode);
     const ai::Location* point = PickupPoint(kGunPoint);
     ASSERT_NE(point, nullptr);
     // Sent on joining.
@@ -236,19 +252,28 @@ TEST_F(LanPickups, Client)
     LogVehicle("the client's looking", *PlayerVehicle());
     const int cannonAhead = CannonPixelsAhead(Shot("B1", false), "B1");
 
+    const size_t eventsBefore = game().events.size();
     const bool taken = DriveTowards(target, [&] { return DummyAt(*point) != nullptr; }, kMeetingSeconds);
     const WallClock::time_point takenAt = WallClock::now();
     StopHauler();
     tkx::LogLine(tkx::LOG_INFO, "scenario: the cannon's dummy went");
+    PlayFor(1000);
+    const bool armed = CarriesCannon("the client's", PlayerVehicle());
+    const bool gunInSlot = std::any_of(game().events.begin() + std::ptrdiff_t(eventsBefore), game().events.end(),
+                                       [](const SentEvent& event) { return event.type == ai::AE_PICKUP_GUN; });
     const bool back = StepFor([&] { return !DummyAt(*point); }, kMeetingSeconds);
     const double period = SecondsSince(takenAt);
     tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the cannon is back after ") + CStr(float(period)) + " s");
+    const bool stillArmed = CarriesCannon("the client's", PlayerVehicle());
     Mark("Client", "back");
     EXPECT_TRUE(StepFor([&] { return !Marked("Server", "back"); }, kMeetingSeconds));
     Finish();
 
     EXPECT_GE(cannonAhead, kCannonPixels) << "B1 shows no cannon ahead";
     EXPECT_TRUE(taken) << "the dummy did not go";
+    EXPECT_TRUE(armed) << "the client's hauler has no cannon a second after the pick-up";
+    EXPECT_TRUE(gunInSlot) << "the client's game was sent no 66578";
+    EXPECT_TRUE(stillArmed) << "the client's hauler lost the cannon";
     ExpectBackAfterOnePeriod(back, period);
     EXPECT_TRUE(LoggedInOrder({"net: connected to 127.0.0.1, setting up session...",
                                "-- Loading Level: data\\maps\\mp_arena.ssl --", "scenario: the client sees",

@@ -4,13 +4,16 @@
 // game does (the vehicles' states are stamped and replayed on it), in their own copy of the game
 // folder. They meet only through the network and through marker files in the output folders
 // below the --out they share: the server's "open" once its vehicle plays, each one's "shot" once
-// it took its picture of the other, the client's "respawned" once it plays again after its
-// death, so that neither leaves while the other still looks. The server's pictures are A0
-// (alone), A1 (5 s after the client joined) and A2 (once the client plays again), the client's
-// B1 (5 s after it plays) and B2 (its new hauler); A1 and B1 show the other's hauler ahead. Then the server's hauler, given a machine gun as a pick-up gives
-// it and put beside the client's, holds its fire key with the cursor on the client's hauler
-// until that hauler dies; both status tables count the kill and the death, and the client plays
-// again in a new hauler. The driver lan_two_players (two_players/) starts both in one private
+// it took its picture of the other, the client's "driven" once its hauler, held on the accelerate
+// key, came forward and stopped, the client's "respawned" once it plays again after its death,
+// so that neither leaves while the other still looks. Both play through the chase camera, which
+// takes the driving keys. The server's pictures are A0 (alone), A1 (5 s after the client joined)
+// and A2 (once the client plays again), the client's B1 (5 s after it plays) and B2 (its new
+// hauler); A1 and B1 show the other's hauler ahead. The server sees its copy of the client's
+// hauler come as far as the client drove it. Then the server's hauler, given a machine gun as a
+// pick-up gives it and put beside the client's, holds its fire key with the cursor on the
+// client's hauler until that hauler dies; both status tables count the kill and the death, and
+// the client plays again in a new hauler. The driver lan_two_players (two_players/) starts both in one private
 // network namespace; by hand two commands do (README).
 #include "Core/Log.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
@@ -41,15 +44,30 @@ constexpr int kPlayerColorsParam = 33;
 // longer in a slow build).
 constexpr double kKillSeconds = 120.0;
 // The game milliseconds both play before their pictures of each other, and before the picture
-// of the server alone, in which the chase camera swings out behind its hauler.
+// of the server alone and of the client's new hauler, in which the chase camera swings out behind
+// the own hauler from where it looked before, slower the closer it comes.
 constexpr uint32_t kPlayMilliseconds = 5000;
 constexpr uint32_t kChaseMilliseconds = 2000;
-// The chase camera looks down on the own hauler, which fills rows 110 to 165 of the 240; the
-// ground 15 to 45 units ahead, where the other hauler stands, shows in the band above it.
-constexpr int kAheadFirstRow = 16, kAheadLastRow = 100;
-// Fewer pixels of the hauler's body are no hauler: 30 units ahead it shows with about 120 of
-// them head-on, 400 from the side.
+// The chase camera looks down on the own hauler from behind, which fills rows 116 to 178 of the
+// 240; the ground ahead, where the other hauler stands 20 or 30 units off, shows in the band
+// above it (as the swinging camera pitches, 20 units off in rows 35 to 101, 30 units off
+// head-on in rows 0 to 64), and so do the pick-up crates 100 units off and more.
+constexpr int kAheadFirstRow = 0, kAheadLastRow = 115;
+// Fewer pixels of the hauler's body are no hauler: 20 units ahead it shows with 330 to 690 of
+// them, 30 units off head-on with 120 to 160; a far pick-up crate with 55 at most.
 constexpr int kHaulerPixels = 60;
+
+// The client's hauler, held on the accelerate key, comes this far forward within the seconds;
+// the server sees its copy come as far, less the slack, once the copy has had the time to follow.
+constexpr float kDriveUnits = 8.0f, kFollowSlack = 1.0f;
+constexpr double kDriveSeconds = 10.0;
+constexpr uint32_t kFollowMilliseconds = 1000;
+
+CVector Horizontal(CVector v)
+{
+    v.y = 0.0f;
+    return v;
+}
 
 // The hauler's red-brown cab and orange cargo bed in the light: warm colours of a saturation
 // (red less blue, over red) of 0.5 and more; its cab and wheels in shade, as a hauler seen
@@ -166,8 +184,13 @@ TEST_F(LanTwoPlayers, Server)
     LogVehicle("the client's", *OtherVehicle(own));
     PlayFor(kPlayMilliseconds);
     const int aheadTogether = HaulerPixelsAhead(Shot("A1", false), "A1");
+    const CVector clientBefore = OtherVehicle(own)->GetPosition();
     Mark("Server", "shot");
-    EXPECT_TRUE(StepFor([&] { return !Marked("Client", "shot"); }, kMeetingSeconds));
+    EXPECT_TRUE(StepFor([&] { return !Marked("Client", "driven"); }, kMeetingSeconds));
+    // The client's copy follows its drive a replay latency behind.
+    PlayFor(kFollowMilliseconds);
+    const float clientDriven = OtherVehicle(own) ? Horizontal(OtherVehicle(own)->GetPosition() - clientBefore).Length() : 0.0f;
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the client's hauler came ") + CStr(clientDriven) + " units");
 
     ai::Vehicle* victim = OtherVehicle(own);
     ASSERT_NE(victim, nullptr);
@@ -197,8 +220,9 @@ TEST_F(LanTwoPlayers, Server)
         << "the client did not leave";
     Finish();
 
-    EXPECT_EQ(aheadAlone, 0) << "A0 shows a hauler ahead";
+    EXPECT_LT(aheadAlone, kHaulerPixels) << "A0 shows a hauler ahead";
     EXPECT_GE(aheadTogether, kHaulerPixels) << "A1 shows no hauler ahead";
+    EXPECT_GE(clientDriven, kDriveUnits - kFollowSlack) << "the client's hauler did not come on the server";
     EXPECT_TRUE(counted) << "the server's table counts no kill";
     EXPECT_TRUE(respawned) << "the client did not play again";
     EXPECT_TRUE(LoggedInOrder({"net: server opened at port 23500", "net: map mp_arena loaded",
@@ -224,6 +248,18 @@ TEST_F(LanTwoPlayers, Client)
     const int aheadTogether = HaulerPixelsAhead(Shot("B1", false), "B1");
     Mark("Client", "shot");
     EXPECT_TRUE(StepFor([&] { return !Marked("Server", "shot"); }, kMeetingSeconds));
+    const CVector start = own->GetPosition();
+    const CVector heading = Horizontal(own->GetDirection());
+    const auto driven = [&] { return Horizontal(own->GetPosition() - start); };
+    PressKey(SDL_SCANCODE_W, true);
+    StepFor([&] { return driven().Length() < kDriveUnits; }, kDriveSeconds);
+    PressKey(SDL_SCANCODE_W, false);
+    const CVector way = driven();
+    PressKey(SDL_SCANCODE_SPACE, true);
+    StepFor([&] { return own->GetLinearVelocity().Length() > 0.5f; }, kDriveSeconds);
+    PressKey(SDL_SCANCODE_SPACE, false);
+    LogVehicle("the client's driven", *own);
+    Mark("Client", "driven");
 
     const bool died = StepFor([&] { return PlayerVehicle() == own; }, kKillSeconds + kMeetingSeconds);
     EXPECT_TRUE(died) << "the client's hauler did not die";
@@ -242,6 +278,8 @@ TEST_F(LanTwoPlayers, Client)
     Finish();
 
     EXPECT_GE(aheadTogether, kHaulerPixels) << "B1 shows no hauler ahead";
+    EXPECT_GE(way.Length(), kDriveUnits) << "the accelerate key did not move the hauler";
+    EXPECT_GT(way.Dot(heading), 0.9f * way.Length()) << "the hauler did not go forward";
     EXPECT_TRUE(respawned) << "the client did not play again";
     EXPECT_TRUE(counted) << "the client's table counts no death";
     EXPECT_EQ(serverScore, std::make_pair(1, 0)) << "the server's kills and deaths";

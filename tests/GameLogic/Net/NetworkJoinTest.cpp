@@ -1,7 +1,7 @@
 // The join and the play step over real connections on the private loopback, in a live world of
 // players and haulers: what a newcomer is sent of the world and in which order, its logo byte
 // checked, and the client's vehicle made from the server's play packet only for a vehicle
-// prototype and a free server id.
+// prototype and a free server id, its player then looking through the chase camera.
 #include "JoinWorldFixture.h"
 
 #include "GameLogic/Net/NetBelong.h"
@@ -12,6 +12,8 @@
 #include "GameLogic/Objects/Gadget.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationKind.h"
+
+#include <cmath>
 
 namespace networktest {
 namespace {
@@ -242,6 +244,10 @@ TEST_F(JoinWorld, TheClientMakesOnlyAVehiclePrototypeAtAFreeServerId)
             play.command = tkx::CMD_SRV_PLAY;
             play.object = {CStr("Player2car"), c.serverId, 7, c.prototype, 5};
             play.position = tkx::NetVector(CVector(70.0f, 5.0f, 64.0f));
+            Quaternion turned;
+            turned.FromAxisAngle(CVector(0.0f, 1.0f, 0.0f), 0.5f);
+            play.rotation = tkx::NetQuaternion(turned);
+            application->SetCameraMode(2);
             server.Send(play.Write());
             server.PumpUntil(network(), [&] { return host->GetVehicle() || !console.Lines().empty(); }, 1000);
             const ai::Vehicle* vehicle = host->GetVehicle();
@@ -250,7 +256,15 @@ TEST_F(JoinWorld, TheClientMakesOnlyAVehiclePrototypeAtAFreeServerId)
             if (!vehicle || vehicle->GetServerId() != 40 || vehicle->GetName() != "Player2car" ||
                 host->GetBelong() != ai::FromNetBelong(5))
                 return 3;
-            return std::fabs(vehicle->GetPosition().x - 70.0f) < 0.1f ? 0 : 4;
+            if (std::fabs(vehicle->GetPosition().x - 70.0f) > 0.1f)
+                return 4;
+            // The chase camera, which takes the driving keys, turned to the new vehicle's heading.
+            const CVector heading = vehicle->GetDirection();
+            const float yaw = std::atan2(-heading.x, heading.z);
+            return application->GetCameraMode() == 6 && std::fabs(application->GetCamera().RotYaw - yaw) < 1e-4f &&
+                           std::fabs(host->GetCamera().RotYaw - yaw) < 1e-4f
+                       ? 0
+                       : 5;
         });
     }
 }

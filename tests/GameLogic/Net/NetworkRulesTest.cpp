@@ -347,9 +347,9 @@ TEST_F(NetworkRules, ARespawnTakesAFreeSpawnLocationAndAnyWhenAllAreTaken)
         const CVector heading = own->GetDirection();
         if (std::fabs(heading.x - 1.0f) > 0.01f || std::fabs(heading.y) > 0.01f || std::fabs(heading.z) > 0.01f)
             return 3;
-        // Its camera turned to the heading: the orbiting camera, yaw atan2(-x, z).
+        // Its camera turned to the heading: the chase camera, yaw atan2(-x, z).
         const float yaw = std::atan2(-heading.x, heading.z);
-        if (application->GetCameraMode() != 2 || std::fabs(application->GetCamera().RotYaw - yaw) > 1e-4f ||
+        if (application->GetCameraMode() != 6 || std::fabs(application->GetCamera().RotYaw - yaw) > 1e-4f ||
             std::fabs(local->GetCamera().RotYaw - yaw) > 1e-4f)
             return 4;
         // Every location is taken now: each new vehicle goes to one of them, drawn anew each time.

@@ -40,6 +40,8 @@ struct NetworkState {
         bool operator==(const PartReplacement&) const = default;
     };
     std::vector<PartReplacement> partReplacements;
+    // The guns the drivers were told of: the vehicle and the gun's prototype id.
+    std::vector<std::pair<ai::ObjId, int>> gunsGiven;
     // A client's clock offset and the participants' offsets of the players table.
     int32_t clockOffset = 0;
     std::vector<int32_t> participantOffsets;
@@ -93,6 +95,10 @@ public:
     void SendReplaceVehiclePart(const ai::Obj& vehicle, const CStr& slot, int prototypeId, int oldPrototypeId) override
     {
         Network().partReplacements.push_back({vehicle.GetId(), slot.c_str(), prototypeId, oldPrototypeId});
+    }
+    void SendAddObjToRepository(const ai::Obj& vehicle, int prototypeId) override
+    {
+        Network().gunsGiven.emplace_back(vehicle.GetId(), prototypeId);
     }
     int32_t GetClockOffset() const override { return Network().clockOffset; }
     bool GetParticipantClockOffset(size_t participant, int32_t& offset) const override
