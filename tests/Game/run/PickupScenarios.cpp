@@ -58,8 +58,8 @@ constexpr float kAtPointDistance = 3.0f;
 constexpr float kLookDistance = 30.0f;
 // The period on the wall clock: never a second early; late by the new dummy's way to the client
 // and, on a loaded machine, by the frames longer than the game logic's longest step, whose game
-// time runs behind the wall clock (a second period would be 20 s late).
-constexpr double kPeriodEarly = 1.0, kPeriodLate = 10.0;
+// time runs behind the wall clock (13 s late seen at a load of 60), but short of a second period.
+constexpr double kPeriodEarly = 1.0, kPeriodLate = 19.0;
 // The chase camera's band ahead of the hauler (as the LAN pair's pictures see the other hauler)
 // and the least pixels of the cannon there: its barrel's pale green, 30 units off, shows with
 // 20 to 60.
