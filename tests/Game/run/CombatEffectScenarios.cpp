@@ -178,7 +178,7 @@ TEST_F(GameRun, ARocketLeavesATrailOfSmoke)
     const float flown = (rocket->GetPosition() - start).Length();
     std::printf("the rocket flew %.1f units in 0.48 s\n", double(flown));
     EXPECT_GT(flown, 10.0f);
-    const Picture trail = Shot("rocket_trail", true);
+    const Picture trail = Shot("rocket_trail", false);
     std::printf("trail: %d grey pixels\n", GreyPixels(trail));
     EXPECT_GT(GreyPixels(trail), 500) << "the trail of smoke is drawn";
 }
