@@ -78,7 +78,7 @@ bool MainMenu::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
     if (tkx::cmn::ReadXmlString(cursor, node, "crosshair") && crosshair->Load(cursor))
         m_crosshair = std::move(crosshair);
     else
-        tkx::LogLine(tkx::LOG_INFO, "MainMenu::ReadFromXmlNode - cannot find attribute \"crosshair\"");
+        LogMissingAttribute("MainMenu::ReadFromXmlNode", "crosshair", false);
     UpdateGameVersion();
     RegisterWithInterface();
     return true;

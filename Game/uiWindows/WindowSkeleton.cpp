@@ -1,7 +1,6 @@
 #include "Game/uiWindows/WindowSkeleton.h"
 
 #include "Core/Kernel.h"
-#include "Engine/ui/WndStation.h"
 #include "Game/Application/CTessark3d.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
@@ -9,12 +8,6 @@
 #include <cstring>
 
 namespace {
-
-bool IsUnderRoot(const Wnd* window)
-{
-    const WndStation* station = GetWndStation();
-    return station && window->IsDescendantOf(station);
-}
 
 // The step's own line, then the sub-window's.
 Wnd* CreateFailed(const char* reason, const char* className)
@@ -110,7 +103,7 @@ bool ToggleSelf(Wnd* window)
     if (!ui || !window)
         return false;
     const int id = window->GetRegistryId();
-    if (IsUnderRoot(window))
+    if (IsUnderUiRoot(*window))
         return ui->ShowWindow(id, false, false, false, false, nullptr);
     return ui->ShowWindow(id, true, true, true, true, nullptr);
 }

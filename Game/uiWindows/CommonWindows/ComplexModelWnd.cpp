@@ -3,8 +3,8 @@
 #include "Core/Log.h"
 #include "Engine/scene/nodes/SgDecalsNode.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
-#include "Engine/ui/WndStation.h"
 #include "Game/UiManager/UiEvents.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/uiWindows/WindowSkeleton.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
@@ -104,12 +104,6 @@ bool ComplexModelWnd::CreateFromPattern(Wnd* pattern, bool replace)
     return true;
 }
 
-bool ComplexModelWnd::IsUnderRoot() const
-{
-    const WndStation* station = GetWndStation();
-    return station && IsDescendantOf(station);
-}
-
 bool ComplexModelWnd::OnAttach()
 {
     Rebuild();
@@ -149,7 +143,7 @@ bool ComplexModelWnd::Done(int flags)
 bool ComplexModelWnd::OnInterfaceEvent(const UiEventParam& param, int event)
 {
     if (event == UIE_APP_66545) {
-        if (IsUnderRoot() && dynamic_cast<ai::Vehicle*>(GetObject()) && param.FirstInt() == m_objectId)
+        if (IsUnderUiRoot(*this) && dynamic_cast<ai::Vehicle*>(GetObject()) && param.FirstInt() == m_objectId)
             Rebuild();
     } else if (event == UIE_FRAME_SHOWN) {
         FrameStep();
@@ -160,7 +154,7 @@ bool ComplexModelWnd::OnInterfaceEvent(const UiEventParam& param, int event)
 void ComplexModelWnd::SetObject(ai::ObjId id)
 {
     m_objectId = id;
-    if (IsUnderRoot())
+    if (IsUnderUiRoot(*this))
         Rebuild();
 }
 

@@ -74,7 +74,6 @@ public:
 private:
     enum class NodeMode { Full, Position };
 
-    bool IsUnderRoot() const;
     void AddObjectNode(SgNode* node, const CMatrix& frame, NodeMode mode, bool subtree);
     void AddGunNodes(ai::Gun& gun, const CMatrix& frame);
     void MergeGunBox(const ai::Gun& gun);
