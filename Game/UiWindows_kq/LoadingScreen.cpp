@@ -73,16 +73,14 @@ LoadingScreen::~LoadingScreen()
         ReleaseUiTexture(*texture);
 }
 
-bool LoadingScreen::ReadRect(tkx::cmn::XmlNode* node, const char* name, Rect& rect)
+bool LoadingScreen::ReadRect(tkx::cmn::XmlNode* node, const char* name, UiRect& rect)
 {
-    const char* text = node->GetAttribute(name);
-    Rect read;
-    if (!text || std::sscanf(text, "%f %f %f %f", &read.x, &read.y, &read.width, &read.height) != 4 ||
-        !std::isfinite(read.x + read.y + read.width + read.height)) {
+    float values[4];
+    if (!ReadXmlFloats(node, name, values, 4)) {
         LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
         return false;
     }
-    rect = read;
+    rect = {values[0], values[1], values[2], values[3]};
     return true;
 }
 
@@ -348,14 +346,14 @@ void LoadingScreen::RenderNow()
     device->Present();
 }
 
-void LoadingScreen::DrawTexture(const UiDrawContext& context, const Rect& rect, int texture, uint32_t colour) const
+void LoadingScreen::DrawTexture(const UiDrawContext& context, const UiRect& rect, int texture, uint32_t colour) const
 {
     IWndGfx* gfx = StationGfx();
     if (gfx && texture >= 0)
         gfx->DrawTexture(context, {rect.x, rect.y, rect.width, rect.height}, colour, texture);
 }
 
-void LoadingScreen::DrawText(const UiDrawContext& context, const Rect& rect, const CStr& text, int font,
+void LoadingScreen::DrawText(const UiDrawContext& context, const UiRect& rect, const CStr& text, int font,
                              uint32_t colour, int format) const
 {
     if (text.IsEmpty())

@@ -52,10 +52,6 @@ public:
     const CStr& GetBottomText() const { return m_bottomText; }
 
 private:
-    struct Rect {
-        float x = 0, y = 0, width = 0, height = 0;
-    };
-
     void Reset();
     void UpdateLevelImageAndName();
     void PickTip();
@@ -72,15 +68,15 @@ private:
     // Whether the main-menu level is being loaded for the first time (no name, no tips then).
     bool IsFirstMainMenuLoad() const;
     void TakeInput();
-    void DrawTexture(const UiDrawContext& context, const Rect& rect, int texture, uint32_t colour) const;
-    void DrawText(const UiDrawContext& context, const Rect& rect, const CStr& text, int font, uint32_t colour,
+    void DrawTexture(const UiDrawContext& context, const UiRect& rect, int texture, uint32_t colour) const;
+    void DrawText(const UiDrawContext& context, const UiRect& rect, const CStr& text, int font, uint32_t colour,
                   int format) const;
-    bool ReadRect(tkx::cmn::XmlNode* node, const char* name, Rect& rect);
+    bool ReadRect(tkx::cmn::XmlNode* node, const char* name, UiRect& rect);
     bool ReadFont(tkx::cmn::XmlNode* node, const char* name, const char* sizeName, int& font);
     bool ReadFloat(tkx::cmn::XmlNode* node, const char* name, float& value);
     void ReadOverlay(tkx::cmn::XmlNode* node, const char* name, const char* what, int& texture);
 
-    Rect m_topOverlayRect, m_bottomOverlayRect, m_bottomOverlayBgRect, m_levelImageRect, m_levelNameRect, m_tipRect,
+    UiRect m_topOverlayRect, m_bottomOverlayRect, m_bottomOverlayBgRect, m_levelImageRect, m_levelNameRect, m_tipRect,
         m_pressKeyRect;
     int m_levelNameFont = -1, m_tipFont = -1, m_pressKeyFont = -1;
     uint32_t m_levelNameColor = 0xFFFFFFFFu, m_tipColor = 0xFFFFFFFFu, m_pressKeyColor = 0xFFFFFFFFu;
