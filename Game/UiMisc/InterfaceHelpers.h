@@ -20,6 +20,7 @@
 class SgNode;
 class Wnd;
 struct UiDrawContext;
+struct UiRect;
 namespace tkx {
 class AnimatedModel;
 class AnimatedModelInstance;
@@ -215,6 +216,8 @@ float PowerToPercent(float power);
 // The attribute's first count numbers (separated by blanks or commas) into values; false, values
 // untouched, when it is missing or holds fewer that read.
 bool ReadXmlFloats(const tkx::cmn::XmlNode* node, const char* name, float* values, int count);
+// The attribute's "x y width height" into rect; false, rect untouched, as ReadXmlFloats.
+bool ReadXmlRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect);
 // The angle reduced by whole turns into [0, 2 pi).
 float WrapAngle(float angle);
 // An angle outside [-pi, pi] reduced by whole turns into it; one inside stays as it is.

@@ -4,6 +4,7 @@
 #include "Core/NumberText.h"
 #include "Core/TextConvert.h"
 #include "Core/xml/XmlRead.h"
+#include "Engine/ui/UiDrawContext.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/Natives/NativeTargets.h"
 
@@ -104,5 +105,14 @@ bool ReadXmlFloats(const tkx::cmn::XmlNode* node, const char* name, float* value
         if (tkx::ReadLeadingFloat(items[size_t(i)].c_str(), read[i]) != tkx::NumberStatus::Read)
             return false;
     std::copy(read, read + count, values);
+    return true;
+}
+
+bool ReadXmlRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect)
+{
+    float values[4];
+    if (!ReadXmlFloats(node, name, values, 4))
+        return false;
+    rect = {values[0], values[1], values[2], values[3]};
     return true;
 }

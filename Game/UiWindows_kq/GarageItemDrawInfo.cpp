@@ -18,10 +18,7 @@ constexpr const char* kPrefix = "GarageItem::ReadDrawInfoFromXml - ";
 
 void ReadRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect, const char* logName = nullptr)
 {
-    float values[4];
-    if (ReadXmlFloats(node, name, values, 4))
-        rect = {values[0], values[1], values[2], values[3]};
-    else
+    if (!ReadXmlRect(node, name, rect))
         LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", logName ? logName : name);
 }
 

@@ -75,13 +75,10 @@ LoadingScreen::~LoadingScreen()
 
 bool LoadingScreen::ReadRect(tkx::cmn::XmlNode* node, const char* name, UiRect& rect)
 {
-    float values[4];
-    if (!ReadXmlFloats(node, name, values, 4)) {
-        LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
-        return false;
-    }
-    rect = {values[0], values[1], values[2], values[3]};
-    return true;
+    if (ReadXmlRect(node, name, rect))
+        return true;
+    LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
+    return false;
 }
 
 bool LoadingScreen::ReadFont(tkx::cmn::XmlNode* node, const char* name, const char* sizeName, int& font)

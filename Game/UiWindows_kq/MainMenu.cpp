@@ -92,10 +92,7 @@ void MainMenu::ReadDecalAttributes(tkx::cmn::XmlNode* node)
         LogMissingAttribute("MainMenu::ReadFromXmlNode", "decalTimeRange");
     if (!ReadXmlFloats(node, "decalFadeTime", &m_decalFadeTime, 1))
         LogMissingAttribute("MainMenu::ReadFromXmlNode", "decalFadeTime");
-    float rect[4] = {m_decalsRect.x, m_decalsRect.y, m_decalsRect.width, m_decalsRect.height};
-    if (ReadXmlFloats(node, "decalsRect", rect, 4))
-        m_decalsRect = {rect[0], rect[1], rect[2], rect[3]};
-    else
+    if (!ReadXmlRect(node, "decalsRect", m_decalsRect))
         LogMissingAttribute("MainMenu::ReadFromXmlNode", "decalsRect");
     CStr icon;
     tkx::cmn::ReadXmlString(icon, node, "decalTex");
