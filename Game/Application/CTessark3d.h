@@ -106,7 +106,7 @@ public:
     void OnLoopPass() override;
     int GetGameMode() override { return m_gameMode; }
     int GetCameraMode() override { return m_gameCamera.cameraMode; }
-    void SetCameraMode(int mode) override { m_gameCamera.cameraMode = mode; }
+    void SetCameraMode(int mode) override;
     int GetControlMode() override { return m_controlMode; }
     // The message box; without a display (headless runs) its text is logged and the box answers
     // as Escape would: 1 for an ok box, 2 for yes and no, 3 otherwise.

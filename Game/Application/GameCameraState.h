@@ -41,6 +41,9 @@ struct GameCameraState {
     CVector freeMove{0.0f, 0.0f, 0.0f};
     // The chase camera's look-at point of the previous frame; the origin before the first.
     CVector previousChaseTarget{0.0f, 0.0f, 0.0f};
+    // The chase camera's next placement puts it behind the vehicle instead of swinging it there:
+    // set when play hands the camera to the chase mode.
+    bool chaseStartsBehind = false;
     // A mouse move came since the last placement.
     bool mouseMoved = false;
     // What scripts read as the camera's look-at point; nothing writes it.

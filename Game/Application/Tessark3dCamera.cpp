@@ -260,6 +260,12 @@ void CTessark3d::NormalizeCamera()
         *distance = std::fmin(std::fmax(*distance, lower), upper);
 }
 
+void CTessark3d::SetCameraMode(int mode)
+{
+    m_gameCamera.cameraMode = mode;
+    m_gameCamera.chaseStartsBehind = mode == GameCameraState::kFollowMode;
+}
+
 void CTessark3d::PlaceCamera(ai::Obj* vehicle)
 {
     switch (m_gameCamera.cameraMode) {
@@ -347,8 +353,11 @@ void CTessark3d::PlaceChaseCamera(ai::Obj* vehicle)
     const float offsetLength = offset.Length();
     if (offsetLength > 0.0f)
         target -= offset * (CVAR(g_fixedCameraHorOffset).GetF() / offsetLength);
-    if (camera.previousChaseTarget.LengthSq() < 0.01f)
+    if (camera.previousChaseTarget.LengthSq() < 0.01f || camera.chaseStartsBehind)
         camera.previousChaseTarget = target;
+    if (camera.chaseStartsBehind)
+        m_camera.WorldOrigin = target + offset;
+    camera.chaseStartsBehind = false;
     m_camera.WorldOrigin += target - camera.previousChaseTarget;
     // A camera standing on the target has no direction of its own: it takes the offset's.
     const CVector fromTarget = m_camera.WorldOrigin - target;

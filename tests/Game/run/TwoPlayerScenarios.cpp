@@ -44,14 +44,14 @@ constexpr int kPlayerColorsParam = 33;
 // longer in a slow build).
 constexpr double kKillSeconds = 120.0;
 // The game milliseconds both play before their pictures of each other, and before the picture
-// of the server alone and of the client's new hauler, in which the chase camera swings out behind
-// the own hauler from where it looked before, slower the closer it comes.
+// of the server alone and of the client's new hauler; the chase camera starts behind the own
+// hauler when play starts.
 constexpr uint32_t kPlayMilliseconds = 5000;
 constexpr uint32_t kChaseMilliseconds = 2000;
 // The chase camera looks down on the own hauler from behind, which fills rows 116 to 178 of the
 // 240; the ground ahead, where the other hauler stands 20 or 30 units off, shows in the band
-// above it (as the swinging camera pitches, 20 units off in rows 35 to 101, 30 units off
-// head-on in rows 0 to 64), and so do the pick-up crates 100 units off and more.
+// above it (20 units off in rows 35 to 101, 30 units off head-on in rows 0 to 64), and so do the
+// pick-up crates 100 units off and more.
 constexpr int kAheadFirstRow = 0, kAheadLastRow = 115;
 // Fewer pixels of the hauler's body are no hauler: 20 units ahead it shows with 330 to 690 of
 // them, 30 units off head-on with 120 to 160; a far pick-up crate with 55 at most.
