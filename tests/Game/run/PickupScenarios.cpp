@@ -149,13 +149,14 @@ void Face(ai::Vehicle& vehicle, const CVector& point)
 
 class LanPickups : public LanGame {
 protected:
-    // The standing hauler turned towards the point, then the accelerate key held while the
-    // condition holds, at most for the seconds (on flat ground it keeps its line); whether it
-    // ended.
+    // The standing hauler turned towards the point with the chase camera behind it, then the
+    // accelerate key held while the condition holds, at most for the seconds (on flat ground it
+    // keeps its line); whether it ended.
     bool DriveTowards(const CVector& point, const std::function<bool()>& condition, double seconds)
     {
         if (ai::Vehicle* own = PlayerVehicle())
             Face(*own, point);
+        game().SetCameraMode(GameCameraState::kFollowMode);
         Step();
         PressKey(SDL_SCANCODE_W, true);
         const bool ended = StepFor(condition, seconds);
@@ -190,6 +191,7 @@ TEST_F(LanPickups, Server)
     ASSERT_TRUE(StepFor([&] { return gun->spawneeId == ai::INVALID_ID; }, kMeetingSeconds)) << "no cannon out";
     own->SetDirection(CVector(0.0f, 0.0f, 1.0f));
     own->SetGamePositionOnGround(point->GetPosition() - CVector(0.0f, 0.0f, kLookDistance));
+    game().SetCameraMode(GameCameraState::kFollowMode);
     PlayFor(2000);
     const int cannonOut = CannonPixelsAhead(Shot("A0", false), "A0");
     Mark("Server", "open");
