@@ -89,7 +89,7 @@ struct LiveChild {
     const char* prototype = nullptr;
     const char* position = nullptr;
     // The parts, those given.
-    SlotPart parts[5] = {};
+    SlotPart parts[6] = {};
     SlotGadget gadget = {};
 };
 
@@ -255,7 +255,7 @@ constexpr LiveObject kProvingObjects[] = {
     {"player", "Player1", nullptr, {},
      {{"dustHauler", "256 0.5 64",
        {{"CABIN_SMALL_GUN", "haulerMachineGun"}, {"THORNS", "haulerRamSpikes"}, {"MINE_PUSHER", "haulerMineLayer"},
-        {"JUMPER", "haulerJumper"}, {"NITRO", "haulerBooster"}}}}},
+        {"JUMPER", "haulerJumper"}, {"NITRO", "haulerBooster"}, {"CABIN_SPECIAL_WEAPON", "lightningGun"}}}}},
     {"lampTest", "ProvingLamp", "236 3 104"},
     {"chest", "ProvingChest", "270 0.5 66", {}, {{"sware_health"}, {"sware_repair"}}},
     // A prefab read from a level makes no members of its own: the level holds them, where its

@@ -93,10 +93,6 @@ const std::map<std::string, std::string> kNotMadeByALevel = {
     {"VehicleRoleSniper", "taken by a vehicle's AI during play"},
     {"Zombie", "made by a zombie spawn when it wakes"},
     {"DetonationZombie", "made by a zombie spawn when it wakes"},
-    // Waiting for a vehicle that mounts it.
-    {"PlasmaBunchLauncher", "a gun no level's vehicle mounts yet"},
-    {"Sprout", "a gun no level's vehicle mounts yet"},
-    {"ThunderboltLauncher", "a gun no level's vehicle mounts yet"},
 };
 
 bool IsBadLine(const std::string& line)

@@ -1,12 +1,13 @@
 // The proving ground, the level of every kind of object the other levels leave out. The first
 // scenario checks what its live world made and looks at it: the row of camp, barricade and rope
 // north of the start, the lamp lit at night, the tornado lifting the hauler, the trader towing its
-// trailer away and its cab dented, the rope fallen into a jointed rope once a pole breaks and the
-// detonating zombies of their yard. The second sets the rocket raider on the player's hauler and
-// looks at its gun pod's rocket and at a mortar volley. The third wakes the ship boss on its loop
-// and the radar boss's throws. The fourth sets the other raiders and the trader on the hauler,
-// prints the role and tactics each takes and pulls the droppers' triggers. The last takes the
-// hauler on from demo to demo2 and into its gate, whose passage leads to the proving ground.
+// trailer away under its fluttering flag and its cab dented, the rope fallen into a jointed rope
+// once a pole breaks and the detonating zombies of their yard. The second sets the rocket raider
+// on the player's hauler and looks at its gun pod's rocket and at a mortar volley. The third wakes
+// the ship boss on its loop and the radar boss's throws. The fourth sets the other raiders and the
+// trader on the hauler, prints the role and tactics each takes and pulls the droppers' triggers.
+// The fifth fires the raiders' plasma and stun guns and the hauler's lightning gun. The last takes
+// the hauler on from demo to demo2 and into its gate, whose passage leads to the proving ground.
 #include "Core/Random.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
@@ -22,7 +23,11 @@
 #include "GameLogic/Objects/Guns/Mine.h"
 #include "GameLogic/Objects/Guns/MortarShell.h"
 #include "GameLogic/Objects/Guns/MortarVolleyLauncher.h"
+#include "GameLogic/Objects/Guns/PlasmaBunch.h"
 #include "GameLogic/Objects/Guns/Rocket.h"
+#include "GameLogic/Objects/Guns/Sprout.h"
+#include "GameLogic/Objects/Guns/Thunderbolt.h"
+#include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/Monsters/Boss05.h"
 #include "GameLogic/Objects/Monsters/Boss06.h"
@@ -184,6 +189,9 @@ TEST_F(GameRun, TheProvingGroundHoldsEveryKindOfObjectAndPlaysThem)
                 double(trader->GetPosition().z), double(trailer->GetPosition().z));
     EXPECT_GT(trader->GetPosition().z - traderStart.z, 5.0f) << "the trader drives on";
     EXPECT_LT(trailer->GetPosition().z, trader->GetPosition().z) << "the trailer follows behind";
+    const auto* flag = dynamic_cast<const ai::Sprout*>(trader->GetPartByName(CStr("CABIN_SMALL_GUN")));
+    ASSERT_NE(flag, nullptr) << "the trader flies its flag";
+    EXPECT_TRUE(flag->IsFlowing()) << "the flag flutters in the trader's wind";
     ProvingLook(camera, trader->GetPosition() + CVector(-14.0f, 3.0f, -4.0f),
                 trader->GetPosition() + CVector(0.0f, 1.0f, -3.0f));
     StepFrames(2);
@@ -417,6 +425,80 @@ TEST_F(GameRun, TheProvingGroundsRaidersAndTraderTakeTheirRoles)
                 hauler->GetPosition() + CVector(0.0f, 0.0f, 15.0f));
     StepFrames(2);
     Shot("proving_raider_roles", true);
+}
+
+TEST_F(GameRun, TheProvingGroundsPlasmaStunAndLightningGunsFire)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTesterOn("proving"));
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+    hauler->SetGodMode(true);
+    ASSERT_NE(ProvingClearWeather(), nullptr);
+    CameraParams& camera = game().GetCamera();
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+    const CVector side = hauler->GetDirection().Cross(CVector(0.0f, 1.0f, 0.0f)).Normalized();
+    const struct {
+        const char* raider;
+        const char* bunch;
+        const char* picture;
+        CVector offset;
+    } shooters[] = {{"ProvingCheater", "plasmaBunch", "proving_plasma", side * 25.0f},
+                    {"ProvingMines", "stunBunch", "proving_stun", side * -25.0f}};
+    for (const auto& shooter : shooters) {
+        ai::Vehicle* raider = ProvingVehicle(shooter.raider);
+        ASSERT_NE(raider, nullptr) << shooter.raider;
+        raider->SetDirection(shooter.offset.Normalized() * -1.0f);
+        raider->SetGamePositionOnGround(hauler->GetPosition() + shooter.offset);
+    }
+    StepFrames(2);
+
+    // Each raider's small gun, turned on the hauler ahead for a second, fires its bunch.
+    for (const auto& shooter : shooters) {
+        ai::Vehicle* raider = ProvingVehicle(shooter.raider);
+        auto* gun = dynamic_cast<ai::Gun*>(raider->GetPartByName(CStr("CABIN_SMALL_GUN")));
+        ASSERT_NE(gun, nullptr) << shooter.raider;
+        for (int i = 0; i < kSecondOfFrames; ++i) {
+            gun->AimAt(hauler->GetPosition(), 0.04f);
+            StepFrames(1);
+        }
+        const ai::PhysicObj* bunch = nullptr;
+        for (int frame = 0; frame < kSecondOfFrames && !bunch; ++frame) {
+            gun->AimAt(hauler->GetPosition(), 0.04f);
+            gun->SetFiring(true);
+            StepFrames(1);
+            const ai::PhysicObj* first = ProvingFirst(ai::PlasmaBunch::StaticClass());
+            if (first && first->GetPrototypeInfo()->GetName() == CStr(shooter.bunch))
+                bunch = first;
+        }
+        gun->SetFiring(false);
+        ASSERT_NE(bunch, nullptr) << shooter.raider << " fires no " << shooter.bunch;
+        // From the hauler's rear, the raider and the hauler both in sight, the bunch between them.
+        const CVector middle = (raider->GetPosition() + hauler->GetPosition()) * 0.5f;
+        ProvingLook(camera, middle - hauler->GetDirection() * 22.0f + CVector(0.0f, 9.0f, 0.0f), middle);
+        StepFrames(4);
+        Shot(shooter.picture, true);
+    }
+
+    // The hauler's lightning gun throws a bolt at the raiders on its side of the hauler.
+    auto* lightning = dynamic_cast<ai::ThunderboltLauncher*>(hauler->GetPartByName(CStr("CABIN_SPECIAL_WEAPON")));
+    ASSERT_NE(lightning, nullptr);
+    for (const auto& shooter : shooters)
+        ProvingVehicle(shooter.raider)->SetGamePositionOnGround(hauler->GetPosition() + shooter.offset * 0.6f);
+    StepFrames(2);
+    int bolts = 0;
+    for (int frame = 0; frame < kSecondOfFrames && bolts == 0; ++frame) {
+        lightning->SetFiring(true);
+        StepFrames(1);
+        bolts = ProvingCount(ai::Thunderbolt::StaticClass());
+    }
+    lightning->SetFiring(false);
+    ASSERT_GT(bolts, 0) << "the lightning gun throws no bolt";
+    std::printf("the lightning gun's bolt has %zu targets\n", lightning->GetTargets().size());
+    EXPECT_EQ(lightning->GetTargets().size(), 1u) << "one raider stands on the gun's side";
+    const CVector middle = hauler->GetPosition() + shooters[0].offset * 0.3f;
+    ProvingLook(camera, middle - hauler->GetDirection() * 20.0f + CVector(0.0f, 10.0f, 0.0f), middle);
+    StepFrames(1);
+    Shot("proving_lightning", true);
 }
 
 TEST_F(GameRun, Demo2sGateLeadsToTheProvingGround)
