@@ -108,10 +108,12 @@ void Town::UpdateGate(float dt)
     SetGateTime(m_gateTime - dt);
     if (m_gateTime != 0.0f)
         return;
-    if (m_gateState == GS_CLOSING)
+    if (m_gateState == GS_CLOSING) {
         m_gateState = GS_CLOSED;
-    else if (m_gateState == GS_OPENING)
+    } else if (m_gateState == GS_OPENING) {
         m_gateState = GS_OPEN;
+        SetGateCollision();
+    }
 }
 
 void Town::SetRuined(bool ruined)

@@ -35,6 +35,10 @@ constexpr int kHintEnter = 7;
 // The application's camera mode of the town view: the fixed camera over the town.
 constexpr int kTownViewCameraMode = 5;
 
+// The gate model's animations: it swings shut, it swings open.
+constexpr int kGateCloseAnimation = 14;
+constexpr int kGateOpenAnimation = 15;
+
 enum GateState : int {
     GS_CLOSED = 0,
     GS_OPENING = 1,
@@ -109,9 +113,15 @@ public:
     // The town view ends: the camera mode from before the entry, the gate closed, the next entry
     // allowed. The player's vehicle leaving the enter location after an entry ends it.
     void LeaveTown();
-    // Nothing without a gate node; open and opening, closed and closing stay.
+    // The settlement's post-build, then once the gate node from the prototype's gate model at
+    // the town model's LP_GATE, linked into the landscape's collision cells (TownGate.cpp).
+    void PostBuild() override;
+    // Nothing without a gate node; open and opening, closed and closing stay. The gate plays its
+    // animation; its collision stays on until it is open.
     void OpenGate();
     void CloseGate();
+    // The gate node's animation at the time the state and its countdown give, and its collision.
+    void SyncGateModel();
     int GetEntryCounter() const { return m_entryCounter; }
     bool IsTownViewShown() const { return m_townViewShown; }
 
@@ -155,6 +165,9 @@ private:
     // AE_TOWN_VIEW and the fixed camera over the town, looking at the vehicle.
     void ShowTownView(const Vehicle* vehicle);
     void UpdateGate(float dt);
+    void PlayGateAnimation(int animation);
+    // On in every state but open.
+    void SetGateCollision();
     void SetGateTime(float time) { m_gateTime = time > 0.0f ? time : 0.0f; }
 
     bool m_shouldInitializeWorkshops = true;

@@ -27,8 +27,6 @@ using tkx::cmn::XmlNode;
 constexpr int PROP_MAX_DEFENDERS = 76;
 constexpr int PROP_OPEN_GATE_TO_PLAYER = 77;
 constexpr const char* kNameSeparators = "(), ;\t";
-constexpr int kGateCloseAnimation = 14;
-constexpr int kGateOpenAnimation = 15;
 
 // The whole text as an unsigned 32-bit number in decimal, 0x hex or leading-0 octal.
 bool ParseCost(const CStr& text, uint32_t& value)

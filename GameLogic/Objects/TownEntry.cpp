@@ -286,6 +286,7 @@ void Town::OnCinematicEnd(const GameEvent& event)
         if (m_gateNode) {
             m_gateState = GS_OPEN;
             SetGateTime(0.0f);
+            SyncGateModel();
         }
     }
     --m_entryCounter;
@@ -298,6 +299,8 @@ void Town::OpenGate()
     m_gateState = GS_OPENING;
     const TownPrototypeInfo* prototype = GetTownPrototype();
     SetGateTime(prototype ? prototype->GetGateOpenLength() : 0.0f);
+    PlayGateAnimation(kGateOpenAnimation);
+    SetGateCollision();
 }
 
 void Town::CloseGate()
@@ -307,6 +310,8 @@ void Town::CloseGate()
     m_gateState = GS_CLOSING;
     const TownPrototypeInfo* prototype = GetTownPrototype();
     SetGateTime(prototype ? prototype->GetGateCloseLength() : 0.0f);
+    PlayGateAnimation(kGateCloseAnimation);
+    SetGateCollision();
 }
 
 }  // namespace ai

@@ -618,7 +618,7 @@ std::vector<std::pair<std::string, Model>> DemoModels()
 {
     return {
         {"models/demo/crate.sam", MakeCrate()},   {"models/demo/tower.sam", MakeTower()},
-        {"models/demo/dust_town.sam", MakeDustTown()},
+        {"models/demo/dust_town.sam", MakeDustTown()}, {"models/demo/dust_town_gate.sam", MakeDustTownGate()},
         {"models/demo/rover.sam", MakeRover()},
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
         {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/humanoid.sam", MakeHumanoid()},   {"models/demo/rope.sam", MakeRope()},

@@ -1,6 +1,9 @@
 #include "tools/modelgen/TownModels.h"
 
 #include "tools/modelgen/ModelGeometry.h"
+#include "tools/modelgen/ModelPoses.h"
+
+#include <numbers>
 
 namespace modelgen {
 
@@ -12,6 +15,7 @@ using draftwriter::Node;
 using draftwriter::Vec3;
 
 constexpr int32_t kTownMesh = 4;
+constexpr int32_t kLeafMesh = 1;
 constexpr float kHalfYard = 12.0f, kWallHalfThickness = 0.25f, kHalfGap = 4.0f;
 // The walls reach below the origin, which stands on the ground in the yard's middle, so that
 // they rise from ground that slopes across the yard.
@@ -30,6 +34,21 @@ void AddTownWall(Model& model, Vec3 centre, Vec3 half)
     for (const auto& triangle : triangles)
         model.collisionTriangles.push_back(
             {uint16_t(triangle[0] + base), uint16_t(triangle[1] + base), uint16_t(triangle[2] + base)});
+}
+
+// The gate's leaves, one frame each frameTime milliseconds, from the first angle to the last
+// (degrees, about their hinges; positive swings both into the yard).
+draftwriter::Animation LeafSwing(const std::vector<Node>& nodes, const char* name, float first, float last)
+{
+    constexpr int kFrames = 6, kFrameTime = 200;
+    constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+    draftwriter::Animation animation = Still(nodes, name, kFrames, kFrameTime);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const float angle = (first + (last - first) * float(frame) / float(kFrames - 1)) * kDegree;
+        animation.frames[size_t(frame)][1].rotation = AxisTurn({0.0f, 1.0f, 0.0f}, angle);
+        animation.frames[size_t(frame)][2].rotation = AxisTurn({0.0f, 1.0f, 0.0f}, -angle);
+    }
+    return animation;
 }
 
 }  // namespace
@@ -51,6 +70,24 @@ Model MakeDustTown()
         group.meshes.push_back(int32_t(i));
     model.groups = std::vector<Group>{group};
     model.nodes.push_back(Node{"LP_GATE", 0, {0.0f, 0.0f, kHalfYard}, {}});
+    return model;
+}
+
+Model MakeDustTownGate()
+{
+    Model model;
+    model.nodes = {Node{"root", -1, {}, {}}, Node{"leaf_left", 0, {-kHalfGap, 0.0f, 0.0f}, {}},
+                   Node{"leaf_right", 0, {kHalfGap, 0.0f, 0.0f}, {}}};
+    const float y = 0.5f * (kWallTop + kWallBottom);
+    const Vec3 leafHalf{0.5f * kHalfGap, kWallHalfHeight - 0.5f, 0.15f};
+    model.meshes.push_back(Box({-0.5f * kHalfGap, y + 0.5f, 0.0f}, leafHalf, kLeafMesh, 1, 0));
+    model.meshes.push_back(Box({0.5f * kHalfGap, y + 0.5f, 0.0f}, leafHalf, kLeafMesh, 2, 0));
+    BoxCollision({0.0f, y, 0.0f}, {kHalfGap, kWallHalfHeight, kWallHalfThickness}, model.collisionVertices,
+                 model.collisionTriangles);
+    model.skins = {{TexturedMaterial("modelDiffuse", "rover_a.tga")}};
+    model.groups = std::vector<Group>{Group{"Main", 2, 2, {0, 1}}};
+    model.animations = {LeafSwing(model.nodes, "RESERVED3", 90.0f, 0.0f),
+                        LeafSwing(model.nodes, "RESERVED4", 0.0f, 90.0f)};
     return model;
 }
 

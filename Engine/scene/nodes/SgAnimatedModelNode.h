@@ -110,6 +110,8 @@ private:
     void SetPassable(bool passable);
     void ReleaseShape();
     bool SetAnimationRate(float rate);
+    // The playing animation at the time from its start; false without one.
+    bool SetAnimationTime(int milliseconds);
     // The server's item parameter id with {this node, action}.
     void ForwardAction(int id, int32_t action);
     // The server's action list parameter with {this node, the list}.

@@ -118,6 +118,8 @@ bool SgAnimatedModelNode::SetModelParam(int id, const void* value)
         return true;
     case kAnimationRate:
         return SetAnimationRate(*static_cast<const float*>(value));
+    case kAnimationTime:
+        return SetAnimationTime(ParamInt(value));
     default:
         return false;
     }
@@ -182,6 +184,14 @@ bool SgAnimatedModelNode::SetAnimationRate(float rate)
     // A rate of 0 saturates the frame time; one that is not a number gives 0.
     m_instance->SetFrameTime(tkx::TruncateToInt(double(m_instance->m_Animation->frameTime) / double(rate)));
     return true;
+}
+
+bool SgAnimatedModelNode::SetAnimationTime(int milliseconds)
+{
+    const tkx::ModelAnimation* animation = m_instance ? m_instance->m_Animation : nullptr;
+    if (!animation || animation->frameCount < 1 || animation->frameTime < 1)
+        return false;
+    return m_instance->SetAnimationPosition(float(milliseconds) / float(animation->frameCount * animation->frameTime));
 }
 
 void SgAnimatedModelNode::ForwardAction(int id, int32_t action)

@@ -57,6 +57,8 @@ constexpr int kUseImpostors = 8720;
 constexpr int kCastShadow = 8721;
 // Set, float: the playing animation's speed as a multiple of its own.
 constexpr int kAnimationRate = 8722;
+// Set, int32 milliseconds: the playing animation placed at that time from its start.
+constexpr int kAnimationTime = 8723;
 
 }  // namespace model_node
 

@@ -1,7 +1,7 @@
 // Dust Town on the demo level: the hauler drives into the town's entry zone and is offered the
-// entry; the horn key sounds the horn, and its release starts the entry: the drive through the
-// gap in the wall under the camera flight, then the town view over the yard, which driving out
-// of the entry zone ends.
+// entry; the horn key sounds the horn, and its release starts the entry: the gate swings open,
+// the drive through it under the camera flight, then the town view over the yard, which driving
+// out of the entry zone ends, the gate swinging shut.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/script/ScriptServer.h"
@@ -131,6 +131,7 @@ TEST_F(GameRun, TheHaulerEntersDustTownThroughItsGate)
     // The horn sounds while the key is held; its release asks for the entry, which trims the
     // shop's gadgets and starts the entry path and the camera flight. A second horn meanwhile
     // changes nothing.
+    EXPECT_EQ(town->GetGateState(), ai::GS_CLOSED);
     const int gadgetsBefore = ShopGunsAndGadgets(*town);
     PressKey(SDL_SCANCODE_H, true);
     StepFrames(kHornFrames);
@@ -143,6 +144,7 @@ TEST_F(GameRun, TheHaulerEntersDustTownThroughItsGate)
     EXPECT_EQ(town->GetEntryCounter(), 2);
     soundHorn();
     EXPECT_EQ(town->GetEntryCounter(), 2) << "an entry is under way";
+    EXPECT_EQ(town->GetGateState(), ai::GS_OPENING) << "the entry opens the gate";
 
     StepFramesInTime(kHalfFlightFrames);
     EXPECT_EQ(town->GetEntryCounter(), 2);
@@ -154,6 +156,7 @@ TEST_F(GameRun, TheHaulerEntersDustTownThroughItsGate)
     Console("/timer_timestepvalue 0");
     EXPECT_EQ(town->GetEntryCounter(), 0);
     EXPECT_TRUE(town->IsTownViewShown());
+    EXPECT_EQ(town->GetGateState(), ai::GS_OPEN);
     EXPECT_EQ(game().GetCameraMode(), ai::kTownViewCameraMode);
     EXPECT_TRUE(town->IsObjectInEnterLocation(hauler->GetId())) << "the path ends in the entry zone";
     StepFrames(1);
@@ -169,6 +172,7 @@ TEST_F(GameRun, TheHaulerEntersDustTownThroughItsGate)
     EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_ENTRY_OFFER, townId, 0}));
     EXPECT_FALSE(town->IsTownViewShown());
     EXPECT_EQ(game().GetCameraMode(), kChaseCameraMode);
+    EXPECT_EQ(town->GetGateState(), ai::GS_CLOSED) << "the gate swung shut behind the hauler";
     Shot("town_left", true);
 
     // In again: the horn starts a second entry.
