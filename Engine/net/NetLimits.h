@@ -24,6 +24,11 @@ constexpr uint32_t kNetSmallestFragment = 576 - kNetFragmentOverhead;
 // Connection attempts of one host address that a host answers at once (not yet completed): a
 // newer request from the address takes its oldest attempt's slot.
 constexpr uint32_t kNetMaxConnectingPerAddress = 2;
+// A connection request is repeated this often until it is answered, without growing: no round
+// trip is known yet, and a LAN answers well within it; one unanswered for 5 s is given up. A
+// host answers each repeat of a pending attempt's request again, so that a lost answer or
+// acknowledgement costs one repeat.
+constexpr uint32_t kNetConnectRepeat = 200;
 // An attempt not completed this long after its request is dropped from its slot.
 constexpr uint32_t kNetAttemptLifetime = 5000;
 // An attempt out of its slot (given way to a newer request, or dropped) can still be completed
