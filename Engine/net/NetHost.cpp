@@ -311,7 +311,8 @@ void NetHost::PutReliableCommands(NetPeer& peer)
             const uint64_t timeout = command->message.header.kind == NET_MSG_CONNECT
                                          ? kNetConnectRepeat
                                          : uint64_t{peer.roundTripTime} + 4 * uint64_t{peer.roundTripTimeVariance};
-            command->roundTripTimeout = static_cast<uint32_t>(std::min<uint64_t>(timeout, kNetMaxRoundTripTimeout));
+            command->roundTripTimeout =
+                static_cast<uint32_t>(std::clamp<uint64_t>(timeout, kNetLeastRoundTripTimeout, kNetMaxRoundTripTimeout));
             // A request's time-out does not grow (CheckTimeouts): it is at its limit from the start.
             command->roundTripTimeoutLimit = command->message.header.kind == NET_MSG_CONNECT
                                                  ? command->roundTripTimeout

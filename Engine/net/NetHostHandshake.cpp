@@ -211,7 +211,13 @@ bool NetHost::HandleAcknowledge(ReceivedMessage& received)
     peer.Throttle(sample);
 
     peer.roundTripTimeVariance -= peer.roundTripTimeVariance / 4;
-    if (sample >= peer.roundTripTime) {
+    if (!peer.roundTripMeasured) {
+        // The default estimate is far from a LAN's round trip: decaying from it, every loss of
+        // the handshake's exchanges would wait about a second for its resend.
+        peer.roundTripTime = sample;
+        peer.roundTripTimeVariance = sample / 2;
+        peer.roundTripMeasured = true;
+    } else if (sample >= peer.roundTripTime) {
         peer.roundTripTime += (sample - peer.roundTripTime) / 8;
         peer.roundTripTimeVariance += (sample - peer.roundTripTime) / 4;
     } else {

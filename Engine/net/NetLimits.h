@@ -36,6 +36,9 @@ constexpr uint32_t kNetAttemptLifetime = 5000;
 // in with its next datagram, under the loss a LAN can have.
 constexpr uint32_t kNetAttemptCompletionTime = 20000;
 
+// The shortest first-send time-out of a reliable message: a few frames of a game that services
+// its host once a frame, so that a remote is not sent to again before it could answer.
+constexpr uint32_t kNetLeastRoundTripTimeout = 50;
 // The longest first-send time-out of a reliable message, whatever round trips the peer's
 // acknowledgements make it out to have: a silent peer is given up in well under a minute.
 constexpr uint32_t kNetMaxRoundTripTimeout = 5000;
