@@ -22,7 +22,8 @@ NetEvictedAttempts::NetEvictedAttempts()
 
 int NetEvictedAttempts::RequesterBucketOf(const NetAddress& sender, const uint8_t* session)
 {
-    const uint32_t key = sender.host * 2654435761u ^ (uint32_t{sender.port} << 16 | uint32_t{session[0]} << 8 | session[1]);
+    const uint32_t requester = uint32_t{sender.port} << 16 | uint32_t{session[0]} << 8 | session[1];
+    const uint32_t key = sender.host * 2654435761u ^ requester;
     return static_cast<int>((key ^ key >> 15) & (kBuckets - 1));
 }
 
@@ -38,7 +39,9 @@ void NetEvictedAttempts::Put(const NetConnectAttempt& attempt)
 bool NetEvictedAttempts::TakeEntry(int16_t entry, uint32_t now, NetConnectAttempt& attempt)
 {
     const NetConnectAttempt& held = m_attempts[entry];
-    for (int16_t* bucket : {&m_buckets[BucketOf(held.token)], &m_requesterBuckets[RequesterBucketOf(held.address, held.session)]})
+    int16_t* buckets[] = {&m_buckets[BucketOf(held.token)],
+                          &m_requesterBuckets[RequesterBucketOf(held.address, held.session)]};
+    for (int16_t* bucket : buckets)
         if (*bucket == entry)
             *bucket = kEmpty;
     if (NetTimeDifference(now, held.startTime) >= kNetAttemptCompletionTime)

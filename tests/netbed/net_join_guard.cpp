@@ -6,8 +6,7 @@
 // closed the silent client after its admission time (and only it) and refused the forged states
 // with a line each. Exit 77 (skipped) where no private namespace can be made.
 //   net_join_guard NET_PEER WORK_DIR
-#include "ChildProcess.h"
-#include "support/PrivateNetwork.h"
+#include "Scenario.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,7 +21,6 @@ using netbed::Wait;
 
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr const char* kPort = "23502";
 constexpr int kLossyClients = 4;
 // The server's admission time and the window in which the silent client must be closed.
@@ -54,28 +52,21 @@ double HeldSeconds(const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: net_join_guard NET_PEER WORK_DIR\n");
-        return 2;
-    }
-    const std::string peer = argv[1];
-    const std::string work = argv[2];
-    const std::string serverOut = work + "/guard_server.txt";
-    const std::string silentOut = work + "/guard_silent.txt";
-    const std::string forgerOut = work + "/guard_forger.txt";
-    const std::string address = std::string("127.0.0.1:") + kPort;
-    const auto lossyOut = [&](int i) { return work + "/guard_lossy" + std::to_string(i) + ".txt"; };
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        const pid_t server = Spawn(peer, {"--game-server", kPort, "--deadline", "38"}, serverOut);
+    return netbed::RunScenario(argc, argv, {"server"}, [](const netbed::ScenarioRun& run) {
+        const std::string address = std::string("127.0.0.1:") + kPort;
+        const auto lossyOut = [&](int i) { return run.Output("lossy" + std::to_string(i)); };
+        const pid_t server = Spawn(run.peer, {"--game-server", kPort, "--deadline", "38"}, run.Output("server"));
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        const pid_t silent = Spawn(peer, {"--game-client", address, "--hold-admission", "--deadline", "37"}, silentOut);
+        const pid_t silent =
+            Spawn(run.peer, {"--game-client", address, "--hold-admission", "--deadline", "37"}, run.Output("silent"));
         std::vector<pid_t> lossy;
         for (int i = 0; i < kLossyClients; ++i)
-            lossy.push_back(Spawn(peer,
+            lossy.push_back(Spawn(run.peer,
                                   {"--game-client", address, "--via-proxy", "loss=0.15", "--seed",
                                    std::to_string(i + 1), "--deadline", "20"},
                                   lossyOut(i)));
-        const pid_t forger = Spawn(peer, {"--game-client", address, "--forge-far-states", "--deadline", "15"}, forgerOut);
+        const pid_t forger =
+            Spawn(run.peer, {"--game-client", address, "--forge-far-states", "--deadline", "15"}, run.Output("forger"));
         int failed = Wait(forger, std::chrono::seconds(60)) != 0;
         for (const pid_t child : lossy)
             failed += Wait(child, std::chrono::seconds(60)) != 0;
@@ -83,7 +74,7 @@ int main(int argc, char** argv)
         failed += Wait(server, std::chrono::seconds(60)) != 0;
         if (failed)
             return 1;
-        const std::string served = Read(serverOut);
+        const std::string served = Read(run.Output("server"));
         if (!Contains(served, "net: server is closing..."))
             return 2;
         for (int i = 0; i < kLossyClients; ++i) {
@@ -94,22 +85,15 @@ int main(int argc, char** argv)
                 return 3;
             }
         }
-        const double held = HeldSeconds(Read(silentOut));
+        const double held = HeldSeconds(Read(run.Output("silent")));
         std::fprintf(stderr, "silent client closed after %.1f s\n", held);
-        if (Count(served, "did not finish joining in 30 s; its place is freed") != 1 || held < kAdmissionSeconds - 1.0 ||
-            held > kAdmissionSeconds + kAdmissionSlack)
+        if (Count(served, "did not finish joining in 30 s; its place is freed") != 1 ||
+            held < kAdmissionSeconds - 1.0 || held > kAdmissionSeconds + kAdmissionSlack)
             return 4;
-        if (!Contains(Read(forgerOut), "forged: far states sent") ||
+        if (!Contains(Read(run.Output("forger")), "forged: far states sent") ||
             !Contains(served, "), outside the level") ||
             !Contains(served, "sent a vehicle state past the format's range"))
             return 5;
         return 0;
     });
-    if (!result.ran) {
-        std::fprintf(stderr, "skipped: %s\n", result.skipReason.c_str());
-        return kSkipped;
-    }
-    if (result.exitCode != 0)
-        std::fprintf(stderr, "failed step %d\nserver:\n%s\n", result.exitCode, Read(serverOut).c_str());
-    return result.exitCode == 0 ? 0 : 1;
 }

@@ -277,7 +277,8 @@ TEST_F(NetHostSenderTest, RequestersOfOneAddressEachCompleteInASlotOfTheirOwn)
         uint16_t slot = 0;
         uint32_t token = 0;
     };
-    Requester requesters[3] = {{Loopback(5000, "127.0.0.5")}, {Loopback(5001, "127.0.0.5")}, {Loopback(5002, "127.0.0.5")}};
+    Requester requesters[3] = {
+        {Loopback(5000, "127.0.0.5")}, {Loopback(5001, "127.0.0.5")}, {Loopback(5002, "127.0.0.5")}};
     for (int i = 0; i < 3; ++i) {
         Handle(*server, Request(static_cast<uint8_t>(i)), requesters[i].address);
         NetPeer* slot = SlotOf(*server, requesters[i].address);
@@ -288,8 +289,9 @@ TEST_F(NetHostSenderTest, RequestersOfOneAddressEachCompleteInASlotOfTheirOwn)
     }
     EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_DROPPED_ATTEMPT_EVICTED], 1u);
     for (int i : {1, 2, 0}) {
+        const Requester& requester = requesters[i];
         const NetEventList events =
-            Handle(*server, Completion(requesters[i].slot, static_cast<uint8_t>(i), requesters[i].token), requesters[i].address);
+            Handle(*server, Completion(requester.slot, static_cast<uint8_t>(i), requester.token), requester.address);
         ASSERT_EQ(events.size(), 1u) << i;
         EXPECT_EQ(events[0].type, tkx::NET_EVENT_CONNECT) << i;
         EXPECT_TRUE(events[0].peer->address == requesters[i].address) << i;
