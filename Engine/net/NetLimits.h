@@ -22,7 +22,7 @@ constexpr uint32_t kNetFragmentOverhead = 14 + 29;
 constexpr uint32_t kNetSmallestFragment = 576 - kNetFragmentOverhead;
 
 // Connection attempts of one host address that a host answers at once (not yet completed): a
-// newer request from the address takes its oldest attempt's slot.
+// newer request from the address has its oldest attempt give its slot up (NetHost::SlotForRequest).
 constexpr uint32_t kNetMaxConnectingPerAddress = 2;
 // A connection request is repeated this often until it is answered, without growing: no round
 // trip is known yet, and a LAN answers well within it; one unanswered for 5 s is given up. A
