@@ -2,7 +2,8 @@
 // requests, or at the end of their lifetime), kept a while so that a requester that got the
 // answer can still complete: an attempt costs its slot only while no newer request needs it,
 // and a flood of forged requests, which never complete, cannot keep out a requester that does.
-// A fixed ring, the oldest giving way when it is full, found by the token of the answer; an
+// A fixed ring, the oldest giving way when it is full, found by the token of the answer (or by
+// the requester and session of a request that comes again); an
 // attempt is good for kNetAttemptCompletionTime from its request. A flood must evict kCapacity attempts within a round
 // trip of the requester to push its attempt out.
 #pragma once
@@ -34,15 +35,23 @@ public:
     // sender completes, unless it expired; false when there is none.
     bool Take(uint16_t slot, const NetAddress& sender, const uint8_t* session, uint32_t token, uint32_t now,
               NetConnectAttempt& attempt);
+    // Takes out the attempt whose request came again from its requester (the same session),
+    // unless it expired; false when there is none.
+    bool TakeRepeated(const NetAddress& sender, const uint8_t* session, uint32_t now, NetConnectAttempt& attempt);
 
 private:
-    // Ring entries by the low bits of their tokens (random): a newer attempt whose token shares
-    // them hides an older one, which is then lost like one pushed out of the ring.
+    // Ring entries by the low bits of their tokens (random), and by their requesters: a newer
+    // attempt that falls into the same bucket hides an older one, which is then lost like one
+    // pushed out of the ring.
     static constexpr int kBuckets = 2 * kCapacity;
     static int BucketOf(uint32_t token) { return static_cast<int>(token & (kBuckets - 1)); }
+    static int RequesterBucketOf(const NetAddress& sender, const uint8_t* session);
+    // Takes the entry out of both its buckets; false when it expired.
+    bool TakeEntry(int16_t entry, uint32_t now, NetConnectAttempt& attempt);
 
     NetConnectAttempt m_attempts[kCapacity];
     int16_t m_buckets[kBuckets];
+    int16_t m_requesterBuckets[kBuckets];
     int m_next = 0;
 };
 

@@ -308,9 +308,15 @@ void NetHost::PutReliableCommands(NetPeer& peer)
                                  peer.windowSize < uint64_t{peer.reliableDataInTransit} + command->fragmentLength))
             break;
         if (command->roundTripTimeout == 0) {
-            const uint64_t timeout = uint64_t{peer.roundTripTime} + 4 * uint64_t{peer.roundTripTimeVariance};
-            command->roundTripTimeout = static_cast<uint32_t>(std::min<uint64_t>(timeout, kNetMaxRoundTripTimeout));
-            command->roundTripTimeoutLimit = 32 * command->roundTripTimeout;
+            const uint64_t timeout = command->message.header.kind == NET_MSG_CONNECT
+                                         ? kNetConnectRepeat
+                                         : uint64_t{peer.roundTripTime} + 4 * uint64_t{peer.roundTripTimeVariance};
+            command->roundTripTimeout =
+                static_cast<uint32_t>(std::clamp<uint64_t>(timeout, kNetLeastRoundTripTimeout, kNetMaxRoundTripTimeout));
+            // A request's time-out does not grow (CheckTimeouts): it is at its limit from the start.
+            command->roundTripTimeoutLimit = command->message.header.kind == NET_MSG_CONNECT
+                                                 ? command->roundTripTimeout
+                                                 : 32 * command->roundTripTimeout;
         }
         if (peer.sentReliableCommands.empty() ||
             NetTimeLess(m_serviceTime + command->roundTripTimeout, peer.nextTimeout))

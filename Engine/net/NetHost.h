@@ -136,9 +136,17 @@ private:
     void NoteRefusal(NetRefusal reason, const NetAddress& source);
     // The connection a datagram with the header from the sender belongs to, or null (refused).
     NetPeer* FindConnection(const NetDatagramHeader& header, const NetAddress& sender, NetEventList& events);
-    // The slot for a connection request from the host address: a free one, or the one of the
-    // oldest attempt (of the address once it has its most; else of any), or null.
+    // The slot for a connection request from the host address, or null. The oldest attempt of
+    // the address gives way once the address has its most, the oldest of any when no slot is
+    // free; the request takes a free slot where there is one (the next after the slot given
+    // last), the one given way only where none is: the attempt given way may still complete in
+    // its own slot, which a newer attempt that completed first would hold for good.
     NetPeer* SlotForRequest(uint32_t host);
+    // Queues the answer to the request of the attempt the slot was set up for.
+    void QueueAnswer(NetPeer& peer, const NetConnectBody& request);
+    // Sends the answer of the pending attempt again (its request came again), unless it is
+    // queued already.
+    void RepeatAnswer(NetPeer& peer);
     // Takes the attempt out of its slot, keeping it among the evicted ones.
     void Evict(NetPeer& peer);
     // Sets the slot up for the attempt: the remote's values from its request and the token.
@@ -249,6 +257,8 @@ private:
     NetRefusalStatistics m_refusals;
     NetRefusalLog m_refusalLog;
     NetEvictedAttempts m_evictedAttempts;
+    // Where SlotForRequest looks for a free slot first.
+    int m_nextRequestSlot = 0;
     uint32_t m_receivedByteCounts[256] = {};
     uint32_t m_sentByteCounts[256] = {};
     uint32_t m_serviceTime = 0;

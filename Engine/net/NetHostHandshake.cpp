@@ -185,7 +185,8 @@ bool NetHost::CheckTimeouts(NetPeer& peer, NetEventList& events)
         if (command->payload)
             peer.reliableDataInTransit -= std::min<uint32_t>(peer.reliableDataInTransit, command->fragmentLength);
         ++peer.packetsLost;
-        command->roundTripTimeout = std::min<uint32_t>(command->roundTripTimeout, kNetTimeWindow / 2) * 2;
+        if (command->message.header.kind != NET_MSG_CONNECT)
+            command->roundTripTimeout = std::min<uint32_t>(command->roundTripTimeout, kNetTimeWindow / 2) * 2;
         it = peer.sentReliableCommands.erase(it);
         peer.outgoingReliableCommands.push_front(command);
     }
@@ -210,7 +211,13 @@ bool NetHost::HandleAcknowledge(ReceivedMessage& received)
     peer.Throttle(sample);
 
     peer.roundTripTimeVariance -= peer.roundTripTimeVariance / 4;
-    if (sample >= peer.roundTripTime) {
+    if (!peer.roundTripMeasured) {
+        // The default estimate is far from a LAN's round trip: decaying from it, every loss of
+        // the handshake's exchanges would wait about a second for its resend.
+        peer.roundTripTime = sample;
+        peer.roundTripTimeVariance = sample / 2;
+        peer.roundTripMeasured = true;
+    } else if (sample >= peer.roundTripTime) {
         peer.roundTripTime += (sample - peer.roundTripTime) / 8;
         peer.roundTripTimeVariance += (sample - peer.roundTripTime) / 4;
     } else {
@@ -256,12 +263,28 @@ bool NetHost::HandleConnect(ReceivedMessage& received)
     }
     const uint8_t* session = received.session;
     for (int i = 0; i < m_peerCount; ++i) {
-        const NetPeer& slot = *m_peers[i];
+        NetPeer& slot = *m_peers[i];
         if (slot.state != NET_PEER_DISCONNECTED && slot.address == m_receivedAddress &&
-            slot.session[0] == session[0] && slot.session[1] == session[1])
+            slot.session[0] == session[0] && slot.session[1] == session[1]) {
+            if (slot.state == NET_PEER_ACKNOWLEDGING_CONNECT)
+                RepeatAnswer(slot);
             return false;
+        }
     }
     NetConnectAttempt attempt;
+    // A repeat of a request whose attempt left its slot is that attempt again, in its own slot
+    // when that is free: the requester may have its answer and know no other slot.
+    if (m_evictedAttempts.TakeRepeated(m_receivedAddress, session, m_serviceTime, attempt)) {
+        NetPeer& own = *m_peers[attempt.slot];
+        if (own.state != NET_PEER_DISCONNECTED) {
+            m_evictedAttempts.Put(attempt);
+            return false;
+        }
+        SetUpAttempt(own, attempt);
+        QueueAnswer(own, request);
+        received.peer = &own;
+        return true;
+    }
     if (!DrawToken(attempt.token))
         return false;
     NetPeer* slot = SlotForRequest(m_receivedAddress.host);
@@ -277,12 +300,30 @@ bool NetHost::HandleConnect(ReceivedMessage& received)
     attempt.request = request;
     NetPeer& peer = *slot;
     SetUpAttempt(peer, attempt);
+    QueueAnswer(peer, request);
+    received.peer = &peer;
+    return true;
+}
+
+void NetHost::QueueAnswer(NetPeer& peer, const NetConnectBody& request)
+{
     const uint32_t replyWindow = ClampWindow(std::min<uint32_t>(WindowForBandwidth(m_incomingBandwidth), request.windowSize));
     peer.QueueOutgoingCommand(ConnectMessage(NET_MSG_VERIFY_CONNECT, peer, replyWindow, request.channelCount,
                                              m_incomingBandwidth, m_outgoingBandwidth),
                               nullptr, 0, 0);
-    received.peer = &peer;
-    return true;
+}
+
+void NetHost::RepeatAnswer(NetPeer& peer)
+{
+    NetQueue<NetOutgoingCommand>& sent = peer.sentReliableCommands;
+    const auto answer = std::find_if(sent.begin(), sent.end(), [](const NetOutgoingCommand* command) {
+        return command->message.header.kind == NET_MSG_VERIFY_CONNECT;
+    });
+    if (answer == sent.end())
+        return;
+    peer.outgoingReliableCommands.push_front(*answer);
+    sent.erase(answer);
+    peer.UpdateNextTimeout();
 }
 
 NetPeer* NetHost::SlotForRequest(uint32_t host)
@@ -292,8 +333,8 @@ NetPeer* NetHost::SlotForRequest(uint32_t host)
     NetPeer* oldestOfHost = nullptr;
     uint32_t attemptsOfHost = 0;
     auto older = [](const NetPeer* a, const NetPeer* b) { return !b || NetTimeLess(a->connectTime, b->connectTime); };
-    for (int i = 0; i < m_peerCount; ++i) {
-        NetPeer& peer = *m_peers[i];
+    for (int step = 0; step < m_peerCount; ++step) {
+        NetPeer& peer = *m_peers[(m_nextRequestSlot + step) % m_peerCount];
         if (peer.state == NET_PEER_DISCONNECTED && !free)
             free = &peer;
         if (peer.state != NET_PEER_ACKNOWLEDGING_CONNECT)
@@ -312,10 +353,12 @@ NetPeer* NetHost::SlotForRequest(uint32_t host)
         evicted = oldestOfHost;
     else if (!free)
         evicted = oldest;
-    if (!evicted)
-        return free;
-    Evict(*evicted);
-    return evicted;
+    if (evicted)
+        Evict(*evicted);
+    NetPeer* slot = free ? free : evicted;
+    if (slot)
+        m_nextRequestSlot = (slot->incomingPeerId + 1) % m_peerCount;
+    return slot;
 }
 
 void NetHost::Evict(NetPeer& peer)

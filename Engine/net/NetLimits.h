@@ -22,8 +22,13 @@ constexpr uint32_t kNetFragmentOverhead = 14 + 29;
 constexpr uint32_t kNetSmallestFragment = 576 - kNetFragmentOverhead;
 
 // Connection attempts of one host address that a host answers at once (not yet completed): a
-// newer request from the address takes its oldest attempt's slot.
+// newer request from the address has its oldest attempt give its slot up (NetHost::SlotForRequest).
 constexpr uint32_t kNetMaxConnectingPerAddress = 2;
+// A connection request is repeated this often until it is answered, without growing: no round
+// trip is known yet, and a LAN answers well within it; one unanswered for 5 s is given up. A
+// host answers each repeat of a pending attempt's request again, so that a lost answer or
+// acknowledgement costs one repeat.
+constexpr uint32_t kNetConnectRepeat = 200;
 // An attempt not completed this long after its request is dropped from its slot.
 constexpr uint32_t kNetAttemptLifetime = 5000;
 // An attempt out of its slot (given way to a newer request, or dropped) can still be completed
@@ -31,6 +36,9 @@ constexpr uint32_t kNetAttemptLifetime = 5000;
 // in with its next datagram, under the loss a LAN can have.
 constexpr uint32_t kNetAttemptCompletionTime = 20000;
 
+// The shortest first-send time-out of a reliable message: a few frames of a game that services
+// its host once a frame, so that a remote is not sent to again before it could answer.
+constexpr uint32_t kNetLeastRoundTripTimeout = 50;
 // The longest first-send time-out of a reliable message, whatever round trips the peer's
 // acknowledgements make it out to have: a silent peer is given up in well under a minute.
 constexpr uint32_t kNetMaxRoundTripTimeout = 5000;

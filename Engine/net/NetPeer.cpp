@@ -60,6 +60,7 @@ void NetPeer::Reset()
     lastRoundTripTimeVariance = highestRoundTripTimeVariance = 0;
     roundTripTime = kNetDefaultRoundTripTime;
     roundTripTimeVariance = 0;
+    roundTripMeasured = false;
     mtu = host ? host->GetMtu() : kNetDefaultMtu;
     windowSize = static_cast<uint16_t>(kNetMaximumWindow);
     reliableDataInTransit = 0;

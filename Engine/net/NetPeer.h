@@ -140,6 +140,8 @@ public:
     uint32_t highestRoundTripTimeVariance;
     uint32_t roundTripTime;
     uint32_t roundTripTimeVariance;
+    // Whether an acknowledgement gave a round trip yet: the first replaces the default estimate.
+    bool roundTripMeasured;
     uint16_t mtu;
     uint16_t windowSize;
     uint32_t reliableDataInTransit;

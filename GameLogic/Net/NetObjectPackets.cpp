@@ -68,7 +68,7 @@ std::optional<NetPacketCreatePhysicObject> NetPacketCreatePhysicObject::Read(std
     const uint8_t* at = WholePacket(bytes, PACKET_CREATE_PHYSIC_OBJECT);
     if (!at)
         at = WholePacket(bytes, PACKET_CREATE_SGNODE_OBJECT);
-    if (!at)
+    if (!at || !NetVector::Load(at + kPlaceAt).InRange())
         return std::nullopt;
     return NetPacketCreatePhysicObject{at[0], at[1], LoadObject(at), NetVector::Load(at + kPlaceAt),
                                        NetQuaternion::Load(at + kPlaceAt + NetVector::kSize)};
@@ -87,7 +87,7 @@ NetPacketBytes NetPacketCreateDummyObject::Write() const
 std::optional<NetPacketCreateDummyObject> NetPacketCreateDummyObject::Read(std::span<const uint8_t> bytes)
 {
     const uint8_t* at = WholePacket(bytes, PACKET_CREATE_DUMMY_OBJECT);
-    if (!at)
+    if (!at || !NetVector::Load(at + kPlaceAt).InRange())
         return std::nullopt;
     return NetPacketCreateDummyObject{at[1],
                                       LoadObject(at),
@@ -128,7 +128,7 @@ NetPacketBytes NetPacketCreateEffect::Write() const
 std::optional<NetPacketCreateEffect> NetPacketCreateEffect::Read(std::span<const uint8_t> bytes)
 {
     const uint8_t* at = WholePacket(bytes, PACKET_CREATE_EFFECT);
-    if (!at)
+    if (!at || !NetVector::Load(at + 6).InRange())
         return std::nullopt;
     return NetPacketCreateEffect{at[1], NetLoadLittle32(at + 2), NetVector::Load(at + 6)};
 }

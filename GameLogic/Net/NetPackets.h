@@ -1,7 +1,9 @@
 // Wire records of the game packets, built into and read from byte arrays field by field
 // (little-endian, packed). Each record's Write fills exactly its kind's size; Read accepts only
 // bytes that start with the record's kind and hold the whole packet, and returns nothing for
-// anything else, so that a peer's short or mislabelled packet is dropped by its handler.
+// anything else, so that a peer's short or mislabelled packet is dropped by its handler; nor does
+// a record read whose NetVector is longer than any writer makes (NetVector::InRange), which
+// would be sent on to the other peers.
 #pragma once
 #include "Core/stringtkx.h"
 #include "Engine/net/NetLayerPacket.h"

@@ -47,7 +47,7 @@ NetPacketBytes NetPacketClientInput::Write() const
 std::optional<NetPacketClientInput> NetPacketClientInput::Read(std::span<const uint8_t> bytes)
 {
     const uint8_t* at = WholePacket(bytes, PACKET_CLIENT_INPUT);
-    if (!at)
+    if (!at || !NetVector::Load(at + 3).InRange() || !NetVector::Load(at + 15).InRange())
         return std::nullopt;
     return NetPacketClientInput{at[1], at[2], NetVector::Load(at + 3), NetLoadLittle16(at + 11),
                                 NetLoadLittle16(at + 13), NetVector::Load(at + 15)};
@@ -191,7 +191,7 @@ NetPacketBytes NetPacketCreateShell::Write() const
 std::optional<NetPacketCreateShell> NetPacketCreateShell::Read(std::span<const uint8_t> bytes)
 {
     const uint8_t* at = WholePacket(bytes, PACKET_CREATE_SHELL);
-    if (!at)
+    if (!at || !NetVector::Load(at + 4).InRange() || !NetVector::Load(at + 12).InRange())
         return std::nullopt;
     return NetPacketCreateShell{at[1], NetLoadLittle16(at + 2), NetVector::Load(at + 4), NetVector::Load(at + 12)};
 }

@@ -165,7 +165,11 @@ void Network::OnServerPlay(Network& network, std::span<const uint8_t> packet, in
 {
     const auto play = tkx::NetPacketCreatePhysicObject::Read(packet);
     Player* local = network.LocalPlayer();
-    if (!play || !theObjects)
+    if (!play) {
+        network.ReportRefusal("a play packet is short or places the vehicle past the format's range", connection);
+        return;
+    }
+    if (!theObjects)
         return;
     const PrototypeManager* prototypes = GetPrototypeManager();
     const uint32_t prototype = play->object.prototypeIndex;

@@ -100,7 +100,7 @@ void Network::OnClientCreateShell(Network& network, std::span<const uint8_t> byt
 {
     const std::optional<tkx::NetPacketCreateShell> request = tkx::NetPacketCreateShell::Read(bytes);
     if (!request) {
-        network.ReportRefusal("a shell request packet is too short", connection);
+        network.ReportRefusal("a shell request packet is short or past the format's range", connection);
         return;
     }
     Vehicle* vehicle = network.SenderVehicle(connection);

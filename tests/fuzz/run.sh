@@ -35,6 +35,7 @@ case "$action" in
       prototypes) seeds=("$source_dir"/../../data/gamedata/objects/*.xml "$source_dir"/seeds/prototypes/*.xml) max_len=32768 ;;
       profile) seeds=("$source_dir"/../../data/profiles/*/profile.xml "$source_dir"/seeds/profile/*.xml) max_len=16384 ;;
       live_world) seeds=("$source_dir"/../../data/maps/*/DynamicScene.xml "$source_dir"/seeds/live_world/*.xml) max_len=16384 ;;
+      map_passage) seeds=("$source_dir"/../../data/maps/*/DynamicScene.xml "$source_dir"/seeds/map_passage/*.xml) max_len=16384 ;;
     esac
     options=(-max_total_time="$seconds" -max_len="$max_len" -len_control=0 -print_final_stats=1)
     seed_dir="$build_dir/seeds/$name"

@@ -6,6 +6,8 @@
 #include "Core/console/IConsoleCommandHandler.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/net/NetAddress.h"
+#include "Engine/net/NetHost.h"
+#include "Engine/net/NetPayload.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 #include "Engine/skelModel/ModelFileReader.h"
 #include "Engine/world/World.h"
@@ -13,6 +15,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "GameLogic/Net/NetConnectionStates.h"
 #include "GameLogic/Net/NetPackets.h"
+#include "GameLogic/Net/NetVehicleUpdate.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Net/ServerDescription.h"
 #include "GameLogic/Objects/Base/Obj.h"
@@ -68,6 +71,8 @@ constexpr float kDamagePerConnection = 10.0f;
 constexpr int kWeaponGroups = 7;
 constexpr uint64_t kFramesPerSecond = 50;
 constexpr float kStraightAhead = 100.0f;
+// A coordinate far outside the test level, well within the format's range.
+constexpr float kFarOutside = 20000.0f;
 // The models of the dustHauler the players and bots drive and of the arena's network dummies.
 const std::vector<const char*> kGameModels = {"hauler_chassis", "hauler_cabin",          "hauler_basket",
                                               "hauler_wheel",   "hauler_shock_absorber", "hauler_cannon",
@@ -238,6 +243,28 @@ public:
     }
     void StandStillFrom(double epochSeconds) { m_standStillFrom = epochSeconds; }
     void SwitchTeams(double pairsPerSecond) { m_switchTeamsPerSecond = pairsPerSecond; }
+    void ForgeFarStates(bool forge) { m_forgeFarStates = forge; }
+    // Services the client's host until the deadline or the server closes the connection, reading
+    // none of the packets: "held: closed by the server after S s" (since the call) when it does.
+    void HoldAdmission(double deadlineSeconds)
+    {
+        const auto connected = std::chrono::steady_clock::now();
+        tkx::NetHost* host = network().GetHost();
+        while (host && std::chrono::steady_clock::now() - m_start < std::chrono::duration<double>(deadlineSeconds)) {
+            tkx::NetEventList events;
+            host->Service(events, 10);
+            for (const tkx::NetEvent& event : events) {
+                if (event.payload)
+                    event.payload->Release();
+                if (event.type == tkx::NET_EVENT_DISCONNECT) {
+                    std::printf("held: closed by the server after %.1f s\n",
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - connected).count());
+                    std::fflush(stdout);
+                    return;
+                }
+            }
+        }
+    }
     void CountWrecks(bool count) { m_countWrecks = count; }
     void DamageClientsAt(double seconds) { m_damageAtSeconds = seconds; }
     // A server's hit on each playing client's vehicle: health lost through its first part,
@@ -360,6 +387,8 @@ public:
                 HoldFire();
             if (m_switchTeamsPerSecond > 0)
                 SendSwitches();
+            if (m_forgeFarStates)
+                SendFarStates();
             Step();
             FollowNetworkDummies();
             if (m_damageAtSeconds > 0 &&
@@ -469,6 +498,29 @@ private:
             network().SendTo(0, tkx::NetPacketSimple{tkx::CMD_CLT_PLAY}.Write());
         }
     }
+    // Once a second while playing, two states of the local player's vehicle no vehicle can be
+    // in: one well outside the level, one longer than the format's range.
+    void SendFarStates()
+    {
+        const auto& players = m_logic.GetPlayers();
+        auto* local = players.empty() ? nullptr : dynamic_cast<ai::Player*>(players[0]);
+        const ai::Vehicle* own = local ? local->GetVehicle() : nullptr;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        if (!own || network().GetConnections().empty() || network().GetConnections()[0].state != ai::NS_CLT_PLAYING ||
+            seconds < m_farStatesSent)
+            return;
+        m_farStatesSent = seconds + 1.0;
+        tkx::NetPacketUpdateVehicle state;
+        state.command = tkx::CMD_CLT_UPDATE_VEHICLE;
+        state.vehicleServerId = static_cast<uint32_t>(own->GetServerId());
+        state.rotation = tkx::NetQuaternion(own->GetRotation());
+        state.position = tkx::NetVector(CVector(kFarOutside, 5.0f, kFarOutside));
+        network().SendTo(0, state.Write());
+        state.position = tkx::NetVector(own->GetPosition());
+        state.position.length = tkx::NET_VECTOR_MAX_LEN + 30000;
+        network().SendTo(0, state.Write());
+        std::printf("forged: far states sent\n");
+    }
     // The remains of vehicles in the world: their splinters and the wheels that left them.
     void PrintWrecks() const
     {
@@ -490,6 +542,9 @@ private:
     testsupport::DeviceApplication& m_application;
     double m_switchTeamsPerSecond = 0;
     uint64_t m_switchesSent = 0;
+    bool m_forgeFarStates = false;
+    // The run's second from which the next far states are due.
+    double m_farStatesSent = 0;
     bool m_countWrecks = false;
     double m_standStillFrom = 0;
     double m_damageAtSeconds = 0;
@@ -608,7 +663,10 @@ int RunGameClient(const std::string& address, const GameOptions& options)
         side.PrintConsole();
         side.StandStillFrom(options.standStillFrom);
         side.SwitchTeams(options.switchTeamsPerSecond);
-        if (connected)
+        side.ForgeFarStates(options.forgeFarStates);
+        if (connected && options.holdAdmission)
+            side.HoldAdmission(options.deadlineSeconds);
+        else if (connected)
             side.Run(options.deadlineSeconds, true, options.drive, 0, options.holdFire, options.countRockets);
         if (side.network().GetNetworkMode() != ai::NO_NETWORK_GAME)
             side.network().Stop();

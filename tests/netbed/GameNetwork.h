@@ -54,6 +54,12 @@ struct GameOptions {
     double switchTeamsPerSecond = 0;
     // Each second a server prints "wrecks: N", the splinters of vehicles in its world.
     bool countWrecks = false;
+    // A client connects and then answers none of the handshake, as a modified client can: its
+    // host is serviced, so that the connection stands, and the game's packets are dropped unread.
+    bool holdAdmission = false;
+    // Once it plays, a client sends each second a state of its own vehicle outside the level and
+    // one past the format's range, as a modified client can.
+    bool forgeFarStates = false;
 };
 
 int RunGameServer(uint16_t port, const GameOptions& options);

@@ -6,8 +6,7 @@
 // and both end by themselves within their deadlines. Exit 77 (skipped) where no private
 // namespace can be made.
 //   net_game_pair NET_PEER WORK_DIR
-#include "ChildProcess.h"
-#include "support/PrivateNetwork.h"
+#include "Scenario.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,22 +20,16 @@ using netbed::Wait;
 
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr const char* kPort = "23500";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: net_game_pair NET_PEER WORK_DIR\n");
-        return 2;
-    }
-    const std::string peer = argv[1];
-    const std::string work = argv[2];
-    const std::string serverOut = work + "/game_server.txt";
-    const std::string clientOut = work + "/game_client.txt";
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
+    return netbed::RunScenario(argc, argv, {"server", "client"}, [](const netbed::ScenarioRun& run) {
+        const std::string& peer = run.peer;
+        const std::string serverOut = run.Output("server");
+        const std::string clientOut = run.Output("client");
         const pid_t server = Spawn(peer, {"--game-server", kPort, "--spawn-dummy", "1", "--deadline", "8"}, serverOut);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         const pid_t client = Spawn(peer, {"--game-client", std::string("127.0.0.1:") + kPort, "--deadline", "5"}, clientOut);
@@ -61,12 +54,4 @@ int main(int argc, char** argv)
             return 5;
         return 0;
     });
-    if (!result.ran) {
-        std::fprintf(stderr, "skipped: %s\n", result.skipReason.c_str());
-        return kSkipped;
-    }
-    if (result.exitCode != 0)
-        std::fprintf(stderr, "failed step %d\nserver:\n%s\nclient:\n%s\n", result.exitCode, Read(serverOut).c_str(),
-                     Read(clientOut).c_str());
-    return result.exitCode == 0 ? 0 : 1;
 }

@@ -36,6 +36,10 @@
 //       participants (default dustHauler);
 //       --switch-teams R has a client ask to watch and to play R times a second, as a modified
 //       client can; --count-wrecks has a server print its vehicle splinters each second;
+//       --hold-admission has a client connect and answer none of the handshake ("held: closed by
+//       the server after S s" when the server gives it up); --forge-far-states has a playing
+//       client send a state of its vehicle outside the level and one past the format's range
+//       each second;
 //       --measure-from S gives a server's "measured: " line of the window from S seconds on;
 //       --spawn-dummy N has a server spawn and announce a network dummy once N clients play
 //       ("dummy: spawned ..."), which each client prints as it makes it ("dummy: ...").
@@ -107,6 +111,8 @@ struct Options {
     bool holdFire = false;
     bool countRockets = false;
     bool countWrecks = false;
+    bool holdAdmission = false;
+    bool forgeFarStates = false;
     double switchTeamsPerSecond = 0;
     std::string vehicle = "dustHauler";
     double measureFromSeconds = 0;
@@ -486,6 +492,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.countRockets = true;
         } else if (option == "--count-wrecks") {
             options.countWrecks = true;
+        } else if (option == "--hold-admission") {
+            options.holdAdmission = true;
+        } else if (option == "--forge-far-states") {
+            options.forgeFarStates = true;
         } else if (!value) {
             return false;
         } else if (option == "--switch-teams") {
@@ -571,7 +581,8 @@ int main(int argc, char** argv)
                      "                [--via-proxy SPEC] [--seed S] [--deadline S]\n"
                      "       --drive [--stand-still-from EPOCH], --hold-fire and --count-rockets in a game\n"
                      "       role, --measure-from S, --damage-at S, --spawn-dummy N, --vehicle NAME and\n"
-                     "       --count-wrecks in a game server, --switch-teams R in a game client\n"
+                     "       --count-wrecks in a game server, --switch-teams R, --hold-admission and\n"
+                     "       --forge-far-states in a game client\n"
                      "       --game-folder DIR (default: the build tree's) and --log FILE in a game role\n"
                      "       --no-compression in any role\n");
         return 2;
@@ -592,6 +603,8 @@ int main(int argc, char** argv)
     game.countRockets = options.countRockets;
     game.countWrecks = options.countWrecks;
     game.switchTeamsPerSecond = options.switchTeamsPerSecond;
+    game.holdAdmission = options.holdAdmission;
+    game.forgeFarStates = options.forgeFarStates;
     if (options.gameServerPort != 0)
         return netbed::RunGameServer(options.gameServerPort, game);
     if (!options.gameClient.empty() || options.gameFind)

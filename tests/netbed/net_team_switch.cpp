@@ -4,8 +4,7 @@
 // server's world never holds kMostWrecks vehicle splinters or more, and the honest client played
 // throughout. Exit 77 (skipped) where no private namespace can be made.
 //   net_team_switch NET_PEER WORK_DIR
-#include "ChildProcess.h"
-#include "support/PrivateNetwork.h"
+#include "Scenario.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +20,6 @@ using netbed::Wait;
 
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr const char* kPort = "23501";
 // Fewer wrecks than this at any second of the run: one vehicle of a switching player a respawn
 // wait, each leaving its parts for their life time, and the honest player's vehicle.
@@ -42,22 +40,16 @@ int MostWrecks(const std::string& served)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: net_team_switch NET_PEER WORK_DIR\n");
-        return 2;
-    }
-    const std::string peer = argv[1];
-    const std::string work = argv[2];
-    const std::string serverOut = work + "/switch_server.txt";
-    const std::string honestOut = work + "/switch_honest.txt";
-    const std::string switcherOut = work + "/switch_switcher.txt";
-    const std::string address = std::string("127.0.0.1:") + kPort;
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
+    return netbed::RunScenario(argc, argv, {"server"}, [](const netbed::ScenarioRun& run) {
+        const std::string& peer = run.peer;
+        const std::string serverOut = run.Output("server");
+        const std::string honestOut = run.Output("honest");
+        const std::string address = std::string("127.0.0.1:") + kPort;
         const pid_t server = Spawn(peer, {"--game-server", kPort, "--count-wrecks", "--deadline", "22"}, serverOut);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         const pid_t honest = Spawn(peer, {"--game-client", address, "--deadline", "19"}, honestOut);
         const pid_t switcher = Spawn(peer, {"--game-client", address, "--switch-teams", "50", "--deadline", "18"},
-                                     switcherOut);
+                                     run.Output("switcher"));
         const int switcherExit = Wait(switcher, std::chrono::seconds(60));
         const int honestExit = Wait(honest, std::chrono::seconds(60));
         const int serverExit = Wait(server, std::chrono::seconds(60));
@@ -76,11 +68,4 @@ int main(int argc, char** argv)
             return 4;
         return 0;
     });
-    if (!result.ran) {
-        std::fprintf(stderr, "skipped: %s\n", result.skipReason.c_str());
-        return kSkipped;
-    }
-    if (result.exitCode != 0)
-        std::fprintf(stderr, "failed step %d\nserver:\n%s\n", result.exitCode, Read(serverOut).c_str());
-    return result.exitCode == 0 ? 0 : 1;
 }

@@ -333,11 +333,16 @@ TEST_F(NetHostHostileTest, AcknowledgementsUpdateTheRoundTripOnlyWithTimesTheHos
     }
     EXPECT_EQ(host->GetRefusalStatistics().counts[tkx::NET_REFUSED_ACKNOWLEDGE_TIME], 3u);
 
+    // The first round trip measured replaces the default estimate; later ones are averaged in.
     acknowledge.acknowledge = {g_now - 100, 1};
     Handle(Datagram(0, 1000).Add(acknowledge));
     EXPECT_TRUE(peer->sentReliableCommands.empty());
-    EXPECT_EQ(peer->roundTripTime, 450u);
-    EXPECT_EQ(peer->roundTripTimeVariance, 87u);
+    EXPECT_EQ(peer->roundTripTime, 100u);
+    EXPECT_EQ(peer->roundTripTimeVariance, 50u);
+    acknowledge.acknowledge = {g_now - 20, 1};
+    Handle(Datagram(0, 1000).Add(acknowledge));
+    EXPECT_EQ(peer->roundTripTime, 90u);
+    EXPECT_EQ(peer->roundTripTimeVariance, 55u);
 }
 
 class NetHandshakeHostileTest : public NetLayerTest {

@@ -263,3 +263,98 @@ TEST_F(NetHostSenderTest, AnAttemptPastItsCompletionTimeDoesNotComplete)
 }
 
 }  // namespace
+
+namespace {
+
+// Requesters on one machine: the third request gives the first attempt's slot up, but takes a
+// free slot of its own, so that the first still completes in its slot after the others did.
+TEST_F(NetHostSenderTest, RequestersOfOneAddressEachCompleteInASlotOfTheirOwn)
+{
+    NetHost* server = UnboundHost(4);
+    ASSERT_NE(server, nullptr);
+    struct Requester {
+        tkx::NetAddress address;
+        uint16_t slot = 0;
+        uint32_t token = 0;
+    };
+    Requester requesters[3] = {
+        {Loopback(5000, "127.0.0.5")}, {Loopback(5001, "127.0.0.5")}, {Loopback(5002, "127.0.0.5")}};
+    for (int i = 0; i < 3; ++i) {
+        Handle(*server, Request(static_cast<uint8_t>(i)), requesters[i].address);
+        NetPeer* slot = SlotOf(*server, requesters[i].address);
+        ASSERT_NE(slot, nullptr) << i;
+        requesters[i].slot = slot->incomingPeerId;
+        requesters[i].token = slot->incomingToken;
+        Tick(*server);
+    }
+    EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_DROPPED_ATTEMPT_EVICTED], 1u);
+    for (int i : {1, 2, 0}) {
+        const Requester& requester = requesters[i];
+        const NetEventList events =
+            Handle(*server, Completion(requester.slot, static_cast<uint8_t>(i), requester.token), requester.address);
+        ASSERT_EQ(events.size(), 1u) << i;
+        EXPECT_EQ(events[0].type, tkx::NET_EVENT_CONNECT) << i;
+        EXPECT_TRUE(events[0].peer->address == requesters[i].address) << i;
+    }
+    EXPECT_EQ(CountState(*server, tkx::NET_PEER_CONNECTED), 3);
+}
+
+// A request repeated after its attempt gave its slot up (its answer may be on the way) is that
+// attempt again, with its slot and token, not a new one that would take another requester's.
+TEST_F(NetHostSenderTest, ARepeatedRequestOfAnAttemptGivenUpResumesIt)
+{
+    NetHost* server = UnboundHost(4);
+    ASSERT_NE(server, nullptr);
+    const tkx::NetAddress first = Loopback(5000, "127.0.0.6");
+    Handle(*server, Request(0), first);
+    const uint16_t slot = SlotOf(*server, first)->incomingPeerId;
+    const uint32_t token = SlotOf(*server, first)->incomingToken;
+    Tick(*server);
+    for (uint16_t port : {5001, 5002}) {
+        Handle(*server, Request(static_cast<uint8_t>(port)), Loopback(port, "127.0.0.6"));
+        Tick(*server);
+    }
+    ASSERT_EQ(SlotOf(*server, first), nullptr);
+    const NetPeer* second = SlotOf(*server, Loopback(5001, "127.0.0.6"));
+    ASSERT_NE(second, nullptr);
+
+    Handle(*server, Request(0), first);
+    const NetPeer* resumed = SlotOf(*server, first);
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->incomingPeerId, slot);
+    EXPECT_EQ(resumed->incomingToken, token);
+    EXPECT_EQ(SlotOf(*server, Loopback(5001, "127.0.0.6")), second);
+    EXPECT_EQ(server->GetRefusalStatistics().counts[tkx::NET_DROPPED_ATTEMPT_EVICTED], 1u);
+    Tick(*server);
+    const NetEventList events = Handle(*server, Completion(slot, 0, token), first);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, tkx::NET_EVENT_CONNECT);
+}
+
+// The answer, or its acknowledgement, was lost: the requester's next repeat, due well before the
+// answer's own time-out, has the answer sent again, once per repeat.
+TEST_F(NetHostSenderTest, ARepeatedRequestOfAPendingAttemptIsAnsweredAgain)
+{
+    NetHost* requester = Bound(1);
+    NetHost* server = UnboundHost(2);
+    ASSERT_NE(requester, nullptr);
+    NetEventList events;
+    const auto answers = [&] {
+        server->Service(events, 0);
+        int count = 0;
+        for (const SentDatagram& datagram : Drain(*requester->GetSocket()))
+            for (const NetMessage& message : datagram.messages)
+                count += message.header.kind == tkx::NET_MSG_VERIFY_CONNECT;
+        return count;
+    };
+    Handle(*server, Request(1), requester->GetAddress());
+    EXPECT_EQ(answers(), 1);
+    g_now += tkx::kNetConnectRepeat;
+    EXPECT_EQ(answers(), 0);
+    Handle(*server, Request(1), requester->GetAddress());
+    Handle(*server, Request(1), requester->GetAddress());
+    EXPECT_EQ(answers(), 1);
+    EXPECT_EQ(CountState(*server, tkx::NET_PEER_ACKNOWLEDGING_CONNECT), 1);
+}
+
+}  // namespace

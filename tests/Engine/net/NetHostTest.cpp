@@ -288,8 +288,13 @@ TEST_F(NetHostTest, ANeverAnsweredRequestIsResentOnScheduleThenGivenUpSilently)
         if (peer->state == tkx::NET_PEER_DISCONNECTED)
             givenUpAt = g_now;
     }
-    EXPECT_EQ(sendTimes, (std::vector<uint32_t>{0, 500, 1500, 3500, 7500, 15500}));
-    EXPECT_EQ(givenUpAt, 31500u);
+    // Repeated at a steady pace, without growing, and given up once the repeat sent at 200 ms
+    // went unanswered for 5 s.
+    std::vector<uint32_t> expected;
+    for (uint32_t at = 0; at <= 5000; at += tkx::kNetConnectRepeat)
+        expected.push_back(at);
+    EXPECT_EQ(sendTimes, expected);
+    EXPECT_EQ(givenUpAt, 5200u);
     EXPECT_EQ(eventCount, 0);
 }
 

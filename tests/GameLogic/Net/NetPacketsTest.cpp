@@ -368,3 +368,40 @@ TEST(NetPacketsTest, ShortMislabelledOrOverfullPacketsAreRefused)
 }
 
 }  // namespace
+
+// A peer's vector longer than any writer makes would be sent on by no writer: every record that
+// carries one refuses it, and takes the longest a writer makes.
+TEST(NetPacketsTest, RecordsRefuseAVectorLongerThanAWriterMakes)
+{
+    struct VectorCase {
+        const char* name;
+        Bytes written;
+        size_t vectorAt;
+        std::function<bool(std::span<const uint8_t>)> reads;
+    };
+    const auto reads = [](auto read) {
+        return [read](std::span<const uint8_t> bytes) { return read(bytes).has_value(); };
+    };
+    const VectorCase cases[] = {
+        {"physic object", NetPacketCreatePhysicObject{}.Write(), 30, reads(NetPacketCreatePhysicObject::Read)},
+        {"dummy object", NetPacketCreateDummyObject{}.Write(), 30, reads(NetPacketCreateDummyObject::Read)},
+        {"effect", NetPacketCreateEffect{}.Write(), 6, reads(NetPacketCreateEffect::Read)},
+        {"input target", NetPacketClientInput{}.Write(), 3, reads(NetPacketClientInput::Read)},
+        {"input vehicle", NetPacketClientInput{}.Write(), 15, reads(NetPacketClientInput::Read)},
+        {"shell start", NetPacketCreateShell{}.Write(), 4, reads(NetPacketCreateShell::Read)},
+        {"shell direction", NetPacketCreateShell{}.Write(), 12, reads(NetPacketCreateShell::Read)},
+    };
+    for (const VectorCase& c : cases) {
+        Bytes bytes = c.written;
+        const auto setLength = [&](uint16_t length) {
+            bytes[c.vectorAt + 6] = static_cast<uint8_t>(length);
+            bytes[c.vectorAt + 7] = static_cast<uint8_t>(length >> 8);
+        };
+        setLength(NET_VECTOR_MAX_LEN);
+        EXPECT_TRUE(c.reads(bytes)) << c.name;
+        setLength(NET_VECTOR_MAX_LEN + 1);
+        EXPECT_FALSE(c.reads(bytes)) << c.name;
+        setLength(65535);
+        EXPECT_FALSE(c.reads(bytes)) << c.name;
+    }
+}

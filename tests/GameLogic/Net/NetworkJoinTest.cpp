@@ -223,11 +223,15 @@ TEST_F(JoinWorld, TheClientMakesOnlyAVehiclePrototypeAtAFreeServerId)
         uint32_t prototype;
         uint32_t serverId;
         bool made;
+        // A hostile server's place past the format's range, which the client's own states could
+        // not carry.
+        bool farPlace = false;
     };
     const Case cases[] = {{"a hauler", uint32_t(hauler), 40, true},
                           {"a player", uint32_t(player), 40, false},
                           {"no prototype", 9999, 40, false},
-                          {"a used id", uint32_t(hauler), 41, false}};
+                          {"a used id", uint32_t(hauler), 41, false},
+                          {"a place past the format", uint32_t(hauler), 40, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InPrivateNetwork([&] {
@@ -244,6 +248,8 @@ TEST_F(JoinWorld, TheClientMakesOnlyAVehiclePrototypeAtAFreeServerId)
             play.command = tkx::CMD_SRV_PLAY;
             play.object = {CStr("Player2car"), c.serverId, 7, c.prototype, 5};
             play.position = tkx::NetVector(CVector(70.0f, 5.0f, 64.0f));
+            if (c.farPlace)
+                play.position.length = tkx::NET_VECTOR_MAX_LEN + 20000;
             Quaternion turned;
             turned.FromAxisAngle(CVector(0.0f, 1.0f, 0.0f), 0.5f);
             play.rotation = tkx::NetQuaternion(turned);
