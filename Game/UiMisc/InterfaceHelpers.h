@@ -36,6 +36,9 @@ class VehiclePart;
 struct GadgetModification;
 }  // namespace ai
 
+// The window colour of no tint.
+inline constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
 // Local player, level and objects (InterfaceHelpersGame.cpp).
 ai::Vehicle* GetPlayerVehicle();
 // -1 without a vehicle.
@@ -243,3 +246,13 @@ int MakeUiFont(int fontId, int size);
 void DrawTextInRect(const UiDrawContext& context, const CStr& text, int font, uint32_t colour, int format);
 // The world point in the 1024 x 768 interface space, through the render device's camera.
 CVector2 ProjectToScreen(const CVector& worldPoint);
+// The texture of the icon (variant 0) the attribute names, holding one reference; -1 when the
+// attribute is missing or names no icon.
+int ReadIconAttribute(const tkx::cmn::XmlNode* node, const char* name);
+// Draws the texture over the rectangle of the window's coordinates; nothing for -1 or without
+// the interface server.
+void DrawUiTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture);
+void DrawUiTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture, float u0, float v0,
+                     float u1, float v1);
+// The texture's width in texels; 0 for -1 or without a device.
+float UiTextureWidth(int texture);
