@@ -178,7 +178,7 @@ void HUD::ChooseTarget()
 {
     m_targetId = -1;
     const CTessark3d* game = GetGame();
-    if ((game && game->IsMouseLookOn()) || !GetPlayerVehicle())
+    if ((game && game->IsMouseTurningCamera()) || !GetPlayerVehicle())
         return;
     const auto* player = dynamic_cast<const ai::Player*>(GetLocalPlayer());
     const int candidate = player ? player->GetInfoObjectId() : -1;
