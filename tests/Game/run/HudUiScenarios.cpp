@@ -133,4 +133,46 @@ TEST_F(GameRun, UiHudInPlay)
     RunUi(steps, 400);
 }
 
+TEST_F(GameRun, UiBossBar)
+{
+    StartTesterOnWithUi("demo");
+    StepFrames(kChaseFrames);
+    auto* bar = dynamic_cast<BossHp*>(UiWindow(BossHp::kWindowId));
+    ASSERT_NE(bar, nullptr);
+    Wnd* hud = UiWindow(IW_HUD);
+    ai::Vehicle* boss = nullptr;
+    UiSteps steps;
+    steps.WaitOpen(IW_HUD, 20)
+        .Check("no bar before the fight", [&] { return !bar->GetParent(); })
+        .Script("local objects = GET_GLOBAL_OBJECT('g_ObjContainer') "
+                "local p = GET_GLOBAL_OBJECT('g_Player'):GetVehicle():GetPosition() "
+                "local id = objects:CreateNewObject(objects:GetPrototypeId('bossBull'), 'HudBoss', -1, 1001) "
+                "objects:GetEntityByObjId(id):SetGamePositionOnGround(CVector(p.x + 12, p.y, p.z + 30)) "
+                "BossHp:Setup(id) BossHp:Show() BossHp:Show()")
+        .Do("find the boss", [&] { boss = NamedVehicle("HudBoss"); })
+        .Check("the bar under the HUD for the boss", [&] {
+            return boss && bar->GetParent() == hud && bar->GetBossId() == IdOf(boss);
+        })
+        .Frames(2)
+        .Check("full", [&] { return bar->GetMaxHealth() > 0 && bar->GetHealth() == bar->GetMaxHealth(); })
+        .Frames(kShotFrames)
+        .Shot("full")
+        .Do("half the boss's health", [&] {
+            ai::RatedValue& health = boss->GetHealthValue();
+            health.Value().Set(health.GetMax() / 2);
+        })
+        .Frames(2)
+        .Check("the middle half of the bar", [&] {
+            const UiRect full = BossHp::kWindowId == bar->GetRegistryId() ? bar->BarRectForHealth() : UiRect();
+            return std::abs(bar->GetHealth() * 2 - bar->GetMaxHealth()) <= 1 &&
+                   std::abs(full.width * 2 - 568) <= 2 && std::abs(full.x - (16 + 568 / 4.0f)) <= 1;
+        })
+        .Frames(5)
+        .Picture("half")
+        .Script("GET_GLOBAL_OBJECT('g_ObjContainer'):GetEntityByObjName('HudBoss'):Remove()")
+        .Frames(2)
+        .Check("the bar goes with the boss", [&] { return !bar->GetParent() && bar->GetBossId() == -1; });
+    RunUi(steps, 200);
+}
+
 }  // namespace gamerun
