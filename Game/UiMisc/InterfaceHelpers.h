@@ -202,6 +202,10 @@ void SetWndTextAlpha(Wnd* window, int alpha);
 bool IsUnderUiRoot(const Wnd& window);
 // Nothing null, still known to the window station and created.
 bool IsWindowUsable(Wnd* window);
+// A control its owner holds while it is off the screen: put under the owner when it has no parent,
+// taken off when the owner holds it.
+void AttachIfLoose(Wnd& owner, Wnd& control);
+void DetachFrom(Wnd& owner, Wnd& control);
 
 // Numbers (InterfaceHelpersNumbers.cpp).
 // The value in groups of three digits separated by blanks ("1 234 567"); a negative value gets

@@ -121,33 +121,34 @@ bool GGSlot::Init()
 {
     if (HasStateFlag(kStateInitialised))
         return true;
-    m_objId = -1;
-    if (m_hideOnInvalidObj) {
-        if (Object* parent = GetParent())
-            parent->RemoveChild(this);
-    } else {
-        RefreshIcon();
-    }
+    ClearObject();
     SubscribeEvents();
     return true;
 }
 
 bool GGSlot::Done(int)
 {
-    m_objId = -1;
-    if (m_hideOnInvalidObj) {
-        if (Object* parent = GetParent())
-            parent->RemoveChild(this);
-    } else {
-        RefreshIcon();
-    }
+    ClearObject();
     return true;
+}
+
+void GGSlot::ClearObject()
+{
+    m_objId = -1;
+    if (!m_hideOnInvalidObj)
+        RefreshIcon();
+    else if (Object* parent = GetParent())
+        parent->RemoveChild(this);
 }
 
 void GGSlot::SubscribeEvents()
 {
-    if (IUiManager* ui = RunningUiManager(); ui && GetRegistryId() >= 0)
+    IUiManager* ui = RunningUiManager();
+    if (ui && GetRegistryId() >= 0) {
         ui->SubscribeWindow(GetRegistryId(), {UIE_PART_MOUNTED, UIE_LEVEL_STARTED, UIE_PLAYER_VEHICLE_CHANGED});
+        if (FollowsFrames())
+            ui->SubscribeWindow(GetRegistryId(), {UIE_FRAME_SHOWN});
+    }
 }
 
 bool GGSlot::OnInterfaceEvent(const UiEventParam& param, int event)
@@ -158,6 +159,8 @@ bool GGSlot::OnInterfaceEvent(const UiEventParam& param, int event)
         OnPartChanged(*param.message);
     else if (event == UIE_LEVEL_STARTED)
         ResolvePartName();
+    else if (event == UIE_FRAME_SHOWN)
+        OnFrame();
     return true;
 }
 
@@ -263,18 +266,6 @@ ProgressBarWnd* GGSlot::FindBar(const char* reader, const char* name)
                                               "class: \"%s\", expected class: \"ProgressBarWnd\"",
                                               reader, GetName().c_str(), name, child->GetClassName()));
     return bar;
-}
-
-void GGSlot::AttachBar(Wnd& bar)
-{
-    if (!bar.GetParent())
-        AddChild(&bar);
-}
-
-void GGSlot::DetachBar(Wnd& bar)
-{
-    if (bar.GetParent() == this)
-        RemoveChild(&bar);
 }
 
 ai::Gun* GGSlot::MountedGun() const

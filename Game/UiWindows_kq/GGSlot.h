@@ -38,6 +38,7 @@ public:
 
     // The icon of the mounted part, or the empty image; subclasses then show or hide their bar.
     virtual void RefreshIcon();
+    // 80, 108 and 79, and 112 for the slots whose bar follows the frames.
     virtual void SubscribeEvents();
     virtual void DrawIcon(const UiDrawContext& context);
 
@@ -57,6 +58,10 @@ public:
     void OnPartChanged(const tkx::ApplicationEvent& event);
 
 protected:
+    // The slots with a bar follow the frames (event 112) with OnFrame.
+    virtual bool FollowsFrames() const { return false; }
+    virtual void OnFrame() {}
+
     // A gun's charge state while it recharges.
     static constexpr int kRecharging = 1;
     static constexpr uint32_t kNoTint = 0xFFFFFFFFu;
@@ -69,14 +74,13 @@ protected:
     // The direct child bar of the name; null, with the reader's line, when it is missing or no
     // bar.
     ProgressBarWnd* FindBar(const char* reader, const char* name);
-    // The bar shown under the slot, or taken off it.
-    void AttachBar(Wnd& bar);
-    void DetachBar(Wnd& bar);
     // The mounted part when it is a gun; null otherwise.
     ai::Gun* MountedGun() const;
     void DrawIconTinted(const UiDrawContext& context, uint32_t tint) const;
 
 private:
+    // No part: off the panel, or the empty image.
+    void ClearObject();
     void ReadTexture(tkx::cmn::XmlNode* node, const char* name, int& texture, const char* missing, bool logMissing);
 
     int m_ggType = kInvalid;

@@ -2,9 +2,7 @@
 
 #include "Engine/ui/ProgressBarWnd.h"
 #include "Game/Natives/NativeTargets.h"
-#include "Game/UiManager/IUiManager.h"
-#include "Game/UiManager/UiEvents.h"
-#include "Game/uiWindows/WindowSkeleton.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/UpgradeManager.h"
@@ -36,21 +34,11 @@ bool GGSlotAux::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node
     return true;
 }
 
-void GGSlotAux::SubscribeEvents()
+void GGSlotAux::OnFrame()
 {
-    GGSlot::SubscribeEvents();
-    if (IUiManager* ui = RunningUiManager(); ui && GetRegistryId() >= 0)
-        ui->SubscribeWindow(GetRegistryId(), {UIE_FRAME_SHOWN});
-}
-
-bool GGSlotAux::OnInterfaceEvent(const UiEventParam& param, int event)
-{
-    if (event != UIE_FRAME_SHOWN)
-        return GGSlot::OnInterfaceEvent(param, event);
     ai::Player* player = AuxSlotPlayer();
     if (player && m_timeBar && m_timeBar->GetParent() == this)
         m_timeBar->SetPos(player->GetAuxGunTimer().GetValue());
-    return true;
 }
 
 void GGSlotAux::RefreshIcon()
@@ -65,10 +53,10 @@ void GGSlotAux::UpdateTimeBar()
         return;
     ai::Player* player = AuxSlotPlayer();
     if (!player || !ShowsTimeBar()) {
-        DetachBar(*m_timeBar);
+        DetachFrom(*this, *m_timeBar);
         return;
     }
-    AttachBar(*m_timeBar);
+    AttachIfLoose(*this, *m_timeBar);
     m_timeBar->SetMax(player->GetAuxGunTimer().GetMax());
     m_timeBar->SetPos(player->GetAuxGunTimer().GetValue());
 }

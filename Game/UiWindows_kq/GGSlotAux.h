@@ -15,13 +15,15 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
 
     bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
-    // 112: the bar follows the running time-out.
-    bool OnInterfaceEvent(const UiEventParam& param, int event) override;
     void RefreshIcon() override;
-    void SubscribeEvents() override;
 
     bool ShowsTimeBar() const;
     ProgressBarWnd* GetTimeBar() const { return m_timeBar.get(); }
+
+protected:
+    bool FollowsFrames() const override { return true; }
+    // 112: the bar follows the running time-out.
+    void OnFrame() override;
 
 private:
     void UpdateTimeBar();

@@ -1,9 +1,7 @@
 #include "Game/UiWindows_kq/GGSlotJumpNitro.h"
 
 #include "Engine/ui/ProgressBarWnd.h"
-#include "Game/UiManager/IUiManager.h"
-#include "Game/UiManager/UiEvents.h"
-#include "Game/uiWindows/WindowSkeleton.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 
 tkx::Class GGSlotJumpNitro::s_class = {"GGSlotJumpNitro", sizeof(GGSlotJumpNitro),
@@ -20,19 +18,9 @@ bool GGSlotJumpNitro::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode
     return true;
 }
 
-void GGSlotJumpNitro::SubscribeEvents()
+void GGSlotJumpNitro::OnFrame()
 {
-    GGSlot::SubscribeEvents();
-    if (IUiManager* ui = RunningUiManager(); ui && GetRegistryId() >= 0)
-        ui->SubscribeWindow(GetRegistryId(), {UIE_FRAME_SHOWN});
-}
-
-bool GGSlotJumpNitro::OnInterfaceEvent(const UiEventParam& param, int event)
-{
-    if (event != UIE_FRAME_SHOWN)
-        return GGSlot::OnInterfaceEvent(param, event);
     UpdateChargeBar();
-    return true;
 }
 
 void GGSlotJumpNitro::RefreshIcon()
@@ -46,10 +34,10 @@ void GGSlotJumpNitro::UpdateBarVisibility()
     if (!m_chargeBar)
         return;
     if (MountedGun()) {
-        AttachBar(*m_chargeBar);
+        AttachIfLoose(*this, *m_chargeBar);
         UpdateChargeBar();
     } else {
-        DetachBar(*m_chargeBar);
+        DetachFrom(*this, *m_chargeBar);
         m_iconTint = kNoTint;
     }
 }

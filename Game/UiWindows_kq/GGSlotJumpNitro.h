@@ -14,15 +14,17 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
 
     bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
-    // 112: the bar follows the gadget.
-    bool OnInterfaceEvent(const UiEventParam& param, int event) override;
     void RefreshIcon() override;
-    void SubscribeEvents() override;
     void DrawIcon(const UiDrawContext& context) override;
 
     void UpdateChargeBar();
     ProgressBarWnd* GetChargeBar() const { return m_chargeBar.get(); }
     uint32_t GetIconTint() const { return m_iconTint; }
+
+protected:
+    bool FollowsFrames() const override { return true; }
+    // 112: the bar follows the gadget.
+    void OnFrame() override;
 
 private:
     void UpdateBarVisibility();

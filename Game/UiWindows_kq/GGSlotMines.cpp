@@ -1,9 +1,7 @@
 #include "Game/UiWindows_kq/GGSlotMines.h"
 
 #include "Engine/ui/ProgressBarWnd.h"
-#include "Game/UiManager/IUiManager.h"
-#include "Game/UiManager/UiEvents.h"
-#include "Game/uiWindows/WindowSkeleton.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 
 tkx::Class GGSlotMines::s_class = {"GGSlotMines", sizeof(GGSlotMines), tkx::CreateInstanceOf<GGSlotMines>,
@@ -20,19 +18,9 @@ bool GGSlotMines::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* no
     return true;
 }
 
-void GGSlotMines::SubscribeEvents()
+void GGSlotMines::OnFrame()
 {
-    GGSlot::SubscribeEvents();
-    if (IUiManager* ui = RunningUiManager(); ui && GetRegistryId() >= 0)
-        ui->SubscribeWindow(GetRegistryId(), {UIE_FRAME_SHOWN});
-}
-
-bool GGSlotMines::OnInterfaceEvent(const UiEventParam& param, int event)
-{
-    if (event != UIE_FRAME_SHOWN)
-        return GGSlot::OnInterfaceEvent(param, event);
     UpdateReloadBar(false);
-    return true;
 }
 
 void GGSlotMines::RefreshIcon()
@@ -46,12 +34,12 @@ void GGSlotMines::UpdateBarVisibility()
     const ai::Gun* gun = MountedGun();
     if (!gun) {
         if (m_reloadBar)
-            DetachBar(*m_reloadBar);
+            DetachFrom(*this, *m_reloadBar);
         m_iconTint = kNoTint;
         return;
     }
     if (m_reloadBar) {
-        AttachBar(*m_reloadBar);
+        AttachIfLoose(*this, *m_reloadBar);
         m_reloadBar->SetMax(gun->GetRechargeDuration());
     }
     UpdateReloadBar(true);

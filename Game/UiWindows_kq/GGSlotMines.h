@@ -15,16 +15,18 @@ public:
     static tkx::Class* StaticClass() { return &s_class; }
 
     bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
-    // 112: the bar follows the reload.
-    bool OnInterfaceEvent(const UiEventParam& param, int event) override;
     void RefreshIcon() override;
-    void SubscribeEvents() override;
     void DrawIcon(const UiDrawContext& context) override;
 
     // force sets the colours even when the charge state did not change.
     void UpdateReloadBar(bool force);
     ProgressBarWnd* GetReloadBar() const { return m_reloadBar.get(); }
     uint32_t GetIconTint() const { return m_iconTint; }
+
+protected:
+    bool FollowsFrames() const override { return true; }
+    // 112: the bar follows the reload.
+    void OnFrame() override;
 
 private:
     void UpdateBarVisibility();

@@ -88,7 +88,7 @@ HUD::~HUD()
     for (Wnd* control : {static_cast<Wnd*>(m_enemyBar.get()), static_cast<Wnd*>(m_quadDamageIco.get()),
                          static_cast<Wnd*>(m_wheelPenetrationIco.get())})
         if (control)
-            DetachControl(*control);
+            DetachFrom(*this, *control);
 }
 
 bool HUD::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
@@ -132,7 +132,7 @@ bool HUD::Init()
     for (Wnd* control : {static_cast<Wnd*>(m_enemyBar.get()), static_cast<Wnd*>(m_quadDamageIco.get()),
                          static_cast<Wnd*>(m_wheelPenetrationIco.get())}) {
         if (control)
-            DetachControl(*control);
+            DetachFrom(*this, *control);
         else
             valid = false;
     }
@@ -214,7 +214,7 @@ void HUD::UpdateEnemyBar(int previousId, float dt)
         }
         if (m_targetId != m_shownTargetId) {
             m_shownTargetId = m_targetId;
-            AttachControl(*m_enemyBar);
+            AttachIfLoose(*this, *m_enemyBar);
             float health = 0, maximum = 0;
             ReadTargetHealth(*target, health, maximum);
             m_enemyBar->SetMax(maximum);
@@ -270,7 +270,7 @@ void HUD::PlaceEnemyBar(ai::PhysicObj& object)
 
 void HUD::HideEnemyBar()
 {
-    DetachControl(*m_enemyBar);
+    DetachFrom(*this, *m_enemyBar);
     m_shownTargetId = -1;
 }
 
@@ -302,10 +302,10 @@ void HUD::UpdateEffectIcons()
 void HUD::ShowIcon(ImageWnd& icon, bool show, float total, float elapsed, float phaseLength)
 {
     if (!show) {
-        DetachControl(icon);
+        DetachFrom(*this, icon);
         return;
     }
-    AttachControl(icon);
+    AttachIfLoose(*this, icon);
     icon.SetWndColor(BlinkColour(total, elapsed, phaseLength, m_twinkleTime, m_twinklePauseTime));
 }
 
@@ -325,16 +325,4 @@ uint32_t HUD::BlinkColour(float total, float elapsed, float phaseLength, float t
         return HudAlpha(50);
     const float alpha = std::rint(255.0f - k / (count - 1) * 205.0f);
     return HudAlpha(int(std::clamp(alpha, 50.0f, 255.0f)));
-}
-
-void HUD::AttachControl(Wnd& control)
-{
-    if (!control.GetParent())
-        AddChild(&control);
-}
-
-void HUD::DetachControl(Wnd& control)
-{
-    if (control.GetParent() == this)
-        RemoveChild(&control);
 }

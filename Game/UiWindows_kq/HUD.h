@@ -63,8 +63,6 @@ private:
     void UpdateEffectIcons();
     // Attaches the icon and sets its blink, or detaches it.
     void ShowIcon(ImageWnd& icon, bool show, float total, float elapsed, float phaseLength);
-    void AttachControl(Wnd& control);
-    void DetachControl(Wnd& control);
 
     float m_enemyHPExtraTime = 0;
     float m_enemyHPFadeTime = 0;
