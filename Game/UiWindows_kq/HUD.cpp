@@ -83,13 +83,7 @@ float ReadHudTime(tkx::cmn::XmlNode* node, const char* name)
 
 }  // namespace
 
-HUD::~HUD()
-{
-    for (Wnd* control : {static_cast<Wnd*>(m_enemyBar.get()), static_cast<Wnd*>(m_quadDamageIco.get()),
-                         static_cast<Wnd*>(m_wheelPenetrationIco.get())})
-        if (control)
-            DetachFrom(*this, *control);
-}
+HUD::~HUD() = default;
 
 bool HUD::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {

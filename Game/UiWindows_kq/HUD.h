@@ -25,7 +25,8 @@ public:
     static constexpr int kNoRelation = 5;
 
     HUD() = default;
-    // Each held control leaves the HUD before its reference goes, so it is destroyed once.
+    // The held controls are counted: one still on the HUD leaves it as its reference goes, so
+    // each is destroyed once.
     ~HUD() override;
     Object* Clone() const override { return new HUD; }
     tkx::Class* GetClass() const override { return &s_class; }
