@@ -234,6 +234,9 @@ public:
     void SetCaptureDone(bool done) { m_captureDone = done; }
     // Whether the mouse turns the camera now; the interface hides its cursor then.
     bool IsMouseLookOn() const { return MouseLookAllowed(); }
+    // Whether a mouse move turns the camera now (the orbit and free cameras, the chase camera
+    // looking back); the cursor then stays at the centre and points at nothing.
+    bool IsMouseTurningCamera() const;
     // Drops the camera turn the mouse gathered in this pass (a modal window takes the mouse).
     void ResetMouseLook() { std::fill(std::begin(m_passTurn), std::end(m_passTurn), 0.0f); }
     tkx::TexHandle GetCaptureTexture() const { return m_captureTexture; }
@@ -422,6 +425,9 @@ private:
     CVector AimDirection(const CameraParams& camera) const;
     bool TraceAim(const CVector& origin, const CVector& direction, bool skipPlayerVehicle, dContact& hit) const;
     bool MouseLookAllowed() const;
+    // The camera mode turns with the mouse: all but the still camera and the chase camera that
+    // looks ahead.
+    bool ModeTurnsWithMouse() const;
 
     GameCameraState m_gameCamera;
     bool m_controlsSwapped = false;

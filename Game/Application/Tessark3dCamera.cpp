@@ -131,6 +131,14 @@ bool CTessark3d::MouseLookAllowed() const
                                            mode == GameCameraState::kStillMode || mode == GameCameraState::kFollowMode);
 }
 
+bool CTessark3d::ModeTurnsWithMouse() const
+{
+    const int mode = m_gameCamera.cameraMode;
+    return mode != GameCameraState::kStillMode && !(mode == GameCameraState::kFollowMode && !m_gameCamera.lookingBack);
+}
+
+bool CTessark3d::IsMouseTurningCamera() const { return MouseLookAllowed() && ModeTurnsWithMouse(); }
+
 void CTessark3d::WarpCursorToCentre()
 {
     float x = kCentreX, y = kCentreY;
@@ -148,10 +156,7 @@ int CTessark3d::OnMouseMoveImpulse(const tkx::ImpulseRecord& record)
     if (dragging || (!modal && MouseLookAllowed())) {
         if (m_rootWnd && m_rootWnd->GetCapture() != m_rootWnd)
             m_rootWnd->SetCapture(m_rootWnd);
-        const int mode = m_gameCamera.cameraMode;
-        const bool turns = mode != GameCameraState::kStillMode &&
-                           !(mode == GameCameraState::kFollowMode && !m_gameCamera.lookingBack);
-        if (turns) {
+        if (ModeTurnsWithMouse()) {
             const float sensitivity = GetMouseSensitivity();
             m_passTurn[0] = sensitivity * dx * kMouseTurnScale * (GetMouseXAxisFlip() ? -1.0f : 1.0f);
             m_passTurn[1] = sensitivity * dy * kMouseTurnScale * (GetMouseYAxisFlip() ? -1.0f : 1.0f);

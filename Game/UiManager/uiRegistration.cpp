@@ -16,10 +16,17 @@
 #include "Game/UiMisc/MsgManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
+#include "Game/UiWindows_kq/BossHp.h"
+#include "Game/UiWindows_kq/GGPanel.h"
+#include "Game/UiWindows_kq/GGSlotAux.h"
+#include "Game/UiWindows_kq/GGSlotJumpNitro.h"
+#include "Game/UiWindows_kq/GGSlotMines.h"
+#include "Game/UiWindows_kq/GPS.h"
 #include "Game/UiWindows_kq/Garage.h"
 #include "Game/UiWindows_kq/GarageButtons.h"
 #include "Game/UiWindows_kq/GarageItem.h"
 #include "Game/UiWindows_kq/GarageList.h"
+#include "Game/UiWindows_kq/HUD.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
@@ -34,7 +41,7 @@
 namespace {
 
 // The unnamed ids of the windows that register themselves.
-constexpr int kHudTimerWindow = 36, kQuestCounterWindow = 37, kBossHpWindow = 39, kGarageListWindow = 51;
+constexpr int kHudTimerWindow = 36, kQuestCounterWindow = 37, kGarageListWindow = 51;
 
 struct EventEntry {
     int key;
@@ -201,7 +208,7 @@ constexpr WindowGlobal kWindowGlobals[] = {
     {"g_CinemaPanel", IW_WND_CINEMA_PANEL, "CinemaPanel", "CinemaPanel"},
     {"HudTimer", kHudTimerWindow, "TimerWnd", "HudTimer"},
     {"QuestCounter", kQuestCounterWindow, "QuestCounter", "QuestCounter"},
-    {"BossHp", kBossHpWindow, "BossHp", "BossHp"},
+    {"BossHp", BossHp::kWindowId, "BossHp", "BossHp"},
     {"Intermission", IW_INTERMISSION, "Intermission", "Intermission"},
     {"Credits", IW_CREDITS, "Credits", "Credits"},
 };
@@ -250,8 +257,10 @@ bool BrakkUiManager::RegisterWindowClasses()
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
-                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
-                           LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),
+                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
+                           GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
+                           GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
+                           BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
                            GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass()})

@@ -36,6 +36,9 @@ class VehiclePart;
 struct GadgetModification;
 }  // namespace ai
 
+// The window colour of no tint.
+inline constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
 // Local player, level and objects (InterfaceHelpersGame.cpp).
 ai::Vehicle* GetPlayerVehicle();
 // -1 without a vehicle.
@@ -199,6 +202,10 @@ void SetWndTextAlpha(Wnd* window, int alpha);
 bool IsUnderUiRoot(const Wnd& window);
 // Nothing null, still known to the window station and created.
 bool IsWindowUsable(Wnd* window);
+// A control its owner holds while it is off the screen: put under the owner when it has no parent,
+// taken off when the owner holds it.
+void AttachIfLoose(Wnd& owner, Wnd& control);
+void DetachFrom(Wnd& owner, Wnd& control);
 
 // Numbers (InterfaceHelpersNumbers.cpp).
 // The value in groups of three digits separated by blanks ("1 234 567"); a negative value gets
@@ -243,3 +250,13 @@ int MakeUiFont(int fontId, int size);
 void DrawTextInRect(const UiDrawContext& context, const CStr& text, int font, uint32_t colour, int format);
 // The world point in the 1024 x 768 interface space, through the render device's camera.
 CVector2 ProjectToScreen(const CVector& worldPoint);
+// The texture of the icon (variant 0) the attribute names, holding one reference; -1 when the
+// attribute is missing or names no icon.
+int ReadIconAttribute(const tkx::cmn::XmlNode* node, const char* name);
+// Draws the texture over the rectangle of the window's coordinates; nothing for -1 or without
+// the interface server.
+void DrawUiTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture);
+void DrawUiTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture, float u0, float v0,
+                     float u1, float v1);
+// The texture's width in texels; 0 for -1 or without a device.
+float UiTextureWidth(int texture);

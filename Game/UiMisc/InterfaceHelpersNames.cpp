@@ -102,3 +102,15 @@ bool IsUnderUiRoot(const Wnd& window)
     const WndStation* station = GetWndStation();
     return station && window.IsDescendantOf(station);
 }
+
+void AttachIfLoose(Wnd& owner, Wnd& control)
+{
+    if (!control.GetParent())
+        owner.AddChild(&control);
+}
+
+void DetachFrom(Wnd& owner, Wnd& control)
+{
+    if (control.GetParent() == &owner)
+        owner.RemoveChild(&control);
+}

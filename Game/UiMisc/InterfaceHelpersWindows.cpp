@@ -4,6 +4,8 @@
 
 #include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Core/xml/XmlRead.h"
+#include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/Font.h"
@@ -140,4 +142,39 @@ CVector2 ProjectToScreen(const CVector& worldPoint)
     if (viewport.Width == 0 || viewport.Height == 0)
         return {0, 0};
     return {x * kUiWidth / float(viewport.Width), y * kUiHeight / float(viewport.Height)};
+}
+
+int ReadIconAttribute(const tkx::cmn::XmlNode* node, const char* name)
+{
+    CStr icon;
+    if (!tkx::cmn::ReadXmlString(icon, node, name))
+        return -1;
+    const int texture = GetIconByName(icon, 0);
+    tkx::WaitForRenderThread();
+    AddRefUiTexture(texture);
+    return texture;
+}
+
+void DrawUiTexture(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture)
+{
+    IWndGfx* gfx = StationGfx();
+    if (gfx && texture >= 0)
+        gfx->DrawTexture(context, rect, colour, texture);
+}
+
+void DrawUiTextureEx(const UiDrawContext& context, const UiRect& rect, uint32_t colour, int texture, float u0, float v0,
+                     float u1, float v1)
+{
+    IWndGfx* gfx = StationGfx();
+    if (gfx && texture >= 0)
+        gfx->DrawTextureEx(context, rect, colour, texture, u0, v0, u1, v1);
+}
+
+float UiTextureWidth(int texture)
+{
+    tkx::IDevice* device = StationDevice();
+    int width = 0, height = 0;
+    if (device && texture >= 0)
+        device->GetTextureSize(texture, &width, &height);
+    return float(width);
 }

@@ -60,6 +60,7 @@ public:
     // The size of the bounding box.
     CVector GetSize() const { return GetBoundsMax() - GetBoundsMin(); }
     float GetHealth() const { return m_health.GetValue(); }
+    float GetMaxHealth() const { return m_health.GetMax(); }
     float GetTimeForNextCheck() const { return m_checkTimer.GetValue(); }
     ObjId GetTargetId() const { return m_targetId; }
     Gun* GetCannon() const;

@@ -9,3 +9,9 @@ for _, name in ipairs({"g_CinemaPanel", "HudTimer", "QuestCounter", "BossHp", "I
         _G[name] = object
     end
 end
+
+-- The GPS asks for the point its arrow shows every frame; a level's script that has navigation
+-- points defines its own. Without one the GPS shows that the player is at the quest place.
+function GetNavpointPos()
+    return nil
+end

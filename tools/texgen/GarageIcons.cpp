@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -41,12 +40,6 @@ bool InRemove(int x, int y)
     return std::abs(x - y) < 2 || std::abs(x + y - 23) < 2 ? x >= 4 && x < 20 && y >= 4 && y < 20 : false;
 }
 
-struct Icon {
-    std::string name;
-    int width, height;
-    std::function<uint32_t(int, int)> argb;
-};
-
 // A part's silhouette: a body with a barrel (guns) or a round body (gadgets), shaded by height.
 uint32_t PartTexel(uint32_t rgb, bool gun, int x, int y)
 {
@@ -67,9 +60,9 @@ uint32_t PartTexel(uint32_t rgb, bool gun, int x, int y)
     return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
 
-std::vector<Icon> GarageIconList()
+std::vector<ArgbIcon> GarageIconList()
 {
-    std::vector<Icon> list = {
+    std::vector<ArgbIcon> list = {
         {"level_is", 16, 16, [](int x, int y) { return std::hypot(x - 7.5, y - 7.5) < 6 ? 0xFFF0B030u : kClear; }},
         {"level_no", 16, 16,
          [](int x, int y) {
@@ -110,6 +103,8 @@ std::vector<Icon> GarageIconList()
         {"haulerVolley", 0x4070D0u, true},  {"haulerMortar", 0xA0D060u, true},
         {"haulerVolleyMortar", 0x70B040u, true}, {"autoGunCannon", 0xB080E0u, true},
         {"autoGunBase", 0xE0D070u, false},  {"pilaKq3", 0xF0F0F0u, false},
+        {"haulerRamSpikes", 0xC8C8B0u, false}, {"haulerMineLayer", 0x909060u, false},
+        {"haulerBooster", 0x40C0F0u, false}, {"haulerJumper", 0xF09040u, false},
     };
     for (const auto& part : parts) {
         const uint32_t rgb = part.rgb;
@@ -124,21 +119,7 @@ std::vector<Icon> GarageIconList()
 
 bool WriteGarageIcons(const std::string& dataFolder)
 {
-    const std::filesystem::path folder = std::filesystem::path(dataFolder) / "if" / "art" / "garage";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    bool written = true;
-    for (const Icon& icon : GarageIconList()) {
-        const std::vector<uint8_t> bytes = MakeArgbDds(icon.width, icon.height, icon.argb);
-        FILE* file = std::fopen((folder / (icon.name + ".dds")).c_str(), "wb");
-        if (!file) {
-            written = false;
-            continue;
-        }
-        const bool complete = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        written = std::fclose(file) == 0 && complete && written;
-    }
-    return written;
+    return WriteArgbIcons((std::filesystem::path(dataFolder) / "if" / "art" / "garage").string(), GarageIconList());
 }
 
 }  // namespace texgen

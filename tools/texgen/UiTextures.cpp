@@ -181,6 +181,16 @@ bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 }  // namespace
 
+bool WriteArgbIcons(const std::string& folder, const std::vector<ArgbIcon>& icons)
+{
+    bool written = true;
+    for (const ArgbIcon& icon : icons)
+        written = WriteBytes(std::filesystem::path(folder) / (icon.name + ".dds"),
+                             MakeArgbDds(icon.width, icon.height, icon.argb)) &&
+                  written;
+    return written;
+}
+
 std::vector<uint8_t> MakeArgbDds(int width, int height, const std::function<uint32_t(int, int)>& argb)
 {
     std::vector<uint8_t> images;

@@ -16,6 +16,16 @@ namespace texgen {
 // A width x height A8R8G8B8 DDS whose texel (x, y) is argb(x, y).
 std::vector<uint8_t> MakeArgbDds(int width, int height, const std::function<uint32_t(int, int)>& argb);
 
+// A named A8R8G8B8 picture whose texel (x, y) is argb(x, y).
+struct ArgbIcon {
+    std::string name;
+    int width, height;
+    std::function<uint32_t(int, int)> argb;
+};
+// Each icon as <name>.dds in the folder, which is made when missing; false when a file can't be
+// written.
+bool WriteArgbIcons(const std::string& folder, const std::vector<ArgbIcon>& icons);
+
 // Writes the textures into dataFolder/if/frames and the button pictures into dataFolder/if/dialogs;
 // false when a file can't be written.
 bool WriteUiTextures(const std::string& dataFolder);
