@@ -27,6 +27,9 @@
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MiscWindows/OptionTabButton.h"
+#include "Game/uiWindows/MiscWindows/OptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 
 #include <initializer_list>
 #include <utility>
@@ -250,7 +253,8 @@ bool BrakkUiManager::RegisterWindowClasses()
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
-                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
+                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), OptionsWnd::StaticClass(),
+                           OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
                            LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),

@@ -68,6 +68,23 @@ template <class T> T* FindChildPattern(Wnd* parent, const char* name)
     return child;
 }
 
+// While it lives the control tells its parent nothing: a window that changes its own controls
+// from code keeps the change from echoing back. The control's notify bit comes back afterwards.
+class SilentChange {
+public:
+    explicit SilentChange(Wnd& control) : m_control(control), m_notifying(control.IsNotifying())
+    {
+        m_control.SetNotifyParent(false);
+    }
+    ~SilentChange() { m_control.SetNotifyParent(m_notifying); }
+    SilentChange(const SilentChange&) = delete;
+    SilentChange& operator=(const SilentChange&) = delete;
+
+private:
+    Wnd& m_control;
+    bool m_notifying;
+};
+
 // Shows the window through the interface manager when it is not under the interface root (with
 // force, over modal windows, pausing the game), hides it otherwise. False without the manager.
 bool ToggleSelf(Wnd* window);
