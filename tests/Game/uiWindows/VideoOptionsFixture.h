@@ -3,14 +3,19 @@
 // video settings that record what applying reaches and answer what the device supports.
 #pragma once
 #include "Core/cvar/EngineConfig.h"
+#include "Core/ref_ptr.h"
 #include "Engine/ui/ComboBoxWnd.h"
+#include "Engine/ui/DialogFile.h"
 #include "Game/GameFixture.h"
+#include "Game/GameNames.h"
+#include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/VideoTargets.h"
 #include "support/CVarOverride.h"
 #include "support/RepositoryFile.h"
 #include "support/ui/UiDoubles.h"
 #include "dxrender9/DeviceTypes.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -82,6 +87,35 @@ protected:
     {
         ui->windows.clear();
         game.DoneMedia();
+    }
+
+    // The video page read from the dialog and initialised as the interface manager does it,
+    // registered as window 11.
+    ref_ptr<VideoOptionsWnd> LoadVideoPage(const std::string& dialog = "data/if/dialogs/options_video.xml")
+    {
+        ref_ptr<VideoOptionsWnd> page(new VideoOptionsWnd);
+        EXPECT_TRUE(LoadExistingDialog(page.get(), CStr(test::RepositoryFile(dialog).c_str())));
+        page->Init();
+        page->SetStateFlag(Wnd::kStateInitialised, true);
+        ui->windows[IW_WND_OPTIONS_VIDEO] = page;
+        return page;
+    }
+    bool Logged(const std::string& text) const
+    {
+        const std::vector<std::string> texts = log.texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // The notifications the controls posted reach their windows.
+    void Deliver() { EXPECT_TRUE(host.DeliverPosted()); }
+    // A choice made as a person makes it: the combo box tells its window.
+    void Choose(Wnd& page, const char* combo, int data)
+    {
+        auto* box = dynamic_cast<ComboBoxWnd*>(page.FindChild(combo));
+        ASSERT_NE(box, nullptr) << combo;
+        for (int item = 0; item < box->GetCount(); ++item)
+            if (box->GetItemData(item) == data)
+                box->SetCurSel(item);
+        Deliver();
     }
 
     VideoVariables variables;
