@@ -1,7 +1,8 @@
 // The options window in the running game, driven as a player drives it: the main menu's
 // settings button opens it on its video page; the quality preset Low chosen in its combo box and
 // applied takes the grass and the shadows off the main-menu level behind the dialog; an
-// antialiasing count resets the device, under which the interface still draws; the window opened
+// antialiasing count resets the device, under which the interface still draws; a change left
+// unapplied is asked about when the sound tab is clicked and yes applies it; the window opened
 // again recognises Low, and the settings reach the configuration the game writes at its shutdown.
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
@@ -24,6 +25,10 @@ namespace gamerun {
 namespace {
 
 constexpr const char* kDeviceReset = "Device reset ok";
+// The frames before a picture once the level's first picture was taken: the clock stands, so
+// only what the settings change moves.
+constexpr int kSettleFrames = 5;
+constexpr const char* kQuestion = "The settings were changed. Apply them?";
 
 // The stopped clock, on an adapter that also claims 2 and 4 samples per pixel for the back buffer
 // and the depth formats (the GL layer claims none of its own).
@@ -85,17 +90,22 @@ TEST_F(GameRun, UiVideoOptions)
     const int samplesChoice = antialiasing->GetItemData(antialiasing->GetCount() - 1);
     const int samples = int(videopresets::ChoicesOf(videopresets::Detail::kAntialiasing).values[samplesChoice]);
     tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the device offers ") + CStr(samples) + " samples at most");
-    const auto videoTabShown = [&] {
+    // The page's tab is the only one selected.
+    const auto tabShown = [&](int page) {
         const auto* options = dynamic_cast<const OptionsWnd*>(UiWindow(IW_WND_OPTIONS));
-        return options && options->GetCurPage() == OptionsWnd::kVideoPage && IsOpen(IW_WND_OPTIONS_VIDEO) &&
-               options->GetTabButton(0)->IsSelected() && !options->GetTabButton(1)->IsSelected();
+        if (!options || options->GetCurPage() != page)
+            return false;
+        for (int tab = 0; tab < OptionsWnd::kPageCount; ++tab)
+            if (options->GetTabButton(tab)->IsSelected() != (tab == page))
+                return false;
+        return true;
     };
 
     UiSteps steps;
     steps.WaitOpen(IW_MAIN_MENU, 50)
         .Click({IW_MAIN_MENU, "settings"})
         .WaitOpen(IW_WND_OPTIONS, 20)
-        .Check("the video page on its tab", videoTabShown)
+        .Check("the video page on its tab", [&] { return tabShown(0) && IsOpen(IW_WND_OPTIONS_VIDEO); })
         .Check("the defaults are no preset", [&] { return Caption(Page("cbGraphicQuality")) == "Custom"; })
         .Check("grass shows its custom caption",
                [&] { return Caption(Page("cbGrass")) == "Custom" && Selection(Page("cbGrass")) == -1; })
@@ -110,7 +120,7 @@ TEST_F(GameRun, UiVideoOptions)
         .WaitUntil("Low is configured",
                    [&] { return CVAR(g_grassDrawDist).GetF() == 0.0f && !CVAR(dsShadows).GetB(); }, 10)
         .Check("applied", [&] { return !IsEnabled(Page("btnApply")); })
-        .Frames(kShotFrames)
+        .Frames(kSettleFrames)
         .Shot("low");
     ASSERT_EQ(samples, 4) << "the adapter's claims reach the list";
     Choose(steps, antialiasing, "cbAntialiasing", samplesChoice);
@@ -120,11 +130,22 @@ TEST_F(GameRun, UiVideoOptions)
         .Click(Page("btnApply"))
         .WaitUntil("the count is configured", [&] { return CVAR(r_multiSamplesNum).GetI() == samples; }, 10)
         .Check("the device was reset", [&] { return CountInLog(kDeviceReset) == resets + 1; })
-        .Frames(kShotFrames)
+        .Frames(kSettleFrames)
         .Picture("after_reset");
+    // Leaving the page with a change asks; Enter answers yes, which applies before the switch to
+    // the sound tab, whose page does not exist yet.
     Choose(steps, antialiasing, "cbAntialiasing", 0);
-    steps.WaitUntil("none is chosen", [&] { return IsEnabled(Page("btnApply")); }, 10).Click(Page("btnApply"));
-    steps.Click({IW_WND_OPTIONS, "close"})
+    steps.WaitUntil("none is chosen", [&] { return IsEnabled(Page("btnApply")); }, 10)
+        .Click({IW_WND_OPTIONS, "tabBtnSound"})
+        .WaitUntil("leaving asks", [&] { return Caption({TopModalId(), "wndMsg"}) == kQuestion; }, 20)
+        .Frames(kSettleFrames)
+        .Shot("question")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("yes applied and switched", [&] { return tabShown(1) && CVAR(r_multiSamplesNum).GetI() == 0; }, 20)
+        .Check("no page for the sound tab", [&] { return !IsOpen(IW_WND_OPTIONS_VIDEO); })
+        .Click({IW_WND_OPTIONS, "tabBtnVideo"})
+        .WaitUntil("the video page again", [&] { return tabShown(0); }, 20)
+        .Click({IW_WND_OPTIONS, "close"})
         .WaitClosed(IW_WND_OPTIONS, 20)
         .Click({IW_MAIN_MENU, "settings"})
         .WaitOpen(IW_WND_OPTIONS, 20)
