@@ -6,8 +6,9 @@
 // at run time make their sub-windows with CreateChildFromPattern and find the patterns with
 // FindChildPattern. A window is never copied (the copy guards below, for Wnd::Clone), shows and
 // hides itself through the interface manager by its registry id (ToggleSelf, HideSelf), and
-// fills the format texts of the string table with FormatStringTableText. Every failure is a
-// null or false result and an info line; nothing throws. Main thread only.
+// fills the format texts of the string table with FormatStringTableText. A control the window
+// changes from code stays silent under a SilentChange. Every failure is a null or false result
+// and an info line; nothing throws. Main thread only.
 #pragma once
 #include "Core/Assert.h"
 #include "Core/Log.h"

@@ -211,77 +211,83 @@ void VideoOptionsWnd::UpdateStepButtons(const SliderWnd& slider, ButtonWnd& prev
     next.Enable(slider.GetPos() < slider.GetMax());
 }
 
-void VideoOptionsWnd::StepSlider(SliderWnd& slider, int step)
-{
-    slider.SetPos(slider.GetPos() + step);
-}
-
 bool VideoOptionsWnd::OnEvent(Wnd* sender, int senderId, int type, const tkx::AIParam* param)
 {
     if (GetStyle() & WS_FORWARD_EVENTS)
         ForwardEventToParent(sender, senderId, type, param);
     if (!IsValid())
         return false;
-    if (type == WE_CHANGED) {
-        switch (senderId) {
-        case kResolutionId:
-            if (IsShown())
-                SetChanged(true);
-            return true;
-        case kGammaId:
-            UpdateStepButtons(*m_sliderGamma, *m_btnGammaPrev, *m_btnGammaNext);
-            if (IsShown())
-                ApplyGamma();
-            return true;
-        case kQualityId:
-            if (const int item = m_cbGraphicQuality->GetCurSel(); IsShown() && item >= 0) {
-                const int preset = m_cbGraphicQuality->GetItemData(item);
-                if (preset >= videopresets::kLow && preset <= videopresets::kMax) {
-                    ApplyPresetToControls(preset);
-                    SetChanged(true);
-                }
-            }
-            return true;
-        case kFarDistanceId:
-            UpdateStepButtons(*m_sliderFarDistance, *m_btnFarDistancePrev, *m_btnFarDistanceNext);
-            [[fallthrough]];
-        case kGrassId:
-        case kShadowsId:
-        case kWaterId:
-        case kAntialiasingId:
-        case kFiltrationId:
-        case kBloomId:
-            if (IsShown()) {
-                SetChanged(true);
-                SelectCustomQuality();
-            }
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (type != WE_CLICK)
-        return false;
+    if (type == WE_CHANGED)
+        return OnControlChanged(senderId);
+    return type == WE_CLICK && OnButtonClicked(senderId);
+}
+
+bool VideoOptionsWnd::OnControlChanged(int senderId)
+{
     switch (senderId) {
-    case kApplyId:
-        Apply(true);
-        m_btnApply->Enable(false);
+    case kResolutionId:
+        if (IsShown())
+            SetChanged(true);
         return true;
-    case kGammaPrevId:
-        StepSlider(*m_sliderGamma, -1);
+    case kGammaId:
+        UpdateStepButtons(*m_sliderGamma, *m_btnGammaPrev, *m_btnGammaNext);
+        if (IsShown())
+            ApplyGamma();
         return true;
-    case kGammaNextId:
-        StepSlider(*m_sliderGamma, 1);
+    case kQualityId:
+        if (const int item = m_cbGraphicQuality->GetCurSel(); IsShown() && item >= 0) {
+            const int preset = m_cbGraphicQuality->GetItemData(item);
+            if (preset >= videopresets::kLow && preset <= videopresets::kMax) {
+                ApplyPresetToControls(preset);
+                SetChanged(true);
+            }
+        }
         return true;
-    case kFarDistancePrevId:
-        StepSlider(*m_sliderFarDistance, -1);
-        return true;
-    case kFarDistanceNextId:
-        StepSlider(*m_sliderFarDistance, 1);
+    case kFarDistanceId:
+        UpdateStepButtons(*m_sliderFarDistance, *m_btnFarDistancePrev, *m_btnFarDistanceNext);
+        [[fallthrough]];
+    case kGrassId:
+    case kShadowsId:
+    case kWaterId:
+    case kAntialiasingId:
+    case kFiltrationId:
+    case kBloomId:
+        if (IsShown()) {
+            SetChanged(true);
+            SelectCustomQuality();
+        }
         return true;
     default:
         return false;
     }
+}
+
+bool VideoOptionsWnd::OnButtonClicked(int senderId)
+{
+    if (senderId == kApplyId) {
+        Apply(true);
+        m_btnApply->Enable(false);
+        return true;
+    }
+    struct StepButton {
+        int id;
+        SliderWnd* VideoOptionsWnd::*slider;
+        int step;
+    };
+    static constexpr StepButton kStepButtons[] = {
+        {kGammaPrevId, &VideoOptionsWnd::m_sliderGamma, -1},
+        {kGammaNextId, &VideoOptionsWnd::m_sliderGamma, 1},
+        {kFarDistancePrevId, &VideoOptionsWnd::m_sliderFarDistance, -1},
+        {kFarDistanceNextId, &VideoOptionsWnd::m_sliderFarDistance, 1},
+    };
+    for (const StepButton& button : kStepButtons) {
+        if (button.id == senderId) {
+            SliderWnd& slider = *(this->*button.slider);
+            slider.SetPos(slider.GetPos() + button.step);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool VideoOptionsWnd::Apply(bool force)

@@ -66,7 +66,8 @@ private:
     bool IsValid() const { return HasStateFlag(kStateValid); }
     bool IsShown() const;
     void UpdateStepButtons(const SliderWnd& slider, ButtonWnd& prev, ButtonWnd& next);
-    void StepSlider(SliderWnd& slider, int step);
+    bool OnControlChanged(int senderId);
+    bool OnButtonClicked(int senderId);
     ComboBoxWnd* DetailCombo(int detail) const;
 
     ComboBoxWnd* m_cbResolution = nullptr;
