@@ -82,10 +82,15 @@ TEST_F(VideoOptionsWndTest, TheControlsShowTheConfigurationWhenThePageIsShown)
               0)
         << "reading the configuration notifies nobody";
 
-    // A size of no item is its caption, and apply then switches nothing.
+    // A size of no item is its caption, and apply then switches nothing; settings far outside
+    // the sliders' range show at their ends.
     station.RemoveChild(page.get());
     CVAR(r_desiredWidth).SetInt(1366, true);
+    CVAR(gammaGamma).SetFromString("1e30", true);
+    CVAR(lsViewDistanceDivider).SetFromString("-1e30", true);
     station.AddChild(page.get());
+    EXPECT_EQ(Control<SliderWnd>(*page, "sliderGamma").GetPos(), 100);
+    EXPECT_EQ(Control<SliderWnd>(*page, "sliderFarDistance").GetPos(), 0);
     EXPECT_EQ(Caption(*page, "cbResolution"), "1366 x 768");
     EXPECT_EQ(Control<ComboBoxWnd>(*page, "cbResolution").GetCurSel(), -1);
     Choose(*page, "cbBloom", 0);
