@@ -90,6 +90,7 @@ TEST_F(GameRun, UiVideoOptions)
     const int samplesChoice = antialiasing->GetItemData(antialiasing->GetCount() - 1);
     const int samples = int(videopresets::ChoicesOf(videopresets::Detail::kAntialiasing).values[samplesChoice]);
     tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the device offers ") + CStr(samples) + " samples at most");
+    ASSERT_EQ(samples, 4) << "the adapter's claims reach the list";
     // The page's tab is the only one selected.
     const auto tabShown = [&](int page) {
         const auto* options = dynamic_cast<const OptionsWnd*>(UiWindow(IW_WND_OPTIONS));
@@ -122,7 +123,6 @@ TEST_F(GameRun, UiVideoOptions)
         .Check("applied", [&] { return !IsEnabled(Page("btnApply")); })
         .Frames(kSettleFrames)
         .Shot("low");
-    ASSERT_EQ(samples, 4) << "the adapter's claims reach the list";
     Choose(steps, antialiasing, "cbAntialiasing", samplesChoice);
     steps.WaitUntil("the count is chosen", [&] { return IsEnabled(Page("btnApply")); }, 10)
         .Check("the quality turned custom", [&] { return Caption(Page("cbGraphicQuality")) == "Custom"; })
