@@ -34,6 +34,9 @@
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MiscWindows/OptionTabButton.h"
+#include "Game/uiWindows/MiscWindows/OptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 
 #include <initializer_list>
 #include <utility>
@@ -256,6 +259,7 @@ bool BrakkUiManager::RegisterWindowClasses()
     for (tkx::Class* cl : {RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
+                           OptionsWnd::StaticClass(), OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),

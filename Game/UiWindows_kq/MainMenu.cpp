@@ -39,6 +39,7 @@ constexpr ButtonAction kButtonActions[] = {
     {MainMenu::kPlayButton, IW_PLAY_SCREEN},       {MainMenu::kOptionsButton, IW_OPTIONS},
     {MainMenu::kProfileButton, IW_WND_CHANGE_PROFILE}, {MainMenu::kQuitButton, -1},
     {MainMenu::kCreditsButton, IW_CREDITS},
+    {MainMenu::kSettingsButton, IW_WND_OPTIONS},
 };
 
 Wnd* ChildWnd(const Wnd& window, const char* name)

@@ -26,6 +26,7 @@ public:
     // The buttons' control ids.
     static constexpr int kPlayButton = 200, kOptionsButton = 201, kProfileButton = 202, kQuitButton = 203,
                          kCreditsButton = 204;
+    static constexpr int kSettingsButton = 207;
 
     struct Decal {
         float x = 0, y = 0;  // centre in interface space

@@ -6,8 +6,9 @@
 // at run time make their sub-windows with CreateChildFromPattern and find the patterns with
 // FindChildPattern. A window is never copied (the copy guards below, for Wnd::Clone), shows and
 // hides itself through the interface manager by its registry id (ToggleSelf, HideSelf), and
-// fills the format texts of the string table with FormatStringTableText. Every failure is a
-// null or false result and an info line; nothing throws. Main thread only.
+// fills the format texts of the string table with FormatStringTableText. A control the window
+// changes from code stays silent under a SilentChange. Every failure is a null or false result
+// and an info line; nothing throws. Main thread only.
 #pragma once
 #include "Core/Assert.h"
 #include "Core/Log.h"
@@ -67,6 +68,23 @@ template <class T> T* FindChildPattern(Wnd* parent, const char* name)
         tkx::LogLine(tkx::LOG_INFO, CStr("GET_CHILD_PATTERN error - cannot find child wnd ") + name);
     return child;
 }
+
+// While it lives the control tells its parent nothing: a window that changes its own controls
+// from code keeps the change from echoing back. The control's notify bit comes back afterwards.
+class SilentChange {
+public:
+    explicit SilentChange(Wnd& control) : m_control(control), m_notifying(control.IsNotifying())
+    {
+        m_control.SetNotifyParent(false);
+    }
+    ~SilentChange() { m_control.SetNotifyParent(m_notifying); }
+    SilentChange(const SilentChange&) = delete;
+    SilentChange& operator=(const SilentChange&) = delete;
+
+private:
+    Wnd& m_control;
+    bool m_notifying;
+};
 
 // Shows the window through the interface manager when it is not under the interface root (with
 // force, over modal windows, pausing the game), hides it otherwise. False without the manager.

@@ -72,6 +72,7 @@ public:
     int OnEvent(const tkx::ApplicationEvent& event) override
     {
         events.push_back({event.m_type, event.m_payload.i[0], event.m_payload.i[1]});
+        received.push_back(event);
         return CTessark3d::OnEvent(event);
     }
     int ShowMsgBox(const CStr&, const CStr& text, int, bool) override
@@ -109,6 +110,8 @@ public:
     bool useRegisteredUiManager = false;
     int answer = 2;
     std::vector<SentEvent> events;
+    // The same events whole.
+    std::vector<tkx::ApplicationEvent> received;
     // The impulses of the mode requests, in order.
     std::vector<int> modeRequests;
     // Runs at the start of every main-loop pass (a nested loop's too).

@@ -1,0 +1,168 @@
+// The options window in the running game, driven as a player drives it: the main menu's
+// settings button opens it on its video page; the quality preset Low chosen in its combo box and
+// applied takes the grass and the shadows off the main-menu level behind the dialog; an
+// antialiasing count resets the device, under which the interface still draws; a change left
+// unapplied is asked about when the sound tab is clicked and yes applies it; the window opened
+// again recognises Low, and the settings reach the configuration the game writes at its shutdown.
+#include "Core/Log.h"
+#include "Core/cvar/EngineConfig.h"
+#include "Engine/ui/ComboBoxWnd.h"
+#include "Engine/ui/FormattedStringsListBoxWnd.h"
+#include "Game/GameNames.h"
+#include "Game/uiWindows/MiscWindows/OptionTabButton.h"
+#include "Game/uiWindows/MiscWindows/OptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/VideoPresets.h"
+#include "GameRun.h"
+#include "UiScenario.h"
+#include "platform/d3d9gl/AdapterProfile.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace gamerun {
+
+namespace {
+
+constexpr const char* kDeviceReset = "Device reset ok";
+// The frames before a picture once the level's first picture was taken: the clock stands, so
+// only what the settings change moves.
+constexpr int kSettleFrames = 5;
+constexpr const char* kQuestion = "The settings were changed. Apply them?";
+
+// The stopped clock, on an adapter that also claims 2 and 4 samples per pixel for the back buffer
+// and the depth formats (the GL layer claims none of its own).
+Launch MultisamplingAdapter()
+{
+    Launch launch;
+    launch.variables.push_back(kStoppedClock);
+    launch.made = [] {
+        AdapterProfile profile = DefaultAdapterProfile();
+        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D16})
+            for (D3DMULTISAMPLE_TYPE type : {D3DMULTISAMPLE_TYPE(2), D3DMULTISAMPLE_TYPE(4)})
+                profile.multiSamples.push_back({format, type, 1});
+        SetAdapterProfileOverride(&profile);
+    };
+    return launch;
+}
+
+UiTarget Page(const std::string& path)
+{
+    return {IW_WND_OPTIONS_VIDEO, path};
+}
+
+// The item of the combo box whose data is data; -1 when none has it.
+int ItemWithData(const ComboBoxWnd* combo, int data)
+{
+    for (int item = 0; combo && item < combo->GetCount(); ++item)
+        if (combo->GetItemData(item) == data)
+            return item;
+    return -1;
+}
+
+// Where the item lies in the combo box's drop-down list, in the list's coordinates.
+CVector2 ListPoint(const ComboBoxWnd* combo, int item)
+{
+    const FormattedStringsListBoxWnd* list = combo ? combo->GetList() : nullptr;
+    if (!list || item < 0)
+        return {-1, -1};
+    const UiRect rect = list->GetItemRect(item);
+    const UiRect client = list->GetClientRect();
+    return {client.x + rect.x + rect.width / 2, client.y + rect.y + rect.height / 2};
+}
+
+// Opens the page's combo box and picks its item whose data is data.
+void Choose(UiSteps& steps, const ComboBoxWnd* combo, const std::string& name, int data)
+{
+    steps.Click(Page(name + "/#5")).Frames(2).ClickAt(Page(name + "/#6"), ListPoint(combo, ItemWithData(combo, data)));
+}
+
+}  // namespace
+
+TEST_F(GameRun, UiVideoOptions)
+{
+    StartFrontEnd(MultisamplingAdapter());
+    const auto combo = [&](const char* name) { return dynamic_cast<ComboBoxWnd*>(UiControl(Page(name))); };
+    int resets = 0;
+    // The largest sample count the device offers (the antialiasing list's last choice).
+    const ComboBoxWnd* antialiasing = combo("cbAntialiasing");
+    ASSERT_NE(antialiasing, nullptr);
+    const int samplesChoice = antialiasing->GetItemData(antialiasing->GetCount() - 1);
+    const int samples = int(videopresets::ChoicesOf(videopresets::Detail::kAntialiasing).values[samplesChoice]);
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the device offers ") + CStr(samples) + " samples at most");
+    ASSERT_EQ(samples, 4) << "the adapter's claims reach the list";
+    // The page's tab is the only one selected.
+    const auto tabShown = [&](int page) {
+        const auto* options = dynamic_cast<const OptionsWnd*>(UiWindow(IW_WND_OPTIONS));
+        if (!options || options->GetCurPage() != page)
+            return false;
+        for (int tab = 0; tab < OptionsWnd::kPageCount; ++tab)
+            if (options->GetTabButton(tab)->IsSelected() != (tab == page))
+                return false;
+        return true;
+    };
+
+    UiSteps steps;
+    steps.WaitOpen(IW_MAIN_MENU, 50)
+        .Click({IW_MAIN_MENU, "settings"})
+        .WaitOpen(IW_WND_OPTIONS, 20)
+        .Check("the video page on its tab", [&] { return tabShown(0) && IsOpen(IW_WND_OPTIONS_VIDEO); })
+        .Check("the defaults are no preset", [&] { return Caption(Page("cbGraphicQuality")) == "Custom"; })
+        .Check("grass shows its custom caption",
+               [&] { return Caption(Page("cbGrass")) == "Custom" && Selection(Page("cbGrass")) == -1; })
+        .Check("nothing to apply", [&] { return !IsEnabled(Page("btnApply")); })
+        .Frames(kShotFrames)
+        .Shot("page");
+    Choose(steps, combo("cbGraphicQuality"), "cbGraphicQuality", videopresets::kLow);
+    steps.WaitUntil("Low is in the controls",
+                    [&] { return Caption(Page("cbGrass")) == "None" && Caption(Page("cbShadows")) == "None"; }, 10)
+        .Check("apply is enabled", [&] { return IsEnabled(Page("btnApply")); })
+        .Click(Page("btnApply"))
+        .WaitUntil("Low is configured",
+                   [&] { return CVAR(g_grassDrawDist).GetF() == 0.0f && !CVAR(dsShadows).GetB(); }, 10)
+        .Check("applied", [&] { return !IsEnabled(Page("btnApply")); })
+        .Frames(kSettleFrames)
+        .Shot("low");
+    Choose(steps, antialiasing, "cbAntialiasing", samplesChoice);
+    steps.WaitUntil("the count is chosen", [&] { return IsEnabled(Page("btnApply")); }, 10)
+        .Check("the quality turned custom", [&] { return Caption(Page("cbGraphicQuality")) == "Custom"; })
+        .Do("count the resets", [&] { resets = CountInLog(kDeviceReset); })
+        .Click(Page("btnApply"))
+        .WaitUntil("the count is configured", [&] { return CVAR(r_multiSamplesNum).GetI() == samples; }, 10)
+        .Check("the device was reset", [&] { return CountInLog(kDeviceReset) == resets + 1; })
+        .Frames(kSettleFrames)
+        .Picture("after_reset");
+    // Leaving the page with a change asks; Enter answers yes, which applies before the switch to
+    // the sound tab, whose page does not exist yet.
+    Choose(steps, antialiasing, "cbAntialiasing", 0);
+    steps.WaitUntil("none is chosen", [&] { return IsEnabled(Page("btnApply")); }, 10)
+        .Click({IW_WND_OPTIONS, "tabBtnSound"})
+        .WaitUntil("leaving asks", [&] { return Caption({TopModalId(), "wndMsg"}) == kQuestion; }, 20)
+        .Frames(kSettleFrames)
+        .Shot("question")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("yes applied and switched", [&] { return tabShown(1) && CVAR(r_multiSamplesNum).GetI() == 0; }, 20)
+        .Check("no page for the sound tab", [&] { return !IsOpen(IW_WND_OPTIONS_VIDEO); })
+        .Click({IW_WND_OPTIONS, "tabBtnVideo"})
+        .WaitUntil("the video page again", [&] { return tabShown(0); }, 20)
+        .Click({IW_WND_OPTIONS, "close"})
+        .WaitClosed(IW_WND_OPTIONS, 20)
+        .Click({IW_MAIN_MENU, "settings"})
+        .WaitOpen(IW_WND_OPTIONS, 20)
+        .Check("reopened, Low is recognised", [&] { return Caption(Page("cbGraphicQuality")) == "Low"; })
+        .Check("grass none, filtering bilinear",
+               [&] { return Caption(Page("cbGrass")) == "None" && Caption(Page("cbFiltration")) == "Bilinear"; })
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitClosed(IW_WND_OPTIONS, 20);
+    RunUi(steps, 600);
+
+    Finish();
+    SetAdapterProfileOverride(nullptr);
+    const std::string config = ReadText(Folder() / "data/config.cfg");
+    for (const char* setting : {R"(g_grassDrawDist="0.00")", R"(lsViewDistanceDivider="0.50")",
+                                R"(g_texturesFilter="4")", R"(g_postEffectBloom="0")", R"(dsShadows="false")",
+                                R"(r_multiSamplesNum="0")"})
+        EXPECT_NE(config.find(setting), std::string::npos) << setting << " in\n" << config;
+}
+
+}  // namespace gamerun
