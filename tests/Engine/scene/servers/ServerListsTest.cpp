@@ -359,7 +359,7 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                         "dmgCabin", "hauler_cannon", "hauler_machinegun", "hauler_cannongun", "hauler_machinegungun", "hauler_flag", "autogun_base", "autogun_wreck", "boss_metal_arm",
                                         "demo_submarine", "demo_bat", "boss_walker_platform", "boss_walker_arm",
                                         "boss04_core", "boss04_fin", "boss04_station", "boss04_drone", "boss03_body",
-                                        "boss03_cab", "boss03_wing", "dust_town"}),
+                                        "boss03_cab", "boss03_wing", "dust_town", "dust_town_gate"}),
               set.Server(0).Ids());
     EXPECT_EQ((std::vector<std::string>{"yard_lamp", "street_lamp", "lamp"}), set.Server(1).Ids());
     EXPECT_EQ((std::vector<std::string>{"flag"}), set.Server(2).Ids());
