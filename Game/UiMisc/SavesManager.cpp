@@ -61,7 +61,7 @@ void ShowImportantMessage(const char* stringId, const tkx::Vector<tkx::AIParam>&
         ui->AddImportantFadingMsgByStrId(CStr(stringId), params);
 }
 
-bool IsNetworkGame() { return ai::g_GameLogic && ai::g_GameLogic->IsNetworkGame(); }
+bool InNetworkGame() { return ai::g_GameLogic && ai::g_GameLogic->IsNetworkGame(); }
 
 bool IsSaveAllowed()
 {
@@ -92,11 +92,11 @@ int SavesManager::OnInterfaceEvent(int event, const UiEventParam&)
         RequestQuickSave();
         break;
     case UIE_QUICK_LOAD:
-        if (!IsNetworkGame())
+        if (!InNetworkGame())
             LoadNewest(CStr(kQuickPrefix) + "*.*");
         break;
     case UIE_APP_65684:
-        if (!IsNetworkGame())
+        if (!InNetworkGame())
             LoadNewest(CStr("*.*"));
         break;
     case UIE_PROFILE_CHANGED:
@@ -114,7 +114,7 @@ int SavesManager::OnInterfaceEvent(int event, const UiEventParam&)
 
 void SavesManager::RequestQuickSave()
 {
-    if (IsNetworkGame())
+    if (InNetworkGame())
         return;
     if (!IsSaveAllowed()) {
         ShowImportantMessage("fm_save_is_not_allowed");

@@ -35,7 +35,7 @@ constexpr const char* kRootElement = "SaveInfo";
 constexpr const char* kGameTimeElement = "GameTime";
 constexpr const char* kNoPlayTime = "000:00:00";
 
-ai::Player* LocalPlayer()
+ai::Player* SavingPlayer()
 {
     if (!ai::g_GameLogic || ai::g_GameLogic->GetPlayers().empty())
         return nullptr;
@@ -55,13 +55,13 @@ int CurrentDifficulty()
     return game ? game->GetDifficultyLevel() : 0;
 }
 
-CStr Attribute(const XmlNode* node, const char* name)
+CStr InfoAttribute(const XmlNode* node, const char* name)
 {
     const char* value = node->GetAttribute(name);
     return value ? CStr(value) : CStr();
 }
 
-ref_ptr<XmlNode> Child(XmlFile* file, const XmlNode* parent, const char* name)
+ref_ptr<XmlNode> InfoChild(XmlFile* file, const XmlNode* parent, const char* name)
 {
     ref_ptr<XmlNode> child(file->CreateNode(tkx::cmn::XML_EMPTY));
     return parent->FirstChild(child.get(), name) ? child : nullptr;
@@ -107,7 +107,7 @@ bool SavesManager::SaveInfo(const CStr& folderName, const CStr& name, const CStr
     const ai::GameTime& clock = RunningClock();
     record->gameDate = clock.GetDate();
     record->levelName = GetCurrentLevelName();
-    ai::Player* player = LocalPlayer();
+    ai::Player* player = SavingPlayer();
     record->timeFromGameStart = player ? player->GetGameTimeText() : CStr(kNoPlayTime);
     record->difficulty = CurrentDifficulty();
     if (!WriteInfoFile(path, *record, clock, player != nullptr))
@@ -141,14 +141,14 @@ std::unique_ptr<SaveInfoRecord> SavesManager::ReadInfo(const CStr& folderName) c
     }
     auto record = std::make_unique<SaveInfoRecord>();
     record->folderName = folderName;
-    record->name = Attribute(root.get(), "Name");
-    record->id = Attribute(root.get(), "Id");
+    record->name = InfoAttribute(root.get(), "Name");
+    record->id = InfoAttribute(root.get(), "Id");
     if (record->name.IsEmpty() && record->id.IsEmpty()) {
         tkx::LogLine(tkx::LOG_INFO, CStr("SavesManager::LoadInfos error - empty save name and id in file ") + path);
         return nullptr;
     }
-    record->levelName = Attribute(root.get(), "LevelName");
-    const ref_ptr<XmlNode> time = Child(document, root.get(), kGameTimeElement);
+    record->levelName = InfoAttribute(root.get(), "LevelName");
+    const ref_ptr<XmlNode> time = InfoChild(document, root.get(), kGameTimeElement);
     if (!time) {
         tkx::LogLine(tkx::LOG_INFO, CStr("SavesManager::LoadInfos error - cannot find GameTime in file ") + path);
         return nullptr;
