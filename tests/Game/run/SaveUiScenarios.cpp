@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kPlaceTolerance = 0.01f;
+constexpr float kLoadedPlaceTolerance = 0.01f;
 // The registry's id of the first message box.
 constexpr int kFirstBox = BrakkUiManager::kFixedIdLimit;
 
@@ -72,7 +72,7 @@ TEST_F(GameRun, UiQuickSaveAndLoad)
     ASSERT_NE(vehicle, nullptr);
     const CVector saved = vehicle->GetPosition();
     const auto important = [&] { return ImportantMessages(UiWindow(IW_WND_IMPORTANT_FADING_MSG_LIST)); };
-    const auto near = [&](const CVector& a, const CVector& b) { return (a - b).Length() < kPlaceTolerance; };
+    const auto near = [&](const CVector& a, const CVector& b) { return (a - b).Length() < kLoadedPlaceTolerance; };
     UiSteps steps;
     steps.WaitOpen(IW_WND_IMPORTANT_FADING_MSG_LIST, 20)
         .Impulse(IM_QUICK_SAVE)
