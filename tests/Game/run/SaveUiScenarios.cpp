@@ -11,6 +11,7 @@
 #include "Core/Kernel.h"
 #include "Core/script/ScriptServer.h"
 #include "Game/UiManager/BrakkUiManager.h"
+#include "Game/UiMisc/MsgManager.h"
 #include "support/TempFolder.h"
 
 #include <SDL.h>
@@ -110,9 +111,9 @@ TEST_F(GameRun, UiQuickSaveAndLoad)
     RunUi(steps, 600);
 }
 
-// A script saves at the checkpoint "demo_bridge" (two frames later, into check_00000000 with the
-// id and no name) and asks message 2 of the game's strings: the second button answers 2, and so
-// does Escape in that two-button box.
+// The demo level's messages shadow the game's; a script saves at the checkpoint "demo_bridge"
+// (two frames later, into check_00000000 with the id and no name) and asks message 2 of the
+// game's strings: the second button answers 2, and so does Escape in that two-button box.
 TEST_F(GameRun, UiCheckpointAndMessageBox)
 {
     StartTesterOnWithUi("demo", {.variables = {kStoppedClock}});
@@ -122,6 +123,14 @@ TEST_F(GameRun, UiCheckpointAndMessageBox)
     const auto answered = [&](int answer) {
         return [answer] { return ScriptSucceeds("assert(g_answer == " + std::to_string(answer) + ")"); };
     };
+    MsgManager* messages = game().GetUiManager()->GetMsgManager();
+    ASSERT_NE(messages, nullptr);
+    const auto text = [&](int id) {
+        const MsgInfo* info = messages->GetMsgInfo(id);
+        return std::string(info ? info->value.c_str() : "");
+    };
+    EXPECT_EQ(text(1), "The bridge ahead is guarded. Drive on?") << "the level's message shadows the game's";
+    EXPECT_EQ(text(10), "Dust Town trades in scrap and fuel.");
     UiSteps steps;
     steps.Script("SavesManager:SaveCheckpoint(\"demo_bridge\")")
         .Check("not saved yet", [&] { return !fs::exists(info); })
