@@ -167,36 +167,31 @@ void SavesManager::LoadNewest(const CStr& mask)
 bool SavesManager::QuickSave()
 {
     tkx::WaitForRenderThread();
-    const CStr folder = GetNewSaveFolderNameInternal(kQuickPrefix, 0, kMaxQuickSaves);
-    if (folder.IsEmpty()) {
-        tkx::LogLine(tkx::LOG_INFO, "SavesManager::QuickSave error - empty folder name");
-        return false;
-    }
-    const CStr name = GetQuickSaveName(folder);
-    if (name.IsEmpty()) {
-        tkx::LogLine(tkx::LOG_INFO, "SavesManager::QuickSave error - empty save name");
-        return false;
-    }
-    const bool captured = CopyScreenToScreenshot();
-    const bool saved = SaveGame(CStr(), name, folder, true);
-    return captured && saved;
+    return SaveIntoFolderOfKind("QuickSave", GetNewSaveFolderNameInternal(kQuickPrefix, 0, kMaxQuickSaves),
+                                [this](const CStr& folder) { return GetQuickSaveName(folder); });
 }
 
 bool SavesManager::AutoSave(const CStr& name)
 {
     tkx::WaitForRenderThread();
-    const CStr folder = GetNewSaveFolderNameInternal(kAutoPrefix, 0, kMaxAutoSaves);
+    return SaveIntoFolderOfKind("AutoSave", GetNewSaveFolderNameInternal(kAutoPrefix, 0, kMaxAutoSaves),
+                                [this, &name](const CStr& folder) { return GetAutoSaveName(folder, name); });
+}
+
+bool SavesManager::SaveIntoFolderOfKind(const char* operation, const CStr& folder,
+                                        const std::function<CStr(const CStr&)>& nameOf)
+{
     if (folder.IsEmpty()) {
-        tkx::LogLine(tkx::LOG_INFO, "SavesManager::AutoSave error - empty folder name");
+        tkx::LogLine(tkx::LOG_INFO, FormatStr("SavesManager::%s error - empty folder name", operation));
         return false;
     }
-    const CStr saveName = GetAutoSaveName(folder, name);
-    if (saveName.IsEmpty()) {
-        tkx::LogLine(tkx::LOG_INFO, "SavesManager::AutoSave error - empty save name");
+    const CStr name = nameOf(folder);
+    if (name.IsEmpty()) {
+        tkx::LogLine(tkx::LOG_INFO, FormatStr("SavesManager::%s error - empty save name", operation));
         return false;
     }
     const bool captured = CopyScreenToScreenshot();
-    const bool saved = SaveGame(CStr(), saveName, folder, true);
+    const bool saved = SaveGame(CStr(), name, folder, true);
     return captured && saved;
 }
 

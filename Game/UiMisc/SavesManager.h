@@ -19,6 +19,7 @@
 #include "Game/UiMisc/SaveInfoRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -118,6 +119,10 @@ private:
     CStr NewestFolder(const tkx::Vector<CStr>& names) const;
     uint64_t FolderAge(const CStr& folderName) const;
     CStr GetQuickSaveName(const CStr& folderName) const;
+    // The quick or automatic save into the folder under the name it gives, the screen copied
+    // first; the errors of an empty folder or name carry the operation's name.
+    bool SaveIntoFolderOfKind(const char* operation, const CStr& folder,
+                              const std::function<CStr(const CStr&)>& nameOf);
     CStr GetAutoSaveName(const CStr& folderName, const CStr& name) const;
     // The screen copied into the screenshot texture; false without the texture or the device.
     bool CopyScreenToScreenshot();

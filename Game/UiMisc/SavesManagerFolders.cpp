@@ -4,6 +4,7 @@
 
 #include "Core/AIParam.h"
 #include "Core/Log.h"
+#include "Core/NumberText.h"
 #include "Core/file/Folders.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/UiManager/IUiManager.h"
@@ -15,7 +16,6 @@
 #include "platform/fs/FileSystem.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -35,13 +35,23 @@ CStr UiText(const char* id)
     return station ? station->GetStringValue(CStr(id)) : CStr(id);
 }
 
-// The number that follows the prefix's first occurrence in the folder name; false without it.
-bool NumberAfterPrefix(const CStr& folderName, const char* prefix, int& number)
+// The decimal number that follows the prefix's first occurrence in the folder name; false, with the
+// operation's error line, for an empty name or one without the prefix.
+bool SaveFolderNumber(const char* operation, const CStr& folderName, const char* prefix, int& number)
 {
-    const char* found = std::strstr(folderName.c_str(), prefix);
-    if (!found)
+    if (folderName.IsEmpty()) {
+        tkx::LogLine(tkx::LOG_INFO, FormatStr("SavesManager::%s error - empty folder name", operation));
         return false;
-    number = std::atoi(found + std::strlen(prefix));
+    }
+    const char* found = std::strstr(folderName.c_str(), prefix);
+    if (!found) {
+        tkx::LogLine(tkx::LOG_INFO,
+                     FormatStr("SavesManager::%s error - invalid save folder name %s", operation, folderName.c_str()));
+        return false;
+    }
+    // A number that is missing or does not fit reads as 0.
+    if (tkx::ReadLeadingInt(found + std::strlen(prefix), number) != tkx::NumberStatus::Read)
+        number = 0;
     return true;
 }
 
@@ -170,28 +180,16 @@ CStr SavesManager::NewestFolder(const tkx::Vector<CStr>& names) const
 CStr SavesManager::GetQuickSaveName(const CStr& folderName) const
 {
     int number = 0;
-    if (folderName.IsEmpty()) {
-        tkx::LogLine(tkx::LOG_INFO, "SavesManager::GetQuickSaveName error - empty folder name");
+    if (!SaveFolderNumber("GetQuickSaveName", folderName, kQuickPrefix, number))
         return CStr();
-    }
-    if (!NumberAfterPrefix(folderName, kQuickPrefix, number)) {
-        tkx::LogLine(tkx::LOG_INFO, CStr("SavesManager::GetQuickSaveName error - invalid save folder name ") + folderName);
-        return CStr();
-    }
-    return GetLevelDisplayName() + " " + UiText(kQuickSaveTextId) + " " + FormatStr("%d", number + 1);
+    return GetLevelDisplayName() + " " + UiText(kQuickSaveTextId) + " " + FormatStr("%lld", static_cast<long long>(number) + 1);
 }
 
 CStr SavesManager::GetAutoSaveName(const CStr& folderName, const CStr& name) const
 {
     int number = 0;
-    if (folderName.IsEmpty()) {
-        tkx::LogLine(tkx::LOG_INFO, "SavesManager::GetAutoSaveName error - empty folder name");
+    if (!SaveFolderNumber("GetAutoSaveName", folderName, kAutoPrefix, number))
         return CStr();
-    }
-    if (!NumberAfterPrefix(folderName, kAutoPrefix, number)) {
-        tkx::LogLine(tkx::LOG_INFO, CStr("SavesManager::GetAutoSaveName error - invalid save folder name ") + folderName);
-        return CStr();
-    }
     return (name.IsEmpty() ? GetLevelDisplayName() : name) + " " + UiText(kAutoSaveTextId) + " ";
 }
 

@@ -146,6 +146,22 @@ TEST_F(SavesTest, QuickAndAutomaticSavesAreNamedAfterTheirFolder)
     EXPECT_EQ(saves->saved.front(), R"(data\profiles\tester\saves\quick_00000000\maps quiet)");
 }
 
+// Folders a player copied in: the oldest quick folder is reused whatever its spelling, and its
+// name must hold "quick_" followed by a number that fits.
+TEST_F(SavesTest, AnOldestQuickFolderOfAnotherSpellingIsNamedOrRefused)
+{
+    for (int i = 0; i < 5; ++i)
+        WriteNamedInfo(FormatStr("quick_%08d", i).c_str(), 30);
+    WriteNamedInfo("quick_99999999999", 10);
+    EXPECT_FALSE(saves->QuickSave()) << "no screenshot texture";
+    EXPECT_STREQ(saves->FindInfoByFolder("quick_99999999999")->name.c_str(), " Quick save 1");
+    WriteNamedInfo("QUICK_00000007", 5);
+    EXPECT_FALSE(saves->QuickSave());
+    EXPECT_EQ(log.LetterOf("SavesManager::GetQuickSaveName error - invalid save folder name QUICK_00000007"), 'I');
+    EXPECT_EQ(log.LetterOf("SavesManager::QuickSave error - empty save name"), 'I');
+    EXPECT_EQ(saves->saved.size(), 1u);
+}
+
 TEST_F(SavesTest, AQuickSaveWaitsTwoFramesAndALoadSavesItFirst)
 {
     saves->frame = 100;
