@@ -184,6 +184,11 @@ TEST_F(SavesTest, AQuickSaveWaitsTwoFramesAndALoadSavesItFirst)
     ASSERT_EQ(saves->loaded.size(), 1u);
     EXPECT_EQ(saves->loaded[0], R"(data\profiles\tester\saves\quick_00000000\maps)");
     EXPECT_EQ(Messages().back(), "AddImportantFadingMsgByStrId GameWasLoaded 5: Quick save 1");
+
+    // The in-game menu's load takes the newest save of any kind.
+    WriteNamedInfo("00000000", 90);
+    Event(UIE_APP_65684);
+    EXPECT_EQ(saves->loaded.back(), R"(data\profiles\tester\saves\00000000\maps)");
 }
 
 TEST_F(SavesTest, SavingNotAllowedAndNetworkGamesSaveNothing)
