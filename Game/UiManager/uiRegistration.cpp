@@ -27,6 +27,10 @@
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MiscWindows/ClientAddOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ClientOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
 
 #include <initializer_list>
 #include <utility>
@@ -251,6 +255,9 @@ bool BrakkUiManager::RegisterWindowClasses()
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
+                           MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
+                           ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
+                           ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
                            LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
