@@ -24,8 +24,8 @@ inline constexpr uint16_t kLanPort = 23500;
 inline constexpr double kMeetingSeconds = 60.0;
 inline constexpr double kLeavingSeconds = 20.0;
 
-// The output folder of the role ("Server" or "Client").
-const std::filesystem::path& LanOutputOf(const std::string& role);
+// The output folder of the role: the scenario of that name ("Server", "Client").
+std::filesystem::path LanOutputOf(const std::string& role);
 uint32_t GameMilliseconds();
 // The game's network object, null before the game logic.
 ai::Network* GameNetwork();
