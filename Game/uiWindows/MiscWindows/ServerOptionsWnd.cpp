@@ -338,7 +338,16 @@ void ServerOptionsWnd::ApplyFriendlyFire()
         StoreInt(kFriendlyFireParam, m_checkFriendlyFire->IsChecked() ? 1 : 0);
 }
 
-void ServerOptionsWnd::ApplyDescription() { StoreText(kDescriptionParam, m_editGameDescription->GetCaption()); }
+// A showing reads the description back through here: the text the profile holds is not written
+// again.
+void ServerOptionsWnd::ApplyDescription()
+{
+    ai::Profile* profile = CurrentProfile();
+    tkx::AIParam stored;
+    const CStr description = m_editGameDescription->GetCaption();
+    if (profile && (!profile->GetParam(kDescriptionParam, stored) || stored.AsString() != description))
+        StoreText(kDescriptionParam, description);
+}
 
 void ServerOptionsWnd::OnDescriptionChanged()
 {
